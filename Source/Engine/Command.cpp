@@ -9,10 +9,8 @@
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
-#include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Squadron.h"
 #include "src/Shared/Cross/Debug/Debug.h"
-#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 struct CommandSaveRows {
     static const SaveData rows[2];
@@ -170,76 +168,4 @@ bool commandRestoreIdList(void* member, SaveGameData* data)
         ids.push_back(id);
     }
     return !s->overran();
-}
-
-// ---- The command table ----
-
-namespace {
-
-struct CommandRow {
-    const char* name;
-    UIGraphicTexture2D* icon;
-};
-
-// Indexed by command kind. "Parade" names both the parade (8) and the rally parade (21): an icon
-// file's "Parade" goes to the first of them.
-CommandRow g_commandTable[COMMAND_Count] = {
-    {"Idle", nullptr},       {"Move", nullptr},       {"Attack", nullptr},
-    {"Build", nullptr},      {"Dock", nullptr},       {"Resource", nullptr},
-    {"Launch", nullptr},     {"WaypointMove", nullptr}, {"Parade", nullptr},
-    {"Guard", nullptr},      {"Capture", nullptr},    {"Hyperspace", nullptr},
-    {"MoveToEnt", nullptr},  {"FormHyperspaceGate", nullptr}, {"HyperspaceViaGate", nullptr},
-    {"Repair", nullptr},     {"Retire", nullptr},     {"Despawn", nullptr},
-    {"LayMines", nullptr},   {"Salvage", nullptr},    {"AttackMove", nullptr},
-    {"Parade", nullptr},     {"SalCap", nullptr},     {"Rotate", nullptr},
-    {"Custom", nullptr},
-};
-
-bool InTable(CommandType type) { return type >= 0 && type < COMMAND_Count; }
-
-}  // namespace
-
-const char* commandNameGet(CommandType type) { return InTable(type) ? g_commandTable[type].name : ""; }
-
-UIGraphicTexture2D* commandIconGet(CommandType type) { return InTable(type) ? g_commandTable[type].icon : nullptr; }
-
-bool commandIconsStartup()
-{
-    LuaConfig config("");
-    if (!config.LoadFile(CommandIcons::kFile)) {
-        dbTracefAux("Command icons: could not load %s; the commands have no icons", CommandIcons::kFile);
-        return false;
-    }
-    config.PushTable("icons");
-    LuaConfig::Iterator entry;
-    char key[CommandIcons::kKeyBuffer];
-    while (config.NextEntry(entry)) {
-        if (entry.type != LuaConfig::LT_Table)
-            break;
-        // The key as the buffer holds it: a longer one is cut.
-        std::strncpy(key, entry.name.c_str(), sizeof key - 1);
-        key[sizeof key - 1] = '\0';
-        for (CommandRow& row : g_commandTable) {
-            if (strcasecmp(row.name, key) != 0)
-                continue;
-            if (row.icon == nullptr) {
-                config.PushTable(entry.name.c_str());
-                row.icon = SimHooks::interface().makeIcon(config);
-                config.PopTable();
-            }
-            break;
-        }
-    }
-    config.PopTable();
-    return true;
-}
-
-bool commandIconsShutdown()
-{
-    for (CommandRow& row : g_commandTable) {
-        if (row.icon != nullptr)
-            SimHooks::interface().deleteIcon(row.icon);
-        row.icon = nullptr;
-    }
-    return true;
 }

@@ -200,7 +200,17 @@ void commandTargetIds(const Selection& targets, std::vector<EntID>& out);
 bool commandSaveIdList(void* member, SaveGameData* data, SaveType type);
 bool commandRestoreIdList(void* member, SaveGameData* data);
 
+// The command table's rows (CommandIcons.cpp reads them): each kind's name, the key of its icon.
+// "Parade" names both the parade (8) and the rally parade (21): an icon file's "Parade" goes to the
+// first of them.
 namespace CommandIcons {
 constexpr uint32_t kKeyBuffer = 1024;
 constexpr const char* kFile = "data:UI\\CommandIcons\\CommandIcons.lua";
+constexpr int32_t kRowCount = COMMAND_Count;
+inline constexpr const char* kRowNames[kRowCount] = {
+    "Idle",     "Move",       "Attack",       "Build",      "Dock",               "Resource",          "Launch",
+    "WaypointMove", "Parade", "Guard",        "Capture",    "Hyperspace",         "MoveToEnt",         "FormHyperspaceGate",
+    "HyperspaceViaGate", "Repair", "Retire",  "Despawn",    "LayMines",           "Salvage",           "AttackMove",
+    "Parade",   "SalCap",     "Rotate",       "Custom",
+};
 }  // namespace CommandIcons

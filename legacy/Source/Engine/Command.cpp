@@ -1,5 +1,5 @@
-// The least legacy command base and the least commands' records (Command.h, IdleCommand.h,
-// DockCommand.h, LaunchCommand.h, CaptureCommand.h, AttackCommand.h,
+// The legacy command base: its table, clean-ups and move requests; and the least commands' records
+// (DockCommand.h, LaunchCommand.h, CaptureCommand.h, AttackCommand.h,
 // FormHyperspaceGateCommand.h, ResourceCommand.h, ParadeCommand.h, RallyParadeCommand.h,
 // HyperSpaceViaGateCommand.h): each saves the
 // base chunk, then its own; a loaded game builds them through their restoring constructors.
@@ -24,42 +24,141 @@
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/FormationCommands/FormationCommand.h"
+#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/Squadron.h"
 
-Command::Command(int32_t commandType) : SaveObject(true), m_commandType(commandType) {}
-
-Command::Command(int32_t commandType, Squadron* squadron, CommandOrigin origin)
-    : SaveObject(true), m_commandType(commandType), m_pSquadron(squadron), m_origin(origin)
+Command::Command(Squadron* squadron, CommandOrigin origin)
+    : SaveObject(true), m_pSquadron(squadron), m_commandOrigin(origin)
 {
 }
 
-Command::Command(int32_t commandType, SaveGameData*) : SaveObject(true), m_commandType(commandType) {}
+Command::Command(SaveGameData*) : SaveObject(true) {}
+
+Command::Command(int32_t commandType) : SaveObject(true), m_leastType(commandType) {}
+
+Command::Command(int32_t commandType, Squadron* squadron, CommandOrigin origin)
+    : SaveObject(true), m_pSquadron(squadron), m_commandOrigin(origin), m_leastType(commandType)
+{
+}
+
+Command::Command(int32_t commandType, SaveGameData*) : SaveObject(true), m_leastType(commandType) {}
 
 struct CommandSaveRows {
     static constexpr SaveData rows[] = {
         SaveRow::Pointer<Squadron>("m_pSquadron", QV_SAVE_OFFSET(Command, m_pSquadron), 1, SDF_Determ),
-        SaveRow::Plain("m_origin", QV_SAVE_OFFSET(Command, m_origin), 4, 1, SDF_Determ),
-        SaveRow::Plain("m_useAvoidance", QV_SAVE_OFFSET(Command, m_useAvoidance), 1, 1, SDF_Determ),
-        EntIDSaveRow::Row("m_entToNotAvoid", QV_SAVE_OFFSET(Command, m_entToNotAvoid), SDF_Determ),
-        SaveRow::Plain("m_weaponActivation", QV_SAVE_OFFSET(Command, m_weaponActivation), 4, 1, SDF_Determ),
+        SaveRow::Plain("m_commandOrigin", QV_SAVE_OFFSET(Command, m_commandOrigin), 4, 1, SDF_Determ),
     };
 };
 
+bool Command::saveBase(SaveGameData* data, SaveType type)
+{
+    return data->saveChunksOf(*this, "Command", this, CommandSaveRows::rows, type);
+}
+
+bool Command::restoreBase(SaveGameData* data) { return data->readChunksOf(*this, "Command", this, CommandSaveRows::rows); }
+
+// The class's own table first, then the base's.
 bool Command::save(SaveGameData* data, SaveType type)
 {
-    return SaveTable::save<CommandSaveRows::rows>(data, "Command", this, type) && saveOwn(data, type);
+    if (type == SaveType_Deterministic && !isDeterministic())
+        return true;
+    return saveOwn(data, type) && saveBase(data, type);
 }
 
 bool Command::restore(SaveGameData* data)
 {
-    return data->readChunks("Command", this, CommandSaveRows::rows) && restoreOwn(data);
+    if (data->isDeterministic() && !isDeterministic())
+        return true;
+    return restoreOwn(data) && restoreBase(data);
+}
+
+bool Command::update(float) { return true; }
+
+bool Command::canBeInterrupted(CommandType, Command*) { return true; }
+
+vector3 Command::getDestinationDtrm() const
+{
+    return m_pSquadron != nullptr ? m_pSquadron->getPositionDtrm() : vector3(0.0f, 0.0f, 0.0f);
+}
+
+vector3 Command::getDestinationVis() const
+{
+    return m_pSquadron != nullptr ? m_pSquadron->getPositionVis() : vector3(0.0f, 0.0f, 0.0f);
+}
+
+int32_t Command::getPlayerIndex() const
+{
+    const Player* owner = m_pSquadron != nullptr ? m_pSquadron->getPlayerOwner() : nullptr;
+    return owner != nullptr ? static_cast<int32_t>(owner->getPlayerIndex()) : -1;
+}
+
+const BaseCommandStaticInfo* Command::getStaticInfo() const
+{
+    if (m_pSquadron == nullptr)
+        return nullptr;
+    const Ship* first = m_pSquadron->getShips().empty() ? nullptr : m_pSquadron->getShips().front();
+    return first != nullptr ? first->getCommandDataStatic(getCommandType()) : nullptr;
+}
+
+namespace {
+
+// Whether the running command may take requests at all: the squadron's active command, tactics
+// aggressive or defensive.
+bool TakesMoveRequests(const Command& command)
+{
+    const Squadron* squadron = command.getSquadron();
+    return squadron != nullptr && squadron->getActiveCommand() == &command && squadron->getTactics() <= 1;
+}
+
+}  // namespace
+
+bool Command::handleMoveRequest(const vector3& destination)
+{
+    if (!TakesMoveRequests(*this))
+        return false;
+    for (Formation* formation : m_pSquadron->getFormations()) {
+        FormationCommand* running = formation->getFormationCommand();
+        if (running == nullptr || !running->handleMoveRequest(destination))
+            return false;
+    }
+    return true;
+}
+
+bool Command::canHandleMoveRequests() const
+{
+    if (!TakesMoveRequests(*this))
+        return false;
+    for (const Formation* formation : m_pSquadron->getFormations()) {
+        const FormationCommand* running = formation->getFormationCommand();
+        if (running == nullptr || !running->canHandleMoveRequests())
+            return false;
+    }
+    return true;
+}
+
+void Command::cleanUpCommand()
+{
+    if (m_pSquadron == nullptr || m_pSquadron->getActiveCommand() != this)
+        return;
+    for (Formation* formation : m_pSquadron->getFormations())
+        formation->Idle();
+}
+
+void Command::emergencyCleanUp()
+{
+    if (m_pSquadron != nullptr && m_pSquadron->getActiveCommand() == this) {
+        for (Formation* formation : m_pSquadron->getFormations()) {
+            if (FormationCommand* running = formation->getFormationCommand())
+                running->emergencyCleanUp();
+        }
+    }
+    cleanUpCommand();
 }
 
 struct LeastCommandSaveRows {
-    static constexpr SaveData idle[] = {
-        SaveRow::Plain("m_Time", QV_SAVE_OFFSET(IdleCommand, m_Time), 4, 1, SDF_Determ),
-    };
     static constexpr SaveData dock[] = {
         EntIDSaveRow::Row("m_target", QV_SAVE_OFFSET(DockCommand, m_dockWith), SDF_Determ),
         SaveRow::Plain("m_stayDocked", QV_SAVE_OFFSET(DockCommand, m_stayDocked), 1, 1, SDF_Determ),
@@ -98,12 +197,6 @@ struct LeastCommandSaveRows {
         SaveRow::Plain("m_kamiAttack", QV_SAVE_OFFSET(AttackCommand, m_kamiAttack), 1, 1, SDF_Determ),
     };
 };
-
-bool IdleCommand::saveOwn(SaveGameData* data, SaveType type)
-{
-    return SaveTable::save<LeastCommandSaveRows::idle>(data, "IdleCommand", this, type);
-}
-bool IdleCommand::restoreOwn(SaveGameData* data) { return data->readChunks("IdleCommand", this, LeastCommandSaveRows::idle); }
 
 bool DockCommand::saveOwn(SaveGameData* data, SaveType type)
 {

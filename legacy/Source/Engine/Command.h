@@ -1,106 +1,169 @@
-// A legacy squadron's command as far as the squadron's command slots, the ship's ability, order and
-// avoidance checks read it: its legacy command type (CommandStaticInfo.h), its squadron and origin,
-// its step, whether a new command may interrupt it, its clean-ups, whether its flight avoids others,
-// the object it does not avoid, its weapon activation and, for docking and launching, its dock path.
-// The squadron owns its commands. The command framework's own steps come with the legacy commands;
-// each least command here keeps what its squadron's order entry points and saved games need. Game
-// thread only.
+// A legacy squadron's command: one behaviour of a squadron (idling, moving, attacking, docking ...).
+//
+// Commands are made by the squadron's order functions (or by another command) and owned by the
+// squadron's three slots: active, inactive and frustrated. The squadron updates the active one once
+// a step; when it is replaced or has finished, the squadron runs its cleanUpCommand() and deletes
+// it; killAllCommands() runs emergencyCleanUp() instead. A command refers to its squadron by
+// pointer and to everything else by id, so that it can be saved.
+//
+// The virtual operations below are the legacy command classes' 21, in the order every class keeps
+// (derived classes override them in place and append their own after them). The command table
+// names the 22 legacy command kinds and holds their icons. Game thread only.
 #pragma once
 
 #include <cstdint>
 
-#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/Saveable.h"
 #include "Source/Mathlib/vector3.h"
 
+class BaseCommandStaticInfo;
 class Ent;
 class Squadron;
+class UIGraphicTexture2D;
 
-// stand-in: qv_orders_prevel
+// The legacy command kinds, numbered as the command table's rows and the ship type's command data
+// slots. Nothing reports 21: the rally parade reports 8, as the parade does.
+enum CommandType : int32_t {
+    LCOMMAND_Idle = 0, LCOMMAND_Move, LCOMMAND_Attack, LCOMMAND_Build, LCOMMAND_Dock, LCOMMAND_Resource,
+    LCOMMAND_Launch, LCOMMAND_WaypointMove, LCOMMAND_Parade, LCOMMAND_Guard, LCOMMAND_Capture,
+    LCOMMAND_Hyperspace, LCOMMAND_MoveToEnt, LCOMMAND_FormHyperspaceGate, LCOMMAND_HyperspaceViaGate,
+    LCOMMAND_Repair, LCOMMAND_Retire, LCOMMAND_Despawn, LCOMMAND_LayMines, LCOMMAND_Salvage,
+    LCOMMAND_AttackMove, LCOMMAND_RallyParade,
+    LCOMMAND_Count,
+};
+static_assert(LCOMMAND_Count == 22, "the legacy command table has 22 rows");
+using LegacyCommandType = CommandType;
+
 class Command : public SaveObject {
 public:
     enum CommandOrigin : int32_t {
-        CO_Order = 0,     // an executed player order
+        CO_Order = 0,     // an order executed on a frame
         CO_Internal = 1,  // the simulation itself (other commands, holds, a new squadron, world bounds)
         CO_Script = 2,    // mission scripts and cinematics
         CO_SalCap = 3,    // salvage-capture code
     };
 
-    // A command of a type, for no squadron (the ship's own checks and their tests).
+    Command(Squadron* squadron, CommandOrigin origin);
+    // Restoring: the squadron stays null until the saved reference is read.
+    explicit Command(SaveGameData* data);
+    // The commands still in their least form answer the type they are made with.
     explicit Command(int32_t commandType);
     Command(int32_t commandType, Squadron* squadron, CommandOrigin origin);
-    // Restoring: the type comes from the derived class, the rest from the saved game.
     Command(int32_t commandType, SaveGameData* data);
-    ~Command() override = default;
     Command(const Command&) = delete;
     Command& operator=(const Command&) = delete;
 
-    int32_t getCommandType() const { return m_commandType; }
-    CommandOrigin getCommandOrigin() const { return m_origin; }
-    Squadron* getSquadron() const { return m_pSquadron; }
+    // 1, 2.
+    ~Command() override = default;
+    // 3 to 7: table "Command" (the squadron by reference and the origin) after the derived class's
+    // own table; nothing in a deterministic save of a command that is not deterministic.
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore() override {}
+    const char* saveToken() const override { return "Command"; }
+    bool isDeterministic() const override { return true; }
+    // 8: as the squadron's active command, every formation is told to idle.
+    virtual void cleanUpCommand();
+    // 9: as the active command, every formation command's emergency clean-up; then cleanUpCommand().
+    virtual void emergencyCleanUp();
+    // 10: one step of dt seconds; false once the command has finished.
+    virtual bool update(float dt);
+    // 11: whether a new command of that type (the command itself) may take this one's place.
+    virtual bool canBeInterrupted(CommandType newType, Command* newCommand);
+    // 12.
+    virtual bool allowPassiveActions() const { return true; }
+    // 13: the command's row of the command table.
+    virtual CommandType getCommandType() const { return static_cast<CommandType>(m_leastType); }
+    // 14.
+    virtual void resetCommand() {}
+    // 15: the object the squadron's ships pass through without a collision response, or null.
+    virtual Ent* getEntToNotCollideWith() const { return m_entToNotCollideWith.getEntPtr(); }
+    // 16: the object the squadron's ships do not avoid, or null.
+    virtual Ent* getEntToNotAvoid() const { return m_entToNotAvoid.getEntPtr(); }
+    // 17.
+    virtual bool useAvoidance() const { return m_useAvoidance; }
+    // 18, 19: the squadron's position, or the zero vector without a squadron.
+    virtual vector3 getDestinationDtrm() const;
+    virtual vector3 getDestinationVis() const;
+    // 20: 1 the normal weapons, 2 the special attack.
+    virtual int32_t getWeaponActivation() const { return m_weaponActivation; }
+    // 21: "COMMAND_Idle", "COMMAND_Move" ...
     virtual const char* getName() const { return "Command"; }
 
-    // One step; false once the command has finished.
-    virtual bool update(float) { return true; }
-    // Whether a new command of that type may take this one's place (every least command yields).
-    virtual bool canBeInterrupted(int32_t, Command*) { return true; }
-    virtual bool isLatentCommand() const { return false; }
-    virtual bool canLatentBeInterrupted(int32_t, Command*) { return true; }
-    virtual void cleanUpCommand() {}
-    virtual void emergencyCleanUp() {}
-    virtual void resetCommand() {}
-    virtual void itsNotYouItsMe(Command*) {}
-    // Whether the running command's flight takes a new point instead of a new move command.
-    virtual bool handleMoveRequest(const vector3&) { return false; }
-    virtual bool allowPassiveActions() const { return true; }
-    virtual vector3 getDestinationDtrm() const { return vector3(0.0f, 0.0f, 0.0f); }
+    CommandOrigin getCommandOrigin() const { return m_commandOrigin; }
+    Squadron* getSquadron() const { return m_pSquadron; }
+    // The owning player's index; -1 without a squadron or owner.
+    int32_t getPlayerIndex() const;
+    // The squadron's first ship's command data for this command's type; null without ships.
+    const BaseCommandStaticInfo* getStaticInfo() const;
+    // Offers a new destination to the running command: false unless it is the squadron's active
+    // command and the tactics are not passive; then each formation in turn, a formation without a
+    // formation command or whose command refuses ending it with false (those before keep the new
+    // destination).
+    bool handleMoveRequest(const vector3& destination);
+    // The same tests without handing over a destination.
+    bool canHandleMoveRequests() const;
+    // Told by the shared slot steps who replaces it (the legacy commands need not know).
+    void itsNotYouItsMe(Command*) {}
 
-    bool useAvoidance() const { return m_useAvoidance; }
-    Ent* getEntToNotAvoid() const { return m_entToNotAvoid.getEntPtr(); }
-    // The object the squadron's ships pass through without a collision response (a carrier they
-    // dock with), or null.
-    Ent* getEntToNotCollideWith() const { return m_entToNotCollideWith.getEntPtr(); }
-    // 1 the normal weapons, 2 the special attack.
-    int32_t getWeaponActivation() const { return m_weaponActivation; }
-    // A dock or launch command's dock path: whether one is in use and whether it is a latch path.
-    bool hasDockPath() const { return m_hasDockPath; }
-    bool dockPathIsLatchPath() const { return m_latchPath; }
-
+    // Knobs of the least commands' checks (their full forms answer through the slots above).
     void setUseAvoidance(bool on) { m_useAvoidance = on; }
     void setEntToNotAvoid(const EntID& id) { m_entToNotAvoid = id; }
     void setEntToNotCollideWith(const EntID& id) { m_entToNotCollideWith = id; }
     void setWeaponActivation(int32_t activation) { m_weaponActivation = activation; }
+    // A dock or launch command's dock path: whether one is in use and whether it is a latch path.
+    bool hasDockPath() const { return m_hasDockPath; }
+    bool dockPathIsLatchPath() const { return m_latchPath; }
     void setDockPath(bool inUse, bool latchPath)
     {
         m_hasDockPath = inUse;
         m_latchPath = latchPath;
     }
 
-    // Chunk "Command": the squadron by reference and the origin; a derived command adds its own
-    // chunk after it.
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
-    void postRestore() override {}
-    const char* saveToken() const override { return "Command"; }
-    bool isDeterministic() const override { return true; }
-
 protected:
-    // The derived command's own chunk, after the base's.
+    // A least command's own table, before the base's.
     virtual bool saveOwn(SaveGameData*, SaveType) { return true; }
     virtual bool restoreOwn(SaveGameData*) { return true; }
+    // The base's table alone (a full command's save writes its own table, then calls this).
+    bool saveBase(SaveGameData* data, SaveType type);
+    bool restoreBase(SaveGameData* data);
 
 private:
     friend struct CommandSaveRows;
-    int32_t m_commandType;
     Squadron* m_pSquadron = nullptr;
-    CommandOrigin m_origin = CO_Internal;
+    CommandOrigin m_commandOrigin = CO_Internal;
+    int32_t m_leastType = -1;
     bool m_useAvoidance = true;
     EntID m_entToNotAvoid;
-    // Set by the docking and launching commands, which come with the legacy commands; not saved
-    // until they do.
     EntID m_entToNotCollideWith;
     int32_t m_weaponActivation = 1;
     bool m_hasDockPath = false;
     bool m_latchPath = false;
 };
+
+// The command table: the row's name ("Idle" ... "AttackMove", then "Parade" again for 21), ""
+// outside 0 to 21, and its icon (null until loaded; always null for 21, whose name 8 takes).
+const char* commandNameGet(CommandType type);
+UIGraphicTexture2D* commandIconGet(CommandType type);
+// Loads "data:UI\CommandIcons\CommandIcons.lua" and gives each row named by a key of its "icons"
+// table (compared without regard to case, the first row of that name) the icon made from the
+// entry's table; the reading stops at the first entry that is not a table. False, with a trace
+// naming the file and every icon null, when the file does not load. The icons are made and
+// deleted by the hooks a legacy interface installs; without them no icon is made.
+bool commandIconsStartup();
+// Deletes every icon; true.
+bool commandIconsShutdown();
+
+// The command table's rows (CommandIcons.cpp reads them).
+namespace CommandIcons {
+constexpr uint32_t kKeyBuffer = 1024;
+constexpr const char* kFile = "data:UI\\CommandIcons\\CommandIcons.lua";
+constexpr int32_t kRowCount = LCOMMAND_Count;
+inline constexpr const char* kRowNames[kRowCount] = {
+    "Idle",       "Move",      "Attack",       "Build",  "Dock",     "Resource",           "Launch",
+    "WaypointMove", "Parade",  "Guard",        "Capture", "Hyperspace", "MoveToEnt",       "FormHyperspaceGate",
+    "HyperspaceViaGate", "Repair", "Retire",   "Despawn", "LayMines", "Salvage",           "AttackMove",
+    "Parade",
+};
+}  // namespace CommandIcons

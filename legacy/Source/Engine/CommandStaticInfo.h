@@ -9,16 +9,7 @@
 #include <string>
 #include <vector>
 
-// The legacy command types, numbered as the ship static's command data slots.
-enum LegacyCommandType : int32_t {
-    LCOMMAND_Idle = 0, LCOMMAND_Move, LCOMMAND_Attack, LCOMMAND_Build, LCOMMAND_Dock, LCOMMAND_Resource,
-    LCOMMAND_Launch, LCOMMAND_WaypointMove, LCOMMAND_Parade, LCOMMAND_Guard, LCOMMAND_Capture,
-    LCOMMAND_Hyperspace, LCOMMAND_MoveToEnt, LCOMMAND_FormHyperspaceGate, LCOMMAND_HyperspaceViaGate,
-    LCOMMAND_Repair, LCOMMAND_Retire, LCOMMAND_Despawn, LCOMMAND_LayMines, LCOMMAND_Salvage,
-    LCOMMAND_AttackMove, LCOMMAND_RallyParade,
-    LCOMMAND_Count,
-};
-static_assert(LCOMMAND_Count == 22, "the legacy ship static keeps 22 command data slots");
+#include "Source/Engine/Command.h"
 
 class BaseCommandStaticInfo {
 public:

@@ -18,7 +18,7 @@ public:
     const char* getName() const override { return "LaunchCommand"; }
     const char* saveToken() const override { return "LaunchCommand"; }
     const EntID& getCarrier() const { return m_carrier; }
-    bool canBeInterrupted(int32_t commandType, Command*) override { return commandType == LCOMMAND_Dock; }
+    bool canBeInterrupted(CommandType commandType, Command*) override { return commandType == LCOMMAND_Dock; }
     bool update(float dt) override;
 
 protected:

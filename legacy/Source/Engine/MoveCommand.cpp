@@ -44,7 +44,7 @@ void MoveCommand::useHeading(const vector3& heading)
 
 void MoveCommand::useSubDestination(const vector3& point)
 {
-    const BaseCommandStaticInfo* info = moveflight::FirstShipData(getSquadron(), LCOMMAND_Move);
+    const BaseCommandStaticInfo* info = getStaticInfo();
     if (info == nullptr || MoveCommandStaticInfo::exclusive(info))
         return;
     m_subDestination = point;
@@ -57,7 +57,7 @@ bool MoveCommand::update(float)
     if (squadron == nullptr || squadron->count() == 0)
         return false;
     if (m_moveState == 0) {
-        if (MoveCommandStaticInfo::exclusive(moveflight::FirstShipData(squadron, LCOMMAND_Move)))
+        if (MoveCommandStaticInfo::exclusive(getStaticInfo()))
             squadron->disableCommands();
         squadron->FormFormations(1);
         const vector3 target = m_useSubDestination ? m_subDestination : m_destination;

@@ -15,12 +15,12 @@ public:
 
     // 0 to start (or start again after the point passed first), 1 flying; any other value ends it.
     bool update(float dt) override;
-    bool canBeInterrupted(int32_t, Command*) override { return true; }
+    bool canBeInterrupted(CommandType, Command*) override { return true; }
     // Stops every formation and starts over.
     void resetCommand() override;
     // The destination, also while the point passed first is flown.
     vector3 getDestinationDtrm() const override { return m_destination; }
-    vector3 getDestinationVis() const { return m_destination; }
+    vector3 getDestinationVis() const override { return m_destination; }
 
     // The move ends on that heading.
     void useHeading(const vector3& heading);

@@ -55,12 +55,12 @@ MoveToEntCommand::MoveToEntCommand(SaveGameData* data) : Command(LCOMMAND_MoveTo
 
 bool MoveToEntCommand::restricted() const
 {
-    return MoveCommandStaticInfo::exclusive(moveflight::FirstShipData(getSquadron(), LCOMMAND_MoveToEnt));
+    return MoveCommandStaticInfo::exclusive(getStaticInfo());
 }
 
 void MoveToEntCommand::useSubDestination(const vector3& point)
 {
-    const BaseCommandStaticInfo* info = moveflight::FirstShipData(getSquadron(), LCOMMAND_MoveToEnt);
+    const BaseCommandStaticInfo* info = getStaticInfo();
     if (info == nullptr || MoveCommandStaticInfo::exclusive(info))
         return;
     m_subDestination = point;
@@ -102,7 +102,7 @@ bool MoveToEntCommand::update(float)
     Ent* target = m_target.getEntPtr();
     if (squadron == nullptr || squadron->count() == 0 || target == nullptr)
         return false;
-    const BaseCommandStaticInfo* info = moveflight::FirstShipData(squadron, LCOMMAND_MoveToEnt);
+    const BaseCommandStaticInfo* info = getStaticInfo();
     const bool restrictedMove = MoveCommandStaticInfo::exclusive(info);
     if (m_State == 0) {
         squadron->FormFormations(1);

@@ -14,13 +14,13 @@ public:
     const char* saveToken() const override { return "MoveToEntCommand"; }
 
     bool update(float dt) override;
-    bool canBeInterrupted(int32_t, Command*) override { return true; }
+    bool canBeInterrupted(CommandType, Command*) override { return true; }
     // Stops every formation and starts over.
     void resetCommand() override;
     // The object's position plus the offset (the squadron's position once the object is gone);
     // for a ship type that moves restricted, the point fixed when the move started.
     vector3 getDestinationDtrm() const override;
-    vector3 getDestinationVis() const;
+    vector3 getDestinationVis() const override;
 
     // The move passes that point first, unless the ship type has no move data or moves restricted.
     void useSubDestination(const vector3& point);

@@ -17,14 +17,14 @@ bool Squadron::addCommand(Command* command)
 {
     if (command == nullptr)
         return false;
-    const int32_t type = command->getCommandType();
+    const CommandType type = command->getCommandType();
     if (m_pActiveCommand != nullptr) {
         if (!m_pActiveCommand->canBeInterrupted(type, command)) {
-            // A waypoint move just made keeps the command as the one for its path's end.
+            // A waypoint move's final command, given in the step the path was, waits inside the
+            // path; the same order again goes; another waits as the frustrated command.
             if (m_pActiveCommand->getCommandType() == LCOMMAND_WaypointMove &&
                 static_cast<WaypointMoveCommand*>(m_pActiveCommand)->getFinalCommand() == command)
                 return true;
-            // The same order again goes; another waits as the pending command.
             if (m_pActiveCommand->getCommandType() == type) {
                 delete command;
             } else {
@@ -54,7 +54,9 @@ void Squadron::updateCommand(float dt)
     if (m_pFrustratedCommand != nullptr) {
         Command* waiting = m_pFrustratedCommand;
         m_pFrustratedCommand = nullptr;
-        addCommand(waiting);
+        if (addCommand(waiting) && m_pActiveCommand == waiting && GameEventSys::Instance() != nullptr)
+            GameEventSys::Instance()->PublishEvent(
+                GameEvent_CommandGiven(getPlayerOwner(), waiting->getCommandType(), this));
     }
     if (m_pActiveCommand == nullptr) {
         if (m_pInactiveCommand != nullptr) {
@@ -65,8 +67,14 @@ void Squadron::updateCommand(float dt)
         }
     }
     Command* running = m_pActiveCommand;
-    if (running == nullptr || running->update(dt))
+    if (running == nullptr)
         return;
+    // The type before the step: the step may change what the command reports.
+    const int32_t type = running->getCommandType();
+    if (running->update(dt))
+        return;
+    if (GameEventSys::Instance() != nullptr)
+        GameEventSys::Instance()->PublishEvent(GameEvent_CommandCompelete(getPlayerOwner(), type, this));
     // Finished: what follows it is both editions' rule.
     squadroncommands::FollowFinished(*this, m_pActiveCommand, m_pInactiveCommand, m_pFrustratedCommand, running);
 }

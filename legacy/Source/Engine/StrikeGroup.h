@@ -33,6 +33,9 @@ public:
         m_squadrons.erase(std::remove(m_squadrons.begin(), m_squadrons.end(), squadron), m_squadrons.end());
     }
     const std::vector<Squadron*>& getSquadrons() const { return m_squadrons; }
+    // The squadron the group's formation is built round: the first member until the group's
+    // formation chooses it.
+    Squadron* getCentreSquadron() const { return m_squadrons.empty() ? nullptr : m_squadrons.front(); }
 
 private:
     uint32_t m_id;

@@ -35,11 +35,11 @@ struct WaypointMoveCommandSaveRows {
 namespace {
 
 // The legacy order kind of an attack.
-constexpr uint8_t kOrderAttack = 2;
+constexpr uint8_t kAttackMoveOrder = 2;
 
 // An attack move looks round on the frames where (frame + the first ship's id number) divides by
 // the tuning's period, so that squadrons scan on different frames.
-uint32_t ScanPeriod()
+uint32_t AttackMoveScanPeriod()
 {
     const uint32_t timing = ITweak::i() != nullptr ? ITweak::i()->TimingInfo.moveScanningForRetaliationTargetsTiming : 30u;
     return timing > 0 ? timing : 1u;
@@ -56,7 +56,7 @@ WaypointMoveCommand::WaypointMoveCommand(Squadron* squadron, const std::vector<v
       m_forward(forward),
       m_looped(looped),
       m_finalTargetID(finalTarget),
-      m_attackMove(attackMove && squadron != nullptr && squadron->canExecuteOrder(static_cast<OrderType>(kOrderAttack))),
+      m_attackMove(attackMove && squadron != nullptr && squadron->canExecuteOrder(static_cast<OrderType>(kAttackMoveOrder))),
       m_finalCommandWindow(1)
 {
     if (!m_path.empty() && m_current >= m_path.size())
@@ -67,7 +67,7 @@ WaypointMoveCommand::WaypointMoveCommand(SaveGameData* data) : Command(LCOMMAND_
 
 WaypointMoveCommand::~WaypointMoveCommand() { delete m_finalCommand; }
 
-bool WaypointMoveCommand::canBeInterrupted(int32_t, Command* offered)
+bool WaypointMoveCommand::canBeInterrupted(CommandType, Command* offered)
 {
     if (m_finalCommandWindow == 0 || m_finalCommand != nullptr)
         return true;
@@ -118,7 +118,7 @@ bool WaypointMoveCommand::attackOnTheWay()
     const std::vector<Ship*> ships = squadron->getShips();
     const Ship* reference = ships.empty() ? nullptr : ships.front();
     const uint32_t frame = universe != nullptr ? universe->m_frameCount : 0u;
-    if (reference == nullptr || (frame + reference->getEntID().getNumberPartOfID()) % ScanPeriod() != 0)
+    if (reference == nullptr || (frame + reference->getEntID().getNumberPartOfID()) % AttackMoveScanPeriod() != 0)
         return false;
     Selection targets;
     squadron->getRetaliationTargets(targets, AGGRESSIVE);

@@ -24,12 +24,12 @@ public:
     bool update(float dt) override;
     // True once the window is closed or a final command is held; otherwise the offered command
     // becomes the final command, the window closes and the answer is false.
-    bool canBeInterrupted(int32_t, Command* offered) override;
+    bool canBeInterrupted(CommandType, Command* offered) override;
     // Stops every formation; the flight starts again at the current point.
     void resetCommand() override;
     // The point flown to (the squadron's position for an empty path).
     vector3 getDestinationDtrm() const override;
-    vector3 getDestinationVis() const { return getDestinationDtrm(); }
+    vector3 getDestinationVis() const override { return getDestinationDtrm(); }
 
     // Every formation flies to the point; without slowDown it passes it at speed.
     void moveToPoint(const vector3& point, bool slowDown);

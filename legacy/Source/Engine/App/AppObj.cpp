@@ -11,6 +11,7 @@
 #include "Source/Engine/App/AppInitInput.h"
 #include "Source/Engine/App/AppLastFrame.h"
 #include "Source/Engine/App/AppLua.h"
+#include "Source/Engine/Command.h"
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntStatic.h"
@@ -88,6 +89,14 @@ bool EntryStandIn() { return true; }
 // The profile that local.ini names, opened with the legacy front end's profiles.
 // stand-in: qv_frontend_prevel
 bool OpenCurrentProfile() { return true; }
+
+// The command table's icons: a missing or broken icon file is traced and the commands go without
+// icons, as they do until an interface installs the icon hooks; the program runs on.
+bool StartupCommandIcons()
+{
+    commandIconsStartup();
+    return true;
+}
 
 // "Start App": the race table, then the current profile. A race file that does not load, or an
 // entry that lacks a value, is a fatal report that ends the start-up.
@@ -494,7 +503,7 @@ InitListEntry gAppList[] = {
     {"imageInterface", EntryStandIn, nullptr, nullptr, nullptr},
     {"LoadFont", StartupLoadFont, ShutdownLoadFont, nullptr, nullptr},
     {"Cursor", cursorStartup, cursorShutdown, nullptr, nullptr},
-    {"CommandIcons", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"CommandIcons", StartupCommandIcons, commandIconsShutdown, nullptr, nullptr},
     {"TacticsIcons", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Console Input", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Basic Tasks", EntryStandIn, EntryStandIn, nullptr, nullptr},

@@ -11,6 +11,7 @@
 
 class Ent;
 class Formation;
+class vector3;
 
 // stand-in: qv_formations_prevel
 class FormationCommand {
@@ -27,6 +28,12 @@ public:
     virtual Type getType() const = 0;
     // The object the formation's ships leave alone (neither avoid nor collide with).
     virtual Ent* getEntToNotAvoid() const { return nullptr; }
+    // A new destination for the running flight instead of a new command: false when the command
+    // does not fly to one.
+    virtual bool handleMoveRequest(const vector3&) { return false; }
+    virtual bool canHandleMoveRequests() const { return false; }
+    // Run when the squadron's commands are killed outright.
+    virtual void emergencyCleanUp() {}
     Formation* getFormation() const { return m_pFormation; }
 
 protected:

@@ -11,7 +11,8 @@
 class FormationMoveCommand : public FormationCommand {
 public:
     // Made only by the formation's Move, which first deletes its previous command.
-    FormationMoveCommand(Formation* formation, const FormationTargetInfo& target) : FormationCommand(formation)
+    FormationMoveCommand(Formation* formation, const FormationTargetInfo& target)
+        : FormationCommand(formation), m_target(target)
     {
         formation->flyTo(target);
     }
@@ -19,4 +20,18 @@ public:
     explicit FormationMoveCommand(Formation* formation) : FormationCommand(formation) {}
     int32_t update(float) override { return m_pFormation->finishedMovementGoals() ? 1 : 0; }
     Type getType() const override { return Move; }
+    // The flight goes on to the new point, with the rest of its target as it was.
+    bool handleMoveRequest(const vector3& destination) override
+    {
+        DynamicPoint point;
+        point.UseVector(destination);
+        m_target.setDynamicPoint(point);
+        m_pFormation->flyTo(m_target);
+        return true;
+    }
+    bool canHandleMoveRequests() const override { return true; }
+    const FormationTargetInfo& getTarget() const { return m_target; }
+
+private:
+    FormationTargetInfo m_target;
 };

@@ -62,7 +62,10 @@ struct Events : GameEventSys::Listener {
         } else if (const auto* combat = dynamic_cast<const GameEvent_ShipCombat*>(&event)) {
             squadron = combat->m_squadron;
             status = combat->m_status * 1000 + static_cast<int32_t>(combat->m_selection.count());
-        } else if (event.m_kind != GameEventKind::CommandCompelete) {
+        } else if (const auto* done = dynamic_cast<const GameEvent_CommandCompelete*>(&event)) {
+            squadron = done->m_squadron;
+            status = done->m_commandType;
+        } else {
             return;
         }
         entries.push_back({event.m_kind, squadron != nullptr ? squadron->getID() : 0u, status});
@@ -350,8 +353,10 @@ private:
                                                 Command::CO_Order);
             break;
         case 21:
-            if (s[10] != nullptr)
-                s[10]->orderMoveCommand(vector3(1200.0f, 300.0f, 300.0f), 1, false, Command::CO_Order);
+            // (A plain move would be handed to the flying formation as its new destination.)
+            if (s[10] != nullptr && ShipOf(s[4], 0) != nullptr)
+                s[10]->orderMoveToEntCommand(ShipOf(s[4], 0)->getEntID(), vector3(0.0f, -100.0f, 0.0f), 1,
+                                             Command::CO_Order);
             break;
         case 150:
             // The attack move's attack gives way: the path resumes at its point.

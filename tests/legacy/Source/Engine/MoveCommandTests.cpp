@@ -373,36 +373,29 @@ TEST_F(LegacyMoves, AWaypointPathSlowsOnlyAtTheLastPointOfAPathThatEndsLoopsWrap
 
 TEST_F(LegacyMoves, AFinalCommandGivenWithThePathWaitsForItsEndALaterOneReplacesItAtOnce)
 {
-    const struct {
-        const char* name;
-        bool sameStep;
-    } cases[] = {{"same step", true}, {"a step later", false}};
-    float x = 0.0f;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        x += 3000.0f;
-        Squadron* squadron = Make(c.name, 0, vector3(x, 0.0f, 0.0f), 1);
-        ASSERT_NE(squadron, nullptr);
-        const std::vector<vector3> path = {vector3(x, 0.0f, 150.0f), vector3(x + 150.0f, 0.0f, 150.0f)};
-        ASSERT_TRUE(squadron->orderWaypointMoveCommand(0, path, true, 0, false, false, Command::CO_Order));
-        auto* waypoints = static_cast<WaypointMoveCommand*>(squadron->getActiveCommand());
-        if (!c.sameStep)
-            squadron->updateCommand(kStep);
-        const vector3 final(x - 500.0f, 0.0f, 0.0f);
-        squadron->orderMoveCommand(final, 0, false, Command::CO_Order);
-        EXPECT_EQ(squadron->getFrustratedCommand(), nullptr);
-        if (!c.sameStep) {
-            ASSERT_EQ(ActiveType(squadron), LCOMMAND_Move);
-            continue;
-        }
-        ASSERT_EQ(squadron->getActiveCommand(), waypoints);
-        ASSERT_NE(waypoints->getFinalCommand(), nullptr);
-        // A second command is not caught: it replaces the path.
-        ASSERT_TRUE(TickUntil([&] { return ActiveType(squadron) != LCOMMAND_WaypointMove; }, 6000));
-        ASSERT_EQ(ActiveType(squadron), LCOMMAND_Move);
-        EXPECT_EQ(squadron->getActiveCommand()->getDestinationDtrm().x, final.x);
-        EXPECT_EQ(squadron->getInactiveCommand(), nullptr);
-    }
+    Squadron* squadron = Make("path", 0, vector3(3000.0f, 0.0f, 0.0f), 1);
+    Squadron* other = Make("other", 0, vector3(-3000.0f, 0.0f, 0.0f), 1);
+    ASSERT_TRUE(squadron && other);
+    const std::vector<vector3> path = {vector3(3000.0f, 0.0f, 150.0f), vector3(3150.0f, 0.0f, 150.0f)};
+    // Given with the path: the move waits inside it.
+    ASSERT_TRUE(squadron->orderWaypointMoveCommand(0, path, true, 0, false, false, Command::CO_Order));
+    auto* waypoints = static_cast<WaypointMoveCommand*>(squadron->getActiveCommand());
+    const vector3 final(2500.0f, 0.0f, 0.0f);
+    squadron->orderMoveCommand(final, 0, false, Command::CO_Order);
+    EXPECT_EQ(squadron->getFrustratedCommand(), nullptr);
+    ASSERT_EQ(squadron->getActiveCommand(), waypoints);
+    ASSERT_NE(waypoints->getFinalCommand(), nullptr);
+    ASSERT_TRUE(TickUntil([&] { return ActiveType(squadron) != LCOMMAND_WaypointMove; }, 6000));
+    ASSERT_EQ(ActiveType(squadron), LCOMMAND_Move);
+    EXPECT_EQ(squadron->getActiveCommand()->getDestinationDtrm().x, final.x);
+    EXPECT_EQ(squadron->getInactiveCommand(), nullptr);
+    // A step after the path was given, a command replaces it at once. (A plain move would be
+    // handed to the flying formation as a new destination instead.)
+    ASSERT_TRUE(squadron->orderWaypointMoveCommand(0, path, true, 0, false, false, Command::CO_Order));
+    squadron->updateCommand(kStep);
+    squadron->orderMoveToEntCommand(other->m_Ships[0]->getEntID(), vector3::zero, 0, Command::CO_Order);
+    EXPECT_EQ(ActiveType(squadron), LCOMMAND_MoveToEnt);
+    EXPECT_EQ(squadron->getFrustratedCommand(), nullptr);
 }
 
 TEST_F(LegacyMoves, TheOrderFunctionRefusesAnEmptyPathAndATypeThatFliesNoWaypoints)

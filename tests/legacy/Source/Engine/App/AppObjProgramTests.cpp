@@ -295,6 +295,38 @@ TEST(Prevel, ReadsItsTuningAndFamiliesAtStartAndClosesTheStaticsAtExit)
     }
 }
 
+// The command icons' entry reads the shipped icon file; without it the commands go without icons
+// and the program runs on: both reach the main loop and exit 0 when asked to quit.
+TEST(Prevel, RunsWithAndWithoutTheCommandIconFile)
+{
+    const std::string program = QvTest::InstalledProgram("AppBundleExe");
+    for (const bool withFile : {true, false}) {
+        SCOPED_TRACE(withFile ? "shipped data" : "no icon file");
+        QvTest::TempDir home;
+        const std::string log = DocumentsLog(home.Path());
+        std::vector<std::string> arguments = Arguments(home / "last.png");
+        if (!withFile) {
+            const std::string data = DataCopyWith(home, "UI/CommandIcons/CommandIcons.lua", "");
+            std::filesystem::remove(data + "/UI/CommandIcons/CommandIcons.lua");
+            ASSERT_FALSE(QvTest::Exists(data + "/UI/CommandIcons/CommandIcons.lua"));
+            arguments.push_back("-datapath=" + data);
+        }
+        const QvTest::ProcessResult result = QvTest::RunAndStop(
+            program, arguments, Environment(home.Path()),
+            [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find("AppObj: main loop running") != std::string::npos; },
+            SIGTERM, 60);
+        ASSERT_TRUE(result.stopped) << result.errors;
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+        EXPECT_NE(text.find("AppObj: main loop ended"), std::string::npos) << text;
+        const size_t traced = text.find("Command icons: could not load data:UI\\CommandIcons\\CommandIcons.lua");
+        EXPECT_EQ(traced != std::string::npos, !withFile) << text;
+        if (withFile) {
+            EXPECT_EQ(text.find("Command icons:"), std::string::npos) << text;
+        }
+    }
+}
+
 // A start-up file with a broken entry stops the start-up at its entry: the report names the file
 // and the entry, and the program exits 1 before its main loop.
 TEST(Prevel, ABrokenStartUpFileStopsTheStartUpNamingTheFileAndEntry)
