@@ -498,6 +498,7 @@ TEST(LegacyMoveVelocity, AnObjectWithoutARigidBodyKeepsThePointsCachedVelocity)
     SimKit::World world;
     Drifter drifter;
     ASSERT_FALSE(drifter.HasRigidBody());
+    ASSERT_EQ(drifter.getEntID().getEntPtr(), &drifter) << "the point must find the object";
     DynamicPoint point;
     point.m_velocity = vector3(0.0f, 0.0f, 2.0f);
     point.UseVector(vector3::zero);
