@@ -25,6 +25,7 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WaypointMoveCommand.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
@@ -180,6 +181,8 @@ TEST_F(LegacyMoves, ARestrictedMoveIgnoresThePointToPassAndStripsTheOtherCommand
         m_lancer->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo(c.restricted));
         Squadron* squadron = Make(c.name, 0, vector3(0.0f, 0.0f, c.restricted ? 2000.0f : 0.0f));
         ASSERT_NE(squadron, nullptr);
+        StrikeGroup group(1);
+        squadron->addToStrikeGroup(&group);
         squadron->orderMoveCommand(vector3(0.0f, 0.0f, 50.0f), vector3(0.0f, 0.0f, 900.0f), vector3(0.0f, 0.0f, 1.0f),
                                    0, false, Command::CO_Order);
         auto* move = dynamic_cast<MoveCommand*>(squadron->getActiveCommand());
@@ -190,7 +193,8 @@ TEST_F(LegacyMoves, ARestrictedMoveIgnoresThePointToPassAndStripsTheOtherCommand
         EXPECT_EQ(ship->isAbilityAble(AB_Move), !c.restricted);
         EXPECT_EQ(ship->isAbilityAble(AB_Dock), !c.restricted);
         EXPECT_EQ(GoalPoint(squadron).z, c.restricted ? 900.0f : 50.0f);
-        EXPECT_EQ(squadron->getStrikeGroup(), nullptr);
+        EXPECT_EQ(squadron->getStrikeGroup(), c.restricted ? nullptr : &group) << "a restricted move leaves the group";
+        squadron->unsetStrikeGroupPointer(&group);
     }
 }
 
