@@ -122,37 +122,6 @@ void DynamicPoint::computeMatrix(matrix3& out) const
     }
 }
 
-void DynamicPoint::computeVelocity(vector3& out) const
-{
-    if (m_forceZeroVelocity) {
-        out = vector3::zero;
-        return;
-    }
-    switch (m_Type) {
-    case Fixed:
-        out = m_velocity;
-        break;
-    case SpaceObject:
-        if (const Ent* object = m_EntID.getEntPtr()) {
-            if (object->HasRigidBody() || object->hasOrientAction())
-                out = object->getVelocityOfBSPosition(m_Offset);
-        }
-        break;
-    case Intercept:
-        if (const Ent* pursuer = m_EntID.getEntPtr()) {
-            if (pursuer->HasRigidBody())
-                out = pursuer->getVelocityOfBSPosition(m_Offset);
-        }
-        break;
-    case SquadronPoint:
-        if (const Ent* lead = squadronLeadShip())
-            out = lead->getVelocityOfBSPosition(m_Offset);
-        break;
-    default:
-        break;
-    }
-}
-
 vector3 DynamicPoint::getCorePosition() const
 {
     switch (m_Type) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Source/Engine/Command.h"
+#include "Source/Engine/MoveGoalFrame.h"
 #include "Source/Mathlib/matrix3.h"
 
 class MoveCommand : public Command {
@@ -43,8 +44,3 @@ public:
     vector3 m_heading = vector3(0.0f, 0.0f, 1.0f);
     bool m_useHeading = false;
 };
-
-// The goal frame for arriving facing `heading`: rows right = normalize(cross(heading, (0,1,0)))
-// ((1,0,0) when that is zero), up = normalize(cross(right, heading)) ((0,0,1) when that is zero),
-// and the heading itself as given.
-matrix3 moveGoalFrame(const vector3& heading);

@@ -415,18 +415,6 @@ void Squadron::updateCommand(float dt)
     squadroncommands::FollowFinished(*this, m_pActiveCommand, m_pInactiveCommand, m_pFrustratedCommand, running);
 }
 
-void Squadron::makeCurrentCommandInactive(Command* replacement)
-{
-    Command* parkedBefore = m_pInactiveCommand;
-    m_pInactiveCommand = m_pActiveCommand;
-    m_pActiveCommand = replacement;
-    if (parkedBefore != nullptr) {
-        parkedBefore->cleanUpCommand();
-        parkedBefore->itsNotYouItsMe(replacement);
-        delete parkedBefore;
-    }
-}
-
 void Squadron::resumeInactiveCommand()
 {
     if (m_pActiveCommand == nullptr || m_pInactiveCommand == nullptr)

@@ -1,8 +1,8 @@
 // What both editions' squadrons do alike with their command slots and their own sleep: the command
-// of a type, starting the active one over, parking it, dropping the parked one, the squadron's own
-// sleeping state with its player's lists, passive actions and the destination by the active
-// command, the slots' direct setters, and the steps of giving way and following a finished command
-// (SquadronCommandSlots.h).
+// of a type, starting the active one over, parking it (alone or for a replacement), dropping the
+// parked one, the squadron's own sleeping state with its player's lists, passive actions and the
+// destination by the active command, the slots' direct setters, and the steps of giving way and
+// following a finished command (SquadronCommandSlots.h).
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronCommandSlots.h"
 
@@ -22,6 +22,18 @@ Command* Squadron::tryToGetCommand(int32_t type) const
 }
 
 void Squadron::makeCurrentCommandInactive() { std::swap(m_pActiveCommand, m_pInactiveCommand); }
+
+void Squadron::makeCurrentCommandInactive(Command* replacement)
+{
+    Command* parkedBefore = m_pInactiveCommand;
+    m_pInactiveCommand = m_pActiveCommand;
+    m_pActiveCommand = replacement;
+    if (parkedBefore != nullptr) {
+        parkedBefore->cleanUpCommand();
+        parkedBefore->itsNotYouItsMe(replacement);
+        delete parkedBefore;
+    }
+}
 
 void Squadron::removeInactiveCommand()
 {

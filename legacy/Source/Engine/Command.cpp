@@ -1,7 +1,7 @@
 // The legacy command base: its table, clean-ups and move requests; and the least commands' records
-// (MoveCommand.h, DockCommand.h, LaunchCommand.h, CaptureCommand.h, AttackCommand.h,
+// (DockCommand.h, LaunchCommand.h, CaptureCommand.h, AttackCommand.h,
 // FormHyperspaceGateCommand.h, ResourceCommand.h, ParadeCommand.h, RallyParadeCommand.h,
-// MoveToEntCommand.h, HyperSpaceViaGateCommand.h): each saves the
+// HyperSpaceViaGateCommand.h): each saves the
 // base chunk, then its own; a loaded game builds them through their restoring constructors.
 #include "Source/Engine/Command.h"
 
@@ -16,8 +16,6 @@
 #include "Source/Engine/HyperSpaceViaGateCommand.h"
 #include "Source/Engine/IdleCommand.h"
 #include "Source/Engine/LaunchCommand.h"
-#include "Source/Engine/MoveCommand.h"
-#include "Source/Engine/MoveToEntCommand.h"
 #include "Source/Engine/ParadeCommand.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RallyParadeCommand.h"
@@ -161,13 +159,6 @@ void Command::emergencyCleanUp()
 }
 
 struct LeastCommandSaveRows {
-    static constexpr SaveData move[] = {
-        SaveRow::Plain("m_destination", QV_SAVE_OFFSET(MoveCommand, m_destination), 12, 1, SDF_Determ),
-        SaveRow::Plain("m_heading", QV_SAVE_OFFSET(MoveCommand, m_heading), 12, 1, SDF_Determ),
-        SaveRow::Plain("m_subDestination", QV_SAVE_OFFSET(MoveCommand, m_subDestination), 12, 1, SDF_Determ),
-        SaveRow::Plain("m_useHeading", QV_SAVE_OFFSET(MoveCommand, m_useHeading), 1, 1, SDF_Determ),
-        SaveRow::Plain("m_useSubDestination", QV_SAVE_OFFSET(MoveCommand, m_useSubDestination), 1, 1, SDF_Determ),
-    };
     static constexpr SaveData dock[] = {
         EntIDSaveRow::Row("m_target", QV_SAVE_OFFSET(DockCommand, m_dockWith), SDF_Determ),
         SaveRow::Plain("m_stayDocked", QV_SAVE_OFFSET(DockCommand, m_stayDocked), 1, 1, SDF_Determ),
@@ -195,10 +186,6 @@ struct LeastCommandSaveRows {
     static constexpr SaveData rally[] = {
         EntIDSaveRow::Row("m_carrier", QV_SAVE_OFFSET(RallyParadeCommand, m_carrier), SDF_Determ),
     };
-    static constexpr SaveData moveToEnt[] = {
-        EntIDSaveRow::Row("m_target", QV_SAVE_OFFSET(MoveToEntCommand, m_target), SDF_Determ),
-        SaveRow::Plain("m_offset", QV_SAVE_OFFSET(MoveToEntCommand, m_offset), 12, 1, SDF_Determ),
-    };
     static constexpr SaveData viaGate[] = {
         EntIDSaveRow::Row("m_gate", QV_SAVE_OFFSET(HyperSpaceViaGateCommand, m_gate), SDF_Determ),
     };
@@ -210,12 +197,6 @@ struct LeastCommandSaveRows {
         SaveRow::Plain("m_kamiAttack", QV_SAVE_OFFSET(AttackCommand, m_kamiAttack), 1, 1, SDF_Determ),
     };
 };
-
-bool MoveCommand::saveOwn(SaveGameData* data, SaveType type)
-{
-    return SaveTable::save<LeastCommandSaveRows::move>(data, "MoveCommand", this, type);
-}
-bool MoveCommand::restoreOwn(SaveGameData* data) { return data->readChunks("MoveCommand", this, LeastCommandSaveRows::move); }
 
 bool DockCommand::saveOwn(SaveGameData* data, SaveType type)
 {
@@ -278,7 +259,6 @@ bool FormHyperspaceGateCommand::restoreOwn(SaveGameData* data)
 QV_LEAST_COMMAND_RECORD(ResourceCommand, resource)
 QV_LEAST_COMMAND_RECORD(ParadeCommand, parade)
 QV_LEAST_COMMAND_RECORD(RallyParadeCommand, rally)
-QV_LEAST_COMMAND_RECORD(MoveToEntCommand, moveToEnt)
 QV_LEAST_COMMAND_RECORD(HyperSpaceViaGateCommand, viaGate)
 #undef QV_LEAST_COMMAND_RECORD
 
@@ -325,7 +305,6 @@ SaveObject* Restored(SaveGameData* data)
 }
 const bool kCommandClassesRegistered = [] {
     SaveGameObjectRegistry::registerClass("IdleCommand", &Restored<IdleCommand>);
-    SaveGameObjectRegistry::registerClass("MoveCommand", &Restored<MoveCommand>);
     SaveGameObjectRegistry::registerClass("DockCommand", &Restored<DockCommand>);
     SaveGameObjectRegistry::registerClass("LaunchCommand", &Restored<LaunchCommand>);
     SaveGameObjectRegistry::registerClass("CaptureCommand", &Restored<CaptureCommand>);
@@ -334,7 +313,6 @@ const bool kCommandClassesRegistered = [] {
     SaveGameObjectRegistry::registerClass("ResourceCommand", &Restored<ResourceCommand>);
     SaveGameObjectRegistry::registerClass("ParadeCommand", &Restored<ParadeCommand>);
     SaveGameObjectRegistry::registerClass("RallyParadeCommand", &Restored<RallyParadeCommand>);
-    SaveGameObjectRegistry::registerClass("MoveToEntCommand", &Restored<MoveToEntCommand>);
     SaveGameObjectRegistry::registerClass("HyperSpaceViaGateCommand", &Restored<HyperSpaceViaGateCommand>);
     return true;
 }();

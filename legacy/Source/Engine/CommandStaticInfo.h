@@ -33,8 +33,31 @@ public:
     PlainCommandStaticInfo() : BaseCommandStaticInfo(Kind) {}
 };
 
-using MoveCommandStaticInfo = PlainCommandStaticInfo<LCOMMAND_Move>;
-using MoveToEntCommandStaticInfo = PlainCommandStaticInfo<LCOMMAND_MoveToEnt>;
+// Moving, to a point or to an object: the restricted-move flag (the ability line's fourth argument
+// over 0). A move of a ship type with it set strips the ships of their other command abilities,
+// leaves the strike group and flies straight, without a point to pass first.
+class MoveCommandStaticInfo : public BaseCommandStaticInfo {
+public:
+    explicit MoveCommandStaticInfo(bool exclusive = false, int32_t type = LCOMMAND_Move)
+        : BaseCommandStaticInfo(type), m_exclusive(exclusive)
+    {
+    }
+    // The flag of a move or move-to-object record; false for none or a record of another kind.
+    static bool exclusive(const BaseCommandStaticInfo* record);
+    bool m_exclusive;
+};
+
+class MoveToEntCommandStaticInfo : public MoveCommandStaticInfo {
+public:
+    explicit MoveToEntCommandStaticInfo(bool exclusive = false) : MoveCommandStaticInfo(exclusive, LCOMMAND_MoveToEnt) {}
+};
+
+inline bool MoveCommandStaticInfo::exclusive(const BaseCommandStaticInfo* record)
+{
+    const auto* move = dynamic_cast<const MoveCommandStaticInfo*>(record);
+    return move != nullptr && move->m_exclusive;
+}
+
 using DockCommandStaticInfo = PlainCommandStaticInfo<LCOMMAND_Dock>;
 using LaunchCommandStaticInfo = PlainCommandStaticInfo<LCOMMAND_Launch>;
 using WaypointMoveCommandStaticInfo = PlainCommandStaticInfo<LCOMMAND_WaypointMove>;

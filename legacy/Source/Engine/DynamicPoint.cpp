@@ -1,7 +1,8 @@
 // The legacy target point's answers as far as the flight controllers fly to it: a fixed position,
-// or an object's position (plus an offset in world space) and velocity, with the point's own
-// orientation. Where intercept and squadron points lie, and the orient actions, come with the legacy
-// commands (the points' kinds and their comparison are both editions', DynamicPoint_kinds.cpp).
+// or an object's position (plus an offset in world space), with the point's own orientation (its
+// velocity is DynamicPoint_velocity.cpp's). Where intercept and squadron points lie, and the orient
+// actions, come with the legacy commands (the points' kinds and their comparison are both
+// editions', DynamicPoint_kinds.cpp).
 #include "Source/Engine/DynamicPoint.h"
 
 #include "Source/Engine/Ent.h"
@@ -29,15 +30,3 @@ void DynamicPoint::computePosition(vector3& out) const
 
 // stand-in: qv_orders_prevel
 void DynamicPoint::computeMatrix(matrix3& out) const { out = m_orientation; }
-
-// stand-in: qv_orders_prevel
-void DynamicPoint::computeVelocity(vector3& out) const
-{
-    if (m_forceZeroVelocity) {
-        out = vector3::zero;
-    } else if (m_Type == Fixed) {
-        out = m_velocity;
-    } else if (const Ent* object = m_EntID.getEntPtr()) {
-        out = object->getVelocity();
-    }
-}

@@ -1,42 +1,45 @@
-// A legacy squadron's move command as far as its squadron's orders reach it: the destination, the
-// heading it ends with and the point it flies through first. Its flight, through the squadron's
-// formations, comes with the legacy commands. Game thread only.
+// A legacy squadron's move to a point: every formation of the squadron flies to the destination,
+// optionally through a point passed first (flown without the heading) and optionally ending on a
+// heading. The attack move derives from it and fights on the way (checkAttack). Game thread only.
 #pragma once
 
 #include "Source/Engine/Command.h"
+#include "Source/Engine/MoveGoalFrame.h"
 
-// stand-in: qv_orders_prevel
 class MoveCommand : public Command {
 public:
-    MoveCommand(Squadron* squadron, const vector3& destination, CommandOrigin origin)
-        : Command(LCOMMAND_Move, squadron, origin), m_destination(destination)
-    {
-    }
-    explicit MoveCommand(SaveGameData* data) : Command(LCOMMAND_Move, data) {}
-    const char* getName() const override { return "MoveCommand"; }
+    MoveCommand(Squadron* squadron, const vector3& destination, CommandOrigin origin);
+    explicit MoveCommand(SaveGameData* data);
+    const char* getName() const override { return "COMMAND_Move"; }
     const char* saveToken() const override { return "MoveCommand"; }
+
+    // 0 to start (or start again after the point passed first), 1 flying; any other value ends it.
+    bool update(float dt) override;
+    bool canBeInterrupted(CommandType, Command*) override { return true; }
+    // Stops every formation and starts over.
+    void resetCommand() override;
+    // The destination, also while the point passed first is flown.
     vector3 getDestinationDtrm() const override { return m_destination; }
+    vector3 getDestinationVis() const override { return m_destination; }
 
-    // The move ends with that heading.
-    void useHeading(const vector3& heading)
-    {
-        m_heading = heading;
-        m_useHeading = true;
-    }
-    // The move passes that point on its way.
-    void useSubDestination(const vector3& point)
-    {
-        m_subDestination = point;
-        m_useSubDestination = true;
-    }
+    // The move ends on that heading.
+    void useHeading(const vector3& heading);
+    // The move passes that point first, unless the ship type has no move data or moves restricted.
+    void useSubDestination(const vector3& point);
+    // Runs every step of the flight to the destination; nothing here, the attack move fights.
+    virtual void checkAttack() {}
 
-    vector3 m_destination = vector3(0.0f, 0.0f, 0.0f);
-    vector3 m_heading = vector3(0.0f, 0.0f, 1.0f);
-    vector3 m_subDestination = vector3(0.0f, 0.0f, 0.0f);
+    vector3 m_destination;
+    int32_t m_moveState = 0;
+    vector3 m_heading;
     bool m_useHeading = false;
+    vector3 m_subDestination;
     bool m_useSubDestination = false;
 
 protected:
+    // For the attack move, which reports its own type.
+    MoveCommand(int32_t commandType, Squadron* squadron, const vector3& destination, CommandOrigin origin);
+    MoveCommand(int32_t commandType, SaveGameData* data);
     bool saveOwn(SaveGameData* data, SaveType type) override;
     bool restoreOwn(SaveGameData* data) override;
 };

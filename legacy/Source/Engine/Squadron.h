@@ -187,6 +187,9 @@ public:
     void resetCommand();
     void killAllCommands();
     void makeCurrentCommandInactive();
+    // The active command is parked and the replacement runs; the command parked before is cleaned
+    // up and deleted.
+    void makeCurrentCommandInactive(Command* replacement);
     bool canExecuteOrder(OrderType order) const;
     bool allowPassiveActions() const;
     vector3 getDestinationDtrm() const;
@@ -224,8 +227,11 @@ public:
     void orderDespawnCommand(uint32_t player, Command::CommandOrigin origin);
     void orderLayMinesCommand(const std::list<vector3>& points, uint32_t player, Command::CommandOrigin origin);
     void orderResourceCommand(const Selection& targets, uint32_t player, Command::CommandOrigin origin);
-    void orderWaypointMoveCommand(uint32_t player, const std::vector<vector3>& path, bool forward, uint32_t startIndex,
-                                  bool looped, bool attackMove, Command::CommandOrigin origin);
+    // Refused (false) for an empty path or a first ship that cannot move along waypoints; the
+    // final target is the object of the command the order gives for the path's end.
+    bool orderWaypointMoveCommand(uint32_t player, const std::vector<vector3>& path, bool forward, uint32_t startIndex,
+                                  bool looped, bool attackMove, Command::CommandOrigin origin,
+                                  const EntID& finalTarget = EntID());
     void orderParadeCommand(const EntID& ship, uint32_t player, Command::CommandOrigin origin, int32_t mode);
     void orderRallyParadeCommand(const EntID& ship, uint32_t player, Command::CommandOrigin origin);
 

@@ -1,9 +1,10 @@
 // The legacy squadron's own order entry points: the move with a heading and a point to pass, attack,
-// capture, dock, docking at once and launch; and, as far as a carrier's hold gives them, harvest,
-// parade, rally parade, move to an object and the jump through a gate. Each asks the first ship whether it can execute that
-// kind of order, builds the legacy command and offers it to the squadron's command slots
-// (addCommand); an accepted order a player gave (origin 0) publishes the command-given event, and a
-// launch publishes it whatever happened. The player argument is not used. Game thread only.
+// capture, dock, docking at once, launch, the move to an object and along waypoints; and, as far as
+// a carrier's hold gives them, harvest, parade, rally parade and the jump through a gate. Each asks
+// the first ship whether it can execute that kind of order, builds the legacy command and offers it
+// to the squadron's command slots (addCommand); an accepted order a player gave (origin 0)
+// publishes the command-given event, and a launch publishes it whatever happened. The player
+// argument is not used. Game thread only.
 #include <cstdint>
 
 #include "Source/Engine/AttackCommand.h"
@@ -21,6 +22,7 @@
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/WaypointMoveCommand.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ constexpr uint8_t kOrderLaunch = 8;
 constexpr uint8_t kOrderResource = 5;
 constexpr uint8_t kOrderParade = 10;
 constexpr uint8_t kOrderMoveToEnt = 26;
+constexpr uint8_t kOrderWaypointMove = 7;
 constexpr uint8_t kOrderHyperspaceViaGate = 28;
 constexpr uint8_t kOrderCapture = 23;
 
@@ -149,12 +152,31 @@ void Squadron::orderRallyParadeCommand(const EntID& ship, uint32_t, Command::Com
         addCommand(new RallyParadeCommand(this, ship, origin));
 }
 
-// stand-in: qv_orders_prevel
 void Squadron::orderMoveToEntCommand(const EntID& target, const vector3& offset, uint32_t,
                                      Command::CommandOrigin origin)
 {
-    if (FirstCan(m_Ships, kOrderMoveToEnt))
-        addCommand(new MoveToEntCommand(this, target, offset, origin));
+    if (!FirstCan(m_Ships, kOrderMoveToEnt))
+        return;
+    const bool accepted = addCommand(new MoveToEntCommand(this, target, offset, origin));
+    if (!accepted || origin != Command::CO_Order)
+        return;
+    Selection targets;
+    targets.push_back(target.getEntPtr());
+    PublishCommandGiven(this, targets);
+}
+
+bool Squadron::orderWaypointMoveCommand(uint32_t, const std::vector<vector3>& path, bool forward, uint32_t startIndex,
+                                        bool looped, bool attackMove, Command::CommandOrigin origin,
+                                        const EntID& finalTarget)
+{
+    // The command's index is clamped into the path, which so must hold a point.
+    if (path.empty() || !FirstCan(m_Ships, kOrderWaypointMove))
+        return false;
+    const bool accepted =
+        addCommand(new WaypointMoveCommand(this, path, forward, startIndex, looped, attackMove, finalTarget, origin));
+    if (accepted && origin == Command::CO_Order)
+        PublishCommandGiven(this, Selection());
+    return accepted;
 }
 
 // stand-in: qv_orders_prevel

@@ -156,6 +156,15 @@ void DefenseField(lua_State* L, ShipStatic& ship)
     field->m_effectName = sctIsString(11) ? sctGetString(11) : "";
 }
 
+// Moving: the ability from argument 3, the restricted-move flag of both move records from 4.
+void MoveCommand(lua_State* L, ShipStatic& ship)
+{
+    ship.abilities[AB_Move] = Positive(L, 3);
+    const bool exclusive = Positive(L, 4);
+    ship.setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo(exclusive));
+    ship.setCommandData(LCOMMAND_MoveToEnt, new MoveToEntCommandStaticInfo(exclusive));
+}
+
 // The keywords whose data come with their own commands and abilities: their flag from argument 3
 // and, where they have one, their command slot holding a record of the command's kind.
 template <int32_t Kind>
@@ -182,7 +191,7 @@ const Keyword kKeywords[] = {
     {"CanLaunch", 0, 0, AB_None, nullptr, nullptr, nullptr},
     {"ShipHold", 0, 0, AB_AcceptDocking, ShipHold, nullptr, nullptr},
     {"CanBuildShips", LCOMMAND_Build, 0, AB_Builder, nullptr, Plain<LCOMMAND_Build>, nullptr},
-    {"MoveCommand", LCOMMAND_Move, LCOMMAND_MoveToEnt, AB_Move, nullptr, Plain<LCOMMAND_Move>, Plain<LCOMMAND_MoveToEnt>},
+    {"MoveCommand", LCOMMAND_Move, LCOMMAND_MoveToEnt, AB_Move, MoveCommand, nullptr, nullptr},
     {"CanAttack", LCOMMAND_Attack, 0, AB_Attack, CanAttack, nullptr, nullptr},
     {"WaypointMove", LCOMMAND_WaypointMove, 0, AB_Move, nullptr, Plain<LCOMMAND_WaypointMove>, nullptr},
     {"ParadeCommand", LCOMMAND_Parade, 0, AB_Parade, nullptr, Plain<LCOMMAND_Parade>, nullptr},

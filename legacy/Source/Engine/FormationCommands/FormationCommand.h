@@ -3,7 +3,8 @@
 // command, owns it and deletes it when it is replaced, when the formation idles or goes, or after
 // an update that returned 1 while the command was still current. The legacy kinds (move, attack,
 // dock, launch, latch), their records and their attack styles come with the legacy formation
-// commands; until then a command is not saved with its formation. Game thread only.
+// commands; until then only a move is kept through a save (by its kind: its goals are the
+// formation's). Game thread only.
 #pragma once
 
 #include <cstdint>

@@ -16,6 +16,8 @@ public:
     {
         formation->flyTo(target);
     }
+    // A loaded formation's move: its goals are loaded with the formation.
+    explicit FormationMoveCommand(Formation* formation) : FormationCommand(formation) {}
     int32_t update(float) override { return m_pFormation->finishedMovementGoals() ? 1 : 0; }
     Type getType() const override { return Move; }
     // The flight goes on to the new point, with the rest of its target as it was.

@@ -5,6 +5,7 @@
 #include <array>
 #include <iterator>
 
+#include "Source/Engine/FormationCommands/FormationMoveCommand.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
@@ -26,18 +27,27 @@ constexpr uint32_t kNoCommand = 0xFFFFFFFFu;
 
 struct FormationSaveRows {
     // stand-in: qv_formations_prevel
-    static bool SaveCommand(void*, SaveGameData* data, SaveType)
+    static bool SaveCommand(void* member, SaveGameData* data, SaveType)
     {
-        // The legacy formation commands have no record yet: the formation is saved without one
-        // and idles after a load.
-        data->getStream()->Write(kNoCommand);
+        // Of the legacy formation commands only the move keeps its flight through a save (its goals
+        // are the formation's own rows); the others have no record yet, and the formation idles
+        // after a load.
+        const FormationCommand* command = *static_cast<FormationCommand* const*>(member);
+        const bool move = command != nullptr && command->getType() == FormationCommand::Move;
+        data->getStream()->Write(move ? static_cast<uint32_t>(FormationCommand::Move) : kNoCommand);
         return true;
     }
     static bool LoadCommand(void* member, SaveGameData* data)
     {
         uint32_t command = kNoCommand;
         data->getStream()->Read(command);
-        *static_cast<FormationCommand**>(member) = nullptr;
+        auto*& slot = *static_cast<FormationCommand**>(member);
+        slot = nullptr;
+        if (command == static_cast<uint32_t>(FormationCommand::Move)) {
+            auto* formation = reinterpret_cast<Formation*>(static_cast<char*>(member) -
+                                                           QV_SAVE_OFFSET(Formation, m_formationCommand));
+            slot = new FormationMoveCommand(formation);
+        }
         return !data->getStream()->overran();
     }
     static const SaveData head[7];

@@ -369,21 +369,20 @@ TEST_F(LegacyCommands, AWaypointMovesFinalCommandGivenWithThePathLeavesTheSlotsA
 {
     Squadron* squadron = Make("Fighter", 0, 2);
     ASSERT_NE(squadron, nullptr);
-    auto* path = new WaypointMoveCommand(squadron, Command::CO_Order);
+    auto* path = new WaypointMoveCommand(squadron, {vector3(0.0f, 0.0f, 100.0f)}, true, 0, false, false, EntID(),
+                                         Command::CO_Order);
     squadron->setActiveCommand(path);
     ProbeCommand* final = Probe(squadron, "final", LCOMMAND_Attack);
-    path->setFinalCommand(final);
     m_log.clear();
     EXPECT_TRUE(squadron->addCommand(final));
     EXPECT_EQ(squadron->getActiveCommand(), path);
+    EXPECT_EQ(path->getFinalCommand(), final);
     EXPECT_EQ(squadron->getFrustratedCommand(), nullptr);
     EXPECT_TRUE(m_log.empty()) << "the final command stays the path's";
-    // Any other command the path refuses waits as the frustrated one.
+    // With its final command held, the path yields to any later command (the final one with it).
     ProbeCommand* later = Probe(squadron, "later", LCOMMAND_Attack);
-    path->setFinalCommand(nullptr);
-    EXPECT_TRUE(squadron->addCommand(later)) << "the stand-in path yields to any other command";
+    EXPECT_TRUE(squadron->addCommand(later));
     EXPECT_EQ(squadron->getActiveCommand(), later);
-    delete final;
 }
 
 // The run loop: a frustrated command is offered again (and announced once it is active); a

@@ -28,6 +28,11 @@
 //       fighters jumping through hyperspace, arriving, stopped by an inhibitor, off the map and
 //       back, lost in transit; "H" lines per jump and squadron, "E" per status; saving, loading
 //       and reloading as for the tick fixture
+//   prevel_determinism_driver movement ticks heap streams hooks listing local
+//       the movement fixture (DeterminismMovementFixture.h): a dozen squadrons of legacy/data's
+//       fighters given moves, moves to objects, waypoint paths and idles through their order
+//       functions; an "M" line per squadron and an "E" line per command event; saving, loading and
+//       reloading as for the tick fixture
 //   prevel_determinism_driver [ticks [seed [noise]]]
 //       the same fixture's digests alone, "tick digest" per period; a non-zero noise switches every
 //       perturbation on with that seed
@@ -71,6 +76,7 @@
 #include "tests/legacy/Source/Engine/DeterminismShipFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismNavigationFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismSquadronFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismMovementFixture.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
@@ -537,7 +543,8 @@ const DriverProtocol::Kit& LegacyKit()
         {{"tick", "tick", Play::Saved, 300, StartTick},
          {"ships", "ship", Play::Dumped, 150, ShipFixture::start},
          {"squadrons", "squadron", Play::Saved, 150, SquadronFixture::start},
-         {"navigation", "navigation", Play::Saved, 80, NavigationFixture::start}},
+         {"navigation", "navigation", Play::Saved, 80, NavigationFixture::start},
+         {"movement", "movement", Play::Saved, 400, MovementFixture::start}},
         {},
         PlayDigests,
         [](const char* name) { gNoRender = gNoRender || std::strcmp(name, "noRender") == 0; },
@@ -547,8 +554,11 @@ const DriverProtocol::Kit& LegacyKit()
         [] {
             if (!gRefusal.empty())
                 return gRefusal;
-            return SquadronFixture::loadRefusal().empty() ? NavigationFixture::loadRefusal()
-                                                          : SquadronFixture::loadRefusal();
+            for (const std::string& refusal : {SquadronFixture::loadRefusal(), NavigationFixture::loadRefusal(),
+                                               MovementFixture::loadRefusal()})
+                if (!refusal.empty())
+                    return refusal;
+            return std::string();
         },
         SimKit::saveWorld,
         [] { return DriverProtocol::SaveHolds{}; },

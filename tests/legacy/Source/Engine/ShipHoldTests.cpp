@@ -372,7 +372,7 @@ TEST_F(LegacyShipHold, TheRallyObjectChoosesTheFirstOrderOfALaunchedSquadron)
     const Case cases[] = {
         {"a far point", 0, "RallyParadeCommand"},
         {"a point near the carrier", 1, "-"},
-        {"an own ship", 2, "MoveToEntCommand"},
+        {"an own ship", 2, "COMMAND_MoveToEnt"},
         {"an enemy ship", 3, "AttackCommand"},
         {"a ready gate", 4, "HyperSpaceViaGateCommand"},
         {"another owner's squadron", 5, "-"},

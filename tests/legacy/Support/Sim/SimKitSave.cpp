@@ -11,6 +11,8 @@
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Universe.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
@@ -65,6 +67,25 @@ bool loadWorld(const std::string& path, std::string& refusal)
         return false;
     }
     return true;
+}
+
+bool loadWorldThroughItsFolder(const std::string& file, std::string& refusal)
+{
+    const size_t slash = file.find_last_of('/');
+    std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
+    const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+    for (char& c : folder)
+        c = c == '/' ? '\\' : c;
+    if (!FilePath::AddAlias("save", "kit save", 100, FilePathHD::Create(folder.c_str(), SM_Read))) {
+        refusal = file + ": the saved game's folder cannot be read";
+        return false;
+    }
+    const std::string aliased = "save:" + name;
+    const bool loaded = loadWorld(aliased, refusal);
+    FilePath::RemoveAlias("save", "kit save");
+    if (!loaded && refusal.compare(0, aliased.size(), aliased) == 0)
+        refusal = file + refusal.substr(aliased.size());
+    return loaded;
 }
 
 std::string fileBytes(const std::string& path)

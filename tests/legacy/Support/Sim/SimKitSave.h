@@ -19,6 +19,11 @@ bool saveWorld(const std::string& path);
 // where the load stood and why; what the load built is taken back.
 bool loadWorld(const std::string& path, std::string& refusal);
 
+// loadWorld for a run whose data aliases are still registered (while one is, a plain path is no
+// disk path): the file is read through an alias of its own folder, and a refusal names the file as
+// it was given.
+bool loadWorldThroughItsFolder(const std::string& file, std::string& refusal);
+
 // A file's bytes (empty when it cannot be read).
 std::string fileBytes(const std::string& path);
 
