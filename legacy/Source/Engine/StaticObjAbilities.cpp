@@ -156,6 +156,15 @@ void DefenseField(lua_State* L, ShipStatic& ship)
     field->m_effectName = sctIsString(11) ? sctGetString(11) : "";
 }
 
+void Cloak(lua_State* L, ShipStatic& ship)
+{
+    ship.abilities[AB_Cloak] = Positive(L, 3);
+    auto* cloak = new CloakStatic();
+    ship.cloakData.reset(cloak);
+    for (int i = 0; i < 7; ++i)
+        cloak->m_values[i] = solNumber(L, 4 + i);
+}
+
 // The keywords whose data come with their own commands and abilities: their flag from argument 3
 // and, where they have one, their command slot holding a record of the command's kind.
 template <int32_t Kind>
@@ -203,7 +212,7 @@ const Keyword kKeywords[] = {
      nullptr, nullptr},
     {"RepairCommand", 0, 0, AB_Repair, RepairCommand, nullptr, nullptr},
     {"SensorPing", 0, 0, AB_SensorPing, nullptr, nullptr, nullptr},
-    {"CloakAbility", 0, 0, AB_Cloak, nullptr, nullptr, nullptr},
+    {"CloakAbility", 0, 0, AB_Cloak, Cloak, nullptr, nullptr},
     {"DefenseFieldAbility", 0, 0, AB_DefenseField, DefenseField, nullptr, nullptr},
     {"DefenseFieldShieldAbility", 0, 0, AB_DefenseFieldShield, nullptr, nullptr, nullptr},
     {"HyperspaceInhibitorAbility", 0, 0, AB_HyperspaceInhibitor, nullptr, nullptr, nullptr},

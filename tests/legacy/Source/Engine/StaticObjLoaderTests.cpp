@@ -677,7 +677,8 @@ TEST_F(LegacyDefinitions, AddAbilityAddersReadTheirArgumentPositions)
                          "addAbility(s, \"ShipHold\", 0, 2.5, 7.9, \"dockpath\", \"Fighter, Corvette,\", 1.5, "
                          "{Frigate = 4})\n"
                          "addAbility(s, \"CanBeCaptured\", 4, 5)\n"
-                         "addAbility(s, \"DefenseFieldAbility\", 1, 1, 5, 6, 7, 8, 9, 10, \"field\")"))
+                         "addAbility(s, \"DefenseFieldAbility\", 1, 1, 5, 6, 7, 8, 9, 10, \"field\")\n"
+                         "addAbility(s, \"CloakAbility\", 1, 11, 12, 13, 14, 15, 16, 17)"))
         << AllReports();
     const auto* harvest = dynamic_cast<const ResourceCommandStaticInfo*>(ship.getCommandData(LCOMMAND_Resource));
     ASSERT_NE(harvest, nullptr);
@@ -716,6 +717,10 @@ TEST_F(LegacyDefinitions, AddAbilityAddersReadTheirArgumentPositions)
     for (int i = 0; i < 6; ++i)
         EXPECT_FLOAT_EQ(ship.defenseFieldData->m_values[i], order[i]) << i;
     EXPECT_EQ(ship.defenseFieldData->m_effectName, "field");
+    ASSERT_NE(ship.cloakData, nullptr);
+    EXPECT_TRUE(ship.abilities[AB_Cloak]);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_FLOAT_EQ(ship.cloakData->m_values[i], 11.0f + static_cast<float>(i)) << i;
 }
 
 // RepairCommand: the rates its family tables name, the default rate for any other family.
