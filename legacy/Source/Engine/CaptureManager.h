@@ -38,6 +38,7 @@ public:
     void unRegisterShip(Ship* ship);
     bool isShipRegistered(const Ship* ship) const;
     bool isShipLatched(const Ship* ship) const;
+    int32_t registeredCount() const { return static_cast<int32_t>(m_capturingShips.size()); }
     // The registered capturers that are latched and still alive.
     int32_t latchedCount() const;
     // Lets go of every capturer.
