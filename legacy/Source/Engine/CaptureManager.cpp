@@ -36,21 +36,21 @@ constexpr int32_t kSpeechBeingCaptured = 3;
 constexpr int32_t kSpeechHalfway = 4;
 constexpr int32_t kSpeechNoUnitsLeft = 5;
 
-const ITweak::CaptureTweaks& Tuning()
+const ITweak::CaptureTweaks& CaptureTuning()
 {
     static const ITweak::CaptureTweaks defaults = {0.25f, 0.1f, 0.05f, 4u, 0.1f, 2.0f, 0.5f, 2.0f, 600.0f};
     return ITweak::i() != nullptr ? ITweak::i()->Capture : defaults;
 }
 
-void Speak(Player* player, int32_t code, const Ship* speaker, const Ent* other)
+void CaptureSpeech(Player* player, int32_t code, const Ship* speaker, const Ent* other)
 {
     if (player != nullptr && GameEventSys::Instance() != nullptr)
         GameEventSys::Instance()->PublishEvent(GameEvent_SpecialSpeech(player, code, speaker, other));
 }
 
-bool IsLocal(const Player* player) { return player != nullptr && universe != nullptr && universe->getCurrentPlayer() == player; }
+bool IsLocalPlayer(const Player* player) { return player != nullptr && universe != nullptr && universe->getCurrentPlayer() == player; }
 
-void EnableController(Ship* ship, bool on)
+void SwitchController(Ship* ship, bool on)
 {
     if (ShipController* controller = ship->getShipController())
         controller->m_enabled = on;
@@ -161,7 +161,7 @@ void CaptureManager::updateLatchers()
 
 float CaptureManager::progressModifier(int32_t latched) const
 {
-    const ITweak::CaptureTweaks& tuning = Tuning();
+    const ITweak::CaptureTweaks& tuning = CaptureTuning();
     const Ship* ship = m_managedShip.getShipPtr();
     const float most = ship != nullptr ? ship->getMaxHealth() : 0.0f;
     const float damage = most > 0.0f ? (most - ship->getCurrentHealth()) / most : 0.0f;
@@ -185,8 +185,8 @@ void CaptureManager::update(float dt)
     if (ship == nullptr)
         return;
     if (!m_capturingShips.empty()) {
-        if (m_captureProgess > Tuning().immobilisedCaptureProgress)
-            EnableController(ship, false);
+        if (m_captureProgess > CaptureTuning().immobilisedCaptureProgress)
+            SwitchController(ship, false);
         const int32_t latched = latchedCount();
         if (latched > 0) {
             const float before = m_captureProgess;
@@ -198,19 +198,19 @@ void CaptureManager::update(float dt)
                 return;
             }
             if (before < 0.5f && m_captureProgess >= 0.5f)
-                Speak(capturer, kSpeechHalfway, first, ship);
+                CaptureSpeech(capturer, kSpeechHalfway, first, ship);
             if (before == 0.0f) {
-                if (IsLocal(capturer))
-                    Speak(capturer, kSpeechCaptureStarted, first, ship);
-                else if (IsLocal(ship->getPlayerOwner()))
-                    Speak(ship->getPlayerOwner(), kSpeechBeingCaptured, ship, first);
+                if (IsLocalPlayer(capturer))
+                    CaptureSpeech(capturer, kSpeechCaptureStarted, first, ship);
+                else if (IsLocalPlayer(ship->getPlayerOwner()))
+                    CaptureSpeech(ship->getPlayerOwner(), kSpeechBeingCaptured, ship, first);
             }
             return;
         }
     }
     const ShipController* controller = ship->getShipController();
     if (m_captureProgess > 0.0f && controller != nullptr && !controller->m_enabled && ship->isCurrentlyAble(AB_Steering))
-        EnableController(ship, true);
+        SwitchController(ship, true);
     m_captureProgess = 0.0f;
 }
 
@@ -225,17 +225,17 @@ void CaptureManager::completeCapture()
                               : 0u;
     if (m_captureAlwaysDisables) {
         if (left == 0)
-            Speak(capturer, kSpeechNoUnitsLeft, first, ship);
+            CaptureSpeech(capturer, kSpeechNoUnitsLeft, first, ship);
     } else if (left > 0) {
         setSquadronOwner(capturer);
     } else {
-        Speak(capturer, kSpeechNoUnitsLeft, first, ship);
+        CaptureSpeech(capturer, kSpeechNoUnitsLeft, first, ship);
     }
     if (capturer != nullptr && ship->getPlayerOwner() == capturer) {
         if (GameEventSys::Instance() != nullptr)
             GameEventSys::Instance()->PublishEvent(GameEvent_ShipCaptured(capturer, first, ship));
     } else {
-        m_disabledTime = Tuning().disableTime;
+        m_disabledTime = CaptureTuning().disableTime;
         for (int32_t ability : {AB_Builder, AB_Steering, AB_Targeting, AB_Lights})
             ship->setTempAbilityDisabled(ability, true);
     }
@@ -263,7 +263,7 @@ void CaptureManager::applyCaptureSlowDown()
         ship->getMultiplierContainer().addTemporaryMultiplier(MAXSPEED, getSpeedFactor());
         for (int32_t ability : {AB_Retire, AB_Dock})
             ship->setTempAbilityDisabled(ability, true);
-        if (m_captureProgess > Tuning().immobilisedCaptureProgress) {
+        if (m_captureProgess > CaptureTuning().immobilisedCaptureProgress) {
             for (int32_t ability : {AB_Hyperspace, AB_HyperspaceViaGate, AB_Scuttle, AB_Targeting, AB_Lights})
                 ship->setTempAbilityDisabled(ability, true);
         }

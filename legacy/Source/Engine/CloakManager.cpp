@@ -23,15 +23,15 @@ constexpr SaveData kCloakManagerRows[2] = {
 };
 
 // The share of the capacity at which the owner hears that the cloak is running low.
-constexpr float kLowWarning = 0.8f;
+constexpr float kCloakLowWarning = 0.8f;
 
-bool InState(const Ship* ship, MADSTATE state)
+bool CloakStateIs(const Ship* ship, MADSTATE state)
 {
     const MadState* mad = ship != nullptr ? ship->getMadState() : nullptr;
     return mad != nullptr && mad->getState() == state;
 }
 
-void EnterState(Ship* ship, MADSTATE state)
+void EnterCloakState(Ship* ship, MADSTATE state)
 {
     if (MadState* mad = ship != nullptr ? ship->getMadState() : nullptr)
         mad->setState(state);
@@ -52,7 +52,7 @@ const CloakStatic* CloakManager::getStatic() const
     return type != nullptr ? type->cloakData.get() : nullptr;
 }
 
-bool CloakManager::cloakingActive() const { return InState(ship(), MADSTATE_DefenseFieldActivate); }
+bool CloakManager::cloakingActive() const { return CloakStateIs(ship(), MADSTATE_DefenseFieldActivate); }
 
 bool CloakManager::canActivateCloaking() const
 {
@@ -74,7 +74,7 @@ void CloakManager::activateCloaking()
     m_usage += getStatic()->activationCost();
     publish(0);
     Ship* owner = ship();
-    EnterState(owner, MADSTATE_DefenseFieldActivate);
+    EnterCloakState(owner, MADSTATE_DefenseFieldActivate);
     SimHooks::effects().cloakGen(owner, nullptr, true);
 }
 
@@ -85,7 +85,7 @@ void CloakManager::shutDownCloaking()
     const CloakStatic* data = getStatic();
     publish(data != nullptr && m_usage >= data->capacity() ? 2 : 1);
     Ship* owner = ship();
-    EnterState(owner, MADSTATE_DefenseFieldDeActivate);
+    EnterCloakState(owner, MADSTATE_DefenseFieldDeActivate);
     SimHooks::effects().cloakGen(owner, nullptr, false);
 }
 
@@ -106,7 +106,7 @@ void CloakManager::update(float)
         return;
     }
     const float inc = owner->getMultiplier(CLOAKINGTIME) * data->usePerStep();
-    const float warning = kLowWarning * data->capacity();
+    const float warning = kCloakLowWarning * data->capacity();
     if (m_usage < warning && m_usage + inc > warning)
         publish(3);
     m_usage += inc;

@@ -23,7 +23,7 @@ constexpr SaveData kDefenseFieldManagerRows[3] = {
 };
 
 // The share of the capacity at which the owner hears that the field is about to collapse.
-constexpr float kLowWarning = 0.8f;
+constexpr float kFieldLowWarning = 0.8f;
 
 }  // namespace
 
@@ -144,7 +144,7 @@ void DefenseFieldManager::update(float)
     if (!owner->isCurrentlyAble(AB_DefenseField))
         shutDownField();
     const float inc = owner->getMultiplier(DEFENSEFIELDTIME) * data->usePerStep();
-    const float warning = kLowWarning * data->capacity();
+    const float warning = kFieldLowWarning * data->capacity();
     if (m_usage < warning && m_usage + inc > warning)
         publish(3);
     m_usage += inc;

@@ -23,6 +23,10 @@
 //       frigates made by the factory, split, peeled, reformed, emptied, retired, handed to an ally,
 //       spotted and ordered; a "Q" line per squadron and an "E" line per squadron event; saving,
 //       loading and reloading as for the tick fixture
+//   prevel_determinism_driver cloakfield ticks heap streams hooks listing local
+//       the cloak-and-field fixture (DeterminismCloakFieldFixture.h): cloaks running out and
+//       switched off, a field judging fire and lowered, captures handed over or only disabling;
+//       "K", "C" and "E" lines; saving, loading and reloading as for the tick fixture
 //   prevel_determinism_driver [ticks [seed [noise]]]
 //       the same fixture's digests alone, "tick digest" per period; a non-zero noise switches every
 //       perturbation on with that seed
@@ -64,6 +68,7 @@
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/legacy/Source/Engine/DeterminismAllyTrades.h"
 #include "tests/legacy/Source/Engine/DeterminismShipFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismCloakFieldFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismSquadronFixture.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
@@ -530,14 +535,19 @@ const DriverProtocol::Kit& LegacyKit()
         "prevel_determinism_driver",
         {{"tick", "tick", Play::Saved, 300, StartTick},
          {"ships", "ship", Play::Dumped, 150, ShipFixture::start},
-         {"squadrons", "squadron", Play::Saved, 150, SquadronFixture::start}},
+         {"squadrons", "squadron", Play::Saved, 150, SquadronFixture::start},
+         {"cloakfield", "cloakfield", Play::Saved, 80, CloakFieldFixture::start}},
         {},
         PlayDigests,
         [](const char* name) { gNoRender = gNoRender || std::strcmp(name, "noRender") == 0; },
         // The legacy recorder comes with the legacy campaign and replays: nothing records here.
         [](const std::string&) {},
         [](std::FILE*, int) {},
-        [] { return gRefusal.empty() ? SquadronFixture::loadRefusal() : gRefusal; },
+        [] {
+            if (!gRefusal.empty())
+                return gRefusal;
+            return SquadronFixture::loadRefusal().empty() ? CloakFieldFixture::loadRefusal() : SquadronFixture::loadRefusal();
+        },
         SimKit::saveWorld,
         [] { return DriverProtocol::SaveHolds{}; },
     };
