@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/DefenseFieldShieldStatic.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
 
@@ -54,51 +55,10 @@ public:
     SalvageManagerStatic() : LatchPointStatic("SalvagePoint") {}
 };
 
-// CloakAbility: the seven numbers after its flag, in argument order.
-class CloakStatic {
-public:
-    virtual ~CloakStatic() = default;
-    float m_values[7] = {};
-
-    // The cloaking strength given to the hidden objects.
-    float strength() const { return m_values[0]; }
-    // Above 0: every own and allied ship and subsystem within it is cloaked; else the ship alone.
-    float radius() const { return m_values[1]; }
-    // The usage at which the cloak fails.
-    float capacity() const { return m_values[2]; }
-    float usePerStep() const { return m_values[3]; }
-    float activationCost() const { return m_values[4]; }
-    float recoveryPerStep() const { return m_values[5]; }
-    // The cloak goes on only with at least this much left below the capacity.
-    float minimumHeadroom() const { return m_values[6]; }
-};
-
-// DefenseFieldAbility: the flag, the six numbers in the order kept here (the definition gives them
-// as its arguments 6, 8, 9, 5, 7 and 10) and the effect's name.
-class DefenseFieldManagerStatic {
-public:
-    virtual ~DefenseFieldManagerStatic() = default;
-    bool m_enabled = false;
-    float m_values[6] = {};
-    std::string m_effectName;
-
-    // The usage at which the field collapses.
-    float capacity() const { return m_values[0]; }
-    float usePerStep() const { return m_values[1]; }
-    float recoveryPerStep() const { return m_values[2]; }
-    float radius() const { return m_values[3]; }
-    // The field is lowered by order only once the usage has reached this.
-    float shutDownMinimum() const { return m_values[4]; }
-    // The field is raised only while the usage is at most this.
-    float activationMaximum() const { return m_values[5]; }
-};
-
-// DefenseFieldShieldAbility: its numbers in argument order.
-class DefenseFieldShieldStatic {
-public:
-    virtual ~DefenseFieldShieldStatic() = default;
-    float m_values[3] = {};
-};
+// CloakAbility and DefenseFieldAbility keep their records with their managers (CloakManager.h,
+// DefenseFieldManager.h), as both editions read them.
+class CloakStatic;
+class DefenseFieldManagerStatic;
 
 // HyperspaceInhibitorAbility: its number.
 class HyperspaceInhibitorStatic {

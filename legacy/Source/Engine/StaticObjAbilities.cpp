@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/CloakManager.h"
 #include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/ScriptGlobals.h"
@@ -150,9 +152,10 @@ void DefenseField(lua_State* L, ShipStatic& ship)
     auto* field = new DefenseFieldManagerStatic();
     ship.defenseFieldData.reset(field);
     field->m_enabled = Positive(L, 4);
-    static const int kOrder[6] = {6, 8, 9, 5, 7, 10};
+    // Arguments 5 to 10 go to the record's slots 4, 1, 5, 2, 3 and 6.
+    static const int kSlots[6] = {4, 1, 5, 2, 3, 6};
     for (int i = 0; i < 6; ++i)
-        field->m_values[i] = solNumber(L, kOrder[i]);
+        field->m_values[kSlots[i]] = solNumber(L, 5 + i);
     field->m_effectName = sctIsString(11) ? sctGetString(11) : "";
 }
 

@@ -269,7 +269,8 @@ private:
         shade->abilities[AB_Cloak] = true;
         ShipStatic* warden = Type("Warden");
         auto* field = new DefenseFieldManagerStatic();
-        const float fieldValues[6] = {12.0f, 1.0f, 1.0f, 400.0f, 0.0f, 2.0f};
+        // Capacity 12, 1 a tick, recovery 1, radius 400, lowered from usage 0, raised up to 2.
+        const float fieldValues[7] = {0.0f, 12.0f, 1.0f, 1.0f, 400.0f, 0.0f, 2.0f};
         std::copy(std::begin(fieldValues), std::end(fieldValues), field->m_values);
         field->m_effectName = "fieldShimmer";
         warden->defenseFieldData.reset(field);

@@ -106,7 +106,7 @@ protected:
         Type("Cloaker")->abilities[AB_Cloak] = true;
         auto* field = new DefenseFieldManagerStatic();
         // Capacity 8, 2 a tick, recovery 1 a tick, radius 300, lowered from usage 0, raised up to 4.
-        const float values[6] = {8.0f, 2.0f, 1.0f, 300.0f, 0.0f, 4.0f};
+        const float values[7] = {0.0f, 8.0f, 2.0f, 1.0f, 300.0f, 0.0f, 4.0f};
         std::copy(std::begin(values), std::end(values), field->m_values);
         Type("Fielder")->defenseFieldData.reset(field);
         Type("Fielder")->abilities[AB_DefenseField] = true;
@@ -320,7 +320,7 @@ TEST_F(LegacyAbilityManagers, TheFieldsEffectIsTheViewsAndFollowsTheFieldUpAndDo
     manager.displayField();
     manager.displayField();
     EXPECT_EQ(manager.m_usage, usage) << "drawing never reaches the simulation";
-    manager.shutDownField();
+    manager.shutDownField(false);
     manager.displayField();
     EXPECT_EQ(manager.effectHandle(), 0u);
     manager.activateField();

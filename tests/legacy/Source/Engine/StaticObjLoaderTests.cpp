@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/CloakManager.h"
 #include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/MadState.h"
@@ -713,9 +715,12 @@ TEST_F(LegacyDefinitions, AddAbilityAddersReadTheirArgumentPositions)
 
     ASSERT_NE(ship.defenseFieldData, nullptr);
     EXPECT_TRUE(ship.defenseFieldData->m_enabled);
-    const float order[6] = {6, 8, 9, 5, 7, 10};
+    // Radius 5, capacity 6, shut-down minimum 7, use 8, recovery 9, activation maximum 10.
+    const DefenseFieldManagerStatic& field = *ship.defenseFieldData;
+    const float read[6] = {field.radius(), field.capacity(), field.shutDownMinimum(),
+                           field.usageRate(), field.recoveryRate(), field.activationMaximum()};
     for (int i = 0; i < 6; ++i)
-        EXPECT_FLOAT_EQ(ship.defenseFieldData->m_values[i], order[i]) << i;
+        EXPECT_FLOAT_EQ(read[i], 5.0f + static_cast<float>(i)) << i;
     EXPECT_EQ(ship.defenseFieldData->m_effectName, "field");
     ASSERT_NE(ship.cloakData, nullptr);
     EXPECT_TRUE(ship.abilities[AB_Cloak]);
