@@ -1,5 +1,6 @@
 // What weapon fire passes through without a hit: nothing, every dust cloud, its shooter while it
 // lives and the ship that carries a shooting subsystem. Both editions' fire ignore alike.
+#include "Source/Engine/Ship.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 

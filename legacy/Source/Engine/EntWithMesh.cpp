@@ -39,11 +39,6 @@ EntWithMesh::EntWithMesh(EntType type, SaveGameData* data)
     : EntRigidBody(type, data), m_hierarchy(new HierarchyDynamic(nullptr))
 {
     lookUpRoot();
-    // A loaded object has an animation state as a made one does (the cloak and the defense field
-    // are on exactly while theirs is set); it starts from Normal, the state not being saved yet.
-    m_madState = new MadState;
-    m_madState->setOwner(this);
-    m_madState->setState(MADSTATE_Normal);
 }
 
 EntWithMesh::~EntWithMesh()

@@ -28,15 +28,13 @@
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
-#include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/UnitCaps/UnitCaps.h"
 #include "Source/Engine/Universe.h"
-#include "Source/FileIO/FilePath.h"
-#include "Source/FileIO/FilePathHD.h"
+#include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
@@ -109,23 +107,15 @@ std::string gLoadRefusal;
 class Run : public DriverProtocol::Run {
 public:
     Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load)
-        : m_perturbation(perturbation)
+        : m_perturbation(perturbation), m_heapNoise(perturbation.heapSeed)
     {
-        if (perturbation.heapSeed != 0) {
-            for (uint32_t i = 0; i < 64; ++i)
-                m_heapNoise.push_back(std::malloc(16 + (i * 37 + perturbation.heapSeed) % 4000));
-        }
         universe->setCurrentPlayerIndex(static_cast<int32_t>(perturbation.localPlayer));
         m_started = m_definitions.ready();
         m_definitions.file("scripts/tuning.lua",
                            "Capture = { zeroHealthMultiplier = 0.5, lowShipsPerShipMultiplier = 0.25, "
                            "highShipsPerShipMultiplier = 0.125, highShips = 3, minModifier = 0.25, maxModifier = 2, "
                            "immobilisedCaptureProgress = 0.5, disableTime = 4 }\n");
-        m_started = m_started && (m_tuning = ITweak::initialize());
-        m_started = m_started && (m_families = FamilyListMgr::startup());
-        m_started = m_started && (m_ids = Qv2Identify::Initialize());
-        m_started = m_started && (m_events = GameEventSys::Initialize());
-        m_started = m_started && MakeTypes();
+        m_started = m_started && m_services.start() && MakeTypes();
         if (!m_started) {
             m_refusal = "the cloak-and-field fixture's services did not start";
             return;
@@ -158,29 +148,19 @@ public:
         if (m_started)
             m_definitions.dropAlias();
         if (m_started && perturbation.streamSeed != 0) {
-            for (int32_t i = 12; i < 18; ++i)
-                randomStreams->stream(i).seedSet(perturbation.streamSeed + static_cast<uint32_t>(i) * 7919u);
+            DeterminismFixtureKit::SeedDisplayStreams(perturbation.streamSeed);
         }
     }
     ~Run() override
     {
-        if (m_events && GameEventSys::Instance() != nullptr)
+        if (m_services.events && GameEventSys::Instance() != nullptr)
             GameEventSys::Instance()->UnregisterClient(&m_log);
         m_world.reset();
         SimHooks::effects() = SimHooks::Effects();
         EntFactory::shutdown();
         staticClose();
-        if (m_events)
-            GameEventSys::Shutdown();
-        if (m_ids)
-            Qv2Identify::Shutdown();
-        if (m_families)
-            FamilyListMgr::shutdown();
-        if (m_tuning)
-            ITweak::shutdown();
+        m_services.stop();
         m_definitions.dropAlias();
-        for (void* block : m_heapNoise)
-            std::free(block);
     }
 
     bool started() const override { return m_started; }
@@ -195,8 +175,7 @@ public:
             if (Ship* warden = First("wardenB"))
                 warden->getDefenseFieldManager()->displayField();
         }
-        if (m_perturbation.heapSeed != 0)
-            m_heapNoise.push_back(std::malloc(8 + (static_cast<uint32_t>(tick) * 2654435761u >> 20) % 512));
+        m_heapNoise.tick(tick);
         return SimKit::digest(m_world->u());
     }
 
@@ -301,40 +280,15 @@ private:
 
     bool Load(const std::string& file)
     {
-        const size_t slash = file.find_last_of('/');
-        std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
-        const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-        for (char& c : folder)
-            c = c == '/' ? '\\' : c;
-        if (!FilePath::AddAlias("save", "fixture save", 100, FilePathHD::Create(folder.c_str(), SM_Read))) {
-            m_refusal = file + ": the saved game's folder cannot be read";
-            gLoadRefusal = m_refusal;
-            return false;
-        }
-        const std::string aliased = "save:" + name;
-        const bool loaded = SimKit::loadWorld(aliased, m_refusal);
-        FilePath::RemoveAlias("save", "fixture save");
-        if (!loaded && m_refusal.compare(0, aliased.size(), aliased) == 0)
-            m_refusal = file + m_refusal.substr(aliased.size());
+        const bool loaded = DeterminismFixtureKit::LoadGame(file, m_refusal);
         if (!loaded)
             gLoadRefusal = m_refusal;
         return loaded;
     }
 
-    Squadron* Named(const char* name) const
-    {
-        for (const auto& entry : m_world->u().getSquadronIDMap()) {
-            if (entry.second->getName() == name)
-                return entry.second;
-        }
-        return nullptr;
-    }
+    Squadron* Named(const char* name) const { return DeterminismFixtureKit::Named(m_world->u(), name); }
+    static Ship* ShipOf(const Squadron* squadron, uint32_t i) { return DeterminismFixtureKit::ShipOf(squadron, i); }
     Ship* First(const char* name) const { return ShipOf(Named(name), 0); }
-    static Ship* ShipOf(const Squadron* squadron, uint32_t i)
-    {
-        Ent* ent = squadron != nullptr && i < squadron->m_Ships.count() ? squadron->m_Ships[i] : nullptr;
-        return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr;
-    }
     // The capturers of a squadron register with the prize, or latch on, or let go.
     void Board(const char* prize, const char* boarders, int how)
     {
@@ -419,11 +373,11 @@ private:
     }
 
     const DriverProtocol::Perturbation m_perturbation;
-    std::vector<void*> m_heapNoise;
+    DeterminismFixtureKit::HeapNoise m_heapNoise;
     SimKit::Diagnostics m_quiet;
     std::unique_ptr<SimKit::World> m_world = std::make_unique<SimKit::World>(4);
     LegacyDefinitionKit::ShipDefinitions m_definitions;
-    bool m_tuning = false, m_families = false, m_ids = false, m_events = false;
+    DeterminismFixtureKit::Services m_services;
     Events m_log;
     size_t m_eventsShown = 0;
     bool m_started = false;

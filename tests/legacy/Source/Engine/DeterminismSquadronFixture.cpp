@@ -42,6 +42,7 @@
 #include "Source/FileIO/FilePathHD.h"
 #include "tests/Support/Sim/ShuffledListing.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
@@ -135,12 +136,8 @@ const Made kMade[] = {
 class Run : public DriverProtocol::Run {
 public:
     Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load)
-        : m_perturbation(perturbation)
+        : m_perturbation(perturbation), m_heapNoise(perturbation.heapSeed)
     {
-        if (perturbation.heapSeed != 0) {
-            for (uint32_t i = 0; i < 64; ++i)
-                m_heapNoise.push_back(std::malloc(16 + (i * 37 + perturbation.heapSeed) % 4000));
-        }
         if (perturbation.listingSeed != 0)
             FilePath::AddAlias("data", SimKit::ShuffledListing::kName, 50,
                                new SimKit::ShuffledListing(perturbation.listingSeed));
@@ -156,10 +153,7 @@ public:
         // A retired squadron is refunded half its share of the build cost.
         m_definitions.file("scripts/tuning.lua",
                            "Formation = { VelocityMultiplier = 1 }\nBuildData = { retireRefundRatio = 0.5 }\n");
-        m_started = m_started && (m_tuning = ITweak::initialize());
-        m_started = m_started && (m_families = FamilyListMgr::startup());
-        m_started = m_started && (m_ids = Qv2Identify::Initialize());
-        m_started = m_started && (m_events = GameEventSys::Initialize());
+        m_started = m_started && m_services.start();
         if (!m_started) {
             m_refusal = "the squadron fixture's services did not start";
             return;
@@ -196,29 +190,19 @@ public:
         if (m_started)
             DropAliases();
         if (m_started && perturbation.streamSeed != 0) {
-            for (int32_t i = 12; i < 18; ++i)
-                randomStreams->stream(i).seedSet(perturbation.streamSeed + static_cast<uint32_t>(i) * 7919u);
+            DeterminismFixtureKit::SeedDisplayStreams(perturbation.streamSeed);
         }
     }
     ~Run() override
     {
-        if (m_events && GameEventSys::Instance() != nullptr)
+        if (m_services.events && GameEventSys::Instance() != nullptr)
             GameEventSys::Instance()->UnregisterClient(&m_log);
         m_world.reset();
         EntFactory::shutdown();
         staticClose();
         staticModelsClear();
-        if (m_events)
-            GameEventSys::Shutdown();
-        if (m_ids)
-            Qv2Identify::Shutdown();
-        if (m_families)
-            FamilyListMgr::shutdown();
-        if (m_tuning)
-            ITweak::shutdown();
+        m_services.stop();
         DropAliases();
-        for (void* block : m_heapNoise)
-            std::free(block);
     }
 
     bool started() const override { return m_started; }
@@ -228,8 +212,7 @@ public:
         Play(tick);
         PlayTheCarrier(tick);
         m_world->period();
-        if (m_perturbation.heapSeed != 0)
-            m_heapNoise.push_back(std::malloc(8 + (static_cast<uint32_t>(tick) * 2654435761u >> 20) % 512));
+        m_heapNoise.tick(tick);
         return SimKit::digest(m_world->u());
     }
 
@@ -291,26 +274,9 @@ public:
     }
 
 private:
-    // While the data's aliases are registered a plain path is no disk path: the saved game is read
-    // through an alias of its own folder.
     bool Load(const std::string& file)
     {
-        const size_t slash = file.find_last_of('/');
-        std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
-        const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-        for (char& c : folder)
-            c = c == '/' ? '\\' : c;
-        if (!FilePath::AddAlias("save", "fixture save", 100, FilePathHD::Create(folder.c_str(), SM_Read))) {
-            m_refusal = file + ": the saved game's folder cannot be read";
-            gLoadRefusal = m_refusal;
-            return false;
-        }
-        const std::string aliased = "save:" + name;
-        const bool loaded = SimKit::loadWorld(aliased, m_refusal);
-        FilePath::RemoveAlias("save", "fixture save");
-        // The refusal names the file as it was given, not the alias it was read through.
-        if (!loaded && m_refusal.compare(0, aliased.size(), aliased) == 0)
-            m_refusal = file + m_refusal.substr(aliased.size());
+        const bool loaded = DeterminismFixtureKit::LoadGame(file, m_refusal);
         if (!loaded)
             gLoadRefusal = m_refusal;
         return loaded;
@@ -352,14 +318,7 @@ private:
         carrier->rouse();
         fighters->rouse();
     }
-    Squadron* Named(const char* name) const
-    {
-        for (const auto& entry : m_world->u().getSquadronIDMap()) {
-            if (entry.second->getName() == name)
-                return entry.second;
-        }
-        return nullptr;
-    }
+    Squadron* Named(const char* name) const { return DeterminismFixtureKit::Named(m_world->u(), name); }
     ShipHold* TheHold() const
     {
         const Squadron* carrier = Named("carrierH");
@@ -435,11 +394,7 @@ private:
     {
         return made < m_squadrons.size() ? m_world->u().findSquadron(m_squadrons[made]) : nullptr;
     }
-    static Ship* ShipOf(Squadron* squadron, uint32_t i)
-    {
-        Ent* ent = squadron != nullptr ? squadron->m_Ships[i] : nullptr;
-        return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr;
-    }
+    static Ship* ShipOf(Squadron* squadron, uint32_t i) { return DeterminismFixtureKit::ShipOf(squadron, i); }
 
     void Play(int tick)
     {
@@ -521,12 +476,13 @@ private:
     }
 
     const DriverProtocol::Perturbation m_perturbation;
-    std::vector<void*> m_heapNoise;
+    DeterminismFixtureKit::HeapNoise m_heapNoise;
     SimKit::Diagnostics m_quiet;
     std::unique_ptr<SimKit::World> m_world = std::make_unique<SimKit::World>(3);
     LegacyDefinitionKit::ShipDefinitions m_definitions;
     bool m_aliasesDropped = false;
-    bool m_aliased = false, m_tuning = false, m_families = false, m_ids = false, m_events = false;
+    bool m_aliased = false;
+    DeterminismFixtureKit::Services m_services;
     std::vector<uint32_t> m_squadrons;
     Events m_log;
     size_t m_eventsShown = 0;
