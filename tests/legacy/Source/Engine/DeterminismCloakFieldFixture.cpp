@@ -104,10 +104,9 @@ const char* const kShipBody = "s.controllerType = \"Ship\"\ns.mainEngineMaxSpeed
 uint32_t gHookNoise = 0;
 std::string gLoadRefusal;
 
-class Run : public DriverProtocol::Run {
+class Run : public DeterminismFixtureKit::FixtureRun {
 public:
-    Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load)
-        : m_perturbation(perturbation), m_heapNoise(perturbation.heapSeed)
+    Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load) : FixtureRun(perturbation, 4)
     {
         universe->setCurrentPlayerIndex(static_cast<int32_t>(perturbation.localPlayer));
         m_started = m_definitions.ready();
@@ -163,8 +162,6 @@ public:
         m_definitions.dropAlias();
     }
 
-    bool started() const override { return m_started; }
-
     uint64_t step(int tick) override
     {
         SetCaps();
@@ -218,14 +215,6 @@ public:
             const Events::Entry& e = m_log.entries[m_eventsShown];
             std::fprintf(out, "E %d %d %d %d\n", tick, e.kind, e.player, e.status);
         }
-    }
-
-    const std::vector<std::string>& diagnostics() const override
-    {
-        m_lines = m_quiet.lines();
-        if (!m_refusal.empty())
-            m_lines.push_back(m_refusal);
-        return m_lines;
     }
 
 private:
@@ -372,17 +361,8 @@ private:
             Shoot(tick % 6 == 0 ? 0 : 2);
     }
 
-    const DriverProtocol::Perturbation m_perturbation;
-    DeterminismFixtureKit::HeapNoise m_heapNoise;
-    SimKit::Diagnostics m_quiet;
-    std::unique_ptr<SimKit::World> m_world = std::make_unique<SimKit::World>(4);
-    LegacyDefinitionKit::ShipDefinitions m_definitions;
-    DeterminismFixtureKit::Services m_services;
     Events m_log;
     size_t m_eventsShown = 0;
-    bool m_started = false;
-    std::string m_refusal;
-    mutable std::vector<std::string> m_lines;
 };
 
 }  // namespace

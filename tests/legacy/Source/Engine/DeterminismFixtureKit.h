@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,11 @@
 #include "Source/Engine/Universe.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
+#include "tests/Source/Engine/DeterminismDriverProtocol.h"
+#include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace DeterminismFixtureKit {
 
@@ -115,6 +120,38 @@ public:
 private:
     uint32_t m_seed;
     std::vector<void*> m_blocks;
+};
+
+// A saving fixture's run as far as every one is alike: the perturbation, its heap blocks, the
+// diagnostics caught while it lives, the world of that many players, the definition kit, the
+// services, and the refusal that ends the run's diagnostics.
+class FixtureRun : public DriverProtocol::Run {
+public:
+    FixtureRun(const DriverProtocol::Perturbation& perturbation, int players)
+        : m_perturbation(perturbation), m_heapNoise(perturbation.heapSeed), m_world(std::make_unique<SimKit::World>(players))
+    {
+    }
+    bool started() const override { return m_started; }
+    const std::vector<std::string>& diagnostics() const override
+    {
+        m_lines = m_quiet.lines();
+        if (!m_refusal.empty())
+            m_lines.push_back(m_refusal);
+        return m_lines;
+    }
+
+protected:
+    const DriverProtocol::Perturbation m_perturbation;
+    HeapNoise m_heapNoise;
+    SimKit::Diagnostics m_quiet;
+    std::unique_ptr<SimKit::World> m_world;
+    LegacyDefinitionKit::ShipDefinitions m_definitions;
+    Services m_services;
+    bool m_started = false;
+    std::string m_refusal;
+
+private:
+    mutable std::vector<std::string> m_lines;
 };
 
 }  // namespace DeterminismFixtureKit

@@ -133,10 +133,9 @@ const Made kMade[] = {
     {"lancersE", "Lancer", 1, 0, vector3(0.0f, -400.0f, -300.0f)},
 };
 
-class Run : public DriverProtocol::Run {
+class Run : public DeterminismFixtureKit::FixtureRun {
 public:
-    Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load)
-        : m_perturbation(perturbation), m_heapNoise(perturbation.heapSeed)
+    Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load) : FixtureRun(perturbation, 3)
     {
         if (perturbation.listingSeed != 0)
             FilePath::AddAlias("data", SimKit::ShuffledListing::kName, 50,
@@ -205,8 +204,6 @@ public:
         DropAliases();
     }
 
-    bool started() const override { return m_started; }
-
     uint64_t step(int tick) override
     {
         Play(tick);
@@ -263,14 +260,6 @@ public:
                      squadrons(player.m_sleepingSquadrons).c_str(), squadrons(player.m_buildQueueSquadrons).c_str(),
                      ships(player.getAwakeShips()).c_str(), ships(player.getSleepingShips()).c_str(),
                      player.getResearchManager().getShipsUpgraded());
-    }
-
-    const std::vector<std::string>& diagnostics() const override
-    {
-        m_lines = m_quiet.lines();
-        if (!m_refusal.empty())
-            m_lines.push_back(m_refusal);
-        return m_lines;
     }
 
 private:
@@ -475,20 +464,11 @@ private:
         }
     }
 
-    const DriverProtocol::Perturbation m_perturbation;
-    DeterminismFixtureKit::HeapNoise m_heapNoise;
-    SimKit::Diagnostics m_quiet;
-    std::unique_ptr<SimKit::World> m_world = std::make_unique<SimKit::World>(3);
-    LegacyDefinitionKit::ShipDefinitions m_definitions;
     bool m_aliasesDropped = false;
     bool m_aliased = false;
-    DeterminismFixtureKit::Services m_services;
     std::vector<uint32_t> m_squadrons;
     Events m_log;
     size_t m_eventsShown = 0;
-    bool m_started = false;
-    std::string m_refusal;
-    mutable std::vector<std::string> m_lines;
 };
 
 }  // namespace
