@@ -1,9 +1,9 @@
 #include "Source/Engine/CloakManager.h"
 
+#include "Source/Engine/AbilityManagerAccess.h"
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
-#include "Source/Engine/MadState.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveTable.h"
@@ -12,11 +12,10 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Universe.h"
-#include "Source/Engine/WeaponFire/WeaponTargetAccess.h"
 
 namespace {
 
-void Publish(Ship* ship, int32_t status)
+void PublishCloakStatus(Ship* ship, int32_t status)
 {
     if (GameEventSys* events = GameEventSys::Instance())
         events->PublishEvent(GameEvent_CloakingStatusChange(ship != nullptr ? ship->getPlayerOwner() : nullptr, status, ship));
@@ -25,13 +24,13 @@ void Publish(Ship* ship, int32_t status)
 }  // namespace
 
 constexpr SaveData CloakManager::s_rows[2] = {
-    SaveRow::Kind("m_owner", QV_SAVE_OFFSET(CloakManager, m_owner), SDT_EntID, 1, 4, SDF_Determ),
+    AbilityManagerAccess::EntIDRow("m_owner", QV_SAVE_OFFSET(CloakManager, m_owner)),
     SaveRow::Plain("m_usage", QV_SAVE_OFFSET(CloakManager, m_usage), 4, 1, SDF_Determ),
 };
 
 // Saved with a saveable ship (a ship made for display only is not).
 CloakManager::CloakManager(const EntID& ship)
-    : SaveObject(ship.getShipPtr() == nullptr || ship.getShipPtr()->isSaveable()), m_owner(ship)
+    : SaveObject(AbilityManagerAccess::SavedWith(ship)), m_owner(ship)
 {
 }
 
@@ -50,8 +49,7 @@ const CloakStatic* CloakManager::getStatic() const
 
 bool CloakManager::cloakingActive() const
 {
-    const Ship* owner = ship();
-    return owner != nullptr && owner->madState(MADSTATE_DefenseFieldActivate);
+    return AbilityManagerAccess::FieldStateOn(ship());
 }
 
 bool CloakManager::canActivateCloaking() const
@@ -66,8 +64,8 @@ void CloakManager::activateCloaking()
         return;
     m_usage += getStatic()->activationCost();
     if (Ship* owner = ship()) {
-        Publish(owner, 0);
-        owner->setMadStateOn(MADSTATE_DefenseFieldActivate);
+        PublishCloakStatus(owner, 0);
+        AbilityManagerAccess::EnterFieldState(owner, true);
         SimHooks::effects().cloakGen(owner, nullptr, true);
     }
 }
@@ -78,9 +76,9 @@ void CloakManager::shutDownCloaking()
         return;
     const CloakStatic* data = getStatic();
     Ship* owner = ship();
-    Publish(owner, data != nullptr && m_usage >= data->capacity() ? 2 : 1);
+    PublishCloakStatus(owner, data != nullptr && m_usage >= data->capacity() ? 2 : 1);
     if (owner != nullptr) {
-        owner->setMadStateOn(MADSTATE_DefenseFieldDeActivate);
+        AbilityManagerAccess::EnterFieldState(owner, false);
         SimHooks::effects().cloakGen(owner, nullptr, false);
     }
 }
@@ -104,7 +102,7 @@ void CloakManager::update(float)
     const float gain = data->usageRate() * owner->getMultiplier(CLOAKINGTIME);
     const float warning = 0.8f * data->capacity();
     if (m_usage < warning && m_usage + gain > warning)
-        Publish(owner, 3);
+        PublishCloakStatus(owner, 3);
     m_usage += gain * UniverseDOTMultiplier;
     if (m_usage > data->capacity()) {
         m_usage = data->capacity();
@@ -125,10 +123,8 @@ void CloakManager::applyCloakEffect()
         owner->getVisibility().cloakByPlayer(index, strength);
         return;
     }
-    // Own and allied ships and subsystems around the ship, the ship among them.
     Selection around;
-    universe->requestEntsWithinRadius(around, Universe::QF_Own | Universe::QF_Allied, 0x1 | 0x4, owner->getPosition(),
-                                      data->radius(), player->m_playerIndex, false);
+    AbilityManagerAccess::ShipsAround(owner, data->radius(), player->m_playerIndex, around);
     for (Ent* ent : around)
         ent->getVisibility().cloakByPlayer(index, strength);
 }

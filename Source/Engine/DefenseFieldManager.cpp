@@ -1,11 +1,10 @@
 #include "Source/Engine/DefenseFieldManager.h"
 
+#include "Source/Engine/AbilityManagerAccess.h"
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/Ent/DefenseField/DefenseField.h"
-#include "Source/Engine/EntFactory.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
-#include "Source/Engine/MadState.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveTable.h"
@@ -13,26 +12,14 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Universe.h"
 
-void DefenseFieldShieldStatic::makeEffects()
-{
-    clear();
-    const float radius = m_values[0];
-    const float dustCloud = m_values[1];
-    const float nebula = m_values[2];
-    if (dustCloud != 1.0f)
-        addEffect(new ModifierMultiplier(DUSTCLOUDSENSITIVITY, OWNSHIPSWITHINRADIUS, AR_NONE, dustCloud, dustCloud, radius));
-    if (nebula != 1.0f)
-        addEffect(new ModifierMultiplier(NEBULASENSITIVITY, OWNSHIPSWITHINRADIUS, AR_NONE, nebula, nebula, radius));
-}
-
 constexpr SaveData DefenseFieldManager::s_rows[3] = {
-    SaveRow::Kind("m_owner", QV_SAVE_OFFSET(DefenseFieldManager, m_owner), SDT_EntID, 1, 4, SDF_Determ),
-    SaveRow::Kind("m_field", QV_SAVE_OFFSET(DefenseFieldManager, m_field), SDT_EntID, 1, 4, SDF_Determ),
+    AbilityManagerAccess::EntIDRow("m_owner", QV_SAVE_OFFSET(DefenseFieldManager, m_owner)),
+    AbilityManagerAccess::EntIDRow("m_field", QV_SAVE_OFFSET(DefenseFieldManager, m_field)),
     SaveRow::Plain("m_usage", QV_SAVE_OFFSET(DefenseFieldManager, m_usage), 4, 1, SDF_Determ),
 };
 
 DefenseFieldManager::DefenseFieldManager(const EntID& ship)
-    : SaveObject(ship.getShipPtr() == nullptr || ship.getShipPtr()->isSaveable()), m_owner(ship)
+    : SaveObject(AbilityManagerAccess::SavedWith(ship)), m_owner(ship)
 {
     const DefenseFieldManagerStatic* data = getStatic();
     if (data != nullptr && data->m_enabled)
@@ -56,8 +43,7 @@ DefenseField* DefenseFieldManager::getField() const { return static_cast<Defense
 
 bool DefenseFieldManager::fieldActive() const
 {
-    const Ship* owner = ship();
-    return owner != nullptr && owner->madState(MADSTATE_DefenseFieldActivate);
+    return AbilityManagerAccess::FieldStateOn(ship());
 }
 
 bool DefenseFieldManager::canActivate() const
@@ -84,7 +70,7 @@ void DefenseFieldManager::killFieldObject()
 {
     DefenseField* field = getField();
     if (field != nullptr && !field->isDead())
-        field->makeDead(Ent::RD_None, 0, nullptr);
+        AbilityManagerAccess::EndField(field);
     m_field = EntID();
 }
 
@@ -94,13 +80,13 @@ void DefenseFieldManager::activateField()
     if (!canActivate() || owner == nullptr || owner->isDead())
         return;
     killFieldObject();
-    DefenseField* field = EntFactory::instance()->createDefenseField(owner->getPosition(), getStatic()->radius(), m_owner);
+    DefenseField* field = AbilityManagerAccess::MakeField(owner, getStatic()->radius(), m_owner);
     if (field != nullptr) {
         if (const Player* player = owner->getPlayerOwner())
             field->m_playerIndex = player->m_playerIndex;
         m_field = field->getEntID();
     }
-    owner->setMadStateOn(MADSTATE_DefenseFieldActivate);
+    AbilityManagerAccess::EnterFieldState(owner, true);
     publish(0);
 }
 
@@ -112,7 +98,7 @@ void DefenseFieldManager::shutDownField(bool force)
     publish(data != nullptr && m_usage >= data->capacity() ? 2 : 1);
     killFieldObject();
     if (Ship* owner = ship())
-        owner->setMadStateOn(MADSTATE_DefenseFieldDeActivate);
+        AbilityManagerAccess::EnterFieldState(owner, false);
 }
 
 void DefenseFieldManager::update(float)

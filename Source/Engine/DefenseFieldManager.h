@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Source/Engine/DefenseFieldShieldStatic.h"
 #include "Source/Engine/EntID.h"
-#include "Source/Engine/Modifiers/Modifier.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Saveable.h"
 
@@ -37,17 +37,6 @@ public:
     float activationMaximum() const { return m_values[6]; }
 };
 
-// The defense-field-shield record of a ship type: radius, dust-cloud and nebula factors, and the
-// modifiers they make for the own ships within the radius while the field is up (a factor of 1
-// makes none).
-class DefenseFieldShieldStatic : public ModifierApplier {
-public:
-    virtual ~DefenseFieldShieldStatic() = default;
-    float m_values[3] = {};
-    // Makes the modifiers from the three values (after they are read).
-    void makeEffects();
-};
-
 class DefenseFieldManager : public SaveObject {
 public:
     // Raises the field at once when the type says so.
@@ -56,6 +45,8 @@ public:
     explicit DefenseFieldManager(SaveGameData* data);
     // Removes the field object.
     ~DefenseFieldManager() override;
+    DefenseFieldManager(const DefenseFieldManager&) = delete;
+    DefenseFieldManager& operator=(const DefenseFieldManager&) = delete;
 
     const DefenseFieldManagerStatic* getStatic() const;
     bool fieldActive() const;
@@ -68,6 +59,11 @@ public:
     void update(float dt);
     // The live field object, or null.
     DefenseField* getField() const;
+    // The view's step (DefenseFieldManager_display.cpp): the field's drawn effect follows the ship
+    // while the field is up and goes when it is down; the simulation never reads it.
+    void displayField();
+    // The drawn effect's handle (0: none).
+    uint32_t effectHandle() const { return m_data.m_effect; }
 
     // The interface's values: seconds until the usage is back at 0 (-1 while up, at 0 or without
     // a ship), the seconds a full recovery takes, and the share of the capacity still available.
@@ -77,7 +73,7 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "DefenseFieldManager"; }
     bool isDeterministic() const override { return true; }
 
@@ -86,10 +82,21 @@ public:
     float m_usage = 0.0f;
 
 private:
+    // What only the view keeps: the drawn effect, let go of with the manager. Not saved.
+    struct Data {
+        Data() = default;
+        ~Data();
+        Data(const Data&) = delete;
+        Data& operator=(const Data&) = delete;
+        uint32_t m_effect = 0;
+    };
+
     Ship* ship() const;
     void killFieldObject();
     void publish(int32_t status) const;
     float recoveryPerSecond() const;
+
+    Data m_data;
 
     static const SaveData s_rows[3];
 };

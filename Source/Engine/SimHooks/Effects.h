@@ -59,6 +59,12 @@ struct Effects {
     void (*cloakGen)(Ent* ent, const char* name, bool on) = [](Ent*, const char*, bool) {};
     void (*boarding)(Ent* ent, const char* name, bool on) = [](Ent*, const char*, bool) {};
     void (*clusterMissile)(Ent* ent, const char* name) = [](Ent*, const char*) {};
+    // A ship's defense-field effect while the field is up: made when the handle is 0 (the effect
+    // of that name scaled to the radius), then placed at the ship's drawn centre; its handle (0:
+    // none). Its end once the field is down.
+    uint32_t (*fieldEffect)(uint32_t handle, Ent* ship, const char* name, float radius) =
+        [](uint32_t, Ent*, const char*, float) -> uint32_t { return 0; };
+    void (*fieldEffectEnd)(uint32_t handle) = [](uint32_t) {};
     // A mesh object's effect event started (at that render time) or stopped.
     void (*eventStarted)(EntWithMesh* ent, const char* name, float time) = [](EntWithMesh*, const char*, float) {};
     void (*eventStopped)(EntWithMesh* ent, const char* name) = [](EntWithMesh*, const char*) {};

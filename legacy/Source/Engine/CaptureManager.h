@@ -1,31 +1,82 @@
-// A legacy ship's capture manager (the latch points of its captors) as far as the ship reaches it: the ship it belongs to. Capturing, its slow-down and latch points come with the legacy capture manager.
-// Game thread only.
+// A legacy ship's side of being captured: capturing craft register with it and latch on; while at
+// least one is latched a progress climbs each tick by the type's progress per tick times a modifier
+// (the ship's damage, its CAPTURE multiplier and the number latched, within the tuning's limits).
+// Past the tuning's immobilised progress the ship's controller is off. At 1 the ship's squadron goes
+// to the first capturer's player when that player has unit caps left; otherwise the ship stays and
+// is disabled for the tuning's disable time. Saved with its ship; game thread only.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/Saveable.h"
 
+class CaptureStatic;
+class Player;
 class Ship;
 
-// stand-in: qv_weapons_prevel
 class CaptureManager : public SaveObject {
 public:
+    // The most capturers a ship takes: its capture points run from 0 to 19.
+    static constexpr uint32_t kMostCapturers = 20;
+
     explicit CaptureManager(Ship* ship);
     explicit CaptureManager(SaveGameData* data);
 
+    const CaptureStatic* getStaticData() const;
+    // 0.1 / the capture time (0 without data or time).
+    float getProgressPerUpdate() const;
+    // The ship's top-speed factor while capturers are registered (1 without data).
+    float getSpeedFactor() const;
+
+    // stand-in: qv_orders_prevel
+    // The capturers, in the order they came: a ship registers, then latches once it is at its
+    // point. Registering fails when the ship is there already or every point is taken.
+    bool registerShip(Ship* ship);
+    bool latchShip(Ship* ship);
+    void unRegisterShip(Ship* ship);
+    bool isShipRegistered(const Ship* ship) const;
+    bool isShipLatched(const Ship* ship) const;
+    int32_t registeredCount() const { return static_cast<int32_t>(m_capturingShips.size()); }
+    // The registered capturers that are latched and still alive.
+    int32_t latchedCount() const;
+    // Lets go of every capturer.
+    void detatchAll();
+
     void update(float dt);
-    // The capture's slow-down of the ship's multipliers (none while nobody captures it).
-    void applyCaptureSlowDown() {}
+    // From the ship's multiplier-and-ability step: the speed factor and the abilities withdrawn while
+    // capturers are registered or the ship is disabled.
+    void applyCaptureSlowDown();
+    // The factor of one tick's progress with n latched capturers, within the tuning's limits.
+    float progressModifier(int32_t latched) const;
+    // The ship's squadron goes to the player, idle.
+    void setSquadronOwner(Player* player);
+    float getCaptureProgress() const { return m_captureProgess; }
+
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore() override {}
+    void postRestore() override;
     const char* saveToken() const override { return "CaptureManager"; }
     bool isDeterministic() const override { return true; }
 
     EntID m_managedShip;
-    // The ships latched on to capture the managed ship, by handle, in the order they came (not
-    // saved: the captors latch on again with the legacy capture command).
+    float m_captureProgess = 0.0f;
+    // 0 not capturable, 1 capturable, 2 capturable also when not hostile (mission scripts).
+    int32_t m_activationState = 1;
+    // Seconds the ship stays disabled after a capture that left it with its owner.
+    float m_disabledTime = 0.0f;
+    bool m_captureAlwaysDisables = false;
+    // The registered capturers in the order they came, and which of them are latched.
     std::vector<EntID> m_capturingShips;
+    std::vector<bool> m_latched;
+    // The capturers as saved: their ids in order (0 after the last) and the latched ones' bits.
+    uint32_t m_savedCapturers[kMostCapturers] = {};
+    uint32_t m_savedLatched = 0;
+
+private:
+    // Drops the capturers that have left the simulation.
+    void updateLatchers();
+    void completeCapture();
+
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/DefenseFieldShieldStatic.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
 
@@ -54,29 +55,10 @@ public:
     SalvageManagerStatic() : LatchPointStatic("SalvagePoint") {}
 };
 
-// CloakAbility: its numbers in argument order.
-class CloakStatic {
-public:
-    virtual ~CloakStatic() = default;
-    float m_values[7] = {};
-};
-
-// DefenseFieldAbility: the flag, the six numbers in the order kept here (the definition gives them
-// as its arguments 6, 8, 9, 5, 7 and 10) and the effect's name.
-class DefenseFieldManagerStatic {
-public:
-    virtual ~DefenseFieldManagerStatic() = default;
-    bool m_enabled = false;
-    float m_values[6] = {};
-    std::string m_effectName;
-};
-
-// DefenseFieldShieldAbility: its numbers in argument order.
-class DefenseFieldShieldStatic {
-public:
-    virtual ~DefenseFieldShieldStatic() = default;
-    float m_values[3] = {};
-};
+// CloakAbility and DefenseFieldAbility keep their records with their managers (CloakManager.h,
+// DefenseFieldManager.h), as both editions read them.
+class CloakStatic;
+class DefenseFieldManagerStatic;
 
 // HyperspaceInhibitorAbility: its number.
 class HyperspaceInhibitorStatic {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Source/Engine/CloakManager.h"
+#include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"

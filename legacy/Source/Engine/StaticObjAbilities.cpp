@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/CloakManager.h"
 #include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/ScriptGlobals.h"
@@ -150,9 +152,10 @@ void DefenseField(lua_State* L, ShipStatic& ship)
     auto* field = new DefenseFieldManagerStatic();
     ship.defenseFieldData.reset(field);
     field->m_enabled = Positive(L, 4);
-    static const int kOrder[6] = {6, 8, 9, 5, 7, 10};
+    // Arguments 5 to 10 go to the record's slots 4, 1, 5, 2, 3 and 6.
+    static const int kSlots[6] = {4, 1, 5, 2, 3, 6};
     for (int i = 0; i < 6; ++i)
-        field->m_values[i] = solNumber(L, kOrder[i]);
+        field->m_values[kSlots[i]] = solNumber(L, 5 + i);
     field->m_effectName = sctIsString(11) ? sctGetString(11) : "";
 }
 
@@ -163,6 +166,16 @@ void MoveCommand(lua_State* L, ShipStatic& ship)
     const bool exclusive = Positive(L, 4);
     ship.setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo(exclusive));
     ship.setCommandData(LCOMMAND_MoveToEnt, new MoveToEntCommandStaticInfo(exclusive));
+}
+
+// Cloaking: the ability from argument 3, the cloak's values from arguments 4 to 10.
+void Cloak(lua_State* L, ShipStatic& ship)
+{
+    ship.abilities[AB_Cloak] = Positive(L, 3);
+    auto* cloak = new CloakStatic();
+    ship.cloakData.reset(cloak);
+    for (int i = 0; i < 7; ++i)
+        cloak->m_values[i] = solNumber(L, 4 + i);
 }
 
 // The keywords whose data come with their own commands and abilities: their flag from argument 3
@@ -212,7 +225,7 @@ const Keyword kKeywords[] = {
      nullptr, nullptr},
     {"RepairCommand", 0, 0, AB_Repair, RepairCommand, nullptr, nullptr},
     {"SensorPing", 0, 0, AB_SensorPing, nullptr, nullptr, nullptr},
-    {"CloakAbility", 0, 0, AB_Cloak, nullptr, nullptr, nullptr},
+    {"CloakAbility", 0, 0, AB_Cloak, Cloak, nullptr, nullptr},
     {"DefenseFieldAbility", 0, 0, AB_DefenseField, DefenseField, nullptr, nullptr},
     {"DefenseFieldShieldAbility", 0, 0, AB_DefenseFieldShield, nullptr, nullptr, nullptr},
     {"HyperspaceInhibitorAbility", 0, 0, AB_HyperspaceInhibitor, nullptr, nullptr, nullptr},

@@ -33,6 +33,10 @@
 //       fighters given moves, moves to objects, waypoint paths and idles through their order
 //       functions; an "M" line per squadron and an "E" line per command event; saving, loading and
 //       reloading as for the tick fixture
+//   prevel_determinism_driver cloakfield ticks heap streams hooks listing local
+//       the cloak-and-field fixture (DeterminismCloakFieldFixture.h): cloaks running out and
+//       switched off, a field judging fire and lowered, captures handed over or only disabling;
+//       "K", "C" and "E" lines; saving, loading and reloading as for the tick fixture
 //   prevel_determinism_driver [ticks [seed [noise]]]
 //       the same fixture's digests alone, "tick digest" per period; a non-zero noise switches every
 //       perturbation on with that seed
@@ -74,6 +78,7 @@
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/legacy/Source/Engine/DeterminismAllyTrades.h"
 #include "tests/legacy/Source/Engine/DeterminismShipFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismCloakFieldFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismNavigationFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismSquadronFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismMovementFixture.h"
@@ -544,7 +549,8 @@ const DriverProtocol::Kit& LegacyKit()
          {"ships", "ship", Play::Dumped, 150, ShipFixture::start},
          {"squadrons", "squadron", Play::Saved, 150, SquadronFixture::start},
          {"navigation", "navigation", Play::Saved, 80, NavigationFixture::start},
-         {"movement", "movement", Play::Saved, 400, MovementFixture::start}},
+         {"movement", "movement", Play::Saved, 400, MovementFixture::start},
+         {"cloakfield", "cloakfield", Play::Saved, 80, CloakFieldFixture::start}},
         {},
         PlayDigests,
         [](const char* name) { gNoRender = gNoRender || std::strcmp(name, "noRender") == 0; },
@@ -555,7 +561,7 @@ const DriverProtocol::Kit& LegacyKit()
             if (!gRefusal.empty())
                 return gRefusal;
             for (const std::string& refusal : {SquadronFixture::loadRefusal(), NavigationFixture::loadRefusal(),
-                                               MovementFixture::loadRefusal()})
+                                               MovementFixture::loadRefusal(), CloakFieldFixture::loadRefusal()})
                 if (!refusal.empty())
                     return refusal;
             return std::string();

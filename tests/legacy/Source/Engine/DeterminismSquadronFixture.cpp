@@ -43,6 +43,7 @@
 #include "tests/Support/Sim/ShuffledListing.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/legacy/Source/Engine/DeterminismFixtureGames.h"
+#include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
@@ -133,15 +134,10 @@ const Made kMade[] = {
     {"lancersE", "Lancer", 1, 0, vector3(0.0f, -400.0f, -300.0f)},
 };
 
-class Run : public DriverProtocol::Run {
+class Run : public DeterminismFixtureKit::FixtureRun {
 public:
-    Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load)
-        : m_perturbation(perturbation)
+    Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load) : FixtureRun(perturbation, 3)
     {
-        if (perturbation.heapSeed != 0) {
-            for (uint32_t i = 0; i < 64; ++i)
-                m_heapNoise.push_back(std::malloc(16 + (i * 37 + perturbation.heapSeed) % 4000));
-        }
         if (perturbation.listingSeed != 0)
             FilePath::AddAlias("data", SimKit::ShuffledListing::kName, 50,
                                new SimKit::ShuffledListing(perturbation.listingSeed));
@@ -194,27 +190,27 @@ public:
         if (m_started)
             DropAliases();
         if (m_started && perturbation.streamSeed != 0) {
-            for (int32_t i = 12; i < 18; ++i)
-                randomStreams->stream(i).seedSet(perturbation.streamSeed + static_cast<uint32_t>(i) * 7919u);
+            DeterminismFixtureKit::SeedDisplayStreams(perturbation.streamSeed);
         }
     }
     ~Run() override
     {
-        m_services.stop(m_world, &m_log);
+        if (m_services.events && GameEventSys::Instance() != nullptr)
+            GameEventSys::Instance()->UnregisterClient(&m_log);
+        m_world.reset();
+        EntFactory::shutdown();
+        staticClose();
+        staticModelsClear();
+        m_services.stop();
         DropAliases();
-        for (void* block : m_heapNoise)
-            std::free(block);
     }
-
-    bool started() const override { return m_started; }
 
     uint64_t step(int tick) override
     {
         Play(tick);
         PlayTheCarrier(tick);
         m_world->period();
-        if (m_perturbation.heapSeed != 0)
-            m_heapNoise.push_back(std::malloc(8 + (static_cast<uint32_t>(tick) * 2654435761u >> 20) % 512));
+        m_heapNoise.tick(tick);
         return SimKit::digest(m_world->u());
     }
 
@@ -267,18 +263,10 @@ public:
                      player.getResearchManager().getShipsUpgraded());
     }
 
-    const std::vector<std::string>& diagnostics() const override
-    {
-        m_lines = m_quiet.lines();
-        if (!m_refusal.empty())
-            m_lines.push_back(m_refusal);
-        return m_lines;
-    }
-
 private:
     bool Load(const std::string& file)
     {
-        const bool loaded = FixtureGames::load(file, m_refusal);
+        const bool loaded = DeterminismFixtureKit::LoadGame(file, m_refusal);
         if (!loaded)
             gLoadRefusal = m_refusal;
         return loaded;
@@ -320,14 +308,7 @@ private:
         carrier->rouse();
         fighters->rouse();
     }
-    Squadron* Named(const char* name) const
-    {
-        for (const auto& entry : m_world->u().getSquadronIDMap()) {
-            if (entry.second->getName() == name)
-                return entry.second;
-        }
-        return nullptr;
-    }
+    Squadron* Named(const char* name) const { return DeterminismFixtureKit::Named(m_world->u(), name); }
     ShipHold* TheHold() const
     {
         const Squadron* carrier = Named("carrierH");
@@ -378,11 +359,7 @@ private:
     {
         return made < m_squadrons.size() ? m_world->u().findSquadron(m_squadrons[made]) : nullptr;
     }
-    static Ship* ShipOf(Squadron* squadron, uint32_t i)
-    {
-        Ent* ent = squadron != nullptr ? squadron->m_Ships[i] : nullptr;
-        return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr;
-    }
+    static Ship* ShipOf(Squadron* squadron, uint32_t i) { return DeterminismFixtureKit::ShipOf(squadron, i); }
 
     void Play(int tick)
     {
@@ -463,20 +440,11 @@ private:
         }
     }
 
-    const DriverProtocol::Perturbation m_perturbation;
-    std::vector<void*> m_heapNoise;
-    SimKit::Diagnostics m_quiet;
-    std::unique_ptr<SimKit::World> m_world = std::make_unique<SimKit::World>(3);
-    LegacyDefinitionKit::ShipDefinitions m_definitions;
     bool m_aliasesDropped = false;
     bool m_aliased = false;
-    FixtureGames::Services m_services;
     std::vector<uint32_t> m_squadrons;
     Events m_log;
     size_t m_eventsShown = 0;
-    bool m_started = false;
-    std::string m_refusal;
-    mutable std::vector<std::string> m_lines;
 };
 
 }  // namespace

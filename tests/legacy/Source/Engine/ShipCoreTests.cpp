@@ -341,10 +341,13 @@ TEST_F(LegacyShipCore, TheOptionalPartsFollowTheStaticAndTheirAbilitiesFollowThe
     // In use: the cloak while it cloaks, the field while it is up and able.
     Fly(ship, LCOMMAND_Idle);
     EXPECT_FALSE(ship->isCurrentAbility(AB_Cloak));
-    ship->getCloakManager()->setCloaking(true);
+    ship->getCloakManager()->activateCloaking();
     EXPECT_TRUE(ship->isCurrentAbility(AB_Cloak));
+    // Cloak and field are on in one animation state: the cloak goes off before the field goes up.
+    ship->getCloakManager()->shutDownCloaking();
+    EXPECT_FALSE(ship->isCurrentAbility(AB_Cloak));
     EXPECT_FALSE(ship->isCurrentAbility(AB_DefenseField));
-    ship->getDefenseFieldManager()->setFieldActive(true);
+    ship->getDefenseFieldManager()->activateField();
     EXPECT_TRUE(ship->isCurrentAbility(AB_DefenseField));
     EXPECT_TRUE(ship->isCurrentAbility(AB_DefenseFieldShield));
     ship->setTempAbilityDisabled(AB_DefenseFieldShield, true);

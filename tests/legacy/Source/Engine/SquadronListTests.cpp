@@ -343,10 +343,11 @@ TEST_F(LegacySquadronLists, AShipAnAllyCapturesOrFormsAGateWithIsNoRetaliationTa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<EntID>& captors = ship(enemy, 0)->getCaptureManager()->m_capturingShips;
-        captors.clear();
-        if (c.captor != nullptr)
-            captors.push_back(ship(c.captor, 0)->getEntID());
+        CaptureManager* captors = ship(enemy, 0)->getCaptureManager();
+        captors->detatchAll();
+        if (c.captor != nullptr) {
+            ASSERT_TRUE(captors->registerShip(ship(c.captor, 0)));
+        }
         if (c.partner != nullptr)
             enemy->setActiveCommand(new FormHyperspaceGateCommand(c.partner, enemy, Command::CO_Internal));
         else

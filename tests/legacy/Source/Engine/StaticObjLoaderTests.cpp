@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/CloakManager.h"
 #include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/MadState.h"
@@ -790,7 +792,8 @@ TEST_F(LegacyDefinitions, AddAbilityAddersReadTheirArgumentPositions)
                          "addAbility(s, \"ShipHold\", 0, 2.5, 7.9, \"dockpath\", \"Fighter, Corvette,\", 1.5, "
                          "{Frigate = 4})\n"
                          "addAbility(s, \"CanBeCaptured\", 4, 5)\n"
-                         "addAbility(s, \"DefenseFieldAbility\", 1, 1, 5, 6, 7, 8, 9, 10, \"field\")"))
+                         "addAbility(s, \"DefenseFieldAbility\", 1, 1, 5, 6, 7, 8, 9, 10, \"field\")\n"
+                         "addAbility(s, \"CloakAbility\", 1, 11, 12, 13, 14, 15, 16, 17)"))
         << AllReports();
     const auto* harvest = dynamic_cast<const ResourceCommandStaticInfo*>(ship.getCommandData(LCOMMAND_Resource));
     ASSERT_NE(harvest, nullptr);
@@ -825,10 +828,17 @@ TEST_F(LegacyDefinitions, AddAbilityAddersReadTheirArgumentPositions)
 
     ASSERT_NE(ship.defenseFieldData, nullptr);
     EXPECT_TRUE(ship.defenseFieldData->m_enabled);
-    const float order[6] = {6, 8, 9, 5, 7, 10};
+    // Radius 5, capacity 6, shut-down minimum 7, use 8, recovery 9, activation maximum 10.
+    const DefenseFieldManagerStatic& field = *ship.defenseFieldData;
+    const float read[6] = {field.radius(), field.capacity(), field.shutDownMinimum(),
+                           field.usageRate(), field.recoveryRate(), field.activationMaximum()};
     for (int i = 0; i < 6; ++i)
-        EXPECT_FLOAT_EQ(ship.defenseFieldData->m_values[i], order[i]) << i;
+        EXPECT_FLOAT_EQ(read[i], 5.0f + static_cast<float>(i)) << i;
     EXPECT_EQ(ship.defenseFieldData->m_effectName, "field");
+    ASSERT_NE(ship.cloakData, nullptr);
+    EXPECT_TRUE(ship.abilities[AB_Cloak]);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_FLOAT_EQ(ship.cloakData->m_values[i], 11.0f + static_cast<float>(i)) << i;
 }
 
 // RepairCommand: the rates its family tables name, the default rate for any other family.

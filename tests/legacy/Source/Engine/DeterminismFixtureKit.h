@@ -1,0 +1,157 @@
+// What the legacy driver's saving fixtures share: a saved game read through an alias of its own
+// folder (while the data's aliases are registered a plain path is no disk path), the squadrons
+// found by name, their ships by place, the seeds of the display streams, the services a fixture
+// starts and stops, and the heap perturbation's blocks.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/ITweak.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/RandomStream.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "tests/Source/Engine/DeterminismDriverProtocol.h"
+#include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Support/Sim/SimKitSave.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
+
+namespace DeterminismFixtureKit {
+
+// Loads the game `file` into the running world; false with the one-line refusal, which names the
+// file as it was given (not the alias it was read through).
+inline bool LoadGame(const std::string& file, std::string& refusal)
+{
+    const size_t slash = file.find_last_of('/');
+    std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
+    const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+    for (char& c : folder)
+        c = c == '/' ? '\\' : c;
+    if (!FilePath::AddAlias("save", "fixture save", 100, FilePathHD::Create(folder.c_str(), SM_Read))) {
+        refusal = file + ": the saved game's folder cannot be read";
+        return false;
+    }
+    const std::string aliased = "save:" + name;
+    const bool loaded = SimKit::loadWorld(aliased, refusal);
+    FilePath::RemoveAlias("save", "fixture save");
+    if (!loaded && refusal.compare(0, aliased.size(), aliased) == 0)
+        refusal = file + refusal.substr(aliased.size());
+    return loaded;
+}
+
+inline Squadron* Named(const Universe& u, const char* name)
+{
+    for (const auto& entry : u.getSquadronIDMap()) {
+        if (entry.second->getName() == name)
+            return entry.second;
+    }
+    return nullptr;
+}
+
+// The squadron's ship at that place, null when there is none or it is no ship.
+inline Ship* ShipOf(const Squadron* squadron, uint32_t i)
+{
+    Ent* ent = squadron != nullptr && i < squadron->m_Ships.count() ? squadron->m_Ships[i] : nullptr;
+    return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr;
+}
+
+// The streams perturbation: other seeds for the display streams 12 to 17.
+inline void SeedDisplayStreams(uint32_t seed)
+{
+    for (int32_t i = 12; i < 18; ++i)
+        randomStreams->stream(i).seedSet(seed + static_cast<uint32_t>(i) * 7919u);
+}
+
+// The tuning record (from the definitions' tuning script), the family lists, the type ids and the
+// event bus, started in that order and stopped in the reverse one, each only when it started.
+struct Services {
+    bool start()
+    {
+        return (tuning = ITweak::initialize()) && (families = FamilyListMgr::startup()) &&
+               (ids = Qv2Identify::Initialize()) && (events = GameEventSys::Initialize());
+    }
+    void stop()
+    {
+        if (events)
+            GameEventSys::Shutdown();
+        if (ids)
+            Qv2Identify::Shutdown();
+        if (families)
+            FamilyListMgr::shutdown();
+        if (tuning)
+            ITweak::shutdown();
+        tuning = families = ids = events = false;
+    }
+    bool tuning = false, families = false, ids = false, events = false;
+};
+
+// The heap perturbation: blocks held from the start and one more each tick, freed at the end
+// (nothing with seed 0).
+class HeapNoise {
+public:
+    explicit HeapNoise(uint32_t seed) : m_seed(seed)
+    {
+        for (uint32_t i = 0; seed != 0 && i < 64; ++i)
+            m_blocks.push_back(std::malloc(16 + (i * 37 + seed) % 4000));
+    }
+    ~HeapNoise()
+    {
+        for (void* block : m_blocks)
+            std::free(block);
+    }
+    HeapNoise(const HeapNoise&) = delete;
+    HeapNoise& operator=(const HeapNoise&) = delete;
+    void tick(int tick)
+    {
+        if (m_seed != 0)
+            m_blocks.push_back(std::malloc(8 + (static_cast<uint32_t>(tick) * 2654435761u >> 20) % 512));
+    }
+
+private:
+    uint32_t m_seed;
+    std::vector<void*> m_blocks;
+};
+
+// A saving fixture's run as far as every one is alike: the perturbation, its heap blocks, the
+// diagnostics caught while it lives, the world of that many players, the definition kit, the
+// services, and the refusal that ends the run's diagnostics.
+class FixtureRun : public DriverProtocol::Run {
+public:
+    FixtureRun(const DriverProtocol::Perturbation& perturbation, int players)
+        : m_perturbation(perturbation), m_heapNoise(perturbation.heapSeed), m_world(std::make_unique<SimKit::World>(players))
+    {
+    }
+    bool started() const override { return m_started; }
+    const std::vector<std::string>& diagnostics() const override
+    {
+        m_lines = m_quiet.lines();
+        if (!m_refusal.empty())
+            m_lines.push_back(m_refusal);
+        return m_lines;
+    }
+
+protected:
+    const DriverProtocol::Perturbation m_perturbation;
+    HeapNoise m_heapNoise;
+    SimKit::Diagnostics m_quiet;
+    std::unique_ptr<SimKit::World> m_world;
+    LegacyDefinitionKit::ShipDefinitions m_definitions;
+    Services m_services;
+    bool m_started = false;
+    std::string m_refusal;
+
+private:
+    mutable std::vector<std::string> m_lines;
+};
+
+}  // namespace DeterminismFixtureKit
