@@ -117,6 +117,11 @@ protected:
     void search(bool filterForMines);
     // Whether this tick is the missile's turn of every `period` ticks.
     bool onItsTick(uint32_t period) const;
+    // How often a missile that lost its target looks for another, and a laid mine for enemies.
+    static constexpr uint32_t kRetargetEvery = 16;
+    static constexpr uint32_t kMineScanEvery = 64;
+    // Once its life has run out while latched on: lets go and tumbles away with some life left.
+    void letGo(const MissileStatic& type);
     // Takes the best of the candidates as the new target and flies to it; false without one.
     bool retarget();
     bool accurate(const Ent* candidate) const;
