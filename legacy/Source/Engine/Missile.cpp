@@ -267,6 +267,20 @@ void Missile::postRestore()
         m_rigidBody->addController(m_Controller);
 }
 
+void Missile::UpdateCollisionProxies()
+{
+    const vector3 motion = getPosition() - getOldPosition();
+    const Collision::AABB still = box;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (motion[axis] < 0.0f)
+            box.Max[axis] -= motion[axis];
+        else if (motion[axis] > 0.0f)
+            box.Min[axis] -= motion[axis];
+    }
+    EntWithMesh::UpdateCollisionProxies();
+    box = still;
+}
+
 Ship* Missile::getOwnerShip() const
 {
     Ent* launcher = m_pOwner.getEntPtr();

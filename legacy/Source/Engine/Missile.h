@@ -51,6 +51,9 @@ public:
     float getEntDieTime() const override;
     bool updateTimeOfDeath(float dt) override;
     float getMainEngineUsage() const override { return 1.0f; }
+    // The broad phase's box covers the whole step's path, so that a fast missile meets what it
+    // passes through between two steps.
+    void UpdateCollisionProxies() override;
 
     // The impact on `target` at `point` with the surface `normal`: true when the missile is used
     // up, false when it did not hit (its launcher, or a second hit) or latched on.

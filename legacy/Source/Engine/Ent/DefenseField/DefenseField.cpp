@@ -42,6 +42,8 @@ void DefenseField::Set(const vector3& centre, float radius)
 {
     m_position = centre;
     boundingSphere = Collision::Sphere(centre, radius);
+    // The broad phase finds the field by the cube round its sphere.
+    box = Collision::AABB(centre - vector3(radius, radius, radius), centre + vector3(radius, radius, radius));
     UpdateCollisionProxies();
 }
 
