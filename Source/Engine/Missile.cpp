@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr float kTieMargin = 640000.0f;
-
 // Scalar-first quaternions.
 quat AxisAngle(const vector3& axis, float angle)
 {
@@ -274,18 +272,6 @@ void Missile::search(bool filterForMines)
     m_Targets.clear();
     for (uint32_t i = 0; i < kept.count(); ++i)
         m_Targets.push_back(kept[i]);
-}
-
-bool Missile::CompareShipsByMissilePriority::Compare(const Ent& candidate, const Ent& best) const
-{
-    const float dc = (candidate.getPosition() - reference->getPosition()).lengthSquared();
-    const float db = (best.getPosition() - reference->getPosition()).lengthSquared();
-    // As the launchers have always ranked: the farther candidate by the margin wins.
-    if (dc - db >= kTieMargin)
-        return true;
-    if (db - dc >= kTieMargin)
-        return false;
-    return missileRandomValue() % 3 == 2;
 }
 
 Ent* Missile::bestTarget(const Selection& candidates) const

@@ -23,15 +23,7 @@ class WeaponStatic;
 
 class Missile : public EntWithMesh {
 public:
-    enum State : int32_t {
-        MS_Launched = 0,
-        MS_Launching = 1,
-        MS_Homing = 2,
-        MS_Straight = 3,
-        MS_Stopped = 4,
-        MS_Finished = 5,
-        MS_Missed = 6,
-    };
+#include "Source/Engine/Missile_states.inl"
 
     Missile(const char* typeName, Player* owner, int32_t playerIndex);
     // A missile fired by `launcher` under its tactic (0 to 2) with the weapon type at the target;

@@ -9,8 +9,29 @@
 #include "Source/Engine/DynamicPoint.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/MissileStatic.h"
+#include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/Universe.h"
+
+namespace {
+
+// Within this many squared units two candidates count as equally near.
+constexpr float kTieMargin = 640000.0f;
+
+}  // namespace
+
+bool Missile::CompareShipsByMissilePriority::Compare(const Ent& candidate, const Ent& best) const
+{
+    const float dc = (candidate.getPosition() - reference->getPosition()).lengthSquared();
+    const float db = (best.getPosition() - reference->getPosition()).lengthSquared();
+    // As the launchers have always ranked: the farther candidate by the margin wins.
+    if (dc - db >= kTieMargin)
+        return true;
+    if (db - dc >= kTieMargin)
+        return false;
+    // Otherwise the missile stream decides.
+    return randomStreams->stream(6).hashRandom() % 3 == 2;
+}
 
 void Missile::SetInitialGoal(const vector3& point)
 {

@@ -27,8 +27,6 @@ namespace {
 constexpr uint32_t kWarnMissile = 0x4D495320u;
 // The combat event's kind of a ship struck by a mine.
 constexpr int32_t kMineHitEvent = 7;
-// Within this many squared units two candidates count as equally near.
-constexpr float kTieMargin = 640000.0f;
 // How fast a missile that lets go of its target spins away at most, per axis (radians a second).
 constexpr float kLetGoSpin = 1.0f;
 
@@ -344,18 +342,6 @@ void Missile::search(bool filterForMines)
             continue;
         m_Targets.push_back(candidate);
     }
-}
-
-bool Missile::CompareShipsByMissilePriority::Compare(const Ent& candidate, const Ent& best) const
-{
-    const float dc = (candidate.getPosition() - reference->getPosition()).lengthSquared();
-    const float db = (best.getPosition() - reference->getPosition()).lengthSquared();
-    // As the launchers have always ranked: the farther candidate by the margin wins.
-    if (dc - db >= kTieMargin)
-        return true;
-    if (db - dc >= kTieMargin)
-        return false;
-    return MissileStreamValue() % 3 == 2;
 }
 
 // stand-in: qv_weapons_prevel

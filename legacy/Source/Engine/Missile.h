@@ -22,15 +22,7 @@ class WeaponStatic;
 
 class Missile : public EntWithMesh {
 public:
-    // Its flight's states; a missile that has hit is Finished.
-    enum State : int32_t {
-        MS_Launched = 0,
-        MS_Launching = 1,
-        MS_Homing = 2,
-        MS_Straight = 3,
-        MS_Stopped = 4,
-        MS_Finished = 5,
-    };
+#include "Source/Engine/Missile_states.inl"
     static constexpr int32_t kStateHit = MS_Finished;
     // How long a missile that latched on stays after its hit.
     static constexpr float kLatchedStay = 3.0f;

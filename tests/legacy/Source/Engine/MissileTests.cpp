@@ -427,7 +427,11 @@ protected:
         m_frigate->maxhealth = 1000.0f;
         m_frigate->mainEngineMaxSpeed = 100.0f;
         m_frigate->boundingSphere = Collision::Sphere(vector3::zero, 20.0f);
-        MissileStatic& type = dartType();
+        flies(dartType());
+        setMissileResults("dartGun", {{false, 100.0f}}, {});
+    }
+    static void flies(MissileStatic& type)
+    {
         type.lifeTime = 10.0f;
         type.launchTime = 0.2f;
         type.mainEngineMaxSpeed = 300.0f;
@@ -437,7 +441,6 @@ protected:
         type.rotationMaxSpeed = 3.0f;
         type.rotationAccelTime = 0.2f;
         type.boundingSphere = Collision::Sphere(vector3::zero, 2.0f);
-        setMissileResults("dartGun", {{false, 100.0f}}, {});
     }
     // A ship flies in a squadron of its own, which steps it.
     Ship* ship(int32_t player, const vector3& at, const vector3& velocity = vector3::zero)
@@ -644,6 +647,50 @@ TEST_F(LegacyMissileFlight, AnEnemyFieldStopsTheMissileAndAnAlliedOneLetsItThrou
             EXPECT_FLOAT_EQ(health - target->getCurrentHealth(), 100.0f);
         }
     }
+}
+
+TEST_F(LegacyMissileFlight, AClusterMissileSplitsNearItsTargetAndEachPartHitsOnce)
+{
+    // "cluster" carries three darts and lets them go within 300 of its target.
+    auto* cluster = dynamic_cast<MissileStatic*>(SimKit::kitMeshStatic(EntType::Missile, "cluster"));
+    ASSERT_NE(cluster, nullptr);
+    flies(*cluster);
+    cluster->weaponName = "dartGun";
+    cluster->numberSubMunitions = 3;
+    cluster->clusterDistance = 300.0f;
+    cluster->clusterAngle = 0.2f;
+    cluster->subMunitionName = "dart";
+    Ship* target = ship(2, vector3(0.0f, 0.0f, 1200.0f));
+    const float health = target->getCurrentHealth();
+    Missile* carrier = EntFactory::instance()->createMissile("cluster", vector3::zero, matrix3::ident, nullptr,
+                                                             nullptr, at(target), world.u().getPlayer(0));
+    ASSERT_NE(carrier, nullptr);
+    SimKit::fileNewborn(carrier, vector3::zero);
+    carrier->SetInitialGoal(vector3::zero);
+    const EntID carrierID = carrier->getEntID();
+    const auto darts = [] {
+        uint32_t count = 0;
+        for (Ent* ent : universe->getAwakeEntsOfType(EntType::Missile))
+            count += !ent->isDead() && ent->getEntName() == "dart" ? 1u : 0u;
+        return count;
+    };
+    const int split = tickUntil(60, [&] { return darts() > 0; });
+    ASSERT_LE(split, 60) << "the cluster never split";
+    EXPECT_EQ(darts(), 3u);
+    // The carrier goes at once, neither hitting nor setting anything off.
+    EXPECT_TRUE(carrierID.getEntPtr() == nullptr || carrierID.getEntPtr()->isDead());
+    EXPECT_FLOAT_EQ(target->getCurrentHealth(), health);
+    for (Ent* ent : universe->getAwakeEntsOfType(EntType::Missile)) {
+        if (ent->isDead() || ent->getEntName() != "dart")
+            continue;
+        // Each part leaves turned within the cluster's angle, homing on the carrier's target.
+        EXPECT_GE(ent->getCoordSys().GetRow(2).z, std::cos(0.2f) * std::cos(0.2f) - 1e-4f);
+        EXPECT_EQ(static_cast<Missile*>(ent)->getTarget().m_entID, target->getEntID());
+    }
+    const int hits = tickUntil(80, [&] { return darts() == 0; });
+    ASSERT_LE(hits, 80);
+    tickUntil(5, [] { return false; });
+    EXPECT_FLOAT_EQ(health - target->getCurrentHealth(), 300.0f);
 }
 
 // ---- In flight through a save -----------------------------------------------------------------
