@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr float kTieMargin = 640000.0f;
-
 // Scalar-first quaternions.
 quat AxisAngle(const vector3& axis, float angle)
 {
@@ -239,64 +237,6 @@ void Missile::applySpeedSetting()
     m_Controller->m_useMaxSpeed = true;
 }
 
-void Missile::SetInitialGoal(const vector3& point)
-{
-    m_LaunchPosition = point;
-    if (m_Controller == nullptr)
-        return;
-    if (m_mine) {
-        stopHere();
-    } else {
-        DynamicPoint goal;
-        goal.UseVector(getPosition() + getCoordSys().GetRow(2) * 10000.0f);
-        m_Controller->setGoal(goal);
-        const MissileStatic* type = getMissileStatic();
-        m_Controller->m_maxSpeed = type != nullptr ? type->mainEngineMaxSpeed : 0.0f;
-        m_Controller->m_useMaxSpeed = true;
-    }
-    m_State = MS_Launched;
-}
-
-void Missile::stopHere()
-{
-    if (m_Controller == nullptr)
-        return;
-    DynamicPoint goal;
-    goal.UseVector(getPosition());
-    m_Controller->setGoal(goal);
-    applySpeedSetting();
-    m_Controller->m_stopAtGoal = true;
-    m_Controller->stop();
-    m_State = MS_Stopped;
-}
-
-void Missile::flyToTarget()
-{
-    if (m_Controller == nullptr)
-        return;
-    DynamicPoint goal;
-    if (Ent* target = weaponTargetObject(m_primary))
-        goal.UseSpaceObject(target);
-    else
-        goal.UseVector(weaponTargetAimPoint(m_primary));
-    m_Controller->setGoal(goal);
-    applySpeedSetting();
-    m_Controller->m_stopAtGoal = false;
-    m_State = MS_Homing;
-}
-
-void Missile::flyStraight()
-{
-    if (m_Controller != nullptr) {
-        DynamicPoint goal;
-        goal.UseVector(getCoordSys().GetRow(2) * 1000000.0f);
-        m_Controller->setGoal(goal);
-        applySpeedSetting();
-    }
-    m_State = MS_Straight;
-    m_expireTime = 0.5f;
-}
-
 bool Missile::accurate(const Ent* candidate) const
 {
     if (candidate == nullptr)
@@ -332,18 +272,6 @@ void Missile::search(bool filterForMines)
     m_Targets.clear();
     for (uint32_t i = 0; i < kept.count(); ++i)
         m_Targets.push_back(kept[i]);
-}
-
-bool Missile::CompareShipsByMissilePriority::Compare(const Ent& candidate, const Ent& best) const
-{
-    const float dc = (candidate.getPosition() - reference->getPosition()).lengthSquared();
-    const float db = (best.getPosition() - reference->getPosition()).lengthSquared();
-    // As the launchers have always ranked: the farther candidate by the margin wins.
-    if (dc - db >= kTieMargin)
-        return true;
-    if (db - dc >= kTieMargin)
-        return false;
-    return missileRandomValue() % 3 == 2;
 }
 
 Ent* Missile::bestTarget(const Selection& candidates) const
@@ -409,151 +337,6 @@ bool Missile::subMunitionCheck(Ent* target)
     return true;
 }
 
-bool Missile::onItsTick(uint32_t period) const
-{
-    // Spread over the ticks by the id, so that missiles do not all search at once.
-    return universe != nullptr && (universe->m_frameCount + getID()) % period == 0;
-}
-
-bool Missile::retarget()
-{
-    Ent* best = bestTarget(m_Targets);
-    if (best == nullptr)
-        return false;
-    m_primary = WeaponTargetInfo(best, vector3::zero, vector3::zero, best->getPosition());
-    pickPointOnTarget();
-    flyToTarget();
-    return true;
-}
-
-void Missile::updateMissile(float dt)
-{
-    const MissileStatic* type = getMissileStatic();
-    switch (m_State) {
-    case MS_Launched:
-        m_LaunchTime = type->launchTime;
-        if (m_Controller != nullptr)
-            m_Controller->m_enabled = false;
-        m_State = MS_Launching;
-        break;
-    case MS_Launching:
-        if (m_LaunchTime <= 0.0f) {
-            if (MadState* state = getMadState())
-                state->setState(MADSTATE_Open);
-            if (m_Controller != nullptr)
-                m_Controller->m_enabled = true;
-            flyToTarget();
-        }
-        break;
-    case MS_Homing: {
-        Ent* target = weaponTargetObject(m_primary);
-        if (target != nullptr && !target->isDead() && !target->isSleeping()) {
-            if (target->isInHyperspace()) {
-                m_primary = WeaponTargetInfo{};
-            } else if (!proximityCheck(target)) {
-                subMunitionCheck(target);
-            }
-        } else if (type->detectionDistance > 0.0f) {
-            if (onItsTick(16)) {
-                search(false);
-                if (!retarget())
-                    flyStraight();
-            }
-        } else {
-            flyStraight();
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    (void)dt;
-}
-
-void Missile::updateMine(float)
-{
-    const MissileStatic* type = getMissileStatic();
-    switch (m_State) {
-    case MS_Launched:
-        m_LaunchTime = type->launchTime;
-        m_State = MS_Launching;
-        break;
-    case MS_Launching:
-        if (m_LaunchTime <= 0.0f && m_Controller != nullptr) {
-            DynamicPoint goal;
-            goal.UseVector(m_LaunchPosition);
-            m_Controller->setGoal(goal);
-            applySpeedSetting();
-            m_Controller->m_stopAtGoal = true;
-            m_State = MS_Stopped;
-            if (MadState* state = getMadState())
-                state->setState(MADSTATE_Open);
-        }
-        break;
-    case MS_Homing: {
-        Ent* target = weaponTargetObject(m_primary);
-        if (target != nullptr && !target->isDead() && !target->isSleeping() &&
-            (target->getPosition() - getPosition()).length() <= type->detectionDistance) {
-            subMunitionCheck(target);
-        } else {
-            if (target != nullptr)
-                m_Targets.remove(target);
-            m_primary = WeaponTargetInfo{};
-            m_State = MS_Launched;
-        }
-        break;
-    }
-    case MS_Stopped:
-        if (onItsTick(64)) {
-            search(true);
-            if (retarget()) {
-                if (MadState* state = getMadState())
-                    state->setState(MADSTATE_Closed);
-            }
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-bool Missile::update(float dt)
-{
-    const MissileStatic* type = getMissileStatic();
-    if (type != nullptr && !isDead()) {
-        m_LaunchTime -= dt;
-        if (m_mine)
-            updateMine(dt);
-        else
-            updateMissile(dt);
-    }
-    EntWithMesh::update(dt);
-    if (type == nullptr)
-        return EntWithMesh::updateTimeOfDeath(dt);
-    if (updateTimeOfDeath(dt))
-        return true;
-    if (!m_latched) {
-        if (isDead())
-            return false;
-        kill();
-        return true;
-    }
-    // A latched missile lets go and tumbles away.
-    m_latched = false;
-    SimHooks::effects().boarding(this, nullptr, false);
-    releaseController();
-    m_expireTime = 3.0f;
-    setVelocity(-getCoordSys().GetRow(2) * type->tumbleSpeed);
-    const float sx = type->tumbleDynamicX + type->tumbleStaticX;
-    const float sy = type->tumbleDynamicY + type->tumbleStaticY;
-    const float sz = type->tumbleDynamicZ + type->tumbleStaticZ;
-    const float x = (2.0f * missileRandomUnit() - 1.0f) * sx;
-    const float y = (2.0f * missileRandomUnit() - 1.0f) * sy;
-    const float z = (2.0f * missileRandomUnit() - 1.0f) * sz;
-    setAngularVelocity(getAngularVelocity() + vector3(x, y, z));
-    return true;
-}
-
 bool Missile::updateMisses()
 {
     if (m_State != MS_Missed)
@@ -598,4 +381,21 @@ bool Missile::hitsEnt(Ent* other, const vector3& point, const vector3& direction
     if (m_fireStatic != nullptr)
         m_fireStatic->scarEnt(other, getCoordSys().GetCol(2), point, direction, total);
     return !latched;
+}
+
+void Missile::letGo(const MissileStatic& type)
+{
+    // A latched missile lets go and tumbles away.
+    m_latched = false;
+    SimHooks::effects().boarding(this, nullptr, false);
+    releaseController();
+    m_expireTime = 3.0f;
+    setVelocity(-getCoordSys().GetRow(2) * type.tumbleSpeed);
+    const float sx = type.tumbleDynamicX + type.tumbleStaticX;
+    const float sy = type.tumbleDynamicY + type.tumbleStaticY;
+    const float sz = type.tumbleDynamicZ + type.tumbleStaticZ;
+    const float x = (2.0f * missileRandomUnit() - 1.0f) * sx;
+    const float y = (2.0f * missileRandomUnit() - 1.0f) * sy;
+    const float z = (2.0f * missileRandomUnit() - 1.0f) * sz;
+    setAngularVelocity(getAngularVelocity() + vector3(x, y, z));
 }

@@ -23,15 +23,7 @@ class WeaponStatic;
 
 class Missile : public EntWithMesh {
 public:
-    enum State : int32_t {
-        MS_Launched = 0,
-        MS_Launching = 1,
-        MS_Homing = 2,
-        MS_Straight = 3,
-        MS_Stopped = 4,
-        MS_Finished = 5,
-        MS_Missed = 6,
-    };
+#include "Source/Engine/Missile_states.inl"
 
     Missile(const char* typeName, Player* owner, int32_t playerIndex);
     // A missile fired by `launcher` under its tactic (0 to 2) with the weapon type at the target;
@@ -117,6 +109,11 @@ protected:
     void search(bool filterForMines);
     // Whether this tick is the missile's turn of every `period` ticks.
     bool onItsTick(uint32_t period) const;
+    // How often a missile that lost its target looks for another, and a laid mine for enemies.
+    static constexpr uint32_t kRetargetEvery = 16;
+    static constexpr uint32_t kMineScanEvery = 64;
+    // Once its life has run out while latched on: lets go and tumbles away with some life left.
+    void letGo(const MissileStatic& type);
     // Takes the best of the candidates as the new target and flies to it; false without one.
     bool retarget();
     bool accurate(const Ent* candidate) const;

@@ -128,8 +128,9 @@ void EntWithMesh::makeDead(ReasonDied reason, uint32_t attacker)
                                             m_deterministicFlags);
         GameEventSys::Instance()->PublishEvent(removed);
     }
+    // Only a positive die time is a delay: a negative one (a missile still in its life) leaves at once.
     const float dieTime = getEntDieTime();
-    if ((reason == RD_None || reason == RD_Damage) && !isSleeping() && dieTime != 0.0f) {
+    if ((reason == RD_None || reason == RD_Damage) && !isSleeping() && dieTime > 0.0f) {
         m_timeOfDeath = dieTime;
         return;
     }

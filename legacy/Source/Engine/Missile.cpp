@@ -2,15 +2,20 @@
 
 #include <cmath>
 
+#include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntIDSaveRow.h"
 #include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/MadState.h"
 #include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipDamageReports.h"
 #include "Source/Engine/Ship/MissileController.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Universe.h"
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/WeaponResult.h"
 #include "Source/Engine/WeaponStatic.h"
@@ -23,6 +28,27 @@ namespace {
 constexpr uint32_t kWarnMissile = 0x4D495320u;
 // The combat event's kind of a ship struck by a mine.
 constexpr int32_t kMineHitEvent = 7;
+// How fast a missile that lets go of its target spins away at most, per axis (radians a second).
+constexpr float kLetGoSpin = 1.0f;
+
+// The next raw value of the missile stream, and as a unit float.
+uint32_t MissileStreamValue() { return randomStreams != nullptr ? randomStreams->stream(6).hashRandom() : 0u; }
+float MissileStreamUnit() { return randomUnit(MissileStreamValue()); }
+
+// The orientation turned from `frame` (rows right, up, heading) by `a` about the right axis and
+// `b` about the up axis.
+matrix3 Turned(const matrix3& frame, float a, float b)
+{
+    const vector3 right = frame.GetRow(0), up = frame.GetRow(1), heading = frame.GetRow(2);
+    vector3 h = heading * (std::cos(a) * std::cos(b)) - up * std::sin(a) * std::cos(b) + right * std::sin(b);
+    h.normalize();
+    vector3 r = cross(up, h);
+    if (r.lengthSquared() == 0.0f)
+        r = right;
+    r.normalize();
+    const vector3 u = cross(h, r);
+    return matrix3(r.x, r.y, r.z, u.x, u.y, u.z, h.x, h.y, h.z);
+}
 
 }  // namespace
 
@@ -222,20 +248,6 @@ void Missile::checkSpawnWeaponFire(Ent* target)
 
 float Missile::getEntDieTime() const { return m_expireTime > 0.0f ? -0.1f : EntWithMesh::getEntDieTime(); }
 
-// The flight (launch, homing, the mine's watch, sub-munitions) is the shared missile's and comes
-// when its bodies are compiled here; until then the missile counts its life down.
-// stand-in: qv_weapons_prevel
-bool Missile::update(float dt)
-{
-    EntWithMesh::update(dt);
-    if (getMissileStatic() == nullptr || isDead())
-        return EntWithMesh::updateTimeOfDeath(dt);
-    if (updateTimeOfDeath(dt))
-        return true;
-    kill();
-    return true;
-}
-
 bool Missile::save(SaveGameData* data, SaveType type)
 {
     return SaveTable::save<MissileSaveAccess::rows>(data, "Missile", this, type) && EntWithMesh::save(data, type);
@@ -253,4 +265,156 @@ void Missile::postRestore()
     lookUpFireStatic();
     if (m_Controller != nullptr && m_rigidBody != nullptr && !m_Controller->isControllingRigidBody())
         m_rigidBody->addController(m_Controller);
+}
+
+void Missile::UpdateCollisionProxies()
+{
+    const vector3 motion = getPosition() - getOldPosition();
+    const Collision::AABB still = box;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (motion[axis] < 0.0f)
+            box.Max[axis] -= motion[axis];
+        else if (motion[axis] > 0.0f)
+            box.Min[axis] -= motion[axis];
+    }
+    EntWithMesh::UpdateCollisionProxies();
+    box = still;
+}
+
+Ship* Missile::getOwnerShip() const
+{
+    Ent* launcher = m_pOwner.getEntPtr();
+    if (launcher == nullptr)
+        return nullptr;
+    if (Ship* ship = launcher->getShipPtr())
+        return ship;
+    SubSystem* sub = launcher->getSubSystemPtr();
+    return sub != nullptr ? sub->getShip() : nullptr;
+}
+
+bool Missile::isLatched() const
+{
+    // Hit and still flying under its controller: only a latching hit keeps both.
+    if (m_State != MS_Finished || m_Controller == nullptr)
+        return false;
+    for (const MissileResultRow& row : missileResults(m_weaponStatic, true)) {
+        if (row.latch)
+            return true;
+    }
+    return false;
+}
+
+void Missile::applySpeedSetting()
+{
+    const MissileStatic* type = getMissileStatic();
+    if (m_Controller == nullptr || type == nullptr)
+        return;
+    m_Controller->m_maxSpeed = type->mainEngineMaxSpeed;
+    m_Controller->m_useMaxSpeed = true;
+}
+
+bool Missile::accurate(const Ent* candidate) const
+{
+    if (candidate == nullptr)
+        return false;
+    if (candidate->getEntType() != EntType::Ship && candidate->getEntType() != EntType::SubSystem)
+        return false;
+    const MissileStatic* type = getMissileStatic();
+    const auto* theirs = dynamic_cast<const EntWithMeshStatic*>(candidate->getStatic());
+    if (type == nullptr || theirs == nullptr)
+        return false;
+    // A mine only chases what it can catch.
+    return theirs->mainEngineMaxSpeed < type->trackingSpeedMultiplier * type->mainEngineMaxSpeed;
+}
+
+void Missile::search(bool filterForMines)
+{
+    m_Targets.clear();
+    const MissileStatic* type = getMissileStatic();
+    if (universe == nullptr || type == nullptr)
+        return;
+    const float reach = type->detectionDistance * type->detectionDistance;
+    std::vector<Ent*> found;
+    universe->filterEntsWithinRadius(universe->getAwakeEntsOfType(EntType::Ship), found, UFB_Enemy,
+                                     getPosition(), reach, m_playerIndex, true);
+    universe->filterEntsWithinRadius(universe->getAwakeEntsOfType(EntType::SubSystem), found, UFB_Enemy,
+                                     getPosition(), reach, m_playerIndex, true);
+    for (Ent* candidate : found) {
+        if (candidate->isDead() || (filterForMines && !accurate(candidate)))
+            continue;
+        m_Targets.push_back(candidate);
+    }
+}
+
+// stand-in: qv_weapons_prevel
+Ent* Missile::bestTarget(const Selection& candidates) const
+{
+    // The launcher's attack priorities come with the legacy attack command's data; until then the
+    // missile's own ranking.
+    const CompareShipsByMissilePriority byDistance{this};
+    Ent* best = nullptr;
+    for (uint32_t i = 0; i < candidates.count(); ++i) {
+        Ent* candidate = candidates[i];
+        if (candidate != nullptr && (best == nullptr || byDistance.Compare(*candidate, *best)))
+            best = candidate;
+    }
+    return best;
+}
+
+bool Missile::proximityCheck(Ent* target)
+{
+    checkSpawnWeaponFire(target);
+    return isDead();
+}
+
+bool Missile::subMunitionCheck(Ent* target)
+{
+    const MissileStatic* type = getMissileStatic();
+    if (type == nullptr || type->numberSubMunitions == 0 || target == nullptr)
+        return false;
+    if ((target->getPosition() - getPosition()).length() > type->clusterDistance)
+        return false;
+    flyStraight();
+    m_expireTime = 0.2f;
+    kill();
+    SimHooks::effects().clusterMissile(this, nullptr);
+    Ent* launcher = m_pOwner.getEntPtr();
+    const matrix3 frame = getCoordSys();
+    for (uint32_t i = 0; i < type->numberSubMunitions; ++i) {
+        const float angle = type->clusterAngle;
+        const float a = 2.0f * angle * MissileStreamUnit() - angle;
+        const float b = 2.0f * angle * MissileStreamUnit() - angle;
+        Missile* part = EntFactory::instance()->createMissile(type->subMunitionName.c_str(), getPosition(),
+                                                              Turned(frame, a, b), launcher, m_weaponStatic,
+                                                              m_primary, getPlayerOwner());
+        // The factory has reported a type without missile data; the others still fly.
+        if (part == nullptr)
+            continue;
+        part->setVelocity(getVelocity());
+        part->changedPosition();
+        part->SetInitialGoal(getPosition());
+        if (universe != nullptr) {
+            universe->addAwakeEnt(part);
+            universe->addToNewbornList(part);
+        }
+    }
+    return true;
+}
+
+void Missile::letGo(const MissileStatic& type)
+{
+    // The object it held is told, and the missile tumbles away backwards.
+    SimHooks::effects().boarding(this, nullptr, false);
+    if (Ent* held = m_primary.m_entID.getEntPtr()) {
+        EntWithMesh* mesh = held->getEntMeshPtr();
+        if (MadState* state = mesh != nullptr ? mesh->getMadState() : nullptr)
+            state->setState(MADSTATE_Launched);
+    }
+    m_expireTime = kLatchedStay;
+    releaseController();
+    setVelocity(-getCoordSys().GetRow(2) * type.tumbleSpeed);
+    const float x = (2.0f * MissileStreamUnit() - 1.0f) * kLetGoSpin;
+    const float y = (2.0f * MissileStreamUnit() - 1.0f) * kLetGoSpin;
+    const float z = (2.0f * MissileStreamUnit() - 1.0f) * kLetGoSpin;
+    setAngularVelocity(getAngularVelocity() + vector3(x, y, z));
 }

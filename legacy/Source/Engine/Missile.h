@@ -16,12 +16,14 @@
 #include "Source/Engine/WeaponFire/WeaponTargetInfo.h"
 
 class MissileStatic;
+class Ship;
 class ShipController;
 class WeaponStatic;
 
 class Missile : public EntWithMesh {
 public:
-    static constexpr int32_t kStateHit = 5;
+#include "Source/Engine/Missile_states.inl"
+    static constexpr int32_t kStateHit = MS_Finished;
     // How long a missile that latched on stays after its hit.
     static constexpr float kLatchedStay = 3.0f;
 
@@ -41,14 +43,34 @@ public:
     float getEntDieTime() const override;
     bool updateTimeOfDeath(float dt) override;
     float getMainEngineUsage() const override { return 1.0f; }
+    // The broad phase's box covers the whole step's path, so that a fast missile meets what it
+    // passes through between two steps.
+    void UpdateCollisionProxies() override;
 
     // The impact on `target` at `point` with the surface `normal`: true when the missile is used
     // up, false when it did not hit (its launcher, or a second hit) or latched on.
     bool hitsEnt(Ent* target, const vector3& point, const vector3& normal);
     // Detonation by proximity against one candidate that the missile has passed.
     void checkSpawnWeaponFire(Ent* target);
+    // The point the missile first flies to (a mine: where it is laid).
+    void SetInitialGoal(const vector3& point);
+    // Hit and still holding on to what it struck (a hit whose results latch on).
+    bool isLatched() const;
+    float getLaunchTime() const { return m_LaunchTime; }
+    const vector3& getLaunchPosition() const { return m_LaunchPosition; }
+
+    // Ranks two candidates by their squared distances from the missile: true when the candidate is
+    // farther than the best by 640000 or more; within that margin the missile stream decides.
+    struct CompareShipsByMissilePriority {
+        const Missile* reference;
+        bool Compare(const Ent& candidate, const Ent& best) const;
+    };
+    // The winner of a linear pass over the candidates by the comparator above (null for none).
+    Ent* bestTarget(const Selection& candidates) const;
 
     bool isMine() const { return m_mine; }
+    // The launching ship: the launcher, or the ship carrying a launching subsystem (null for none).
+    Ship* getOwnerShip() const;
     // The fog of war's question: a missile made without a target object shows only to its owner.
     bool createdWithoutTarget() const { return m_mine; }
     int32_t getState() const { return m_State; }
@@ -72,6 +94,27 @@ private:
     void releaseController();
     void findNewPointOnTarget(WeaponTargetInfo& target);
     void lookUpFireStatic();
+
+    // The flight (both editions' Missile_flight.cpp) and this edition's parts of it.
+    static constexpr uint32_t kRetargetEvery = 32;
+    static constexpr uint32_t kMineScanEvery = 16;
+    void applySpeedSetting();
+    void stopHere();
+    void flyToTarget();
+    void flyStraight();
+    void pickPointOnTarget() { findNewPointOnTarget(m_primary); }
+    // The enemy ships and subsystems within the detection distance into m_Targets; for a mine
+    // only those it can catch.
+    void search(bool filterForMines);
+    bool accurate(const Ent* candidate) const;
+    bool onItsTick(uint32_t period) const;
+    bool retarget();
+    // Detonation by proximity: true when the missile went off.
+    bool proximityCheck(Ent* target);
+    bool subMunitionCheck(Ent* target);
+    void updateMissile(float dt);
+    void updateMine(float dt);
+    void letGo(const MissileStatic& type);
 
     // Saved, in this order.
     std::string m_weaponName;

@@ -8,6 +8,7 @@
 
 #include "Source/Camera/FocusPoint.h"
 #include "Source/Collision/BVH/Span.h"
+#include "Source/Collision/Intersect/Intersect.h"
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/Collision/CollisionCallback.h"
 #include "Source/Engine/Ent.h"
@@ -15,6 +16,7 @@
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/FogOfWar.h"
 #include "Source/Engine/Interpolation.h"
+#include "Source/Engine/Missile.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
@@ -274,11 +276,12 @@ void Universe::updateDustClouds(float dt)
         list[i]->update(dt);
 }
 
-// stand-in: qv_weapons_prevel
+// The missiles there as the step begins: sub-munitions released on the way fly from the next one.
 void Universe::updateMissiles(float dt)
 {
     const std::vector<Ent*>& list = m_awakeTypeLists[toIndex(EntType::Missile)];
-    for (size_t i = 0; i < list.size(); ++i)
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && i < list.size(); ++i)
         list[i]->update(dt);
 }
 
@@ -329,35 +332,86 @@ void Universe::UpdateSquadrons(float dt)
     }
 }
 
-// The collision span's touching pairs, in the span's order; two ships whose bounding spheres meet
-// get the ships' collision response. Missiles' contacts come with the legacy missiles.
+namespace {
+
+// Where a missile's path this step (from its old position, carried along with the other object's
+// own motion, to where it is now) first touches the other object's bounding sphere (a path
+// starting inside touches at its start), with the sphere's normal there. False when it does not.
+// The legacy joint hierarchies answer no collision queries, so hulls count by their spheres.
+bool MissileContact(Ent* missile, Ent* other, Collision::QV2_Point& contact)
+{
+    const vector3 start = missile->getOldPosition() + (other->getPosition() - other->getOldPosition());
+    const Collision::Segment path(start, missile->getPosition() - start);
+    const Collision::Sphere& sphere = other->getBoundingSphere();
+    vector3 point = start;
+    if ((start - sphere.Center).lengthSquared() >= sphere.Radius * sphere.Radius) {
+        int count = 0;
+        vector3 points[2];
+        if (!Collision::FindIntersection(path, sphere, count, points) || count == 0)
+            return false;
+        point = points[0];
+    }
+    vector3 normal = point - sphere.Center;
+    normal = normal.lengthSquared() > 0.0f ? normal * (1.0f / normal.length()) : vector3(0.0f, 0.0f, 1.0f);
+    contact.Position = point;
+    contact.Normal = normal;
+    contact.DistanceSqr = (point - start).lengthSquared();
+    contact.T = 0.0f;
+    return true;
+}
+
+bool TakesPart(const Ent* ent)
+{
+    return !ent->isSleeping() && !ent->isInHyperspace() && !ent->isDead() && !ent->isZombie();
+}
+
+}  // namespace
+
+// The collision span's touching pairs: two ships whose bounding spheres meet get the ships'
+// collision response; a missile whose path this step meets a ship, subsystem or defense field gets
+// the missile's.
 void Universe::updateEntCollisions()
 {
     m_collisionSpan->GarbageCollect();
     // Scratch kept between ticks for its capacity only; emptied before each use.
     static std::vector<std::pair<void*, void*>> found;
     static std::vector<std::pair<Ship*, Ship*>> ships;
+    static std::vector<std::pair<Missile*, Ent*>> missiles;
     found.clear();
     ships.clear();
+    missiles.clear();
     m_collisionSpan->DetectCollisions(found);
     for (const auto& pair : found) {
         Ent* first = static_cast<Ent*>(pair.first);
         Ent* second = static_cast<Ent*>(pair.second);
-        if (first->getEntType() != EntType::Ship || second->getEntType() != EntType::Ship)
-            continue;
         // A loaded game gives sleeping and jumping objects their proxies back: they take no part.
         if (first->isSleeping() || second->isSleeping() || first->isInHyperspace() || second->isInHyperspace())
+            continue;
+        if (second->getEntType() == EntType::Missile)
+            std::swap(first, second);
+        if (first->getEntType() == EntType::Missile) {
+            // Only the missile class answers for a missile; a plain object of the kind meets nothing.
+            if (auto* missile = dynamic_cast<Missile*>(first); missile != nullptr && second->getEntType() != EntType::Missile)
+                missiles.emplace_back(missile, second);
+            continue;
+        }
+        if (first->getEntType() != EntType::Ship || second->getEntType() != EntType::Ship)
             continue;
         if (first->getEntID().getID() > second->getEntID().getID())
             std::swap(first, second);
         ships.emplace_back(static_cast<Ship*>(first), static_cast<Ship*>(second));
     }
     // The span lists pairs in the order its proxies were made, which a loaded game does not
-    // repeat: the responses go by the ships' ids instead (unique, so the order is fully defined).
+    // repeat: the responses go by the objects' ids instead (unique, so the order is fully defined).
     std::sort(ships.begin(), ships.end(), [](const std::pair<Ship*, Ship*>& l, const std::pair<Ship*, Ship*>& r) {
         const uint32_t l0 = l.first->getEntID().getID(), r0 = r.first->getEntID().getID();
         return l0 != r0 ? l0 < r0 : l.second->getEntID().getID() < r.second->getEntID().getID();
     });
+    std::sort(missiles.begin(), missiles.end(),
+              [](const std::pair<Missile*, Ent*>& l, const std::pair<Missile*, Ent*>& r) {
+                  const uint32_t l0 = l.first->getEntID().getID(), r0 = r.first->getEntID().getID();
+                  return l0 != r0 ? l0 < r0 : l.second->getEntID().getID() < r.second->getEntID().getID();
+              });
     for (const auto& pair : ships) {
         if (pair.first->isDead() || pair.second->isDead() || pair.first->isZombie() || pair.second->isZombie())
             continue;
@@ -366,6 +420,14 @@ void Universe::updateEntCollisions()
         const float reach = a.Radius + b.Radius;
         if ((b.Center - a.Center).lengthSquared() < reach * reach)
             CollisionCallbackShipShip(pair.first, pair.second);
+    }
+    // A missile used up by one contact (dead) meets nothing more this step.
+    for (const auto& pair : missiles) {
+        if (!TakesPart(pair.first) || !TakesPart(pair.second))
+            continue;
+        Collision::QV2_Point contact{};
+        if (MissileContact(pair.first, pair.second, contact))
+            CollisionCallbackMissileEnt(pair.first, pair.second, contact);
     }
 }
 

@@ -1,12 +1,18 @@
 // The legacy missile: construction (missile or mine, launcher, weapon, visibility, controller),
 // impacts, proximity detonation, its die time, the spiral-limit warning and the missile types'
-// defaults over an empty definition. Missile and weapon types are made in code.
+// defaults over an empty definition; and in flight over the world's ticks: homing on a moving
+// ship, a mine's watch, detonation by proximity, a defense field, and a missile in flight through
+// a save, a load in a fresh process and a second save. Missile and weapon types are made in code.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Ent/DefenseField/DefenseField.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/GameEventSys.h"
@@ -23,8 +29,11 @@
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/Engine/gameSettings.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/LegacyDataServices.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
+#include "tests/legacy/Support/Sim/SimKitSave.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
@@ -480,6 +489,389 @@ TEST_F(LegacyMissile, AMissileAndAMineSaveLoadAndSaveTheSameBytes)
     LegacySaveRoundTrip again;
     ASSERT_TRUE(again.save()) << again.refusal();
     EXPECT_TRUE(again.savedBytes() == first) << "the second save differs from the first";
+}
+
+// ---- In flight -------------------------------------------------------------------------------
+
+// Missiles flying over the world's ticks among ships: the "dart" homes at 300 a second and turns
+// at 3 radians a second; every ship is a 20-unit sphere.
+class LegacyMissileFlight : public LegacyMissile {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_definitions.ready());
+        m_definitions.ship("Frigate");
+        m_frigate = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Frigate", false));
+        ASSERT_NE(m_frigate, nullptr);
+        m_frigate->maxhealth = 1000.0f;
+        m_frigate->mainEngineMaxSpeed = 100.0f;
+        m_frigate->boundingSphere = Collision::Sphere(vector3::zero, 20.0f);
+        flies(dartType());
+        setMissileResults("dartGun", {{false, 100.0f}}, {});
+    }
+    static void flies(MissileStatic& type)
+    {
+        type.lifeTime = 10.0f;
+        type.launchTime = 0.2f;
+        type.mainEngineMaxSpeed = 300.0f;
+        type.mainEngineAccelTime = 0.5f;
+        type.thrusterMaxSpeed = 60.0f;
+        type.thrusterAccelTime = 0.5f;
+        type.rotationMaxSpeed = 3.0f;
+        type.rotationAccelTime = 0.2f;
+        type.boundingSphere = Collision::Sphere(vector3::zero, 2.0f);
+    }
+    // A ship flies in a squadron of its own, which steps it.
+    Ship* ship(int32_t player, const vector3& at, const vector3& velocity = vector3::zero)
+    {
+        Ship* made = SimKit::file(new Ship("Frigate", world.u().getPlayer(player)), at, velocity);
+        Selection ships;
+        ships.push_back(made);
+        SimKit::fileSquadron(ships, ++m_squadrons, "wing");
+        m_ships.push_back(made);
+        return made;
+    }
+    // Launched as a launcher fires one: placed, given its first goal and filed as a newborn.
+    Missile* fire(Ent* launcher, Ent* target, int32_t player, const vector3& from, const vector3& velocity)
+    {
+        Missile* missile = EntFactory::instance()->createMissile("dart", from, matrix3::ident, launcher, nullptr,
+                                                                 at(target), world.u().getPlayer(player));
+        if (missile == nullptr)
+            return nullptr;
+        SimKit::fileNewborn(missile, from, velocity);
+        missile->SetInitialGoal(from);
+        return missile;
+    }
+    // Ticks until `done` says so or `ticks` have run; the ticks it took (ticks + 1 when never).
+    template <class Done>
+    int tickUntil(int ticks, Done done)
+    {
+        for (int i = 1; i <= ticks; ++i) {
+            world.tick();
+            // The kit's squadrons fly no formation that would step their ships: their broad-phase
+            // boxes follow them here.
+            for (Ship* ship : m_ships) {
+                if (!ship->isZombie())
+                    ship->changedPosition();
+            }
+            if (done())
+                return i;
+        }
+        return ticks + 1;
+    }
+
+    LegacyDefinitionKit::ShipDefinitions m_definitions;
+    ShipStatic* m_frigate = nullptr;
+    uint32_t m_squadrons = 500;
+    std::vector<Ship*> m_ships;
+};
+
+TEST_F(LegacyMissileFlight, AMissileHomesOnAMovingShipAndHitsItOnceNeverItsLauncher)
+{
+    struct Case {
+        const char* name;
+        vector3 target, targetVelocity;
+    };
+    // The missile leaves along +z from inside its launcher's sphere.
+    const Case cases[] = {
+        {"ahead, crossing", vector3(0.0f, 0.0f, 900.0f), vector3(40.0f, 0.0f, 0.0f)},
+        {"off to the side, receding", vector3(500.0f, 100.0f, 600.0f), vector3(0.0f, 0.0f, 30.0f)},
+    };
+    float offset = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const vector3 base(offset, 0.0f, 0.0f);
+        offset += 20000.0f;
+        Ship* launcher = ship(0, base);
+        Ship* target = ship(2, base + c.target, c.targetVelocity);
+        const float launcherHealth = launcher->getCurrentHealth();
+        const float targetHealth = target->getCurrentHealth();
+        Missile* missile = fire(launcher, target, 0, base + vector3(0.0f, 0.0f, 5.0f), vector3::zero);
+        ASSERT_NE(missile, nullptr);
+        const EntID id = missile->getEntID();
+        const float start = (target->getPosition() - missile->getPosition()).length();
+        // It closes in: a tenth of the way gone within the first two seconds.
+        const int closing = tickUntil(20, [&] {
+            return (target->getPosition() - missile->getPosition()).length() < start * 0.9f;
+        });
+        EXPECT_LE(closing, 20);
+        const int hit = tickUntil(80, [&] { return target->getCurrentHealth() < targetHealth; });
+        ASSERT_LE(hit, 80) << "the missile never reached the ship";
+        EXPECT_EQ(missile->getState(), Missile::kStateHit);
+        // Used up: it leaves the world; the hit is dealt once.
+        const int gone = tickUntil(5, [&] { return id.getEntPtr() == nullptr; });
+        EXPECT_LE(gone, 5);
+        tickUntil(10, [] { return false; });
+        EXPECT_FLOAT_EQ(targetHealth - target->getCurrentHealth(), 100.0f);
+        EXPECT_FLOAT_EQ(launcher->getCurrentHealth(), launcherHealth);
+    }
+}
+
+TEST_F(LegacyMissileFlight, AMineWaitsWhereItIsLaidAndStrikesAnEnemyThatComesNear)
+{
+    MissileStatic& type = dartType();
+    type.detectionDistance = 600.0f;
+    type.mainEngineMaxSpeed = 200.0f;
+    // A mine outlasts its watch.
+    type.lifeTime = 100.0f;
+    struct Case {
+        const char* name;
+        int32_t shipPlayer;
+        bool struck;
+    };
+    // Players 0 and 1 are allies: a mine of player 0 lets its ally's ship pass.
+    const Case cases[] = {
+        {"an enemy", 2, true},
+        {"an ally", 1, false},
+    };
+    float offset = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const vector3 base(offset, 0.0f, 0.0f);
+        offset += 20000.0f;
+        Missile* mine = fire(nullptr, nullptr, 0, base, vector3::zero);
+        ASSERT_NE(mine, nullptr);
+        ASSERT_TRUE(mine->isMine());
+        // It sits: after two seconds it is still where it was laid, waiting.
+        tickUntil(20, [] { return false; });
+        EXPECT_LT((mine->getPosition() - base).length(), 1.0f);
+        EXPECT_EQ(mine->getState(), Missile::MS_Stopped);
+        // A ship coasting in from 900 units off and coming to rest within the mine's reach.
+        Ship* passer = ship(c.shipPlayer, base + vector3(150.0f, 0.0f, -780.0f), vector3(0.0f, 0.0f, 60.0f));
+        EXPECT_GT((passer->getPosition() - mine->getPosition()).length(), type.detectionDistance);
+        passer->getVisibility().visualSpot(0);
+        const float health = passer->getCurrentHealth();
+        const int struck = tickUntil(400, [&] { return passer->getCurrentHealth() < health; });
+        if (c.struck) {
+            ASSERT_LE(struck, 400) << "the mine never struck";
+            EXPECT_FLOAT_EQ(health - passer->getCurrentHealth(), 100.0f);
+        } else {
+            EXPECT_EQ(struck, 401);
+            EXPECT_EQ(mine->getState(), Missile::MS_Stopped);
+        }
+    }
+}
+
+TEST_F(LegacyMissileFlight, APassedShipWithinTheProximityDistanceSetsOffTheMissResultsOnly)
+{
+    // A missile that cannot turn flies straight along +z past a ship 35 units off its path (the
+    // ship's sphere is 20): it never touches it.
+    MissileStatic& type = dartType();
+    type.rotationMaxSpeed = 0.0f;
+    type.thrusterMaxSpeed = 0.0f;
+    type.proximityDetonationDist = 50.0f;
+    struct Case {
+        const char* name;
+        std::vector<MissileResultRow> miss;
+        float damage;
+        bool detonates;
+    };
+    const Case cases[] = {
+        {"with miss results", {{false, 30.0f}, {false, 5.0f}}, 35.0f, true},
+        {"without miss results", {}, 0.0f, false},
+    };
+    float offset = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setMissileResults("dartGun", {{false, 100.0f}}, c.miss);
+        const vector3 base(offset, 0.0f, 0.0f);
+        offset += 20000.0f;
+        Ship* target = ship(2, base + vector3(35.0f, 0.0f, 400.0f));
+        const float health = target->getCurrentHealth();
+        Missile* missile = fire(nullptr, target, 0, base, vector3(0.0f, 0.0f, 300.0f));
+        ASSERT_NE(missile, nullptr);
+        const EntID id = missile->getEntID();
+        // Three seconds: far past the ship unless it went off.
+        const int gone = tickUntil(30, [&] { return id.getEntPtr() == nullptr; });
+        EXPECT_EQ(gone <= 30, c.detonates);
+        if (!c.detonates) {
+            EXPECT_GT(missile->getPosition().z, base.z + 450.0f);
+        }
+        EXPECT_FLOAT_EQ(health - target->getCurrentHealth(), c.damage);
+    }
+}
+
+TEST_F(LegacyMissileFlight, AnEnemyFieldStopsTheMissileAndAnAlliedOneLetsItThrough)
+{
+    struct Case {
+        const char* name;
+        int32_t shipPlayer;
+        bool stopped;
+    };
+    // The missiles are player 0's; player 1 is its ally.
+    const Case cases[] = {
+        {"an enemy's field", 2, true},
+        {"an ally's field", 1, false},
+    };
+    float offset = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const vector3 base(offset, 0.0f, 0.0f);
+        offset += 20000.0f;
+        Ship* target = ship(c.shipPlayer, base + vector3(0.0f, 0.0f, 800.0f));
+        auto* field = new DefenseField(target->getEntID());
+        field->m_playerIndex = c.shipPlayer;
+        SimKit::file(field, target->getPosition());
+        field->Set(target->getPosition(), 200.0f);
+        field->changedPosition();
+        const float health = target->getCurrentHealth();
+        Missile* missile = fire(nullptr, target, 0, base, vector3::zero);
+        ASSERT_NE(missile, nullptr);
+        const EntID id = missile->getEntID();
+        const int gone = tickUntil(80, [&] { return id.getEntPtr() == nullptr; });
+        ASSERT_LE(gone, 80);
+        if (c.stopped) {
+            EXPECT_FLOAT_EQ(target->getCurrentHealth(), health);
+        } else {
+            EXPECT_FLOAT_EQ(health - target->getCurrentHealth(), 100.0f);
+        }
+    }
+}
+
+TEST_F(LegacyMissileFlight, AClusterMissileSplitsNearItsTargetAndEachPartHitsOnce)
+{
+    // "cluster" carries three darts and lets them go within 300 of its target.
+    auto* cluster = dynamic_cast<MissileStatic*>(SimKit::kitMeshStatic(EntType::Missile, "cluster"));
+    ASSERT_NE(cluster, nullptr);
+    flies(*cluster);
+    cluster->weaponName = "dartGun";
+    cluster->numberSubMunitions = 3;
+    cluster->clusterDistance = 300.0f;
+    cluster->clusterAngle = 0.2f;
+    cluster->subMunitionName = "dart";
+    Ship* target = ship(2, vector3(0.0f, 0.0f, 1200.0f));
+    const float health = target->getCurrentHealth();
+    Missile* carrier = EntFactory::instance()->createMissile("cluster", vector3::zero, matrix3::ident, nullptr,
+                                                             nullptr, at(target), world.u().getPlayer(0));
+    ASSERT_NE(carrier, nullptr);
+    SimKit::fileNewborn(carrier, vector3::zero);
+    carrier->SetInitialGoal(vector3::zero);
+    const EntID carrierID = carrier->getEntID();
+    const auto darts = [] {
+        uint32_t count = 0;
+        for (Ent* ent : universe->getAwakeEntsOfType(EntType::Missile))
+            count += !ent->isDead() && ent->getEntName() == "dart" ? 1u : 0u;
+        return count;
+    };
+    const int split = tickUntil(60, [&] { return darts() > 0; });
+    ASSERT_LE(split, 60) << "the cluster never split";
+    EXPECT_EQ(darts(), 3u);
+    // The carrier goes at once, neither hitting nor setting anything off.
+    EXPECT_TRUE(carrierID.getEntPtr() == nullptr || carrierID.getEntPtr()->isDead());
+    EXPECT_FLOAT_EQ(target->getCurrentHealth(), health);
+    for (Ent* ent : universe->getAwakeEntsOfType(EntType::Missile)) {
+        if (ent->isDead() || ent->getEntName() != "dart")
+            continue;
+        // Each part leaves turned within the cluster's angle, homing on the carrier's target.
+        EXPECT_GE(ent->getCoordSys().GetRow(2).z, std::cos(0.2f) * std::cos(0.2f) - 1e-4f);
+        EXPECT_EQ(static_cast<Missile*>(ent)->getTarget().m_entID, target->getEntID());
+    }
+    const int hits = tickUntil(80, [&] { return darts() == 0; });
+    ASSERT_LE(hits, 80);
+    tickUntil(5, [] { return false; });
+    EXPECT_FLOAT_EQ(health - target->getCurrentHealth(), 300.0f);
+}
+
+// ---- In flight through a save -----------------------------------------------------------------
+
+// The kit's world with the data services (the "save:" folder) and the flight's types made in code,
+// the same in both processes.
+struct MissileGame {
+    explicit MissileGame(const std::string& saves) : services(saves)
+    {
+        SimKit::registerKitClasses();
+        SimKit::kitMeshStatic(EntType::Salvage, "hull", 1000.0f);
+        auto* type = dynamic_cast<MissileStatic*>(SimKit::kitMeshStatic(EntType::Missile, "dart"));
+        type->weaponName = "dartGun";
+        type->lifeTime = 10.0f;
+        type->launchTime = 0.2f;
+        type->mainEngineMaxSpeed = 250.0f;
+        type->mainEngineAccelTime = 0.5f;
+        type->thrusterMaxSpeed = 50.0f;
+        type->thrusterAccelTime = 0.5f;
+        type->rotationMaxSpeed = 2.0f;
+        type->rotationAccelTime = 0.2f;
+        type->targetAngle = 0.3f;
+        type->spiralsPerSecondMin = 1.0f;
+        type->spiralsPerSecondMax = 2.0f;
+    }
+    ~MissileGame() { clearMissileResults(); }
+    LegacyDataServices services;
+    SimKit::World world{3};
+};
+
+// The missile's position, velocity and expiry as exact bits.
+std::string MissileBits(const Missile& missile)
+{
+    const float values[] = {missile.getPosition().x, missile.getPosition().y, missile.getPosition().z,
+                            missile.getVelocity().x, missile.getVelocity().y, missile.getVelocity().z,
+                            missile.getExpireTime()};
+    std::string out;
+    for (float value : values) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        char word[12];
+        std::snprintf(word, sizeof word, "%08x", bits);
+        out += word;
+    }
+    return out;
+}
+
+constexpr int kTicksAfterSave = 15;
+
+// The restoring half: loads the file named in the environment, saves it again, flies the missile
+// on and prints where it got to.
+TEST(LegacyMissileSave, FreshProcessSide)
+{
+    const char* saves = std::getenv("QV_LEGACY_MISSILE_SAVES");
+    if (saves == nullptr)
+        GTEST_SKIP() << "run by LegacyMissileSave.AMissileInFlightSavesAgainByteForByteAndFliesOnTheSameInAFreshProcess";
+    MissileGame game(saves);
+    ASSERT_TRUE(game.services.servicesReady());
+    std::string refusal;
+    ASSERT_TRUE(SimKit::loadWorld("save:missile.sav", refusal)) << refusal;
+    ASSERT_TRUE(SimKit::saveWorld("save:again.sav"));
+    const std::vector<Ent*>& missiles = universe->getAwakeEntsOfType(EntType::Missile);
+    ASSERT_EQ(missiles.size(), 1u);
+    auto* missile = dynamic_cast<Missile*>(missiles[0]);
+    ASSERT_NE(missile, nullptr);
+    EXPECT_EQ(missile->getState(), Missile::MS_Homing);
+    game.world.tick(kTicksAfterSave);
+    std::printf("MISSILE %s\n", MissileBits(*missile).c_str());
+}
+
+TEST(LegacyMissileSave, AMissileInFlightSavesAgainByteForByteAndFliesOnTheSameInAFreshProcess)
+{
+    QvTest::TempDir dir;
+    std::string bits;
+    {
+        MissileGame game(dir.Path());
+        ASSERT_TRUE(game.services.servicesReady());
+        auto* target = SimKit::file(new SimKit::KitHull(EntType::Salvage, "hull", universe->getPlayer(2)),
+                                    vector3(400.0f, 50.0f, 3000.0f), vector3(-20.0f, 0.0f, 10.0f));
+        Missile* missile = EntFactory::instance()->createMissile(
+            "dart", vector3::zero, matrix3::ident, nullptr, nullptr,
+            WeaponTargetInfo(target, vector3::zero, vector3::zero, target->getPosition()), universe->getPlayer(0));
+        ASSERT_NE(missile, nullptr);
+        SimKit::fileNewborn(missile, vector3::zero);
+        missile->SetInitialGoal(vector3::zero);
+        // Mid-flight: launched, homing, swaying round its line of sight.
+        game.world.tick(12);
+        ASSERT_EQ(missile->getState(), Missile::MS_Homing);
+        ASSERT_GT(missile->getPosition().length(), 10.0f);
+        ASSERT_TRUE(SimKit::saveWorld("save:missile.sav"));
+        game.world.tick(kTicksAfterSave);
+        bits = MissileBits(*missile);
+    }
+    const QvTest::ProcessResult child =
+        QvTest::Run("/proc/self/exe", {"prevel_sim_tests", "--gtest_filter=LegacyMissileSave.FreshProcessSide"},
+                    {{"QV_LEGACY_MISSILE_SAVES", dir.Path()}}, 60);
+    ASSERT_EQ(child.exitCode, 0) << child.output << child.errors;
+    ASSERT_NE(child.output.find("[  PASSED  ] 1 test"), std::string::npos) << child.output;
+    const std::string first = SimKit::fileBytes(dir / "missile.sav");
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(SimKit::fileBytes(dir / "again.sav") == first) << "the second save differs from the first";
+    EXPECT_NE(child.output.find("MISSILE " + bits), std::string::npos) << bits << "\n" << child.output;
 }
 
 TEST(LegacyMissileStatic, AnEmptyDefinitionKeepsTheDefaultsAndAFailingOneIsReportedByName)
