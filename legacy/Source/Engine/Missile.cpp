@@ -297,8 +297,10 @@ bool Missile::isLatched() const
     // Hit and still flying under its controller: only a latching hit keeps both.
     if (m_State != MS_Finished || m_Controller == nullptr)
         return false;
-    for (const MissileResultRow& row : missileResults(m_weaponStatic, true)) {
-        if (row.latch)
+    if (m_weaponStatic == nullptr)
+        return false;
+    for (const WeaponStatic::WeaponResult& row : m_weaponStatic->hitResults) {
+        if (row.type == WeaponStatic::LatchWithTarget)
             return true;
     }
     return false;

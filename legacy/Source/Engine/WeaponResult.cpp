@@ -217,7 +217,7 @@ struct MissileSource {
     // The missile sits its radius off the surface, faces into it and rides on the target.
     float latch(Ent* target, const vector3& point, const vector3& normal) const
     {
-        if (target == nullptr || target->getEntMeshPtr() == nullptr || missile.isLatched())
+        if (target == nullptr || target->getEntMeshPtr() == nullptr || missile.getWhatWeAreLatchedTo() != nullptr)
             return 0.0f;
         const vector3 forward(0.0f, 0.0f, 1.0f);
         const vector3 position = point + UnitOr(normal, vector3::zero) * missile.GetAOESphere().Radius;
@@ -232,7 +232,8 @@ struct MissileSource {
         if (MadState* state = missile.getMadState())
             state->setState(MADSTATE_Docked);
         // The target's list of what is latched to it comes with its latch manager; the missile
-        // itself keeps its target and stops flying.
+        // itself keeps its target and stops flying. (Whether it is latched is asked of what it
+        // holds: the missile's own answer already counts the hit being applied.)
         missile.setLatched(target->getEntID());
         return 0.0f;
     }

@@ -130,12 +130,19 @@ bool SegmentMeetsObject(Ent* object, const Collision::Segment& segment, Collisio
     return true;
 }
 
-// The weapon's miss rows come with the legacy definitions' result lists: until then a bullet has
-// none and flies on past its target until its life runs out.
-// stand-in: qv_weapons_prevel
-bool HasMissResults(const WeaponStatic*) { return false; }
-// stand-in: qv_weapons_prevel
-void ApplyMissResults(WeaponFire&, const vector3&, const vector3&) {}
+// A weapon without miss rows lets its bullet fly on past the target until its life runs out.
+bool HasMissResults(const WeaponStatic* type) { return type != nullptr && !type->missResults.empty(); }
+
+// The weapon's miss rows at the point where the bullet passed its target, hitting nothing there; a
+// beam's pushes scale by its share of the damage, as its hits do.
+void ApplyMissResults(WeaponFire& fire, const vector3& point, const vector3& direction)
+{
+    const WeaponStatic* type = fire.getWeaponStatic();
+    if (type == nullptr)
+        return;
+    for (const WeaponStatic::WeaponResult& result : type->missResults)
+        ApplyWeaponResult(fire, nullptr, point, direction, result, type->weaponFireSpeed == 0.0f);
+}
 
 bool SaveHitIds(void* member, SaveGameData* data, SaveType)
 {

@@ -507,7 +507,7 @@ protected:
         m_frigate->mainEngineMaxSpeed = 100.0f;
         m_frigate->boundingSphere = Collision::Sphere(vector3::zero, 20.0f);
         flies(dartType());
-        setMissileResults("dartGun", {{false, 100.0f}}, {});
+        setResults({damage(100.0f)}, {});
     }
     static void flies(MissileStatic& type)
     {
@@ -662,18 +662,18 @@ TEST_F(LegacyMissileFlight, APassedShipWithinTheProximityDistanceSetsOffTheMissR
     type.proximityDetonationDist = 50.0f;
     struct Case {
         const char* name;
-        std::vector<MissileResultRow> miss;
+        std::vector<Row> miss;
         float damage;
         bool detonates;
     };
     const Case cases[] = {
-        {"with miss results", {{false, 30.0f}, {false, 5.0f}}, 35.0f, true},
+        {"with miss results", {damage(30.0f), damage(5.0f)}, 35.0f, true},
         {"without miss results", {}, 0.0f, false},
     };
     float offset = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        setMissileResults("dartGun", {{false, 100.0f}}, c.miss);
+        setResults({damage(100.0f)}, c.miss);
         const vector3 base(offset, 0.0f, 0.0f);
         offset += 20000.0f;
         Ship* target = ship(2, base + vector3(35.0f, 0.0f, 400.0f));
@@ -695,10 +695,11 @@ TEST_F(LegacyMissileFlight, AnEnemyFieldStopsTheMissileAndAnAlliedOneLetsItThrou
 {
     struct Case {
         const char* name;
-        int32_t shipPlayer;
+        int32_t fieldPlayer;
         bool stopped;
     };
-    // The missiles are player 0's; player 1 is its ally.
+    // The missiles are player 0's; player 1 is its ally. The target is an enemy's; the field is
+    // thrown by a ship beside its path, of the target's side or of the ally's.
     const Case cases[] = {
         {"an enemy's field", 2, true},
         {"an ally's field", 1, false},
@@ -708,11 +709,12 @@ TEST_F(LegacyMissileFlight, AnEnemyFieldStopsTheMissileAndAnAlliedOneLetsItThrou
         SCOPED_TRACE(c.name);
         const vector3 base(offset, 0.0f, 0.0f);
         offset += 20000.0f;
-        Ship* target = ship(c.shipPlayer, base + vector3(0.0f, 0.0f, 800.0f));
-        auto* field = new DefenseField(target->getEntID());
-        field->m_playerIndex = c.shipPlayer;
-        SimKit::file(field, target->getPosition());
-        field->Set(target->getPosition(), 200.0f);
+        Ship* target = ship(2, base + vector3(0.0f, 0.0f, 800.0f));
+        Ship* thrower = ship(c.fieldPlayer, base + vector3(150.0f, 0.0f, 650.0f));
+        auto* field = new DefenseField(thrower->getEntID());
+        field->m_playerIndex = c.fieldPlayer;
+        SimKit::file(field, thrower->getPosition());
+        field->Set(thrower->getPosition(), 200.0f);
         field->changedPosition();
         const float health = target->getCurrentHealth();
         Missile* missile = fire(nullptr, target, 0, base, vector3::zero);
@@ -795,7 +797,12 @@ struct MissileGame {
         type->spiralsPerSecondMin = 1.0f;
         type->spiralsPerSecondMax = 2.0f;
     }
-    ~MissileGame() { clearMissileResults(); }
+    ~MissileGame()
+    {
+        WeaponStatic* weapon = WeaponStatic::Create("dartGun");
+        weapon->hitResults.clear();
+        weapon->missResults.clear();
+    }
     LegacyDataServices services;
     SimKit::World world{3};
 };

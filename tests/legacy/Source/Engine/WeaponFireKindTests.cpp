@@ -213,6 +213,48 @@ TEST_F(LegacyFireKinds, ABulletThatClosesOnAMissileWithinASecondHitsItAtOnce)
     }
 }
 
+// A flak shell that passes its target bursts at the point of its line nearest to it (its miss row
+// fires the burst weapon there); one without miss rows flies on past it.
+TEST_F(LegacyFireKinds, ABulletPastItsTargetAppliesItsMissRowsAtTheNearestPointOfItsLine)
+{
+    gun("Flak Burst", WFT_SphereBurst, 0.0f, 0.0f, 0.5f, 0.0f, 30.0f);
+    WeaponStatic* flak = gun("Flak", WFT_Bullet, 100.0f, 400.0f);
+    WeaponStatic::WeaponResult burst;
+    burst.type = WeaponStatic::SpawnWeaponFire;
+    burst.spawnedWeaponName = "Flak Burst";
+    flak->missResults.push_back(burst);
+    WeaponStatic* slug = gun("Slug", WFT_Bullet, 100.0f, 400.0f);
+
+    for (const WeaponStatic* type : {static_cast<const WeaponStatic*>(flak), static_cast<const WeaponStatic*>(slug)}) {
+        SCOPED_TRACE(type->getName());
+        // Well off the line of flight, so the sweep meets nothing.
+        SimKit::KitHull* target = hull(vector3(80.0f, 0.0f, 50.0f));
+        const_cast<EntStatic*>(target->getStatic())->AttackFamily = 0;
+        WeaponFire* shot = fire(type, vector3::zero, at(target));
+        ASSERT_NE(shot, nullptr);
+        shot->setAccurate(false);
+        const uint32_t id = shot->getID();
+        world.tick(8);
+        std::vector<const SphereBurst*> bursts;
+        for (Ent* ent : world.u().getAwakeEntsOfType(EntType::WeaponFire))
+            if (const auto* b = dynamic_cast<const SphereBurst*>(ent))
+                bursts.push_back(b);
+        if (type == flak) {
+            EXPECT_TRUE(gone(id)) << "the shell ends where it bursts";
+            ASSERT_EQ(bursts.size(), 1u);
+            EXPECT_NEAR(bursts[0]->getPosition().x, 0.0f, 1e-3f);
+            EXPECT_NEAR(bursts[0]->getPosition().z, 50.0f, 1e-3f);
+            EXPECT_EQ(bursts[0]->getWeaponStatic(), WeaponStatic::Create("Flak Burst"));
+        } else {
+            EXPECT_FALSE(gone(id)) << "without miss rows the shot flies on";
+            EXPECT_TRUE(bursts.empty());
+        }
+        for (Ent* ent : world.u().getAwakeEntsOfType(EntType::WeaponFire))
+            ent->kill();
+        world.tick();
+    }
+}
+
 TEST_F(LegacyFireKinds, ABulletsSweepHitsWhatItsPathMeetsAndAMissedShotPassesANonShip)
 {
     const struct {
