@@ -1,29 +1,15 @@
 #include "Source/Engine/Graphics/TeamColour.h"
 
-#include "Source/Engine/PlayerTeamColour.h"
+#include "Source/Engine/Graphics/TeamColour_players.h"
 
 TeamColourRegistry* TeamColourRegistry::s_instance = nullptr;
-
-namespace {
-
-uint32_t AddPlayerColour(int32_t, const PlayerTeamColour::Colours& colours)
-{
-    TeamColour colour;
-    colour.m_baseColour = colours.base;
-    colour.m_stripeColour = colours.stripe;
-    colour.m_trailColour = colours.trail;
-    colour.m_badgeTextureName = colours.badge;
-    return TeamColourRegistry::Instance()->AddTeamColour(colour);
-}
-
-}  // namespace
 
 bool TeamColourRegistry::Startup()
 {
     if (s_instance != nullptr)
         return false;
     s_instance = new TeamColourRegistry;
-    PlayerTeamColour::install(&AddPlayerColour);
+    TeamColourPlayers::take(true);
     return true;
 }
 
@@ -31,7 +17,7 @@ bool TeamColourRegistry::Shutdown()
 {
     if (s_instance == nullptr)
         return false;
-    PlayerTeamColour::uninstall();
+    TeamColourPlayers::take(false);
     delete s_instance;
     s_instance = nullptr;
     return true;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "Source/Mathlib/vector4.h"
@@ -14,8 +13,6 @@ class TeamColour {
 public:
     vector4 m_baseColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
     vector4 m_stripeColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
-    vector4 m_trailColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
-    std::string m_badgeTextureName;
 };
 
 // stand-in: qv_gamerender_prevel
@@ -25,7 +22,6 @@ public:
     static constexpr uint32_t INVALID_HANDLE = 0xFFFFFFFFu;
 
     // Creates the registry; false when it exists. Shutdown deletes it; false when there is none.
-    // While it exists, players coming back from a saved game without a colour register theirs.
     static bool Startup();
     static bool Shutdown();
     // The registry, or null before Startup.
