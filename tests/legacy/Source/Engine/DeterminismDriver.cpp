@@ -23,6 +23,11 @@
 //       frigates made by the factory, split, peeled, reformed, emptied, retired, handed to an ally,
 //       spotted and ordered; a "Q" line per squadron and an "E" line per squadron event; saving,
 //       loading and reloading as for the tick fixture
+//   prevel_determinism_driver weapons ticks heap streams hooks listing local
+//       the weapons fixture (DeterminismWeaponsFixture.h): two fleets of frigates firing fixed,
+//       gimbled and turret guns with a slave barrel, beams, sphere bursts, missiles and mines at
+//       targets set through their weapon targets, a defense field, a kamikaze ram; a "W" line per
+//       weapon and an "F" line per period; saving, loading and reloading as for the tick fixture
 //   prevel_determinism_driver [ticks [seed [noise]]]
 //       the same fixture's digests alone, "tick digest" per period; a non-zero noise switches every
 //       perturbation on with that seed
@@ -65,6 +70,7 @@
 #include "tests/legacy/Source/Engine/DeterminismAllyTrades.h"
 #include "tests/legacy/Source/Engine/DeterminismShipFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismSquadronFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismWeaponsFixture.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
@@ -530,14 +536,19 @@ const DriverProtocol::Kit& LegacyKit()
         "prevel_determinism_driver",
         {{"tick", "tick", Play::Saved, 300, StartTick},
          {"ships", "ship", Play::Dumped, 150, ShipFixture::start},
-         {"squadrons", "squadron", Play::Saved, 150, SquadronFixture::start}},
+         {"squadrons", "squadron", Play::Saved, 150, SquadronFixture::start},
+         {"weapons", "weapons", Play::Saved, 300, WeaponsFixture::start}},
         {},
         PlayDigests,
         [](const char* name) { gNoRender = gNoRender || std::strcmp(name, "noRender") == 0; },
         // The legacy recorder comes with the legacy campaign and replays: nothing records here.
         [](const std::string&) {},
         [](std::FILE*, int) {},
-        [] { return gRefusal.empty() ? SquadronFixture::loadRefusal() : gRefusal; },
+        [] {
+            if (!gRefusal.empty())
+                return gRefusal;
+            return WeaponsFixture::loadRefusal().empty() ? SquadronFixture::loadRefusal() : WeaponsFixture::loadRefusal();
+        },
         SimKit::saveWorld,
         [] { return DriverProtocol::SaveHolds{}; },
     };
