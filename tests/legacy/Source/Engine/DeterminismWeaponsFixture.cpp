@@ -115,15 +115,16 @@ void MakeWeaponType(const GunDesc& gun)
     }
 }
 
-// The four frigates of a fleet, the fighter that rams and is rammed, and where they are.
-const char* const kRed[] = {"red1", "red2", "red3", "red4"};
-const char* const kBlue[] = {"blue1", "blue2", "blue3", "blue4"};
+// The fleets face each other this far apart along z; a side's frigates stand in rows of ten.
 constexpr float kFleetGap = 1200.0f;
+constexpr int kRow = 10;
+
+std::string FrigateName(int side, int i) { return (side == 0 ? "red" : "blue") + std::to_string(i + 1); }
 
 class Run : public DriverProtocol::Run {
 public:
-    Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load)
-        : m_perturbation(perturbation)
+    Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load, int perSide = 4)
+        : m_perturbation(perturbation), m_perSide(perSide)
     {
         if (perturbation.heapSeed != 0) {
             for (uint32_t i = 0; i < 64; ++i)
@@ -158,6 +159,8 @@ public:
             Make();
         if (m_started)
             DropAliases();
+        if (m_started)
+            FindFleets();
         if (m_started && perturbation.streamSeed != 0) {
             for (int32_t i = 12; i < 18; ++i)
                 randomStreams->stream(i).seedSet(perturbation.streamSeed + static_cast<uint32_t>(i) * 7919u);
@@ -187,11 +190,17 @@ public:
 
     uint64_t step(int tick) override
     {
-        Orders(tick);
-        m_world->period();
+        play(tick);
         if (m_perturbation.heapSeed != 0)
             m_heapNoise.push_back(std::malloc(8 + (static_cast<uint32_t>(tick) * 2654435761u >> 20) % 512));
         return SimKit::digest(m_world->u());
+    }
+
+    // The period's orders, then the period.
+    void play(int tick)
+    {
+        Orders(tick);
+        m_world->period();
     }
 
     void dump(std::FILE* out, int tick) override
@@ -201,11 +210,9 @@ public:
             std::memcpy(&b, &f, 4);
             return b;
         };
-        for (const auto* names : {&kRed, &kBlue}) {
-            for (const char* name : *names) {
-                const Ship* ship = Flagship(name);
-                if (ship == nullptr)
-                    continue;
+        for (const Selection& fleet : {Fleet(0), Fleet(1)}) {
+            for (const Ent* ent : fleet) {
+                const auto* ship = static_cast<const Ship*>(ent);
                 for (const Weapon* w : ship->getWeapons()) {
                     std::fprintf(out, "W %d %u %d %08x %08x %08x %d %d %d %u %08x %08x\n", tick, ship->getID(),
                                  w->getIndex(), bits(w->m_timeTillNextFire), bits(w->m_pauseBeforeFiring),
@@ -245,11 +252,23 @@ private:
         const Squadron* squadron = Named(name);
         return squadron != nullptr ? squadron->getFirstShip() : nullptr;
     }
-    static Selection Fleet(const char* const (&names)[4])
+    // A side's frigates are found by name once (a loaded game's squadrons keep their ids), then
+    // by id each period.
+    void FindFleets()
+    {
+        for (int side = 0; side < 2; ++side) {
+            for (int i = 0; i < m_perSide; ++i) {
+                if (const Squadron* squadron = Named(FrigateName(side, i).c_str()))
+                    m_fleets[side].push_back(squadron->getID());
+            }
+        }
+    }
+    Selection Fleet(int side) const
     {
         Selection ships;
-        for (const char* name : names) {
-            if (Ship* ship = Flagship(name))
+        for (uint32_t id : m_fleets[side]) {
+            const Squadron* squadron = universe->findSquadron(id);
+            if (Ship* ship = squadron != nullptr ? squadron->getFirstShip() : nullptr)
                 ships.push_back(ship);
         }
         return ships;
@@ -263,17 +282,20 @@ private:
         facingBack.PutVector3InRow(0, vector3(-1.0f, 0.0f, 0.0f));
         facingBack.PutVector3InRow(2, vector3(0.0f, 0.0f, -1.0f));
         for (int side = 0; side < 2; ++side) {
-            const char* const* names = side == 0 ? kRed : kBlue;
-            for (int i = 0; i < 4; ++i) {
-                Squadron* squadron = EntFactory::instance()->createSquadron(names[i], "Bastion", side, 1);
+            for (int i = 0; i < m_perSide; ++i) {
+                const std::string name = FrigateName(side, i);
+                Squadron* squadron = EntFactory::instance()->createSquadron(name.c_str(), "Bastion", side, 1);
                 Ship* ship = squadron != nullptr ? squadron->getFirstShip() : nullptr;
                 if (ship == nullptr) {
-                    m_refusal = std::string("the weapons fixture's ") + names[i] + " was not made";
+                    m_refusal = "the weapons fixture's " + name + " was not made";
                     m_started = false;
                     return;
                 }
-                const vector3 at(-1050.0f + 700.0f * static_cast<float>(i), side == 0 ? 0.0f : 60.0f * (i % 2 == 0 ? 1.0f : -1.0f),
-                                 side == 0 ? 0.0f : kFleetGap);
+                // Rows of ten 700 apart, each row 400 further back (and up for the blue side).
+                const float row = static_cast<float>(i / kRow);
+                const vector3 at(-1050.0f + 700.0f * static_cast<float>(i % kRow),
+                                 (side == 0 ? 0.0f : 60.0f * (i % 2 == 0 ? 1.0f : -1.0f)) + 200.0f * row,
+                                 side == 0 ? -400.0f * row : kFleetGap + 400.0f * row);
                 ship->resetTransform(at, side == 0 ? matrix3::ident : facingBack);
                 ship->setAbilityActive(AB_Targeting, true);
                 Hold(*squadron, side == 0 ? matrix3::ident : facingBack);
@@ -312,10 +334,10 @@ private:
     // Each frigate fires at an enemy that changes every 150 periods, the enemy fleet its
     // secondaries; every 200 periods from 100 the mine layers drop. The red fighter attacks the
     // blue one on a kamikaze run.
-    static void Orders(int tick)
+    void Orders(int tick) const
     {
-        const Selection red = Fleet(kRed);
-        const Selection blue = Fleet(kBlue);
+        const Selection red = Fleet(0);
+        const Selection blue = Fleet(1);
         for (const auto& [ours, theirs] : {std::pair<const Selection*, const Selection*>{&red, &blue},
                                            std::pair<const Selection*, const Selection*>{&blue, &red}}) {
             if (theirs->empty())
@@ -382,6 +404,8 @@ private:
     }
 
     const DriverProtocol::Perturbation m_perturbation;
+    const int m_perSide;
+    std::vector<uint32_t> m_fleets[2];
     std::vector<void*> m_heapNoise;
     SimKit::Diagnostics m_quiet;
     std::unique_ptr<SimKit::World> m_world = std::make_unique<SimKit::World>(2);
@@ -429,5 +453,15 @@ std::unique_ptr<DriverProtocol::Run> start(const DriverProtocol::Perturbation& p
 }
 
 const std::string& loadRefusal() { return gLoadRefusal; }
+
+Battle::Battle(int perSide) : m_run(std::make_unique<Run>(DriverProtocol::Perturbation(), DriverProtocol::Load(), perSide))
+{
+}
+
+Battle::~Battle() = default;
+
+bool Battle::started() const { return m_run->started(); }
+
+void Battle::play(int tick) { static_cast<Run&>(*m_run).play(tick); }
 
 }  // namespace WeaponsFixture

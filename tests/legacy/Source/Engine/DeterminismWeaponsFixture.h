@@ -20,6 +20,22 @@ std::unique_ptr<DriverProtocol::Run> start(const DriverProtocol::Perturbation& p
 // The one line of the last refused load: the file, where the load stood and why (empty when none).
 const std::string& loadRefusal();
 
+// The fixture's battle at another size, for the benchmark: `perSide` frigates a side in rows of
+// ten, no fighters' ram beyond the fixture's, no lines.
+class Battle {
+public:
+    explicit Battle(int perSide);
+    ~Battle();
+    Battle(const Battle&) = delete;
+    Battle& operator=(const Battle&) = delete;
+    bool started() const;
+    // The period's orders, then the period.
+    void play(int tick);
+
+private:
+    std::unique_ptr<DriverProtocol::Run> m_run;
+};
+
 // Makes the fixture's weapon, fire and missile types and fits the frigate type with its mounts;
 // false when the frigate type is not loaded. The benchmark's battle uses them too.
 bool makeTypes();
