@@ -518,9 +518,12 @@ bool Weapon::canShoot(const WeaponTargetInfo& t)
 {
     if (!ourTurnToFire())
         return false;
-    if (t.hasTargetObject() && m_owner != nullptr && m_static != nullptr) {
-        const vector3 d = t.getWSTargetPosition(*this) - m_owner->getPosition();
-        const vector3 local = mulTranspose(d, m_owner->getCoordSys()) -
+    if (t.hasTargetObject() && m_static != nullptr) {
+        // The target in the owner's frame, from the mount (a weapon without an owner stands at the
+        // origin, unturned).
+        const vector3 from = m_owner != nullptr ? m_owner->getPosition() : vector3::zero;
+        const matrix3 frame = m_owner != nullptr ? m_owner->getCoordSys() : matrix3::ident;
+        const vector3 local = mulTranspose(t.getWSTargetPosition(*this) - from, frame) -
                               (m_mount != nullptr ? m_mount->position : vector3::zero);
         const float range = m_static->weaponFireRange;
         if (local.lengthSquared() > range * range)
@@ -529,7 +532,8 @@ bool Weapon::canShoot(const WeaponTargetInfo& t)
             vector3 muzzle, heading;
             getWorldSpaceMuzzle(muzzle, heading);
             if (!isLineOfFireClear(muzzle)) {
-                m_owner->registerBlockedLineOfFire();
+                if (m_owner != nullptr)
+                    m_owner->registerBlockedLineOfFire();
                 return false;
             }
         }
