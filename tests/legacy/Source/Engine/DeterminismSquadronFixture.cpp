@@ -291,26 +291,10 @@ public:
     }
 
 private:
-    // While the data's aliases are registered a plain path is no disk path: the saved game is read
-    // through an alias of its own folder.
+    // A refusal is kept for the driver's line.
     bool Load(const std::string& file)
     {
-        const size_t slash = file.find_last_of('/');
-        std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
-        const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-        for (char& c : folder)
-            c = c == '/' ? '\\' : c;
-        if (!FilePath::AddAlias("save", "fixture save", 100, FilePathHD::Create(folder.c_str(), SM_Read))) {
-            m_refusal = file + ": the saved game's folder cannot be read";
-            gLoadRefusal = m_refusal;
-            return false;
-        }
-        const std::string aliased = "save:" + name;
-        const bool loaded = SimKit::loadWorld(aliased, m_refusal);
-        FilePath::RemoveAlias("save", "fixture save");
-        // The refusal names the file as it was given, not the alias it was read through.
-        if (!loaded && m_refusal.compare(0, aliased.size(), aliased) == 0)
-            m_refusal = file + m_refusal.substr(aliased.size());
+        const bool loaded = SimKit::loadWorldFile(file, m_refusal);
         if (!loaded)
             gLoadRefusal = m_refusal;
         return loaded;

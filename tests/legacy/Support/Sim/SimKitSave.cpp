@@ -11,6 +11,8 @@
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Universe.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
@@ -71,6 +73,25 @@ std::string fileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool loadWorldFile(const std::string& file, std::string& refusal)
+{
+    const size_t slash = file.find_last_of('/');
+    std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
+    const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+    for (char& c : folder)
+        c = c == '/' ? '\\' : c;
+    if (!FilePath::AddAlias("save", "fixture save", 100, FilePathHD::Create(folder.c_str(), SM_Read))) {
+        refusal = file + ": the saved game's folder cannot be read";
+        return false;
+    }
+    const std::string aliased = "save:" + name;
+    const bool loaded = loadWorld(aliased, refusal);
+    FilePath::RemoveAlias("save", "fixture save");
+    if (!loaded && refusal.compare(0, aliased.size(), aliased) == 0)
+        refusal = file + refusal.substr(aliased.size());
+    return loaded;
 }
 
 }  // namespace SimKit

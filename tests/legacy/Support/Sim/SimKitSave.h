@@ -19,6 +19,11 @@ bool saveWorld(const std::string& path);
 // where the load stood and why; what the load built is taken back.
 bool loadWorld(const std::string& path, std::string& refusal);
 
+// loadWorld for a fixture that reads its data through aliases: while an alias is registered a
+// plain path is no disk path, so `file` is read through an alias of its own folder, and a refusal
+// names the file as it was given.
+bool loadWorldFile(const std::string& file, std::string& refusal);
+
 // A file's bytes (empty when it cannot be read).
 std::string fileBytes(const std::string& path);
 
