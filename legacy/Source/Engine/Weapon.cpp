@@ -7,6 +7,7 @@
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntIDSaveRow.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Alliance.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Missile.h"
@@ -20,6 +21,7 @@
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
+#include "Source/Engine/WeaponLineOfFire.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/Collision/Intersect/Intersect.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -543,9 +545,25 @@ bool Weapon::canShoot(const WeaponTargetInfo& t)
     return true;
 }
 
-// The legacy objects carry no oriented boxes and latch records to test the line against yet.
-// stand-in: qv_weapons_prevel
-bool Weapon::isLineOfFireClear(const vector3&) const { return true; }
+bool Weapon::isLineOfFireClear(const vector3& muzzle) const
+{
+    // This edition's objects keep no oriented box of their own: their model's box, carried along.
+    static const LineOfFireRules rules = {
+        [](Ent* object) {
+            Collision::OBB box = ModelBox(object->getStatic());
+            const matrix3 frame = object->getCoordSys();
+            box.Center = object->getPosition() + box.Center * frame;
+            box.Axes = box.Axes * frame;
+            return box;
+        },
+        [](const EntWithMesh& object, const Player* ours) {
+            const Player* owner = object.getPlayerOwner();
+            return ours != nullptr && owner != nullptr && Alliance::isAllied(ours->m_playerIndex, owner->m_playerIndex);
+        },
+    };
+    return weaponLineOfFireClear(m_owner, m_owner != nullptr ? m_owner->getPlayerOwner() : nullptr, m_ActualTarget,
+                                 muzzle, rules);
+}
 
 Ent* Weapon::fireAt(const WeaponTargetInfo& t, const vector3& launchPoint, bool blind)
 {

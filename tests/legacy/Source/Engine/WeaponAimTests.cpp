@@ -106,6 +106,42 @@ TEST_F(WeaponAimWorld, AGunShootsOnlyOnItsTurnAtATargetWithinItsRange)
     }
 }
 
+// The line of fire: a hull of no side halfway to the target blocks a gun that checks it; one of a
+// player's side the gun is not on, or a gun that does not check, fires past.
+TEST_F(WeaponAimWorld, AHullOfNoSideOnTheLineBlocksAGunThatChecksItsLineOfFire)
+{
+    SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
+    auto* target = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), vector3(0.0f, 0.0f, 900.0f));
+    const struct {
+        const char* name;
+        int32_t blockerOwner;  // -2: no blocker, -1: no side
+        bool checks;
+        bool shoots;
+    } cases[] = {
+        {"a clear line", -2, true, true},
+        {"an enemy's hull", 1, true, true},
+        {"a hull of no side", -1, true, false},
+        {"not checked", -1, false, true},
+    };
+    for (const auto& c : cases) {
+        SimKit::KitHull* blocker = nullptr;
+        if (c.blockerOwner != -2)
+            blocker = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull",
+                                                       c.blockerOwner >= 0 ? universe->getPlayer(c.blockerOwner) : nullptr),
+                                   vector3(0.0f, 0.0f, 450.0f));
+        WeaponStatic* type = AimGunType(c.name);
+        type->doLineOfFireCheck = c.checks;
+        type->cosMaxAngleFromNorm = 0.9f;
+        Weapon gun(nullptr, type, nullptr, 0);
+        ASSERT_TRUE(gun.lockOn(AimAt(target), {})) << c.name;
+        EXPECT_EQ(gun.canShoot(gun.m_ActualTarget), c.shoots) << c.name;
+        if (blocker != nullptr) {
+            blocker->makeDead(Ent::RD_Scuttle, 0);
+            universe->makeZombies();
+        }
+    }
+}
+
 // The program's data and saves (LegacyDataServices.h), then a world of two players made enemies;
 // the world goes first.
 struct EnemyFleetsGame {
