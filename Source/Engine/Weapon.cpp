@@ -31,6 +31,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/WeaponFire/WeaponFireKinds.h"
+#include "Source/Engine/WeaponLineOfFire.h"
 #include "Source/Engine/WeaponStatic.h"
 
 // ---- Mounting records ----
@@ -77,8 +78,6 @@ constexpr float kIdleBeforeStagger = -0.05f;
 constexpr float kNotStarted = -2.0f;
 // An aimed gun waits this long before it turns home.
 constexpr float kHomeDelay = 5.0f;
-// Collision categories the line of fire is tested against: ships, asteroids and salvage, subsystems.
-constexpr unsigned kLineOfFireMask = 13;
 
 float MaxWeaponOffsetTime()
 {
@@ -576,37 +575,11 @@ bool Weapon::canShoot(const WeaponTargetInfo& target)
 
 bool Weapon::isLineOfFireClear(const vector3& muzzle) const
 {
-    Ent* targetObject = m_ActualTarget.getObject();
-    if (universe == nullptr || universe->getCollisionSpan() == nullptr || targetObject == nullptr)
-        return true;
-    const vector3 end = m_ActualTarget.getWSTargetPosition();
-    const Collision::Segment segment(muzzle, end - muzzle);
-    std::vector<void*> found;
-    universe->getCollisionSpan()->Query(segment, kLineOfFireMask, found);
-    const Ship* targetShip = WeaponShipOf(targetObject);
-    const Player* ours = getPlayerOwner();
-    for (void* user : found) {
-        Ent* object = static_cast<Ent*>(user);
-        if (object == nullptr || object == targetObject || object == m_owner)
-            continue;
-        if (const EntRigidBody* body = targetObject->getEntRigidBodyPtr()) {
-            if (body->isLatched() && body->getWhatWeAreLatchedTo() == object && m_owner != nullptr &&
-                dot(m_owner->getPosition() - object->getPosition(), targetObject->getPosition() - object->getPosition()) >
-                    0.0f)
-                continue;
-        }
-        if (SubSystem* sub = AsSubSystem(object)) {
-            if (targetShip != nullptr && sub->getShip() == targetShip)
-                continue;
-        }
-        if (AsSubSystem(m_owner) != nullptr && static_cast<Ent*>(WeaponShipOf(m_owner)) == object)
-            continue;
-        const EntWithMesh* mesh = object->getEntMeshPtr();
-        const bool blocks = mesh == nullptr || mesh->getPlayerOwner() == nullptr || mesh->isAlliedWith(ours);
-        if (blocks && Collision::Intersect(object->getOrientedBox(), segment))
-            return false;
-    }
-    return true;
+    static const LineOfFireRules rules = {
+        [](Ent* object) { return object->getOrientedBox(); },
+        [](const EntWithMesh& object, const Player* ours) { return object.isAlliedWith(ours); },
+    };
+    return weaponLineOfFireClear(m_owner, getPlayerOwner(), m_ActualTarget, muzzle, rules);
 }
 
 // ---- Firing ----

@@ -39,7 +39,7 @@ struct WeaponTargetInfo : public Saveable {
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "WeaponTargetInfo"; }
     bool isDeterministic() const override { return true; }
 

@@ -62,7 +62,6 @@ class Squadron;
 class SubSystem;
 class Weapon;
 struct WeaponTargetInfo;
-struct WeaponAim;
 enum class OrderType : uint8_t;
 
 class Ship : public EntWithMesh {
@@ -216,11 +215,10 @@ public:
     // Every own weapon of that static name (any case); subsystems' weapons are not touched.
     void setEnableDisableWeapon(const char* name, bool enable);
     void weaponUpdate(float dt);
-    void fireWeaponsAtTarget(const WeaponTargetInfo& info, const Selection& selection);
     // With the Targeting ability: tells the target's owner it is attacked when in range, and locks
     // every weapon (own, then the weapon subsystems') on the target with the selection as the
     // secondaries.
-    void fireWeaponsAt(const WeaponAim& aim, const Selection& selection);
+    void fireWeaponsAtTarget(const WeaponTargetInfo& info, const Selection& selection);
     void flushWeaponTargets();
     bool weaponsFiredLastTurn() const { return m_weaponsFiredLastTurn; }
 

@@ -324,12 +324,7 @@ void Ship::weaponUpdate(float dt)
     m_weaponsFiredLastTurn = fired;
 }
 
-// The weapon fire's target record of the legacy edition is still to come: until it does, orders
-// reach the weapons through fireWeaponsAt with the same members.
-// stand-in: qv_weapons_prevel
-void Ship::fireWeaponsAtTarget(const WeaponTargetInfo&, const Selection&) {}
-
-void Ship::fireWeaponsAt(const WeaponAim& aim, const Selection& selection)
+void Ship::fireWeaponsAtTarget(const WeaponTargetInfo& aim, const Selection& selection)
 {
     const bool targeting = (getAbilityActive(AB_Targeting) || getTempAbilityActive(AB_Targeting)) &&
                            !getTempAbilityDisabled(AB_Targeting);
@@ -343,7 +338,10 @@ void Ship::fireWeaponsAt(const WeaponAim& aim, const Selection& selection)
     }
     // The animation-gated weapons (that lock on only while the ship's attack animation holds its
     // state) come with the legacy render models' animation states.
-    const std::vector<Ent*> enemies(selection.begin(), selection.end());
+    // The secondaries as the weapons take them, in one list kept from call to call (no allocation
+    // per ship per tick).
+    static std::vector<Ent*> enemies;
+    enemies.assign(selection.begin(), selection.end());
     for (Weapon* weapon : m_weaponInfo.m_weapons)
         weapon->lockOn(aim, enemies);
     for (SubSystem* subSystem : getWeaponSubSystems())

@@ -285,9 +285,15 @@ void Universe::updateMissiles(float dt)
         list[i]->update(dt);
 }
 
-// stand-in: qv_weapons_prevel
 void Universe::updateWeapons(float dt)
 {
+    // Each awake ship steps its own weapons, then its weapon subsystems', in the list's order; an
+    // object listed as a ship that is no ship class has none. Then the objects of the weapon kind.
+    const std::vector<Ent*>& ships = m_awakeTypeLists[toIndex(EntType::Ship)];
+    for (size_t i = 0; i < ships.size(); ++i) {
+        if (auto* ship = dynamic_cast<Ship*>(ships[i]))
+            ship->weaponUpdate(dt);
+    }
     const std::vector<Ent*>& list = m_awakeTypeLists[toIndex(EntType::Weapon)];
     for (size_t i = 0; i < list.size(); ++i)
         list[i]->update(dt);

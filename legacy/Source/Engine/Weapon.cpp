@@ -7,15 +7,24 @@
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntIDSaveRow.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Alliance.h"
+#include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Missile.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WeaponFire/WeaponFireKinds.h"
+#include "Source/Engine/WeaponFire/WeaponFire.h"
+#include "Source/Engine/WeaponLineOfFire.h"
 #include "Source/Engine/WeaponStatic.h"
+#include "Source/Collision/Intersect/Intersect.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -51,6 +60,7 @@ constexpr SaveData kWeaponRows[] = {
     SaveRow::Plain("m_azimuthOffset", QV_SAVE_OFFSET(Weapon, m_azimuthOffset), 4, 1, SDF_Determ),
     SaveRow::Plain("m_declinationOffset", QV_SAVE_OFFSET(Weapon, m_declinationOffset), 4, 1, SDF_Determ),
     SaveRow::Plain("m_bThreeSixty", QV_SAVE_OFFSET(Weapon, m_bThreeSixty), 1, 1, SDF_Determ),
+    SaveRow::Plain("m_cachedAim", QV_SAVE_OFFSET(Weapon, m_cachedAim), 4, 3, SDF_Determ),
 };
 
 constexpr float kPi = 3.14159265358979f;
@@ -75,6 +85,32 @@ bool StepTowards(float& offset, float angle, float step, bool wrap)
     const bool arrived = std::fabs(delta) <= step;
     offset += arrived ? delta : (delta < 0.0f ? -step : step);
     return arrived;
+}
+
+// An orientation from a heading (row 2) and a wanted up: right = unit(up x heading), then up made
+// square to both. A heading along the wanted up takes world x as its up instead.
+matrix3 CoordSysFrom(const vector3& heading, const vector3& wantedUp)
+{
+    vector3 h = heading;
+    const float length = h.length();
+    h = length > 0.0f ? h * (1.0f / length) : vector3(0.0f, 0.0f, 1.0f);
+    vector3 right = cross(wantedUp, h);
+    if (right.lengthSquared() < 1e-12f)
+        right = cross(vector3(1.0f, 0.0f, 0.0f), h);
+    right.normalize();
+    matrix3 m = matrix3::ident;
+    m.PutVector3InRow(0, right);
+    m.PutVector3InRow(1, cross(h, right));
+    m.PutVector3InRow(2, h);
+    return m;
+}
+
+// The model's own box (the root joint's), none without a model.
+Collision::OBB ModelBox(const EntStatic* type)
+{
+    const HierarchyStatic* tree = type != nullptr ? type->hierarchy : nullptr;
+    const HierarchyJoint* root = tree != nullptr ? tree->getRoot() : nullptr;
+    return root != nullptr ? root->box : Collision::OBB();
 }
 
 int32_t AttackFamilyOf(const Ent* ent) { return ent != nullptr && ent->getStatic() != nullptr ? ent->getStatic()->GetAttackFamilyIndex() : -1; }
@@ -217,7 +253,7 @@ void Weapon::slave()
     m_bLockedOn = m_slaveDriver->m_bLockedOn;
 }
 
-vector3 Weapon::getTargetInGunRestCoords(const WeaponAim& t) const
+vector3 Weapon::getTargetInGunRestCoords(const WeaponTargetInfo& t) const
 {
     vector3 local = t.m_rangeTarget;
     if (m_owner != nullptr) {
@@ -228,7 +264,7 @@ vector3 Weapon::getTargetInGunRestCoords(const WeaponAim& t) const
     return m_mount != nullptr ? m_mount->toStatic(local) : local;
 }
 
-bool Weapon::inCone(const WeaponAim& t) const
+bool Weapon::inCone(const WeaponTargetInfo& t) const
 {
     const float range = m_static->weaponFireRange;
     if (!((t.m_rangeTarget - getWSPosition()).lengthSquared() < range * range))
@@ -239,7 +275,7 @@ bool Weapon::inCone(const WeaponAim& t) const
     return d.z >= m_static->cosMaxAngleFromNorm;
 }
 
-bool Weapon::canReachTarget(const WeaponAim& t)
+bool Weapon::canReachTarget(const WeaponTargetInfo& t)
 {
     const Ent* object = t.getObject();
     if (object == nullptr || m_static == nullptr || !(getAccuracy(AttackFamilyOf(object)) > 0.0f))
@@ -260,7 +296,7 @@ bool Weapon::canReachTarget(const WeaponAim& t)
     return inCone(t);
 }
 
-void Weapon::getAnglesToTarget(const WeaponAim& t, float& azimuth, float& declination) const
+void Weapon::getAnglesToTarget(const WeaponTargetInfo& t, float& azimuth, float& declination) const
 {
     const vector3 d = getTargetInGunRestCoords(t);
     const float flat = std::sqrt(d.x * d.x + d.z * d.z);
@@ -297,15 +333,39 @@ void Weapon::MoveToHomePosition()
     moveDeclinationTo(0.0f, m_static->declinationPerStep * 0.5f);
 }
 
+bool Weapon::segmentMeetsTargetBox(const Ent* target) const
+{
+    if (target == nullptr || target->getEntType() != EntType::Ship || m_static == nullptr)
+        return false;
+    const ShipStatic* type = static_cast<const Ship*>(target)->getShipStatic();
+    if (type == nullptr || !type->useTargetRandom)
+        return false;
+    vector3 muzzle, heading;
+    getWorldSpaceMuzzle(muzzle, heading);
+    const Collision::Segment segment(muzzle, heading * m_static->weaponFireRange);
+    // The type's box in halves of the model's box: extent (max - min) x half x 0.5 per axis, its
+    // centre (max + min) x half x 0.5 off the ship's origin, turned with the ship.
+    const vector3 half = ModelBox(type).Extents;
+    const vector3 lo(type->targetRandomPointXMin, type->targetRandomPointYMin, type->targetRandomPointZMin);
+    const vector3 hi(type->targetRandomPointXMax, type->targetRandomPointYMax, type->targetRandomPointZMax);
+    Collision::OBB box;
+    box.Axes = target->getCoordSys();
+    box.Extents = vector3((hi.x - lo.x) * half.x, (hi.y - lo.y) * half.y, (hi.z - lo.z) * half.z) * 0.5f;
+    const vector3 centre = vector3((hi.x + lo.x) * half.x, (hi.y + lo.y) * half.y, (hi.z + lo.z) * half.z) * 0.5f;
+    box.Center = target->getPosition() + centre * box.Axes;
+    return Collision::Intersect(box, segment);
+}
+
 void Weapon::aimTurret()
 {
     if (m_slaveDriver != nullptr) {
         slave();
         return;
     }
-    // The aim at a ship's random target box comes with the legacy ships' target boxes: until
-    // then no target counts as on target before the turret has turned onto it.
-    const bool onTarget = false;
+    // A ship with a random target box is on target as soon as the barrel's line meets the box:
+    // the turret then slows to its pointing speed. Any other target is on target only once both
+    // turns have arrived.
+    const bool onTarget = segmentMeetsTargetBox(m_ActualTarget.getObject());
     float azimuth, declination;
     getAnglesToTarget(m_ActualTarget, azimuth, declination);
     const float f = onTarget ? m_static->speedMultiplierWhenPointingAtTarget : 1.0f;
@@ -314,9 +374,49 @@ void Weapon::aimTurret()
     m_isTargeted = onTarget || (a && d);
 }
 
-bool Weapon::target(const WeaponAim& wanted, const std::vector<Ent*>& enemies)
+void Weapon::findNewPointOnTarget(WeaponTargetInfo& t) const
 {
-    WeaponAim scratch = wanted;
+    if (m_static == nullptr || m_static->type != WeaponStatic::kAnimatedTurret)
+        return;
+    Ent* object = t.getObject();
+    if (object == nullptr)
+        return;
+    vector3 point, normal;
+    object->getTargetOnEnt(getWSPosition(), point, normal, 0.0f);
+    const vector3 rangeTarget = t.m_rangeTarget;
+    t.reset(object, point, normal, rangeTarget);
+}
+
+void Weapon::getWorldSpaceMuzzle(vector3& position, vector3& heading) const
+{
+    vector3 up;
+    getWorldSpaceMuzzle(position, heading, up);
+}
+
+void Weapon::getWorldSpaceMuzzle(vector3& position, vector3& heading, vector3& up) const
+{
+    position = getWSPosition();
+    // The barrel in its rest frame (x side, y up, z rest direction).
+    vector3 barrel(0.0f, 0.0f, 1.0f);
+    vector3 barrelUp(0.0f, 1.0f, 0.0f);
+    const int32_t kind = m_static != nullptr ? m_static->type : WeaponStatic::kFixed;
+    if (kind == WeaponStatic::kAnimatedTurret) {
+        const float ca = std::cos(m_azimuthOffset), sa = std::sin(m_azimuthOffset);
+        const float cd = std::cos(m_declinationOffset), sd = std::sin(m_declinationOffset);
+        barrel = vector3(-sa * cd, sd, ca * cd);
+        barrelUp = vector3(sa * sd, cd, -ca * sd);
+    } else if (kind == WeaponStatic::kGimble) {
+        barrel = m_cachedAim;
+    }
+    const matrix3 rest = m_mount != nullptr ? m_mount->staticCoordSys : matrix3::ident;
+    const matrix3 frame = m_owner != nullptr ? m_owner->getCoordSys() : matrix3::ident;
+    heading = (barrel * rest) * frame;
+    up = (barrelUp * rest) * frame;
+}
+
+bool Weapon::target(const WeaponTargetInfo& wanted, const std::vector<Ent*>& enemies)
+{
+    WeaponTargetInfo scratch = wanted;
     if (m_slaveDriver != nullptr) {
         slave();
         return false;
@@ -325,9 +425,12 @@ bool Weapon::target(const WeaponAim& wanted, const std::vector<Ent*>& enemies)
         m_ActualTarget.m_rangeTarget = wanted.m_rangeTarget;
         if (canReachTarget(m_ActualTarget))
             return true;
-    } else if (canReachTarget(scratch)) {
-        m_ActualTarget = scratch;
-        return true;
+    } else {
+        findNewPointOnTarget(scratch);
+        if (canReachTarget(scratch)) {
+            m_ActualTarget = scratch;
+            return true;
+        }
     }
     const Ent* wantedObject = wanted.getObject();
     if (m_static != nullptr && m_static->shootAtSecondaries) {
@@ -342,16 +445,33 @@ bool Weapon::target(const WeaponAim& wanted, const std::vector<Ent*>& enemies)
         for (Ent* enemy : enemies) {
             if (enemy == nullptr || enemy == wantedObject)
                 continue;
-            WeaponAim candidate;
-            candidate.m_entID = enemy->getEntID();
-            candidate.m_rangeTarget = enemy->getPosition();
+            WeaponTargetInfo candidate(enemy, vector3::zero, vector3::zero, enemy->getPosition());
             if (canReachTarget(candidate)) {
                 m_ActualTarget = candidate;
                 return true;
             }
         }
-        // The surroundings (objects near the owner that are no listed enemy) come with the
-        // universe's radius queries of the legacy players.
+        if (m_static->shootAtSurroundings && universe != nullptr && m_owner != nullptr) {
+            // Awake ships and subsystems of other real players the owner's player sees, within
+            // the fire range: one list kept from call to call (no allocation per weapon).
+            static std::vector<Ent*> around;
+            around.clear();
+            const Player* player = m_owner->getPlayerOwner();
+            const int32_t playerIndex = player != nullptr ? player->m_playerIndex : -1;
+            const float range = m_static->weaponFireRange;
+            for (EntType type : {EntType::Ship, EntType::SubSystem})
+                universe->filterEntsWithinRadius(universe->getAwakeEntsOfType(type), around, UFB_Enemy,
+                                                 m_owner->getPosition(), range * range, playerIndex, true);
+            for (Ent* candidate : around) {
+                if (candidate == nullptr || candidate == wantedObject)
+                    continue;
+                WeaponTargetInfo made(candidate, vector3::zero, vector3::zero, candidate->getPosition());
+                if (canReachTarget(made)) {
+                    m_ActualTarget = made;
+                    return true;
+                }
+            }
+        }
     }
     if (m_static != nullptr && m_static->trackOutOfArc && wantedObject != nullptr) {
         m_ActualTarget = scratch;
@@ -360,7 +480,7 @@ bool Weapon::target(const WeaponAim& wanted, const std::vector<Ent*>& enemies)
     return false;
 }
 
-bool Weapon::lockOn(const WeaponAim& wanted, const std::vector<Ent*>& enemies)
+bool Weapon::lockOn(const WeaponTargetInfo& wanted, const std::vector<Ent*>& enemies)
 {
     if (!m_enabled || !target(wanted, enemies))
         return false;
@@ -383,28 +503,104 @@ void Weapon::aimAtCurrentTarget()
         slave();
         return;
     }
-    m_isTargeted = m_static != nullptr && m_ActualTarget.hasTargetObject() && inCone(m_ActualTarget);
+    m_isTargeted = false;
+    if (m_static == nullptr || !m_ActualTarget.hasTargetObject())
+        return;
+    const float range = m_static->weaponFireRange;
+    if (!((m_ActualTarget.m_rangeTarget - getWSPosition()).lengthSquared() < range * range))
+        return;
+    vector3 d = getTargetInGunRestCoords(m_ActualTarget);
+    const float length = d.length();
+    d = length > 0.0f ? d * (1.0f / length) : vector3(0.0f, 0.0f, 1.0f);
+    m_isTargeted = d.z >= m_static->cosMaxAngleFromNorm;
+    if (m_static->type == WeaponStatic::kGimble)
+        m_cachedAim = d;
 }
 
-bool Weapon::fireAt(const WeaponAim& t)
+bool Weapon::canShoot(const WeaponTargetInfo& t)
+{
+    if (!ourTurnToFire())
+        return false;
+    if (t.hasTargetObject() && m_static != nullptr) {
+        // The target in the owner's frame, from the mount (a weapon without an owner stands at the
+        // origin, unturned).
+        const vector3 from = m_owner != nullptr ? m_owner->getPosition() : vector3::zero;
+        const matrix3 frame = m_owner != nullptr ? m_owner->getCoordSys() : matrix3::ident;
+        const vector3 local = mulTranspose(t.getWSTargetPosition(*this) - from, frame) -
+                              (m_mount != nullptr ? m_mount->position : vector3::zero);
+        const float range = m_static->weaponFireRange;
+        if (local.lengthSquared() > range * range)
+            return false;
+        if (m_static->doLineOfFireCheck) {
+            vector3 muzzle, heading;
+            getWorldSpaceMuzzle(muzzle, heading);
+            if (!isLineOfFireClear(muzzle)) {
+                if (m_owner != nullptr)
+                    m_owner->registerBlockedLineOfFire();
+                return false;
+            }
+        }
+    }
+    if (m_owner != nullptr)
+        m_owner->registerClearLineOfFire();
+    return true;
+}
+
+bool Weapon::isLineOfFireClear(const vector3& muzzle) const
+{
+    // This edition's objects keep no oriented box of their own: their model's box, carried along.
+    static const LineOfFireRules rules = {
+        [](Ent* object) {
+            Collision::OBB box = ModelBox(object->getStatic());
+            const matrix3 frame = object->getCoordSys();
+            box.Center = object->getPosition() + box.Center * frame;
+            box.Axes = box.Axes * frame;
+            return box;
+        },
+        [](const EntWithMesh& object, const Player* ours) {
+            const Player* owner = object.getPlayerOwner();
+            return ours != nullptr && owner != nullptr && Alliance::isAllied(ours->m_playerIndex, owner->m_playerIndex);
+        },
+    };
+    return weaponLineOfFireClear(m_owner, m_owner != nullptr ? m_owner->getPlayerOwner() : nullptr, m_ActualTarget,
+                                 muzzle, rules);
+}
+
+Ent* Weapon::fireAt(const WeaponTargetInfo& t, const vector3& launchPoint, bool blind)
 {
     if (m_static == nullptr) {
         dbWarningfAux(0, "Weapon: the mount %s has no weapon definition; its shot is skipped",
                       m_mount != nullptr ? m_mount->weaponName.c_str() : "(none)");
-        return false;
+        return nullptr;
     }
-    const vector3 position = getWSPosition();
-    const vector3 heading = m_owner != nullptr ? m_owner->getCoordSys().GetRow(2) : vector3(0.0f, 0.0f, 1.0f);
-    if (m_static->weaponFireType == WFT_Missile || m_static->weaponFireType == WFT_Mine) {
-        // Missiles and mines are launched through the missile spawn, which comes with the legacy
-        // missiles; the shot is counted.
-        ++m_shots;
-        return true;
+    const int32_t fireType = m_static->weaponFireType;
+    const char* eventName = m_mount != nullptr ? m_mount->fireEventName.c_str() : "";
+    Ent* made = nullptr;
+    if (fireType == WFT_Missile || fireType == WFT_Mine) {
+        vector3 muzzle, heading, up;
+        if (blind)
+            getWorldSpaceMuzzle(muzzle, heading);
+        else
+            getWorldSpaceMuzzle(muzzle, heading, up);
+        const matrix3 orientation = CoordSysFrom(heading, blind ? vector3(0.0f, 1.0f, 0.0f) : up);
+        const vector3 rest = m_mount != nullptr ? m_mount->position : vector3::zero;
+        const vector3 ownerVelocity = m_owner != nullptr ? m_owner->getVelocityOfBSPosition(rest) : vector3::zero;
+        made = wfSpawnMissile(m_owner, m_owner != nullptr ? m_owner->getPlayerOwner() : nullptr, eventName, fireType,
+                              m_static->weaponFireName.c_str(), muzzle, orientation, ownerVelocity, m_static, t,
+                              launchPoint);
+    } else {
+        if (!wfFireTypeSpawnable(fireType, m_static))
+            return nullptr;
+        vector3 muzzle, heading;
+        getWorldSpaceMuzzle(muzzle, heading);
+        made = wfSpawnWeaponFire(m_owner, this, m_mount != nullptr ? m_mount->muzzleJoint : nullptr, eventName,
+                                 fireType, m_static->weaponFireName.c_str(), muzzle,
+                                 CoordSysFrom(heading, vector3(0.0f, 1.0f, 0.0f)), m_static, t, 1.0f);
     }
-    if (!wfSpawnWeaponFire(*this, m_static->weaponFireType, position, heading, t))
-        return false;
+    // The cadence runs whether or not the spawn could make its object (it reports why not).
     ++m_shots;
-    return true;
+    m_timeTillNextFire = m_static->fireTime;
+    return made;
 }
 
 bool Weapon::shoot(float dt)
@@ -415,21 +611,26 @@ bool Weapon::shoot(float dt)
         m_bLockedOn = false;
         aimAtCurrentTarget();
         if ((getActivation() & getWeaponActivation()) != 0 && m_ActualTarget.hasTargetObject() && m_isTargeted &&
-            ourTurnToFire()) {
+            canShoot(m_ActualTarget)) {
+            Ent* object = m_ActualTarget.getObject();
             if (m_owner != nullptr) {
                 // The target's ship learns who attacks it, the owner whose player it attacks.
-                Ent* object = m_ActualTarget.getObject();
+                Ship* targetShip = nullptr;
                 if (object->getEntType() == EntType::Ship)
-                    static_cast<Ship*>(object)->addAttacker(m_owner);
-                const EntWithMesh* mesh = object->getEntMeshPtr();
-                if (mesh != nullptr && mesh->getPlayerOwner() != nullptr)
-                    m_owner->attackingPlayer(static_cast<uint32_t>(mesh->getPlayerOwner()->getPlayerIndex()));
-                m_owner->registerClearLineOfFire();
+                    targetShip = static_cast<Ship*>(object);
+                else if (object->getEntType() == EntType::SubSystem)
+                    targetShip = static_cast<SubSystem*>(object)->getShip();
+                if (targetShip != nullptr) {
+                    targetShip->addAttacker(m_owner);
+                    const EntWithMesh* mesh = object->getEntMeshPtr();
+                    if (mesh != nullptr && mesh->getPlayerOwner() != nullptr)
+                        m_owner->attackingPlayer(static_cast<uint32_t>(mesh->getPlayerOwner()->getPlayerIndex()));
+                }
             }
-            if (!fireAt(m_ActualTarget))
-                return false;
-            m_timeTillNextFire = m_static->fireTime;
-            return true;
+            const vector3 from = m_owner != nullptr ? m_owner->getPosition() : vector3::zero;
+            const uint32_t shots = m_shots;
+            fireAt(m_ActualTarget, from, false);
+            return m_shots != shots;
         }
         return false;
     }
@@ -438,19 +639,16 @@ bool Weapon::shoot(float dt)
     return false;
 }
 
-bool Weapon::blindFire(int32_t activation, const vector3&)
+Ent* Weapon::blindFire(int32_t activation, const vector3& point)
 {
-    if ((activation & getActivation()) == 0 || !ourTurnToFire())
-        return false;
-    if (!fireAt(WeaponAim{}))
-        return false;
-    m_timeTillNextFire = m_static->fireTime;
-    return true;
+    if ((activation & getActivation()) == 0 || !canShoot(WeaponTargetInfo::zero))
+        return nullptr;
+    return fireAt(WeaponTargetInfo::zero, point, true);
 }
 
 void Weapon::resetTarget()
 {
-    m_ActualTarget = WeaponAim{};
+    m_ActualTarget = WeaponTargetInfo{};
     m_isTargeted = false;
     m_bLockedOn = false;
 }
@@ -482,13 +680,29 @@ vector3 wfScatterDirection(const vector3& heading, RandomStream& stream)
 
 float wfBulletLifetime(float range, float speed) { return speed != 0.0f ? (range / speed) * 1.1f : 0.0f; }
 
-bool wfSpawnWeaponFire(Weapon& weapon, int32_t fireType, const vector3& position, const vector3& heading,
-                       const WeaponAim& target)
+Missile* wfSpawnMissile(Ent* owner, Player* player, const char*, int32_t, const char* weaponFireName,
+                        const vector3& position, const matrix3& orientation, const vector3& ownerVelocity,
+                        const WeaponStatic* type, const WeaponTargetInfo& target, const vector3& launchPoint)
 {
-    const WeaponTargetInfo aim(target.m_entID.getAliveEntPtr(), target.m_localPoint, target.m_localNormal,
-                               target.m_rangeTarget);
-    const WeaponStatic* type = weapon.getStatic();
-    return wfSpawnWeaponFire(weapon.getOwner(), &weapon, nullptr, nullptr, fireType,
-                             type != nullptr ? type->weaponFireName.c_str() : nullptr, position,
-                             wfFrameFromHeading(heading), type, aim, 1.0f) != nullptr;
+    EntFactory* factory = EntFactory::instance();
+    if (factory == nullptr || type == nullptr)
+        return nullptr;
+    Missile* missile = factory->createMissile(weaponFireName, position, orientation, owner, type, target, player);
+    if (missile == nullptr)
+        return nullptr;
+    const vector3 axis = type->weaponFireAxis == 1   ? orientation.GetRow(0)
+                         : type->weaponFireAxis == 2 ? orientation.GetRow(1)
+                                                     : orientation.GetRow(2);
+    missile->setVelocity(axis * type->weaponFireSpeed + ownerVelocity * 0.8f);
+    missile->setLocalFlag(Ent::LF_NotSelectable, true);
+    missile->SetInitialGoal(launchPoint);
+    if (owner != nullptr) {
+        Ship* ship = owner->getEntType() == EntType::Ship ? static_cast<Ship*>(owner)
+                     : owner->getEntType() == EntType::SubSystem ? static_cast<SubSystem*>(owner)->getShip()
+                                                                 : nullptr;
+        missile->setDamageMultiplier(ship != nullptr ? ship->getMultiplier(WEAPONDAMAGE) : 1.0f);
+    }
+    if (universe != nullptr)
+        universe->addAwakeEnt(missile);
+    return missile;
 }

@@ -14,6 +14,7 @@
 
 #include "Source/Engine/Saveable.h"
 #include "Source/Engine/EntID.h"
+#include "Source/Engine/WeaponFire/WeaponTargetInfo.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
 
@@ -22,6 +23,8 @@ class HierarchyJoint;
 class RandomStream;
 class Ship;
 class WeaponStatic;
+class Missile;
+class Player;
 class WeaponFire;
 
 struct WeaponClassSpecificInfo {
@@ -82,19 +85,6 @@ struct WeaponStaticInfo {
     }
 };
 
-// What a weapon aims at: the object (by id, so a dead one yields none), a point and normal in its
-// frame, and the world point its range is measured to. The same members as the weapon fire's
-// target record, which a shot is given.
-struct WeaponAim {
-    EntID m_entID;
-    vector3 m_localPoint;
-    vector3 m_localNormal;
-    vector3 m_rangeTarget;
-
-    Ent* getObject() const { return m_entID.getAliveEntPtr(); }
-    bool hasTargetObject() const { return getObject() != nullptr; }
-};
-
 // A weapon on a ship or on a subsystem of one. Owned by the ship (or subsystem) that mounts it; it
 // refers to the ship that carries it.
 class Weapon : public SaveObject {
@@ -125,13 +115,13 @@ public:
     // ---- The step ----
     // Chooses the target (`enemies` the owner's candidates, in their order); false when disabled,
     // without a target or with no chance to hit it. True sets the lock for this step's shoot.
-    bool lockOn(const WeaponAim& wanted, const std::vector<Ent*>& enemies);
-    bool target(const WeaponAim& wanted, const std::vector<Ent*>& enemies);
+    bool lockOn(const WeaponTargetInfo& wanted, const std::vector<Ent*>& enemies);
+    bool target(const WeaponTargetInfo& wanted, const std::vector<Ent*>& enemies);
     // The timers, the aim and a shot when locked on and it is the weapon's turn; whether it fired.
     bool shoot(float dt);
     // Fires at no target when `activation` shares a bit with the weapon's and its cadence allows:
-    // whether a shot went off (`point` is a mine's or missile's goal).
-    bool blindFire(int32_t activation, const vector3& point);
+    // the fire or missile made, else null (`point` is a missile's launch point, a mine's place).
+    Ent* blindFire(int32_t activation, const vector3& point);
     void resetTarget();
 
     // ---- Cadence ----
@@ -153,15 +143,29 @@ public:
     // The gun position in world space.
     vector3 getWSPosition() const;
     // A target's range point in the mount's rest frame (z along the barrel).
-    vector3 getTargetInGunRestCoords(const WeaponAim& t) const;
+    vector3 getTargetInGunRestCoords(const WeaponTargetInfo& t) const;
     // Whether the target can be shot at from here: its object alive, some chance to hit, and (for
     // a gun that may fire now, or a beam) within the fire range and the cone around the barrel.
     // A reloading fixed or gimbled gun answers yes, so that its target stays.
-    bool canReachTarget(const WeaponAim& t);
+    bool canReachTarget(const WeaponTargetInfo& t);
+    // Whether it may fire at `t` now: its turn, the target within the fire range of the mount and,
+    // when the type checks it, a clear line of fire (the owner counts blocked and clear shots).
+    bool canShoot(const WeaponTargetInfo& t);
+    // Whether nothing of the shooter's own side stands between the muzzle and the target.
+    bool isLineOfFireClear(const vector3& muzzle) const;
+    // The muzzle in world space and the barrel's direction (and its up): a fixed gun along its
+    // rest direction, a gimbled one along its last aim, a turret turned by its angles.
+    void getWorldSpaceMuzzle(vector3& position, vector3& heading) const;
+    void getWorldSpaceMuzzle(vector3& position, vector3& heading, vector3& up) const;
+    // A turret aims at a point of the target's own choosing (its target box); the other kinds aim
+    // at the record as given.
+    void findNewPointOnTarget(WeaponTargetInfo& t) const;
+    // Whether the barrel's line meets the random target box of a ship that has one.
+    bool segmentMeetsTargetBox(const Ent* target) const;
     // ---- The turret ----
     // Azimuth (about the mount's up, positive to the mount's -x) and declination of a target's
     // range point in the rest frame.
-    void getAnglesToTarget(const WeaponAim& t, float& azimuth, float& declination) const;
+    void getAnglesToTarget(const WeaponTargetInfo& t, float& azimuth, float& declination) const;
     // One step towards an angle, clamped to the type's limits (the azimuth wraps for a turret
     // turning all round); whether it arrived.
     bool moveAzimuthTo(float angle, float step);
@@ -188,7 +192,7 @@ public:
     bool m_useVelocityPred = false;
     bool m_dataBound = false;
     bool m_isTargeted = false;
-    WeaponAim m_ActualTarget;
+    WeaponTargetInfo m_ActualTarget;
     bool m_bLockedOn = false;
     float m_moveToHomeTimer = 0.0f;
     float m_pauseBeforeFiring = 0.0f;
@@ -199,15 +203,19 @@ public:
     float m_azimuthOffset = 0.0f;
     float m_declinationOffset = 0.0f;
     bool m_bThreeSixty = false;
+    // A gimbled gun's last aim in its rest frame (z along the barrel).
+    vector3 m_cachedAim = vector3(0.0f, 0.0f, 1.0f);
     // Shots made since construction (not saved; the driver's lines count them).
     uint32_t m_shots = 0;
 
 private:
-    // Makes one shot at `t` through the weapon-fire spawn; false when none was made.
-    bool fireAt(const WeaponAim& t);
+    // Makes one shot at `t` (a bullet, beam or burst through the weapon-fire spawn, a missile or
+    // mine through the missile spawn; `launchPoint` a missile's start), then the fire time runs.
+    // Null when the type makes nothing (reported).
+    Ent* fireAt(const WeaponTargetInfo& t, const vector3& launchPoint, bool blind);
     // The fixed and gimbled mounts' aim: on target within the range and the cone.
     void aimAtCurrentTarget();
-    bool inCone(const WeaponAim& t) const;
+    bool inCone(const WeaponTargetInfo& t) const;
     // The turret's aim: it turns by its steps (faster on target), on target once both turns arrive.
     void aimTurret();
 
@@ -224,8 +232,11 @@ vector3 wfScatterDirection(const vector3& heading, RandomStream& stream);
 // A bullet's life: 1.1 times the time it needs to cover the range (0 for a speed of 0).
 float wfBulletLifetime(float range, float speed);
 
-// Makes a weapon's fire of `fireType` at `target` from `position` along `heading` through the
-// weapon-fire spawn (its accuracy roll, a missed bullet's scatter); an unknown fire type is reported
-// naming it and nothing is made (false). Missiles and mines never come here.
-bool wfSpawnWeaponFire(Weapon& weapon, int32_t fireType, const vector3& position, const vector3& heading,
-                       const WeaponAim& target);
+// Launches a missile (or, at no target, a mine) of `type` from `position` with `orientation`:
+// along the type's launch axis at its fire speed plus 0.8 of the owner's velocity, seen only by
+// its owner while it has no target, carrying the owning ship's damage multiplier. Null (reported
+// by the factory) when the missile type has no missile data.
+Missile* wfSpawnMissile(Ent* owner, Player* player, const char* fireEventName, int32_t fireType,
+                        const char* weaponFireName, const vector3& position, const matrix3& orientation,
+                        const vector3& ownerVelocity, const WeaponStatic* type, const WeaponTargetInfo& target,
+                        const vector3& launchPoint);

@@ -20,7 +20,7 @@
 class HardPoint;
 class Ship;
 class Weapon;
-struct WeaponAim;
+struct WeaponTargetInfo;
 
 // "WEAPON" 1, "SYSTEM" 2 (any case); anything else is reported as fatal ("Unknown Subsystem type
 // '%s' on ship/subsystem '%s'", the text and the owning name) and gives 0.
@@ -110,7 +110,7 @@ public:
     int32_t getWeaponActivation() const;
     // The step of its weapons (whether one fired), and their lock on the ship's target.
     bool weaponUpdate(float dt);
-    void fireWeaponsAtTarget(const WeaponAim& aim, const std::vector<Ent*>& enemies);
+    void fireWeaponsAtTarget(const WeaponTargetInfo& aim, const std::vector<Ent*>& enemies);
 
     // Drawing (the ship's mesh pass; the view's, SubSystemRender.cpp): the mesh placed at its
     // hardpoint within the ship's transform, when its type is visible; its lights advance.

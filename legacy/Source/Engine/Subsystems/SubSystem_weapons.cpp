@@ -44,7 +44,7 @@ bool SubSystem::weaponUpdate(float dt)
     return fired;
 }
 
-void SubSystem::fireWeaponsAtTarget(const WeaponAim& aim, const std::vector<Ent*>& enemies)
+void SubSystem::fireWeaponsAtTarget(const WeaponTargetInfo& aim, const std::vector<Ent*>& enemies)
 {
     for (Weapon* weapon : m_weapons)
         weapon->lockOn(aim, enemies);

@@ -269,7 +269,7 @@ private:
 
     bool Load(const std::string& file)
     {
-        const bool loaded = DeterminismFixtureKit::LoadGame(file, m_refusal);
+        const bool loaded = SimKit::loadWorldThroughItsFolder(file, m_refusal);
         if (!loaded)
             gLoadRefusal = m_refusal;
         return loaded;

@@ -37,6 +37,11 @@
 //       the cloak-and-field fixture (DeterminismCloakFieldFixture.h): cloaks running out and
 //       switched off, a field judging fire and lowered, captures handed over or only disabling;
 //       "K", "C" and "E" lines; saving, loading and reloading as for the tick fixture
+//   prevel_determinism_driver weapons ticks heap streams hooks listing local
+//       the weapons fixture (DeterminismWeaponsFixture.h): two fleets of frigates firing fixed,
+//       gimbled and turret guns with a slave barrel, beams, sphere bursts, missiles and mines at
+//       targets set through their weapon targets, a defense field, a kamikaze ram; a "W" line per
+//       weapon and an "F" line per period; saving, loading and reloading as for the tick fixture
 //   prevel_determinism_driver [ticks [seed [noise]]]
 //       the same fixture's digests alone, "tick digest" per period; a non-zero noise switches every
 //       perturbation on with that seed
@@ -82,6 +87,7 @@
 #include "tests/legacy/Source/Engine/DeterminismNavigationFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismSquadronFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismMovementFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismWeaponsFixture.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
@@ -550,7 +556,8 @@ const DriverProtocol::Kit& LegacyKit()
          {"squadrons", "squadron", Play::Saved, 150, SquadronFixture::start},
          {"navigation", "navigation", Play::Saved, 80, NavigationFixture::start},
          {"movement", "movement", Play::Saved, 400, MovementFixture::start},
-         {"cloakfield", "cloakfield", Play::Saved, 80, CloakFieldFixture::start}},
+         {"cloakfield", "cloakfield", Play::Saved, 80, CloakFieldFixture::start},
+         {"weapons", "weapons", Play::Saved, 300, WeaponsFixture::start}},
         {},
         PlayDigests,
         [](const char* name) { gNoRender = gNoRender || std::strcmp(name, "noRender") == 0; },
@@ -561,7 +568,8 @@ const DriverProtocol::Kit& LegacyKit()
             if (!gRefusal.empty())
                 return gRefusal;
             for (const std::string& refusal : {SquadronFixture::loadRefusal(), NavigationFixture::loadRefusal(),
-                                               MovementFixture::loadRefusal(), CloakFieldFixture::loadRefusal()})
+                                               MovementFixture::loadRefusal(), CloakFieldFixture::loadRefusal(),
+                                               WeaponsFixture::loadRefusal()})
                 if (!refusal.empty())
                     return refusal;
             return std::string();

@@ -40,26 +40,6 @@ void Services::stop(std::unique_ptr<SimKit::World>& world, GameEventSys::Listene
     m_tuning = m_families = m_ids = m_events = false;
 }
 
-bool load(const std::string& file, std::string& refusal)
-{
-    const size_t slash = file.find_last_of('/');
-    std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
-    const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-    for (char& c : folder)
-        c = c == '/' ? '\\' : c;
-    if (!FilePath::AddAlias("save", "fixture save", 100, FilePathHD::Create(folder.c_str(), SM_Read))) {
-        refusal = file + ": the saved game's folder cannot be read";
-        return false;
-    }
-    const std::string aliased = "save:" + name;
-    const bool loaded = SimKit::loadWorld(aliased, refusal);
-    FilePath::RemoveAlias("save", "fixture save");
-    // The refusal names the file as it was given, not the alias it was read through.
-    if (!loaded && refusal.compare(0, aliased.size(), aliased) == 0)
-        refusal = file + refusal.substr(aliased.size());
-    return loaded;
-}
-
 void loadPatterns(std::initializer_list<const char*> types)
 {
     for (const char* type : types) {

@@ -1,6 +1,5 @@
-// What the legacy driver's squadron-level fixtures share: the game services they run on, a saved
-// game read back through an alias of its own folder, the formation patterns their ship types fly
-// read ahead, and their squadrons placed in a row.
+// What the legacy driver's squadron-level fixtures share: the game services they run on, the
+// formation patterns their ship types fly read ahead, and their squadrons placed in a row.
 #pragma once
 
 #include <initializer_list>
@@ -27,11 +26,6 @@ public:
 private:
     bool m_tuning = false, m_families = false, m_ids = false, m_events = false;
 };
-
-// Loads `file` into the running world; while the data's aliases are registered a plain path is no
-// disk path, so the game is read through an alias of its folder. False with `refusal` naming the
-// file as it was given, where the load stood and why.
-bool load(const std::string& file, std::string& refusal);
 
 // The patterns the types' tactics name, read now (a formation loads its pattern when it first asks).
 void loadPatterns(std::initializer_list<const char*> types);

@@ -1,7 +1,6 @@
-// What the legacy driver's saving fixtures share: a saved game read through an alias of its own
-// folder (while the data's aliases are registered a plain path is no disk path), the squadrons
-// found by name, their ships by place, the seeds of the display streams, the services a fixture
-// starts and stops, and the heap perturbation's blocks.
+// What the legacy driver's saving fixtures share: the squadrons found by name, their ships by
+// place, the seeds of the display streams, the services a fixture starts and stops, and the heap
+// perturbation's blocks.
 #pragma once
 
 #include <cstdint>
@@ -27,27 +26,6 @@
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace DeterminismFixtureKit {
-
-// Loads the game `file` into the running world; false with the one-line refusal, which names the
-// file as it was given (not the alias it was read through).
-inline bool LoadGame(const std::string& file, std::string& refusal)
-{
-    const size_t slash = file.find_last_of('/');
-    std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
-    const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-    for (char& c : folder)
-        c = c == '/' ? '\\' : c;
-    if (!FilePath::AddAlias("save", "fixture save", 100, FilePathHD::Create(folder.c_str(), SM_Read))) {
-        refusal = file + ": the saved game's folder cannot be read";
-        return false;
-    }
-    const std::string aliased = "save:" + name;
-    const bool loaded = SimKit::loadWorld(aliased, refusal);
-    FilePath::RemoveAlias("save", "fixture save");
-    if (!loaded && refusal.compare(0, aliased.size(), aliased) == 0)
-        refusal = file + refusal.substr(aliased.size());
-    return loaded;
-}
 
 inline Squadron* Named(const Universe& u, const char* name)
 {

@@ -271,7 +271,7 @@ private:
 
     bool Load(const std::string& file)
     {
-        const bool loaded = FixtureGames::load(file, m_refusal);
+        const bool loaded = SimKit::loadWorldThroughItsFolder(file, m_refusal);
         if (!loaded)
             gLoadRefusal = m_refusal;
         return loaded;

@@ -264,9 +264,10 @@ public:
     }
 
 private:
+    // A refusal is kept for the driver's line.
     bool Load(const std::string& file)
     {
-        const bool loaded = DeterminismFixtureKit::LoadGame(file, m_refusal);
+        const bool loaded = SimKit::loadWorldThroughItsFolder(file, m_refusal);
         if (!loaded)
             gLoadRefusal = m_refusal;
         return loaded;

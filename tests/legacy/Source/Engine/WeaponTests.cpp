@@ -227,7 +227,7 @@ TEST_F(WeaponWorld, TargetingTakesReachableSecondariesOnTheirStepAndTracksTheWan
     SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
     auto* far = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), vector3(0.0f, 0.0f, 5000.0f));
     auto* near = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), vector3(0.0f, 0.0f, 300.0f));
-    WeaponAim wanted;
+    WeaponTargetInfo wanted;
     wanted.m_entID = far->getEntID();
     wanted.m_rangeTarget = far->getPosition();
     const std::vector<Ent*> enemies = {far, near};
@@ -261,7 +261,7 @@ TEST_F(WeaponWorld, TargetingTakesReachableSecondariesOnTheirStepAndTracksTheWan
     Weapon driver(nullptr, type, nullptr, 0);
     Weapon slave(nullptr, type, nullptr, 1);
     slave.bindData(type, nullptr, &driver, nullptr);
-    WeaponAim close;
+    WeaponTargetInfo close;
     close.m_entID = near->getEntID();
     close.m_rangeTarget = near->getPosition();
     universe->m_frameCount = 7;
@@ -304,7 +304,7 @@ TEST_F(WeaponWorld, AGunReachesTargetsInItsConeAndRangeAndKeepsItsTargetWhileRel
         type->weaponFireType = c.fire;
         Weapon weapon(nullptr, type, nullptr, 0);
         weapon.m_timeTillNextFire = c.reload;
-        WeaponAim aim;
+        WeaponTargetInfo aim;
         aim.m_entID = hull->getEntID();
         aim.m_rangeTarget = hull->getPosition();
         EXPECT_EQ(weapon.canReachTarget(aim), c.reach) << c.name;
@@ -319,7 +319,7 @@ TEST_F(WeaponWorld, ATurretTurnsByItsStepPerTickAndIsOnTargetOnceItArrivesWithin
     SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
     auto* hull = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr),
                               vector3(300.0f * std::sin(0.6f), 0.0f, 300.0f * std::cos(0.6f)));
-    WeaponAim aim;
+    WeaponTargetInfo aim;
     aim.m_entID = hull->getEntID();
     aim.m_rangeTarget = hull->getPosition();
     const float quarter = 1.5707963f;
@@ -406,7 +406,7 @@ TEST_F(WeaponWorld, AShotOfAnUnknownFireTypeOrWithoutADefinitionIsSkippedAndTheG
     // The targets are of attack family 0 (the weapons hit every family).
     SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
     auto* near = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), vector3(0.0f, 0.0f, 300.0f));
-    WeaponAim aim;
+    WeaponTargetInfo aim;
     aim.m_entID = near->getEntID();
     aim.m_rangeTarget = near->getPosition();
     WeaponStatic* odd = TestType("Odd", 1.0f);
@@ -461,7 +461,7 @@ TEST(LegacyWeaponShip, AFrigateWithTargetingLocksItsWeaponsOnAndFiresThemAtTheir
     ASSERT_TRUE(game.services.servicesReady());
     SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
     auto* hull = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), vector3(0.0f, 0.0f, 300.0f));
-    WeaponAim aim;
+    WeaponTargetInfo aim;
     aim.m_entID = hull->getEntID();
     aim.m_rangeTarget = hull->getPosition();
     Selection enemies;
@@ -486,7 +486,7 @@ TEST(LegacyWeaponShip, AFrigateWithTargetingLocksItsWeaponsOnAndFiresThemAtTheir
         frigate->setTempAbilityActive(AB_Targeting, false);
         frigate->setTempAbilityDisabled(AB_Targeting, false);
         for (int tick = 0; tick < 40; ++tick) {
-            frigate->fireWeaponsAt(aim, enemies);
+            frigate->fireWeaponsAtTarget(aim, enemies);
             frigate->weaponUpdate(0.1f);
         }
         for (const Weapon* weapon : frigate->getWeapons()) {

@@ -1,0 +1,333 @@
+// The legacy weapon's aim and shot over the shared target record: the lead point it aims at, the
+// range check before a shot, a turret meeting a ship's random target box, the secondaries the
+// universe finds around the owner, a missile's or mine's launch, and the tick stepping every
+// ship's weapons.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "Source/Engine/AbilityType.h"
+#include "Source/Engine/EntFactory.h"
+#include "Source/Engine/Missile.h"
+#include "Source/Engine/MissileStatic.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/Weapon.h"
+#include "Source/Engine/WeaponFire/WeaponTargetInfo.h"
+#include "Source/Engine/WeaponStatic.h"
+#include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/LegacyDataServices.h"
+#include "tests/legacy/Support/Sim/SimKitSpawn.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
+
+namespace {
+
+WeaponStatic* AimGunType(const char* name, int32_t kind = WeaponStatic::kFixed)
+{
+    WeaponStatic* type = WeaponStatic::Create(name);
+    type->type = kind;
+    type->fireTime = 1.0f;
+    type->activation = WA_Both;
+    type->weaponFireRange = 1000.0f;
+    type->weaponFireSpeed = 500.0f;
+    return type;
+}
+
+WeaponTargetInfo AimAt(Ent* object) { return WeaponTargetInfo(object, vector3::zero, vector3::zero, object->getPosition()); }
+
+class WeaponAimWorld : public ::testing::Test {
+protected:
+    void SetUp() override { m_world = std::make_unique<SimKit::World>(2); }
+    void TearDown() override
+    {
+        m_world.reset();
+        WeaponStatic::Clear();
+    }
+    std::unique_ptr<SimKit::World> m_world;
+};
+
+// Without a lead the aim point is the object's point turned with it; with one it is the point
+// where a shot from the gun at the fire speed meets the moving object. A record made without an
+// object keeps no vectors.
+TEST_F(WeaponAimWorld, TheAimPointIsLedOnlyByAWeaponThatLeadsAndARecordWithoutAnObjectIsEmpty)
+{
+    SimKit::kitStatic(EntType::Asteroid, "rock");
+    auto* rock = SimKit::file(new SimKit::KitBody(EntType::Asteroid, "rock"), vector3(0.0f, 0.0f, 400.0f),
+                              vector3(50.0f, 0.0f, 0.0f));
+    const WeaponTargetInfo aim(rock, vector3(0.0f, 5.0f, 0.0f), vector3(0.0f, 1.0f, 0.0f), rock->getPosition());
+    for (const bool leads : {false, true}) {
+        WeaponStatic* type = AimGunType(leads ? "Leading" : "Plain");
+        type->useVelocityPred = leads;
+        Weapon gun(nullptr, type, nullptr, 0);
+        gun.bindData(type, nullptr, nullptr, nullptr);
+        const vector3 expected =
+            leads ? aim.getWSTargetPositionPredicted(gun.getWSPosition(), 500.0f) : aim.getWSTargetPosition();
+        EXPECT_EQ(aim.getWSTargetPosition(gun), expected) << leads;
+        EXPECT_EQ(aim.getWSTargetPosition(gun).x > rock->getPosition().x, leads) << leads;
+    }
+    EXPECT_EQ(aim.getWSTargetPosition(), vector3(0.0f, 5.0f, 400.0f));
+    const WeaponTargetInfo none(nullptr, vector3(1.0f, 2.0f, 3.0f), vector3(0.0f, 1.0f, 0.0f), vector3(4.0f, 5.0f, 6.0f));
+    EXPECT_FALSE(none.hasTargetObject());
+    EXPECT_EQ(none.m_rangeTarget, vector3::zero);
+    EXPECT_EQ(none.getWSTargetPosition(), vector3::zero);
+}
+
+// A shot needs the weapon's turn and the target within its fire range from the mount; a shot at
+// nothing only its turn.
+TEST_F(WeaponAimWorld, AGunShootsOnlyOnItsTurnAtATargetWithinItsRange)
+{
+    SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
+    const struct {
+        const char* name;
+        vector3 at;
+        float reload;
+        bool target;
+        bool shoots;
+    } cases[] = {
+        {"in range", vector3(0.0f, 0.0f, 900.0f), 0.0f, true, true},
+        {"beyond range", vector3(0.0f, 0.0f, 1100.0f), 0.0f, true, false},
+        {"reloading", vector3(0.0f, 0.0f, 900.0f), 0.5f, true, false},
+        {"at nothing", vector3::zero, 0.0f, false, true},
+        {"at nothing, reloading", vector3::zero, 0.5f, false, false},
+    };
+    for (const auto& c : cases) {
+        auto* hull = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), c.at);
+        WeaponStatic* type = AimGunType(c.name);
+        type->doLineOfFireCheck = true;
+        Weapon gun(nullptr, type, nullptr, 0);
+        gun.m_timeTillNextFire = c.reload;
+        EXPECT_EQ(gun.canShoot(c.target ? AimAt(hull) : WeaponTargetInfo::zero), c.shoots) << c.name;
+    }
+}
+
+// The line of fire: a hull of no side halfway to the target blocks a gun that checks it; one of a
+// player's side the gun is not on, or a gun that does not check, fires past.
+TEST_F(WeaponAimWorld, AHullOfNoSideOnTheLineBlocksAGunThatChecksItsLineOfFire)
+{
+    SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
+    auto* target = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), vector3(0.0f, 0.0f, 900.0f));
+    const struct {
+        const char* name;
+        int32_t blockerOwner;  // -2: no blocker, -1: no side
+        bool checks;
+        bool shoots;
+    } cases[] = {
+        {"a clear line", -2, true, true},
+        {"an enemy's hull", 1, true, true},
+        {"a hull of no side", -1, true, false},
+        {"not checked", -1, false, true},
+    };
+    for (const auto& c : cases) {
+        SimKit::KitHull* blocker = nullptr;
+        if (c.blockerOwner != -2)
+            blocker = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull",
+                                                       c.blockerOwner >= 0 ? universe->getPlayer(c.blockerOwner) : nullptr),
+                                   vector3(0.0f, 0.0f, 450.0f));
+        WeaponStatic* type = AimGunType(c.name);
+        type->doLineOfFireCheck = c.checks;
+        type->cosMaxAngleFromNorm = 0.9f;
+        Weapon gun(nullptr, type, nullptr, 0);
+        ASSERT_TRUE(gun.lockOn(AimAt(target), {})) << c.name;
+        EXPECT_EQ(gun.canShoot(gun.m_ActualTarget), c.shoots) << c.name;
+        if (blocker != nullptr) {
+            blocker->makeDead(Ent::RD_Scuttle, 0);
+            universe->makeZombies();
+        }
+    }
+}
+
+// The program's data and saves (LegacyDataServices.h), then a world of two players made enemies;
+// the world goes first.
+struct EnemyFleetsGame {
+    explicit EnemyFleetsGame(const std::string& saves) : services(saves)
+    {
+        for (int32_t i = 0; i < 2; ++i)
+            universe->getPlayer(i)->setAllies(static_cast<uint16_t>(1u << i));
+    }
+    LegacyDataServices services;
+    SimKit::World world{2};
+};
+
+Ship* PlacedFrigate(int32_t player, const vector3& at)
+{
+    auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
+    if (type == nullptr)
+        return nullptr;
+    type->buildData = std::make_unique<BuildQueueStatic>();
+    Ship* ship = EntFactory::instance()->createShip("Bastion", player);
+    if (ship != nullptr)
+        ship->setPosition(at);
+    return ship;
+}
+
+// A turret at rest along +z aiming at a frigate just off its line: with the type's random target
+// box the line already meets the box, so the turret is on target at once and turns at its pointing
+// speed; without it the turret turns at full speed and is not yet on target.
+TEST(LegacyWeaponTurret, ALineThroughAShipsRandomTargetBoxIsOnTargetAndTurnsAtThePointingSpeed)
+{
+    QvTest::TempDir dir;
+    EnemyFleetsGame game(dir.Path());
+    ASSERT_TRUE(game.services.servicesReady());
+    auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
+    ASSERT_NE(type, nullptr);
+    ASSERT_NE(type->hierarchy, nullptr);
+    const vector3 half = type->hierarchy->getRoot()->box.Extents;
+    ASSERT_GT(half.x, 0.0f);
+    type->targetRandomPointXMin = type->targetRandomPointYMin = type->targetRandomPointZMin = -0.5f;
+    type->targetRandomPointXMax = type->targetRandomPointYMax = type->targetRandomPointZMax = 0.5f;
+    for (const bool box : {true, false}) {
+        type->useTargetRandom = box;
+        Ship* target = PlacedFrigate(1, vector3(half.x * 0.2f, 0.0f, 300.0f));
+        ASSERT_NE(target, nullptr);
+        WeaponStatic* gun = AimGunType(box ? "BoxTurret" : "PlainTurret", WeaponStatic::kAnimatedTurret);
+        gun->minAzimuth = -3.0f;
+        gun->maxAzimuth = 3.0f;
+        gun->minDeclination = -1.0f;
+        gun->maxDeclination = 1.0f;
+        gun->azimuthPerStep = 0.0001f;
+        gun->declinationPerStep = 0.0001f;
+        gun->speedMultiplierWhenPointingAtTarget = 0.5f;
+        Weapon turret(nullptr, gun, nullptr, 0);
+        turret.bindData(gun, nullptr, nullptr, nullptr);
+        // The aim point stays the target's centre: a turret picks its own point only when the
+        // record names a new object, and that draws from the target's box (stream 3).
+        turret.m_ActualTarget = AimAt(target);
+        ASSERT_TRUE(turret.lockOn(AimAt(target), {})) << box;
+        turret.shoot(0.1f);
+        EXPECT_EQ(turret.m_isTargeted, box) << box;
+        EXPECT_NEAR(std::fabs(turret.m_azimuthOffset), box ? 0.00005f : 0.0001f, 1e-7f) << box;
+        EXPECT_EQ(turret.segmentMeetsTargetBox(target), box) << box;
+    }
+}
+
+// The secondaries around the owner: with its wanted target out of reach a gun that shoots at its
+// surroundings takes the first enemy ship its player sees fully within the fire range; not an
+// ally, not one unseen or too far, and nothing without the flag.
+TEST(LegacyWeaponTargeting, TheSurroundingsGiveAnEnemyShipTheOwnerSeesWithinTheFireRange)
+{
+    QvTest::TempDir dir;
+    EnemyFleetsGame game(dir.Path());
+    ASSERT_TRUE(game.services.servicesReady());
+    SimKit::kitMeshStatic(EntType::Ship, "kit_ship")->AttackFamily = 0;
+    const struct {
+        const char* name;
+        int32_t player;
+        vector3 at;
+        bool seen;
+        bool surroundings;
+        bool chosen;
+    } cases[] = {
+        {"a seen enemy", 1, vector3(0.0f, 0.0f, 600.0f), true, true, true},
+        {"an unseen enemy", 1, vector3(0.0f, 0.0f, 600.0f), false, true, false},
+        {"one of our own", 0, vector3(0.0f, 0.0f, 600.0f), true, true, false},
+        {"an enemy beyond range", 1, vector3(0.0f, 0.0f, 1100.0f), true, true, false},
+        {"without the flag", 1, vector3(0.0f, 0.0f, 600.0f), true, false, false},
+    };
+    Ship* owner = PlacedFrigate(0, vector3::zero);
+    ASSERT_NE(owner, nullptr);
+    SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
+    // The wanted target stands behind the gun: out of its cone.
+    auto* behind = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), vector3(0.0f, 0.0f, -300.0f));
+    // Secondaries are tried on frames where frame + the owner's number is a multiple of 10.
+    universe->m_frameCount = 10u - owner->getEntID().getNumberPartOfID() % 10u;
+    for (const auto& c : cases) {
+        auto* other = SimKit::file(new SimKit::KitHull(EntType::Ship, "kit_ship", universe->getPlayer(c.player)), c.at);
+        if (c.seen)
+            other->getVisibility().setLevel(0, Visibility::kSeen);
+        WeaponStatic* type = AimGunType(c.name);
+        type->cosMaxAngleFromNorm = 0.5f;
+        type->shootAtSecondaries = true;
+        type->shootAtSurroundings = c.surroundings;
+        type->trackOutOfArc = false;
+        Weapon gun(owner, type, nullptr, 0);
+        EXPECT_EQ(gun.target(AimAt(behind), {}), c.chosen) << c.name;
+        EXPECT_EQ(gun.m_ActualTarget.getObject() == other, c.chosen) << c.name;
+        other->makeDead(Ent::RD_Scuttle, 0);
+        universe->makeZombies();
+    }
+}
+
+// A launch: along the type's axis (first, second or any other: the heading row) at the fire
+// speed plus 0.8 of the owner's velocity, not selectable, awake, a mine when fired at nothing;
+// without a weapon type nothing is launched.
+TEST(LegacyWeaponSpawn, AMissileLeavesAlongItsAxisWithEightTenthsOfTheOwnersVelocity)
+{
+    QvTest::TempDir dir;
+    EnemyFleetsGame game(dir.Path());
+    ASSERT_TRUE(game.services.servicesReady());
+    Ship* owner = PlacedFrigate(0, vector3::zero);
+    ASSERT_NE(owner, nullptr);
+    owner->setVelocity(vector3(10.0f, 0.0f, 20.0f));
+    SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
+    auto* hull = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", universe->getPlayer(1)),
+                              vector3(0.0f, 0.0f, 500.0f));
+    SimKit::kitMeshStatic(EntType::Missile, "kit_dart");
+    matrix3 frame = matrix3::ident;
+    frame.PutVector3InRow(0, vector3(0.0f, 1.0f, 0.0f));
+    frame.PutVector3InRow(1, vector3(-1.0f, 0.0f, 0.0f));
+    const struct {
+        int32_t axis;
+        bool atTarget;
+        vector3 direction;
+    } cases[] = {
+        {1, true, vector3(0.0f, 1.0f, 0.0f)},
+        {2, true, vector3(-1.0f, 0.0f, 0.0f)},
+        {0, false, vector3(0.0f, 0.0f, 1.0f)},
+    };
+    for (const auto& c : cases) {
+        WeaponStatic* type = AimGunType("Launcher");
+        type->weaponFireType = c.atTarget ? WFT_Missile : WFT_Mine;
+        type->weaponFireAxis = c.axis;
+        type->weaponFireSpeed = 100.0f;
+        const vector3 ownerVelocity = owner->getVelocityOfBSPosition(vector3::zero);
+        Missile* missile = wfSpawnMissile(owner, owner->getPlayerOwner(), "Fire", type->weaponFireType, "kit_dart",
+                                          vector3(0.0f, 0.0f, 10.0f), frame, ownerVelocity, type,
+                                          c.atTarget ? AimAt(hull) : WeaponTargetInfo::zero, owner->getPosition());
+        ASSERT_NE(missile, nullptr) << c.axis;
+        const vector3 v = missile->getVelocity();
+        const vector3 expected = c.direction * 100.0f + ownerVelocity * 0.8f;
+        EXPECT_NEAR(v.x, expected.x, 1e-4f) << c.axis;
+        EXPECT_NEAR(v.y, expected.y, 1e-4f) << c.axis;
+        EXPECT_NEAR(v.z, expected.z, 1e-4f) << c.axis;
+        EXPECT_TRUE(missile->isLocalFlagSet(Ent::LF_NotSelectable)) << c.axis;
+        EXPECT_EQ(missile->isMine(), !c.atTarget) << c.axis;
+        EXPECT_EQ(missile->getDamageMultiplier(), owner->getMultiplier(WEAPONDAMAGE)) << c.axis;
+        bool awake = false;
+        for (const Ent* ent : universe->getAwakeEntsOfType(EntType::Missile))
+            awake = awake || ent == missile;
+        EXPECT_TRUE(awake) << c.axis;
+    }
+    // Without a weapon type there is nothing to launch.
+    EXPECT_EQ(wfSpawnMissile(owner, owner->getPlayerOwner(), "Fire", WFT_Missile, "kit_dart", vector3::zero,
+                             matrix3::ident, vector3::zero, nullptr, AimAt(hull), vector3::zero),
+              nullptr);
+}
+
+// The tick's weapon step reaches every awake ship's weapons: a reload runs down by the step.
+TEST(LegacyWeaponShip, TheUniversesWeaponStepRunsEveryShipsWeaponTimers)
+{
+    QvTest::TempDir dir;
+    EnemyFleetsGame game(dir.Path());
+    ASSERT_TRUE(game.services.servicesReady());
+    ASSERT_NE(PlacedFrigate(0, vector3::zero), nullptr);
+    // A frigate of a squadron, roused: awake.
+    Squadron* squadron = EntFactory::instance()->createSquadron("stepped", "Bastion", 0, 1);
+    ASSERT_NE(squadron, nullptr);
+    squadron->rouse();
+    Ship* frigate = squadron->getFirstShip();
+    ASSERT_NE(frigate, nullptr);
+    ASSERT_FALSE(frigate->getWeapons().empty());
+    for (Weapon* weapon : frigate->getWeapons())
+        weapon->m_timeTillNextFire = 1.0f;
+    game.world.tick(1);
+    for (const Weapon* weapon : frigate->getWeapons())
+        EXPECT_FLOAT_EQ(weapon->m_timeTillNextFire, 0.9f) << weapon->getIndex();
+}
+
+}  // namespace
