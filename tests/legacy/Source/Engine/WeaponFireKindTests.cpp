@@ -120,9 +120,7 @@ TEST_F(LegacyFireKinds, AWeaponsShotMakesTheFireKindOfItsDefinitionInTheWorld)
     // The target is of attack family 0, which the guns always hit.
     SimKit::kitMeshStatic(EntType::Salvage, "hull")->AttackFamily = 0;
     SimKit::KitHull* target = hull(vector3(0.0f, 0.0f, 300.0f));
-    WeaponAim aim;
-    aim.m_entID = target->getEntID();
-    aim.m_rangeTarget = target->getPosition();
+    const WeaponTargetInfo aim = at(target);
     const struct {
         int32_t type;
         const char* token;
