@@ -283,6 +283,8 @@ public:
 private:
     friend struct PingManagerSaveRows;
     uint32_t file(PingBase* ping);
+    // The view's own projection and hooks where none was set (each edition's view file).
+    static void installViewDefaults();
 
     std::map<uint32_t, PingBase*> m_pings;
     uint32_t m_pingID = 0;
