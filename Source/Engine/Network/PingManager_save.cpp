@@ -2,6 +2,7 @@
 // the deterministic state), each ping naming its template, found again when it is read.
 #include "Source/Engine/Network/PingManager.h"
 
+#include "Source/Engine/EntIDSaveRow.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/savestream.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -28,7 +29,7 @@ const SaveData kPointRows[2] = {
 
 const SaveData kOwnerRows[2] = {
     SaveRow::Plain("m_bUseOrientation", QV_SAVE_OFFSET(PingOwner, m_bUseOrientation), 1, 1, SDF_None),
-    SaveRow::Kind("m_entID", QV_SAVE_OFFSET(PingOwner, m_entID), SDT_EntID, 1, 4, SDF_None),
+    EntIDSaveRow::Row("m_entID", QV_SAVE_OFFSET(PingOwner, m_entID), SDF_None),
 };
 
 const SaveData kSelectionRows[1] = {
@@ -36,7 +37,7 @@ const SaveData kSelectionRows[1] = {
 };
 
 const SaveData kSelectionListRows[2] = {
-    SaveRow::Kind("m_entID", QV_SAVE_OFFSET(PingSelectionList, m_entID), SDT_EntID, 1, 4, SDF_None),
+    EntIDSaveRow::Row("m_entID", QV_SAVE_OFFSET(PingSelectionList, m_entID), SDF_None),
     SaveRow::Embedded<Selection>("m_selection", QV_SAVE_OFFSET(PingSelectionList, m_selection), 1, SDF_None),
 };
 

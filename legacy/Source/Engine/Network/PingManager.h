@@ -1,0 +1,269 @@
+// Sensor pings: short-lived markers drawn over the world in the main view and the sensors view (a
+// pulse that grows and pauses over and over, a foot colour, a label and four description lines,
+// with sounds) on a point, an object, a selection's bounds, or one object of a group at a time.
+// Their looks are named templates of "data:UI\\Pings\\Pings.lua". The one manager owns every ping
+// and template. In this edition every update and draw is given the camera it works for, and the
+// manager's drawing sets and restores the renderer's state itself. Pings are saved with a full
+// save and never with the deterministic state: no simulation query sees them. Game thread only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/ATITemplate.h"
+#include "Source/Engine/Network/PingInterfaceHooks.h"
+#include "Source/Engine/EntID.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Task.h"
+#include "Source/Mathlib/matrix3.h"
+#include "Source/Mathlib/vector3.h"
+#include "Source/Mathlib/vector4.h"
+#include "Source/SoundManager/SoundEntityHandle.h"
+#include "Source/SoundManager/PatchID.h"
+
+class Camera;
+
+// Seconds between two runs of the ping task: 1 / "PingManagerUpdateRate" of the pings file (2 until
+// a file sets the rate).
+extern float PingManagerUpdatePeriod;
+
+// The bits pings hand to their templates.
+enum PingVisibilityFlags : uint32_t {
+    PVF_Pinging = 0x1,
+    PVF_Release = 0x2,
+    PVF_SensorsManager = 0x4,
+    PVF_MainGameView = 0x8,
+    PVF_Label = 0x10,
+    PVF_MouseOver = 0x20,
+    PVF_MouseOverFoot = 0x40,
+    PVF_MovementMode = 0x80,
+    PVF_BattleGood = 0x100,
+    PVF_BattleBad = 0x200,
+    PVF_PingSize = 0x400,
+    PVF_RadiusSize = 0x800,
+    PVF_Description0 = 0x1000,
+    PVF_Description1 = 0x2000,
+    PVF_Description2 = 0x4000,
+    PVF_Description3 = 0x8000,
+};
+
+// One ping look: the template's overlay items and its pulse, colours, priorities and sounds.
+class ATITemplatePing : public ATITemplate {
+public:
+    // From the entry `key` of the current table (the templates table).
+    ATITemplatePing(LuaConfig& config, const char* key);
+
+    std::string name;
+    float minGrowSize = 0.0f;
+    float maxGrowSize = 0.0f;
+    float minWorldSize = 0.0f;
+    float growTime = 0.0f;
+    float pauseTime = 0.0f;
+    float lifespan = 0.0f;
+    vector4 footColour;
+    vector4 mouseOverFootColour;
+    float metaSelPriority = 10.0f;
+    float metaSelPrioritySM = 0.0f;
+    float battleStatusGood = 0.0f;
+    float battleStatusBad = 0.0f;
+    float minWidth = 0.0f;
+    float minHeight = 0.0f;
+    float maxWidth = 3.4028235e38f;
+    float maxHeight = 3.4028235e38f;
+    PatchID pingSfxPatch;
+    PatchID battleGoodPatch;
+    PatchID battleBadPatch;
+    PatchID emitterSfxPatch;
+};
+
+// Where a sphere lands on a camera's screen: its rectangle (x0, y0, x1, y1) in units 0 to 1 from
+// the bottom left, centre, screen radius and depth; false when it is not on screen.
+struct PingProjection {
+    float rect[4] = {};
+    float x = 0.0f;
+    float y = 0.0f;
+    float radius = 0.0f;
+    float depth = 0.0f;
+};
+bool PingCameraProjection(const Camera* camera, const vector3& centre, float radius, PingProjection& out);
+
+class PingBase : public SaveObject {
+public:
+    enum Type : int32_t { Point = 0, Owner = 1, SelectionKind = 2, SelectionList = 3 };
+
+    PingBase(const std::wstring& label, const ATITemplatePing* look);
+    explicit PingBase(SaveGameData* data);
+    ~PingBase() override;
+
+    virtual int32_t getType() const = 0;
+    // True while the ping lives at `time`.
+    virtual bool update(const Camera* camera, float time);
+    // The pulse size at `time`: from minGrowSize / maxGrowSize up to 1 during the growth, 0 in the
+    // pause.
+    float evaluateSize(float time) const;
+    // Draws the ping for the camera with `flags` (the manager's base flags and the hover bit); true
+    // when a pulse sound was played.
+    virtual bool render(const Camera* camera, float time, float pulse, unsigned flags);
+
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    // A new emitter for the template's sound at the ping's position.
+    void postRestore() override;
+    const char* saveToken() const override { return "PingBase"; }
+    bool isDeterministic() const override { return false; }
+
+    std::wstring m_name;
+    vector3 m_position;
+    float m_radius = 0.0f;
+    float m_expandRadius = 0.0f;
+    float m_creationTime = 0.0f;
+    float m_expireTime = 3.4028235e38f;
+    float m_parameter = 0.0f;
+    std::wstring m_description[4];
+    bool m_bLabel = false;
+    const ATITemplatePing* m_template = nullptr;
+    SoundEntityHandle m_emitter;
+    float m_lastSize = 0.0f;
+    // The template's name while saving and restoring.
+    std::string m_templateName;
+
+protected:
+    void moveEmitter();
+    // The kind's chunk, then the base's.
+    bool saveKind(SaveGameData* data, SaveType type, const char* chunk, std::span<const SaveData> rows);
+    bool restoreKind(SaveGameData* data, const char* chunk, std::span<const SaveData> rows);
+};
+
+class PingPoint : public PingBase {
+public:
+    PingPoint(const std::wstring& label, const ATITemplatePing* look, const vector3& position, const matrix3* orientation);
+    explicit PingPoint(SaveGameData* data) : PingBase(data) {}
+    int32_t getType() const override { return Point; }
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    const char* saveToken() const override { return "PingPoint"; }
+
+    bool m_bUseOrientation = false;
+    matrix3 m_orientation = matrix3::ident;
+};
+
+class PingOwner : public PingBase {
+public:
+    PingOwner(const std::wstring& label, const ATITemplatePing* look, Ent* object);
+    explicit PingOwner(SaveGameData* data) : PingBase(data) {}
+    int32_t getType() const override { return Owner; }
+    bool update(const Camera* camera, float time) override;
+    bool render(const Camera* camera, float time, float pulse, unsigned flags) override;
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    const char* saveToken() const override { return "PingOwner"; }
+
+    bool m_bUseOrientation = false;
+    EntID m_entID;
+};
+
+class PingSelection : public PingBase {
+public:
+    PingSelection(const std::wstring& label, const ATITemplatePing* look, const Selection& selection);
+    explicit PingSelection(SaveGameData* data) : PingBase(data) {}
+    int32_t getType() const override { return SelectionKind; }
+    bool update(const Camera* camera, float time) override;
+    bool render(const Camera* camera, float time, float pulse, unsigned flags) override;
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    const char* saveToken() const override { return "PingSelection"; }
+    // The centre and radius from the selection's extents (the radius at least minWorldSize).
+    void computeBounds();
+
+    Selection m_selection;
+};
+
+class PingSelectionList : public PingBase {
+public:
+    PingSelectionList(const std::wstring& label, const ATITemplatePing* look, const Selection& selection);
+    explicit PingSelectionList(SaveGameData* data) : PingBase(data) {}
+    int32_t getType() const override { return SelectionList; }
+    bool update(const Camera* camera, float time) override;
+    bool render(const Camera* camera, float time, float pulse, unsigned flags) override;
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    const char* saveToken() const override { return "PingSelectionList"; }
+    // The current object, or the first remaining one once it is gone; false when none is left.
+    bool refresh();
+
+    EntID m_entID;
+    Selection m_selection;
+};
+
+class PingManager : public Task {
+public:
+    enum PingParameter : int32_t { PP_BattleStatus = 0 };
+
+    static PingManager* Instance();
+    // The game start-up row "Ping": makes the manager (reading the templates) when there is none.
+    static bool Startup();
+    static bool Shutdown();
+    // The row "PingSaveRestore": nothing in a deterministic save; restoring makes the manager first.
+    static bool SaveModule(SaveGameData* data, SaveType type);
+    static bool RestoreModule(SaveGameData* data);
+
+    PingManager();
+    ~PingManager() override;
+
+    // The first template of that name, case ignored; null (reported) when there is none.
+    const ATITemplatePing* findTemplate(const char* name) const;
+
+    // Each makes a ping and answers its id (from 1 up); 0, and no id used, without a template or
+    // (owner) without an object or (selection list) with an empty selection.
+    uint32_t addPointPing(const std::wstring& label, const ATITemplatePing* look, const vector3& position,
+                          const matrix3* orientation);
+    uint32_t addPointPing(const std::wstring& label, const char* look, const vector3& position, const matrix3* orientation);
+    uint32_t addOwnerPing(const std::wstring& label, const ATITemplatePing* look, Ent* object, bool);
+    uint32_t addOwnerPing(const std::wstring& label, const char* look, Ent* object, bool unused);
+    uint32_t addSelectionPing(const std::wstring& label, const ATITemplatePing* look, const Selection& selection);
+    uint32_t addSelectionPing(const std::wstring& label, const char* look, const Selection& selection);
+    uint32_t addSelectionPingList(const std::wstring& label, const ATITemplatePing* look, const Selection& selection);
+    uint32_t addSelectionPingList(const std::wstring& label, const char* look, const Selection& selection);
+
+    bool removePing(uint32_t id);
+    bool setPingLabel(uint32_t id, bool on);
+    bool setPingParameter(uint32_t id, PingParameter parameter, float value);
+    bool setPingDescription(uint32_t id, uint32_t index, const std::wstring& text);
+
+    // Draws every ping for the camera at the frame's `pulse` (the sensors view's when above 0, the
+    // main view's otherwise), the renderer's depth test and writes off, blending on; afterwards
+    // blending, its factors, texturing of unit 0 and lighting are as they were and the depth test
+    // and writes are on. The hovered ping (the one of the interface's mouse-over selection, else
+    // the nearest whose pulse sphere holds the cursor while the camera stands still) draws with
+    // PVF_MouseOver.
+    void render(const Camera* camera, float, float pulse);
+    // The ping the last render hovered (0: none).
+    uint32_t hoveredPing() const { return m_hovered; }
+    // Offers each selection ping on the camera's screen as a group click target (kind 8) with the
+    // template's priority of the view (none at 0 or below).
+    void addMetaSelTargs(const Camera* camera, bool inSensorsManager);
+    // Expires and moves the pings for the current camera.
+    int taskFunction(float) override;
+
+    PingBase* getPing(uint32_t id) const;
+    size_t pingCount() const { return m_pings.size(); }
+    uint32_t lastPingID() const { return m_pingID; }
+    size_t templateCount() const { return m_templates.size(); }
+
+    // The current time of pings: the interpolated render time.
+    static float now();
+
+private:
+    friend struct PingManagerSaveRows;
+    uint32_t file(PingBase* ping);
+    // The view's own projection and hooks where none was set (each edition's view file).
+    static void installViewDefaults();
+
+    std::map<uint32_t, PingBase*> m_pings;
+    uint32_t m_pingID = 0;
+    uint32_t m_hovered = 0;
+    std::vector<ATITemplatePing*> m_templates;
+};
