@@ -3,8 +3,10 @@
 // with sounds) on a point, an object, a selection's bounds, or one object of a group at a time.
 // Their looks are named templates of "data:UI\Pings\Pings.lua". The one manager owns every ping
 // and template, expires and moves pings in a non-deterministic task every PingManagerUpdatePeriod
-// seconds, and draws them each frame. Pings are saved with a full save and never with the
-// deterministic state: no simulation query sees them. Game thread only.
+// seconds, and draws them each frame; what each edition's view gives the updates and draws is in
+// the seam headers PingViewTypes.h, PingBaseView.h, PingKindView.h and PingManagerView.h. Pings are
+// saved with a full save and never with the deterministic state: no simulation query sees them.
+// Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -76,40 +78,7 @@ public:
     PatchID emitterSfxPatch;
 };
 
-// Where a sphere lands on the screen: its rectangle (x0, y0, x1, y1), centre, screen radius and
-// depth; false when it is not on screen.
-struct PingProjection {
-    float rect[4] = {};
-    float x = 0.0f;
-    float y = 0.0f;
-    float radius = 0.0f;
-    float depth = 0.0f;
-};
-typedef bool (*PingProjector)(const vector3& centre, float radius, PingProjection& out);
-
-// What the manager's drawing asks of the interface beyond the projection, each answer optional:
-// without `cursor` the cursor is at (0, 0); without `mouseOver` no object is under the mouse;
-// without `movementMode` the interface is not in movement mode; without `addMetaSelTarg` the pings
-// offer no click targets. Drawing-only hooks: nothing of the simulation reads them.
-struct PingViewHooks {
-    // The render outputs made current for the overlays (all of them).
-    void (*setOutputs)() = nullptr;
-    // Whether the camera is moving (no ping is hovered by position then).
-    bool (*cameraMoving)() = nullptr;
-    // The cursor in the projection's screen units.
-    void (*cursor)(float& x, float& y) = nullptr;
-    // Whether the object is in the selector's mouse-over selection.
-    bool (*mouseOver)(const Ent* object) = nullptr;
-    // Whether the interface is in movement mode, with the movement origin's height.
-    bool (*movementMode)(float& originY) = nullptr;
-    // A group click target: the selection, its screen position, radius and depth, kind and priority.
-    void (*addMetaSelTarg)(const Selection& selection, float x, float y, float radius, float depth, uint32_t kind,
-                           uint32_t priority) = nullptr;
-};
-
-// The screen projection of the primary camera: screen units 0 to 1 from the bottom left, the
-// depth the distance along the view; false behind the near plane or off the screen.
-bool PingScreenProjection(const vector3& centre, float radius, PingProjection& out);
+#include "Source/Engine/Network/PingViewTypes.h"
 
 class PingBase : public SaveObject {
 public:
@@ -120,19 +89,16 @@ public:
     ~PingBase() override;
 
     virtual int32_t getType() const = 0;
-    // True while the ping lives at `time`.
-    virtual bool update(float time);
+#include "Source/Engine/Network/PingBaseView.h"
+public:
     // The pulse size at `time`: from minGrowSize / maxGrowSize up to 1 during the growth, 0 in the
     // pause.
     float evaluateSize(float time) const;
-    // Draws the ping with `flags` (the manager's base flags and the hover bit); true when a pulse
-    // sound was played.
-    virtual bool render(float time, float, uint32_t flags);
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    // The emitter again.
-    void postRestore(SaveGameData* data) override;
+    // A new emitter for the template's sound at the ping's position.
+    void postRestore(PostRestoreArg) override;
     const char* saveToken() const override { return "PingBase"; }
     bool isDeterministic() const override { return false; }
 
@@ -176,8 +142,8 @@ public:
     PingOwner(const std::wstring& label, const ATITemplatePing* look, Ent* object);
     explicit PingOwner(SaveGameData* data) : PingBase(data) {}
     int32_t getType() const override { return Owner; }
-    bool update(float time) override;
-    bool render(float time, float, uint32_t flags) override;
+#include "Source/Engine/Network/PingKindView.h"
+public:
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     const char* saveToken() const override { return "PingOwner"; }
@@ -191,8 +157,8 @@ public:
     PingSelection(const std::wstring& label, const ATITemplatePing* look, const Selection& selection);
     explicit PingSelection(SaveGameData* data) : PingBase(data) {}
     int32_t getType() const override { return SelectionKind; }
-    bool update(float time) override;
-    bool render(float time, float, uint32_t flags) override;
+#include "Source/Engine/Network/PingKindView.h"
+public:
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     const char* saveToken() const override { return "PingSelection"; }
@@ -207,8 +173,8 @@ public:
     PingSelectionList(const std::wstring& label, const ATITemplatePing* look, const Selection& selection);
     explicit PingSelectionList(SaveGameData* data) : PingBase(data) {}
     int32_t getType() const override { return SelectionList; }
-    bool update(float time) override;
-    bool render(float time, float, uint32_t flags) override;
+#include "Source/Engine/Network/PingKindView.h"
+public:
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     const char* saveToken() const override { return "PingSelectionList"; }
@@ -254,15 +220,10 @@ public:
     bool setPingParameter(uint32_t id, PingParameter parameter, float value);
     bool setPingDescription(uint32_t id, uint32_t index, const std::wstring& text);
 
-    // Draws every ping; `fade` is the sensors view's fade (0 in the main view). The hovered ping
-    // (the last, by id, whose object is under the mouse, else the nearest whose pulse sphere holds
-    // the cursor while the camera stands still) draws with PVF_MouseOver.
-    void render(float fade);
+#include "Source/Engine/Network/PingManagerView.h"
+public:
     // The ping the last render hovered (0: none).
     uint32_t hoveredPing() const { return m_hovered; }
-    // Offers each selection ping on screen as a group click target (kind 8) with the template's
-    // priority of the view (none at 0 or below).
-    void addMetaSelTargs(bool inSensorsManager);
     int taskFunction(float) override;
 
     PingBase* getPing(uint32_t id) const;
@@ -270,13 +231,6 @@ public:
     uint32_t lastPingID() const { return m_pingID; }
     size_t templateCount() const { return m_templates.size(); }
 
-    // The view's projection of a sphere; without one nothing is drawn. Drawing-only hooks.
-    static void setProjector(PingProjector projector);
-    static PingProjector projector();
-    static void setViewHooks(const PingViewHooks& hooks);
-    static const PingViewHooks& viewHooks();
-    // The movement origin's height while the interface is in movement mode (the last render's).
-    static float movementOriginY();
     // The current time of pings: the interpolated render time.
     static float now();
 
