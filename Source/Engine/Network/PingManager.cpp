@@ -42,6 +42,16 @@ ATIPossibleVisFlag kPingVisibilityFlags[] = {
     {nullptr, 0},
 };
 
+// Widens [lo, hi] to at least `size`, keeping its centre.
+void Widen(float& lo, float& hi, float size)
+{
+    if (size > hi - lo) {
+        const float centre = 0.5f * (lo + hi);
+        lo = centre - 0.5f * size;
+        hi = centre + 0.5f * size;
+    }
+}
+
 vector4 ReadColour(LuaConfig& config, const char* key)
 {
     float rgba[4] = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -128,6 +138,55 @@ float PingBase::evaluateSize(float time) const
         return 0.0f;
     return (m_template->minGrowSize + (m_expandRadius - m_template->minGrowSize) * phase / m_template->growTime) /
            m_expandRadius;
+}
+
+float PingBase::startDraw(float time, uint32_t& flags, bool& sound, PingProjection& radius)
+{
+    const float size = evaluateSize(time);
+    sound = false;
+    if (size > 0.0f) {
+        sound = (flags & PVF_SensorsManager) != 0 && !(m_lastSize > 0.0f);
+        flags |= PVF_Pinging;
+    }
+    m_lastSize = size;
+    Widen(radius.rect[0], radius.rect[2], m_template->minWidth);
+    Widen(radius.rect[1], radius.rect[3], m_template->minHeight);
+    return size;
+}
+
+uint32_t PingBase::fillParameters(ATIParameter (&params)[8], const vector3& scale, const vector3& height,
+                                  uint32_t flags) const
+{
+    params[0].kind = ATIParameter::Scale;
+    params[0].value.p = &scale;
+    if (m_bLabel) {
+        params[1].kind = ATIParameter::Text;
+        params[1].value.p = m_name.c_str();
+        flags |= PVF_Label;
+    }
+    params[2].kind = ATIParameter::Scale;
+    params[2].value.p = &height;
+    params[3].kind = ATIParameter::Colour;
+    params[3].value.p = (flags & PVF_MouseOverFoot) != 0 ? &m_template->mouseOverFootColour : &m_template->footColour;
+    for (int line = 0; line < 4; ++line) {
+        if (m_description[line].empty())
+            continue;
+        params[4 + line].kind = ATIParameter::Text;
+        params[4 + line].value.p = m_description[line].c_str();
+        flags |= PVF_Description0 << line;
+    }
+    if (m_parameter > m_template->battleStatusGood)
+        flags |= PVF_BattleGood;
+    else if (m_parameter < m_template->battleStatusBad)
+        flags |= PVF_BattleBad;
+    return flags;
+}
+
+const PatchID& PingBase::pulsePatch(uint32_t flags) const
+{
+    return (flags & PVF_BattleGood) != 0  ? m_template->battleGoodPatch
+           : (flags & PVF_BattleBad) != 0 ? m_template->battleBadPatch
+                                           : m_template->pingSfxPatch;
 }
 
 PingPoint::PingPoint(const std::wstring& label, const ATITemplatePing* look, const vector3& position,

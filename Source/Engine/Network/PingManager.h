@@ -78,6 +78,16 @@ public:
     PatchID emitterSfxPatch;
 };
 
+// Where a sphere lands on the screen: its rectangle (x0, y0, x1, y1), centre, screen radius and
+// depth.
+struct PingProjection {
+    float rect[4] = {};
+    float x = 0.0f;
+    float y = 0.0f;
+    float radius = 0.0f;
+    float depth = 0.0f;
+};
+
 #include "Source/Engine/Network/PingViewTypes.h"
 
 class PingBase : public SaveObject {
@@ -117,8 +127,22 @@ public:
     // The template's name while saving and restoring.
     std::string m_templateName;
 
+    // Whether `test` answers true for the ping's object: the owner, the list's current object, any
+    // of a selection (a point ping has none).
+    template <class Test>
+    bool anyObject(Test test) const;
+
 protected:
     void moveEmitter();
+    // The start of a draw at `time`: the pulse size (0 in the pause) with PVF_Pinging added while it
+    // grows, whether the pulse sound plays (a new growth in the sensors view), and the radius
+    // rectangle widened to the template's least width and height.
+    float startDraw(float time, uint32_t& flags, bool& sound, PingProjection& radius);
+    // The template's parameter slots: the pulse scale, the label, the foot's height, its colour and
+    // the description lines; the flags with the label, description and battle bits added.
+    uint32_t fillParameters(ATIParameter (&params)[8], const vector3& scale, const vector3& height, uint32_t flags) const;
+    // The sound of a pulse under those flags.
+    const PatchID& pulsePatch(uint32_t flags) const;
     // The kind's chunk, then the base's.
     bool saveKind(SaveGameData* data, SaveType type, const char* chunk, std::span<const SaveData> rows);
     bool restoreKind(SaveGameData* data, const char* chunk, std::span<const SaveData> rows);
@@ -239,9 +263,89 @@ private:
     uint32_t file(PingBase* ping);
     // The view's own projection and hooks where none was set (each edition's view file).
     static void installViewDefaults();
+    // Deletes every ping `alive` refuses, in id order.
+    template <class Alive>
+    void keepLive(Alive alive);
+    // The hovered ping of a draw: the last, by id, whose object `underMouse` answers true for, else
+    // (unless the camera moves) the nearest whose pulse sphere, as `project` puts it on the screen,
+    // holds the cursor; 0 for none.
+    template <class Project, class UnderMouse>
+    uint32_t pickHovered(Project project, UnderMouse underMouse, float cursorX, float cursorY, bool moving) const;
+    // Each selection ping that `project` puts on the screen and whose template gives the view a
+    // priority above 0, offered to `offer` with its sphere and priority.
+    template <class Project, class Offer>
+    void offerSelectionTargets(Project project, Offer offer, bool inSensorsManager) const;
 
     std::map<uint32_t, PingBase*> m_pings;
     uint32_t m_pingID = 0;
     uint32_t m_hovered = 0;
     std::vector<ATITemplatePing*> m_templates;
 };
+
+template <class Test>
+bool PingBase::anyObject(Test test) const
+{
+    switch (getType()) {
+    case Owner:
+        return test(static_cast<const PingOwner&>(*this).m_entID.getEntPtr());
+    case SelectionList:
+        return test(static_cast<const PingSelectionList&>(*this).m_entID.getEntPtr());
+    case SelectionKind:
+        for (Ent* object : static_cast<const PingSelection&>(*this).m_selection)
+            if (test(object))
+                return true;
+        return false;
+    default:
+        return false;
+    }
+}
+
+template <class Alive>
+void PingManager::keepLive(Alive alive)
+{
+    for (auto it = m_pings.begin(); it != m_pings.end();) {
+        if (alive(*it->second)) {
+            ++it;
+            continue;
+        }
+        delete it->second;
+        it = m_pings.erase(it);
+    }
+}
+
+template <class Project, class UnderMouse>
+uint32_t PingManager::pickHovered(Project project, UnderMouse underMouse, float cursorX, float cursorY, bool moving) const
+{
+    uint32_t nearest = 0, byObject = 0;
+    float nearestDepth = 3.4028235e38f;
+    for (const auto& entry : m_pings) {
+        const PingBase& ping = *entry.second;
+        PingProjection sphere;
+        if (!moving && project(ping.m_position, ping.m_expandRadius, sphere) && sphere.radius > 0.0f) {
+            const float dx = cursorX - sphere.x, dy = cursorY - sphere.y;
+            if (dx * dx + dy * dy <= sphere.radius * sphere.radius && sphere.depth < nearestDepth) {
+                nearestDepth = sphere.depth;
+                nearest = entry.first;
+            }
+        }
+        if (ping.anyObject(underMouse))
+            byObject = entry.first;
+    }
+    return byObject != 0 ? byObject : nearest;
+}
+
+template <class Project, class Offer>
+void PingManager::offerSelectionTargets(Project project, Offer offer, bool inSensorsManager) const
+{
+    for (const auto& entry : m_pings) {
+        if (entry.second->getType() != PingBase::SelectionKind || entry.second->m_template == nullptr)
+            continue;
+        const auto& ping = static_cast<const PingSelection&>(*entry.second);
+        PingProjection sphere;
+        if (!project(ping.m_position, ping.m_expandRadius < ping.m_radius ? ping.m_radius : ping.m_expandRadius, sphere))
+            continue;
+        const float priority = inSensorsManager ? ping.m_template->metaSelPrioritySM : ping.m_template->metaSelPriority;
+        if (priority > 0.0f)
+            offer(ping.m_selection, sphere, static_cast<uint32_t>(priority));
+    }
+}

@@ -19,16 +19,6 @@ PingProjector gProjector = nullptr;
 PingViewHooks gViewHooks;
 float gMovementOriginY = 0.0f;
 
-// Widens [lo, hi] to at least `size`, keeping its centre.
-void Widen(float& lo, float& hi, float size)
-{
-    if (size > hi - lo) {
-        const float centre = 0.5f * (lo + hi);
-        lo = centre - 0.5f * size;
-        hi = centre + 0.5f * size;
-    }
-}
-
 }  // namespace
 
 void PingManager::installViewDefaults()
@@ -83,43 +73,14 @@ bool PingBase::render(float time, float, uint32_t flags)
     PingProjection radius;
     if (m_template == nullptr || project == nullptr || !project(m_position, m_radius, radius))
         return false;
-    const float size = evaluateSize(time);
     bool sound = false;
-    if (size > 0.0f) {
-        sound = (flags & PVF_SensorsManager) != 0 && !(m_lastSize > 0.0f);
-        flags |= PVF_Pinging;
-    }
-    m_lastSize = size;
-    Widen(radius.rect[0], radius.rect[2], m_template->minWidth);
-    Widen(radius.rect[1], radius.rect[3], m_template->minHeight);
-
+    const float size = startDraw(time, flags, sound, radius);
     ATIParameter params[8];
     const vector3 scale(size, 0.0f, size);
-    params[0].kind = ATIParameter::Scale;
-    params[0].value.p = &scale;
-    if (m_bLabel) {
-        params[1].kind = ATIParameter::Text;
-        params[1].value.p = m_name.c_str();
-        flags |= PVF_Label;
-    }
     // In movement mode the foot stands on the movement plane.
     const float foot = (flags & PVF_MovementMode) != 0 ? m_position.y - PingManager::movementOriginY() : m_position.y;
     const vector3 height(1.0f, foot, 1.0f);
-    params[2].kind = ATIParameter::Scale;
-    params[2].value.p = &height;
-    params[3].kind = ATIParameter::Colour;
-    params[3].value.p = (flags & PVF_MouseOverFoot) != 0 ? &m_template->mouseOverFootColour : &m_template->footColour;
-    for (int line = 0; line < 4; ++line) {
-        if (m_description[line].empty())
-            continue;
-        params[4 + line].kind = ATIParameter::Text;
-        params[4 + line].value.p = m_description[line].c_str();
-        flags |= PVF_Description0 << line;
-    }
-    if (m_parameter > m_template->battleStatusGood)
-        flags |= PVF_BattleGood;
-    else if (m_parameter < m_template->battleStatusBad)
-        flags |= PVF_BattleBad;
+    flags = fillParameters(params, scale, height, flags);
 
     auto* look = const_cast<ATITemplatePing*>(m_template);
     PrimRectangle first{radius.rect[0], radius.rect[1], radius.rect[2], radius.rect[3]};
@@ -133,11 +94,8 @@ bool PingBase::render(float time, float, uint32_t flags)
                         params, 8, flags, time);
     }
     if (sound) {
-        const PatchID& patch = (flags & PVF_BattleGood) != 0 ? m_template->battleGoodPatch
-                               : (flags & PVF_BattleBad) != 0 ? m_template->battleBadPatch
-                                                                : m_template->pingSfxPatch;
         if (SoundManager* manager = SoundManager::i())
-            manager->PlayPatch(patch, m_position, -1, -1, false);
+            manager->PlayPatch(pulsePatch(flags), m_position, -1, -1, false);
     }
     return sound;
 }
@@ -199,40 +157,9 @@ int PingManager::taskFunction(float)
     if (m_pings.empty())
         return 0;
     const float time = now();
-    for (auto it = m_pings.begin(); it != m_pings.end();) {
-        if (it->second->update(time)) {
-            ++it;
-            continue;
-        }
-        delete it->second;
-        it = m_pings.erase(it);
-    }
+    keepLive([time](PingBase& ping) { return ping.update(time); });
     return 0;
 }
-
-namespace {
-
-// Whether a ping's object (owner, current list object, any of a selection) is under the mouse.
-bool ObjectUnderMouse(const PingBase& ping, bool (*mouseOver)(const Ent*))
-{
-    if (mouseOver == nullptr)
-        return false;
-    switch (ping.getType()) {
-    case PingBase::Owner:
-        return mouseOver(static_cast<const PingOwner&>(ping).m_entID.getEntPtr());
-    case PingBase::SelectionList:
-        return mouseOver(static_cast<const PingSelectionList&>(ping).m_entID.getEntPtr());
-    case PingBase::SelectionKind:
-        for (Ent* object : static_cast<const PingSelection&>(ping).m_selection)
-            if (mouseOver(object))
-                return true;
-        return false;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
 
 void PingManager::render(float fade)
 {
@@ -254,22 +181,12 @@ void PingManager::render(float fade)
         hooks.cursor(cursorX, cursorY);
     const bool moving = hooks.cameraMoving != nullptr && hooks.cameraMoving();
     PingProjector project = projector();
-    uint32_t nearest = 0, byObject = 0;
-    float nearestDepth = 3.4028235e38f;
-    for (const auto& entry : m_pings) {
-        const PingBase& ping = *entry.second;
-        PingProjection sphere;
-        if (!moving && project != nullptr && project(ping.m_position, ping.m_expandRadius, sphere) && sphere.radius > 0.0f) {
-            const float dx = cursorX - sphere.x, dy = cursorY - sphere.y;
-            if (dx * dx + dy * dy <= sphere.radius * sphere.radius && sphere.depth < nearestDepth) {
-                nearestDepth = sphere.depth;
-                nearest = entry.first;
-            }
-        }
-        if (ObjectUnderMouse(ping, hooks.mouseOver))
-            byObject = entry.first;
-    }
-    m_hovered = byObject != 0 ? byObject : nearest;
+    m_hovered = pickHovered(
+        [project](const vector3& centre, float radius, PingProjection& out) {
+            return project != nullptr && project(centre, radius, out);
+        },
+        [&hooks](const Ent* object) { return hooks.mouseOver != nullptr && hooks.mouseOver(object); }, cursorX, cursorY,
+        moving);
     for (auto& entry : m_pings)
         entry.second->render(time, 0.0f, flags | (entry.first == m_hovered ? PVF_MouseOver : 0u));
 }
@@ -280,16 +197,10 @@ void PingManager::addMetaSelTargs(bool inSensorsManager)
     PingProjector project = projector();
     if (hooks.addMetaSelTarg == nullptr || project == nullptr)
         return;
-    for (const auto& entry : m_pings) {
-        if (entry.second->getType() != PingBase::SelectionKind || entry.second->m_template == nullptr)
-            continue;
-        const auto& ping = static_cast<const PingSelection&>(*entry.second);
-        PingProjection sphere;
-        if (!project(ping.m_position, std::max(ping.m_expandRadius, ping.m_radius), sphere))
-            continue;
-        const float priority = inSensorsManager ? ping.m_template->metaSelPrioritySM : ping.m_template->metaSelPriority;
-        if (priority > 0.0f)
-            hooks.addMetaSelTarg(ping.m_selection, sphere.x, sphere.y, sphere.radius, sphere.depth, 8,
-                                 static_cast<uint32_t>(priority));
-    }
+    offerSelectionTargets(project,
+                          [&hooks](const Selection& selection, const PingProjection& sphere, uint32_t priority) {
+                              hooks.addMetaSelTarg(selection, sphere.x, sphere.y, sphere.radius, sphere.depth, 8,
+                                                   priority);
+                          },
+                          inSensorsManager);
 }

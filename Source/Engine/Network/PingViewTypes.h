@@ -8,16 +8,10 @@
 
 class Ent;
 class Selection;
+struct PingProjection;
 
-// Where a sphere lands on the screen: its rectangle (x0, y0, x1, y1), centre, screen radius and
-// depth; false when it is not on screen.
-struct PingProjection {
-    float rect[4] = {};
-    float x = 0.0f;
-    float y = 0.0f;
-    float radius = 0.0f;
-    float depth = 0.0f;
-};
+// The view's projection of a sphere on the screen (units 0 to 1 from the bottom left); false
+// when it is not on screen.
 typedef bool (*PingProjector)(const vector3& centre, float radius, PingProjection& out);
 
 // What the manager's drawing asks of the interface beyond the projection, each answer optional:

@@ -50,16 +50,6 @@ PingInterfaceHooks NeutralHooks()
 PingInterfaceHooks gHooks = NeutralHooks();
 float gMoveOriginY = 0.0f;
 
-// Widens [lo, hi] to at least `size`, keeping its centre.
-void WidenSpan(float& lo, float& hi, float size)
-{
-    if (size > hi - lo) {
-        const float centre = 0.5f * (lo + hi);
-        lo = centre - 0.5f * size;
-        hi = centre + 0.5f * size;
-    }
-}
-
 // The ping's target for the camera: its position and pulse sphere, projected on the camera's screen.
 bool ProjectTarget(const Camera* camera, const vector3& centre, float radius, PingProjection& out)
 {
@@ -69,24 +59,6 @@ bool ProjectTarget(const Camera* camera, const vector3& centre, float radius, Pi
     const float distance = (centre - camera->getPosition()).length();
     target.compute(camera, centre, matrix3::ident, radius, distance);
     return PingCameraProjection(target.m_camera, target.m_centre, target.m_radius, out);
-}
-
-// Whether a ping's object (owner, current list object, any of a selection) is in the selection.
-bool PingInSelection(const PingBase& ping, const Selection& selection)
-{
-    switch (ping.getType()) {
-    case PingBase::Owner:
-        return selection.has(static_cast<const PingOwner&>(ping).m_entID.getEntPtr());
-    case PingBase::SelectionList:
-        return selection.has(static_cast<const PingSelectionList&>(ping).m_entID.getEntPtr());
-    case PingBase::SelectionKind:
-        for (Ent* object : static_cast<const PingSelection&>(ping).m_selection)
-            if (selection.has(object))
-                return true;
-        return false;
-    default:
-        return false;
-    }
 }
 
 // Drops the group's members that have left the universe: this edition's selections keep a member
@@ -160,43 +132,14 @@ bool PingBase::render(const Camera* camera, float time, float, unsigned flags)
     PingProjection radius;
     if (m_template == nullptr || !ProjectTarget(camera, m_position, m_radius, radius))
         return false;
-    const float size = evaluateSize(time);
     bool sound = false;
-    if (size > 0.0f) {
-        sound = (flags & PVF_SensorsManager) != 0 && !(m_lastSize > 0.0f);
-        flags |= PVF_Pinging;
-    }
-    m_lastSize = size;
-    WidenSpan(radius.rect[0], radius.rect[2], m_template->minWidth);
-    WidenSpan(radius.rect[1], radius.rect[3], m_template->minHeight);
-
+    const float size = startDraw(time, flags, sound, radius);
     ATIParameter params[8];
     const vector3 scale(size, 0.0f, size);
-    params[0].kind = ATIParameter::Scale;
-    params[0].value.p = &scale;
-    if (m_bLabel) {
-        params[1].kind = ATIParameter::Text;
-        params[1].value.p = m_name.c_str();
-        flags |= PVF_Label;
-    }
     // In move mode the foot stands on the move plane.
     const float foot = (flags & PVF_MovementMode) != 0 ? m_position.y - gMoveOriginY : m_position.y;
     const vector3 height(1.0f, foot, 1.0f);
-    params[2].kind = ATIParameter::Scale;
-    params[2].value.p = &height;
-    params[3].kind = ATIParameter::Colour;
-    params[3].value.p = (flags & PVF_MouseOverFoot) != 0 ? &m_template->mouseOverFootColour : &m_template->footColour;
-    for (int line = 0; line < 4; ++line) {
-        if (m_description[line].empty())
-            continue;
-        params[4 + line].kind = ATIParameter::Text;
-        params[4 + line].value.p = m_description[line].c_str();
-        flags |= PVF_Description0 << line;
-    }
-    if (m_parameter > m_template->battleStatusGood)
-        flags |= PVF_BattleGood;
-    else if (m_parameter < m_template->battleStatusBad)
-        flags |= PVF_BattleBad;
+    flags = fillParameters(params, scale, height, flags);
 
     auto* look = const_cast<ATITemplatePing*>(m_template);
     PrimRectangle first{radius.rect[0], radius.rect[1], radius.rect[2] - radius.rect[0], radius.rect[3] - radius.rect[1]};
@@ -210,11 +153,8 @@ bool PingBase::render(const Camera* camera, float time, float, unsigned flags)
         look->display3D(camera, &m_position, &extent, second.width * second.height, params, 8, flags, time);
     }
     if (sound) {
-        const PatchID& patch = (flags & PVF_BattleGood) != 0 ? m_template->battleGoodPatch
-                               : (flags & PVF_BattleBad) != 0 ? m_template->battleBadPatch
-                                                                : m_template->pingSfxPatch;
         if (SoundManager* manager = SoundManager::i())
-            manager->PlayPatch(patch, m_position, -1, -1, false);
+            manager->PlayPatch(pulsePatch(flags), m_position, -1, -1, false);
     }
     return sound;
 }
@@ -284,14 +224,7 @@ int PingManager::taskFunction(float)
         return 0;
     const Camera* camera = Camera::getCurrent();
     const float time = now();
-    for (auto it = m_pings.begin(); it != m_pings.end();) {
-        if (it->second->update(camera, time)) {
-            ++it;
-            continue;
-        }
-        delete it->second;
-        it = m_pings.erase(it);
-    }
+    keepLive([camera, time](PingBase& ping) { return ping.update(camera, time); });
     return 0;
 }
 
@@ -328,22 +261,12 @@ void PingManager::render(const Camera* camera, float, float pulse)
         input->GetCursorPos(cursorX, cursorY);
 
     const bool moving = gHooks.cameraMoving();
-    uint32_t nearest = 0, byObject = 0;
-    float nearestDepth = 3.4028235e38f;
-    for (const auto& entry : m_pings) {
-        const PingBase& ping = *entry.second;
-        PingProjection sphere;
-        if (!moving && ProjectTarget(camera, ping.m_position, ping.m_expandRadius, sphere) && sphere.radius > 0.0f) {
-            const float dx = cursorX - sphere.x, dy = cursorY - sphere.y;
-            if (dx * dx + dy * dy <= sphere.radius * sphere.radius && sphere.depth < nearestDepth) {
-                nearestDepth = sphere.depth;
-                nearest = entry.first;
-            }
-        }
-        if (mouseOver != nullptr && PingInSelection(ping, *mouseOver))
-            byObject = entry.first;
-    }
-    m_hovered = byObject != 0 ? byObject : nearest;
+    m_hovered = pickHovered(
+        [camera](const vector3& centre, float radius, PingProjection& out) {
+            return ProjectTarget(camera, centre, radius, out);
+        },
+        [mouseOver](const Ent* object) { return mouseOver != nullptr && mouseOver->has(object); }, cursorX, cursorY,
+        moving);
     for (auto& entry : m_pings)
         entry.second->render(camera, time, pulse, flags | (entry.first == m_hovered ? PVF_MouseOver : 0u));
 
@@ -360,16 +283,12 @@ void PingManager::render(const Camera* camera, float, float pulse)
 
 void PingManager::addMetaSelTargs(const Camera* camera, bool inSensorsManager)
 {
-    for (const auto& entry : m_pings) {
-        if (entry.second->getType() != PingBase::SelectionKind || entry.second->m_template == nullptr)
-            continue;
-        const auto& ping = static_cast<const PingSelection&>(*entry.second);
-        PingProjection sphere;
-        if (!ProjectTarget(camera, ping.m_position, std::max(ping.m_expandRadius, ping.m_radius), sphere))
-            continue;
-        const float priority = inSensorsManager ? ping.m_template->metaSelPrioritySM : ping.m_template->metaSelPriority;
-        if (priority > 0.0f)
-            gHooks.addMetaSelTarg(ping.m_selection, sphere.x, sphere.y, sphere.radius, sphere.depth, 8,
-                                  static_cast<uint32_t>(priority));
-    }
+    offerSelectionTargets(
+        [camera](const vector3& centre, float radius, PingProjection& out) {
+            return ProjectTarget(camera, centre, radius, out);
+        },
+        [](const Selection& selection, const PingProjection& sphere, uint32_t priority) {
+            gHooks.addMetaSelTarg(selection, sphere.x, sphere.y, sphere.radius, sphere.depth, 8, priority);
+        },
+        inSensorsManager);
 }

@@ -10,15 +10,8 @@
 class Camera;
 class Ent;
 class Selection;
+struct PingProjection;
 
-// Where a sphere lands on a camera's screen: its rectangle (x0, y0, x1, y1) in units 0 to 1 from
-// the bottom left, centre, screen radius and depth; false when it is not on screen.
-struct PingProjection {
-    float rect[4] = {};
-    float x = 0.0f;
-    float y = 0.0f;
-    float radius = 0.0f;
-    float depth = 0.0f;
-};
-
+// Where a sphere lands on the camera's screen (PingProjection, in units 0 to 1 from the bottom
+// left); false when it is not on screen.
 bool PingCameraProjection(const Camera* camera, const vector3& centre, float radius, PingProjection& out);
