@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/ATIParameter.h"
 #include "Source/Engine/PrimRectangle.h"
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Mathlib/vector2.h"
@@ -27,26 +28,6 @@ class Squadron;
 class UIGraphic2D;
 struct OrderFeedbackValue;
 class UIGraphic3D;
-
-// One parameter slot: a kind and one pointer-sized value (a float held in place for kind 1).
-struct ATIParameter {
-    enum Kind : int32_t {
-        None = 0,
-        Float = 1,
-        Colour = 2,      // const vector4*
-        Text = 3,        // const wchar_t*
-        Position = 4,    // const vector3*
-        Scale = 5,       // const vector3*
-        Graphic2D = 6,   // UIGraphic2D*
-        Graphic3D = 7,   // UIGraphic3D*
-    };
-
-    int32_t kind = None;
-    union {
-        float f;
-        const void* p;
-    } value = {};
-};
 
 // The overlay fills this many slots.
 constexpr int kATIParameterCount = 26;
@@ -64,17 +45,6 @@ enum ATIPlacementFlags : uint32_t {
     ATI_Sprite3Axis = 256,
     ATI_ScaleToGraphic = 512,
 };
-
-// Names for visibility bits; a table ends with an entry whose name is null.
-struct ATIPossibleVisFlag {
-    const char* name;
-    uint32_t bits;
-};
-
-// The registry of name tables that visibility lists are looked up in, in registration order.
-void ATIPossibleVisFlagsAdd(ATIPossibleVisFlag* table);
-// Removes the first occurrence; the rest keep their order.
-void ATIPossibleVisFlagsRemove(ATIPossibleVisFlag* table);
 
 // While false, display2D and display3D draw nothing (true at start).
 extern bool ATIGlobalVisibility;

@@ -3,8 +3,10 @@
 // with sounds) on a point, an object, a selection's bounds, or one object of a group at a time.
 // Their looks are named templates of "data:UI\Pings\Pings.lua". The one manager owns every ping
 // and template, expires and moves pings in a non-deterministic task every PingManagerUpdatePeriod
-// seconds, and draws them each frame. Pings are saved with a full save and never with the
-// deterministic state: no simulation query sees them. Game thread only.
+// seconds, and draws them each frame; what each edition's view gives the updates and draws is in
+// the seam headers PingViewTypes.h, PingBaseView.h, PingKindView.h and PingManagerView.h. Pings are
+// saved with a full save and never with the deterministic state: no simulation query sees them.
+// Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -77,7 +79,7 @@ public:
 };
 
 // Where a sphere lands on the screen: its rectangle (x0, y0, x1, y1), centre, screen radius and
-// depth; false when it is not on screen.
+// depth.
 struct PingProjection {
     float rect[4] = {};
     float x = 0.0f;
@@ -85,31 +87,8 @@ struct PingProjection {
     float radius = 0.0f;
     float depth = 0.0f;
 };
-typedef bool (*PingProjector)(const vector3& centre, float radius, PingProjection& out);
 
-// What the manager's drawing asks of the interface beyond the projection, each answer optional:
-// without `cursor` the cursor is at (0, 0); without `mouseOver` no object is under the mouse;
-// without `movementMode` the interface is not in movement mode; without `addMetaSelTarg` the pings
-// offer no click targets. Drawing-only hooks: nothing of the simulation reads them.
-struct PingViewHooks {
-    // The render outputs made current for the overlays (all of them).
-    void (*setOutputs)() = nullptr;
-    // Whether the camera is moving (no ping is hovered by position then).
-    bool (*cameraMoving)() = nullptr;
-    // The cursor in the projection's screen units.
-    void (*cursor)(float& x, float& y) = nullptr;
-    // Whether the object is in the selector's mouse-over selection.
-    bool (*mouseOver)(const Ent* object) = nullptr;
-    // Whether the interface is in movement mode, with the movement origin's height.
-    bool (*movementMode)(float& originY) = nullptr;
-    // A group click target: the selection, its screen position, radius and depth, kind and priority.
-    void (*addMetaSelTarg)(const Selection& selection, float x, float y, float radius, float depth, uint32_t kind,
-                           uint32_t priority) = nullptr;
-};
-
-// The screen projection of the primary camera: screen units 0 to 1 from the bottom left, the
-// depth the distance along the view; false behind the near plane or off the screen.
-bool PingScreenProjection(const vector3& centre, float radius, PingProjection& out);
+#include "Source/Engine/Network/PingViewTypes.h"
 
 class PingBase : public SaveObject {
 public:
@@ -120,19 +99,16 @@ public:
     ~PingBase() override;
 
     virtual int32_t getType() const = 0;
-    // True while the ping lives at `time`.
-    virtual bool update(float time);
+#include "Source/Engine/Network/PingBaseView.h"
+public:
     // The pulse size at `time`: from minGrowSize / maxGrowSize up to 1 during the growth, 0 in the
     // pause.
     float evaluateSize(float time) const;
-    // Draws the ping with `flags` (the manager's base flags and the hover bit); true when a pulse
-    // sound was played.
-    virtual bool render(float time, float, uint32_t flags);
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    // The emitter again.
-    void postRestore(SaveGameData* data) override;
+    // A new emitter for the template's sound at the ping's position.
+    void postRestore(PostRestoreArg) override;
     const char* saveToken() const override { return "PingBase"; }
     bool isDeterministic() const override { return false; }
 
@@ -151,8 +127,22 @@ public:
     // The template's name while saving and restoring.
     std::string m_templateName;
 
+    // Whether `test` answers true for the ping's object: the owner, the list's current object, any
+    // of a selection (a point ping has none).
+    template <class Test>
+    bool anyObject(Test test) const;
+
 protected:
     void moveEmitter();
+    // The start of a draw at `time`: the pulse size (0 in the pause) with PVF_Pinging added while it
+    // grows, whether the pulse sound plays (a new growth in the sensors view), and the radius
+    // rectangle widened to the template's least width and height.
+    float startDraw(float time, uint32_t& flags, bool& sound, PingProjection& radius);
+    // The template's parameter slots: the pulse scale, the label, the foot's height, its colour and
+    // the description lines; the flags with the label, description and battle bits added.
+    uint32_t fillParameters(ATIParameter (&params)[8], const vector3& scale, const vector3& height, uint32_t flags) const;
+    // The sound of a pulse under those flags.
+    const PatchID& pulsePatch(uint32_t flags) const;
     // The kind's chunk, then the base's.
     bool saveKind(SaveGameData* data, SaveType type, const char* chunk, std::span<const SaveData> rows);
     bool restoreKind(SaveGameData* data, const char* chunk, std::span<const SaveData> rows);
@@ -176,8 +166,8 @@ public:
     PingOwner(const std::wstring& label, const ATITemplatePing* look, Ent* object);
     explicit PingOwner(SaveGameData* data) : PingBase(data) {}
     int32_t getType() const override { return Owner; }
-    bool update(float time) override;
-    bool render(float time, float, uint32_t flags) override;
+#include "Source/Engine/Network/PingKindView.h"
+public:
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     const char* saveToken() const override { return "PingOwner"; }
@@ -191,8 +181,8 @@ public:
     PingSelection(const std::wstring& label, const ATITemplatePing* look, const Selection& selection);
     explicit PingSelection(SaveGameData* data) : PingBase(data) {}
     int32_t getType() const override { return SelectionKind; }
-    bool update(float time) override;
-    bool render(float time, float, uint32_t flags) override;
+#include "Source/Engine/Network/PingKindView.h"
+public:
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     const char* saveToken() const override { return "PingSelection"; }
@@ -207,8 +197,8 @@ public:
     PingSelectionList(const std::wstring& label, const ATITemplatePing* look, const Selection& selection);
     explicit PingSelectionList(SaveGameData* data) : PingBase(data) {}
     int32_t getType() const override { return SelectionList; }
-    bool update(float time) override;
-    bool render(float time, float, uint32_t flags) override;
+#include "Source/Engine/Network/PingKindView.h"
+public:
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     const char* saveToken() const override { return "PingSelectionList"; }
@@ -254,15 +244,10 @@ public:
     bool setPingParameter(uint32_t id, PingParameter parameter, float value);
     bool setPingDescription(uint32_t id, uint32_t index, const std::wstring& text);
 
-    // Draws every ping; `fade` is the sensors view's fade (0 in the main view). The hovered ping
-    // (the last, by id, whose object is under the mouse, else the nearest whose pulse sphere holds
-    // the cursor while the camera stands still) draws with PVF_MouseOver.
-    void render(float fade);
+#include "Source/Engine/Network/PingManagerView.h"
+public:
     // The ping the last render hovered (0: none).
     uint32_t hoveredPing() const { return m_hovered; }
-    // Offers each selection ping on screen as a group click target (kind 8) with the template's
-    // priority of the view (none at 0 or below).
-    void addMetaSelTargs(bool inSensorsManager);
     int taskFunction(float) override;
 
     PingBase* getPing(uint32_t id) const;
@@ -270,22 +255,97 @@ public:
     uint32_t lastPingID() const { return m_pingID; }
     size_t templateCount() const { return m_templates.size(); }
 
-    // The view's projection of a sphere; without one nothing is drawn. Drawing-only hooks.
-    static void setProjector(PingProjector projector);
-    static PingProjector projector();
-    static void setViewHooks(const PingViewHooks& hooks);
-    static const PingViewHooks& viewHooks();
-    // The movement origin's height while the interface is in movement mode (the last render's).
-    static float movementOriginY();
     // The current time of pings: the interpolated render time.
     static float now();
 
 private:
     friend struct PingManagerSaveRows;
     uint32_t file(PingBase* ping);
+    // The view's own projection and hooks where none was set (each edition's view file).
+    static void installViewDefaults();
+    // Deletes every ping `alive` refuses, in id order.
+    template <class Alive>
+    void keepLive(Alive alive);
+    // The hovered ping of a draw: the last, by id, whose object `underMouse` answers true for, else
+    // (unless the camera moves) the nearest whose pulse sphere, as `project` puts it on the screen,
+    // holds the cursor; 0 for none.
+    template <class Project, class UnderMouse>
+    uint32_t pickHovered(Project project, UnderMouse underMouse, float cursorX, float cursorY, bool moving) const;
+    // Each selection ping that `project` puts on the screen and whose template gives the view a
+    // priority above 0, offered to `offer` with its sphere and priority.
+    template <class Project, class Offer>
+    void offerSelectionTargets(Project project, Offer offer, bool inSensorsManager) const;
 
     std::map<uint32_t, PingBase*> m_pings;
     uint32_t m_pingID = 0;
     uint32_t m_hovered = 0;
     std::vector<ATITemplatePing*> m_templates;
 };
+
+template <class Test>
+bool PingBase::anyObject(Test test) const
+{
+    switch (getType()) {
+    case Owner:
+        return test(static_cast<const PingOwner&>(*this).m_entID.getEntPtr());
+    case SelectionList:
+        return test(static_cast<const PingSelectionList&>(*this).m_entID.getEntPtr());
+    case SelectionKind:
+        for (Ent* object : static_cast<const PingSelection&>(*this).m_selection)
+            if (test(object))
+                return true;
+        return false;
+    default:
+        return false;
+    }
+}
+
+template <class Alive>
+void PingManager::keepLive(Alive alive)
+{
+    for (auto it = m_pings.begin(); it != m_pings.end();) {
+        if (alive(*it->second)) {
+            ++it;
+            continue;
+        }
+        delete it->second;
+        it = m_pings.erase(it);
+    }
+}
+
+template <class Project, class UnderMouse>
+uint32_t PingManager::pickHovered(Project project, UnderMouse underMouse, float cursorX, float cursorY, bool moving) const
+{
+    uint32_t nearest = 0, byObject = 0;
+    float nearestDepth = 3.4028235e38f;
+    for (const auto& entry : m_pings) {
+        const PingBase& ping = *entry.second;
+        PingProjection sphere;
+        if (!moving && project(ping.m_position, ping.m_expandRadius, sphere) && sphere.radius > 0.0f) {
+            const float dx = cursorX - sphere.x, dy = cursorY - sphere.y;
+            if (dx * dx + dy * dy <= sphere.radius * sphere.radius && sphere.depth < nearestDepth) {
+                nearestDepth = sphere.depth;
+                nearest = entry.first;
+            }
+        }
+        if (ping.anyObject(underMouse))
+            byObject = entry.first;
+    }
+    return byObject != 0 ? byObject : nearest;
+}
+
+template <class Project, class Offer>
+void PingManager::offerSelectionTargets(Project project, Offer offer, bool inSensorsManager) const
+{
+    for (const auto& entry : m_pings) {
+        if (entry.second->getType() != PingBase::SelectionKind || entry.second->m_template == nullptr)
+            continue;
+        const auto& ping = static_cast<const PingSelection&>(*entry.second);
+        PingProjection sphere;
+        if (!project(ping.m_position, ping.m_expandRadius < ping.m_radius ? ping.m_radius : ping.m_expandRadius, sphere))
+            continue;
+        const float priority = inSensorsManager ? ping.m_template->metaSelPrioritySM : ping.m_template->metaSelPriority;
+        if (priority > 0.0f)
+            offer(ping.m_selection, sphere, static_cast<uint32_t>(priority));
+    }
+}

@@ -7,6 +7,7 @@
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Objectives.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/RandomStream.h"
@@ -103,20 +104,19 @@ bool syncCheckingStartupInGame() { return StandIn::succeeds("SyncChecking::start
 // stand-in: qv_network_prevel
 bool syncCheckingShutdownInGame() { return StandIn::succeeds("SyncChecking::shutdownInGame"); }
 
-// stand-in: qv_network_prevel
-bool pingSaveModule(SaveGameData*, SaveType) { return StandIn::succeeds("PingManager::SaveModule"); }
+bool pingSaveModule(SaveGameData* data, SaveType type) { return PingManager::SaveModule(data, type); }
 
-// stand-in: qv_network_prevel
-bool pingRestoreModule(SaveGameData*) { return StandIn::succeeds("PingManager::RestoreModule"); }
+bool pingRestoreModule(SaveGameData* data) { return PingManager::RestoreModule(data); }
 
-// stand-in: qv_network_prevel
-bool pingStartup() { return StandIn::succeeds("PingManager::Startup"); }
+bool pingStartup() { return PingManager::Startup(); }
 
-// stand-in: qv_network_prevel
-bool pingShutdown() { return StandIn::succeeds("PingManager::Shutdown"); }
+bool pingShutdown() { return PingManager::Shutdown(); }
 
-// stand-in: qv_network_prevel
-void stopPingTask() { StandIn::record("PingManager::stopTask"); }
+void stopPingTask()
+{
+    if (PingManager* ping = PingManager::Instance())
+        ping->stopTask();
+}
 
 // stand-in: qv_network_prevel
 bool playBalanceStatsDump() { return StandIn::succeeds("PlayBalanceStats::Dump"); }

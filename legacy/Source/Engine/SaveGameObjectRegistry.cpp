@@ -65,6 +65,10 @@ SaveObject* NotBuiltYet(SaveGameData* data)
 // stand-in: qv_sim_prevel
 SaveObject* ConstructSimClass(SaveGameData* data) { return NotBuiltYet(data); }
 
+// A class its library registers at start-up under the token (the pings, whose library stands above
+// this table's): the constructor registered.
+SaveObject* ConstructRegistered(SaveGameData* data) { return NotBuiltYet(data); }
+
 // stand-in: qv_ships_prevel
 SaveObject* ConstructShipsClass(SaveGameData* data) { return NotBuiltYet(data); }
 
@@ -176,10 +180,10 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"AttackMoveCommand", &ConstructOrdersClass},
     {"SensorPingManager", &Construct<SensorPingManager>},
     {"TeamColour", &ConstructSimClass},
-    {"PingPoint", &ConstructSimClass},
-    {"PingOwner", &ConstructSimClass},
-    {"PingSelection", &ConstructSimClass},
-    {"PingSelectionList", &ConstructSimClass},
+    {"PingPoint", &ConstructRegistered},
+    {"PingOwner", &ConstructRegistered},
+    {"PingSelection", &ConstructRegistered},
+    {"PingSelectionList", &ConstructRegistered},
     {"CloakManager", &Construct<CloakManager>},
     {"NebulaGroup", &ConstructSimClass},
     {"NebulaGroupBase", &ConstructSimClass},

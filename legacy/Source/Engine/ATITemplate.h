@@ -1,0 +1,54 @@
+// Overlay templates as the legacy pings draw them: named tables of items, each a flat rectangle
+// placed over a reference rectangle on screen (2D) or a ring in the world (3D), in the colour of
+// its colour slot, shown when the caller's visibility flags pass the item's clause. The items'
+// meshes, texts and textures come with the legacy interface graphics. Templates are built from a
+// loaded Lua state and do not change afterwards. Game thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/ATIParameter.h"
+#include "Source/Engine/PrimRectangle.h"
+#include "Source/Mathlib/vector3.h"
+#include "Source/Mathlib/vector4.h"
+
+class Camera;
+class LuaConfig;
+
+// stand-in: qv_ati_prevel
+class ATITemplate {
+public:
+    struct Item {
+        std::string name;
+        bool world = false;
+        // Passes for flags F when (required & F) == required and (excluded & F) == 0.
+        uint32_t required = 0;
+        uint32_t excluded = 0;
+        int32_t colourSlot = -1;
+        vector4 colour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
+        // 2D: the rectangle is reference * factor + plus (x, y, width, height).
+        float factorX = 0.0f, factorY = 0.0f, plusX = 0.0f, plusY = 0.0f;
+        float factorWidth = 1.0f, factorHeight = 1.0f, plusWidth = 0.0f, plusHeight = 0.0f;
+        // 3D: the ring's radius is scale.x times the caller's scale.x.
+        vector3 scale = vector3(1.0f, 1.0f, 1.0f);
+
+        bool passes(uint32_t flags) const { return (required & flags) == required && (excluded & flags) == 0; }
+    };
+
+    // The items of global table `name` in the order its entries are visited; a missing table gives
+    // an empty template.
+    ATITemplate(LuaConfig& config, const char* name);
+    virtual ~ATITemplate() = default;
+    ATITemplate(const ATITemplate&) = delete;
+    ATITemplate& operator=(const ATITemplate&) = delete;
+
+    // Draws the 2D items over `reference` (screen units 0 to 1 from the bottom left).
+    void display2D(const PrimRectangle* reference, ATIParameter* params, int count, unsigned flags, float extra);
+    // Draws the 3D items at `position` with the camera's view and projection.
+    void display3D(const Camera* camera, const vector3* position, const vector3* scale, float area, ATIParameter* params,
+                   int count, unsigned flags, float extra);
+
+    std::vector<Item> items;
+};
