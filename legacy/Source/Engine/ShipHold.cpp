@@ -87,11 +87,11 @@ void JoinHotKeyGroups(const Ship*, Ship*) {}
 
 bool NeedsHealth(const Squadron* squadron) { return squadron->getTotalMaxHealth() - squadron->getTotalHealth() > kWhole; }
 
-// The Move record's flag (its first further argument) keeps launched ships from moving on.
+// The Move record's restricted-move flag keeps launched ships from moving on.
 bool MayMoveOn(const Ship* ship)
 {
     const BaseCommandStaticInfo* move = ship->getCommandDataStatic(LCOMMAND_Move);
-    return move != nullptr && (move->m_values.empty() || move->m_values[0] == 0.0f);
+    return move != nullptr && !MoveCommandStaticInfo::exclusive(move);
 }
 
 }  // namespace

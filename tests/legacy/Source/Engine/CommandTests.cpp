@@ -268,7 +268,7 @@ protected:
             ASSERT_NE(type, nullptr);
             type->SquadronSize = 3;
             type->abilities[AB_Move] = true;
-            type->setCommandData(LCOMMAND_Move, new BaseCommandStaticInfo(LCOMMAND_Move));
+            type->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo());
         }
         auto* fighter = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Fighter", false));
         fighter->abilities[AB_Attack] = true;

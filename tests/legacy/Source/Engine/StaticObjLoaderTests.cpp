@@ -627,7 +627,9 @@ TEST_F(LegacyDefinitions, AddAbilityKeywordsSetTheirAbilityAndSlot)
         // What a slot held before is deleted: a marker there must go.
         BaseCommandStaticInfo* marker = nullptr;
         if (c.slot > 0) {
-            marker = new ResourceCommandStaticInfo(99, 0, 0);
+            auto* resource = new ResourceCommandStaticInfo();
+            resource->m_capacity = 99;
+            marker = resource;
             ship.setCommandData(c.slot, marker);
         }
         ASSERT_TRUE(LoadShip(ship, std::string("addAbility(s, ") + c.call + ")")) << AllReports();
@@ -682,17 +684,16 @@ TEST_F(LegacyDefinitions, AddAbilityAddersReadTheirArgumentPositions)
     const auto* harvest = dynamic_cast<const ResourceCommandStaticInfo*>(ship.getCommandData(LCOMMAND_Resource));
     ASSERT_NE(harvest, nullptr);
     EXPECT_EQ(harvest->m_capacity, 4);
-    EXPECT_FLOAT_EQ(harvest->m_rates[0], 2.5f);
-    EXPECT_FLOAT_EQ(harvest->m_rates[1], 3.5f);
+    EXPECT_FLOAT_EQ(harvest->m_collectionRate, 2.5f);
+    EXPECT_FLOAT_EQ(harvest->m_value, 3.5f);
 
     const auto* attack = dynamic_cast<const AttackCommandStaticInfo*>(ship.getCommandData(LCOMMAND_Attack));
     ASSERT_NE(attack, nullptr);
-    EXPECT_EQ(attack->m_value, 3u);
-    EXPECT_TRUE(attack->m_flags[0]);
-    EXPECT_FALSE(attack->m_flags[1]);
-    EXPECT_FLOAT_EQ(attack->m_numbers[0], 0.5f);
-    EXPECT_FLOAT_EQ(attack->m_numbers[1], 0.75f);
-    EXPECT_EQ(attack->m_priorities, (std::vector<float>{1.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(ship.attackValue, 3) << "the ships per micro formation stay with the type";
+    EXPECT_TRUE(attack->m_kamikaze);
+    EXPECT_FALSE(attack->m_thirdFlag);
+    EXPECT_FLOAT_EQ(attack->m_value, 0.75f);
+    EXPECT_EQ(attack->m_priorities, (std::vector<int32_t>{2, 1, 0})) << "1 the first named, 0 a family not named";
     EXPECT_EQ(attack->m_defaultStyle, 2);
     EXPECT_EQ(attack->m_familyStyles, (std::map<int32_t, int32_t>{{2, 4}}));
 
@@ -726,7 +727,8 @@ TEST_F(LegacyDefinitions, RepairRatesMapTheirDockFamiliesAndDefaultTheRest)
     EXPECT_TRUE(ship.abilities[AB_Repair]);
     const auto* repair = dynamic_cast<const RepairByLatchingCommandStaticInfo*>(ship.getCommandData(LCOMMAND_Repair));
     ASSERT_NE(repair, nullptr);
-    EXPECT_FLOAT_EQ(repair->m_value, 2.0f);
+    EXPECT_FLOAT_EQ(repair->desiredDistance(), 2.0f);
+    EXPECT_FLOAT_EQ(repair->m_value, 0.25f);
     EXPECT_EQ(repair->m_repairRates, (std::map<int32_t, float>{{0, 3.0f}, {2, 5.0f}}));
     EXPECT_FLOAT_EQ(repair->getRepairRate(0), 3.0f);
     EXPECT_FLOAT_EQ(repair->getRepairRate(1), 0.25f);
@@ -745,7 +747,7 @@ TEST_F(LegacyDefinitions, RepairRatesMapTheirDockFamiliesAndDefaultTheRest)
     EXPECT_TRUE(unmapped->m_repairRates.empty());
     const auto* ranked = dynamic_cast<const AttackCommandStaticInfo*>(other.getCommandData(LCOMMAND_Attack));
     ASSERT_NE(ranked, nullptr);
-    EXPECT_EQ(ranked->m_priorities, (std::vector<float>{0.0f, 2.0f, 0.0f}));
+    EXPECT_EQ(ranked->m_priorities, (std::vector<int32_t>{1, 3, 0}));
     EXPECT_TRUE(ranked->m_familyStyles.empty());
 }
 
@@ -841,7 +843,7 @@ TEST_F(LegacyShippedDefinitions, TheDemoTypesRunThroughTheirLoaders)
     const auto* attack = dynamic_cast<const AttackCommandStaticInfo*>(lancer.getCommandData(LCOMMAND_Attack));
     ASSERT_NE(attack, nullptr);
     EXPECT_EQ(attack->m_defaultStyle, 2);
-    EXPECT_FLOAT_EQ(attack->m_priorities[1], 1.0f);
+    EXPECT_EQ(attack->m_priorities[1], 2);
     EXPECT_NE(lancer.captureData, nullptr);
     EXPECT_NE(lancer.repairData, nullptr);
     ASSERT_EQ(lancer.salvageToSpawn.size(), 1u);
