@@ -10,6 +10,7 @@
 #include <utime.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -717,6 +718,100 @@ TEST_F(LegacyDefinitions, AddAbilityAddersReadTheirArgumentPositions)
     for (int i = 0; i < 6; ++i)
         EXPECT_FLOAT_EQ(ship.defenseFieldData->m_values[i], order[i]) << i;
     EXPECT_EQ(ship.defenseFieldData->m_effectName, "field");
+}
+
+// The lines without an adder of their own fill the typed record of their command with the
+// arguments the current edition reads: a move's restricted-move flag (argument 4, above 0), a
+// guard's range and distance, the settings of jumps and gates.
+TEST_F(LegacyDefinitions, AbilityLinesFillTheTypedRecordsOfTheirCommands)
+{
+    struct Case {
+        const char* call;
+        std::function<void(const ShipStatic&)> check;
+    };
+    const auto move = [](const ShipStatic& ship, bool exclusive) {
+        const auto* record = dynamic_cast<const MoveCommandStaticInfo*>(ship.getCommandData(LCOMMAND_Move));
+        const auto* toObject = dynamic_cast<const MoveToEntCommandStaticInfo*>(ship.getCommandData(LCOMMAND_MoveToEnt));
+        ASSERT_NE(record, nullptr);
+        ASSERT_NE(toObject, nullptr);
+        EXPECT_EQ(record->getCommandType(), LCOMMAND_Move);
+        EXPECT_EQ(record->m_exclusive, exclusive);
+        EXPECT_EQ(MoveCommandStaticInfo::exclusive(record), exclusive);
+        EXPECT_EQ(toObject->m_exclusive, exclusive);
+    };
+    const Case cases[] = {
+        {"\"MoveCommand\", 1, 1", [&](const ShipStatic& ship) { move(ship, true); }},
+        {"\"MoveCommand\", 1, 0.5", [&](const ShipStatic& ship) { move(ship, true); }},
+        {"\"MoveCommand\", 1, 0", [&](const ShipStatic& ship) { move(ship, false); }},
+        {"\"MoveCommand\", 1", [&](const ShipStatic& ship) { move(ship, false); }},
+        {"\"GuardCommand\", 1, 300, 40",
+         [](const ShipStatic& ship) {
+             const auto* guard = dynamic_cast<const GuardCommandStaticInfo*>(ship.getCommandData(LCOMMAND_Guard));
+             ASSERT_NE(guard, nullptr);
+             EXPECT_FLOAT_EQ(guard->m_guardRange, 300.0f);
+             EXPECT_FLOAT_EQ(guard->m_guardDistance, 40.0f);
+         }},
+        {"\"CaptureCommand\", 1, 12",
+         [](const ShipStatic& ship) {
+             const auto* capture = dynamic_cast<const CaptureCommandStaticInfo*>(ship.getCommandData(LCOMMAND_Capture));
+             ASSERT_NE(capture, nullptr);
+             EXPECT_FLOAT_EQ(capture->m_latchOffset, 12.0f);
+         }},
+        {"\"SalvageCommand\", 1, 150",
+         [](const ShipStatic& ship) {
+             const auto* salvage = dynamic_cast<const SalvageCommandStaticInfo*>(ship.getCommandData(LCOMMAND_Salvage));
+             ASSERT_NE(salvage, nullptr);
+             EXPECT_FLOAT_EQ(salvage->m_approachDistance, 150.0f);
+         }},
+        {"\"HyperSpaceCommand\", 1, 2, 100, 900, 30, 8",
+         [](const ShipStatic& ship) {
+             const auto* jump = dynamic_cast<const HyperSpaceCommandStaticInfo*>(ship.getCommandData(LCOMMAND_Hyperspace));
+             ASSERT_NE(jump, nullptr);
+             EXPECT_FLOAT_EQ(jump->m_costFactor, 2.0f);
+             EXPECT_FLOAT_EQ(jump->m_minCost, 100.0f);
+             EXPECT_FLOAT_EQ(jump->m_maxCost, 900.0f);
+             EXPECT_FLOAT_EQ(jump->m_recoveryTime, 30.0f);
+             EXPECT_FLOAT_EQ(jump->m_transitTime, 8.0f);
+         }},
+        {"\"FormHyperspaceGateCommand\", 1, 700, 300, 250, 3",
+         [](const ShipStatic& ship) {
+             const auto* gate =
+                 dynamic_cast<const FormHyperspaceGateCommandStaticInfo*>(ship.getCommandData(LCOMMAND_FormHyperspaceGate));
+             ASSERT_NE(gate, nullptr);
+             EXPECT_FLOAT_EQ(gate->m_approachDistance, 700.0f);
+             EXPECT_FLOAT_EQ(gate->m_exitDistance, 300.0f);
+             EXPECT_EQ(gate->m_setUpCost, 250);
+             EXPECT_EQ(gate->m_fareFactor, 3);
+         }},
+        {"\"HyperSpaceViaGateCommand\", 1, 5, 2, 0.25",
+         [](const ShipStatic& ship) {
+             const auto* gate =
+                 dynamic_cast<const HyperSpaceViaGateCommandStaticInfo*>(ship.getCommandData(LCOMMAND_HyperspaceViaGate));
+             ASSERT_NE(gate, nullptr);
+             EXPECT_FLOAT_EQ(gate->m_transitTime, 5.0f);
+             EXPECT_FLOAT_EQ(gate->m_value, 2.0f);
+             EXPECT_FLOAT_EQ(gate->m_abortDamageFraction, 0.25f);
+         }},
+        {"\"WaypointMove\", 1",
+         [](const ShipStatic& ship) {
+             EXPECT_NE(dynamic_cast<const WaypointMoveCommandStaticInfo*>(ship.getCommandData(LCOMMAND_WaypointMove)), nullptr);
+         }},
+        {"\"ParadeCommand\", 1",
+         [](const ShipStatic& ship) {
+             EXPECT_NE(dynamic_cast<const ParadeCommandStaticInfo*>(ship.getCommandData(LCOMMAND_Parade)), nullptr);
+         }},
+        {"\"CanBuildShips\", 1",
+         [](const ShipStatic& ship) {
+             ASSERT_NE(ship.getCommandData(LCOMMAND_Build), nullptr);
+             EXPECT_EQ(ship.getCommandData(LCOMMAND_Build)->getCommandType(), LCOMMAND_Build);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        ShipStatic ship("FRIG");
+        ASSERT_TRUE(LoadShip(ship, std::string("addAbility(s, ") + c.call + ")")) << AllReports();
+        c.check(ship);
+    }
 }
 
 // RepairCommand: the rates its family tables name, the default rate for any other family.
