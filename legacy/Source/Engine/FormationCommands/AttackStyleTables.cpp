@@ -1,6 +1,5 @@
 // A ship type's attack style tables until this edition's attack styles exist: a style is known by
 // its type's name, and no script tuning is read, so every family has none.
-// stand-in: qv_formations_prevel
 #include <strings.h>
 
 #include "Source/Engine/CommandStaticInfo.h"
@@ -19,8 +18,10 @@ void AttackStyleTables::clear()
         slot = nullptr;
 }
 
+// stand-in: qv_formations_prevel
 const AttackStyleStatic* AttackStyleTables::tuningFor(int32_t) const { return nullptr; }
 
+// stand-in: qv_formations_prevel
 int32_t AttackStyleTables::load(const char* name, int32_t)
 {
     static const char* const kStyles[AttackStyles::kNotRegistered] = {
