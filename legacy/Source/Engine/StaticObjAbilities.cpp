@@ -15,6 +15,7 @@
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/ScriptGlobals.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/StaticObjAbilityRecords.h"
 #include "Source/Engine/StaticObjLoader.h"
 
 namespace {
@@ -154,65 +155,21 @@ void DefenseField(lua_State* L, ShipStatic& ship)
 }
 
 // The records of the keywords without an adder of their own, read as the current edition reads
-// them: the restricted-move flag of a move (argument 4), a guard's range and distance, the jump
-// settings. Building needs no settings: its record only says the type can build.
+// them: the restricted-move flag of a move (argument 4); the guard, capture, salvage, jump and
+// gate lines through both editions' readers. Building needs no settings: its record only says
+// the type can build.
 BaseCommandStaticInfo* Build(lua_State*) { return new BaseCommandStaticInfo(LCOMMAND_Build); }
 BaseCommandStaticInfo* Move(lua_State* L) { return new MoveCommandStaticInfo(Positive(L, 4), LCOMMAND_Move); }
 BaseCommandStaticInfo* MoveToEnt(lua_State* L) { return new MoveToEntCommandStaticInfo(Positive(L, 4)); }
 BaseCommandStaticInfo* Waypoint(lua_State*) { return new WaypointMoveCommandStaticInfo(); }
 BaseCommandStaticInfo* Parade(lua_State*) { return new ParadeCommandStaticInfo(); }
+BaseCommandStaticInfo* Guard(lua_State* L) { return AbilityRecords::guard(L); }
+BaseCommandStaticInfo* Capture(lua_State* L) { return AbilityRecords::capture(L); }
+BaseCommandStaticInfo* Salvage(lua_State* L) { return AbilityRecords::salvage(L); }
+BaseCommandStaticInfo* Jump(lua_State* L) { return AbilityRecords::hyperspace(L); }
+BaseCommandStaticInfo* FormGate(lua_State* L) { return AbilityRecords::formGate(L); }
+BaseCommandStaticInfo* ViaGate(lua_State* L) { return AbilityRecords::viaGate(L); }
 
-BaseCommandStaticInfo* Guard(lua_State* L)
-{
-    auto* guard = new GuardCommandStaticInfo();
-    guard->m_guardRange = solNumber(L, 4);
-    guard->m_guardDistance = solNumber(L, 5);
-    return guard;
-}
-
-BaseCommandStaticInfo* Capture(lua_State* L)
-{
-    auto* capture = new CaptureCommandStaticInfo();
-    capture->m_latchOffset = solNumber(L, 4);
-    return capture;
-}
-
-BaseCommandStaticInfo* Salvage(lua_State* L)
-{
-    auto* salvage = new SalvageCommandStaticInfo();
-    salvage->m_approachDistance = solNumber(L, 4);
-    return salvage;
-}
-
-BaseCommandStaticInfo* Jump(lua_State* L)
-{
-    auto* jump = new HyperSpaceCommandStaticInfo();
-    jump->m_costFactor = solNumber(L, 4);
-    jump->m_minCost = solNumber(L, 5);
-    jump->m_maxCost = solNumber(L, 6);
-    jump->m_recoveryTime = solNumber(L, 7);
-    jump->m_transitTime = solNumber(L, 8);
-    return jump;
-}
-
-BaseCommandStaticInfo* FormGate(lua_State* L)
-{
-    auto* gate = new FormHyperspaceGateCommandStaticInfo();
-    gate->m_approachDistance = solNumber(L, 4);
-    gate->m_exitDistance = solNumber(L, 5);
-    gate->m_setUpCost = static_cast<int32_t>(solNumber(L, 6));
-    gate->m_fareFactor = static_cast<int32_t>(solNumber(L, 7));
-    return gate;
-}
-
-BaseCommandStaticInfo* ViaGate(lua_State* L)
-{
-    auto* gate = new HyperSpaceViaGateCommandStaticInfo();
-    gate->m_transitTime = solNumber(L, 4);
-    gate->m_value = solNumber(L, 5);
-    gate->m_abortDamageFraction = solNumber(L, 6);
-    return gate;
-}
 
 struct Keyword {
     const char* name;
