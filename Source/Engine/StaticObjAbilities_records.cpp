@@ -4,58 +4,58 @@
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/StaticObjLoader.h"
 
+namespace {
+
+// A whole-number setting keeps the argument's integer part.
+template <class T>
+void Take(T& setting, float argument)
+{
+    setting = static_cast<T>(argument);
+}
+
+// A new record whose settings take the line's arguments from 4 on, in the order given.
+template <class Record, class... Settings>
+Record* Read(lua_State* L, Settings... settings)
+{
+    auto* record = new Record();
+    int index = 4;
+    (Take(record->*settings, solNumber(L, index++)), ...);
+    return record;
+}
+
+}  // namespace
+
 namespace AbilityRecords {
 
 GuardCommandStaticInfo* guard(lua_State* L)
 {
-    auto* guard = new GuardCommandStaticInfo();
-    guard->m_guardRange = solNumber(L, 4);
-    guard->m_guardDistance = solNumber(L, 5);
-    return guard;
+    using R = GuardCommandStaticInfo;
+    return Read<R>(L, &R::m_guardRange, &R::m_guardDistance);
 }
 
-CaptureCommandStaticInfo* capture(lua_State* L)
-{
-    auto* capture = new CaptureCommandStaticInfo();
-    capture->m_latchOffset = solNumber(L, 4);
-    return capture;
-}
+CaptureCommandStaticInfo* capture(lua_State* L) { return Read<CaptureCommandStaticInfo>(L, &CaptureCommandStaticInfo::m_latchOffset); }
 
 SalvageCommandStaticInfo* salvage(lua_State* L)
 {
-    auto* salvage = new SalvageCommandStaticInfo();
-    salvage->m_approachDistance = solNumber(L, 4);
-    return salvage;
+    return Read<SalvageCommandStaticInfo>(L, &SalvageCommandStaticInfo::m_approachDistance);
 }
 
 HyperSpaceCommandStaticInfo* hyperspace(lua_State* L)
 {
-    auto* jump = new HyperSpaceCommandStaticInfo();
-    jump->m_costFactor = solNumber(L, 4);
-    jump->m_minCost = solNumber(L, 5);
-    jump->m_maxCost = solNumber(L, 6);
-    jump->m_recoveryTime = solNumber(L, 7);
-    jump->m_transitTime = solNumber(L, 8);
-    return jump;
+    using R = HyperSpaceCommandStaticInfo;
+    return Read<R>(L, &R::m_costFactor, &R::m_minCost, &R::m_maxCost, &R::m_recoveryTime, &R::m_transitTime);
 }
 
 FormHyperspaceGateCommandStaticInfo* formGate(lua_State* L)
 {
-    auto* gate = new FormHyperspaceGateCommandStaticInfo();
-    gate->m_approachDistance = solNumber(L, 4);
-    gate->m_exitDistance = solNumber(L, 5);
-    gate->m_setUpCost = static_cast<int32_t>(solNumber(L, 6));
-    gate->m_fareFactor = static_cast<int32_t>(solNumber(L, 7));
-    return gate;
+    using R = FormHyperspaceGateCommandStaticInfo;
+    return Read<R>(L, &R::m_approachDistance, &R::m_exitDistance, &R::m_setUpCost, &R::m_fareFactor);
 }
 
 HyperSpaceViaGateCommandStaticInfo* viaGate(lua_State* L)
 {
-    auto* gate = new HyperSpaceViaGateCommandStaticInfo();
-    gate->m_transitTime = solNumber(L, 4);
-    gate->m_value = solNumber(L, 5);
-    gate->m_abortDamageFraction = solNumber(L, 6);
-    return gate;
+    using R = HyperSpaceViaGateCommandStaticInfo;
+    return Read<R>(L, &R::m_transitTime, &R::m_value, &R::m_abortDamageFraction);
 }
 
 }  // namespace AbilityRecords
