@@ -138,17 +138,6 @@ public:
     float m_dropTime = 2.5f;
 };
 
-// Salvage capture: the distance from which the craft closes in, a value the definition leaves at 0,
-// a flag kept and not read, and whether the craft grabs its target at once.
-class SalCapCommandStaticInfo : public BaseCommandStaticInfo {
-public:
-    SalCapCommandStaticInfo() : BaseCommandStaticInfo(COMMAND_SalCap) {}
-    float m_approachDistance = 200.0f;
-    float m_unused = 0.0f;
-    bool m_firstFlag = false;
-    bool m_instantGrab = false;
-};
-
 class AttackStyleStatic;
 
 namespace AttackStyles {
@@ -275,19 +264,6 @@ public:
     bool m_lostOnRaceChange;
 };
 
-class CustomCommandStaticInfo : public BaseCommandStaticInfo {
-public:
-    explicit CustomCommandStaticInfo(const std::wstring& displayName = std::wstring())
-        : BaseCommandStaticInfo(COMMAND_Custom), m_displayName(displayName)
-    {
-    }
-    std::wstring m_displayName;
-    // Kept from the ability entry; nothing reads it.
-    bool m_flagA = false;
-    // The command goes into the latent slot, beside the active one.
-    bool m_latent = false;
-};
-
 // Special attacks by name (a process-wide singleton, made by the start-up entry
 // "SpecialAttackStore" from "data:scripts\SpecialAttacks.lua"): a name and a display text each.
 class SpecialAttackManager {
@@ -313,3 +289,6 @@ public:
 private:
     static SpecialAttackManager* s_instance;
 };
+
+// The records of the command kinds only this edition has.
+#include "Source/Engine/EditionCommandRecords.h"

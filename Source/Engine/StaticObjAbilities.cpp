@@ -25,6 +25,7 @@
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Effects.h"
+#include "Source/Engine/StaticObjAbilityRecords.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -307,42 +308,15 @@ const std::vector<Keyword>& Keywords()
         {"CanAttack", AB_Attack, CanAttack},
         {"WaypointMove", -1, [](lua_State*, ShipStatic& s) { Slot(s, COMMAND_WaypointMove, new WaypointMoveCommandStaticInfo()); }},
         {"ParadeCommand", AB_Parade, [](lua_State*, ShipStatic& s) { Slot(s, COMMAND_Parade, new ParadeCommandStaticInfo()); }},
-        {"GuardCommand", AB_Guard,
-         [](lua_State* L, ShipStatic& s) {
-             auto& guard = Slot(s, COMMAND_Guard, new GuardCommandStaticInfo());
-             guard.m_guardRange = solNumber(L, 4);
-             guard.m_guardDistance = solNumber(L, 5);
-         }},
-        {"CaptureCommand", AB_Capture,
-         [](lua_State* L, ShipStatic& s) { Slot(s, COMMAND_Capture, new CaptureCommandStaticInfo()).m_latchOffset = solNumber(L, 4); }},
-        {"SalvageCommand", AB_Salvage,
-         [](lua_State* L, ShipStatic& s) {
-             Slot(s, COMMAND_Salvage, new SalvageCommandStaticInfo()).m_approachDistance = solNumber(L, 4);
-         }},
+        {"GuardCommand", AB_Guard, [](lua_State* L, ShipStatic& s) { Slot(s, COMMAND_Guard, AbilityRecords::guard(L)); }},
+        {"CaptureCommand", AB_Capture, [](lua_State* L, ShipStatic& s) { Slot(s, COMMAND_Capture, AbilityRecords::capture(L)); }},
+        {"SalvageCommand", AB_Salvage, [](lua_State* L, ShipStatic& s) { Slot(s, COMMAND_Salvage, AbilityRecords::salvage(L)); }},
         {"HyperSpaceCommand", AB_Hyperspace,
-         [](lua_State* L, ShipStatic& s) {
-             auto& jump = Slot(s, COMMAND_Hyperspace, new HyperSpaceCommandStaticInfo());
-             jump.m_costFactor = solNumber(L, 4);
-             jump.m_minCost = solNumber(L, 5);
-             jump.m_maxCost = solNumber(L, 6);
-             jump.m_recoveryTime = solNumber(L, 7);
-             jump.m_transitTime = solNumber(L, 8);
-         }},
+         [](lua_State* L, ShipStatic& s) { Slot(s, COMMAND_Hyperspace, AbilityRecords::hyperspace(L)); }},
         {"FormHyperspaceGateCommand", AB_FormHyperspaceGate,
-         [](lua_State* L, ShipStatic& s) {
-             auto& gate = Slot(s, COMMAND_FormHyperspaceGate, new FormHyperspaceGateCommandStaticInfo());
-             gate.m_approachDistance = solNumber(L, 4);
-             gate.m_exitDistance = solNumber(L, 5);
-             gate.m_setUpCost = static_cast<int32_t>(solNumber(L, 6));
-             gate.m_fareFactor = static_cast<int32_t>(solNumber(L, 7));
-         }},
+         [](lua_State* L, ShipStatic& s) { Slot(s, COMMAND_FormHyperspaceGate, AbilityRecords::formGate(L)); }},
         {"HyperSpaceViaGateCommand", AB_HyperspaceViaGate,
-         [](lua_State* L, ShipStatic& s) {
-             auto& gate = Slot(s, COMMAND_HyperspaceViaGate, new HyperSpaceViaGateCommandStaticInfo());
-             gate.m_transitTime = solNumber(L, 4);
-             gate.m_value = solNumber(L, 5);
-             gate.m_abortDamageFraction = solNumber(L, 6);
-         }},
+         [](lua_State* L, ShipStatic& s) { Slot(s, COMMAND_HyperspaceViaGate, AbilityRecords::viaGate(L)); }},
         {"CanBeCaptured", -1,
          [](lua_State* L, ShipStatic& s) {
              ShipStatic::LatchPointData& data = Latch(s.captureData, L, 5);

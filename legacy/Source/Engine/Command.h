@@ -31,6 +31,16 @@ enum CommandType : int32_t {
     LCOMMAND_Repair, LCOMMAND_Retire, LCOMMAND_Despawn, LCOMMAND_LayMines, LCOMMAND_Salvage,
     LCOMMAND_AttackMove, LCOMMAND_RallyParade,
     LCOMMAND_Count,
+    // The names the ship types' command records (CommandStaticInfo.h, shared) give these rows.
+    COMMAND_Idle = LCOMMAND_Idle, COMMAND_Move = LCOMMAND_Move, COMMAND_Attack = LCOMMAND_Attack,
+    COMMAND_Build = LCOMMAND_Build, COMMAND_Dock = LCOMMAND_Dock, COMMAND_Resource = LCOMMAND_Resource,
+    COMMAND_Launch = LCOMMAND_Launch, COMMAND_WaypointMove = LCOMMAND_WaypointMove, COMMAND_Parade = LCOMMAND_Parade,
+    COMMAND_Guard = LCOMMAND_Guard, COMMAND_Capture = LCOMMAND_Capture, COMMAND_Hyperspace = LCOMMAND_Hyperspace,
+    COMMAND_MoveToEnt = LCOMMAND_MoveToEnt, COMMAND_FormHyperspaceGate = LCOMMAND_FormHyperspaceGate,
+    COMMAND_HyperspaceViaGate = LCOMMAND_HyperspaceViaGate, COMMAND_Repair = LCOMMAND_Repair,
+    COMMAND_Retire = LCOMMAND_Retire, COMMAND_Despawn = LCOMMAND_Despawn, COMMAND_LayMines = LCOMMAND_LayMines,
+    COMMAND_Salvage = LCOMMAND_Salvage, COMMAND_AttackMove = LCOMMAND_AttackMove,
+    COMMAND_RallyParade = LCOMMAND_RallyParade,
 };
 static_assert(LCOMMAND_Count == 22, "the legacy command table has 22 rows");
 using LegacyCommandType = CommandType;

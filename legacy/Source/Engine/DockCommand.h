@@ -7,9 +7,6 @@
 
 #include "Source/Engine/Command.h"
 
-// The dock command's type under the name both editions' code reads.
-constexpr int32_t COMMAND_Dock = LCOMMAND_Dock;
-
 // stand-in: qv_orders_prevel
 class DockCommand : public Command {
 public:

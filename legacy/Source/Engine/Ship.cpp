@@ -228,7 +228,7 @@ void Ship::setPlayerOwner(Player* owner)
     // 1. A race change withdraws Retire where the static's Retire data says so.
     if (old != nullptr && owner != nullptr && old->getRace() != owner->getRace() && m_shipStatic != nullptr) {
         const auto* retire = static_cast<const RetireCommandStaticInfo*>(m_shipStatic->getCommandData(LCOMMAND_Retire));
-        if (retire != nullptr && retire->m_values.size() > 0 && retire->m_values[0] != 0.0f)
+        if (retire != nullptr && retire->m_lostOnRaceChange)
             m_abilityActive[AB_Retire] = false;
     }
     // 2. The new owner's research upgrades. A ship handed to the owner it has already (a squadron

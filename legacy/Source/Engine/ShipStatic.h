@@ -148,6 +148,8 @@ public:
     // Copied into every new ship: Stop, Scuttle, Steering, Targeting, Sensors and Lights by default.
     bool abilities[AB_Count];
     int32_t raceHash = 0;
+    // CanAttack's ships per micro formation, as the definition gives it (-1 without the ability).
+    int32_t attackValue = -1;
 
     // Owned, by legacy command type (empty by default).
     std::unique_ptr<BaseCommandStaticInfo> commandData[kCommandCount];

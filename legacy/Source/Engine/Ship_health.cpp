@@ -32,23 +32,11 @@ void Ship::onHealthChange(float delta)
     GameEventSys::Instance()->PublishEvent(event);
 }
 
-namespace {
-
-// The share of the maximum health a gate abort costs, as the gate command's data will name it;
-// until then the ability's second further value (after the transit time), none without one.
-// stand-in: qv_orders_prevel
-float GateAbortDamageFraction(const BaseCommandStaticInfo& gate)
-{
-    return gate.m_values.size() > 1 ? gate.m_values[1] : 0.0f;
-}
-
-}  // namespace
-
 void Ship::takeDamageFromGateAbort()
 {
-    const BaseCommandStaticInfo* gate = getCommandDataStatic(LCOMMAND_HyperspaceViaGate);
+    const auto* gate = static_cast<const HyperSpaceViaGateCommandStaticInfo*>(getCommandDataStatic(LCOMMAND_HyperspaceViaGate));
     if (gate == nullptr)
         return;
-    takeDamage(getMultiplier(HYPERSPACEABORTDAMAGE) * GateAbortDamageFraction(*gate) * getMaxHealth(), nullptr, 0,
+    takeDamage(getMultiplier(HYPERSPACEABORTDAMAGE) * gate->m_abortDamageFraction * getMaxHealth(), nullptr, 0,
                RD_Damage);
 }

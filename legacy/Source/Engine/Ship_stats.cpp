@@ -22,12 +22,6 @@
 
 namespace {
 
-// An argument of a command record (the ability's values in order), 0 without it.
-float CommandValue(const BaseCommandStaticInfo* data, size_t index)
-{
-    return data != nullptr && index < data->m_values.size() ? data->m_values[index] : 0.0f;
-}
-
 // A controller in a slot of the controllers' pool, built in place: the pool's own delete gives it
 // back (its virtual destructor and class delete), and no cleanup path of a new-expression pairs
 // the pool's slot with another deallocation.
@@ -115,20 +109,20 @@ float Ship::getMaxSpeedWithFormation() const
 
 float Ship::getHyperspaceTransitTime() const
 {
-    const BaseCommandStaticInfo* data = getCommandDataStatic(LCOMMAND_Hyperspace);
-    return data != nullptr ? getMultiplier(HYPERSPACETIME) * CommandValue(data, 0) : 0.0f;
+    const auto* data = static_cast<const HyperSpaceCommandStaticInfo*>(getCommandDataStatic(LCOMMAND_Hyperspace));
+    return data != nullptr ? getMultiplier(HYPERSPACETIME) * data->m_transitTime : 0.0f;
 }
 
 float Ship::getGateTransitTime() const
 {
-    const BaseCommandStaticInfo* data = getCommandDataStatic(LCOMMAND_HyperspaceViaGate);
-    return data != nullptr ? getMultiplier(HYPERSPACETIME) * CommandValue(data, 0) : 0.0f;
+    const auto* data = static_cast<const HyperSpaceViaGateCommandStaticInfo*>(getCommandDataStatic(LCOMMAND_HyperspaceViaGate));
+    return data != nullptr ? getMultiplier(HYPERSPACETIME) * data->m_transitTime : 0.0f;
 }
 
 float Ship::getHyperspaceRecoveryTime() const
 {
-    const BaseCommandStaticInfo* data = getCommandDataStatic(LCOMMAND_Hyperspace);
-    return data != nullptr ? getMultiplier(HYPERSPACERECOVERYTIME) * CommandValue(data, 1) : 0.0f;
+    const auto* data = static_cast<const HyperSpaceCommandStaticInfo*>(getCommandDataStatic(LCOMMAND_Hyperspace));
+    return data != nullptr ? getMultiplier(HYPERSPACERECOVERYTIME) * data->m_recoveryTime : 0.0f;
 }
 
 float Ship::getCloakDetectionLevel() const
@@ -174,7 +168,7 @@ float Ship::getMaxSensorRange() const
 float Ship::getResourceCollectionRate() const
 {
     const auto* data = static_cast<const ResourceCommandStaticInfo*>(getCommandDataStatic(LCOMMAND_Resource));
-    return data != nullptr ? getMultiplier(RESOURCECOLLECTIONRATE) * data->m_rates[0] : 0.0f;
+    return data != nullptr ? getMultiplier(RESOURCECOLLECTIONRATE) * data->m_collectionRate : 0.0f;
 }
 
 int32_t Ship::getResourceCapacity() const

@@ -17,6 +17,7 @@
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/ScriptGlobals.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/StaticObjAbilityRecords.h"
 #include "Source/Engine/StaticObjLoader.h"
 
 namespace {
@@ -34,28 +35,20 @@ void Harvest(lua_State* L, ShipStatic& ship)
                  "\n%s - addAbility Harvest - incorrect parameter list. \nMust be "
                  "addAbility(StaticInfo,AbilityStr,real32,real32,real32); ",
                  ship.name.c_str());
-    ship.setCommandData(LCOMMAND_Resource, new ResourceCommandStaticInfo(static_cast<int32_t>(sctGetReal32(4)),
-                                                                         sctGetReal32(5), sctGetReal32(6)));
+    auto* harvest = new ResourceCommandStaticInfo();
+    ship.setCommandData(LCOMMAND_Resource, harvest);
+    harvest->m_capacity = static_cast<int32_t>(sctGetReal32(4));
+    harvest->m_collectionRate = sctGetReal32(5);
+    harvest->m_value = sctGetReal32(6);
 }
 
-// The style type of an attack-style script for a family (-1: the default), 8 when there is no such
-// style. The scripts are not read yet: a script named as a style type gives that type.
-// stand-in: qv_formations_prevel
-int32_t LoadAttackStyle(const std::string& name, int32_t)
+// The style type the attack style script gives the family (-1: every family); no such style ends
+// the definition.
+int32_t AttackStyle(lua_State* L, AttackCommandStaticInfo& data, const ShipStatic& ship, const std::string& style,
+                    int32_t family)
 {
-    static const char* const kStyles[kAttackStyleNotRegistered] = {
-        "JustShoot", "MoveToTargetAndShoot", "DogFight", "CircleStrafe", "FlyRound", "FaceTarget", "Kamikaze", "AttackRun"};
-    for (int32_t i = 0; i < kAttackStyleNotRegistered; ++i) {
-        if (strcasecmp(name.c_str(), kStyles[i]) == 0)
-            return i;
-    }
-    return kAttackStyleNotRegistered;
-}
-
-int32_t AttackStyle(lua_State* L, const ShipStatic& ship, const std::string& style, int32_t family)
-{
-    const int32_t type = LoadAttackStyle(style, family);
-    if (type == kAttackStyleNotRegistered)
+    const int32_t type = data.loadAttackStyle(style, family);
+    if (type == AttackStyles::kNotRegistered)
         solFatal(L, "CanAttack : Default Attack AI \"%s\" of ship \"%s\" is not registered!", style.c_str(),
                  ship.name.c_str());
     return type;
@@ -67,24 +60,26 @@ void CanAttack(lua_State* L, ShipStatic& ship)
     const FamilyList& attack = List(FamilyListMgr::Attack);
     auto* data = new AttackCommandStaticInfo(attack.size());
     ship.setCommandData(LCOMMAND_Attack, data);
-    data->m_value = sctGetUdword(4);
-    data->m_flags[0] = Positive(L, 5);
-    data->m_flags[1] = Positive(L, 6);
-    data->m_numbers[0] = solNumber(L, 7);
-    data->m_numbers[1] = solNumber(L, 8);
+    // The ships per micro formation stay with the type, as the current edition keeps them; the
+    // peel-off interval (argument 7) has no place in the record.
+    ship.attackValue = static_cast<int32_t>(sctGetUdword(4));
+    data->m_kamikaze = Positive(L, 5);
+    data->m_thirdFlag = Positive(L, 6);
+    data->m_value = solNumber(L, 8);
     if (!sctIsString(9))
         solFatal(L, "\n%s - addAbility CanAttack - incorrect parameter list. \nParam 5 must be the attack priority string",
                  ship.name.c_str());
-    // A name that is no family is the family list's report and ranks nothing (its place counts).
+    // A name that is no family is the family list's report and ranks nothing (its place counts):
+    // 1 the first named, 0 a family not named.
     const std::vector<std::string> priorities = solSplitNames(sctGetString(9));
     for (size_t i = 0; i < priorities.size(); ++i) {
         const int32_t family = attack.GetFamilyIndex(priorities[i]);
         if (family >= 0 && static_cast<size_t>(family) < data->m_priorities.size())
-            data->m_priorities[static_cast<size_t>(family)] = static_cast<float>(i);
+            data->m_priorities[static_cast<size_t>(family)] = static_cast<int32_t>(i) + 1;
     }
     if (!sctIsString(10))
         solFatal(L, "CanAttack : Default attackAI for ship \"%s\" is not a string", ship.name.c_str());
-    data->m_defaultStyle = AttackStyle(L, ship, sctGetString(10), -1);
+    data->m_defaultStyle = AttackStyle(L, *data, ship, sctGetString(10), -1);
     for (int index = 11; Present(index); ++index) {
         std::string familyName, style;
         float unused = 0.0f;
@@ -93,7 +88,7 @@ void CanAttack(lua_State* L, ShipStatic& ship)
         const int32_t family = attack.GetFamilyIndex(familyName);
         if (family < 0)
             continue;
-        data->m_familyStyles[family] = AttackStyle(L, ship, style, family);
+        data->m_familyStyles[family] = AttackStyle(L, *data, ship, style, family);
     }
 }
 
@@ -131,9 +126,12 @@ void ShipHold(lua_State* L, ShipStatic& ship)
 void RepairCommand(lua_State* L, ShipStatic& ship)
 {
     ship.abilities[AB_Repair] = Positive(L, 3);
-    auto* data = new RepairByLatchingCommandStaticInfo(solNumber(L, 4));
+    // The first number is the distance kept from a trailed target; the second the default rate a
+    // dock family without its own rate is repaired at.
+    auto* data = new RepairByLatchingCommandStaticInfo();
     ship.setCommandData(LCOMMAND_Repair, data);
-    data->m_defaultRepairRate = solNumber(L, 5);
+    data->m_desiredDistance = solNumber(L, 4);
+    data->m_value = solNumber(L, 5);
     const FamilyList& dock = List(FamilyListMgr::Dock);
     for (int index = 6; Present(index); ++index) {
         std::string familyName;
@@ -159,15 +157,6 @@ void DefenseField(lua_State* L, ShipStatic& ship)
     field->m_effectName = sctIsString(11) ? sctGetString(11) : "";
 }
 
-// Moving: the ability from argument 3, the restricted-move flag of both move records from 4.
-void MoveCommand(lua_State* L, ShipStatic& ship)
-{
-    ship.abilities[AB_Move] = Positive(L, 3);
-    const bool exclusive = Positive(L, 4);
-    ship.setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo(exclusive));
-    ship.setCommandData(LCOMMAND_MoveToEnt, new MoveToEntCommandStaticInfo(exclusive));
-}
-
 // Cloaking: the ability from argument 3, the cloak's values from arguments 4 to 10.
 void Cloak(lua_State* L, ShipStatic& ship)
 {
@@ -178,13 +167,22 @@ void Cloak(lua_State* L, ShipStatic& ship)
         cloak->m_values[i] = solNumber(L, 4 + i);
 }
 
-// The keywords whose data come with their own commands and abilities: their flag from argument 3
-// and, where they have one, their command slot holding a record of the command's kind.
-template <int32_t Kind>
-BaseCommandStaticInfo* Plain()
-{
-    return new PlainCommandStaticInfo<Kind>();
-}
+// The records of the keywords without an adder of their own, read as the current edition reads
+// them: the restricted-move flag of a move (argument 4); the guard, capture, salvage, jump and
+// gate lines through both editions' readers. Building needs no settings: its record only says
+// the type can build.
+BaseCommandStaticInfo* Build(lua_State*) { return new BaseCommandStaticInfo(LCOMMAND_Build); }
+BaseCommandStaticInfo* Move(lua_State* L) { return new MoveCommandStaticInfo(Positive(L, 4), LCOMMAND_Move); }
+BaseCommandStaticInfo* MoveToEnt(lua_State* L) { return new MoveToEntCommandStaticInfo(Positive(L, 4)); }
+BaseCommandStaticInfo* Waypoint(lua_State*) { return new WaypointMoveCommandStaticInfo(); }
+BaseCommandStaticInfo* Parade(lua_State*) { return new ParadeCommandStaticInfo(); }
+BaseCommandStaticInfo* Guard(lua_State* L) { return AbilityRecords::guard(L); }
+BaseCommandStaticInfo* Capture(lua_State* L) { return AbilityRecords::capture(L); }
+BaseCommandStaticInfo* Salvage(lua_State* L) { return AbilityRecords::salvage(L); }
+BaseCommandStaticInfo* Jump(lua_State* L) { return AbilityRecords::hyperspace(L); }
+BaseCommandStaticInfo* FormGate(lua_State* L) { return AbilityRecords::formGate(L); }
+BaseCommandStaticInfo* ViaGate(lua_State* L) { return AbilityRecords::viaGate(L); }
+
 
 struct Keyword {
     const char* name;
@@ -193,9 +191,9 @@ struct Keyword {
     int32_t secondSlot;
     AbilityType ability;
     void (*add)(lua_State*, ShipStatic&);
-    // The plain records of the slots, for the keywords without an adder of their own.
-    BaseCommandStaticInfo* (*first)();
-    BaseCommandStaticInfo* (*second)();
+    // The records of the slots, for the keywords without an adder of their own.
+    BaseCommandStaticInfo* (*first)(lua_State*);
+    BaseCommandStaticInfo* (*second)(lua_State*);
 };
 
 const Keyword kKeywords[] = {
@@ -203,19 +201,19 @@ const Keyword kKeywords[] = {
     {"CanDock", 0, 0, AB_Dock, nullptr, nullptr, nullptr},
     {"CanLaunch", 0, 0, AB_None, nullptr, nullptr, nullptr},
     {"ShipHold", 0, 0, AB_AcceptDocking, ShipHold, nullptr, nullptr},
-    {"CanBuildShips", LCOMMAND_Build, 0, AB_Builder, nullptr, Plain<LCOMMAND_Build>, nullptr},
-    {"MoveCommand", LCOMMAND_Move, LCOMMAND_MoveToEnt, AB_Move, MoveCommand, nullptr, nullptr},
+    {"CanBuildShips", LCOMMAND_Build, 0, AB_Builder, nullptr, Build, nullptr},
+    {"MoveCommand", LCOMMAND_Move, LCOMMAND_MoveToEnt, AB_Move, nullptr, Move, MoveToEnt},
     {"CanAttack", LCOMMAND_Attack, 0, AB_Attack, CanAttack, nullptr, nullptr},
-    {"WaypointMove", LCOMMAND_WaypointMove, 0, AB_Move, nullptr, Plain<LCOMMAND_WaypointMove>, nullptr},
-    {"ParadeCommand", LCOMMAND_Parade, 0, AB_Parade, nullptr, Plain<LCOMMAND_Parade>, nullptr},
-    {"GuardCommand", LCOMMAND_Guard, 0, AB_Guard, nullptr, Plain<LCOMMAND_Guard>, nullptr},
-    {"CaptureCommand", LCOMMAND_Capture, 0, AB_Capture, nullptr, Plain<LCOMMAND_Capture>, nullptr},
-    {"SalvageCommand", LCOMMAND_Salvage, 0, AB_Salvage, nullptr, Plain<LCOMMAND_Salvage>, nullptr},
-    {"HyperSpaceCommand", LCOMMAND_Hyperspace, 0, AB_Hyperspace, nullptr, Plain<LCOMMAND_Hyperspace>, nullptr},
+    {"WaypointMove", LCOMMAND_WaypointMove, 0, AB_Move, nullptr, Waypoint, nullptr},
+    {"ParadeCommand", LCOMMAND_Parade, 0, AB_Parade, nullptr, Parade, nullptr},
+    {"GuardCommand", LCOMMAND_Guard, 0, AB_Guard, nullptr, Guard, nullptr},
+    {"CaptureCommand", LCOMMAND_Capture, 0, AB_Capture, nullptr, Capture, nullptr},
+    {"SalvageCommand", LCOMMAND_Salvage, 0, AB_Salvage, nullptr, Salvage, nullptr},
+    {"HyperSpaceCommand", LCOMMAND_Hyperspace, 0, AB_Hyperspace, nullptr, Jump, nullptr},
     {"FormHyperspaceGateCommand", LCOMMAND_FormHyperspaceGate, 0, AB_FormHyperspaceGate, nullptr,
-     Plain<LCOMMAND_FormHyperspaceGate>, nullptr},
+     FormGate, nullptr},
     {"HyperSpaceViaGateCommand", LCOMMAND_HyperspaceViaGate, 0, AB_HyperspaceViaGate, nullptr,
-     Plain<LCOMMAND_HyperspaceViaGate>, nullptr},
+     ViaGate, nullptr},
     {"CanBeCaptured", 0, 0, AB_None,
      [](lua_State* L, ShipStatic& ship) { ship.captureData.reset(new CaptureStatic(solNumber(L, 3), solNumber(L, 4))); },
      nullptr, nullptr},
@@ -259,9 +257,9 @@ int solAddAbility(lua_State* L)
         if (entry.ability != AB_None)
             ship->abilities[entry.ability] = Positive(L, 3);
         if (entry.first != nullptr)
-            ship->setCommandData(entry.slot, entry.first());
+            ship->setCommandData(entry.slot, entry.first(L));
         if (entry.second != nullptr)
-            ship->setCommandData(entry.secondSlot, entry.second());
+            ship->setCommandData(entry.secondSlot, entry.second(L));
         return 0;
     }
     return 0;

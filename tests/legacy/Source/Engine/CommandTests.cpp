@@ -268,7 +268,7 @@ protected:
             ASSERT_NE(type, nullptr);
             type->SquadronSize = 3;
             type->abilities[AB_Move] = true;
-            type->setCommandData(LCOMMAND_Move, new BaseCommandStaticInfo(LCOMMAND_Move));
+            type->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo());
         }
         auto* fighter = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Fighter", false));
         fighter->abilities[AB_Attack] = true;
@@ -584,6 +584,49 @@ TEST_F(LegacyCommands, AMoveOrderUnderPassiveTacticsInstallsANewMoveCommand)
             EXPECT_NE(dynamic_cast<MoveCommand*>(squadron->getActiveCommand()), nullptr);
         }
         squadron->killAllCommands();
+    }
+}
+
+// A command of a squadron whose ship type was read from its definition answers the typed record
+// the ability line made: the restricted-move flag of "MoveCommand" for moves and moves to objects.
+TEST_F(LegacyCommands, ACommandsStaticDataIsTheTypedRecordItsShipTypesDefinitionGave)
+{
+    struct Case {
+        const char* type;
+        const char* line;
+        bool exclusive;
+    };
+    const Case cases[] = {
+        {"Courier", "addAbility(s, \"MoveCommand\", 1, 1)", true},
+        {"Hauler", "addAbility(s, \"MoveCommand\", 1, 0)", false},
+        {"Drifter", "addAbility(s, \"MoveCommand\", 1)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        m_definitions.ship(c.type, c.line);
+        auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, c.type, false));
+        ASSERT_NE(type, nullptr);
+        type->SquadronSize = 2;
+        Squadron* squadron = Make(c.type, 1, 2);
+        ASSERT_NE(squadron, nullptr);
+        for (CommandType kind : {LCOMMAND_Move, LCOMMAND_MoveToEnt}) {
+            ProbeCommand command(squadron, "move", kind, m_log);
+            const BaseCommandStaticInfo* record = command.getStaticInfo();
+            ASSERT_NE(record, nullptr) << kind;
+            EXPECT_EQ(record->getCommandType(), kind);
+            if (kind == LCOMMAND_Move) {
+                ASSERT_NE(dynamic_cast<const MoveCommandStaticInfo*>(record), nullptr);
+                EXPECT_EQ(MoveCommandStaticInfo::exclusive(record), c.exclusive);
+            } else {
+                const auto* toObject = dynamic_cast<const MoveToEntCommandStaticInfo*>(record);
+                ASSERT_NE(toObject, nullptr);
+                EXPECT_EQ(toObject->m_exclusive, c.exclusive);
+            }
+        }
+        // A kind the definition gave no line has no record, and the flag reads as not set.
+        ProbeCommand guard(squadron, "guard", LCOMMAND_Guard, m_log);
+        EXPECT_EQ(guard.getStaticInfo(), nullptr);
+        EXPECT_FALSE(MoveCommandStaticInfo::exclusive(guard.getStaticInfo()));
     }
 }
 

@@ -170,8 +170,9 @@ public:
             m_started = false;
             return;
         }
-        auto* gate = new BaseCommandStaticInfo(LCOMMAND_HyperspaceViaGate);
-        gate->m_values = {5.0f, 0.25f};
+        auto* gate = new HyperSpaceViaGateCommandStaticInfo();
+        gate->m_transitTime = 5.0f;
+        gate->m_abortDamageFraction = 0.25f;
         lancer->setCommandData(LCOMMAND_HyperspaceViaGate, gate);
         bastion->abilities[AB_HyperspaceInhibitor] = true;
         bastion->hyperspaceInhibitorData.reset(new HyperspaceInhibitorStatic());

@@ -93,8 +93,9 @@ protected:
         auto* fighter = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Fighter", false));
         ASSERT_NE(fighter, nullptr);
         fighter->SquadronSize = 3;
-        auto* gate = new BaseCommandStaticInfo(LCOMMAND_HyperspaceViaGate);
-        gate->m_values = {5.0f, 0.25f};
+        auto* gate = new HyperSpaceViaGateCommandStaticInfo();
+        gate->m_transitTime = 5.0f;
+        gate->m_abortDamageFraction = 0.25f;
         fighter->setCommandData(LCOMMAND_HyperspaceViaGate, gate);
         m_definitions.ship("Inhibitor");
         auto* inhibitor = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Inhibitor", false));

@@ -266,10 +266,24 @@ const DataAbility kDataAbilities[] = {
 BaseCommandStaticInfo* DataOf(int32_t command)
 {
     switch (command) {
-    case LCOMMAND_Resource: return new ResourceCommandStaticInfo(10, 1.0f, 2.0f);
+    case LCOMMAND_Resource: return new ResourceCommandStaticInfo();
     case LCOMMAND_Attack: return new AttackCommandStaticInfo(1);
-    case LCOMMAND_Repair: return new RepairByLatchingCommandStaticInfo(1.0f);
-    default: return new BaseCommandStaticInfo(command);
+    case LCOMMAND_Repair: return new RepairByLatchingCommandStaticInfo();
+    case LCOMMAND_Move: return new MoveCommandStaticInfo();
+    case LCOMMAND_MoveToEnt: return new MoveToEntCommandStaticInfo();
+    case LCOMMAND_Dock: return new DockCommandStaticInfo();
+    case LCOMMAND_Launch: return new LaunchCommandStaticInfo();
+    case LCOMMAND_WaypointMove: return new WaypointMoveCommandStaticInfo();
+    case LCOMMAND_Parade: return new ParadeCommandStaticInfo();
+    case LCOMMAND_Guard: return new GuardCommandStaticInfo();
+    case LCOMMAND_Capture: return new CaptureCommandStaticInfo();
+    case LCOMMAND_Hyperspace: return new HyperSpaceCommandStaticInfo();
+    case LCOMMAND_FormHyperspaceGate: return new FormHyperspaceGateCommandStaticInfo();
+    case LCOMMAND_HyperspaceViaGate: return new HyperSpaceViaGateCommandStaticInfo();
+    case LCOMMAND_Retire: return new RetireCommandStaticInfo();
+    case LCOMMAND_LayMines: return new LayMinesCommandStaticInfo();
+    case LCOMMAND_Salvage: return new SalvageCommandStaticInfo();
+    default: return new BaseCommandStaticInfo(static_cast<CommandType>(command));
     }
 }
 
@@ -497,8 +511,7 @@ TEST_F(LegacyShipCore, TheDamageDoneDecaysByTheBattleTrackerFractionEachTick)
 TEST_F(LegacyShipCore, ANewOwnerOfAnotherRaceTakesRetireAwayWhereTheRetireDataSaysSo)
 {
     m_type->buildData.reset(new BuildQueueStatic());
-    auto* retire = new RetireCommandStaticInfo();
-    retire->m_values = {1.0f};
+    auto* retire = new RetireCommandStaticInfo(true);
     m_type->setCommandData(LCOMMAND_Retire, retire);
     m_type->abilities[AB_Retire] = true;
     Player same(5, m_world.u().getPlayer(0)->getRace());
@@ -514,7 +527,7 @@ TEST_F(LegacyShipCore, ANewOwnerOfAnotherRaceTakesRetireAwayWhereTheRetireDataSa
     EXPECT_FALSE(ship->getAbilityActive(AB_Retire));
     EXPECT_EQ(ship->getBuildQueue()->getOwnerChanges(), 3u) << "the queue hears every hand-over";
     // Without the flag a race change keeps it.
-    retire->m_values = {0.0f};
+    retire->m_lostOnRaceChange = false;
     ship->setAbilityActive(AB_Retire, true);
     ship->setPlayerOwner(&same);
     EXPECT_TRUE(ship->getAbilityActive(AB_Retire));

@@ -64,13 +64,17 @@ protected:
         for (int32_t ability : {AB_Move, AB_Attack, AB_Dock, AB_HyperspaceViaGate})
             m_fighter->abilities[ability] = true;
         m_fighter->setCommandData(LCOMMAND_Attack, new AttackCommandStaticInfo(1));
-        for (int32_t kind : {LCOMMAND_Move, LCOMMAND_MoveToEnt, LCOMMAND_Dock, LCOMMAND_Launch, LCOMMAND_HyperspaceViaGate})
-            m_fighter->setCommandData(kind, new BaseCommandStaticInfo(kind));
+        m_fighter->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo());
+        m_fighter->setCommandData(LCOMMAND_MoveToEnt, new MoveToEntCommandStaticInfo());
+        m_fighter->setCommandData(LCOMMAND_Dock, new DockCommandStaticInfo());
+        m_fighter->setCommandData(LCOMMAND_Launch, new LaunchCommandStaticInfo());
+        m_fighter->setCommandData(LCOMMAND_HyperspaceViaGate, new HyperSpaceViaGateCommandStaticInfo());
         // Carriers accept docking, and (docked on another's hull) launch.
         m_carrier->abilities[AB_AcceptDocking] = true;
         m_carrier->abilities[AB_Move] = true;
-        for (int32_t kind : {LCOMMAND_Move, LCOMMAND_Dock, LCOMMAND_Launch})
-            m_carrier->setCommandData(kind, new BaseCommandStaticInfo(kind));
+        m_carrier->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo());
+        m_carrier->setCommandData(LCOMMAND_Dock, new DockCommandStaticInfo());
+        m_carrier->setCommandData(LCOMMAND_Launch, new LaunchCommandStaticInfo());
         auto* hold = new ShipHoldStatic();
         hold->m_dropOffRate = 10.0f;
         hold->m_parkingCapacity = 2;

@@ -204,14 +204,18 @@ TEST_F(LegacyShipStatics, SixAbilitiesAreOnAndTheTwentyTwoCommandSlotsEmpty)
 TEST_F(LegacyShipStatics, ACommandDataSlotHoldsTheRecordOfItsLegacyCommandType)
 {
     ShipStatic ship("Hgn_Collector");
-    ship.setCommandData(LCOMMAND_Resource, new ResourceCommandStaticInfo(1, 0.0f, 0.0f));
-    ship.setCommandData(LCOMMAND_Resource, new ResourceCommandStaticInfo(12, 1.5f, 2.5f));
-    ship.setCommandData(LCOMMAND_Repair, new RepairByLatchingCommandStaticInfo(3.0f));
-    ship.setCommandData(ShipStatic::kCommandCount, new RepairByLatchingCommandStaticInfo(1.0f));
+    auto* first = new ResourceCommandStaticInfo();
+    first->m_capacity = 1;
+    ship.setCommandData(LCOMMAND_Resource, first);
+    auto* second = new ResourceCommandStaticInfo();
+    second->m_capacity = 12;
+    ship.setCommandData(LCOMMAND_Resource, second);
+    ship.setCommandData(LCOMMAND_Repair, new RepairByLatchingCommandStaticInfo());
+    ship.setCommandData(ShipStatic::kCommandCount, new RepairByLatchingCommandStaticInfo());
     EXPECT_EQ(static_cast<const ResourceCommandStaticInfo*>(ship.getCommandData(5))->m_capacity, 12)
         << "a second record replaces the first";
     auto* repair = static_cast<RepairByLatchingCommandStaticInfo*>(ship.commandData[LCOMMAND_Repair].get());
-    repair->m_defaultRepairRate = 7.0f;
+    repair->m_value = 7.0f;
     repair->m_repairRates[4] = 9.0f;
     ASSERT_NE(ship.getCommandData(5), nullptr);
     EXPECT_EQ(ship.getCommandData(5)->getCommandType(), 5);
@@ -221,7 +225,7 @@ TEST_F(LegacyShipStatics, ACommandDataSlotHoldsTheRecordOfItsLegacyCommandType)
     const AttackCommandStaticInfo attack(6);
     EXPECT_EQ(attack.getCommandType(), LCOMMAND_Attack);
     EXPECT_EQ(attack.m_priorities.size(), 6u);
-    EXPECT_EQ(attack.GetAttackStyleForFamilyIndex(2), kAttackStyleNotRegistered);
+    EXPECT_EQ(attack.GetAttackStyleForFamilyIndex(2), 1) << "the default style until the definition names one";
 }
 
 TEST_F(LegacyShipStatics, DamageTimesAreStoredAsRatesFromTheHealthHeldWhenTheKeyIsSet)

@@ -93,8 +93,10 @@ protected:
         for (int32_t ability : {AB_Move, AB_Attack, AB_Dock, AB_Capture})
             fighter->abilities[ability] = true;
         fighter->setCommandData(LCOMMAND_Attack, new AttackCommandStaticInfo(1));
-        for (int32_t kind : {LCOMMAND_Move, LCOMMAND_Dock, LCOMMAND_Launch, LCOMMAND_Capture})
-            fighter->setCommandData(kind, new BaseCommandStaticInfo(kind));
+        fighter->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo());
+        fighter->setCommandData(LCOMMAND_Dock, new DockCommandStaticInfo());
+        fighter->setCommandData(LCOMMAND_Launch, new LaunchCommandStaticInfo());
+        fighter->setCommandData(LCOMMAND_Capture, new CaptureCommandStaticInfo());
         // One ship whose inhibitor reaches the whole play area.
         m_definitions.ship("Inhibitor");
         auto* inhibitor = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Inhibitor", false));

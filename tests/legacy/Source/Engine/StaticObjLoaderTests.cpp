@@ -10,6 +10,7 @@
 #include <utime.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -742,7 +743,9 @@ TEST_F(LegacyDefinitions, AddAbilityKeywordsSetTheirAbilityAndSlot)
         // What a slot held before is deleted: a marker there must go.
         BaseCommandStaticInfo* marker = nullptr;
         if (c.slot > 0) {
-            marker = new ResourceCommandStaticInfo(99, 0, 0);
+            auto* resource = new ResourceCommandStaticInfo();
+            resource->m_capacity = 99;
+            marker = resource;
             ship.setCommandData(c.slot, marker);
         }
         ASSERT_TRUE(LoadShip(ship, std::string("addAbility(s, ") + c.call + ")")) << AllReports();
@@ -798,17 +801,16 @@ TEST_F(LegacyDefinitions, AddAbilityAddersReadTheirArgumentPositions)
     const auto* harvest = dynamic_cast<const ResourceCommandStaticInfo*>(ship.getCommandData(LCOMMAND_Resource));
     ASSERT_NE(harvest, nullptr);
     EXPECT_EQ(harvest->m_capacity, 4);
-    EXPECT_FLOAT_EQ(harvest->m_rates[0], 2.5f);
-    EXPECT_FLOAT_EQ(harvest->m_rates[1], 3.5f);
+    EXPECT_FLOAT_EQ(harvest->m_collectionRate, 2.5f);
+    EXPECT_FLOAT_EQ(harvest->m_value, 3.5f);
 
     const auto* attack = dynamic_cast<const AttackCommandStaticInfo*>(ship.getCommandData(LCOMMAND_Attack));
     ASSERT_NE(attack, nullptr);
-    EXPECT_EQ(attack->m_value, 3u);
-    EXPECT_TRUE(attack->m_flags[0]);
-    EXPECT_FALSE(attack->m_flags[1]);
-    EXPECT_FLOAT_EQ(attack->m_numbers[0], 0.5f);
-    EXPECT_FLOAT_EQ(attack->m_numbers[1], 0.75f);
-    EXPECT_EQ(attack->m_priorities, (std::vector<float>{1.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(ship.attackValue, 3) << "the ships per micro formation stay with the type";
+    EXPECT_TRUE(attack->m_kamikaze);
+    EXPECT_FALSE(attack->m_thirdFlag);
+    EXPECT_FLOAT_EQ(attack->m_value, 0.75f);
+    EXPECT_EQ(attack->m_priorities, (std::vector<int32_t>{2, 1, 0})) << "1 the first named, 0 a family not named";
     EXPECT_EQ(attack->m_defaultStyle, 2);
     EXPECT_EQ(attack->m_familyStyles, (std::map<int32_t, int32_t>{{2, 4}}));
 
@@ -841,6 +843,100 @@ TEST_F(LegacyDefinitions, AddAbilityAddersReadTheirArgumentPositions)
         EXPECT_FLOAT_EQ(ship.cloakData->m_values[i], 11.0f + static_cast<float>(i)) << i;
 }
 
+// The lines without an adder of their own fill the typed record of their command with the
+// arguments the current edition reads: a move's restricted-move flag (argument 4, above 0), a
+// guard's range and distance, the settings of jumps and gates.
+TEST_F(LegacyDefinitions, AbilityLinesFillTheTypedRecordsOfTheirCommands)
+{
+    struct Case {
+        const char* call;
+        std::function<void(const ShipStatic&)> check;
+    };
+    const auto move = [](const ShipStatic& ship, bool exclusive) {
+        const auto* record = dynamic_cast<const MoveCommandStaticInfo*>(ship.getCommandData(LCOMMAND_Move));
+        const auto* toObject = dynamic_cast<const MoveToEntCommandStaticInfo*>(ship.getCommandData(LCOMMAND_MoveToEnt));
+        ASSERT_NE(record, nullptr);
+        ASSERT_NE(toObject, nullptr);
+        EXPECT_EQ(record->getCommandType(), LCOMMAND_Move);
+        EXPECT_EQ(record->m_exclusive, exclusive);
+        EXPECT_EQ(MoveCommandStaticInfo::exclusive(record), exclusive);
+        EXPECT_EQ(toObject->m_exclusive, exclusive);
+    };
+    const Case cases[] = {
+        {"\"MoveCommand\", 1, 1", [&](const ShipStatic& ship) { move(ship, true); }},
+        {"\"MoveCommand\", 1, 0.5", [&](const ShipStatic& ship) { move(ship, true); }},
+        {"\"MoveCommand\", 1, 0", [&](const ShipStatic& ship) { move(ship, false); }},
+        {"\"MoveCommand\", 1", [&](const ShipStatic& ship) { move(ship, false); }},
+        {"\"GuardCommand\", 1, 300, 40",
+         [](const ShipStatic& ship) {
+             const auto* guard = dynamic_cast<const GuardCommandStaticInfo*>(ship.getCommandData(LCOMMAND_Guard));
+             ASSERT_NE(guard, nullptr);
+             EXPECT_FLOAT_EQ(guard->m_guardRange, 300.0f);
+             EXPECT_FLOAT_EQ(guard->m_guardDistance, 40.0f);
+         }},
+        {"\"CaptureCommand\", 1, 12",
+         [](const ShipStatic& ship) {
+             const auto* capture = dynamic_cast<const CaptureCommandStaticInfo*>(ship.getCommandData(LCOMMAND_Capture));
+             ASSERT_NE(capture, nullptr);
+             EXPECT_FLOAT_EQ(capture->m_latchOffset, 12.0f);
+         }},
+        {"\"SalvageCommand\", 1, 150",
+         [](const ShipStatic& ship) {
+             const auto* salvage = dynamic_cast<const SalvageCommandStaticInfo*>(ship.getCommandData(LCOMMAND_Salvage));
+             ASSERT_NE(salvage, nullptr);
+             EXPECT_FLOAT_EQ(salvage->m_approachDistance, 150.0f);
+         }},
+        {"\"HyperSpaceCommand\", 1, 2, 100, 900, 30, 8",
+         [](const ShipStatic& ship) {
+             const auto* jump = dynamic_cast<const HyperSpaceCommandStaticInfo*>(ship.getCommandData(LCOMMAND_Hyperspace));
+             ASSERT_NE(jump, nullptr);
+             EXPECT_FLOAT_EQ(jump->m_costFactor, 2.0f);
+             EXPECT_FLOAT_EQ(jump->m_minCost, 100.0f);
+             EXPECT_FLOAT_EQ(jump->m_maxCost, 900.0f);
+             EXPECT_FLOAT_EQ(jump->m_recoveryTime, 30.0f);
+             EXPECT_FLOAT_EQ(jump->m_transitTime, 8.0f);
+         }},
+        {"\"FormHyperspaceGateCommand\", 1, 700, 300, 250, 3",
+         [](const ShipStatic& ship) {
+             const auto* gate =
+                 dynamic_cast<const FormHyperspaceGateCommandStaticInfo*>(ship.getCommandData(LCOMMAND_FormHyperspaceGate));
+             ASSERT_NE(gate, nullptr);
+             EXPECT_FLOAT_EQ(gate->m_approachDistance, 700.0f);
+             EXPECT_FLOAT_EQ(gate->m_exitDistance, 300.0f);
+             EXPECT_EQ(gate->m_setUpCost, 250);
+             EXPECT_EQ(gate->m_fareFactor, 3);
+         }},
+        {"\"HyperSpaceViaGateCommand\", 1, 5, 2, 0.25",
+         [](const ShipStatic& ship) {
+             const auto* gate =
+                 dynamic_cast<const HyperSpaceViaGateCommandStaticInfo*>(ship.getCommandData(LCOMMAND_HyperspaceViaGate));
+             ASSERT_NE(gate, nullptr);
+             EXPECT_FLOAT_EQ(gate->m_transitTime, 5.0f);
+             EXPECT_FLOAT_EQ(gate->m_value, 2.0f);
+             EXPECT_FLOAT_EQ(gate->m_abortDamageFraction, 0.25f);
+         }},
+        {"\"WaypointMove\", 1",
+         [](const ShipStatic& ship) {
+             EXPECT_NE(dynamic_cast<const WaypointMoveCommandStaticInfo*>(ship.getCommandData(LCOMMAND_WaypointMove)), nullptr);
+         }},
+        {"\"ParadeCommand\", 1",
+         [](const ShipStatic& ship) {
+             EXPECT_NE(dynamic_cast<const ParadeCommandStaticInfo*>(ship.getCommandData(LCOMMAND_Parade)), nullptr);
+         }},
+        {"\"CanBuildShips\", 1",
+         [](const ShipStatic& ship) {
+             ASSERT_NE(ship.getCommandData(LCOMMAND_Build), nullptr);
+             EXPECT_EQ(ship.getCommandData(LCOMMAND_Build)->getCommandType(), LCOMMAND_Build);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        ShipStatic ship("FRIG");
+        ASSERT_TRUE(LoadShip(ship, std::string("addAbility(s, ") + c.call + ")")) << AllReports();
+        c.check(ship);
+    }
+}
+
 // RepairCommand: the rates its family tables name, the default rate for any other family.
 TEST_F(LegacyDefinitions, RepairRatesMapTheirDockFamiliesAndDefaultTheRest)
 {
@@ -849,7 +945,8 @@ TEST_F(LegacyDefinitions, RepairRatesMapTheirDockFamiliesAndDefaultTheRest)
     EXPECT_TRUE(ship.abilities[AB_Repair]);
     const auto* repair = dynamic_cast<const RepairByLatchingCommandStaticInfo*>(ship.getCommandData(LCOMMAND_Repair));
     ASSERT_NE(repair, nullptr);
-    EXPECT_FLOAT_EQ(repair->m_value, 2.0f);
+    EXPECT_FLOAT_EQ(repair->desiredDistance(), 2.0f);
+    EXPECT_FLOAT_EQ(repair->m_value, 0.25f);
     EXPECT_EQ(repair->m_repairRates, (std::map<int32_t, float>{{0, 3.0f}, {2, 5.0f}}));
     EXPECT_FLOAT_EQ(repair->getRepairRate(0), 3.0f);
     EXPECT_FLOAT_EQ(repair->getRepairRate(1), 0.25f);
@@ -868,7 +965,7 @@ TEST_F(LegacyDefinitions, RepairRatesMapTheirDockFamiliesAndDefaultTheRest)
     EXPECT_TRUE(unmapped->m_repairRates.empty());
     const auto* ranked = dynamic_cast<const AttackCommandStaticInfo*>(other.getCommandData(LCOMMAND_Attack));
     ASSERT_NE(ranked, nullptr);
-    EXPECT_EQ(ranked->m_priorities, (std::vector<float>{0.0f, 2.0f, 0.0f}));
+    EXPECT_EQ(ranked->m_priorities, (std::vector<int32_t>{1, 3, 0}));
     EXPECT_TRUE(ranked->m_familyStyles.empty());
 }
 
@@ -964,7 +1061,7 @@ TEST_F(LegacyShippedDefinitions, TheDemoTypesRunThroughTheirLoaders)
     const auto* attack = dynamic_cast<const AttackCommandStaticInfo*>(lancer.getCommandData(LCOMMAND_Attack));
     ASSERT_NE(attack, nullptr);
     EXPECT_EQ(attack->m_defaultStyle, 2);
-    EXPECT_FLOAT_EQ(attack->m_priorities[1], 1.0f);
+    EXPECT_EQ(attack->m_priorities[1], 2);
     EXPECT_NE(lancer.captureData, nullptr);
     EXPECT_NE(lancer.repairData, nullptr);
     ASSERT_EQ(lancer.salvageToSpawn.size(), 1u);

@@ -275,7 +275,8 @@ TEST_F(LegacyShipHealth, AGateAbortCostsItsShareOfTheMaximumWithTheMultiplier)
     EXPECT_FLOAT_EQ(s->getCurrentHealth(), 100.0f);  // no gate data: nothing
     // Transit time 5, abort fraction 0.25, the abort-damage multiplier 2: half the maximum.
     auto* gate = new HyperSpaceViaGateCommandStaticInfo();
-    gate->m_values = {5.0f, 0.25f};
+    gate->m_transitTime = 5.0f;
+    gate->m_abortDamageFraction = 0.25f;
     m_type->commandData[LCOMMAND_HyperspaceViaGate].reset(gate);
     s->getMultiplierContainer().setResearchMultiplier(HYPERSPACEABORTDAMAGE, 2.0f);
     s->takeDamageFromGateAbort();
