@@ -102,6 +102,26 @@ TEST_F(LegacyDefenseField, StoppedBulletsDieAndBeamsLiveOn)
     EXPECT_FALSE(field.doCollision(nullptr, vector3::zero));
 }
 
+// A piece of fire judged and then deleted is forgotten: one made after it (the allocator is free
+// to put it at the same address) is judged on its own.
+TEST_F(LegacyDefenseField, FireMadeAfterAJudgedPieceIsDeletedIsJudgedAfresh)
+{
+    DefenseField field{EntID()};
+    field.m_playerIndex = 1;
+    field.Set(vector3::zero, 100.0f);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        // A sure pass, deleted at once, then a sure stop.
+        auto* passed = new Spark(WFT_Bullet, 3);
+        EXPECT_FALSE(field.judge({passed, 3, 100.0f, false, nullptr}, vector3::zero));
+        delete passed;
+        auto* next = new Spark(WFT_Bullet, 3);
+        EXPECT_TRUE(field.judge({next, 3, 0.0f, false, nullptr}, vector3::zero)) << "not taken for the deleted one";
+        EXPECT_FALSE(field.hasIgnored(next));
+        delete next;
+    }
+}
+
 TEST_F(LegacyDefenseField, AFieldComesBackWithItsFatesAndSphere)
 {
     LegacySaveRoundTrip trip;

@@ -50,16 +50,57 @@ void DefenseField::Set(const vector3& centre, float radius)
     UpdateCollisionProxies();
 }
 
+namespace {
+
+// The ids of a list's members.
+std::vector<uint32_t> IdsOf(const Selection& list)
+{
+    std::vector<uint32_t> ids;
+    for (const Ent* member : list)
+        ids.push_back(member != nullptr ? member->getID() : 0u);
+    return ids;
+}
+
+// Drops the members whose id no longer names them (their objects were deleted). Lists read from a
+// save come without ids: their members are the live objects the save named.
+void DropGone(Selection& list, std::vector<uint32_t>& ids)
+{
+    if (ids.size() != list.count())
+        ids = IdsOf(list);
+    for (size_t i = ids.size(); i-- > 0;) {
+        Ent* member = list[static_cast<uint32_t>(i)];
+        if (EntID(ids[i]).getEntPtr() != member) {
+            list.remove(member);
+            ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+}  // namespace
+
+void DefenseField::forgetGoneFire()
+{
+    DropGone(m_ignoredEnts, m_ignoredIds);
+    DropGone(m_blockedEnts, m_blockedIds);
+}
+
+void DefenseField::remember(Selection& list, std::vector<uint32_t>& ids, Ent* fire)
+{
+    list.push_back(fire);
+    ids.push_back(fire->getID());
+}
+
 bool DefenseField::judge(const Fire& fire, const vector3& point)
 {
     if (fire.ent == nullptr)
         return false;
+    forgetGoneFire();
     if (m_ignoredEnts.has(fire.ent))
         return false;
     if (m_blockedEnts.has(fire.ent))
         return true;
     if (!Alliance::isAllied(fire.playerIndex, m_playerIndex) && defenseFieldStops(fire.penetrationChance)) {
-        m_blockedEnts.push_back(fire.ent);
+        remember(m_blockedEnts, m_blockedIds, fire.ent);
         if (fire.killable)
             fire.ent->kill();
         const vector3 out = point - getPosition();
@@ -68,7 +109,7 @@ bool DefenseField::judge(const Fire& fire, const vector3& point)
         callDefenseSpeech(fire.shooter);
         return true;
     }
-    m_ignoredEnts.push_back(fire.ent);
+    remember(m_ignoredEnts, m_ignoredIds, fire.ent);
     return false;
 }
 
@@ -85,6 +126,7 @@ void DefenseField::callDefenseSpeech(Ship* shooter) const { speak(shooter, kSpee
 
 bool DefenseField::save(SaveGameData* data, SaveType type)
 {
+    forgetGoneFire();
     return SaveTable::saveOf<DefenseFieldSaveAccess::rows>(data, *this, "DefenseField", this, type) &&
            Ent::save(data, type);
 }

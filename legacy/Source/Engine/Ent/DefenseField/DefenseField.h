@@ -7,6 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include <cstdint>
 
 #include "Source/Engine/EntOwnTransform.h"
 #include "Source/Engine/SaveGameData.h"
@@ -64,7 +67,15 @@ public:
 private:
     friend struct DefenseFieldSaveAccess;
 
+    // Fire that has left the world leaves both lists: a piece of fire made later may take its
+    // place in memory and must be judged afresh. The lists keep each member's id beside it, so
+    // that a member is known gone by its id without reading the object.
+    void forgetGoneFire();
+    void remember(Selection& list, std::vector<uint32_t>& ids, Ent* fire);
+
     Selection m_ignoredEnts;
     Selection m_blockedEnts;
+    std::vector<uint32_t> m_ignoredIds;
+    std::vector<uint32_t> m_blockedIds;
     EntID m_ownerID;
 };
