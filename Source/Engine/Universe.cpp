@@ -10,6 +10,7 @@
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/Collision/CollisionCallback.h"
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/EntIDCounters.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/Player.h"
@@ -63,31 +64,6 @@ bool UniverseClientData::restore(SaveGameData* data)
 }
 
 struct UniverseSaveAccess {
-    // The per-kind id counters: objects made after a load take the ids they would have taken in
-    // the saved game, though objects of the kind died before the save (shots, missiles). Full saves
-    // only; a save without them goes on from the highest restored id, as before.
-    static bool saveIdCounters(void*, SaveGameData* data, SaveType)
-    {
-        SaveStream* s = data->getStream();
-        s->Write(static_cast<uint32_t>(NUMBER_EntTypes));
-        for (int32_t i = 0; i < NUMBER_EntTypes; ++i)
-            s->Write(EntID::lastNumberPart(static_cast<EntType>(i)));
-        return true;
-    }
-    static bool loadIdCounters(void*, SaveGameData* data)
-    {
-        SaveStream* s = data->getStream();
-        uint32_t count = 0;
-        s->Read(count);
-        for (uint32_t i = 0; i < count && !s->overran(); ++i) {
-            uint32_t value = 0;
-            s->Read(value);
-            if (i < static_cast<uint32_t>(NUMBER_EntTypes) && value > EntID::lastNumberPart(static_cast<EntType>(i)))
-                EntID::setLastNumberPart(static_cast<EntType>(i), value);
-        }
-        return !s->overran();
-    }
-
     template <class T>
     static bool SaveIdMap(void* member, SaveGameData* data, const char* tag)
     {
@@ -184,8 +160,7 @@ const SaveData UniverseSaveAccess::rows[Universe::kSaveRows] = {
     SaveRow::Embedded<PathList>("m_aiPaths", U_OFF(m_aiPaths), 1, SDF_Determ),
     SaveRow::Plain("m_frameCount", U_OFF(m_frameCount), 4, 1, SDF_Determ),
     SaveRow::Plain("m_uniqueToken", U_OFF(m_uniqueToken), 4, 1, SDF_None),
-    SaveRow::Custom("m_entIDCounters", 0, &UniverseSaveAccess::saveIdCounters, &UniverseSaveAccess::loadIdCounters,
-                    SDF_None),
+    SaveRow::Custom("m_entIDCounters", 0, &EntIDCounters::save, &EntIDCounters::load, SDF_None),
     SaveRow::Plain("m_totalTime", U_OFF(m_totalTime), 4, 1, SDF_Determ),
     SaveRow::Plain("m_isPaused", U_OFF(m_isPaused), 1, 1, SDF_Determ),
     SaveRow::Plain("m_isSkipping", U_OFF(m_isSkipping), 1, 1, SDF_Determ),

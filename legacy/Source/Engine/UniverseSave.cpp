@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/EntIDCounters.h"
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
@@ -185,6 +186,8 @@ const SaveData UniverseSaveAccess::rows[] = {
                                          SDF_None),
     SaveRow::Custom("m_squadrons", U_OFF(m_squadrons), &SaveSquadrons, &RestoreSquadrons, SDF_Determ),
     SaveRow::Plain("m_curSquadronID", U_OFF(m_curSquadronID), 4, 1, SDF_Determ),
+    // Full saves carry the id counters too (as the current edition's universe does).
+    SaveRow::Custom("m_entIDCounters", 0, &EntIDCounters::save, &EntIDCounters::load, SDF_None),
     SaveRow::Embedded<HyperspaceManager>("m_hyperspaceManager", U_OFF(m_hyperspaceManager), 1, SDF_Determ),
     SaveRow::Pointer<EventPointerManager>("m_eventPointerManager", U_OFF(m_eventPointerManager), 1, SDF_None),
     SaveRow::Plain("m_speedMultiple", U_OFF(m_speedMultiple), 4, 1, SDF_None),
