@@ -2,42 +2,22 @@
 
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntStatic.h"
-#include "Source/Engine/FamilyListMgr.h"
-#include "Source/Engine/ITweak.h"
-#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/FormationPatternManager.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
-#include "Source/FileIO/FilePath.h"
-#include "Source/FileIO/FilePathHD.h"
-#include "tests/legacy/Support/Sim/SimKitSave.h"
 
 namespace FixtureGames {
 
-bool Services::start()
-{
-    return (m_tuning = ITweak::initialize()) && (m_families = FamilyListMgr::startup()) &&
-           (m_ids = Qv2Identify::Initialize()) && (m_events = GameEventSys::Initialize());
-}
-
 void Services::stop(std::unique_ptr<SimKit::World>& world, GameEventSys::Listener* log)
 {
-    if (m_events && log != nullptr && GameEventSys::Instance() != nullptr)
+    if (events && log != nullptr && GameEventSys::Instance() != nullptr)
         GameEventSys::Instance()->UnregisterClient(log);
     world.reset();
     EntFactory::shutdown();
     staticClose();
     staticModelsClear();
-    if (m_events)
-        GameEventSys::Shutdown();
-    if (m_ids)
-        Qv2Identify::Shutdown();
-    if (m_families)
-        FamilyListMgr::shutdown();
-    if (m_tuning)
-        ITweak::shutdown();
-    m_tuning = m_families = m_ids = m_events = false;
+    DeterminismFixtureKit::Services::stop();
 }
 
 void loadPatterns(std::initializer_list<const char*> types)

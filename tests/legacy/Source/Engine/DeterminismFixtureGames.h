@@ -8,23 +8,18 @@
 
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Mathlib/vector3.h"
+#include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 class Squadron;
 
 namespace FixtureGames {
 
-// The tuning, the families, the ids and the event bus, each started only when the one before it
-// did; stopped after the world and what its objects read (the factory, the static data), in
-// reverse.
-class Services {
+// The kit's services, stopped after the world and what its objects read (the factory, the static
+// data); `log` leaves the bus first (null: none was registered).
+class Services : public DeterminismFixtureKit::Services {
 public:
-    bool start();
-    // `log` leaves the bus first (null: none was registered).
     void stop(std::unique_ptr<SimKit::World>& world, GameEventSys::Listener* log);
-
-private:
-    bool m_tuning = false, m_families = false, m_ids = false, m_events = false;
 };
 
 // The patterns the types' tactics name, read now (a formation loads its pattern when it first asks).

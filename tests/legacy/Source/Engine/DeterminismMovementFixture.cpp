@@ -5,6 +5,7 @@
 // floats) and an "E" line per command-given, command-completed and combat event the bus carried
 // (kind, squadron, status). The ships are the program's own Lancers, three a squadron, read from
 // legacy/data. The perturbations are the squadron fixture's.
+#include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
 #include "tests/legacy/Source/Engine/DeterminismMovementFixture.h"
 
 #include <cstdio>
@@ -106,12 +107,8 @@ const Made kMade[12] = {
 class Run : public DriverProtocol::Run {
 public:
     Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load)
-        : m_perturbation(perturbation)
+        : m_perturbation(perturbation), m_heapNoise(perturbation.heapSeed)
     {
-        if (perturbation.heapSeed != 0) {
-            for (uint32_t i = 0; i < 64; ++i)
-                m_heapNoise.push_back(std::malloc(16 + (i * 37 + perturbation.heapSeed) % 4000));
-        }
         if (perturbation.listingSeed != 0)
             FilePath::AddAlias("data", SimKit::ShuffledListing::kName, 50,
                                new SimKit::ShuffledListing(perturbation.listingSeed));
@@ -126,10 +123,7 @@ public:
         m_started = m_aliased && m_definitions.ready();
         m_definitions.file("scripts/tuning.lua", "Formation = { VelocityMultiplier = 1 }\n"
                                                  "TimingInfo = { moveScanningForRetaliationTargetsTiming = 30 }\n");
-        m_started = m_started && (m_tuning = ITweak::initialize());
-        m_started = m_started && (m_families = FamilyListMgr::startup());
-        m_started = m_started && (m_ids = Qv2Identify::Initialize());
-        m_started = m_started && (m_events = GameEventSys::Initialize());
+        m_started = m_started && m_services.start();
         if (!m_started) {
             m_refusal = "the movement fixture's services did not start";
             return;
@@ -169,23 +163,14 @@ public:
     }
     ~Run() override
     {
-        if (m_events && GameEventSys::Instance() != nullptr)
+        if (m_services.events && GameEventSys::Instance() != nullptr)
             GameEventSys::Instance()->UnregisterClient(&m_log);
         m_world.reset();
         EntFactory::shutdown();
         staticClose();
         staticModelsClear();
-        if (m_events)
-            GameEventSys::Shutdown();
-        if (m_ids)
-            Qv2Identify::Shutdown();
-        if (m_families)
-            FamilyListMgr::shutdown();
-        if (m_tuning)
-            ITweak::shutdown();
+        m_services.stop();
         DropAliases();
-        for (void* block : m_heapNoise)
-            std::free(block);
     }
 
     bool started() const override { return m_started; }
@@ -194,8 +179,7 @@ public:
     {
         Play(tick);
         m_world->period();
-        if (m_perturbation.heapSeed != 0)
-            m_heapNoise.push_back(std::malloc(8 + (static_cast<uint32_t>(tick) * 2654435761u >> 20) % 512));
+        m_heapNoise.tick(tick);
         return SimKit::digest(m_world->u());
     }
 
@@ -373,12 +357,13 @@ private:
     }
 
     const DriverProtocol::Perturbation m_perturbation;
-    std::vector<void*> m_heapNoise;
+    DeterminismFixtureKit::HeapNoise m_heapNoise;
     SimKit::Diagnostics m_quiet;
     std::unique_ptr<SimKit::World> m_world = std::make_unique<SimKit::World>(3);
     LegacyDefinitionKit::ShipDefinitions m_definitions;
     bool m_aliasesDropped = false;
-    bool m_aliased = false, m_tuning = false, m_families = false, m_ids = false, m_events = false;
+    bool m_aliased = false;
+    DeterminismFixtureKit::Services m_services;
     std::vector<uint32_t> m_squadrons;
     Events m_log;
     size_t m_eventsShown = 0;

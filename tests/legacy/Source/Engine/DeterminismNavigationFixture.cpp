@@ -6,6 +6,7 @@
 // fixture's own (FixtureJump, saved with the game): a destination and a transit time, told when
 // the manager ends the jump. The local player and the hooks may differ between runs: the ping
 // and effect hooks it installs count what they are told and never answer back.
+#include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
 #include "tests/legacy/Source/Engine/DeterminismNavigationFixture.h"
 
 #include <cinttypes>
@@ -135,12 +136,8 @@ constexpr float kInhibitorReach = 300.0f;
 class Run : public DriverProtocol::Run {
 public:
     Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load)
-        : m_perturbation(perturbation)
+        : m_perturbation(perturbation), m_heapNoise(perturbation.heapSeed)
     {
-        if (perturbation.heapSeed != 0) {
-            for (uint32_t i = 0; i < 64; ++i)
-                m_heapNoise.push_back(std::malloc(16 + (i * 37 + perturbation.heapSeed) % 4000));
-        }
         if (perturbation.listingSeed != 0)
             FilePath::AddAlias("data", SimKit::ShuffledListing::kName, 50,
                                new SimKit::ShuffledListing(perturbation.listingSeed));
@@ -206,8 +203,6 @@ public:
             SimHooks::session() = m_session;
             SimHooks::effects() = m_effects;
         }
-        for (void* block : m_heapNoise)
-            std::free(block);
     }
 
     bool started() const override { return m_started; }
@@ -216,8 +211,7 @@ public:
     {
         Play(tick);
         m_world->period();
-        if (m_perturbation.heapSeed != 0)
-            m_heapNoise.push_back(std::malloc(8 + (static_cast<uint32_t>(tick) * 2654435761u >> 20) % 512));
+        m_heapNoise.tick(tick);
         return SimKit::digest(m_world->u());
     }
 
@@ -350,7 +344,7 @@ private:
     }
 
     const DriverProtocol::Perturbation m_perturbation;
-    std::vector<void*> m_heapNoise;
+    DeterminismFixtureKit::HeapNoise m_heapNoise;
     SimKit::Diagnostics m_quiet;
     std::unique_ptr<SimKit::World> m_world = std::make_unique<SimKit::World>(3);
     LegacyDefinitionKit::ShipDefinitions m_definitions;

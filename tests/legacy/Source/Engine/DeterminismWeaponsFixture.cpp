@@ -5,6 +5,7 @@
 // missiles and mines) and every 50th period the objects' fields. The frigates are the program's own
 // Bastion, read from legacy/data; their mounts and every weapon, fire and missile type are made
 // here in code. The perturbations are the ship fixture's.
+#include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
 #include "tests/legacy/Source/Engine/DeterminismWeaponsFixture.h"
 
 #include <cinttypes>
@@ -124,12 +125,8 @@ std::string FrigateName(int side, int i) { return (side == 0 ? "red" : "blue") +
 class Run : public DriverProtocol::Run {
 public:
     Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load, int perSide = 4)
-        : m_perturbation(perturbation), m_perSide(perSide)
+        : m_perturbation(perturbation), m_perSide(perSide), m_heapNoise(perturbation.heapSeed)
     {
-        if (perturbation.heapSeed != 0) {
-            for (uint32_t i = 0; i < 64; ++i)
-                m_heapNoise.push_back(std::malloc(16 + (i * 37 + perturbation.heapSeed) % 4000));
-        }
         if (perturbation.listingSeed != 0)
             FilePath::AddAlias("data", SimKit::ShuffledListing::kName, 50,
                                new SimKit::ShuffledListing(perturbation.listingSeed));
@@ -144,10 +141,7 @@ public:
             c = c == '/' ? '\\' : c;
         m_aliased = FilePath::AddAlias("data", "fixture game data", 5, FilePathHD::Create(data.c_str(), SM_Read));
         m_started = m_aliased && m_definitions.ready();
-        m_started = m_started && (m_tuning = ITweak::initialize());
-        m_started = m_started && (m_families = FamilyListMgr::startup());
-        m_started = m_started && (m_ids = Qv2Identify::Initialize());
-        m_started = m_started && (m_events = GameEventSys::Initialize());
+        m_started = m_started && m_services.start();
         m_started = m_started && makeTypes();
         if (!m_started) {
             m_refusal = "the weapons fixture's services or types did not start";
@@ -173,17 +167,8 @@ public:
         staticClose();
         staticModelsClear();
         WeaponStatic::Clear();
-        if (m_events)
-            GameEventSys::Shutdown();
-        if (m_ids)
-            Qv2Identify::Shutdown();
-        if (m_families)
-            FamilyListMgr::shutdown();
-        if (m_tuning)
-            ITweak::shutdown();
+        m_services.stop();
         DropAliases();
-        for (void* block : m_heapNoise)
-            std::free(block);
     }
 
     bool started() const override { return m_started; }
@@ -191,8 +176,7 @@ public:
     uint64_t step(int tick) override
     {
         play(tick);
-        if (m_perturbation.heapSeed != 0)
-            m_heapNoise.push_back(std::malloc(8 + (static_cast<uint32_t>(tick) * 2654435761u >> 20) % 512));
+        m_heapNoise.tick(tick);
         return SimKit::digest(m_world->u());
     }
 
@@ -391,12 +375,13 @@ private:
     const DriverProtocol::Perturbation m_perturbation;
     const int m_perSide;
     std::vector<uint32_t> m_fleets[2];
-    std::vector<void*> m_heapNoise;
+    DeterminismFixtureKit::HeapNoise m_heapNoise;
     SimKit::Diagnostics m_quiet;
     std::unique_ptr<SimKit::World> m_world = std::make_unique<SimKit::World>(2);
     LegacyDefinitionKit::ShipDefinitions m_definitions;
     bool m_aliasesDropped = false;
-    bool m_aliased = false, m_tuning = false, m_families = false, m_ids = false, m_events = false;
+    bool m_aliased = false;
+    DeterminismFixtureKit::Services m_services;
     bool m_started = false;
     std::string m_refusal;
     mutable std::vector<std::string> m_lines;
