@@ -231,21 +231,13 @@ void CollisionSmallShipSmallShip(Ship* a, Ship* b)
     b->setVelocity(newB);
 }
 
-// stand-in: qv_weapons_prevel
-// A missile's chance through a field (its weapon's penetration) comes with the legacy weapon
-// definitions; until then every hostile missile is rolled against 0.
-static float MissileFieldPenetrationChance(const Missile&) { return 0.0f; }
-
 void CollisionCallbackMissileEnt(Missile* missile, Ent* other, const Collision::QV2_Point& contact)
 {
     if (missile == nullptr || other == nullptr || missile->isDead())
         return;
     if (other->getEntType() == EntType::DefenseField) {
         // The field kills a missile it stops; one it lets through flies on.
-        static_cast<DefenseField*>(other)->judge({missile, missile->getPlayerIndex(),
-                                                  MissileFieldPenetrationChance(*missile), true,
-                                                  missile->getOwnerShip()},
-                                                 contact.Position);
+        static_cast<DefenseField*>(other)->doCollision(missile, contact.Position);
         return;
     }
     if (missile->hitsEnt(other, contact.Position, contact.Normal))

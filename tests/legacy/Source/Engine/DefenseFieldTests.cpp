@@ -99,7 +99,7 @@ TEST_F(LegacyDefenseField, StoppedBulletsDieAndBeamsLiveOn)
         EXPECT_EQ(shot.isDead(), type != WFT_InstantHit) << type;
     }
     EXPECT_EQ(gHits, 2);
-    EXPECT_FALSE(field.doCollision(nullptr, vector3::zero));
+    EXPECT_FALSE(field.doCollision(static_cast<WeaponFire*>(nullptr), vector3::zero));
 }
 
 // A piece of fire judged and then deleted is forgotten: one made after it (the allocator is free

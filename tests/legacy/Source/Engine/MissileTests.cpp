@@ -696,17 +696,21 @@ TEST_F(LegacyMissileFlight, AnEnemyFieldStopsTheMissileAndAnAlliedOneLetsItThrou
     struct Case {
         const char* name;
         int32_t fieldPlayer;
+        float penetration;
         bool stopped;
     };
     // The missiles are player 0's; player 1 is its ally. The target is an enemy's; the field is
-    // thrown by a ship beside its path, of the target's side or of the ally's.
+    // thrown by a ship beside its path, of the target's side or of the ally's. A weapon whose
+    // missiles always get through passes an enemy's field too.
     const Case cases[] = {
-        {"an enemy's field", 2, true},
-        {"an ally's field", 1, false},
+        {"an enemy's field", 2, 0.0f, true},
+        {"an ally's field", 1, 0.0f, false},
+        {"an enemy's field, a weapon that always gets through", 2, 100.0f, false},
     };
     float offset = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        WeaponStatic::Create("dartGun")->penetration = c.penetration;
         const vector3 base(offset, 0.0f, 0.0f);
         offset += 20000.0f;
         Ship* target = ship(2, base + vector3(0.0f, 0.0f, 800.0f));
@@ -728,6 +732,7 @@ TEST_F(LegacyMissileFlight, AnEnemyFieldStopsTheMissileAndAnAlliedOneLetsItThrou
             EXPECT_FLOAT_EQ(health - target->getCurrentHealth(), 100.0f);
         }
     }
+    WeaponStatic::Create("dartGun")->penetration = 0.0f;
 }
 
 TEST_F(LegacyMissileFlight, AClusterMissileSplitsNearItsTargetAndEachPartHitsOnce)

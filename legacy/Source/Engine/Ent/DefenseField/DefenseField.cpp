@@ -2,6 +2,7 @@
 
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/EntIDSaveRow.h"
+#include "Source/Engine/Missile.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Effects.h"
@@ -23,13 +24,9 @@ struct DefenseFieldSaveAccess {
 
 namespace {
 
-// The weapon's field penetration chance (the first number of its penetration settings); fire of no
-// known weapon gets through nothing.
-float FieldPenetrationChance(const WeaponFire* fire)
-{
-    const WeaponStatic* type = fire != nullptr ? fire->getWeaponStatic() : nullptr;
-    return type != nullptr ? type->penetration : 0.0f;
-}
+// The weapon's field penetration chance (the first number of its penetration settings); fire or a
+// missile of no known weapon gets through nothing.
+float FieldPenetrationChance(const WeaponStatic* type) { return type != nullptr ? type->penetration : 0.0f; }
 
 }  // namespace
 
@@ -117,8 +114,17 @@ bool DefenseField::doCollision(WeaponFire* fire, const vector3& point)
 {
     if (fire == nullptr)
         return false;
-    return judge({fire, fire->m_playerIndex, FieldPenetrationChance(fire), fire->m_type != WFT_InstantHit,
-                  fire->getOwnerShip()},
+    return judge({fire, fire->m_playerIndex, FieldPenetrationChance(fire->getWeaponStatic()),
+                  fire->m_type != WFT_InstantHit, fire->getOwnerShip()},
+                 point);
+}
+
+bool DefenseField::doCollision(Missile* missile, const vector3& point)
+{
+    if (missile == nullptr)
+        return false;
+    return judge({missile, missile->getPlayerIndex(), FieldPenetrationChance(missile->getWeaponStatic()), true,
+                  missile->getOwnerShip()},
                  point);
 }
 

@@ -9,12 +9,11 @@
 #include <cstdint>
 #include <vector>
 
-#include <cstdint>
-
 #include "Source/Engine/EntOwnTransform.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Selection.h"
 
+class Missile;
 class Ship;
 class WeaponFire;
 
@@ -47,6 +46,8 @@ public:
     bool judge(const Fire& fire, const vector3& point);
     // Bullets and beams; sphere bursts are no fire a field meets.
     bool doCollision(WeaponFire* fire, const vector3& point);
+    // A missile, judged as fire is, by its weapon's chance; a stopped one is killed.
+    bool doCollision(Missile* missile, const vector3& point);
     // The shooter's owner hears that its fire was stopped, on one frame in ten per ship.
     void callDefenseSpeech(Ship* shooter) const;
     // The speech event with that code, for a shooter of another player than the field's.
