@@ -33,18 +33,11 @@
 #include "Source/Engine/WeaponFire/WeaponFireKinds.h"
 #include "Source/Engine/WeaponLineOfFire.h"
 #include "Source/Engine/WeaponStatic.h"
+#include "Source/Engine/Weapon_helpers.h"
+
+using namespace weapon_detail;
 
 // ---- Mounting records ----
-
-namespace {
-
-vector3 Unit(const vector3& v, const vector3& fallback)
-{
-    const float length = v.length();
-    return length > 0.0f ? vector3(v.x / length, v.y / length, v.z / length) : fallback;
-}
-
-}  // namespace
 
 void WeaponClassSpecificInfo::bindStaticCoordSys()
 {
@@ -70,8 +63,6 @@ vector3 WeaponClassSpecificInfo::toStatic(const vector3& modelPoint) const
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kTwoPi = 6.28318530717959f;
 // A gun idle for longer than this draws a new stagger.
 constexpr float kIdleBeforeStagger = -0.05f;
 // Frustration timers below this have not started.
@@ -85,60 +76,11 @@ float MaxWeaponOffsetTime()
     return tweak != nullptr ? tweak->CombatInfo.maxWeaponOffsetTime : 0.6f;
 }
 
-Ship* AsShip(Ent* ent)
-{
-    return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr;
-}
-
-SubSystem* AsSubSystem(Ent* ent)
-{
-    return ent != nullptr && ent->getEntType() == EntType::SubSystem ? static_cast<SubSystem*>(ent) : nullptr;
-}
-
-// The ship of an object: itself, or the ship of a subsystem's hardpoint.
-Ship* WeaponShipOf(Ent* ent)
-{
-    if (Ship* ship = AsShip(ent))
-        return ship;
-    if (SubSystem* sub = AsSubSystem(ent))
-        return sub->getShip();
-    return nullptr;
-}
-
-float WrapAngle(float a)
-{
-    while (a > kPi)
-        a -= kTwoPi;
-    while (a <= -kPi)
-        a += kTwoPi;
-    return a;
-}
-
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 }  // namespace
 
 Weapon::Weapon(EntWithMesh* owner, int32_t index) : m_owner(owner), m_weaponIndex(index) {}
 
 Weapon::~Weapon() = default;
-
-Weapon* Weapon::makeOfKind(int32_t kind, EntWithMesh* owner, int32_t index)
-{
-    switch (kind) {
-    case WeaponStatic::Gimble:
-        return new WeaponGimble(owner, index);
-    case WeaponStatic::AnimatedTurret:
-        return new WeaponAnimatedTurret(owner, index);
-    default:
-        return new WeaponFixed(owner, index);
-    }
-}
-
-void Weapon::bindStatics(WeaponStatic* statics, WeaponClassSpecificInfo* info)
-{
-    m_static = statics;
-    m_info = info;
-}
 
 void Weapon::bindData(WeaponStatic* statics, WeaponClassSpecificInfo* info)
 {
@@ -187,14 +129,6 @@ float Weapon::getPerSecondDamageRating() const { return m_static != nullptr ? m_
 
 // ---- Owner queries and multipliers ----
 
-Ship* Weapon::getOwningShip() const { return WeaponShipOf(m_owner); }
-
-Player* Weapon::getPlayerOwner() const
-{
-    const Ship* ship = getOwningShip();
-    return ship != nullptr ? ship->getPlayerOwner() : nullptr;
-}
-
 uint32_t Weapon::getShipStance() const
 {
     const Ship* ship = getOwningShip();
@@ -204,15 +138,6 @@ uint32_t Weapon::getShipStance() const
 }
 
 float Weapon::getStanceRange() const { return m_static != nullptr ? m_static->getRange(getShipStance()) : 0.0f; }
-
-int32_t Weapon::getWeaponActivation() const
-{
-    if (SubSystem* sub = AsSubSystem(m_owner))
-        return sub->getWeaponActivation();
-    if (Ship* ship = AsShip(m_owner))
-        return ship->getWeaponActivation();
-    return WA_Both;
-}
 
 float Weapon::shipMultiplier(int32_t multiplierType, int32_t sgKind) const
 {
@@ -237,40 +162,6 @@ float Weapon::getFireTime() const
     const float f = m_static->m_fireMultFactor;
     const float m = shipMultiplier(FIRERATE, SGM_FIRERATE);
     return (1.0f - f + m * f) * m_static->m_fireTime;
-}
-
-vector3 Weapon::getWSPosition() const
-{
-    if (m_owner == nullptr)
-        return vector3::zero;
-    const vector3 gun = m_info != nullptr ? m_info->position : vector3::zero;
-    return m_owner->getPosition() + gun * m_owner->getCoordSys();
-}
-
-vector3 Weapon::transformToLocalCoords(const vector3& point) const
-{
-    vector3 d = point - (m_owner != nullptr ? m_owner->getPosition() : vector3::zero);
-    if (m_owner != nullptr)
-        d = mulTranspose(d, m_owner->getCoordSys());
-    if (m_info == nullptr)
-        return d;
-    d = d - m_info->position;
-    return mulTranspose(d, m_info->staticCoordSys);
-}
-
-vector3 Weapon::getTargetInGunRestCoords(const WeaponTargetInfo& target) const
-{
-    return transformToLocalCoords(target.getWSTargetPosition(*this));
-}
-
-void Weapon::muzzleFrom(const vector3& ownerPosition, const vector3& localPoint, const vector3& localDirection,
-                        vector3& position, vector3& direction) const
-{
-    const matrix3 orientation = m_owner != nullptr ? m_owner->getCoordSys() : matrix3::ident;
-    const matrix3& rest = m_info != nullptr ? m_info->staticCoordSys : matrix3::ident;
-    const vector3 gun = m_info != nullptr ? m_info->position : vector3::zero;
-    position = ownerPosition + (localPoint * rest + gun) * orientation;
-    direction = localDirection * rest * orientation;
 }
 
 // ---- Accuracy ----
@@ -412,8 +303,6 @@ bool Weapon::choose(WeaponTargetInfo& primary, const Selection& candidates)
     return false;
 }
 
-void Weapon::resetTarget() { m_ActualTarget = WeaponTargetInfo(); }
-
 void Weapon::stopShooting()
 {
     if (universe == nullptr || m_owner == nullptr)
@@ -423,16 +312,6 @@ void Weapon::stopShooting()
         if (fire->getOwnerID().getID() == m_owner->getID() && fire->getWeaponOwnerID() == m_weaponIndex)
             fire->setExpireTime(0.0f);
     }
-}
-
-bool Weapon::slave()
-{
-    if (m_slaveDriver == nullptr)
-        return false;
-    m_isTargeted = m_slaveDriver->m_isTargeted;
-    m_ActualTarget = m_slaveDriver->m_ActualTarget;
-    m_bLockedOn = m_slaveDriver->m_bLockedOn;
-    return m_isTargeted != 0;
 }
 
 // ---- Cadence ----
@@ -674,22 +553,9 @@ Ent* Weapon::spawn(const WeaponTargetInfo& target, const vector3* goal)
 
 // ---- Mounts ----
 
-void WeaponFixed::getWorldSpaceMuzzle(vector3& position, vector3& direction) const
-{
-    muzzleFrom(m_owner != nullptr ? m_owner->getPosition() : vector3::zero, m_info != nullptr ? m_info->muzzleOffset : vector3::zero,
-               vector3(0.0f, 0.0f, 1.0f), position, direction);
-}
-
 void WeaponFixed::getWorldSpaceMuzzleInterpolated(vector3& position, vector3& direction) const
 {
     getWorldSpaceMuzzle(position, direction);
-}
-
-void WeaponFixed::getWorldSpaceMuzzle(vector3& position, vector3& direction, vector3& up) const
-{
-    vector3 unused;
-    getWorldSpaceMuzzle(position, direction);
-    muzzleFrom(vector3::zero, vector3::zero, vector3(0.0f, 1.0f, 0.0f), unused, up);
 }
 
 bool WeaponFixed::inCone(const WeaponTargetInfo& target, vector3& t) const
@@ -748,14 +614,6 @@ void WeaponFixed::aimAtCurrentTarget()
     coneAim(t);
 }
 
-bool WeaponGimble::slave()
-{
-    Weapon::slave();
-    if (auto* master = dynamic_cast<WeaponGimble*>(m_slaveDriver))
-        m_cachedAim = master->m_cachedAim;
-    return m_isTargeted > 0;
-}
-
 void WeaponGimble::aimAtCurrentTarget()
 {
     if (!aimsThisTick())
@@ -765,24 +623,9 @@ void WeaponGimble::aimAtCurrentTarget()
         m_cachedAim = t;
 }
 
-void WeaponGimble::getWorldSpaceMuzzle(vector3& position, vector3& direction) const
-{
-    muzzleFrom(m_owner != nullptr ? m_owner->getPosition() : vector3::zero, m_info != nullptr ? m_info->muzzleOffset : vector3::zero,
-               m_cachedAim, position, direction);
-}
-
 void WeaponGimble::getWorldSpaceMuzzleInterpolated(vector3& position, vector3& direction) const
 {
     getWorldSpaceMuzzle(position, direction);
-}
-
-void WeaponGimble::getWorldSpaceMuzzle(vector3& position, vector3& direction, vector3& up) const
-{
-    getWorldSpaceMuzzle(position, direction);
-    const vector3 a = m_cachedAim.lengthSquared() > 0.0f ? m_cachedAim : vector3(0.0f, 0.0f, 1.0f);
-    const vector3 localUp = Unit(cross(a, cross(a, vector3(0.0f, 1.0f, 0.0f))), vector3(0.0f, 1.0f, 0.0f));
-    vector3 unused;
-    muzzleFrom(vector3::zero, vector3::zero, localUp, unused, up);
 }
 
 void WeaponGimble::takeLiveState(const Weapon& restored)
@@ -821,94 +664,9 @@ void WeaponAnimatedTurret::bindData(WeaponStatic* statics, WeaponClassSpecificIn
                     name);
 }
 
-bool WeaponAnimatedTurret::slave()
-{
-    Weapon::slave();
-    if (m_slaveDriver != nullptr) {
-        m_azimuthOffset = m_slaveDriver->getAzimuthOffset();
-        m_declinationOffset = m_slaveDriver->getDeclinationOffset();
-    }
-    return m_isTargeted > 0;
-}
-
-void WeaponAnimatedTurret::localMuzzle(vector3& point, vector3& direction, vector3& up) const
-{
-    matrix3 x, y;
-    x.MakeRotateX(m_declinationOffset);
-    y.MakeRotateY(m_azimuthOffset);
-    const vector3 muzzle = m_info != nullptr ? m_info->muzzleOffset : vector3::zero;
-    const vector3 latitude = m_info != nullptr ? m_info->latitudeOffset : vector3::zero;
-    point = (muzzle * x + latitude) * y;
-    direction = vector3(0.0f, 0.0f, 1.0f) * x * y;
-    up = vector3(0.0f, 1.0f, 0.0f) * x * y;
-}
-
-void WeaponAnimatedTurret::getWorldSpaceMuzzle(vector3& position, vector3& direction) const
-{
-    vector3 up;
-    getWorldSpaceMuzzle(position, direction, up);
-}
-
 void WeaponAnimatedTurret::getWorldSpaceMuzzleInterpolated(vector3& position, vector3& direction) const
 {
     getWorldSpaceMuzzle(position, direction);
-}
-
-void WeaponAnimatedTurret::getWorldSpaceMuzzle(vector3& position, vector3& direction, vector3& up) const
-{
-    vector3 point, localDirection, localUp, unused;
-    localMuzzle(point, localDirection, localUp);
-    muzzleFrom(m_owner != nullptr ? m_owner->getPosition() : vector3::zero, point, localDirection, position, direction);
-    muzzleFrom(vector3::zero, vector3::zero, localUp, unused, up);
-}
-
-void WeaponAnimatedTurret::getAnglesToTarget(const WeaponTargetInfo& target, float& azimuth, float& declination) const
-{
-    const vector3 t = getTargetInGunRestCoords(target);
-    const vector3 h = (t.x == 0.0f && t.z == 0.0f) ? vector3(0.0f, 0.0f, 1.0f) : Unit(vector3(t.x, 0.0f, t.z), vector3(0.0f, 0.0f, 1.0f));
-    azimuth = -std::atan2(h.x, h.z);
-    matrix3 y;
-    y.MakeRotateY(azimuth);
-    const vector3 latitude = m_info != nullptr ? m_info->latitudeOffset : vector3::zero;
-    const vector3 t2 = Unit(t - latitude * y, vector3(0.0f, 0.0f, 1.0f));
-    declination = safeACos(dot(h, t2));
-    if (t2.y < 0.0f)
-        declination = -declination;
-}
-
-bool WeaponAnimatedTurret::moveAzimuthTo(float angle, float step)
-{
-    float delta = angle - m_azimuthOffset;
-    if (m_bThreeSixty)
-        delta = WrapAngle(delta);
-    bool reached;
-    if (std::fabs(delta) > step) {
-        m_azimuthOffset += delta < 0.0f ? -step : step;
-        reached = false;
-    } else {
-        m_azimuthOffset += delta;
-        reached = true;
-    }
-    m_azimuthOffset = WrapAngle(m_azimuthOffset);
-    if (!m_bThreeSixty && m_static != nullptr)
-        m_azimuthOffset = Clamp(m_azimuthOffset, m_static->m_minAzimuth, m_static->m_maxAzimuth);
-    return reached;
-}
-
-bool WeaponAnimatedTurret::moveDeclinationTo(float angle, float step)
-{
-    const float delta = angle - m_declinationOffset;
-    bool reached;
-    if (std::fabs(delta) > step) {
-        m_declinationOffset += delta < 0.0f ? -step : step;
-        reached = false;
-    } else {
-        m_declinationOffset += delta;
-        reached = true;
-    }
-    if (m_static != nullptr)
-        m_declinationOffset = Clamp(m_declinationOffset, m_static->m_minDeclination, m_static->m_maxDeclination);
-    return reached;
 }
 
 bool WeaponAnimatedTurret::moveTurretTo(float azimuth, float declination, float scale, const float* declinationStep)
@@ -925,18 +683,6 @@ bool WeaponAnimatedTurret::moveTurretTo(float azimuth, float declination, float 
     const bool a = moveAzimuthTo(azimuth, azimuthStep);
     const bool d = moveDeclinationTo(declination, decStep);
     return a && d;
-}
-
-void WeaponAnimatedTurret::MoveToHomePosition()
-{
-    if (m_slaveDriver != nullptr) {
-        slave();
-        return;
-    }
-    if (m_static == nullptr)
-        return;
-    moveAzimuthTo(0.0f, m_static->m_azimuthPerStep * 0.5f);
-    moveDeclinationTo(0.0f, m_static->m_declinationPerStep * 0.5f);
 }
 
 bool WeaponAnimatedTurret::canReachTarget(const WeaponTargetInfo& target)
@@ -1179,14 +925,7 @@ bool Weapon::loadList(void* member, SaveGameData* data)
 void WeaponStaticInfo::mountWeapons(EntWithMesh* owner, std::vector<Weapon*>& live,
                                     std::vector<std::unique_ptr<AnimatorGun>>& gunAnimators) const
 {
-    for (size_t i = 0; i < weapons.size(); ++i) {
-        WeaponClassSpecificInfo* info = weapons[i].get();
-        WeaponStatic* statics = WeaponStatic::Create(info->weaponName, nullptr, false);
-        if (statics == nullptr)
-            continue;
-        // In the owner's list before the next mount binds: a slave finds its master there.
-        live.push_back(statics->CreateAndBindWeapon(owner, static_cast<int32_t>(i), info));
-    }
+    mountLiveWeapons(owner, live);
     for (const GunBinding& binding : gunBindings) {
         Weapon* driven = Weapon::withIndex(live, binding.weaponIndex);
         gunAnimators.emplace_back(new AnimatorGun(binding, driven, owner->getHierarchy()));
@@ -1202,11 +941,3 @@ void WeaponStaticInfo::unmountWeapons(std::vector<Weapon*>& weapons,
     weapons.clear();
 }
 
-Weapon* Weapon::withIndex(const std::vector<Weapon*>& weapons, int32_t index)
-{
-    for (Weapon* weapon : weapons) {
-        if (weapon->getIndex() == index)
-            return weapon;
-    }
-    return nullptr;
-}

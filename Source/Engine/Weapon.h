@@ -77,6 +77,8 @@ struct WeaponStaticInfo {
     // The order is the order of creation, which the ids the weapons make depend on.
     void mountWeapons(EntWithMesh* owner, std::vector<Weapon*>& live,
                       std::vector<std::unique_ptr<AnimatorGun>>& gunAnimators) const;
+    // The first half of mountWeapons: the live weapons alone.
+    void mountLiveWeapons(EntWithMesh* owner, std::vector<Weapon*>& live) const;
     // Deletes an owner's gun animators, then the weapons they drive; both lists are left empty.
     static void unmountWeapons(std::vector<Weapon*>& weapons, std::vector<std::unique_ptr<AnimatorGun>>& gunAnimators);
     void clear()

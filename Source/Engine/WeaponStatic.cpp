@@ -114,14 +114,6 @@ Weapon* WeaponStatic::CreateAndBindWeapon(EntWithMesh* owner, int32_t index)
     return CreateAndBindWeapon(owner, index, mount);
 }
 
-Weapon* WeaponStatic::CreateAndBindWeapon(EntWithMesh* owner, int32_t index, WeaponClassSpecificInfo* mount)
-{
-    // The definition loader stores only the three kinds.
-    Weapon* weapon = Weapon::makeOfKind(m_weaponType, owner, index);
-    weapon->bindData(this, mount);
-    return weapon;
-}
-
 float WeaponStatic::getShotsPerSecond() const
 {
     if (m_fireTime > 0.00001f) {

@@ -113,7 +113,9 @@ const bool kShipClassesRegistered = [] {
     SaveGameObjectRegistry::registerClass("BuildQueue", &Restored<BuildQueue>);
     SaveGameObjectRegistry::registerClass("ShipHold", &Restored<ShipHold>);
     SaveGameObjectRegistry::registerClass("ParadeFormation", &Restored<ParadeFormation>);
-    SaveGameObjectRegistry::registerClass("WeaponFixed", &Restored<Weapon>);
+    SaveGameObjectRegistry::registerClass("WeaponFixed", &Restored<WeaponFixed>);
+    SaveGameObjectRegistry::registerClass("WeaponGimble", &Restored<WeaponGimble>);
+    SaveGameObjectRegistry::registerClass("WeaponAnimatedTurret", &Restored<WeaponAnimatedTurret>);
     SaveGameObjectRegistry::registerClass("CaptureManager", &Restored<CaptureManager>);
     SaveGameObjectRegistry::registerClass("SalvageManager", &Restored<SalvageManager>);
     SaveGameObjectRegistry::registerClass("RepairManager", &Restored<RepairManager>);
@@ -222,12 +224,13 @@ void Ship::postRestore()
     m_gunAnimators.clear();
     // 4. Every weapon bound again to the static of its mount.
     if (m_shipStatic != nullptr) {
+        // Each to the mount of its index (a mount whose type did not load made none).
         const auto& mounts = m_shipStatic->weaponInfo.weapons;
-        for (size_t i = 0; i < m_weaponInfo.m_weapons.size(); ++i) {
-            Weapon* weapon = m_weaponInfo.m_weapons[i];
-            if (weapon != nullptr && i < mounts.size()) {
+        for (Weapon* weapon : m_weaponInfo.m_weapons) {
+            const size_t index = weapon != nullptr ? static_cast<size_t>(weapon->getIndex()) : mounts.size();
+            if (index < mounts.size()) {
                 weapon->m_owner = this;
-                weapon->bindStatics(WeaponStatic::Create(mounts[i]->weaponName), mounts[i].get());
+                weapon->bindStatics(WeaponStatic::Create(mounts[index]->weaponName), mounts[index].get());
             }
         }
         Weapon::bindList(m_weaponInfo.m_weapons);

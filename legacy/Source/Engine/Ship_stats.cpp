@@ -242,13 +242,9 @@ void Ship::updateController()
 
 void Ship::setupWeapons()
 {
-    if (m_shipStatic == nullptr)
-        return;
-    const auto& mounts = m_shipStatic->weaponInfo.weapons;
-    for (size_t i = 0; i < mounts.size(); ++i)
-        m_weaponInfo.m_weapons.push_back(
-            new Weapon(this, WeaponStatic::Create(mounts[i]->weaponName), mounts[i].get(), static_cast<int32_t>(i)));
-    Weapon::bindList(m_weaponInfo.m_weapons);
+    cleanUpWeapons();
+    if (m_shipStatic != nullptr)
+        m_shipStatic->weaponInfo.mountLiveWeapons(this, m_weaponInfo.m_weapons);
 }
 
 void Ship::cleanUpWeapons()
@@ -258,10 +254,7 @@ void Ship::cleanUpWeapons()
     m_weaponInfo.m_weapons.clear();
 }
 
-Weapon* Ship::getWeaponWithID(int32_t index) const
-{
-    return index >= 0 && static_cast<size_t>(index) < m_weaponInfo.m_weapons.size() ? m_weaponInfo.m_weapons[index] : nullptr;
-}
+Weapon* Ship::getWeaponWithID(int32_t index) const { return Weapon::withIndex(m_weaponInfo.m_weapons, index); }
 
 int32_t Ship::getNumberOfWeaponsWithActivation(int32_t activation) const
 {

@@ -91,9 +91,13 @@ WeaponClassSpecificInfo* Mount(WeaponStaticInfo& weapons, HierarchyStatic* h, We
     info->fireEventName = fireEvent;
     WeaponClassSpecificInfo* added = info.get();
     weapons.weapons.push_back(std::move(info));
+    // A weapon type that did not load (reported) keeps its mount, so that the mounts after it keep
+    // their indexes; the mount gets no weapon.
+    if (weapon == nullptr)
+        return added;
     if (!loadMainGunJoint(weapon, added, h, ownerName) || h == nullptr)
         return added;
-    if (weapon->type == WeaponStatic::kAnimatedTurret)
+    if (weapon->m_weaponType == WeaponStatic::kAnimatedTurret)
         bindWeapon(weapons, *h, added, weapon, jointName.c_str());
     else if (recoilOtherwise)
         bindWeaponRecoil(weapons, *h, added, weapon, jointName.c_str());
@@ -292,7 +296,7 @@ int solStartWeaponConfig(lua_State* L)
     sctPutClass(&w, sctGetTypeTag(SOL_WeaponStatic));
     lua_pop(L, 1);
 
-    w.type = WeaponStatic::TypeFromName(sctSafeGetString(2, "WeaponConfig: Invalid type for weaponType"));
+    w.m_weaponType = WeaponStatic::TypeFromName(sctSafeGetString(2, "WeaponConfig: Invalid type for weaponType"));
     w.weaponFireType =
         WeaponStatic::FireTypeFromName(sctSafeGetString(3, "WeaponConfig: Invalid type for weaponFireType"));
     w.weaponFireName = sctSafeGetString(4, "WeaponConfig: Invalid type for weaponFireName");
@@ -395,9 +399,9 @@ int solSetAngles(lua_State* L)
             solFatal(L, "\nsolSetAngles - angles for the weapons are not filled in correctly");
     }
     w.cosMaxAngleFromNorm = std::cos(sctGetReal32(2) * kSolDegToRad);
-    w.minAzimuth = sctGetReal32(3) * kSolDegToRad;
-    w.maxAzimuth = sctGetReal32(4) * kSolDegToRad;
-    w.minDeclination = sctGetReal32(5) * kSolDegToRad;
-    w.maxDeclination = sctGetReal32(6) * kSolDegToRad;
+    w.m_minAzimuth = sctGetReal32(3) * kSolDegToRad;
+    w.m_maxAzimuth = sctGetReal32(4) * kSolDegToRad;
+    w.m_minDeclination = sctGetReal32(5) * kSolDegToRad;
+    w.m_maxDeclination = sctGetReal32(6) * kSolDegToRad;
     return 0;
 }

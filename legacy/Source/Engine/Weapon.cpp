@@ -26,6 +26,9 @@
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/Collision/Intersect/Intersect.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "Source/Engine/Weapon_helpers.h"
+
+using namespace weapon_detail;
 
 namespace {
 
@@ -37,55 +40,6 @@ constexpr float kMoveToHomeDelay = 5.0f;
 // How idle a weapon must have been (seconds past its reload) to pause before it fires again.
 constexpr float kIdleSpell = 0.1f;
 
-constexpr SaveData kWeaponRows[] = {
-    SaveRow::Plain("m_weaponIndex", QV_SAVE_OFFSET(Weapon, m_weaponIndex), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_slaveDriver", QV_SAVE_OFFSET(Weapon, m_slaveDriverIndex), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_fireOffsetFrom", QV_SAVE_OFFSET(Weapon, m_fireOffsetFromIndex), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_timeTillNextFire", QV_SAVE_OFFSET(Weapon, m_timeTillNextFire), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_burstTimer", QV_SAVE_OFFSET(Weapon, m_burstTimer), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_burstState", QV_SAVE_OFFSET(Weapon, m_burstState), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_enabled", QV_SAVE_OFFSET(Weapon, m_enabled), 1, 1, SDF_Determ),
-    SaveRow::Plain("m_useVelocityPred", QV_SAVE_OFFSET(Weapon, m_useVelocityPred), 1, 1, SDF_Determ),
-    SaveRow::Plain("m_dataBound", QV_SAVE_OFFSET(Weapon, m_dataBound), 1, 1, SDF_Determ),
-    SaveRow::Plain("m_isTargeted", QV_SAVE_OFFSET(Weapon, m_isTargeted), 1, 1, SDF_Determ),
-    EntIDSaveRow::Row("m_ActualTarget.m_entID", QV_SAVE_OFFSET(Weapon, m_ActualTarget.m_entID), SDF_Determ),
-    SaveRow::Plain("m_ActualTarget.m_localPoint", QV_SAVE_OFFSET(Weapon, m_ActualTarget.m_localPoint), 4, 3, SDF_Determ),
-    SaveRow::Plain("m_ActualTarget.m_localNormal", QV_SAVE_OFFSET(Weapon, m_ActualTarget.m_localNormal), 4, 3,
-                   SDF_Determ),
-    SaveRow::Plain("m_ActualTarget.m_rangeTarget", QV_SAVE_OFFSET(Weapon, m_ActualTarget.m_rangeTarget), 4, 3,
-                   SDF_Determ),
-    SaveRow::Plain("m_bLockedOn", QV_SAVE_OFFSET(Weapon, m_bLockedOn), 1, 1, SDF_Determ),
-    SaveRow::Plain("m_moveToHomeTimer", QV_SAVE_OFFSET(Weapon, m_moveToHomeTimer), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_pauseBeforeFiring", QV_SAVE_OFFSET(Weapon, m_pauseBeforeFiring), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_azimuthOffset", QV_SAVE_OFFSET(Weapon, m_azimuthOffset), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_declinationOffset", QV_SAVE_OFFSET(Weapon, m_declinationOffset), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_bThreeSixty", QV_SAVE_OFFSET(Weapon, m_bThreeSixty), 1, 1, SDF_Determ),
-    SaveRow::Plain("m_cachedAim", QV_SAVE_OFFSET(Weapon, m_cachedAim), 4, 3, SDF_Determ),
-};
-
-constexpr float kPi = 3.14159265358979f;
-
-float WrapPi(float a)
-{
-    while (a > kPi)
-        a -= 2.0f * kPi;
-    while (a <= -kPi)
-        a += 2.0f * kPi;
-    return a;
-}
-
-float ClampTo(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
-// One step of `offset` towards `angle`; whether it arrived.
-bool StepTowards(float& offset, float angle, float step, bool wrap)
-{
-    float delta = angle - offset;
-    if (wrap)
-        delta = WrapPi(delta);
-    const bool arrived = std::fabs(delta) <= step;
-    offset += arrived ? delta : (delta < 0.0f ? -step : step);
-    return arrived;
-}
 
 // An orientation from a heading (row 2) and a wanted up: right = unit(up x heading), then up made
 // square to both. A heading along the wanted up takes world x as its up instead.
@@ -117,47 +71,86 @@ int32_t AttackFamilyOf(const Ent* ent) { return ent != nullptr && ent->getStatic
 
 }  // namespace
 
-Weapon::Weapon(Ship* owner, WeaponStatic* type, const WeaponClassSpecificInfo* mount, int32_t index)
-    : SaveObject(true), m_owner(owner), m_weaponIndex(index), m_static(type), m_mount(mount)
+Weapon::Weapon(EntWithMesh* owner, int32_t index) : SaveObject(true), m_owner(owner), m_weaponIndex(index) {}
+
+Weapon::Weapon(EntWithMesh* owner, WeaponStatic* type, WeaponClassSpecificInfo* mount, int32_t index)
+    : SaveObject(true), m_owner(owner), m_weaponIndex(index), m_info(mount), m_static(type)
 {
 }
 
 Weapon::Weapon(SaveGameData*) : SaveObject(true) {}
 
-void Weapon::bindStatics(WeaponStatic* type, const WeaponClassSpecificInfo* mount)
-{
-    m_static = type;
-    m_mount = mount;
-}
+Weapon::~Weapon() = default;
 
-void Weapon::bindData(WeaponStatic* type, const WeaponClassSpecificInfo* mount, Weapon* driver, Weapon* offsetFrom)
+void Weapon::bindData(WeaponStatic* type, WeaponClassSpecificInfo* mount)
 {
     bindStatics(type, mount);
-    m_useVelocityPred = type != nullptr && type->useVelocityPred && type->weaponFireSpeed != 0.0f;
-    // A turret whose azimuth limits span a whole turn turns the short way round.
-    m_bThreeSixty = type != nullptr && type->type == WeaponStatic::kAnimatedTurret &&
-                    type->maxAzimuth - type->minAzimuth >= 2.0f * kPi - 0.001f;
-    m_slaveDriver = driver;
-    m_fireOffsetFrom = driver != nullptr ? offsetFrom : nullptr;
+    if (m_info != nullptr)
+        m_info->bindStaticCoordSys();
+    m_useVelocityPred = m_static != nullptr && m_static->useVelocityPred && m_static->weaponFireSpeed != 0.0f;
+    // A slave mount's driver and leader among the owner's weapons (mount indexes).
+    const auto weaponWithID = [this](int32_t index) -> Weapon* {
+        if (Ship* ship = AsShip(m_owner))
+            return ship->getWeaponWithID(index);
+        if (SubSystem* sub = AsSubSystem(m_owner))
+            return sub->getWeaponWithID(index);
+        return nullptr;
+    };
+    Weapon* driver = m_info != nullptr && m_info->slaveDriverIndex >= 0 ? weaponWithID(m_info->slaveDriverIndex) : nullptr;
+    Weapon* offsetFrom = driver != nullptr && m_info->fireOffsetIndex >= 0 ? weaponWithID(m_info->fireOffsetIndex) : nullptr;
+    linkTo(driver, offsetFrom);
+    m_dataBound = true;
+}
+
+void Weapon::bindData(WeaponStatic* type, WeaponClassSpecificInfo* mount, Weapon* driver, Weapon* offsetFrom)
+{
+    bindData(type, mount);
+    linkTo(driver, offsetFrom);
+}
+
+void Weapon::linkTo(Weapon* driver, Weapon* offsetFrom)
+{
+    // A weapon never drives itself.
+    m_slaveDriver = driver != this ? driver : nullptr;
+    m_fireOffsetFrom = m_slaveDriver != nullptr && offsetFrom != this ? offsetFrom : nullptr;
     m_slaveDriverIndex = m_slaveDriver != nullptr ? m_slaveDriver->m_weaponIndex : -1;
     m_fireOffsetFromIndex = m_fireOffsetFrom != nullptr ? m_fireOffsetFrom->m_weaponIndex : -1;
-    m_dataBound = true;
 }
 
 void Weapon::bindList(const std::vector<Weapon*>& weapons)
 {
-    const auto at = [&weapons](int32_t index) -> Weapon* {
-        return index >= 0 && static_cast<size_t>(index) < weapons.size() ? weapons[static_cast<size_t>(index)] : nullptr;
-    };
     for (Weapon* weapon : weapons) {
         if (weapon == nullptr)
             continue;
-        const WeaponClassSpecificInfo* mount = weapon->m_mount;
-        Weapon* driver = mount != nullptr ? at(mount->slaveDriverIndex) : nullptr;
-        Weapon* offsetFrom = mount != nullptr && driver != nullptr ? at(mount->fireOffsetIndex) : nullptr;
-        weapon->bindData(weapon->m_static, mount, driver == weapon ? nullptr : driver,
-                         offsetFrom == weapon ? nullptr : offsetFrom);
+        const WeaponClassSpecificInfo* mount = weapon->m_info;
+        Weapon* driver = mount != nullptr && mount->slaveDriverIndex >= 0 ? withIndex(weapons, mount->slaveDriverIndex) : nullptr;
+        Weapon* offsetFrom =
+            driver != nullptr && mount->fireOffsetIndex >= 0 ? withIndex(weapons, mount->fireOffsetIndex) : nullptr;
+        weapon->bindData(weapon->m_static, weapon->m_info, driver, offsetFrom);
     }
+}
+
+void WeaponAnimatedTurret::bindData(WeaponStatic* type, WeaponClassSpecificInfo* mount)
+{
+    Weapon::bindData(type, mount);
+    // A turret whose azimuth limits span a whole turn turns the short way round.
+    m_bThreeSixty = m_static != nullptr && m_static->m_maxAzimuth - m_static->m_minAzimuth >= 2.0f * kPi - 0.001f;
+}
+
+float Weapon::getAccuracy(int32_t attackFamily) const
+{
+    float own = 1.0f;
+    if (Ship* ship = AsShip(m_owner))
+        own = ship->getWeaponAccuracy();
+    else if (SubSystem* sub = AsSubSystem(m_owner))
+        own = sub->getWeaponAccuracy();
+    return own * (m_static != nullptr ? m_static->accuracyFor(attackFamily) : 0.0f);
+}
+
+float Weapon::getDamageMultiplier() const
+{
+    const Ship* ship = getOwningShip();
+    return ship != nullptr ? ship->getMultiplier(WEAPONDAMAGE) : 1.0f;
 }
 
 int32_t Weapon::getActivation() const { return m_static != nullptr ? m_static->activation : 0; }
@@ -165,29 +158,6 @@ int32_t Weapon::getActivation() const { return m_static != nullptr ? m_static->a
 float Weapon::getMaxRange() const { return m_static != nullptr ? m_static->maxRange : 0.0f; }
 
 float Weapon::getMinRange() const { return m_static != nullptr ? m_static->minRange : 0.0f; }
-
-float Weapon::getAccuracy(int32_t attackFamily) const
-{
-    const float own = m_owner != nullptr ? m_owner->getWeaponAccuracy() : 1.0f;
-    return own * (m_static != nullptr ? m_static->accuracyFor(attackFamily) : 0.0f);
-}
-
-float Weapon::getDamageMultiplier() const { return m_owner != nullptr ? m_owner->getMultiplier(WEAPONDAMAGE) : 1.0f; }
-
-int32_t Weapon::getWeaponActivation() const { return m_owner != nullptr ? m_owner->getWeaponActivation() : WA_Both; }
-
-vector3 Weapon::getWSPosition() const
-{
-    if (m_owner == nullptr)
-        return vector3::zero;
-    const vector3 rest = m_mount != nullptr ? m_mount->position : vector3::zero;
-    // The owner's rows are its axes: the mount's point in world space is rest × coordSys.
-    const matrix3 m = m_owner->getCoordSys();
-    const vector3 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2);
-    const vector3 p = m_owner->getPosition();
-    return vector3(p.x + rest.x * r0.x + rest.y * r1.x + rest.z * r2.x, p.y + rest.x * r0.y + rest.y * r1.y + rest.z * r2.y,
-                   p.z + rest.x * r0.z + rest.y * r1.z + rest.z * r2.z);
-}
 
 bool Weapon::ourTurnToFire()
 {
@@ -244,96 +214,7 @@ void Weapon::updateTimers(float dt)
     m_burstTimer += dt;
 }
 
-void Weapon::slave()
-{
-    if (m_slaveDriver == nullptr)
-        return;
-    m_isTargeted = m_slaveDriver->m_isTargeted;
-    m_ActualTarget = m_slaveDriver->m_ActualTarget;
-    m_bLockedOn = m_slaveDriver->m_bLockedOn;
-}
-
-vector3 Weapon::getTargetInGunRestCoords(const WeaponTargetInfo& t) const
-{
-    vector3 local = t.m_rangeTarget;
-    if (m_owner != nullptr) {
-        const vector3 d = t.m_rangeTarget - m_owner->getPosition();
-        const matrix3 m = m_owner->getCoordSys();
-        local = vector3(dot(m.GetRow(0), d), dot(m.GetRow(1), d), dot(m.GetRow(2), d));
-    }
-    return m_mount != nullptr ? m_mount->toStatic(local) : local;
-}
-
-bool Weapon::inCone(const WeaponTargetInfo& t) const
-{
-    const float range = m_static->weaponFireRange;
-    if (!((t.m_rangeTarget - getWSPosition()).lengthSquared() < range * range))
-        return false;
-    vector3 d = getTargetInGunRestCoords(t);
-    const float length = d.length();
-    d = length > 0.0f ? d * (1.0f / length) : vector3(0.0f, 0.0f, 1.0f);
-    return d.z >= m_static->cosMaxAngleFromNorm;
-}
-
-bool Weapon::canReachTarget(const WeaponTargetInfo& t)
-{
-    const Ent* object = t.getObject();
-    if (object == nullptr || m_static == nullptr || !(getAccuracy(AttackFamilyOf(object)) > 0.0f))
-        return false;
-    // A reloading gun keeps its target: it is judged again when it may fire. A beam aims always.
-    if (m_static->type != WeaponStatic::kAnimatedTurret && m_static->weaponFireType != WFT_InstantHit &&
-        !ourTurnToFire())
-        return true;
-    if (m_static->type == WeaponStatic::kAnimatedTurret) {
-        const float range = m_static->weaponFireRange;
-        if ((t.m_rangeTarget - getWSPosition()).lengthSquared() > range * range)
-            return false;
-        float azimuth, declination;
-        getAnglesToTarget(t, azimuth, declination);
-        return azimuth >= m_static->minAzimuth && azimuth <= m_static->maxAzimuth &&
-               declination >= m_static->minDeclination && declination <= m_static->maxDeclination;
-    }
-    return inCone(t);
-}
-
-void Weapon::getAnglesToTarget(const WeaponTargetInfo& t, float& azimuth, float& declination) const
-{
-    const vector3 d = getTargetInGunRestCoords(t);
-    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
-    azimuth = flat > 0.0f ? -std::atan2(d.x, d.z) : 0.0f;
-    declination = flat > 0.0f || d.y != 0.0f ? std::atan2(d.y, flat) : 0.0f;
-}
-
-bool Weapon::moveAzimuthTo(float angle, float step)
-{
-    const bool arrived = StepTowards(m_azimuthOffset, angle, step, m_bThreeSixty);
-    m_azimuthOffset = WrapPi(m_azimuthOffset);
-    if (!m_bThreeSixty && m_static != nullptr)
-        m_azimuthOffset = ClampTo(m_azimuthOffset, m_static->minAzimuth, m_static->maxAzimuth);
-    return arrived;
-}
-
-bool Weapon::moveDeclinationTo(float angle, float step)
-{
-    const bool arrived = StepTowards(m_declinationOffset, angle, step, false);
-    if (m_static != nullptr)
-        m_declinationOffset = ClampTo(m_declinationOffset, m_static->minDeclination, m_static->maxDeclination);
-    return arrived;
-}
-
-void Weapon::MoveToHomePosition()
-{
-    if (m_slaveDriver != nullptr) {
-        slave();
-        return;
-    }
-    if (m_static == nullptr || m_static->type != WeaponStatic::kAnimatedTurret)
-        return;
-    moveAzimuthTo(0.0f, m_static->azimuthPerStep * 0.5f);
-    moveDeclinationTo(0.0f, m_static->declinationPerStep * 0.5f);
-}
-
-bool Weapon::segmentMeetsTargetBox(const Ent* target) const
+bool WeaponAnimatedTurret::segmentMeetsTargetBox(const Ent* target) const
 {
     if (target == nullptr || target->getEntType() != EntType::Ship || m_static == nullptr)
         return false;
@@ -354,64 +235,6 @@ bool Weapon::segmentMeetsTargetBox(const Ent* target) const
     const vector3 centre = vector3((hi.x + lo.x) * half.x, (hi.y + lo.y) * half.y, (hi.z + lo.z) * half.z) * 0.5f;
     box.Center = target->getPosition() + centre * box.Axes;
     return Collision::Intersect(box, segment);
-}
-
-void Weapon::aimTurret()
-{
-    if (m_slaveDriver != nullptr) {
-        slave();
-        return;
-    }
-    // A ship with a random target box is on target as soon as the barrel's line meets the box:
-    // the turret then slows to its pointing speed. Any other target is on target only once both
-    // turns have arrived.
-    const bool onTarget = segmentMeetsTargetBox(m_ActualTarget.getObject());
-    float azimuth, declination;
-    getAnglesToTarget(m_ActualTarget, azimuth, declination);
-    const float f = onTarget ? m_static->speedMultiplierWhenPointingAtTarget : 1.0f;
-    const bool a = moveAzimuthTo(azimuth, m_static->azimuthPerStep * f);
-    const bool d = moveDeclinationTo(declination, m_static->declinationPerStep * f);
-    m_isTargeted = onTarget || (a && d);
-}
-
-void Weapon::findNewPointOnTarget(WeaponTargetInfo& t) const
-{
-    if (m_static == nullptr || m_static->type != WeaponStatic::kAnimatedTurret)
-        return;
-    Ent* object = t.getObject();
-    if (object == nullptr)
-        return;
-    vector3 point, normal;
-    object->getTargetOnEnt(getWSPosition(), point, normal, 0.0f);
-    const vector3 rangeTarget = t.m_rangeTarget;
-    t.reset(object, point, normal, rangeTarget);
-}
-
-void Weapon::getWorldSpaceMuzzle(vector3& position, vector3& heading) const
-{
-    vector3 up;
-    getWorldSpaceMuzzle(position, heading, up);
-}
-
-void Weapon::getWorldSpaceMuzzle(vector3& position, vector3& heading, vector3& up) const
-{
-    position = getWSPosition();
-    // The barrel in its rest frame (x side, y up, z rest direction).
-    vector3 barrel(0.0f, 0.0f, 1.0f);
-    vector3 barrelUp(0.0f, 1.0f, 0.0f);
-    const int32_t kind = m_static != nullptr ? m_static->type : WeaponStatic::kFixed;
-    if (kind == WeaponStatic::kAnimatedTurret) {
-        const float ca = std::cos(m_azimuthOffset), sa = std::sin(m_azimuthOffset);
-        const float cd = std::cos(m_declinationOffset), sd = std::sin(m_declinationOffset);
-        barrel = vector3(-sa * cd, sd, ca * cd);
-        barrelUp = vector3(sa * sd, cd, -ca * sd);
-    } else if (kind == WeaponStatic::kGimble) {
-        barrel = m_cachedAim;
-    }
-    const matrix3 rest = m_mount != nullptr ? m_mount->staticCoordSys : matrix3::ident;
-    const matrix3 frame = m_owner != nullptr ? m_owner->getCoordSys() : matrix3::ident;
-    heading = (barrel * rest) * frame;
-    up = (barrelUp * rest) * frame;
 }
 
 bool Weapon::target(const WeaponTargetInfo& wanted, const std::vector<Ent*>& enemies)
@@ -491,43 +314,18 @@ bool Weapon::lockOn(const WeaponTargetInfo& wanted, const std::vector<Ent*>& ene
     return true;
 }
 
-void Weapon::aimAtCurrentTarget()
-{
-    if (m_static != nullptr && m_static->type == WeaponStatic::kAnimatedTurret) {
-        aimTurret();
-        return;
-    }
-    if (m_static != nullptr && m_static->weaponFireType != WFT_InstantHit && !ourTurnToFire())
-        return;
-    if (m_slaveDriver != nullptr) {
-        slave();
-        return;
-    }
-    m_isTargeted = false;
-    if (m_static == nullptr || !m_ActualTarget.hasTargetObject())
-        return;
-    const float range = m_static->weaponFireRange;
-    if (!((m_ActualTarget.m_rangeTarget - getWSPosition()).lengthSquared() < range * range))
-        return;
-    vector3 d = getTargetInGunRestCoords(m_ActualTarget);
-    const float length = d.length();
-    d = length > 0.0f ? d * (1.0f / length) : vector3(0.0f, 0.0f, 1.0f);
-    m_isTargeted = d.z >= m_static->cosMaxAngleFromNorm;
-    if (m_static->type == WeaponStatic::kGimble)
-        m_cachedAim = d;
-}
-
 bool Weapon::canShoot(const WeaponTargetInfo& t)
 {
     if (!ourTurnToFire())
         return false;
+    Ship* ship = getOwningShip();
     if (t.hasTargetObject() && m_static != nullptr) {
         // The target in the owner's frame, from the mount (a weapon without an owner stands at the
         // origin, unturned).
         const vector3 from = m_owner != nullptr ? m_owner->getPosition() : vector3::zero;
         const matrix3 frame = m_owner != nullptr ? m_owner->getCoordSys() : matrix3::ident;
         const vector3 local = mulTranspose(t.getWSTargetPosition(*this) - from, frame) -
-                              (m_mount != nullptr ? m_mount->position : vector3::zero);
+                              (m_info != nullptr ? m_info->position : vector3::zero);
         const float range = m_static->weaponFireRange;
         if (local.lengthSquared() > range * range)
             return false;
@@ -535,14 +333,14 @@ bool Weapon::canShoot(const WeaponTargetInfo& t)
             vector3 muzzle, heading;
             getWorldSpaceMuzzle(muzzle, heading);
             if (!isLineOfFireClear(muzzle)) {
-                if (m_owner != nullptr)
-                    m_owner->registerBlockedLineOfFire();
+                if (ship != nullptr)
+                    ship->registerBlockedLineOfFire();
                 return false;
             }
         }
     }
-    if (m_owner != nullptr)
-        m_owner->registerClearLineOfFire();
+    if (ship != nullptr)
+        ship->registerClearLineOfFire();
     return true;
 }
 
@@ -562,19 +360,18 @@ bool Weapon::isLineOfFireClear(const vector3& muzzle) const
             return ours != nullptr && owner != nullptr && Alliance::isAllied(ours->m_playerIndex, owner->m_playerIndex);
         },
     };
-    return weaponLineOfFireClear(m_owner, m_owner != nullptr ? m_owner->getPlayerOwner() : nullptr, m_ActualTarget,
-                                 muzzle, rules);
+    return weaponLineOfFireClear(m_owner, getPlayerOwner(), m_ActualTarget, muzzle, rules);
 }
 
 Ent* Weapon::fireAt(const WeaponTargetInfo& t, const vector3& launchPoint, bool blind)
 {
     if (m_static == nullptr) {
         dbWarningfAux(0, "Weapon: the mount %s has no weapon definition; its shot is skipped",
-                      m_mount != nullptr ? m_mount->weaponName.c_str() : "(none)");
+                      m_info != nullptr ? m_info->weaponName.c_str() : "(none)");
         return nullptr;
     }
     const int32_t fireType = m_static->weaponFireType;
-    const char* eventName = m_mount != nullptr ? m_mount->fireEventName.c_str() : "";
+    const char* eventName = m_info != nullptr ? m_info->fireEventName.c_str() : "";
     Ent* made = nullptr;
     if (fireType == WFT_Missile || fireType == WFT_Mine) {
         vector3 muzzle, heading, up;
@@ -583,9 +380,9 @@ Ent* Weapon::fireAt(const WeaponTargetInfo& t, const vector3& launchPoint, bool 
         else
             getWorldSpaceMuzzle(muzzle, heading, up);
         const matrix3 orientation = CoordSysFrom(heading, blind ? vector3(0.0f, 1.0f, 0.0f) : up);
-        const vector3 rest = m_mount != nullptr ? m_mount->position : vector3::zero;
+        const vector3 rest = m_info != nullptr ? m_info->position : vector3::zero;
         const vector3 ownerVelocity = m_owner != nullptr ? m_owner->getVelocityOfBSPosition(rest) : vector3::zero;
-        made = wfSpawnMissile(m_owner, m_owner != nullptr ? m_owner->getPlayerOwner() : nullptr, eventName, fireType,
+        made = wfSpawnMissile(m_owner, getPlayerOwner(), eventName, fireType,
                               m_static->weaponFireName.c_str(), muzzle, orientation, ownerVelocity, m_static, t,
                               launchPoint);
     } else {
@@ -593,7 +390,7 @@ Ent* Weapon::fireAt(const WeaponTargetInfo& t, const vector3& launchPoint, bool 
             return nullptr;
         vector3 muzzle, heading;
         getWorldSpaceMuzzle(muzzle, heading);
-        made = wfSpawnWeaponFire(m_owner, this, m_mount != nullptr ? m_mount->muzzleJoint : nullptr, eventName,
+        made = wfSpawnWeaponFire(m_owner, this, m_info != nullptr ? m_info->muzzleJoint : nullptr, eventName,
                                  fireType, m_static->weaponFireName.c_str(), muzzle,
                                  CoordSysFrom(heading, vector3(0.0f, 1.0f, 0.0f)), m_static, t, 1.0f);
     }
@@ -613,18 +410,13 @@ bool Weapon::shoot(float dt)
         if ((getActivation() & getWeaponActivation()) != 0 && m_ActualTarget.hasTargetObject() && m_isTargeted &&
             canShoot(m_ActualTarget)) {
             Ent* object = m_ActualTarget.getObject();
-            if (m_owner != nullptr) {
-                // The target's ship learns who attacks it, the owner whose player it attacks.
-                Ship* targetShip = nullptr;
-                if (object->getEntType() == EntType::Ship)
-                    targetShip = static_cast<Ship*>(object);
-                else if (object->getEntType() == EntType::SubSystem)
-                    targetShip = static_cast<SubSystem*>(object)->getShip();
-                if (targetShip != nullptr) {
-                    targetShip->addAttacker(m_owner);
+            if (Ship* ship = getOwningShip()) {
+                // The target's ship learns who attacks it, the owning ship whose player it attacks.
+                if (Ship* targetShip = WeaponShipOf(object)) {
+                    targetShip->addAttacker(ship);
                     const EntWithMesh* mesh = object->getEntMeshPtr();
                     if (mesh != nullptr && mesh->getPlayerOwner() != nullptr)
-                        m_owner->attackingPlayer(static_cast<uint32_t>(mesh->getPlayerOwner()->getPlayerIndex()));
+                        ship->attackingPlayer(static_cast<uint32_t>(mesh->getPlayerOwner()->getPlayerIndex()));
                 }
             }
             const vector3 from = m_owner != nullptr ? m_owner->getPosition() : vector3::zero;
@@ -646,19 +438,185 @@ Ent* Weapon::blindFire(int32_t activation, const vector3& point)
     return fireAt(WeaponTargetInfo::zero, point, true);
 }
 
-void Weapon::resetTarget()
+// ---- The kinds' reach and aim ----
+
+bool WeaponFixed::inCone(const WeaponTargetInfo& t, vector3& direction) const
 {
-    m_ActualTarget = WeaponTargetInfo{};
+    const float range = m_static->weaponFireRange;
+    if (!((t.m_rangeTarget - getWSPosition()).lengthSquared() < range * range))
+        return false;
+    direction = Unit(getTargetInGunRestCoords(t), vector3(0.0f, 0.0f, 1.0f));
+    return direction.z >= m_static->cosMaxAngleFromNorm;
+}
+
+bool WeaponFixed::canReachTarget(const WeaponTargetInfo& t)
+{
+    const Ent* object = t.getObject();
+    if (object == nullptr || m_static == nullptr || !(getAccuracy(AttackFamilyOf(object)) > 0.0f))
+        return false;
+    // A reloading gun keeps its target: it is judged again when it may fire. A beam aims always.
+    if (m_static->weaponFireType != WFT_InstantHit && !ourTurnToFire())
+        return true;
+    vector3 direction;
+    return inCone(t, direction);
+}
+
+bool WeaponFixed::coneAim(vector3& direction)
+{
+    if (m_static != nullptr && m_static->weaponFireType != WFT_InstantHit && !ourTurnToFire())
+        return false;
+    if (m_slaveDriver != nullptr) {
+        slave();
+        return false;
+    }
     m_isTargeted = false;
-    m_bLockedOn = false;
+    if (m_static == nullptr || !m_ActualTarget.hasTargetObject())
+        return false;
+    m_isTargeted = inCone(m_ActualTarget, direction);
+    return m_isTargeted;
 }
 
-bool Weapon::save(SaveGameData* data, SaveType type)
+void WeaponFixed::aimAtCurrentTarget()
 {
-    return SaveTable::saveOf<kWeaponRows>(data, *this, "WeaponFixed", this, type);
+    vector3 direction;
+    coneAim(direction);
 }
 
-bool Weapon::restore(SaveGameData* data) { return data->readChunksOf(*this, "WeaponFixed", this, kWeaponRows); }
+void WeaponGimble::aimAtCurrentTarget()
+{
+    vector3 direction;
+    if (coneAim(direction))
+        m_cachedAim = direction;
+}
+
+bool WeaponAnimatedTurret::canReachTarget(const WeaponTargetInfo& t)
+{
+    const Ent* object = t.getObject();
+    if (object == nullptr || m_static == nullptr || !(getAccuracy(AttackFamilyOf(object)) > 0.0f))
+        return false;
+    const float range = m_static->weaponFireRange;
+    if ((t.m_rangeTarget - getWSPosition()).lengthSquared() > range * range)
+        return false;
+    float azimuth, declination;
+    getAnglesToTarget(t, azimuth, declination);
+    return azimuth >= m_static->m_minAzimuth && azimuth <= m_static->m_maxAzimuth &&
+           declination >= m_static->m_minDeclination && declination <= m_static->m_maxDeclination;
+}
+
+void WeaponAnimatedTurret::aimAtCurrentTarget()
+{
+    if (m_slaveDriver != nullptr) {
+        slave();
+        return;
+    }
+    if (m_static == nullptr)
+        return;
+    // A ship with a random target box is on target as soon as the barrel's line meets the box:
+    // the turret then slows to its pointing speed. Any other target is on target only once both
+    // turns have arrived.
+    const bool onTarget = segmentMeetsTargetBox(m_ActualTarget.getObject());
+    float azimuth, declination;
+    getAnglesToTarget(m_ActualTarget, azimuth, declination);
+    const float f = onTarget ? m_static->speedMultiplierWhenPointingAtTarget : 1.0f;
+    const bool a = moveAzimuthTo(azimuth, m_static->m_azimuthPerStep * f);
+    const bool d = moveDeclinationTo(declination, m_static->m_declinationPerStep * f);
+    m_isTargeted = onTarget || (a && d);
+}
+
+void WeaponAnimatedTurret::findNewPointOnTarget(WeaponTargetInfo& t)
+{
+    Ent* object = t.getObject();
+    if (object == nullptr)
+        return;
+    vector3 point, normal;
+    object->getTargetOnEnt(getWSPosition(), point, normal, 0.0f);
+    const vector3 rangeTarget = t.m_rangeTarget;
+    t.reset(object, point, normal, rangeTarget);
+}
+
+// ---- Saving ----
+
+namespace {
+
+constexpr SaveData kWeaponRows[] = {
+    SaveRow::Plain("m_weaponIndex", QV_SAVE_OFFSET(Weapon, m_weaponIndex), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_slaveDriver", QV_SAVE_OFFSET(Weapon, m_slaveDriverIndex), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_fireOffsetFrom", QV_SAVE_OFFSET(Weapon, m_fireOffsetFromIndex), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_timeTillNextFire", QV_SAVE_OFFSET(Weapon, m_timeTillNextFire), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_burstTimer", QV_SAVE_OFFSET(Weapon, m_burstTimer), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_burstState", QV_SAVE_OFFSET(Weapon, m_burstState), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_enabled", QV_SAVE_OFFSET(Weapon, m_enabled), 1, 1, SDF_Determ),
+    SaveRow::Plain("m_useVelocityPred", QV_SAVE_OFFSET(Weapon, m_useVelocityPred), 1, 1, SDF_Determ),
+    SaveRow::Plain("m_dataBound", QV_SAVE_OFFSET(Weapon, m_dataBound), 1, 1, SDF_Determ),
+    SaveRow::Plain("m_isTargeted", QV_SAVE_OFFSET(Weapon, m_isTargeted), 1, 1, SDF_Determ),
+    EntIDSaveRow::Row("m_ActualTarget.m_entID", QV_SAVE_OFFSET(Weapon, m_ActualTarget.m_entID), SDF_Determ),
+    SaveRow::Plain("m_ActualTarget.m_localPoint", QV_SAVE_OFFSET(Weapon, m_ActualTarget.m_localPoint), 4, 3, SDF_Determ),
+    SaveRow::Plain("m_ActualTarget.m_localNormal", QV_SAVE_OFFSET(Weapon, m_ActualTarget.m_localNormal), 4, 3,
+                   SDF_Determ),
+    SaveRow::Plain("m_ActualTarget.m_rangeTarget", QV_SAVE_OFFSET(Weapon, m_ActualTarget.m_rangeTarget), 4, 3,
+                   SDF_Determ),
+    SaveRow::Plain("m_bLockedOn", QV_SAVE_OFFSET(Weapon, m_bLockedOn), 1, 1, SDF_Determ),
+    SaveRow::Plain("m_moveToHomeTimer", QV_SAVE_OFFSET(Weapon, m_moveToHomeTimer), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_pauseBeforeFiring", QV_SAVE_OFFSET(Weapon, m_pauseBeforeFiring), 4, 1, SDF_Determ),
+};
+
+// A fixed gun has nothing of its own: its chunk holds the one key.
+constexpr SaveData kFixedRows[] = {
+    SaveRow::Kind("Nothing", 0, SDT_Nothing, 0, 0, SDF_Determ),
+};
+
+constexpr SaveData kGimbleRows[] = {
+    SaveRow::Plain("m_cachedAim", QV_SAVE_OFFSET(WeaponGimble, m_cachedAim), 4, 3, SDF_Determ),
+};
+
+constexpr SaveData kTurretRows[] = {
+    SaveRow::Plain("m_azimuthOffset", QV_SAVE_OFFSET(WeaponAnimatedTurret, m_azimuthOffset), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_declinationOffset", QV_SAVE_OFFSET(WeaponAnimatedTurret, m_declinationOffset), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_bThreeSixty", QV_SAVE_OFFSET(WeaponAnimatedTurret, m_bThreeSixty), 1, 1, SDF_Determ),
+};
+
+}  // namespace
+
+bool Weapon::saveWeaponChunk(SaveGameData* data, SaveType type)
+{
+    return SaveTable::saveOf<kWeaponRows>(data, *this, "Weapon", this, type);
+}
+
+bool Weapon::restoreWeaponChunk(SaveGameData* data) { return data->readChunksOf(*this, "Weapon", this, kWeaponRows); }
+
+bool Weapon::save(SaveGameData* data, SaveType type) { return saveWeaponChunk(data, type); }
+
+bool Weapon::restore(SaveGameData* data) { return restoreWeaponChunk(data); }
+
+bool WeaponFixed::save(SaveGameData* data, SaveType type)
+{
+    return SaveTable::saveOf<kFixedRows>(data, *this, "WeaponFixed", this, type) && saveWeaponChunk(data, type);
+}
+
+bool WeaponFixed::restore(SaveGameData* data)
+{
+    return data->readChunksOf(*this, "WeaponFixed", this, kFixedRows) && restoreWeaponChunk(data);
+}
+
+bool WeaponGimble::save(SaveGameData* data, SaveType type)
+{
+    return SaveTable::saveOf<kGimbleRows>(data, *this, "WeaponGimble", this, type) && saveWeaponChunk(data, type);
+}
+
+bool WeaponGimble::restore(SaveGameData* data)
+{
+    return data->readChunksOf(*this, "WeaponGimble", this, kGimbleRows) && restoreWeaponChunk(data);
+}
+
+bool WeaponAnimatedTurret::save(SaveGameData* data, SaveType type)
+{
+    return SaveTable::saveOf<kTurretRows>(data, *this, "WeaponAnimatedTurret", this, type) && saveWeaponChunk(data, type);
+}
+
+bool WeaponAnimatedTurret::restore(SaveGameData* data)
+{
+    return data->readChunksOf(*this, "WeaponAnimatedTurret", this, kTurretRows) && restoreWeaponChunk(data);
+}
 
 bool wfRollAccurate(float accuracy, bool hasTargetObject, RandomStream& stream)
 {

@@ -19,6 +19,7 @@
 #include "Source/Mathlib/vector3.h"
 
 class Ent;
+class EntWithMesh;
 class HierarchyJoint;
 class RandomStream;
 class Ship;
@@ -73,11 +74,17 @@ struct GunBinding {
     uint8_t kind = 0;
 };
 
+class Weapon;
+
 // A type's mounts (index = position in the list) and its gun bindings.
 struct WeaponStaticInfo {
     std::vector<std::unique_ptr<WeaponClassSpecificInfo>> weapons;
     std::vector<GunBinding> gunBindings;
 
+    // Mounts these weapons on their owner (a ship or a subsystem), into its empty list: one live
+    // weapon per mount in mount order (a mount whose weapon type does not load gets none; the others
+    // keep their mount index), each bound as it is made, so that a slave finds its driver.
+    void mountLiveWeapons(EntWithMesh* owner, std::vector<Weapon*>& live) const;
     void clear()
     {
         weapons.clear();
@@ -85,32 +92,39 @@ struct WeaponStaticInfo {
     }
 };
 
-// A weapon on a ship or on a subsystem of one. Owned by the ship (or subsystem) that mounts it; it
-// refers to the ship that carries it.
+// A weapon on a ship or on a subsystem of one, owned by that owner. The base keeps the fire
+// timers (reload, a random pause after an idle spell, bursts, a following barrel's offset behind
+// its leader), chooses the target and fires; how it points is its mount kind's: a fixed barrel
+// (WeaponFixed), a gimbal within a cone (WeaponGimble) or a turret turning in azimuth and
+// declination within its limits (WeaponAnimatedTurret).
 class Weapon : public SaveObject {
 public:
-    Weapon(Ship* owner, WeaponStatic* type, const WeaponClassSpecificInfo* mount, int32_t index);
+    Weapon(EntWithMesh* owner, int32_t index);
+    // Bound to `type` and `mount` at once (no links; bindData makes them).
+    Weapon(EntWithMesh* owner, WeaponStatic* type, WeaponClassSpecificInfo* mount, int32_t index);
     explicit Weapon(SaveGameData* data);
+    ~Weapon() override;
+    Weapon(const Weapon&) = delete;
+    Weapon& operator=(const Weapon&) = delete;
 
-    WeaponStatic* getStatic() const { return m_static; }
-    const WeaponClassSpecificInfo* getMount() const { return m_mount; }
-    // The type and the mount again (after a load, or a reload of the type).
-    void bindStatics(WeaponStatic* type, const WeaponClassSpecificInfo* mount);
-    // bindStatics, the lead flag (never with fire speed 0) and the slave links: `driver` is the
-    // weapon this one copies its aim from, `offsetFrom` the one whose shot it follows (either null).
-    void bindData(WeaponStatic* type, const WeaponClassSpecificInfo* mount, Weapon* driver, Weapon* offsetFrom);
-    // Binds every weapon of an owner's list to its type and mount with its slave links (the mount's
-    // driver and fire-offset indexes into the same list).
+    // A weapon of a mount kind (WeaponStatic::Fixed, Gimble, AnimatedTurret; any other Fixed).
+    static Weapon* makeOfKind(int32_t kind, EntWithMesh* owner, int32_t index);
+    // The weapon of a mount index in an owner's list, or null.
+    static Weapon* withIndex(const std::vector<Weapon*>& weapons, int32_t index);
+    // Binds every weapon of a list again to its type and mount, a slave to its driver and leader in
+    // the same list (after a load; a list without owner).
     static void bindList(const std::vector<Weapon*>& weapons);
-    bool isEnabled() const { return m_enabled; }
-    void setEnabled(bool enabled) { m_enabled = enabled; }
-    int32_t getActivation() const;
-    float getMaxRange() const;
-    float getMinRange() const;
-    int32_t getIndex() const { return m_weaponIndex; }
-    Ship* getOwner() const { return m_owner; }
-    Weapon* getSlaveDriver() const { return m_slaveDriver; }
-    Weapon* getFireOffsetFrom() const { return m_fireOffsetFrom; }
+
+    // ---- Binding ----
+    // bindStatics, the mount's rest frame, the lead flag (never with fire speed 0) and, for a slave
+    // mount, its driver and the weapon it fires at an offset from, found among the owner's weapons.
+    virtual void bindData(WeaponStatic* type, WeaponClassSpecificInfo* mount);
+    // The same with the links given (a weapon outside an owner's list; either may be null; a
+    // weapon given as its own driver or leader gets none).
+    void bindData(WeaponStatic* type, WeaponClassSpecificInfo* mount, Weapon* driver, Weapon* offsetFrom);
+    virtual void bindStatics(WeaponStatic* type, WeaponClassSpecificInfo* mount);
+    // The mount kind (WeaponStatic::Fixed, Gimble, AnimatedTurret).
+    virtual int32_t mountKind() const = 0;
 
     // ---- The step ----
     // Chooses the target (`enemies` the owner's candidates, in their order); false when disabled,
@@ -127,60 +141,66 @@ public:
     // ---- Cadence ----
     bool ourTurnToFire();
     void updateTimers(float dt);
-    // A slave takes its driver's aim state: on target, target and lock.
-    void slave();
     // Whether the step of universe frame `frame` tries secondaries for an owner whose id has
     // number part `ownerNumber`: one step in ten, staggered by owner.
     static bool triesSecondaries(uint32_t frame, uint32_t ownerNumber) { return (frame + ownerNumber) % 10 == 0; }
 
+    // ---- The mount (the kinds' slots) ----
+    // Takes the driver's aim state (on target, target, lock); whether the driver is on target.
+    virtual bool slave();
+    // The muzzle in world space and the barrel's direction (and its up).
+    virtual void getWorldSpaceMuzzle(vector3& position, vector3& direction) const = 0;
+    virtual void getWorldSpaceMuzzle(vector3& position, vector3& direction, vector3& up) const = 0;
+    virtual float getAzimuthOffset() const { return 0.0f; }
+    virtual float getDeclinationOffset() const { return 0.0f; }
+    // Whether it may fire at `t` now: its turn, the target within the fire range of the mount and,
+    // when the type checks it, a clear line of fire (the owning ship counts blocked and clear shots).
+    virtual bool canShoot(const WeaponTargetInfo& t);
+    // Whether the target can be shot at from this mount.
+    virtual bool canReachTarget(const WeaponTargetInfo& t) = 0;
+    virtual void aimAtCurrentTarget() = 0;
+    virtual void MoveToHomePosition() {}
+    virtual void findNewPointOnTarget(WeaponTargetInfo& t) = 0;
+
     // ---- Queries ----
     // The owner's accuracy multiplier times the type's accuracy against the attack family.
     float getAccuracy(int32_t attackFamily) const;
-    // The owner's damage multiplier (1 without a ship).
+    // The owning ship's damage multiplier (1 without a ship).
     float getDamageMultiplier() const;
-    // The owner's activation mode (3 without a ship).
+    // The owner's activation mode (3 without a ship or subsystem).
     int32_t getWeaponActivation() const;
+    Player* getPlayerOwner() const;
+    // The ship that carries the gun: the owner, or the ship of a subsystem's hardpoint.
+    Ship* getOwningShip() const;
     // The gun position in world space.
     vector3 getWSPosition() const;
-    // A target's range point in the mount's rest frame (z along the barrel).
+    // A world point in the mount's rest coordinates.
+    vector3 transformToLocalCoords(const vector3& point) const;
+    // A target's aim point (led when the weapon leads) in the mount's rest coordinates.
     vector3 getTargetInGunRestCoords(const WeaponTargetInfo& t) const;
-    // Whether the target can be shot at from here: its object alive, some chance to hit, and (for
-    // a gun that may fire now, or a beam) within the fire range and the cone around the barrel.
-    // A reloading fixed or gimbled gun answers yes, so that its target stays.
-    bool canReachTarget(const WeaponTargetInfo& t);
-    // Whether it may fire at `t` now: its turn, the target within the fire range of the mount and,
-    // when the type checks it, a clear line of fire (the owner counts blocked and clear shots).
-    bool canShoot(const WeaponTargetInfo& t);
     // Whether nothing of the shooter's own side stands between the muzzle and the target.
     bool isLineOfFireClear(const vector3& muzzle) const;
-    // The muzzle in world space and the barrel's direction (and its up): a fixed gun along its
-    // rest direction, a gimbled one along its last aim, a turret turned by its angles.
-    void getWorldSpaceMuzzle(vector3& position, vector3& heading) const;
-    void getWorldSpaceMuzzle(vector3& position, vector3& heading, vector3& up) const;
-    // A turret aims at a point of the target's own choosing (its target box); the other kinds aim
-    // at the record as given.
-    void findNewPointOnTarget(WeaponTargetInfo& t) const;
-    // Whether the barrel's line meets the random target box of a ship that has one.
-    bool segmentMeetsTargetBox(const Ent* target) const;
-    // ---- The turret ----
-    // Azimuth (about the mount's up, positive to the mount's -x) and declination of a target's
-    // range point in the rest frame.
-    void getAnglesToTarget(const WeaponTargetInfo& t, float& azimuth, float& declination) const;
-    // One step towards an angle, clamped to the type's limits (the azimuth wraps for a turret
-    // turning all round); whether it arrived.
-    bool moveAzimuthTo(float angle, float step);
-    bool moveDeclinationTo(float angle, float step);
-    // Back towards the rest direction at half the steps.
-    void MoveToHomePosition();
 
+    WeaponStatic* getStatic() const { return m_static; }
+    WeaponClassSpecificInfo* getMount() const { return m_info; }
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    int32_t getActivation() const;
+    float getMaxRange() const;
+    float getMinRange() const;
+    int32_t getIndex() const { return m_weaponIndex; }
+    EntWithMesh* getOwner() const { return m_owner; }
+    Weapon* getSlaveDriver() const { return m_slaveDriver; }
+    Weapon* getFireOffsetFrom() const { return m_fireOffsetFrom; }
+
+    // ---- Saving: the kind's chunk, then the weapon's. The type and mount are bound again. ----
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     void postRestore() override {}
-    const char* saveToken() const override { return "WeaponFixed"; }
     bool isDeterministic() const override { return true; }
 
     // ---- Live state (saved in this order) ----
-    Ship* m_owner = nullptr;
+    EntWithMesh* m_owner = nullptr;
     int32_t m_weaponIndex = 0;
     Weapon* m_slaveDriver = nullptr;
     Weapon* m_fireOffsetFrom = nullptr;
@@ -199,28 +219,112 @@ public:
     // The links as the owner's weapon indexes (-1 none), saved in place of the pointers.
     int32_t m_slaveDriverIndex = -1;
     int32_t m_fireOffsetFromIndex = -1;
-    // A turret's angles off its rest direction (radians) and whether it turns all round.
-    float m_azimuthOffset = 0.0f;
-    float m_declinationOffset = 0.0f;
-    bool m_bThreeSixty = false;
-    // A gimbled gun's last aim in its rest frame (z along the barrel).
-    vector3 m_cachedAim = vector3(0.0f, 0.0f, 1.0f);
     // Shots made since construction (not saved; the driver's lines count them).
     uint32_t m_shots = 0;
+
+    WeaponClassSpecificInfo* m_info = nullptr;
+    WeaponStatic* m_static = nullptr;
+
+protected:
+    void linkTo(Weapon* driver, Weapon* offsetFrom);
+    // The muzzle from a local point and direction of the mount's rest frame.
+    void muzzleFrom(const vector3& ownerPosition, const vector3& localPoint, const vector3& localDirection,
+                    vector3& position, vector3& direction) const;
+    // The weapon's own save chunk.
+    bool saveWeaponChunk(SaveGameData* data, SaveType type);
+    bool restoreWeaponChunk(SaveGameData* data);
 
 private:
     // Makes one shot at `t` (a bullet, beam or burst through the weapon-fire spawn, a missile or
     // mine through the missile spawn; `launchPoint` a missile's start), then the fire time runs.
     // Null when the type makes nothing (reported).
     Ent* fireAt(const WeaponTargetInfo& t, const vector3& launchPoint, bool blind);
-    // The fixed and gimbled mounts' aim: on target within the range and the cone.
-    void aimAtCurrentTarget();
-    bool inCone(const WeaponTargetInfo& t) const;
-    // The turret's aim: it turns by its steps (faster on target), on target once both turns arrive.
-    void aimTurret();
+};
 
-    WeaponStatic* m_static = nullptr;
-    const WeaponClassSpecificInfo* m_mount = nullptr;
+// A barrel that fires along its rest axis.
+class WeaponFixed : public Weapon {
+public:
+    using Weapon::Weapon;
+    int32_t mountKind() const override { return 0; }
+    void getWorldSpaceMuzzle(vector3& position, vector3& direction) const override;
+    void getWorldSpaceMuzzle(vector3& position, vector3& direction, vector3& up) const override;
+    // No target object or no chance to hit: no. A reloading gun that fires no beam: yes, so that
+    // its target stays. Else within the fire range and the cone around the barrel.
+    bool canReachTarget(const WeaponTargetInfo& t) override;
+    // On its turn to fire (a beam always): on target within the fire range and the cone; a slave
+    // takes its driver's aim instead.
+    void aimAtCurrentTarget() override;
+    void findNewPointOnTarget(WeaponTargetInfo&) override {}
+    const char* saveToken() const override { return "WeaponFixed"; }
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+
+protected:
+    // The unit direction to the aim point in rest coordinates, when within the range and cone.
+    bool inCone(const WeaponTargetInfo& t, vector3& direction) const;
+    // The aim of both cone mounts; true (and the direction) when on target.
+    bool coneAim(vector3& direction);
+};
+
+// A gun that fires in any direction inside a cone around its rest axis.
+class WeaponGimble : public WeaponFixed {
+public:
+    using WeaponFixed::WeaponFixed;
+    int32_t mountKind() const override { return 1; }
+    bool slave() override;
+    void getWorldSpaceMuzzle(vector3& position, vector3& direction) const override;
+    void getWorldSpaceMuzzle(vector3& position, vector3& direction, vector3& up) const override;
+    // The fixed gun's aim, keeping the direction when on target.
+    void aimAtCurrentTarget() override;
+    const char* saveToken() const override { return "WeaponGimble"; }
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+
+    // The last aim in the rest frame (z along the barrel).
+    vector3 m_cachedAim = vector3(0.0f, 0.0f, 1.0f);
+};
+
+// A turret turning in azimuth and declination at its steps within its angle limits.
+class WeaponAnimatedTurret : public Weapon {
+public:
+    using Weapon::Weapon;
+    int32_t mountKind() const override { return 2; }
+    // The base binding, and whether its azimuth limits span a whole turn.
+    void bindData(WeaponStatic* type, WeaponClassSpecificInfo* mount) override;
+    using Weapon::bindData;
+    bool slave() override;
+    void getWorldSpaceMuzzle(vector3& position, vector3& direction) const override;
+    void getWorldSpaceMuzzle(vector3& position, vector3& direction, vector3& up) const override;
+    float getAzimuthOffset() const override { return m_azimuthOffset; }
+    float getDeclinationOffset() const override { return m_declinationOffset; }
+    // No target object or no chance to hit: no; beyond the fire range: no; else whether both
+    // angles lie within the limits (it never asks the cadence).
+    bool canReachTarget(const WeaponTargetInfo& t) override;
+    // Turns towards the target by its steps (slower once its barrel line meets a target ship's
+    // random target box); on target then, or once both turns arrive.
+    void aimAtCurrentTarget() override;
+    void MoveToHomePosition() override;
+    // Aims at a point of the target's own choosing.
+    void findNewPointOnTarget(WeaponTargetInfo& t) override;
+    const char* saveToken() const override { return "WeaponAnimatedTurret"; }
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+
+    // Azimuth and declination of a target's aim point in rest coordinates.
+    void getAnglesToTarget(const WeaponTargetInfo& t, float& azimuth, float& declination) const;
+    // One step towards an angle, clamped to the type's limits (the azimuth wraps for a turret
+    // turning all round); whether it arrived.
+    bool moveAzimuthTo(float angle, float step);
+    bool moveDeclinationTo(float angle, float step);
+    // Whether the barrel's line meets the random target box of a ship that has one.
+    bool segmentMeetsTargetBox(const Ent* target) const;
+
+    float m_azimuthOffset = 0.0f;
+    float m_declinationOffset = 0.0f;
+    bool m_bThreeSixty = false;
+
+private:
+    void localMuzzle(vector3& point, vector3& direction, vector3& up) const;
 };
 
 // The accuracy roll of a shot: a shot at no object is always accurate, else accurate when the

@@ -3,6 +3,10 @@
 #include <map>
 #include <memory>
 
+#include "Source/Engine/EntType.h"
+#include "Source/Engine/StaticObjLoader.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
 namespace {
 
 // By name, ordered, so that a walk over the records never depends on hashing.
@@ -14,12 +18,45 @@ std::map<std::string, std::unique_ptr<WeaponStatic>>& Records()
 
 }  // namespace
 
-WeaponStatic* WeaponStatic::Create(const std::string& name)
+WeaponStatic* WeaponStatic::Register(const std::string& name)
 {
     std::unique_ptr<WeaponStatic>& slot = Records()[name];
     if (slot == nullptr)
         slot.reset(new WeaponStatic(name));
     return slot.get();
+}
+
+WeaponStatic* WeaponStatic::Create(const std::string& name, WeaponStatic* existing, bool reload)
+{
+    WeaponStatic* record = reload ? existing : Find(name);
+    if (record != nullptr && !reload)
+        return record;
+    // Registered before its definition runs: a definition whose results name the weapon again
+    // finds it instead of loading it without end.
+    const bool made = record == nullptr;
+    if (made)
+        record = Register(name);
+    else
+        record->clearDefinedLists();
+    if (solLoadWeapon(record, name))
+        return record;
+    // A definition that ran into an error has been reported once, naming its file and line; a
+    // missing one is told here. Either way the type is left out.
+    dbWarningfAux(0, "%s: the weapon type %s is not made (its definition is missing or did not run)",
+                  solDefinitionPath(EntType::Weapon, name).c_str(), name.c_str());
+    if (made)
+        Records().erase(name);
+    return nullptr;
+}
+
+void WeaponStatic::clearDefinedLists()
+{
+    accuracy.clear();
+    accuracyIsDamage.clear();
+    armourPenetration.clear();
+    hitResults.clear();
+    missResults.clear();
+    heals = false;
 }
 
 WeaponStatic* WeaponStatic::Find(const std::string& name)

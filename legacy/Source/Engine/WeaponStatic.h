@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+class EntWithMesh;
+class Weapon;
+struct WeaponClassSpecificInfo;
+
 // The activation bits of a weapon: which attacks use it.
 enum WeaponActivate : int32_t {
     WA_Normal = 1,
@@ -36,6 +40,8 @@ public:
     // result is applied to the object passed in, whatever it names).
     enum ResultType : int32_t { DamageHealth = 0, Push = 2, Disable = 4, SpawnWeaponFire = 5, LatchWithTarget = 6 };
     enum Affectee : int32_t { Target = 0, Owner = 1 };
+    // The mount kinds.
+    enum WeaponType : int32_t { Fixed = 0, Gimble = 1, AnimatedTurret = 2 };
 
     // One result of a hit or a miss, in the definition's order.
     struct WeaponResult {
@@ -51,8 +57,16 @@ public:
     WeaponStatic(const WeaponStatic&) = delete;
     WeaponStatic& operator=(const WeaponStatic&) = delete;
 
-    // The registered record of the name, or a new one registered under it.
-    static WeaponStatic* Create(const std::string& name);
+    // The registered record of the name, else a new one filled by the name's ".wepn" definition
+    // and registered; with `reload`, `existing` filled again by its definition. Null when the
+    // definition is missing or does not run (reported naming the file; the type is left out).
+    static WeaponStatic* Create(const std::string& name, WeaponStatic* existing = nullptr, bool reload = false);
+    // The registered record of the name, or a new one registered under it without reading any
+    // definition (types made in code: tools and tests set the values themselves).
+    static WeaponStatic* Register(const std::string& name);
+    // The live weapon of mount `index` of `owner` (a ship or a subsystem), of the mount kind's
+    // class, bound to this type and `mount`. The caller owns it.
+    Weapon* CreateAndBindWeapon(EntWithMesh* owner, int32_t index, WeaponClassSpecificInfo* mount);
     // The registered record of the name, or null.
     static WeaponStatic* Find(const std::string& name);
     // Deletes every weapon record.
@@ -63,8 +77,8 @@ public:
     // The turret's turning rates, given per second; kept as the angle of one step.
     void setTurretRates(float azimuthPerSecond, float declinationPerSecond)
     {
-        azimuthPerStep = azimuthPerSecond * kStepSeconds;
-        declinationPerStep = declinationPerSecond * kStepSeconds;
+        m_azimuthPerStep = azimuthPerSecond * kStepSeconds;
+        m_declinationPerStep = declinationPerSecond * kStepSeconds;
     }
     // The mount kind a definition's word names: "Fixed" 0, "Gimble" 1, "AnimatedTurret" 2, any
     // other word 0.
@@ -88,10 +102,10 @@ public:
 
     const std::string& getName() const { return m_name; }
 
-    static constexpr int32_t kFixed = 0;
-    static constexpr int32_t kGimble = 1;
-    static constexpr int32_t kAnimatedTurret = 2;
-    int32_t type = kFixed;
+    static constexpr int32_t kFixed = Fixed;
+    static constexpr int32_t kGimble = Gimble;
+    static constexpr int32_t kAnimatedTurret = AnimatedTurret;
+    int32_t m_weaponType = kFixed;
     int32_t weaponFireType = WFT_Bullet;
     std::string weaponFireName;
     // Per attack family (setAccuracy): the chance to hit and whether a miss still does damage; the
@@ -123,16 +137,16 @@ public:
     bool shootAtSurroundings = false;
     bool trackOutOfArc = true;
     // Angles of one simulation step (setTurretRates).
-    float azimuthPerStep = 0.0f;
-    float declinationPerStep = 0.0f;
+    float m_azimuthPerStep = 0.0f;
+    float m_declinationPerStep = 0.0f;
     float speedMultiplierWhenPointingAtTarget = 1.0f;
     // The cosine of the largest angle off the gun's rest direction (-1: every direction, until a
     // definition narrows it).
     float cosMaxAngleFromNorm = -1.0f;
-    float minAzimuth = 0.0f;
-    float maxAzimuth = 0.0f;
-    float minDeclination = 0.0f;
-    float maxDeclination = 0.0f;
+    float m_minAzimuth = 0.0f;
+    float m_maxAzimuth = 0.0f;
+    float m_minDeclination = 0.0f;
+    float m_maxDeclination = 0.0f;
     bool useCodeRed = false;
     float blowThroughHealth = 0.0f;
 
@@ -150,5 +164,8 @@ public:
     bool heals = false;
 
 private:
+    // Empties the tables a definition appends to, before it runs again.
+    void clearDefinedLists();
+
     std::string m_name;
 };

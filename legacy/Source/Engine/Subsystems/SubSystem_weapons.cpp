@@ -10,11 +10,8 @@
 
 void SubSystem::mountWeapons(const SubSystemStatic& type)
 {
-    const auto& mounts = type.weaponInfo.weapons;
-    for (size_t i = 0; i < mounts.size(); ++i)
-        m_weapons.push_back(
-            new Weapon(getShip(), WeaponStatic::Create(mounts[i]->weaponName), mounts[i].get(), static_cast<int32_t>(i)));
-    Weapon::bindList(m_weapons);
+    // The subsystem carries them: they stand on its mounts, in its frame.
+    type.weaponInfo.mountLiveWeapons(this, m_weapons);
 }
 
 void SubSystem::cleanUpWeapons()
@@ -26,12 +23,14 @@ void SubSystem::cleanUpWeapons()
 
 void SubSystem::bindWeaponsAfterRestore()
 {
+    // Each weapon to the mount of its index (a mount whose type did not load made none).
     const SubSystemStatic* type = getSubSystemStatic();
     const size_t mounts = type != nullptr ? type->weaponInfo.weapons.size() : 0;
-    for (size_t i = 0; i < m_weapons.size(); ++i) {
-        const WeaponClassSpecificInfo* mount = i < mounts ? type->weaponInfo.weapons[i].get() : nullptr;
-        m_weapons[i]->m_owner = getShip();
-        m_weapons[i]->bindStatics(mount != nullptr ? WeaponStatic::Create(mount->weaponName) : nullptr, mount);
+    for (Weapon* weapon : m_weapons) {
+        const size_t index = static_cast<size_t>(weapon->getIndex());
+        WeaponClassSpecificInfo* mount = index < mounts ? type->weaponInfo.weapons[index].get() : nullptr;
+        weapon->m_owner = this;
+        weapon->bindStatics(mount != nullptr ? WeaponStatic::Create(mount->weaponName) : nullptr, mount);
     }
     Weapon::bindList(m_weapons);
 }
@@ -50,10 +49,7 @@ void SubSystem::fireWeaponsAtTarget(const WeaponTargetInfo& aim, const std::vect
         weapon->lockOn(aim, enemies);
 }
 
-Weapon* SubSystem::getWeaponWithID(int32_t id) const
-{
-    return id >= 0 && static_cast<size_t>(id) < m_weapons.size() ? m_weapons[static_cast<size_t>(id)] : nullptr;
-}
+Weapon* SubSystem::getWeaponWithID(int32_t id) const { return Weapon::withIndex(m_weapons, id); }
 
 float SubSystem::getMinActiveWeaponRange() const
 {

@@ -77,8 +77,8 @@ const GunDesc kGuns[] = {
 
 void MakeWeaponType(const GunDesc& gun)
 {
-    WeaponStatic* type = WeaponStatic::Create(gun.name);
-    type->type = gun.mount;
+    WeaponStatic* type = WeaponStatic::Register(gun.name);
+    type->m_weaponType = gun.mount;
     type->weaponFireType = gun.fire;
     type->weaponFireName = gun.fireName;
     type->activation = gun.activation;
@@ -91,10 +91,10 @@ void MakeWeaponType(const GunDesc& gun)
     type->useVelocityPred = true;
     type->doLineOfFireCheck = gun.mount == WeaponStatic::kFixed;
     type->cosMaxAngleFromNorm = 0.5f;
-    type->minAzimuth = -3.1415926f;
-    type->maxAzimuth = 3.1415926f;
-    type->minDeclination = -1.2f;
-    type->maxDeclination = 1.2f;
+    type->m_minAzimuth = -3.1415926f;
+    type->m_maxAzimuth = 3.1415926f;
+    type->m_minDeclination = -1.2f;
+    type->m_maxDeclination = 1.2f;
     type->setTurretRates(0.4f, 0.3f);
     type->speedMultiplierWhenPointingAtTarget = 0.5f;
     type->offsetFireTime = 0.5f;
@@ -201,8 +201,8 @@ public:
                     std::fprintf(out, "W %d %u %d %08x %08x %08x %d %d %d %u %08x %08x\n", tick, ship->getID(),
                                  w->getIndex(), bits(w->m_timeTillNextFire), bits(w->m_pauseBeforeFiring),
                                  bits(w->m_burstTimer), w->m_burstState, w->m_isTargeted ? 1 : 0,
-                                 w->m_bLockedOn ? 1 : 0, w->m_ActualTarget.m_entID.getID(), bits(w->m_azimuthOffset),
-                                 bits(w->m_declinationOffset));
+                                 w->m_bLockedOn ? 1 : 0, w->m_ActualTarget.m_entID.getID(), bits(w->getAzimuthOffset()),
+                                 bits(w->getDeclinationOffset()));
                 }
             }
         }

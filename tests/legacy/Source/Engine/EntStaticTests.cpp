@@ -274,9 +274,9 @@ TEST_F(LegacyStatics, BrakeTimesAboveTheirAccelerationTimesAreTraced)
 // The weapon types live as long as the other records: the program's close frees both.
 TEST_F(LegacyStatics, ClosingTheStaticDataClearsTheWeaponTypes)
 {
-    WeaponStatic* gun = WeaponStatic::Create("Gun");
+    WeaponStatic* gun = WeaponStatic::Register("Gun");
     ASSERT_NE(gun, nullptr);
-    EXPECT_EQ(WeaponStatic::Create("Gun"), gun);
+    EXPECT_EQ(WeaponStatic::Register("Gun"), gun);
     EXPECT_EQ(WeaponStatic::Find("Gun"), gun);
     EntStatic* ship = staticGet(EntType::Ship, "Scout", false);
     ASSERT_NE(ship, nullptr);

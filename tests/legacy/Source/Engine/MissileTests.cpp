@@ -89,7 +89,7 @@ protected:
     // The rows of the weapon "dartGun" that the missile type names.
     static void setResults(std::vector<Row> hit, std::vector<Row> miss)
     {
-        WeaponStatic* weapon = WeaponStatic::Create("dartGun");
+        WeaponStatic* weapon = WeaponStatic::Register("dartGun");
         weapon->hitResults = std::move(hit);
         weapon->missResults = std::move(miss);
     }
@@ -99,6 +99,7 @@ protected:
     {
         auto* type = dynamic_cast<MissileStatic*>(SimKit::kitMeshStatic(EntType::Missile, "dart"));
         type->weaponName = "dartGun";
+        WeaponStatic::Register("dartGun");
         type->lifeTime = 4.0f;
         type->proximityDetonationDist = 50.0f;
         return *type;
@@ -710,7 +711,7 @@ TEST_F(LegacyMissileFlight, AnEnemyFieldStopsTheMissileAndAnAlliedOneLetsItThrou
     float offset = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WeaponStatic::Create("dartGun")->penetration = c.penetration;
+        WeaponStatic::Register("dartGun")->penetration = c.penetration;
         const vector3 base(offset, 0.0f, 0.0f);
         offset += 20000.0f;
         Ship* target = ship(2, base + vector3(0.0f, 0.0f, 800.0f));
@@ -732,7 +733,7 @@ TEST_F(LegacyMissileFlight, AnEnemyFieldStopsTheMissileAndAnAlliedOneLetsItThrou
             EXPECT_FLOAT_EQ(health - target->getCurrentHealth(), 100.0f);
         }
     }
-    WeaponStatic::Create("dartGun")->penetration = 0.0f;
+    WeaponStatic::Register("dartGun")->penetration = 0.0f;
 }
 
 TEST_F(LegacyMissileFlight, AClusterMissileSplitsNearItsTargetAndEachPartHitsOnce)
@@ -804,7 +805,7 @@ struct MissileGame {
     }
     ~MissileGame()
     {
-        WeaponStatic* weapon = WeaponStatic::Create("dartGun");
+        WeaponStatic* weapon = WeaponStatic::Register("dartGun");
         weapon->hitResults.clear();
         weapon->missResults.clear();
     }

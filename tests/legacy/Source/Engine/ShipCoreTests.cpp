@@ -210,7 +210,7 @@ TEST_F(LegacyShipCore, WeaponRangesTakeTheEnabledWeaponsOfTheOrdersActivation)
         auto info = std::make_unique<WeaponClassSpecificInfo>();
         info->weaponName = mount.weapon;
         m_type->weaponInfo.weapons.push_back(std::move(info));
-        WeaponStatic* type = WeaponStatic::Create(mount.weapon);
+        WeaponStatic* type = WeaponStatic::Register(mount.weapon);
         type->activation = mount.activation;
         type->minRange = mount.minRange;
         type->maxRange = mount.maxRange;
@@ -567,7 +567,7 @@ TEST_F(LegacyShipCore, ASavedShipComesBackWithItsRecordAndSavesAgainTheSame)
     auto mount = std::make_unique<WeaponClassSpecificInfo>();
     mount->weaponName = "Gun";
     m_type->weaponInfo.weapons.push_back(std::move(mount));
-    WeaponStatic::Create("Gun")->maxRange = 900.0f;
+    WeaponStatic::Register("Gun")->maxRange = 900.0f;
     LegacySaveRoundTrip trip;
     Ship* ship = trip.keep(new Ship("Frigate", m_world.u().getPlayer(1)));
     ship->setShield(Ship::EMP, 12.5f);

@@ -496,8 +496,8 @@ TEST_F(LegacyShipStatics, TheOtherStaticClassesKeepTheirParentsAndDefaults)
     EXPECT_EQ(missile.accelerationAngle, 0.0f) << "the cosine of 90 degrees";
     EXPECT_EQ(EntPointMassStatic(EntType::Waypoint, "Mark").mass, 10.0f);
 
-    WeaponStatic* gun = WeaponStatic::Create("Hgn_Gun");
-    EXPECT_EQ(gun->type, 0);
+    WeaponStatic* gun = WeaponStatic::Register("Hgn_Gun");
+    EXPECT_EQ(gun->m_weaponType, 0);
     EXPECT_TRUE(gun->accuracy.empty());
     EXPECT_EQ(gun->recoilDistance, 0.0f);
     EXPECT_EQ(gun->offsetFireTime, 0.0f);

@@ -115,7 +115,7 @@ TEST_F(LegacyShippedTypes, EveryShippedDefinitionLoadsWithoutAReport)
     for (const Definition& d : definitions) {
         SCOPED_TRACE(d.name + d.extension);
         if (d.kind == EntType::Weapon) {
-            WeaponStatic* weapon = WeaponStatic::Create(d.name);
+            WeaponStatic* weapon = WeaponStatic::Register(d.name);
             ASSERT_NE(weapon, nullptr);
             EXPECT_TRUE(solLoadWeapon(weapon, d.name));
             EXPECT_FALSE(weapon->accuracy.empty()) << "the definition's accuracy reached the record";

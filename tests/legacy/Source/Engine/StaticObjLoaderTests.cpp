@@ -371,8 +371,8 @@ TEST_F(LegacyMounts, MountFramesComeFromTheJointsWithTheirDefaults)
 // A turret binds each mount's base; a fixed gun with recoil binds its muzzle where there is one.
 TEST_F(LegacyMounts, TurretsBindTheirBasesAndRecoilBindsMuzzles)
 {
-    WeaponStatic::Create("Turret")->type = WeaponStatic::kAnimatedTurret;
-    WeaponStatic::Create("Recoiling")->recoilDistance = 0.5f;
+    WeaponStatic::Register("Turret")->m_weaponType = WeaponStatic::kAnimatedTurret;
+    WeaponStatic::Register("Recoiling")->recoilDistance = 0.5f;
     ASSERT_TRUE(LoadShip(*m_ship, "StartShipWeaponConfig(s, \"Turret\", \"Gun\", \"Fire\")"));
     const auto& turret = m_ship->weaponInfo.gunBindings;
     ASSERT_EQ(turret.size(), 3u);
@@ -402,8 +402,8 @@ TEST_F(LegacyMounts, SubSystemMountsTakeAnOptionalFireEventAndBindOnlyTurrets)
 {
     SubSystemStatic subsystem("Turrets");
     subsystem.hierarchy = m_ship->hierarchy;
-    WeaponStatic::Create("Turret")->type = WeaponStatic::kAnimatedTurret;
-    WeaponStatic::Create("Recoiling")->recoilDistance = 0.5f;
+    WeaponStatic::Register("Turret")->m_weaponType = WeaponStatic::kAnimatedTurret;
+    WeaponStatic::Register("Recoiling")->recoilDistance = 0.5f;
     sctSetState(SCT_ObjectState);
     gSubSystemTag = sctNewTypeTag(SOL_SubSystemStatic);
     sctRegister("StartSubSystemConfig", StartSubSystemProbe);
@@ -610,7 +610,7 @@ TEST_F(LegacyDefinitions, AWeaponDefinitionFillsItsValuesAndItsHitAndMissResults
           "probe()\n");
     ASSERT_TRUE(solLoadWeapon(&weapon, "Gun")) << AllReports();
     EXPECT_EQ(gSeen.calls, 1);
-    EXPECT_EQ(weapon.type, WeaponStatic::kAnimatedTurret);
+    EXPECT_EQ(weapon.m_weaponType, WeaponStatic::kAnimatedTurret);
     EXPECT_EQ(weapon.weaponFireType, WFT_Missile);
     EXPECT_EQ(weapon.weaponFireName, "Dart");
     EXPECT_EQ(weapon.activation, WA_SpecialAttack);
@@ -628,8 +628,8 @@ TEST_F(LegacyDefinitions, AWeaponDefinitionFillsItsValuesAndItsHitAndMissResults
     EXPECT_FLOAT_EQ(weapon.burstWaitTime, 3.0f);
     EXPECT_TRUE(weapon.shootAtSecondaries);
     EXPECT_FALSE(weapon.shootAtSurroundings);
-    EXPECT_FLOAT_EQ(weapon.azimuthPerStep, 90.0f * 0.017453292f * 0.1f);
-    EXPECT_FLOAT_EQ(weapon.declinationPerStep, 45.0f * 0.017453292f * 0.1f);
+    EXPECT_FLOAT_EQ(weapon.m_azimuthPerStep, 90.0f * 0.017453292f * 0.1f);
+    EXPECT_FLOAT_EQ(weapon.m_declinationPerStep, 45.0f * 0.017453292f * 0.1f);
     EXPECT_FLOAT_EQ(weapon.speedMultiplierWhenPointingAtTarget, 0.5f);
     EXPECT_FLOAT_EQ(weapon.shieldPenetration, 0.0f);  // "None"
     EXPECT_FALSE(weapon.trackOutOfArc);
@@ -667,10 +667,10 @@ TEST_F(LegacyDefinitions, AWeaponDefinitionFillsItsValuesAndItsHitAndMissResults
     EXPECT_FLOAT_EQ(weapon.calculatePentrationVs(1), 0.25f);
     EXPECT_FLOAT_EQ(weapon.calculatePentrationVs(5), 1.0f);
     EXPECT_FLOAT_EQ(weapon.cosMaxAngleFromNorm, 0.5f);
-    EXPECT_FLOAT_EQ(weapon.minAzimuth, -90.0f * 0.017453292f);
-    EXPECT_FLOAT_EQ(weapon.maxAzimuth, 90.0f * 0.017453292f);
-    EXPECT_FLOAT_EQ(weapon.minDeclination, -10.0f * 0.017453292f);
-    EXPECT_FLOAT_EQ(weapon.maxDeclination, 80.0f * 0.017453292f);
+    EXPECT_FLOAT_EQ(weapon.m_minAzimuth, -90.0f * 0.017453292f);
+    EXPECT_FLOAT_EQ(weapon.m_maxAzimuth, 90.0f * 0.017453292f);
+    EXPECT_FLOAT_EQ(weapon.m_minDeclination, -10.0f * 0.017453292f);
+    EXPECT_FLOAT_EQ(weapon.m_maxDeclination, 80.0f * 0.017453292f);
 
     ExpectFatal();
     const struct {
@@ -693,6 +693,49 @@ TEST_F(LegacyDefinitions, AWeaponDefinitionFillsItsValuesAndItsHitAndMissResults
         EXPECT_TRUE(FatalHas("Weapon\\Bad\\Bad.wepn:2:")) << AllReports();
         EXPECT_TRUE(bad.hitResults.empty() && bad.missResults.empty());
     }
+}
+
+// A weapon type is read from its ".wepn" file the first time its name is asked for, and kept: the
+// next ask finds the same record. A definition that does not run is reported once, naming its
+// file and line, and its type is left out; so is a missing one, told by name. Types made in code
+// (Register) read nothing.
+TEST_F(LegacyDefinitions, WeaponTypesAreReadFromTheirDefinitionsAndOneThatDoesNotRunIsLeftOut)
+{
+    Write("Weapon/Gun/Gun.wepn",
+          "StartWeaponConfig(nil, 'Gimble', 'Bullet', 'GunShell', 'Normal', 2000, 1200, 1, 2, 0, 0, 1, 0, 0, 1, 0, 0, "
+          "0, 0, 0, 0, 1, 0, 0, 0)\nAddWeaponResult(nil, 'Hit', 'DamageHealth', 'Target', 12, 12)\n");
+    WeaponStatic* gun = WeaponStatic::Create("Gun");
+    ASSERT_NE(gun, nullptr) << AllReports();
+    EXPECT_EQ(gun->m_weaponType, WeaponStatic::kGimble);
+    EXPECT_EQ(gun->weaponFireType, WFT_Bullet);
+    EXPECT_EQ(gun->weaponFireName, "GunShell");
+    EXPECT_FLOAT_EQ(gun->weaponFireSpeed, 2000.0f);
+    EXPECT_FLOAT_EQ(gun->weaponFireRange, 1200.0f);
+    ASSERT_EQ(gun->hitResults.size(), 1u);
+    EXPECT_FLOAT_EQ(gun->hitResults[0].parameter1, 12.0f);
+    EXPECT_EQ(WeaponStatic::Create("Gun"), gun) << "read once, then found";
+    EXPECT_TRUE(FatalTexts().empty()) << AllReports();
+
+    ExpectFatal();
+    Reports().clear();
+    Write("Weapon/Bad/Bad.wepn", "\nStartWeaponConfig(nil, 'Fixed', 'Bullet', 'B', 'Normal', 'fast')\n");
+    EXPECT_EQ(WeaponStatic::Create("Bad"), nullptr);
+    EXPECT_EQ(WeaponStatic::Find("Bad"), nullptr) << "the type is left out";
+    const std::vector<std::string> fatals = FatalTexts();
+    ASSERT_EQ(fatals.size(), 1u) << AllReports();
+    EXPECT_NE(fatals[0].find("Weapon\\Bad\\Bad.wepn:2:"), std::string::npos) << fatals[0];
+    EXPECT_NE(fatals[0].find("weaponFireSpeed"), std::string::npos) << fatals[0];
+    // Asked again, it is read again (and fails again), never found half-made.
+    EXPECT_EQ(WeaponStatic::Create("Bad"), nullptr);
+
+    Reports().clear();
+    EXPECT_EQ(WeaponStatic::Create("Absent"), nullptr);
+    EXPECT_EQ(WeaponStatic::Find("Absent"), nullptr);
+    EXPECT_NE(AllReports().find("Absent"), std::string::npos) << AllReports();
+
+    WeaponStatic* made = WeaponStatic::Register("Absent");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(WeaponStatic::Create("Absent"), made) << "a type made in code is found, not read";
 }
 
 // ----- addAbility -----

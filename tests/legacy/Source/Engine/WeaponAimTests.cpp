@@ -30,8 +30,8 @@ namespace {
 
 WeaponStatic* AimGunType(const char* name, int32_t kind = WeaponStatic::kFixed)
 {
-    WeaponStatic* type = WeaponStatic::Create(name);
-    type->type = kind;
+    WeaponStatic* type = WeaponStatic::Register(name);
+    type->m_weaponType = kind;
     type->fireTime = 1.0f;
     type->activation = WA_Both;
     type->weaponFireRange = 1000.0f;
@@ -64,7 +64,7 @@ TEST_F(WeaponAimWorld, TheAimPointIsLedOnlyByAWeaponThatLeadsAndARecordWithoutAn
     for (const bool leads : {false, true}) {
         WeaponStatic* type = AimGunType(leads ? "Leading" : "Plain");
         type->useVelocityPred = leads;
-        Weapon gun(nullptr, type, nullptr, 0);
+        WeaponFixed gun(nullptr, type, nullptr, 0);
         gun.bindData(type, nullptr, nullptr, nullptr);
         const vector3 expected =
             leads ? aim.getWSTargetPositionPredicted(gun.getWSPosition(), 500.0f) : aim.getWSTargetPosition();
@@ -100,7 +100,7 @@ TEST_F(WeaponAimWorld, AGunShootsOnlyOnItsTurnAtATargetWithinItsRange)
         auto* hull = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), c.at);
         WeaponStatic* type = AimGunType(c.name);
         type->doLineOfFireCheck = true;
-        Weapon gun(nullptr, type, nullptr, 0);
+        WeaponFixed gun(nullptr, type, nullptr, 0);
         gun.m_timeTillNextFire = c.reload;
         EXPECT_EQ(gun.canShoot(c.target ? AimAt(hull) : WeaponTargetInfo::zero), c.shoots) << c.name;
     }
@@ -132,7 +132,7 @@ TEST_F(WeaponAimWorld, AHullOfNoSideOnTheLineBlocksAGunThatChecksItsLineOfFire)
         WeaponStatic* type = AimGunType(c.name);
         type->doLineOfFireCheck = c.checks;
         type->cosMaxAngleFromNorm = 0.9f;
-        Weapon gun(nullptr, type, nullptr, 0);
+        WeaponFixed gun(nullptr, type, nullptr, 0);
         ASSERT_TRUE(gun.lockOn(AimAt(target), {})) << c.name;
         EXPECT_EQ(gun.canShoot(gun.m_ActualTarget), c.shoots) << c.name;
         if (blocker != nullptr) {
@@ -186,14 +186,14 @@ TEST(LegacyWeaponTurret, ALineThroughAShipsRandomTargetBoxIsOnTargetAndTurnsAtTh
         Ship* target = PlacedFrigate(1, vector3(half.x * 0.2f, 0.0f, 300.0f));
         ASSERT_NE(target, nullptr);
         WeaponStatic* gun = AimGunType(box ? "BoxTurret" : "PlainTurret", WeaponStatic::kAnimatedTurret);
-        gun->minAzimuth = -3.0f;
-        gun->maxAzimuth = 3.0f;
-        gun->minDeclination = -1.0f;
-        gun->maxDeclination = 1.0f;
-        gun->azimuthPerStep = 0.0001f;
-        gun->declinationPerStep = 0.0001f;
+        gun->m_minAzimuth = -3.0f;
+        gun->m_maxAzimuth = 3.0f;
+        gun->m_minDeclination = -1.0f;
+        gun->m_maxDeclination = 1.0f;
+        gun->m_azimuthPerStep = 0.0001f;
+        gun->m_declinationPerStep = 0.0001f;
         gun->speedMultiplierWhenPointingAtTarget = 0.5f;
-        Weapon turret(nullptr, gun, nullptr, 0);
+        WeaponAnimatedTurret turret(nullptr, gun, nullptr, 0);
         turret.bindData(gun, nullptr, nullptr, nullptr);
         // The aim point stays the target's centre: a turret picks its own point only when the
         // record names a new object, and that draws from the target's box (stream 3).
@@ -245,7 +245,7 @@ TEST(LegacyWeaponTargeting, TheSurroundingsGiveAnEnemyShipTheOwnerSeesWithinTheF
         type->shootAtSecondaries = true;
         type->shootAtSurroundings = c.surroundings;
         type->trackOutOfArc = false;
-        Weapon gun(owner, type, nullptr, 0);
+        WeaponFixed gun(owner, type, nullptr, 0);
         EXPECT_EQ(gun.target(AimAt(behind), {}), c.chosen) << c.name;
         EXPECT_EQ(gun.m_ActualTarget.getObject() == other, c.chosen) << c.name;
         other->makeDead(Ent::RD_Scuttle, 0);

@@ -60,7 +60,7 @@ protected:
     static WeaponStatic* gun(const char* name, int32_t type, float speed, float range, float life = 0.0f,
                              float warmUp = 0.0f, float radius = 0.0f)
     {
-        WeaponStatic* w = WeaponStatic::Create(name);
+        WeaponStatic* w = WeaponStatic::Register(name);
         w->weaponFireType = type;
         w->weaponFireName = kFire;
         w->weaponFireSpeed = speed;
@@ -129,7 +129,7 @@ TEST_F(LegacyFireKinds, AWeaponsShotMakesTheFireKindOfItsDefinitionInTheWorld)
         SCOPED_TRACE(c.token);
         WeaponStatic* type = gun(c.token, c.type, c.type == WFT_Bullet ? 400.0f : 0.0f, 1000.0f, 1.0f, 0.0f, 30.0f);
         type->fireTime = 1.0f;
-        Weapon weapon(nullptr, type, nullptr, 0);
+        WeaponFixed weapon(nullptr, type, nullptr, 0);
         ASSERT_TRUE(weapon.lockOn(aim, {}));
         ASSERT_TRUE(weapon.shoot(kTick));
         const std::vector<Ent*>& fire = world.u().getAwakeEntsOfType(EntType::WeaponFire);
@@ -242,7 +242,7 @@ TEST_F(LegacyFireKinds, ABulletPastItsTargetAppliesItsMissRowsAtTheNearestPointO
             ASSERT_EQ(bursts.size(), 1u);
             EXPECT_NEAR(bursts[0]->getPosition().x, 0.0f, 1e-3f);
             EXPECT_NEAR(bursts[0]->getPosition().z, 50.0f, 1e-3f);
-            EXPECT_EQ(bursts[0]->getWeaponStatic(), WeaponStatic::Create("Flak Burst"));
+            EXPECT_EQ(bursts[0]->getWeaponStatic(), WeaponStatic::Register("Flak Burst"));
         } else {
             EXPECT_FALSE(gone(id)) << "without miss rows the shot flies on";
             EXPECT_TRUE(bursts.empty());
@@ -443,6 +443,8 @@ TEST_F(LegacyFireKinds, EachKindComesBackFromASaveAndSavesAgainByteForByte)
     const std::string first = trip.savedBytes();
     trip.dropMade();
     WeaponStatic::Clear();  // a fresh game: the weapon types are found again by their names
+    for (const char* name : {"Autogun", "Lance", "Nova"})
+        WeaponStatic::Register(name);
     Bullet* b = nullptr;
     InstantHit* i = nullptr;
     SphereBurst* s = nullptr;

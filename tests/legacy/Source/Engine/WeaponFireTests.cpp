@@ -51,7 +51,7 @@ protected:
 TEST_F(LegacyWeaponFire, LiveFireAndFireWatchesComeBackAndSaveAgainByteForByte)
 {
     LegacySaveRoundTrip trip;
-    WeaponStatic* gun = WeaponStatic::Create("Kinetic_Cannon");
+    WeaponStatic* gun = WeaponStatic::Register("Kinetic_Cannon");
     Spark* owner = trip.keep(new Spark("Probe", 0));
     const struct {
         int32_t type, player, weaponIndex;
@@ -76,7 +76,8 @@ TEST_F(LegacyWeaponFire, LiveFireAndFireWatchesComeBackAndSaveAgainByteForByte)
     ASSERT_TRUE(trip.save()) << trip.refusal();
     const std::string first = trip.savedBytes();
     trip.dropMade();
-    WeaponStatic::Clear();  // a fresh game: the type is made again from the saved name
+    WeaponStatic::Clear();  // a fresh game: the type is found again by the saved name
+    WeaponStatic::Register("Kinetic_Cannon");
     const std::vector<SaveObject*> loaded = trip.load();
     ASSERT_FALSE(trip.failed()) << trip.refusal();
 
@@ -139,7 +140,7 @@ TEST_F(LegacyWeaponFire, TheOwnerAndNothingElseIsIgnored)
 
 TEST_F(LegacyWeaponFire, SpawningAMissileMineOrUnknownTypeGivesNoneAndTheGameGoesOn)
 {
-    WeaponStatic* gun = WeaponStatic::Create("Torpedo_Launcher");
+    WeaponStatic* gun = WeaponStatic::Register("Torpedo_Launcher");
     const struct {
         int32_t type;
         bool made;

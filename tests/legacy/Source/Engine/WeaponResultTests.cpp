@@ -324,7 +324,7 @@ protected:
         m_type->rearArmourDamage = 2.0f;
         m_type->ArmourFamily = 1;
         m_type->boundingSphere = Collision::Sphere(vector3::zero, 20.0f);
-        m_gun = WeaponStatic::Create("Gun");
+        m_gun = WeaponStatic::Register("Gun");
         m_gun->weaponFireLifetime = 1.0f;
         m_gun->maxEffectSpawned = 100;
         m_gun->weaponFireSpeed = 1000.0f;

@@ -31,7 +31,7 @@ namespace {
 // A weapon type of the test's, made in code under its own name and removed with the registry.
 WeaponStatic* TestType(const char* name, float fireTime, int32_t activation = WA_Normal)
 {
-    WeaponStatic* type = WeaponStatic::Create(name);
+    WeaponStatic* type = WeaponStatic::Register(name);
     type->fireTime = fireTime;
     type->activation = activation;
     type->weaponFireRange = 1000.0f;
@@ -57,8 +57,8 @@ TEST(LegacyWeaponStatic, TurretRatesAreKeptPerStepAndMountWordsNameTheirKind)
 {
     WeaponStatic type("Turret");
     type.setTurretRates(90.0f, 45.0f);
-    EXPECT_FLOAT_EQ(type.azimuthPerStep, 9.0f);
-    EXPECT_FLOAT_EQ(type.declinationPerStep, 4.5f);
+    EXPECT_FLOAT_EQ(type.m_azimuthPerStep, 9.0f);
+    EXPECT_FLOAT_EQ(type.m_declinationPerStep, 4.5f);
     EXPECT_TRUE(type.trackOutOfArc);
     const struct {
         const char* word;
@@ -85,8 +85,8 @@ TEST_F(WeaponWorld, AnIdleWeaponPausesByADrawOfTheWeaponStreamUnlessItIsASlaveOr
         {"Slave", 2.0f, WA_Normal, true, false},   // follows its driver
     };
     for (const auto& c : cases) {
-        Weapon driver(nullptr, TestType("Driver", c.fireTime), nullptr, 0);
-        Weapon weapon(nullptr, TestType(c.name, c.fireTime, c.activation), nullptr, 1);
+        WeaponFixed driver(nullptr, TestType("Driver", c.fireTime), nullptr, 0);
+        WeaponFixed weapon(nullptr, TestType(c.name, c.fireTime, c.activation), nullptr, 1);
         weapon.bindData(weapon.getStatic(), nullptr, c.slave ? &driver : nullptr, nullptr);
         // One step to 0 - 0.1: not yet idle, nothing drawn.
         RandomStream before = weaponStream();
@@ -131,7 +131,7 @@ TEST_F(WeaponWorld, BurstsAlternateFiringAndWaitingAndABurstTimeOfZeroNeverEnter
         WeaponStatic* type = TestType(c.name, 0.1f, WA_Dropped);
         type->burstFireTime = c.burst;
         type->burstWaitTime = c.wait;
-        Weapon weapon(nullptr, type, nullptr, 0);
+        WeaponFixed weapon(nullptr, type, nullptr, 0);
         std::string turns, states;
         for (size_t tick = 0; tick < std::string(c.turns).size(); ++tick) {
             weapon.updateTimers(0.1f);
@@ -152,8 +152,8 @@ TEST_F(WeaponWorld, AFollowingBarrelFiresItsOffsetAfterItsLeaderWhileTheLeaderIs
 {
     WeaponStatic* type = TestType("Twin", 1.0f);
     type->offsetFireTime = 0.3f;
-    Weapon leader(nullptr, type, nullptr, 0);
-    Weapon follower(nullptr, type, nullptr, 1);
+    WeaponFixed leader(nullptr, type, nullptr, 0);
+    WeaponFixed follower(nullptr, type, nullptr, 1);
     follower.bindData(type, nullptr, &leader, &leader);
     ASSERT_EQ(follower.getFireOffsetFrom(), &leader);
     const struct {
@@ -195,7 +195,7 @@ TEST(LegacyWeaponBinding, AListBindsEachSlaveToTheMountBeforeItAndAMasterToNothi
         infos.push_back(std::make_unique<WeaponClassSpecificInfo>());
         infos.back()->slaveDriverIndex = m.driver;
         infos.back()->fireOffsetIndex = m.offset;
-        owned.push_back(std::make_unique<Weapon>(nullptr, &type, infos.back().get(), static_cast<int32_t>(weapons.size())));
+        owned.push_back(std::make_unique<WeaponFixed>(nullptr, &type, infos.back().get(), static_cast<int32_t>(weapons.size())));
         weapons.push_back(owned.back().get());
     }
     Weapon::bindList(weapons);
@@ -249,7 +249,7 @@ TEST_F(WeaponWorld, TargetingTakesReachableSecondariesOnTheirStepAndTracksTheWan
         WeaponStatic* type = TestType(c.name, 1.0f);
         type->shootAtSecondaries = c.secondaries;
         type->trackOutOfArc = c.track;
-        Weapon weapon(nullptr, type, nullptr, 0);
+        WeaponFixed weapon(nullptr, type, nullptr, 0);
         universe->m_frameCount = c.frame;
         EXPECT_EQ(weapon.target(wanted, enemies), c.answer) << c.name;
         EXPECT_EQ(weapon.m_ActualTarget.getObject(), c.chosen) << c.name;
@@ -258,8 +258,8 @@ TEST_F(WeaponWorld, TargetingTakesReachableSecondariesOnTheirStepAndTracksTheWan
 
     // The wanted target in range is taken on any step; a slave copies its driver instead.
     WeaponStatic* type = TestType("Direct", 1.0f);
-    Weapon driver(nullptr, type, nullptr, 0);
-    Weapon slave(nullptr, type, nullptr, 1);
+    WeaponFixed driver(nullptr, type, nullptr, 0);
+    WeaponFixed slave(nullptr, type, nullptr, 1);
     slave.bindData(type, nullptr, &driver, nullptr);
     WeaponTargetInfo close;
     close.m_entID = near->getEntID();
@@ -273,7 +273,7 @@ TEST_F(WeaponWorld, TargetingTakesReachableSecondariesOnTheirStepAndTracksTheWan
     EXPECT_TRUE(slave.m_bLockedOn);
     // No chance to hit the family: no lock.
     type->defaultAccuracy = 0.0f;
-    Weapon blind(nullptr, type, nullptr, 2);
+    WeaponFixed blind(nullptr, type, nullptr, 2);
     EXPECT_FALSE(blind.lockOn(close, enemies));
 }
 
@@ -302,7 +302,7 @@ TEST_F(WeaponWorld, AGunReachesTargetsInItsConeAndRangeAndKeepsItsTargetWhileRel
         WeaponStatic* type = TestType(c.name, 1.0f);
         type->cosMaxAngleFromNorm = 0.9f;
         type->weaponFireType = c.fire;
-        Weapon weapon(nullptr, type, nullptr, 0);
+        WeaponFixed weapon(nullptr, type, nullptr, 0);
         weapon.m_timeTillNextFire = c.reload;
         WeaponTargetInfo aim;
         aim.m_entID = hull->getEntID();
@@ -335,13 +335,13 @@ TEST_F(WeaponWorld, ATurretTurnsByItsStepPerTickAndIsOnTargetOnceItArrivesWithin
     };
     for (const auto& c : cases) {
         WeaponStatic* type = TestType(c.name, 1.0f);
-        type->type = WeaponStatic::kAnimatedTurret;
+        type->m_weaponType = WeaponStatic::kAnimatedTurret;
         type->setTurretRates(quarter, quarter);
-        type->minAzimuth = -c.limit;
-        type->maxAzimuth = c.limit;
-        type->minDeclination = -1.0f;
-        type->maxDeclination = 1.0f;
-        Weapon turret(nullptr, type, nullptr, 0);
+        type->m_minAzimuth = -c.limit;
+        type->m_maxAzimuth = c.limit;
+        type->m_minDeclination = -1.0f;
+        type->m_maxDeclination = 1.0f;
+        WeaponAnimatedTurret turret(nullptr, type, nullptr, 0);
         turret.bindData(type, nullptr, nullptr, nullptr);
         EXPECT_EQ(turret.canReachTarget(aim), c.reach) << c.name;
         for (int tick = 0; tick < 5; ++tick) {
@@ -418,7 +418,7 @@ TEST_F(WeaponWorld, AShotOfAnUnknownFireTypeOrWithoutADefinitionIsSkippedAndTheG
         bool fires;
     } cases[] = {{"unknown fire type", odd, false}, {"no definition", nullptr, false}, {"a bullet", good, true}};
     for (const auto& c : cases) {
-        Weapon weapon(nullptr, c.type, nullptr, 0);
+        WeaponFixed weapon(nullptr, c.type, nullptr, 0);
         if (c.type == nullptr) {
             // Without a definition nothing reaches a target: the blind fire is the shot left.
             EXPECT_FALSE(weapon.blindFire(WA_Both, vector3::zero)) << c.name;

@@ -386,7 +386,7 @@ TEST_F(LegacySubSystems, AShipsWeaponRangesTakeInTheWeaponsOfItsWeaponHardpoints
     auto mount = std::make_unique<WeaponClassSpecificInfo>();
     mount->weaponName = "TurretGun";
     turret->weaponInfo.weapons.push_back(std::move(mount));
-    WeaponStatic* gun = WeaponStatic::Create("TurretGun");
+    WeaponStatic* gun = WeaponStatic::Register("TurretGun");
     gun->maxRange = 3000.0f;
     gun->minRange = 50.0f;
     Ship* armed = makeShip("CARRIER_GUNS");
