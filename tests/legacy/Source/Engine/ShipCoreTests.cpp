@@ -241,6 +241,63 @@ TEST_F(LegacyShipCore, WeaponRangesTakeTheEnabledWeaponsOfTheOrdersActivation)
     EXPECT_EQ(ship->getWeaponWithID(-1), nullptr);
 }
 
+// The ship's weapons come from its type's mounts, each of its weapon type's mount kind read from
+// the type's ".wepn" definition: a mount whose type does not load gets no weapon and the others
+// keep their mount indexes, a slave mount is driven by (and fires after) the mount before it, and
+// making them again replaces them.
+TEST_F(LegacyShipCore, TheWeaponsAreMadeFromTheMountsWithTheKindsTheirDefinitionsGive)
+{
+    const struct {
+        const char* name;
+        const char* kind;
+    } definitions[] = {{"Cannon", "Fixed"}, {"Swivel", "Gimble"}, {"Tower", "AnimatedTurret"}};
+    for (const auto& d : definitions)
+        m_definitions.file(std::string("Weapon/") + d.name + "/" + d.name + ".wepn",
+                           std::string("StartWeaponConfig(nil, '") + d.kind +
+                               "', 'Bullet', 'Shell', 'Normal', 2000, 1200, 1, 2, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, "
+                               "0, 1, 0, 0, 0)\n");
+    const struct {
+        const char* weapon;
+        int32_t driver;
+    } mounts[] = {{"Cannon", -1}, {"Cannon", 0}, {"Swivel", -1}, {"Nowhere", -1}, {"Tower", -1}, {"Tower", 4}};
+    for (const auto& mount : mounts) {
+        auto info = std::make_unique<WeaponClassSpecificInfo>();
+        info->weaponName = mount.weapon;
+        info->slaveDriverIndex = mount.driver;
+        info->fireOffsetIndex = mount.driver;
+        m_type->weaponInfo.weapons.push_back(std::move(info));
+    }
+    Ship* ship = Make();
+    const struct {
+        int32_t index;
+        int32_t kind;
+        int32_t driver;
+    } want[] = {{0, WeaponStatic::Fixed, -1}, {1, WeaponStatic::Fixed, 0}, {2, WeaponStatic::Gimble, -1},
+                {4, WeaponStatic::AnimatedTurret, -1}, {5, WeaponStatic::AnimatedTurret, 4}};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "as the ship is made" : "made again");
+        const std::vector<Weapon*> weapons = ship->getWeapons();
+        ASSERT_EQ(weapons.size(), std::size(want));
+        for (size_t i = 0; i < weapons.size(); ++i) {
+            const Weapon* weapon = weapons[i];
+            SCOPED_TRACE(weapon->getIndex());
+            EXPECT_EQ(weapon->getIndex(), want[i].index);
+            EXPECT_EQ(weapon->mountKind(), want[i].kind);
+            EXPECT_EQ(weapon->getOwner(), ship);
+            EXPECT_EQ(weapon->getMount(), m_type->weaponInfo.weapons[static_cast<size_t>(want[i].index)].get());
+            ASSERT_NE(weapon->getStatic(), nullptr);
+            EXPECT_EQ(weapon->getStatic()->getName(), mounts[want[i].index].weapon);
+            EXPECT_FLOAT_EQ(weapon->getStatic()->weaponFireRange, 1200.0f) << "read from the definition";
+            EXPECT_EQ(weapon->getSlaveDriver(), want[i].driver >= 0 ? ship->getWeaponWithID(want[i].driver) : nullptr);
+            EXPECT_EQ(weapon->getFireOffsetFrom(), weapon->getSlaveDriver());
+            EXPECT_TRUE(weapon->m_dataBound);
+        }
+        EXPECT_EQ(ship->getWeaponWithID(3), nullptr) << "the mount whose type did not load";
+        EXPECT_EQ(WeaponStatic::Find("Nowhere"), nullptr);
+        ship->setupWeapons();
+    }
+}
+
 // The abilities that need command data of their own, with that data's legacy command type.
 struct DataAbility {
     AbilityType ability;

@@ -330,4 +330,137 @@ TEST(LegacyWeaponShip, TheUniversesWeaponStepRunsEveryShipsWeaponTimers)
         EXPECT_FLOAT_EQ(weapon->m_timeTillNextFire, 0.9f) << weapon->getIndex();
 }
 
+// ----- The three mount kinds -----
+
+// A gun of a mount kind at the origin, unturned, its rest direction +z: a cone of 60 degrees for
+// the fixed and gimbled ones, azimuth within +-0.5 and declination within +-0.3 for the turret, a
+// reach of 1000 and turret steps of 0.1 a tick.
+std::unique_ptr<Weapon> KindGun(int32_t kind, const char* name)
+{
+    WeaponStatic* type = AimGunType(name, kind);
+    type->cosMaxAngleFromNorm = 0.5f;
+    type->m_minAzimuth = -0.5f;
+    type->m_maxAzimuth = 0.5f;
+    type->m_minDeclination = -0.3f;
+    type->m_maxDeclination = 0.3f;
+    type->setTurretRates(1.0f, 1.0f);
+    std::unique_ptr<Weapon> gun(type->CreateAndBindWeapon(nullptr, 0, nullptr));
+    return gun;
+}
+
+// A point `distance` away, `azimuth` radians towards +x from +z and `elevation` up.
+vector3 Towards(float azimuth, float elevation, float distance)
+{
+    return vector3(std::sin(azimuth) * std::cos(elevation), std::sin(elevation), std::cos(azimuth) * std::cos(elevation)) *
+           distance;
+}
+
+// What each kind reaches: the cone mounts by the angle off their barrel, the turret by its limits;
+// none beyond the range. A reloading fixed or gimbled gun (not a beam) keeps any target it has; a
+// turret never asks its cadence.
+TEST_F(WeaponAimWorld, EachMountKindReachesWithinItsOwnLimits)
+{
+    SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
+    const struct {
+        const char* name;
+        float azimuth, elevation, distance;
+        bool reloading;
+        bool fixed, gimble, turret;
+    } cases[] = {
+        {"ahead", 0.0f, 0.0f, 500.0f, false, true, true, true},
+        {"20 degrees aside", 0.349f, 0.0f, 500.0f, false, true, true, true},
+        {"45 degrees aside", 0.785f, 0.0f, 500.0f, false, true, true, false},
+        {"45 degrees to the other side", -0.785f, 0.0f, 500.0f, false, true, true, false},
+        {"70 degrees aside", 1.222f, 0.0f, 500.0f, false, false, false, false},
+        {"25 degrees up", 0.0f, 0.436f, 500.0f, false, true, true, false},
+        {"beyond the range", 0.0f, 0.0f, 1200.0f, false, false, false, false},
+        {"70 degrees aside, reloading", 1.222f, 0.0f, 500.0f, true, true, true, false},
+        {"ahead, reloading", 0.0f, 0.0f, 500.0f, true, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* hull = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr),
+                                  Towards(c.azimuth, c.elevation, c.distance));
+        const bool expected[3] = {c.fixed, c.gimble, c.turret};
+        for (int32_t kind = WeaponStatic::Fixed; kind <= WeaponStatic::AnimatedTurret; ++kind) {
+            std::unique_ptr<Weapon> gun = KindGun(kind, "KindGun");
+            ASSERT_EQ(gun->mountKind(), kind);
+            gun->m_timeTillNextFire = c.reloading ? 0.5f : 0.0f;
+            EXPECT_EQ(gun->canReachTarget(AimAt(hull)), expected[kind]) << "kind " << kind;
+        }
+    }
+}
+
+// How each kind points after its aims at a target 0.45 radians aside: the fixed barrel stays along
+// its rest direction (on target, inside its cone), the gimbal turns its barrel onto the target at
+// once, the turret turns one step an aim and is on target once both turns arrive.
+TEST_F(WeaponAimWorld, EachMountKindPointsItsBarrelItsOwnWay)
+{
+    SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
+    const float aside = 0.45f;
+    auto* hull = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), Towards(aside, 0.0f, 600.0f));
+    const vector3 toTarget = Towards(aside, 0.0f, 1.0f);
+    const struct {
+        int32_t kind;
+        int aims;
+        bool onTarget;
+        vector3 heading;
+    } cases[] = {
+        {WeaponStatic::Fixed, 1, true, vector3(0.0f, 0.0f, 1.0f)},
+        {WeaponStatic::Gimble, 1, true, toTarget},
+        {WeaponStatic::AnimatedTurret, 1, false, Towards(0.1f, 0.0f, 1.0f)},
+        {WeaponStatic::AnimatedTurret, 4, false, Towards(0.4f, 0.0f, 1.0f)},
+        {WeaponStatic::AnimatedTurret, 5, true, toTarget},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << c.aims << " aims");
+        std::unique_ptr<Weapon> gun = KindGun(c.kind, "PointingGun");
+        ASSERT_TRUE(gun->lockOn(AimAt(hull), {}));
+        for (int i = 0; i < c.aims; ++i)
+            gun->aimAtCurrentTarget();
+        EXPECT_EQ(gun->m_isTargeted, c.onTarget);
+        vector3 muzzle, heading;
+        gun->getWorldSpaceMuzzle(muzzle, heading);
+        EXPECT_NEAR(heading.x, c.heading.x, 1e-3f);
+        EXPECT_NEAR(heading.y, c.heading.y, 1e-3f);
+        EXPECT_NEAR(heading.z, c.heading.z, 1e-3f);
+    }
+}
+
+// A slave barrel of each kind never chooses a target of its own: when it aims it takes its driver's
+// target and aim state, a gimbal its driver's barrel direction too, a turret its driver's angles.
+// (It fires at no offset here, so that its cadence lets the cone mounts aim.)
+TEST_F(WeaponAimWorld, ASlaveOfEachKindTakesItsDriversAimAndNeverTargetsOnItsOwn)
+{
+    SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
+    auto* hull = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), Towards(0.3f, 0.1f, 600.0f));
+    for (int32_t kind = WeaponStatic::Fixed; kind <= WeaponStatic::AnimatedTurret; ++kind) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        std::unique_ptr<Weapon> driver = KindGun(kind, "DriverGun");
+        std::unique_ptr<Weapon> slave = KindGun(kind, "DriverGun");
+        slave->bindData(slave->getStatic(), nullptr, driver.get(), nullptr);
+        ASSERT_EQ(slave->getSlaveDriver(), driver.get());
+        EXPECT_FALSE(slave->target(AimAt(hull), {})) << "a slave never targets";
+        EXPECT_FALSE(slave->m_ActualTarget.hasTargetObject());
+        ASSERT_TRUE(driver->lockOn(AimAt(hull), {}));
+        for (int i = 0; i < 3; ++i)
+            driver->aimAtCurrentTarget();
+        slave->aimAtCurrentTarget();
+        EXPECT_EQ(slave->m_ActualTarget.m_entID.getID(), hull->getID());
+        EXPECT_EQ(slave->m_isTargeted, driver->m_isTargeted);
+        EXPECT_EQ(slave->m_bLockedOn, driver->m_bLockedOn);
+        EXPECT_EQ(slave->getAzimuthOffset(), driver->getAzimuthOffset());
+        EXPECT_EQ(slave->getDeclinationOffset(), driver->getDeclinationOffset());
+        vector3 driverMuzzle, driverHeading, slaveMuzzle, slaveHeading;
+        driver->getWorldSpaceMuzzle(driverMuzzle, driverHeading);
+        slave->getWorldSpaceMuzzle(slaveMuzzle, slaveHeading);
+        EXPECT_EQ(slaveHeading.x, driverHeading.x);
+        EXPECT_EQ(slaveHeading.y, driverHeading.y);
+        EXPECT_EQ(slaveHeading.z, driverHeading.z);
+        if (kind == WeaponStatic::AnimatedTurret) {
+            EXPECT_NE(driver->getAzimuthOffset(), 0.0f) << "the driver has turned";
+        }
+    }
+}
+
 }  // namespace

@@ -527,6 +527,11 @@ TEST(LegacyWeaponSave, FreshProcessSide)
     EXPECT_EQ(weapon->m_burstState, 2);
     EXPECT_TRUE(weapon->m_isTargeted);
     EXPECT_FLOAT_EQ(weapon->m_ActualTarget.m_rangeTarget.z, 120.0f);
+    // The frigate's gun is gimbled (its definition says so): it comes back of its kind, with its aim.
+    const auto* gimbal = dynamic_cast<const WeaponGimble*>(weapon);
+    ASSERT_NE(gimbal, nullptr);
+    EXPECT_FLOAT_EQ(gimbal->m_cachedAim.x, 0.6f);
+    EXPECT_FLOAT_EQ(gimbal->m_cachedAim.z, 0.8f);
     ASSERT_TRUE(SimKit::saveWorld("save:again.sav"));
 }
 
@@ -547,6 +552,9 @@ TEST(LegacyWeaponSave, AFrigatesWeaponsInMidBurstSaveAgainByteForByteInAFreshPro
         weapon->m_burstState = 2;
         weapon->m_isTargeted = true;
         weapon->m_ActualTarget.m_rangeTarget = vector3(0.0f, 0.0f, 120.0f);
+        auto* gimbal = dynamic_cast<WeaponGimble*>(weapon);
+        ASSERT_NE(gimbal, nullptr) << "the frigate's gun is read from its definition";
+        gimbal->m_cachedAim = vector3(0.6f, 0.0f, 0.8f);
         ASSERT_TRUE(SimKit::saveWorld("save:weapons.sav"));
     }
     const QvTest::ProcessResult child =
