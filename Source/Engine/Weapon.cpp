@@ -91,16 +91,9 @@ void Weapon::bindData(WeaponStatic* statics, WeaponClassSpecificInfo* info)
     m_slaveDriver = nullptr;
     m_fireOffsetFrom = nullptr;
     if (m_info != nullptr && m_info->slaveLinks[0] >= 0) {
-        auto weaponWithID = [this](int32_t index) -> Weapon* {
-            if (Ship* ship = AsShip(m_owner))
-                return ship->getWeaponWithID(index);
-            if (SubSystem* sub = AsSubSystem(m_owner))
-                return sub->getWeaponWithID(index);
-            return nullptr;
-        };
-        m_slaveDriver = weaponWithID(m_info->slaveLinks[0]);
+        m_slaveDriver = ownersWeaponWithID(m_info->slaveLinks[0]);
         if (m_info->slaveLinks[1] >= 0)
-            m_fireOffsetFrom = weaponWithID(m_info->slaveLinks[1]);
+            m_fireOffsetFrom = ownersWeaponWithID(m_info->slaveLinks[1]);
         if (m_slaveDriver == nullptr || (m_info->slaveLinks[1] >= 0 && m_fireOffsetFrom == nullptr))
             dbWarningfAux(0, "The owner of the weapon is not a ship or a subsystem!");
     }

@@ -237,6 +237,8 @@ public:
     float m_moveToHomeTimer = 0.0f;
 
 protected:
+    // The owner's weapon of a mount index (a ship's or a subsystem's), or null.
+    Weapon* ownersWeaponWithID(int32_t index) const;
     // The steps of `target` with the primary target.
     bool choose(WeaponTargetInfo& primary, const Selection& candidates);
     void updateTimers(float dt);

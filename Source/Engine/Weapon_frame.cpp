@@ -82,6 +82,15 @@ void Weapon::muzzleFrom(const vector3& ownerPosition, const vector3& localPoint,
     direction = localDirection * rest * orientation;
 }
 
+Weapon* Weapon::ownersWeaponWithID(int32_t index) const
+{
+    if (Ship* ship = AsShip(m_owner))
+        return ship->getWeaponWithID(index);
+    if (SubSystem* sub = AsSubSystem(m_owner))
+        return sub->getWeaponWithID(index);
+    return nullptr;
+}
+
 void Weapon::resetTarget() { m_ActualTarget = WeaponTargetInfo(); }
 
 Weapon* Weapon::withIndex(const std::vector<Weapon*>& weapons, int32_t index)

@@ -1,4 +1,7 @@
-// The live weapon of a legacy ship: cadence, targeting, accuracy and its shot (Weapon.h).
+// This edition's weapon on a ship or subsystem (Weapon.h): its binding, cadence (one burst timer, no
+// groups or pattern), targeting, accuracy and shot, the fixed, gimbled and turret mounts' reach and
+// aim (one range, no cone or turret speed factors), and the saves. The frame, the mounting, the
+// muzzles and the turret's motion are both editions' (Weapon_frame.cpp, Weapon_mounts.cpp).
 #include "Source/Engine/Weapon.h"
 
 #include <algorithm>
@@ -89,15 +92,10 @@ void Weapon::bindData(WeaponStatic* type, WeaponClassSpecificInfo* mount)
         m_info->bindStaticCoordSys();
     m_useVelocityPred = m_static != nullptr && m_static->useVelocityPred && m_static->weaponFireSpeed != 0.0f;
     // A slave mount's driver and leader among the owner's weapons (mount indexes).
-    const auto weaponWithID = [this](int32_t index) -> Weapon* {
-        if (Ship* ship = AsShip(m_owner))
-            return ship->getWeaponWithID(index);
-        if (SubSystem* sub = AsSubSystem(m_owner))
-            return sub->getWeaponWithID(index);
-        return nullptr;
-    };
-    Weapon* driver = m_info != nullptr && m_info->slaveDriverIndex >= 0 ? weaponWithID(m_info->slaveDriverIndex) : nullptr;
-    Weapon* offsetFrom = driver != nullptr && m_info->fireOffsetIndex >= 0 ? weaponWithID(m_info->fireOffsetIndex) : nullptr;
+    Weapon* driver =
+        m_info != nullptr && m_info->slaveDriverIndex >= 0 ? ownersWeaponWithID(m_info->slaveDriverIndex) : nullptr;
+    Weapon* offsetFrom =
+        driver != nullptr && m_info->fireOffsetIndex >= 0 ? ownersWeaponWithID(m_info->fireOffsetIndex) : nullptr;
     linkTo(driver, offsetFrom);
     m_dataBound = true;
 }

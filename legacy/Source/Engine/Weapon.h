@@ -226,6 +226,8 @@ public:
     WeaponStatic* m_static = nullptr;
 
 protected:
+    // The owner's weapon of a mount index (a ship's or a subsystem's), or null.
+    Weapon* ownersWeaponWithID(int32_t index) const;
     void linkTo(Weapon* driver, Weapon* offsetFrom);
     // The muzzle from a local point and direction of the mount's rest frame.
     void muzzleFrom(const vector3& ownerPosition, const vector3& localPoint, const vector3& localDirection,
