@@ -552,8 +552,13 @@ TEST(LegacyWeaponSave, AFrigatesWeaponsInMidBurstSaveAgainByteForByteInAFreshPro
         weapon->m_burstState = 2;
         weapon->m_isTargeted = true;
         weapon->m_ActualTarget.m_rangeTarget = vector3(0.0f, 0.0f, 120.0f);
+        // The frigate's gun is the program's Autogun, read from its definition file.
         auto* gimbal = dynamic_cast<WeaponGimble*>(weapon);
         ASSERT_NE(gimbal, nullptr) << "the frigate's gun is read from its definition";
+        ASSERT_NE(weapon->getStatic(), nullptr);
+        EXPECT_EQ(weapon->getStatic()->getName(), "Autogun");
+        EXPECT_FLOAT_EQ(weapon->getStatic()->weaponFireRange, 1200.0f);
+        EXPECT_EQ(weapon->getStatic()->hitResults.size(), 1u);
         gimbal->m_cachedAim = vector3(0.6f, 0.0f, 0.8f);
         ASSERT_TRUE(SimKit::saveWorld("save:weapons.sav"));
     }
