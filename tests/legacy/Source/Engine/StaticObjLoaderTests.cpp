@@ -305,6 +305,9 @@ protected:
         LegacyDefinitions::SetUp();
         const std::vector<uint8_t> bytes = PMXLegacy::WriteModel(PMXLegacy::MountingModel());
         Write("Ship/FRIG/FRIG.pmx", std::string(bytes.begin(), bytes.end()));
+        // The mounts' weapon, read from its definition while the ship's runs.
+        Write("Weapon/Gun/Gun.wepn", "StartWeaponConfig(nil, 'Fixed', 'Bullet', 'Shell', 'Normal', 2000, 1200, 1, 2, 0, "
+                                     "0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0)\n");
         m_ship = std::make_unique<ShipStatic>("FRIG");
         m_ship->LoadModel("");
         ASSERT_NE(m_ship->hierarchy, nullptr);
@@ -341,7 +344,8 @@ TEST_F(LegacyMounts, SlavesAreFoundByNameUpToTheFirstMissingOne)
         EXPECT_EQ(mounts[i]->slaveDriverIndex, expects[i].driver);
         EXPECT_EQ(mounts[i]->fireOffsetIndex, expects[i].offset);
     }
-    EXPECT_NE(WeaponStatic::Find("Gun"), nullptr);
+    ASSERT_NE(WeaponStatic::Find("Gun"), nullptr);
+    EXPECT_FLOAT_EQ(WeaponStatic::Find("Gun")->weaponFireRange, 1200.0f) << "read from its definition";
 }
 
 // The frame: direction and rest towards their joints, (0, 1, 0) and (0, 0, 1) without them, the
@@ -608,6 +612,9 @@ TEST_F(LegacyDefinitions, AWeaponDefinitionFillsItsValuesAndItsHitAndMissResults
           "setPenetration(nil, 40, 0.5, {Heavy = 0.25})\n"
           "setAngles(nil, 60, -90, 90, -10, 80)\n"
           "probe()\n");
+    // The weapon a result spawns is read from its own definition as the result is added.
+    Write("Weapon/Shrapnel/Shrapnel.wepn", "StartWeaponConfig(nil, 'Fixed', 'SphereBurst', 'Burst', 'Normal', 0, 0, 60, "
+                                           "1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0)\n");
     ASSERT_TRUE(solLoadWeapon(&weapon, "Gun")) << AllReports();
     EXPECT_EQ(gSeen.calls, 1);
     EXPECT_EQ(weapon.m_weaponType, WeaponStatic::kAnimatedTurret);
@@ -660,7 +667,8 @@ TEST_F(LegacyDefinitions, AWeaponDefinitionFillsItsValuesAndItsHitAndMissResults
     same(weapon.hitResults, hits, 3);
     same(weapon.missResults, misses, 2);
     EXPECT_TRUE(weapon.heals);
-    EXPECT_NE(WeaponStatic::Find("Shrapnel"), nullptr);
+    ASSERT_NE(WeaponStatic::Find("Shrapnel"), nullptr);
+    EXPECT_EQ(WeaponStatic::Find("Shrapnel")->weaponFireType, WFT_SphereBurst);
     EXPECT_FLOAT_EQ(weapon.penetration, 40.0f);
     ASSERT_EQ(weapon.armourPenetration.size(), 2u);
     EXPECT_FLOAT_EQ(weapon.calculatePentrationVs(0), 0.5f);
