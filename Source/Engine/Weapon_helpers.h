@@ -1,4 +1,4 @@
-// Small pieces the weapon's files share: unit vectors with a fallback, angle wrapping and clamping,
+// Small helpers the weapon's files share: unit vectors with a fallback, angle wrapping and clamping,
 // and the ship or subsystem a weapon's owner is.
 #pragma once
 
