@@ -12,6 +12,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ResourceCommand.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
@@ -48,6 +49,22 @@ Ship* ShipAt(const Selection& ships, uint32_t index)
 }  // namespace
 
 // Construction and saving ---------------------------------------------------------------------
+
+namespace {
+template <class T>
+SaveObject* RestoredResource(SaveGameData* data)
+{
+    return new T(data);
+}
+// A loaded game builds the resource kinds and their controllers through their restoring
+// constructors.
+const bool kResourceClassesRegistered = [] {
+    SaveGameObjectRegistry::registerClass("Asteroid", &RestoredResource<Asteroid>);
+    SaveGameObjectRegistry::registerClass("Salvage", &RestoredResource<Salvage>);
+    SaveGameObjectRegistry::registerClass("ResourceController", &RestoredResource<ResourceController>);
+    return true;
+}();
+}  // namespace
 
 struct ResourceSaveAccess {
     static const SaveData rows[6];
