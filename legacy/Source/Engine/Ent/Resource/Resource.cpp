@@ -260,6 +260,9 @@ bool Salvage::update(float dt)
                 setResourceValue(QV2_Fixed<10>());
                 makeDead(RD_None, 0);
                 unRegisterShip(ship);
+                // The legacy selections keep a member that leaves the simulation: the command
+                // lets go of the piece it has delivered.
+                command->m_targets.remove(this);
                 continue;
             }
         }
