@@ -358,7 +358,7 @@ Model WithResourcingSpaces(Model model, int count)
         const vector3 at = kPlaces[i];
         const std::string base = "Latch" + std::to_string(i);
         const vector3 heading(at.x, at.y, at.z + 1.0f);
-        const vector3 left(at.x - 1.0f, at.y, at.z);
+        const vector3 left(at.x + 1.0f, at.y, at.z);
         for (const auto& [name, point] : {std::pair<std::string, vector3>{base, at},
                                           {base + "Heading", heading},
                                           {base + "Left", left}})

@@ -159,7 +159,7 @@ Model MountingModel();
 // (`pmxtool --legacy --latches`).
 Model WithLatchPoints(Model model);
 // `model` with `count` resourcing spaces (at most four) under "Root": Latch0, Latch1, ..., each a
-// point on the top of the model with its "Heading" (along z) and "Left" (along -x) joints, so that
+// point on the top of the model with its "Heading" (along z) and "Left" (along x) joints, so that
 // a harvester latched there sits above it (`pmxtool --legacy --resource-latches N`).
 Model WithResourcingSpaces(Model model, int count);
 

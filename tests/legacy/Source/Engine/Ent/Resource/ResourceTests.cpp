@@ -23,6 +23,7 @@
 #include "Source/Engine/Universe.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
+#include "tests/legacy/Source/Engine/LegacyDataServices.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
@@ -368,6 +369,37 @@ TEST_F(LegacyResources, TheMeshWeighsItsFillAndShowsTheWornTextureOnceAllButEmpt
         EXPECT_EQ(values.weight.w, 0.0f);
         EXPECT_EQ(values.depletedTexture, c.worn);
     }
+}
+
+// ---- The program's data ------------------------------------------------------------------------------
+
+TEST(LegacyResourceData, TheProgramsRockAndScrapReadTheirResourcingSpacesFromTheirModels)
+{
+    const QvTest::TempDir saves;
+    LegacyDataServices services(saves.Path());
+    SimKit::World world(1);
+    struct Case {
+        EntType kind;
+        const char* name;
+        size_t spaces;
+    };
+    const Case cases[] = {{EntType::Asteroid, "Rock", 4}, {EntType::Salvage, "Scrap", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto* type = dynamic_cast<const ResourceStatic*>(staticGet(c.kind, c.name, false));
+        ASSERT_NE(type, nullptr);
+        ASSERT_EQ(type->latchPoints.size(), c.spaces);
+        for (const LatchManager::LatchPoint& space : type->latchPoints) {
+            // On the top of the model, facing up: a harvester latched there sits above it.
+            EXPECT_GT(space.position.y, 0.0f);
+            const vector3 up = space.orientation.GetRow(1);
+            EXPECT_NEAR(up.y, 1.0f, 1e-5f);
+        }
+    }
+    Asteroid* rock = SpawnAsteroid("Rock", vector3::zero, vector3::zero, matrix3::ident, vector3::zero, 10, false);
+    ASSERT_NE(rock, nullptr);
+    EXPECT_EQ(rock->getResourceValue().Whole(), 100) << "a tenth of the rock's 1000 units";
+    EXPECT_EQ(rock->getNumberOfFreeResourcingSpaces(), 4);
 }
 
 // ---- Saves ---------------------------------------------------------------------------------------
