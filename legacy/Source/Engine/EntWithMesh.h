@@ -86,7 +86,6 @@ public:
     // orientation in this object's frame; unLatchObject lets go of an object latched here.
     // stand-in: qv_orders_prevel
     bool latchObject(EntWithMesh* other, bool flag);
-    // stand-in: qv_orders_prevel
     bool latchObject(EntWithMesh* other, const vector3& position, const matrix3& orientation, bool flag);
     // stand-in: qv_orders_prevel
     void unLatchObject(EntWithMesh* other);

@@ -11,8 +11,8 @@ LatchManager::LatchManager(EntWithMesh* owner) : m_owner(owner) { StandIn::recor
 LatchManager::~LatchManager() { StandIn::record("LatchManager::~LatchManager"); }
 
 // The latch as far as the resources need it: the mark on the latched object (saved with it) and
-// its place; the manager's records and the carrying come with the legacy latching commands.
-// stand-in: qv_orders_prevel
+// its place; the manager's records and the carrying come with the legacy latching commands (the
+// declarations carry the marks).
 bool EntWithMesh::latchObject(EntWithMesh* other, bool)
 {
     if (other == nullptr || other == this)
@@ -21,7 +21,6 @@ bool EntWithMesh::latchObject(EntWithMesh* other, bool)
     return true;
 }
 
-// stand-in: qv_orders_prevel
 bool EntWithMesh::latchObject(EntWithMesh* other, const vector3& position, const matrix3& orientation, bool flag)
 {
     if (other == nullptr || other == this)
@@ -34,7 +33,6 @@ bool EntWithMesh::latchObject(EntWithMesh* other, const vector3& position, const
     return latchObject(other, flag);
 }
 
-// stand-in: qv_orders_prevel
 void EntWithMesh::unLatchObject(EntWithMesh* other)
 {
     if (other != nullptr && other->getWhatWeAreLatchedTo() == this)

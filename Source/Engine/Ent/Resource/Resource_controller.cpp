@@ -1,8 +1,7 @@
-// A resource's drift controller: its four limits saved, and the braking above them. Both editions
-// build it over their own Resource.h.
+// A resource's drift controller: its four limits saved, and the braking above them.
 #include <cstdint>
 
-#include "Source/Engine/Ent/Resource/Resource.h"
+#include "Source/Engine/Ent/Resource/ResourceController.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"

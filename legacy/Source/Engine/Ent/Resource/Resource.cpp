@@ -3,10 +3,12 @@
 // Resource_controller.cpp, Resource_groups.cpp); the drawing is the view's (ResourceRender.cpp).
 #include "Source/Engine/Ent/Resource/Resource.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/ITweak.h"
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Player.h"
@@ -269,6 +271,20 @@ bool Salvage::update(float dt)
         ++i;
     }
     return Resource::update(dt);
+}
+
+// The dot's fill ---------------------------------------------------------------------------------
+
+namespace {
+// The tuning's default when no tuning was read: a dot fades from 100 units (kept as 1/100).
+constexpr float kUntunedFadeReciprocal = 0.01f;
+}  // namespace
+
+float Resource::fillFraction() const
+{
+    const ITweak* tuning = ITweak::i();
+    const float reciprocal = tuning != nullptr ? tuning->Resource.StartFadeResources : kUntunedFadeReciprocal;
+    return std::clamp(static_cast<float>(m_resourceValue.Whole()) * reciprocal, 0.0f, 1.0f);
 }
 
 // Latching ---------------------------------------------------------------------------------------

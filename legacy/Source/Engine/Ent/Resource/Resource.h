@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Ent/Resource/ResourceController.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/LatchManager.h"
-#include "Source/Engine/Physics/RigidBodyController.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Mathlib/QV2_Fixed.h"
 #include "Source/Mathlib/matrix3.h"
@@ -25,31 +25,6 @@ class Camera;
 class MeshRenderProxy;
 class ResourceStatic;
 class Ship;
-
-// Slows a drifting resource: above its speed limits it is braked in proportion to its velocity,
-// so it keeps drifting slowly below them.
-class ResourceController : public RigidBodyController {
-public:
-    ResourceController() = default;
-    explicit ResourceController(SaveGameData* data) : RigidBodyController(data) {}
-
-    // "ResourceController": the four values; then the base's chunk.
-    bool save(SaveGameData* data, SaveType type) override;
-    uint32_t saveSpan() const override { return sizeof(*this); }
-    bool restore(SaveGameData* data) override;
-    void postRestore() override { RigidBodyController::postRestore(); }
-    const char* saveToken() const override { return "ResourceController"; }
-    bool isDeterministic() const override { return true; }
-    void applyForcesAndTorques(float dt) override;
-
-    float m_maxVelocity = 0.0f;
-    float m_maxAngularVelocity = 0.0f;
-    float m_linearFriction = 0.2f;
-    float m_angularFriction = 0.2f;
-
-private:
-    static const SaveData s_rows[4];
-};
 
 class Resource : public EntWithMesh, public Selection::Observer {
 public:
@@ -85,29 +60,7 @@ public:
     virtual bool latchShip(Ship* ship) = 0;
     virtual bool isLatchingResource() const = 0;
     virtual bool isHaulingResource() const = 0;
-    void Notify_Insertion(Ent*) override {}
-    // A ship leaving the resourcing list frees every slot it held.
-    void Notify_Removal(Ent* ent) override;
-
-    const ResourceStatic* getResourceStatic() const;
-    float getBlobRadius() const;
-    // The resource group: none in this game.
-    Selection* getGroup() const { return nullptr; }
-    bool canBeToppedUpByReactiveFleet() const { return m_canBeToppedUpByReactiveFleet; }
-    ResourceController* getResourceController() const { return m_resourceController; }
-
-    // Slots (one per resourcing space of the type) and interest.
-    int32_t getTotalNumberOfResourcingSpaces() const { return static_cast<int32_t>(m_shipSlots.size()); }
-    int32_t getNumberOfFreeResourcingSpaces() const;
-    // The free slot whose space is nearest the ship (ties: the lower index); false when none is.
-    bool registerShip(Ship* ship);
-    void unRegisterShip(Ship* ship);
-    const LatchManager::LatchPoint* getResourcingSpaceFor(const Ship* ship) const;
-    void registerInterest(Ship* ship);
-    void unRegisterInterest(Ship* ship);
-    const std::vector<Ship*>& getShipSlots() const { return m_shipSlots; }
-    Selection& getShipsResourcingMe() { return m_shipsResourcingMe; }
-    Selection& getShipsInterestedInMe() { return m_shipsInterestedInMe; }
+#include "Source/Engine/Ent/Resource/Resource_spaces.inl"
 
     // The dot's fill: whole units left times the tuning's reciprocal of the units a dot fades
     // from, within [0, 1] (drawing only).

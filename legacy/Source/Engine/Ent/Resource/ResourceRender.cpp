@@ -1,27 +1,9 @@
 // The legacy resources' drawing: a dot whose colour shows how much is left, or the lit mesh with its
 // fill weight, worn-out texture and fog. The view's (draw pass, game thread); nothing here feeds
 // the simulation.
-#include <algorithm>
-
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
-#include "Source/Engine/ITweak.h"
 #include "Source/Engine/MeshRenderProxy.h"
-
-namespace {
-
-// The tuning's default when no tuning was read: a dot fades from 100 units (kept as 1/100).
-constexpr float kUntunedFadeReciprocal = 0.01f;
-
-}  // namespace
-
-float Resource::fillFraction() const
-{
-    const ITweak* tuning = ITweak::i();
-    const float reciprocal = tuning != nullptr ? tuning->Resource.StartFadeResources : kUntunedFadeReciprocal;
-    const float f = static_cast<float>(m_resourceValue.Whole()) * reciprocal;
-    return std::clamp(f, 0.0f, 1.0f);
-}
 
 vector4 Resource::dotColour() const
 {
