@@ -52,7 +52,6 @@ QV2_Fixed<10> FixedFromFloat(float value) { return QV2_Fixed<10>::FromRaw(static
 
 struct ResourceSaveAccess {
     static const SaveData rows[7];
-    static const SaveData kindRows[1];
 };
 
 constexpr SaveData ResourceSaveAccess::rows[7] = {
@@ -67,11 +66,6 @@ constexpr SaveData ResourceSaveAccess::rows[7] = {
     SaveRow::Plain("m_canBeToppedUpByReactiveFleet", QV_SAVE_OFFSET(Resource, m_canBeToppedUpByReactiveFleet), 1, 1,
                    SDF_Determ),
     SaveRow::Plain("m_resCeiling", QV_SAVE_OFFSET(Resource, m_resCeiling), 4, 1, SDF_Determ),
-};
-
-// The kinds add nothing of their own.
-constexpr SaveData ResourceSaveAccess::kindRows[1] = {
-    SaveRow::Kind("Nothing", 0, SDT_Nothing, 0, 0, SDF_Determ),
 };
 
 Resource::Resource(EntType type, const char* typeName, bool canBeToppedUp)
@@ -101,16 +95,6 @@ Resource::Resource(EntType type, SaveGameData* data) : EntWithMesh(type, data)
     m_shipsResourcingMe.Register_Observer(this);
 }
 
-Resource::~Resource()
-{
-    m_shipsResourcingMe.Remove_Observer(this);
-    if (m_resourceController != nullptr) {
-        if (m_rigidBody != nullptr)
-            m_rigidBody->removeController(m_resourceController);
-        delete m_resourceController;
-    }
-}
-
 bool Resource::save(SaveGameData* data, SaveType type)
 {
     return SaveTable::save<ResourceSaveAccess::rows>(data, "Resource", this, type) && EntWithMesh::save(data, type);
@@ -130,26 +114,6 @@ void Resource::postRestore(SaveGameData* data)
         universe->AdjustTotalUnharvestedRUs(m_resourceValue);
     if (m_resourceController != nullptr && m_rigidBody != nullptr && !m_resourceController->isControllingRigidBody())
         m_rigidBody->addController(m_resourceController);
-}
-
-bool Asteroid::save(SaveGameData* data, SaveType type)
-{
-    return SaveTable::save<ResourceSaveAccess::kindRows>(data, "Asteroid", this, type) && Resource::save(data, type);
-}
-
-bool Asteroid::restore(SaveGameData* data)
-{
-    return data->readChunks("Asteroid", this, ResourceSaveAccess::kindRows) && Resource::restore(data);
-}
-
-bool Salvage::save(SaveGameData* data, SaveType type)
-{
-    return SaveTable::save<ResourceSaveAccess::kindRows>(data, "Salvage", this, type) && Resource::save(data, type);
-}
-
-bool Salvage::restore(SaveGameData* data)
-{
-    return data->readChunks("Salvage", this, ResourceSaveAccess::kindRows) && Resource::restore(data);
 }
 
 // Value ---------------------------------------------------------------------------------------
@@ -354,18 +318,6 @@ bool Resource::update(float dt)
     }
     EntWithMesh::update(dt);
     return result;
-}
-
-void Resource::RemoveFromSimulation()
-{
-    m_shipsResourcingMe.Remove_Observer(this);
-    if (m_resourceController != nullptr) {
-        if (m_rigidBody != nullptr)
-            m_rigidBody->removeController(m_resourceController);
-        delete m_resourceController;
-        m_resourceController = nullptr;
-    }
-    EntWithMesh::RemoveFromSimulation();
 }
 
 void Resource::spawnDebris() { spawnResources(0.0f, 0.0f, static_cast<float>(m_resourceValue.Whole())); }

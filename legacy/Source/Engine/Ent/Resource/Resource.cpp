@@ -48,6 +48,22 @@ Ship* ShipAt(const Selection& ships, uint32_t index)
     return ent != nullptr ? ent->getShipPtr() : nullptr;
 }
 
+// The ship at `index` of the resource's list when its harvest command works the resource (and
+// that command); one without such a command leaves the list (null: the next ship is at `index`).
+Ship* WorkingShipAt(Resource& resource, uint32_t index, ResourceCommand*& command)
+{
+    Selection& ships = resource.getShipsResourcingMe();
+    Ship* ship = ShipAt(ships, index);
+    command = HarvestCommandOf(ship);
+    if (ship != nullptr && command != nullptr && command->getResourceTarget() == &resource)
+        return ship;
+    if (ship != nullptr)
+        resource.unRegisterShip(ship);
+    else
+        ships.remove(ships[index]);
+    return nullptr;
+}
+
 }  // namespace
 
 // Construction and saving ---------------------------------------------------------------------
@@ -70,7 +86,6 @@ const bool kResourceClassesRegistered = [] {
 
 struct ResourceSaveAccess {
     static const SaveData rows[6];
-    static const SaveData kindRows[1];
 };
 
 constexpr SaveData ResourceSaveAccess::rows[6] = {
@@ -84,11 +99,6 @@ constexpr SaveData ResourceSaveAccess::rows[6] = {
                                          SDF_Determ),
     SaveRow::Plain("m_canBeToppedUpByReactiveFleet", QV_SAVE_OFFSET(Resource, m_canBeToppedUpByReactiveFleet), 1, 1,
                    SDF_Determ),
-};
-
-// The kinds add nothing of their own.
-constexpr SaveData ResourceSaveAccess::kindRows[1] = {
-    SaveRow::Kind("Nothing", 0, SDT_Nothing, 0, 0, SDF_Determ),
 };
 
 Resource::Resource(EntType type, const char* typeName, bool canBeToppedUp)
@@ -118,16 +128,6 @@ Resource::Resource(EntType type, SaveGameData* data) : EntWithMesh(type, data)
     m_shipsResourcingMe.Register_Observer(this);
 }
 
-Resource::~Resource()
-{
-    m_shipsResourcingMe.Remove_Observer(this);
-    if (m_resourceController != nullptr) {
-        if (m_rigidBody != nullptr)
-            m_rigidBody->removeController(m_resourceController);
-        delete m_resourceController;
-    }
-}
-
 bool Resource::save(SaveGameData* data, SaveType type)
 {
     return SaveTable::save<ResourceSaveAccess::rows>(data, "Resource", this, type) && EntWithMesh::save(data, type);
@@ -144,38 +144,6 @@ void Resource::postRestore()
     // The body's record does not list the controller the resource owns: it goes back on.
     if (m_resourceController != nullptr && m_rigidBody != nullptr && !m_resourceController->isControllingRigidBody())
         m_rigidBody->addController(m_resourceController);
-}
-
-bool Asteroid::save(SaveGameData* data, SaveType type)
-{
-    return SaveTable::save<ResourceSaveAccess::kindRows>(data, "Asteroid", this, type) && Resource::save(data, type);
-}
-
-bool Asteroid::restore(SaveGameData* data)
-{
-    return data->readChunks("Asteroid", this, ResourceSaveAccess::kindRows) && Resource::restore(data);
-}
-
-bool Salvage::save(SaveGameData* data, SaveType type)
-{
-    return SaveTable::save<ResourceSaveAccess::kindRows>(data, "Salvage", this, type) && Resource::save(data, type);
-}
-
-bool Salvage::restore(SaveGameData* data)
-{
-    return data->readChunks("Salvage", this, ResourceSaveAccess::kindRows) && Resource::restore(data);
-}
-
-void Resource::RemoveFromSimulation()
-{
-    m_shipsResourcingMe.Remove_Observer(this);
-    if (m_resourceController != nullptr) {
-        if (m_rigidBody != nullptr)
-            m_rigidBody->removeController(m_resourceController);
-        delete m_resourceController;
-        m_resourceController = nullptr;
-    }
-    EntWithMesh::RemoveFromSimulation();
 }
 
 // The tick ---------------------------------------------------------------------------------------
@@ -201,15 +169,10 @@ bool Resource::update(float dt)
 bool Asteroid::update(float dt)
 {
     for (uint32_t i = 0; i < m_shipsResourcingMe.count();) {
-        Ship* ship = ShipAt(m_shipsResourcingMe, i);
-        ResourceCommand* command = HarvestCommandOf(ship);
-        if (ship == nullptr || command == nullptr || command->getResourceTarget() != this) {
-            if (ship != nullptr)
-                unRegisterShip(ship);
-            else
-                m_shipsResourcingMe.remove(m_shipsResourcingMe[i]);
+        ResourceCommand* command = nullptr;
+        Ship* ship = WorkingShipAt(*this, i, command);
+        if (ship == nullptr)
             continue;
-        }
         if (!ship->isLatched()) {
             ++i;
             continue;
@@ -243,15 +206,10 @@ bool Asteroid::update(float dt)
 bool Salvage::update(float dt)
 {
     for (uint32_t i = 0; i < m_shipsResourcingMe.count();) {
-        Ship* ship = ShipAt(m_shipsResourcingMe, i);
-        ResourceCommand* command = HarvestCommandOf(ship);
-        if (ship == nullptr || command == nullptr || command->getResourceTarget() != this) {
-            if (ship != nullptr)
-                unRegisterShip(ship);
-            else
-                m_shipsResourcingMe.remove(m_shipsResourcingMe[i]);
+        ResourceCommand* command = nullptr;
+        Ship* ship = WorkingShipAt(*this, i, command);
+        if (ship == nullptr)
             continue;
-        }
         if (isLatched()) {
             if (Formation* formation = ship->getFormation())
                 formation->setMaxSpeed(getSalvageSpeedFraction());
