@@ -1,6 +1,7 @@
-// The legacy resources' life, saves, harvesting and spawns. The resourcing spaces, the drift
-// controller and the group registry are both editions' (Resource_spaces.cpp,
-// Resource_controller.cpp, Resource_groups.cpp); the drawing is the view's (ResourceRender.cpp).
+// The legacy resources' construction, save record, harvesting, latching and spawns. The resourcing
+// spaces, the drift controller, the destruction and the kinds' saves are both editions'
+// (Resource_spaces.cpp, Resource_controller.cpp, Resource_life.cpp); the drawing is the view's
+// (ResourceRender.cpp).
 #include "Source/Engine/Ent/Resource/Resource.h"
 
 #include <algorithm>
