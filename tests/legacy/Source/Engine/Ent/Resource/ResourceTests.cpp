@@ -16,6 +16,7 @@
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/PlayerResources.h"
 #include "Source/Engine/ResourceCommand.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
@@ -59,6 +60,20 @@ void DefineTypes(LegacyDefinitionKit::ShipDefinitions& definitions, int32_t capa
         type->latchPoints.push_back(point);
     }
 }
+
+// The income a player was credited, by kind.
+struct Income : PlayerResourceObserver {
+    void OnIncResource(const Player*, const QV2_Fixed<10>& amount, PlayerResourceType type) override
+    {
+        entries.push_back({amount.Raw(), static_cast<int32_t>(type)});
+    }
+    void OnDecResource(const Player*, const QV2_Fixed<10>&) override {}
+    struct Entry {
+        int32_t raw;
+        int32_t kind;
+    };
+    std::vector<Entry> entries;
+};
 
 class LegacyResources : public ::testing::Test {
 protected:
@@ -221,6 +236,8 @@ TEST_F(LegacyResources, SalvageIsCreditedOnlyOnceItsCarrierHasDocked)
     EXPECT_EQ(piece->getResourceValue().Raw(), 37 * 1024);
     Ship* ship = harvester(piece, vector3(0.0f, 0.0f, 540.0f));
     Player* owner = ship->getPlayerOwner();
+    Income income;
+    owner->AddObserver(&income);
     const int32_t before = owner->getNumResourceUnitsFixedPoint().Raw();
     ASSERT_TRUE(piece->registerShip(ship));
     ASSERT_TRUE(piece->latchShip(ship));
@@ -243,6 +260,10 @@ TEST_F(LegacyResources, SalvageIsCreditedOnlyOnceItsCarrierHasDocked)
     dock->setAsDocked();
     piece->update(0.1f);
     EXPECT_EQ(owner->getNumResourceUnitsFixedPoint().Raw(), before + 37 * 1024);
+    owner->RemoveObserver(&income);
+    ASSERT_EQ(income.entries.size(), 1u);
+    EXPECT_EQ(income.entries[0].raw, 37 * 1024);
+    EXPECT_EQ(income.entries[0].kind, 4) << "salvage income";
     EXPECT_EQ(piece->getResourceValue().Raw(), 0);
     EXPECT_TRUE(piece->isDead());
     EXPECT_EQ(piece->getShipsResourcingMe().count(), 0u);
