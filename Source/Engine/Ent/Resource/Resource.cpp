@@ -73,17 +73,7 @@ Resource::Resource(EntType type, const char* typeName, bool canBeToppedUp)
 {
     const ResourceStatic* record = getResourceStatic();
     m_shipSlots.assign(record != nullptr ? record->latchPoints.size() : 0, nullptr);
-    m_resourceController = new ResourceController();
-    if (record != nullptr) {
-        m_resourceController->m_maxVelocity = record->maxVelocity;
-        m_resourceController->m_maxAngularVelocity = record->maxAngularVelocity;
-        m_resourceController->m_linearFriction = record->linearFriction;
-        m_resourceController->m_angularFriction = record->angularFriction;
-    }
-    if (m_rigidBody != nullptr) {
-        m_rigidBody->addController(m_resourceController);
-        m_rigidBody->setDamping(false, false);
-    }
+    m_resourceController = AttachResourceController(m_rigidBody, record);
     m_shipsResourcingMe.Register_Observer(this);
     m_resourceValue = QV2_Fixed<10>();
     setResourceValue(QV2_Fixed<10>(record != nullptr ? static_cast<int32_t>(record->resourceValue) : 0));

@@ -5,6 +5,8 @@
 
 #include "Source/Engine/Physics/RigidBodyController.h"
 
+class ResourceStatic;
+
 // Slows a drifting resource: above its speed limits it is braked in proportion to its velocity,
 // so it keeps drifting slowly below them.
 class ResourceController : public RigidBodyController {
@@ -28,3 +30,7 @@ public:
 private:
     static const SaveData s_rows[4];
 };
+
+// A new resource's controller: the type's limits (the defaults without a type), attached to the
+// body (when there is one), whose damping goes off. The resource owns it.
+ResourceController* AttachResourceController(RigidBody* body, const ResourceStatic* type);

@@ -1,7 +1,9 @@
-// A resource's drift controller: its four limits saved, and the braking above them.
+// A resource's drift controller: its four limits saved, the braking above them, and its making for
+// a new resource. Both editions build it over their own ResourceStatic.h.
 #include <cstdint>
 
 #include "Source/Engine/Ent/Resource/ResourceController.h"
+#include "Source/Engine/Ent/Resource/ResourceStatic.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
@@ -35,3 +37,18 @@ void ResourceController::applyForcesAndTorques(float)
         m_rigidBody->addTorque(spin * -m_angularFriction);
 }
 
+ResourceController* AttachResourceController(RigidBody* body, const ResourceStatic* type)
+{
+    auto* controller = new ResourceController();
+    if (type != nullptr) {
+        controller->m_maxVelocity = type->maxVelocity;
+        controller->m_maxAngularVelocity = type->maxAngularVelocity;
+        controller->m_linearFriction = type->linearFriction;
+        controller->m_angularFriction = type->angularFriction;
+    }
+    if (body != nullptr) {
+        body->addController(controller);
+        body->setDamping(false, false);
+    }
+    return controller;
+}

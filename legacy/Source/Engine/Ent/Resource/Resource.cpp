@@ -106,17 +106,7 @@ Resource::Resource(EntType type, const char* typeName, bool canBeToppedUp)
     : EntWithMesh(type, typeName, true, nullptr), m_canBeToppedUpByReactiveFleet(canBeToppedUp)
 {
     const ResourceStatic* record = getResourceStatic();
-    m_resourceController = new ResourceController();
-    if (record != nullptr) {
-        m_resourceController->m_maxVelocity = record->maxVelocity;
-        m_resourceController->m_maxAngularVelocity = record->maxAngularVelocity;
-        m_resourceController->m_linearFriction = record->linearFriction;
-        m_resourceController->m_angularFriction = record->angularFriction;
-    }
-    if (m_rigidBody != nullptr) {
-        m_rigidBody->addController(m_resourceController);
-        m_rigidBody->setDamping(false, false);
-    }
+    m_resourceController = AttachResourceController(m_rigidBody, record);
     if (record != nullptr)
         m_resourceValue = QV2_Fixed<10>::FromRaw(static_cast<int32_t>(record->resourceValue * 1024u));
     m_shipsResourcingMe.Register_Observer(this);
