@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "Source/Engine/DockCommand.h"
+#include "Source/Engine/DotManager.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/PlayerResources.h"
 #include "Source/Engine/ResourceCommand.h"
+#include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
@@ -390,6 +393,53 @@ TEST_F(LegacyResources, TheMeshWeighsItsFillAndShowsTheWornTextureOnceAllButEmpt
         EXPECT_EQ(values.weight.w, 0.0f);
         EXPECT_EQ(values.depletedTexture, c.worn);
     }
+}
+
+// A proxy that draws nothing: only what the resource chooses is looked at.
+class NoProxy : public MeshRenderProxy {
+public:
+    void Render(SubMesh*, const matrix4&, const MeshInstance*, uint32_t, float, const vector4&, bool) override {}
+};
+
+TEST_F(LegacyResources, ADotIsBatchedInTheFillColourAndTheMeshGetsItsShaderValues)
+{
+    auto* type = dynamic_cast<ResourceStatic*>(staticGet(EntType::Asteroid, "Rock", false));
+    ASSERT_NE(type, nullptr);
+    type->SMRepresentation = 3;
+    for (int i = 0; i < 4; ++i) {
+        type->pixelColour[i] = 1.0f;
+        type->pixelColourDepleted[i] = 0.0f;
+    }
+    Asteroid* asteroid = rock();
+    asteroid->setResourceValue(QV2_Fixed<10>(40));
+    m_world.tick(1);  // no longer newborn
+    NoProxy proxy;
+    struct Case {
+        const char* name;
+        bool sensors;
+        size_t dots;
+        uint32_t adjusted;
+    };
+    // In the sensors view a dot (blend factors 772 and 773); otherwise, this near, the mesh.
+    const Case cases[] = {{"sensors view", true, 1, 0}, {"near", false, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DotManager::instance().clear();
+        SensorsManager::setEnabled(c.sensors);
+        const uint32_t before = asteroid->getShaderValues().adjusted;
+        asteroid->render(nullptr, proxy);
+        SensorsManager::setEnabled(false);
+        const std::vector<DotManager::Point>& dots = DotManager::instance().batched();
+        ASSERT_EQ(dots.size(), c.dots);
+        EXPECT_EQ(asteroid->getShaderValues().adjusted - before, c.adjusted);
+        if (c.dots == 0)
+            continue;
+        EXPECT_FLOAT_EQ(dots[0].colour.x, 0.4f) << "40 units at the untuned 1/100";
+        EXPECT_FLOAT_EQ(dots[0].size, 2.0f);
+        EXPECT_EQ(dots[0].blendSource, 772u);
+        EXPECT_EQ(dots[0].blendDestination, 773u);
+    }
+    DotManager::instance().clear();
 }
 
 // ---- The program's data ------------------------------------------------------------------------------
