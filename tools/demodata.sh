@@ -90,11 +90,15 @@ python3 "$root/tools/uiart_prevel" --root "$root"
 python3 "$root/tools/cursorart_prevel" --root "$root"
 # The legacy demo types' models: the legacy fixture model (a hull and a pod, with its bounds and
 # collision data), the frigate's with its gun, slave and hardpoint joints; the ships' with the
-# capture, repair and salvage points their abilities latch to.
-for type in Resource/Asteroid/Rock Resource/Salvage/Scrap Nebula/Veil; do
+# capture, repair and salvage points their abilities latch to; the rock's with four resourcing
+# spaces for harvesters, the scrap's with one for its carrier.
+for type in Nebula/Veil; do
   mkdir -p "$root/legacy/data/$type"
   "$tool" --legacy "$root/legacy/data/$type/$(basename "$type").pmx"
 done
+mkdir -p "$root/legacy/data/Resource/Asteroid/Rock" "$root/legacy/data/Resource/Salvage/Scrap"
+"$tool" --legacy "$root/legacy/data/Resource/Asteroid/Rock/Rock.pmx" --resource-latches 4
+"$tool" --legacy "$root/legacy/data/Resource/Salvage/Scrap/Scrap.pmx" --resource-latches 1
 mkdir -p "$root/legacy/data/Ship/Lancer" "$root/legacy/data/Ship/Bastion"
 "$tool" --legacy "$root/legacy/data/Ship/Lancer/Lancer.pmx" --latches
 "$tool" --legacy "$root/legacy/data/Ship/Bastion/Bastion.pmx" --mounts --latches

@@ -69,7 +69,7 @@ constexpr int32_t kCommandAbilities[] = {0, 1, 3, 4, 5, 6, 7, 8, 9, 13, 14, 16, 
 // The animation state of a ship out of its carrier, which an idle squadron's ship holds.
 constexpr int32_t kMadStateLaunched = 23;
 
-void PublishSquadronEvent(const GameEventSys::Event& event)
+void PublishFromSquadron(const GameEventSys::Event& event)
 {
     if (GameEventSys* events = GameEventSys::Instance())
         events->PublishEvent(event);
@@ -94,7 +94,7 @@ void PublishCombat(Squadron* squadron, const Selection* targets, int32_t code)
     GameEvent_ShipCombat event(squadron->getPlayerOwner(), code, squadron);
     if (targets != nullptr)
         event.m_selection = *targets;
-    PublishSquadronEvent(event);
+    PublishFromSquadron(event);
 }
 
 }  // namespace
@@ -411,7 +411,7 @@ void Squadron::updateCommand(float dt)
     const CommandType type = running->getCommandType();
     if (running->update(dt))
         return;
-    PublishSquadronEvent(GameEvent_CommandCompelete(getPlayerOwner(), type, this));
+    PublishFromSquadron(GameEvent_CommandCompelete(getPlayerOwner(), type, this));
     squadroncommands::FollowFinished(*this, m_pActiveCommand, m_pInactiveCommand, m_pFrustratedCommand, running);
 }
 
@@ -466,7 +466,7 @@ bool Squadron::setTactics(SquadronTactics tactics)
 {
     if (m_ship == nullptr)
         return false;
-    PublishSquadronEvent(GameEvent_TacticsSet(getPlayerOwner(), tactics, this));
+    PublishFromSquadron(GameEvent_TacticsSet(getPlayerOwner(), tactics, this));
     const uint32_t before = m_tactics;
     m_tactics = (m_tactics & ~0xFu) | (static_cast<uint32_t>(tactics) & 0xFu);
     if (auto* idle = static_cast<IdleCommand*>(tryToGetCommand(COMMAND_Idle)))
@@ -499,7 +499,7 @@ void Squadron::update(float dt)
                 continue;
             if (p < m_everSpottedByPlayer.size() && m_everSpottedByPlayer[p] > 0.0f)
                 continue;
-            PublishSquadronEvent(GameEvent_SquadronSpotted(universe->getPlayer(static_cast<int32_t>(p)), this));
+            PublishFromSquadron(GameEvent_SquadronSpotted(universe->getPlayer(static_cast<int32_t>(p)), this));
             if (m_everSpottedByPlayer.size() <= p)
                 m_everSpottedByPlayer.resize(p + 1, 0.0f);
             m_everSpottedByPlayer[p] = 1.0f;
@@ -511,7 +511,7 @@ void Squadron::update(float dt)
         if (((frame + m_id) & 31u) == 0) {
             const bool can = universe->getHyperspaceManager().canHyperspace(*this);
             if (!can && m_canHyperspace)
-                PublishSquadronEvent(GameEvent_HyperspaceStatus(getPlayerOwner(), 5, this));
+                PublishFromSquadron(GameEvent_HyperspaceStatus(getPlayerOwner(), 5, this));
             m_canHyperspace = can;
         }
     }
@@ -1048,10 +1048,10 @@ void Squadron::publishCommandGiven(const Selection* targets)
 {
     const int32_t type = m_pActiveCommand != nullptr ? m_pActiveCommand->getCommandType() : 0;
     if (targets != nullptr) {
-        PublishSquadronEvent(GameEvent_CommandGiven(getPlayerOwner(), type, this, targets));
+        PublishFromSquadron(GameEvent_CommandGiven(getPlayerOwner(), type, this, targets));
     } else {
         const Selection none(SelectionFlagMask(2));
-        PublishSquadronEvent(GameEvent_CommandGiven(getPlayerOwner(), type, this, &none));
+        PublishFromSquadron(GameEvent_CommandGiven(getPlayerOwner(), type, this, &none));
     }
 }
 
@@ -1075,7 +1075,7 @@ void Squadron::orderIdleCommand(int32_t, Command::CommandOrigin origin)
         return;
     }
     const int32_t cancelled = before == COMMAND_Move || before == COMMAND_Attack ? before : 0;
-    PublishSquadronEvent(GameEvent_CommandCancelled(getPlayerOwner(), cancelled, this));
+    PublishFromSquadron(GameEvent_CommandCancelled(getPlayerOwner(), cancelled, this));
 }
 
 void Squadron::orderMoveCommand(const vector3& position, int32_t, bool attackMove, Command::CommandOrigin origin)

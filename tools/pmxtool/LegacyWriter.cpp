@@ -1,6 +1,7 @@
 #include "tools/pmxtool/LegacyWriter.h"
 
 #include <cstring>
+#include <string>
 
 namespace PMXLegacy {
 
@@ -345,6 +346,23 @@ Model WithLatchPoints(Model model)
                                        {base + "Heading", heading},
                                        {base + "Left", left}})
             model.joints.push_back(PMXWrite::Joint{name, "Root", at, vector3(0, 0, 0), vector3(0, 0, 0)});
+    }
+    return model;
+}
+
+Model WithResourcingSpaces(Model model, int count)
+{
+    const vector3 kPlaces[] = {vector3(0.4f, 0.6f, 0.3f), vector3(-0.4f, 0.6f, 0.3f), vector3(0.4f, 0.6f, -0.3f),
+                               vector3(-0.4f, 0.6f, -0.3f)};
+    for (int i = 0; i < count && i < 4; ++i) {
+        const vector3 at = kPlaces[i];
+        const std::string base = "Latch" + std::to_string(i);
+        const vector3 heading(at.x, at.y, at.z + 1.0f);
+        const vector3 left(at.x + 1.0f, at.y, at.z);
+        for (const auto& [name, point] : {std::pair<std::string, vector3>{base, at},
+                                          {base + "Heading", heading},
+                                          {base + "Left", left}})
+            model.joints.push_back(PMXWrite::Joint{name, "Root", point, vector3(0, 0, 0), vector3(0, 0, 0)});
     }
     return model;
 }

@@ -158,5 +158,9 @@ Model MountingModel();
 // RepairPoint0 and SalvagePoint0, each a point with its "Heading" and "Left" joints
 // (`pmxtool --legacy --latches`).
 Model WithLatchPoints(Model model);
+// `model` with `count` resourcing spaces (at most four) under "Root": Latch0, Latch1, ..., each a
+// point on the top of the model with its "Heading" (along z) and "Left" (along x) joints, so that
+// a harvester latched there sits above it (`pmxtool --legacy --resource-latches N`).
+Model WithResourcingSpaces(Model model, int count);
 
 }  // namespace PMXLegacy

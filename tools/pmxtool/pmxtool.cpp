@@ -1,9 +1,11 @@
 // The project's model-file tool: writes a box model, a textured ship or a spot texture (lens-flare
 // spots) and prints a model file's chunk tree.
 //
-//   pmxtool --legacy <file.pmx> [--mounts] [--latches]   (the legacy edition's two-joint fixture model, with its
+//   pmxtool --legacy <file.pmx> [--mounts] [--latches] [--resource-latches N]
+//                                             (the legacy edition's two-joint fixture model, with its
 //                                             bounds and collision data; with --mounts its weapon-mount and
-//                                             hardpoint joints, with --latches a capture, repair and salvage point)
+//                                             hardpoint joints, with --latches a capture, repair and salvage point,
+//                                             with --resource-latches N resourcing spaces for harvesters, N <= 4)
 //   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--rock] [--latch N] [dock options]
 //   pmxtool ship <file.pmx> [--length L] [--surface NAME] [--format 8888|DXT1] [--pools] [--pack]
 //                [--radar] [--scar] [--gun] [--navlights] [--engines] [dock options]
@@ -35,7 +37,7 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage:\n"
-                 "  pmxtool --legacy <file.pmx> [--mounts] [--latches]\n"
+                 "  pmxtool --legacy <file.pmx> [--mounts] [--latches] [--resource-latches N]\n"
                  "  pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--rock] [--latch N] [dock options]\n"
                  "      a cube model on the joint \"Root\": mesh, bounding box, collision box and mesh,\n"
                  "      with data pools (packed with --pack), a battle-scar mesh and a dock path and a\n"
@@ -539,17 +541,24 @@ int Overlay(int argc, char** argv)
 int Legacy(int argc, char** argv)
 {
     bool mounts = false, latches = false;
+    int spaces = 0;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--mounts") == 0)
             mounts = true;
         else if (std::strcmp(argv[i], "--latches") == 0)
             latches = true;
+        else if (std::strcmp(argv[i], "--resource-latches") == 0 && i + 1 < argc)
+            spaces = std::atoi(argv[++i]);
         else
             return Usage();
     }
+    if (spaces < 0 || spaces > 4)
+        return Usage();
     PMXLegacy::Model model = mounts ? PMXLegacy::MountingModel() : PMXLegacy::CollidingTwoJointModel();
     if (latches)
         model = PMXLegacy::WithLatchPoints(model);
+    if (spaces > 0)
+        model = PMXLegacy::WithResourcingSpaces(model, spaces);
     return WriteBytes(argv[2], PMXLegacy::WriteModel(model)) ? 0 : 1;
 }
 

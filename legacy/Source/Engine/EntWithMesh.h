@@ -81,6 +81,14 @@ public:
     HierarchyJoint* getRootJoint() const { return m_rootJoint; }
     MadState* getMadState() const { return m_madState; }
     LatchManager* getLatchManager() const { return m_latchManager; }
+    // Latching another object to this one (the carrying side): it is marked latched to this object
+    // and taken out of the physics, where it is (the first form) or placed at a point and
+    // orientation in this object's frame; unLatchObject lets go of an object latched here.
+    // stand-in: qv_orders_prevel
+    bool latchObject(EntWithMesh* other, bool flag);
+    bool latchObject(EntWithMesh* other, const vector3& position, const matrix3& orientation, bool flag);
+    // stand-in: qv_orders_prevel
+    void unLatchObject(EntWithMesh* other);
     NavLights* getNavLights() const { return m_navLights; }
     EngineTrailSystem* getEngineTrails() const { return m_engineTrails; }
     // The kinds with lights or trails hand them over here; the object owns them from then on (an

@@ -3,6 +3,8 @@
 // Game thread only.
 #pragma once
 
+#include <cstdint>
+
 #include "Source/Engine/Command.h"
 #include "Source/Engine/Selection.h"
 
@@ -17,7 +19,16 @@ public:
     const char* getName() const override { return "ResourceCommand"; }
     const char* saveToken() const override { return "ResourceCommand"; }
 
+    // What the resources ask of it until the legacy harvest command: the resource it works (its
+    // first target), the word that a resource is finished with the ship (counted, not saved) and
+    // whether a carrier that picked up salvage may take it home (a knob, true).
+    Ent* getResourceTarget() const { return m_targets.count() > 0 ? m_targets[0] : nullptr; }
+    void resourcingDone() { ++m_resourcingDoneCalls; }
+    bool dock(bool) { return m_mayDock; }
+
     Selection m_targets;
+    int32_t m_resourcingDoneCalls = 0;
+    bool m_mayDock = true;
 
 protected:
     bool saveOwn(SaveGameData* data, SaveType type) override;

@@ -174,6 +174,11 @@ elseif(MODE STREQUAL "formation")
 else()
   set(kind "^Q ")
 endif()
+# A fixture of another edition under a mode's name names its own line kind (LINES); the mode's
+# checks below are the current fixture's, and its REQUIRE lines stand for them.
+if(LINES)
+  set(kind "${LINES}")
+endif()
 file(STRINGS ${OUT}/plain.txt lines REGEX "${kind}")
 if(lines STREQUAL "")
   message(FATAL_ERROR "the plain run printed no ${kind} lines")
@@ -183,7 +188,7 @@ endif()
 # credited exactly once (type 4); a tow changes a frigate's owner (events 19 and 13) and boardings
 # take both sides' frigates (13 for each); boarding progress shows; the carrier is lost under a tow;
 # a jump is paid (a decrease).
-if(MODE STREQUAL "economy")
+if(MODE STREQUAL "economy" AND NOT LINES)
   file(STRINGS ${OUT}/plain.txt bad REGEX "^U .*MISMATCH")
   if(bad)
     list(GET bad 0 first)

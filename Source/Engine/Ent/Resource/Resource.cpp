@@ -17,7 +17,6 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
-#include "VRK3/Public/Emu/MSVC/VRK.MSVCHashMap2012.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 // PlayerResourceType values of the income this file credits.
@@ -49,42 +48,10 @@ QV2_Fixed<10> FixedFromFloat(float value) { return QV2_Fixed<10>::FromRaw(static
 
 }  // namespace
 
-// ResourceController -----------------------------------------------------------------------------
-
-constexpr SaveData ResourceController::s_rows[4] = {
-    SaveRow::Plain("m_maxVelocity", QV_SAVE_OFFSET(ResourceController, m_maxVelocity), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_maxAngularVelocity", QV_SAVE_OFFSET(ResourceController, m_maxAngularVelocity), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_linearFriction", QV_SAVE_OFFSET(ResourceController, m_linearFriction), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_angularFriction", QV_SAVE_OFFSET(ResourceController, m_angularFriction), 4, 1, SDF_Determ),
-};
-
-bool ResourceController::save(SaveGameData* data, SaveType type)
-{
-    return SaveTable::saveOf<ResourceController::s_rows>(data, *this, "ResourceController", this, type) && RigidBodyController::save(data, type);
-}
-
-bool ResourceController::restore(SaveGameData* data)
-{
-    return data->readChunksOf(*this, "ResourceController", this, s_rows) && RigidBodyController::restore(data);
-}
-
-void ResourceController::applyForcesAndTorques(float)
-{
-    if (m_rigidBody == nullptr)
-        return;
-    const vector3 velocity = m_rigidBody->getVelocity();
-    if (velocity.length() > m_maxVelocity)
-        m_rigidBody->addForce(velocity * -m_linearFriction);
-    const vector3 spin = m_rigidBody->getAngularVelocity();
-    if (spin.length() > m_maxAngularVelocity)
-        m_rigidBody->addTorque(spin * -m_angularFriction);
-}
-
 // Resource: construction and saving ---------------------------------------------------------------
 
 struct ResourceSaveAccess {
     static const SaveData rows[7];
-    static const SaveData kindRows[1];
 };
 
 constexpr SaveData ResourceSaveAccess::rows[7] = {
@@ -101,27 +68,12 @@ constexpr SaveData ResourceSaveAccess::rows[7] = {
     SaveRow::Plain("m_resCeiling", QV_SAVE_OFFSET(Resource, m_resCeiling), 4, 1, SDF_Determ),
 };
 
-// The kinds add nothing of their own.
-constexpr SaveData ResourceSaveAccess::kindRows[1] = {
-    SaveRow::Kind("Nothing", 0, SDT_Nothing, 0, 0, SDF_Determ),
-};
-
 Resource::Resource(EntType type, const char* typeName, bool canBeToppedUp)
     : EntWithMesh(type, typeName, nullptr, true), m_canBeToppedUpByReactiveFleet(canBeToppedUp)
 {
     const ResourceStatic* record = getResourceStatic();
     m_shipSlots.assign(record != nullptr ? record->latchPoints.size() : 0, nullptr);
-    m_resourceController = new ResourceController();
-    if (record != nullptr) {
-        m_resourceController->m_maxVelocity = record->maxVelocity;
-        m_resourceController->m_maxAngularVelocity = record->maxAngularVelocity;
-        m_resourceController->m_linearFriction = record->linearFriction;
-        m_resourceController->m_angularFriction = record->angularFriction;
-    }
-    if (m_rigidBody != nullptr) {
-        m_rigidBody->addController(m_resourceController);
-        m_rigidBody->setDamping(false, false);
-    }
+    m_resourceController = AttachResourceController(m_rigidBody, record);
     m_shipsResourcingMe.Register_Observer(this);
     m_resourceValue = QV2_Fixed<10>();
     setResourceValue(QV2_Fixed<10>(record != nullptr ? static_cast<int32_t>(record->resourceValue) : 0));
@@ -131,16 +83,6 @@ Resource::Resource(EntType type, SaveGameData* data) : EntWithMesh(type, data)
 {
     m_resourceValue = QV2_Fixed<10>();
     m_shipsResourcingMe.Register_Observer(this);
-}
-
-Resource::~Resource()
-{
-    m_shipsResourcingMe.Remove_Observer(this);
-    if (m_resourceController != nullptr) {
-        if (m_rigidBody != nullptr)
-            m_rigidBody->removeController(m_resourceController);
-        delete m_resourceController;
-    }
 }
 
 bool Resource::save(SaveGameData* data, SaveType type)
@@ -164,35 +106,7 @@ void Resource::postRestore(SaveGameData* data)
         m_rigidBody->addController(m_resourceController);
 }
 
-bool Asteroid::save(SaveGameData* data, SaveType type)
-{
-    return SaveTable::save<ResourceSaveAccess::kindRows>(data, "Asteroid", this, type) && Resource::save(data, type);
-}
-
-bool Asteroid::restore(SaveGameData* data)
-{
-    return data->readChunks("Asteroid", this, ResourceSaveAccess::kindRows) && Resource::restore(data);
-}
-
-bool Salvage::save(SaveGameData* data, SaveType type)
-{
-    return SaveTable::save<ResourceSaveAccess::kindRows>(data, "Salvage", this, type) && Resource::save(data, type);
-}
-
-bool Salvage::restore(SaveGameData* data)
-{
-    return data->readChunks("Salvage", this, ResourceSaveAccess::kindRows) && Resource::restore(data);
-}
-
 // Value ---------------------------------------------------------------------------------------
-
-const ResourceStatic* Resource::getResourceStatic() const { return dynamic_cast<const ResourceStatic*>(m_static); }
-
-float Resource::getBlobRadius() const
-{
-    const ResourceStatic* record = getResourceStatic();
-    return record != nullptr ? record->blobRadius : 0.0f;
-}
 
 void Resource::setResourceValue(const QV2_Fixed<10>& value)
 {
@@ -214,89 +128,6 @@ void Resource::adjustResourceValue(const QV2_Fixed<10>& delta)
     m_resourceValue += delta;
     if (old.ToFloat() - m_resourceValue.ToFloat() > 0.0f)
         ++m_harvestHits;
-}
-
-// Slots and interest ------------------------------------------------------------------------------
-
-int32_t Resource::getNumberOfFreeResourcingSpaces() const
-{
-    return getTotalNumberOfResourcingSpaces() - static_cast<int32_t>(m_shipsResourcingMe.count());
-}
-
-bool Resource::registerShip(Ship* ship)
-{
-    const ResourceStatic* record = getResourceStatic();
-    if (ship == nullptr || record == nullptr)
-        return false;
-    const vector3 from = ship->getPosition();
-    int32_t chosen = -1;
-    float nearest = 0.0f;
-    for (size_t i = 0; i < m_shipSlots.size() && i < record->latchPoints.size(); ++i) {
-        if (m_shipSlots[i] != nullptr)
-            continue;
-        const float distance = (getPositionOfBSPosition(record->latchPoints[i].position) - from).lengthSquared();
-        if (chosen < 0 || distance < nearest) {
-            chosen = static_cast<int32_t>(i);
-            nearest = distance;
-        }
-    }
-    if (chosen < 0)
-        return false;
-    m_shipsResourcingMe.push_back(ship);
-    m_shipSlots[static_cast<size_t>(chosen)] = ship;
-    return true;
-}
-
-void Resource::releaseShip(Ship* ship)
-{
-    for (Ship*& slot : m_shipSlots) {
-        if (slot == ship)
-            slot = nullptr;
-    }
-    m_shipsResourcingMe.remove(ship);
-}
-
-void Resource::unRegisterShip(Ship* ship)
-{
-    if (ship == nullptr)
-        return;
-    releaseShip(ship);
-    if (ship->getWhatWeAreLatchedTo() == this)
-        unLatchObject(ship);
-    if (getWhatWeAreLatchedTo() == ship)
-        ship->unLatchObject(this);
-}
-
-const LatchManager::LatchPoint* Resource::getResourcingSpaceFor(const Ship* ship) const
-{
-    const ResourceStatic* record = getResourceStatic();
-    if (ship == nullptr || record == nullptr)
-        return nullptr;
-    for (size_t i = 0; i < m_shipSlots.size() && i < record->latchPoints.size(); ++i) {
-        if (m_shipSlots[i] == ship)
-            return &record->latchPoints[i];
-    }
-    return nullptr;
-}
-
-void Resource::registerInterest(Ship* ship)
-{
-    if (ship != nullptr)
-        m_shipsInterestedInMe.push_back(ship);
-}
-
-void Resource::unRegisterInterest(Ship* ship)
-{
-    if (ship != nullptr)
-        m_shipsInterestedInMe.remove(ship);
-}
-
-void Resource::Notify_Removal(Ent* ent)
-{
-    for (Ship*& slot : m_shipSlots) {
-        if (slot != nullptr && static_cast<Ent*>(slot) == ent)
-            slot = nullptr;
-    }
 }
 
 // Latching -----------------------------------------------------------------------------------
@@ -479,18 +310,6 @@ bool Resource::update(float dt)
     return result;
 }
 
-void Resource::RemoveFromSimulation()
-{
-    m_shipsResourcingMe.Remove_Observer(this);
-    if (m_resourceController != nullptr) {
-        if (m_rigidBody != nullptr)
-            m_rigidBody->removeController(m_resourceController);
-        delete m_resourceController;
-        m_resourceController = nullptr;
-    }
-    EntWithMesh::RemoveFromSimulation();
-}
-
 void Resource::spawnDebris() { spawnResources(0.0f, 0.0f, static_cast<float>(m_resourceValue.Whole())); }
 
 bool Salvage::updateTimeOfDeath(float dt)
@@ -640,67 +459,4 @@ Salvage* SpawnSalvageRandomRotationSpeed(const char* type, const vector3& positi
     if (made != nullptr)
         made->setRandomAngularVelocity(MaxTurnOf(made));
     return made;
-}
-
-// The resource group registry ------------------------------------------------------------------
-
-struct ResourceGroupManager::Impl {
-    stdext::MSVC2012::hash_map<std::string, Selection*> groups;
-    stdext::MSVC2012::hash_map<std::string, Selection*>::iterator cursor;
-};
-
-namespace {
-ResourceGroupManager* g_resourceGroups = nullptr;
-}
-
-ResourceGroupManager* ResourceGroupManager::i()
-{
-    if (g_resourceGroups == nullptr) {
-        g_resourceGroups = new ResourceGroupManager();
-        g_resourceGroups->m_impl = new Impl();
-        g_resourceGroups->m_impl->cursor = g_resourceGroups->m_impl->groups.end();
-    }
-    return g_resourceGroups;
-}
-
-void ResourceGroupManager::release()
-{
-    delete g_resourceGroups;
-    g_resourceGroups = nullptr;
-}
-
-ResourceGroupManager::~ResourceGroupManager()
-{
-    for (auto& entry : m_impl->groups)
-        delete entry.second;
-    delete m_impl;
-}
-
-void ResourceGroupManager::addGroup(const std::string& name, Selection* group)
-{
-    Selection*& held = m_impl->groups[name];
-    if (held != group)
-        delete held;
-    held = group;
-    m_impl->cursor = m_impl->groups.end();
-}
-
-Selection* ResourceGroupManager::findGroup(const std::string& name) const
-{
-    const auto found = m_impl->groups.lower_bound(name);
-    return found != m_impl->groups.end() ? found->second : nullptr;
-}
-
-Selection* ResourceGroupManager::iteratorBegin()
-{
-    m_impl->cursor = m_impl->groups.begin();
-    return m_impl->cursor != m_impl->groups.end() ? m_impl->cursor->second : nullptr;
-}
-
-Selection* ResourceGroupManager::iteratorNext()
-{
-    if (m_impl->cursor == m_impl->groups.end())
-        return nullptr;
-    ++m_impl->cursor;
-    return m_impl->cursor != m_impl->groups.end() ? m_impl->cursor->second : nullptr;
 }

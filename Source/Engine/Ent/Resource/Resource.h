@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Ent/Resource/ResourceController.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/LatchManager.h"
-#include "Source/Engine/Physics/RigidBodyController.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Mathlib/QV2_Fixed.h"
 #include "Source/Mathlib/vector4.h"
@@ -21,31 +21,6 @@
 class ResourceCommand;
 class ResourceStatic;
 class Ship;
-
-// Slows a drifting resource: above its speed limits it is braked in proportion to its velocity,
-// so it keeps drifting slowly below them.
-class ResourceController : public RigidBodyController {
-public:
-    ResourceController() = default;
-    explicit ResourceController(SaveGameData* data) : RigidBodyController(data) {}
-
-    // "ResourceController": the four values; then the base's chunk.
-    bool save(SaveGameData* data, SaveType type) override;
-    uint32_t saveSpan() const override { return sizeof(*this); }
-    bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData* data) override { RigidBodyController::postRestore(data); }
-    const char* saveToken() const override { return "ResourceController"; }
-    bool isDeterministic() const override { return true; }
-    void applyForcesAndTorques(float dt) override;
-
-    float m_maxVelocity = 0.0f;
-    float m_maxAngularVelocity = 0.0f;
-    float m_linearFriction = 0.2f;
-    float m_angularFriction = 0.2f;
-
-private:
-    static const SaveData s_rows[4];
-};
 
 class Resource : public EntWithMesh, public Selection::Observer {
 public:
@@ -75,10 +50,6 @@ public:
     virtual bool isLatchingResource() const = 0;
     virtual bool isHaulingResource() const = 0;
 
-    void Notify_Insertion(Ent*) override {}
-    // A ship leaving the resourcing list frees every slot it held.
-    void Notify_Removal(Ent* ent) override;
-
     // One tick: the harvesting ships, the glow, the release of the ships of an emptied resource,
     // then the base; false ends the object's life.
     bool update(float dt) override;
@@ -86,27 +57,8 @@ public:
     // The type's products on death get the value left as their parent RUs.
     void spawnDebris() override;
 
-    const ResourceStatic* getResourceStatic() const;
-    float getBlobRadius() const;
-    // The resource group: none in this game.
-    Selection* getGroup() const { return nullptr; }
+#include "Source/Engine/Ent/Resource/Resource_spaces.inl"
     float getResCeiling() const { return m_resCeiling; }
-    bool canBeToppedUpByReactiveFleet() const { return m_canBeToppedUpByReactiveFleet; }
-    ResourceController* getResourceController() const { return m_resourceController; }
-
-    // Slots (one per latch point of the type) and interest.
-    int32_t getTotalNumberOfResourcingSpaces() const { return static_cast<int32_t>(m_shipSlots.size()); }
-    int32_t getNumberOfFreeResourcingSpaces() const;
-    // The free slot whose latch point is nearest the ship (ties: the lower index); false when none
-    // is free.
-    bool registerShip(Ship* ship);
-    void unRegisterShip(Ship* ship);
-    const LatchManager::LatchPoint* getResourcingSpaceFor(const Ship* ship) const;
-    void registerInterest(Ship* ship);
-    void unRegisterInterest(Ship* ship);
-    const std::vector<Ship*>& getShipSlots() const { return m_shipSlots; }
-    Selection& getShipsResourcingMe() { return m_shipsResourcingMe; }
-    Selection& getShipsInterestedInMe() { return m_shipsInterestedInMe; }
 
     // Display (draw pass only): how full the resource looks (value over 0.9 of the ceiling,
     // within [0, 1]; 1 without a ceiling) and the glow of mining, 0 to 2.

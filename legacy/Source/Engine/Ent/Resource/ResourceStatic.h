@@ -1,13 +1,16 @@
 // The legacy static data of the resource kinds that definitions fill: asteroids and salvage, each
 // a rigid body without a mesh object's flight values. The dot's colour is the field the mesh
 // objects' key fills (EntStatic::pixelColour); a resource's dot is 0 in size until its definition
-// sizes it. The resourcing points and the resources themselves come with the legacy resources.
+// sizes it. The type owns its resourcing spaces, one per latch point of its model ("Latch0",
+// "Latch0Heading", "Latch0Left", ...), read after its definition ran.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/LatchManager.h"
 
 class ResourceStatic : public EntRigidBodyStatic {
 public:
@@ -19,8 +22,10 @@ public:
     float maxVelocity = 0.0f, maxAngularVelocity = 0.0f;
     float linearFriction = 0.5f, angularFriction = 0.5f;
     float pixelColourDepleted[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    // stand-in: qv_sim_prevel
-    void initialiseResourcingPoints() { ++resourcingPointsInitialised; }
+    // Reads the model's latch points afresh (again on a reload).
+    void initialiseResourcingPoints();
+    std::vector<LatchManager::LatchPoint> latchPoints;
+    // Times the resourcing points were read.
     int32_t resourcingPointsInitialised = 0;
 };
 

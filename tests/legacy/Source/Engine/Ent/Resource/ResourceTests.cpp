@@ -1,0 +1,581 @@
+// The legacy resources: what a latched harvester takes from an asteroid a tick (rate, value left,
+// room left), the release of harvesters, salvage picked up and credited once its carrier docked,
+// the spawns' values, the dot's colour and the mesh's shader choices, and asteroids and salvage
+// saved, loaded in a fresh process and saved again byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/DockCommand.h"
+#include "Source/Engine/DotManager.h"
+#include "Source/Engine/Ent/Resource/Resource.h"
+#include "Source/Engine/Ent/Resource/ResourceStatic.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/PlayerResources.h"
+#include "Source/Engine/ResourceCommand.h"
+#include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
+#include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
+#include "tests/legacy/Source/Engine/LegacyDataServices.h"
+#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Support/Sim/SimKitSave.h"
+#include "tests/legacy/Support/Sim/SimKitSpawn.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
+
+namespace legacy_resources {
+namespace {
+
+constexpr int32_t kRockValue = 200;
+constexpr int32_t kScrapValue = 50;
+
+// The types the tests use, written as definition files and read as a game reads them; the
+// resource types get two resourcing spaces by hand (their models are not written here).
+void DefineTypes(LegacyDefinitionKit::ShipDefinitions& definitions, int32_t capacity, float rate)
+{
+    char harvest[96];
+    std::snprintf(harvest, sizeof harvest, "addAbility(s, \"Harvest\", 1, %d, %g, 1)\n", capacity,
+                  static_cast<double>(rate));
+    definitions.ship("Harvester", std::string("s.maxhealth = 100\n") + harvest);
+    definitions.define(EntType::Asteroid, "Rock",
+                       "s.resourceValue = " + std::to_string(kRockValue) + "\ns.pixelSize = 2\ns.maxVelocity = 5\n"
+                       "s.maxAngularVelocity = 0.5\n");
+    definitions.define(EntType::Salvage, "Scrap",
+                       "s.resourceValue = " + std::to_string(kScrapValue) + "\ns.salvageSpeedFraction = 0.25\n");
+    for (EntType kind : {EntType::Asteroid, EntType::Salvage}) {
+        auto* type = dynamic_cast<ResourceStatic*>(staticGet(kind, kind == EntType::Asteroid ? "Rock" : "Scrap", false));
+        ASSERT_NE(type, nullptr);
+        type->latchPoints.clear();
+        LatchManager::LatchPoint point;
+        point.position = vector3(0.0f, 10.0f, 0.0f);
+        type->latchPoints.push_back(point);
+        point.position = vector3(0.0f, -10.0f, 0.0f);
+        type->latchPoints.push_back(point);
+    }
+}
+
+// The income a player was credited, by kind.
+struct Income : PlayerResourceObserver {
+    void OnIncResource(const Player*, const QV2_Fixed<10>& amount, PlayerResourceType type) override
+    {
+        entries.push_back({amount.Raw(), static_cast<int32_t>(type)});
+    }
+    void OnDecResource(const Player*, const QV2_Fixed<10>&) override {}
+    struct Entry {
+        int32_t raw;
+        int32_t kind;
+    };
+    std::vector<Entry> entries;
+};
+
+class LegacyResources : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_definitions.ready());
+        DefineTypes(m_definitions, 100, 2.5f);
+        resourceSpawnCalls().clear();
+    }
+    void TearDown() override
+    {
+        resourceSpawnCalls().clear();
+        staticClose();
+    }
+
+    // A harvester of player 0 in a squadron of its own, its harvest command (active) aimed at
+    // `target`.
+    Ship* harvester(Ent* target, const vector3& at = vector3(0.0f, 40.0f, 0.0f))
+    {
+        Ship* ship = SimKit::file(new Ship("Harvester", m_world.u().getPlayer(0)), at);
+        Selection members;
+        members.push_back(ship);
+        auto* squadron = new Squadron(members, "harvesters");
+        squadron->setID(++m_squadrons);
+        m_world.u().addSquadron(squadron);
+        Selection targets;
+        if (target != nullptr)
+            targets.push_back(target);
+        squadron->setActiveCommand(new ResourceCommand(squadron, targets, Command::CO_Order));
+        return ship;
+    }
+    static ResourceCommand* harvestOf(Ship* ship)
+    {
+        return dynamic_cast<ResourceCommand*>(ship->getSquadron()->tryToGetCommand(LCOMMAND_Resource));
+    }
+    Asteroid* rock(int32_t percent = 100)
+    {
+        return SpawnAsteroid("Rock", vector3::zero, vector3::zero, matrix3::ident, vector3::zero, percent, false);
+    }
+    Salvage* scrap(int32_t units)
+    {
+        return SpawnSalvage("Scrap", vector3(0.0f, 0.0f, 500.0f), vector3::zero, matrix3::ident, vector3::zero, units,
+                            false, false);
+    }
+
+    SimKit::World m_world{2};
+    LegacyDefinitionKit::ShipDefinitions m_definitions;
+    uint32_t m_squadrons = 0;
+};
+
+// ---- Harvesting ----------------------------------------------------------------------------------
+
+TEST_F(LegacyResources, ALatchedHarvesterTakesItsRatesShareAtMostTheValueAndRoomLeft)
+{
+    struct Case {
+        const char* name;
+        float rate;
+        int32_t capacity;
+        int32_t valueRaw;
+        int32_t carriedRaw;
+        int32_t takenRaw;
+        bool released;
+    };
+    // taken = int(rate x 1024) x int(1024 x 0.1) / 1024, at most the value and the room left.
+    const Case cases[] = {
+        {"the rate's share", 2.5f, 100, kRockValue * 1024, 0, 2560 * 102 / 1024, false},
+        {"a rate below a unit", 0.3f, 100, kRockValue * 1024, 0, 307 * 102 / 1024, false},
+        {"half a unit left", 10.0f, 100, 512, 0, 512, true},
+        {"room for 100 raw", 2.5f, 1, kRockValue * 1024, 1024 - 100, 100, true},
+        {"full already", 2.5f, 1, kRockValue * 1024, 1024, 0, true},
+        {"the room and the value alike", 10.0f, 1, 300, 1024 - 300, 300, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* type = const_cast<ShipStatic*>(dynamic_cast<const ShipStatic*>(staticGet(EntType::Ship, "HARVESTER", false)));
+        ASSERT_NE(type, nullptr);
+        auto* data = const_cast<ResourceCommandStaticInfo*>(
+            static_cast<const ResourceCommandStaticInfo*>(type->getCommandData(LCOMMAND_Resource)));
+        ASSERT_NE(data, nullptr);
+        data->m_collectionRate = c.rate;
+        data->m_capacity = c.capacity;
+
+        Asteroid* asteroid = rock();
+        ASSERT_NE(asteroid, nullptr);
+        asteroid->setResourceValue(QV2_Fixed<10>::FromRaw(c.valueRaw));
+        Ship* ship = harvester(asteroid);
+        ship->increaseResources(QV2_Fixed<10>::FromRaw(c.carriedRaw), 1);
+        ASSERT_TRUE(asteroid->registerShip(ship));
+        ASSERT_TRUE(asteroid->latchShip(ship));
+        ASSERT_TRUE(ship->isLatched());
+        ASSERT_EQ(ship->getWhatWeAreLatchedTo(), asteroid);
+
+        asteroid->update(0.1f);
+        EXPECT_EQ(ship->getResources().Raw(), c.carriedRaw + c.takenRaw);
+        EXPECT_EQ(asteroid->getResourceValue().Raw(), c.valueRaw - c.takenRaw);
+        EXPECT_EQ(ship->getLastResourceTypeCollected(), 2);
+        EXPECT_EQ(asteroid->getShipsResourcingMe().count(), c.released ? 0u : 1u);
+        EXPECT_EQ(harvestOf(ship)->m_resourcingDoneCalls, c.released ? 1 : 0);
+        EXPECT_EQ(ship->isLatched(), !c.released) << "a released harvester lets go of the asteroid";
+    }
+}
+
+TEST_F(LegacyResources, HarvestersThatAreNotLatchedWaitAndThoseWorkingElsewhereAreLetGo)
+{
+    Asteroid* asteroid = rock();
+    Asteroid* other = rock();
+    Ship* waiting = harvester(asteroid);
+    Ship* elsewhere = harvester(other);
+    Ship* idle = harvester(nullptr);
+    for (Ship* ship : {waiting, elsewhere, idle})
+        ASSERT_TRUE(asteroid->registerShip(ship) || ship == idle);
+    // Two spaces: the third is refused a slot, and joins the list by hand as a stale registration.
+    EXPECT_EQ(asteroid->getNumberOfFreeResourcingSpaces(), 0);
+    asteroid->getShipsResourcingMe().push_back(idle);
+
+    asteroid->update(0.1f);
+    ASSERT_EQ(asteroid->getShipsResourcingMe().count(), 1u);
+    EXPECT_EQ(asteroid->getShipsResourcingMe()[0], waiting);
+    EXPECT_EQ(asteroid->getResourceValue().Raw(), kRockValue * 1024) << "nothing is taken unlatched";
+    EXPECT_EQ(asteroid->getNumberOfFreeResourcingSpaces(), 1);
+    EXPECT_EQ(asteroid->getResourcingSpaceFor(elsewhere), nullptr);
+}
+
+TEST_F(LegacyResources, AnEmptyAsteroidReleasesEveryHarvesterOnItsNextUpdate)
+{
+    Asteroid* asteroid = rock();
+    Ship* first = harvester(asteroid, vector3(0.0f, 40.0f, 0.0f));
+    Ship* second = harvester(asteroid, vector3(0.0f, -40.0f, 0.0f));
+    ASSERT_TRUE(asteroid->registerShip(first));
+    ASSERT_TRUE(asteroid->registerShip(second));
+    EXPECT_NE(asteroid->getResourcingSpaceFor(first), asteroid->getResourcingSpaceFor(second));
+    asteroid->setResourceValue(QV2_Fixed<10>());
+    asteroid->update(0.1f);
+    EXPECT_EQ(asteroid->getShipsResourcingMe().count(), 0u);
+    EXPECT_EQ(asteroid->getNumberOfFreeResourcingSpaces(), 2);
+    for (Ship* ship : {first, second})
+        EXPECT_EQ(harvestOf(ship)->m_resourcingDoneCalls, 1);
+}
+
+TEST_F(LegacyResources, AShipLatchesAtItsSpaceItsRadiusAboveAlongTheSpacesUp)
+{
+    Asteroid* asteroid = rock();
+    asteroid->setTransform(vector3(100.0f, 0.0f, 0.0f), matrix3::ident);
+    Ship* ship = harvester(asteroid, vector3(100.0f, 50.0f, 0.0f));
+    ASSERT_TRUE(asteroid->registerShip(ship));
+    ASSERT_TRUE(asteroid->latchShip(ship));
+    const float radius = ship->getBoundingSphere().Radius;
+    const vector3 at = ship->getPosition();
+    EXPECT_FLOAT_EQ(at.x, 100.0f);
+    EXPECT_FLOAT_EQ(at.y, 10.0f + radius);
+    EXPECT_FLOAT_EQ(at.z, 0.0f);
+}
+
+// ---- Salvage -------------------------------------------------------------------------------------
+
+TEST_F(LegacyResources, SalvageIsCreditedOnlyOnceItsCarrierHasDocked)
+{
+    Salvage* piece = scrap(37);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->getResourceValue().Raw(), 37 * 1024);
+    Ship* ship = harvester(piece, vector3(0.0f, 0.0f, 540.0f));
+    Player* owner = ship->getPlayerOwner();
+    Income income;
+    owner->AddObserver(&income);
+    const int32_t before = owner->getNumResourceUnitsFixedPoint().Raw();
+    ASSERT_TRUE(piece->registerShip(ship));
+    ASSERT_TRUE(piece->latchShip(ship));
+    EXPECT_EQ(piece->getWhatWeAreLatchedTo(), ship);
+    EXPECT_FALSE(piece->latchShip(ship)) << "a piece carried already";
+
+    // Carried, not docked: it keeps its value for ticks on end.
+    for (int i = 0; i < 5; ++i)
+        piece->update(0.1f);
+    EXPECT_EQ(piece->getResourceValue().Raw(), 37 * 1024);
+    EXPECT_FALSE(piece->isDead());
+    EXPECT_EQ(owner->getNumResourceUnitsFixedPoint().Raw(), before);
+
+    // Docked: the harvest command waits beside the dock command.
+    Squadron* squadron = ship->getSquadron();
+    auto* dock = new DockCommand(squadron, EntID(), true, Command::CO_Internal);
+    squadron->makeCurrentCommandInactive(dock);
+    piece->update(0.1f);
+    EXPECT_EQ(owner->getNumResourceUnitsFixedPoint().Raw(), before) << "not docked yet";
+    dock->setAsDocked();
+    piece->update(0.1f);
+    EXPECT_EQ(owner->getNumResourceUnitsFixedPoint().Raw(), before + 37 * 1024);
+    owner->RemoveObserver(&income);
+    ASSERT_EQ(income.entries.size(), 1u);
+    EXPECT_EQ(income.entries[0].raw, 37 * 1024);
+    EXPECT_EQ(income.entries[0].kind, 4) << "salvage income";
+    EXPECT_EQ(piece->getResourceValue().Raw(), 0);
+    EXPECT_TRUE(piece->isDead());
+    EXPECT_EQ(piece->getShipsResourcingMe().count(), 0u);
+}
+
+TEST_F(LegacyResources, ACarrierThatMayNotTakeSalvageHomeDropsIt)
+{
+    Salvage* piece = scrap(10);
+    Ship* ship = harvester(piece, vector3(0.0f, 0.0f, 540.0f));
+    harvestOf(ship)->m_mayDock = false;
+    ASSERT_TRUE(piece->registerShip(ship));
+    EXPECT_FALSE(piece->latchShip(ship));
+    EXPECT_FALSE(piece->isLatched());
+}
+
+TEST_F(LegacyResources, SpawnValuesAreWholeUnitsOrWholePercentagesOfTheTypesValue)
+{
+    struct Case {
+        const char* name;
+        bool asteroid;
+        int32_t amount;
+        bool percent;
+        int32_t units;
+    };
+    const Case cases[] = {
+        {"salvage of 37 units", false, 37, false, 37},
+        {"salvage at 20 percent", false, 20, true, kScrapValue * 20 / 100},
+        {"salvage at 3 percent truncates", false, 3, true, kScrapValue * 3 / 100},
+        {"asteroid at 100 percent", true, 100, true, kRockValue},
+        {"asteroid at 33 percent truncates", true, 33, true, kRockValue * 33 / 100},
+        {"asteroid at 0 percent", true, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Resource* made = nullptr;
+        if (c.asteroid)
+            made = SpawnAsteroid("Rock", vector3::zero, vector3::zero, matrix3::ident, vector3::zero, c.amount, true);
+        else
+            made = SpawnSalvage("Scrap", vector3::zero, vector3::zero, matrix3::ident, vector3::zero, c.amount,
+                                c.percent, false);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->getResourceValue().Raw(), c.units * 1024);
+        EXPECT_EQ(made->isLatchingResource(), true);
+        EXPECT_EQ(made->isHaulingResource(), !c.asteroid);
+        EXPECT_EQ(made->getTotalNumberOfResourcingSpaces(), 2);
+    }
+    EXPECT_EQ(SpawnSalvage("NoSuchScrap", vector3::zero, vector3::zero, matrix3::ident, vector3::zero, 5, false, false),
+              nullptr);
+    EXPECT_EQ(resourceSpawnCalls().size(), std::size(cases) + 1) << "every call is kept, made or not";
+}
+
+TEST_F(LegacyResources, ARandomlyTurningAsteroidTurnsWithinItsTypesLimit)
+{
+    Asteroid* made =
+        SpawnAsteroidRandomRotationSpeed("Rock", vector3::zero, vector3::zero, matrix3::ident, 50, false);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getResourceValue().Whole(), kRockValue / 2);
+    const float speed = made->getAngularVelocity().length();
+    EXPECT_GT(speed, 0.0f);
+    EXPECT_LE(speed, 0.5f + 1e-5f);
+    ASSERT_NE(made->getResourceController(), nullptr);
+    EXPECT_FLOAT_EQ(made->getResourceController()->m_maxVelocity, 5.0f);
+}
+
+TEST_F(LegacyResources, AShipLeavingTheResourcingListFreesItsSlot)
+{
+    Asteroid* asteroid = rock();
+    Ship* ship = harvester(asteroid);
+    ASSERT_TRUE(asteroid->registerShip(ship));
+    EXPECT_EQ(asteroid->getNumberOfFreeResourcingSpaces(), 1);
+    asteroid->getShipsResourcingMe().remove(ship);
+    for (Ship* slot : asteroid->getShipSlots())
+        EXPECT_EQ(slot, nullptr);
+}
+
+// ---- Drawing decisions -----------------------------------------------------------------------------
+
+TEST_F(LegacyResources, TheDotBlendsFromDepletedToFullByTheUnitsTimesTheStoredReciprocal)
+{
+    auto* type = dynamic_cast<ResourceStatic*>(staticGet(EntType::Asteroid, "Rock", false));
+    ASSERT_NE(type, nullptr);
+    const float full[4] = {1.0f, 0.5f, 0.0f, 1.0f};
+    const float empty[4] = {0.0f, 0.0f, 1.0f, 0.5f};
+    for (int i = 0; i < 4; ++i) {
+        type->pixelColour[i] = full[i];
+        type->pixelColourDepleted[i] = empty[i];
+    }
+    Asteroid* asteroid = rock();
+    struct Case {
+        int32_t units;
+        float f;
+    };
+    // Untuned, a dot fades from 100 units (the record keeps 0.01); fractions of a unit count nothing.
+    const Case cases[] = {{0, 0.0f}, {25, 0.25f}, {100, 1.0f}, {150, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        asteroid->setResourceValue(QV2_Fixed<10>::FromRaw(c.units * 1024 + 1000));
+        EXPECT_FLOAT_EQ(asteroid->fillFraction(), c.f);
+        const vector4 colour = asteroid->dotColour();
+        EXPECT_FLOAT_EQ(colour.x, empty[0] + (full[0] - empty[0]) * c.f);
+        EXPECT_FLOAT_EQ(colour.y, empty[1] + (full[1] - empty[1]) * c.f);
+        EXPECT_FLOAT_EQ(colour.z, empty[2] + (full[2] - empty[2]) * c.f);
+        EXPECT_FLOAT_EQ(colour.w, empty[3] + (full[3] - empty[3]) * c.f);
+    }
+}
+
+TEST_F(LegacyResources, TheMeshWeighsItsFillAndShowsTheWornTextureOnceAllButEmpty)
+{
+    Asteroid* asteroid = rock();
+    struct Case {
+        int32_t raw;
+        float weight;
+        bool worn;
+    };
+    const Case cases[] = {{50 * 1024, 0.5f, false}, {1024, 0.01f, false}, {1023, 0.0f, true}, {0, 0.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.raw);
+        asteroid->setResourceValue(QV2_Fixed<10>::FromRaw(c.raw));
+        asteroid->adjustShader(nullptr);
+        const Resource::ShaderValues& values = asteroid->getShaderValues();
+        EXPECT_FLOAT_EQ(values.weight.x, c.weight);
+        EXPECT_FLOAT_EQ(values.weight.y, c.weight);
+        EXPECT_EQ(values.weight.z, 0.0f);
+        EXPECT_EQ(values.weight.w, 0.0f);
+        EXPECT_EQ(values.depletedTexture, c.worn);
+    }
+}
+
+// A proxy that draws nothing: only what the resource chooses is looked at.
+class NoProxy : public MeshRenderProxy {
+public:
+    void Render(SubMesh*, const matrix4&, const MeshInstance*, uint32_t, float, const vector4&, bool) override {}
+};
+
+TEST_F(LegacyResources, ADotIsBatchedInTheFillColourAndTheMeshGetsItsShaderValues)
+{
+    auto* type = dynamic_cast<ResourceStatic*>(staticGet(EntType::Asteroid, "Rock", false));
+    ASSERT_NE(type, nullptr);
+    type->SMRepresentation = 3;
+    for (int i = 0; i < 4; ++i) {
+        type->pixelColour[i] = 1.0f;
+        type->pixelColourDepleted[i] = 0.0f;
+    }
+    Asteroid* asteroid = rock();
+    asteroid->setResourceValue(QV2_Fixed<10>(40));
+    m_world.tick(1);  // no longer newborn
+    NoProxy proxy;
+    struct Case {
+        const char* name;
+        bool sensors;
+        size_t dots;
+        uint32_t adjusted;
+    };
+    // In the sensors view a dot (blend factors 772 and 773); otherwise, this near, the mesh.
+    const Case cases[] = {{"sensors view", true, 1, 0}, {"near", false, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DotManager::instance().clear();
+        SensorsManager::setEnabled(c.sensors);
+        const uint32_t before = asteroid->getShaderValues().adjusted;
+        asteroid->render(nullptr, proxy);
+        SensorsManager::setEnabled(false);
+        const std::vector<DotManager::Point>& dots = DotManager::instance().batched();
+        ASSERT_EQ(dots.size(), c.dots);
+        EXPECT_EQ(asteroid->getShaderValues().adjusted - before, c.adjusted);
+        if (c.dots == 0)
+            continue;
+        EXPECT_FLOAT_EQ(dots[0].colour.x, 0.4f) << "40 units at the untuned 1/100";
+        EXPECT_FLOAT_EQ(dots[0].size, 2.0f);
+        EXPECT_EQ(dots[0].blendSource, 772u);
+        EXPECT_EQ(dots[0].blendDestination, 773u);
+    }
+    DotManager::instance().clear();
+}
+
+// ---- The program's data ------------------------------------------------------------------------------
+
+TEST(LegacyResourceData, TheProgramsRockAndScrapReadTheirResourcingSpacesFromTheirModels)
+{
+    const QvTest::TempDir saves;
+    LegacyDataServices services(saves.Path());
+    SimKit::World world(1);
+    struct Case {
+        EntType kind;
+        const char* name;
+        size_t spaces;
+    };
+    const Case cases[] = {{EntType::Asteroid, "Rock", 4}, {EntType::Salvage, "Scrap", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto* type = dynamic_cast<const ResourceStatic*>(staticGet(c.kind, c.name, false));
+        ASSERT_NE(type, nullptr);
+        ASSERT_EQ(type->latchPoints.size(), c.spaces);
+        for (const LatchManager::LatchPoint& space : type->latchPoints) {
+            // On the top of the model, facing up: a harvester latched there sits above it.
+            EXPECT_GT(space.position.y, 0.0f);
+            const vector3 up = space.orientation.GetRow(1);
+            EXPECT_NEAR(up.y, 1.0f, 1e-5f);
+        }
+    }
+    Asteroid* rock = SpawnAsteroid("Rock", vector3::zero, vector3::zero, matrix3::ident, vector3::zero, 10, false);
+    ASSERT_NE(rock, nullptr);
+    EXPECT_EQ(rock->getResourceValue().Whole(), 100) << "a tenth of the rock's 1000 units";
+    EXPECT_EQ(rock->getNumberOfFreeResourcingSpaces(), 4);
+}
+
+// ---- Saves ---------------------------------------------------------------------------------------
+
+// A game of the tests' types over the definition kit's folder and the services a save needs. The
+// data alias goes before a save or load (while one is registered, a plain path is no disk path).
+struct ResourceGame {
+    ResourceGame()
+    {
+        SimKit::registerKitClasses();
+        definitions.file("scripts/tuning.lua", "-- untuned\n");
+        definitions.file("scripts/formations/delta.lua", "formationSlot({ 0, 0, 0 }, { 0, 0, 1 }, { 0, 1, 0 })\n");
+        DefineTypes(definitions, 100, 2.5f);
+        started = definitions.ready() && services.start();
+    }
+    ~ResourceGame()
+    {
+        world.reset();
+        staticClose();
+        services.stop();
+    }
+    LegacyDefinitionKit::ShipDefinitions definitions;
+    DeterminismFixtureKit::Services services;
+    std::unique_ptr<SimKit::World> world = std::make_unique<SimKit::World>(2);
+    bool started = false;
+};
+
+// Every resource's value, slots and list as text.
+std::string ResourceLines()
+{
+    std::string out;
+    for (EntType kind : {EntType::Asteroid, EntType::Salvage}) {
+        for (Ent* ent : universe->getAwakeEntsOfType(kind)) {
+            auto* resource = dynamic_cast<Resource*>(ent);
+            if (resource == nullptr)
+                continue;
+            char line[160];
+            std::snprintf(line, sizeof line, "R %u %d %u %d %d\n", resource->getID(),
+                          resource->getResourceValue().Raw(), resource->getShipsResourcingMe().count(),
+                          resource->getNumberOfFreeResourcingSpaces(), resource->isLatched() ? 1 : 0);
+            out += line;
+        }
+    }
+    return out;
+}
+
+TEST(LegacyResourceSave, FreshProcessSide)
+{
+    const char* saves = std::getenv("QV_LEGACY_RESOURCE_SAVES");
+    if (saves == nullptr)
+        GTEST_SKIP() << "run by LegacyResourceSave.AsteroidsAndSalvageSaveAgainByteForByteInAFreshProcess";
+    ResourceGame game;
+    ASSERT_TRUE(game.started);
+    const std::string folder(saves);
+    std::string refusal;
+    ASSERT_TRUE(SimKit::loadWorldThroughItsFolder(folder + "/resources.sav", refusal)) << refusal;
+    game.definitions.dropAlias();
+    ASSERT_TRUE(SimKit::saveWorld(folder + "/again.sav"));
+    std::printf("%s", ResourceLines().c_str());
+}
+
+TEST(LegacyResourceSave, AsteroidsAndSalvageSaveAgainByteForByteInAFreshProcess)
+{
+    QvTest::TempDir dir;
+    std::string lines;
+    {
+        ResourceGame game;
+        ASSERT_TRUE(game.started);
+        Asteroid* asteroid =
+            SpawnAsteroid("Rock", vector3(10.0f, 0.0f, 0.0f), vector3(1.0f, 0.0f, 0.0f), matrix3::ident,
+                          vector3(0.0f, 0.2f, 0.0f), 40, true);
+        Salvage* piece = SpawnSalvage("Scrap", vector3(0.0f, 0.0f, 300.0f), vector3::zero, matrix3::ident,
+                                      vector3::zero, 37, false, false);
+        ASSERT_NE(asteroid, nullptr);
+        ASSERT_NE(piece, nullptr);
+        // A harvester latched to the asteroid, mining it as the world ticks, and interested in
+        // the salvage piece.
+        Ship* ship = SimKit::file(new Ship("Harvester", universe->getPlayer(0)), vector3(10.0f, 40.0f, 0.0f));
+        Selection members;
+        members.push_back(ship);
+        auto* squadron = new Squadron(members, "harvesters");
+        squadron->setID(1);
+        universe->addSquadron(squadron);
+        Selection targets;
+        targets.push_back(asteroid);
+        squadron->setActiveCommand(new ResourceCommand(squadron, targets, Command::CO_Order));
+        ASSERT_TRUE(asteroid->registerShip(ship));
+        ASSERT_TRUE(asteroid->latchShip(ship));
+        piece->registerInterest(ship);
+        game.world->tick(3);
+        ASSERT_LT(asteroid->getResourceValue().Raw(), kRockValue * 40 / 100 * 1024) << "it has been mined";
+        game.definitions.dropAlias();
+        ASSERT_TRUE(SimKit::saveWorld(dir.Path() + "/resources.sav"));
+        lines = ResourceLines();
+    }
+    const QvTest::ProcessResult child =
+        QvTest::Run("/proc/self/exe", {"prevel_sim_tests", "--gtest_filter=LegacyResourceSave.FreshProcessSide"},
+                    {{"QV_LEGACY_RESOURCE_SAVES", dir.Path()}}, 60);
+    ASSERT_EQ(child.exitCode, 0) << child.output << child.errors;
+    ASSERT_NE(child.output.find("[  PASSED  ] 1 test"), std::string::npos) << child.output;
+    const std::string first = SimKit::fileBytes(dir / "resources.sav");
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(SimKit::fileBytes(dir / "again.sav") == first) << "the second save differs from the first";
+    EXPECT_NE(child.output.find(lines), std::string::npos) << lines << "\n" << child.output;
+}
+
+}  // namespace
+}  // namespace legacy_resources
