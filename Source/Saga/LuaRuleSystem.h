@@ -53,7 +53,7 @@ public:
     // threshold (4-byte floats). Restored rules go behind the rules already in the list.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "LuaRuleSystem"; }
     bool isDeterministic() const override { return true; }
 

@@ -1,4 +1,5 @@
-// The private part of LuaRuleSystem, shared by its run and its saving (LuaRuleSystem_Save.cpp).
+// The private part of LuaRuleSystem, shared by its run, its record's operations
+// (LuaRuleSystem_rules.cpp) and its saving (LuaRuleSystem_Save.cpp).
 #pragma once
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "Source/Saga/LuaRuleSystem.h"
+#include "Source/Engine/SaveGameData.h"
 #include "src/Shared/Cross/Assist/fstring.h"
 #include "src/Shared/Cross/LuaConfig/LuaBindingObj.h"
 
@@ -24,6 +26,15 @@ struct LuaRuleSystem::Impl {
         // read by the run.
         uint64_t addedAt = 0;
     };
+
+    // Calls the rule's function (with its parameter); a missing or failing function is passed over.
+    void Call(const Rule& rule);
+    // Marks when the record was made (diagnostics).
+    static void Stamp(Rule& rule);
+    // The saved fields between the name and the removed flag: the parameter (4-byte length and
+    // bytes).
+    static void SaveExtra(SaveStream& stream, const Rule& rule);
+    static bool RestoreExtra(SaveGameData* data, Rule& rule);
 
     // Appends a record; false (nothing added) for a null, empty or over-long name.
     bool Add(const char* name, const char* parameter, float interval);

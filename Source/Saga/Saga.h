@@ -82,7 +82,7 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "SAGA"; }
     bool isDeterministic() const override { return true; }
 
@@ -95,6 +95,9 @@ public:
 
 private:
     friend struct SagaSaveRows;
+
+    // The script's part of the host's end, before anything is taken down.
+    void OnHostEnd();
 
     std::string m_scriptName;
     LuaConfig* m_luaConfig = nullptr;
