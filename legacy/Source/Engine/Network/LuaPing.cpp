@@ -8,7 +8,6 @@
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Selection.h"
-#include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
@@ -61,8 +60,9 @@ uint32_t Ping_AddEntGroup(const char* label, const char* look, const char* group
     for (Squadron* squadron : found->getSquadrons()) {
         if (squadron == nullptr)
             continue;
-        for (Ship* ship : squadron->getShips())
-            ships.push_back_no_find(ship);
+        const Selection& members = squadron->getShipSelection();
+        for (uint32_t i = 0; i < members.count(); ++i)
+            ships.push_back_no_find(members[i]);
     }
     PingManager* pings = PingManager::Instance();
     if (ships.count() == 0 || pings == nullptr)
