@@ -23,7 +23,7 @@
 
 namespace {
 
-// The program's data, a world of two players with a volume "Gate", a group "Empty" and a group
+// The program's data, a world of two players with volumes "Gate" and "Beacon", a group "Empty" and a group
 // "Wing" of one squadron of three objects, the sound manager, the ping manager, the subtitle
 // system, and a host whose script is `text`.
 class LegacyScriptLibraries : public ::testing::Test {
@@ -39,6 +39,7 @@ protected:
         Subtitle::startSystem();
         SimKit::kitMeshStatic(EntType::Salvage, "ping_hull");
         SimKit::file(new Sphere("Gate", vector3(0.0f, 0.0f, 0.0f), 50.0f, true), vector3(300.0f, 0.0f, 0.0f));
+        SimKit::file(new Sphere("Beacon", vector3(0.0f, 0.0f, 0.0f), 80.0f, true), vector3(-500.0f, 0.0f, 0.0f));
         Selection wing;
         for (int i = 0; i < 3; ++i)
             wing.push_back(SimKit::file(new SimKit::KitHull(EntType::Salvage, "ping_hull", world.u().getPlayer(0)),
@@ -170,6 +171,84 @@ TEST_F(LegacyScriptLibraries, SubtitlesCardsAndMessagesGoToTheSubtitleSystemWith
     EXPECT_EQ(Subtitle::instance()->timeCounterText(), 4100);
     ASSERT_TRUE(run("Subtitle_TimeCounterEnd()"));
     EXPECT_FALSE(Subtitle::instance()->timeCounterRunning());
+}
+
+// The program's demo mission at ten updates a second: what it says, shows and pings.
+TEST_F(LegacyScriptLibraries, TheDemoMissionRunsItsRulesEventKeyPingAndSubtitles)
+{
+    host = std::make_unique<SagaKit::Host>();
+    const std::string file = "data:LevelData/Multiplayer/Demo/DemoMission.lua";
+    SagaKit::Diagnostics diagnostics;
+    LuaSetErrorFunc([](const char* text) { dbTracefAux("%s", text); });
+    ASSERT_TRUE((*host)->LoadScript(file));
+    ASSERT_TRUE((*host)->StartScript());
+    (*host)->DoStartOrLoad();
+    EXPECT_EQ(pings().pingCount(), 1u);
+    const uint32_t first = static_cast<uint32_t>(number("beaconPing"));
+    ASSERT_NE(pings().getPing(first), nullptr);
+    EXPECT_EQ(pings().getPing(first)->m_description[1], L"$4022") << "an id the tables lack stays itself";
+    std::vector<double> stages;
+    for (int update = 1; update <= 100; ++update) {
+        (*host)->update(0.1f);
+        if (update % 10 == 0)
+            stages.push_back(number("briefingStage"));
+    }
+    EXPECT_EQ(number("everySecondCalls"), 10);
+    EXPECT_EQ(stages, (std::vector<double>{2, 2, 2, 3, 3, 3, 3, 3, 3, 3}));
+    EXPECT_TRUE((*host)->eventSystem().playList().empty());
+    // The key shows the beacon again, in a new ping.
+    Saga::HandleInput(80, 0);
+    EXPECT_EQ(number("beaconShown"), 2);
+    EXPECT_EQ(pings().pingCount(), 1u);
+    EXPECT_EQ(pings().getPing(first), nullptr);
+    const std::vector<Subtitle::Entry>& entries = Subtitle::instance()->entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].region, 3);
+    EXPECT_EQ(entries[1].actor, 1);
+    EXPECT_EQ(entries[2].region, 5);
+    std::vector<std::string> said;
+    for (const std::string& line : diagnostics.lines())
+        if (line.rfind("DemoMission: ", 0) == 0 && line.find("second ") == std::string::npos)
+            said.push_back(line);
+    const std::vector<std::string> expected = {
+        "DemoMission: OnInit",
+        "DemoMission: beacon ping " + std::to_string(first) + " shown 1 times",
+        "DemoMission: OnStartOrLoad after 0 seconds",
+        "DemoMission: briefing 1, the card",
+        "DemoMission: briefing 2, the orders",
+        "DemoMission: briefing 3, done",
+        "DemoMission: message shown",
+        "DemoMission: beacon ping " + std::to_string(static_cast<uint32_t>(number("beaconPing"))) + " shown 2 times",
+    };
+    EXPECT_EQ(said, expected);
+    LuaSetErrorFunc(nullptr);
+}
+
+// The demo mission saved mid-event and loaded into a fresh host goes on as the one that ran on.
+TEST_F(LegacyScriptLibraries, TheDemoMissionSavedMidEventGoesOnAlikeAndSavesTheSameBytes)
+{
+    const std::string file = "data:LevelData/Multiplayer/Demo/DemoMission.lua";
+    const auto play = [&](int updates) {
+        for (int i = 0; i < updates; ++i)
+            (*host)->update(0.1f);
+    };
+    host = std::make_unique<SagaKit::Host>();
+    ASSERT_TRUE((*host)->LoadScript(file));
+    ASSERT_TRUE((*host)->StartScript());
+    play(25);
+    ASSERT_EQ(number("briefingStage"), 2) << "saved with the event in its second block";
+    const std::string saved = SagaKit::SaveHost();
+    play(40);
+    const std::string ranOn = SagaKit::SaveHost();
+    host.reset();
+
+    host = std::make_unique<SagaKit::Host>();
+    ASSERT_TRUE((*host)->LoadScript(file));
+    EXPECT_EQ(SagaKit::RestoreHost(scripts, "demo.sav", saved), "");
+    EXPECT_EQ(SagaKit::SaveHost(), saved);
+    (*host)->DoStartOrLoad();
+    play(40);
+    EXPECT_EQ(SagaKit::SaveHost(), ranOn);
 }
 
 TEST(LegacyShadowLibrary, TheLevelsShadowColourIsHeldAtOneAndHasNoLowerLimit)
