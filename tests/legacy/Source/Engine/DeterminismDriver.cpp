@@ -86,6 +86,7 @@
 #include "tests/legacy/Source/Engine/DeterminismCloakFieldFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismNavigationFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismSquadronFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismMissionFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismMovementFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismWeaponsFixture.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
@@ -557,7 +558,8 @@ const DriverProtocol::Kit& LegacyKit()
          {"navigation", "navigation", Play::Saved, 80, NavigationFixture::start},
          {"movement", "movement", Play::Saved, 400, MovementFixture::start},
          {"cloakfield", "cloakfield", Play::Saved, 80, CloakFieldFixture::start},
-         {"weapons", "weapons", Play::Saved, 300, WeaponsFixture::start}},
+         {"weapons", "weapons", Play::Saved, 300, WeaponsFixture::start},
+         {"mission", "mission", Play::Saved, 150, MissionFixture::start}},
         {},
         PlayDigests,
         [](const char* name) { gNoRender = gNoRender || std::strcmp(name, "noRender") == 0; },
@@ -569,7 +571,7 @@ const DriverProtocol::Kit& LegacyKit()
                 return gRefusal;
             for (const std::string& refusal : {SquadronFixture::loadRefusal(), NavigationFixture::loadRefusal(),
                                                MovementFixture::loadRefusal(), CloakFieldFixture::loadRefusal(),
-                                               WeaponsFixture::loadRefusal()})
+                                               WeaponsFixture::loadRefusal(), MissionFixture::loadRefusal()})
                 if (!refusal.empty())
                     return refusal;
             return std::string();

@@ -9,16 +9,17 @@ briefingStage = 0
 beaconPing = 0
 beaconShown = 0
 
+-- Key bindings are not saved with the game: a loaded game binds them again here.
 function OnStartOrLoad()
     _ALERT("DemoMission: OnStartOrLoad after " .. everySecondCalls .. " seconds")
+    -- P shows the beacon again.
+    UI_BindKeyEvent(80, "DemoMission_ShowBeacon")
 end
 
 function OnInit()
     _ALERT("DemoMission: OnInit")
     Rule_AddInterval("DemoMission_EverySecond", 1)
     Event_Start("DemoMission_Briefing")
-    -- P shows the beacon again.
-    UI_BindKeyEvent(80, "DemoMission_ShowBeacon")
     DemoMission_ShowBeacon()
 end
 
