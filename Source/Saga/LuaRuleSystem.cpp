@@ -1,12 +1,26 @@
 // The rule list's life and its run, whatever a rule record holds (LuaRuleSystem_rules.cpp).
 #include "Source/Saga/LuaRuleSystem.h"
 
+#include <cstring>
+
 #include "Source/Saga/LuaRuleSystemImpl.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
 using Rule = LuaRuleSystem::Impl::Rule;
 }  // namespace
+
+LuaRuleSystem::Impl::Rule* LuaRuleSystem::Impl::Append(const char* name, float threshold)
+{
+    if (name == nullptr || name[0] == '\0' || std::strlen(name) > kNameMax)
+        return nullptr;
+    Rule rule;
+    rule.name.assign(name);
+    rule.interval = threshold;
+    Stamp(rule);
+    rules.push_back(rule);
+    return &rules.back();
+}
 
 LuaRuleSystem::LuaRuleSystem() : m_pimpl(std::make_unique<Impl>()) { m_pimpl->owner = this; }
 

@@ -26,14 +26,10 @@ bool SameRule(const Rule& rule, const char* name, const char* parameter)
 
 bool LuaRuleSystem::Impl::Add(const char* name, const char* parameter, float threshold)
 {
-    if (name == nullptr || name[0] == '\0' || std::strlen(name) > kNameMax)
+    Rule* rule = Append(name, threshold);
+    if (rule == nullptr)
         return false;
-    Rule rule;
-    rule.name.assign(name);
-    rule.parameter.assign(parameter != nullptr ? parameter : "");
-    rule.interval = threshold;
-    Stamp(rule);
-    rules.push_back(rule);
+    rule->parameter.assign(parameter != nullptr ? parameter : "");
     return true;
 }
 

@@ -1,6 +1,6 @@
-// The legacy rule record's operations: a rule added by name, found and marked by name alone (the
-// first record of a name is marked whether or not it is marked already), and called without
-// arguments; the four script functions that reach them.
+// The legacy rule record's operations: a rule is called without arguments, found and marked by its
+// name alone (the first record of a name is marked whether or not it is marked already), and saves
+// nothing beside its name; the four script functions that reach the rule system.
 #include "Source/Saga/LuaRuleSystem.h"
 
 #include <cstring>
@@ -9,33 +9,15 @@
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaBindingCall.h"
 
-namespace {
-
-using Rule = LuaRuleSystem::Impl::Rule;
-
-bool SameName(const Rule& rule, const char* name)
-{
-    return std::strncmp(rule.name.c_str(), name, LuaRuleSystem::Impl::kNameMax) == 0;
-}
-
-}  // namespace
-
-bool LuaRuleSystem::Impl::Add(const char* name, float threshold)
-{
-    if (name == nullptr || name[0] == '\0' || std::strlen(name) > kNameMax)
-        return false;
-    Rule rule;
-    rule.name.assign(name);
-    rule.interval = threshold;
-    rules.push_back(rule);
-    return true;
-}
-
 void LuaRuleSystem::Impl::Call(const Rule& rule)
 {
     LuaBinding::Call<void> call;
     call.Execute(state, rule.name.c_str());
 }
+
+void LuaRuleSystem::Impl::Stamp(Rule&) {}
+void LuaRuleSystem::Impl::SaveExtra(SaveStream&, const Rule&) {}
+bool LuaRuleSystem::Impl::RestoreExtra(SaveGameData*, Rule&) { return true; }
 
 void LuaRuleSystem::Init(LuaConfig* state)
 {
@@ -49,20 +31,17 @@ void LuaRuleSystem::Init(LuaConfig* state)
     };
 }
 
-void LuaRuleSystem::Rule_Add(const char* name) { m_pimpl->Add(name, 0.0f); }
+void LuaRuleSystem::Rule_Add(const char* name) { m_pimpl->Append(name, 0.0f); }
 
-void LuaRuleSystem::Rule_AddInterval(const char* name, float seconds)
-{
-    // The margin makes accumulated float steps reach the interval on the expected step.
-    m_pimpl->Add(name, seconds - 0.0001f);
-}
+// The margin makes accumulated float steps reach the interval on the expected step.
+void LuaRuleSystem::Rule_AddInterval(const char* name, float seconds) { m_pimpl->Append(name, seconds - 0.0001f); }
 
 void LuaRuleSystem::Rule_Remove(const char* name)
 {
     if (name == nullptr || name[0] == '\0')
         return;
-    for (Rule& rule : m_pimpl->rules) {
-        if (SameName(rule, name)) {
+    for (Impl::Rule& rule : m_pimpl->rules) {
+        if (std::strncmp(rule.name.c_str(), name, Impl::kNameMax) == 0) {
             rule.removed = 1;
             return;
         }
@@ -71,10 +50,8 @@ void LuaRuleSystem::Rule_Remove(const char* name)
 
 bool LuaRuleSystem::Rule_Exists(const char* name) const
 {
-    if (name == nullptr)
-        return false;
-    for (const Rule& rule : m_pimpl->rules)
-        if (SameName(rule, name))
+    for (const Impl::Rule& rule : m_pimpl->rules)
+        if (name != nullptr && std::strncmp(rule.name.c_str(), name, Impl::kNameMax) == 0)
             return true;
     return false;
 }

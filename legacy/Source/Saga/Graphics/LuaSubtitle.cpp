@@ -26,6 +26,13 @@ void Show(int actor, const char* text, float seconds, int region)
         subtitles->add(actor, text, seconds, region);
 }
 
+// One function's binding, made from the list below.
+template <auto Function>
+LuaBinding::Obj BindAs(LuaConfig* state, const char* name, const char* usage)
+{
+    return LuaBinding::Bind(state, name, usage, Function);
+}
+
 bool Done(int actor, int region)
 {
     const Subtitle* subtitles = Subtitle::instance();
@@ -58,18 +65,6 @@ bool Subtitle_IsMessageDone() { return Done(kCardActor, Subtitle::Region_Message
 
 }  // namespace luasubtitle
 
-LuaSubTitleLib& LuaSubTitleLib::instance()
-{
-    static LuaSubTitleLib library;
-    return library;
-}
-
-void LuaSubTitleLib::EnsureRegistered()
-{
-    if (LuaLibMan::GetLibrary("luasubtitle") == nullptr)
-        LuaLibMan::AddLibrary("luasubtitle", &instance());
-}
-
 namespace {
 // The mission state asks for it by name.
 const bool s_subtitleRegistered = (LuaSubTitleLib::EnsureRegistered(), true);
@@ -78,21 +73,24 @@ const bool s_subtitleRegistered = (LuaSubTitleLib::EnsureRegistered(), true);
 bool LuaSubTitleLib::Register(LuaConfig& state)
 {
     (void)s_subtitleRegistered;
-    using LuaBinding::Bind;
-    using namespace luasubtitle;
     for (const auto& actor : kActors)
         state.SetNumber(actor.name, actor.actor);
-#define QV_BIND(fn, usage) StoreLuaBindingObj(state, Bind(&state, #fn, usage, fn))
-    QV_BIND(Subtitle_Add, "Subtitle_Add(actor, text, seconds)");
-    QV_BIND(LocationCard, "LocationCard(text, seconds)");
-    QV_BIND(Subtitle_IsDone, "Subtitle_IsDone(actor)");
-    QV_BIND(LocationCard_IsDone, "LocationCard_IsDone()");
-    QV_BIND(Subtitle_TimeCounter, "Subtitle_TimeCounter(timer, textId)");
-    QV_BIND(Subtitle_TimeCounterEnd, "Subtitle_TimeCounterEnd()");
-    QV_BIND(Subtitle_Message, "Subtitle_Message(text, seconds)");
-    QV_BIND(Subtitle_IsMessageDone, "Subtitle_IsMessageDone()");
-#undef QV_BIND
+    const struct {
+        const char* name;
+        const char* usage;
+        LuaBinding::Obj (*bind)(LuaConfig*, const char*, const char*);
+    } functions[] = {
+        {"Subtitle_Add", "Subtitle_Add(actor, text, seconds)", &BindAs<&luasubtitle::Subtitle_Add>},
+        {"LocationCard", "LocationCard(text, seconds)", &BindAs<&luasubtitle::LocationCard>},
+        {"Subtitle_IsDone", "Subtitle_IsDone(actor)", &BindAs<&luasubtitle::Subtitle_IsDone>},
+        {"LocationCard_IsDone", "LocationCard_IsDone()", &BindAs<&luasubtitle::LocationCard_IsDone>},
+        {"Subtitle_TimeCounter", "Subtitle_TimeCounter(timer, textId)", &BindAs<&luasubtitle::Subtitle_TimeCounter>},
+        {"Subtitle_TimeCounterEnd", "Subtitle_TimeCounterEnd()", &BindAs<&luasubtitle::Subtitle_TimeCounterEnd>},
+        {"Subtitle_Message", "Subtitle_Message(text, seconds)", &BindAs<&luasubtitle::Subtitle_Message>},
+        {"Subtitle_IsMessageDone", "Subtitle_IsMessageDone()", &BindAs<&luasubtitle::Subtitle_IsMessageDone>},
+    };
+    // In the list's order.
+    for (const auto& function : functions)
+        StoreLuaBindingObj(state, function.bind(&state, function.name, function.usage));
     return true;
 }
-
-void LuaSubTitleLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }
