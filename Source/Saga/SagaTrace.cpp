@@ -43,11 +43,8 @@ void sagaTracefAux(const char* channel, const char* format, ...)
     char text[SagaTrace::kTraceBuffer];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    SagaTrace::Compose(text, format, args, 0);
     va_end(args);
-    size_t length = std::strlen(text);
-    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == ' '))
-        text[--length] = '\0';
     SagaTrace::Write(text, &SagaTrace::FirstLocal);
 }
 

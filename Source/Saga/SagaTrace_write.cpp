@@ -89,6 +89,14 @@ std::string FirstLocal(lua_State* L)
     return text;
 }
 
+void Compose(char* text, const char* format, va_list args, size_t keep)
+{
+    std::vsnprintf(text, kTraceBuffer, format, args);
+    size_t length = std::strlen(text);
+    while (length > keep && (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == ' '))
+        text[--length] = '\0';
+}
+
 void Write(const char* message, Parameter parameter)
 {
     dbTracefAux("%s %d:  %s", FileStem(gFile).c_str(), gLine, message);

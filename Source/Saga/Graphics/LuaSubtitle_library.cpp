@@ -1,6 +1,6 @@
 // The subtitle library's object, which joins the library manager under "luasubtitle" (its list of
 // functions is LuaSubtitle.cpp's).
-#include "Source/Saga/Graphics/LuaSubtitle.h"
+#include "Source/Saga/Graphics/LuaSubTitleLib.h"
 
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 

@@ -28,11 +28,8 @@ void sagaTracefAux(const char* format, ...)
     char text[SagaTrace::kTraceBuffer];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
     // A message of one space keeps it: the first character always stays.
-    size_t length = std::strlen(text);
-    while (length > 1 && (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == ' '))
-        text[--length] = '\0';
+    SagaTrace::Compose(text, format, args, 1);
+    va_end(args);
     SagaTrace::Write(text, &CallArgument);
 }

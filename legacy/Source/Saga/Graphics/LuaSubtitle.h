@@ -3,15 +3,7 @@
 // time counter. The view's: what it shows is local presentation. Game thread only.
 #pragma once
 
-#include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
-
-class LuaSubTitleLib : public LuaLibrary {
-public:
-    static LuaSubTitleLib& instance();
-    static void EnsureRegistered();
-    bool Register(LuaConfig& state) override;
-    void DeRegister(LuaConfig& state) override;
-};
+#include "Source/Saga/Graphics/LuaSubTitleLib.h"
 
 namespace luasubtitle {
 

@@ -19,14 +19,11 @@
 #include "Source/Engine/Subtitle.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
-#include "Source/FileIO/FilePath.h"
-#include "Source/FileIO/FilePathHD.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "Source/Saga/Graphics/LuaSubtitle.h"
 #include "Source/Saga/LuaRuleSystemImpl.h"
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
-#include "tests/Support/Sim/ShuffledListing.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/legacy/Source/Engine/DeterminismFixtureGames.h"
 #include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
@@ -60,18 +57,11 @@ uint64_t Mix(uint64_t hash, const void* bytes, size_t size)
 class Run : public DriverProtocol::Run {
 public:
     Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load)
-        : m_perturbation(perturbation), m_heapNoise(perturbation.heapSeed)
+        : m_heapNoise(perturbation.heapSeed), m_data(perturbation.listingSeed)
     {
-        if (perturbation.listingSeed != 0)
-            FilePath::AddAlias("data", SimKit::ShuffledListing::kName, 50,
-                               new SimKit::ShuffledListing(perturbation.listingSeed));
         universe->setCurrentPlayerIndex(static_cast<int32_t>(perturbation.localPlayer));
         LuaSetErrorFunc([](const char* text) { gAlerts.emplace_back(text); });
-        std::string data = LEGACY_DATA_FOLDER;
-        for (char& c : data)
-            c = c == '/' ? '\\' : c;
-        m_aliased = FilePath::AddAlias("data", "fixture game data", 5, FilePathHD::Create(data.c_str(), SM_Read));
-        m_started = m_aliased && m_definitions.ready() && m_services.start();
+        m_started = m_data.aliased() && m_definitions.ready() && m_services.start();
         if (!m_started) {
             m_refusal = "the mission fixture's services did not start";
             return;
@@ -123,6 +113,12 @@ public:
         LuaSetErrorFunc(nullptr);
         m_services.stop(m_world, nullptr);
         DropAliases();
+    }
+
+    void DropAliases()
+    {
+        m_data.drop();
+        m_definitions.dropAlias();
     }
 
     bool started() const override { return m_started; }
@@ -221,25 +217,11 @@ private:
         }
     }
 
-    void DropAliases()
-    {
-        if (m_aliasesDropped)
-            return;
-        m_aliasesDropped = true;
-        if (m_aliased)
-            FilePath::RemoveAlias("data", "fixture game data");
-        if (m_perturbation.listingSeed != 0)
-            FilePath::RemoveAlias("data", SimKit::ShuffledListing::kName);
-        m_definitions.dropAlias();
-    }
-
-    const DriverProtocol::Perturbation m_perturbation;
     DeterminismFixtureKit::HeapNoise m_heapNoise;
     SimKit::Diagnostics m_quiet;
+    FixtureGames::FixtureData m_data;
     std::unique_ptr<SimKit::World> m_world = std::make_unique<SimKit::World>(2);
     LegacyDefinitionKit::ShipDefinitions m_definitions;
-    bool m_aliasesDropped = false;
-    bool m_aliased = false;
     FixtureGames::Services m_services;
     size_t m_alertsShown = 0;
     bool m_started = false;

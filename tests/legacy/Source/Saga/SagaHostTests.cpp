@@ -336,6 +336,20 @@ TEST_F(LegacySaga, AnEventThatLeavesThePlayListGivesItsPlaceToTheLastWhichIsUpda
     EXPECT_EQ(host->eventSystem().playList().size(), 1u);
 }
 
+TEST_F(LegacySaga, AnUnreadableEventElementReadsAsEmptyWithATraceNamingTheEvent)
+{
+    SagaKit::Diagnostics diagnostics;
+    SagaKit::Host host;
+    load(host, "trail = ''\n"
+               "Events = { Odd = { { {{}, ''}, {'trail = trail .. \"b\"', {}} }, { {'trail = trail .. \"c\"', ''} } } }\n"
+               "function OnInit() end\n");
+    EXPECT_TRUE(diagnostics.contains("SagaEvent (Odd)")) << ::testing::PrintToString(diagnostics.lines());
+    host.run("Event_Start('Odd')");
+    host->update(0.1f);
+    host->update(0.1f);
+    EXPECT_EQ(host.text("trail"), "bc") << "the empty statement and condition do nothing";
+}
+
 TEST_F(LegacySaga, TracesAreCutTrimmedAndFollowedByTheRunningScriptsReport)
 {
     SagaKit::Host host;

@@ -13,6 +13,7 @@
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Source/Saga/SagaHostKit.h"
 #include "tests/Support/AliasFolder.h"
 #include "tests/Support/TestSupport.h"
 
@@ -81,30 +82,6 @@ private:
     }
     static inline Diagnostics* s_current = nullptr;
     std::vector<std::string> m_lines;
-};
-
-// The host while it lives; shut down at the end.
-class Host {
-public:
-    Host() { Saga::Startup(); }
-    ~Host() { Saga::Shutdown(); }
-    Host(const Host&) = delete;
-    Host& operator=(const Host&) = delete;
-    Saga* operator->() const { return Saga::i(); }
-    LuaConfig& lua() const { return *Saga::i()->getLuaConfig(); }
-    bool run(const char* text) const { return lua().RunString(text, false); }
-    double number(const char* name) const
-    {
-        double value = -12345;
-        lua().GetDouble(name, value);
-        return value;
-    }
-    std::string text(const char* name) const
-    {
-        std::string value = "(none)";
-        lua().GetString(name, value);
-        return value;
-    }
 };
 
 // The running host's chunk as a saved game holds it, line words, header first.

@@ -10,30 +10,17 @@
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Source/Saga/SagaBenchmarkScript.h"
 
 namespace {
 
+// The shared script, and a function per rule: a legacy rule is a name alone.
 std::string Script()
 {
-    std::string script =
-        "work = {}\n"
-        "function Work(p)\n"
-        "  local t = work[p]\n"
-        "  if t == nil then t = { n = 0, items = {} } work[p] = t end\n"
-        "  t.n = t.n + 1\n"
-        "  t.items[mod(t.n, 8) + 1] = { t.n, p .. t.n }\n"
-        "end\n"
-        "waiting = 0\n"
-        "function Wait() return waiting end\n"
-        "Events = {}\n";
-    // A legacy rule is a name alone: one function per rule.
+    std::string script = SagaBench::Script();
     for (int i = 0; i < 100; ++i) {
         const std::string n = std::to_string(i);
         script += "function Work" + n + "() Work('r" + n + "') end\n";
-    }
-    for (int i = 0; i < 10; ++i) {
-        const std::string n = std::to_string(i);
-        script += "Events.E" + n + " = { { {'x" + n + " = 1', 'Wait()'} }, { {'x" + n + " = 2', 'Wait()'} } }\n";
     }
     return script;
 }
