@@ -21,7 +21,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
-targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz LegacySaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz SagaChunkFuzz NISLoadFuzz RecordingFuzz StateFileFuzz LegacyMeshFuzz LegacyImageFuzz}
+targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz LegacySaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz SagaChunkFuzz LegacySagaChunkFuzz NISLoadFuzz RecordingFuzz StateFileFuzz LegacyMeshFuzz LegacyImageFuzz}
 
 # The movie player's WebM index.
 [ -n "${QV_FUZZ_TARGETS:-}" ] || targets="$targets WebMIndexFuzz"
@@ -46,7 +46,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQV_BUILD_FUZZERS=ON -DQV_BUILD_TESTS=ON -DQV_PCH=OFF >/dev/null
 cmake --build "$build" -j "${QV_JOBS:-4}" --target ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz bigtool LuaFuzz lua_tests \
   OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz orders_tests network_state_tests netsession_tests \
-  ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz LegacySaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz soundtool SagaChunkFuzz \
+  ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz LegacySaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz soundtool SagaChunkFuzz LegacySagaChunkFuzz \
   NISLoadFuzz nistool RecordingFuzz savegame_recorder_tests StateFileFuzz LegacyMeshFuzz LegacyImageFuzz WebMIndexFuzz
 
 # The sanitizers' reports count (an undefined behaviour ends the run as a crash does), except those
@@ -252,6 +252,19 @@ text = b'a = 1\r\nt = {\r\n  b = "c",\r\n}\r\n'
 open(out + '/globals', 'wb').write(b'\x02' + struct.pack('<I', len(text)) + text)
 PY
 
+# The legacy host's chunk seeds: a rule (a name alone), a play-list entry (its name's length with the
+# zero byte first) and saved globals.
+mkdir -p "$corpus/legacysaga"
+python3 - "$corpus/legacysaga" <<'PY'
+import struct, sys
+out = sys.argv[1]
+rule = b'LuaRule:' + struct.pack('<I', 1) + b'A' + b'\x00' + struct.pack('<ff', 0.5, 1.9999)
+open(out + '/rules', 'wb').write(b'\x00' + struct.pack('<I', 1) + rule)
+open(out + '/events', 'wb').write(b'\x01' + struct.pack('<I', 1) + b'SagaEvent:' + struct.pack('<I', 2) + b'A\x00' + struct.pack('<I', 0) + b'\x01')
+text = b'a = 1\r\nt = {\r\n  b = "c",\r\n}\r\n'
+open(out + '/globals', 'wb').write(b'\x02' + struct.pack('<I', len(text)) + text)
+PY
+
 # Effect file seeds: the demo data's effect files.
 mkdir -p "$corpus/effects"
 cp "$root"/data/art/fx/*.lua "$corpus/effects/"
@@ -297,7 +310,7 @@ status=0
 declare -A seeds=([ArchiveTOCFuzz]=toc [LegacyArchiveFuzz]=legacy [IFFFuzz]=iff [LuaFuzz]=lua [OrderFuzz]=orders [BundleFuzz]=bundles
                   [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [PlayerLinkFuzz]=links
                   [ModelLoadFuzz]=pmx [EngineChunkFuzz]=engines [SkyFileFuzz]=sky [DockChunkFuzz]=dock [PoolUnpackFuzz]=unpack [RenderScriptFuzz]=scripts
-                  [ImageFuzz]=images [FontFuzz]=fonts [PyrelJsonFuzz]=json [ContentFuzz]=content [EffectFileFuzz]=effects [SaveLoadFuzz]=saves [LegacySaveLoadFuzz]=legacysaves [SoundHeaderFuzz]=sounds [FdaPacketFuzz]=fdapackets [SagaChunkFuzz]=saga
+                  [ImageFuzz]=images [FontFuzz]=fonts [PyrelJsonFuzz]=json [ContentFuzz]=content [EffectFileFuzz]=effects [SaveLoadFuzz]=saves [LegacySaveLoadFuzz]=legacysaves [SoundHeaderFuzz]=sounds [FdaPacketFuzz]=fdapackets [SagaChunkFuzz]=saga [LegacySagaChunkFuzz]=legacysaga
                   [NISLoadFuzz]=nis [RecordingFuzz]=recordings [StateFileFuzz]=states [LegacyMeshFuzz]=legacymeshes [LegacyImageFuzz]=legacyimages [WebMIndexFuzz]=webm)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}

@@ -1,83 +1,30 @@
+// The rule list's life and its run, whatever a rule record holds (LuaRuleSystem_rules.cpp).
 #include "Source/Saga/LuaRuleSystem.h"
 
 #include <cstring>
 
-#include "Source/Platform/Timer.h"
 #include "Source/Saga/LuaRuleSystemImpl.h"
 #include "src/Shared/Cross/Debug/Debug.h"
-#include "src/Shared/Cross/LuaConfig/LuaBinding.h"
-#include "src/Shared/Cross/LuaConfig/LuaBindingCall.h"
 
 namespace {
-
 using Rule = LuaRuleSystem::Impl::Rule;
-
-bool SameRule(const Rule& rule, const char* name, const char* parameter)
-{
-    constexpr size_t kMax = LuaRuleSystem::Impl::kNameMax;
-    return std::strncmp(rule.name.c_str(), name, kMax) == 0 &&
-           std::strncmp(rule.parameter.c_str(), parameter != nullptr ? parameter : "", kMax) == 0;
-}
-
 }  // namespace
 
-bool LuaRuleSystem::Impl::Add(const char* name, const char* parameter, float threshold)
+LuaRuleSystem::Impl::Rule* LuaRuleSystem::Impl::Append(const char* name, float threshold)
 {
     if (name == nullptr || name[0] == '\0' || std::strlen(name) > kNameMax)
-        return false;
+        return nullptr;
     Rule rule;
     rule.name.assign(name);
-    rule.parameter.assign(parameter != nullptr ? parameter : "");
     rule.interval = threshold;
-    rule.addedAt = GetCurrentTimeInMilliseconds();
+    Stamp(rule);
     rules.push_back(rule);
-    return true;
-}
-
-void LuaRuleSystem::Impl::Rule_Add(const char* name) { owner->Rule_AddGeneric(name, ""); }
-void LuaRuleSystem::Impl::Rule_AddParam(const char* name, const char* parameter)
-{
-    owner->Rule_AddGeneric(name, parameter);
-}
-void LuaRuleSystem::Impl::Rule_AddInterval(const char* name, float interval)
-{
-    owner->Rule_AddIntervalGeneric(name, "", interval);
-}
-void LuaRuleSystem::Impl::Rule_AddIntervalParam(const char* name, const char* parameter, float interval)
-{
-    owner->Rule_AddIntervalGeneric(name, parameter, interval);
-}
-bool LuaRuleSystem::Impl::Rule_Remove(const char* name) { return owner->Rule_RemoveGeneric(name, ""); }
-bool LuaRuleSystem::Impl::Rule_RemoveParam(const char* name, const char* parameter)
-{
-    return owner->Rule_RemoveGeneric(name, parameter);
-}
-bool LuaRuleSystem::Impl::Rule_Exists(const char* name) { return owner->Rule_ExistsGeneric(name, ""); }
-bool LuaRuleSystem::Impl::Rule_ExistsParam(const char* name, const char* parameter)
-{
-    return owner->Rule_ExistsGeneric(name, parameter);
+    return &rules.back();
 }
 
 LuaRuleSystem::LuaRuleSystem() : m_pimpl(std::make_unique<Impl>()) { m_pimpl->owner = this; }
 
 LuaRuleSystem::~LuaRuleSystem() { Shutdown(); }
-
-void LuaRuleSystem::Init(LuaConfig* state)
-{
-    Impl& d = *m_pimpl;
-    d.state = state;
-    d.bindings = {
-        LuaBinding::Bind(state, "Rule_Add", "Rule_Add(name)", &d, &Impl::Rule_Add),
-        LuaBinding::Bind(state, "Rule_AddParam", "Rule_AddParam(name, parameter)", &d, &Impl::Rule_AddParam),
-        LuaBinding::Bind(state, "Rule_AddInterval", "Rule_AddInterval(name, seconds)", &d, &Impl::Rule_AddInterval),
-        LuaBinding::Bind(state, "Rule_AddIntervalParam", "Rule_AddIntervalParam(name, parameter, seconds)", &d,
-                         &Impl::Rule_AddIntervalParam),
-        LuaBinding::Bind(state, "Rule_Remove", "Rule_Remove(name)", &d, &Impl::Rule_Remove),
-        LuaBinding::Bind(state, "Rule_RemoveParam", "Rule_RemoveParam(name, parameter)", &d, &Impl::Rule_RemoveParam),
-        LuaBinding::Bind(state, "Rule_Exists", "Rule_Exists(name)", &d, &Impl::Rule_Exists),
-        LuaBinding::Bind(state, "Rule_ExistsParam", "Rule_ExistsParam(name, parameter)", &d, &Impl::Rule_ExistsParam),
-    };
-}
 
 void LuaRuleSystem::Shutdown()
 {
@@ -85,37 +32,6 @@ void LuaRuleSystem::Shutdown()
     // Releasing a binding removes its Lua name: the bindings go while the state is still there.
     m_pimpl->bindings.clear();
     m_pimpl->state = nullptr;
-}
-
-void LuaRuleSystem::Rule_AddGeneric(const char* name, const char* parameter) { m_pimpl->Add(name, parameter, 0.0f); }
-
-void LuaRuleSystem::Rule_AddIntervalGeneric(const char* name, const char* parameter, float interval)
-{
-    // The margin makes accumulated float steps reach the interval on the expected step.
-    m_pimpl->Add(name, parameter, interval - 0.0001f);
-}
-
-bool LuaRuleSystem::Rule_RemoveGeneric(const char* name, const char* parameter)
-{
-    if (name == nullptr || name[0] == '\0')
-        return false;
-    for (Rule& rule : m_pimpl->rules) {
-        if (!rule.removed && SameRule(rule, name, parameter)) {
-            rule.removed = true;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool LuaRuleSystem::Rule_ExistsGeneric(const char* name, const char* parameter) const
-{
-    if (name == nullptr)
-        return false;
-    for (const Rule& rule : m_pimpl->rules)
-        if (SameRule(rule, name, parameter))
-            return true;
-    return false;
 }
 
 void LuaRuleSystem::RunRules(float dt)
@@ -130,8 +46,7 @@ void LuaRuleSystem::RunRules(float dt)
         if (it->elapsed > it->interval) {
             // The call may add rules behind this one and mark any rule; the record itself stays
             // in the list until a later run reaches it marked.
-            LuaBinding::Call<void> call;
-            call.Execute(m_pimpl->state, it->name.c_str(), it->parameter.c_str());
+            m_pimpl->Call(*it);
             it->elapsed = 0.0f;
         }
         ++it;
@@ -143,17 +58,6 @@ void LuaRuleSystem::DumpRules() const
     dbTracefAux("Dumping all running lua rules");
     for (const Rule& rule : m_pimpl->rules)
         dbTracefAux("%s", rule.name.c_str());
-}
-
-bool LuaRuleSystem::GetLastRuleInfo(const char*& name, unsigned long long& milliseconds) const
-{
-    if (m_pimpl->rules.empty())
-        return false;
-    const Rule& last = m_pimpl->rules.back();
-    name = last.name.c_str();
-    const uint64_t now = GetCurrentTimeInMilliseconds();
-    milliseconds = now >= last.addedAt ? now - last.addedAt : 0;
-    return true;
 }
 
 uint32_t LuaRuleSystem::GetRuleCount() const { return static_cast<uint32_t>(m_pimpl->rules.size()); }

@@ -1,7 +1,7 @@
 // The rules of one Lua state: functions a script asks to be called again and again, on every run
-// of the rule system or whenever an interval of time has passed. The eight script functions
-// "Rule_Add", "Rule_AddParam", "Rule_AddInterval", "Rule_AddIntervalParam", "Rule_Remove",
-// "Rule_RemoveParam", "Rule_Exists" and "Rule_ExistsParam" are bound into the state by Init.
+// of the rule system or whenever an interval of time has passed. The script functions that add,
+// remove and find them are bound into the state by Init (LuaRuleSystemEdition.h: this edition's
+// functions and what names a rule).
 //
 // Removal only marks a rule; a run frees the marked rules it reaches, and reads the next rule only
 // after the call, so the rule functions may add and remove rules while they run. The rules are
@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "Source/Engine/Saveable.h"
+#include "Source/Saga/LuaRuleSystemEdition.h"
 
 class LuaConfig;
 
@@ -30,30 +31,19 @@ public:
     // whose clock exceeds their interval.
     void RunRules(float dt);
 
-    // Null, empty and over-long (above 256 characters) names add nothing; the parameter is cut to
-    // 256 characters.
-    void Rule_AddGeneric(const char* name, const char* parameter);
-    // The stored threshold is `interval` − 0.0001 in single precision.
-    void Rule_AddIntervalGeneric(const char* name, const char* parameter, float interval);
-    // Marks the first unmarked rule of the pair; false when there is none.
-    bool Rule_RemoveGeneric(const char* name, const char* parameter);
-    // Any rule of the pair, marked ones included.
-    bool Rule_ExistsGeneric(const char* name, const char* parameter) const;
+    QV_RULE_SYSTEM_EDITION_MEMBERS
 
     // "Dumping all running lua rules", then each rule's function name, as trace lines.
     void DumpRules() const;
-    // The last rule in the list (the one added or restored most recently) and the wall-clock
-    // milliseconds since then; false when there is none. Diagnostics only.
-    bool GetLastRuleInfo(const char*& name, unsigned long long& milliseconds) const;
-
     uint32_t GetRuleCount() const;
 
     // Chunk "LuaRuleSystem", member "m_pimpl": the count, then per rule the token "LuaRule", the
-    // name and parameter (4-byte length and bytes), the removed flag (1 byte), elapsed time and
-    // threshold (4-byte floats). Restored rules go behind the rules already in the list.
+    // name (4-byte length and bytes) and what else names the rule, the removed flag (1 byte),
+    // elapsed time and threshold (4-byte floats). Restored rules go behind the rules already in the
+    // list.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "LuaRuleSystem"; }
     bool isDeterministic() const override { return true; }
 

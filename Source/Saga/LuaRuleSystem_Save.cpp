@@ -2,7 +2,6 @@
 #include <cstring>
 
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Platform/Timer.h"
 #include "Source/Saga/LuaRuleSystemImpl.h"
 #include "Source/Saga/SagaSaveRead.h"
 
@@ -31,7 +30,7 @@ bool SaveRules(void* member, SaveGameData* data, SaveType)
     for (const Rule& rule : d.rules) {
         stream.writeToken("LuaRule");
         WriteText(stream, rule.name.c_str());
-        WriteText(stream, rule.parameter.c_str());
+        LuaRuleSystem::Impl::SaveExtra(stream, rule);
         const uint8_t removed = rule.removed ? 1 : 0;
         stream.writeEntry(&removed, 1);
         stream.writeEntry(&rule.elapsed, 4);
@@ -57,11 +56,11 @@ bool RestoreRules(void* member, SaveGameData* data)
         Rule rule;
         uint8_t removed = 0;
         if (!SagaSaveRead::Text(data, "a saved rule's name", rule.name) ||
-            !SagaSaveRead::Text(data, "a saved rule's parameter", rule.parameter) || !stream.readEntry(&removed, 1) ||
+            !LuaRuleSystem::Impl::RestoreExtra(data, rule) || !stream.readEntry(&removed, 1) ||
             !stream.readEntry(&rule.elapsed, 4) || !stream.readEntry(&rule.interval, 4))
             return SagaSaveRead::Damaged(data, "a saved rule is cut short");
         rule.removed = removed != 0;
-        rule.addedAt = GetCurrentTimeInMilliseconds();
+        LuaRuleSystem::Impl::Stamp(rule);
         if (rule.name.c_str()[0] == '\0')
             continue;
         d.rules.push_back(rule);

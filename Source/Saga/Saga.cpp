@@ -10,14 +10,6 @@
 #include "src/Shared/Cross/LuaConfig/LuaBindingCall.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
-const char* const LUALIB_LIST[27] = {
-    "luacampaign",     "luaplayer",     "luasubtitle",    "luaobjectives", "luauniverse", "luateamquery",
-    "luateamactions",  "luasensor",     "luaping",        "statlogging",   "luasound",    "luahyperspace",
-    "luacamera",       "luafx",         "luanis",         "luauserinterface", "LuaMenuSupport", "luacpu",
-    "luagamesettings", "luaATI",        "lualight",       "luagameevents", "luaselection", "luagamemainui",
-    "luaappmainui",    "lualcwatcher",  "luasky",
-};
-
 namespace {
 
 Saga* gSaga = nullptr;
@@ -78,8 +70,8 @@ Saga::Saga() : m_luaConfig(new LuaConfig(""))
 
 Saga::~Saga()
 {
-    // The accessor still answers while "OnEnd" runs, so the script's library calls find the host.
-    DoEndOfMission();
+    // The accessor still answers meanwhile, so the script's library calls find the host.
+    OnHostEnd();
     if (const auto setInput = SagaHooks::get().setInputCallback)
         setInput(nullptr);
     m_ruleSys.Shutdown();
@@ -169,12 +161,6 @@ void Saga::DoStartOrLoad()
 {
     if (m_luaConfig->DoesExist("OnStartOrLoad"))
         CallGlobal(m_luaConfig, "OnStartOrLoad");
-}
-
-void Saga::DoEndOfMission()
-{
-    if (m_luaConfig->DoesExist("OnEnd"))
-        CallGlobal(m_luaConfig, "OnEnd");
 }
 
 void Saga::update(float dt)

@@ -1,5 +1,5 @@
-// The mission-script host: the level's mission script in a Lua state of its own, with the 27
-// script libraries of LUALIB_LIST registered by name, its rules (LuaRuleSystem) and scripted
+// The mission-script host: the level's mission script in a Lua state of its own, with the script
+// libraries of LUALIB_LIST registered by name (SagaEdition.h: this edition's list and trace), its rules (LuaRuleSystem) and scripted
 // events (SagaEventSystem), stepped once per simulation step inside the deterministic tick, so
 // every peer takes the same scripted decisions. It binds keys to script functions, is saved with
 // the game (chunk "Saga": script name, rules, the script's global variables, events) and carries
@@ -17,14 +17,14 @@
 
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Saga/LuaRuleSystem.h"
+#include "Source/Saga/SagaEdition.h"
 #include "Source/Saga/SagaEventSystem.h"
 #include "src/Shared/Cross/LuaConfig/LuaBindingObj.h"
 
 class LuaConfig;
 
 // The script libraries of the mission state, in the order they are registered and deregistered.
-extern const char* const LUALIB_LIST[27];
-constexpr int kSagaLibraryCount = 27;
+extern const char* const LUALIB_LIST[kSagaLibraryCount];
 
 class Saga : public Saveable {
 public:
@@ -54,8 +54,7 @@ public:
     bool StartScript();
     // "OnStartOrLoad" when the script defines it.
     void DoStartOrLoad();
-    // "OnEnd" when the script defines it.
-    void DoEndOfMission();
+    QV_SAGA_EDITION_MEMBERS
     // One script step: the rules with `dt`, the events, a full collection.
     void update(float dt);
 
@@ -71,10 +70,6 @@ public:
     void ReloadFile(const char* path);
 
     void DumpRules() const { m_ruleSys.DumpRules(); }
-    bool GetLastRuleInfo(const char*& name, unsigned long long& milliseconds) const
-    {
-        return m_ruleSys.GetLastRuleInfo(name, milliseconds);
-    }
 
     const std::string& getScriptName() const { return m_scriptName; }
     LuaRuleSystem& ruleSystem() { return m_ruleSys; }
@@ -82,7 +77,7 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "SAGA"; }
     bool isDeterministic() const override { return true; }
 
@@ -96,6 +91,9 @@ public:
 private:
     friend struct SagaSaveRows;
 
+    // The script's part of the host's end, before anything is taken down.
+    void OnHostEnd();
+
     std::string m_scriptName;
     LuaConfig* m_luaConfig = nullptr;
     LuaRuleSystem m_ruleSys;
@@ -107,20 +105,3 @@ private:
     std::vector<std::string> m_keyNames;
     bool m_librariesRegistered = false;
 };
-
-// The script trace: one line "<file stem> <line>:  <message>" unless all traces are blocked or
-// the channel (its first eight characters) is silenced. The file and line are those set by the
-// sagaTracef macro.
-void sagaTracefAux(const char* channel, const char* format, ...) __attribute__((format(printf, 2, 3)));
-// Where the next trace comes from (the calling source file and line).
-void sagaTraceFrom(const char* file, int line);
-#define sagaTracef(channel, ...) (sagaTraceFrom(__FILE__, __LINE__), sagaTracefAux(channel, __VA_ARGS__))
-// Silences exactly the channels named (words split at spaces, tabs, commas and semicolons) and
-// unblocks traces.
-void sagaTracesEnable(const char* channels);
-void sagaTracesEnableAll();
-void sagaTracesDisableAll();
-// The last occurrence of `c` in `text`, or null.
-const char* sagastrrchr(const char* text, char c);
-// The key of a channel name: its first eight characters shifted in from the top byte.
-uint64_t sagaChannelKey(const char* channel);

@@ -13,18 +13,6 @@ constexpr uint32_t kEventKeyBuffer = 1024;
 
 SagaEventSystem::~SagaEventSystem() { Shutdown(); }
 
-void SagaEventSystem::Initialize(LuaConfig* state)
-{
-    m_state = state;
-    Load(state);
-    m_bindings = {
-        LuaBinding::Bind(state, "Event_Start", "Event_Start(name)", this, &SagaEventSystem::Event_Start),
-        LuaBinding::Bind(state, "Event_Stop", "Event_Stop(name)", this, &SagaEventSystem::Event_Stop),
-        LuaBinding::Bind(state, "Event_IsDone", "Event_IsDone(name)", this, &SagaEventSystem::Event_IsDone),
-        LuaBinding::Bind(state, "Event_IsRunning", "Event_IsRunning(name)", this, &SagaEventSystem::Event_IsRunning),
-    };
-}
-
 void SagaEventSystem::Load(LuaConfig* state)
 {
     if (state == nullptr || state->GetType("Events") != LuaConfig::LT_Table)

@@ -8,7 +8,9 @@
 // host's end; the play list does not own them. Game thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Source/Engine/Saveable.h"
@@ -16,6 +18,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaBindingObj.h"
 
 class LuaConfig;
+class SaveStream;
 
 class SagaEventSystem : public Saveable {
 public:
@@ -50,12 +53,18 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "SagaEventSystem"; }
     bool isDeterministic() const override { return true; }
 
     // The play list, for the save's reader.
     std::vector<SagaEvent*>& playListForRestore() { return m_playList; }
+
+    // A saved entry's event name: written, read (false when cut short), and the least bytes it
+    // takes.
+    static void SaveName(SaveStream& stream, const std::string& name);
+    static bool RestoreName(SaveGameData* data, std::string& name);
+    static const uint32_t kLeastSavedNameBytes;
 
 private:
     // The play-list position of the event, or -1.

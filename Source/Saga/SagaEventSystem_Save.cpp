@@ -10,7 +10,7 @@
 namespace {
 
 // The least bytes one saved entry takes: its token, an empty name and the block index.
-constexpr uint32_t kLeastEntryBytes = 10 + 1 + 4;
+const uint32_t kLeastEntryBytes = 10 + SagaEventSystem::kLeastSavedNameBytes + 4;
 
 // The member is the event system itself (offset 0).
 bool SavePlayList(void* member, SaveGameData* data, SaveType)
@@ -21,7 +21,7 @@ bool SavePlayList(void* member, SaveGameData* data, SaveType)
     stream.writeNewLine();
     for (const SagaEvent* event : list) {
         stream.writeToken("SagaEvent");
-        stream.Write(event != nullptr ? event->getName().c_str() : "");
+        SagaEventSystem::SaveName(stream, event != nullptr ? event->getName() : std::string());
         const uint32_t index = event != nullptr ? static_cast<uint32_t>(event->currentIndex()) : 0;
         stream.writeEntry(&index, 4);
         if (event != nullptr && !event->IsDone()) {
@@ -57,7 +57,7 @@ bool RestorePlayList(void* member, SaveGameData* data)
             continue;
         std::string name;
         uint32_t index = 0;
-        if (!stream.Read(&name) || !stream.readEntry(&index, 4))
+        if (!SagaEventSystem::RestoreName(data, name) || !stream.readEntry(&index, 4))
             return SagaSaveRead::Damaged(data, "a saved play-list entry is cut short");
         SagaEvent* event = system.FindEvent(name.c_str());
         if (event == nullptr || index > event->blockCount()) {

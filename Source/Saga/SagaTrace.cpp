@@ -1,5 +1,4 @@
 // The script trace channel and its filter (process-wide, game thread only).
-#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -7,21 +6,15 @@
 #include <vector>
 
 #include "Source/Saga/Saga.h"
-#include "src/Foreign/Lua/luadebug.h"
-#include "src/Shared/Cross/Debug/Debug.h"
-#include "src/Shared/Cross/LuaConfig/LuaBindingCall.h"
-#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "Source/Saga/SagaTraceWrite.h"
 
 namespace {
 
-constexpr size_t kTraceBuffer = 1024;
 // A channel is compared on this many characters; longer names in the filter are cut to it.
 constexpr size_t kChannelChars = 8;
 
 bool gBlocked = false;
 std::vector<uint64_t> gSilenced;
-const char* gFile = "";
-int gLine = 0;
 
 bool Silenced(uint64_t key)
 {
@@ -31,60 +24,7 @@ bool Silenced(uint64_t key)
     return false;
 }
 
-// The source file's stem as the trace shows it: after the last separator, lower case, up to the
-// first '.'. Both separators count: a compiler given relative '/' paths ("../Source/...") would
-// otherwise leave nothing before the first '.'.
-std::string FileStem(const char* file)
-{
-    if (file == nullptr)
-        return std::string();
-    const char* back = sagastrrchr(file, '\\');
-    const char* forward = sagastrrchr(file, '/');
-    const char* slash = back != nullptr && (forward == nullptr || back > forward) ? back : forward;
-    std::string stem = slash != nullptr ? slash + 1 : file;
-    for (char& c : stem)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const size_t dot = stem.find('.');
-    return dot == std::string::npos ? stem : stem.substr(0, dot);
-}
-
-// The script call in progress, through the state's alert output: its first parameter, then the
-// stack of the running script.
-void ReportScriptPlace(LuaConfig& config)
-{
-    lua_State* L = config.GetState();
-    lua_Debug ar;
-    if (lua_getstack(L, 0, &ar) == 0)
-        return;
-    std::string report = "parameter: ";
-    const int top = lua_gettop(L);
-    const char* local = lua_getlocal(L, &ar, 1);
-    if (local != nullptr) {
-        const char* value = lua_isstring(L, -1) ? lua_tostring(L, -1) : nullptr;
-        report += value != nullptr ? value : lua_typename(L, lua_type(L, -1));
-    } else {
-        report += "(none)";
-    }
-    lua_settop(L, top);
-    report += "\nstack traceback:\n";
-    for (int level = 0; lua_getstack(L, level, &ar) != 0; ++level) {
-        if (lua_getinfo(L, "Snl", &ar) == 0)
-            break;
-        char line[256];
-        std::snprintf(line, sizeof line, "   %d:  %s %s at line %d [%s]\n", level, ar.namewhat != nullptr ? ar.namewhat : "",
-                      ar.name != nullptr ? ar.name : "?", ar.currentline, ar.short_src);
-        report += line;
-    }
-    LuaBinding::Call<void> alert;
-    alert.Execute(&config, "_ALERT", report.c_str());
-}
-
 }  // namespace
-
-const char* sagastrrchr(const char* text, char c)
-{
-    return text != nullptr ? std::strrchr(text, c) : nullptr;
-}
 
 uint64_t sagaChannelKey(const char* channel)
 {
@@ -96,27 +36,16 @@ uint64_t sagaChannelKey(const char* channel)
     return key;
 }
 
-void sagaTraceFrom(const char* file, int line)
-{
-    gFile = file != nullptr ? file : "";
-    gLine = line;
-}
-
 void sagaTracefAux(const char* channel, const char* format, ...)
 {
     if (gBlocked || Silenced(sagaChannelKey(channel)))
         return;
-    char text[kTraceBuffer];
+    char text[SagaTrace::kTraceBuffer];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    SagaTrace::Compose(text, format, args, 0);
     va_end(args);
-    size_t length = std::strlen(text);
-    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == ' '))
-        text[--length] = '\0';
-    dbTracefAux("%s %d:  %s", FileStem(gFile).c_str(), gLine, text);
-    if (Saga* host = Saga::i(); host != nullptr && host->getLuaConfig() != nullptr)
-        ReportScriptPlace(*host->getLuaConfig());
+    SagaTrace::Write(text, &SagaTrace::FirstLocal);
 }
 
 void sagaTracesEnable(const char* channels)

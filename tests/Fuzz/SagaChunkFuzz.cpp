@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t which = data[0] % 3;
     static const char* const kChunks[3][2] = {
         {"LuaRuleSystem", "m_pimpl"}, {"SagaEventSystem", "m_playList"}, {"Saga", "m_state"}};
-    std::string bytes = "[HEADER_Token]:" + std::string(84, '\0');
+    std::string bytes = "[HEADER_Token]:" + std::string(SaveGameDataInfo::kSize, '\0');
     bytes += std::string(kChunks[which][0]) + ":" + kChunks[which][1] + ":";
     bytes.append(reinterpret_cast<const char*>(data + 1), size - 1);
     bytes += std::string(kChunks[which][0]) + ":";

@@ -12,6 +12,7 @@
 #include "Source/Engine/Volume.h"
 #include "Source/Render/Objects/LightManager.h"
 #include "Source/Saga/GameQuery.h"
+#include "Source/Saga/Graphics/LuaShadow.h"
 #include "Source/Saga/Saga.h"
 #include "Source/SoundManager/PatchID.h"
 #include "Source/SoundManager/SoundManager.h"
@@ -99,18 +100,6 @@ public:
     void DeRegister(LuaConfig& state) override { ClearLuaBindingObj(state); }
 };
 
-class LuaShadowLib : public LuaLibrary {
-public:
-    bool Register(LuaConfig& state) override
-    {
-        // The level's shadow colour: accepted, used by nothing.
-        StoreLuaBindingObj(state, LuaBinding::Bind(&state, "setLevelShadowColour", "setLevelShadowColour(r, g, b, a)",
-                                                   +[](float, float, float, float) {}));
-        return true;
-    }
-    void DeRegister(LuaConfig& state) override { ClearLuaBindingObj(state); }
-};
-
 class LuaSoundLib : public LuaLibrary {
 public:
     bool Register(LuaConfig& state) override
@@ -165,7 +154,7 @@ void EnsureRegistered()
     (void)s_sceneRegistered;
     SceneEnsure<LuaFogLib>("luafog");
     SceneEnsure<LuaLightLib>("lualight");
-    SceneEnsure<LuaShadowLib>("luashadow");
+    LuaShadow::EnsureRegistered();
     SceneEnsure<LuaSoundLib>("luasound");
 }
 

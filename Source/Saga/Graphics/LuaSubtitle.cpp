@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr const char* kSubtitleLibraryName = "luasubtitle";
 constexpr uint32_t kSubtitleTextSize = 4096;
 constexpr uint32_t kSubtitleNameSize = 349;
 
@@ -285,18 +284,6 @@ bool Locale_AddDictionary(const char* file)
 
 }  // namespace luasubtitle
 
-LuaSubTitleLib& LuaSubTitleLib::instance()
-{
-    static LuaSubTitleLib library;
-    return library;
-}
-
-void LuaSubTitleLib::EnsureRegistered()
-{
-    if (LuaLibMan::GetLibrary(kSubtitleLibraryName) == nullptr)
-        LuaLibMan::AddLibrary(kSubtitleLibraryName, &instance());
-}
-
 bool LuaSubTitleLib::Register(LuaConfig& state)
 {
     using LuaBinding::Bind;
@@ -328,5 +315,3 @@ bool LuaSubTitleLib::Register(LuaConfig& state)
 #undef QV_BIND
     return true;
 }
-
-void LuaSubTitleLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }

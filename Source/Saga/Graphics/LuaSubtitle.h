@@ -7,16 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
-
-class LuaSubTitleLib : public LuaLibrary {
-public:
-    static LuaSubTitleLib& instance();
-    static void EnsureRegistered();
-
-    bool Register(LuaConfig& state) override;
-    void DeRegister(LuaConfig& state) override;
-};
+#include "Source/Saga/Graphics/LuaSubTitleLib.h"
 
 namespace luasubtitle {
 

@@ -16,8 +16,10 @@
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Viewer.h"
+#include "Source/Engine/gameSettings.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Saga/Saga.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "legacy/Source/Render/Objects/StateBlock/StateBlockManager.h"
 
 namespace GameInit {
@@ -418,28 +420,44 @@ bool avoidanceBoxesStartup() { return StandIn::succeeds("AvoidanceBoxes::startup
 // stand-in: qv_ships_prevel
 bool avoidanceBoxesShutdown() { return StandIn::succeeds("AvoidanceBoxes::shutdown"); }
 
-// The mission script's host starts with the game; loading, starting and saving its script come
-// with the legacy mission-script host. A script that does not load fails the start.
-// stand-in: qv_saga_prevel
+namespace {
+
+std::string SagaScriptFile()
+{
+    return GameSettings::Started() ? GameSettings::Instance()->getScriptFile() : std::string();
+}
+
+}  // namespace
+
+// The mission script's host starts with the game. A new game runs OnInit, then OnStartOrLoad. A
+// named script that is missing or broken leaves the host without it: OnInit's fatal report names
+// the file and the game goes on without a script. A game that names none has no OnInit to miss.
 bool StartupSagaScript()
 {
     Saga::Startup();
-    if (!StandIn::succeeds("Saga::LoadScript")) {
-        Saga::Shutdown();
-        return false;
+    const std::string file = SagaScriptFile();
+    if (!file.empty()) {
+        dbTracefAux("Game script: '%s'", file.c_str());
+        Saga::i()->LoadScript(file);
+        Saga::i()->StartScript();
     }
+    Saga::i()->DoStartOrLoad();
     return true;
 }
 
-// stand-in: qv_saga_prevel
-bool SaveSagaScript(SaveGameData*, SaveType) { return StandIn::succeeds("Saga::Save"); }
+bool SaveSagaScript(SaveGameData* data, SaveType type) { return Saga::Save(data, type); }
 
-// The script goes on from its saved state: it is not started again.
-// stand-in: qv_saga_prevel
-bool RestoreSagaScript(SaveGameData*)
+// The script goes on from its saved state: it is loaded again for its functions and events, not
+// started; then OnStartOrLoad.
+bool RestoreSagaScript(SaveGameData* data)
 {
     Saga::Startup();
-    return StandIn::succeeds("Saga::Restore");
+    const std::string file = SagaScriptFile();
+    if (!file.empty() && !Saga::i()->LoadScript(file))
+        dbTracefAux("SAGA: the loaded game goes on without the rules and events of %s", file.c_str());
+    Saga::Restore(data);
+    Saga::i()->DoStartOrLoad();
+    return !data->stopped();
 }
 
 }  // namespace GameInit

@@ -94,6 +94,10 @@ public:
     }
     void clearLevelDesc() { m_hasLevel = false; }
 
+    // The mission script the game runs (at most 350 characters); empty for none.
+    void setScriptFile(const std::string& path) { m_scriptFile = path.substr(0, 350); }
+    const std::string& getScriptFile() const { return m_scriptFile; }
+
     // The session of a multiplayer game (null without one): the settings hand it on, the game
     // takes it when it starts and owns it from then on.
     void setSession(Net::Session* session) { m_session = session; }
@@ -139,6 +143,7 @@ private:
     std::map<std::string, std::string> m_gameSettings;
     LevelDescription m_level;
     bool m_hasLevel = false;
+    std::string m_scriptFile;
     Net::Session* m_session = nullptr;
     uint32_t m_humanPlayers = 1;
     uint32_t m_randomSeed = 0;

@@ -11,6 +11,7 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Source/Saga/SagaHostKit.h"
 #include "tests/Support/AliasFolder.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestSupport.h"
@@ -31,31 +32,6 @@ public:
 private:
     QvTest::TempDir m_dir;
     QvTest::AliasFolder m_alias;
-};
-
-// The host while it lives: started, the script loaded; shut down at the end.
-class Host {
-public:
-    Host() { Saga::Startup(); }
-    ~Host() { Saga::Shutdown(); }
-    Host(const Host&) = delete;
-    Host& operator=(const Host&) = delete;
-    Saga& operator*() const { return *Saga::i(); }
-    Saga* operator->() const { return Saga::i(); }
-    LuaConfig& lua() const { return *Saga::i()->getLuaConfig(); }
-    bool run(const char* text) const { return lua().RunString(text, false); }
-    double number(const char* name) const
-    {
-        double value = -12345;
-        lua().GetDouble(name, value);
-        return value;
-    }
-    std::string text(const char* name) const
-    {
-        std::string value = "(none)";
-        lua().GetString(name, value);
-        return value;
-    }
 };
 
 // The host's chunk saved in memory.

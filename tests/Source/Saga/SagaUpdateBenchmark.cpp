@@ -8,28 +8,9 @@
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Source/Saga/SagaBenchmarkScript.h"
 
 namespace {
-
-std::string Script()
-{
-    std::string script =
-        "work = {}\n"
-        "function Work(p)\n"
-        "  local t = work[p]\n"
-        "  if t == nil then t = { n = 0, items = {} } work[p] = t end\n"
-        "  t.n = t.n + 1\n"
-        "  t.items[mod(t.n, 8) + 1] = { t.n, p .. t.n }\n"
-        "end\n"
-        "waiting = 0\n"
-        "function Wait() return waiting end\n"
-        "Events = {}\n";
-    for (int i = 0; i < 10; ++i) {
-        const std::string n = std::to_string(i);
-        script += "Events.E" + n + " = { { {'x" + n + " = 1', 'Wait()'} }, { {'x" + n + " = 2', 'Wait()'} } }\n";
-    }
-    return script;
-}
 
 void BM_SagaUpdate(benchmark::State& state)
 {
@@ -37,7 +18,7 @@ void BM_SagaUpdate(benchmark::State& state)
     Saga::Startup();
     Saga* host = Saga::i();
     LuaConfig& lua = *host->getLuaConfig();
-    lua.RunString(Script().c_str(), false);
+    lua.RunString(SagaBench::Script().c_str(), false);
     host->eventSystem().Initialize(&lua);
     for (int i = 0; i < 100; ++i)
         host->ruleSystem().Rule_AddGeneric("Work", ("r" + std::to_string(i)).c_str());

@@ -92,6 +92,7 @@
 #include "tests/legacy/Source/Engine/DeterminismEconomyFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismNavigationFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismSquadronFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismMissionFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismMovementFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismWeaponsFixture.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
@@ -564,7 +565,8 @@ const DriverProtocol::Kit& LegacyKit()
          {"movement", "movement", Play::Saved, 400, MovementFixture::start},
          {"cloakfield", "cloakfield", Play::Saved, 80, CloakFieldFixture::start},
          {"weapons", "weapons", Play::Saved, 300, WeaponsFixture::start},
-         {"economy", "economy", Play::Saved, 150, EconomyFixture::start}},
+         {"economy", "economy", Play::Saved, 150, EconomyFixture::start},
+         {"mission", "mission", Play::Saved, 150, MissionFixture::start}},
         {},
         PlayDigests,
         [](const char* name) { gNoRender = gNoRender || std::strcmp(name, "noRender") == 0; },
@@ -576,7 +578,8 @@ const DriverProtocol::Kit& LegacyKit()
                 return gRefusal;
             for (const std::string& refusal : {SquadronFixture::loadRefusal(), NavigationFixture::loadRefusal(),
                                                MovementFixture::loadRefusal(), CloakFieldFixture::loadRefusal(),
-                                               WeaponsFixture::loadRefusal(), EconomyFixture::loadRefusal()})
+                                               WeaponsFixture::loadRefusal(), EconomyFixture::loadRefusal(),
+                                               MissionFixture::loadRefusal()})
                 if (!refusal.empty())
                     return refusal;
             return std::string();

@@ -6,6 +6,9 @@
 #include "Source/Engine/Ship/FormationPatternManager.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "tests/Support/Sim/ShuffledListing.h"
 
 namespace FixtureGames {
 
@@ -18,6 +21,27 @@ void Services::stop(std::unique_ptr<SimKit::World>& world, GameEventSys::Listene
     staticClose();
     staticModelsClear();
     DeterminismFixtureKit::Services::stop();
+}
+
+FixtureData::FixtureData(uint32_t listingSeed) : m_listingSeed(listingSeed)
+{
+    if (listingSeed != 0)
+        FilePath::AddAlias("data", SimKit::ShuffledListing::kName, 50, new SimKit::ShuffledListing(listingSeed));
+    std::string data = LEGACY_DATA_FOLDER;
+    for (char& c : data)
+        c = c == '/' ? '\\' : c;
+    m_aliased = FilePath::AddAlias("data", "fixture game data", 5, FilePathHD::Create(data.c_str(), SM_Read));
+}
+
+void FixtureData::drop()
+{
+    if (m_dropped)
+        return;
+    m_dropped = true;
+    if (m_aliased)
+        FilePath::RemoveAlias("data", "fixture game data");
+    if (m_listingSeed != 0)
+        FilePath::RemoveAlias("data", SimKit::ShuffledListing::kName);
 }
 
 void loadPatterns(std::initializer_list<const char*> types)

@@ -2,6 +2,7 @@
 // formation patterns their ship types fly read ahead, and their squadrons placed in a row.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -20,6 +21,23 @@ namespace FixtureGames {
 class Services : public DeterminismFixtureKit::Services {
 public:
     void stop(std::unique_ptr<SimKit::World>& world, GameEventSys::Listener* log);
+};
+
+// The program's data under "data" for a fixture's start (with the listing perturbation's shuffled
+// listing in front when its seed is set), taken down once the start has read what it needs.
+class FixtureData {
+public:
+    explicit FixtureData(uint32_t listingSeed);
+    ~FixtureData() { drop(); }
+    FixtureData(const FixtureData&) = delete;
+    FixtureData& operator=(const FixtureData&) = delete;
+    bool aliased() const { return m_aliased; }
+    void drop();
+
+private:
+    uint32_t m_listingSeed;
+    bool m_aliased = false;
+    bool m_dropped = false;
 };
 
 // The patterns the types' tactics name, read now (a formation loads its pattern when it first asks).

@@ -244,7 +244,7 @@ TEST_F(LegacyGameStartUpList, AFailingStartUpEndsTheWalkAndShutsDownWhatStarted)
         {"SyncChecking::SyncChecking", "SyncChecking"},
         {"OrderFeedbackManager::Initialize", "OrderFeedBackManager"},
         {"UnitCaps::LoadUnitCap Data:Scripts\\Unitcaps\\Normal.lua", "Universe"},
-        {"Saga::LoadScript", "LoadSagaScript"},
+        {"AvoidanceBoxes::startup", "Avoidance Boxes"},
         {"DustCloudGroupManager::recomputeDustCloudGroups", "DustCloudGroups"},
     };
     for (const Case& c : cases) {

@@ -27,6 +27,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Saga/Saga.h"
+#include "tests/legacy/Source/Saga/SagaStepProbe.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/StandInRecorder.h"
 #include "tests/Support/TestProgram.h"
@@ -80,6 +81,7 @@ protected:
         }
         StatLogging::Startup();
         Saga::Startup();
+        SagaKit::RecordScriptSteps();
     }
     void TearDown() override
     {
@@ -89,6 +91,7 @@ protected:
         GameObj::hooks() = GameObj::Hooks();
         delete universe;
         universe = nullptr;
+        SagaKit::StopRecordingScriptSteps();
         Saga::Shutdown();
         StatLogging::Shutdown();
         GameSettings::Shutdown();

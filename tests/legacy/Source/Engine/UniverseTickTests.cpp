@@ -24,6 +24,7 @@
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Saga/Saga.h"
+#include "tests/legacy/Source/Saga/SagaStepProbe.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/StandInRecorder.h"
 #include "tests/Support/TestProgram.h"
@@ -123,6 +124,7 @@ protected:
         SimHooks::session().cinematicsUpdate = nullptr;
         delete universe;
         universe = nullptr;
+        SagaKit::StopRecordingScriptSteps();
         Saga::Shutdown();
         StatLogging::Shutdown();
         GameSettings::Shutdown();
@@ -156,6 +158,7 @@ protected:
         universe->addSquadron(new StepSquadron(ships, 3));
         SimHooks::session().cinematicsUpdate = [](float) { StandIn::record("NISManager::update"); };
         Saga::Startup();
+        SagaKit::RecordScriptSteps();
         StatLogging::Startup();
     }
 };
@@ -264,6 +267,7 @@ TEST_F(LegacyUniverseTick, TheSpeedSetsHowManyTicksAPeriodRuns)
 TEST_F(LegacyUniverseTick, TheMissionScriptStepsInTheTickOnlyAtFullSlowDownSpeed)
 {
     Saga::Startup();
+    SagaKit::RecordScriptSteps();
     for (float slowDown : {1.0f, 0.5f, 0.0f}) {
         SCOPED_TRACE(slowDown);
         universe->setSlowDownSpeed(slowDown);

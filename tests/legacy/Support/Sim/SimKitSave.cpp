@@ -18,6 +18,30 @@
 
 namespace SimKit {
 
+namespace {
+
+ExtraSaveRows gExtras;
+
+bool SaveRows(const std::vector<ExtraSaveRow>& rows, SaveGameData& data)
+{
+    for (const ExtraSaveRow& row : rows)
+        if (!row.save(&data, SaveType_Full))
+            return false;
+    return true;
+}
+
+bool RestoreRows(const std::vector<ExtraSaveRow>& rows, SaveGameData& data)
+{
+    for (const ExtraSaveRow& row : rows)
+        if (!row.restore(&data) || data.stopped())
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void setExtraSaveRows(const ExtraSaveRows& rows) { gExtras = rows; }
+
 bool saveWorld(const std::string& path)
 {
     if (universe == nullptr || randomStreams == nullptr)
@@ -26,8 +50,10 @@ bool saveWorld(const std::string& path)
     data.beginSaving(SaveType_Full);
     // The rows the game's start-up list saves, in its order.
     const bool ok = data.createIDMap(SaveType_Full) && PhysicsEngine::saveStatics(&data, SaveType_Full) &&
-                    Universe::Save(&data, SaveType_Full) && data.saveObjectDatabase(SaveType_Full) &&
-                    data.writeSaveable("GameRandomStreams", randomStreams, SaveType_Full);
+                    Universe::Save(&data, SaveType_Full) && SaveRows(gExtras.afterUniverse, data) &&
+                    data.saveObjectDatabase(SaveType_Full) &&
+                    data.writeSaveable("GameRandomStreams", randomStreams, SaveType_Full) &&
+                    SaveRows(gExtras.last, data);
     data.endSaving();
     return ok && data.writeToDisk(path.c_str());
 }
@@ -47,7 +73,8 @@ bool loadWorld(const std::string& path, std::string& refusal)
              Universe::Restore(&data);
         if (ok)
             universe->setCurrentPlayerIndex(local);
-        ok = ok && data.loadObjectDatabase() && data.readSaveable("GameRandomStreams", randomStreams);
+        ok = ok && RestoreRows(gExtras.afterUniverse, data) && data.loadObjectDatabase() &&
+             data.readSaveable("GameRandomStreams", randomStreams) && RestoreRows(gExtras.last, data);
         if (!ok) {
             data.stopped();
             if (!data.refused())

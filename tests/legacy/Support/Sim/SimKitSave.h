@@ -5,10 +5,28 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "Source/Engine/Saveable.h"
 
 #include "tests/Support/Sim/SimKitDifference.h"
 
 namespace SimKit {
+
+// A start-up list row a fixture's game has beyond the kit's own (its pings, its mission host): its
+// save and its restore.
+struct ExtraSaveRow {
+    bool (*save)(SaveGameData* data, SaveType type);
+    bool (*restore)(SaveGameData* data);
+};
+// Where they go: right after the universe's chunk (as the pings' row), and after the random
+// streams (as the rows late in the list, the mission host's); in order. None until a fixture sets
+// them; setting them again replaces them.
+struct ExtraSaveRows {
+    std::vector<ExtraSaveRow> afterUniverse;
+    std::vector<ExtraSaveRow> last;
+};
+void setExtraSaveRows(const ExtraSaveRows& rows);
 
 // The running world saved to `path` as a whole game is (line words, one gzip member); false when
 // it was not written whole.

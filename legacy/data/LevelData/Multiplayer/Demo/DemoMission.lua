@@ -1,0 +1,61 @@
+-- The legacy demo mission script: the host's entry functions, a rule on a one-second interval,
+-- a scripted event of three blocks, a key that shows the player where the beacon is, a ping on the
+-- sphere "Beacon" with two description lines, and a subtitle, a location card and a message, each
+-- saying in the log what it does. Started with
+-- -scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua.
+
+everySecondCalls = 0
+briefingStage = 0
+beaconPing = 0
+beaconShown = 0
+
+-- Key bindings are not saved with the game: a loaded game binds them again here.
+function OnStartOrLoad()
+    _ALERT("DemoMission: OnStartOrLoad after " .. everySecondCalls .. " seconds")
+    -- P shows the beacon again.
+    UI_BindKeyEvent(80, "DemoMission_ShowBeacon")
+end
+
+function OnInit()
+    _ALERT("DemoMission: OnInit")
+    Rule_AddInterval("DemoMission_EverySecond", 1)
+    Event_Start("DemoMission_Briefing")
+    DemoMission_ShowBeacon()
+end
+
+function DemoMission_EverySecond()
+    everySecondCalls = everySecondCalls + 1
+    _ALERT("DemoMission: second " .. everySecondCalls)
+    if everySecondCalls == 8 then
+        Subtitle_Message("$4010", 3)
+        _ALERT("DemoMission: message shown")
+    end
+end
+
+function DemoMission_ShowBeacon()
+    if beaconPing ~= 0 then
+        Ping_Remove(beaconPing)
+    end
+    beaconPing = Ping_AddPoint("$4020", "anomaly", "Beacon")
+    Ping_AddDescription(beaconPing, 0, "$4021")
+    Ping_AddDescription(beaconPing, 1, "$4022")
+    beaconShown = beaconShown + 1
+    _ALERT("DemoMission: beacon ping " .. beaconPing .. " shown " .. beaconShown .. " times")
+end
+
+-- Where the fleet is; after three seconds fleet command's orders; after five the briefing ends. A
+-- condition holds its block while it gives 0.
+Events = {
+    DemoMission_Briefing = {
+        {
+            {"briefingStage = 1 LocationCard('$4001', 2) _ALERT('DemoMission: briefing 1, the card')", ""},
+        },
+        {
+            {"briefingStage = 2 _ALERT('DemoMission: briefing 2, the orders')", "everySecondCalls >= 3 and 1 or 0"},
+            {"Subtitle_Add(Actor_FleetCommand, '$4002', 3)", ""},
+        },
+        {
+            {"briefingStage = 3 _ALERT('DemoMission: briefing 3, done')", "everySecondCalls >= 5 and 1 or 0"},
+        },
+    },
+}

@@ -1,0 +1,242 @@
+// The legacy driver's mission fixture (DeterminismMissionFixture.h). Per period, after the "T"
+// line: a "Q" line per squadron in id order (ships, its first formation's place in hexadecimal),
+// "S <tick> <rules> <everySecondCalls> <briefingStage> <beaconShown> <play list>", an "R"
+// line per rule in list order (name, removed, elapsed and interval as hexadecimal floats) and an
+// "A" line per alert the script made since the last period. The key is pressed at period 60; the
+// universe runs at half speed from period 70 to 95, when the game task steps the script.
+#include "tests/legacy/Source/Engine/DeterminismMissionFixture.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/EntFactory.h"
+#include "Source/Engine/Network/LuaPing.h"
+#include "Source/Engine/Network/PingManager.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Subtitle.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/Volume.h"
+#include "Source/SoundManager/SoundManager.h"
+#include "Source/Saga/Graphics/LuaSubtitle.h"
+#include "Source/Saga/LuaRuleSystemImpl.h"
+#include "Source/Saga/Saga.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/legacy/Source/Engine/DeterminismFixtureGames.h"
+#include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
+#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Support/Sim/SimKitDigest.h"
+#include "tests/legacy/Support/Sim/SimKitSave.h"
+#include "tests/legacy/Support/Sim/SimKitSpawn.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
+
+namespace MissionFixture {
+
+namespace {
+
+constexpr const char* kScript = "data:LevelData/Multiplayer/Demo/DemoMission.lua";
+
+std::string gLoadRefusal;
+// What the script said through _ALERT, in order.
+std::vector<std::string> gAlerts;
+
+// The host's chunk read back; false when the load stopped on it.
+bool RestoreHost(SaveGameData* data) { return Saga::Restore(data) && !data->stopped(); }
+
+uint64_t Mix(uint64_t hash, const void* bytes, size_t size)
+{
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ p[i]) * 1099511628211ull;
+    return hash;
+}
+
+class Run : public DriverProtocol::Run {
+public:
+    Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load)
+        : m_heapNoise(perturbation.heapSeed), m_data(perturbation.listingSeed)
+    {
+        universe->setCurrentPlayerIndex(static_cast<int32_t>(perturbation.localPlayer));
+        LuaSetErrorFunc([](const char* text) { gAlerts.emplace_back(text); });
+        m_started = m_data.aliased() && m_definitions.ready() && m_services.start();
+        if (!m_started) {
+            m_refusal = "the mission fixture's services did not start";
+            return;
+        }
+        // The script's ping and subtitle libraries over the ping manager (the program's templates)
+        // and the subtitle system, which only show things.
+        LuaPingLib::EnsureRegistered();
+        LuaSubTitleLib::EnsureRegistered();
+        SoundManager::Initialize();
+        PingManager::Startup();
+        Subtitle::startSystem();
+        // The game's pings and its host are saved with it, in the start-up list's places.
+        SimKit::setExtraSaveRows({{{&PingManager::SaveModule, &PingManager::RestoreModule}},
+                                  {{&Saga::Save, &RestoreHost}}});
+        // The host and its script before anything of the game: a load restores into it.
+        Saga::Startup();
+        if (!Saga::i()->LoadScript(kScript)) {
+            m_refusal = std::string("the mission fixture's script ") + kScript + " did not load";
+            m_started = false;
+            return;
+        }
+        if (load.any) {
+            m_started = SimKit::loadWorldThroughItsFolder(load.file, m_refusal);
+            if (!m_started)
+                gLoadRefusal = m_refusal;
+        } else {
+            Make();
+            if (m_started)
+                Saga::i()->StartScript();
+        }
+        if (m_started) {
+            Saga::i()->DoStartOrLoad();
+            // What a load itself makes the script say is no line of the play.
+            if (load.any)
+                m_alertsShown = gAlerts.size();
+            FixtureGames::loadPatterns({"Lancer"});
+            DropAliases();
+        }
+        if (m_started && perturbation.streamSeed != 0)
+            DeterminismFixtureKit::SeedDisplayStreams(perturbation.streamSeed);
+    }
+    ~Run() override
+    {
+        SimKit::setExtraSaveRows({});
+        Saga::Shutdown();
+        Subtitle::endSystem();
+        PingManager::Shutdown();
+        SoundManager::Shutdown();
+        LuaSetErrorFunc(nullptr);
+        m_services.stop(m_world, nullptr);
+        DropAliases();
+    }
+
+    void DropAliases()
+    {
+        m_data.drop();
+        m_definitions.dropAlias();
+    }
+
+    bool started() const override { return m_started; }
+
+    uint64_t step(int tick) override
+    {
+        Play(tick);
+        m_world->period();
+        m_heapNoise.tick(tick);
+        uint64_t hash = SimKit::digest(m_world->u());
+        if (Saga* host = Saga::i()) {
+            const std::string globals = host->SavedGlobals();
+            hash = Mix(hash, globals.data(), globals.size());
+            for (const LuaRuleSystem::Impl::Rule& rule : host->ruleSystem().impl()->rules) {
+                hash = Mix(hash, &rule.elapsed, sizeof rule.elapsed);
+                hash = Mix(hash, &rule.removed, sizeof rule.removed);
+            }
+        }
+        return hash;
+    }
+
+    void dump(std::FILE* out, int tick) override
+    {
+        for (const auto& entry : m_world->u().getSquadronIDMap()) {
+            const Squadron* squadron = entry.second;
+            const vector3 at = squadron->getFormations().empty() ? vector3::zero
+                                                                  : squadron->getFormations()[0]->getPosition();
+            std::fprintf(out, "Q %d %u %u %a %a %a\n", tick, entry.first, squadron->m_Ships.count(),
+                         static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z));
+        }
+        Saga* host = Saga::i();
+        if (host == nullptr)
+            return;
+        LuaConfig& lua = *host->getLuaConfig();
+        double calls = -1, stage = -1, shown = -1;
+        lua.GetDouble("everySecondCalls", calls);
+        lua.GetDouble("briefingStage", stage);
+        lua.GetDouble("beaconShown", shown);
+        std::string listed;
+        for (const SagaEvent* event : host->eventSystem().playList())
+            listed += (listed.empty() ? "" : ",") + event->getName() + ":" + std::to_string(event->currentIndex());
+        std::fprintf(out, "S %d %u %g %g %g %s\n", tick, host->ruleSystem().GetRuleCount(), calls, stage, shown,
+                     listed.empty() ? "-" : listed.c_str());
+        for (const LuaRuleSystem::Impl::Rule& rule : host->ruleSystem().impl()->rules)
+            std::fprintf(out, "R %d %s %u %a %a\n", tick, rule.name.c_str(), static_cast<unsigned>(rule.removed),
+                         static_cast<double>(rule.elapsed), static_cast<double>(rule.interval));
+        for (; m_alertsShown < gAlerts.size(); ++m_alertsShown)
+            std::fprintf(out, "A %d %s\n", tick, gAlerts[m_alertsShown].c_str());
+    }
+
+    const std::vector<std::string>& diagnostics() const override
+    {
+        m_lines = m_quiet.lines();
+        if (!m_refusal.empty())
+            m_lines.push_back(m_refusal);
+        return m_lines;
+    }
+
+private:
+    // The fixture level: the beacon the script pings and two squadrons of fighters flying past it.
+    void Make()
+    {
+        SimKit::file(new Sphere("Beacon", vector3(0.0f, 0.0f, 0.0f), 400.0f, true), vector3(0.0f, 0.0f, 2000.0f));
+        const struct {
+            const char* name;
+            int32_t owner;
+            vector3 at;
+            vector3 velocity;
+        } made[] = {
+            {"blue", 0, vector3(-1500.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 40.0f)},
+            {"red", 1, vector3(1500.0f, 0.0f, 4000.0f), vector3(0.0f, 0.0f, -40.0f)},
+        };
+        for (const auto& m : made) {
+            Squadron* squadron = EntFactory::instance()->createSquadron(m.name, "Lancer", m.owner, 0);
+            if (squadron == nullptr || squadron->m_Ships.count() == 0) {
+                m_refusal = std::string("the mission fixture's ") + m.name + " was not made";
+                m_started = false;
+                return;
+            }
+            FixtureGames::place(*squadron, m.at, m.velocity);
+            squadron->rouse();
+        }
+    }
+
+    void Play(int tick)
+    {
+        switch (tick) {
+        case 60:
+            // The player presses P: the beacon is pinged again.
+            Saga::HandleInput(80, 0);
+            Saga::HandleInput(80, 1);
+            break;
+        case 70: m_world->u().setSlowDownSpeed(0.5f); break;
+        case 95: m_world->u().setSlowDownSpeed(1.0f); break;
+        default: break;
+        }
+    }
+
+    DeterminismFixtureKit::HeapNoise m_heapNoise;
+    SimKit::Diagnostics m_quiet;
+    FixtureGames::FixtureData m_data;
+    std::unique_ptr<SimKit::World> m_world = std::make_unique<SimKit::World>(2);
+    LegacyDefinitionKit::ShipDefinitions m_definitions;
+    FixtureGames::Services m_services;
+    size_t m_alertsShown = 0;
+    bool m_started = false;
+    std::string m_refusal;
+    mutable std::vector<std::string> m_lines;
+};
+
+}  // namespace
+
+std::unique_ptr<DriverProtocol::Run> start(const DriverProtocol::Perturbation& perturbation,
+                                           const DriverProtocol::Load& load)
+{
+    return std::make_unique<Run>(perturbation, load);
+}
+
+const std::string& loadRefusal() { return gLoadRefusal; }
+
+}  // namespace MissionFixture

@@ -1,0 +1,282 @@
+// The legacy ping, subtitle and shadow libraries called from a mission script: pings on the ping
+// manager over the program's own templates (volumes, groups, descriptions, bad numbers), subtitles
+// and cards on the subtitle system with the actors' numbers, and the level's shadow colour.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Source/Engine/ENTGroup.h"
+#include "Source/Engine/Network/LuaPing.h"
+#include "Source/Engine/Network/PingManager.h"
+#include "Source/Engine/Subtitle.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/Volume.h"
+#include "Source/Render/Objects/ShadowManager.h"
+#include "Source/Saga/Graphics/LuaShadow.h"
+#include "Source/Saga/Graphics/LuaSubtitle.h"
+#include "Source/SoundManager/SoundManager.h"
+#include "tests/legacy/Source/Engine/LegacyDataServices.h"
+#include "tests/legacy/Source/Saga/SagaTestKit.h"
+#include "tests/legacy/Support/Sim/SimKitSpawn.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
+
+namespace {
+
+// The program's data, a world of two players with volumes "Gate" and "Beacon", a group "Empty" and a group
+// "Wing" of one squadron of three objects, the sound manager, the ping manager, the subtitle
+// system, and a host whose script is `text`.
+class LegacyScriptLibraries : public ::testing::Test {
+protected:
+    LegacyScriptLibraries() : services(saves.Path())
+    {
+        // The libraries join the manager from their own files.
+        LuaPingLib::EnsureRegistered();
+        LuaSubTitleLib::EnsureRegistered();
+        SoundManager::Initialize();
+        PingManager::Shutdown();
+        PingManager::Startup();
+        Subtitle::startSystem();
+        SimKit::kitMeshStatic(EntType::Salvage, "ping_hull");
+        SimKit::file(new Sphere("Gate", vector3(0.0f, 0.0f, 0.0f), 50.0f, true), vector3(300.0f, 0.0f, 0.0f));
+        SimKit::file(new Sphere("Beacon", vector3(0.0f, 0.0f, 0.0f), 80.0f, true), vector3(-500.0f, 0.0f, 0.0f));
+        Selection wing;
+        for (int i = 0; i < 3; ++i)
+            wing.push_back(SimKit::file(new SimKit::KitHull(EntType::Salvage, "ping_hull", world.u().getPlayer(0)),
+                                        vector3(100.0f * static_cast<float>(i), 0.0f, 0.0f)));
+        world.u().getENTGroupManager().addENTGroup("Wing")->addSquadronToENTGroup(SimKit::fileSquadron(wing, 4));
+        world.u().getENTGroupManager().addENTGroup("Empty");
+    }
+    ~LegacyScriptLibraries() override
+    {
+        host.reset();
+        Subtitle::endSystem();
+        PingManager::Shutdown();
+        SoundManager::Shutdown();
+    }
+    void start(const std::string& text)
+    {
+        host = std::make_unique<SagaKit::Host>();
+        ASSERT_TRUE((*host)->LoadScript(scripts.write("mission.lua", text + "\nfunction OnInit() end\n")));
+    }
+    bool run(const char* text) { return host->run(text); }
+    double number(const char* name) { return host->number(name); }
+    PingManager& pings() { return *PingManager::Instance(); }
+
+    QvTest::TempDir saves;
+    LegacyDataServices services;
+    SimKit::World world{2};
+    SagaKit::ScriptFolder scripts;
+    std::unique_ptr<SagaKit::Host> host;
+};
+
+TEST_F(LegacyScriptLibraries, PingsOnVolumesAndGroupsAndTheirBadInput)
+{
+    start("");
+    // This edition binds five ping functions.
+    for (const char* name : {"Ping_AddPoint", "Ping_AddEntGroup", "Ping_Remove", "Ping_LabelVisible", "Ping_AddDescription"})
+        EXPECT_TRUE(host->lua().DoesExist(name)) << name;
+    EXPECT_FALSE(host->lua().DoesExist("Ping_AddVector"));
+    EXPECT_FALSE(host->lua().DoesExist("Ping_AddDescriptionW"));
+
+    ASSERT_TRUE(run("point = Ping_AddPoint('Here', 'anomaly', 'Gate') wing = Ping_AddEntGroup('Them', 'battle', 'Wing')"
+                    " empty = Ping_AddEntGroup('Nobody', 'battle', 'Empty')"));
+    EXPECT_NE(number("point"), 0);
+    EXPECT_NE(number("wing"), 0);
+    EXPECT_EQ(number("empty"), 0) << "an empty group adds no ping";
+    EXPECT_EQ(pings().pingCount(), 2u);
+    const auto* onWing = dynamic_cast<PingSelectionList*>(pings().getPing(static_cast<uint32_t>(number("wing"))));
+    ASSERT_NE(onWing, nullptr);
+    EXPECT_EQ(onWing->m_selection.count(), 3u) << "every ship of the group's squadrons";
+
+    // Description lines 0 to 3; 4 changes nothing.
+    const uint32_t id = static_cast<uint32_t>(number("point"));
+    ASSERT_TRUE(run("Ping_AddDescription(point, 3, 'last') Ping_AddDescription(point, 4, 'past')"));
+    PingBase* ping = pings().getPing(id);
+    ASSERT_NE(ping, nullptr);
+    EXPECT_EQ(ping->m_description[3], L"last");
+    for (int line = 0; line < 3; ++line)
+        EXPECT_EQ(ping->m_description[line], L"") << line;
+
+    struct Case {
+        const char* call;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {"Ping_Remove(0)", "Ping_Remove: invalid PingID"},
+        {"Ping_LabelVisible(0, 1)", "Ping_LabelVisible: invalid PingID"},
+        {"Ping_AddDescription(0, 1, 'x')", "Ping_AddDescription: invalid PingID"},
+        {"missing = Ping_AddPoint('x', 'anomaly', 'Nowhere')", "luaping"},
+        {"missing = Ping_AddPoint('x', 'anomaly', 'Nowhere')", "Ping_AddPoint: could not find volume (Nowhere)"},
+        {"missing = Ping_AddEntGroup('x', 'battle', 'Nobody')", "Ping_AddEntGroup: could not find entgroup (Nobody)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        SagaKit::Diagnostics diagnostics;
+        ASSERT_TRUE(run(c.call));
+        EXPECT_TRUE(diagnostics.contains(c.trace)) << ::testing::PrintToString(diagnostics.lines());
+    }
+    EXPECT_EQ(number("missing"), 0);
+    EXPECT_EQ(pings().pingCount(), 2u);
+    ASSERT_TRUE(run("Ping_Remove(point) Ping_Remove(12345)"));
+    EXPECT_EQ(pings().pingCount(), 1u);
+}
+
+TEST_F(LegacyScriptLibraries, SubtitlesCardsAndMessagesGoToTheSubtitleSystemWithTheirActors)
+{
+    start("");
+    struct Actor {
+        const char* name;
+        double value;
+    };
+    const Actor actors[] = {
+        {"Actor_FleetIntel", 0}, {"Actor_FleetCommand", 1}, {"Actor_Dorvek", 2},   {"Actor_Warden", 3},
+        {"Actor_Mirage", 4},     {"Actor_Lumaris", 5},      {"Actor_Veskar", 6},   {"Actor_Abbot", 7},
+        {"Actor_Shipyard", 8},   {"Actor_Ilmar", 9},        {"Actor_AllShips", 10}, {"Actor_AllShips2", 11},
+        {"Actor_AllShips3", 12}, {"Actor_LocationCard", 15},
+    };
+    for (const Actor& actor : actors)
+        EXPECT_EQ(number(actor.name), actor.value) << actor.name;
+    EXPECT_FALSE(host->lua().DoesExist("Actor_Generic1"));
+    ASSERT_TRUE(run("Subtitle_Add(Actor_AllShips2, '$4001', 2) LocationCard('$4002', 3) Subtitle_Message('hello', 1)"
+                    " said = Subtitle_IsDone(Actor_AllShips2) card = LocationCard_IsDone()"
+                    " message = Subtitle_IsMessageDone() other = Subtitle_IsDone(Actor_Dorvek)"));
+    const std::vector<Subtitle::Entry>& entries = Subtitle::instance()->entries();
+    ASSERT_EQ(entries.size(), 3u);
+    struct Expected {
+        int actor;
+        int region;
+        const char* text;
+        float seconds;
+    };
+    const Expected expected[] = {{11, 1, "$4001", 2.0f}, {15, 3, "$4002", 3.0f}, {15, 5, "hello", 1.0f}};
+    for (size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(entries[i].actor, expected[i].actor);
+        EXPECT_EQ(entries[i].region, expected[i].region);
+        EXPECT_EQ(entries[i].text, expected[i].text);
+        EXPECT_FLOAT_EQ(entries[i].seconds, expected[i].seconds);
+    }
+    EXPECT_EQ(number("said"), 0);
+    EXPECT_EQ(number("card"), 0);
+    EXPECT_EQ(number("message"), 0);
+    EXPECT_EQ(number("other"), 1);
+    Subtitle::instance()->update(1.5f);
+    ASSERT_TRUE(run("message = Subtitle_IsMessageDone() said = Subtitle_IsDone(Actor_AllShips2)"));
+    EXPECT_EQ(number("message"), 1);
+    EXPECT_EQ(number("said"), 0);
+    ASSERT_TRUE(run("Subtitle_TimeCounter(300, 4100)"));
+    EXPECT_TRUE(Subtitle::instance()->timeCounterRunning());
+    EXPECT_EQ(Subtitle::instance()->timeCounterTimer(), 300);
+    EXPECT_EQ(Subtitle::instance()->timeCounterText(), 4100);
+    ASSERT_TRUE(run("Subtitle_TimeCounterEnd()"));
+    EXPECT_FALSE(Subtitle::instance()->timeCounterRunning());
+}
+
+// The program's demo mission at ten updates a second: what it says, shows and pings.
+TEST_F(LegacyScriptLibraries, TheDemoMissionRunsItsRulesEventKeyPingAndSubtitles)
+{
+    host = std::make_unique<SagaKit::Host>();
+    const std::string file = "data:LevelData/Multiplayer/Demo/DemoMission.lua";
+    SagaKit::Diagnostics diagnostics;
+    LuaSetErrorFunc([](const char* text) { dbTracefAux("%s", text); });
+    ASSERT_TRUE((*host)->LoadScript(file));
+    ASSERT_TRUE((*host)->StartScript());
+    (*host)->DoStartOrLoad();
+    EXPECT_EQ(pings().pingCount(), 1u);
+    const uint32_t first = static_cast<uint32_t>(number("beaconPing"));
+    ASSERT_NE(pings().getPing(first), nullptr);
+    EXPECT_EQ(pings().getPing(first)->m_description[1], L"$4022") << "an id the tables lack stays itself";
+    std::vector<double> stages;
+    for (int update = 1; update <= 100; ++update) {
+        (*host)->update(0.1f);
+        if (update % 10 == 0)
+            stages.push_back(number("briefingStage"));
+    }
+    EXPECT_EQ(number("everySecondCalls"), 10);
+    EXPECT_EQ(stages, (std::vector<double>{2, 2, 2, 3, 3, 3, 3, 3, 3, 3}));
+    EXPECT_TRUE((*host)->eventSystem().playList().empty());
+    // The key shows the beacon again, in a new ping.
+    Saga::HandleInput(80, 0);
+    EXPECT_EQ(number("beaconShown"), 2);
+    EXPECT_EQ(pings().pingCount(), 1u);
+    EXPECT_EQ(pings().getPing(first), nullptr);
+    const std::vector<Subtitle::Entry>& entries = Subtitle::instance()->entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].region, 3);
+    EXPECT_EQ(entries[1].actor, 1);
+    EXPECT_EQ(entries[2].region, 5);
+    std::vector<std::string> said;
+    for (const std::string& line : diagnostics.lines())
+        if (line.rfind("DemoMission: ", 0) == 0 && line.find("second ") == std::string::npos)
+            said.push_back(line);
+    const std::vector<std::string> expected = {
+        "DemoMission: OnInit",
+        "DemoMission: beacon ping " + std::to_string(first) + " shown 1 times",
+        "DemoMission: OnStartOrLoad after 0 seconds",
+        "DemoMission: briefing 1, the card",
+        "DemoMission: briefing 2, the orders",
+        "DemoMission: briefing 3, done",
+        "DemoMission: message shown",
+        "DemoMission: beacon ping " + std::to_string(static_cast<uint32_t>(number("beaconPing"))) + " shown 2 times",
+    };
+    EXPECT_EQ(said, expected);
+    LuaSetErrorFunc(nullptr);
+}
+
+// The demo mission saved mid-event and loaded into a fresh host goes on as the one that ran on.
+TEST_F(LegacyScriptLibraries, TheDemoMissionSavedMidEventGoesOnAlikeAndSavesTheSameBytes)
+{
+    const std::string file = "data:LevelData/Multiplayer/Demo/DemoMission.lua";
+    const auto play = [&](int updates) {
+        for (int i = 0; i < updates; ++i)
+            (*host)->update(0.1f);
+    };
+    host = std::make_unique<SagaKit::Host>();
+    ASSERT_TRUE((*host)->LoadScript(file));
+    ASSERT_TRUE((*host)->StartScript());
+    play(25);
+    ASSERT_EQ(number("briefingStage"), 2) << "saved with the event in its second block";
+    const std::string saved = SagaKit::SaveHost();
+    play(40);
+    const std::string ranOn = SagaKit::SaveHost();
+    host.reset();
+
+    host = std::make_unique<SagaKit::Host>();
+    ASSERT_TRUE((*host)->LoadScript(file));
+    EXPECT_EQ(SagaKit::RestoreHost(scripts, "demo.sav", saved), "");
+    EXPECT_EQ(SagaKit::SaveHost(), saved);
+    (*host)->DoStartOrLoad();
+    play(40);
+    EXPECT_EQ(SagaKit::SaveHost(), ranOn);
+}
+
+TEST(LegacyShadowLibrary, TheLevelsShadowColourIsHeldAtOneAndHasNoLowerLimit)
+{
+    LuaShadow::EnsureRegistered();
+    ShadowManager::startup();
+    LuaConfig level("level");
+    ASSERT_TRUE(level.RegisterLibrary("luashadow"));
+    struct Case {
+        const char* call;
+        vector4 colour;
+    };
+    const Case cases[] = {
+        {"setLevelShadowColour(2, 0.5, -1, 1)", vector4(1.0f, 0.5f, -1.0f, 1.0f)},
+        {"setLevelShadowColour(0.25, 1, 1.5, 3)", vector4(0.25f, 1.0f, 1.0f, 1.0f)},
+        {"setLevelShadowColour(-2, -3, 0, -0.5)", vector4(-2.0f, -3.0f, 0.0f, -0.5f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        ASSERT_TRUE(level.RunString(c.call, false));
+        const vector4& colour = ShadowManager::m_instance->colour();
+        EXPECT_FLOAT_EQ(colour.x, c.colour.x);
+        EXPECT_FLOAT_EQ(colour.y, c.colour.y);
+        EXPECT_FLOAT_EQ(colour.z, c.colour.z);
+        EXPECT_FLOAT_EQ(colour.w, c.colour.w);
+    }
+    level.DeRegisterLibrary("luashadow");
+    ShadowManager::shutdown();
+}
+
+}  // namespace
