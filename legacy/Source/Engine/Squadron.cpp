@@ -24,7 +24,7 @@ std::vector<Squadron*>& Live()
     return live;
 }
 
-void Publish(const GameEventSys::Event& event)
+void PublishCombatEvent(const GameEventSys::Event& event)
 {
     if (GameEventSys::Instance() != nullptr)
         GameEventSys::Instance()->PublishEvent(event);
@@ -96,7 +96,7 @@ void Squadron::Notify_Removal(Ent* ent)
     if (ship != nullptr && ship->getSquadron() == this)
         ship->setSquadron(nullptr);
     if (m_Ships.count() == 1)
-        Publish(GameEvent_ShipCombat(getPlayerOwner(), 12, this));
+        PublishCombatEvent(GameEvent_ShipCombat(getPlayerOwner(), 12, this));
     else if (m_Ships.count() == 0)
         leaveEveryList();
 }

@@ -15,9 +15,11 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Source/Engine/BillboardRender.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
+#include "Source/Engine/ITweak.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Mathlib/vector4.h"
@@ -174,7 +176,23 @@ public:
                             const vector4& colour, float rollDegrees, float radius, int32_t amount,
                             bool amountIsPercent, bool canBeToppedUp);
 
+    // The tuning's dust-cloud table (its defaults before a tuning is read).
+    static const ITweak::DustCloudTweaks& tuning();
+
 private:
+    // The objects' deterministic stream gives the jump intervals; the render stream every visual.
+    static constexpr int32_t kObjectStream = 7;
+    static constexpr int32_t kDisplayStream = 17;
+    static float uniform(int32_t stream, float low, float high);
+    static float chargeDropPerTick();
+    // The dust clouds the sphere meets, as the broad phase finds them; whether there is any.
+    bool neighbours(const Collision::Sphere& sphere, std::vector<Ent*>& found) const;
+    // The charge falls, then the jump check, then the bounds.
+    void updateCharging(float dt);
+    // Display: the charged-lightning effects and the glow they start.
+    void generateNonDeterministicEffects(float dt);
+    // Display: the billboard's spin and phase.
+    void randomizeVisual();
     bool chargeable() const;
     float damageMultiplier() const;
     void clampCharge();
@@ -227,7 +245,7 @@ private:
     vector3 m_position;
     float m_radius = 0.0f;
 
-    friend struct DustCloudSaveAccess;
+    friend struct DustCloudGroupSaveAccess;
 };
 
 class DustCloudGroupManager {

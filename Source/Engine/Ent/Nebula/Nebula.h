@@ -155,6 +155,10 @@ public:
     bool update(float dt) override;
     // Fades the group out over that many seconds (the time already run is kept).
     void fadeNebula(float seconds);
+    // The radiation damage of the squadrons inside, scaled down as the group fades.
+    void updateDamaging(float dt);
+    // While fading: the clock runs, the nebulae's drawn level follows, and at the end they die.
+    void updateFading(float dt);
     void applyMultipliersAndAbilities();
     // The nearest nebula (strictly nearer wins) and its squared distance; null when none.
     Nebula* findNearest(const vector3& point, float* outSquaredDistance) const;
@@ -176,7 +180,7 @@ private:
     float m_currentTime = 0.0f;
     float m_deathTime = 0.0f;
 
-    friend struct NebulaSaveAccess;
+    friend struct NebulaGroupSaveAccess;
 };
 
 class NebulaGroupManager {

@@ -1,0 +1,406 @@
+// The legacy dust clouds and nebulae over ticks of the kit's world: spawned sizes and turns, the
+// charged cloud's damage once per mark, hidden sensors, squadrons counted inside, the cloud
+// events; the nebula's radiation with and without a fade, a fade of no time, a harmless nebula;
+// types that fail to load; and what their drawing hands the view.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Source/Camera/Camera.h"
+#include "Source/Engine/BillboardRender.h"
+#include "Source/Engine/Ent/DustCloud/DustCloud.h"
+#include "Source/Engine/Ent/DustCloud/DustCloudStatic.h"
+#include "Source/Engine/Ent/Nebula/Nebula.h"
+#include "Source/Engine/Ent/Nebula/NebulaStatic.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameEvents.h"
+#include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Support/TestProgram.h"
+#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Support/Sim/SimKitSpawn.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
+
+namespace legacy_dust_cloud_nebula {
+namespace {
+
+constexpr float kDustCloudRate = 50.0f;
+
+std::vector<std::string>& Reports()
+{
+    static std::vector<std::string> reports;
+    return reports;
+}
+
+void Capture(const char** pieces, uint32_t count, uint32_t)
+{
+    std::string line;
+    for (uint32_t i = 0; i < count; ++i)
+        line += pieces[i] != nullptr ? pieces[i] : "";
+    Reports().push_back(line);
+}
+
+// The cloud events heard, in order: kind and the ship's id.
+class CloudEventLog : public GameEventSys::Listener {
+public:
+    void OnEvent(const GameEventSys::Event& event) override
+    {
+        if (event.m_kind != static_cast<int32_t>(GameEventKind::CloudEvent))
+            return;
+        const auto& cloud = static_cast<const GameEvent_CloudEvent&>(event);
+        heard.push_back({cloud.m_status, cloud.m_ship != nullptr ? cloud.m_ship->getID() : 0u});
+    }
+    struct Heard {
+        int32_t kind;
+        uint32_t ship;
+    };
+    std::vector<Heard> heard;
+    int count(int32_t kind) const
+    {
+        int n = 0;
+        for (const Heard& h : heard)
+            n += h.kind == kind ? 1 : 0;
+        return n;
+    }
+};
+
+// A camera standing where the test puts it.
+class PlacedCamera : public Camera {
+public:
+    explicit PlacedCamera(const vector3& at) : m_at(at) {}
+    const vector3& getPosition() const override { return m_at; }
+
+private:
+    vector3 m_at;
+};
+
+class NullProxy : public MeshRenderProxy {
+public:
+    void Render(SubMesh*, const matrix4&, const MeshInstance*, uint32_t, float, const vector4&, bool) override {}
+};
+
+class LegacyClouds : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_definitions.ready());
+        m_definitions.ship("Probe");
+        auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Probe", false));
+        ASSERT_NE(type, nullptr);
+        type->maxhealth = 100000.0f;
+        type->boundingSphere = Collision::Sphere(vector3::zero, 20.0f);
+        type->dustCloudDamageTime = kDustCloudRate;
+        m_type = type;
+        m_definitions.define(EntType::DustCloud, "Haze", "s.chargeable = 1\ns.damageMultiplier = 1");
+        m_definitions.define(EntType::DustCloud, "Inert", "s.chargeable = 0");
+        m_definitions.define(EntType::Nebula, "Veil", "s.damageMultiplier = 1");
+        m_definitions.define(EntType::Nebula, "Calm", "s.damageMultiplier = 0");
+        ASSERT_TRUE(GameEventSys::Initialize());
+        GameEventSys::Instance()->RegisterClient(&m_events);
+        DustCloudGroupManager::startup();
+        NebulaGroupManager::startup();
+        Reports().clear();
+        dbSilentErrors(true);
+        dbOutputHandlerAdd(&Capture);
+        billboardDraws().clear();
+    }
+    void TearDown() override
+    {
+        dbOutputHandlerRmv(&Capture);
+        dbSilentErrors(false);
+        GameEventSys::Instance()->UnregisterClient(&m_events);
+        GameEventSys::Shutdown();
+        DustCloudGroupManager::shutdown();
+        NebulaGroupManager::shutdown();
+        SensorsManager::setEnabled(false);
+        billboardDraws().clear();
+    }
+    Ship* ship(int32_t player, const vector3& at, uint32_t squadronId)
+    {
+        Ship* made = SimKit::file(new Ship("Probe", m_world.u().getPlayer(player)), at);
+        Selection members;
+        members.push_back(made);
+        const size_t reported = Reports().size();
+        SimKit::fileSquadron(members, squadronId, "wing");
+        Reports().resize(reported);
+        return made;
+    }
+    DustCloud* cloud(const char* group, const vector3& at, float radius, const char* type = "Haze")
+    {
+        return DustCloud::Spawn(group, type, at, vector3::zero, vector4(0.5f, 0.5f, 0.5f, 1.0f), 0.0f, radius);
+    }
+    Nebula* nebula(const char* group, const vector3& at, const char* type = "Veil")
+    {
+        return Nebula::Spawn(group, type, at, vector4(1.0f, 0.5f, 0.25f, 1.0f), 0.0f, 1000.0f);
+    }
+
+    SimKit::World m_world{2};
+    LegacyDefinitionKit::ShipDefinitions m_definitions;
+    CloudEventLog m_events;
+    ShipStatic* m_type = nullptr;
+};
+
+TEST_F(LegacyClouds, SpawnedCloudsCollideWithinTheirScaledRadiusAndTurnTheWayTheLevelSays)
+{
+    const struct {
+        float radius;
+        float rotation;
+    } cases[] = {{500.0f, 0.0f}, {1000.0f, 90.0f}, {250.0f, -45.0f}};
+    for (const auto& c : cases) {
+        DustCloud* dust = DustCloud::Spawn("g", "Haze", vector3(1.0f, 2.0f, 3.0f), vector3::zero,
+                                           vector4(1.0f, 1.0f, 1.0f, 1.0f), c.rotation, c.radius);
+        ASSERT_NE(dust, nullptr);
+        EXPECT_FLOAT_EQ(dust->getBoundingSphere().Radius, c.radius * 0.8f) << c.radius;
+        EXPECT_FLOAT_EQ(dust->getRadius(), c.radius);
+        EXPECT_FLOAT_EQ(dust->billboard().m_rotation, -c.rotation * 0.017453292f);
+        EXPECT_EQ(dust->getBoundingSphere().Center, vector3(1.0f, 2.0f, 3.0f));
+        EXPECT_EQ(dust->getEntType(), EntType::DustCloud);
+        Nebula* veil = Nebula::Spawn("n", "Veil", vector3(4.0f, 5.0f, 6.0f), vector4(1.0f, 1.0f, 1.0f, 1.0f),
+                                     c.rotation, c.radius);
+        ASSERT_NE(veil, nullptr);
+        EXPECT_FLOAT_EQ(veil->getBoundingSphere().Radius, c.radius * 0.8f);
+        EXPECT_FLOAT_EQ(veil->billboard().m_rotation, -c.rotation * 0.017453292f);
+        // The orientation turns about z by the same angle.
+        const float r = -c.rotation * 0.017453292f;
+        matrix3 expected;
+        expected.MakeRotateXYZ(0.0f, 0.0f, r);
+        const matrix3 got = veil->getCoordSys();
+        for (int row = 0; row < 3; ++row) {
+            const vector3 a = got.GetRow(row), b = expected.GetRow(row);
+            EXPECT_NEAR(a.x, b.x, 1e-6f);
+            EXPECT_NEAR(a.y, b.y, 1e-6f);
+            EXPECT_NEAR(a.z, b.z, 1e-6f);
+        }
+        EXPECT_TRUE(veil->isLocalFlagSet(Ent::LF_NotSelectable));
+    }
+    EXPECT_EQ(DustCloudGroupManager::instance()->findGroup("g")->clouds().count(), 3u);
+    EXPECT_EQ(NebulaGroupManager::instance()->findGroup("n")->nebulae().count(), 3u);
+    // A ship 419 from a cloud of radius 500 (its sphere 20) touches it; one 421 away does not.
+    DustCloud* dust = cloud("near", vector3(10000.0f, 0.0f, 0.0f), 500.0f);
+    Ship* inside = ship(0, vector3(10419.0f, 0.0f, 0.0f), 1);
+    Ship* outside = ship(0, vector3(10000.0f, 421.0f, 0.0f), 2);
+    m_world.tick();
+    EXPECT_TRUE(inside->isSensorsHidden());
+    EXPECT_FALSE(outside->isSensorsHidden());
+    EXPECT_EQ(dust->getGroup()->squadronsInside().count(1), 1u);
+    EXPECT_EQ(dust->getGroup()->squadronsInside().count(2), 0u);
+}
+
+TEST_F(LegacyClouds, AChargedCloudDamagesAShipOnceAMarkBeginsAndAgainOnlyAfterItRanOut)
+{
+    // Two clouds over the ship: still one tick's worth of damage per mark.
+    DustCloud* first = cloud("storm", vector3::zero, 1000.0f);
+    DustCloud* second = cloud("storm", vector3(100.0f, 0.0f, 0.0f), 1000.0f);
+    Ship* target = ship(0, vector3(50.0f, 0.0f, 0.0f), 7);
+    const float expected = target->getMultiplier(DUSTCLOUDSENSITIVITY) * kDustCloudRate * 0.1f * 1.0f;
+    std::vector<int> damagedAt;
+    for (int tick = 0; tick < 40; ++tick) {
+        // Weapon hits keep both clouds charged.
+        first->charge(1.0f);
+        second->charge(1.0f);
+        const float before = target->getCurrentHealth();
+        m_world.tick();
+        const float taken = before - target->getCurrentHealth();
+        if (taken > 0.0f) {
+            EXPECT_FLOAT_EQ(taken, expected) << tick;
+            damagedAt.push_back(tick);
+        }
+    }
+    ASSERT_GE(damagedAt.size(), 3u);
+    EXPECT_EQ(damagedAt[0], 0);
+    for (size_t i = 1; i < damagedAt.size(); ++i) {
+        const int gap = damagedAt[i] - damagedAt[i - 1];
+        EXPECT_GE(gap, 10) << i;
+        EXPECT_LE(gap, 11) << i;
+    }
+    EXPECT_EQ(m_events.count(4), static_cast<int>(damagedAt.size()));
+    EXPECT_EQ(first->getGroup()->squadronsInside().count(7), 1u);
+}
+
+TEST_F(LegacyClouds, AnUnchargedCloudHidesSensorsForASecondAndDamagesNothing)
+{
+    cloud("quiet", vector3::zero, 1000.0f, "Inert");
+    Ship* target = ship(0, vector3::zero, 3);
+    const float health = target->getCurrentHealth();
+    m_world.tick(3);
+    EXPECT_TRUE(target->isSensorsHidden());
+    EXPECT_EQ(target->getCurrentHealth(), health);
+    EXPECT_EQ(m_events.count(4), 0);
+    // Out of the cloud, the sensors come back once the second has run out (and not before).
+    target->setTransform(vector3(50000.0f, 0.0f, 0.0f), matrix3::ident);
+    target->changedPosition();
+    int ticks = 0;
+    while (target->isSensorsHidden() && ticks < 30) {
+        m_world.tick();
+        ++ticks;
+    }
+    EXPECT_GE(ticks, 9);
+    EXPECT_LE(ticks, 12);
+    // The group forgets the squadron a second after it left.
+    m_world.tick(12);
+    EXPECT_EQ(DustCloudGroupManager::instance()->findGroup("quiet")->squadronsInside().count(3), 0u);
+}
+
+TEST_F(LegacyClouds, CloudEventsNameTheLocalPlayersShipsAndTheLocalAttackersOnce)
+{
+    cloud("events", vector3::zero, 1000.0f, "Inert");
+    Ship* mine = ship(0, vector3(300.0f, 0.0f, 0.0f), 1);
+    Ship* theirs = ship(1, vector3(-300.0f, 0.0f, 0.0f), 2);
+    m_world.tick(3);
+    // The local player (the current one, 0) hears of its own ship entering once: it stays hidden
+    // while it stays inside.
+    ASSERT_EQ(m_events.count(2), 1);
+    EXPECT_EQ(m_events.heard[0].ship, mine->getID());
+    // Nobody of the local player attacks the other ship: no kind 3.
+    EXPECT_EQ(m_events.count(3), 0);
+    EXPECT_TRUE(theirs->isSensorsHidden());
+}
+
+TEST_F(LegacyClouds, AShipWithTheDefaultNebulaRateDiesInItsFirstTickInADamagingNebula)
+{
+    m_type->maxhealth = 1000.0f;
+    nebula("deadly", vector3::zero);
+    Ship* target = ship(0, vector3::zero, 4);
+    target->setCurrentHealth(1000.0f);
+    m_world.tick();
+    // The ship is counted inside during the collisions; the group damages it at its next step.
+    m_world.tick();
+    EXPECT_TRUE(target->isDead() || target->getCurrentHealth() <= 0.0f);
+}
+
+TEST_F(LegacyClouds, AFadingGroupDealsLessDamageAsItFadesAndKillsItsNebulaeAtTheEnd)
+{
+    m_type->nebulaDamageTime = 100.0f;
+    Nebula* veil = nebula("fade", vector3::zero);
+    Ship* target = ship(0, vector3::zero, 5);
+    NebulaGroup* group = NebulaGroupManager::instance()->findGroup("fade");
+    ASSERT_NE(group, nullptr);
+    m_world.tick();
+    // Not fading: the full rate over the tick.
+    float before = target->getCurrentHealth();
+    m_world.tick();
+    EXPECT_NEAR(before - target->getCurrentHealth(), 100.0f * 0.1f, 1e-3f);
+    group->fadeNebula(10.0f);
+    // 5 seconds into the fade: half the damage.
+    for (int i = 0; i < 50; ++i)
+        group->updateFading(0.1f);
+    EXPECT_NEAR(veil->getFading(), 0.5f, 1e-4f);
+    before = target->getCurrentHealth();
+    group->updateDamaging(0.1f);
+    EXPECT_NEAR(before - target->getCurrentHealth(), 100.0f * 0.1f * 0.5f, 1e-3f);
+    for (int i = 0; i < 49; ++i)
+        group->updateFading(0.1f);
+    EXPECT_FALSE(veil->isDead());
+    group->updateFading(0.1f);
+    group->updateFading(0.1f);
+    EXPECT_TRUE(veil->isDead());
+    EXPECT_EQ(group->nebulae().count(), 0u);
+}
+
+TEST_F(LegacyClouds, AGroupFadingOverNoTimeDealsNoDamageAndItsNebulaeDieAtTheNextFade)
+{
+    m_type->nebulaDamageTime = 100.0f;
+    Nebula* veil = nebula("instant", vector3::zero);
+    Ship* target = ship(0, vector3::zero, 6);
+    m_world.tick();
+    NebulaGroup* group = NebulaGroupManager::instance()->findGroup("instant");
+    group->fadeNebula(0.0f);
+    const float before = target->getCurrentHealth();
+    group->updateDamaging(0.1f);
+    EXPECT_EQ(target->getCurrentHealth(), before);
+    EXPECT_FALSE(std::isnan(target->getCurrentHealth()));
+    group->updateFading(0.1f);
+    EXPECT_TRUE(veil->isDead());
+    EXPECT_FALSE(std::isnan(veil->getFading()));
+}
+
+TEST_F(LegacyClouds, AHarmlessNebulaNeverDamagesButStillHidesSensorsAndCountsTheSquadron)
+{
+    nebula("calm", vector3::zero, "Calm");
+    Ship* target = ship(0, vector3::zero, 8);
+    const float health = target->getCurrentHealth();
+    m_world.tick(5);
+    EXPECT_EQ(target->getCurrentHealth(), health);
+    EXPECT_TRUE(target->isSensorsHidden());
+    EXPECT_FALSE(target->isInRadiation());
+    EXPECT_EQ(NebulaGroupManager::instance()->findGroup("calm")->squadronsInside().count(8), 1u);
+    EXPECT_EQ(m_events.count(1), 0);
+}
+
+TEST_F(LegacyClouds, TypesThatFailToLoadAreTracedAndSpawningThemMakesNothing)
+{
+    QvTest::FatalReportsExpected fatal;
+    m_definitions.define(EntType::DustCloud, "Broken", "s.chargeable = (");
+    m_definitions.define(EntType::Nebula, "Torn", "error(\"torn\")");
+    EXPECT_EQ(cloud("x", vector3::zero, 100.0f, "Broken"), nullptr);
+    EXPECT_EQ(nebula("y", vector3::zero, "Torn"), nullptr);
+    EXPECT_EQ(cloud("x", vector3::zero, 100.0f, "Missing"), nullptr);
+    bool dust = false, neb = false;
+    for (const std::string& line : Reports()) {
+        dust = dust || line.find("DUST CLOUD ERROR: Could not load dust cloud Broken") != std::string::npos;
+        neb = neb || line.find("NEBULA ERROR: could not load data for Torn") != std::string::npos;
+    }
+    EXPECT_TRUE(dust);
+    EXPECT_TRUE(neb);
+    EXPECT_EQ(DustCloudGroupManager::instance()->findGroup("x"), nullptr);
+    EXPECT_EQ(m_world.u().getAwakeEntsOfType(EntType::DustCloud).size(), 0u);
+}
+
+TEST_F(LegacyClouds, ACloudsBillboardFadesOverTheLastFifthOfItsDistanceUnlessTheSensorsViewIsOn)
+{
+    DustCloud* dust = cloud("draw", vector3::zero, 300.0f);
+    Nebula* veil = nebula("drawn", vector3::zero);
+    const float limit = 1000.0f;
+    const_cast<EntStatic*>(dust->getStatic())->meshRenderLimit = limit;
+    const_cast<EntStatic*>(veil->getStatic())->meshRenderLimit = limit;
+    veil->setFading(0.5f);
+    NullProxy proxy;
+    const struct {
+        float distance;
+        bool sensors;
+        bool drawn;
+        float alpha;
+    } cases[] = {{100.0f, false, true, 1.0f},  {800.0f, false, true, 1.0f},   {900.0f, false, true, 0.5f},
+                 {1000.0f, false, true, 0.0f}, {1001.0f, false, false, 0.0f}, {5000.0f, true, true, 1.0f}};
+    for (const auto& c : cases) {
+        SensorsManager::setEnabled(c.sensors);
+        PlacedCamera camera(vector3(c.distance, 0.0f, 0.0f));
+        billboardDraws().clear();
+        dust->render(&camera, proxy);
+        ASSERT_EQ(billboardDraws().size(), c.drawn ? 1u : 0u) << c.distance;
+        if (c.drawn) {
+            EXPECT_NEAR(billboardDraws()[0].diffuse.w, c.alpha, 1e-4f) << c.distance;
+            EXPECT_FLOAT_EQ(billboardDraws()[0].size, 300.0f);
+            EXPECT_NEAR(billboardDraws()[0].cameraDistance, c.distance, 1e-2f);
+        }
+        billboardDraws().clear();
+        veil->customRender(&camera, proxy);
+        ASSERT_EQ(billboardDraws().size(), c.drawn ? 1u : 0u) << c.distance;
+        if (c.drawn) {
+            const BillboardDraw& draw = billboardDraws()[0];
+            EXPECT_FLOAT_EQ(draw.diffuse.x, 0.5f);
+            EXPECT_FLOAT_EQ(draw.diffuse.y, 0.25f);
+            EXPECT_FLOAT_EQ(draw.diffuse.w, 0.5f);
+            EXPECT_EQ(draw.emissive, vector4(0.0f, 0.0f, 0.0f, 1.0f));
+        }
+    }
+    // A hidden cloud draws nothing at all.
+    SensorsManager::setEnabled(true);
+    dust->setLocalFlag(Ent::LF_Hidden, true);
+    billboardDraws().clear();
+    PlacedCamera camera(vector3(10.0f, 0.0f, 0.0f));
+    dust->render(&camera, proxy);
+    EXPECT_TRUE(billboardDraws().empty());
+}
+
+}  // namespace
+}  // namespace legacy_dust_cloud_nebula
