@@ -8,9 +8,11 @@
 #include "Source/Engine/Ent/Nebula/NebulaStatic.h"
 #include "Source/Engine/Ent/Pebble/PebbleStatic.h"
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
+#include "Source/Engine/EntStaticCreate.h"
 #include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -61,11 +63,17 @@ EntStatic* CreateKind(const std::string& name, EntStatic* found)
 // stand-in: qv_weapons_prevel
 EntStatic* CreateMissileKind(const std::string& name, EntStatic* found) { return CreateKind<MissileStatic>(name, found); }
 
-// Pebble and cloud types read their definitions with the legacy clouds and pebbles.
-// stand-in: qv_players_prevel
-EntStatic* CreatePebbleKind(const std::string& name, EntStatic* found) { return CreateKind<PebbleStatic>(name, found); }
-// stand-in: qv_players_prevel
-EntStatic* CreateCloudKind(const std::string& name, EntStatic* found) { return CreateKind<CloudStatic>(name, found); }
+// Pebble and cloud types: their model, then their definition; one that fails is traced and left out.
+EntStatic* CreatePebbleKind(const std::string& name, EntStatic* found)
+{
+    return staticCreateRecord<PebbleStatic>(name, dynamic_cast<PebbleStatic*>(found), &solLoadPebble,
+                                            "PEBBLE ERROR: Could not load pebble %s", SCS_LoadModelFirst);
+}
+EntStatic* CreateCloudKind(const std::string& name, EntStatic* found)
+{
+    return staticCreateRecord<CloudStatic>(name, dynamic_cast<CloudStatic*>(found), &solLoadCloud,
+                                           "CLOUD ERROR: Could not load cloud %s", SCS_LoadModelFirst);
+}
 
 // The record of weapon fire, whose static class comes with the legacy weapons: a mesh record with
 // its model loaded.

@@ -1,19 +1,25 @@
 // The legacy dust clouds and nebulae over ticks of the kit's world: spawned sizes and turns, the
 // charged cloud's damage once per mark, hidden sensors, squadrons counted inside, the cloud
 // events; the nebula's radiation with and without a fade, a fade of no time, a harmless nebula;
-// types that fail to load; and what their drawing hands the view.
+// types that fail to load; and what their drawing hands the view. The decorative clouds and
+// pebbles: their spawns and what they draw at which distance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/BillboardRender.h"
+#include "Source/Engine/DotManager.h"
+#include "Source/Engine/Ent/Cloud/Cloud.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/Ent/DustCloud/DustCloudStatic.h"
 #include "Source/Engine/Ent/Nebula/Nebula.h"
 #include "Source/Engine/Ent/Nebula/NebulaStatic.h"
+#include "Source/Engine/Ent/Pebble/Pebble.h"
+#include "Source/Engine/Ent/Pebble/PebbleStatic.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
@@ -404,3 +410,140 @@ TEST_F(LegacyClouds, ACloudsBillboardFadesOverTheLastFifthOfItsDistanceUnlessThe
 
 }  // namespace
 }  // namespace legacy_dust_cloud_nebula
+
+namespace legacy_clouds_pebbles {
+namespace {
+
+class PlacedCamera : public Camera {
+public:
+    explicit PlacedCamera(const vector3& at) : m_at(at) {}
+    const vector3& getPosition() const override { return m_at; }
+
+private:
+    vector3 m_at;
+};
+
+class NullProxy : public MeshRenderProxy {
+public:
+    void Render(SubMesh*, const matrix4&, const MeshInstance*, uint32_t, float, const vector4&, bool) override {}
+};
+
+class LegacyDecor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_definitions.ready());
+        m_definitions.file("Pebble/Stone/Stone.pebble", "s = StartPebbleConfig()\n");
+        m_definitions.file("Cloud/Mist/Mist.cloud", "s = StartCloudConfig()\n");
+        m_pebble = dynamic_cast<PebbleStatic*>(staticGet(EntType::Pebble, "Stone", false));
+        ASSERT_NE(m_pebble, nullptr);
+        m_pebble->meshRenderLimit = 1000.0f;
+        m_pebble->dotRenderLimit = 5000.0f;
+        m_pebble->pixelSize = 3.0f;
+        m_pebble->SMPixelSize = 4.0f;
+        m_pebble->SMFadeDistance = 2000.0f;
+        m_pebble->SMFadeMinAlpha = 0.25f;
+        const float colour[4] = {1.0f, 0.5f, 0.25f, 0.75f};
+        std::copy(colour, colour + 4, m_pebble->pixelColour);
+        m_cloud = staticGet(EntType::Cloud, "Mist", false);
+        ASSERT_NE(m_cloud, nullptr);
+        m_cloud->meshRenderLimit = 2000.0f;
+        DotManager::instance().clear();
+        billboardDraws().clear();
+    }
+    void TearDown() override
+    {
+        SensorsManager::setEnabled(false);
+        DotManager::instance().clear();
+        billboardDraws().clear();
+    }
+
+    SimKit::World m_world{2};
+    LegacyDefinitionKit::ShipDefinitions m_definitions;
+    PebbleStatic* m_pebble = nullptr;
+    EntStatic* m_cloud = nullptr;
+};
+
+TEST_F(LegacyDecor, APebbleIsAMeshNearAPointToItsDotLimitAndNeverFainterThanItsMinimumInTheSensorsView)
+{
+    Pebble* pebble = SpawnPebble("Stone", vector3(10.0f, 20.0f, 30.0f));
+    ASSERT_NE(pebble, nullptr);
+    EXPECT_FALSE(pebble->isDeterministic());
+    EXPECT_TRUE(pebble->isAlwaysInRenderList());
+    EXPECT_EQ(pebble->getTransform()(3, 0), 10.0f);
+    EXPECT_EQ(pebble->getTransform()(3, 1), 20.0f);
+    EXPECT_EQ(pebble->getTransform()(3, 2), 30.0f);
+    EXPECT_EQ(SpawnPebble("NoSuchPebble", vector3::zero), nullptr);
+    const struct {
+        float distance;
+        bool sensors;
+        bool point;
+        float size;
+        float alpha;
+    } cases[] = {
+        {500.0f, false, false, 0.0f, 0.0f},   {999.0f, false, false, 0.0f, 0.0f},
+        // Exactly at the mesh limit: a point, not the mesh.
+        {1000.0f, false, true, 3.0f, 0.8f},   {4000.0f, false, true, 3.0f, 0.2f},
+        {5000.0f, false, false, 0.0f, 0.0f},  {100.0f, true, true, 4.0f, 0.95f},
+        {1800.0f, true, true, 4.0f, 0.25f},   {100000.0f, true, true, 4.0f, 0.25f},
+    };
+    NullProxy proxy;
+    for (const auto& c : cases) {
+        SensorsManager::setEnabled(c.sensors);
+        DotManager::instance().clear();
+        PlacedCamera camera(vector3(10.0f + c.distance, 20.0f, 30.0f));
+        pebble->render(&camera, proxy);
+        const std::vector<DotManager::Point>& points = DotManager::instance().batched();
+        ASSERT_EQ(points.size(), c.point ? 1u : 0u) << c.distance << " " << c.sensors;
+        if (!c.point)
+            continue;
+        EXPECT_EQ(points[0].position, vector3(10.0f, 20.0f, 30.0f));
+        EXPECT_FLOAT_EQ(points[0].size, c.size);
+        EXPECT_NEAR(points[0].colour.w, c.alpha, 1e-5f) << c.distance;
+        EXPECT_FLOAT_EQ(points[0].colour.x, 1.0f);
+        EXPECT_FLOAT_EQ(points[0].colour.z, 0.25f);
+        EXPECT_EQ(points[0].blendSource, 772u);
+        EXPECT_EQ(points[0].blendDestination, 773u);
+    }
+    // A hidden pebble draws nothing, even in the sensors view.
+    SensorsManager::setEnabled(true);
+    DotManager::instance().clear();
+    pebble->setLocalFlag(Ent::LF_Hidden, true);
+    PlacedCamera camera(vector3::zero);
+    pebble->render(&camera, proxy);
+    EXPECT_TRUE(DotManager::instance().batched().empty());
+}
+
+TEST_F(LegacyDecor, ACloudIsABillboardOfItsRadiusWithinItsMeshDistanceOrInTheSensorsView)
+{
+    Cloud* cloud = Cloud::Spawn("Mist", vector3(0.0f, 0.0f, 100.0f), vector4(0.2f, 0.4f, 0.6f, 0.8f), 30.0f, 700.0f);
+    ASSERT_NE(cloud, nullptr);
+    EXPECT_FALSE(cloud->isDeterministic());
+    EXPECT_TRUE(cloud->isAlwaysInRenderList());
+    EXPECT_FLOAT_EQ(cloud->getBoundingSphere().Radius, 700.0f);
+    EXPECT_FLOAT_EQ(cloud->billboard().m_rotation, -30.0f * 0.017453292f);
+    EXPECT_EQ(Cloud::Spawn("NoSuchCloud", vector3::zero, vector4(1.0f, 1.0f, 1.0f, 1.0f), 0.0f, 1.0f), nullptr);
+    const struct {
+        float distance;
+        bool sensors;
+        bool drawn;
+    } cases[] = {{100.0f, false, true}, {2000.0f, false, true}, {2001.0f, false, false}, {9000.0f, true, true}};
+    NullProxy proxy;
+    for (const auto& c : cases) {
+        SensorsManager::setEnabled(c.sensors);
+        billboardDraws().clear();
+        PlacedCamera camera(vector3(0.0f, 0.0f, 100.0f + c.distance));
+        cloud->render(&camera, proxy);
+        ASSERT_EQ(billboardDraws().size(), c.drawn ? 1u : 0u) << c.distance;
+        if (!c.drawn)
+            continue;
+        const BillboardDraw& draw = billboardDraws()[0];
+        EXPECT_EQ(draw.diffuse, vector4(0.2f, 0.4f, 0.6f, 0.8f));
+        EXPECT_EQ(draw.emissive, vector4(0.0f, 0.0f, 0.0f, 0.0f));
+        EXPECT_FLOAT_EQ(draw.size, 700.0f);
+        EXPECT_EQ(draw.position, vector3(0.0f, 0.0f, 100.0f));
+    }
+}
+
+}  // namespace
+}  // namespace legacy_clouds_pebbles

@@ -1,0 +1,43 @@
+// A decorative cloud of the legacy game: a coloured billboard a level places. It takes no part in
+// the simulation (not deterministic, so no deterministic save or digest holds it), is always in
+// the render list, and its spin and phase draw from the display-only stream.
+#pragma once
+
+#include "Source/Engine/BillboardRender.h"
+#include "Source/Engine/EntOwnTransform.h"
+#include "Source/Mathlib/vector4.h"
+
+class Camera;
+class MeshRenderProxy;
+
+class Cloud : public EntOwnTransform<Ent> {
+public:
+    explicit Cloud(const char* staticName);
+    ~Cloud() override = default;
+    bool isDeterministic() const override { return false; }
+    void setPosition(const vector3& position) override;
+
+    using Ent::render;
+    // Display: the billboard in the cloud's colour, no glow; nothing when hidden or (sensors view
+    // off) beyond the type's mesh distance.
+    virtual void render(const Camera* camera, MeshRenderProxy& proxy);
+
+    // Makes a cloud of the type at the position, turned by -rotationDegrees about its facing axis,
+    // of the radius (its collision radius too), and files it awake. Null without its type.
+    static Cloud* Spawn(const char* staticName, const vector3& position, const vector4& colour, float rotationDegrees,
+                        float radius);
+
+    // The radius, which is its collision radius too.
+    void setRadius(float radius);
+    float getRadius() const { return m_radius; }
+    const vector4& getColour() const { return m_colour; }
+    void setColour(const vector4& colour) { m_colour = colour; }
+    BillboardRender& billboard() { return m_billboardRender; }
+    // Spin and phase from the display-only stream.
+    void randomizeVisual();
+
+private:
+    vector4 m_colour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
+    float m_radius = 1000.0f;
+    BillboardRender m_billboardRender;
+};
