@@ -32,6 +32,7 @@
 #include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/TestProgram.h"
+#include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
@@ -547,3 +548,116 @@ TEST_F(LegacyDecor, ACloudIsABillboardOfItsRadiusWithinItsMeshDistanceOrInTheSen
 
 }  // namespace
 }  // namespace legacy_clouds_pebbles
+
+namespace legacy_cloud_saves {
+namespace {
+
+class LegacyCloudSaves : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_definitions.ready());
+        m_definitions.define(EntType::DustCloud, "Haze", "s.chargeable = 1");
+        m_definitions.define(EntType::Nebula, "Veil", "s.damageMultiplier = 1");
+        DustCloudGroupManager::startup();
+        NebulaGroupManager::startup();
+        // The types are read now: the saves go to plain disk paths, which no alias may shadow.
+        ASSERT_NE(staticGet(EntType::DustCloud, "Haze", false), nullptr);
+        ASSERT_NE(staticGet(EntType::Nebula, "Veil", false), nullptr);
+        m_definitions.dropAlias();
+    }
+    void TearDown() override
+    {
+        DustCloudGroupManager::shutdown();
+        NebulaGroupManager::shutdown();
+    }
+
+    SimKit::World m_world{2};
+    LegacyDefinitionKit::ShipDefinitions m_definitions;
+};
+
+TEST_F(LegacyCloudSaves, CloudsNebulaeAndTheirGroupsComeBackAndSaveAgainByteForByte)
+{
+    LegacySaveRoundTrip trip;
+    DustCloud* dust = trip.keep(DustCloud::Spawn("storm", "Haze", vector3(100.0f, 200.0f, 300.0f),
+                                                 vector3::zero, vector4(0.1f, 0.2f, 0.3f, 0.4f), 15.0f, 640.0f));
+    ASSERT_NE(dust, nullptr);
+    dust->setCurrentCharge(0.75f);
+    dust->setEmissiveFactor(0.5f);
+    Nebula* veil = trip.keep(Nebula::Spawn("mist", "Veil", vector3(-50.0f, 0.0f, 25.0f),
+                                           vector4(0.9f, 0.8f, 0.7f, 0.6f), 40.0f, 1500.0f));
+    ASSERT_NE(veil, nullptr);
+    NebulaGroup* group = NebulaGroupManager::instance()->findGroup("mist");
+    group->fadeNebula(8.0f);
+    group->updateFading(2.0f);
+    const vector4 drawn = dust->getColour();
+
+    ASSERT_TRUE(trip.save()) << trip.refusal();
+    const std::string first = trip.savedBytes();
+    trip.dropMade();
+    // The managers' groups go with the game that was left; the load builds its own.
+    DustCloudGroupManager::shutdown();
+    NebulaGroupManager::shutdown();
+    const std::vector<SaveObject*> loaded = trip.load();
+    ASSERT_FALSE(trip.failed()) << trip.refusal();
+    DustCloud* backDust = nullptr;
+    Nebula* backVeil = nullptr;
+    NebulaGroup* backGroup = nullptr;
+    for (SaveObject* object : loaded) {
+        if (auto* d = dynamic_cast<DustCloud*>(object))
+            backDust = d;
+        if (auto* n = dynamic_cast<Nebula*>(object))
+            backVeil = n;
+        if (auto* g = dynamic_cast<NebulaGroup*>(object))
+            backGroup = g;
+    }
+    ASSERT_NE(backDust, nullptr);
+    ASSERT_NE(backVeil, nullptr);
+    ASSERT_NE(backGroup, nullptr);
+    EXPECT_FLOAT_EQ(backDust->getCurrentCharge(), 0.75f);
+    EXPECT_FLOAT_EQ(backDust->getEmissiveFactor(), 0.5f);
+    EXPECT_EQ(backDust->getColour(), drawn);
+    EXPECT_FLOAT_EQ(backDust->getBoundingSphere().Radius, 640.0f * 0.8f);
+    EXPECT_EQ(backDust->getPosition(), vector3(100.0f, 200.0f, 300.0f));
+    ASSERT_NE(backDust->getGroup(), nullptr);
+    EXPECT_EQ(backDust->getGroup()->getName(), "storm");
+    EXPECT_FLOAT_EQ(backVeil->getBoundingSphere().Radius, 1500.0f * 0.8f);
+    EXPECT_FLOAT_EQ(backVeil->getFading(), 0.75f);
+    EXPECT_EQ(backVeil->getGroup(), backGroup);
+    EXPECT_TRUE(backGroup->isFading());
+    EXPECT_FLOAT_EQ(backGroup->getCurrentTime(), 2.0f);
+    EXPECT_FLOAT_EQ(backGroup->getDeathTime(), 8.0f);
+    ASSERT_TRUE(trip.save()) << trip.refusal();
+    EXPECT_EQ(trip.savedBytes(), first);
+}
+
+TEST_F(LegacyCloudSaves, ADeterministicSaveLeavesOutWhatOnlyTheDrawingReads)
+{
+    LegacySaveRoundTrip trip;
+    DustCloud* dust = trip.keep(DustCloud::Spawn("storm", "Haze", vector3::zero, vector3::zero,
+                                                 vector4(1.0f, 1.0f, 1.0f, 1.0f), 0.0f, 500.0f));
+    Nebula* veil = trip.keep(Nebula::Spawn("mist", "Veil", vector3::zero, vector4(1.0f, 1.0f, 1.0f, 1.0f), 0.0f, 500.0f));
+    ASSERT_NE(dust, nullptr);
+    ASSERT_NE(veil, nullptr);
+    const auto saved = [&](SaveType type) {
+        EXPECT_TRUE(trip.save(type)) << trip.refusal();
+        return trip.savedBytes();
+    };
+    const std::string full = saved(SaveType_Full);
+    const std::string deterministic = saved(SaveType_Deterministic);
+    EXPECT_LT(deterministic.size(), full.size());
+    // What only the drawing reads changes: the deterministic save stays as it was, the full one
+    // does not.
+    dust->setEmissiveFactor(0.9f);
+    dust->billboard().m_spin = 3.0f;
+    veil->setFading(0.25f);
+    veil->setColour(vector4(0.5f, 0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(saved(SaveType_Deterministic), deterministic);
+    EXPECT_NE(saved(SaveType_Full), full);
+    // What the simulation reads changes: both change.
+    dust->setCurrentCharge(0.5f);
+    EXPECT_NE(saved(SaveType_Deterministic), deterministic);
+}
+
+}  // namespace
+}  // namespace legacy_cloud_saves
