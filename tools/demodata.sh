@@ -95,6 +95,11 @@ for type in Resource/Asteroid/Rock Resource/Salvage/Scrap Nebula/Veil; do
   mkdir -p "$root/legacy/data/$type"
   "$tool" --legacy "$root/legacy/data/$type/$(basename "$type").pmx"
 done
+# The legacy decorative pebble and cloud: the plain legacy fixture model.
+for type in Pebble/Grit Cloud/Wisp; do
+  mkdir -p "$root/legacy/data/$type"
+  "$tool" --legacy "$root/legacy/data/$type/$(basename "$type").pmx"
+done
 mkdir -p "$root/legacy/data/Ship/Lancer" "$root/legacy/data/Ship/Bastion"
 "$tool" --legacy "$root/legacy/data/Ship/Lancer/Lancer.pmx" --latches
 "$tool" --legacy "$root/legacy/data/Ship/Bastion/Bastion.pmx" --mounts --latches

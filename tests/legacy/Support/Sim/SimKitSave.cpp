@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "Source/Engine/Ent/DustCloud/DustCloud.h"
+#include "Source/Engine/Ent/Nebula/Nebula.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
@@ -24,9 +26,11 @@ bool saveWorld(const std::string& path)
         return false;
     SaveGameData data(path.c_str(), SM_Write, SST_Memory, SSWM_BinaryLines);
     data.beginSaving(SaveType_Full);
-    // The rows the game's start-up list saves, in its order.
+    // The rows the game's start-up list saves, in its order (the dust-cloud and nebula groups by
+    // name after the universe).
     const bool ok = data.createIDMap(SaveType_Full) && PhysicsEngine::saveStatics(&data, SaveType_Full) &&
-                    Universe::Save(&data, SaveType_Full) && data.saveObjectDatabase(SaveType_Full) &&
+                    Universe::Save(&data, SaveType_Full) && NebulaGroupManager::saveStatics(&data, SaveType_Full) &&
+                    DustCloudGroupManager::saveStatics(&data, SaveType_Full) && data.saveObjectDatabase(SaveType_Full) &&
                     data.writeSaveable("GameRandomStreams", randomStreams, SaveType_Full);
     data.endSaving();
     return ok && data.writeToDisk(path.c_str());
@@ -47,7 +51,8 @@ bool loadWorld(const std::string& path, std::string& refusal)
              Universe::Restore(&data);
         if (ok)
             universe->setCurrentPlayerIndex(local);
-        ok = ok && data.loadObjectDatabase() && data.readSaveable("GameRandomStreams", randomStreams);
+        ok = ok && NebulaGroupManager::restoreStatics(&data) && DustCloudGroupManager::restoreStatics(&data) &&
+             data.loadObjectDatabase() && data.readSaveable("GameRandomStreams", randomStreams);
         if (!ok) {
             data.stopped();
             if (!data.refused())

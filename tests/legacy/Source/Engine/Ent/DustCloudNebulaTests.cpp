@@ -175,6 +175,8 @@ TEST_F(LegacyClouds, SpawnedCloudsCollideWithinTheirScaledRadiusAndTurnTheWayThe
                                      c.rotation, c.radius);
         ASSERT_NE(veil, nullptr);
         EXPECT_FLOAT_EQ(veil->getBoundingSphere().Radius, c.radius * 0.8f);
+        EXPECT_EQ(veil->getPosition(), vector3(4.0f, 5.0f, 6.0f));
+        EXPECT_EQ(veil->getBoundingSphere().Center, vector3(4.0f, 5.0f, 6.0f));
         EXPECT_FLOAT_EQ(veil->billboard().m_rotation, -c.rotation * 0.017453292f);
         // The orientation turns about z by the same angle.
         const float r = -c.rotation * 0.017453292f;
@@ -332,8 +334,8 @@ TEST_F(LegacyClouds, AGroupFadingOverNoTimeDealsNoDamageAndItsNebulaeDieAtTheNex
 
 TEST_F(LegacyClouds, AHarmlessNebulaNeverDamagesButStillHidesSensorsAndCountsTheSquadron)
 {
-    nebula("calm", vector3::zero, "Calm");
-    Ship* target = ship(0, vector3::zero, 8);
+    nebula("calm", vector3(0.0f, 0.0f, 4000.0f), "Calm");
+    Ship* target = ship(0, vector3(100.0f, 0.0f, 4000.0f), 8);
     const float health = target->getCurrentHealth();
     m_world.tick(5);
     EXPECT_EQ(target->getCurrentHealth(), health);
