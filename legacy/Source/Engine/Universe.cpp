@@ -455,10 +455,11 @@ void Universe::updateEntCollisions()
         const float reach = ship.Radius + cloud.Radius;
         if ((cloud.Center - ship.Center).lengthSquared() >= reach * reach)
             continue;
-        if (pair.second->getEntType() == EntType::DustCloud)
-            static_cast<DustCloud*>(pair.second)->doCollision(pair.first);
-        else
-            static_cast<Nebula*>(pair.second)->doCollision(pair.first);
+        // Only the cloud classes answer for their kinds: a plain object of the kind meets nothing.
+        if (auto* dust = dynamic_cast<DustCloud*>(pair.second))
+            dust->doCollision(pair.first);
+        else if (auto* nebula = dynamic_cast<Nebula*>(pair.second))
+            nebula->doCollision(pair.first);
     }
     // A missile used up by one contact (dead) meets nothing more this step.
     for (const auto& pair : missiles) {

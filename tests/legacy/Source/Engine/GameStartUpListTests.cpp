@@ -245,7 +245,7 @@ TEST_F(LegacyGameStartUpList, AFailingStartUpEndsTheWalkAndShutsDownWhatStarted)
         {"OrderFeedbackManager::Initialize", "OrderFeedBackManager"},
         {"UnitCaps::LoadUnitCap Data:Scripts\\Unitcaps\\Normal.lua", "Universe"},
         {"Saga::LoadScript", "LoadSagaScript"},
-        {"DustCloudGroupManager::recomputeDustCloudGroups", "DustCloudGroups"},
+        {"AvoidanceBoxes::startup", "Avoidance Boxes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failing);

@@ -28,6 +28,8 @@
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -546,6 +548,31 @@ TEST_F(LegacyDecor, ACloudIsABillboardOfItsRadiusWithinItsMeshDistanceOrInTheSen
         EXPECT_FLOAT_EQ(draw.size, 700.0f);
         EXPECT_EQ(draw.position, vector3(0.0f, 0.0f, 100.0f));
     }
+}
+
+TEST_F(LegacyDecor, TheProgramsOwnEnvironmentTypesLoadWithTheirKeys)
+{
+    std::string folder = LEGACY_DATA_FOLDER;
+    for (char& c : folder)
+        c = c == '/' ? '\\' : c;
+    ASSERT_TRUE(FilePath::AddAlias("data", "legacy data", 20, FilePathHD::Create(folder.c_str(), SM_Read)));
+    auto* grit = dynamic_cast<PebbleStatic*>(staticGet(EntType::Pebble, "Grit", false));
+    auto* wisp = staticGet(EntType::Cloud, "Wisp", false);
+    auto* haze = dynamic_cast<DustCloudStatic*>(staticGet(EntType::DustCloud, "Haze", false));
+    auto* veil = dynamic_cast<NebulaStatic*>(staticGet(EntType::Nebula, "Veil", false));
+    FilePath::RemoveAlias("data", "legacy data");
+    ASSERT_NE(grit, nullptr);
+    ASSERT_NE(wisp, nullptr);
+    ASSERT_NE(haze, nullptr);
+    ASSERT_NE(veil, nullptr);
+    EXPECT_FLOAT_EQ(grit->meshRenderLimit, 2000.0f);
+    EXPECT_FLOAT_EQ(grit->dotRenderLimit, 20000.0f);
+    EXPECT_FLOAT_EQ(grit->SMFadeMinAlpha, 0.1f);
+    EXPECT_NE(grit->model, nullptr);
+    EXPECT_FLOAT_EQ(wisp->meshRenderLimit, 60000.0f);
+    EXPECT_TRUE(haze->chargeable);
+    EXPECT_FLOAT_EQ(haze->damageMultiplier, 1.0f);
+    EXPECT_FLOAT_EQ(veil->damageMultiplier, 0.5f);
 }
 
 }  // namespace
