@@ -9,7 +9,7 @@ std::vector<BillboardDraw>& billboardDraws()
     return draws;
 }
 
-// stand-in: qv_renderobjects_prevel
+// stand-in: qv_rendermodels_prevel
 void BillboardRender::Render(MeshRenderProxy&, const vector4& diffuseTint, const vector4& emissiveTint,
                              const HierarchyStatic* hierarchy, const vector3& position, float size, float cameraDistance,
                              const MeshInstance* instance)

@@ -8,11 +8,9 @@
 #include "Source/Engine/Ent/Nebula/NebulaStatic.h"
 #include "Source/Engine/Ent/Pebble/PebbleStatic.h"
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
-#include "Source/Engine/EntStaticCreate.h"
 #include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -66,13 +64,11 @@ EntStatic* CreateMissileKind(const std::string& name, EntStatic* found) { return
 // Pebble and cloud types: their model, then their definition; one that fails is traced and left out.
 EntStatic* CreatePebbleKind(const std::string& name, EntStatic* found)
 {
-    return staticCreateRecord<PebbleStatic>(name, dynamic_cast<PebbleStatic*>(found), &solLoadPebble,
-                                            "PEBBLE ERROR: Could not load pebble %s", SCS_LoadModelFirst);
+    return PebbleStatic::Create(name, dynamic_cast<PebbleStatic*>(found));
 }
 EntStatic* CreateCloudKind(const std::string& name, EntStatic* found)
 {
-    return staticCreateRecord<CloudStatic>(name, dynamic_cast<CloudStatic*>(found), &solLoadCloud,
-                                           "CLOUD ERROR: Could not load cloud %s", SCS_LoadModelFirst);
+    return CloudStatic::Create(name, dynamic_cast<CloudStatic*>(found));
 }
 
 // The record of weapon fire, whose static class comes with the legacy weapons: a mesh record with

@@ -263,6 +263,8 @@ bool NamedGroups<Group>::Load(void* member, SaveGameData* data)
 template class NamedGroups<DustCloudGroup>;
 template class NamedGroups<NebulaGroup>;
 
+void DustCloudGroup::addDustCloud(DustCloud* cloud) { m_DustClouds.push_back(cloud); }
+
 void DustCloudGroup::releaseMembers()
 {
     for (uint32_t i = 0; i < m_DustClouds.count(); ++i) {

@@ -151,6 +151,8 @@ bool NebulaGroup::restore(SaveGameData* data)
     return data->readChunks("NebulaGroup", this, NebulaGroupSaveAccess::rows) && NebulaGroupBase::restore(data);
 }
 
+void NebulaGroup::addNebula(Nebula* nebula) { m_nebulas.push_back(nebula); }
+
 void NebulaGroup::releaseMembers()
 {
     for (uint32_t i = 0; i < m_nebulas.count(); ++i) {

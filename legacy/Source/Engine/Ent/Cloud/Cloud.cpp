@@ -19,7 +19,7 @@ float CloudWobble(bool frequency)
 }  // namespace
 
 Cloud::Cloud(const char* staticName)
-    : EntOwnTransform<Ent>(EntType::Cloud, staticName, true), m_billboardRender(CloudWobble(true), CloudWobble(false))
+    : EntOwnTransform<Ent>(EntType::Cloud, staticName, true), CloudLook(CloudWobble(true), CloudWobble(false))
 {
     m_bAlwaysInRenderList = true;
     setRadius(1000.0f);

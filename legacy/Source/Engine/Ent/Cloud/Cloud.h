@@ -3,14 +3,13 @@
 // the render list, and its spin and phase draw from the display-only stream.
 #pragma once
 
-#include "Source/Engine/BillboardRender.h"
+#include "Source/Engine/Ent/Cloud/CloudLook.h"
 #include "Source/Engine/EntOwnTransform.h"
-#include "Source/Mathlib/vector4.h"
 
 class Camera;
 class MeshRenderProxy;
 
-class Cloud : public EntOwnTransform<Ent> {
+class Cloud : public EntOwnTransform<Ent>, public CloudLook {
 public:
     explicit Cloud(const char* staticName);
     ~Cloud() override = default;
@@ -29,15 +28,4 @@ public:
 
     // The radius, which is its collision radius too.
     void setRadius(float radius);
-    float getRadius() const { return m_radius; }
-    const vector4& getColour() const { return m_colour; }
-    void setColour(const vector4& colour) { m_colour = colour; }
-    BillboardRender& billboard() { return m_billboardRender; }
-    // Spin and phase from the display-only stream.
-    void randomizeVisual();
-
-private:
-    vector4 m_colour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
-    float m_radius = 1000.0f;
-    BillboardRender m_billboardRender;
 };

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Source/Engine/BillboardRender.h"
+#include "Source/Engine/Ent/DustCloud/DustCloudGroup.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/SaveGameData.h"
@@ -28,68 +29,7 @@ class Camera;
 class DustCloudGroup;
 class MeshRenderProxy;
 class DustCloudStatic;
-class ENTGroup;
 class Ship;
-class SquadronList;
-class Squadron;
-
-// The squadrons a group of clouds or nebulae held during the last second: squadron id → seconds
-// left, in id order.
-class NebulaGroupBase : public SaveObject {
-public:
-    NebulaGroupBase() : SaveObject(true) {}
-    ~NebulaGroupBase() override = default;
-
-    // The squadron counts as inside for one more second.
-    void addCollidingSquadron(Squadron* squadron);
-    // The seconds run down; entries at 0 go. False: the base never asks to be deleted.
-    virtual bool update(float dt);
-    // Adds the squadrons inside that still exist and belong to that player.
-    void getSquadronsInside(ENTGroup& group, uint32_t playerIndex) const;
-    // A squadron of the group that is awake is inside.
-    bool areAnySquadronsInside(const ENTGroup& group) const;
-    // Leaves in the list only what is outside: no launching, sleeping or inside squadron.
-    void removeSquadronsInside(SquadronList& list) const;
-    const std::map<uint32_t, float>& squadronsInside() const { return m_squadronsInside; }
-
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
-    void postRestore() override {}
-    const char* saveToken() const override { return "NebulaGroupBase"; }
-    bool isDeterministic() const override { return true; }
-
-protected:
-    std::map<uint32_t, float> m_squadronsInside;
-
-private:
-    static bool SaveInside(void* member, SaveGameData* data, SaveType type);
-    static bool LoadInside(void* member, SaveGameData* data);
-    static const SaveData s_rows[1];
-};
-
-// The groups of one kind by name, in name order, owned: what the dust-cloud and nebula managers
-// share. A group lets go of its members (`releaseMembers`) before it is deleted.
-template <class Group>
-class NamedGroups {
-public:
-    NamedGroups() = default;
-    ~NamedGroups() { clear(); }
-    NamedGroups(const NamedGroups&) = delete;
-    NamedGroups& operator=(const NamedGroups&) = delete;
-
-    Group* findOrCreate(const char* name);
-    Group* find(const char* name) const;
-    // Each group in name order; one whose update answers true is deleted.
-    void update(float dt);
-    void clear();
-    const std::map<std::string, Group*>& map() const { return m_groups; }
-
-    static bool Save(void* member, SaveGameData* data, SaveType type);
-    static bool Load(void* member, SaveGameData* data);
-
-private:
-    std::map<std::string, Group*> m_groups;
-};
 
 class DustCloud : public Ent {
 public:
@@ -164,92 +104,7 @@ public:
     // The tuning's dust-cloud table (its defaults before a tuning is read).
     static const ITweak::DustCloudTweaks& tuning();
 
-private:
-    static constexpr int32_t kObjectStream = 7;
-    static constexpr int32_t kDisplayStream = 17;
-    static float uniform(int32_t stream, float low, float high);
-    static float chargeDropPerTick();
-    // The dust clouds the sphere meets, as the broad phase finds them; whether there is any.
-    bool neighbours(const Collision::Sphere& sphere, std::vector<Ent*>& found) const;
-    bool chargeable() const;
-    float damageMultiplier() const;
-    void clampCharge();
-    vector3 randomPoint() const;
-    static float lightningInterval();
-    void updateCharging(float dt);
-    void generateNonDeterministicEffects(float dt);
-    void randomizeVisual();
+#include "Source/Engine/Ent/DustCloud/DustCloud_members.inl"
+    // The defaults of a new cloud: the record's, a collision radius of 1000 × radiusScale.
     void defaultSettings();
-
-    float m_currentCharge = 0.0f;
-    float m_radius = 1000.0f;
-    bool m_hitByLightning = false;
-    float m_lastTimeLightning = 0.0f;
-    DustCloudGroup* m_dustCloudGroup = nullptr;
-    vector3 m_position;
-    vector4 m_colour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
-    vector3 m_lightningPoint;
-    float m_lastChargedLightning = 0.0f;
-    float m_emissiveFactor = 0.0f;
-    BillboardRender m_billboardRender;
-    bool m_chargedInLastFrame = false;
-
-    friend struct DustCloudSaveAccess;
 };
-
-class DustCloudGroup : public NebulaGroupBase {
-public:
-    static constexpr const char* kKind = "dust cloud";
-    explicit DustCloudGroup(const std::string& name) : m_name(name) {}
-    explicit DustCloudGroup(SaveGameData*) {}
-    // Its clouds forget it.
-    void releaseMembers();
-
-    void addDustCloud(DustCloud* cloud) { m_DustClouds.push_back(cloud); }
-    // The centre of the clouds' extents and the distance from its first corner to it.
-    void recomputePositionRadius();
-    const std::string& getName() const { return m_name; }
-    Selection& clouds() { return m_DustClouds; }
-    const vector3& getPosition() const { return m_position; }
-    float getRadius() const { return m_radius; }
-
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
-    const char* saveToken() const override { return "DustCloudGroup"; }
-
-private:
-    std::string m_name;
-    Selection m_DustClouds;
-    vector3 m_position;
-    float m_radius = 0.0f;
-
-    friend struct DustCloudGroupSaveAccess;
-};
-
-class DustCloudGroupManager {
-public:
-    static DustCloudGroupManager* instance();
-    static bool startup();
-    static bool shutdown();
-    static bool saveStatics(SaveGameData* data, SaveType type);
-    static bool restoreStatics(SaveGameData* data);
-    static bool recomputeDustCloudGroups();
-
-    DustCloudGroup* findOrCreateGroup(const char* name, DustCloud* cloud);
-    DustCloudGroup* findGroup(const char* name) const { return m_DustCloudGroup.find(name); }
-    void update(float dt);
-    const std::map<std::string, DustCloudGroup*>& groups() const { return m_DustCloudGroup.map(); }
-
-private:
-    DustCloudGroupManager() = default;
-    static DustCloudGroupManager* s_instance;
-    NamedGroups<DustCloudGroup> m_DustCloudGroup;
-};
-
-// The cloud event's codes: 1 a ship in radiation, 2 one of ours entered a cloud, 3 a ship our ships
-// attack entered a cloud, 4 damaged by a charged cloud, 5 a ship our ships attack entered a nebula.
-namespace CloudEvents {
-void publish(Ship* ship, int32_t code);
-Ship* localAttacker(Ship* ship);
-bool ownedByLocalPlayer(const Ship* ship);
-}  // namespace CloudEvents

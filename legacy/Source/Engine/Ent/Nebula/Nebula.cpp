@@ -40,6 +40,17 @@ float NebulaDisplayUniform(int32_t stream, float low, float high)
     return low + (high - low) * randomUnit(randomStreams->stream(stream).hashRandom());
 }
 
+// 1 while not fading; else how much of the fade is left, 0 to 1. A fade over no time has nothing
+// left of it (never 0 / 0).
+float FadeFactor(bool fading, float currentTime, float deathTime)
+{
+    if (!fading)
+        return 1.0f;
+    if (!(deathTime > 0.0f))
+        return 0.0f;
+    return std::clamp(1.0f - currentTime / deathTime, 0.0f, 1.0f);
+}
+
 }  // namespace
 
 float Nebula::radiusScale()
@@ -144,21 +155,11 @@ Nebula* Nebula::Spawn(const char* groupName, const char* staticName, const vecto
 
 // ---- The radiation damage and the fade ----
 
-float NebulaGroup::fadeFactor() const
-{
-    if (!m_fading)
-        return 1.0f;
-    // A fade over no time has nothing left of it (never 0 / 0).
-    if (!(m_deathTime > 0.0f))
-        return 0.0f;
-    return std::clamp(1.0f - m_currentTime / m_deathTime, 0.0f, 1.0f);
-}
-
 void NebulaGroup::updateDamaging(float dt)
 {
     if (m_nebulas.count() == 0 || universe == nullptr)
         return;
-    const float a = fadeFactor();
+    const float a = FadeFactor(m_fading, m_currentTime, m_deathTime);
     Nebula* lead = first();
     if (lead == nullptr || lead->damageMultiplier() == 0.0f)
         return;
@@ -184,7 +185,7 @@ void NebulaGroup::updateFading(float dt)
         return;
     m_currentTime += dt;
     if (m_currentTime <= m_deathTime) {
-        const float level = fadeFactor();
+        const float level = FadeFactor(m_fading, m_currentTime, m_deathTime);
         for (uint32_t i = 0; i < m_nebulas.count(); ++i) {
             if (m_nebulas[i] != nullptr && m_nebulas[i]->getEntType() == EntType::Nebula)
                 static_cast<Nebula*>(m_nebulas[i])->setFading(level);

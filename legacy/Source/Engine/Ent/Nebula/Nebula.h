@@ -14,6 +14,7 @@
 
 #include "Source/Engine/BillboardRender.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
+#include "Source/Engine/Ent/Nebula/NebulaGroup.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Modifiers/ModifierTargetCache.h"
 #include "Source/Engine/SaveGameData.h"
@@ -45,27 +46,11 @@ public:
     // the colour × the group's fade.
     void customRender(const Camera* camera, MeshRenderProxy& proxy) override;
 
-    // Overrides the ambient colour of every nebula (or stops overriding it); display only.
-    static void SetAmbientOverride(bool on, const vector4& colour);
-    static bool ambientOverride(vector4* colour);
     static bool GetAmbientOverride(vector4& colour) { return ambientOverride(&colour); }
 
-    // A ship touches the nebula: radiation (unless the type does no damage), hiding, inside.
-    void doCollision(Ent* other);
-    void applyMultipliersAndAbilities(Ship* ship);
-    const NebulaStatic* getNebulaStatic() const;
-    float damageMultiplier() const;
 
-    void forgetGroup(const NebulaGroup*) { m_nebulaGroup = nullptr; }
-    NebulaGroup* getGroup() const { return m_nebulaGroup; }
     // The collision radius: the radius × the tuning's radiusScale.
     void setRadius(float radius);
-    float getRadius() const { return m_radius; }
-    float getFading() const { return m_fading; }
-    void setFading(float fading) { m_fading = fading; }
-    void setColour(const vector4& colour) { m_colour = colour; }
-    const vector4& getColour() const { return m_colour; }
-    BillboardRender& billboard() { return m_billboardRender; }
     const BillboardRender& billboard() const { return m_billboardRender; }
 
     // Makes a nebula of the type in the named group at the position, turned by -rotationDegrees
@@ -79,78 +64,6 @@ private:
     // Display: the billboard's spin and phase.
     void randomizeVisual();
 
-    float m_radius = 1000.0f;
-    NebulaGroup* m_nebulaGroup = nullptr;
-    float m_fading = 1.0f;
-    BillboardRender m_billboardRender;
-    vector4 m_colour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
-    ModifierTargetCache m_modifierTargets;
 
-    friend struct NebulaSaveAccess;
-};
-
-class NebulaGroup : public NebulaGroupBase {
-public:
-    static constexpr const char* kKind = "nebula";
-    explicit NebulaGroup(const std::string& name) : m_name(name) {}
-    explicit NebulaGroup(SaveGameData*) {}
-    // Its nebulae forget it.
-    void releaseMembers();
-
-    void addNebula(Nebula* nebula) { m_nebulas.push_back(nebula); }
-    // The inside timers, the radiation damage, the fade; true once the group holds no nebula.
-    bool update(float dt) override;
-    // Fades the group out over that many seconds (the time already run is kept).
-    void fadeNebula(float seconds);
-    // Every ship of every squadron inside takes its share of the radiation, scaled down as the
-    // group fades (a group fading over no time deals none).
-    void updateDamaging(float dt);
-    // While fading: the clock runs, the nebulae's drawn level follows, and after the fade's time
-    // every nebula dies.
-    void updateFading(float dt);
-    void applyMultipliersAndAbilities();
-    Nebula* findNearest(const vector3& point, float* outSquaredDistance) const;
-    const std::string& getName() const { return m_name; }
-    Selection& nebulae() { return m_nebulas; }
-    bool isFading() const { return m_fading; }
-    float getCurrentTime() const { return m_currentTime; }
-    float getDeathTime() const { return m_deathTime; }
-
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
-    const char* saveToken() const override { return "NebulaGroup"; }
-
-private:
-    Nebula* first() const;
-    // 1 while not fading; else how much of the fade is left, 0 to 1 (0 for a fade of no time).
-    float fadeFactor() const;
-
-    std::string m_name;
-    Selection m_nebulas;
-    bool m_fading = false;
-    float m_currentTime = 0.0f;
-    float m_deathTime = 0.0f;
-
-    friend struct NebulaGroupSaveAccess;
-};
-
-class NebulaGroupManager {
-public:
-    static NebulaGroupManager* instance();
-    static bool startup();
-    static bool shutdown();
-    static bool saveStatics(SaveGameData* data, SaveType type);
-    static bool restoreStatics(SaveGameData* data);
-
-    NebulaGroup* findOrCreateGroup(const char* name, Nebula* nebula);
-    NebulaGroup* findGroup(const char* name) const { return m_nebulaGroup.find(name); }
-    void update(float dt);
-    void applyMultipliersAndAbilities();
-    Nebula* findNearest(const vector3& point, float& outSquaredDistance) const;
-    const std::map<std::string, NebulaGroup*>& groups() const { return m_nebulaGroup.map(); }
-
-private:
-    NebulaGroupManager() = default;
-    static NebulaGroupManager* s_instance;
-    NamedGroups<NebulaGroup> m_nebulaGroup;
+#include "Source/Engine/Ent/Nebula/Nebula_members.inl"
 };

@@ -1,6 +1,6 @@
 // A decorative cloud's look as both editions' clouds pick it: its spin and phase from the
 // display-only stream.
-#include "Source/Engine/Ent/Cloud/Cloud.h"
+#include "Source/Engine/Ent/Cloud/CloudLook.h"
 
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/RandomStream.h"
@@ -19,7 +19,7 @@ float CloudDisplayUniform(float low, float high)
 
 }  // namespace
 
-void Cloud::randomizeVisual()
+void CloudLook::randomizeVisual()
 {
     const ITweak* tweak = ITweak::i();
     const float maxSpin = tweak != nullptr ? tweak->DustCloud.maxSpinSpeed : 0.1f;
