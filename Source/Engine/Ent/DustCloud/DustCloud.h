@@ -53,26 +53,11 @@ public:
     // resource.
     bool update(float dt) override;
 
-    // Overrides the ambient colour of every dust cloud (or stops overriding it); display only.
-    static void SetAmbientOverride(bool on, const vector4& colour);
-    static bool ambientOverride(vector4* colour);
 
     // An object touches the cloud: ships are hidden, counted inside the group and, in a charged
     // cloud, damaged once per timer period.
     void doCollision(Ent* other);
-    // Weapon damage charges a chargeable cloud instead of harming it.
-    void charge(float amount);
-    bool isCharged() const;
-    // How charged, 0 to 1 (0 for a type that cannot be charged). A tuning whose charged level is 0
-    // is fatal and gives 0.
-    float getChargedFactor() const;
-    float getCurrentCharge() const { return m_currentCharge; }
-    void setCurrentCharge(float charge) { m_currentCharge = charge; }
     float getCharged() const { return m_currentCharge; }
-    bool isHitByLightning() const { return m_hitByLightning; }
-    float getLightningTimer() const { return m_lastTimeLightning; }
-    // The colour drawn: towards the charged colour as the cloud charges; its own alpha.
-    vector4 getColour() const;
     void setColour(const vector4& colour) { m_colour = colour; }
     float getEmissiveFactor() const { return m_emissiveFactor; }
     const vector3& getLightningPoint() const { return m_lightningPoint; }

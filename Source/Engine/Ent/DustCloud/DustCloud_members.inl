@@ -1,6 +1,23 @@
 // Inside class DustCloud (DustCloud.h of each edition): what both editions' clouds keep alike, in
 // their record's order (the last six only their drawing reads), and the helpers of the charging
 // model (DustCloud_charging.cpp).
+public:
+    // Overrides the ambient colour of every dust cloud (or stops overriding it); display only.
+    static void SetAmbientOverride(bool on, const vector4& colour);
+    static bool ambientOverride(vector4* colour);
+    // Weapon damage charges a chargeable cloud instead of harming it.
+    void charge(float amount);
+    bool isCharged() const;
+    // How charged, 0 to 1 (0 for a type that cannot be charged). A tuning whose charged level is 0
+    // is fatal and gives 0.
+    float getChargedFactor() const;
+    float getCurrentCharge() const { return m_currentCharge; }
+    void setCurrentCharge(float charge) { m_currentCharge = charge; }
+    bool isHitByLightning() const { return m_hitByLightning; }
+    float getLightningTimer() const { return m_lastTimeLightning; }
+    // The colour drawn: towards the charged colour as the cloud charges; its own alpha.
+    vector4 getColour() const;
+
 private:
     // The objects' deterministic stream gives the jump intervals; the render stream every visual.
     static constexpr int32_t kObjectStream = 7;

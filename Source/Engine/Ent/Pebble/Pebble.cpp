@@ -3,15 +3,6 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Universe.h"
 
-void Pebble::setPosition(const vector3& position)
-{
-    EntOwnTransform<Ent>::setPosition(position);
-    m_transform(3, 0) = position.x;
-    m_transform(3, 1) = position.y;
-    m_transform(3, 2) = position.z;
-    boundingSphere.Center = position;
-}
-
 Pebble* SpawnPebble(const char* type, const vector3& position)
 {
     if (type == nullptr || staticGet(EntType::Pebble, type, false) == nullptr)

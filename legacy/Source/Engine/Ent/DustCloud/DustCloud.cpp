@@ -5,6 +5,7 @@
 #include "Source/Collision/BVH/Span.h"
 
 #include "Source/Engine/Ent/DustCloud/DustCloudStatic.h"
+#include "Source/Engine/Ent/DustCloud/DustCloudTuningDefaults.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
@@ -45,22 +46,8 @@ constexpr float kDegreesToRadians = 0.017453292f;
 const ITweak::DustCloudTweaks& DustCloud::tuning()
 {
     static const ITweak::DustCloudTweaks defaults = [] {
-        ITweak::DustCloudTweaks t{};
-        t.damageToChargeFactor = 1.0f;
-        t.jumpRadiusMultiplier = 1.5f;
-        t.maxCharge = 1.0f;
+        auto t = DustCloudTuningDefaults<ITweak::DustCloudTweaks>();
         t.dissipationPerSecond = 0.2f;
-        t.chargedPercentage = 0.1f;
-        t.progressLightningChargeDifference = 100.0f;
-        for (int i = 0; i < 4; ++i)
-            t.chargedColour[i] = t.chargedEmissiveColour[i] = t.sensorsOutlineColour[i] = 1.0f;
-        t.chargedEmissiveFalloffTime = 1.0f;
-        t.maxSpinSpeed = 0.1f;
-        t.wobbleFrequency = 3.0f;
-        t.wobbleAmplitude = 20.0f;
-        t.timeBetweenLightningMin = t.timeBetweenLightningMax = 2.0f;
-        t.timeBetweenChargedLightningMin = t.timeBetweenChargedLightningMax = 2.0f;
-        t.radiusScale = 0.8f;
         return t;
     }();
     const ITweak* tweak = ITweak::i();

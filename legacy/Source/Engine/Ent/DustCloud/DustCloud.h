@@ -57,25 +57,13 @@ public:
     // fading over the last fifth of it, the glow falling with the drawn time.
     virtual void render(const Camera* camera, MeshRenderProxy& proxy);
 
-    // Overrides the ambient colour of every dust cloud (or stops overriding it); display only.
-    static void SetAmbientOverride(bool on, const vector4& colour);
-    static bool ambientOverride(vector4* colour);
+    // Whether the level overrides the dust clouds' ambient colour (SetAmbientOverride), and that
+    // colour.
     static bool GetAmbientOverride(vector4& colour) { return ambientOverride(&colour); }
 
     // An object touches the cloud: ships are hidden, counted inside the group and, in a charged
     // cloud, damaged once per mark.
     void doCollision(Ent* other);
-    // Weapon damage charges a chargeable cloud instead of harming it.
-    void charge(float amount);
-    bool isCharged() const;
-    // How charged, 0 to 1 (0 for a type that cannot be charged).
-    float getChargedFactor() const;
-    float getCurrentCharge() const { return m_currentCharge; }
-    void setCurrentCharge(float charge) { m_currentCharge = charge; }
-    bool isHitByLightning() const { return m_hitByLightning; }
-    float getLightningTimer() const { return m_lastTimeLightning; }
-    // The colour drawn: towards the charged colour as the cloud charges; its own alpha.
-    vector4 getColour() const;
     const vector4& getOwnColour() const { return m_colour; }
     float getEmissiveFactor() const { return m_emissiveFactor; }
     void setEmissiveFactor(float factor) { m_emissiveFactor = factor; }

@@ -8,15 +8,6 @@ Pebble::Pebble(const char* staticName) : EntOwnTransform<Ent>(EntType::Pebble, s
     m_bAlwaysInRenderList = true;
 }
 
-void Pebble::setPosition(const vector3& position)
-{
-    EntOwnTransform<Ent>::setPosition(position);
-    m_transform(3, 0) = position.x;
-    m_transform(3, 1) = position.y;
-    m_transform(3, 2) = position.z;
-    boundingSphere.Center = position;
-}
-
 Pebble* SpawnPebble(const char* staticName, const vector3& position)
 {
     if (staticName == nullptr || staticGet(EntType::Pebble, staticName, false) == nullptr)

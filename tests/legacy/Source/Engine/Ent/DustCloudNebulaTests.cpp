@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Source/Camera/Camera.h"
-#include "Source/Engine/BillboardRender.h"
+#include "Source/Engine/BillboardDraws.h"
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/Ent/Cloud/Cloud.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
@@ -39,8 +39,30 @@
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
+namespace legacy_cloud_kit {
+
+// A camera standing where the test puts it.
+class PlacedCamera : public Camera {
+public:
+    explicit PlacedCamera(const vector3& at) : m_at(at) {}
+    const vector3& getPosition() const override { return m_at; }
+
+private:
+    vector3 m_at;
+};
+
+class NullProxy : public MeshRenderProxy {
+public:
+    void Render(SubMesh*, const matrix4&, const MeshInstance*, uint32_t, float, const vector4&, bool) override {}
+};
+
+}  // namespace legacy_cloud_kit
+
 namespace legacy_dust_cloud_nebula {
 namespace {
+
+using legacy_cloud_kit::NullProxy;
+using legacy_cloud_kit::PlacedCamera;
 
 constexpr float kDustCloudRate = 50.0f;
 
@@ -82,20 +104,6 @@ public:
     }
 };
 
-// A camera standing where the test puts it.
-class PlacedCamera : public Camera {
-public:
-    explicit PlacedCamera(const vector3& at) : m_at(at) {}
-    const vector3& getPosition() const override { return m_at; }
-
-private:
-    vector3 m_at;
-};
-
-class NullProxy : public MeshRenderProxy {
-public:
-    void Render(SubMesh*, const matrix4&, const MeshInstance*, uint32_t, float, const vector4&, bool) override {}
-};
 
 class LegacyClouds : public ::testing::Test {
 protected:
@@ -419,19 +427,8 @@ TEST_F(LegacyClouds, ACloudsBillboardFadesOverTheLastFifthOfItsDistanceUnlessThe
 namespace legacy_clouds_pebbles {
 namespace {
 
-class PlacedCamera : public Camera {
-public:
-    explicit PlacedCamera(const vector3& at) : m_at(at) {}
-    const vector3& getPosition() const override { return m_at; }
-
-private:
-    vector3 m_at;
-};
-
-class NullProxy : public MeshRenderProxy {
-public:
-    void Render(SubMesh*, const matrix4&, const MeshInstance*, uint32_t, float, const vector4&, bool) override {}
-};
+using legacy_cloud_kit::NullProxy;
+using legacy_cloud_kit::PlacedCamera;
 
 class LegacyDecor : public ::testing::Test {
 protected:
