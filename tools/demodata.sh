@@ -99,6 +99,11 @@ done
 mkdir -p "$root/legacy/data/Resource/Asteroid/Rock" "$root/legacy/data/Resource/Salvage/Scrap"
 "$tool" --legacy "$root/legacy/data/Resource/Asteroid/Rock/Rock.pmx" --resource-latches 4
 "$tool" --legacy "$root/legacy/data/Resource/Salvage/Scrap/Scrap.pmx" --resource-latches 1
+# The legacy decorative pebble and cloud: the plain legacy fixture model.
+for type in Pebble/Grit Cloud/Wisp; do
+  mkdir -p "$root/legacy/data/$type"
+  "$tool" --legacy "$root/legacy/data/$type/$(basename "$type").pmx"
+done
 mkdir -p "$root/legacy/data/Ship/Lancer" "$root/legacy/data/Ship/Bastion"
 "$tool" --legacy "$root/legacy/data/Ship/Lancer/Lancer.pmx" --latches
 "$tool" --legacy "$root/legacy/data/Ship/Bastion/Bastion.pmx" --mounts --latches

@@ -46,7 +46,7 @@ public:
     bool save(SaveGameData* data, SaveType type) override;
     // Reads them back, unless the data is a deterministic save (then nothing is read).
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "BillboardRender"; }
     bool isDeterministic() const override { return false; }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-void PublishSquadronEvent(const GameEventSys::Event& event)
+void PublishPlayerSquadronEvent(const GameEventSys::Event& event)
 {
     if (GameEventSys::Instance() != nullptr)
         GameEventSys::Instance()->PublishEvent(event);
@@ -41,12 +41,12 @@ void Player::addSquadron(Squadron* squadron)
         if (ship->getBuildQueue() != nullptr)
             m_buildQueueSquadrons.push_back(squadron);
     }
-    PublishSquadronEvent(GameEvent_AddSquadronToPlayer(this, squadron, false));
+    PublishPlayerSquadronEvent(GameEvent_AddSquadronToPlayer(this, squadron, false));
 }
 
 void Player::removeSquadron(Squadron* squadron)
 {
-    PublishSquadronEvent(GameEvent_RemoveSquadronFromPlayer(this, squadron));
+    PublishPlayerSquadronEvent(GameEvent_RemoveSquadronFromPlayer(this, squadron));
     m_ownedSquadrons.remove(squadron);
     m_buildQueueSquadrons.remove(squadron);
     if (squadron != nullptr && squadron->getLeadShip() != nullptr)
@@ -65,7 +65,7 @@ void Player::transferOneOfOurSquadronsTo(Squadron* squadron, Player* newOwner)
 {
     if (squadron == nullptr || newOwner == nullptr || squadron->getPlayerOwner() == newOwner)
         return;
-    PublishSquadronEvent(GameEvent_RemoveSquadronFromPlayer(this, squadron));
+    PublishPlayerSquadronEvent(GameEvent_RemoveSquadronFromPlayer(this, squadron));
     if (m_sleepingSquadrons.has(squadron)) {
         m_sleepingSquadrons.remove(squadron);
         newOwner->m_sleepingSquadrons.push_back(squadron);
@@ -91,7 +91,7 @@ void Player::transferOneOfOurSquadronsTo(Squadron* squadron, Player* newOwner)
     squadron->setPlayerOwner(newOwner);
     squadron->resetCommand();
     newOwner->purgeFriendliesFromAttackingMeLists();
-    PublishSquadronEvent(GameEvent_AddSquadronToPlayer(newOwner, squadron, true));
+    PublishPlayerSquadronEvent(GameEvent_AddSquadronToPlayer(newOwner, squadron, true));
 }
 
 void Player::purgeFriendliesFromAttackingMeLists()

@@ -61,11 +61,15 @@ EntStatic* CreateKind(const std::string& name, EntStatic* found)
 // stand-in: qv_weapons_prevel
 EntStatic* CreateMissileKind(const std::string& name, EntStatic* found) { return CreateKind<MissileStatic>(name, found); }
 
-// Pebble and cloud types read their definitions with the legacy clouds and pebbles.
-// stand-in: qv_players_prevel
-EntStatic* CreatePebbleKind(const std::string& name, EntStatic* found) { return CreateKind<PebbleStatic>(name, found); }
-// stand-in: qv_players_prevel
-EntStatic* CreateCloudKind(const std::string& name, EntStatic* found) { return CreateKind<CloudStatic>(name, found); }
+// Pebble and cloud types: their model, then their definition; one that fails is traced and left out.
+EntStatic* CreatePebbleKind(const std::string& name, EntStatic* found)
+{
+    return PebbleStatic::Create(name, dynamic_cast<PebbleStatic*>(found));
+}
+EntStatic* CreateCloudKind(const std::string& name, EntStatic* found)
+{
+    return CloudStatic::Create(name, dynamic_cast<CloudStatic*>(found));
+}
 
 // The record of weapon fire, whose static class comes with the legacy weapons: a mesh record with
 // its model loaded.

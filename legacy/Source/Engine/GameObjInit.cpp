@@ -2,6 +2,8 @@
 
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CameraHooks.h"
+#include "Source/Engine/Ent/DustCloud/DustCloud.h"
+#include "Source/Engine/Ent/Nebula/Nebula.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameIO.h"
@@ -249,32 +251,23 @@ bool StartupBackgroundFX() { return StandIn::succeeds("BackgroundFX::Startup"); 
 // stand-in: qv_gamerender_prevel
 bool ShutdownBackgroundFX() { return StandIn::succeeds("BackgroundFX::Shutdown"); }
 
-// stand-in: qv_players_prevel
-bool nebulaGroupsStartup() { return StandIn::succeeds("NebulaGroupManager::startup"); }
+bool nebulaGroupsStartup() { return NebulaGroupManager::startup(); }
 
-// stand-in: qv_players_prevel
-bool nebulaGroupsShutdown() { return StandIn::succeeds("NebulaGroupManager::shutdown"); }
+bool nebulaGroupsShutdown() { return NebulaGroupManager::shutdown(); }
 
-// stand-in: qv_players_prevel
-bool nebulaGroupsSave(SaveGameData*, SaveType) { return StandIn::succeeds("NebulaGroupManager::saveStatics"); }
+bool nebulaGroupsSave(SaveGameData* data, SaveType type) { return NebulaGroupManager::saveStatics(data, type); }
 
-// stand-in: qv_players_prevel
-bool nebulaGroupsRestore(SaveGameData*) { return StandIn::succeeds("NebulaGroupManager::restoreStatics"); }
+bool nebulaGroupsRestore(SaveGameData* data) { return NebulaGroupManager::restoreStatics(data); }
 
-// stand-in: qv_players_prevel
-bool dustCloudGroupsStartup() { return StandIn::succeeds("DustCloudGroupManager::startup"); }
+bool dustCloudGroupsStartup() { return DustCloudGroupManager::startup(); }
 
-// stand-in: qv_players_prevel
-bool dustCloudGroupsShutdown() { return StandIn::succeeds("DustCloudGroupManager::shutdown"); }
+bool dustCloudGroupsShutdown() { return DustCloudGroupManager::shutdown(); }
 
-// stand-in: qv_players_prevel
-bool dustCloudGroupsSave(SaveGameData*, SaveType) { return StandIn::succeeds("DustCloudGroupManager::saveStatics"); }
+bool dustCloudGroupsSave(SaveGameData* data, SaveType type) { return DustCloudGroupManager::saveStatics(data, type); }
 
-// stand-in: qv_players_prevel
-bool dustCloudGroupsRestore(SaveGameData*) { return StandIn::succeeds("DustCloudGroupManager::restoreStatics"); }
+bool dustCloudGroupsRestore(SaveGameData* data) { return DustCloudGroupManager::restoreStatics(data); }
 
-// stand-in: qv_players_prevel
-bool dustCloudGroupsRecompute() { return StandIn::succeeds("DustCloudGroupManager::recomputeDustCloudGroups"); }
+bool dustCloudGroupsRecompute() { return DustCloudGroupManager::recomputeDustCloudGroups(); }
 
 // stand-in: qv_players_prevel
 bool initReactiveFleet() { return StandIn::succeeds("ReactiveFleet::initialise"); }

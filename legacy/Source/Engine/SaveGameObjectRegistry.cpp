@@ -9,6 +9,8 @@
 #include "Source/Engine/CloakManager.h"
 #include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/Ent/DefenseField/DefenseField.h"
+#include "Source/Engine/Ent/DustCloud/DustCloud.h"
+#include "Source/Engine/Ent/Nebula/Nebula.h"
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/HyperspaceInhibitorManager.h"
 #include "Source/Engine/Physics/PointMass.h"
@@ -106,7 +108,7 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"Resource", &ConstructSimClass},
     {"Asteroid", &ConstructSimClass},
     {"Salvage", &ConstructSimClass},
-    {"DustCloud", &ConstructSimClass},
+    {"DustCloud", &Construct<DustCloud>},
     {"Volume", &ConstructNothing},
     {"Point", &Construct<QV2_Point>},
     {"Sphere", &Construct<Sphere>},
@@ -185,9 +187,9 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"PingSelection", &ConstructRegistered},
     {"PingSelectionList", &ConstructRegistered},
     {"CloakManager", &Construct<CloakManager>},
-    {"NebulaGroup", &ConstructSimClass},
-    {"NebulaGroupBase", &ConstructSimClass},
-    {"Nebula", &ConstructSimClass},
+    {"NebulaGroup", &Construct<NebulaGroup>},
+    {"NebulaGroupBase", &ConstructNothing},
+    {"Nebula", &Construct<Nebula>},
     {"RetireCommand", &ConstructOrdersClass},
     {"DeSpawnCommand", &ConstructOrdersClass},
     {"LayMinesCommand", &ConstructOrdersClass},
@@ -197,7 +199,7 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"KamikazeAttackStyle", &ConstructFormationsClass},
     {"EventPointerManager", &Construct<EventPointerManager>},
     {"MineController", &Construct<MineController>},
-    {"DustCloudGroup", &ConstructSimClass},
+    {"DustCloudGroup", &Construct<DustCloudGroup>},
     {"SalvageCommand", &ConstructOrdersClass},
     {"DefenseField", &Construct<DefenseField>},
     {"SubtitleCounter", &ConstructSimClass},

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "Source/Engine/Ent/Cloud/CloudStatic.h"
+#include "Source/Engine/Ent/Pebble/PebbleStatic.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/RenderAnim/RenderModel.h"
@@ -61,7 +63,8 @@ const char* solDefinitionExtension(EntType kind)
     } kExtensions[] = {
         {EntType::Ship, "ship"},         {EntType::DustCloud, "dustcloud"}, {EntType::Nebula, "nebula"},
         {EntType::Asteroid, "resource"}, {EntType::Salvage, "resource"},    {EntType::Missile, "miss"},
-        {EntType::Weapon, "wepn"},       {EntType::SubSystem, "subs"},
+        {EntType::Weapon, "wepn"},       {EntType::SubSystem, "subs"},       {EntType::Cloud, "cloud"},
+        {EntType::Pebble, "pebble"},
     };
     for (const auto& entry : kExtensions) {
         if (entry.kind == kind)
@@ -108,6 +111,17 @@ bool solLoadNebula(NebulaStatic* record, const std::string& name)
 {
     return LoadDefinition<NebulaStatic>(record, EntType::Nebula, name, &gNewNebulaStatic, record,
                                         AnimationStates::Always);
+}
+
+bool solLoadCloud(CloudStatic* record, const std::string& name)
+{
+    return LoadDefinition<CloudStatic>(record, EntType::Cloud, name, &gNewCloudStatic, record, AnimationStates::Never);
+}
+
+bool solLoadPebble(PebbleStatic* record, const std::string& name)
+{
+    return LoadDefinition<PebbleStatic>(record, EntType::Pebble, name, &gNewPebbleStatic, record,
+                                        AnimationStates::Never);
 }
 
 bool solLoadSubSystem(SubSystemStatic* record, const std::string& name)

@@ -11,6 +11,8 @@
 #include "Source/Collision/Intersect/Intersect.h"
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/Collision/CollisionCallback.h"
+#include "Source/Engine/Ent/DustCloud/DustCloud.h"
+#include "Source/Engine/Ent/Nebula/Nebula.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/EventPointerManager.h"
@@ -247,6 +249,7 @@ void Universe::simulate()
 void Universe::updateMultipliersAndAbilities(float)
 {
     MultiplierContainer::cleanAllTemporaryMultipliers();
+    NebulaGroupManager::instance()->applyMultipliersAndAbilities();
     StandIn::record("Universe::updateMultipliersAndAbilities");
 }
 
@@ -260,17 +263,19 @@ void Universe::updateResources(float dt)
     }
 }
 
-// stand-in: qv_players_prevel
+// The nebula groups first (their inside timers, radiation and fade), then each nebula.
 void Universe::updateNebula(float dt)
 {
+    NebulaGroupManager::instance()->update(dt);
     const std::vector<Ent*>& list = m_awakeTypeLists[toIndex(EntType::Nebula)];
     for (size_t i = 0; i < list.size(); ++i)
         list[i]->update(dt);
 }
 
-// stand-in: qv_players_prevel
+// The dust-cloud groups' inside timers, then each cloud's charge.
 void Universe::updateDustClouds(float dt)
 {
+    DustCloudGroupManager::instance()->update(dt);
     const std::vector<Ent*>& list = m_awakeTypeLists[toIndex(EntType::DustCloud)];
     for (size_t i = 0; i < list.size(); ++i)
         list[i]->update(dt);
@@ -374,7 +379,7 @@ bool TakesPart(const Ent* ent)
 }  // namespace
 
 // The collision span's touching pairs: two ships whose bounding spheres meet get the ships'
-// collision response; a missile whose path this step meets a ship, subsystem or defense field gets
+// collision response; a ship that meets a dust cloud's or nebula's sphere the cloud's; a missile whose path this step meets a ship, subsystem or defense field gets
 // the missile's.
 void Universe::updateEntCollisions()
 {
@@ -383,9 +388,11 @@ void Universe::updateEntCollisions()
     static std::vector<std::pair<void*, void*>> found;
     static std::vector<std::pair<Ship*, Ship*>> ships;
     static std::vector<std::pair<Missile*, Ent*>> missiles;
+    static std::vector<std::pair<Ship*, Ent*>> clouds;
     found.clear();
     ships.clear();
     missiles.clear();
+    clouds.clear();
     m_collisionSpan->DetectCollisions(found);
     for (const auto& pair : found) {
         Ent* first = static_cast<Ent*>(pair.first);
@@ -399,6 +406,13 @@ void Universe::updateEntCollisions()
             // Only the missile class answers for a missile; a plain object of the kind meets nothing.
             if (auto* missile = dynamic_cast<Missile*>(first); missile != nullptr && second->getEntType() != EntType::Missile)
                 missiles.emplace_back(missile, second);
+            continue;
+        }
+        if (first->getEntType() == EntType::DustCloud || first->getEntType() == EntType::Nebula)
+            std::swap(first, second);
+        if (first->getEntType() == EntType::Ship &&
+            (second->getEntType() == EntType::DustCloud || second->getEntType() == EntType::Nebula)) {
+            clouds.emplace_back(static_cast<Ship*>(first), second);
             continue;
         }
         if (first->getEntType() != EntType::Ship || second->getEntType() != EntType::Ship)
@@ -426,6 +440,26 @@ void Universe::updateEntCollisions()
         const float reach = a.Radius + b.Radius;
         if ((b.Center - a.Center).lengthSquared() < reach * reach)
             CollisionCallbackShipShip(pair.first, pair.second);
+    }
+    // A ship inside a dust cloud's or nebula's collision sphere: the cloud's response, by the
+    // ships' ids, then the clouds'.
+    std::sort(clouds.begin(), clouds.end(), [](const std::pair<Ship*, Ent*>& l, const std::pair<Ship*, Ent*>& r) {
+        const uint32_t l0 = l.first->getEntID().getID(), r0 = r.first->getEntID().getID();
+        return l0 != r0 ? l0 < r0 : l.second->getEntID().getID() < r.second->getEntID().getID();
+    });
+    for (const auto& pair : clouds) {
+        if (!TakesPart(pair.first) || !TakesPart(pair.second))
+            continue;
+        const Collision::Sphere ship = pair.first->GetAOESphere();
+        const Collision::Sphere cloud = pair.second->getBoundingSphere();
+        const float reach = ship.Radius + cloud.Radius;
+        if ((cloud.Center - ship.Center).lengthSquared() >= reach * reach)
+            continue;
+        // Only the cloud classes answer for their kinds: a plain object of the kind meets nothing.
+        if (auto* dust = dynamic_cast<DustCloud*>(pair.second))
+            dust->doCollision(pair.first);
+        else if (auto* nebula = dynamic_cast<Nebula*>(pair.second))
+            nebula->doCollision(pair.first);
     }
     // A missile used up by one contact (dead) meets nothing more this step.
     for (const auto& pair : missiles) {

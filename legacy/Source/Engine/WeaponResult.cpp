@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Source/Engine/Alliance.h"
+#include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/ITweak.h"
@@ -239,10 +240,13 @@ struct MissileSource {
     }
 };
 
-// A dust cloud struck is charged by damageToChargeFactor x the damage instead of damaged; the
-// charging comes with the legacy dust clouds.
-// stand-in: qv_players_prevel
-void ChargeDustCloud(Ent*, float) {}
+// A dust cloud struck is charged by damageToChargeFactor x the damage instead of damaged.
+void ChargeDustCloud(Ent* cloud, float damage)
+{
+    if (cloud == nullptr || cloud->getEntType() != EntType::DustCloud)
+        return;
+    static_cast<DustCloud*>(cloud)->charge(damage * DustCloud::tuning().damageToChargeFactor);
+}
 
 // A disabled ship's engine trails go out (their state 2). The trails are the view's: the word goes
 // up through the visuals' hooks, which the legacy game frame brings.

@@ -7,15 +7,7 @@
 
 namespace {
 
-constexpr int32_t kDisplayRandomStream = 17;
 constexpr float kPi = 3.14159265358979f;
-
-float DisplayUniform(float low, float high)
-{
-    if (randomStreams == nullptr)
-        return low;
-    return low + (high - low) * randomUnit(randomStreams->stream(kDisplayRandomStream).hashRandom());
-}
 
 }  // namespace
 
@@ -52,13 +44,6 @@ void Cloud::setRadius(float radius)
                              : 1.0f;
     boundingSphere.Radius = radius * extent;
     UpdateCollisionProxies();
-}
-
-void Cloud::randomizeVisual()
-{
-    const ITweak* tweak = ITweak::i();
-    m_billboardRender.m_spin = DisplayUniform(-1.0f, 1.0f) * (tweak != nullptr ? tweak->DustCloud.maxSpinSpeed : 0.1f);
-    m_billboardRender.m_phase = DisplayUniform(0.0f, 2.0f * kPi);
 }
 
 bool Cloud::shouldDraw(bool culled, bool sensorsView, float distanceToCamera) const

@@ -3,13 +3,12 @@
 // draws from a display-only stream.
 #pragma once
 
-#include "Source/Engine/BillboardRender.h"
+#include "Source/Engine/Ent/Cloud/CloudLook.h"
 #include "Source/Engine/EntOwnTransform.h"
-#include "Source/Mathlib/vector4.h"
 
 class MeshRenderProxy;
 
-class Cloud : public EntOwnTransform<Ent> {
+class Cloud : public EntOwnTransform<Ent>, public CloudLook {
 public:
     explicit Cloud(const char* typeName);
     bool isDeterministic() const override { return false; }
@@ -22,20 +21,9 @@ public:
     // The bounding radius becomes r × (the mesh sphere's distance from the origin + its radius),
     // or r without a mesh.
     void setRadius(float radius);
-    float getRadius() const { return m_radius; }
-    const vector4& getColour() const { return m_colour; }
-    void setColour(const vector4& colour) { m_colour = colour; }
-    BillboardRender& billboard() { return m_billboardRender; }
-    // Spin and phase from a display-only stream.
-    void randomizeVisual();
     // Display: the type's mesh as a billboard at the position in the cloud's colour, no glow, the
     // radius as its size; nothing when culled or (sensors view off) beyond the type's mesh range.
     void render(MeshRenderProxy& proxy);
     // Drawn this frame: not culled, and within the type's mesh range unless the sensors view is on.
     bool shouldDraw(bool culled, bool sensorsView, float distanceToCamera) const;
-
-private:
-    vector4 m_colour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
-    float m_radius = 1000.0f;
-    BillboardRender m_billboardRender;
 };

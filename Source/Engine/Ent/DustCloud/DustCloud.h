@@ -15,9 +15,12 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Source/Engine/BillboardRender.h"
+#include "Source/Engine/Ent/DustCloud/DustCloudGroup.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
+#include "Source/Engine/ITweak.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Mathlib/vector4.h"
@@ -25,70 +28,6 @@
 class DustCloudGroup;
 class MeshRenderProxy;
 class DustCloudStatic;
-class ENTGroup;
-class SquadronList;
-class Squadron;
-
-// The squadrons a group of clouds or nebulae held during the last second: squadron id → seconds
-// left, in id order.
-class NebulaGroupBase : public SaveObject {
-public:
-    NebulaGroupBase() : SaveObject(true) {}
-    ~NebulaGroupBase() override = default;
-
-    // The squadron counts as inside for one more second.
-    void addCollidingSquadron(Squadron* squadron);
-    // The seconds run down; entries at 0 go. False: the base never asks to be deleted.
-    virtual bool update(float dt);
-    // Adds the squadrons inside that still exist and belong to that player (with their batch
-    // relatives).
-    void getSquadronsInside(ENTGroup& group, uint32_t playerIndex) const;
-    // A squadron of the group that is awake is inside.
-    bool areAnySquadronsInside(const ENTGroup& group) const;
-    // Leaves in the list only what is outside: no launching, sleeping or inside squadron.
-    void removeSquadronsInside(SquadronList& list) const;
-    const std::map<uint32_t, float>& squadronsInside() const { return m_squadronsInside; }
-
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
-    const char* saveToken() const override { return "NebulaGroupBase"; }
-    bool isDeterministic() const override { return true; }
-
-protected:
-    std::map<uint32_t, float> m_squadronsInside;
-
-private:
-    static bool SaveInside(void* member, SaveGameData* data, SaveType type);
-    static bool LoadInside(void* member, SaveGameData* data);
-    static const SaveData s_rows[1];
-};
-
-// The groups of one kind by name, in name order, owned: what the dust-cloud and nebula managers
-// share. A group lets go of its members (`releaseMembers`) before it is deleted.
-template <class Group>
-class NamedGroups {
-public:
-    NamedGroups() = default;
-    ~NamedGroups() { clear(); }
-    NamedGroups(const NamedGroups&) = delete;
-    NamedGroups& operator=(const NamedGroups&) = delete;
-
-    // The named group (a null name is the empty one), made when absent.
-    Group* findOrCreate(const char* name);
-    Group* find(const char* name) const;
-    // Each group in name order; one whose update answers true is deleted.
-    void update(float dt);
-    void clear();
-    const std::map<std::string, Group*>& map() const { return m_groups; }
-
-    // A save row's functions over the map: the count, then per group its name and a pointer to it.
-    static bool Save(void* member, SaveGameData* data, SaveType type);
-    static bool Load(void* member, SaveGameData* data);
-
-private:
-    std::map<std::string, Group*> m_groups;
-};
 
 class DustCloud : public Resource {
 public:
@@ -114,26 +53,11 @@ public:
     // resource.
     bool update(float dt) override;
 
-    // Overrides the ambient colour of every dust cloud (or stops overriding it); display only.
-    static void SetAmbientOverride(bool on, const vector4& colour);
-    static bool ambientOverride(vector4* colour);
 
     // An object touches the cloud: ships are hidden, counted inside the group and, in a charged
     // cloud, damaged once per timer period.
     void doCollision(Ent* other);
-    // Weapon damage charges a chargeable cloud instead of harming it.
-    void charge(float amount);
-    bool isCharged() const;
-    // How charged, 0 to 1 (0 for a type that cannot be charged). A tuning whose charged level is 0
-    // is fatal and gives 0.
-    float getChargedFactor() const;
-    float getCurrentCharge() const { return m_currentCharge; }
-    void setCurrentCharge(float charge) { m_currentCharge = charge; }
     float getCharged() const { return m_currentCharge; }
-    bool isHitByLightning() const { return m_hitByLightning; }
-    float getLightningTimer() const { return m_lastTimeLightning; }
-    // The colour drawn: towards the charged colour as the cloud charges; its own alpha.
-    vector4 getColour() const;
     void setColour(const vector4& colour) { m_colour = colour; }
     float getEmissiveFactor() const { return m_emissiveFactor; }
     const vector3& getLightningPoint() const { return m_lightningPoint; }
@@ -174,94 +98,11 @@ public:
                             const vector4& colour, float rollDegrees, float radius, int32_t amount,
                             bool amountIsPercent, bool canBeToppedUp);
 
-private:
-    bool chargeable() const;
-    float damageMultiplier() const;
-    void clampCharge();
-    // A point of the cloud for lightning: a display-only direction times half the radius.
-    vector3 randomPoint() const;
-    static float lightningInterval();
+    // The tuning's dust-cloud table (its defaults before a tuning is read).
+    static const ITweak::DustCloudTweaks& tuning();
 
-    float m_currentCharge = 0.0f;
-    float m_radius = 1000.0f;
-    bool m_hitByLightning = false;
-    float m_lastTimeLightning = 0.0f;
-    DustCloudGroup* m_dustCloudGroup = nullptr;
-    vector3 m_position;
-    vector4 m_colour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
-    vector3 m_lightningPoint;
-    float m_lastChargedLightning = 0.0f;
-    float m_emissiveFactor = 0.0f;
-    BillboardRender m_billboardRender;
-    bool m_chargedInLastFrame = false;
+#include "Source/Engine/Ent/DustCloud/DustCloud_members.inl"
     // Not saved.
     Collision::Sphere m_areaSphere;
     uint32_t m_effect = 0;
-
-    friend struct DustCloudSaveAccess;
 };
-
-class DustCloudGroup : public NebulaGroupBase {
-public:
-    static constexpr const char* kKind = "dust cloud";
-    explicit DustCloudGroup(const std::string& name) : m_name(name) {}
-    explicit DustCloudGroup(SaveGameData*) {}
-    // Its clouds forget it.
-    void releaseMembers();
-
-    void addDustCloud(DustCloud* cloud) { m_DustClouds.push_back(cloud); }
-    // The centre of the clouds' extents and the distance from its first corner to it.
-    void recomputePositionRadius();
-    const std::string& getName() const { return m_name; }
-    Selection& clouds() { return m_DustClouds; }
-    const vector3& getPosition() const { return m_position; }
-    float getRadius() const { return m_radius; }
-
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
-    const char* saveToken() const override { return "DustCloudGroup"; }
-
-private:
-    std::string m_name;
-    Selection m_DustClouds;
-    vector3 m_position;
-    float m_radius = 0.0f;
-
-    friend struct DustCloudSaveAccess;
-};
-
-class DustCloudGroupManager {
-public:
-    // Made on first use.
-    static DustCloudGroupManager* instance();
-    // The "DustCloudGroupManager" entry of the game start-up list.
-    static bool startup();
-    // Deletes the manager and its groups (never the clouds).
-    static bool shutdown();
-    static bool saveStatics(SaveGameData* data, SaveType type);
-    static bool restoreStatics(SaveGameData* data);
-    // The "DustCloudGroups" entry: the groups' centres and radii once the level is placed.
-    static bool recomputeDustCloudGroups();
-
-    DustCloudGroup* findOrCreateGroup(const char* name, DustCloud* cloud);
-    DustCloudGroup* findGroup(const char* name) const { return m_DustCloudGroup.find(name); }
-    // Each group in name order; one that asks to go is deleted.
-    void update(float dt);
-    const std::map<std::string, DustCloudGroup*>& groups() const { return m_DustCloudGroup.map(); }
-
-private:
-    DustCloudGroupManager() = default;
-    static DustCloudGroupManager* s_instance;
-    NamedGroups<DustCloudGroup> m_DustCloudGroup;
-};
-
-// The cloud event's codes: 1 a ship in radiation, 2 one of ours entered a cloud, 3 a ship our ships
-// attack entered a cloud, 4 damaged by a charged cloud, 5 a ship our ships attack entered a nebula.
-namespace CloudEvents {
-// Publishes the cloud game event (kind 43) for the ship's owner; events depend on the local
-// player, so nothing of the simulation listens to them.
-void publish(Ship* ship, int32_t code);
-// The first attacker of the ship owned by the local player (null when none).
-Ship* localAttacker(Ship* ship);
-bool ownedByLocalPlayer(const Ship* ship);
-}  // namespace CloudEvents

@@ -54,8 +54,6 @@ float NebulaDisplayUniform(float low, float high)
     return low + (high - low) * randomUnit(randomStreams->stream(kNebulaDisplayStream).hashRandom());
 }
 
-bool s_nebulaAmbientOverride = false;
-vector4 s_nebulaAmbientColour(0.0f, 0.0f, 0.0f, 0.0f);
 
 }  // namespace
 
@@ -176,7 +174,6 @@ std::vector<TendrilDefinition>& Nebula::tendrilDefinitions()
 
 struct NebulaSaveAccess {
     static const SaveData rows[6];
-    static const SaveData groupRows[5];
 };
 
 constexpr SaveData NebulaSaveAccess::rows[6] = {
@@ -189,13 +186,6 @@ constexpr SaveData NebulaSaveAccess::rows[6] = {
                                            SDF_Determ),
 };
 
-constexpr SaveData NebulaSaveAccess::groupRows[5] = {
-    SaveRow::Kind("m_name", QV_SAVE_OFFSET(NebulaGroup, m_name), SDT_String, 1, 0, SDF_Determ),
-    SaveRow::Embedded<Selection>("m_nebulas", QV_SAVE_OFFSET(NebulaGroup, m_nebulas), 1, SDF_Determ),
-    SaveRow::Plain("m_fading", QV_SAVE_OFFSET(NebulaGroup, m_fading), 1, 1, SDF_Determ),
-    SaveRow::Plain("m_currentTime", QV_SAVE_OFFSET(NebulaGroup, m_currentTime), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_deathTime", QV_SAVE_OFFSET(NebulaGroup, m_deathTime), 4, 1, SDF_Determ),
-};
 
 Nebula::Nebula(const char* groupName, const char* typeName, bool canBeToppedUp)
     : Resource(EntType::Nebula, typeName, canBeToppedUp)
@@ -243,21 +233,6 @@ float Nebula::damageMultiplier() const
 }
 
 bool Nebula::latchShip(Ship* ship) { return harvesterLatch(ship); }
-
-// stand-in: none
-void Nebula::SetAmbientOverride(bool on, const vector4& colour)
-{
-    StandIn::record("Nebula::SetAmbientOverride", on ? 1 : 0);
-    s_nebulaAmbientOverride = on;
-    s_nebulaAmbientColour = colour;
-}
-
-bool Nebula::ambientOverride(vector4* colour)
-{
-    if (colour != nullptr)
-        *colour = s_nebulaAmbientColour;
-    return s_nebulaAmbientOverride;
-}
 
 void Nebula::setRadius(float radius)
 {
@@ -334,27 +309,6 @@ Nebula* Nebula::Spawn(const char* groupName, const char* typeName, const vector3
     return nebula;
 }
 
-// ---- Ships inside ----
-
-// stand-in: none
-void Nebula::doCollision(Ent* other)
-{
-    StandIn::record("Nebula::doCollision", other != nullptr ? other->getID() : 0);
-    Ship* ship = other != nullptr ? other->getShipPtr() : nullptr;
-    if (ship == nullptr)
-        return;
-    if (damageMultiplier() != 0.0f) {
-        ship->setInRadiation();
-        CloudEvents::publish(ship, 1);
-    }
-    if (!CloudEvents::ownedByLocalPlayer(ship) && !ship->isSensorsHidden()) {
-        if (Ship* attacker = CloudEvents::localAttacker(ship))
-            CloudEvents::publish(attacker, 5);
-    }
-    ship->setSensorsHidden();
-    if (m_nebulaGroup != nullptr)
-        m_nebulaGroup->addCollidingSquadron(ship->getSquadron());
-}
 
 void Nebula::applyMultipliersAndAbilities(Ship* ship)
 {
@@ -464,18 +418,10 @@ void Nebula::postRestore(SaveGameData* data)
     postCreateSetup();
 }
 
-// ---- Groups ----
+// ---- The radiation damage and the fade ----
 
-Nebula* NebulaGroup::first() const
+void NebulaGroup::updateDamaging(float dt)
 {
-    if (m_nebulas.count() == 0 || m_nebulas[0] == nullptr || m_nebulas[0]->getEntType() != EntType::Nebula)
-        return nullptr;
-    return static_cast<Nebula*>(m_nebulas[0]);
-}
-
-bool NebulaGroup::update(float dt)
-{
-    NebulaGroupBase::update(dt);
     Nebula* lead = first();
     if (lead != nullptr && lead->damageMultiplier() != 0.0f && universe != nullptr) {
         const float a =
@@ -491,6 +437,10 @@ bool NebulaGroup::update(float dt)
             ship->takeDamage(damage, nullptr, 0, Ent::RD_Damage, false);
         }
     }
+}
+
+void NebulaGroup::updateFading(float dt)
+{
     if (m_fading) {
         m_currentTime += dt;
         if (m_currentTime <= m_deathTime) {
@@ -511,145 +461,4 @@ bool NebulaGroup::update(float dt)
             m_nebulas.clear();
         }
     }
-    return m_nebulas.count() == 0;
-}
-
-void NebulaGroup::fadeNebula(float seconds)
-{
-    m_fading = true;
-    m_deathTime = seconds;
-}
-
-void NebulaGroup::applyMultipliersAndAbilities()
-{
-    Nebula* lead = first();
-    if (lead == nullptr || universe == nullptr)
-        return;
-    for (const auto& entry : m_squadronsInside) {
-        Squadron* squadron = universe->findSquadron(entry.first);
-        Ship* ship = squadron != nullptr ? squadron->getLeadShip() : nullptr;
-        if (ship != nullptr)
-            lead->applyMultipliersAndAbilities(ship);
-    }
-}
-
-Nebula* NebulaGroup::findNearest(const vector3& point, float* outSquaredDistance) const
-{
-    Nebula* nearest = nullptr;
-    float best = FLT_MAX;
-    for (uint32_t i = 0; i < m_nebulas.count(); ++i) {
-        Ent* ent = m_nebulas[i];
-        if (ent == nullptr || ent->getEntType() != EntType::Nebula)
-            continue;
-        const float d = (ent->getPosition() - point).lengthSquared();
-        if (d < best) {
-            best = d;
-            nearest = static_cast<Nebula*>(ent);
-        }
-    }
-    if (outSquaredDistance != nullptr)
-        *outSquaredDistance = best;
-    return nearest;
-}
-
-bool NebulaGroup::save(SaveGameData* data, SaveType type)
-{
-    return SaveTable::save<NebulaSaveAccess::groupRows>(data, "NebulaGroup", this, type) && NebulaGroupBase::save(data, type);
-}
-
-bool NebulaGroup::restore(SaveGameData* data)
-{
-    return data->readChunks("NebulaGroup", this, NebulaSaveAccess::groupRows) && NebulaGroupBase::restore(data);
-}
-
-void NebulaGroup::releaseMembers()
-{
-    for (uint32_t i = 0; i < m_nebulas.count(); ++i) {
-        if (m_nebulas[i] != nullptr && m_nebulas[i]->getEntType() == EntType::Nebula)
-            static_cast<Nebula*>(m_nebulas[i])->forgetGroup(this);
-    }
-}
-
-NebulaGroupManager* NebulaGroupManager::s_instance = nullptr;
-
-NebulaGroupManager* NebulaGroupManager::instance()
-{
-    if (s_instance == nullptr)
-        s_instance = new NebulaGroupManager();
-    return s_instance;
-}
-
-// stand-in: none
-bool NebulaGroupManager::startup()
-{
-    StandIn::record("NebulaGroupManager::startup");
-    // A game starts with no group of an earlier one.
-    delete s_instance;
-    s_instance = new NebulaGroupManager();
-    return true;
-}
-
-// stand-in: none
-bool NebulaGroupManager::shutdown()
-{
-    StandIn::record("NebulaGroupManager::shutdown");
-    delete s_instance;
-    s_instance = nullptr;
-    return true;
-}
-
-NebulaGroup* NebulaGroupManager::findOrCreateGroup(const char* name, Nebula* nebula)
-{
-    NebulaGroup* group = m_nebulaGroup.findOrCreate(name);
-    if (nebula != nullptr)
-        group->addNebula(nebula);
-    return group;
-}
-
-// stand-in: none
-void NebulaGroupManager::update(float dt)
-{
-    StandIn::record("NebulaGroupManager::update");
-    m_nebulaGroup.update(dt);
-}
-
-// stand-in: none
-void NebulaGroupManager::applyMultipliersAndAbilities()
-{
-    StandIn::record("NebulaGroupManager::applyMultipliersAndAbilities");
-    for (const auto& entry : m_nebulaGroup.map())
-        entry.second->applyMultipliersAndAbilities();
-}
-
-Nebula* NebulaGroupManager::findNearest(const vector3& point, float& outSquaredDistance) const
-{
-    Nebula* nearest = nullptr;
-    outSquaredDistance = FLT_MAX;
-    for (const auto& entry : m_nebulaGroup.map()) {
-        float d = FLT_MAX;
-        Nebula* candidate = entry.second->findNearest(point, &d);
-        if (candidate != nullptr && d < outSquaredDistance) {
-            outSquaredDistance = d;
-            nearest = candidate;
-        }
-    }
-    return nearest;
-}
-
-// stand-in: none
-bool NebulaGroupManager::saveStatics(SaveGameData* data, SaveType type)
-{
-    StandIn::record("NebulaGroupManager::saveStatics");
-    const SaveData rows[1] = {SaveRow::Custom("m_nebulaGroup", 0, &NamedGroups<NebulaGroup>::Save,
-                                              &NamedGroups<NebulaGroup>::Load, SDF_Determ)};
-    return data->saveChunks("NebulaGroupManager", &instance()->m_nebulaGroup, rows, type);
-}
-
-// stand-in: none
-bool NebulaGroupManager::restoreStatics(SaveGameData* data)
-{
-    StandIn::record("NebulaGroupManager::restoreStatics");
-    const SaveData rows[1] = {SaveRow::Custom("m_nebulaGroup", 0, &NamedGroups<NebulaGroup>::Save,
-                                              &NamedGroups<NebulaGroup>::Load, SDF_Determ)};
-    return data->readChunks("NebulaGroupManager", &instance()->m_nebulaGroup, rows);
 }

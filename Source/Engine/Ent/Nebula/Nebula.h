@@ -15,6 +15,7 @@
 
 #include "Source/Engine/BillboardRender.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
+#include "Source/Engine/Ent/Nebula/NebulaGroup.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/Modifiers/ModifierTargetCache.h"
 #include "Source/Engine/SaveGameData.h"
@@ -71,33 +72,17 @@ public:
     // The tendril (display), the fade given to its effect, then the resource.
     bool update(float dt) override;
 
-    // Overrides the ambient colour of every nebula (or stops overriding it); display only.
-    static void SetAmbientOverride(bool on, const vector4& colour);
-    static bool ambientOverride(vector4* colour);
 
-    // A ship touches the nebula: radiation (unless the type does no damage), hiding, inside.
-    void doCollision(Ent* other);
-    void applyMultipliersAndAbilities(Ship* ship);
-    const NebulaStatic* getNebulaStatic() const;
-    float damageMultiplier() const;
 
     void setTendrilNext(Nebula* next);
     Nebula* getTendrilNext() const { return m_tendrilNext; }
     Nebula* getTendrilPrevious() const { return m_tendrilPrevious; }
     float getTendrilLength() const { return m_tendrilLength; }
-    void forgetGroup(const NebulaGroup*) { m_nebulaGroup = nullptr; }
-    NebulaGroup* getGroup() const { return m_nebulaGroup; }
 
     void setRadius(float radius);
-    float getRadius() const { return m_radius; }
-    float getFading() const { return m_fading; }
-    void setFading(float fading) { m_fading = fading; }
-    void setColour(const vector4& colour) { m_colour = colour; }
-    const vector4& getColour() const { return m_colour; }
     Collision::Sphere GetAOESphere() const override { return m_areaSphere; }
     void UpdateBoundingVolumes() override;
     void UpdateCollisionProxies() override;
-    BillboardRender& billboard() { return m_billboardRender; }
     void postCreateSetup();
     // Display: the mesh-in-view test; mesh in view and no own effect: customRender; dot range: a
     // dot in the miscellaneous dot colour at the type's dot size. What the cloud pass calls.
@@ -121,12 +106,7 @@ private:
     static bool SaveTendril(void* member, SaveGameData* data, SaveType type);
     static bool LoadTendril(void* member, SaveGameData* data);
 
-    float m_radius = 1000.0f;
-    NebulaGroup* m_nebulaGroup = nullptr;
-    float m_fading = 1.0f;
-    BillboardRender m_billboardRender;
-    vector4 m_colour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
-    ModifierTargetCache m_modifierTargets;
+#include "Source/Engine/Ent/Nebula/Nebula_members.inl"
     // Not saved.
     float m_lastFade = -1.0f;
     float m_tendrilLength = -2.0f;
@@ -139,67 +119,4 @@ private:
     static std::vector<TendrilDefinition> s_tendrils;
     static bool s_tendrilsLoaded;
     static uint32_t s_living;
-    friend struct NebulaSaveAccess;
-};
-
-class NebulaGroup : public NebulaGroupBase {
-public:
-    static constexpr const char* kKind = "nebula";
-    explicit NebulaGroup(const std::string& name) : m_name(name) {}
-    explicit NebulaGroup(SaveGameData*) {}
-    // Its nebulae forget it.
-    void releaseMembers();
-
-    void addNebula(Nebula* nebula) { m_nebulas.push_back(nebula); }
-    // The inside timers, the radiation damage, the fade; true once the group holds no nebula.
-    bool update(float dt) override;
-    // Fades the group out over that many seconds (the time already run is kept).
-    void fadeNebula(float seconds);
-    void applyMultipliersAndAbilities();
-    // The nearest nebula (strictly nearer wins) and its squared distance; null when none.
-    Nebula* findNearest(const vector3& point, float* outSquaredDistance) const;
-    const std::string& getName() const { return m_name; }
-    Selection& nebulae() { return m_nebulas; }
-    bool isFading() const { return m_fading; }
-    float getCurrentTime() const { return m_currentTime; }
-
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
-    const char* saveToken() const override { return "NebulaGroup"; }
-
-private:
-    Nebula* first() const;
-
-    std::string m_name;
-    Selection m_nebulas;
-    bool m_fading = false;
-    float m_currentTime = 0.0f;
-    float m_deathTime = 0.0f;
-
-    friend struct NebulaSaveAccess;
-};
-
-class NebulaGroupManager {
-public:
-    static NebulaGroupManager* instance();
-    // The "NebulaGroupManager" entry of the game start-up list.
-    static bool startup();
-    static bool shutdown();
-    static bool saveStatics(SaveGameData* data, SaveType type);
-    static bool restoreStatics(SaveGameData* data);
-
-    NebulaGroup* findOrCreateGroup(const char* name, Nebula* nebula);
-    NebulaGroup* findGroup(const char* name) const { return m_nebulaGroup.find(name); }
-    // Each group in name order; an empty one is deleted.
-    void update(float dt);
-    void applyMultipliersAndAbilities();
-    // The nearest nebula of every group and its squared distance (the largest float and null
-    // when there is none).
-    Nebula* findNearest(const vector3& point, float& outSquaredDistance) const;
-    const std::map<std::string, NebulaGroup*>& groups() const { return m_nebulaGroup.map(); }
-
-private:
-    NebulaGroupManager() = default;
-    static NebulaGroupManager* s_instance;
-    NamedGroups<NebulaGroup> m_nebulaGroup;
 };

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Source/Engine/Ent/Pebble/PebbleDistribution.h"
 #include "Source/Engine/EntOwnTransform.h"
 #include "Source/Mathlib/matrix4.h"
 
@@ -51,12 +52,3 @@ private:
 
 // Makes a pebble of the type at the position (null without its type) and files it awake.
 Pebble* SpawnPebble(const char* type, const vector3& position);
-
-// The scripts' hidden arrangement of the pebbles: enabled only by the guard value; then, with at
-// least 98 pebbles awake, the first 97 in the universe's order move to the picture's positions.
-constexpr int32_t kPebbleDistributionGuard = 4096;
-void EnablePebbleDistribution(int32_t guard);
-bool pebbleDistributionEnabled();
-void DistributePebbles();
-// The picture's positions (z as stored; the arrangement negates it).
-extern const float kPebblePositions[97][3];

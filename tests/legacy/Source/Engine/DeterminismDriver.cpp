@@ -47,6 +47,11 @@
 //       them full or empty, salvage hauled to a depot and credited on docking, dying ships
 //       spawning salvage; "U", "R" and "H" lines; saving, loading and reloading as for the tick
 //       fixture
+//   prevel_determinism_driver environment ticks heap streams hooks listing local
+//       the environment fixture (DeterminismEnvironmentFixture.h): ships crossing dust clouds that
+//       weapon hits charge and a damaging nebula group that fades out, frail ships dying in the
+//       storm and spawning clouds; "D", "N", "G" and "H" lines; saving, loading and reloading as
+//       for the tick fixture
 //   prevel_determinism_driver [ticks [seed [noise]]]
 //       the same fixture's digests alone, "tick digest" per period; a non-zero noise switches every
 //       perturbation on with that seed
@@ -90,6 +95,7 @@
 #include "tests/legacy/Source/Engine/DeterminismShipFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismCloakFieldFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismEconomyFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismEnvironmentFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismNavigationFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismSquadronFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismMissionFixture.h"
@@ -566,7 +572,8 @@ const DriverProtocol::Kit& LegacyKit()
          {"cloakfield", "cloakfield", Play::Saved, 80, CloakFieldFixture::start},
          {"weapons", "weapons", Play::Saved, 300, WeaponsFixture::start},
          {"economy", "economy", Play::Saved, 150, EconomyFixture::start},
-         {"mission", "mission", Play::Saved, 150, MissionFixture::start}},
+         {"mission", "mission", Play::Saved, 150, MissionFixture::start},
+         {"environment", "environment", Play::Saved, 120, EnvironmentFixture::start}},
         {},
         PlayDigests,
         [](const char* name) { gNoRender = gNoRender || std::strcmp(name, "noRender") == 0; },
@@ -579,7 +586,8 @@ const DriverProtocol::Kit& LegacyKit()
             for (const std::string& refusal : {SquadronFixture::loadRefusal(), NavigationFixture::loadRefusal(),
                                                MovementFixture::loadRefusal(), CloakFieldFixture::loadRefusal(),
                                                WeaponsFixture::loadRefusal(), EconomyFixture::loadRefusal(),
-                                               MissionFixture::loadRefusal()})
+                                               MissionFixture::loadRefusal(),
+                                               EnvironmentFixture::loadRefusal()})
                 if (!refusal.empty())
                     return refusal;
             return std::string();

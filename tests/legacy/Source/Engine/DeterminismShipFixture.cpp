@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameEventSys.h"
@@ -174,6 +175,16 @@ public:
                          call.amount, Bits(call.position.x), Bits(call.position.y), Bits(call.position.z),
                          Bits(call.size));
         }
+        // The dust clouds the dying ships spawned, in the order they were made.
+        const std::vector<Ent*>& clouds = universe->getAwakeEntsOfType(EntType::DustCloud);
+        for (; m_cloudsShown < clouds.size(); ++m_cloudsShown) {
+            const auto* cloud = static_cast<const DustCloud*>(clouds[m_cloudsShown]);
+            const DustCloudGroup* group = cloud->getGroup();
+            std::fprintf(out, "D %d DustCloud::Spawn %s %s 0 %08" PRIx32 " %08" PRIx32 " %08" PRIx32 " %08" PRIx32 "\n",
+                         tick, group != nullptr && !group->getName().empty() ? group->getName().c_str() : "-",
+                         cloud->getEntName().c_str(), Bits(cloud->getPosition().x), Bits(cloud->getPosition().y),
+                         Bits(cloud->getPosition().z), Bits(cloud->getRadius()));
+        }
     }
 
     const std::vector<std::string>& diagnostics() const override
@@ -282,6 +293,7 @@ private:
     std::vector<std::string> m_names;
     std::vector<EntID> m_ships;
     size_t m_spawnsShown = 0;
+    size_t m_cloudsShown = 0;
     bool m_started = false;
     std::string m_refusal;
     mutable std::vector<std::string> m_lines;

@@ -245,7 +245,6 @@ TEST_F(LegacyGameStartUpList, AFailingStartUpEndsTheWalkAndShutsDownWhatStarted)
         {"OrderFeedbackManager::Initialize", "OrderFeedBackManager"},
         {"UnitCaps::LoadUnitCap Data:Scripts\\Unitcaps\\Normal.lua", "Universe"},
         {"AvoidanceBoxes::startup", "Avoidance Boxes"},
-        {"DustCloudGroupManager::recomputeDustCloudGroups", "DustCloudGroups"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failing);

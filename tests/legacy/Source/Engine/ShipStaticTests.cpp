@@ -72,6 +72,8 @@ protected:
             m_definitions.define(kind, "Kind");
         m_definitions.define(EntType::Salvage, "Slv_Chunk");
         m_definitions.define(EntType::DustCloud, "Haze");
+        m_definitions.file("Pebble/Kind/Kind.pebble", "s = StartPebbleConfig()\n");
+        m_definitions.file("Cloud/Kind/Kind.cloud", "s = StartCloudConfig()\n");
     }
     void TearDown() override
     {

@@ -179,13 +179,17 @@ TEST_F(LegacyUniverseTick, ATickRunsItsStepsInOrderAfterDeletingTheLastTicksZomb
         "MadState::~MadState",
         "HierarchyDynamic::~HierarchyDynamic",
         "Interpolator::nextSimulateFrame",
+        "NebulaGroupManager::applyMultipliersAndAbilities",
         "Universe::updateMultipliersAndAbilities",
         "PhysicsEngine::solve",
         // The living player's step: its research.
         "ResearchManager::update",
         "Asteroid",
         "Salvage",
+        // The nebula and dust-cloud groups before their objects.
+        "NebulaGroupManager::update",
         "Nebula",
+        "DustCloudGroupManager::update",
         "DustCloud",
         "Missile",
         "Weapon",

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "Source/Engine/Ent/DustCloud/DustCloud.h"
+#include "Source/Engine/Ent/Nebula/Nebula.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
@@ -48,9 +50,11 @@ bool saveWorld(const std::string& path)
         return false;
     SaveGameData data(path.c_str(), SM_Write, SST_Memory, SSWM_BinaryLines);
     data.beginSaving(SaveType_Full);
-    // The rows the game's start-up list saves, in its order.
+    // The rows the game's start-up list saves, in its order (the dust-cloud and nebula groups by
+    // name after the universe).
     const bool ok = data.createIDMap(SaveType_Full) && PhysicsEngine::saveStatics(&data, SaveType_Full) &&
-                    Universe::Save(&data, SaveType_Full) && SaveRows(gExtras.afterUniverse, data) &&
+                    Universe::Save(&data, SaveType_Full) && NebulaGroupManager::saveStatics(&data, SaveType_Full) &&
+                    DustCloudGroupManager::saveStatics(&data, SaveType_Full) && SaveRows(gExtras.afterUniverse, data) &&
                     data.saveObjectDatabase(SaveType_Full) &&
                     data.writeSaveable("GameRandomStreams", randomStreams, SaveType_Full) &&
                     SaveRows(gExtras.last, data);
@@ -73,7 +77,8 @@ bool loadWorld(const std::string& path, std::string& refusal)
              Universe::Restore(&data);
         if (ok)
             universe->setCurrentPlayerIndex(local);
-        ok = ok && RestoreRows(gExtras.afterUniverse, data) && data.loadObjectDatabase() &&
+        ok = ok && NebulaGroupManager::restoreStatics(&data) && DustCloudGroupManager::restoreStatics(&data) &&
+             RestoreRows(gExtras.afterUniverse, data) && data.loadObjectDatabase() &&
              data.readSaveable("GameRandomStreams", randomStreams) && RestoreRows(gExtras.last, data);
         if (!ok) {
             data.stopped();

@@ -9,4 +9,8 @@
 class CloudStatic : public EntStatic {
 public:
     explicit CloudStatic(const std::string& name) : EntStatic(EntType::Cloud, name) {}
+
+    // Refills `existing`, or makes a type: its model, then its ".cloud" definition and the post-load
+    // steps. A definition that fails is traced and leaves none (a type made here is deleted).
+    static CloudStatic* Create(const std::string& name, CloudStatic* existing);
 };

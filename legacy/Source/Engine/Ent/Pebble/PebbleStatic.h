@@ -11,6 +11,10 @@ class PebbleStatic : public EntStatic {
 public:
     explicit PebbleStatic(const std::string& name) : EntStatic(EntType::Pebble, name) { pixelSize = 2.0f; }
 
+    // Refills `existing`, or makes a type: its model, then its ".pebble" definition and the post-load
+    // steps. A definition that fails is traced and leaves none (a type made here is deleted).
+    static PebbleStatic* Create(const std::string& name, PebbleStatic* existing);
+
     float pixelColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     float SMFadeDistance = 50000.0f;
     float SMFadeMinAlpha = 0.1f;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Source/Engine/Command.h"
+#include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameEventSys.h"
@@ -66,6 +67,7 @@ protected:
     {
         ASSERT_TRUE(m_definitions.ready());
         m_definitions.ship("Frigate");
+        m_definitions.define(EntType::DustCloud, "Dust");
         m_type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Frigate", false));
         ASSERT_NE(m_type, nullptr);
         m_type->maxhealth = 100.0f;
@@ -378,6 +380,8 @@ size_t Count(const char* function)
         n += call.function == function ? 1u : 0u;
     return n;
 }
+// The dust clouds in the world, oldest first.
+const std::vector<Ent*>& Clouds() { return universe->getAwakeEntsOfType(EntType::DustCloud); }
 }  // namespace
 
 TEST_F(LegacyShipHealth, DustCloudsNeedAWholeResourceUnitCarried)
@@ -387,11 +391,12 @@ TEST_F(LegacyShipHealth, DustCloudsNeedAWholeResourceUnitCarried)
     for (const int32_t raw : {1023, 1024}) {
         SCOPED_TRACE(raw);
         resourceSpawnCalls().clear();
+        const size_t before = Clouds().size();
         Ship* s = ship();
         s->increaseResources(QV2_Fixed<10>::FromRaw(raw), 2);
         s->spawnDebris();
         EXPECT_EQ(Count("SpawnSalvage"), 1u);
-        EXPECT_EQ(Count("DustCloud::Spawn"), raw > 1023 ? 2u : 0u);
+        EXPECT_EQ(Clouds().size() - before, raw > 1023 ? 2u : 0u);
     }
 }
 
@@ -465,11 +470,13 @@ TEST_F(LegacyShipHealth, DustCloudGroupsAreNamedByTheShipsNumber)
     m_type->dustCloudsToSpawn = {Cloud("Dust", 1)};
     Ship* s = ship();
     s->spawnDustClouds();
-    ASSERT_EQ(resourceSpawnCalls().size(), 1u);
-    EXPECT_EQ(resourceSpawnCalls()[0].name, std::to_string(s->getEntID().getNumberPartOfID()));
-    EXPECT_EQ(resourceSpawnCalls()[0].type, "Dust");
-    EXPECT_FLOAT_EQ(resourceSpawnCalls()[0].size, 300.0f);
-    EXPECT_FLOAT_EQ(resourceSpawnCalls()[0].colour.x, 0.5f);
+    ASSERT_EQ(Clouds().size(), 1u);
+    const auto* cloud = static_cast<const DustCloud*>(Clouds()[0]);
+    ASSERT_NE(cloud->getGroup(), nullptr);
+    EXPECT_EQ(cloud->getGroup()->getName(), std::to_string(s->getEntID().getNumberPartOfID()));
+    EXPECT_EQ(cloud->getEntName(), "Dust");
+    EXPECT_FLOAT_EQ(cloud->getRadius(), 300.0f);
+    EXPECT_FLOAT_EQ(cloud->getOwnColour().x, 0.5f);
 }
 
 // ---- Target points ------------------------------------------------------------------------------

@@ -1,0 +1,21 @@
+#include "Source/Engine/Ent/Pebble/Pebble.h"
+
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Universe.h"
+
+Pebble::Pebble(const char* staticName) : EntOwnTransform<Ent>(EntType::Pebble, staticName, true)
+{
+    m_bAlwaysInRenderList = true;
+}
+
+Pebble* SpawnPebble(const char* staticName, const vector3& position)
+{
+    if (staticName == nullptr || staticGet(EntType::Pebble, staticName, false) == nullptr)
+        return nullptr;
+    auto* pebble = new Pebble(staticName);
+    pebble->setPosition(position);
+    pebble->changedPosition();
+    if (universe != nullptr)
+        universe->addAwakeEnt(pebble);
+    return pebble;
+}
