@@ -17,6 +17,9 @@ public:
     const char* getName() const override { return "ResourceCommand"; }
     const char* saveToken() const override { return "ResourceCommand"; }
 
+    // The resource the squadron would harvest first when no target is named, or null.
+    static Ent* getBestTarget(Squadron* squadron);
+
     Selection m_targets;
 
 protected:
