@@ -14,7 +14,7 @@
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/LevelManager.h"
-#include "Source/Engine/Network/DropPlayerOrder.h"
+#include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Network/UIProxy.h"
 #include "Source/Engine/PersistantData.h"
 #include "Source/Engine/Player.h"

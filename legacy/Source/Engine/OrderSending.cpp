@@ -6,12 +6,12 @@
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/Ent.h"
-#include "Source/Engine/GameObj.h"
 #include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipHold.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
@@ -21,21 +21,27 @@ namespace {
 bool PlayingBack() { return Recorder::i()->getMode() == Recorder::Mode_Playback; }
 
 // Previews are made only where orders get feedback (every game but a replay).
-bool HasProxy() { return GameObj::Instance() != nullptr && GameObj::Instance()->getUIProxy() != nullptr; }
+bool HasProxy()
+{
+    const auto live = SimHooks::session().liveGame;
+    return live != nullptr && live();
+}
+
+// To the game's network (GameObj::SendOrder); without a running game the order is dropped.
+template <class T>
+void SendBuilt(std::unique_ptr<T> order)
+{
+    if (PlayingBack())
+        return;
+    if (const auto sendOrder = SimHooks::session().sendOrder)
+        sendOrder(std::move(order), false);
+}
 
 template <class T, class... Args>
 void Send(Args&&... args)
 {
-    if (PlayingBack())
-        return;
-    GameObj::SendOrder(std::make_unique<T>(std::forward<Args>(args)...), false);
-}
-
-template <class T>
-void SendBuilt(std::unique_ptr<T> order)
-{
     if (!PlayingBack())
-        GameObj::SendOrder(std::move(order), false);
+        SendBuilt(std::make_unique<T>(std::forward<Args>(args)...));
 }
 
 Selection LiveOnly(const Selection& objects)

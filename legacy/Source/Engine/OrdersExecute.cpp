@@ -26,6 +26,7 @@
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
@@ -664,9 +665,8 @@ void AllianceTransferOrder::Execute() const
 
 void ChatOrder::Execute() const
 {
-    // The chat display comes with the legacy interface.
-    // stand-in: qv_network_prevel
-    StandIn::record("ChatMsg::receiveMessage", chat.from);
+    if (const auto line = SimHooks::session().chatLine)
+        line(chat);
     executeHook(*this);
 }
 
@@ -676,21 +676,27 @@ void PauseOrder::Execute() const
 {
     if (universe != nullptr)
         universe->pauseUniverse(true);
+    if (const auto show = SimHooks::session().showPauseScreen)
+        show(true);
     executeHook(*this);
 }
 
 void UnpauseOrder::Execute() const
 {
     // A pause given after this order was sent keeps the game paused.
-    if (universe != nullptr && universe->isPaused() && universe->m_frameCount == frame)
+    if (universe != nullptr && universe->isPaused() && universe->m_frameCount == frame) {
         universe->pauseUniverse(false);
+        if (const auto show = SimHooks::session().showPauseScreen)
+            show(false);
+    }
     executeHook(*this);
 }
 
 void DropPlayerOrder::Execute() const
 {
-    // The lock-step network's kick-out comes with the legacy sessions.
+    // Being dropped (the id is the local player's own) leaves the game through the lock-step
+    // network's kick-out, which comes with the legacy sessions.
     // stand-in: qv_network_prevel
-    StandIn::record("GameSessionTask::OnKickedOut", networkId);
+    StandIn::record("GameObj::OnKickedOut", networkId);
     executeHook(*this);
 }
