@@ -6,6 +6,7 @@
 // Game thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     int32_t playRecordedGame(uint32_t frame);
     // Forgets the kept recording.
     void clearRecording();
+    // The orders kept so far.
+    size_t packetCount() const { return m_packets.size(); }
 
 private:
     Recorder() = default;
