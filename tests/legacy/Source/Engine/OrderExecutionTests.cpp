@@ -12,6 +12,7 @@
 
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/AttackCommand.h"
+#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/HyperSpaceViaGateCommand.h"
@@ -122,8 +123,9 @@ TEST_F(LegacyOrderExecution, OneSquadronSlidesWithinItsSlideRangeAndTurnsBeyondI
         ASSERT_NE(move, nullptr);
         EXPECT_EQ(move->m_useHeading, c.heading);
         EXPECT_EQ(move->getDestinationDtrm(), destination);
-        if (c.heading)
+        if (c.heading) {
             EXPECT_EQ(move->m_heading, vector3(0.0f, 0.0f, 1.0f));
+        }
     }
 }
 
@@ -165,8 +167,9 @@ TEST_F(LegacyOrderExecution, AGroupMoveSendsAFarSquadronThroughAPointOnItsStatio
         ASSERT_NE(move, nullptr);
         EXPECT_EQ(move->getDestinationDtrm(), info.destination);
         EXPECT_EQ(move->m_useSubDestination, info.via);
-        if (info.via)
+        if (info.via) {
             EXPECT_EQ(move->m_subDestination, info.viaPoint);
+        }
     }
 }
 
@@ -189,34 +192,34 @@ TEST_F(LegacyOrderExecution, AStrikeGroupMemberMovedWithOthersFliesToTheOrdersPo
 
 TEST_F(LegacyOrderExecution, OrdersActOnlyOnWhatTheirPlayerOwns)
 {
-    Squadron* mine = Make(0, vector3::zero);
-    Squadron* theirs = Make(1, vector3(0.0f, 0.0f, 2000.0f));
-    ASSERT_TRUE(mine != nullptr && theirs != nullptr);
     const struct {
         const char* name;
         uint32_t player;
-        bool mineMoves;
-    } cases[] = {{"the owner", 0, true}, {"another player", 1, false}, {"an index without a player", 5, false}};
+        bool mineMoves, theirsMoves;
+    } cases[] = {{"player 0", 0, true, false},
+                 {"player 1", 1, false, true},
+                 {"an index without a player", 5, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        mine->resetCommand();
-        theirs->resetCommand();
-        MoveOrder(c.player, List({mine}), vector3(0.0f, 0.0f, 900.0f), vector3::zero, false, false).Execute();
+        Squadron* mine = Make(0, vector3::zero);
+        Squadron* theirs = Make(1, vector3(0.0f, 0.0f, 2000.0f));
+        ASSERT_TRUE(mine != nullptr && theirs != nullptr);
+        MoveOrder(c.player, List({mine, theirs}), vector3(0.0f, 0.0f, 900.0f), vector3::zero, false, false).Execute();
         EXPECT_EQ(Move(mine) != nullptr, c.mineMoves);
-        HaltOrder(c.player, List({theirs}), false).Execute();
-        EXPECT_EQ(theirs->getActiveCommand() != nullptr && theirs->getActiveCommand()->getCommandType() == LCOMMAND_Idle,
-                  c.player == 1);
+        EXPECT_EQ(Move(theirs) != nullptr, c.theirsMoves);
     }
 }
 
 TEST_F(LegacyOrderExecution, AnEmptyWaypointPathMovesNobody)
 {
+    // The data's Lancer flies no waypoints; these do.
+    m_lancer->setCommandData(LCOMMAND_WaypointMove, new WaypointMoveCommandStaticInfo());
     Squadron* squadron = Make(0, vector3::zero);
     ASSERT_NE(squadron, nullptr);
-    squadron->resetCommand();
+    const Command* before = squadron->getActiveCommand();
     MoveWaypointOrder(0, List({squadron}), vector3::zero, {}, 0, true, false, false).Execute();
     MoveTempWaypointOrder(0, List({squadron}), {}, EntID()).Execute();
-    EXPECT_EQ(squadron->getActiveCommand(), nullptr);
+    EXPECT_EQ(squadron->getActiveCommand(), before);
     EXPECT_EQ(g_executed.size(), 2u) << "both still reach the watch";
     MoveWaypointOrder(0, List({squadron}), vector3::zero, {vector3(0, 0, 500), vector3(500, 0, 500)}, 0, true, false,
                       false)
@@ -378,6 +381,49 @@ TEST_F(LegacyOrderExecution, EveryOrderEndsInTheSessionsWatchOnce)
 
 // ----- sending -----
 
+TEST_F(LegacyOrderExecution, ASurrenderIsSentForALivingLocalPlayerOfTheFirstSixOnly)
+{
+    const struct {
+        int32_t local;
+        bool alive;
+        bool sent;
+    } cases[] = {{2, true, true}, {2, false, false}, {6, true, false}, {-1, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.local);
+        g_sent.clear();
+        m_world->u().setCurrentPlayerIndex(c.local);
+        if (Player* player = m_world->u().getPlayer(c.local))
+            player->setAlive(c.alive);
+        sendSurrenderOrder();
+        ASSERT_EQ(g_sent.size(), c.sent ? 1u : 0u);
+        if (c.sent) {
+            EXPECT_EQ(g_sent[0]->getType(), OrderType::Surrender);
+            EXPECT_EQ(g_sent[0]->getPlayer(), static_cast<uint8_t>(c.local));
+        }
+    }
+    m_world->u().setCurrentPlayerIndex(0);
+}
+
+TEST_F(LegacyOrderExecution, ALaunchIsSentOnlyWhileTheCarriersSquadronIsNotJumping)
+{
+    Squadron* carrier = EntFactory::instance()->createSquadron("carrier", "Bastion", 0, 0);
+    Squadron* fighters = Make(0, vector3(0, 0, 500));
+    ASSERT_TRUE(carrier != nullptr && fighters != nullptr);
+    Ship* ship = static_cast<Ship*>(carrier->m_Ships[0]);
+    ASSERT_NE(ship->getShipHold(), nullptr) << "the program's Bastion has a hold";
+    const SquadronList list = List({fighters});
+    sendLaunchOrder(list, ship->getEntID(), 0, true, false);
+    ASSERT_EQ(g_sent.size(), 1u);
+    auto* launch = dynamic_cast<LaunchOrder*>(g_sent[0].get());
+    ASSERT_NE(launch, nullptr);
+    EXPECT_TRUE(launch->option);
+    EXPECT_FALSE(launch->split);
+    g_sent.clear();
+    ASSERT_TRUE(carrier->addCommand(new HyperSpaceViaGateCommand(carrier, EntID(), Command::CO_Order)));
+    sendLaunchOrder(list, ship->getEntID(), 0, true, false);
+    EXPECT_TRUE(g_sent.empty()) << "a jumping carrier launches nothing";
+}
+
 TEST_F(LegacyOrderExecution, SendFunctionsBuildTheirOrdersForThePlayerAndNoneWhilePlayingBack)
 {
     Squadron* squadron = Make(0, vector3::zero);
@@ -442,10 +488,9 @@ TEST_F(LegacyOrderExecution, SendFunctionsDropOrdersWhosePreconditionsFail)
     ASSERT_TRUE(squadron != nullptr && carrierSquadron != nullptr);
     const SquadronList list = List({squadron});
     Selection dead;
-    Ent* doomed = squadron->m_Ships[2];
-    dead.push_back(doomed);
-    doomed->takeDamage(1e30f, nullptr, 0, Ent::RD_Damage);
-    m_world->u().tick();
+    dead.push_back(squadron->m_Ships[2]);
+    squadron->m_Ships[2]->takeDamage(1e30f, nullptr, 0, Ent::RD_Damage);
+    m_world->tick();
     const EntID lancer = carrierSquadron->m_Ships[0]->getEntID();
     const struct {
         const char* name;
@@ -458,7 +503,6 @@ TEST_F(LegacyOrderExecution, SendFunctionsDropOrdersWhosePreconditionsFail)
         {"a launch from a ship without a hold", [&] { sendLaunchOrder(list, lancer, 0, false, true); }},
         {"a build by a ship without a queue", [&] { sendBuildOrder(lancer, 0, 1, EntID()); }},
         {"a build by no ship", [&] { sendBuildOrder(EntID(), 0, 1, EntID()); }},
-        {"a surrender without a local player", [&] { sendSurrenderOrder(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
