@@ -42,6 +42,11 @@
 //       gimbled and turret guns with a slave barrel, beams, sphere bursts, missiles and mines at
 //       targets set through their weapon targets, a defense field, a kamikaze ram; a "W" line per
 //       weapon and an "F" line per period; saving, loading and reloading as for the tick fixture
+//   prevel_determinism_driver orders ticks heap streams hooks listing local
+//       the orders fixture (DeterminismOrdersFixture.h): a dozen squadrons of legacy/data's
+//       fighters given every kind of order through the local network; "O" lines per executed
+//       order, "Q" per squadron, "R" per period; saving, loading and reloading as for the tick
+//       fixture
 //   prevel_determinism_driver [ticks [seed [noise]]]
 //       the same fixture's digests alone, "tick digest" per period; a non-zero noise switches every
 //       perturbation on with that seed
@@ -87,6 +92,7 @@
 #include "tests/legacy/Source/Engine/DeterminismNavigationFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismSquadronFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismMovementFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismOrdersFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismWeaponsFixture.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
@@ -557,7 +563,8 @@ const DriverProtocol::Kit& LegacyKit()
          {"navigation", "navigation", Play::Saved, 80, NavigationFixture::start},
          {"movement", "movement", Play::Saved, 400, MovementFixture::start},
          {"cloakfield", "cloakfield", Play::Saved, 80, CloakFieldFixture::start},
-         {"weapons", "weapons", Play::Saved, 300, WeaponsFixture::start}},
+         {"weapons", "weapons", Play::Saved, 300, WeaponsFixture::start},
+         {"orders", "orders", Play::Saved, 200, OrdersFixture::start}},
         {},
         PlayDigests,
         [](const char* name) { gNoRender = gNoRender || std::strcmp(name, "noRender") == 0; },
@@ -569,7 +576,7 @@ const DriverProtocol::Kit& LegacyKit()
                 return gRefusal;
             for (const std::string& refusal : {SquadronFixture::loadRefusal(), NavigationFixture::loadRefusal(),
                                                MovementFixture::loadRefusal(), CloakFieldFixture::loadRefusal(),
-                                               WeaponsFixture::loadRefusal()})
+                                               WeaponsFixture::loadRefusal(), OrdersFixture::loadRefusal()})
                 if (!refusal.empty())
                     return refusal;
             return std::string();
