@@ -568,8 +568,9 @@ const DriverProtocol::Kit& LegacyKit()
         {},
         PlayDigests,
         [](const char* name) { gNoRender = gNoRender || std::strcmp(name, "noRender") == 0; },
-        // The legacy recorder comes with the legacy campaign and replays: nothing records here.
-        [](const std::string&) {},
+        // The legacy recorder's file comes with the legacy campaign and replays: the orders fixture
+        // keeps its own recording meanwhile.
+        OrdersFixture::setRecordingsFolder,
         [](std::FILE*, int) {},
         [] {
             if (!gRefusal.empty())

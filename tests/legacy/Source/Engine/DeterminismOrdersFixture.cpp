@@ -8,6 +8,9 @@
 #include "tests/legacy/Source/Engine/DeterminismOrdersFixture.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/Network/DummyNetwork.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
@@ -38,6 +42,43 @@ namespace OrdersFixture {
 namespace {
 
 std::string gLoadRefusal;
+// The folder of recordings (`record FOLDER`, `playback FOLDER NAME`), with forward slashes.
+std::string gRecordings;
+// The network the played-back orders reach (the game's order road, which the driver has not).
+INetwork* gNetwork = nullptr;
+
+void ToNetwork(std::unique_ptr<Order> order, bool)
+{
+    if (gNetwork != nullptr)
+        gNetwork->SendOrder(std::move(order));
+}
+
+// A recording as this fixture writes it, all little-endian 32-bit words: the frame its playback
+// ends at, the number of orders, then per order the frame its network runs it in, its byte count
+// and its bytes.
+struct Recorded {
+    uint32_t frame;
+    std::string bytes;
+};
+
+void PutWord(std::string& out, uint32_t word)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>((word >> (8 * i)) & 0xFFu));
+}
+
+bool GetWord(const std::string& in, size_t& at, uint32_t& word)
+{
+    if (in.size() - at < 4)
+        return false;
+    word = 0;
+    for (int i = 0; i < 4; ++i)
+        word |= static_cast<uint32_t>(static_cast<uint8_t>(in[at + static_cast<size_t>(i)])) << (8 * i);
+    at += 4;
+    return true;
+}
+
+std::string RecordingFile(const std::string& name) { return gRecordings + "/playback/" + name + "/orders.rec"; }
 // The orders executed since the last dump, as their lines' text.
 std::vector<std::string> gExecuted;
 
@@ -93,6 +134,18 @@ public:
             lancer->abilities[AB_SensorPing] = true;
             lancer->sensorPingCost = 30.0f;
         }
+        m_recording = perturbation.record;
+        if (m_recording)
+            Recorder::i()->setMode(Recorder::Mode_Record);
+        if (!perturbation.playback.empty()) {
+            m_playingBack = true;
+            m_network = std::make_unique<PlaybackNetwork>();
+            SimHooks::session().sendOrder = &ToNetwork;
+        } else {
+            // Recorded first (in the recorder's memory) when recording, then queued.
+            m_network = std::make_unique<DummyNetwork>();
+        }
+        gNetwork = m_network.get();
         if (load.any) {
             m_started = SimKit::loadWorldThroughItsFolder(load.file, m_refusal);
             if (!m_started)
@@ -114,6 +167,9 @@ public:
         }
         for (const auto& entry : m_world->u().getSquadronIDMap())
             m_squadrons.push_back(entry.first);
+        // Read once the squadrons it names exist.
+        if (m_started && m_playingBack)
+            m_started = ReadRecording(RecordingFile(perturbation.playback));
         if (m_started)
             FixtureGames::loadPatterns({"Lancer"});
         if (m_started)
@@ -123,6 +179,11 @@ public:
     }
     ~Run() override
     {
+        if (m_recording && m_started)
+            WriteRecording();
+        gNetwork = nullptr;
+        Recorder::i()->clearRecording();
+        Recorder::i()->setMode(Recorder::Mode_Off);
         SimHooks::session() = m_savedHooks;
         m_network.reset();
         m_world.reset();
@@ -135,10 +196,13 @@ public:
 
     uint64_t step(int tick) override
     {
-        // Last period's orders first, then this period's sent, then the ticks.
-        m_network->Execute();
-        Play(tick);
-        m_world->period();
+        // Last period's orders first, then this period's sent, then the ticks. Past the end of a
+        // recording the network runs nothing and the game holds.
+        const bool ran = m_network->Execute();
+        if (!m_playingBack)
+            Play(tick);
+        if (ran)
+            m_world->period();
         m_heapNoise.tick(tick);
         return SimKit::digest(m_world->u());
     }
@@ -210,7 +274,74 @@ private:
     template <class T, class... Args>
     void Send(Args&&... args)
     {
-        m_network->SendOrder(std::make_unique<T>(std::forward<Args>(args)...));
+        auto order = std::make_unique<T>(std::forward<Args>(args)...);
+        if (m_recording) {
+            // Its network runs it at the next period's start, when the period's tick has moved the
+            // counter on once.
+            std::ostringstream bytes;
+            order->Serialize(bytes);
+            m_recorded.push_back({m_world->u().m_frameCount + 1, bytes.str()});
+        }
+        m_network->SendOrder(std::move(order));
+    }
+
+    void WriteRecording() const
+    {
+        std::string out;
+        PutWord(out, m_world->u().m_frameCount);
+        PutWord(out, static_cast<uint32_t>(m_recorded.size()));
+        for (const Recorded& r : m_recorded) {
+            PutWord(out, r.frame);
+            PutWord(out, static_cast<uint32_t>(r.bytes.size()));
+            out += r.bytes;
+        }
+        const std::string file = RecordingFile("temp");
+        std::ofstream stream(file, std::ios::binary);
+        stream.write(out.data(), static_cast<std::streamsize>(out.size()));
+        if (!stream)
+            std::fprintf(stderr, "the orders fixture could not write its recording %s\n", file.c_str());
+    }
+
+    // The recording kept in the recorder's memory, each order under the frame it runs in, closed
+    // at its end frame; the counter back where it was.
+    bool ReadRecording(const std::string& file)
+    {
+        std::ifstream stream(file, std::ios::binary);
+        const std::string in((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+        size_t at = 0;
+        uint32_t end = 0, count = 0;
+        if (!stream.good() && in.empty()) {
+            m_refusal = file + ": the recording cannot be read";
+            return false;
+        }
+        if (!GetWord(in, at, end) || !GetWord(in, at, count)) {
+            m_refusal = file + ": the recording is cut before its orders";
+            return false;
+        }
+        Recorder* recorder = Recorder::i();
+        recorder->clearRecording();
+        const uint32_t counter = universe->m_frameCount;
+        for (uint32_t i = 0; i < count; ++i) {
+            uint32_t frame = 0, length = 0;
+            if (!GetWord(in, at, frame) || !GetWord(in, at, length) || in.size() - at < length) {
+                m_refusal = file + ": the recording is cut at order " + std::to_string(i);
+                return false;
+            }
+            std::istringstream bytes(in.substr(at, length));
+            at += length;
+            std::unique_ptr<Order> order = ExtractOrder(bytes);
+            if (order == nullptr) {
+                m_refusal = file + ": order " + std::to_string(i) + " of the recording does not read";
+                return false;
+            }
+            universe->m_frameCount = frame;
+            recorder->savePacket(order.get());
+        }
+        universe->m_frameCount = end;
+        recorder->endRecording();
+        universe->m_frameCount = counter;
+        recorder->startPlayback();
+        return true;
     }
 
     // The orders, by period. The saves (after periods 45 and 120) fall where nothing is pending;
@@ -305,7 +436,10 @@ private:
         }
     }
 
-    std::unique_ptr<DummyNetwork> m_network = std::make_unique<DummyNetwork>();
+    std::unique_ptr<DummyNetwork> m_network;
+    bool m_recording = false;
+    bool m_playingBack = false;
+    std::vector<Recorded> m_recorded;
     SimHooks::Session m_savedHooks;
     bool m_aliasesDropped = false;
     bool m_aliased = false;
@@ -321,5 +455,12 @@ std::unique_ptr<DriverProtocol::Run> start(const DriverProtocol::Perturbation& p
 }
 
 const std::string& loadRefusal() { return gLoadRefusal; }
+
+void setRecordingsFolder(const std::string& folder)
+{
+    gRecordings = folder;
+    for (char& c : gRecordings)
+        c = c == '\\' ? '/' : c;
+}
 
 }  // namespace OrdersFixture
