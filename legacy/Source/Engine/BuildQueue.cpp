@@ -34,7 +34,6 @@ void BuildQueue::postRestore()
     m_ship = ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr;
 }
 
-// stand-in: qv_players_prevel
 bool BuildQueue::addJobToBuildQueue(uint32_t shipType, bool, bool preview, bool)
 {
     if (m_ship == nullptr || m_ship->isDead())

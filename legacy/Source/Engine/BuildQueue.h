@@ -23,7 +23,6 @@ public:
     // Books a job of the ship type; a preview books it on the sending side only, before the order
     // travels. False when refused. The jobs themselves come with the legacy production: this
     // queue refuses every job once its ship is gone and only counts the previews it took.
-    // stand-in: qv_players_prevel
     bool addJobToBuildQueue(uint32_t shipType, bool fromScript, bool preview, bool replacesTarget);
     uint32_t getPreviewedJobs() const { return m_previewedJobs; }
 

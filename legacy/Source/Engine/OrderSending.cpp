@@ -276,12 +276,12 @@ void sendBuildOrder(const EntID& builder, uint32_t player, uint32_t shipType, co
     SendBuilt(std::make_unique<BuildOrder>(player, builder, shipType, true, target));
 }
 
+// stand-in: qv_players_prevel
 void sendCancelBuildOrder(const EntID& builder, uint32_t player, uint32_t jobId)
 {
     if (PlayingBack() || QueueOf(builder) == nullptr)
         return;
     // The queue's preview of the cancel comes with the legacy production.
-    // stand-in: qv_players_prevel
     if (HasProxy())
         StandIn::record("BuildQueue::cancelBuildJob", jobId);
     SendBuilt(std::make_unique<BuildOrder>(player, builder, jobId, false, EntID()));

@@ -383,11 +383,11 @@ void FormHyperspaceGateOrder::Execute() const
     executeHook(*this);
 }
 
+// stand-in: qv_orders_prevel
 void LayMinesOrder::Execute() const
 {
     // The cuboid's mine points come with the legacy lay-mines command; each squadron is given
     // the centre meanwhile.
-    // stand-in: qv_orders_prevel
     EachOwned(*this, true, [&](Squadron* squadron) {
         squadron->orderLayMinesCommand(std::list<vector3>{centre}, player, kOrder);
     });
@@ -531,10 +531,10 @@ void AddToStrikeGroupOrder::Execute() const
 
 // ----- builders and carriers -----
 
+// stand-in: qv_players_prevel
 void BuildOrder::Execute() const
 {
     // The build queue's jobs come with the legacy production.
-    // stand-in: qv_players_prevel
     if (OrderExecution::ownedBuildQueue(object, player) != nullptr)
         StandIn::record(add ? "BuildQueue::addJobToBuildQueue" : "BuildQueue::cancelBuildJob", item);
     executeHook(*this);
@@ -547,17 +547,17 @@ void ToggleAutoLaunchOrder::Execute() const
     executeHook(*this);
 }
 
+// stand-in: qv_players_prevel
 void PauseQueueOrder::Execute() const
 {
-    // stand-in: qv_players_prevel
     if (OrderExecution::ownedBuildQueue(object, player) != nullptr)
         StandIn::record("BuildQueue::togglePause", buildType);
     executeHook(*this);
 }
 
+// stand-in: qv_players_prevel
 void MoveToTopOfBuildQueue::Execute() const
 {
-    // stand-in: qv_players_prevel
     if (OrderExecution::ownedBuildQueue(object, player) != nullptr)
         StandIn::record("BuildQueue::moveJobToTop", jobId);
     executeHook(*this);
@@ -585,10 +585,10 @@ void ScuttleOrder::Execute() const
     executeHook(*this);
 }
 
+// stand-in: qv_players_prevel
 void RetireSubSystemsOrder::Execute() const
 {
     // Retiring subsystems comes with the legacy subsystems' production.
-    // stand-in: qv_players_prevel
     for (uint32_t i = 0; i < objects.count(); ++i) {
         if (ownedBy(objects[i], player))
             StandIn::record("SubSystem::retire", objects[i]->getID());
@@ -598,33 +598,33 @@ void RetireSubSystemsOrder::Execute() const
 
 // ----- players -----
 
+// stand-in: qv_players_prevel
 void ResearchOrder::Execute() const
 {
-    // stand-in: qv_players_prevel
     if (actingPlayer(player) != nullptr)
         StandIn::record("ResearchManager::startResearch", researchItem);
     executeHook(*this);
 }
 
+// stand-in: qv_players_prevel
 void CancelResearchOrder::Execute() const
 {
-    // stand-in: qv_players_prevel
     if (actingPlayer(player) != nullptr)
         StandIn::record("ResearchManager::cancelResearch", researchItem);
     executeHook(*this);
 }
 
+// stand-in: qv_players_prevel
 void MoveToTopOfResearchQueue::Execute() const
 {
-    // stand-in: qv_players_prevel
     if (actingPlayer(player) != nullptr)
         StandIn::record("ResearchManager::moveToTop", researchItem);
     executeHook(*this);
 }
 
+// stand-in: qv_players_prevel
 void PauseResearchOrder::Execute() const
 {
-    // stand-in: qv_players_prevel
     if (actingPlayer(player) != nullptr)
         StandIn::record("ResearchManager::togglePause", player);
     executeHook(*this);
@@ -692,11 +692,11 @@ void UnpauseOrder::Execute() const
     executeHook(*this);
 }
 
+// stand-in: qv_network_prevel
 void DropPlayerOrder::Execute() const
 {
     // Being dropped (the id is the local player's own) leaves the game through the lock-step
     // network's kick-out, which comes with the legacy sessions.
-    // stand-in: qv_network_prevel
     StandIn::record("GameObj::OnKickedOut", networkId);
     executeHook(*this);
 }

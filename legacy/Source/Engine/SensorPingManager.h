@@ -15,7 +15,6 @@ public:
 
     bool isPinging() const { return m_remainingPingTime > 0.0f; }
     // Starts a ping: a second of pinging and of growth, until the legacy pings time and size it.
-    // stand-in: qv_ships_prevel
     void onPing();
     // The ping's times count down; its sphere's growth and the sensing come with the legacy pings.
     void update(float dt);

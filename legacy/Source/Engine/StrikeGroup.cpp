@@ -12,7 +12,6 @@ bool StrikeGroup::update(float)
     return true;
 }
 
-// stand-in: qv_formations_prevel
 void StrikeGroup::splitFromParentStrikeGroups(const SquadronList& squadrons)
 {
     for (Squadron* squadron : squadrons) {
@@ -21,7 +20,6 @@ void StrikeGroup::splitFromParentStrikeGroups(const SquadronList& squadrons)
     }
 }
 
-// stand-in: qv_formations_prevel
 StrikeGroup* StrikeGroup::formStrikeGroupFrom(const SquadronList& squadrons, const std::string& formation)
 {
     if (universe == nullptr)

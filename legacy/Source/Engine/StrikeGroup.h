@@ -37,12 +37,10 @@ public:
     const std::vector<Squadron*>& getSquadrons() const { return m_squadrons; }
 
     // Every listed squadron leaves the strike group it belongs to.
-    // stand-in: qv_formations_prevel
     static void splitFromParentStrikeGroups(const SquadronList& squadrons);
     // A new strike group of the listed squadrons (those with ships), filed in the universe under the
     // lowest free id; null when none has ships or there is no universe. The formation name is kept
     // until strike-group formations fly it.
-    // stand-in: qv_formations_prevel
     static StrikeGroup* formStrikeGroupFrom(const SquadronList& squadrons, const std::string& formation);
     const std::string& getFormationName() const { return m_formation; }
     // The squadron the group's formation is built round: the first member until the group's
