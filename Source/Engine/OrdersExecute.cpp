@@ -679,27 +679,6 @@ void PauseResearchOrder::Execute() const
 
 // ----- the game -----
 
-void PauseOrder::Execute() const
-{
-    if (universe != nullptr) {
-        universe->pauseUniverse(true);
-        if (const auto show = SimHooks::session().showPauseScreen)
-            show(true);
-    }
-    executeHook(*this);
-}
-
-// Only the unpause meant for this frame: one sent for an earlier pause changes nothing.
-void UnpauseOrder::Execute() const
-{
-    if (universe != nullptr && universe->isPaused() && universe->m_frameCount == frame) {
-        universe->pauseUniverse(false);
-        if (const auto show = SimHooks::session().showPauseScreen)
-            show(false);
-    }
-    executeHook(*this);
-}
-
 void SurrenderOrder::Execute() const
 {
     Player* acting = actingPlayer(player);

@@ -672,26 +672,6 @@ void ChatOrder::Execute() const
 
 // ----- the game -----
 
-void PauseOrder::Execute() const
-{
-    if (universe != nullptr)
-        universe->pauseUniverse(true);
-    if (const auto show = SimHooks::session().showPauseScreen)
-        show(true);
-    executeHook(*this);
-}
-
-void UnpauseOrder::Execute() const
-{
-    // A pause given after this order was sent keeps the game paused.
-    if (universe != nullptr && universe->isPaused() && universe->m_frameCount == frame) {
-        universe->pauseUniverse(false);
-        if (const auto show = SimHooks::session().showPauseScreen)
-            show(false);
-    }
-    executeHook(*this);
-}
-
 // stand-in: qv_network_prevel
 void DropPlayerOrder::Execute() const
 {
