@@ -21,6 +21,7 @@
 #include "Source/Engine/Network/DummyNetwork.h"
 #include "Source/Engine/Network/NetworkEvents.h"
 #include "Source/Engine/Network/P2PNetwork.h"
+#include "Source/Engine/Orders.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Race.h"
@@ -319,9 +320,17 @@ TEST_F(LegacyGameSession, AHostMigrationHandsTheComputerSlotsOverWithoutDoubling
     EXPECT_EQ(slots, (std::vector<uint32_t>{2, 4, 6, 1, 5, 7}));
     EXPECT_EQ(Settings().slot(3).hostId, 0u);
     EXPECT_EQ(Settings().slot(7).hostId, 5u);
-    QvTest::StandInRecorder recorder;
+    // The drop travels as an order on the game's road.
+    static std::vector<uint32_t> dropped;
+    dropped.clear();
+    const auto road = SimHooks::session().sendOrder;
+    SimHooks::session().sendOrder = [](std::unique_ptr<Order> order, bool) {
+        if (const auto* drop = dynamic_cast<const DropPlayerOrder*>(order.get()))
+            dropped.push_back(drop->networkId);
+    };
     SimHooks::session().dropPlayer(6, true);
-    EXPECT_EQ(recorder.idsOf("sendDropPlayer"), std::vector<uint32_t>{6}) << "a drop, never a kick";
+    SimHooks::session().sendOrder = road;
+    EXPECT_EQ(dropped, std::vector<uint32_t>{6}) << "a drop, never a kick";
     // The application's hook: the game's session answers for the local player.
     SessionHooks::InstallApplication();
     ASSERT_NE(SimHooks::session().localPlayerId, nullptr);
