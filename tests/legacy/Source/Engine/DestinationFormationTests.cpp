@@ -26,6 +26,7 @@
 #include "Source/Mathlib/matrix3.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
+#include "tests/legacy/Source/Engine/LegacySquadronKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace legacy_destinations {
@@ -49,15 +50,7 @@ protected:
     // A squadron of the type at a point, its ships 40 apart along x, its formations set there.
     Squadron* Make(const char* type, const vector3& at)
     {
-        const std::string name = std::string(type) + std::to_string(m_made++);
-        Squadron* squadron = EntFactory::instance()->createSquadron(name.c_str(), type, 0, 0);
-        if (squadron == nullptr)
-            return nullptr;
-        for (uint32_t i = 0; i < squadron->m_Ships.count(); ++i)
-            squadron->m_Ships[i]->setPosition(at + vector3(40.0f * static_cast<float>(i), 0.0f, 0.0f));
-        for (Formation* formation : squadron->getFormations())
-            formation->setTransform(formation->getLeadShipPosition(), matrix3::ident);
-        return squadron;
+        return LegacySquadronKit::make(std::string(type) + std::to_string(m_made++), type, 0, at, false);
     }
     // `count` Lancer squadrons in a line across the heading, 1000 apart.
     SquadronList Lancers(uint32_t count)

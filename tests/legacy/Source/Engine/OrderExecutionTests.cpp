@@ -33,6 +33,7 @@
 #include "Source/Mathlib/QV2_Fixed.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
+#include "tests/legacy/Source/Engine/LegacySquadronKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace legacy_order_execution {
@@ -75,16 +76,7 @@ protected:
     // A squadron of Lancers at a point, 40 apart along x, its formations set there.
     Squadron* Make(int32_t owner, const vector3& at)
     {
-        const std::string name = "wing" + std::to_string(m_made++);
-        Squadron* squadron = EntFactory::instance()->createSquadron(name.c_str(), "Lancer", owner, 0);
-        if (squadron == nullptr)
-            return nullptr;
-        for (uint32_t i = 0; i < squadron->m_Ships.count(); ++i)
-            squadron->m_Ships[i]->setPosition(at + vector3(40.0f * static_cast<float>(i), 0.0f, 0.0f));
-        for (Formation* formation : squadron->getFormations())
-            formation->setTransform(formation->getLeadShipPosition(), matrix3::ident);
-        squadron->rouse();
-        return squadron;
+        return LegacySquadronKit::make("wing" + std::to_string(m_made++), "Lancer", owner, at, true);
     }
     static SquadronList List(std::initializer_list<Squadron*> squadrons)
     {
