@@ -62,6 +62,53 @@ uint32_t orderMapToPrimaryCommand(OrderType type)
 
 // ----- Order -----
 
+namespace {
+
+// A header naming player 6 or 7 names nobody: every peer refuses it alike.
+constexpr uint8_t kMaxPlayers = 6;
+
+// The flag bits the booleans of a type own: the split flag of the squadron-list orders, and the
+// 0x10 and 0x08 booleans. The other bits are kept as read.
+uint8_t OwnedFlags(uint8_t type)
+{
+    switch (static_cast<OrderType>(type)) {
+    case OrderType::Build: return Order::kOptionFlag;
+    case OrderType::Move:
+    case OrderType::Launch:
+    case OrderType::Hyperspace:
+    case OrderType::HyperspaceOffMap:
+    case OrderType::Cloak:
+    case OrderType::DefenseField: return Order::kSplitFlag | Order::kOptionFlag;
+    case OrderType::WaypointMove: return Order::kSplitFlag | Order::kOptionFlag | Order::kLoopedFlag;
+    case OrderType::Attack:
+    case OrderType::Dock:
+    case OrderType::Resource:
+    case OrderType::Parade:
+    case OrderType::Halt:
+    case OrderType::FormStrikeGroup:
+    case OrderType::SetTactics:
+    case OrderType::Guard:
+    case OrderType::Capture:
+    case OrderType::MoveToEnt:
+    case OrderType::FormHyperspaceGate:
+    case OrderType::HyperspaceViaGate:
+    case OrderType::SensorPing:
+    case OrderType::Repair:
+    case OrderType::Retire:
+    case OrderType::SetRallyPoint:
+    case OrderType::Despawn:
+    case OrderType::LayMines:
+    case OrderType::Kamikaze:
+    case OrderType::Salvage:
+    case OrderType::LeaveStrikeGroup:
+    case OrderType::AddToStrikeGroup:
+    case OrderType::TempWaypointMove: return Order::kSplitFlag;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
 Order::Order(OrderType type, uint32_t player)
     : type(static_cast<uint8_t>(type)), player(static_cast<uint8_t>(player)), flags(0)
 {
@@ -77,14 +124,13 @@ Order::Order(std::istream& in) : type(0), player(0), flags(0)
     type = static_cast<uint8_t>((high >> 1) & 0x3F);
     player = static_cast<uint8_t>((high & 1) << 2 | low >> 6);
     flags = static_cast<uint8_t>(low & 0x3F);
-    // Six players at most: an index of 6 or 7 names nobody, and every peer refuses it alike.
     if (player >= kMaxPlayers)
         in.setstate(std::ios::failbit);
 }
 
 void Order::Serialize(std::ostream& out) const
 {
-    foldFlags();
+    flags = static_cast<uint8_t>((flags & ~OwnedFlags(type) & 0x3F) | optionFlags());
     // Each field is masked to its width, so a wider value cannot spill into its neighbour.
     WriteU8(out, static_cast<uint8_t>((type & 0x3Fu) << 1 | (player & 0x7u) >> 2));
     WriteU8(out, static_cast<uint8_t>((player & 0x3u) << 6 | (flags & 0x3Fu)));
