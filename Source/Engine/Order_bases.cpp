@@ -1,11 +1,13 @@
-// The order bases' fields: construction from values, reading after the header, and writing after
-// it. Both editions' bases share this form; only the header and the factory differ.
+// The order root's construction from values and its hook, and the bases' fields: construction
+// from values, reading after the header, and writing after it. Both editions share this form;
+// only the header's reading and writing and the factory differ.
 #include "Source/Engine/Order.h"
 
 #include <istream>
 #include <ostream>
 
 #include "Source/Engine/OrderEncoding.h"
+#include "Source/Engine/SimHooks/Session.h"
 
 using OrderEncoding::ReadRef;
 using OrderEncoding::ReadSelection;
@@ -15,6 +17,17 @@ using OrderEncoding::WriteRef;
 using OrderEncoding::WriteSelection;
 using OrderEncoding::WriteSquadronList;
 using OrderEncoding::WriteU32;
+
+Order::Order(OrderType type, uint32_t player)
+    : type(static_cast<uint8_t>(type)), player(static_cast<uint8_t>(player)), flags(0)
+{
+}
+
+void Order::executeHook(const Order& order)
+{
+    if (SimHooks::session().orderExecuted != nullptr)
+        SimHooks::session().orderExecuted(order);
+}
 
 SquadronListOrderBase::SquadronListOrderBase(OrderType type, uint32_t player, const SquadronList& squadrons, bool split)
     : Order(type, player), squadrons(squadrons), split(split)

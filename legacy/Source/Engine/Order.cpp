@@ -5,7 +5,6 @@
 
 #include "Source/Engine/OrderEncoding.h"
 #include "Source/Engine/Orders.h"
-#include "Source/Engine/SimHooks/Session.h"
 
 using OrderEncoding::PeekFirst;
 using OrderEncoding::ReadU8;
@@ -62,10 +61,52 @@ uint32_t orderMapToPrimaryCommand(OrderType type)
 
 // ----- Order -----
 
-Order::Order(OrderType type, uint32_t player)
-    : type(static_cast<uint8_t>(type)), player(static_cast<uint8_t>(player)), flags(0)
+namespace {
+
+// A header naming player 6 or 7 names nobody: every peer refuses it alike.
+constexpr uint8_t kMaxPlayers = 6;
+
+// The flag bits the booleans of a type own: the split flag of the squadron-list orders, and the
+// 0x10 and 0x08 booleans. The other bits are kept as read.
+uint8_t OwnedFlags(uint8_t type)
 {
+    switch (static_cast<OrderType>(type)) {
+    case OrderType::Build: return Order::kOptionFlag;
+    case OrderType::Move:
+    case OrderType::Launch:
+    case OrderType::Hyperspace:
+    case OrderType::HyperspaceOffMap:
+    case OrderType::Cloak:
+    case OrderType::DefenseField: return Order::kSplitFlag | Order::kOptionFlag;
+    case OrderType::WaypointMove: return Order::kSplitFlag | Order::kOptionFlag | Order::kLoopedFlag;
+    case OrderType::Attack:
+    case OrderType::Dock:
+    case OrderType::Resource:
+    case OrderType::Parade:
+    case OrderType::Halt:
+    case OrderType::FormStrikeGroup:
+    case OrderType::SetTactics:
+    case OrderType::Guard:
+    case OrderType::Capture:
+    case OrderType::MoveToEnt:
+    case OrderType::FormHyperspaceGate:
+    case OrderType::HyperspaceViaGate:
+    case OrderType::SensorPing:
+    case OrderType::Repair:
+    case OrderType::Retire:
+    case OrderType::SetRallyPoint:
+    case OrderType::Despawn:
+    case OrderType::LayMines:
+    case OrderType::Kamikaze:
+    case OrderType::Salvage:
+    case OrderType::LeaveStrikeGroup:
+    case OrderType::AddToStrikeGroup:
+    case OrderType::TempWaypointMove: return Order::kSplitFlag;
+    default: return 0;
+    }
 }
+
+}  // namespace
 
 Order::Order(std::istream& in) : type(0), player(0), flags(0)
 {
@@ -77,23 +118,16 @@ Order::Order(std::istream& in) : type(0), player(0), flags(0)
     type = static_cast<uint8_t>((high >> 1) & 0x3F);
     player = static_cast<uint8_t>((high & 1) << 2 | low >> 6);
     flags = static_cast<uint8_t>(low & 0x3F);
-    // Six players at most: an index of 6 or 7 names nobody, and every peer refuses it alike.
     if (player >= kMaxPlayers)
         in.setstate(std::ios::failbit);
 }
 
 void Order::Serialize(std::ostream& out) const
 {
-    foldFlags();
+    flags = static_cast<uint8_t>((flags & ~OwnedFlags(type) & 0x3F) | optionFlags());
     // Each field is masked to its width, so a wider value cannot spill into its neighbour.
     WriteU8(out, static_cast<uint8_t>((type & 0x3Fu) << 1 | (player & 0x7u) >> 2));
     WriteU8(out, static_cast<uint8_t>((player & 0x3u) << 6 | (flags & 0x3Fu)));
-}
-
-void Order::executeHook(const Order& order)
-{
-    if (SimHooks::session().orderExecuted != nullptr)
-        SimHooks::session().orderExecuted(order);
 }
 
 // ----- the factory -----
@@ -110,49 +144,7 @@ typedef std::unique_ptr<Order> (*Maker)(std::istream&);
 
 // By type id 0-51; null: no order class.
 const Maker kMakers[52] = {
-    nullptr,                         // 0 NoOrder
-    Make<MoveOrder>,                 // 1
-    Make<AttackOrder>,               // 2
-    Make<BuildOrder>,                // 3
-    Make<DockOrder>,                 // 4
-    Make<ResourceOrder>,             // 5
-    nullptr,                         // 6 Idle
-    Make<MoveWaypointOrder>,         // 7
-    Make<LaunchOrder>,               // 8
-    Make<ToggleAutoLaunchOrder>,     // 9
-    Make<ParadeOrder>,               // 10
-    Make<AllianceOrder>,             // 11
-    Make<AllianceTransferOrder>,     // 12
-    Make<ResearchOrder>,             // 13
-    Make<HaltOrder>,                 // 14
-    Make<CancelResearchOrder>,       // 15
-    Make<PauseResearchOrder>,        // 16
-    Make<PauseQueueOrder>,           // 17
-    Make<MoveToTopOfBuildQueue>,     // 18
-    Make<MoveToTopOfResearchQueue>,  // 19
-    Make<FormStrikeGroupOrder>,      // 20
-    Make<SetTacticsOrder>,           // 21
-    Make<GuardOrder>,                // 22
-    Make<CaptureOrder>,              // 23
-    Make<HyperspaceOrder>,           // 24
-    Make<ScuttleOrder>,              // 25
-    Make<MoveToEntOrder>,            // 26
-    Make<FormHyperspaceGateOrder>,   // 27
-    Make<HyperspaceViaGateOrder>,    // 28
-    Make<SensorPingOrder>,           // 29
-    Make<RepairOrder>,               // 30
-    Make<CloakOrder>,                // 31
-    Make<HyperspaceOrder>,           // 32 (keeps its id)
-    Make<RetireOrder>,               // 33
-    Make<SetRallyPointOrder>,        // 34
-    Make<DeSpawnOrder>,              // 35
-    Make<LayMinesOrder>,             // 36
-    Make<DefenseFieldOrder>,         // 37
-    Make<KamikazeOrder>,             // 38
-    Make<RetireSubSystemsOrder>,     // 39
-    Make<SalvageOrder>,              // 40
-    Make<LeaveStrikeGroupOrder>,     // 41
-    nullptr,                         // 42 AttackMove (travels as a move with 0x10)
+#include "Source/Engine/OrderMakers_common.inl"
     Make<AddToStrikeGroupOrder>,     // 43
     Make<MoveTempWaypointOrder>,     // 44
     Make<SurrenderOrder>,            // 45

@@ -1,5 +1,6 @@
-// The order classes of this edition: each class's fields follow its base's on the wire, in the
-// order listed. "List" is a squadron list with the split flag (0x20).
+// The order classes of this edition (those whose fields both editions share are in
+// OrdersCommon.h): each class's fields follow its base's on the wire, in the order listed. "List"
+// is a squadron list with the split flag (0x20).
 //
 // Every class has a stream constructor, which reads exactly what its Serialize writes (the
 // booleans from the header's flags), and a value constructor for the send functions. Reading a
@@ -13,22 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "Source/Engine/Network/GameMsg.h"
 #include "Source/Engine/Order.h"
+#include "Source/Engine/OrdersCommon.h"
 #include "Source/Mathlib/vector3.h"
 
 class Squadron;
-
-// A class with no fields of its own: the base's fields, the type fixed.
-template <class Base, OrderType kType>
-class PlainOrder : public Base {
-public:
-    template <class... Args>
-    explicit PlainOrder(uint32_t player, Args&&... args) : Base(kType, player, std::forward<Args>(args)...)
-    {
-    }
-    explicit PlainOrder(std::istream& in) : Base(in) {}
-};
 
 // One planned destination of a group move.
 struct SquadInfo {
@@ -66,25 +56,7 @@ public:
     bool attackMove;
 
 protected:
-    void foldFlags() const override;
-};
-
-// 24 or 32 (the id read is kept; the send function always writes 24): list; destination; origin.
-// 0x10: off the map.
-class HyperspaceOrder : public SquadronListOrderBase {
-public:
-    HyperspaceOrder(uint32_t player, const SquadronList& squadrons, const vector3& destination, const vector3& origin,
-                    bool offMap, bool split);
-    explicit HyperspaceOrder(std::istream& in);
-    void Execute() const override;
-    void Serialize(std::ostream& out) const override;
-
-    vector3 destination;
-    vector3 origin;
-    bool offMap;
-
-protected:
-    void foldFlags() const override;
+    uint8_t optionFlags() const override;
 };
 
 // 7: list; a point (carried, not used); point count (raw 32-bit); the points; start index (raw
@@ -105,91 +77,7 @@ public:
     bool second;
 
 protected:
-    void foldFlags() const override;
-};
-
-// 14: list.
-class HaltOrder : public PlainOrder<SquadronListOrderBase, OrderType::Halt> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// 20: list; strike-group formation id (raw 32-bit).
-class FormStrikeGroupOrder : public SquadronListOrderBase {
-public:
-    FormStrikeGroupOrder(uint32_t player, const SquadronList& squadrons, uint32_t formationId);
-    explicit FormStrikeGroupOrder(std::istream& in);
-    void Execute() const override;
-    void Serialize(std::ostream& out) const override;
-
-    uint32_t formationId;
-};
-
-// 21: list; tactics (SquadronTactics, raw 32-bit).
-class SetTacticsOrder : public SquadronListOrderBase {
-public:
-    SetTacticsOrder(uint32_t player, const SquadronList& squadrons, uint32_t tactics);
-    explicit SetTacticsOrder(std::istream& in);
-    void Execute() const override;
-    void Serialize(std::ostream& out) const override;
-
-    uint32_t tactics;
-};
-
-// 29: list.
-class SensorPingOrder : public PlainOrder<SquadronListOrderBase, OrderType::SensorPing> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// An ability switched on or off: list; 0x10 on.
-template <OrderType kType>
-class SwitchOrder : public SquadronListOrderBase {
-public:
-    SwitchOrder(uint32_t player, const SquadronList& squadrons, bool on)
-        : SquadronListOrderBase(kType, player, squadrons, true), on(on)
-    {
-    }
-    explicit SwitchOrder(std::istream& in) : SquadronListOrderBase(in), on((flags & kOptionFlag) != 0) {}
-
-    bool on;
-
-protected:
-    void foldFlags() const override
-    {
-        SquadronListOrderBase::foldFlags();
-        foldFlag(kOptionFlag, on);
-    }
-};
-
-// 31: list; 0x10 on.
-class CloakOrder : public SwitchOrder<OrderType::Cloak> {
-public:
-    using SwitchOrder::SwitchOrder;
-    void Execute() const override;
-};
-
-// 37: list; 0x10 on.
-class DefenseFieldOrder : public SwitchOrder<OrderType::DefenseField> {
-public:
-    using SwitchOrder::SwitchOrder;
-    void Execute() const override;
-};
-
-// 33: list.
-class RetireOrder : public PlainOrder<SquadronListOrderBase, OrderType::Retire> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// 35: list.
-class DeSpawnOrder : public PlainOrder<SquadronListOrderBase, OrderType::Despawn> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
+    uint8_t optionFlags() const override;
 };
 
 // 36: list; centre of the mine cuboid; a point that sets its facing; a corner that sets its extent.
@@ -233,33 +121,6 @@ public:
 
 // ----- squadron lists and one object -----
 
-// 4: list; target.
-class DockOrder : public PlainOrder<SquadronList2EntBase, OrderType::Dock> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// 8: list; the carrier. 0x10: the send function's first boolean (carried; not used on execution).
-class LaunchOrder : public SquadronList2EntBase {
-public:
-    LaunchOrder(uint32_t player, const SquadronList& squadrons, const EntID& carrier, bool option);
-    explicit LaunchOrder(std::istream& in);
-    void Execute() const override;
-
-    bool option;
-
-protected:
-    void foldFlags() const override;
-};
-
-// 10: list; the ship to parade around.
-class ParadeOrder : public PlainOrder<SquadronList2EntBase, OrderType::Parade> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
 // 23: list; target.
 class CaptureOrder : public PlainOrder<SquadronList2EntBase, OrderType::Capture> {
 public:
@@ -280,41 +141,6 @@ public:
     vector3 offset;
 };
 
-// 27: list; the partner gate ship.
-class FormHyperspaceGateOrder : public PlainOrder<SquadronList2EntBase, OrderType::FormHyperspaceGate> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// 28: list; the gate.
-class HyperspaceViaGateOrder : public PlainOrder<SquadronList2EntBase, OrderType::HyperspaceViaGate> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// 34: list; rally object (a null id when a point is meant); rally point.
-class SetRallyPointOrder : public SquadronList2EntBase {
-public:
-    // A point, no object.
-    SetRallyPointOrder(uint32_t player, const SquadronList& squadrons, const vector3& point);
-    // An object, the point (0, 0, 0).
-    SetRallyPointOrder(uint32_t player, const SquadronList& squadrons, const EntID& object);
-    explicit SetRallyPointOrder(std::istream& in);
-    void Execute() const override;
-    void Serialize(std::ostream& out) const override;
-
-    vector3 rallyPoint;
-};
-
-// 40: list; target.
-class SalvageOrder : public PlainOrder<SquadronList2EntBase, OrderType::Salvage> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
 // 44: list; the object handed to each squadron's waypoint move; point count (raw 32-bit); the
 // points. A path without points does not read (the stream fails).
 class MoveTempWaypointOrder : public SquadronList2EntBase {
@@ -326,40 +152,6 @@ public:
     void Serialize(std::ostream& out) const override;
 
     std::vector<vector3> points;
-};
-
-// ----- squadron lists and a selection -----
-
-// 2: list; targets; one byte, the force flag (any non-zero byte reads as true; written 0 or 1).
-class AttackOrder : public SquadronList2SelectionBase {
-public:
-    AttackOrder(uint32_t player, const SquadronList& squadrons, const Selection& targets, bool force);
-    explicit AttackOrder(std::istream& in);
-    void Execute() const override;
-    void Serialize(std::ostream& out) const override;
-
-    bool force;
-};
-
-// 5: list; targets.
-class ResourceOrder : public PlainOrder<SquadronList2SelectionBase, OrderType::Resource> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// 22: list; targets.
-class GuardOrder : public PlainOrder<SquadronList2SelectionBase, OrderType::Guard> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// 30: list; targets.
-class RepairOrder : public PlainOrder<SquadronList2SelectionBase, OrderType::Repair> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
 };
 
 // ----- one object -----
@@ -378,110 +170,10 @@ public:
     bool add;
 
 protected:
-    void foldFlags() const override;
-};
-
-// 9: the carrier.
-class ToggleAutoLaunchOrder : public PlainOrder<EntOrderBase, OrderType::ToggleAutoLaunch> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// 17: the builder; build type (raw 32-bit, 1-based BuildType).
-class PauseQueueOrder : public EntOrderBase {
-public:
-    PauseQueueOrder(uint32_t player, const EntID& builder, uint32_t buildType);
-    explicit PauseQueueOrder(std::istream& in);
-    void Execute() const override;
-    void Serialize(std::ostream& out) const override;
-
-    uint32_t buildType;
-};
-
-// 18: the builder; build job id (variable-length).
-class MoveToTopOfBuildQueue : public EntOrderBase {
-public:
-    MoveToTopOfBuildQueue(uint32_t player, const EntID& builder, uint32_t jobId);
-    explicit MoveToTopOfBuildQueue(std::istream& in);
-    void Execute() const override;
-    void Serialize(std::ostream& out) const override;
-
-    uint32_t jobId;
-};
-
-// ----- a selection -----
-
-// 25: the ships to scuttle.
-class ScuttleOrder : public PlainOrder<SelectionOrderBase, OrderType::Scuttle> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// 39: the subsystems to retire.
-class RetireSubSystemsOrder : public PlainOrder<SelectionOrderBase, OrderType::RetireSubSystems> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// ----- a research item -----
-
-// 13.
-class ResearchOrder : public PlainOrder<ResearchOrderBase, OrderType::Research> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// 15.
-class CancelResearchOrder : public PlainOrder<ResearchOrderBase, OrderType::CancelResearch> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// 19.
-class MoveToTopOfResearchQueue : public PlainOrder<ResearchOrderBase, OrderType::MoveToTopOfResearchQueue> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
+    uint8_t optionFlags() const override;
 };
 
 // ----- the header alone, or values of their own -----
-
-// 16: nothing after the header.
-class PauseResearchOrder : public PlainOrder<Order, OrderType::PauseResearch> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// 45: nothing after the header.
-class SurrenderOrder : public PlainOrder<Order, OrderType::Surrender> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// 49: nothing after the header.
-class PauseOrder : public PlainOrder<Order, OrderType::Pause> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// 50: the universe's frame counter when the order was given (raw 32-bit).
-class UnpauseOrder : public Order {
-public:
-    UnpauseOrder(uint32_t player, uint32_t frame);
-    explicit UnpauseOrder(std::istream& in);
-    void Execute() const override;
-    void Serialize(std::ostream& out) const override;
-
-    uint32_t frame;
-};
 
 // 51: the network player id of the player to drop (raw 32-bit).
 class DropPlayerOrder : public Order {
@@ -494,48 +186,3 @@ public:
     uint32_t networkId;
 };
 
-// 11: the other player's index (raw 32-bit); the alliance action (AllianceOrderAction, raw 32-bit).
-class AllianceOrder : public Order {
-public:
-    AllianceOrder(uint32_t player, uint32_t otherPlayer, uint32_t action);
-    explicit AllianceOrder(std::istream& in);
-    void Execute() const override;
-    void Serialize(std::ostream& out) const override;
-
-    uint32_t otherPlayer;
-    uint32_t action;
-};
-
-// 12: the receiving player's index (raw 32-bit); amount (signed 32-bit); the squadrons given (a
-// squadron list without the split flag).
-class AllianceTransferOrder : public Order {
-public:
-    AllianceTransferOrder(uint32_t player, uint32_t otherPlayer, int32_t amount, const SquadronList& squadrons);
-    explicit AllianceTransferOrder(std::istream& in);
-    void Execute() const override;
-    void Serialize(std::ostream& out) const override;
-
-    uint32_t otherPlayer;
-    int32_t amount;
-    SquadronList squadrons;
-};
-
-// 46: recipient (one byte); scope (one byte, widened on reading: 1 one player, 2 the sender's team,
-// 3 everybody, 4 the sender's own copy); the text (character count, then each character as a 32-bit
-// code). The sender is the header's player. A text longer than kMaxText characters does not read.
-class ChatOrder : public Order {
-public:
-    // The longest line a chat order carries: the chat screen's line.
-    static constexpr size_t kMaxText = 4096;
-    // Player = the record's sender.
-    explicit ChatOrder(const GameMsg_Chat& chat);
-    explicit ChatOrder(std::istream& in);
-    void Execute() const override;
-    void Serialize(std::ostream& out) const override;
-
-    // Marks the sender's own copy: a line to everybody gets recipient 0xFF, one to the team 0xFE,
-    // one to a player keeps that player; the scope becomes 4. Returns the order itself.
-    ChatOrder* MakePrivateCopy();
-
-    GameMsg_Chat chat;
-};

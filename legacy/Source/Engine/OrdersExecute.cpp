@@ -291,7 +291,7 @@ void AttackOrder::Execute() const
 {
     EachGrouped(*this, [&](Squadron* squadron, const vector3& offset) {
         const vector3 own = squadron->getStrikeGroup() != nullptr ? vector3::zero : offset;
-        squadron->orderAttackCommand(targets, player, kOrder, false, force, own);
+        squadron->orderAttackCommand(targets, player, kOrder, false, specialAttack, own);
     });
     executeHook(*this);
 }
@@ -399,7 +399,7 @@ void LayMinesOrder::Execute() const
 void SetTacticsOrder::Execute() const
 {
     for (Squadron* squadron : ownedSquadrons(squadrons, player))
-        squadron->setTactics(static_cast<SquadronTactics>(tactics));
+        squadron->setTactics(static_cast<SquadronTactics>(tacticsWord));
     executeHook(*this);
 }
 
@@ -490,7 +490,7 @@ void FormStrikeGroupOrder::Execute() const
     }
     StrikeGroup::splitFromParentStrikeGroups(owned);
     StrikeGroup* group =
-        StrikeGroup::formStrikeGroupFrom(owned, StrikeGroupFormationManager::getFormationNameFromID(formationId));
+        StrikeGroup::formStrikeGroupFrom(owned, StrikeGroupFormationManager::getFormationNameFromID(formationIndex));
     Player* owner = actingPlayer(player);
     if (GameEventSys* events = GameEventSys::Instance()) {
         if (speaker != nullptr)
@@ -559,7 +559,7 @@ void PauseQueueOrder::Execute() const
 void MoveToTopOfBuildQueue::Execute() const
 {
     if (OrderExecution::ownedBuildQueue(object, player) != nullptr)
-        StandIn::record("BuildQueue::moveJobToTop", jobId);
+        StandIn::record("BuildQueue::moveJobToTop", jobIndex);
     executeHook(*this);
 }
 
@@ -657,7 +657,7 @@ void AllianceOrder::Execute() const
 void AllianceTransferOrder::Execute() const
 {
     if (actingPlayer(player) != nullptr) {
-        const SquadronList given = ownedSquadrons(squadrons, player);
+        const SquadronList given = ownedSquadrons(ships, player);
         Alliance::instance()->processOrder(4, player, otherPlayer, static_cast<uint32_t>(amount), &given);
     }
     executeHook(*this);

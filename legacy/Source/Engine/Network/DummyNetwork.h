@@ -1,7 +1,6 @@
 // The networks of games without peers: DummyNetwork for a game without a session, PlaybackNetwork
-// for watching a recorded game. Orders sent during one pass are gathered in one pending bundle
-// (check word folded from 0) and run, in the order they were sent, by the next Execute; one frame
-// runs per step.
+// for watching a recorded game. Orders sent during one pass gather in one pending bundle and run,
+// in sending order, at the next Execute; one frame runs a step.
 #pragma once
 
 #include <memory>
@@ -15,8 +14,7 @@ class DummyNetwork : public INetwork {
 public:
     DummyNetwork();
 
-    // Advances the universe's frame counter, then runs the pending bundle, which a fresh one
-    // replaces first (an order sent while the bundle runs goes to the next frame). Always true.
+    // Advances the universe's frame counter and runs the pending bundle. Always true.
     bool Execute() override;
     int32_t GetSimLoopCount() override { return 1; }
     // The bundle being filled: orders sent after the peek still run in the next Execute.
@@ -34,7 +32,7 @@ protected:
 
 class PlaybackNetwork : public DummyNetwork {
 public:
-    // The recorder replays the current frame's orders into the pending bundle first; at the end of
-    // the recording (or when it cannot be played) nothing runs and the result is false.
+    // The recorder replays the current frame's orders first; false, and nothing runs, once the
+    // recording has ended or cannot play.
     bool Execute() override;
 };

@@ -408,7 +408,7 @@ TEST_F(LegacyOrderExecution, ALaunchIsSentOnlyWhileTheCarriersSquadronIsNotJumpi
     ASSERT_EQ(g_sent.size(), 1u);
     auto* launch = dynamic_cast<LaunchOrder*>(g_sent[0].get());
     ASSERT_NE(launch, nullptr);
-    EXPECT_TRUE(launch->option);
+    EXPECT_TRUE(launch->launchOption);
     EXPECT_FALSE(launch->split);
     g_sent.clear();
     ASSERT_TRUE(carrier->addCommand(new HyperSpaceViaGateCommand(carrier, EntID(), Command::CO_Order)));

@@ -309,7 +309,7 @@ TEST_F(LegacyOrderWire, ReadingDropsGoneSquadronsAndDeadTargetsAndWritesTheShort
     EXPECT_EQ(attack.squadrons[1], m_squadrons[1]);
     ASSERT_EQ(attack.targets.count(), 1u);
     EXPECT_EQ(attack.targets[0], m_targets[0]);
-    EXPECT_TRUE(attack.force);
+    EXPECT_TRUE(attack.specialAttack);
     const Bytes again = WireKit::concat({hex("04 20 02"), Bytes{static_cast<uint8_t>(a), static_cast<uint8_t>(b)},
                                          hex("01"), shipId, hex("01")});
     EXPECT_EQ(toHex(Encode(attack)), toHex(again));

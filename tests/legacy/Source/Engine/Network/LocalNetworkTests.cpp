@@ -46,7 +46,7 @@ std::unique_ptr<Order> Tagged(uint32_t tag) { return std::make_unique<SetTactics
 void Watch(const Order& order)
 {
     const auto* tactics = dynamic_cast<const SetTacticsOrder*>(&order);
-    g_ran.push_back({universe->m_frameCount, tactics != nullptr ? tactics->tactics : 0xFFFFFFFFu});
+    g_ran.push_back({universe->m_frameCount, tactics != nullptr ? tactics->tacticsWord : 0xFFFFFFFFu});
     std::vector<uint32_t> more;
     more.swap(g_sendWhileRunning);
     for (uint32_t tag : more)

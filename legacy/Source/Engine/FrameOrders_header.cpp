@@ -1,3 +1,4 @@
+// The check word ahead of this edition's bundle, and the running of its orders.
 #include "Source/Engine/FrameOrders.h"
 
 #include <istream>
@@ -5,21 +6,12 @@
 
 #include "Source/Engine/OrderEncoding.h"
 
-uint16_t FrameOrders::CheckWordOf(uint32_t value) { return static_cast<uint16_t>((value ^ value >> 16) | 0x80); }
-
 FrameOrders::FrameOrders(uint32_t value) : checkWord(CheckWordOf(value)) {}
-
-void FrameOrders::AddOrder(std::unique_ptr<Order> order)
-{
-    if (order != nullptr)
-        orders.push_back(std::move(order));
-}
 
 void FrameOrders::Serialize(std::ostream& out) const
 {
     OrderEncoding::WriteU16(out, checkWord);
-    for (const std::unique_ptr<Order>& order : orders)
-        order->Serialize(out);
+    WriteOrders(out);
 }
 
 std::unique_ptr<FrameOrders> FrameOrders::Extract(std::istream& in)
@@ -29,12 +21,7 @@ std::unique_ptr<FrameOrders> FrameOrders::Extract(std::istream& in)
         return nullptr;
     auto bundle = std::make_unique<FrameOrders>(0);
     bundle->checkWord = check;
-    while (in.good() && in.peek() != std::istream::traits_type::eof()) {
-        std::unique_ptr<Order> order = ExtractOrder(in);
-        if (order == nullptr)
-            break;
-        bundle->orders.push_back(std::move(order));
-    }
+    bundle->ReadOrders(in);
     return bundle;
 }
 
