@@ -10,7 +10,8 @@
 # container's reading of them), the sound file
 # headers, the codec's packet reader, the mission-script host's chunk readers, the cinematic loader
 # and recorded games' loading and playback, the legacy state-block language, the legacy model
-# reader (meshes and joints) and the legacy image readers (DDS, NTX, TGA and texture records).
+# reader (meshes and joints), the legacy image readers (DDS, NTX, TGA and texture records) and the
+# legacy frame bundles with their orders, run.
 # Not part of CI.
 #
 #   tools/fuzz.sh            each target 60 seconds
@@ -21,7 +22,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
-targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz LegacySaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz SagaChunkFuzz LegacySagaChunkFuzz NISLoadFuzz RecordingFuzz StateFileFuzz LegacyMeshFuzz LegacyImageFuzz}
+targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz LegacySaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz SagaChunkFuzz LegacySagaChunkFuzz NISLoadFuzz RecordingFuzz StateFileFuzz LegacyMeshFuzz LegacyImageFuzz LegacyBundleFuzz}
 
 # The movie player's WebM index.
 [ -n "${QV_FUZZ_TARGETS:-}" ] || targets="$targets WebMIndexFuzz"
@@ -47,7 +48,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build" -j "${QV_JOBS:-4}" --target ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz bigtool LuaFuzz lua_tests \
   OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz orders_tests network_state_tests netsession_tests \
   ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz LegacySaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz soundtool SagaChunkFuzz LegacySagaChunkFuzz \
-  NISLoadFuzz nistool RecordingFuzz savegame_recorder_tests StateFileFuzz LegacyMeshFuzz LegacyImageFuzz WebMIndexFuzz
+  NISLoadFuzz nistool RecordingFuzz savegame_recorder_tests StateFileFuzz LegacyMeshFuzz LegacyImageFuzz WebMIndexFuzz \
+  LegacyBundleFuzz prevel_order_tests
 
 # The sanitizers' reports count (an undefined behaviour ends the run as a crash does), except those
 # of outside code and system libraries the suppression files name, with their reasons. The test
@@ -123,6 +125,17 @@ done
 # Each order seed also as a bundle of one (behind an empty bundle's 12-byte header).
 for order in "$corpus"/orders/*; do
   { printf '\x80\0\0\0\0\0\0\0\x01\0\0\0'; cat "$order"; } >"$corpus/bundles/one_$(basename "$order")"
+done
+
+# The legacy bundles' seeds: every order kind the legacy order tests write, each as a bundle of one
+# behind the check word of 0, and an empty bundle.
+mkdir -p "$corpus/legacyorders" "$corpus/legacybundles"
+prevel_order_tests=$(find "$build/tests" -name prevel_order_tests -type f -perm -u+x | head -n 1)
+QV_FUZZ_CORPUS=$corpus "$prevel_order_tests" >/dev/null
+printf '\x80\0' >"$corpus/legacybundles/empty"
+for order in "$corpus"/legacyorders/*; do
+  [ -e "$order" ] || continue
+  { printf '\x80\0'; cat "$order"; } >"$corpus/legacybundles/one_$(basename "$order")"
 done
 
 # Render script seeds: the program's own manifests.
@@ -311,7 +324,7 @@ declare -A seeds=([ArchiveTOCFuzz]=toc [LegacyArchiveFuzz]=legacy [IFFFuzz]=iff 
                   [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [PlayerLinkFuzz]=links
                   [ModelLoadFuzz]=pmx [EngineChunkFuzz]=engines [SkyFileFuzz]=sky [DockChunkFuzz]=dock [PoolUnpackFuzz]=unpack [RenderScriptFuzz]=scripts
                   [ImageFuzz]=images [FontFuzz]=fonts [PyrelJsonFuzz]=json [ContentFuzz]=content [EffectFileFuzz]=effects [SaveLoadFuzz]=saves [LegacySaveLoadFuzz]=legacysaves [SoundHeaderFuzz]=sounds [FdaPacketFuzz]=fdapackets [SagaChunkFuzz]=saga [LegacySagaChunkFuzz]=legacysaga
-                  [NISLoadFuzz]=nis [RecordingFuzz]=recordings [StateFileFuzz]=states [LegacyMeshFuzz]=legacymeshes [LegacyImageFuzz]=legacyimages [WebMIndexFuzz]=webm)
+                  [NISLoadFuzz]=nis [RecordingFuzz]=recordings [StateFileFuzz]=states [LegacyMeshFuzz]=legacymeshes [LegacyImageFuzz]=legacyimages [LegacyBundleFuzz]=legacybundles [WebMIndexFuzz]=webm)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}
   echo "fuzz: $target for $seconds s"

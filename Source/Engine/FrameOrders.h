@@ -18,14 +18,10 @@
 
 class FrameOrders {
 public:
+#include "Source/Engine/FrameOrders_common.inl"
+
     FrameOrders(uint32_t syncWord, uint32_t sendFrame, int32_t framesAhead);
-    FrameOrders(const FrameOrders&) = delete;
-    FrameOrders& operator=(const FrameOrders&) = delete;
 
-    static uint16_t CheckWordOf(uint32_t syncWord);
-
-    // Takes ownership; appends.
-    void AddOrder(std::unique_ptr<Order> order);
     void Serialize(std::ostream& out) const;
     // The header into an empty bundle, as read (the check word is not compared with the sync
     // word); null when fewer than 12 bytes are there.
@@ -39,14 +35,10 @@ public:
     // Exchanges the order lists; both headers stay as they were.
     void swap(FrameOrders& other) { orders.swap(other.orders); }
 
-    uint32_t size() const { return static_cast<uint32_t>(orders.size()); }
-    const Order* operator[](uint32_t index) const { return orders[index].get(); }
-
     uint16_t checkWord;
     uint16_t framesAhead;
     uint32_t syncWord;
     uint32_t sendFrame;
-    std::vector<std::unique_ptr<Order>> orders;
 
 private:
     FrameOrders(uint16_t checkWord, uint16_t framesAhead, uint32_t syncWord, uint32_t sendFrame);

@@ -446,27 +446,6 @@ void GameObj::CB_ContinueWatching_No(UI::InterfaceElement*)
 
 // Network ------------------------------------------------------------------------------------------
 
-void GameObj::InitializeNetwork()
-{
-    if (PlayingBack()) {
-        m_network = new PlaybackNetwork;
-    } else {
-        m_session = GameSettings::Started() ? Settings().takeSession() : nullptr;
-        if (m_session != nullptr) {
-            const uint8_t start[2] = {ContentDownloadFSM::kFamily, ContentDownloadFSM::kGameStart};
-            m_session->Broadcast(start, 2, Net::PacketType::Data, Net::SendMode::Reliable, Net::SendPriority::Normal);
-            WaitStartGame();
-            m_network = new P2PNetwork(m_session);
-            m_uiProxy = new UIProxy;
-            ListDroppedPlayersToChat();
-        } else {
-            m_network = new DummyNetwork;
-            m_uiProxy = new UIProxy;
-        }
-    }
-    m_kickedOut = false;
-}
-
 void GameObj::WaitStartGame()
 {
     std::set<uint64_t> ready{m_session->GetLocalPlayerID()};

@@ -5,18 +5,9 @@
 
 #include "Source/Engine/OrderEncoding.h"
 #include "Source/Engine/Orders.h"
-#include "Source/Engine/SimHooks/Session.h"
 
 using OrderEncoding::PeekFirst;
-using OrderEncoding::ReadRef;
-using OrderEncoding::ReadSelection;
-using OrderEncoding::ReadSquadronList;
-using OrderEncoding::ReadU32;
 using OrderEncoding::ReadU8;
-using OrderEncoding::WriteRef;
-using OrderEncoding::WriteSelection;
-using OrderEncoding::WriteSquadronList;
-using OrderEncoding::WriteU32;
 using OrderEncoding::WriteU8;
 
 namespace {
@@ -42,11 +33,6 @@ const char* orderNameGet(OrderType type)
 
 // ----- Order -----
 
-Order::Order(OrderType type, uint32_t player)
-    : type(static_cast<uint8_t>(type)), player(static_cast<uint8_t>(player)), flags(0)
-{
-}
-
 Order::Order(std::istream& in) : type(0), player(0), flags(0)
 {
     uint8_t high = 0;
@@ -69,98 +55,6 @@ void Order::Serialize(std::ostream& out) const
     WriteU8(out, static_cast<uint8_t>(word));
 }
 
-void Order::executeHook(const Order& order)
-{
-    if (SimHooks::session().orderExecuted != nullptr)
-        SimHooks::session().orderExecuted(order);
-}
-
-// ----- bases -----
-
-SquadronListOrderBase::SquadronListOrderBase(OrderType type, uint32_t player, const SquadronList& squadrons, bool split)
-    : Order(type, player), squadrons(squadrons), split(split)
-{
-}
-
-SquadronListOrderBase::SquadronListOrderBase(std::istream& in) : Order(in), split(false)
-{
-    ReadSquadronList(in, squadrons);
-    split = (flags & kSplitFlag) != 0;
-}
-
-void SquadronListOrderBase::Serialize(std::ostream& out) const
-{
-    Order::Serialize(out);
-    WriteSquadronList(out, squadrons);
-}
-
-SquadronList2EntBase::SquadronList2EntBase(OrderType type, uint32_t player, const SquadronList& squadrons,
-                                           const EntID& target)
-    : SquadronListOrderBase(type, player, squadrons, true), target(target)
-{
-}
-
-SquadronList2EntBase::SquadronList2EntBase(std::istream& in) : SquadronListOrderBase(in) { ReadRef(in, target); }
-
-void SquadronList2EntBase::Serialize(std::ostream& out) const
-{
-    SquadronListOrderBase::Serialize(out);
-    WriteRef(out, target);
-}
-
-SquadronList2SelectionBase::SquadronList2SelectionBase(OrderType type, uint32_t player, const SquadronList& squadrons,
-                                                       const Selection& targets)
-    : SquadronListOrderBase(type, player, squadrons, true), targets(targets)
-{
-}
-
-SquadronList2SelectionBase::SquadronList2SelectionBase(std::istream& in) : SquadronListOrderBase(in)
-{
-    ReadSelection(in, targets);
-}
-
-void SquadronList2SelectionBase::Serialize(std::ostream& out) const
-{
-    SquadronListOrderBase::Serialize(out);
-    WriteSelection(out, targets);
-}
-
-EntOrderBase::EntOrderBase(OrderType type, uint32_t player, const EntID& object) : Order(type, player), object(object) {}
-
-EntOrderBase::EntOrderBase(std::istream& in) : Order(in) { ReadRef(in, object); }
-
-void EntOrderBase::Serialize(std::ostream& out) const
-{
-    Order::Serialize(out);
-    WriteRef(out, object);
-}
-
-SelectionOrderBase::SelectionOrderBase(OrderType type, uint32_t player, const Selection& objects)
-    : Order(type, player), objects(objects)
-{
-}
-
-SelectionOrderBase::SelectionOrderBase(std::istream& in) : Order(in) { ReadSelection(in, objects); }
-
-void SelectionOrderBase::Serialize(std::ostream& out) const
-{
-    Order::Serialize(out);
-    WriteSelection(out, objects);
-}
-
-ResearchOrderBase::ResearchOrderBase(OrderType type, uint32_t player, uint32_t researchItem)
-    : Order(type, player), researchItem(researchItem)
-{
-}
-
-ResearchOrderBase::ResearchOrderBase(std::istream& in) : Order(in), researchItem(0) { ReadU32(in, researchItem); }
-
-void ResearchOrderBase::Serialize(std::ostream& out) const
-{
-    Order::Serialize(out);
-    WriteU32(out, researchItem);
-}
-
 // ----- the factory -----
 
 namespace {
@@ -175,49 +69,7 @@ typedef std::unique_ptr<Order> (*Maker)(std::istream&);
 
 // By type id 0-58; null: not decodable.
 const Maker kMakers[59] = {
-    nullptr,                              // 0 NoOrder
-    Make<MoveOrder>,                      // 1 (a rotate arrives as a move)
-    Make<AttackOrder>,                    // 2
-    Make<BuildOrder>,                     // 3
-    Make<DockOrder>,                      // 4
-    Make<ResourceOrder>,                  // 5
-    nullptr,                              // 6 Idle
-    Make<MoveWaypointOrder>,              // 7
-    Make<LaunchOrder>,                    // 8
-    Make<ToggleAutoLaunchOrder>,          // 9
-    Make<ParadeOrder>,                    // 10
-    Make<AllianceOrder>,                  // 11
-    Make<AllianceTransferOrder>,          // 12
-    Make<ResearchOrder>,                  // 13
-    Make<HaltOrder>,                      // 14
-    Make<CancelResearchOrder>,            // 15
-    Make<PauseResearchOrder>,             // 16
-    Make<PauseQueueOrder>,                // 17
-    Make<MoveToTopOfBuildQueue>,          // 18
-    Make<MoveToTopOfResearchQueue>,       // 19
-    Make<FormStrikeGroupOrder>,           // 20
-    Make<SetTacticsOrder>,                // 21
-    Make<GuardOrder>,                     // 22
-    Make<CaptureOrder>,                   // 23
-    Make<HyperspaceOrder>,                // 24
-    Make<ScuttleOrder>,                   // 25
-    Make<MoveToEntOrder>,                 // 26
-    Make<FormHyperspaceGateOrder>,        // 27
-    Make<HyperspaceViaGateOrder>,         // 28
-    Make<SensorPingOrder>,                // 29
-    Make<RepairOrder>,                    // 30
-    Make<CloakOrder>,                     // 31
-    Make<HyperspaceOrder>,                // 32 (keeps its id)
-    Make<RetireOrder>,                    // 33
-    Make<SetRallyPointOrder>,             // 34
-    Make<DeSpawnOrder>,                   // 35
-    Make<LayMinesOrder>,                  // 36
-    Make<DefenseFieldOrder>,              // 37
-    Make<KamikazeOrder>,                  // 38
-    Make<RetireSubSystemsOrder>,          // 39
-    Make<SalvageOrder>,                   // 40
-    Make<LeaveStrikeGroupOrder>,          // 41
-    nullptr,                              // 42 AttackMove (travels as a move with 0x10)
+#include "Source/Engine/OrderMakers_common.inl"
     Make<MoveTempWaypointOrder>,          // 43
     Make<SurrenderOrder>,                 // 44
     Make<ChatOrder>,                      // 45

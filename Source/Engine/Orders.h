@@ -1,5 +1,5 @@
-// The order classes: 53 kinds of instruction, each with the fields it writes after the header, in
-// the order written. Flag 0x20 is the split flag of every squadron-list order; 0x10 and 0x08
+// The order classes: 53 kinds of instruction (those whose fields the legacy edition shares are in
+// OrdersCommon.h), each with the fields it writes after the header, in the order written. Flag 0x20 is the split flag of every squadron-list order; 0x10 and 0x08
 // carry the options each class lists; every other flag bit is written as 0.
 //
 // Every class has a stream constructor, which reads exactly what its Serialize writes (reading
@@ -14,23 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "Source/Engine/Network/GameMsg.h"
 #include "Source/Engine/Order.h"
+#include "Source/Engine/OrdersCommon.h"
 #include "Source/Mathlib/vector3.h"
 
 class NSMsg;
-
-// A class with no fields of its own: the base's fields, the type fixed.
-template <class Base, OrderType kType>
-class PlainOrder : public Base {
-public:
-    template <class... Args>
-    explicit PlainOrder(uint32_t player, Args&&... args) : Base(kType, player, std::forward<Args>(args)...)
-    {
-    }
-    explicit PlainOrder(std::istream& in) : Base(in) {}
-    void Execute() const override { Order::executeHook(*this); }
-};
 
 // ----- squadron lists -----
 
@@ -69,24 +57,6 @@ protected:
     uint8_t optionFlags() const override { return kSplitFlag; }
 };
 
-// 14: squadrons.
-class HaltOrder : public PlainOrder<SquadronListOrderBase, OrderType::Halt> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// 20: squadrons; formation index.
-class FormStrikeGroupOrder : public SquadronListOrderBase {
-public:
-    FormStrikeGroupOrder(uint32_t player, const SquadronList& squadrons, uint32_t formationIndex);
-    explicit FormStrikeGroupOrder(std::istream& in);
-    void Execute() const override;
-    void Serialize(std::ostream& out) const override;
-
-    uint32_t formationIndex;
-};
-
 // 41: squadrons; leave option (signed 32-bit, passed to the strike group).
 class LeaveStrikeGroupOrder : public SquadronListOrderBase {
 public:
@@ -96,34 +66,6 @@ public:
     void Serialize(std::ostream& out) const override;
 
     int32_t leaveOption;
-};
-
-// 21: squadrons; tactics word (tactics in bits 0-3, stance in bits 8-11).
-class SetTacticsOrder : public SquadronListOrderBase {
-public:
-    SetTacticsOrder(uint32_t player, const SquadronList& squadrons, uint32_t tacticsWord);
-    explicit SetTacticsOrder(std::istream& in);
-    void Execute() const override;
-    void Serialize(std::ostream& out) const override;
-
-    uint32_t tacticsWord;
-};
-
-// 24, or 32 as read (the id read is kept): squadrons; destination; origin. 0x10: off the map.
-class HyperspaceOrder : public SquadronListOrderBase {
-public:
-    HyperspaceOrder(uint32_t player, const SquadronList& squadrons, const vector3& destination, const vector3& origin,
-                    bool offMap, bool split);
-    explicit HyperspaceOrder(std::istream& in);
-    void Execute() const override;
-    void Serialize(std::ostream& out) const override;
-
-    vector3 destination;
-    vector3 origin;
-    bool offMap;
-
-protected:
-    uint8_t optionFlags() const override;
 };
 
 // 7: squadrons; reference point; point count (U32); points; initial index. 0x10 forward,
@@ -144,57 +86,6 @@ public:
 
 protected:
     uint8_t optionFlags() const override;
-};
-
-// 29: squadrons. Runs with the ships (the sensor-ping manager).
-class SensorPingOrder : public PlainOrder<SquadronListOrderBase, OrderType::SensorPing> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// An ability switched on or off: squadrons; 0x10 on.
-template <OrderType kType>
-class SwitchOrder : public SquadronListOrderBase {
-public:
-    SwitchOrder(uint32_t player, const SquadronList& squadrons, bool on)
-        : SquadronListOrderBase(kType, player, squadrons, true), on(on)
-    {
-    }
-    explicit SwitchOrder(std::istream& in) : SquadronListOrderBase(in), on((flags & kOptionFlag) != 0) {}
-
-    bool on;
-
-protected:
-    uint8_t optionFlags() const override { return SquadronListOrderBase::optionFlags() | (on ? kOptionFlag : 0); }
-};
-
-// 31: squadrons; 0x10 on.
-class CloakOrder : public SwitchOrder<OrderType::Cloak> {
-public:
-    using SwitchOrder::SwitchOrder;
-    void Execute() const override;
-};
-
-// 37: squadrons; 0x10 on.
-class DefenseFieldOrder : public SwitchOrder<OrderType::DefenseField> {
-public:
-    using SwitchOrder::SwitchOrder;
-    void Execute() const override;
-};
-
-// 33: squadrons.
-class RetireOrder : public PlainOrder<SquadronListOrderBase, OrderType::Retire> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// 35: squadrons.
-class DeSpawnOrder : public PlainOrder<SquadronListOrderBase, OrderType::Despawn> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
 };
 
 // 36: squadrons; corner; face point; extent point.
@@ -246,68 +137,6 @@ public:
     vector3 origin;
 };
 
-// 4: squadrons; target.
-class DockOrder : public PlainOrder<SquadronList2EntBase, OrderType::Dock> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// 8: squadrons; the carrier. 0x10: the launch option (carried; not read by execution).
-class LaunchOrder : public SquadronList2EntBase {
-public:
-    LaunchOrder(uint32_t player, const SquadronList& squadrons, const EntID& carrier, bool launchOption);
-    explicit LaunchOrder(std::istream& in);
-    void Execute() const override;
-
-    bool launchOption;
-
-protected:
-    uint8_t optionFlags() const override;
-};
-
-// 10: squadrons; target.
-class ParadeOrder : public PlainOrder<SquadronList2EntBase, OrderType::Parade> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// 40: squadrons; target.
-class SalvageOrder : public PlainOrder<SquadronList2EntBase, OrderType::Salvage> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// 27: squadrons; the partner gate ship.
-class FormHyperspaceGateOrder : public PlainOrder<SquadronList2EntBase, OrderType::FormHyperspaceGate> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// 28: squadrons; the gate.
-class HyperspaceViaGateOrder : public PlainOrder<SquadronList2EntBase, OrderType::HyperspaceViaGate> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// 34: squadrons; rally object (or none); rally point.
-class SetRallyPointOrder : public SquadronList2EntBase {
-public:
-    // A point, no object.
-    SetRallyPointOrder(uint32_t player, const SquadronList& squadrons, const vector3& point);
-    // An object, the zero point.
-    SetRallyPointOrder(uint32_t player, const SquadronList& squadrons, const EntID& object);
-    explicit SetRallyPointOrder(std::istream& in);
-    void Execute() const override;
-    void Serialize(std::ostream& out) const override;
-
-    vector3 rallyPoint;
-};
-
 // 43: squadrons; final target (or none); point count (U32); points. 0x10 attack move, 0x08 looped.
 class MoveTempWaypointOrder : public SquadronList2EntBase {
 public:
@@ -334,32 +163,6 @@ public:
 
 // ----- squadron lists and a selection -----
 
-// 2: squadrons; targets; one byte special attack (any nonzero byte reads as true; written 0 or 1).
-class AttackOrder : public SquadronList2SelectionBase {
-public:
-    AttackOrder(uint32_t player, const SquadronList& squadrons, const Selection& targets, bool specialAttack);
-    explicit AttackOrder(std::istream& in);
-    void Execute() const override;
-    void Serialize(std::ostream& out) const override;
-
-    bool specialAttack;
-};
-
-class ResourceOrder : public PlainOrder<SquadronList2SelectionBase, OrderType::Resource> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-class GuardOrder : public PlainOrder<SquadronList2SelectionBase, OrderType::Guard> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-class RepairOrder : public PlainOrder<SquadronList2SelectionBase, OrderType::Repair> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
 class CaptureOrder : public PlainOrder<SquadronList2SelectionBase, OrderType::Capture> {
 public:
     using PlainOrder::PlainOrder;
@@ -396,17 +199,6 @@ protected:
     uint8_t optionFlags() const override;
 };
 
-// 17: the builder; build type (U32).
-class PauseQueueOrder : public EntOrderBase {
-public:
-    PauseQueueOrder(uint32_t player, const EntID& builder, uint32_t buildType);
-    explicit PauseQueueOrder(std::istream& in);
-    void Execute() const override;
-    void Serialize(std::ostream& out) const override;
-
-    uint32_t buildType;
-};
-
 // 52: the builder; job id (I32).
 class PauseBuildJobOrder : public EntOrderBase {
 public:
@@ -418,130 +210,7 @@ public:
     int32_t jobId;
 };
 
-// 18: the builder; job index (variable-length).
-class MoveToTopOfBuildQueue : public EntOrderBase {
-public:
-    MoveToTopOfBuildQueue(uint32_t player, const EntID& builder, uint32_t jobIndex);
-    explicit MoveToTopOfBuildQueue(std::istream& in);
-    void Execute() const override;
-    void Serialize(std::ostream& out) const override;
-
-    uint32_t jobIndex;
-};
-
-// 9: the carrier.
-class ToggleAutoLaunchOrder : public PlainOrder<EntOrderBase, OrderType::ToggleAutoLaunch> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// ----- a selection -----
-
-class ScuttleOrder : public PlainOrder<SelectionOrderBase, OrderType::Scuttle> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-// 39: subsystems.
-class RetireSubSystemsOrder : public PlainOrder<SelectionOrderBase, OrderType::RetireSubSystems> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// ----- a research item -----
-
-class ResearchOrder : public PlainOrder<ResearchOrderBase, OrderType::Research> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-class CancelResearchOrder : public PlainOrder<ResearchOrderBase, OrderType::CancelResearch> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-class MoveToTopOfResearchQueue : public PlainOrder<ResearchOrderBase, OrderType::MoveToTopOfResearchQueue> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
 // ----- the header alone or fields of their own -----
-
-// Nothing after the header.
-class PauseResearchOrder : public PlainOrder<Order, OrderType::PauseResearch> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-class PauseOrder : public PlainOrder<Order, OrderType::Pause> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-class SurrenderOrder : public PlainOrder<Order, OrderType::Surrender> {
-public:
-    using PlainOrder::PlainOrder;
-    void Execute() const override;
-};
-
-// 49: the frame (U32).
-class UnpauseOrder : public Order {
-public:
-    UnpauseOrder(uint32_t player, uint32_t frame);
-    explicit UnpauseOrder(std::istream& in);
-    void Execute() const override;
-    void Serialize(std::ostream& out) const override;
-
-    uint32_t frame;
-};
-
-// 11: the other player (U32); the action (U32).
-class AllianceOrder : public Order {
-public:
-    AllianceOrder(uint32_t player, uint32_t otherPlayer, uint32_t action);
-    explicit AllianceOrder(std::istream& in);
-    void Execute() const override;
-    void Serialize(std::ostream& out) const override;
-
-    uint32_t otherPlayer;
-    uint32_t action;
-};
-
-// 12: the other player (U32); amount (I32); the ships as a squadron list with no split flag.
-class AllianceTransferOrder : public Order {
-public:
-    AllianceTransferOrder(uint32_t player, uint32_t otherPlayer, int32_t amount, const SquadronList& ships);
-    explicit AllianceTransferOrder(std::istream& in);
-    void Execute() const override;
-    void Serialize(std::ostream& out) const override;
-
-    uint32_t otherPlayer;
-    int32_t amount;
-    SquadronList ships;
-};
-
-// 45: to (one byte); kind (one byte, widened on reading); the text (count of characters, then
-// each as a 32-bit code). The sender is the header's player. A text cut short or longer than
-// kMaxText characters does not read (the stream fails).
-class ChatOrder : public Order {
-public:
-    // The longest line a chat order carries: the chat screen's line.
-    static constexpr size_t kMaxText = 4096;
-    // Player = the record's sender.
-    explicit ChatOrder(const GameMsg_Chat& chat);
-    explicit ChatOrder(std::istream& in);
-    void Execute() const override;
-    void Serialize(std::ostream& out) const override;
-
-    // Marks the sender's own copy of a private line: kind 3 gets addressee 255, kind 2 gets 254;
-    // then every kind becomes 4. Returns the order itself.
-    ChatOrder* MakePrivateCopy();
-
-    GameMsg_Chat chat;
-};
 
 // 50: the session player id (U64). 0x10: a kick.
 class DropPlayerOrder : public Order {

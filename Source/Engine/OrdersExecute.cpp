@@ -31,25 +31,6 @@
 
 namespace OrderExecution {
 
-Player* actingPlayer(uint32_t player)
-{
-    return universe != nullptr && player < universe->getPlayerCount() ? universe->getPlayer(static_cast<int32_t>(player))
-                                                                      : nullptr;
-}
-
-bool ownedBy(const Ent* ent, uint32_t player)
-{
-    const EntWithMesh* mesh = ent != nullptr ? ent->getEntMeshPtr() : nullptr;
-    const Player* owner = mesh != nullptr ? mesh->getPlayerOwner() : nullptr;
-    return owner != nullptr && owner->m_playerIndex >= 0 && static_cast<uint32_t>(owner->m_playerIndex) == player;
-}
-
-bool ownedBy(const Squadron* squadron, uint32_t player)
-{
-    const Player* owner = squadron != nullptr ? squadron->getPlayerOwner() : nullptr;
-    return owner != nullptr && owner->m_playerIndex >= 0 && static_cast<uint32_t>(owner->m_playerIndex) == player;
-}
-
 SquadronList ownedSquadrons(const SquadronList& squadrons, uint32_t player)
 {
     SquadronList owned(SquadronList::SL_Transient);
@@ -58,26 +39,6 @@ SquadronList ownedSquadrons(const SquadronList& squadrons, uint32_t player)
             owned.push_back_no_find(squadron);
     }
     return owned;
-}
-
-Ship* ownedShip(const EntID& ship, uint32_t player)
-{
-    Ent* ent = ship.getAliveEntPtr();
-    if (ent == nullptr || ent->getEntType() != EntType::Ship || !ownedBy(ent, player))
-        return nullptr;
-    return static_cast<Ship*>(ent);
-}
-
-BuildQueue* ownedBuildQueue(const EntID& ship, uint32_t player)
-{
-    const Ship* builder = ownedShip(ship, player);
-    return builder != nullptr ? builder->getBuildQueue() : nullptr;
-}
-
-ShipHold* ownedShipHold(const EntID& ship, uint32_t player)
-{
-    const Ship* carrier = ownedShip(ship, player);
-    return carrier != nullptr ? carrier->getShipHold() : nullptr;
 }
 
 void split(const SquadronList& squadrons, bool split)
@@ -90,37 +51,6 @@ void alone(Squadron* squadron)
 {
     if (squadron != nullptr && squadron->m_strikeGroup != nullptr)
         StrikeGroup::groupAlone(squadron->m_strikeGroupMember, nullptr);
-}
-
-uint32_t getAveragePositionDtrm(const std::vector<Squadron*>& squadrons, vector3& out)
-{
-    vector3 sum = vector3::zero;
-    for (const Squadron* squadron : squadrons)
-        sum += squadron->getPositionDtrm();
-    const auto count = static_cast<uint32_t>(squadrons.size());
-    // As the squadron list's mean: the sum times the reciprocal of the count.
-    out = count != 0 ? sum * (1.0f / static_cast<float>(count)) : vector3::zero;
-    return count;
-}
-
-std::vector<GroupedSquadron> group(const SquadronList& squadrons)
-{
-    std::vector<GroupedSquadron> grouped;
-    if (squadrons.empty())
-        return grouped;
-    vector3 centre;
-    squadrons.getAveragePositionDtrm(centre);
-    std::vector<std::vector<Squadron*>> clusters;
-    GroupifySquadrons::GenerateGroups(centre, squadrons, clusters);
-    for (const std::vector<Squadron*>& cluster : clusters) {
-        if (cluster.empty())
-            continue;
-        vector3 clusterCentre;
-        getAveragePositionDtrm(cluster, clusterCentre);
-        for (Squadron* squadron : cluster)
-            grouped.push_back({squadron, squadron->getPositionDtrm() - clusterCentre});
-    }
-    return grouped;
 }
 
 void requestDestination(SquadronList& squadrons, const Destination& destination)
@@ -748,27 +678,6 @@ void PauseResearchOrder::Execute() const
 }
 
 // ----- the game -----
-
-void PauseOrder::Execute() const
-{
-    if (universe != nullptr) {
-        universe->pauseUniverse(true);
-        if (const auto show = SimHooks::session().showPauseScreen)
-            show(true);
-    }
-    executeHook(*this);
-}
-
-// Only the unpause meant for this frame: one sent for an earlier pause changes nothing.
-void UnpauseOrder::Execute() const
-{
-    if (universe != nullptr && universe->isPaused() && universe->m_frameCount == frame) {
-        universe->pauseUniverse(false);
-        if (const auto show = SimHooks::session().showPauseScreen)
-            show(false);
-    }
-    executeHook(*this);
-}
 
 void SurrenderOrder::Execute() const
 {

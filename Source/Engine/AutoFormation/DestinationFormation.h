@@ -11,13 +11,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "Source/Engine/AutoFormation/DestinationFormationWalls.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Mathlib/vector3.h"
 
 class Squadron;
 class SquadronList;
 class StrikeGroup;
-class matrix3;
 
 namespace DestinationFormation {
 
@@ -65,9 +65,6 @@ struct StationInfo {
     bool flag = false;
 };
 
-// Where the walls lie: centred on the destination, all behind it, or as spaced.
-enum Spacing : int32_t { Spacing_Centre = 0, Spacing_Behind = 1, Spacing_None = 2 };
-
 // Gives each squadron of the request its command at its station. Nothing for a null request, a
 // null list or a preview; squadrons without a lead ship or extents (and strike groups whose centre
 // squadron is missing, shipless or without extents) get no command.
@@ -75,8 +72,4 @@ void ResolvePositions(DestinationInfo* request);
 // Fills the station of every entry: a block round `destination` facing `heading`.
 void Generate(std::vector<StationInfo>& stations, const vector3& destination, const vector3& heading, const vector3& up,
               Spacing spacing);
-// Rows right, up, forward for a leg from `from` to `to` (forward (0, 0, 1) for a zero leg, right
-// (0, 0, 1) for a vertical one).
-void getCoordSys(const vector3& from, const vector3& to, matrix3& out);
-
 }  // namespace DestinationFormation

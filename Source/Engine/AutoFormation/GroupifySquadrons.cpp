@@ -1,7 +1,5 @@
 #include "Source/Engine/AutoFormation/GroupifySquadrons.h"
 
-#include "Source/Engine/Ship/Formation.h"
-#include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
 
 namespace GroupifySquadrons {
@@ -48,12 +46,10 @@ void GenerateGroups(const vector3& target, const SquadronList& squadrons, std::v
 {
     std::vector<Blob> blobs;
     for (Squadron* squadron : squadrons) {
-        if (squadron == nullptr || squadron->getLeadShip() == nullptr || squadron->m_formation == nullptr)
-            continue;
         Blob blob;
+        if (squadron == nullptr || !SquadGetFunc(*squadron, blob.position, blob.radius))
+            continue;
         blob.squadron = squadron;
-        blob.position = squadron->m_formation->getPosition();
-        blob.radius = 2.5f * squadron->m_formation->getFormationWidth();
         blobs.push_back(blob);
     }
     std::vector<std::vector<size_t>> groups;

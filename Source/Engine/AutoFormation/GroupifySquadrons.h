@@ -28,6 +28,10 @@ struct Blob {
 // members; clusters emptied by a merge give empty lists, which callers skip. Squadrons without a
 // lead ship are left out.
 void GenerateGroups(const vector3& target, const SquadronList& squadrons, std::vector<std::vector<Squadron*>>& out);
+// The sphere of one squadron: its (first) formation's position and 2.5 formation widths; false for
+// a squadron without a lead ship or formation, which is left out. Each edition reaches its
+// squadrons' formations its own way.
+bool SquadGetFunc(const Squadron& squadron, vector3& position, float& radius);
 // The same over blobs whose position and radius are given (their distances and clusters are
 // filled): the clusters as indices into `blobs`.
 void GenerateGroups(const vector3& target, std::vector<Blob>& blobs, std::vector<std::vector<size_t>>& out);

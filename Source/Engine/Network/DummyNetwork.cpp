@@ -1,33 +1,16 @@
+// The frames of the networks without peers: the local one runs its pending bundle every step; the
+// playback one first has the recorder replay the current frame's orders into it, and runs nothing
+// once the recording has ended or cannot play. Filling and running the bundle is each edition's
+// (DummyNetwork_frames.cpp).
 #include "Source/Engine/Network/DummyNetwork.h"
 
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/recorder.h"
 
-DummyNetwork::DummyNetwork()
-    : m_recorder(Recorder::i()->getMode() == Recorder::Mode_Record ? Recorder::i() : nullptr),
-      m_pending(std::make_unique<FrameOrders>(0, 0, 0))
-{
-}
-
-void DummyNetwork::RunPendingFrame()
-{
-    universe->m_frameCount += 1;
-    std::unique_ptr<FrameOrders> running = std::move(m_pending);
-    m_pending = std::make_unique<FrameOrders>(0, universe->m_frameCount, 0);
-    running->Execute(0);
-}
-
 bool DummyNetwork::Execute()
 {
     RunPendingFrame();
     return true;
-}
-
-void DummyNetwork::SendOrder(std::unique_ptr<Order> order, uint64_t)
-{
-    if (m_recorder != nullptr)
-        m_recorder->savePacket(order.get());
-    m_pending->AddOrder(std::move(order));
 }
 
 bool PlaybackNetwork::Execute()

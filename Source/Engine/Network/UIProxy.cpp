@@ -1,20 +1,20 @@
+// The order feedback both editions share: the pick of each squadron's target among a selection, and
+// the withdrawal of the oldest feedback when an order arrives. What an order shows when it is sent
+// otherwise is each edition's (UIProxy_send.cpp).
 #include "Source/Engine/Network/UIProxy.h"
 
 #include "Source/Engine/AttackCommand.h"
-#include "Source/Engine/DockCommand.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/GuardCommand.h"
 #include "Source/Engine/OrderFeedback.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/RepairByLatchingCommand.h"
 #include "Source/Engine/ResourceCommand.h"
-#include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 
 namespace {
 
-constexpr uint32_t kDockCommand = 4;
 constexpr uint32_t kAttackCommand = 2;
 constexpr uint32_t kResourceCommand = 5;
 constexpr uint32_t kGuardCommand = 9;
@@ -36,44 +36,6 @@ void PopFeedback(const SquadronListOrderBase& order)
 }
 
 }  // namespace
-
-// stand-in: none
-void UIProxy::OnOrderSend(const Order* order)
-{
-    if (order == nullptr)
-        return;
-    // The game's tests follow the order of the proxy's calls among the game's steps.
-    StandIn::record("UIProxy::OnOrderSend", order->type);
-    if (order->getType() == OrderType::Move) {
-        if (const auto* move = dynamic_cast<const MoveOrder*>(order))
-            move->DoProxyUI();
-        return;
-    }
-    if (const auto* ent = dynamic_cast<const SquadronList2EntBase*>(order))
-        OnSendSquadronList2EntOrder(*ent);
-    else if (const auto* selection = dynamic_cast<const SquadronList2SelectionBase*>(order))
-        OnSendSquadronList2SelectionOrder(*selection);
-}
-
-void UIProxy::OnSendSquadronList2EntOrder(const SquadronList2EntBase& order)
-{
-    const uint32_t kind = orderMapToPrimaryCommand(order.getType());
-    for (Squadron* squadron : order.squadrons) {
-        if (squadron == nullptr)
-            continue;
-        Ent* target = order.target.getEntPtr();
-        if (order.target.getID() == 0) {
-            if (order.getType() == OrderType::SetRallyPoint) {
-                const auto& rally = static_cast<const SetRallyPointOrder&>(order);
-                squadron->m_orderFeedback.emplace_back(kind, squadron, rally.rallyPoint);
-                continue;
-            }
-            if (kind == kDockCommand && squadron->m_ship != nullptr)
-                target = DockCommand::getClosestShipToDockWith(squadron->m_ship, 0, false, -1);
-        }
-        Queue(squadron, kind, target);
-    }
-}
 
 void UIProxy::OnSendSquadronList2SelectionOrder(const SquadronList2SelectionBase& order)
 {

@@ -5,6 +5,8 @@
 // local player's events come with the legacy alliance orders.
 #include "Source/Engine/Alliance.h"
 
+#include "Source/Engine/StandIn.h"
+
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Universe.h"
 
@@ -48,4 +50,15 @@ void Alliance::setSharedVision(uint32_t a, uint32_t b, bool shared)
     const uint32_t bit = 1u << b;
     const uint32_t mask = shared ? pa->getSharedVisionMask() | bit : pa->getSharedVisionMask() & ~bit;
     pa->setSharedVisionMask(static_cast<uint16_t>(mask));
+}
+
+// The executed alliance orders: squadrons handed over; forming and breaking alliances, vision and
+// resource transfers come with the legacy diplomacy.
+// stand-in: qv_players_prevel
+void Alliance::processOrder(uint32_t action, uint32_t a, uint32_t b, uint32_t amount, const SquadronList* ships)
+{
+    StandIn::record("Alliance::processOrder", action);
+    if (action == 4 && ships != nullptr)
+        transferSquadrons(a, b, ships);
+    (void)amount;
 }

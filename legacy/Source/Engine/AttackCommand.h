@@ -20,6 +20,8 @@ public:
     // still in the simulation (not a zombie), not owned by the command's squadron's owner or one
     // of its allies.
     static bool isAttackable(const Ent* object, void* command);
+    // The target of `targets` the squadron would attack first (the order feedback's pick).
+    static Ent* getBestTarget(Squadron* squadron, const Selection& targets);
 
     const Selection& getTargets() const { return m_targets; }
     bool isRetaliating() const { return m_retaliating; }

@@ -4,6 +4,7 @@
 #include "Source/Engine/EntIDSaveRow.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/StandIn.h"
 
 namespace {
 // The ship and the hand-overs seen.
@@ -31,4 +32,14 @@ void BuildQueue::postRestore()
 {
     Ent* ent = m_shipID.getEntPtr();
     m_ship = ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr;
+}
+
+bool BuildQueue::addJobToBuildQueue(uint32_t shipType, bool, bool preview, bool)
+{
+    if (m_ship == nullptr || m_ship->isDead())
+        return false;
+    StandIn::record("BuildQueue::addJobToBuildQueue", shipType);
+    if (preview)
+        ++m_previewedJobs;
+    return true;
 }

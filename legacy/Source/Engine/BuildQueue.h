@@ -20,6 +20,11 @@ public:
     // The ship changed hands: the old owner's jobs are cancelled (none are kept yet).
     void changePlayerOwner(Player* oldOwner);
     uint32_t getOwnerChanges() const { return m_ownerChanges; }
+    // Books a job of the ship type; a preview books it on the sending side only, before the order
+    // travels. False when refused. The jobs themselves come with the legacy production: this
+    // queue refuses every job once its ship is gone and only counts the previews it took.
+    bool addJobToBuildQueue(uint32_t shipType, bool fromScript, bool preview, bool replacesTarget);
+    uint32_t getPreviewedJobs() const { return m_previewedJobs; }
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
@@ -32,4 +37,6 @@ public:
 
 private:
     Ship* m_ship = nullptr;
+    // Interface state, never saved.
+    uint32_t m_previewedJobs = 0;
 };

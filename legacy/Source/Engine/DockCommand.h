@@ -31,6 +31,10 @@ public:
         return true;
     }
 
+    // The closest ship `ship` could dock with (the order feedback's pick for a dock without a
+    // target), or null.
+    static Ship* getClosestShipToDockWith(Ship* ship, int32_t option, bool salvageCapture, int32_t playerIndex);
+
     // Docked at once (a squadron made inside its carrier).
     void setAsDocked() { m_state = kDocked; }
     int32_t getState() const { return m_state; }

@@ -4,6 +4,7 @@
 #include "Source/Engine/DynamicPoint.h"
 
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 

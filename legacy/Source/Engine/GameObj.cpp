@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
+#include "Source/Engine/FrameOrders.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/LegacyRecorder.h"
@@ -121,6 +122,15 @@ void GameObj::OnPostLevel()
 
 bool GameObj::processCommands()
 {
+    if (m_network != nullptr && m_uiProxy != nullptr) {
+        if (const FrameOrders* next = m_network->PeekNextFrameOrders()) {
+            const Player* local = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
+            for (uint32_t i = 0; i < next->size(); ++i) {
+                if (local != nullptr && (*next)[i]->getPlayer() == local->getPlayerIndex())
+                    m_uiProxy->OnOrderReceived((*next)[i]);
+            }
+        }
+    }
     if (m_network == nullptr || !m_network->Execute()) {
         m_exitRequested = true;
         m_networkFailure = true;

@@ -25,6 +25,7 @@
 #include "Source/Engine/Task.h"
 
 class INetwork;
+class Order;
 class Player;
 class UIProxy;
 namespace Net {
@@ -122,9 +123,14 @@ public:
     // The argument is not used: the step is UniverseUpdatePeriod. Always 0.
     int taskFunction(float deltaTime) override;
 
-    // Runs the network's next frame: a frame it cannot execute asks to leave after a network
-    // failure; with leave-after-sending set, the send queues empty and then the game asks to leave.
+    // Runs the network's next frame (the local player's orders in it first withdraw their
+    // feedback): a frame it cannot execute asks to leave after a network failure; with
+    // leave-after-sending set, the send queues empty and then the game asks to leave.
     bool processCommands();
+    // Every order's road to the network (the session's order hook): nothing without a game or
+    // while a replay runs (unless it comes from the replay); the local player's orders show their
+    // feedback first.
+    static void SendOrder(std::unique_ptr<Order> order, bool fromPlayback);
     void setGameOver(bool localPlayerAlive);
     void setMissionComplete(bool victory);
     void requestExit();

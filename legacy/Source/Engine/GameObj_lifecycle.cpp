@@ -14,9 +14,7 @@
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/LevelManager.h"
-#include "Source/Engine/Network/DropPlayerOrder.h"
-#include "Source/Engine/Network/DummyNetwork.h"
-#include "Source/Engine/Network/P2PNetwork.h"
+#include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Network/UIProxy.h"
 #include "Source/Engine/PersistantData.h"
 #include "Source/Engine/Player.h"
@@ -30,9 +28,6 @@
 #include "src/Shared/Cross/Localizer/Localizer.h"
 
 namespace {
-
-// The start message every peer broadcasts once its game is up: family 0x60, kind 0.
-constexpr uint8_t kGameStartMessage[2] = {0x60, 0x00};
 
 bool HasSettings() { return GameSettings::Started(); }
 GameSettings& Settings() { return *GameSettings::Instance(); }
@@ -138,26 +133,7 @@ void GameObj::consoleGameEndExec()
     StandIn::record(("GameObj::consoleGameEndExec " + name).c_str());
 }
 
-// The network -----------------------------------------------------------------------------------
-
-void GameObj::InitializeNetwork()
-{
-    if (PlayingBack()) {
-        m_network = std::make_unique<PlaybackNetwork>();
-    } else {
-        m_session.reset(HasSettings() ? Settings().takeSession() : nullptr);
-        if (m_session != nullptr) {
-            m_session->Broadcast(kGameStartMessage, sizeof kGameStartMessage, Net::SendMode::Reliable,
-                                 Net::SendPriority::Normal);
-            WaitStartGame();
-            m_network = std::make_unique<P2PNetwork>(m_session.get());
-        } else {
-            m_network = std::make_unique<DummyNetwork>();
-        }
-        m_uiProxy = std::make_unique<UIProxy>();
-    }
-    m_leaveAfterSending = false;
-}
+// The network (chosen in GameObj_network.cpp) ---------------------------------------------------
 
 void GameObj::WaitStartGame()
 {

@@ -19,6 +19,8 @@ public:
     const char* getName() const override { return "ResourceCommand"; }
     const char* saveToken() const override { return "ResourceCommand"; }
 
+    // The resource the squadron would harvest first when no target is named, or null.
+    static Ent* getBestTarget(Squadron* squadron);
     // What the resources ask of it until the legacy harvest command: the resource it works (its
     // first target), the word that a resource is finished with the ship (counted, not saved) and
     // whether a carrier that picked up salvage may take it home (a knob, true).

@@ -29,3 +29,10 @@ void SensorPingManager::update(float dt)
     m_remainingPingTime = m_remainingPingTime - dt > 0.0f ? m_remainingPingTime - dt : 0.0f;
     m_remainingExpandTime = m_remainingExpandTime - dt > 0.0f ? m_remainingExpandTime - dt : 0.0f;
 }
+
+// stand-in: qv_ships_prevel
+void SensorPingManager::onPing()
+{
+    m_remainingPingTime = 1.0f;
+    m_remainingExpandTime = 1.0f;
+}

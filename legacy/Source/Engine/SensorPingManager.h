@@ -14,6 +14,8 @@ public:
     explicit SensorPingManager(SaveGameData* data);
 
     bool isPinging() const { return m_remainingPingTime > 0.0f; }
+    // Starts a ping: a second of pinging and of growth, until the legacy pings time and size it.
+    void onPing();
     // The ping's times count down; its sphere's growth and the sensing come with the legacy pings.
     void update(float dt);
 

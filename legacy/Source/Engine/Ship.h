@@ -335,6 +335,8 @@ public:
     DefenseFieldManager* getDefenseFieldManager() const { return m_defenseFieldManager; }
     HyperspaceInhibitorManager* getHyperspaceInhibitorManager() const { return m_hyperspaceInhibitorManager; }
     SensorPingManager* getSensorPingManager() const { return m_sensorPingManager; }
+    // The resource units a sensor ping of this ship costs: its type's (0 without one).
+    float getSensorPingCost() const;
     SalvageManager* getSalvageManager() const { return m_salvageManager; }
     ModifierTargetCache& getModifierTargets() { return m_modifierTargets; }
 

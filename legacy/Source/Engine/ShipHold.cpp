@@ -1,5 +1,7 @@
 #include "Source/Engine/ShipHold.h"
 
+#include <algorithm>
+
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/CommandStaticInfo.h"
@@ -514,4 +516,9 @@ void ShipHold::update(float dt)
         giveRallyOrder(squadron, rallyObject);
         removeFromUIOrder(squadron);
     }
+}
+
+void ShipHold::NotVisibleAnymore(Squadron* squadron)
+{
+    m_uiOrder.erase(std::remove(m_uiOrder.begin(), m_uiOrder.end(), squadron), m_uiOrder.end());
 }

@@ -91,6 +91,8 @@ public:
     AutoLaunchSetting getAutoLaunch() const { return m_autoLaunch; }
     void setAutoLaunch(AutoLaunchSetting setting) { m_autoLaunch = setting; }
     const std::vector<Squadron*>& getUIOrder() const { return m_uiOrder; }
+    // A squadron about to launch leaves the hold's list at once, before its launch order runs.
+    void NotVisibleAnymore(Squadron* squadron);
     // Whether the squadrons inside changed since the last call (clears the mark).
     bool UIChangedSinceLastView();
 

@@ -228,3 +228,5 @@ int32_t Ship::getWeaponActivation() const
 // The squadron's ship type id comes with the legacy squadrons.
 // stand-in: qv_players_prevel
 uint32_t Ship::getShipTypeId() const { return 0xFFFFFFFFu; }
+
+float Ship::getSensorPingCost() const { return m_shipStatic != nullptr ? m_shipStatic->sensorPingCost : 0.0f; }

@@ -212,9 +212,14 @@ public:
     void instantDockWith(const EntID& target, bool stayDocked);
     // Whether the launch was accepted.
     bool orderLaunchCommand(const EntID& carrier, uint32_t player, Command::CommandOrigin origin);
-    void orderRepairCommand(const Selection& targets, uint32_t player, Command::CommandOrigin origin);
+    // `offset`: the squadron's place beside the others of its group.
+    void orderRepairCommand(const Selection& targets, uint32_t player, Command::CommandOrigin origin,
+                            const vector3& offset = vector3::zero);
     void orderSalvageCommand(const EntID& target, uint32_t player, Command::CommandOrigin origin);
     void orderMoveToEntCommand(const EntID& target, const vector3& offset, uint32_t player,
+                               Command::CommandOrigin origin);
+    // The same, flying to `via` first.
+    void orderMoveToEntCommand(const EntID& target, const vector3& offset, const vector3& via, uint32_t player,
                                Command::CommandOrigin origin);
     void orderHyperspaceCommand(const vector3& destination, const vector3& forward, const vector3& up, uint32_t player,
                                 Command::CommandOrigin origin);

@@ -22,6 +22,7 @@
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/WaypointMoveCommand.h"
 
 namespace {
@@ -184,4 +185,70 @@ void Squadron::orderHyperspaceViaGateCommand(const EntID& gate, uint32_t, Comman
 {
     if (FirstCan(m_Ships, kOrderHyperspaceViaGate))
         addCommand(new HyperSpaceViaGateCommand(this, gate, origin));
+}
+
+// The orders whose commands come with the legacy repair, salvage, guard, hyperspace, gate, retire,
+// despawn and lay-mines commands: each is recorded and changes nothing yet.
+
+// stand-in: qv_orders_prevel
+void Squadron::orderRepairCommand(const Selection& targets, uint32_t, Command::CommandOrigin, const vector3&)
+{
+    StandIn::record("Squadron::orderRepairCommand", targets.count());
+}
+
+// stand-in: qv_orders_prevel
+void Squadron::orderSalvageCommand(const EntID& target, uint32_t, Command::CommandOrigin)
+{
+    StandIn::record("Squadron::orderSalvageCommand", target.getID());
+}
+
+// stand-in: qv_orders_prevel
+void Squadron::orderGuardCommand(const Selection& targets, uint32_t, Command::CommandOrigin, const vector3&)
+{
+    StandIn::record("Squadron::orderGuardCommand", targets.count());
+}
+
+// stand-in: qv_orders_prevel
+void Squadron::orderHyperspaceCommand(const vector3&, const vector3&, const vector3&, uint32_t, Command::CommandOrigin)
+{
+    StandIn::record("Squadron::orderHyperspaceCommand", m_id);
+}
+
+// stand-in: qv_orders_prevel
+void Squadron::orderOffMapHyperspaceCommand(uint32_t, Command::CommandOrigin, bool)
+{
+    StandIn::record("Squadron::orderOffMapHyperspaceCommand", m_id);
+}
+
+// stand-in: qv_orders_prevel
+void Squadron::orderFormHyperspaceGateCommand(Squadron* partner, uint32_t, Command::CommandOrigin)
+{
+    StandIn::record("Squadron::orderFormHyperspaceGateCommand", partner != nullptr ? partner->getID() : 0);
+}
+
+// stand-in: qv_orders_prevel
+bool Squadron::orderRetireCommand(uint32_t, Command::CommandOrigin)
+{
+    StandIn::record("Squadron::orderRetireCommand", m_id);
+    return false;
+}
+
+// stand-in: qv_orders_prevel
+void Squadron::orderDespawnCommand(uint32_t, Command::CommandOrigin)
+{
+    StandIn::record("Squadron::orderDespawnCommand", m_id);
+}
+
+// stand-in: qv_orders_prevel
+void Squadron::orderLayMinesCommand(const std::list<vector3>& points, uint32_t, Command::CommandOrigin)
+{
+    StandIn::record("Squadron::orderLayMinesCommand", static_cast<uint32_t>(points.size()));
+}
+
+// The move to an object keeps no point to pass first yet: it flies straight to the object.
+// stand-in: qv_orders_prevel
+void Squadron::orderMoveToEntCommand(const EntID& target, const vector3& offset, const vector3&, uint32_t player,
+                                     Command::CommandOrigin origin)
+{
+    orderMoveToEntCommand(target, offset, player, origin);
 }

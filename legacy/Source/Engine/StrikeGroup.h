@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class Squadron;
+class SquadronList;
 
 // stand-in: qv_formations_prevel
 class StrikeGroup {
@@ -33,6 +35,14 @@ public:
         m_squadrons.erase(std::remove(m_squadrons.begin(), m_squadrons.end(), squadron), m_squadrons.end());
     }
     const std::vector<Squadron*>& getSquadrons() const { return m_squadrons; }
+
+    // Every listed squadron leaves the strike group it belongs to.
+    static void splitFromParentStrikeGroups(const SquadronList& squadrons);
+    // A new strike group of the listed squadrons (those with ships), filed in the universe under the
+    // lowest free id; null when none has ships or there is no universe. The formation name is kept
+    // until strike-group formations fly it.
+    static StrikeGroup* formStrikeGroupFrom(const SquadronList& squadrons, const std::string& formation);
+    const std::string& getFormationName() const { return m_formation; }
     // The squadron the group's formation is built round: the first member until the group's
     // formation chooses it.
     Squadron* getCentreSquadron() const { return m_squadrons.empty() ? nullptr : m_squadrons.front(); }
@@ -40,4 +50,13 @@ public:
 private:
     uint32_t m_id;
     std::vector<Squadron*> m_squadrons;
+    std::string m_formation;
+};
+
+// The strike-group formations' catalogue as far as the orders reach it: no catalogue is read yet,
+// so every id names no formation.
+// stand-in: qv_formations_prevel
+class StrikeGroupFormationManager {
+public:
+    static std::string getFormationNameFromID(uint32_t id);
 };

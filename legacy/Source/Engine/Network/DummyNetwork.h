@@ -1,22 +1,38 @@
-// The networks of games without peers: DummyNetwork for a game without a session, one frame a
-// period executed at once; PlaybackNetwork for watching a recorded game, its frames and orders
-// taken from the recording.
+// The networks of games without peers: DummyNetwork for a game without a session, PlaybackNetwork
+// for watching a recorded game. Orders sent during one pass gather in one pending bundle and run,
+// in sending order, at the next Execute; one frame runs a step.
 #pragma once
 
+#include <memory>
+
+#include "Source/Engine/FrameOrders.h"
 #include "Source/Engine/Network/INetwork.h"
 
-// stand-in: qv_network_prevel
+class Recorder;
+
 class DummyNetwork : public INetwork {
 public:
-    // Advances the universe's frame counter; the orders come with the legacy orders and networks.
+    DummyNetwork();
+
+    // Advances the universe's frame counter and runs the pending bundle. Always true.
     bool Execute() override;
     int32_t GetSimLoopCount() override { return 1; }
-    const FrameOrders* PeekNextFrameOrders() const override { return nullptr; }
+    // The bundle being filled: orders sent after the peek still run in the next Execute.
+    const FrameOrders* PeekNextFrameOrders() const override { return m_pending.get(); }
+    // Recorded first when a recording was being written at construction, then queued.
     void SendOrder(std::unique_ptr<Order> order) override;
+
+protected:
+    void RunPendingFrame();
+
+    // The recorder when it was recording at construction, else null.
+    Recorder* m_recorder;
+    std::unique_ptr<FrameOrders> m_pending;
 };
 
-// stand-in: qv_network_prevel
 class PlaybackNetwork : public DummyNetwork {
 public:
-    PlaybackNetwork();
+    // The recorder replays the current frame's orders first; false, and nothing runs, once the
+    // recording has ended or cannot play.
+    bool Execute() override;
 };

@@ -7,7 +7,7 @@
 #include <memory>
 
 class Order;
-struct FrameOrders;
+class FrameOrders;
 
 class INetwork {
 public:

@@ -52,6 +52,11 @@
 //       weapon hits charge and a damaging nebula group that fades out, frail ships dying in the
 //       storm and spawning clouds; "D", "N", "G" and "H" lines; saving, loading and reloading as
 //       for the tick fixture
+//   prevel_determinism_driver orders ticks heap streams hooks listing local
+//       the orders fixture (DeterminismOrdersFixture.h): a dozen squadrons of legacy/data's
+//       fighters given every kind of order through the local network; "O" lines per executed
+//       order, "Q" per squadron, "R" per period; saving, loading and reloading as for the tick
+//       fixture
 //   prevel_determinism_driver [ticks [seed [noise]]]
 //       the same fixture's digests alone, "tick digest" per period; a non-zero noise switches every
 //       perturbation on with that seed
@@ -100,6 +105,7 @@
 #include "tests/legacy/Source/Engine/DeterminismSquadronFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismMissionFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismMovementFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismOrdersFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismWeaponsFixture.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
@@ -573,12 +579,14 @@ const DriverProtocol::Kit& LegacyKit()
          {"weapons", "weapons", Play::Saved, 300, WeaponsFixture::start},
          {"economy", "economy", Play::Saved, 150, EconomyFixture::start},
          {"mission", "mission", Play::Saved, 150, MissionFixture::start},
-         {"environment", "environment", Play::Saved, 120, EnvironmentFixture::start}},
+         {"environment", "environment", Play::Saved, 120, EnvironmentFixture::start},
+         {"orders", "orders", Play::Saved, 200, OrdersFixture::start}},
         {},
         PlayDigests,
         [](const char* name) { gNoRender = gNoRender || std::strcmp(name, "noRender") == 0; },
-        // The legacy recorder comes with the legacy campaign and replays: nothing records here.
-        [](const std::string&) {},
+        // The legacy recorder's file comes with the legacy campaign and replays: the orders fixture
+        // keeps its own recording meanwhile.
+        OrdersFixture::setRecordingsFolder,
         [](std::FILE*, int) {},
         [] {
             if (!gRefusal.empty())
@@ -587,7 +595,8 @@ const DriverProtocol::Kit& LegacyKit()
                                                MovementFixture::loadRefusal(), CloakFieldFixture::loadRefusal(),
                                                WeaponsFixture::loadRefusal(), EconomyFixture::loadRefusal(),
                                                MissionFixture::loadRefusal(),
-                                               EnvironmentFixture::loadRefusal()})
+                                               EnvironmentFixture::loadRefusal(),
+                                               OrdersFixture::loadRefusal()})
                 if (!refusal.empty())
                     return refusal;
             return std::string();

@@ -21,6 +21,7 @@
 #include "Source/Engine/Network/DummyNetwork.h"
 #include "Source/Engine/Network/NetworkEvents.h"
 #include "Source/Engine/Network/P2PNetwork.h"
+#include "Source/Engine/Orders.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Race.h"
@@ -122,9 +123,9 @@ TEST_F(LegacyGameSession, AGameGetsTheNetworkOfItsRecordingItsSessionOrNone)
         bool proxy;
     };
     const Case cases[] = {
-        {"a recording played back", Recorder::Mode_Playback, true, {"PlaybackNetwork"}, false, false},
-        {"a session", Recorder::Mode_Off, true, {"Lobby::Think", "P2PNetwork", "UIProxy"}, true, true},
-        {"no session", Recorder::Mode_Off, false, {"UIProxy"}, false, true},
+        {"a recording played back", Recorder::Mode_Playback, true, {}, false, false},
+        {"a session", Recorder::Mode_Off, true, {"Lobby::Think", "P2PNetwork"}, true, true},
+        {"no session", Recorder::Mode_Off, false, {}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,6 +144,8 @@ TEST_F(LegacyGameSession, AGameGetsTheNetworkOfItsRecordingItsSessionOrNone)
         EXPECT_FALSE(game->isLeaveAfterSending());
         EXPECT_EQ(game->getUIProxy() != nullptr, c.proxy);
         EXPECT_EQ(dynamic_cast<P2PNetwork*>(game->getNetwork()) != nullptr, c.lockStep);
+        EXPECT_EQ(dynamic_cast<PlaybackNetwork*>(game->getNetwork()) != nullptr, c.mode == Recorder::Mode_Playback);
+        EXPECT_EQ(dynamic_cast<DummyNetwork*>(game->getNetwork()) != nullptr, !c.lockStep);
         if (c.lockStep) {
             EXPECT_EQ(game->getSession(), session) << "the game owns the settings' session";
             EXPECT_EQ(Settings().takeSession(), nullptr);
@@ -317,9 +320,17 @@ TEST_F(LegacyGameSession, AHostMigrationHandsTheComputerSlotsOverWithoutDoubling
     EXPECT_EQ(slots, (std::vector<uint32_t>{2, 4, 6, 1, 5, 7}));
     EXPECT_EQ(Settings().slot(3).hostId, 0u);
     EXPECT_EQ(Settings().slot(7).hostId, 5u);
-    QvTest::StandInRecorder recorder;
+    // The drop travels as an order on the game's road.
+    static std::vector<uint32_t> dropped;
+    dropped.clear();
+    const auto road = SimHooks::session().sendOrder;
+    SimHooks::session().sendOrder = [](std::unique_ptr<Order> order, bool) {
+        if (const auto* drop = dynamic_cast<const DropPlayerOrder*>(order.get()))
+            dropped.push_back(drop->networkId);
+    };
     SimHooks::session().dropPlayer(6, true);
-    EXPECT_EQ(recorder.idsOf("sendDropPlayer"), std::vector<uint32_t>{6}) << "a drop, never a kick";
+    SimHooks::session().sendOrder = road;
+    EXPECT_EQ(dropped, std::vector<uint32_t>{6}) << "a drop, never a kick";
     // The application's hook: the game's session answers for the local player.
     SessionHooks::InstallApplication();
     ASSERT_NE(SimHooks::session().localPlayerId, nullptr);
@@ -439,7 +450,12 @@ protected:
         settings->setLevelDesc({"Tranquility", "data:levels/tranquility.level", 2});
         Recorder::i()->setMode(Recorder::Mode_Off);
         GameObj::hooks() = GameObj::Hooks();
-        GameObj::hooks().hideLoadingScreen = []() { gStartTraces.push_back("loading screen hidden"); };
+        GameObj::hooks().hideLoadingScreen = []() {
+            const GameObj* game = GameObj::Instance();
+            if (game != nullptr && game->getNetwork() != nullptr && game->getUIProxy() != nullptr)
+                gStartTraces.push_back("network up");
+            gStartTraces.push_back("loading screen hidden");
+        };
         GameObj::hooks().focusOnLocalFleet = []() { gStartTraces.push_back("focus on the fleet"); };
         gStartTraces.clear();
         dbOutputHandlerAdd(&CatchStartTraces);
@@ -499,7 +515,7 @@ TEST_F(LegacyGameStart, ANewGameStartsItsListNetworkAndTaskOrLeavesNothing)
         GameObj* game = GameObj::Instance();
         ASSERT_EQ(game != nullptr, c.started);
         if (!c.started) {
-            EXPECT_EQ(recorder.count("DummyNetwork::Execute"), 0u);
+            EXPECT_FALSE(Traced("network up"));
             continue;
         }
         EXPECT_EQ(game->getType(), TaskDeterministic);
@@ -513,7 +529,7 @@ TEST_F(LegacyGameStart, ANewGameStartsItsListNetworkAndTaskOrLeavesNothing)
         EXPECT_NE(dynamic_cast<DummyNetwork*>(game->getNetwork()), nullptr);
         EXPECT_EQ(game->getState(), GameObj::State_Running);
         // The network, then the loading screen goes, then the post-load's start fleets and camera.
-        EXPECT_GE(recorder.indexOf("UIProxy"), 0);
+        EXPECT_TRUE(Traced("network up"));
         const auto hidden = std::find(gStartTraces.begin(), gStartTraces.end(), "loading screen hidden");
         const auto focused = std::find(gStartTraces.begin(), gStartTraces.end(), "focus on the fleet");
         EXPECT_LT(hidden, focused);
@@ -659,7 +675,7 @@ TEST_F(LegacyGameStart, ALoadWhoseModuleRefusesLeavesNoGameAndTheLoadingScreenUp
     recorder.failOn("SyncChecking::SyncChecking");
     EXPECT_FALSE(GameObj::LoadGame(nullptr));
     EXPECT_EQ(GameObj::Instance(), nullptr);
-    EXPECT_EQ(recorder.count("UIProxy"), 0u) << "no network for a refused load";
+    EXPECT_FALSE(Traced("network up")) << "no network for a refused load";
     EXPECT_EQ(std::find(gStartTraces.begin(), gStartTraces.end(), "loading screen hidden"), gStartTraces.end());
 }
 

@@ -20,6 +20,7 @@
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/Network/DummyNetwork.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
@@ -33,6 +34,13 @@
 #include "tests/Support/TestProgram.h"
 
 namespace {
+
+// The network of a game without a session, its frames watched: each Execute is a call the test
+// sees, and may refuse (a frame the network cannot run).
+class WatchedNetwork : public DummyNetwork {
+public:
+    bool Execute() override { return StandIn::succeeds("DummyNetwork::Execute") && DummyNetwork::Execute(); }
+};
 
 std::vector<std::string> gAsked;
 
@@ -73,7 +81,7 @@ protected:
         universe->addPlayer(local);
         gAsked.clear();
         InstallHooks();
-        game = GameObj::Begin(std::make_unique<DummyNetwork>());
+        game = GameObj::Begin(std::make_unique<WatchedNetwork>());
         for (uint32_t index : {1u, 2u}) {
             auto cpu = std::make_unique<QV2CpuPlayer>();
             cpu->Init(index, "");
@@ -208,7 +216,7 @@ TEST_F(LegacyGameTask, AGameEndsByItsStateTheRubricAndTheExitRequest)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameSettings::Instance()->setGameRubric(c.rubric);
-        game = GameObj::Begin(std::make_unique<DummyNetwork>());
+        game = GameObj::Begin(std::make_unique<WatchedNetwork>());
         if (c.over)
             game->setMissionComplete(c.victory);
         if (c.exit)
@@ -279,7 +287,7 @@ TEST_F(LegacyGameTask, ALostSkirmishAsksOnceWhetherToGoOnWatchingAndACampaignNev
     for (GameSettings::GameRubric rubric : {GameSettings::GR_SKIRMISH, GameSettings::GR_CAMPAIGN}) {
         SCOPED_TRACE(rubric);
         GameSettings::Instance()->setGameRubric(rubric);
-        game = GameObj::Begin(std::make_unique<DummyNetwork>());
+        game = GameObj::Begin(std::make_unique<WatchedNetwork>());
         universe->getCurrentPlayer()->setAlive(true);
         gAsked.clear();
         game->taskFunction(0.0f);
@@ -313,7 +321,7 @@ TEST_F(LegacyGameTask, ComputerPlayersAreMadeForTheLocalHostsComputerSlots)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rubric);
         settings.setGameRubric(c.rubric);
-        game = GameObj::Begin(std::make_unique<DummyNetwork>());
+        game = GameObj::Begin(std::make_unique<WatchedNetwork>());
         ASSERT_TRUE(GameObjInit::Entries()[52].startup());
         ASSERT_EQ(game->getCpuPlayerCount(), 2u);
         EXPECT_EQ(game->getCpuPlayer(0).getPlayerIndex(), 1u);

@@ -16,6 +16,7 @@
 #include "Source/Engine/Command.h"
 #include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/Order.h"
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/ShipController.h"
@@ -28,8 +29,6 @@
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
-
-enum class OrderType : uint8_t {};
 
 namespace legacy_ship_core {
 namespace {

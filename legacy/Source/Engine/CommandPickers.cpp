@@ -1,0 +1,37 @@
+// The targets the commands would pick first, as far as the order feedback asks: the first object
+// of the selection still alive; no dock or resource is found without a target.
+#include "Source/Engine/AttackCommand.h"
+#include "Source/Engine/DockCommand.h"
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/GuardCommand.h"
+#include "Source/Engine/RepairByLatchingCommand.h"
+#include "Source/Engine/ResourceCommand.h"
+#include "Source/Engine/Selection.h"
+
+namespace {
+
+Ent* FirstAlive(const Selection& targets)
+{
+    for (uint32_t i = 0; i < targets.count(); ++i) {
+        if (Ent* target = targets[i]; target != nullptr && target->getEntID().getAliveEntPtr() != nullptr)
+            return target;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// stand-in: qv_orders_prevel
+Ent* AttackCommand::getBestTarget(Squadron*, const Selection& targets) { return FirstAlive(targets); }
+
+// stand-in: qv_orders_prevel
+Ent* GuardCommand::getBestTarget(Squadron*, const Selection& targets) { return FirstAlive(targets); }
+
+// stand-in: qv_orders_prevel
+Ent* RepairByLatchingCommand::getBestTarget(Squadron*, const Selection& targets) { return FirstAlive(targets); }
+
+// stand-in: qv_orders_prevel
+Ent* ResourceCommand::getBestTarget(Squadron*) { return nullptr; }
+
+// stand-in: qv_orders_prevel
+Ship* DockCommand::getClosestShipToDockWith(Ship*, int32_t, bool, int32_t) { return nullptr; }

@@ -1,5 +1,0 @@
-#include "Source/Engine/Network/UIProxy.h"
-
-#include "Source/Engine/StandIn.h"
-
-UIProxy::UIProxy() { StandIn::record("UIProxy"); }
