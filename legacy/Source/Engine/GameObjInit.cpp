@@ -11,6 +11,7 @@
 #include "Source/Engine/Objectives.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/ReactiveFleet.h"
 #include "Source/Engine/SimHooks/Camera.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Stats/StatLogging.h"
@@ -274,11 +275,9 @@ bool dustCloudGroupsRestore(SaveGameData*) { return StandIn::succeeds("DustCloud
 // stand-in: qv_players_prevel
 bool dustCloudGroupsRecompute() { return StandIn::succeeds("DustCloudGroupManager::recomputeDustCloudGroups"); }
 
-// stand-in: qv_players_prevel
-bool initReactiveFleet() { return StandIn::succeeds("ReactiveFleet::initialise"); }
+bool initReactiveFleet() { return ReactiveFleet::initialise(); }
 
-// stand-in: qv_players_prevel
-bool reactiveFleetShutdown() { return StandIn::succeeds("ReactiveFleet::shutdown"); }
+bool reactiveFleetShutdown() { return ReactiveFleet::shutdown(); }
 
 // stand-in: qv_players_prevel
 bool rgmStartup() { return StandIn::succeeds("rgmStartup"); }

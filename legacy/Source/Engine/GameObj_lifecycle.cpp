@@ -344,6 +344,7 @@ bool GameObj::RestoreLevel()
     if (Level() == nullptr) {
         if (!InCampaign())
             return false;
+        LevelManager::SetCampaignDirectorySource([] { return Campaign::Instance()->GetDirectory(); });
         LevelManager::FindCampaignlevels();
         if (Level() == nullptr)
             return false;
