@@ -7,10 +7,10 @@
 #include <memory>
 #include <sstream>
 #include <strings.h>
+#include <vector>
 
 #include "Source/Engine/LuaLoadLevelLib.h"
 #include "Source/FileIO/FilePath.h"
-#include "Source/FileIO/MD5.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
@@ -56,6 +56,16 @@ void Widened(const char* text, wchar_t* out, uint32_t size)
     const size_t length = wide.size() < size - 1 ? wide.size() : size - 1;
     std::wmemcpy(out, wide.data(), length);
     out[length] = L'\0';
+}
+
+// The file's contents through the virtual paths; false when it does not open or reads short.
+bool ReadWhole(const std::string& path, std::vector<char>& out)
+{
+    std::unique_ptr<ByteStream> stream(FilePath::OpenStream(path.c_str(), SM_Read));
+    if (stream == nullptr)
+        return false;
+    out.resize(stream->GetLen());
+    return out.empty() || stream->Read(out.data(), static_cast<uint32_t>(out.size())) == out.size();
 }
 
 // Names bytewise over their common length, the shorter first, then ids.
@@ -184,15 +194,18 @@ bool LevelManager::LoadDescriptionExact(const std::string& directory, LevelDesc:
     // The record keeps a cut path; the digest and the script read the whole one.
     const std::string fullPath = directory + file;
     CopyCut(desc.path, sizeof desc.path, fullPath);
-    unsigned char digest[16];
-    MD5 md5;
-    md5.GetFileMD5Hash(fullPath.c_str(), digest);
-    desc.hash = MD5Hash(digest);
+    // One read gives both the digest and the script, so they are of the same contents.
+    std::vector<char> bytes;
+    const bool read = ReadWhole(fullPath, bytes);
+    MD5Hash digest;
+    digest.Update(bytes.data(), static_cast<unsigned>(bytes.size()));
+    digest.Finish();
+    desc.hash = digest;
 
     LuaConfig config("level");
     config.SetNumber("Race_Aldessan", 1);
     config.SetNumber("Race_Morth", 2);
-    if (!config.LoadFile(fullPath.c_str())) {
+    if (!read || !config.RunBuffer(bytes.data(), static_cast<uint32_t>(bytes.size()))) {
         dbFatalfAux("LoadDescriptionExact: Could not load level description (%s), Check the syntax of the LUA file.",
                     fullPath.c_str());
         return false;
