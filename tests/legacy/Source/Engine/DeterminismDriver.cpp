@@ -42,6 +42,10 @@
 //       gimbled and turret guns with a slave barrel, beams, sphere bursts, missiles and mines at
 //       targets set through their weapon targets, a defense field, a kamikaze ram; a "W" line per
 //       weapon and an "F" line per period; saving, loading and reloading as for the tick fixture
+//   prevel_determinism_driver level FILE ticks heap streams hooks listing local
+//       the level fixture (DeterminismLevelFixture.h): the .level file FILE played as a game starts
+//       it (a restored game runs only its presentation chunk); a "Q" line per squadron; saving,
+//       loading and reloading as for the tick fixture
 //   prevel_determinism_driver [ticks [seed [noise]]]
 //       the same fixture's digests alone, "tick digest" per period; a non-zero noise switches every
 //       perturbation on with that seed
@@ -86,6 +90,7 @@
 #include "tests/legacy/Source/Engine/DeterminismCloakFieldFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismNavigationFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismSquadronFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismLevelFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismMovementFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismWeaponsFixture.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
@@ -557,7 +562,8 @@ const DriverProtocol::Kit& LegacyKit()
          {"navigation", "navigation", Play::Saved, 80, NavigationFixture::start},
          {"movement", "movement", Play::Saved, 400, MovementFixture::start},
          {"cloakfield", "cloakfield", Play::Saved, 80, CloakFieldFixture::start},
-         {"weapons", "weapons", Play::Saved, 300, WeaponsFixture::start}},
+         {"weapons", "weapons", Play::Saved, 300, WeaponsFixture::start},
+         {"level", "level", Play::Saved, 600, LevelFixture::start}},
         {},
         PlayDigests,
         [](const char* name) { gNoRender = gNoRender || std::strcmp(name, "noRender") == 0; },
@@ -569,7 +575,7 @@ const DriverProtocol::Kit& LegacyKit()
                 return gRefusal;
             for (const std::string& refusal : {SquadronFixture::loadRefusal(), NavigationFixture::loadRefusal(),
                                                MovementFixture::loadRefusal(), CloakFieldFixture::loadRefusal(),
-                                               WeaponsFixture::loadRefusal()})
+                                               WeaponsFixture::loadRefusal(), LevelFixture::loadRefusal()})
                 if (!refusal.empty())
                     return refusal;
             return std::string();
@@ -582,4 +588,15 @@ const DriverProtocol::Kit& LegacyKit()
 
 }  // namespace
 
-int main(int argc, char** argv) { return DriverProtocol::play(LegacyKit(), argc, argv); }
+int main(int argc, char** argv)
+{
+    // "level FILE ticks ...": the file is the level fixture's own argument; the rest are any
+    // fixture's.
+    if (argc > 2 && std::strcmp(argv[1], "level") == 0) {
+        LevelFixture::setLevelFile(argv[2]);
+        for (int i = 2; i + 1 < argc; ++i)
+            argv[i] = argv[i + 1];
+        --argc;
+    }
+    return DriverProtocol::play(LegacyKit(), argc, argv);
+}
