@@ -2,12 +2,15 @@
 
 #include <strings.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "Source/Camera/FocusPoint.h"
 #include "Source/Engine/ENTGroup.h"
+#include "Source/Engine/LevelVolumeFiling.h"
+#include "Source/Engine/ReactiveFleet.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SimHooks/Camera.h"
 #include "Source/Engine/SimHooks/Drawing.h"
@@ -15,6 +18,7 @@
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/SimHooks/Sound.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/Volume.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/SoundManager/PatchID.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -49,8 +53,39 @@ bool ReadVector(const char* option, vector3& out)
 
 namespace {
 
+using LevelScript::Orientation;
 using LevelScript::ReadVector;
 using LevelScript::StartsWithNoCase;
+
+template <class T>
+void FileVolume(T* volume)
+{
+    if (universe == nullptr || !LevelVolumeFileable(volume)) {
+        delete volume;
+        return;
+    }
+    volume->changedPosition();
+    universe->addAwakeEnt(volume);
+}
+
+bool Finite(const vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+vector3 Absolute(const vector3& v) { return vector3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)); }
+
+// Non-finite bounds are reported and not applied: they would make every position outside.
+bool CheckBounds(const char* function, const char* extentName, const vector3& centre, const vector3& extent)
+{
+    bool ok = true;
+    if (!Finite(centre)) {
+        dbFatalfAux("%s: Invalid centre value, check .level file", function);
+        ok = false;
+    }
+    if (!Finite(extent)) {
+        dbFatalfAux("%s: Invalid %s value, check .level file", function, extentName);
+        ok = false;
+    }
+    return ok;
+}
 
 }  // namespace
 
@@ -85,6 +120,22 @@ void addToENTGroup(const char* squadronName, const char* groupName)
 void addResourcePatch(const char*, vector3, float, float, float, float)
 {
     dbTracefAux("addResourcePatch is an old unused function! Please use addAstroid, addSalvage or addDustCloud instead!");
+}
+
+void addPoint(const char* name, vector3 position, vector3 rotation)
+{
+    auto* point = new QV2_Point(name, position, true);
+    point->setCoordSys(Orientation(rotation));
+    FileVolume(point);
+}
+
+void addSphere(const char* name, vector3 position, float radius) { FileVolume(new Sphere(name, position, radius, true)); }
+
+void addAxisAlignBox(const char* name, vector3 centre, vector3 size)
+{
+    const vector3 half = size * 0.5f;
+    FileVolume(new AxisAlignBox(name, centre.x - half.x, centre.x + half.x, centre.y - half.y, centre.y + half.y,
+                                centre.z - half.z, centre.z + half.z, true));
 }
 
 void addCamera(const char* name, vector3 target, vector3 eye)
@@ -126,6 +177,24 @@ void setSensorsThreshold(float first, float second, float third)
 void setSensorsManagerCameraDistances(float minimum, float maximum)
 {
     SimHooks::interface().setSensorsCameraDistances(minimum, maximum);
+}
+
+void setWorldBoundsInner(vector3 centre, vector3 extent)
+{
+    if (CheckBounds("setWorldBoundsInner", "inner", centre, extent) && universe != nullptr)
+        universe->setWorldBoundsInner(centre, Absolute(extent));
+}
+
+void setWorldBoundsOuter(vector3 centre, vector3 extent)
+{
+    if (CheckBounds("setWorldBoundsOuter", "outer", centre, extent) && universe != nullptr)
+        universe->setWorldBoundsOuter(centre, Absolute(extent));
+}
+
+void addReactiveFleetSlot(const char* name, int first, int second, vector3 position, float a, float b, float c,
+                          const char* text)
+{
+    ReactiveFleet::addReactiveFleetSlot(name, first, second != 0, position, a, b, c, text);
 }
 
 void addAmbientSound(const char* name, vector3 position)

@@ -26,18 +26,20 @@ void Keep(const char* function, const char* group, const char* type, const vecto
 
 }  // namespace
 
+// Kept until SpawnAsteroidRandomRotationSpeed of the legacy resources.
+// stand-in: qv_players_prevel
 void LevelEnvironment::asteroid(const char* type, const vector3& position, const matrix3& orientation, int percent,
                                 bool boostable)
 {
-    // stand-in: qv_players_prevel (SpawnAsteroidRandomRotationSpeed of the legacy resources)
     Keep("SpawnAsteroidRandomRotationSpeed", nullptr, type, position, orientation, vector4(), 0.0f, 0.0f, percent,
          boostable);
 }
 
+// At rest until SpawnSalvageRandomRotationSpeed gives the turn its random speed.
+// stand-in: qv_players_prevel
 void LevelEnvironment::salvage(const char* type, const vector3& position, const matrix3& orientation, int percent,
                                bool boostable)
 {
-    // stand-in: qv_players_prevel (SpawnSalvageRandomRotationSpeed: the turn's random speed)
     SpawnSalvage(type, position, vector3::zero, orientation, vector3::zero, percent, true, boostable);
 }
 
@@ -47,9 +49,10 @@ void LevelEnvironment::dustCloud(const char* group, const char* type, const vect
     DustCloud::Spawn(group, type, position, vector3::zero, colour, a, b);
 }
 
+// Kept until Nebula::Spawn of the legacy nebulae.
+// stand-in: qv_players_prevel
 void LevelEnvironment::nebula(const char* group, const char* type, const vector3& position, const vector4& colour,
                               float a, float b)
 {
-    // stand-in: qv_players_prevel (Nebula::Spawn of the legacy nebulae)
     Keep("Nebula::Spawn", group, type, position, matrix3::ident, colour, a, b, 0, false);
 }

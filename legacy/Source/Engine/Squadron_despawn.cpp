@@ -5,7 +5,8 @@
 
 #include "Source/Engine/StandIn.h"
 
-// stand-in: qv_players_prevel (the legacy despawn command and its order)
+// Reported until the legacy despawn command.
+// stand-in: qv_players_prevel
 void Squadron::orderDespawnCommand(uint32_t player, Command::CommandOrigin origin)
 {
     const std::string call = "Squadron::orderDespawnCommand player " + std::to_string(player) + " origin " +
