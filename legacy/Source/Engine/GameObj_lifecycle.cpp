@@ -305,6 +305,8 @@ void GameObj::ChangeLocalPlayer(uint32_t index)
 
 // Session hooks ---------------------------------------------------------------------------------
 
+std::string GameObj::HookCampaignDirectory() { return Campaign::Instance()->GetDirectory(); }
+
 bool GameObj::HookLiveGame() { return s_instance != nullptr && s_instance->m_uiProxy != nullptr; }
 
 void GameObj::HookDropPlayer(uint64_t playerId, bool)
@@ -344,7 +346,6 @@ bool GameObj::RestoreLevel()
     if (Level() == nullptr) {
         if (!InCampaign())
             return false;
-        LevelManager::SetCampaignDirectorySource([] { return Campaign::Instance()->GetDirectory(); });
         LevelManager::FindCampaignlevels();
         if (Level() == nullptr)
             return false;

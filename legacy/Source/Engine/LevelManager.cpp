@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Source/Engine/LuaLoadLevelLib.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/FileIO/FilePath.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -17,7 +18,6 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 LevelManager* LevelManager::s_instance = nullptr;
-std::string (*LevelManager::s_campaignDirectory)() = nullptr;
 
 const bool LevelManager::s_compatibleSources[4][4] = {
     {false, false, false, false},
@@ -146,13 +146,13 @@ bool LevelManager::FindCampaignlevels()
     return true;
 }
 
-void LevelManager::SetCampaignDirectorySource(std::string (*source)()) { s_campaignDirectory = source; }
-
 void LevelManager::GetDirectory(LevelDesc::Source source, std::string& out) const
 {
     switch (source) {
     case LevelDesc::Campaign:
-        out = (s_campaignDirectory != nullptr ? s_campaignDirectory() : std::string()) + "\\";
+        out = (SimHooks::session().campaignDirectory != nullptr ? SimHooks::session().campaignDirectory()
+                                                                 : std::string()) +
+              "\\";
         break;
     case LevelDesc::GameData:
         out = m_multiplayerDir;

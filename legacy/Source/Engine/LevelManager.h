@@ -62,10 +62,8 @@ public:
     void FindMultiplayerLevels(const char* dir, LevelDesc::Source source);
     // Adds the running campaign's levels (source 1) to the catalogue; false without one.
     static bool FindCampaignlevels();
-    // Where the running campaign's folder comes from (the campaign lies above the simulation's
-    // floor); without one the campaign folder is empty.
-    static void SetCampaignDirectorySource(std::string (*source)());
-    // The folder of a source; for source 0 `out` is left as it was.
+    // The folder of a source (the campaign's from the session's hook, followed by "\\"); for
+    // source 0 `out` is left as it was.
     void GetDirectory(LevelDesc::Source source, std::string& out) const;
     bool LoadDescription(LevelDesc::Source source, const char* fileName, LevelDesc& desc) const;
     static bool LoadDescriptionExact(const std::string& directory, LevelDesc::Source source, const char* fileName,
@@ -111,5 +109,4 @@ private:
     std::string m_profileDir;
 
     static LevelManager* s_instance;
-    static std::string (*s_campaignDirectory)();
 };

@@ -6,7 +6,7 @@
 
 // The legacy game object's members of the session hooks (its answers are GameObj's, in
 // GameObj_lifecycle.cpp): whether the game is live, a player's drop, a slot's computer player, a
-// new local player; the application's: the local player's session id.
+// new local player, the campaign's folder; the application's: the local player's session id.
 namespace {
 
 template <class Walk>
@@ -16,6 +16,7 @@ void GameHooks(SimHooks::Session& s, Walk walk)
     walk(s.dropPlayer, &GameObj::HookDropPlayer);
     walk(s.cpuPlayer, &GameObj::HookCpuPlayer);
     walk(s.switchLocalPlayer, &GameObj::HookSwitchLocalPlayer);
+    walk(s.campaignDirectory, &GameObj::HookCampaignDirectory);
 }
 
 auto kInstall = [](auto& member, auto hook) { SessionHooksWalk::Install(member, hook); };

@@ -16,6 +16,7 @@
 
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/LuaLoadLevelLib.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/CmdLine.h"
@@ -77,7 +78,7 @@ protected:
     void TearDown() override
     {
         LevelManager::Shutdown();
-        LevelManager::SetCampaignDirectorySource(nullptr);
+        SimHooks::session().campaignDirectory = nullptr;
         Localizer::Shutdown();
         CmdLine::Shutdown();
         FileIOTest::Fixture::TearDown();
@@ -362,7 +363,7 @@ TEST_F(LegacyLevelCatalogue, CampaignLevelsComeFromTheCampaignFolderAndAreAddedA
     LevelManager& levels = Catalogue();
     ExpectFatal();  // the miss tries "m01" as a file name
     EXPECT_EQ(levels.GetLevel(LevelDesc::Campaign, "m01"), nullptr);
-    LevelManager::SetCampaignDirectorySource([] { return std::string("levels:camp"); });
+    SimHooks::session().campaignDirectory = [] { return std::string("levels:camp"); };
     ASSERT_TRUE(LevelManager::FindCampaignlevels());
     const LevelDesc* mission = levels.GetLevel(LevelDesc::Campaign, "m01");
     ASSERT_NE(mission, nullptr);
