@@ -49,8 +49,6 @@ uint32_t s_attributesParam = 0;
 
 namespace {
 
-const char* const kLibraryName = "lualoadlevel";
-
 using LevelScript::Orientation;
 using LevelScript::ReadVector;
 using LevelScript::StartsWithNoCase;
@@ -263,25 +261,6 @@ void addReactiveFleetResourceSlotSalvage(const char* type, vector3 position, flo
 }
 
 }  // namespace
-
-LuaLoadLevelLib& LuaLoadLevelLib::instance()
-{
-    static LuaLoadLevelLib library;
-    return library;
-}
-
-void LuaLoadLevelLib::EnsureRegistered()
-{
-    if (LuaLibMan::GetLibrary(kLibraryName) == nullptr)
-        LuaLibMan::AddLibrary(kLibraryName, &instance());
-}
-
-void LuaLoadLevelLib::Install()
-{
-    while (LuaLibrary* other = LuaLibMan::GetLibrary(kLibraryName))
-        LuaLibMan::RemLibrary(kLibraryName, other);
-    LuaLibMan::AddLibrary(kLibraryName, &instance());
-}
 
 bool LuaLoadLevelLib::Register(LuaConfig& state)
 {

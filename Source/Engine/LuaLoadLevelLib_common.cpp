@@ -10,6 +10,8 @@
 #include "Source/Camera/FocusPoint.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/LevelVolumeFiling.h"
+#include "Source/Engine/LuaLoadLevelEnvironment.h"
+#include "Source/Engine/Missile.h"
 #include "Source/Engine/ReactiveFleet.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SimHooks/Camera.h"
@@ -90,6 +92,15 @@ bool CheckBounds(const char* function, const char* extentName, const vector3& ce
 }  // namespace
 
 namespace DtmLoad {
+
+void addMissile(const char* type, vector3 position, int player, vector3 rotation)
+{
+    if (universe == nullptr)
+        return;
+    Missile* missile = LevelEnvironment::missile(type, position, Orientation(rotation), player);
+    if (missile != nullptr && missile->isSleeping())
+        universe->rouseEnt(missile);
+}
 
 void createENTGroup(const char* name)
 {
@@ -196,6 +207,17 @@ void addReactiveFleetSlot(const char* name, int first, int second, vector3 posit
 {
     ReactiveFleet::addReactiveFleetSlot(name, first, second != 0, position, a, b, c, text);
 }
+
+void addPebble(const char* type, vector3 position, float, float, float) { LevelEnvironment::pebble(type, position); }
+
+void addCloud(const char*, const char* type, vector3 position, vector4 colour, float a, float b)
+{
+    LevelEnvironment::cloud(type, position, colour, a, b);
+}
+
+void setDustCloudAmbient(vector4 colour) { LevelEnvironment::dustCloudAmbient(colour); }
+
+void setNebulaAmbient(vector4 colour) { LevelEnvironment::nebulaAmbient(colour); }
 
 void addAmbientSound(const char* name, vector3 position)
 {

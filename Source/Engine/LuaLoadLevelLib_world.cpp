@@ -1,36 +1,16 @@
-// The level functions that reach this edition's own world objects: missiles, paths, pebbles,
-// clouds and the clouds' ambient colours.
+// The level function that reaches this edition's own paths.
 #include "Source/Engine/LuaLoadLevelFunctions.h"
 
-#include "Source/Engine/Ent/Cloud/Cloud.h"
-#include "Source/Engine/Ent/DustCloud/DustCloud.h"
-#include "Source/Engine/Ent/Nebula/Nebula.h"
-#include "Source/Engine/Ent/Pebble/Pebble.h"
 #include "Source/Engine/EntFactory.h"
-#include "Source/Engine/Missile.h"
 #include "Source/Engine/PathList.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/Volume.h"
 #include "Source/Engine/Waypoint.h"
 #include "Source/Saga/GameQuery.h"
 #include "src/Foreign/Lua/lua.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
-namespace {
-
-using LevelScript::Orientation;
-
-}  // namespace
-
 namespace DtmLoad {
-
-void addMissile(const char* type, vector3 position, int player, vector3 rotation)
-{
-    if (universe == nullptr)
-        return;
-    Missile* missile = EntFactory::instance()->createMissile(type, position, Orientation(rotation), player);
-    if (missile != nullptr && missile->isSleeping())
-        universe->rouseEnt(missile);
-}
 
 int addPath(lua_State* L)
 {
@@ -58,17 +38,3 @@ int addPath(lua_State* L)
 
 }  // namespace DtmLoad
 
-namespace NonDtmLoad {
-
-void addPebble(const char* type, vector3 position, float, float, float) { SpawnPebble(type, position); }
-
-void addCloud(const char*, const char* type, vector3 position, vector4 colour, float a, float b)
-{
-    Cloud::Spawn(type, position, colour, a, b);
-}
-
-void setDustCloudAmbient(vector4 colour) { DustCloud::SetAmbientOverride(true, colour); }
-
-void setNebulaAmbient(vector4 colour) { Nebula::SetAmbientOverride(true, colour); }
-
-}  // namespace NonDtmLoad

@@ -28,7 +28,6 @@ uint32_t s_attributesParam = 0;
 
 namespace {
 
-const char* const kLibraryName = "lualoadlevel";
 const char kFromCommandLine[] = "FROM_CMD_";
 constexpr size_t kOptionValueMax = 128;
 
@@ -146,25 +145,6 @@ void addReactiveFleetResourceSlot(const char* type, vector3 position, float rx, 
 }
 
 }  // namespace
-
-LuaLoadLevelLib& LuaLoadLevelLib::instance()
-{
-    static LuaLoadLevelLib library;
-    return library;
-}
-
-void LuaLoadLevelLib::EnsureRegistered()
-{
-    if (LuaLibMan::GetLibrary(kLibraryName) == nullptr)
-        LuaLibMan::AddLibrary(kLibraryName, &instance());
-}
-
-void LuaLoadLevelLib::Install()
-{
-    while (LuaLibrary* other = LuaLibMan::GetLibrary(kLibraryName))
-        LuaLibMan::RemLibrary(kLibraryName, other);
-    LuaLibMan::AddLibrary(kLibraryName, &instance());
-}
 
 bool LuaLoadLevelLib::Register(LuaConfig& state)
 {

@@ -2,6 +2,9 @@
 
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
+#include "Source/Engine/EntFactory.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/WeaponFire/WeaponTargetInfo.h"
 
 namespace {
 
@@ -55,4 +58,39 @@ void LevelEnvironment::nebula(const char* group, const char* type, const vector3
                               float a, float b)
 {
     Keep("Nebula::Spawn", group, type, position, matrix3::ident, colour, a, b, 0, false);
+}
+
+// Kept until SpawnPebble of the legacy pebbles.
+// stand-in: qv_players_prevel
+void LevelEnvironment::pebble(const char* type, const vector3& position)
+{
+    Keep("SpawnPebble", nullptr, type, position, matrix3::ident, vector4(), 0.0f, 0.0f, 0, false);
+}
+
+// Kept until Cloud::Spawn of the legacy clouds.
+// stand-in: qv_players_prevel
+void LevelEnvironment::cloud(const char* type, const vector3& position, const vector4& colour, float a, float b)
+{
+    Keep("Cloud::Spawn", nullptr, type, position, matrix3::ident, colour, a, b, 0, false);
+}
+
+// Kept until DustCloud::SetAmbientOverride of the legacy dust clouds.
+// stand-in: qv_players_prevel
+void LevelEnvironment::dustCloudAmbient(const vector4& colour)
+{
+    Keep("DustCloud::SetAmbientOverride", nullptr, "", vector3::zero, matrix3::ident, colour, 0.0f, 0.0f, 0, false);
+}
+
+// Kept until Nebula::SetAmbientOverride of the legacy nebulae.
+// stand-in: qv_players_prevel
+void LevelEnvironment::nebulaAmbient(const vector4& colour)
+{
+    Keep("Nebula::SetAmbientOverride", nullptr, "", vector3::zero, matrix3::ident, colour, 0.0f, 0.0f, 0, false);
+}
+
+// No launcher, weapon or target: a level's missile or mine starts on its own.
+Missile* LevelEnvironment::missile(const char* type, const vector3& position, const matrix3& orientation, int player)
+{
+    return EntFactory::instance()->createMissile(type, position, orientation, nullptr, nullptr, WeaponTargetInfo(),
+                                                 universe != nullptr ? universe->getPlayer(player) : nullptr);
 }
