@@ -15,6 +15,7 @@
 #include "Source/Engine/Ent/Pebble/Pebble.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/LuaLoadLevelFunctions.h"
 #include "Source/Engine/Missile.h"
 #include "Source/Engine/PathList.h"
 #include "Source/Engine/Waypoint.h"
@@ -48,33 +49,9 @@ uint32_t s_attributesParam = 0;
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
-const char* const kLibraryName = "lualoadlevel";
-
-// Level angles are degrees, turned the other way.
-matrix3 Orientation(const vector3& degrees)
-{
-    matrix3 m;
-    m.MakeRotateXYZ(-degrees.x * kDegreesToRadians, -degrees.y * kDegreesToRadians, -degrees.z * kDegreesToRadians);
-    return m;
-}
-
-bool StartsWithNoCase(const char* text, const char* prefix)
-{
-    return text != nullptr && strncasecmp(text, prefix, std::strlen(prefix)) == 0;
-}
-
-bool ReadVector(const char* option, vector3& out)
-{
-    std::string value;
-    if (!CmdLine::Get(option, value))
-        return false;
-    float x, y, z;
-    if (std::sscanf(value.c_str(), "%f,%f,%f", &x, &y, &z) != 3)
-        return false;
-    out = vector3(x, y, z);
-    return true;
-}
+using LevelScript::Orientation;
+using LevelScript::ReadVector;
+using LevelScript::StartsWithNoCase;
 
 // Resource objects made by a level take the current attributes.
 void MarkResource(Ent* ent)
@@ -185,46 +162,6 @@ void addSquadron(const char* name, const char* type, vector3 position, int playe
     PlaceSquadrons(name, type, position, player, rotation, count, despawn);
 }
 
-void addMissile(const char* type, vector3 position, int player, vector3 rotation)
-{
-    if (universe == nullptr)
-        return;
-    Missile* missile = EntFactory::instance()->createMissile(type, position, Orientation(rotation), player);
-    if (missile != nullptr && missile->isSleeping())
-        universe->rouseEnt(missile);
-}
-
-void createENTGroup(const char* name)
-{
-    if (universe != nullptr)
-        universe->getENTGroupManager().addENTGroup(name);
-}
-
-void addToENTGroup(const char* squadronName, const char* groupName)
-{
-    if (universe == nullptr)
-        return;
-    Squadron* found = nullptr;
-    for (const auto& entry : universe->getSquadronIDMap()) {
-        if (entry.second->m_name == squadronName) {
-            found = entry.second;
-            break;
-        }
-    }
-    if (found == nullptr) {
-        dbTracefAux("addToENTGroup: no squadron named %s", squadronName);
-        return;
-    }
-    // A group that does not exist has nothing to add to.
-    if (ENTGroup* group = universe->getENTGroupManager().findENTGroup(groupName))
-        group->addSquadronToENTGroup(found);
-}
-
-void addResourcePatch(const char*, vector3, float, float, float, float)
-{
-    dbTracefAux("addResourcePatch is an old unused function! Please use addAstroid, addSalvage or addDustCloud instead!");
-}
-
 void setObjectAttributes(unsigned int attributes, unsigned int parameter)
 {
     DtmLoad::s_attributes = attributes;
@@ -276,59 +213,6 @@ void addNebulaWithResources(const char* name, const char* type, vector3 position
     MarkResource(Nebula::Spawn(name, type, position, colour, a, b, static_cast<int32_t>(amount), flag != 0));
 }
 
-// Volumes, paths and cameras ----------------------------------------------------------------------
-
-template <class T>
-void FileVolume(T* volume)
-{
-    if (universe == nullptr || !volume->hasValidID()) {
-        delete volume;
-        return;
-    }
-    volume->changedPosition();
-    universe->addAwakeEnt(volume);
-}
-
-void addPoint(const char* name, vector3 position, vector3 rotation)
-{
-    auto* point = new QV2_Point(name, position, true);
-    point->setCoordSys(Orientation(rotation));
-    FileVolume(point);
-}
-
-void addSphere(const char* name, vector3 position, float radius) { FileVolume(new Sphere(name, position, radius, true)); }
-
-void addAxisAlignBox(const char* name, vector3 centre, vector3 size)
-{
-    const vector3 half = size * 0.5f;
-    FileVolume(new AxisAlignBox(name, centre.x - half.x, centre.x + half.x, centre.y - half.y, centre.y + half.y,
-                                centre.z - half.z, centre.z + half.z, true));
-}
-
-int addPath(lua_State* L)
-{
-    if (lua_type(L, 1) != LUA_TSTRING) {
-        dbFatalfAux("DtmLoad::addPath : Incorrect type for parameter");
-        return 0;
-    }
-    auto* path = new WaypointPath(lua_tostring(L, 1));
-    const int count = lua_gettop(L);
-    for (int i = 2; i <= count; ++i) {
-        if (lua_type(L, i) != LUA_TSTRING)
-            continue;
-        const Volume* volume = GameQuery::FindVolumeByName(lua_tostring(L, i), QV2_VT_Any);
-        // The level's waypoints are world objects like the rest of the level (display only).
-        Waypoint* waypoint = volume != nullptr ? EntFactory::instance()->createWayPoint(volume->getPosition()) : nullptr;
-        if (waypoint != nullptr)
-            path->append(waypoint);
-    }
-    if (universe != nullptr)
-        universe->getPathList().addPath(path);
-    else
-        delete path;
-    return 0;
-}
-
 int addTendrils(lua_State* L)
 {
     Nebula* previous = nullptr;
@@ -351,99 +235,9 @@ int addTendrils(lua_State* L)
     return 0;
 }
 
-void addCamera(const char* name, vector3 target, vector3 eye)
-{
-    if (universe == nullptr)
-        return;
-    if (!StartsWithNoCase(name, "FROM_CMD")) {
-        universe->addFocusPoint(new FocusPoint(name, target, eye));
-        return;
-    }
-    ReadVector("Camera_Eye", eye);
-    ReadVector("Camera_Target", target);
-    universe->addFocusPoint(new FocusPoint("FROM_CMD", target, eye));
-    SimHooks::camera().focusOnPoint(target, eye);
-}
-
-// Presentation ------------------------------------------------------------------------------------
-
-void loadBackground(const char* name)
-{
-    std::string chosen = name;
-    if (StartsWithNoCase(name, "FROM_CMD")) {
-        std::string option;
-        if (CmdLine::Get("Spawn_Back", option))
-            chosen = option;
-    }
-    SimHooks::drawing().loadBackground(chosen.c_str());
-}
-
-void setMaxCameraDistance(float) {}
-
-void setSensorsThreshold(float first, float second, float third)
-{
-    SimHooks::interface().setSensorsThreshold(first, second, third);
-}
-
-void setSensorsManagerCameraDistances(float minimum, float maximum)
-{
-    SimHooks::interface().setSensorsCameraDistances(minimum, maximum);
-}
-
 void addSensorsPlane(float first, float second, vector4 colour)
 {
     SimHooks::interface().addSensorsPlane(first, second, colour);
-}
-
-bool Finite(const vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-vector3 Absolute(const vector3& v) { return vector3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)); }
-
-// Non-finite bounds are reported and not applied: they would make every position outside.
-bool CheckBounds(const char* function, const char* extentName, const vector3& centre, const vector3& extent)
-{
-    bool ok = true;
-    if (!Finite(centre)) {
-        dbFatalfAux("%s: Invalid centre value, check .level file", function);
-        ok = false;
-    }
-    if (!Finite(extent)) {
-        dbFatalfAux("%s: Invalid %s value, check .level file", function, extentName);
-        ok = false;
-    }
-    return ok;
-}
-
-void setWorldBoundsInner(vector3 centre, vector3 extent)
-{
-    if (CheckBounds("setWorldBoundsInner", "inner", centre, extent) && universe != nullptr)
-        universe->setWorldBoundsInner(centre, Absolute(extent));
-}
-
-void setWorldBoundsOuter(vector3 centre, vector3 extent)
-{
-    if (CheckBounds("setWorldBoundsOuter", "outer", centre, extent) && universe != nullptr)
-        universe->setWorldBoundsOuter(centre, Absolute(extent));
-}
-
-void addPebble(const char* type, vector3 position, float, float, float) { SpawnPebble(type, position); }
-
-void addCloud(const char*, const char* type, vector3 position, vector4 colour, float a, float b)
-{
-    Cloud::Spawn(type, position, colour, a, b);
-}
-
-void addAmbientSound(const char* name, vector3 position)
-{
-    PatchID patch;
-    patch.Load(name);
-    SimHooks::sound().addAmbient(patch, position);
-}
-
-void addReactiveFleetSlot(const char* name, int first, int second, vector3 position, float a, float b, float c,
-                          const char* text)
-{
-    ReactiveFleet::addReactiveFleetSlot(name, first, second != 0, position, a, b, c, text);
 }
 
 void addReactiveFleetResourceSlot(const char* type, vector3 position, float a, float b, float c)
@@ -466,35 +260,12 @@ void addReactiveFleetResourceSlotSalvage(const char* type, vector3 position, flo
                                                 DtmLoad::s_attributesParam, 0.0f);
 }
 
-void setDustCloudAmbient(vector4 colour) { DustCloud::SetAmbientOverride(true, colour); }
-
-void setNebulaAmbient(vector4 colour) { Nebula::SetAmbientOverride(true, colour); }
-
-void setFXWind(vector3 wind) { SimHooks::effects().setWind(wind); }
-
 }  // namespace
-
-LuaLoadLevelLib& LuaLoadLevelLib::instance()
-{
-    static LuaLoadLevelLib library;
-    return library;
-}
-
-void LuaLoadLevelLib::EnsureRegistered()
-{
-    if (LuaLibMan::GetLibrary(kLibraryName) == nullptr)
-        LuaLibMan::AddLibrary(kLibraryName, &instance());
-}
-
-void LuaLoadLevelLib::Install()
-{
-    while (LuaLibrary* other = LuaLibMan::GetLibrary(kLibraryName))
-        LuaLibMan::RemLibrary(kLibraryName, other);
-    LuaLibMan::AddLibrary(kLibraryName, &instance());
-}
 
 bool LuaLoadLevelLib::Register(LuaConfig& state)
 {
+    using namespace DtmLoad;
+    using namespace NonDtmLoad;
     using LuaBinding::Bind;
 #define QV_BIND(fn, usage) StoreLuaBindingObj(state, Bind(&state, #fn, usage, fn))
     QV_BIND(addSquadron, "addSquadron(name, type, position, player, rotation, count, despawn)");

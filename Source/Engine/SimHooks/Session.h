@@ -80,6 +80,9 @@ struct Session {
     // type id (the mission scripts' EntGroup_LoadPersistantData); nothing outside a campaign
     // session.
     void (*loadPersistantFleet)(uint32_t anchorType) = nullptr;
+    // The running campaign's folder, where the level catalogue finds the campaign's levels (the
+    // legacy game object's); not installed: no campaign folder.
+    std::string (*campaignDirectory)() = nullptr;
 
     // The application, for its whole run (its start-up installs these; so do the kits that act as
     // the application).

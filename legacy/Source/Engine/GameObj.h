@@ -192,9 +192,10 @@ public:
     void WaitSendQueuesEmpty();
     // The running game's answers to the session hooks (SessionHooks.cpp): live while it has an
     // interface proxy; a drop of a session player as the drop-player order (no kick); a slot's
-    // computer player; a new local player; the local player's session id (the given session's,
-    // else the game's, else 0).
+    // computer player; a new local player; the campaign's folder; the local player's session id
+    // (the given session's, else the game's, else 0).
     static bool HookLiveGame();
+    static std::string HookCampaignDirectory();
     static void HookDropPlayer(uint64_t playerId, bool kick);
     static QV2CpuPlayer* HookCpuPlayer(uint32_t playerIndex);
     static void HookSwitchLocalPlayer(uint32_t index);

@@ -13,6 +13,7 @@
 #include "Source/Engine/Objectives.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/ReactiveFleet.h"
 #include "Source/Engine/SimHooks/Camera.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Stats/StatLogging.h"
@@ -269,11 +270,9 @@ bool dustCloudGroupsRestore(SaveGameData* data) { return DustCloudGroupManager::
 
 bool dustCloudGroupsRecompute() { return DustCloudGroupManager::recomputeDustCloudGroups(); }
 
-// stand-in: qv_players_prevel
-bool initReactiveFleet() { return StandIn::succeeds("ReactiveFleet::initialise"); }
+bool initReactiveFleet() { return ReactiveFleet::initialise(); }
 
-// stand-in: qv_players_prevel
-bool reactiveFleetShutdown() { return StandIn::succeeds("ReactiveFleet::shutdown"); }
+bool reactiveFleetShutdown() { return ReactiveFleet::shutdown(); }
 
 // stand-in: qv_players_prevel
 bool rgmStartup() { return StandIn::succeeds("rgmStartup"); }

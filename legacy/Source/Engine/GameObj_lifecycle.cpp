@@ -281,6 +281,8 @@ void GameObj::ChangeLocalPlayer(uint32_t index)
 
 // Session hooks ---------------------------------------------------------------------------------
 
+std::string GameObj::HookCampaignDirectory() { return Campaign::Instance()->GetDirectory(); }
+
 bool GameObj::HookLiveGame() { return s_instance != nullptr && s_instance->m_uiProxy != nullptr; }
 
 void GameObj::HookDropPlayer(uint64_t playerId, bool)

@@ -6,7 +6,8 @@
 
 // The legacy game object's members of the session hooks (its answers are GameObj's, in
 // GameObj_lifecycle.cpp): whether the game is live, a player's drop, a slot's computer player, a
-// new local player, the orders' road (GameObj_network.cpp); the application's: the local player's session id.
+// new local player, the orders' road (GameObj_network.cpp), the campaign's folder; the
+// application's: the local player's session id.
 namespace {
 
 template <class Walk>
@@ -17,6 +18,7 @@ void GameHooks(SimHooks::Session& s, Walk walk)
     walk(s.cpuPlayer, &GameObj::HookCpuPlayer);
     walk(s.switchLocalPlayer, &GameObj::HookSwitchLocalPlayer);
     walk(s.sendOrder, &GameObj::SendOrder);
+    walk(s.campaignDirectory, &GameObj::HookCampaignDirectory);
 }
 
 auto kInstall = [](auto& member, auto hook) { SessionHooksWalk::Install(member, hook); };

@@ -6,6 +6,7 @@
 // publishes the command-given event, and a launch publishes it whatever happened. The player
 // argument is not used. Game thread only.
 #include <cstdint>
+#include <string>
 
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/CaptureCommand.h"
@@ -234,9 +235,11 @@ bool Squadron::orderRetireCommand(uint32_t, Command::CommandOrigin)
 }
 
 // stand-in: qv_orders_prevel
-void Squadron::orderDespawnCommand(uint32_t, Command::CommandOrigin)
+void Squadron::orderDespawnCommand(uint32_t player, Command::CommandOrigin origin)
 {
-    StandIn::record("Squadron::orderDespawnCommand", m_id);
+    const std::string call = "Squadron::orderDespawnCommand player " + std::to_string(player) + " origin " +
+                             std::to_string(static_cast<int>(origin));
+    StandIn::record(call.c_str(), m_id);
 }
 
 // stand-in: qv_orders_prevel

@@ -208,6 +208,19 @@ public:
     float getTotalTime() const { return m_totalTime; }
     const vector3& getWorldBoundsInner() const { return m_worldBoundsInner; }
     const vector3& getWorldBoundsOuter() const { return m_worldBoundsOuter; }
+    // The bounds' centre, which the level's bounds functions set with the extents (the origin
+    // until then); a restored game gets it again from its level's presentation chunk.
+    const vector3& getWorldBoundsCentre() const { return m_worldBoundsCentre; }
+    void setWorldBoundsInner(const vector3& centre, const vector3& extent)
+    {
+        m_worldBoundsCentre = centre;
+        m_worldBoundsInner = extent;
+    }
+    void setWorldBoundsOuter(const vector3& centre, const vector3& extent)
+    {
+        m_worldBoundsCentre = centre;
+        m_worldBoundsOuter = extent;
+    }
     // Moves the point into the outer world box (half extents getWorldBoundsOuter about the
     // origin, each axis clamped); true when it had to move it.
     bool clipToWorldBoundsOuter(vector3& p) const;
@@ -302,6 +315,7 @@ private:
     float m_speedCounter = 0.0f;
     vector3 m_worldBoundsInner;
     vector3 m_worldBoundsOuter;
+    vector3 m_worldBoundsCentre = vector3(0.0f, 0.0f, 0.0f);
     Collision::Internal::Span* m_avoidanceSpan = nullptr;
     Collision::Internal::Span* m_collisionSpan = nullptr;
     EventPointerManager* m_eventPointerManager = nullptr;

@@ -18,6 +18,7 @@
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameRulesLibrary.h"
+#include "Source/Engine/LevelManager.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/Qv2Identify.h"
@@ -476,7 +477,7 @@ InitListEntry gAppList[] = {
     {"RandomStream", initAllRandomStreams, shutdownAllRandomStreams, nullptr, nullptr},
     {"PlayerProfile", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"KeyBindings", EntryStandIn, nullptr, nullptr, nullptr},
-    {"LevelManager", nullptr, EntryStandIn, nullptr, nullptr},
+    {"LevelManager", nullptr, LevelManager::Shutdown, nullptr, nullptr},
     {"CampaignMan", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"GameOptions", nullptr, EntryStandIn, nullptr, nullptr},
     {"GameSettings", nullptr, GameSettings::Shutdown, nullptr, nullptr},

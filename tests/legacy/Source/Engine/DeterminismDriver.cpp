@@ -57,6 +57,10 @@
 //       fighters given every kind of order through the local network; "O" lines per executed
 //       order, "Q" per squadron, "R" per period; saving, loading and reloading as for the tick
 //       fixture
+//   prevel_determinism_driver level FILE ticks heap streams hooks listing local
+//       the level fixture (DeterminismLevelFixture.h): the .level file FILE played as a game starts
+//       it (a restored game runs only its presentation chunk); a "Q" line per squadron; saving,
+//       loading and reloading as for the tick fixture
 //   prevel_determinism_driver [ticks [seed [noise]]]
 //       the same fixture's digests alone, "tick digest" per period; a non-zero noise switches every
 //       perturbation on with that seed
@@ -103,6 +107,7 @@
 #include "tests/legacy/Source/Engine/DeterminismEnvironmentFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismNavigationFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismSquadronFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismLevelFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismMissionFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismMovementFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismOrdersFixture.h"
@@ -580,7 +585,8 @@ const DriverProtocol::Kit& LegacyKit()
          {"economy", "economy", Play::Saved, 150, EconomyFixture::start},
          {"mission", "mission", Play::Saved, 150, MissionFixture::start},
          {"environment", "environment", Play::Saved, 120, EnvironmentFixture::start},
-         {"orders", "orders", Play::Saved, 200, OrdersFixture::start}},
+         {"orders", "orders", Play::Saved, 200, OrdersFixture::start},
+         {"level", "level", Play::Saved, 600, LevelFixture::start}},
         {},
         PlayDigests,
         [](const char* name) { gNoRender = gNoRender || std::strcmp(name, "noRender") == 0; },
@@ -596,7 +602,8 @@ const DriverProtocol::Kit& LegacyKit()
                                                WeaponsFixture::loadRefusal(), EconomyFixture::loadRefusal(),
                                                MissionFixture::loadRefusal(),
                                                EnvironmentFixture::loadRefusal(),
-                                               OrdersFixture::loadRefusal()})
+                                               OrdersFixture::loadRefusal(),
+                                               LevelFixture::loadRefusal()})
                 if (!refusal.empty())
                     return refusal;
             return std::string();
@@ -609,4 +616,15 @@ const DriverProtocol::Kit& LegacyKit()
 
 }  // namespace
 
-int main(int argc, char** argv) { return DriverProtocol::play(LegacyKit(), argc, argv); }
+int main(int argc, char** argv)
+{
+    // "level FILE ticks ...": the file is the level fixture's own argument; the rest are any
+    // fixture's.
+    if (argc > 2 && std::strcmp(argv[1], "level") == 0) {
+        LevelFixture::setLevelFile(argv[2]);
+        for (int i = 2; i + 1 < argc; ++i)
+            argv[i] = argv[i + 1];
+        --argc;
+    }
+    return DriverProtocol::play(LegacyKit(), argc, argv);
+}

@@ -25,6 +25,7 @@
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Race.h"
+#include "Source/Engine/ReactiveFleet.h"
 #include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/StandIn.h"
@@ -36,6 +37,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/Support/StandInRecorder.h"
+#include "tests/legacy/Source/Engine/LegacyLevelFile.h"
 
 namespace {
 
@@ -372,7 +374,7 @@ TEST_F(LegacyGameSession, StartFleetsAreLoadedByRaceFleetAndNameAtEachPlayersPos
     // start points.
     Settings().setFleetText("");
     Settings().setGameSetting("startlocation", "RanDom");
-    Settings().setLevelDesc({"Two", "data:levels/two.level", 2});
+    Settings().setLevelDesc({"Two", LegacyLevelFile::TwoPlayers(), 2});
     uint32_t seed = 1;
     while (seed < 1000 && GameObj::StartPositions(true, seed, 2)[0] != 1)
         ++seed;
@@ -447,7 +449,7 @@ protected:
         EntID::Initialize();
         GameSettings* settings = GameSettings::Replace(MD5Hash());
         settings->setGameRubric(GameSettings::GR_SKIRMISH);
-        settings->setLevelDesc({"Tranquility", "data:levels/tranquility.level", 2});
+        settings->setLevelDesc({"Tranquility", LegacyLevelFile::TwoPlayers(), 2});
         Recorder::i()->setMode(Recorder::Mode_Off);
         GameObj::hooks() = GameObj::Hooks();
         GameObj::hooks().hideLoadingScreen = []() {
@@ -541,30 +543,39 @@ TEST_F(LegacyGameStart, ANewGameStartsItsListNetworkAndTaskOrLeavesNothing)
 
 TEST_F(LegacyGameStart, LevelsLoadNewOrRestoredAndACampaignLooksForItsLevels)
 {
-    struct Case {
-        const char* name;
-        GameSettings::GameRubric rubric;
-        bool level;
-        bool loaded;
-        bool restored;
-        std::vector<std::string> calls;
+    // The chunks leave their marks as reactive-fleet slots: the presentation chunk one named
+    // "Look", the world chunk one named "Wing".
+    const std::string marks = LegacyLevelFile::Write(
+        "marks.level", "maxPlayers = 2\n"
+                       "function NonDetermChunk() addReactiveFleetSlot(\"Look\", 0, 0, {0, 0, 0}, 0, 0, 0, \"\") end\n"
+                       "function DetermChunk() addReactiveFleetSlot(\"Wing\", 1, 0, {0, 0, 0}, 0, 0, 0, \"\") end\n");
+    ReactiveFleet::initialise();
+    const auto names = [] {
+        std::vector<std::string> out;
+        for (const auto& slot : ReactiveFleet::instance()->slots())
+            out.push_back(slot->groupName);
+        return out;
     };
-    const Case cases[] = {
-        {"a level", GameSettings::GR_SKIRMISH, true, true, true,
-         {"LevelManager::LoadLevel data:levels/tranquility.level new",
-          "LevelManager::LoadLevel data:levels/tranquility.level restored"}},
-        {"no level", GameSettings::GR_SKIRMISH, false, false, false, {}},
-        {"no level in a campaign", GameSettings::GR_CAMPAIGN, false, false, false, {"LevelManager::FindCampaignlevels"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameSettings::Instance()->setGameRubric(c.rubric);
-        if (!c.level)
-            GameSettings::Instance()->clearLevelDesc();
-        QvTest::StandInRecorder recorder;
-        EXPECT_EQ(GameObj::LoadLevel(), c.loaded);
-        EXPECT_EQ(GameObj::RestoreLevel(), c.restored);
-        EXPECT_EQ(recorder.names(), c.calls);
+    GameSettings::Instance()->setLevelDesc({"Marks", marks, 2});
+    EXPECT_TRUE(GameObj::LoadLevel());
+    EXPECT_EQ(names(), (std::vector<std::string>{"Look", "Wing"}));
+    EXPECT_TRUE(GameObj::RestoreLevel());
+    EXPECT_EQ(names(), (std::vector<std::string>{"Look", "Wing", "Look"})) << "a restored game: no world chunk";
+
+    // A level file that does not load is reported, and the game does not start on it.
+    const std::string missing = marks + ".gone";
+    GameSettings::Instance()->setLevelDesc({"Gone", missing, 2});
+    EXPECT_FALSE(GameObj::LoadLevel());
+    EXPECT_TRUE(Traced("Error: Cannot load level file (" + missing + ")"));
+    ReactiveFleet::shutdown();
+
+    // Without a level nothing loads; a campaign looks for its levels first (no catalogue: none).
+    for (GameSettings::GameRubric rubric : {GameSettings::GR_SKIRMISH, GameSettings::GR_CAMPAIGN}) {
+        SCOPED_TRACE(rubric);
+        GameSettings::Instance()->setGameRubric(rubric);
+        GameSettings::Instance()->clearLevelDesc();
+        EXPECT_FALSE(GameObj::LoadLevel());
+        EXPECT_FALSE(GameObj::RestoreLevel());
     }
 }
 

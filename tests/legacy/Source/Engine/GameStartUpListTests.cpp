@@ -32,6 +32,7 @@
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Saga/Saga.h"
 #include "tests/Support/TestProgram.h"
+#include "tests/legacy/Source/Engine/LegacyLevelFile.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ protected:
         settings.slot(0) = {0, 0, L"Admiral", 0, 7};
         settings.slot(1) = {0, 1, L"Rival", 1, 7};
         // The "Load Level" row loads the level the settings describe.
-        settings.setLevelDesc({"Two", "data:levels/two.level", 2});
+        settings.setLevelDesc({"Two", LegacyLevelFile::TwoPlayers(), 2});
         allocateRandomStreams();
         game = GameObj::Begin(std::make_unique<DummyNetwork>());
         gCalls.clear();

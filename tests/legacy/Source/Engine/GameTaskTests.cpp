@@ -32,6 +32,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/StandInRecorder.h"
 #include "tests/Support/TestProgram.h"
+#include "tests/legacy/Source/Engine/LegacyLevelFile.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ protected:
         allocateRandomStreams();
         GameSettings::Replace(MD5Hash())->setGameRubric(GameSettings::GR_SKIRMISH);
         // The start-up list's "Load Level" row loads the level the settings describe.
-        GameSettings::Instance()->setLevelDesc({"Two", "data:levels/two.level", 2});
+        GameSettings::Instance()->setLevelDesc({"Two", LegacyLevelFile::TwoPlayers(), 2});
         universe = new Universe;
         Player* local = new Player(0, 0);
         local->setName(L"Admiral");

@@ -1,0 +1,336 @@
+// The legacy level-script library through level files the tests write and run as a game runs them:
+// the functions it binds and those it leaves out, the chunks a new and a restored game run, level
+// squadrons placed whole with their orientation in degrees, the command line's FROM_CMD_ squadrons,
+// ships beyond the outer bounds made unselectable, roused and despawning squadrons, the resources
+// multiplier, the environment spawns with the group name first, and the reactive fleet's slots.
+// The ships are the program's own Lancers, read from legacy/data.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/Ent/Resource/Resource.h"
+#include "Source/Engine/EntFactory.h"
+#include "Source/Engine/LevelManager.h"
+#include "Source/Engine/LuaLoadLevelLib.h"
+#include "Source/Engine/ReactiveFleet.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/StandIn.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/Platform/CmdLine.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/Support/TestProgram.h"
+#include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/LegacyDataServices.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
+
+namespace {
+
+constexpr float kDegrees = 0.017453292f;
+
+std::vector<std::string>& StandInCalls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+// The despawn orders among the stand-ins' reports.
+void KeepStandIn(const char* call, uint32_t)
+{
+    if (std::string(call).find("orderDespawnCommand") != std::string::npos)
+        StandInCalls().push_back(call);
+}
+
+matrix3 Rotation(float x, float y, float z)
+{
+    matrix3 m;
+    m.MakeRotateXYZ(x, y, z);
+    return m;
+}
+
+void ExpectMatrix(const matrix3& got, const matrix3& want)
+{
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_NEAR(got.GetRow(row).x, want.GetRow(row).x, 1e-5f) << "row " << row;
+        EXPECT_NEAR(got.GetRow(row).y, want.GetRow(row).y, 1e-5f) << "row " << row;
+        EXPECT_NEAR(got.GetRow(row).z, want.GetRow(row).z, 1e-5f) << "row " << row;
+    }
+}
+
+class LegacyLevelLibrary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_services.servicesReady());
+        CommandLine({});
+        m_world = std::make_unique<SimKit::World>(2);
+        ReactiveFleet::initialise();
+        resourceSpawnCalls().clear();
+        StandInCalls().clear();
+        StandIn::setSink(KeepStandIn);
+    }
+    void TearDown() override
+    {
+        StandIn::setSink(nullptr);
+        ReactiveFleet::shutdown();
+        m_world.reset();
+        CmdLine::Shutdown();
+    }
+    void CommandLine(const std::vector<std::string>& options)
+    {
+        CmdLine::Shutdown();
+        m_arguments = {"level_test"};
+        m_arguments.insert(m_arguments.end(), options.begin(), options.end());
+        m_argv.clear();
+        for (std::string& argument : m_arguments)
+            m_argv.push_back(&argument[0]);
+        m_argv.push_back(nullptr);
+        CmdLine::Setup(static_cast<int>(m_arguments.size()), m_argv.data());
+    }
+    // Writes a level whose chunks hold `determ` and `nonDeterm` and runs it as a game does.
+    bool Run(const std::string& determ, const std::string& nonDeterm = "", bool deterministic = true)
+    {
+        const std::string name = "level" + std::to_string(m_levels++) + ".level";
+        QvTest::WriteFile(m_saves.Path() + "/" + name, "maxPlayers = 2\n"
+                                                       "function NonDetermChunk()\n" +
+                                                           nonDeterm + "\nend\nfunction DetermChunk()\n" + determ +
+                                                           "\nend\n");
+        return LevelManager::LoadLevel(("save:" + name).c_str(), deterministic);
+    }
+    static Squadron* Named(const std::string& name)
+    {
+        for (const auto& entry : universe->getSquadronIDMap())
+            if (entry.second->m_name == name)
+                return entry.second;
+        return nullptr;
+    }
+    static size_t SquadronCount() { return universe->getSquadronIDMap().size(); }
+
+    QvTest::TempDir m_saves;
+    LegacyDataServices m_services{m_saves.Path()};
+    SimKit::Diagnostics m_diagnostics;
+    std::unique_ptr<SimKit::World> m_world;
+    std::vector<std::string> m_arguments;
+    std::vector<char*> m_argv;
+    int m_levels = 0;
+};
+
+TEST_F(LegacyLevelLibrary, ItBindsTheRaceNumbersAndItsFunctionsAndLeavesTheCurrentEditionsExtrasOut)
+{
+    LuaConfig state("level");
+    LuaLoadLevelLib::EnsureRegistered();
+    ASSERT_TRUE(state.RegisterLibrary("lualoadlevel"));
+    int race = 0;
+    EXPECT_TRUE(state.GetInt("Race_Aldessan", race));
+    EXPECT_EQ(race, 1);
+    EXPECT_TRUE(state.GetInt("Race_Morth", race));
+    EXPECT_EQ(race, 2);
+    const char* const bound[] = {
+        "addSquadron",     "addMissile",           "createENTGroup",       "addToENTGroup",
+        "addResourcePatch", "addAsteroid",         "addCamera",            "addSalvage",
+        "addDustCloud",    "addNebula",            "addPoint",             "addSphere",
+        "addAxisAlignBox", "addPath",              "loadBackground",       "setMaxCameraDistance",
+        "setSensorsThreshold", "setSensorsManagerCameraDistances", "setWorldBoundsInner", "setWorldBoundsOuter",
+        "addPebble",       "addCloud",             "addAmbientSound",      "addReactiveFleetSlot",
+        "addReactiveFleetResourceSlot", "setDustCloudAmbient", "setNebulaAmbient", "setFXWind",
+    };
+    EXPECT_EQ(std::size(bound), 28u);
+    for (const char* name : bound)
+        EXPECT_EQ(state.GetType(name), LuaConfig::LT_Function) << name;
+    for (const char* name : {"setObjectAttributes", "addDustCloudWithResources", "addNebulaWithResources", "addTendrils",
+                             "addSensorsPlane", "addReactiveFleetResourceSlotDustCloud",
+                             "addReactiveFleetResourceSlotSalvage"})
+        EXPECT_EQ(state.GetType(name), LuaConfig::LT_Nil) << name;
+    ASSERT_TRUE(state.DeRegisterLibrary("lualoadlevel"));
+    for (const char* name : bound)
+        EXPECT_EQ(state.GetType(name), LuaConfig::LT_Nil) << name;
+}
+
+TEST_F(LegacyLevelLibrary, ANewGameRunsBothChunksAndARestoredOneOnlyThePresentationChunk)
+{
+    const std::string determ = "addSquadron(\"Alpha\", \"Lancer\", {0, 0, 0}, 0, {0, 0, 0}, 1, 0)";
+    const std::string nonDeterm = "setWorldBoundsOuter({10, 20, 30}, {-5000, 4000, 3000})";
+    ASSERT_TRUE(Run(determ, nonDeterm, false)) << m_diagnostics.lines().size();
+    EXPECT_EQ(SquadronCount(), 0u);
+    EXPECT_EQ(universe->getWorldBoundsOuter(), vector3(5000.0f, 4000.0f, 3000.0f)) << "extents kept positive";
+    EXPECT_EQ(universe->getWorldBoundsCentre(), vector3(10.0f, 20.0f, 30.0f));
+    ASSERT_TRUE(Run(determ, nonDeterm, true));
+    EXPECT_NE(Named("Alpha"), nullptr);
+    EXPECT_EQ(SquadronCount(), 1u);
+}
+
+TEST_F(LegacyLevelLibrary, ALevelSquadronIsPlacedTurnedByItsDegreesRousedAndOrderedToDespawnWhenAsked)
+{
+    ASSERT_TRUE(Run("addSquadron(\"Alpha\", \"Lancer\", {100, 50, -200}, 1, {0, 90, 0}, 2, 1)\n"
+                    "addSquadron(\"Bravo\", \"Lancer\", {0, 0, 0}, 0, {30, 0, 0}, 0, 0)"));
+    Squadron* alpha = Named("Alpha");
+    ASSERT_NE(alpha, nullptr);
+    EXPECT_EQ(alpha->getShips().size(), 2u);
+    ASSERT_FALSE(alpha->getFormations().empty());
+    const Formation* formation = alpha->getFormations().front();
+    EXPECT_LT((formation->getLeadShipPosition() - vector3(100.0f, 50.0f, -200.0f)).length(), 1000.0f);
+    ExpectMatrix(formation->getCoordSys(), Rotation(0.0f, -90.0f * kDegrees, 0.0f));
+    for (const Ship* ship : alpha->getShips()) {
+        EXPECT_FALSE(ship->isSleeping());
+        EXPECT_EQ(ship->getPlayerOwner()->getPlayerIndex(), 1);
+    }
+    EXPECT_EQ(StandInCalls(), (std::vector<std::string>{"Squadron::orderDespawnCommand player 1 origin 1"}));
+    Squadron* bravo = Named("Bravo");
+    ASSERT_NE(bravo, nullptr);
+    EXPECT_GE(bravo->getShips().size(), 1u) << "count 0 takes the type's size";
+    ExpectMatrix(bravo->getFormations().front()->getCoordSys(), Rotation(-30.0f * kDegrees, 0.0f, 0.0f));
+}
+
+TEST_F(LegacyLevelLibrary, CommandLineSquadronsTakeTheirNameTypePositionAndRadiansFromTheOptions)
+{
+    const std::string level = "addSquadron(\"FROM_CMD_Alpha\", \"Lancer\", {5, 6, 7}, 0, {0, 90, 0}, 1, 0)";
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        const char* squadron;  // null: nothing made
+        vector3 position;
+        matrix3 orientation;
+    } cases[] = {
+        {"no squadron option", {"-Spawn_Ship_Alpha=Lancer"}, nullptr, vector3(), matrix3::ident},
+        {"the script's type and position",
+         {"-Spawn_Squad_Alpha=Picked", "-Spawn_Pos_Alpha=1,2"},
+         "Picked",
+         vector3(5.0f, 6.0f, 7.0f),
+         Rotation(0.0f, -90.0f * kDegrees, 0.0f)},
+        {"position and radians",
+         {"-Spawn_Squad_Alpha=Moved", "-Spawn_Ship_Alpha=Lancer", "-Spawn_Pos_Alpha=100,200,300",
+          "-Spawn_Rot_Alpha=0.5,0,0"},
+         "Moved",
+         vector3(100.0f, 200.0f, 300.0f),
+         Rotation(-0.5f, 0.0f, 0.0f)},
+        {"a name asking the command line again, without a type",
+         {"-Spawn_Squad_Alpha=FROM_CMD_Beta"},
+         nullptr,
+         vector3(),
+         matrix3::ident},
+        {"a name asking the command line again, with a type",
+         {"-Spawn_Squad_Alpha=from_cmd_Beta", "-Spawn_Ship_Alpha=Lancer"},
+         "from_cmd_Beta",
+         vector3(5.0f, 6.0f, 7.0f),
+         Rotation(0.0f, -90.0f * kDegrees, 0.0f)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        CommandLine(c.options);
+        ASSERT_TRUE(Run(level));
+        if (c.squadron == nullptr) {
+            EXPECT_EQ(SquadronCount(), 0u);
+            continue;
+        }
+        ASSERT_EQ(SquadronCount(), 1u);
+        Squadron* squadron = Named(c.squadron);
+        ASSERT_NE(squadron, nullptr);
+        EXPECT_EQ(squadron->getShips().size(), 1u);
+        const Ship* ship = squadron->getShips().front();
+        EXPECT_LT((ship->getPosition() - c.position).length(), 1.0f);
+        ExpectMatrix(squadron->getFormations().front()->getCoordSys(), c.orientation);
+    }
+}
+
+TEST_F(LegacyLevelLibrary, ShipsBeyondTheOuterBoundsSlabOrEllipseAreUnselectable)
+{
+    const struct {
+        const char* name;
+        vector3 at;
+        bool unselectable;
+    } cases[] = {
+        {"Centre", vector3(1000.0f, 0.0f, 0.0f), false},       {"Above", vector3(1000.0f, 610.0f, 0.0f), true},
+        {"Below", vector3(1000.0f, -410.0f, 0.0f), true},      {"EdgeOfX", vector3(990.0f, 100.0f, 0.0f), false},
+        {"Corner", vector3(1800.0f, 0.0f, 800.0f), true},      {"PastX", vector3(-1010.0f, 0.0f, 0.0f), true},
+    };
+    std::string determ;
+    for (const auto& c : cases)
+        determ += std::string("addSquadron(\"") + c.name + "\", \"Lancer\", {" + std::to_string(c.at.x) + ", " +
+                  std::to_string(c.at.y) + ", " + std::to_string(c.at.z) + "}, 0, {0, 0, 0}, 1, 0)\n";
+    ASSERT_TRUE(Run(determ, "setWorldBoundsOuter({0, 100, 0}, {1000, 500, 1000})\n"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Squadron* squadron = Named(c.name);
+        ASSERT_NE(squadron, nullptr);
+        for (const Ship* ship : squadron->getShips())
+            EXPECT_EQ(ship->isLocalFlagSet(Ent::LF_NotSelectable), c.unselectable);
+    }
+}
+
+TEST_F(LegacyLevelLibrary, ResourcesAndCloudsAreSpawnedWithTheMultiplierTheirGroupFirstAndTheirFlags)
+{
+    GameSettings::Instance()->setGameSetting("resources", "0.5");
+    ASSERT_TRUE(Run("addAsteroid(\"Asteroid_3\", {1, 2, 3}, 75, 0, 90, 0, 1)\n"
+                    "addSalvage(\"Salvage_1\", {4, 5, 6}, 60.9, 0, 0, 0, 0)\n"
+                    "addDustCloud(\"Group\", \"DustType\", {7, 8, 9}, {0.1, 0.2, 0.3, 0.4}, 5, 600)\n"
+                    "addNebula(\"Fog\", \"NebulaType\", {10, 11, 12}, {1, 1, 1, 1}, 0, 900)",
+                    "addPebble(\"Pebble_0\", {1, 1, 1}, 0, 0, 0)\n"
+                    "addCloud(\"ignored\", \"CloudType\", {2, 2, 2}, {1, 0, 0, 1}, 1, 300)"));
+    const std::vector<ResourceSpawnCall>& calls = resourceSpawnCalls();
+    ASSERT_EQ(calls.size(), 6u);
+    const struct {
+        const char* function;
+        const char* name;
+        const char* type;
+        int32_t amount;
+        bool boostable;
+    } want[] = {
+        {"SpawnPebble", "", "Pebble_0", 0, false},     {"Cloud::Spawn", "", "CloudType", 0, false},
+        {"SpawnAsteroidRandomRotationSpeed", "", "Asteroid_3", 37, true},
+        {"SpawnSalvage", "", "Salvage_1", 60, false},  {"DustCloud::Spawn", "Group", "DustType", 0, false},
+        {"Nebula::Spawn", "Fog", "NebulaType", 0, false},
+    };
+    for (size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE(want[i].function);
+        EXPECT_EQ(calls[i].function, want[i].function);
+        EXPECT_EQ(calls[i].name, want[i].name);
+        EXPECT_EQ(calls[i].type, want[i].type);
+        EXPECT_EQ(calls[i].amount, want[i].amount);
+        EXPECT_EQ(calls[i].flag2, want[i].boostable);
+    }
+    ExpectMatrix(calls[2].orientation, Rotation(0.0f, -90.0f * kDegrees, 0.0f));
+    EXPECT_EQ(calls[4].colour, vector4(0.1f, 0.2f, 0.3f, 0.4f));
+    EXPECT_FLOAT_EQ(calls[4].size, 600.0f);
+}
+
+TEST_F(LegacyLevelLibrary, TheReactiveFleetsSlotsKeepTheLevelsPlacesAndTheResourceSlotsRadians)
+{
+    ASSERT_TRUE(Run("", "addReactiveFleetSlot(\"Wing\", 1, 1, {1, 2, 3}, 0, 90, 0, \"Lancer\")\n"
+                        "addReactiveFleetResourceSlot(\"Asteroid_3\", {4, 5, 6}, 0.5, 0, 0)\n"
+                        "addReactiveFleetResourceSlot(\"NoSuchRock\", {7, 8, 9}, 0, 0, 0)"));
+    ReactiveFleet* fleet = ReactiveFleet::instance();
+    ASSERT_NE(fleet, nullptr);
+    ASSERT_EQ(fleet->slots().size(), 1u);
+    const ReactiveFleetSlot& slot = *fleet->slots()[0];
+    EXPECT_EQ(slot.groupName, "Wing");
+    EXPECT_EQ(slot.player, 1);
+    EXPECT_TRUE(slot.despawn);
+    EXPECT_EQ(slot.position, vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(slot.types, "Lancer");
+    ASSERT_EQ(fleet->resourceSlots().size(), 2u);
+    const ReactiveFleetResourceSlot& rock = *fleet->resourceSlots()[0];
+    EXPECT_FALSE(rock.placed);
+    EXPECT_EQ(rock.position, vector3(4.0f, 5.0f, 6.0f));
+    ExpectMatrix(rock.orientation, Rotation(0.5f, 0.0f, 0.0f));
+    EXPECT_EQ(fleet->resourceSlots()[1]->asteroidType, nullptr);
+}
+
+TEST_F(LegacyLevelLibrary, BadCallsInAChunkAreReportedAndTheLevelStillLoads)
+{
+    QvTest::FatalReportsExpected expected;
+    ASSERT_TRUE(Run("addSquadron(\"NoType\", \"NoSuchShip\", {0, 0, 0}, 0, {0, 0, 0}, 1, 0)\n"
+                    "addSquadron(\"Alpha\", \"Lancer\", {0, 0, 0}, 0, {0, 0, 0}, 1, 0)"));
+    EXPECT_EQ(Named("NoType"), nullptr);
+    EXPECT_NE(Named("Alpha"), nullptr);
+    EXPECT_TRUE(m_diagnostics.contains("could not find ship type (NoSuchShip)"));
+}
+
+}  // namespace
