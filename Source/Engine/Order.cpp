@@ -6,7 +6,6 @@
 #include "Source/Engine/OrderEncoding.h"
 #include "Source/Engine/Orders.h"
 
-using OrderEncoding::PeekFirst;
 using OrderEncoding::ReadU8;
 using OrderEncoding::WriteU8;
 
@@ -65,10 +64,8 @@ std::unique_ptr<Order> Make(std::istream& in)
     return std::make_unique<T>(in);
 }
 
-typedef std::unique_ptr<Order> (*Maker)(std::istream&);
-
 // By type id 0-58; null: not decodable.
-const Maker kMakers[59] = {
+const OrderMaker kMakers[59] = {
 #include "Source/Engine/OrderMakers_common.inl"
     Make<MoveTempWaypointOrder>,          // 43
     Make<SurrenderOrder>,                 // 44
@@ -90,20 +87,7 @@ const Maker kMakers[59] = {
 
 }  // namespace
 
-std::unique_ptr<Order> ExtractOrder(std::istream& in)
-{
-    uint8_t first;
-    if (!PeekFirst(in, first))
-        return nullptr;
-    // Bit 7 stays in: a first byte with it set (a bundle) gives an id above 58.
-    const uint32_t id = static_cast<uint32_t>(first) >> 1;
-    if (id >= 59 || kMakers[id] == nullptr)
-        return nullptr;
-    std::unique_ptr<Order> order = kMakers[id](in);
-    if (in.fail())
-        return nullptr;
-    return order;
-}
+OrderMaker orderMakerFor(uint32_t id) { return id < 59 ? kMakers[id] : nullptr; }
 
 uint32_t orderMapToPrimaryCommand(OrderType type)
 {

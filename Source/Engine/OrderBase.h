@@ -134,3 +134,8 @@ protected:
 // already failed; null, with the stream failed, when the stream ends inside the order or the
 // order's fields are refused.
 std::unique_ptr<Order> ExtractOrder(std::istream& in);
+
+// The edition's reading constructor of the order class of a type id (Order.cpp), null for an id
+// that names no class; ExtractOrder's table.
+typedef std::unique_ptr<Order> (*OrderMaker)(std::istream& in);
+OrderMaker orderMakerFor(uint32_t id);

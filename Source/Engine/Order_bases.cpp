@@ -1,6 +1,6 @@
-// The order root's construction from values and its hook, and the bases' fields: construction
-// from values, reading after the header, and writing after it. Both editions share this form;
-// only the header's reading and writing and the factory differ.
+// The order root's construction from values and its hook, the bases' fields (construction from
+// values, reading after the header, and writing after it) and the factory's reading. Both editions
+// share this form; the header's reading and writing and the table of order classes differ.
 #include "Source/Engine/Order.h"
 
 #include <istream>
@@ -113,3 +113,17 @@ void ResearchOrderBase::Serialize(std::ostream& out) const
     WriteU32(out, researchItem);
 }
 
+std::unique_ptr<Order> ExtractOrder(std::istream& in)
+{
+    uint8_t first;
+    if (!OrderEncoding::PeekFirst(in, first))
+        return nullptr;
+    // Bit 7 stays in the id: a bundle's first byte (0x80 or more) names no order.
+    const OrderMaker make = orderMakerFor(static_cast<uint32_t>(first) >> 1);
+    if (make == nullptr)
+        return nullptr;
+    std::unique_ptr<Order> order = make(in);
+    if (in.fail())
+        return nullptr;
+    return order;
+}

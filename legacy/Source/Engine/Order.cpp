@@ -6,7 +6,6 @@
 #include "Source/Engine/OrderEncoding.h"
 #include "Source/Engine/Orders.h"
 
-using OrderEncoding::PeekFirst;
 using OrderEncoding::ReadU8;
 using OrderEncoding::WriteU8;
 
@@ -140,10 +139,8 @@ std::unique_ptr<Order> Make(std::istream& in)
     return std::make_unique<T>(in);
 }
 
-typedef std::unique_ptr<Order> (*Maker)(std::istream&);
-
 // By type id 0-51; null: no order class.
-const Maker kMakers[52] = {
+const OrderMaker kMakers[52] = {
 #include "Source/Engine/OrderMakers_common.inl"
     Make<AddToStrikeGroupOrder>,     // 43
     Make<MoveTempWaypointOrder>,     // 44
@@ -158,17 +155,4 @@ const Maker kMakers[52] = {
 
 }  // namespace
 
-std::unique_ptr<Order> ExtractOrder(std::istream& in)
-{
-    uint8_t first;
-    if (!PeekFirst(in, first))
-        return nullptr;
-    // Bit 7 stays in the id here: a bundle's first byte (0x80 or more) names no order.
-    const uint32_t id = static_cast<uint32_t>(first) >> 1;
-    if (id >= 52 || kMakers[id] == nullptr)
-        return nullptr;
-    std::unique_ptr<Order> order = kMakers[id](in);
-    if (in.fail())
-        return nullptr;
-    return order;
-}
+OrderMaker orderMakerFor(uint32_t id) { return id < 52 ? kMakers[id] : nullptr; }
