@@ -35,15 +35,14 @@
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/Engine/Weapon_helpers.h"
 
-using namespace weapon_detail;
 
 // ---- Mounting records ----
 
 void WeaponClassSpecificInfo::bindStaticCoordSys()
 {
-    const vector3 side = Unit(cross(direction, rest), vector3(0.0f, 0.0f, 1.0f));
-    const vector3 up = Unit(cross(rest, side), vector3(0.0f, 1.0f, 0.0f));
-    const vector3 forward = Unit(cross(side, direction), vector3(0.0f, 0.0f, 1.0f));
+    const vector3 side = weapon_detail::Unit(cross(direction, rest), vector3(0.0f, 0.0f, 1.0f));
+    const vector3 up = weapon_detail::Unit(cross(rest, side), vector3(0.0f, 1.0f, 0.0f));
+    const vector3 forward = weapon_detail::Unit(cross(side, direction), vector3(0.0f, 0.0f, 1.0f));
     staticCoordSys.PutVector3InRow(0, side);
     staticCoordSys.PutVector3InRow(1, up);
     staticCoordSys.PutVector3InRow(2, forward);
@@ -179,7 +178,7 @@ float Weapon::getAccuracy(const Ent* target, bool withSpeed) const
         Ent* object = const_cast<Ent*>(target);
         float e = 1.0f;
         const Ent* tableOwner = target;
-        if (Ship* ship = WeaponShipOf(object)) {
+        if (Ship* ship = weapon_detail::WeaponShipOf(object)) {
             e = StrikeGroup::calcMultiplier(ship->getSquadron(), SGM_ACCURACYAPPLIED) *
                 ship->getMultiplier(ACCURACYAPPLIED);
             tableOwner = ship;
@@ -196,9 +195,9 @@ float Weapon::getAccuracy(const Ent* target, bool withSpeed) const
         }
     }
     float own = 1.0f;
-    if (Ship* ship = AsShip(m_owner))
+    if (Ship* ship = weapon_detail::AsShip(m_owner))
         own = ship->getWeaponAccuracy();
-    else if (SubSystem* sub = AsSubSystem(m_owner))
+    else if (SubSystem* sub = weapon_detail::AsSubSystem(m_owner))
         own = sub->getWeaponAccuracy();
     return a * own;
 }
@@ -424,7 +423,7 @@ bool Weapon::canShoot(const WeaponTargetInfo& target)
 {
     if (!ourTurnToFire())
         return false;
-    Ship* ownerShip = AsShip(m_owner);
+    Ship* ownerShip = weapon_detail::AsShip(m_owner);
     if (target.getObject() != nullptr && m_static != nullptr) {
         const float range = getBoostedRange();
         vector3 d = target.getWSTargetPosition(*this) - getWSPosition();
@@ -484,10 +483,10 @@ bool Weapon::shoot(float dt)
     if (object == nullptr || m_isTargeted <= 0 || !canShoot(m_ActualTarget))
         return false;
     if (Ship* ship = getOwningShip()) {
-        Ship* targetShip = WeaponShipOf(object);
+        Ship* targetShip = weapon_detail::WeaponShipOf(object);
         if (targetShip != nullptr)
             targetShip->addAttacker(ship);
-        if (AsShip(object) != nullptr || AsSubSystem(object) != nullptr) {
+        if (weapon_detail::AsShip(object) != nullptr || weapon_detail::AsSubSystem(object) != nullptr) {
             const EntWithMesh* mesh = object->getEntMeshPtr();
             const Player* player = mesh != nullptr ? mesh->getPlayerOwner() : nullptr;
             if (player != nullptr)
@@ -553,7 +552,7 @@ void WeaponFixed::getWorldSpaceMuzzleInterpolated(vector3& position, vector3& di
 
 bool WeaponFixed::inCone(const WeaponTargetInfo& target, vector3& t) const
 {
-    t = Unit(getTargetInGunRestCoords(target), vector3(0.0f, 0.0f, 1.0f));
+    t = weapon_detail::Unit(getTargetInGunRestCoords(target), vector3(0.0f, 0.0f, 1.0f));
     return t.z >= m_static->m_cosMaxAngleFromNormal * getConeMultiplier();
 }
 
@@ -635,13 +634,13 @@ void WeaponAnimatedTurret::bindData(WeaponStatic* statics, WeaponClassSpecificIn
         return;
     const WeaponStatic& w = *m_static;
     const char* name = w.name.c_str();
-    m_bThreeSixty = std::fabs(w.m_maxAzimuth - w.m_minAzimuth) >= kTwoPi - 1e-4f;
-    const float halfPi = kPi * 0.5f;
+    m_bThreeSixty = std::fabs(w.m_maxAzimuth - w.m_minAzimuth) >= weapon_detail::kTwoPi - 1e-4f;
+    const float halfPi = weapon_detail::kPi * 0.5f;
     // Degrees converted to radians in single precision land a hair beyond the limit.
     const float slack = 1e-5f;
-    if (w.m_maxAzimuth < -kPi - slack || w.m_maxAzimuth > kPi + slack)
+    if (w.m_maxAzimuth < -weapon_detail::kPi - slack || w.m_maxAzimuth > weapon_detail::kPi + slack)
         dbFatalfAux("The Max Azimuth for weapon %s is not between -180 and 180 degrees. This needs to be fixed.", name);
-    if (w.m_minAzimuth < -kPi - slack || w.m_minAzimuth > kPi + slack)
+    if (w.m_minAzimuth < -weapon_detail::kPi - slack || w.m_minAzimuth > weapon_detail::kPi + slack)
         dbFatalfAux("The Min Azimuth for weapon %s is not between -180 and 180 degrees. This needs to be fixed.", name);
     if (w.m_minAzimuth > w.m_maxAzimuth)
         dbFatalfAux("The Min Azimuth for weapon %s is bigger than the Max Azimuth. It always needs to be lower. This "

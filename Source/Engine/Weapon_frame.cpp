@@ -11,7 +11,6 @@
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/Engine/Weapon_helpers.h"
 
-using namespace weapon_detail;
 
 Weapon* Weapon::makeOfKind(int32_t kind, EntWithMesh* owner, int32_t index)
 {
@@ -31,7 +30,7 @@ void Weapon::bindStatics(WeaponStatic* statics, WeaponClassSpecificInfo* info)
     m_info = info;
 }
 
-Ship* Weapon::getOwningShip() const { return WeaponShipOf(m_owner); }
+Ship* Weapon::getOwningShip() const { return weapon_detail::WeaponShipOf(m_owner); }
 
 Player* Weapon::getPlayerOwner() const
 {
@@ -41,9 +40,9 @@ Player* Weapon::getPlayerOwner() const
 
 int32_t Weapon::getWeaponActivation() const
 {
-    if (SubSystem* sub = AsSubSystem(m_owner))
+    if (SubSystem* sub = weapon_detail::AsSubSystem(m_owner))
         return sub->getWeaponActivation();
-    if (Ship* ship = AsShip(m_owner))
+    if (Ship* ship = weapon_detail::AsShip(m_owner))
         return ship->getWeaponActivation();
     return WA_Both;
 }
@@ -84,9 +83,9 @@ void Weapon::muzzleFrom(const vector3& ownerPosition, const vector3& localPoint,
 
 Weapon* Weapon::ownersWeaponWithID(int32_t index) const
 {
-    if (Ship* ship = AsShip(m_owner))
+    if (Ship* ship = weapon_detail::AsShip(m_owner))
         return ship->getWeaponWithID(index);
-    if (SubSystem* sub = AsSubSystem(m_owner))
+    if (SubSystem* sub = weapon_detail::AsSubSystem(m_owner))
         return sub->getWeaponWithID(index);
     return nullptr;
 }

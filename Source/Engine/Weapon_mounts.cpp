@@ -10,7 +10,6 @@
 #include "Source/Engine/Weapon_helpers.h"
 #include "Source/Mathlib/fastmath.h"
 
-using namespace weapon_detail;
 
 bool Weapon::slave()
 {
@@ -53,7 +52,8 @@ void WeaponGimble::getWorldSpaceMuzzle(vector3& position, vector3& direction, ve
 {
     getWorldSpaceMuzzle(position, direction);
     const vector3 a = m_cachedAim.lengthSquared() > 0.0f ? m_cachedAim : vector3(0.0f, 0.0f, 1.0f);
-    const vector3 localUp = Unit(cross(a, cross(a, vector3(0.0f, 1.0f, 0.0f))), vector3(0.0f, 1.0f, 0.0f));
+    const vector3 localUp =
+        weapon_detail::Unit(cross(a, cross(a, vector3(0.0f, 1.0f, 0.0f))), vector3(0.0f, 1.0f, 0.0f));
     vector3 unused;
     muzzleFrom(vector3::zero, vector3::zero, localUp, unused, up);
 }
@@ -97,12 +97,14 @@ void WeaponAnimatedTurret::getWorldSpaceMuzzle(vector3& position, vector3& direc
 void WeaponAnimatedTurret::getAnglesToTarget(const WeaponTargetInfo& target, float& azimuth, float& declination) const
 {
     const vector3 t = getTargetInGunRestCoords(target);
-    const vector3 h = (t.x == 0.0f && t.z == 0.0f) ? vector3(0.0f, 0.0f, 1.0f) : Unit(vector3(t.x, 0.0f, t.z), vector3(0.0f, 0.0f, 1.0f));
+    const vector3 h = (t.x == 0.0f && t.z == 0.0f)
+                          ? vector3(0.0f, 0.0f, 1.0f)
+                          : weapon_detail::Unit(vector3(t.x, 0.0f, t.z), vector3(0.0f, 0.0f, 1.0f));
     azimuth = -std::atan2(h.x, h.z);
     matrix3 y;
     y.MakeRotateY(azimuth);
     const vector3 latitude = m_info != nullptr ? m_info->latitudeOffset : vector3::zero;
-    const vector3 t2 = Unit(t - latitude * y, vector3(0.0f, 0.0f, 1.0f));
+    const vector3 t2 = weapon_detail::Unit(t - latitude * y, vector3(0.0f, 0.0f, 1.0f));
     declination = safeACos(dot(h, t2));
     if (t2.y < 0.0f)
         declination = -declination;
@@ -112,7 +114,7 @@ bool WeaponAnimatedTurret::moveAzimuthTo(float angle, float step)
 {
     float delta = angle - m_azimuthOffset;
     if (m_bThreeSixty)
-        delta = WrapAngle(delta);
+        delta = weapon_detail::WrapAngle(delta);
     bool reached;
     if (std::fabs(delta) > step) {
         m_azimuthOffset += delta < 0.0f ? -step : step;
@@ -121,9 +123,9 @@ bool WeaponAnimatedTurret::moveAzimuthTo(float angle, float step)
         m_azimuthOffset += delta;
         reached = true;
     }
-    m_azimuthOffset = WrapAngle(m_azimuthOffset);
+    m_azimuthOffset = weapon_detail::WrapAngle(m_azimuthOffset);
     if (!m_bThreeSixty && m_static != nullptr)
-        m_azimuthOffset = Clamp(m_azimuthOffset, m_static->m_minAzimuth, m_static->m_maxAzimuth);
+        m_azimuthOffset = weapon_detail::Clamp(m_azimuthOffset, m_static->m_minAzimuth, m_static->m_maxAzimuth);
     return reached;
 }
 
@@ -139,7 +141,8 @@ bool WeaponAnimatedTurret::moveDeclinationTo(float angle, float step)
         reached = true;
     }
     if (m_static != nullptr)
-        m_declinationOffset = Clamp(m_declinationOffset, m_static->m_minDeclination, m_static->m_maxDeclination);
+        m_declinationOffset =
+            weapon_detail::Clamp(m_declinationOffset, m_static->m_minDeclination, m_static->m_maxDeclination);
     return reached;
 }
 

@@ -31,7 +31,6 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "Source/Engine/Weapon_helpers.h"
 
-using namespace weapon_detail;
 
 namespace {
 
@@ -132,15 +131,16 @@ void WeaponAnimatedTurret::bindData(WeaponStatic* type, WeaponClassSpecificInfo*
 {
     Weapon::bindData(type, mount);
     // A turret whose azimuth limits span a whole turn turns the short way round.
-    m_bThreeSixty = m_static != nullptr && m_static->m_maxAzimuth - m_static->m_minAzimuth >= 2.0f * kPi - 0.001f;
+    m_bThreeSixty =
+        m_static != nullptr && m_static->m_maxAzimuth - m_static->m_minAzimuth >= 2.0f * weapon_detail::kPi - 0.001f;
 }
 
 float Weapon::getAccuracy(int32_t attackFamily) const
 {
     float own = 1.0f;
-    if (Ship* ship = AsShip(m_owner))
+    if (Ship* ship = weapon_detail::AsShip(m_owner))
         own = ship->getWeaponAccuracy();
-    else if (SubSystem* sub = AsSubSystem(m_owner))
+    else if (SubSystem* sub = weapon_detail::AsSubSystem(m_owner))
         own = sub->getWeaponAccuracy();
     return own * (m_static != nullptr ? m_static->accuracyFor(attackFamily) : 0.0f);
 }
@@ -410,7 +410,7 @@ bool Weapon::shoot(float dt)
             Ent* object = m_ActualTarget.getObject();
             if (Ship* ship = getOwningShip()) {
                 // The target's ship learns who attacks it, the owning ship whose player it attacks.
-                if (Ship* targetShip = WeaponShipOf(object)) {
+                if (Ship* targetShip = weapon_detail::WeaponShipOf(object)) {
                     targetShip->addAttacker(ship);
                     const EntWithMesh* mesh = object->getEntMeshPtr();
                     if (mesh != nullptr && mesh->getPlayerOwner() != nullptr)
@@ -443,7 +443,7 @@ bool WeaponFixed::inCone(const WeaponTargetInfo& t, vector3& direction) const
     const float range = m_static->weaponFireRange;
     if (!((t.m_rangeTarget - getWSPosition()).lengthSquared() < range * range))
         return false;
-    direction = Unit(getTargetInGunRestCoords(t), vector3(0.0f, 0.0f, 1.0f));
+    direction = weapon_detail::Unit(getTargetInGunRestCoords(t), vector3(0.0f, 0.0f, 1.0f));
     return direction.z >= m_static->cosMaxAngleFromNorm;
 }
 
