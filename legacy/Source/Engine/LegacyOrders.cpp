@@ -1,8 +1,8 @@
 // This edition's own order classes' fields (those both editions share are in Orders_fields.cpp):
 // the strike-group joining, mine laying, moves to an object, build and drop-player orders, and the
-// waypoint orders, whose point count (raw 32-bit) and points must fit in what is left of the stream
-// and whose path without points, or start index past its end, is refused as it is read, since no
-// waypoint move could follow it.
+// waypoint orders, whose point count (raw 32-bit) and points must fit in what is left of the stream.
+// A path without points, or a start index past its end, still reads: the order moves nobody, or the
+// waypoint command clamps its start to the last point, alike on every peer.
 #include "Source/Engine/Orders.h"
 
 #include <istream>
@@ -28,17 +28,12 @@ void WritePoints(std::ostream& out, const std::vector<vector3>& points)
         WriteVector(out, point);
 }
 
-// The count must fit in what is left of the stream; a path without points is refused, since no
-// waypoint move can follow it.
+// The count must fit in what is left of the stream.
 bool ReadPoints(std::istream& in, std::vector<vector3>& points)
 {
     uint32_t count;
     if (!ReadU32(in, count))
         return false;
-    if (count == 0) {
-        in.setstate(std::ios::failbit);
-        return false;
-    }
     return ReadEach(in, count, 12, [&] {
         vector3 point;
         if (!ReadVector(in, point))
@@ -161,8 +156,8 @@ MoveWaypointOrder::MoveWaypointOrder(std::istream& in)
     : SquadronListOrderBase(in), startIndex(0), first((flags & kOptionFlag) != 0), second((flags & kLoopedFlag) != 0)
 {
     ReadVector(in, point);
-    if (ReadPoints(in, points) && ReadU32(in, startIndex) && startIndex >= points.size())
-        in.setstate(std::ios::failbit);
+    if (ReadPoints(in, points))
+        ReadU32(in, startIndex);
 }
 
 void MoveWaypointOrder::Serialize(std::ostream& out) const

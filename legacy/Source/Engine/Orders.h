@@ -61,7 +61,7 @@ protected:
 
 // 7: list; a point (carried, not used); point count (raw 32-bit); the points; start index (raw
 // 32-bit). 0x10 and 0x08: the first and second boolean of the squadron's waypoint move. A path
-// without points, or a start index past its end, does not read (the stream fails).
+// without points moves nobody; the command clamps a start index past the path to its last point.
 class MoveWaypointOrder : public SquadronListOrderBase {
 public:
     MoveWaypointOrder(uint32_t player, const SquadronList& squadrons, const vector3& point,

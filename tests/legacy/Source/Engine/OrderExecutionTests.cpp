@@ -30,6 +30,7 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/WaypointMoveCommand.h"
 #include "Source/Mathlib/QV2_Fixed.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
@@ -218,6 +219,14 @@ TEST_F(LegacyOrderExecution, AnEmptyWaypointPathMovesNobody)
         .Execute();
     ASSERT_NE(squadron->getActiveCommand(), nullptr);
     EXPECT_EQ(squadron->getActiveCommand()->getCommandType(), LCOMMAND_WaypointMove);
+    // A start past the path (as a peer may send it) starts on its last point.
+    Squadron* other = Make(0, vector3(0, 0, -500));
+    ASSERT_NE(other, nullptr);
+    MoveWaypointOrder(0, List({other}), vector3::zero, {vector3(0, 0, 500), vector3(500, 0, 500)}, 7, true, false, false)
+        .Execute();
+    const auto* waypoints = dynamic_cast<const WaypointMoveCommand*>(other->getActiveCommand());
+    ASSERT_NE(waypoints, nullptr);
+    EXPECT_EQ(waypoints->m_current, 1u);
 }
 
 // ----- grouped orders -----

@@ -336,10 +336,7 @@ TEST_F(LegacyOrderWire, BadInputIsRefusedWithoutACrash)
         {"player 7", hex("1D C0 00")},
         {"a list count beyond the stream", hex("1C 20 BF FF FF 01")},
         {"a selection count beyond the stream", hex("32 00 9F FF FF")},
-        {"a waypoint path of no points", WireKit::concat({hex("0E 20 01"), a, point, WireKit::u32(0), WireKit::u32(0)})},
-        {"a waypoint start past the path", WireKit::concat({hex("0E 20 01"), a, point, WireKit::u32(1), point, WireKit::u32(1)})},
         {"a waypoint count beyond the stream", WireKit::concat({hex("0E 20 01"), a, point, WireKit::u32(0x10000000), point})},
-        {"a temporary path of no points", WireKit::concat({hex("58 20 01"), a, hex("00"), WireKit::u32(0)})},
         {"a chat text beyond the stream", WireKit::concat({hex("5C 40 01 03 BF FF FF"), WireKit::u32(65)})},
         {"a chat text over its longest line", WireKit::concat({hex("5C 40 01 03 50 01"), Bytes(4 * 0x1001, 0x41)})},
     };
@@ -354,6 +351,31 @@ TEST_F(LegacyOrderWire, BadInputIsRefusedWithoutACrash)
     const std::unique_ptr<Order> waypoints = ExtractOrder(last);
     ASSERT_NE(waypoints, nullptr);
     EXPECT_EQ(static_cast<const MoveWaypointOrder&>(*waypoints).startIndex, 1u);
+    // Paths without points and a start past the path read whole, so the orders after them in a bundle
+    // stay: executing them moves nobody, or starts on the last point.
+    const struct {
+        const char* what;
+        Bytes bytes;
+        size_t points;
+        uint32_t start;
+    } readable[] = {
+        {"a waypoint path of no points", WireKit::concat({hex("0E 20 01"), a, point, WireKit::u32(0), WireKit::u32(0)}), 0, 0},
+        {"a waypoint start past the path", WireKit::concat({hex("0E 20 01"), a, point, WireKit::u32(1), point, WireKit::u32(1)}), 1, 1},
+        {"a temporary path of no points", WireKit::concat({hex("58 20 01"), a, hex("00"), WireKit::u32(0)}), 0, 0},
+    };
+    for (const auto& c : readable) {
+        SCOPED_TRACE(c.what);
+        WireKit::ExactStream in(c.bytes);
+        const std::unique_ptr<Order> order = ExtractOrder(in);
+        ASSERT_NE(order, nullptr);
+        EXPECT_EQ(in.peek(), std::istream::traits_type::eof());
+        if (const auto* move = dynamic_cast<const MoveWaypointOrder*>(order.get())) {
+            EXPECT_EQ(move->points.size(), c.points);
+            EXPECT_EQ(move->startIndex, c.start);
+        } else {
+            EXPECT_EQ(static_cast<const MoveTempWaypointOrder&>(*order).points.size(), c.points);
+        }
+    }
 }
 
 TEST_F(LegacyOrderWire, AChatTakesFourBytesACharacterAndItsPrivateCopyMarksItsAddressee)
