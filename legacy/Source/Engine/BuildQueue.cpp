@@ -43,3 +43,26 @@ bool BuildQueue::addJobToBuildQueue(uint32_t shipType, bool, bool preview, bool)
         ++m_previewedJobs;
     return true;
 }
+
+// stand-in: qv_players_prevel
+void BuildQueue::cancelBuildJob(uint32_t jobId, bool preview)
+{
+    StandIn::record(preview ? "BuildQueue::cancelBuildJob preview" : "BuildQueue::cancelBuildJob", jobId);
+}
+
+// stand-in: qv_players_prevel
+void BuildQueue::moveJobToTop(uint32_t jobId, bool preview)
+{
+    StandIn::record(preview ? "BuildQueue::moveJobToTop preview" : "BuildQueue::moveJobToTop", jobId);
+}
+
+void BuildQueue::toggleUIQueuePause(uint32_t buildType)
+{
+    if (buildType >= 1 && buildType <= kBuildTypes)
+        m_uiPaused[buildType - 1] = !m_uiPaused[buildType - 1];
+}
+
+bool BuildQueue::isUIQueuePaused(uint32_t buildType) const
+{
+    return buildType >= 1 && buildType <= kBuildTypes && m_uiPaused[buildType - 1];
+}

@@ -25,6 +25,15 @@ public:
     // queue refuses every job once its ship is gone and only counts the previews it took.
     bool addJobToBuildQueue(uint32_t shipType, bool fromScript, bool preview, bool replacesTarget);
     uint32_t getPreviewedJobs() const { return m_previewedJobs; }
+    // Cancelling a job and moving it to the top; a preview changes only what the sending side shows.
+    // The jobs come with the legacy production: these are only reported.
+    void cancelBuildJob(uint32_t jobId, bool preview);
+    void moveJobToTop(uint32_t jobId, bool preview);
+    // The pause the interface shows for a build type (1-based: ships, subsystems; others ignored),
+    // toggled at once when the player asks (the queue's own flag toggles when the order runs).
+    // Never saved.
+    void toggleUIQueuePause(uint32_t buildType);
+    bool isUIQueuePaused(uint32_t buildType) const;
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
@@ -39,4 +48,7 @@ private:
     Ship* m_ship = nullptr;
     // Interface state, never saved.
     uint32_t m_previewedJobs = 0;
+    // Ships and subsystems.
+    static constexpr uint32_t kBuildTypes = 2;
+    bool m_uiPaused[kBuildTypes] = {};
 };

@@ -13,7 +13,6 @@
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 
 namespace {
@@ -276,50 +275,75 @@ void sendBuildOrder(const EntID& builder, uint32_t player, uint32_t shipType, co
     SendBuilt(std::make_unique<BuildOrder>(player, builder, shipType, true, target));
 }
 
-// stand-in: qv_players_prevel
 void sendCancelBuildOrder(const EntID& builder, uint32_t player, uint32_t jobId)
 {
     if (PlayingBack() || QueueOf(builder) == nullptr)
         return;
-    // The queue's preview of the cancel comes with the legacy production.
     if (HasProxy())
-        StandIn::record("BuildQueue::cancelBuildJob", jobId);
+        QueueOf(builder)->cancelBuildJob(jobId, true);
     SendBuilt(std::make_unique<BuildOrder>(player, builder, jobId, false, EntID()));
 }
 
 void sendMoveToTopOfBuildQueue(const EntID& builder, uint32_t player, uint32_t jobId)
 {
+    if (PlayingBack())
+        return;
+    if (HasProxy()) {
+        if (BuildQueue* queue = QueueOf(builder))
+            queue->moveJobToTop(jobId, true);
+    }
     Send<MoveToTopOfBuildQueue>(player, builder, jobId);
 }
 
 void sendPauseQueueOrder(const EntID& builder, uint32_t player, uint32_t buildType)
 {
-    if (QueueOf(builder) != nullptr)
-        Send<PauseQueueOrder>(player, builder, buildType);
+    BuildQueue* queue = QueueOf(builder);
+    if (PlayingBack() || queue == nullptr)
+        return;
+    queue->toggleUIQueuePause(buildType);
+    Send<PauseQueueOrder>(player, builder, buildType);
 }
 
 void sendToggleAutoLaunchOrder(const EntID& carrier, uint32_t player) { Send<ToggleAutoLaunchOrder>(player, carrier); }
 
-// ----- research (its previews come with the legacy research) -----
+// ----- research -----
 
 void sendResearchOrder(uint32_t researchItem, uint32_t player)
 {
-    if (universe == nullptr || universe->getPlayer(static_cast<int32_t>(player)) == nullptr)
+    Player* acting = universe != nullptr ? universe->getPlayer(static_cast<int32_t>(player)) : nullptr;
+    if (PlayingBack() || acting == nullptr)
         return;
+    if (HasProxy())
+        acting->getResearchManager().StartResearch(researchItem, 0.0f, true);
     Send<ResearchOrder>(player, researchItem);
 }
 
-void sendCancelResearchOrder(uint32_t researchItem, uint32_t player) { Send<CancelResearchOrder>(player, researchItem); }
+void sendCancelResearchOrder(uint32_t researchItem, uint32_t player)
+{
+    if (PlayingBack())
+        return;
+    Player* acting = universe != nullptr ? universe->getPlayer(static_cast<int32_t>(player)) : nullptr;
+    if (HasProxy() && acting != nullptr)
+        acting->getResearchManager().CancelResearch(researchItem, true);
+    Send<CancelResearchOrder>(player, researchItem);
+}
 
 void sendMoveToTopOfResearchQueue(uint32_t player, uint32_t researchItem)
 {
+    if (PlayingBack())
+        return;
+    Player* acting = universe != nullptr ? universe->getPlayer(static_cast<int32_t>(player)) : nullptr;
+    if (HasProxy() && acting != nullptr)
+        acting->getResearchManager().MoveResearchToTop(researchItem, true);
     Send<MoveToTopOfResearchQueue>(player, researchItem);
 }
 
 void sendPauseResearchOrder(uint32_t player)
 {
-    if (universe == nullptr || universe->getPlayer(static_cast<int32_t>(player)) == nullptr)
+    Player* acting = universe != nullptr ? universe->getPlayer(static_cast<int32_t>(player)) : nullptr;
+    if (PlayingBack() || acting == nullptr)
         return;
+    acting->getResearchManager().toggleUIPaused();
     Send<PauseResearchOrder>(player);
 }
 

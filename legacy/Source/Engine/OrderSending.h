@@ -73,6 +73,7 @@ void sendOrderScuttle(const Selection& ships, uint32_t player);
 void sendBuildOrder(const EntID& builder, uint32_t player, uint32_t shipType, const EntID& target);
 void sendCancelBuildOrder(const EntID& builder, uint32_t player, uint32_t jobId);
 void sendMoveToTopOfBuildQueue(const EntID& builder, uint32_t player, uint32_t jobId);
+// Toggles the queue's displayed pause of the build type at once, then sends.
 void sendPauseQueueOrder(const EntID& builder, uint32_t player, uint32_t buildType);
 void sendToggleAutoLaunchOrder(const EntID& carrier, uint32_t player);
 
@@ -80,6 +81,7 @@ void sendToggleAutoLaunchOrder(const EntID& carrier, uint32_t player);
 void sendResearchOrder(uint32_t researchItem, uint32_t player);
 void sendCancelResearchOrder(uint32_t researchItem, uint32_t player);
 void sendMoveToTopOfResearchQueue(uint32_t player, uint32_t researchItem);
+// Toggles the player's displayed research pause at once, then sends.
 void sendPauseResearchOrder(uint32_t player);
 
 // ----- players and the game -----

@@ -60,3 +60,21 @@ bool ResearchManager::save(SaveGameData* data, SaveType type)
 }
 
 bool ResearchManager::restore(SaveGameData* data) { return data->readChunks("ResearchManager", this, s_rows); }
+
+// stand-in: qv_players_prevel
+void ResearchManager::StartResearch(uint32_t item, float, bool preview)
+{
+    StandIn::record(preview ? "ResearchManager::StartResearch preview" : "ResearchManager::StartResearch", item);
+}
+
+// stand-in: qv_players_prevel
+void ResearchManager::CancelResearch(uint32_t item, bool preview)
+{
+    StandIn::record(preview ? "ResearchManager::CancelResearch preview" : "ResearchManager::CancelResearch", item);
+}
+
+// stand-in: qv_players_prevel
+void ResearchManager::MoveResearchToTop(uint32_t item, bool preview)
+{
+    StandIn::record(preview ? "ResearchManager::MoveResearchToTop preview" : "ResearchManager::MoveResearchToTop", item);
+}

@@ -51,6 +51,17 @@ public:
     // the script does not load.
     static int32_t CountScriptEntries(const char* path, const char* table);
 
+    // Starting, cancelling and moving an item to the top of the queue; a preview changes only what
+    // the sending side shows before its order travels. The queue comes with the legacy production:
+    // these are only reported.
+    void StartResearch(uint32_t item, float elapsed, bool preview);
+    void CancelResearch(uint32_t item, bool preview);
+    void MoveResearchToTop(uint32_t item, bool preview);
+    // The pause the interface shows, toggled at once when the player asks (the research's own pause
+    // flag toggles when the order runs). Interface state, never saved.
+    void toggleUIPaused() { m_uiPaused = !m_uiPaused; }
+    bool isUIPaused() const { return m_uiPaused; }
+
 private:
     static const SaveData s_rows[3];
 
@@ -58,4 +69,5 @@ private:
     std::string m_path;
     uint32_t m_items = 0;
     uint32_t m_shipsUpgraded = 0;
+    bool m_uiPaused = false;
 };

@@ -12,6 +12,7 @@
 
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/AttackCommand.h"
+#include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/EntFactory.h"
@@ -32,6 +33,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WaypointMoveCommand.h"
 #include "Source/Mathlib/QV2_Fixed.h"
+#include "tests/Support/StandInRecorder.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
 #include "tests/legacy/Source/Engine/LegacySquadronKit.h"
@@ -480,6 +482,67 @@ TEST_F(LegacyOrderExecution, SendFunctionsBuildTheirOrdersForThePlayerAndNoneWhi
         }
     }
     EXPECT_EQ(squadron->getTactics(), 2) << "the tactics show at once";
+}
+
+TEST_F(LegacyOrderExecution, ResearchAndQueueSendsPreviewWhereOrdersGetFeedbackAndPausesShowAtOnce)
+{
+    QvTest::StandInRecorder calls;
+    Player* player = universe->getPlayer(0);
+    ASSERT_NE(player, nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> send;
+        const char* preview;
+        OrderType type;
+    } cases[] = {
+        {"start", [] { sendResearchOrder(7, 0); }, "ResearchManager::StartResearch preview", OrderType::Research},
+        {"cancel", [] { sendCancelResearchOrder(7, 0); }, "ResearchManager::CancelResearch preview",
+         OrderType::CancelResearch},
+        {"to the top", [] { sendMoveToTopOfResearchQueue(0, 7); }, "ResearchManager::MoveResearchToTop preview",
+         OrderType::MoveToTopOfResearchQueue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool live : {false, true}) {
+            g_live = live;
+            calls.clear();
+            g_sent.clear();
+            c.send();
+            EXPECT_EQ(calls.count(c.preview), live ? 1u : 0u) << "a replay or a game without feedback previews nothing";
+            ASSERT_EQ(g_sent.size(), 1u);
+            EXPECT_EQ(g_sent[0]->getType(), c.type);
+        }
+    }
+    // The displayed pause flips before the order travels; the order flips the research's own later.
+    g_sent.clear();
+    EXPECT_FALSE(player->getResearchManager().isUIPaused());
+    sendPauseResearchOrder(0);
+    EXPECT_TRUE(player->getResearchManager().isUIPaused());
+    sendPauseResearchOrder(0);
+    EXPECT_FALSE(player->getResearchManager().isUIPaused());
+    EXPECT_EQ(g_sent.size(), 2u);
+    g_sent.clear();
+    sendPauseResearchOrder(9);
+    sendResearchOrder(7, 9);
+    EXPECT_TRUE(g_sent.empty()) << "nothing for a player that does not exist";
+    Recorder::i()->setMode(Recorder::Mode_Playback);
+    sendPauseResearchOrder(0);
+    EXPECT_FALSE(player->getResearchManager().isUIPaused()) << "nor while a recorded game plays back";
+    Recorder::i()->setMode(Recorder::Mode_Off);
+
+    // A queue's displayed pause per build type, 1-based (ships, subsystems).
+    Squadron* squadron = Make(0, vector3::zero);
+    ASSERT_NE(squadron, nullptr);
+    BuildQueue queue(static_cast<Ship*>(squadron->m_Ships[0]));
+    queue.toggleUIQueuePause(2);
+    EXPECT_FALSE(queue.isUIQueuePaused(1));
+    EXPECT_TRUE(queue.isUIQueuePaused(2));
+    queue.toggleUIQueuePause(0);
+    queue.toggleUIQueuePause(3);
+    EXPECT_FALSE(queue.isUIQueuePaused(0));
+    EXPECT_FALSE(queue.isUIQueuePaused(3));
+    queue.toggleUIQueuePause(2);
+    EXPECT_FALSE(queue.isUIQueuePaused(2));
 }
 
 TEST_F(LegacyOrderExecution, SendFunctionsDropOrdersWhosePreconditionsFail)
