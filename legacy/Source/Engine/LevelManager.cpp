@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Source/Engine/LuaLoadLevelLib.h"
+#include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/FileIO/FilePath.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
@@ -373,6 +374,33 @@ bool LevelManager::SaveLevelFile(const MD5Hash& hash, const char* name, const ch
     return true;
 }
 
+namespace {
+
+// The display streams' states, to put back once a restored game's presentation chunk has drawn
+// from them.
+struct DisplayStreams {
+    uint32_t words[GameRandomStreams::kStreamCount][5] = {};
+
+    void keep()
+    {
+        for (int32_t i = 0; randomStreams != nullptr && i < GameRandomStreams::kStreamCount; ++i) {
+            uint32_t* w = words[i];
+            randomStreams->stream(i).parametersGet(&w[0], &w[1], &w[2], &w[3], &w[4]);
+        }
+    }
+    void putBack() const
+    {
+        for (int32_t i = 0; randomStreams != nullptr && i < GameRandomStreams::kStreamCount; ++i) {
+            RandomStream& stream = randomStreams->stream(i);
+            const uint32_t* w = words[i];
+            if (!stream.isDeterministic())
+                stream.parametersSet(w[0], w[1], w[2], w[3], w[4]);
+        }
+    }
+};
+
+}  // namespace
+
 bool LevelManager::LoadLevel(const char* path, bool deterministic)
 {
     const char* file = path != nullptr ? path : "";
@@ -385,7 +413,15 @@ bool LevelManager::LoadLevel(const char* path, bool deterministic)
         dbTracefAux("Error: Cannot load level file (%s)", file);
         return false;
     }
+    // A restored game's presentation chunk makes its pebbles and clouds again, and their looks draw
+    // from the display streams; the streams go on from where the saved game left them, so the
+    // loaded game saves again what it was loaded from.
+    DisplayStreams saved;
+    if (!deterministic)
+        saved.keep();
     config.RunString("NonDetermChunk", true);
+    if (!deterministic)
+        saved.putBack();
     if (deterministic)
         config.RunString("DetermChunk", true);
     return true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/EntID.h"
 #include "Source/Engine/EntIDCounters.h"
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/Player.h"
@@ -20,6 +21,20 @@
 #include "Source/Platform/Timer.h"
 
 struct UniverseSaveAccess {
+    // The id counters as both editions write them, less the pebbles' and clouds': no save holds
+    // those, and a loaded game's presentation chunk makes them again numbered from the start, as
+    // the new game did. Written as 0 they leave a loaded game's own counters as it found them.
+    static bool SaveEntIDCounters(void*, SaveGameData* data, SaveType)
+    {
+        SaveStream* s = data->getStream();
+        s->Write(static_cast<uint32_t>(NUMBER_EntTypes));
+        for (int32_t i = 0; i < NUMBER_EntTypes; ++i) {
+            const auto type = static_cast<EntType>(i);
+            s->Write(type == EntType::Pebble || type == EntType::Cloud ? 0u : EntID::lastNumberPart(type));
+        }
+        return true;
+    }
+
     // The lists by kind from `first` up to (not including) `last`: per list its count and each
     // object.
     template <int32_t First, int32_t Last>
@@ -186,8 +201,9 @@ const SaveData UniverseSaveAccess::rows[] = {
                                          SDF_None),
     SaveRow::Custom("m_squadrons", U_OFF(m_squadrons), &SaveSquadrons, &RestoreSquadrons, SDF_Determ),
     SaveRow::Plain("m_curSquadronID", U_OFF(m_curSquadronID), 4, 1, SDF_Determ),
-    // Full saves carry the id counters too (as the current edition's universe does).
-    SaveRow::Custom("m_entIDCounters", 0, &EntIDCounters::save, &EntIDCounters::load, SDF_None),
+    // Full saves carry the id counters too (as the current edition's universe does), but for the
+    // presentation kinds.
+    SaveRow::Custom("m_entIDCounters", 0, &SaveEntIDCounters, &EntIDCounters::load, SDF_None),
     SaveRow::Embedded<HyperspaceManager>("m_hyperspaceManager", U_OFF(m_hyperspaceManager), 1, SDF_Determ),
     SaveRow::Pointer<EventPointerManager>("m_eventPointerManager", U_OFF(m_eventPointerManager), 1, SDF_None),
     SaveRow::Plain("m_speedMultiple", U_OFF(m_speedMultiple), 4, 1, SDF_None),

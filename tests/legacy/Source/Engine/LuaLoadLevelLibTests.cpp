@@ -2,8 +2,9 @@
 // the functions it binds and those it leaves out, the chunks a new and a restored game run, level
 // squadrons placed whole with their orientation in degrees, the command line's FROM_CMD_ squadrons,
 // ships beyond the outer bounds made unselectable, roused and despawning squadrons, the resources
-// multiplier, the environment spawns with the group name first, and the reactive fleet's slots.
-// The ships are the program's own Lancers, read from legacy/data.
+// multiplier, the environment objects each function makes (the group name first for the clouds),
+// the ambient colours, and the reactive fleet's slots. The ships, resources and clouds are the
+// program's own types, read from legacy/data.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,10 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Ent/Cloud/Cloud.h"
+#include "Source/Engine/Ent/DustCloud/DustCloud.h"
+#include "Source/Engine/Ent/Nebula/Nebula.h"
+#include "Source/Engine/Ent/Pebble/Pebble.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/LuaLoadLevelLib.h"
+#include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ReactiveFleet.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -265,40 +271,201 @@ TEST_F(LegacyLevelLibrary, ShipsBeyondTheOuterBoundsSlabOrEllipseAreUnselectable
     }
 }
 
-TEST_F(LegacyLevelLibrary, ResourcesAndCloudsAreSpawnedWithTheMultiplierTheirGroupFirstAndTheirFlags)
+// The one object of that kind the level made (null, and a failure, when it made none or more).
+template <class T>
+T* OnlyOne(EntType kind)
 {
-    GameSettings::Instance()->setGameSetting("resources", "0.5");
-    ASSERT_TRUE(Run("addAsteroid(\"Asteroid_3\", {1, 2, 3}, 75, 0, 90, 0, 1)\n"
-                    "addSalvage(\"Salvage_1\", {4, 5, 6}, 60.9, 0, 0, 0, 0)\n"
-                    "addDustCloud(\"Group\", \"DustType\", {7, 8, 9}, {0.1, 0.2, 0.3, 0.4}, 5, 600)\n"
-                    "addNebula(\"Fog\", \"NebulaType\", {10, 11, 12}, {1, 1, 1, 1}, 0, 900)",
-                    "addPebble(\"Pebble_0\", {1, 1, 1}, 0, 0, 0)\n"
-                    "addCloud(\"ignored\", \"CloudType\", {2, 2, 2}, {1, 0, 0, 1}, 1, 300)"));
-    const std::vector<ResourceSpawnCall>& calls = resourceSpawnCalls();
-    ASSERT_EQ(calls.size(), 6u);
+    const std::vector<Ent*>& made = universe->getAwakeEntsOfType(kind);
+    EXPECT_EQ(made.size(), 1u);
+    return made.size() == 1 ? dynamic_cast<T*>(made.front()) : nullptr;
+}
+
+TEST_F(LegacyLevelLibrary, EachEnvironmentFunctionMakesItsObjectOfTheNamedTypeWhereTheLevelSays)
+{
     const struct {
-        const char* function;
         const char* name;
+        const char* determ;
+        const char* nonDeterm;
+        EntType kind;
         const char* type;
-        int32_t amount;
-        bool boostable;
-    } want[] = {
-        {"SpawnPebble", "", "Pebble_0", 0, false},     {"Cloud::Spawn", "", "CloudType", 0, false},
-        {"SpawnAsteroidRandomRotationSpeed", "", "Asteroid_3", 37, true},
-        {"SpawnSalvage", "", "Salvage_1", 60, false},  {"DustCloud::Spawn", "Group", "DustType", 0, false},
-        {"Nebula::Spawn", "Fog", "NebulaType", 0, false},
+        vector3 position;
+    } cases[] = {
+        {"asteroid", "addAsteroid(\"Rock\", {1, 2, 3}, 100, 0, 0, 0, 0)", "", EntType::Asteroid, "Rock",
+         vector3(1.0f, 2.0f, 3.0f)},
+        {"salvage", "addSalvage(\"Scrap\", {4, 5, 6}, 100, 0, 0, 0, 0)", "", EntType::Salvage, "Scrap",
+         vector3(4.0f, 5.0f, 6.0f)},
+        {"dust cloud", "addDustCloud(\"Group\", \"Haze\", {7, 8, 9}, {1, 1, 1, 1}, 0, 600)", "", EntType::DustCloud,
+         "Haze", vector3(7.0f, 8.0f, 9.0f)},
+        {"nebula", "addNebula(\"Fog\", \"Veil\", {10, 11, 12}, {1, 1, 1, 1}, 0, 900)", "", EntType::Nebula, "Veil",
+         vector3(10.0f, 11.0f, 12.0f)},
+        {"pebble", "", "addPebble(\"Grit\", {13, 14, 15}, 0, 0, 0)", EntType::Pebble, "Grit",
+         vector3(13.0f, 14.0f, 15.0f)},
+        {"cloud", "", "addCloud(\"Grit\", \"Wisp\", {16, 17, 18}, {1, 1, 1, 1}, 0, 300)", EntType::Cloud, "Wisp",
+         vector3(16.0f, 17.0f, 18.0f)},
     };
-    for (size_t i = 0; i < calls.size(); ++i) {
-        SCOPED_TRACE(want[i].function);
-        EXPECT_EQ(calls[i].function, want[i].function);
-        EXPECT_EQ(calls[i].name, want[i].name);
-        EXPECT_EQ(calls[i].type, want[i].type);
-        EXPECT_EQ(calls[i].amount, want[i].amount);
-        EXPECT_EQ(calls[i].flag2, want[i].boostable);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(Run(c.determ, c.nonDeterm));
+        Ent* made = OnlyOne<Ent>(c.kind);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->getEntName(), c.type);
+        EXPECT_NE(made->getStatic(), nullptr) << "the object reads its type's data";
+        EXPECT_LT((made->getPosition() - c.position).length(), 1e-3f);
+        for (const auto& other : cases) {
+            if (other.kind != c.kind) {
+                EXPECT_TRUE(universe->getAwakeEntsOfType(other.kind).empty()) << other.name;
+            }
+        }
     }
-    ExpectMatrix(calls[2].orientation, Rotation(0.0f, -90.0f * kDegrees, 0.0f));
-    EXPECT_EQ(calls[4].colour, vector4(0.1f, 0.2f, 0.3f, 0.4f));
-    EXPECT_FLOAT_EQ(calls[4].size, 600.0f);
+}
+
+TEST_F(LegacyLevelLibrary, AsteroidsTakeTheResourcesMultiplierCutToAWholePercentAndSalvageDoesNot)
+{
+    const struct {
+        const char* setting;  // null: no "resources" setting
+        float amount;
+        int32_t asteroidUnits;  // Rock holds 1000 at 100 percent
+        int32_t salvageUnits;   // Scrap holds 50
+    } cases[] = {
+        {nullptr, 75.0f, 750, 37}, {"1", 60.9f, 600, 30}, {"0.5", 75.0f, 370, 37},
+        {"2", 30.0f, 600, 15},     {"0.5", 1.0f, 0, 0},   {"0", 100.0f, 0, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.setting != nullptr ? c.setting : "none") + " x " + std::to_string(c.amount));
+        TearDown();
+        SetUp();
+        if (c.setting != nullptr)
+            GameSettings::Instance()->setGameSetting("resources", c.setting);
+        else
+            GameSettings::Instance()->clearGameSetting("resources");
+        const std::string amount = std::to_string(c.amount);
+        ASSERT_TRUE(Run("addAsteroid(\"Rock\", {0, 0, 0}, " + amount + ", 0, 0, 0, 0)\n" +
+                        "addSalvage(\"Scrap\", {0, 0, 500}, " + amount + ", 0, 0, 0, 0)"));
+        const Asteroid* rock = OnlyOne<Asteroid>(EntType::Asteroid);
+        const Salvage* scrap = OnlyOne<Salvage>(EntType::Salvage);
+        ASSERT_NE(rock, nullptr);
+        ASSERT_NE(scrap, nullptr);
+        EXPECT_EQ(rock->getResourceValue().Raw(), c.asteroidUnits * 1024);
+        EXPECT_EQ(scrap->getResourceValue().Raw(), c.salvageUnits * 1024);
+    }
+    GameSettings::Instance()->clearGameSetting("resources");
+}
+
+TEST_F(LegacyLevelLibrary, ResourcesAreTurnedByTheirNegatedDegreesSpinAtRandomAndKeepTheBoostableFlag)
+{
+    ASSERT_TRUE(Run("addAsteroid(\"Rock\", {0, 0, 0}, 100, 0, 90, 0, 1)\n"
+                    "addSalvage(\"Scrap\", {0, 0, 500}, 100, 30, 0, 0, 0)"));
+    const Asteroid* rock = OnlyOne<Asteroid>(EntType::Asteroid);
+    const Salvage* scrap = OnlyOne<Salvage>(EntType::Salvage);
+    ASSERT_NE(rock, nullptr);
+    ASSERT_NE(scrap, nullptr);
+    ExpectMatrix(rock->getCoordSys(), Rotation(0.0f, -90.0f * kDegrees, 0.0f));
+    ExpectMatrix(scrap->getCoordSys(), Rotation(-30.0f * kDegrees, 0.0f, 0.0f));
+    EXPECT_TRUE(rock->canBeToppedUpByReactiveFleet());
+    EXPECT_FALSE(scrap->canBeToppedUpByReactiveFleet());
+    // Rock turns at most 0.1 about each axis; it starts turning, where a plain spawn rests.
+    const vector3 spin = rock->getAngularVelocity();
+    EXPECT_GT(spin.length(), 0.0f);
+    for (float axis : {spin.x, spin.y, spin.z})
+        EXPECT_LE(std::fabs(axis), 0.1f + 1e-6f);
+    EXPECT_EQ(scrap->getVelocity(), vector3::zero);
+    EXPECT_EQ(rock->getVelocity(), vector3::zero);
+}
+
+TEST_F(LegacyLevelLibrary, CloudsTakeTheirGroupFirstTheirColourRadiusAndNegatedTurn)
+{
+    ASSERT_TRUE(Run("addDustCloud(\"Dusty\", \"Haze\", {7, 8, 9}, {0.1, 0.2, 0.3, 0.4}, 5, 600)\n"
+                    "addNebula(\"Fog\", \"Veil\", {10, 11, 12}, {0.5, 0.6, 0.7, 0.8}, 10, 900)\n"
+                    "addDustCloud(\"Haze\", \"Dusty\", {0, 0, 0}, {1, 1, 1, 1}, 0, 100)\n"
+                    "addNebula(\"Veil\", \"Fog\", {0, 0, 0}, {1, 1, 1, 1}, 0, 100)",
+                    "addCloud(\"Named\", \"Wisp\", {2, 2, 2}, {1, 0, 0, 0.5}, 20, 300)"));
+    DustCloud* dust = OnlyOne<DustCloud>(EntType::DustCloud);
+    Nebula* nebula = OnlyOne<Nebula>(EntType::Nebula);
+    Cloud* cloud = OnlyOne<Cloud>(EntType::Cloud);
+    ASSERT_NE(dust, nullptr);
+    ASSERT_NE(nebula, nullptr);
+    ASSERT_NE(cloud, nullptr);
+    ASSERT_NE(dust->getGroup(), nullptr);
+    EXPECT_EQ(dust->getGroup()->getName(), "Dusty");
+    EXPECT_EQ(dust->getOwnColour(), vector4(0.1f, 0.2f, 0.3f, 0.4f));
+    EXPECT_FLOAT_EQ(dust->getRadius(), 600.0f);
+    EXPECT_NEAR(dust->billboard().m_rotation, -5.0f * kDegrees, 1e-6f);
+    ASSERT_NE(nebula->getGroup(), nullptr);
+    EXPECT_EQ(nebula->getGroup()->getName(), "Fog");
+    EXPECT_EQ(nebula->getColour(), vector4(0.5f, 0.6f, 0.7f, 0.8f));
+    EXPECT_FLOAT_EQ(nebula->getRadius(), 900.0f);
+    EXPECT_NEAR(nebula->billboard().m_rotation, -10.0f * kDegrees, 1e-6f);
+    EXPECT_EQ(cloud->getColour(), vector4(1.0f, 0.0f, 0.0f, 0.5f));
+    EXPECT_FLOAT_EQ(cloud->getRadius(), 300.0f);
+}
+
+TEST_F(LegacyLevelLibrary, TheAmbientColoursOverrideTheCloudsAndNebulaeOnlyWhenTheLevelSetsThem)
+{
+    DustCloud::SetAmbientOverride(false, vector4(0.0f, 0.0f, 0.0f, 0.0f));
+    Nebula::SetAmbientOverride(false, vector4(0.0f, 0.0f, 0.0f, 0.0f));
+    vector4 colour;
+    ASSERT_TRUE(Run("", "setDustCloudAmbient({0.1, 0.2, 0.3, 1})"));
+    EXPECT_TRUE(DustCloud::GetAmbientOverride(colour));
+    EXPECT_EQ(colour, vector4(0.1f, 0.2f, 0.3f, 1.0f));
+    EXPECT_FALSE(Nebula::GetAmbientOverride(colour));
+    ASSERT_TRUE(Run("", "setNebulaAmbient({0.4, 0.5, 0.6, 0.7})"));
+    EXPECT_TRUE(Nebula::GetAmbientOverride(colour));
+    EXPECT_EQ(colour, vector4(0.4f, 0.5f, 0.6f, 0.7f));
+    DustCloud::SetAmbientOverride(false, vector4(0.0f, 0.0f, 0.0f, 0.0f));
+    Nebula::SetAmbientOverride(false, vector4(0.0f, 0.0f, 0.0f, 0.0f));
+}
+
+TEST_F(LegacyLevelLibrary, ARestoredGamesCloudsLeaveTheDisplayStreamsWhereTheSaveLeftThem)
+{
+    ASSERT_NE(randomStreams, nullptr);
+    const auto state = [](int32_t index) {
+        std::vector<uint32_t> w(5);
+        randomStreams->stream(index).parametersGet(&w[0], &w[1], &w[2], &w[3], &w[4]);
+        return w;
+    };
+    const auto all = [&] {
+        std::vector<std::vector<uint32_t>> states;
+        for (int32_t i = 0; i < GameRandomStreams::kStreamCount; ++i)
+            states.push_back(state(i));
+        return states;
+    };
+    const std::string clouds = "addCloud(\"A\", \"Wisp\", {0, 0, 0}, {1, 1, 1, 1}, 0, 300)\n"
+                               "addCloud(\"B\", \"Wisp\", {0, 0, 900}, {1, 1, 1, 1}, 0, 300)";
+    const auto before = all();
+    ASSERT_TRUE(Run("", clouds, false));
+    EXPECT_EQ(universe->getAwakeEntsOfType(EntType::Cloud).size(), 2u);
+    EXPECT_EQ(all(), before) << "a restore's presentation chunk moves no stream";
+    ASSERT_TRUE(Run("", clouds, true));
+    const auto after = all();
+    bool displayMoved = false;
+    for (int32_t i = 0; i < GameRandomStreams::kStreamCount; ++i) {
+        if (randomStreams->stream(i).isDeterministic())
+            EXPECT_EQ(after[i], before[i]) << "stream " << i << ": the clouds' looks are display only";
+        else
+            displayMoved = displayMoved || after[i] != before[i];
+    }
+    EXPECT_TRUE(displayMoved) << "a new game's clouds draw their looks";
+    for (const Ent* cloud : universe->getAwakeEntsOfType(EntType::Cloud))
+        EXPECT_FALSE(cloud->isSaveable()) << "the presentation chunk makes them again on a load";
+}
+
+TEST_F(LegacyLevelLibrary, UnknownEnvironmentTypesMakeNothingAndTheLevelGoesOn)
+{
+    ASSERT_TRUE(Run("addAsteroid(\"NoRock\", {0, 0, 0}, 100, 0, 0, 0, 0)\n"
+                    "addSalvage(\"NoScrap\", {0, 0, 0}, 100, 0, 0, 0, 0)\n"
+                    "addDustCloud(\"Group\", \"NoHaze\", {0, 0, 0}, {1, 1, 1, 1}, 0, 100)\n"
+                    "addNebula(\"Fog\", \"NoVeil\", {0, 0, 0}, {1, 1, 1, 1}, 0, 100)\n"
+                    "addSquadron(\"Alpha\", \"Lancer\", {0, 0, 0}, 0, {0, 0, 0}, 1, 0)",
+                    "addPebble(\"NoGrit\", {0, 0, 0}, 0, 0, 0)\n"
+                    "addCloud(\"Named\", \"NoWisp\", {0, 0, 0}, {1, 1, 1, 1}, 0, 100)\n"
+                    "setWorldBoundsOuter({0, 0, 0}, {9000, 3000, 9000})"));
+    for (EntType kind : {EntType::Asteroid, EntType::Salvage, EntType::DustCloud, EntType::Nebula, EntType::Pebble,
+                         EntType::Cloud})
+        EXPECT_TRUE(universe->getAwakeEntsOfType(kind).empty()) << static_cast<int>(kind);
+    EXPECT_NE(Named("Alpha"), nullptr);
+    EXPECT_EQ(universe->getWorldBoundsOuter(), vector3(9000.0f, 3000.0f, 9000.0f));
 }
 
 TEST_F(LegacyLevelLibrary, TheReactiveFleetsSlotsKeepTheLevelsPlacesAndTheResourceSlotsRadians)

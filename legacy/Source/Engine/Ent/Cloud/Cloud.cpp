@@ -18,8 +18,9 @@ float CloudWobble(bool frequency)
 
 }  // namespace
 
+// Never saved, as the pebbles: the presentation chunk a loaded game runs makes its clouds anew.
 Cloud::Cloud(const char* staticName)
-    : EntOwnTransform<Ent>(EntType::Cloud, staticName, true), CloudLook(CloudWobble(true), CloudWobble(false))
+    : EntOwnTransform<Ent>(EntType::Cloud, staticName, false), CloudLook(CloudWobble(true), CloudWobble(false))
 {
     m_bAlwaysInRenderList = true;
     setRadius(1000.0f);

@@ -3,7 +3,9 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Universe.h"
 
-Pebble::Pebble(const char* staticName) : EntOwnTransform<Ent>(EntType::Pebble, staticName, true)
+// Never saved: a loaded game runs the level's presentation chunk again, which makes its pebbles anew
+// (a saved one would have no record to be read back from and would stop the load).
+Pebble::Pebble(const char* staticName) : EntOwnTransform<Ent>(EntType::Pebble, staticName, false)
 {
     m_bAlwaysInRenderList = true;
 }

@@ -360,3 +360,12 @@ Salvage* SpawnSalvage(const char* type, const vector3& position, const vector3& 
         amountIsPercent ? static_cast<int64_t>(record->resourceValue) * amount / 100 : static_cast<int64_t>(amount);
     return FileResource(new Salvage(type, canBeToppedUp), position, velocity, orientation, angularVelocity, units);
 }
+
+Salvage* SpawnSalvageRandomRotationSpeed(const char* type, const vector3& position, const vector3& velocity,
+                                         const matrix3& orientation, int32_t percent, bool canBeToppedUp)
+{
+    Salvage* made = SpawnSalvage(type, position, velocity, orientation, vector3::zero, percent, true, canBeToppedUp);
+    if (made != nullptr)
+        made->setRandomAngularVelocity(made->getResourceStatic()->maxAngularVelocity);
+    return made;
+}

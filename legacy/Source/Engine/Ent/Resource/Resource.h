@@ -140,8 +140,8 @@ public:
 
 // The arguments of one spawn of an environment object, in the order of the calls.
 struct ResourceSpawnCall {
-    std::string function;  // "SpawnAsteroid", "SpawnSalvage" or "DustCloud::Spawn"
-    std::string name;      // the dust cloud's group name; empty for the resources
+    std::string function;  // "SpawnAsteroid" or "SpawnSalvage"
+    std::string name;      // empty: the resources have no group
     std::string type;
     vector3 position;
     vector3 velocity;
@@ -169,3 +169,7 @@ Asteroid* SpawnAsteroidRandomRotationSpeed(const char* type, const vector3& posi
 // amountIsPercent; null when the type has no static data.
 Salvage* SpawnSalvage(const char* type, const vector3& position, const vector3& velocity, const matrix3& orientation,
                       const vector3& angularVelocity, int32_t amount, bool amountIsPercent, bool canBeToppedUp);
+// A salvage piece holding `percent` percent of the type's value, without turning, then a random
+// turn of at most the type's maxAngularVelocity (four draws from stream 7).
+Salvage* SpawnSalvageRandomRotationSpeed(const char* type, const vector3& position, const vector3& velocity,
+                                         const matrix3& orientation, int32_t percent, bool canBeToppedUp);
