@@ -14,6 +14,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/ReactiveFleetReading.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -28,6 +29,10 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
+
+using ReactiveFleetReading::ForEachTypeEntry;
+using ReactiveFleetReading::NextChoice;
+using ReactiveFleetReading::ShipType;
 
 constexpr float kDegreesToRadians = 0.017453292f;
 
@@ -46,17 +51,6 @@ matrix3 SlotOrientation(float rx, float ry, float rz)
     return m;
 }
 
-// The computer players' stream: the reactive fleet's choices are the campaign's, like theirs.
-uint32_t NextChoice()
-{
-    return randomStreams != nullptr ? randomStreams->m_diceyAIPlayer.hashRandom() : 0u;
-}
-
-const ShipStatic* ShipType(const std::string& name)
-{
-    return dynamic_cast<const ShipStatic*>(staticGet(EntType::Ship, name, false));
-}
-
 std::string Trimmed(const std::string& text)
 {
     size_t first = 0;
@@ -73,105 +67,7 @@ std::string Narrow(const std::wstring& text)
     return out;
 }
 
-// The entries 1, 2, ... of the table `table` (the current level of the configuration), each a
-// table with "Type" and the number under `numberKey` (0 when missing), until the first entry that
-// is not a table.
-template <typename Visit>
-void ForEachTypeEntry(LuaConfig& config, const char* table, const char* numberKey, Visit visit)
-{
-    config.PushTable(table);
-    for (int index = 1;; ++index) {
-        const std::string key = std::to_string(index);
-        if (config.GetType(key.c_str()) != LuaConfig::LT_Table)
-            break;
-        config.PushTable(key.c_str());
-        std::string name;
-        config.GetString("Type", name);
-        float number = 0.0f;
-        config.GetFloat(numberKey, number, 0.0f);
-        config.PopTable();
-        visit(name, number);
-    }
-    config.PopTable();
-}
-
-// The type a walk of weighted candidates keeps: the first, replaced by a later one when the choice
-// so far weighs nothing or by the running-sum draw.
-template <typename Accept>
-uint32_t ChooseByWeight(const std::vector<ReinforcementShipList::ReinforcementShipType>& types, Accept accept)
-{
-    const ReinforcementShipList::ReinforcementShipType* chosen = nullptr;
-    float sum = 0.0f;
-    for (const auto& type : types) {
-        if (!accept(type))
-            continue;
-        if (chosen == nullptr) {
-            chosen = &type;
-        } else if (chosen->weight <= 0.0f) {
-            chosen = &type;
-        } else if (type.weight > 0.0f) {
-            const float r = randomUnit(NextChoice());
-            if (sum < (type.weight + sum - 1.0f) * r + 1.0f)
-                chosen = &type;
-        }
-        sum += type.weight;
-    }
-    return chosen != nullptr ? chosen->typeId : 0u;
-}
-
 }  // namespace
-
-// ---- Score ----------------------------------------------------------------------------------------
-
-void ReactiveFleetScore::addShip(const ShipStatic* type)
-{
-    if (type == nullptr || !type->militaryUnit)
-        return;
-    fighterValue += type->fighterValue;
-    corvetteValue += type->corvetteValue;
-    frigateValue += type->frigateValue;
-    neutralValue += type->neutralValue;
-    antiFighterValue += type->antiFighterValue;
-    antiCorvetteValue += type->antiCorvetteValue;
-    antiFrigateValue += type->antiFrigateValue;
-    const int32_t batch = type->buildBatch;
-    cost += static_cast<float>(batch > 1 ? type->buildCost / batch : type->buildCost);
-}
-
-ReactiveFleetScore& ReactiveFleetScore::add(const ReactiveFleetScore& other)
-{
-    fighterValue += other.fighterValue;
-    corvetteValue += other.corvetteValue;
-    frigateValue += other.frigateValue;
-    neutralValue += other.neutralValue;
-    antiFighterValue += other.antiFighterValue;
-    antiCorvetteValue += other.antiCorvetteValue;
-    antiFrigateValue += other.antiFrigateValue;
-    cost += other.cost;
-    return *this;
-}
-
-ReactiveFleetScore ReactiveFleetScore::scaled(float f) const
-{
-    auto scale = [f](int32_t value) { return static_cast<int32_t>(static_cast<float>(value) * f); };
-    ReactiveFleetScore out;
-    out.fighterValue = scale(fighterValue);
-    out.corvetteValue = scale(corvetteValue);
-    out.frigateValue = scale(frigateValue);
-    out.neutralValue = scale(neutralValue);
-    out.antiFighterValue = scale(antiFighterValue);
-    out.antiCorvetteValue = scale(antiCorvetteValue);
-    out.antiFrigateValue = scale(antiFrigateValue);
-    out.cost = cost * f;
-    return out;
-}
-
-int32_t ReactiveFleetScore::threatTo(const ReactiveFleetScore& opponent) const
-{
-    return std::max(fighterValue - opponent.antiFighterValue, 0) + neutralValue +
-           std::max(corvetteValue - opponent.antiCorvetteValue, 0) +
-           std::max(frigateValue - opponent.antiFrigateValue, 0);
-}
 
 // ---- Reinforcement lists --------------------------------------------------------------------------
 
@@ -201,32 +97,6 @@ bool ReinforcementShipList::loadData(int32_t player, const std::vector<std::stri
         });
     }
     return !m_types.empty();
-}
-
-uint32_t ReinforcementShipList::getShipToCounter(const ReactiveFleetScore& enemy,
-                                                 const ReactiveFleetScore& opponent) const
-{
-    if (m_types.empty())
-        return 0;
-    const int32_t threat = enemy.threatTo(opponent);
-    auto improves = [&](const ReinforcementShipType& type) {
-        ReactiveFleetScore with = enemy;
-        with.add(type.score);
-        return with.threatTo(opponent) > threat;
-    };
-    const bool anyImproves = std::any_of(m_types.begin(), m_types.end(), improves);
-    if (anyImproves)
-        return ChooseByWeight(m_types, improves);
-    return ChooseByWeight(m_types, [](const ReinforcementShipType&) { return true; });
-}
-
-const ReinforcementShipList::ReinforcementShipType* ReinforcementShipList::find(uint32_t typeId) const
-{
-    for (const ReinforcementShipType& type : m_types) {
-        if (type.typeId == typeId)
-            return &type;
-    }
-    return nullptr;
 }
 
 // ---- Resource slots -------------------------------------------------------------------------------
@@ -366,23 +236,6 @@ bool ReactiveFleet::scoreReferenceFleet(ReactiveFleetScore& out)
     return true;
 }
 
-ReactiveFleetScore ReactiveFleet::scorePlayersFleet(const Player* player)
-{
-    ReactiveFleetScore score;
-    if (player == nullptr)
-        return score;
-    for (const SquadronList* list : {&player->m_ownedSquadrons, &player->m_sleepingSquadrons}) {
-        for (size_t i = 0; i < list->size(); ++i) {
-            const Squadron* squadron = (*list)[i];
-            const Ship* ship = squadron != nullptr ? squadron->getLeadShip() : nullptr;
-            if (ship == nullptr || squadron->isNISSquad())
-                continue;
-            score.addShip(ship->getShipStatic());
-        }
-    }
-    return score;
-}
-
 void ReactiveFleet::loadReactiveFleet()
 {
     ReactiveFleetScore reference;
@@ -416,32 +269,6 @@ void ReactiveFleet::loadReactiveFleet()
         target.cost += leftover;
         createSquadronsForPlayer(player, target, scores[i], opponent);
         player->increaseResourceUnits(QV2_Fixed<10>::FromRaw(gift), 1);
-    }
-}
-
-void ReactiveFleet::createSquadronsForPlayer(Player* player, const ReactiveFleetScore& target,
-                                             const ReactiveFleetScore& current, const ReactiveFleetScore& opponent)
-{
-    std::vector<const ReactiveFleetSlot*> slots;
-    for (const auto& slot : m_shipSlots)
-        if (slot->player == player->m_playerIndex)
-            slots.push_back(slot.get());
-    if (slots.empty())
-        return;
-    ReactiveFleetScore running = current;
-    while (target.cost > running.cost) {
-        const ReactiveFleetSlot* slot = slots[NextChoice() % slots.size()];
-        const uint32_t typeId = slot->reinforcements->getShipToCounter(current, opponent);
-        const ReinforcementShipList::ReinforcementShipType* entry = slot->reinforcements->find(typeId);
-        const ShipStatic* type = entry != nullptr ? ShipType(entry->name) : nullptr;
-        if (type == nullptr)
-            break;
-        const float before = running.cost;
-        running.addShip(type);
-        createSquadronForPlayer(player, entry->name, *slot);
-        // A type that costs nothing would never reach the target.
-        if (!(running.cost > before))
-            break;
     }
 }
 
