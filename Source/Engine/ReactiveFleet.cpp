@@ -5,7 +5,6 @@
 #include <string>
 
 #include "Source/Collision/Primitives/CollisionPrimitives.h"
-#include "Source/Engine/Alliance.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
@@ -24,15 +23,20 @@
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
-#include "Source/FileIO/FilePath.h"
 #include "src/Shared/Cross/Debug/Debug.h"
-#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
 
-using ReactiveFleetReading::ForEachTypeEntry;
+using ReactiveFleetReading::AllowedTypes;
+using ReactiveFleetReading::ReadReferenceFleet;
+using ReactiveFleetReading::ReadReinforcements;
+using ReactiveFleetReading::ReinforceEnemies;
 using ReactiveFleetReading::NextChoice;
+using ReactiveFleetReading::ScoreUniversePlayers;
+using ReactiveFleetReading::Shortfall;
 using ReactiveFleetReading::ShipType;
+using ReactiveFleetReading::StrengthRatio;
+using ReactiveFleetReading::TraceReinforcement;
 
 constexpr float kDegreesToRadians = 0.017453292f;
 
@@ -51,22 +55,6 @@ matrix3 SlotOrientation(float rx, float ry, float rz)
     return m;
 }
 
-std::string Trimmed(const std::string& text)
-{
-    size_t first = 0;
-    while (first < text.size() && (text[first] == ' ' || text[first] == '\t'))
-        ++first;
-    return text.substr(first);
-}
-
-std::string Narrow(const std::wstring& text)
-{
-    std::string out;
-    for (wchar_t c : text)
-        out.push_back(c < 128 ? static_cast<char>(c) : '?');
-    return out;
-}
-
 }  // namespace
 
 // ---- Reinforcement lists --------------------------------------------------------------------------
@@ -78,24 +66,7 @@ bool ReinforcementShipList::loadData(int32_t player, const std::vector<std::stri
         return false;
     char path[512];
     std::snprintf(path, sizeof path, "%s/player%dreinforce.lua", campaign.levelDirectory.c_str(), player);
-    LuaConfig config("reinforcements");
-    if (config.LoadFile(path) && config.GetType("Reinforcements") == LuaConfig::LT_Table) {
-        ForEachTypeEntry(config, "Reinforcements", "Weight", [&](const std::string& name, float weight) {
-            const ShipStatic* type = ShipType(name);
-            if (type == nullptr) {
-                dbTracefAux("Reinforcement data for player %d, bad ship name %s", player, name.c_str());
-                return;
-            }
-            if (!allowed.empty() && std::find(allowed.begin(), allowed.end(), name) == allowed.end())
-                return;
-            ReinforcementShipType entry;
-            entry.typeId = Qv2Identify::GetEntStaticId(name);
-            entry.name = name;
-            entry.weight = weight;
-            entry.score.addShip(type);
-            m_types.push_back(entry);
-        });
-    }
+    ReadReinforcements(path, player, allowed, m_types);
     return !m_types.empty();
 }
 
@@ -155,20 +126,7 @@ void ReactiveFleet::addReactiveFleetSlot(const char* group, int32_t player, bool
 {
     if (s_instance == nullptr)
         return;
-    std::vector<std::string> allowed;
-    if (types != nullptr) {
-        std::string text(types);
-        size_t start = 0;
-        while (start <= text.size()) {
-            const size_t comma = text.find(',', start);
-            const std::string name = Trimmed(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-            if (!name.empty() && ShipType(name) != nullptr)
-                allowed.push_back(name);
-            if (comma == std::string::npos)
-                break;
-            start = comma + 1;
-        }
-    }
+    const std::vector<std::string> allowed = AllowedTypes(types);
     auto list = std::make_unique<ReinforcementShipList>();
     if (!list->loadData(player, allowed))
         return;
@@ -178,6 +136,7 @@ void ReactiveFleet::addReactiveFleetSlot(const char* group, int32_t player, bool
     slot->position = position;
     slot->orientation = SlotOrientation(rx, ry, rz);
     slot->player = player;
+    slot->types = types != nullptr ? types : "";
     slot->reinforcements = std::move(list);
     s_instance->m_shipSlots.push_back(std::move(slot));
 }
@@ -208,32 +167,8 @@ std::string ReactiveFleet::referenceFleetPath() const
 
 bool ReactiveFleet::scoreReferenceFleet(ReactiveFleetScore& out)
 {
-    const std::string path = referenceFleetPath();
-    if (!FilePath::FileExists(path.c_str()))
-        return false;
-    LuaConfig config("referencefleet");
-    if (!config.LoadFile(path.c_str())) {
-        dbFatalfAux("ReactiveFleet: Error reading the reference fleet %s, error details should be in QvNX.log",
-                    path.c_str());
-        return false;
-    }
-    if (config.GetType("Fleet") != LuaConfig::LT_Table) {
-        dbFatalfAux("ReactiveFleet: Could not find the 'Fleet' table in file %s", path.c_str());
-        return false;
-    }
-    config.GetFloat("RUs", m_referenceRUs, 0.0f);
-    config.GetFloat("multiplierForExtraShips", m_multiplierForExtraShips, 1.0f);
-    config.GetFloat("multiplierForExtraRU", m_multiplierForExtraRU, 1.0f);
-    out = ReactiveFleetScore();
-    ForEachTypeEntry(config, "Fleet", "Number", [&out](const std::string& name, float number) {
-        const ShipStatic* type = ShipType(name);
-        if (type == nullptr || !type->militaryUnit)
-            return;
-        ReactiveFleetScore one;
-        one.addShip(type);
-        out.add(one.scaled(static_cast<float>(static_cast<int32_t>(number))));
-    });
-    return true;
+    return ReadReferenceFleet(referenceFleetPath(), "QvNX.log", out, m_referenceRUs, m_multiplierForExtraShips,
+                              m_multiplierForExtraRU);
 }
 
 void ReactiveFleet::loadReactiveFleet()
@@ -242,18 +177,13 @@ void ReactiveFleet::loadReactiveFleet()
     if (universe == nullptr || !scoreReferenceFleet(reference))
         return;
     m_referenceFleetSize = reference.cost;
-    std::vector<ReactiveFleetScore> scores;
-    for (uint32_t i = 0; i < universe->getPlayerCount(); ++i)
-        scores.push_back(scorePlayersFleet(universe->getPlayer(static_cast<int32_t>(i))));
-    const ReactiveFleetScore opponent = scores.empty() ? ReactiveFleetScore() : scores[0];
+    const std::vector<ReactiveFleetScore> scores = ScoreUniversePlayers();
     const Player* first = universe->getPlayer(0);
-    m_playerFleetSize = opponent.cost;
+    m_playerFleetSize = scores.empty() ? 0.0f : scores[0].cost;
     m_playerRUs = first != nullptr ? static_cast<float>(first->getNumResourceUnits()) : 0.0f;
-    // A reference fleet of no cost makes every player "stronger".
-    const float ratio = m_referenceFleetSize > 0.0f ? m_playerFleetSize / m_referenceFleetSize : 1.0f;
+    const float ratio = StrengthRatio(m_playerFleetSize, m_referenceFleetSize);
     if (ratio < 1.0f) {
-        const float amount = ratio > 0.0f ? m_playerFleetSize / ratio - m_playerFleetSize : m_referenceFleetSize;
-        boostRemainingResources(raiseResourcesForPlayer(amount, 0));
+        boostRemainingResources(raiseResourcesForPlayer(Shortfall(m_playerFleetSize, m_referenceFleetSize, ratio), 0));
         return;
     }
     const float left =
@@ -261,15 +191,7 @@ void ReactiveFleet::loadReactiveFleet()
     const float leftover = std::max(left, 0.0f);
     const int32_t gift =
         static_cast<int32_t>(std::max(m_playerRUs - m_referenceRUs, 0.0f) * m_multiplierForExtraRU * 1024.0f);
-    for (uint32_t i = 0; i < universe->getPlayerCount(); ++i) {
-        Player* player = universe->getPlayer(static_cast<int32_t>(i));
-        if (player == nullptr || Alliance::isAllied(static_cast<int32_t>(i)))
-            continue;
-        ReactiveFleetScore target = scores[i];
-        target.cost += leftover;
-        createSquadronsForPlayer(player, target, scores[i], opponent);
-        player->increaseResourceUnits(QV2_Fixed<10>::FromRaw(gift), 1);
-    }
+    ReinforceEnemies(*this, scores, leftover, gift);
 }
 
 void ReactiveFleet::createSquadronForPlayer(Player* player, const std::string& typeName, const ReactiveFleetSlot& slot)
@@ -316,9 +238,7 @@ void ReactiveFleet::createSquadronForPlayer(Player* player, const std::string& t
         if (slot.despawn)
             squadron->orderDespawnCommand(player->m_playerIndex, Command::CO_Internal);
     }
-    dbTracefAux("REACTIVE FLEET: Creating \"%s\", player %d \"%s\", entgroup \"%s\", slot at (%5.0f,%5.0f,%5.0f)",
-                typeName.c_str(), player->m_playerIndex, Narrow(player->m_name).c_str(), slot.groupName.c_str(),
-                slot.position.x, slot.position.y, slot.position.z);
+    TraceReinforcement(typeName, player, slot);
 }
 
 float ReactiveFleet::raiseResourcesForPlayer(float amount, uint32_t mask)

@@ -23,15 +23,6 @@
 class Player;
 class ResourceStatic;
 
-struct ReactiveFleetSlot {
-    std::string groupName;
-    bool despawn = false;
-    vector3 position;
-    matrix3 orientation;
-    int32_t player = 0;
-    std::unique_ptr<ReinforcementShipList> reinforcements;
-};
-
 struct ReactiveFleetResourceSlot {
     bool used = false;
     vector3 position;

@@ -1,14 +1,19 @@
 // What the reactive fleet's files share: its draws, ship type look-ups and the reading of the
-// campaign's type tables. Game thread only.
+// campaign's files (ReactiveFleet_reading.cpp). Game thread only.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/ReactiveFleetScore.h"
 #include "Source/Engine/ShipStatic.h"
-#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
+class Player;
+class ReactiveFleet;
+struct ReactiveFleetSlot;
 
 namespace ReactiveFleetReading {
 
@@ -23,26 +28,46 @@ inline const ShipStatic* ShipType(const std::string& name)
     return dynamic_cast<const ShipStatic*>(staticGet(EntType::Ship, name, false));
 }
 
-// The entries 1, 2, ... of the table `table` (the current level of the configuration), each a
-// table with "Type" and the number under `numberKey` (0 when missing), until the first entry that
-// is not a table.
-template <typename Visit>
-void ForEachTypeEntry(LuaConfig& config, const char* table, const char* numberKey, Visit visit)
+// The ship type names of a comma-separated list (blanks before a name ignored) that have static
+// data, in order; null or empty: none.
+std::vector<std::string> AllowedTypes(const char* types);
+
+// A player's name as the traces print it: ASCII kept, anything else '?'.
+std::string Narrow(const std::wstring& text);
+
+// Appends the entries of the reinforcement file's "Reinforcements" table whose type has static data
+// and is allowed (`allowed` empty: all); a missing or broken file adds nothing, an unknown type is
+// traced.
+void ReadReinforcements(const char* path, int32_t player, const std::vector<std::string>& allowed,
+                        std::vector<ReinforcementShipList::ReinforcementShipType>& out);
+
+// Reads the reference fleet file at `path` into `out` and the three figures. False without the file;
+// a file that does not load (the log `logName` has the details) or lacks "Fleet" is reported
+// fatally and gives false.
+bool ReadReferenceFleet(const std::string& path, const char* logName, ReactiveFleetScore& out, float& ru,
+                        float& multiplierForExtraShips, float& multiplierForExtraRU);
+
+// The fleet of every player slot of the universe in index order (a missing player: a zero score).
+std::vector<ReactiveFleetScore> ScoreUniversePlayers();
+
+// Player 0's strength against the reference fleet's; a reference of no strength (or less) makes
+// every player at least as strong.
+inline float StrengthRatio(float player, float reference) { return reference > 0.0f ? player / reference : 1.0f; }
+
+// What a weaker player (ratio below 1) is short of, in score units: a player without a fleet is
+// short of the whole reference.
+inline float Shortfall(float player, float reference, float ratio)
 {
-    config.PushTable(table);
-    for (int index = 1;; ++index) {
-        const std::string key = std::to_string(index);
-        if (config.GetType(key.c_str()) != LuaConfig::LT_Table)
-            break;
-        config.PushTable(key.c_str());
-        std::string name;
-        config.GetString("Type", name);
-        float number = 0.0f;
-        config.GetFloat(numberKey, number, 0.0f);
-        config.PopTable();
-        visit(name, number);
-    }
-    config.PopTable();
+    return ratio > 0.0f ? player / ratio - player : reference;
 }
+
+// Every existing player not allied with the local one: reinforcements until its fleet's cost (its
+// score in `scores`) grows by `extraScore`, countering player 0's; then `extraRU` (raw, ten fraction
+// bits) as resource units of kind 1, also when it has no slots.
+void ReinforceEnemies(ReactiveFleet& fleet, const std::vector<ReactiveFleetScore>& scores, float extraScore,
+                      int32_t extraRU);
+
+// Traces a reinforcement squadron sent to the slot.
+void TraceReinforcement(const std::string& typeName, const Player* player, const ReactiveFleetSlot& slot);
 
 }  // namespace ReactiveFleetReading

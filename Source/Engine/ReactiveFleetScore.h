@@ -1,10 +1,14 @@
-// A fleet's strength and the ship types reinforcements are chosen from: the records the reactive
-// fleet of both editions scores and chooses with. Game thread only.
+// A fleet's strength, the ship types reinforcements are chosen from and the slots they appear at:
+// the records the reactive fleet of both editions scores and chooses with. Game thread only.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "Source/Mathlib/matrix3.h"
+#include "Source/Mathlib/vector3.h"
 
 class ShipStatic;
 
@@ -51,4 +55,17 @@ public:
     const ReinforcementShipType* find(uint32_t typeId) const;
 
     std::vector<ReinforcementShipType> m_types;
+};
+
+// A place the level gave for a player's reinforcements.
+struct ReactiveFleetSlot {
+    std::string groupName;
+    bool despawn = false;
+    vector3 position;
+    matrix3 orientation;
+    int32_t player = 0;
+    // The ship types the slot's reinforcements are chosen from, as the level names them.
+    std::string types;
+    // Read from the campaign's folder for the slot's player: the types allowed among `types`.
+    std::unique_ptr<ReinforcementShipList> reinforcements;
 };

@@ -4,28 +4,30 @@
 #include <cstdio>
 #include <string>
 
-#include "Source/Engine/Alliance.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
 #include "Source/Engine/EntFactory.h"
-#include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Player.h"
-#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ReactiveFleetReading.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
-#include "Source/FileIO/FilePath.h"
 #include "src/Shared/Cross/Debug/Debug.h"
-#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
 
-using ReactiveFleetReading::ForEachTypeEntry;
+using ReactiveFleetReading::AllowedTypes;
+using ReactiveFleetReading::ReadReferenceFleet;
+using ReactiveFleetReading::ReadReinforcements;
+using ReactiveFleetReading::ReinforceEnemies;
 using ReactiveFleetReading::NextChoice;
+using ReactiveFleetReading::ScoreUniversePlayers;
+using ReactiveFleetReading::Shortfall;
 using ReactiveFleetReading::ShipType;
+using ReactiveFleetReading::StrengthRatio;
+using ReactiveFleetReading::TraceReinforcement;
 
 constexpr float kDegreesToRadians = 0.017453292f;
 
@@ -35,22 +37,6 @@ ReactiveFleet* s_instance = nullptr;
 std::string CampaignDirectory()
 {
     return SimHooks::session().campaignDirectory != nullptr ? SimHooks::session().campaignDirectory() : std::string();
-}
-
-std::string Trimmed(const std::string& text)
-{
-    size_t first = 0;
-    while (first < text.size() && (text[first] == ' ' || text[first] == '\t'))
-        ++first;
-    return text.substr(first);
-}
-
-std::string Narrow(const std::wstring& text)
-{
-    std::string out;
-    for (wchar_t c : text)
-        out.push_back(c < 128 ? static_cast<char>(c) : '?');
-    return out;
 }
 
 // The awake asteroids, then the awake salvage, that were spawned to be topped up.
@@ -77,27 +63,7 @@ bool ReinforcementShipList::loadData(int32_t player, const std::vector<std::stri
 {
     char path[512];
     std::snprintf(path, sizeof path, "%s/player%dreinforce.lua", CampaignDirectory().c_str(), player);
-    LuaConfig config("reinforcements");
-    if (config.LoadFile(path) && config.GetType("Reinforcements") == LuaConfig::LT_Table) {
-        ForEachTypeEntry(config, "Reinforcements", "Weight", [&](const std::string& name, float weight) {
-            const ShipStatic* type = ShipType(name);
-            if (type == nullptr) {
-                dbTracefAux("Reinforcement data for player %d, bad ship name %s", player, name.c_str());
-                return;
-            }
-            const uint32_t id = Qv2Identify::GetEntStaticId(name);
-            if (!allowed.empty() && std::none_of(allowed.begin(), allowed.end(), [id](const std::string& other) {
-                    return Qv2Identify::GetEntStaticId(other) == id;
-                }))
-                return;
-            ReinforcementShipType entry;
-            entry.typeId = id;
-            entry.name = name;
-            entry.weight = weight;
-            entry.score.addShip(type);
-            m_types.push_back(entry);
-        });
-    }
+    ReadReinforcements(path, player, allowed, m_types);
     return !m_types.empty();
 }
 
@@ -151,20 +117,8 @@ void ReactiveFleet::addReactiveFleetSlot(const char* group, int32_t player, bool
     slot->orientation.MakeRotateXYZ(rx * kDegreesToRadians, ry * kDegreesToRadians, rz * kDegreesToRadians);
     slot->player = player;
     slot->types = types != nullptr ? types : "";
-    std::vector<std::string> allowed;
-    size_t start = 0;
-    while (start <= slot->types.size()) {
-        const size_t comma = slot->types.find(',', start);
-        const std::string name =
-            Trimmed(slot->types.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (!name.empty() && ShipType(name) != nullptr)
-            allowed.push_back(name);
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
     slot->reinforcements = std::make_unique<ReinforcementShipList>();
-    slot->reinforcements->loadData(player, allowed);
+    slot->reinforcements->loadData(player, AllowedTypes(types));
     s_instance->m_shipSlots.push_back(std::move(slot));
 }
 
@@ -183,32 +137,8 @@ void ReactiveFleet::addReactiveFleetResourceSlot(const char* asteroidType, const
 
 bool ReactiveFleet::scoreReferenceFleet(ReactiveFleetScore& out)
 {
-    const std::string path = CampaignDirectory() + "\\referencefleet.lua";
-    if (!FilePath::FileExists(path.c_str()))
-        return false;
-    LuaConfig config("referencefleet");
-    if (!config.LoadFile(path.c_str())) {
-        dbFatalfAux("ReactiveFleet: Error reading the reference fleet %s, error details should be in QV2.log",
-                    path.c_str());
-        return false;
-    }
-    if (config.GetType("Fleet") != LuaConfig::LT_Table) {
-        dbFatalfAux("ReactiveFleet: Could not find the 'Fleet' table in file %s", path.c_str());
-        return false;
-    }
-    config.GetFloat("RUs", m_referenceRU, 0.0f);
-    config.GetFloat("multiplierForExtraShips", m_multiplierForExtraShips, 1.0f);
-    config.GetFloat("multiplierForExtraRU", m_multiplierForExtraRU, 1.0f);
-    out = ReactiveFleetScore();
-    ForEachTypeEntry(config, "Fleet", "Number", [&out](const std::string& name, float number) {
-        const ShipStatic* type = ShipType(name);
-        if (type == nullptr || !type->militaryUnit)
-            return;
-        ReactiveFleetScore one;
-        one.addShip(type);
-        out.add(one.scaled(static_cast<float>(static_cast<int32_t>(number))));
-    });
-    return true;
+    return ReadReferenceFleet(CampaignDirectory() + "\\referencefleet.lua", "QV2.log", out, m_referenceRU,
+                              m_multiplierForExtraShips, m_multiplierForExtraRU);
 }
 
 void ReactiveFleet::loadReactiveFleet()
@@ -217,32 +147,19 @@ void ReactiveFleet::loadReactiveFleet()
     if (universe == nullptr || !scoreReferenceFleet(reference))
         return;
     m_referenceScoreTotal = reference.cost;
-    std::vector<ReactiveFleetScore> scores;
-    for (uint32_t i = 0; i < universe->getPlayerCount(); ++i)
-        scores.push_back(scorePlayersFleet(universe->getPlayer(static_cast<int32_t>(i))));
-    const ReactiveFleetScore opponent = scores.empty() ? ReactiveFleetScore() : scores[0];
+    const std::vector<ReactiveFleetScore> scores = ScoreUniversePlayers();
     const Player* first = universe->getPlayer(0);
-    m_playerScoreTotal = opponent.cost;
+    m_playerScoreTotal = scores.empty() ? 0.0f : scores[0].cost;
     m_playerRU = first != nullptr ? static_cast<float>(first->getNumResourceUnits()) : 0.0f;
-    // A reference fleet of no score makes every player at least as strong; a player with no fleet
-    // at all is short of the whole reference.
-    const float ratio = m_referenceScoreTotal > 0.0f ? m_playerScoreTotal / m_referenceScoreTotal : 1.0f;
+    const float ratio = StrengthRatio(m_playerScoreTotal, m_referenceScoreTotal);
     if (ratio < 1.0f) {
-        raiseResourcesForPlayer(ratio > 0.0f ? m_playerScoreTotal / ratio - m_playerScoreTotal : m_referenceScoreTotal);
+        raiseResourcesForPlayer(Shortfall(m_playerScoreTotal, m_referenceScoreTotal, ratio));
         return;
     }
     const float extraScore = (m_playerScoreTotal - m_referenceScoreTotal) * m_multiplierForExtraShips;
     const int32_t extraRU =
         static_cast<int32_t>(std::max(m_playerRU - m_referenceRU, 0.0f) * m_multiplierForExtraRU * 1024.0f);
-    for (uint32_t i = 0; i < universe->getPlayerCount(); ++i) {
-        Player* player = universe->getPlayer(static_cast<int32_t>(i));
-        if (player == nullptr || Alliance::isAllied(static_cast<int32_t>(i)))
-            continue;
-        ReactiveFleetScore target = scores[i];
-        target.cost += extraScore;
-        createSquadronsForPlayer(player, target, scores[i], opponent);
-        player->increaseResourceUnits(QV2_Fixed<10>::FromRaw(extraRU), 1);
-    }
+    ReinforceEnemies(*this, scores, extraScore, extraRU);
 }
 
 void ReactiveFleet::createSquadronForPlayer(Player* player, const std::string& typeName, const ReactiveFleetSlot& slot)
@@ -267,9 +184,7 @@ void ReactiveFleet::createSquadronForPlayer(Player* player, const std::string& t
     squadron->rouse();
     if (slot.despawn)
         squadron->orderDespawnCommand(static_cast<uint32_t>(player->m_playerIndex), Command::CO_Internal);
-    dbTracefAux("REACTIVE FLEET: Creating \"%s\", player %d \"%s\", entgroup \"%s\", slot at (%5.0f,%5.0f,%5.0f)",
-                typeName.c_str(), player->m_playerIndex, Narrow(player->m_name).c_str(), slot.groupName.c_str(),
-                slot.position.x, slot.position.y, slot.position.z);
+    TraceReinforcement(typeName, player, slot);
 }
 
 void ReactiveFleet::raiseResourcesForPlayer(float ru)

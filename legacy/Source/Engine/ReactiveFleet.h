@@ -20,18 +20,6 @@
 class Player;
 class ResourceStatic;
 
-struct ReactiveFleetSlot {
-    std::string groupName;
-    bool despawn = false;
-    vector3 position;
-    matrix3 orientation;
-    int32_t player = 0;
-    // The ship types the slot's reinforcements are chosen from, as the level names them.
-    std::string types;
-    // Read from the campaign's folder for the slot's player: the types allowed among `types`.
-    std::unique_ptr<ReinforcementShipList> reinforcements;
-};
-
 // A place for one asteroid.
 struct ReactiveFleetResourceSlot {
     bool placed = false;
