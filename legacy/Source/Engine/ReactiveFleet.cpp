@@ -162,6 +162,9 @@ void ReactiveFleet::loadReactiveFleet()
     ReinforceEnemies(*this, scores, extraScore, extraRU);
 }
 
+// The legacy universe has no search for free space yet: the squadron is set at the slot's position
+// itself, not in the free sphere of max(400, formation width × 1.3 × 0.5) round it.
+// stand-in: qv_sim_prevel
 void ReactiveFleet::createSquadronForPlayer(Player* player, const std::string& typeName, const ReactiveFleetSlot& slot)
 {
     Squadron* squadron = EntFactory::instance()->createSquadron("Spawned By Reactive Fleet", typeName.c_str(),
@@ -170,8 +173,7 @@ void ReactiveFleet::createSquadronForPlayer(Player* player, const std::string& t
         return;
     Formation* formation = squadron->getFormations().empty() ? nullptr : squadron->getFormations()[0];
     if (formation != nullptr) {
-        // stand-in: qv_sim_prevel (the legacy universe's search for free space round the slot, a
-        // sphere of max(400, formation width × 1.3 × 0.5); until then the slot's own position)
+        // At the slot's own position: see above.
         formation->setTransform(slot.position, slot.orientation);
         formation->setShipsToInitialPositions();
     }
