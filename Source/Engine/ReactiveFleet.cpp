@@ -27,16 +27,8 @@
 
 namespace {
 
-using ReactiveFleetReading::AllowedTypes;
-using ReactiveFleetReading::ReadReferenceFleet;
-using ReactiveFleetReading::ReadReinforcements;
-using ReactiveFleetReading::ReinforceEnemies;
-using ReactiveFleetReading::NextChoice;
-using ReactiveFleetReading::ScoreUniversePlayers;
-using ReactiveFleetReading::Shortfall;
-using ReactiveFleetReading::ShipType;
-using ReactiveFleetReading::StrengthRatio;
-using ReactiveFleetReading::TraceReinforcement;
+// The parts both editions share (ReactiveFleetReading.h).
+using namespace ReactiveFleetReading;
 
 constexpr float kDegreesToRadians = 0.017453292f;
 
