@@ -5,7 +5,6 @@
 #include <string>
 
 #include "Source/Collision/Primitives/CollisionPrimitives.h"
-#include "Source/Engine/Alliance.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
@@ -14,6 +13,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/ReactiveFleetReading.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -23,11 +23,12 @@
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
-#include "Source/FileIO/FilePath.h"
 #include "src/Shared/Cross/Debug/Debug.h"
-#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
+
+// The parts both editions share (ReactiveFleetReading.h).
+using namespace ReactiveFleetReading;
 
 constexpr float kDegreesToRadians = 0.017453292f;
 
@@ -46,132 +47,7 @@ matrix3 SlotOrientation(float rx, float ry, float rz)
     return m;
 }
 
-// The computer players' stream: the reactive fleet's choices are the campaign's, like theirs.
-uint32_t NextChoice()
-{
-    return randomStreams != nullptr ? randomStreams->m_diceyAIPlayer.hashRandom() : 0u;
-}
-
-const ShipStatic* ShipType(const std::string& name)
-{
-    return dynamic_cast<const ShipStatic*>(staticGet(EntType::Ship, name, false));
-}
-
-std::string Trimmed(const std::string& text)
-{
-    size_t first = 0;
-    while (first < text.size() && (text[first] == ' ' || text[first] == '\t'))
-        ++first;
-    return text.substr(first);
-}
-
-std::string Narrow(const std::wstring& text)
-{
-    std::string out;
-    for (wchar_t c : text)
-        out.push_back(c < 128 ? static_cast<char>(c) : '?');
-    return out;
-}
-
-// The entries 1, 2, ... of the table `table` (the current level of the configuration), each a
-// table with "Type" and the number under `numberKey` (0 when missing), until the first entry that
-// is not a table.
-template <typename Visit>
-void ForEachTypeEntry(LuaConfig& config, const char* table, const char* numberKey, Visit visit)
-{
-    config.PushTable(table);
-    for (int index = 1;; ++index) {
-        const std::string key = std::to_string(index);
-        if (config.GetType(key.c_str()) != LuaConfig::LT_Table)
-            break;
-        config.PushTable(key.c_str());
-        std::string name;
-        config.GetString("Type", name);
-        float number = 0.0f;
-        config.GetFloat(numberKey, number, 0.0f);
-        config.PopTable();
-        visit(name, number);
-    }
-    config.PopTable();
-}
-
-// The type a walk of weighted candidates keeps: the first, replaced by a later one when the choice
-// so far weighs nothing or by the running-sum draw.
-template <typename Accept>
-uint32_t ChooseByWeight(const std::vector<ReinforcementShipList::ReinforcementShipType>& types, Accept accept)
-{
-    const ReinforcementShipList::ReinforcementShipType* chosen = nullptr;
-    float sum = 0.0f;
-    for (const auto& type : types) {
-        if (!accept(type))
-            continue;
-        if (chosen == nullptr) {
-            chosen = &type;
-        } else if (chosen->weight <= 0.0f) {
-            chosen = &type;
-        } else if (type.weight > 0.0f) {
-            const float r = randomUnit(NextChoice());
-            if (sum < (type.weight + sum - 1.0f) * r + 1.0f)
-                chosen = &type;
-        }
-        sum += type.weight;
-    }
-    return chosen != nullptr ? chosen->typeId : 0u;
-}
-
 }  // namespace
-
-// ---- Score ----------------------------------------------------------------------------------------
-
-void ReactiveFleetScore::addShip(const ShipStatic* type)
-{
-    if (type == nullptr || !type->militaryUnit)
-        return;
-    fighterValue += type->fighterValue;
-    corvetteValue += type->corvetteValue;
-    frigateValue += type->frigateValue;
-    neutralValue += type->neutralValue;
-    antiFighterValue += type->antiFighterValue;
-    antiCorvetteValue += type->antiCorvetteValue;
-    antiFrigateValue += type->antiFrigateValue;
-    const int32_t batch = type->buildBatch;
-    cost += static_cast<float>(batch > 1 ? type->buildCost / batch : type->buildCost);
-}
-
-ReactiveFleetScore& ReactiveFleetScore::add(const ReactiveFleetScore& other)
-{
-    fighterValue += other.fighterValue;
-    corvetteValue += other.corvetteValue;
-    frigateValue += other.frigateValue;
-    neutralValue += other.neutralValue;
-    antiFighterValue += other.antiFighterValue;
-    antiCorvetteValue += other.antiCorvetteValue;
-    antiFrigateValue += other.antiFrigateValue;
-    cost += other.cost;
-    return *this;
-}
-
-ReactiveFleetScore ReactiveFleetScore::scaled(float f) const
-{
-    auto scale = [f](int32_t value) { return static_cast<int32_t>(static_cast<float>(value) * f); };
-    ReactiveFleetScore out;
-    out.fighterValue = scale(fighterValue);
-    out.corvetteValue = scale(corvetteValue);
-    out.frigateValue = scale(frigateValue);
-    out.neutralValue = scale(neutralValue);
-    out.antiFighterValue = scale(antiFighterValue);
-    out.antiCorvetteValue = scale(antiCorvetteValue);
-    out.antiFrigateValue = scale(antiFrigateValue);
-    out.cost = cost * f;
-    return out;
-}
-
-int32_t ReactiveFleetScore::threatTo(const ReactiveFleetScore& opponent) const
-{
-    return std::max(fighterValue - opponent.antiFighterValue, 0) + neutralValue +
-           std::max(corvetteValue - opponent.antiCorvetteValue, 0) +
-           std::max(frigateValue - opponent.antiFrigateValue, 0);
-}
 
 // ---- Reinforcement lists --------------------------------------------------------------------------
 
@@ -182,51 +58,8 @@ bool ReinforcementShipList::loadData(int32_t player, const std::vector<std::stri
         return false;
     char path[512];
     std::snprintf(path, sizeof path, "%s/player%dreinforce.lua", campaign.levelDirectory.c_str(), player);
-    LuaConfig config("reinforcements");
-    if (config.LoadFile(path) && config.GetType("Reinforcements") == LuaConfig::LT_Table) {
-        ForEachTypeEntry(config, "Reinforcements", "Weight", [&](const std::string& name, float weight) {
-            const ShipStatic* type = ShipType(name);
-            if (type == nullptr) {
-                dbTracefAux("Reinforcement data for player %d, bad ship name %s", player, name.c_str());
-                return;
-            }
-            if (!allowed.empty() && std::find(allowed.begin(), allowed.end(), name) == allowed.end())
-                return;
-            ReinforcementShipType entry;
-            entry.typeId = Qv2Identify::GetEntStaticId(name);
-            entry.name = name;
-            entry.weight = weight;
-            entry.score.addShip(type);
-            m_types.push_back(entry);
-        });
-    }
+    ReadReinforcements(path, player, allowed, m_types);
     return !m_types.empty();
-}
-
-uint32_t ReinforcementShipList::getShipToCounter(const ReactiveFleetScore& enemy,
-                                                 const ReactiveFleetScore& opponent) const
-{
-    if (m_types.empty())
-        return 0;
-    const int32_t threat = enemy.threatTo(opponent);
-    auto improves = [&](const ReinforcementShipType& type) {
-        ReactiveFleetScore with = enemy;
-        with.add(type.score);
-        return with.threatTo(opponent) > threat;
-    };
-    const bool anyImproves = std::any_of(m_types.begin(), m_types.end(), improves);
-    if (anyImproves)
-        return ChooseByWeight(m_types, improves);
-    return ChooseByWeight(m_types, [](const ReinforcementShipType&) { return true; });
-}
-
-const ReinforcementShipList::ReinforcementShipType* ReinforcementShipList::find(uint32_t typeId) const
-{
-    for (const ReinforcementShipType& type : m_types) {
-        if (type.typeId == typeId)
-            return &type;
-    }
-    return nullptr;
 }
 
 // ---- Resource slots -------------------------------------------------------------------------------
@@ -285,20 +118,7 @@ void ReactiveFleet::addReactiveFleetSlot(const char* group, int32_t player, bool
 {
     if (s_instance == nullptr)
         return;
-    std::vector<std::string> allowed;
-    if (types != nullptr) {
-        std::string text(types);
-        size_t start = 0;
-        while (start <= text.size()) {
-            const size_t comma = text.find(',', start);
-            const std::string name = Trimmed(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-            if (!name.empty() && ShipType(name) != nullptr)
-                allowed.push_back(name);
-            if (comma == std::string::npos)
-                break;
-            start = comma + 1;
-        }
-    }
+    const std::vector<std::string> allowed = AllowedTypes(types);
     auto list = std::make_unique<ReinforcementShipList>();
     if (!list->loadData(player, allowed))
         return;
@@ -308,6 +128,7 @@ void ReactiveFleet::addReactiveFleetSlot(const char* group, int32_t player, bool
     slot->position = position;
     slot->orientation = SlotOrientation(rx, ry, rz);
     slot->player = player;
+    slot->types = types != nullptr ? types : "";
     slot->reinforcements = std::move(list);
     s_instance->m_shipSlots.push_back(std::move(slot));
 }
@@ -338,49 +159,8 @@ std::string ReactiveFleet::referenceFleetPath() const
 
 bool ReactiveFleet::scoreReferenceFleet(ReactiveFleetScore& out)
 {
-    const std::string path = referenceFleetPath();
-    if (!FilePath::FileExists(path.c_str()))
-        return false;
-    LuaConfig config("referencefleet");
-    if (!config.LoadFile(path.c_str())) {
-        dbFatalfAux("ReactiveFleet: Error reading the reference fleet %s, error details should be in QvNX.log",
-                    path.c_str());
-        return false;
-    }
-    if (config.GetType("Fleet") != LuaConfig::LT_Table) {
-        dbFatalfAux("ReactiveFleet: Could not find the 'Fleet' table in file %s", path.c_str());
-        return false;
-    }
-    config.GetFloat("RUs", m_referenceRUs, 0.0f);
-    config.GetFloat("multiplierForExtraShips", m_multiplierForExtraShips, 1.0f);
-    config.GetFloat("multiplierForExtraRU", m_multiplierForExtraRU, 1.0f);
-    out = ReactiveFleetScore();
-    ForEachTypeEntry(config, "Fleet", "Number", [&out](const std::string& name, float number) {
-        const ShipStatic* type = ShipType(name);
-        if (type == nullptr || !type->militaryUnit)
-            return;
-        ReactiveFleetScore one;
-        one.addShip(type);
-        out.add(one.scaled(static_cast<float>(static_cast<int32_t>(number))));
-    });
-    return true;
-}
-
-ReactiveFleetScore ReactiveFleet::scorePlayersFleet(const Player* player)
-{
-    ReactiveFleetScore score;
-    if (player == nullptr)
-        return score;
-    for (const SquadronList* list : {&player->m_ownedSquadrons, &player->m_sleepingSquadrons}) {
-        for (size_t i = 0; i < list->size(); ++i) {
-            const Squadron* squadron = (*list)[i];
-            const Ship* ship = squadron != nullptr ? squadron->getLeadShip() : nullptr;
-            if (ship == nullptr || squadron->isNISSquad())
-                continue;
-            score.addShip(ship->getShipStatic());
-        }
-    }
-    return score;
+    return ReadReferenceFleet(referenceFleetPath(), "QvNX.log", out, m_referenceRUs, m_multiplierForExtraShips,
+                              m_multiplierForExtraRU);
 }
 
 void ReactiveFleet::loadReactiveFleet()
@@ -389,18 +169,13 @@ void ReactiveFleet::loadReactiveFleet()
     if (universe == nullptr || !scoreReferenceFleet(reference))
         return;
     m_referenceFleetSize = reference.cost;
-    std::vector<ReactiveFleetScore> scores;
-    for (uint32_t i = 0; i < universe->getPlayerCount(); ++i)
-        scores.push_back(scorePlayersFleet(universe->getPlayer(static_cast<int32_t>(i))));
-    const ReactiveFleetScore opponent = scores.empty() ? ReactiveFleetScore() : scores[0];
+    const std::vector<ReactiveFleetScore> scores = ScoreUniversePlayers();
     const Player* first = universe->getPlayer(0);
-    m_playerFleetSize = opponent.cost;
+    m_playerFleetSize = scores.empty() ? 0.0f : scores[0].cost;
     m_playerRUs = first != nullptr ? static_cast<float>(first->getNumResourceUnits()) : 0.0f;
-    // A reference fleet of no cost makes every player "stronger".
-    const float ratio = m_referenceFleetSize > 0.0f ? m_playerFleetSize / m_referenceFleetSize : 1.0f;
+    const float ratio = StrengthRatio(m_playerFleetSize, m_referenceFleetSize);
     if (ratio < 1.0f) {
-        const float amount = ratio > 0.0f ? m_playerFleetSize / ratio - m_playerFleetSize : m_referenceFleetSize;
-        boostRemainingResources(raiseResourcesForPlayer(amount, 0));
+        boostRemainingResources(raiseResourcesForPlayer(Shortfall(m_playerFleetSize, m_referenceFleetSize, ratio), 0));
         return;
     }
     const float left =
@@ -408,41 +183,7 @@ void ReactiveFleet::loadReactiveFleet()
     const float leftover = std::max(left, 0.0f);
     const int32_t gift =
         static_cast<int32_t>(std::max(m_playerRUs - m_referenceRUs, 0.0f) * m_multiplierForExtraRU * 1024.0f);
-    for (uint32_t i = 0; i < universe->getPlayerCount(); ++i) {
-        Player* player = universe->getPlayer(static_cast<int32_t>(i));
-        if (player == nullptr || Alliance::isAllied(static_cast<int32_t>(i)))
-            continue;
-        ReactiveFleetScore target = scores[i];
-        target.cost += leftover;
-        createSquadronsForPlayer(player, target, scores[i], opponent);
-        player->increaseResourceUnits(QV2_Fixed<10>::FromRaw(gift), 1);
-    }
-}
-
-void ReactiveFleet::createSquadronsForPlayer(Player* player, const ReactiveFleetScore& target,
-                                             const ReactiveFleetScore& current, const ReactiveFleetScore& opponent)
-{
-    std::vector<const ReactiveFleetSlot*> slots;
-    for (const auto& slot : m_shipSlots)
-        if (slot->player == player->m_playerIndex)
-            slots.push_back(slot.get());
-    if (slots.empty())
-        return;
-    ReactiveFleetScore running = current;
-    while (target.cost > running.cost) {
-        const ReactiveFleetSlot* slot = slots[NextChoice() % slots.size()];
-        const uint32_t typeId = slot->reinforcements->getShipToCounter(current, opponent);
-        const ReinforcementShipList::ReinforcementShipType* entry = slot->reinforcements->find(typeId);
-        const ShipStatic* type = entry != nullptr ? ShipType(entry->name) : nullptr;
-        if (type == nullptr)
-            break;
-        const float before = running.cost;
-        running.addShip(type);
-        createSquadronForPlayer(player, entry->name, *slot);
-        // A type that costs nothing would never reach the target.
-        if (!(running.cost > before))
-            break;
-    }
+    ReinforceEnemies(*this, scores, leftover, gift);
 }
 
 void ReactiveFleet::createSquadronForPlayer(Player* player, const std::string& typeName, const ReactiveFleetSlot& slot)
@@ -489,9 +230,7 @@ void ReactiveFleet::createSquadronForPlayer(Player* player, const std::string& t
         if (slot.despawn)
             squadron->orderDespawnCommand(player->m_playerIndex, Command::CO_Internal);
     }
-    dbTracefAux("REACTIVE FLEET: Creating \"%s\", player %d \"%s\", entgroup \"%s\", slot at (%5.0f,%5.0f,%5.0f)",
-                typeName.c_str(), player->m_playerIndex, Narrow(player->m_name).c_str(), slot.groupName.c_str(),
-                slot.position.x, slot.position.y, slot.position.z);
+    TraceReinforcement(typeName, player, slot);
 }
 
 float ReactiveFleet::raiseResourcesForPlayer(float amount, uint32_t mask)

@@ -16,65 +16,12 @@
 #include <vector>
 
 #include "Source/Engine/EntType.h"
+#include "Source/Engine/ReactiveFleetScore.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
 
 class Player;
 class ResourceStatic;
-class ShipStatic;
-
-// A fleet's strength: the seven military values, then the cost in RUs.
-struct ReactiveFleetScore {
-    int32_t fighterValue = 0;
-    int32_t corvetteValue = 0;
-    int32_t frigateValue = 0;
-    int32_t neutralValue = 0;
-    int32_t antiFighterValue = 0;
-    int32_t antiCorvetteValue = 0;
-    int32_t antiFrigateValue = 0;
-    float cost = 0.0f;
-
-    // Adds one ship of the type; only military types count.
-    void addShip(const ShipStatic* type);
-    ReactiveFleetScore& add(const ReactiveFleetScore& other);
-    // Each value × f truncated toward zero; the cost × f.
-    ReactiveFleetScore scaled(float f) const;
-    // What this fleet threatens in `opponent`: uncountered fighter, corvette and frigate values plus
-    // the neutral value.
-    int32_t threatTo(const ReactiveFleetScore& opponent) const;
-};
-
-// The ship types a player's reinforcements are chosen from, with their weights.
-class ReinforcementShipList {
-public:
-    struct ReinforcementShipType {
-        uint32_t typeId = 0;
-        std::string name;
-        float weight = 0.0f;
-        ReactiveFleetScore score;
-    };
-
-    // Reads "<level directory>/player<n>reinforce.lua" of the running campaign: the entries of
-    // "Reinforcements" whose type has static data and is allowed (`allowed` empty: all). False
-    // outside a named campaign or when nothing qualifies.
-    bool loadData(int32_t player, const std::vector<std::string>& allowed);
-    // A type that raises the threat of `enemy` to `opponent`, chosen by weight with the computer
-    // players' stream; among all types when none raises it; 0 for an empty list.
-    uint32_t getShipToCounter(const ReactiveFleetScore& enemy, const ReactiveFleetScore& opponent) const;
-    // The entry of that type id, or null.
-    const ReinforcementShipType* find(uint32_t typeId) const;
-
-    std::vector<ReinforcementShipType> m_types;
-};
-
-struct ReactiveFleetSlot {
-    std::string groupName;
-    bool despawn = false;
-    vector3 position;
-    matrix3 orientation;
-    int32_t player = 0;
-    std::unique_ptr<ReinforcementShipList> reinforcements;
-};
 
 struct ReactiveFleetResourceSlot {
     bool used = false;

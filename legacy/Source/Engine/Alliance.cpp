@@ -36,6 +36,13 @@ bool Alliance::isAllied(int32_t a, int32_t b)
     return a == b || ((pa->getAllies() & (1u << b)) != 0 && (pb->getAllies() & (1u << a)) != 0);
 }
 
+// The universe's current player is this peer's.
+bool Alliance::isAllied(int32_t a)
+{
+    const Player* local = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
+    return local != nullptr && isAllied(local->getPlayerIndex(), a);
+}
+
 bool Alliance::getSharedVision(uint32_t a, uint32_t b) const
 {
     const Player* pa = PlayerAt(a);
