@@ -66,6 +66,11 @@ BuildQueue* QueueOf(const EntID& builder)
     return ship != nullptr ? ship->getBuildQueue() : nullptr;
 }
 
+Player* PlayerOf(uint32_t player)
+{
+    return universe != nullptr ? universe->getPlayer(static_cast<int32_t>(player)) : nullptr;
+}
+
 // The value constructors start with split set; the senders choose.
 template <class T>
 std::unique_ptr<T> WithSplit(std::unique_ptr<T> order, bool split)
@@ -277,10 +282,11 @@ void sendBuildOrder(const EntID& builder, uint32_t player, uint32_t shipType, co
 
 void sendCancelBuildOrder(const EntID& builder, uint32_t player, uint32_t jobId)
 {
-    if (PlayingBack() || QueueOf(builder) == nullptr)
+    BuildQueue* queue = QueueOf(builder);
+    if (PlayingBack() || queue == nullptr)
         return;
     if (HasProxy())
-        QueueOf(builder)->cancelBuildJob(jobId, true);
+        queue->cancelBuildJob(jobId, true);
     SendBuilt(std::make_unique<BuildOrder>(player, builder, jobId, false, EntID()));
 }
 
@@ -310,7 +316,7 @@ void sendToggleAutoLaunchOrder(const EntID& carrier, uint32_t player) { Send<Tog
 
 void sendResearchOrder(uint32_t researchItem, uint32_t player)
 {
-    Player* acting = universe != nullptr ? universe->getPlayer(static_cast<int32_t>(player)) : nullptr;
+    Player* acting = PlayerOf(player);
     if (PlayingBack() || acting == nullptr)
         return;
     if (HasProxy())
@@ -322,7 +328,7 @@ void sendCancelResearchOrder(uint32_t researchItem, uint32_t player)
 {
     if (PlayingBack())
         return;
-    Player* acting = universe != nullptr ? universe->getPlayer(static_cast<int32_t>(player)) : nullptr;
+    Player* acting = PlayerOf(player);
     if (HasProxy() && acting != nullptr)
         acting->getResearchManager().CancelResearch(researchItem, true);
     Send<CancelResearchOrder>(player, researchItem);
@@ -332,7 +338,7 @@ void sendMoveToTopOfResearchQueue(uint32_t player, uint32_t researchItem)
 {
     if (PlayingBack())
         return;
-    Player* acting = universe != nullptr ? universe->getPlayer(static_cast<int32_t>(player)) : nullptr;
+    Player* acting = PlayerOf(player);
     if (HasProxy() && acting != nullptr)
         acting->getResearchManager().MoveResearchToTop(researchItem, true);
     Send<MoveToTopOfResearchQueue>(player, researchItem);
@@ -340,7 +346,7 @@ void sendMoveToTopOfResearchQueue(uint32_t player, uint32_t researchItem)
 
 void sendPauseResearchOrder(uint32_t player)
 {
-    Player* acting = universe != nullptr ? universe->getPlayer(static_cast<int32_t>(player)) : nullptr;
+    Player* acting = PlayerOf(player);
     if (PlayingBack() || acting == nullptr)
         return;
     acting->getResearchManager().toggleUIPaused();
