@@ -129,17 +129,6 @@ void CameraInfo::build()
     frustum.transform(direction, up, right, eye);
 }
 
-void Camera::getMouseRay(float x, float y, vector3& out) const
-{
-    vector3 up, right, normal;
-    getUpVector(up);
-    getRightVector(right);
-    getNormalVector(normal);
-    const float k = 0.5f / fmTan(m_verticalFOV * kDegToRad * 0.5f);
-    const vector3 d = up * (y - 0.5f) + right * ((x - 0.5f) * m_aspectRatio) + normal * k;
-    out = UnitOrDefault(d);
-}
-
 void Camera::updateSubviews(bool resetHistory)
 {
     // The primary view.

@@ -44,6 +44,8 @@ public:
     virtual void getRightVector(vector3& out) const;
     // The direction the camera looks in (the view's column 2 negated).
     virtual void getNormalVector(vector3& out) const;
+    // The unit ray through (x, y) of the view, both in 0..1, y up.
+    void getMouseRay(float x, float y, vector3& out) const;
     // The projection from the window and perspective values; the eye from the inverted view.
     virtual void update();
     // An input matrix, when used, replaces the view the orbiting subclasses would build.
