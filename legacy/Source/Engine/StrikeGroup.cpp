@@ -412,6 +412,7 @@ void StrikeGroup::postRestore()
     // The members point back at the group and the universe files it under its id again.
     for (Squadron* squadron : m_allSquadrons)
         squadron->addToStrikeGroup(this);
-    if (universe != nullptr && universe->findStrikeGroup(m_id) != this)
+    // A load's universe is new; a group running under the id already keeps it.
+    if (universe != nullptr && universe->findStrikeGroup(m_id) == nullptr)
         universe->addStrikeGroup(this);
 }
