@@ -82,10 +82,12 @@ Ship* FirstShip(const Squadron* squadron)
     return ships.count() > 0 ? static_cast<Ship*>(ships[0]) : nullptr;
 }
 
+// The attack family of the squadron's type, -1 for none: a type without one fits no node's families
+// (read without the lookup's report, which placing a squadron has no cause to make).
 int32_t AttackFamilyOf(const Squadron* squadron)
 {
     const Ship* first = FirstShip(squadron);
-    return first != nullptr && first->getStatic() != nullptr ? first->getStatic()->GetAttackFamilyIndex() : -1;
+    return first != nullptr && first->getStatic() != nullptr ? first->getStatic()->AttackFamily : -1;
 }
 
 // The top speed of the squadron's ship type (its first ship's), multipliers left out.
