@@ -5,6 +5,7 @@
 // pace for it as hexadecimal floats, the first formation's position). The ships are the program's
 // own Lancers (three a squadron) and a Bastion, read from legacy/data with its strike-group
 // catalogue. The perturbations are the squadron fixture's.
+#include "tests/legacy/Source/Engine/DeterminismFixtureGames.h"
 #include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
 #include "tests/legacy/Source/Engine/DeterminismStrikeGroupFixture.h"
 
@@ -19,17 +20,13 @@
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
-#include "Source/Engine/Ship/FormationPatternManager.h"
 #include "Source/Engine/Ship/FormationTargetInfo.h"
-#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/Universe.h"
 #include "Source/FileIO/FilePath.h"
-#include "Source/FileIO/FilePathHD.h"
-#include "tests/Support/Sim/ShuffledListing.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
@@ -56,18 +53,11 @@ const Made kMade[8] = {
 class Run : public DriverProtocol::Run {
 public:
     Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load)
-        : m_perturbation(perturbation), m_heapNoise(perturbation.heapSeed)
+        : m_heapNoise(perturbation.heapSeed), m_data(perturbation.listingSeed)
     {
-        if (perturbation.listingSeed != 0)
-            FilePath::AddAlias("data", SimKit::ShuffledListing::kName, 50,
-                               new SimKit::ShuffledListing(perturbation.listingSeed));
         universe->setCurrentPlayerIndex(static_cast<int32_t>(perturbation.localPlayer));
         g_shipCollision = false;
-        std::string data = LEGACY_DATA_FOLDER;
-        for (char& c : data)
-            c = c == '/' ? '\\' : c;
-        m_aliased = FilePath::AddAlias("data", "fixture game data", 5, FilePathHD::Create(data.c_str(), SM_Read));
-        m_started = m_aliased && m_services.start();
+        m_started = m_data.aliased() && m_services.start();
         if (!m_started) {
             m_refusal = "the strike-group fixture's services did not start";
             return;
@@ -89,18 +79,18 @@ public:
                     m_started = false;
                     return;
                 }
-                for (uint32_t i = 0; i < squadron->m_Ships.count(); ++i)
-                    squadron->m_Ships[i]->setPosition(made.position + vector3(40.0f * static_cast<float>(i), 0.0f, 0.0f));
-                for (Formation* formation : squadron->getFormations())
-                    formation->setTransform(formation->getLeadShipPosition(), matrix3::ident);
+                FixtureGames::place(*squadron, made.position, vector3::zero);
                 squadron->rouse();
             }
         }
         for (const auto& entry : m_world->u().getSquadronIDMap())
             m_squadrons.push_back(entry.first);
         if (m_started)
-            LoadThePatterns();
-        DropAliases();
+            FixtureGames::loadPatterns({"Lancer", "Bastion"});
+        m_data.drop();
+        // No alias left: the saves' plain paths are disk paths again.
+        if (FilePath::GetSourceTable().empty())
+            FilePath::RemoveAllAliases();
         if (m_started && perturbation.streamSeed != 0) {
             for (int32_t i = 12; i < 18; ++i)
                 randomStreams->stream(i).seedSet(perturbation.streamSeed + static_cast<uint32_t>(i) * 7919u);
@@ -108,13 +98,8 @@ public:
     }
     ~Run() override
     {
-        m_world.reset();
+        m_services.stop(m_world, nullptr);
         StrikeGroupFormationManager::release();
-        EntFactory::shutdown();
-        staticClose();
-        staticModelsClear();
-        m_services.stop();
-        DropAliases();
     }
 
     bool started() const override { return m_started; }
@@ -173,34 +158,6 @@ private:
         if (!loaded)
             gLoadRefusal = m_refusal;
         return loaded;
-    }
-
-    static void LoadThePatterns()
-    {
-        for (const char* type : {"Lancer", "Bastion"}) {
-            const auto* ship = dynamic_cast<const ShipStatic*>(staticGet(EntType::Ship, type, false));
-            if (ship == nullptr)
-                continue;
-            for (const std::string* pattern : {&ship->aggressiveFormation, &ship->defensiveFormation,
-                                               &ship->passiveFormation, &ship->launchFormation})
-                if (!pattern->empty())
-                    FormationPatternManager::getInstance()->getPattern(*pattern);
-        }
-        FormationPatternManager::getInstance()->getPattern("delta");
-    }
-
-    void DropAliases()
-    {
-        if (m_aliasesDropped)
-            return;
-        m_aliasesDropped = true;
-        if (m_aliased)
-            FilePath::RemoveAlias("data", "fixture game data");
-        if (m_perturbation.listingSeed != 0)
-            FilePath::RemoveAlias("data", SimKit::ShuffledListing::kName);
-        // No alias left: the saves' plain paths are disk paths again.
-        if (FilePath::GetSourceTable().empty())
-            FilePath::RemoveAllAliases();
     }
 
     Squadron* Find(size_t made) const
@@ -294,13 +251,11 @@ private:
         }
     }
 
-    const DriverProtocol::Perturbation m_perturbation;
     DeterminismFixtureKit::HeapNoise m_heapNoise;
     SimKit::Diagnostics m_quiet;
     std::unique_ptr<SimKit::World> m_world = std::make_unique<SimKit::World>(2);
-    bool m_aliasesDropped = false;
-    bool m_aliased = false;
-    DeterminismFixtureKit::Services m_services;
+    FixtureGames::FixtureData m_data;
+    FixtureGames::Services m_services;
     std::vector<uint32_t> m_squadrons;
     bool m_reformPending[64] = {};
     bool m_started = false;
