@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Source/Engine/Command.h"
+#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/FormationCommands/FormationCommand.h"
@@ -24,6 +25,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/FormationTargetInfo.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/StrikeGroup.h"
@@ -353,10 +355,19 @@ protected:
                    ? node->getName() + "+"  // a line's extension
                    : node->getName();
     }
+    // The lowest id no group is filed under.
+    uint32_t FreeGroupId() const
+    {
+        uint32_t id = 1;
+        while (m_world->u().findStrikeGroup(id) != nullptr)
+            ++id;
+        return id;
+    }
     static const ITweak::StrikeGroupInfoTweaks& Tuning() { return ITweak::i()->StrikeGroupInfo; }
     static float HalfWidth(const Squadron* squadron) { return squadron->getFormations().front()->getFormationWidth() * 0.5f; }
 
     QvTest::TempDir m_saves;
+    QvTest::TempDir m_extra;
     LegacyDataServices m_services{m_saves.Path()};
     SimKit::Diagnostics m_quiet;
     std::unique_ptr<SimKit::World> m_world;
@@ -663,10 +674,33 @@ TEST_F(LegacyStrikeGroup, FormingSortsByTheCentroidAndRepairersRepairInstead)
         {"an empty list", [] { return StrikeGroup::formStrikeGroupFrom(SquadronList(), "Wedge"); }},
         {"no such formation", [&] { return StrikeGroup::formStrikeGroupFrom(List({Lancer({0, 0, 0})}), "Nothing"); }},
         {"only repairers", [&] { return StrikeGroup::formStrikeGroupFrom(List({Bastion({0, 0, 0})}), "Wedge"); }},
+        {"a formation file without a tree",
+         [&] {
+             // A folder of the test's in front of the program's data holds it.
+             QvTest::WriteFile(m_extra.Path() + "/scripts/Strike Groups/Rootless.lua", "notTheTree = {}\n");
+             EXPECT_TRUE(FilePath::AddAlias("data", "rootless", 200, FilePathHD::Create(Windows(m_extra.Path()).c_str(), SM_Read)));
+             StrikeGroup* formed = StrikeGroup::formStrikeGroupFrom(List({Lancer({0, 0, 0})}), "Rootless");
+             const StrikeGroupFormation* read = StrikeGroupFormationManager::getInstance()->getFormation("Rootless");
+             EXPECT_TRUE(read != nullptr && read->getRootNode() == nullptr) << "the file was read and has no tree";
+             FilePath::RemoveAlias("data", "rootless");
+             return formed;
+         }},
+        {"restricted moves",
+         [&] {
+             auto* lancer = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Lancer", false));
+             EXPECT_NE(lancer, nullptr);
+             Squadron* restricted = Lancer({0, 0, 0});
+             lancer->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo(true));
+             StrikeGroup* formed = StrikeGroup::formStrikeGroupFrom(List({restricted}), "Wedge");
+             lancer->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo(false));
+             return formed;
+         }},
     };
     for (const auto& c : none) {
         SCOPED_TRACE(c.name);
+        const uint32_t before = FreeGroupId();
         EXPECT_EQ(c.form(), nullptr);
+        EXPECT_EQ(FreeGroupId(), before) << "no group was filed";
     }
 }
 
