@@ -646,6 +646,27 @@ TEST_F(LegacyStrikeGroup, AGroupReformsOnlyOnItsFrameAfterLosingAMember)
     }
 }
 
+TEST_F(LegacyStrikeGroup, AMemberLosingItsLastShipLeavesAndTheGroupEndsWithItsLastSquadron)
+{
+    StrikeGroup* group = Group(kThreeFighters);
+    Squadron* centre = Bastion({0, 0, 0});
+    Squadron* wing = Lancer({3000, 0, 0});
+    group->addSquadron(centre);
+    group->addSquadron(wing);
+    const uint32_t id = group->getID();
+    for (Ship* ship : wing->getShips())
+        wing->removeShip(ship);
+    EXPECT_EQ(wing->count(), 0u);
+    EXPECT_FALSE(group->getSquadrons().has(wing)) << "an emptied squadron leaves the group's list";
+    EXPECT_TRUE(group->squadronsWereRemoved());
+    // The centre goes too: the universe's step deletes the group left with no squadrons.
+    centre->removeFromStrikeGroup();
+    EXPECT_TRUE(group->getSquadrons().empty());
+    m_world->u().simulate();
+    EXPECT_EQ(m_world->u().findStrikeGroup(id), nullptr);
+    EXPECT_EQ(centre->getStrikeGroup(), nullptr);
+}
+
 TEST_F(LegacyStrikeGroup, FormingSortsByTheCentroidAndRepairersRepairInstead)
 {
     StrikeGroupFormationManager::getInstance();
