@@ -455,6 +455,26 @@ strikegroup = { Name = "Centre", DesiredShipTypes = "Frigate",
     }
 }
 
+TEST_F(LegacyStrikeGroup, APlaceBelowAnEmptyOneIsNotOffered)
+{
+    StrikeGroup* group = Group(R"(
+strikegroup = { Name = "Centre", DesiredShipTypes = "Frigate",
+    Children = { { Name = "Escort", OffsetFromParent = { 0, 0, -1 }, DesiredShipTypes = "Frigate",
+        Children = { { Name = "Picket", OffsetFromParent = { 0, 0, -1 }, DesiredShipTypes = "Fighter" } } } } }
+)");
+    Squadron* centre = Bastion({0, 0, 0});
+    Squadron* escort = Bastion({0, 0, -2000});
+    group->addSquadron(centre);
+    group->addSquadron(escort);
+    ASSERT_EQ(NodeOf(*group, escort), "Escort");
+    escort->removeFromStrikeGroup();
+    // The fighter's own place hangs below the emptied one: it takes the empty place instead.
+    Squadron* fighter = Lancer({0, 0, -4000});
+    group->addSquadron(fighter);
+    EXPECT_EQ(NodeOf(*group, fighter), "Escort");
+    EXPECT_EQ(group->getFormation()->countNodes(), 3u);
+}
+
 TEST_F(LegacyStrikeGroup, SpacingComesFromTheFormationWidthsAndStationsSumToTheCentre)
 {
     StrikeGroup* group = Group(R"(
