@@ -32,6 +32,7 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Mathlib/QV2_Fixed.h"
 #include "Source/Mathlib/matrix3.h"
@@ -490,7 +491,7 @@ void FormStrikeGroupOrder::Execute() const
     }
     StrikeGroup::splitFromParentStrikeGroups(owned);
     StrikeGroup* group =
-        StrikeGroup::formStrikeGroupFrom(owned, StrikeGroupFormationManager::getFormationNameFromID(formationIndex));
+        StrikeGroup::formStrikeGroupFrom(owned, StrikeGroupFormationManager::getInstance()->getFormationNameFromID(formationIndex));
     Player* owner = actingPlayer(player);
     if (GameEventSys* events = GameEventSys::Instance()) {
         if (speaker != nullptr)

@@ -88,8 +88,7 @@ SaveObject* ConstructFormationsClass(SaveGameData* data) { return NotBuiltYet(da
 
 }  // namespace
 
-// A strike group's formation node, through its restoring constructor.
-// stand-in: qv_formations_prevel
+// A strike group's formation node, through the restoring constructor its library registers.
 SaveObject* saveGameConstructStrikeGroupFormationNode(SaveGameData* data) { return NotBuiltYet(data); }
 
 namespace {

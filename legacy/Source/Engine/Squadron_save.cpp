@@ -42,12 +42,12 @@ struct SquadronSaveRows {
         data->getStream()->Write(group != nullptr ? group->getID() : kNoId);
         return true;
     }
-    // stand-in: qv_formations_prevel
+    // The group's id is read past: the group, a saved object of its own, names its members and
+    // points each back at itself once it is restored.
     static bool LoadStrikeGroup(void* member, SaveGameData* data)
     {
         uint32_t id = kNoId;
         data->getStream()->Read(id);
-        // The least strike groups hold no members: the squadron comes back outside any.
         *static_cast<StrikeGroup**>(member) = nullptr;
         return !data->getStream()->overran();
     }

@@ -237,6 +237,9 @@ void Squadron::rouseSingleShip(Ship* ship)
 
 void Squadron::addToStrikeGroup(StrikeGroup* group)
 {
+    // Joining the group it is in already changes nothing (leaving first would drop it).
+    if (m_strikeGroup == group)
+        return;
     if (m_strikeGroup != nullptr)
         m_strikeGroup->removeSquadron(this);
     m_strikeGroup = group;

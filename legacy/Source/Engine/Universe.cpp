@@ -320,8 +320,18 @@ void Universe::updateWeaponFire(float dt)
 
 void Universe::UpdateStrikeGroups(float dt)
 {
-    for (auto& entry : m_strikeGroups)
-        entry.second->update(dt);
+    // In ascending id; a group with no squadrons left goes after the pass.
+    std::vector<uint32_t> ended;
+    for (auto& entry : m_strikeGroups) {
+        if (entry.second->update(dt) == 0)
+            ended.push_back(entry.first);
+    }
+    for (uint32_t id : ended) {
+        const auto found = m_strikeGroups.find(id);
+        StrikeGroup* group = found->second;
+        m_strikeGroups.erase(found);
+        delete group;
+    }
 }
 
 void Universe::UpdateSquadrons(float dt)

@@ -32,6 +32,7 @@
 #include "Source/Engine/Ship/FormationPatternManager.h"
 #include "Source/Engine/SimHooks/Drawing.h"
 #include "Source/Engine/Stats/StatLogging.h"
+#include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/TimerMap.h"
 #include "Source/FileIO/ArchiveManager.h"
@@ -526,7 +527,8 @@ InitListEntry gAppList[] = {
     {"FX", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"DecalRefMeshRegistry", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"formationPatternManager", formationPatternManagerStartup, formationPatternManagerShutdown, nullptr, nullptr},
-    {"strikeGroupFormationManager", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"strikeGroupFormationManager", strikeGroupFormationManagerStartup, strikeGroupFormationManagerShutdown, nullptr,
+     nullptr},
     {"flightManeuvers", FlightManeuverManager::startup, FlightManeuverManager::shutdown, nullptr, nullptr},
     {"LodFX", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"NavLight", EntryStandIn, EntryStandIn, nullptr, nullptr},

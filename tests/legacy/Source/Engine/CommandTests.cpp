@@ -41,6 +41,7 @@
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
+#include "tests/legacy/Source/Engine/StrikeGroupTreeKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace legacy_command {
@@ -778,7 +779,10 @@ TEST_F(LegacyCommands, AStrikeGroupMemberHoldsAtItsLeadShipAndWithoutOneTakesAFr
     Squadron* member = Make("Fighter", 0, 2);
     ASSERT_NE(centre, nullptr);
     ASSERT_NE(member, nullptr);
-    StrikeGroup group(1);
+    // The universe owns the group; the first squadron placed is its centre.
+    StrikeGroup& group = *new StrikeGroup(
+        *StrikeGroupTreeKit::read("strikegroup = { Name = 'Centre', Children = { { Name = 'Wing', OffsetFromParent = { 1, 0, 0 } } } }"),
+        "Pair");
     group.addSquadron(centre);
     group.addSquadron(member);
     centre->m_strikeGroup = &group;

@@ -57,6 +57,11 @@
 //       fighters given every kind of order through the local network; "O" lines per executed
 //       order, "Q" per squadron, "R" per period; saving, loading and reloading as for the tick
 //       fixture
+//   prevel_determinism_driver strikegroups ticks heap streams hooks listing local
+//       the strike-group fixture (DeterminismStrikeGroupFixture.h): groups of legacy/data's
+//       fighters and a frigate formed by orders, flying at the centre's pace, turned back, losing
+//       a member and re-forming, split; "C" lines per group, "G" per member; saving, loading and
+//       reloading as for the tick fixture
 //   prevel_determinism_driver level FILE ticks heap streams hooks listing local
 //       the level fixture (DeterminismLevelFixture.h): the .level file FILE played as a game starts
 //       it (a restored game runs only its presentation chunk); a "Q" line per squadron; saving,
@@ -110,6 +115,7 @@
 #include "tests/legacy/Source/Engine/DeterminismLevelFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismMissionFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismMovementFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismStrikeGroupFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismOrdersFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismWeaponsFixture.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
@@ -586,6 +592,7 @@ const DriverProtocol::Kit& LegacyKit()
          {"mission", "mission", Play::Saved, 150, MissionFixture::start},
          {"environment", "environment", Play::Saved, 120, EnvironmentFixture::start},
          {"orders", "orders", Play::Saved, 200, OrdersFixture::start},
+         {"strikegroups", "strikegroups", Play::Saved, 300, StrikeGroupFixture::start},
          {"level", "level", Play::Saved, 600, LevelFixture::start}},
         {},
         PlayDigests,
@@ -602,7 +609,7 @@ const DriverProtocol::Kit& LegacyKit()
                                                WeaponsFixture::loadRefusal(), EconomyFixture::loadRefusal(),
                                                MissionFixture::loadRefusal(),
                                                EnvironmentFixture::loadRefusal(),
-                                               OrdersFixture::loadRefusal(),
+                                               OrdersFixture::loadRefusal(), StrikeGroupFixture::loadRefusal(),
                                                LevelFixture::loadRefusal()})
                 if (!refusal.empty())
                     return refusal;

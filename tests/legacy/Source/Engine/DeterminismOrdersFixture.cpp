@@ -30,6 +30,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/Universe.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -172,6 +173,12 @@ public:
             m_started = ReadRecording(RecordingFile(perturbation.playback));
         if (m_started)
             FixtureGames::loadPatterns({"Lancer"});
+        // The strike-group catalogue and the formation the fixture's order names, read while the
+        // data is there.
+        StrikeGroupFormationManager::release();
+        if (m_started)
+            StrikeGroupFormationManager::getInstance()->getFormation(
+                StrikeGroupFormationManager::getInstance()->getFormationNameFromID(0));
         if (m_started)
             DropAliases();
         if (m_started && perturbation.streamSeed != 0)
@@ -187,6 +194,7 @@ public:
         SimHooks::session() = m_savedHooks;
         m_network.reset();
         m_world.reset();
+        StrikeGroupFormationManager::release();
         EntFactory::shutdown();
         staticClose();
         staticModelsClear();
@@ -345,7 +353,7 @@ private:
     }
 
     // The orders, by period. The saves (after periods 45 and 120) fall where nothing is pending;
-    // strike groups, which a saved game does not keep yet, come after the last.
+    // the strike groups come after the last (the strike-group fixture saves its own).
     void Play(int tick)
     {
         const auto path = [](const vector3& at, float side) {

@@ -33,6 +33,7 @@
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
 #include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
+#include "tests/legacy/Source/Engine/StrikeGroupTreeKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace legacy_moves {
@@ -181,8 +182,8 @@ TEST_F(LegacyMoves, ARestrictedMoveIgnoresThePointToPassAndStripsTheOtherCommand
         m_lancer->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo(c.restricted));
         Squadron* squadron = Make(c.name, 0, vector3(0.0f, 0.0f, c.restricted ? 2000.0f : 0.0f));
         ASSERT_NE(squadron, nullptr);
-        StrikeGroup group(1);
-        squadron->addToStrikeGroup(&group);
+        StrikeGroup& group = *new StrikeGroup(*StrikeGroupTreeKit::read("strikegroup = { Name = 'Only' }"), "Only");
+        group.addSquadron(squadron);
         squadron->orderMoveCommand(vector3(0.0f, 0.0f, 50.0f), vector3(0.0f, 0.0f, 900.0f), vector3(0.0f, 0.0f, 1.0f),
                                    0, false, Command::CO_Order);
         auto* move = dynamic_cast<MoveCommand*>(squadron->getActiveCommand());

@@ -173,7 +173,7 @@ TEST_F(LegacyOrderExecution, AStrikeGroupMemberMovedWithOthersFliesToTheOrdersPo
     Squadron* member = Make(0, vector3(0.0f, 0.0f, 0.0f));
     Squadron* loose = Make(0, vector3(3000.0f, 0.0f, 0.0f));
     ASSERT_TRUE(member != nullptr && loose != nullptr);
-    StrikeGroup* group = StrikeGroup::formStrikeGroupFrom(List({member}), "");
+    StrikeGroup* group = StrikeGroup::formStrikeGroupFrom(List({member}), "Wedge");
     ASSERT_NE(group, nullptr);
     const vector3 destination(500.0f, 0.0f, 8000.0f);
     MoveOrder(0, List({member, loose}), destination, vector3::zero, false, false).Execute();

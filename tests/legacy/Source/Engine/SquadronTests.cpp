@@ -26,6 +26,7 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/Universe.h"
 #include "Source/FileIO/FilePath.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
@@ -35,6 +36,7 @@
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
+#include "tests/legacy/Source/Engine/StrikeGroupTreeKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace legacy_squadron {
@@ -830,11 +832,16 @@ TEST_F(LegacySquadron, TheWorldBoundsAreTestedAtTheFirstFormationsLeadShip)
 
 TEST_F(LegacySquadron, AStrikeGroupPointerIsForgottenOnlyForItsOwnGroup)
 {
-    StrikeGroup first(1);
-    StrikeGroup second(2);
+    // The universe owns the groups.
+    const auto tree = StrikeGroupTreeKit::read("strikegroup = { Name = 'Probe' }");
+    ASSERT_NE(tree, nullptr);
+    StrikeGroup& first = *new StrikeGroup(*tree, "Probe");
+    StrikeGroup& second = *new StrikeGroup(*tree, "Probe");
     Squadron* squadron = Make(2);
     squadron->addToStrikeGroup(&first);
     EXPECT_EQ(squadron->getStrikeGroup(), &first);
+    squadron->addToStrikeGroup(&first);
+    EXPECT_EQ(squadron->getStrikeGroup(), &first) << "joining its own group again keeps it there";
     squadron->unsetStrikeGroupPointer(&second);
     EXPECT_EQ(squadron->getStrikeGroup(), &first);
     squadron->addToStrikeGroup(&second);
@@ -844,7 +851,8 @@ TEST_F(LegacySquadron, AStrikeGroupPointerIsForgottenOnlyForItsOwnGroup)
     squadron->addToStrikeGroup(&first);
     Squadron::removeAllFromTheirStrikeGroup({squadron});
     EXPECT_EQ(squadron->getStrikeGroup(), nullptr);
-    squadron->addToStrikeGroup(&first);
+    first.addSquadron(squadron);
+    EXPECT_TRUE(first.getSquadrons().has(squadron));
     squadron->disableCommands();
     EXPECT_EQ(squadron->getStrikeGroup(), nullptr) << "disabled commands leave the group";
 }

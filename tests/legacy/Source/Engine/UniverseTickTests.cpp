@@ -20,6 +20,7 @@
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/gameSettings.h"
@@ -28,6 +29,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/StandInRecorder.h"
 #include "tests/Support/TestProgram.h"
+#include "tests/legacy/Source/Engine/StrikeGroupTreeKit.h"
 
 namespace {
 
@@ -152,7 +154,8 @@ protected:
             else
                 Add(type);
         }
-        universe->addStrikeGroup(new StrikeGroup(5));
+        // A group with no squadrons: its step ends it.
+        new StrikeGroup(*StrikeGroupTreeKit::read("strikegroup = { Name = 'Probe' }"), "Probe");
         Selection ships;
         ships.push_back(universe->getAwakeEntsOfType(EntType::Ship)[0]);
         universe->addSquadron(new StepSquadron(ships, 3));
@@ -166,6 +169,7 @@ protected:
 TEST_F(LegacyUniverseTick, ATickRunsItsStepsInOrderAfterDeletingTheLastTicksZombies)
 {
     Populate();
+    ASSERT_NE(universe->findStrikeGroup(1), nullptr);
     Thing* doomed = Add(EntType::Ship);
     const uint32_t doomedID = doomed->getID();
     universe->addToZombieList(doomed);
@@ -196,7 +200,6 @@ TEST_F(LegacyUniverseTick, ATickRunsItsStepsInOrderAfterDeletingTheLastTicksZomb
         "WeaponFire",
         "NISManager::update",
         "FogOfWar::calculateFog",
-        "StrikeGroup::update#5",
         "Squadron::update#3",
         "WeaponFire::PerformCollisionDetection",
         "Universe::updateAvoidanceCollisions",
@@ -204,6 +207,7 @@ TEST_F(LegacyUniverseTick, ATickRunsItsStepsInOrderAfterDeletingTheLastTicksZomb
         "StatLogging::RecordFrame",
     };
     EXPECT_EQ(Steps(recorder), expected);
+    EXPECT_EQ(universe->findStrikeGroup(1), nullptr) << "the strike groups' step deletes a group without squadrons";
     EXPECT_FLOAT_EQ(universe->getTotalTime(), 0.1f);
     EXPECT_FLOAT_EQ(universe->getTimeDelta(), 0.1f);
     EXPECT_FLOAT_EQ(UniverseUpdatePeriod, 0.1f);
@@ -364,10 +368,14 @@ TEST_F(LegacyUniverseTick, HidingByAFilterTouchesOnlyWhatItAccepts)
     EXPECT_FALSE(rock->isLocalFlagSet(Ent::LF_Hidden));
     universe->hideByFilter([](Ent*) { return true; }, false);
     EXPECT_FALSE(ship->isLocalFlagSet(Ent::LF_Hidden));
-    universe->addStrikeGroup(new StrikeGroup(4));
-    ASSERT_NE(universe->findStrikeGroup(4), nullptr);
-    EXPECT_EQ(universe->findStrikeGroup(4)->getID(), 4u);
-    EXPECT_EQ(universe->findStrikeGroup(5), nullptr);
+    // Groups are filed under the lowest free id.
+    const auto tree = StrikeGroupTreeKit::read("strikegroup = { Name = 'Probe' }");
+    auto* first = new StrikeGroup(*tree, "Probe");
+    auto* second = new StrikeGroup(*tree, "Probe");
+    EXPECT_EQ(universe->findStrikeGroup(1), first);
+    EXPECT_EQ(universe->findStrikeGroup(2), second);
+    EXPECT_EQ(second->getID(), 2u);
+    EXPECT_EQ(universe->findStrikeGroup(3), nullptr);
 }
 
 TEST_F(LegacyUniverseTick, UnitCapsFallBackToNormalAndWithoutNormalTheGameDoesNotStart)

@@ -281,6 +281,13 @@ TEST(Prevel, ReadsItsTuningAndFamiliesAtStartAndClosesTheStaticsAtExit)
           "(data:scripts\\formations\\delta.lua found)",
           "AppObj: start-up list up", "AppObj: main loop ended", "formationPatternManager: down, 0 patterns released"},
          {"delta.lua is missing", "FormationPatternManager::loadPattern"}},
+        {"the strike-group formations",
+         {"strikeGroupFormationManager: up, 3 formations in the catalogue (Wedge, Screen, Column)",
+          "strikeGroupFormationManager: formation Wedge read, 6 nodes",
+          "strikeGroupFormationManager: formation Screen read, 4 nodes",
+          "strikeGroupFormationManager: formation Column read, 2 nodes", "AppObj: start-up list up",
+          "AppObj: main loop ended", "strikeGroupFormationManager: down, 3 formations released"},
+         {"StrikeGroups.lua", "StrikeGroupFormationManager::loadFormation"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
