@@ -13,22 +13,11 @@
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
+#include "Source/Engine/OrderFeedback.h"
 #include "Source/Render/GL/gfxHeap.h"
 
 class Selection;
 class Squadron;
-struct OrderFeedbackInfo;
-
-// What the feedback shows for one command kind.
-struct OrderFeedbackValue {
-    bool showFeedback = true;
-    // Fraction of the line's length, and pulses per second.
-    float pulseSize = 0.0f;
-    float pulseHertz = 0.0f;
-    vector4 pulseColour{0.0f, 0.0f, 0.0f, 0.0f};
-    vector4 headColour{0.0f, 0.0f, 0.0f, 0.0f};
-    vector4 tailColour{0.0f, 0.0f, 0.0f, 0.0f};
-};
 
 // Starting it also installs what the squadrons tell the interface through (their order feedback
 // built from a command, their overlay's screen rectangle, drawing and view counter); finishing
