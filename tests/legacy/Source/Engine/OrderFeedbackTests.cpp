@@ -9,13 +9,21 @@
 
 #include "Source/Engine/OrderFeedbackManager.h"
 #include "Source/Engine/Selection.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/TacticalOverlay.h"
+#include "Source/Engine/Universe.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/FatVertex.h"
 #include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Source/Engine/PrevelDrawCapture.h"
+#include "tests/legacy/Support/Sim/SimKitSpawn.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace {
 
@@ -190,3 +198,158 @@ TEST_F(LegacyFeedback, ALineGrowsThenRunsItsPulseInFivePieces)
 }
 
 }  // namespace
+
+// ---- The frame's feedback over squadrons of real ships -------------------------------------------
+
+class LegacyFeedbackFrame : public LegacyFeedback {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_definitions.ready());
+        m_definitions.ship("Frigate");
+        ShipStatic* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Frigate", false));
+        ASSERT_NE(type, nullptr);
+        type->boundingSphere = Collision::Sphere(vector3::zero, 20.0f);
+        Make(kTuning);
+        m_overlay = TacticalOverlay::i()->getCurrentSwitches();
+        TacticalOverlay::i()->setCurrentSwitches(0);
+        for (uint32_t k = 0; k < 3; ++k) {
+            Ship* ship = SimKit::file(new Ship("Frigate", m_world.u().getPlayer(0)), vector3(0.0f, 0.0f, 400.0f * k));
+            Selection ships;
+            ships.push_back(ship);
+            auto* squadron = new Squadron(ships, "wing");
+            squadron->setID(10 + k);
+            m_world.u().addSquadron(squadron);
+            m_ships.push_back(ship);
+            m_squadrons.push_back(squadron);
+        }
+    }
+    void TearDown() override
+    {
+        TacticalOverlay::i()->setCurrentSwitches(m_overlay);
+        LegacyFeedback::TearDown();
+    }
+    // An order still on its way: its feedback pending on the squadron.
+    void Pending(size_t k, bool on)
+    {
+        m_squadrons[k]->m_orderFeedback.clear();
+        if (on)
+            m_squadrons[k]->m_orderFeedback.push_back(
+                OrderFeedbackInfo(1, m_squadrons[k], vector3(3000.0f, 0.0f, 400.0f * static_cast<float>(k))));
+    }
+    void Order(std::initializer_list<size_t> members)
+    {
+        Selection ships;
+        for (size_t k : members)
+            ships.push_back(m_ships[k]);
+        feedback().registerRecentlyOrderedShips(ships);
+    }
+    // The head alpha of the frame's last line piece, or -1 without lines; and the lines drawn.
+    float Frame(float now, size_t* lines = nullptr)
+    {
+        m_capture.clear();
+        feedback().render(nullptr, now);
+        const auto drawn = m_capture.of(linePrim);
+        if (lines != nullptr)
+            *lines = drawn.size();
+        return drawn.empty() ? -1.0f : drawn.back().vertices[1].values[kFatColour + 3];
+    }
+
+    SimKit::World m_world{2};
+    LegacyDefinitionKit::ShipDefinitions m_definitions;
+    PrevelDrawCapture m_capture;
+    std::vector<Ship*> m_ships;
+    std::vector<Squadron*> m_squadrons;
+    uint32_t m_overlay = 0;
+};
+
+TEST_F(LegacyFeedbackFrame, RecentOrdersHoldThenFadeAsTheFadeValueSays)
+{
+    struct Case {
+        unsigned fade;
+        float age;
+        float alpha;  // -1: nothing drawn
+    };
+    const std::vector<Case> cases = {
+        {10, 5.0f, 1.0f},   {10, 11.0f, 0.5f}, {10, 11.8f, 0.1f}, {100, 50000.0f, 1.0f},
+        {0, 0.5f, -1.0f},   {1, 2.0f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "fade " << c.fade << " age " << c.age);
+        Make(kTuning);
+        feedback().setFadeValue(c.fade);
+        Pending(0, true);
+        Order({0});
+        EXPECT_NEAR(Frame(c.age), c.alpha, 1e-3f);
+    }
+}
+
+TEST_F(LegacyFeedbackFrame, EntriesGoOnceFadedUnlessFeedbackIsStillPending)
+{
+    feedback().setFadeValue(0);
+    Pending(0, true);
+    Order({0});
+    Frame(10.0f);
+    EXPECT_EQ(feedback().recent().size(), 1u) << "pending feedback keeps the entry";
+    Pending(0, false);
+    Frame(10.1f);
+    EXPECT_TRUE(feedback().recent().empty()) << "without it the faded entry goes";
+    Order({0});
+    Frame(2.9f);
+    EXPECT_EQ(feedback().recent().size(), 1u) << "1 s and the fade time (2 s) not yet over";
+    Frame(3.1f);
+    EXPECT_TRUE(feedback().recent().empty()) << "gone 1 s plus the fade time after the order";
+}
+
+TEST_F(LegacyFeedbackFrame, ASquadronOrderedAgainLeavesItsOlderEntryAndIsDrawnOnce)
+{
+    Pending(0, true);
+    Pending(1, true);
+    Order({0, 1});
+    Order({1});
+    ASSERT_EQ(feedback().recent().size(), 2u);
+    EXPECT_EQ(feedback().recent()[0].squadrons, std::vector<uint32_t>{10u});
+    EXPECT_EQ(feedback().recent()[1].squadrons, std::vector<uint32_t>{11u});
+    size_t once = 0, always = 0;
+    Frame(1.0f, &once);
+    TacticalOverlay::i()->setCurrentSwitches(TacticalOverlay::TO_FeedbackAlwaysOn);
+    Pending(2, true);
+    Frame(1.0f, &always);
+    EXPECT_GT(once, 0u);
+    EXPECT_EQ(always, once * 3 / 2) << "the overlay step adds the third squadron, not the two drawn already";
+    Order({1});
+    EXPECT_EQ(feedback().recent().size(), 3u) << "the emptied entry stays until the next frame";
+    Frame(1.0f);
+    EXPECT_EQ(feedback().recent().size(), 2u);
+}
+
+TEST_F(LegacyFeedbackFrame, StationedOrLatchedSquadronsDrawNothing)
+{
+    Pending(0, true);
+    Order({0});
+    size_t lines = 0;
+    Frame(1.0f, &lines);
+    ASSERT_GT(lines, 0u);
+    // Latched without an order on its way: no line.
+    OrderFeedbackManager::s_neighbours.isLatched = [](const Ship*) { return true; };
+    Frame(1.0f, &lines);
+    EXPECT_GT(lines, 0u) << "with pending feedback a latched squadron still shows its order";
+    m_squadrons[0]->m_orderFeedback.clear();
+    OrderFeedbackInfo info(1, m_squadrons[0], vector3(3000.0f, 0.0f, 0.0f));
+    m_capture.clear();
+    feedback().displayCommand(nullptr, info, 1.0f, 1.0f, 1.0f);
+    EXPECT_TRUE(m_capture.primitives.empty());
+    OrderFeedbackManager::s_neighbours.isLatched = nullptr;
+    // A member of a strike group kept about another squadron: no line either.
+    StrikeGroup group(1);
+    group.addSquadron(m_squadrons[1]);
+    group.addSquadron(m_squadrons[0]);
+    m_squadrons[0]->m_strikeGroup = &group;
+    m_capture.clear();
+    feedback().displayCommand(nullptr, info, 1.0f, 1.0f, 1.0f);
+    EXPECT_TRUE(m_capture.primitives.empty());
+    m_squadrons[0]->m_strikeGroup = nullptr;
+    m_capture.clear();
+    feedback().displayCommand(nullptr, info, 1.0f, 1.0f, 1.0f);
+    EXPECT_FALSE(m_capture.primitives.empty());
+}
