@@ -17,9 +17,9 @@ constexpr int32_t kPadOrderSetRallyPoint = 34;
 // Used when the parade tuning is not loaded.
 constexpr float kPadRallyPointMinDistance = 1500.0f;
 
-// stand-in: qv_camera_prevel (Camera::getMouseRay)
 // The unit ray through the screen point (x, y) of the camera's view, (0.5, 0.5) the centre and y
-// upward; (0, 0, 1) for a degenerate direction.
+// upward; (0, 0, 1) for a degenerate direction. The legacy camera's getMouseRay replaces it.
+// stand-in: qv_camera_prevel
 vector3 PadMouseRay(const Camera& camera, float x, float y)
 {
     vector3 up, right, normal;

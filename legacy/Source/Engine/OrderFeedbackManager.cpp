@@ -92,9 +92,9 @@ vector3 FeedbackTarget(const OrderFeedbackInfo& info)
     return info.point;
 }
 
-// stand-in: qv_formations_prevel (StrikeGroup::getSquadronStation)
 // Whether the strike group stations the squadron on another squadron: every member but the
-// group's centre keeps its place about the centre.
+// group's centre keeps its place about the centre (the strike group's station query replaces it).
+// stand-in: qv_formations_prevel
 bool FeedbackStationedOnAnother(const Squadron* squadron)
 {
     const StrikeGroup* group = squadron->m_strikeGroup;
