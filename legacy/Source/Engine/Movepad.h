@@ -63,80 +63,10 @@ public:
             float radius = 0.0f;
         };
         Selection selection;
-        int32_t mode = Mode_Off;
-        bool heightMode = false;
-        bool depthMode = false;
-        bool offsetFromOriginMode = false;
-        vector3 origin{0.0f, 0.0f, 0.0f};
-        vector3 planePoint{0.0f, 0.0f, 0.0f};
-        vector3 destination{0.0f, 0.0f, 0.0f};
-        vector3 offset{0.0f, 0.0f, 0.0f};
-        float height = 0.0f;
-        float maxMovementDistance = 40000.0f;
-        // Whole units in the readout (the absCoord option).
-        bool plainMetres = false;
-        float lastMouse[2] = {0.5f, 0.5f};
-        int32_t scaleState = Scale_Steady;
-        float scaleTimer = 0.0f;
-        float scale = 1.0f;
-        float innerRadius = 0.0f;
-        bool recomputeOrigin = true;
         // When not empty, the origin's selection.
         Selection originOverride;
-        int32_t command = -1;
-        QV2_Fixed<10> hyperspaceCost;
-        std::wstring costLabel;
-        bool allowMouseOver = false;
-        bool focused = true;
-        bool invalidDestination = false;
-        int32_t shape = Shape_Disc;
-        // Degrees, within [-90, 0].
-        float boxAngle = 0.0f;
-        PatchID highlightSound;
-        bool lock = false;
-        float lockX = 0.0f, lockZ = 0.0f;
-        std::vector<FootInfo> feet;
-        // The foot the destination snapped to; radius 0 when none.
-        FootInfo snappedFoot;
+#include "Source/Engine/Movepad_data.inl"
     };
-
-    Movepad();
-    ~Movepad();
-    Movepad(const Movepad&) = delete;
-    Movepad& operator=(const Movepad&) = delete;
-
-    void setSelection(const Selection& selection);
-    void setMode(int32_t mode) { m_data->mode = mode; }
-    int32_t getMode() const { return m_data->mode; }
-    bool isMode(int32_t mode) const { return m_data->mode == mode; }
-    bool isOn() const { return m_data->mode != Mode_Off; }
-    void setHeightMode(bool on);
-    void setDepthMode(bool on);
-    bool isHeightMode() const { return m_data->heightMode; }
-    bool isDepthMode() const { return m_data->depthMode; }
-    void setOffsetFromOriginMode(bool on);
-    bool isOffsetFromOriginMode() const { return m_data->offsetFromOriginMode; }
-    void setAllowMouseOver(bool on) { m_data->allowMouseOver = on; }
-    bool getAllowMouseOver() const { return m_data->allowMouseOver; }
-    void setFocused(bool on) { m_data->focused = on; }
-    void setShape(int32_t shape) { m_data->shape = shape; }
-    void setMaxMovementDistance(float distance) { m_data->maxMovementDistance = distance; }
-    float getMaxMovementDistance() const { return m_data->maxMovementDistance; }
-    void setCommand(int32_t orderType) { m_data->command = orderType; }
-    int32_t getCommand() const { return m_data->command; }
-    void setHyperspaceCost(const QV2_Fixed<10>& cost) { m_data->hyperspaceCost = cost; }
-    void enableEffect(bool grow);
-    void enableLock(bool on, float x, float z);
-    const vector3& getMoveTo() const { return m_data->destination; }
-    const vector3& getOrigin() const { return m_data->origin; }
-    void setOrigin(const vector3& origin) { m_data->origin = origin; }
-    vector3 getBoxCorner() const;
-    bool invalidDestination() const { return m_data->invalidDestination; }
-    void resetHeight() { m_data->height = 0.0f; }
-    void incHeight(float amount) { m_data->height += amount; }
-    void reset();
-    void tryToSnapToSquadFoot();
-    void update();
 
     // The destination from the mouse at (x, y) (0 to 1, y upward) seen through the camera.
     void calculateMoveTo(float x, float y, Camera* camera);
@@ -146,9 +76,7 @@ public:
     // are not consulted).
     void draw(const Camera* camera, const matrix4& projection, const Selection& unused, bool unusedFlag);
 
-    // The distance readout's first line ("99m", "100m", "12km"), and the hyperspace cost's line
-    // (empty unless the disc serves a jump).
-    std::string readoutText() const;
+    // The hyperspace cost's line of the readout (empty unless the disc serves a jump).
     std::string costText() const;
     // One candidate foot against the list: none near the plane, merged into every foot it
     // overlaps, else appended.
@@ -159,21 +87,8 @@ public:
     void allSquadsFeetCompute(const Camera* camera, bool show);
     // The snap point among the feet (disc shape), then each foot's circle and line.
     void renderFootList();
-    Data& data() { return *m_data; }
-    const Data& data() const { return *m_data; }
-    // The highlight sound's plays (what this machine heard).
-    uint32_t m_highlightPlays = 0;
-
-    // The cursor's relative movement in normalised units (the platform input's, or a test's).
-    static bool (*s_cursorDelta)(float& dx, float& dy);
+    // The platform input's relative cursor movement; false without the platform.
     static bool InputCursorDelta(float& dx, float& dy);
 
-private:
-    class Renderer;
-    struct RendererDeleter {
-        void operator()(Renderer* renderer) const;
-    };
-    static Renderer* createRenderer(Data* data);
-    std::unique_ptr<Data> m_data;
-    std::unique_ptr<Renderer, RendererDeleter> m_renderer;
+#include "Source/Engine/Movepad_common.inl"
 };

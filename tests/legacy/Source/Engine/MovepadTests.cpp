@@ -296,6 +296,26 @@ TEST_F(LegacyMovepad, TheRangeDiscIsAFanOf34VerticesFadingToItsCentre)
     EXPECT_NEAR(capture.matrices.back().m[12], 100.0f, 1e-4f) << "at the origin";
     EXPECT_EQ(capture.count("ensureCaps"), capture.count("restoreCaps")) << "every capability change is undone";
 
+    // The sphere: the same fan on the plane facing the camera, centred where the sphere's outline
+    // lies as seen from the eye.
+    capture.clear();
+    disc.setShape(Movepad::Shape_Sphere);
+    disc.draw(&camera, camera.getProjectionMatrix(), Selection(), false);
+    ASSERT_EQ(capture.of(triangleFanPrim).size(), 1u);
+    {
+        const vector3 eye = camera.getPosition(), c = disc.getOrigin() - eye;
+        const float R = disc.data().innerRadius, length = c.length();
+        const vector3 centre = eye + c * (std::sqrt(length * length - R * R) / length);
+        ASSERT_FALSE(capture.matrices.empty());
+        const matrix4& m = capture.matrices.back();
+        EXPECT_NEAR(m.m[12], centre.x, 1e-2f);
+        EXPECT_NEAR(m.m[13], centre.y, 1e-2f);
+        EXPECT_NEAR(m.m[14], centre.z, 1e-2f);
+        const vector3 facing(m.m[4], m.m[5], m.m[6]);
+        EXPECT_NEAR(dot(facing * (1.0f / facing.length()), c * (1.0f / length)), 1.0f, 1e-4f)
+            << "the fan's normal points along the view of the origin";
+    }
+
     // The box: two fans and no spokes, drawn in the vertex colour.
     capture.clear();
     disc.setShape(Movepad::Shape_Box);

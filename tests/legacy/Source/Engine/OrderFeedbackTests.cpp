@@ -176,6 +176,31 @@ TEST_F(LegacyFeedback, ALineGrowsThenRunsItsPulseInFivePieces)
         EXPECT_NEAR(lines.front().vertices[0].values[kFatPosition + 0], 0.0f, 1e-3f);
     }
 
+    // The five pieces' colours at the pulse's middle run: tail, the line's blend, the pulse, the
+    // blend again, the head.
+    capture.clear();
+    feedback().drawFeedback(&squadron, from, to, flat, nullptr, 1.0f, 1.0f, 1.0f, info, false);
+    const auto pieces = capture.of(linePrim);
+    ASSERT_EQ(pieces.size(), 5u);
+    const auto blue = [](const PrevelDrawCapture::Primitive& p, int end) { return p.vertices[end].values[kFatColour + 2]; };
+    const auto green = [](const PrevelDrawCapture::Primitive& p, int end) { return p.vertices[end].values[kFatColour + 1]; };
+    const float O = 0.25f, C = 0.5f, Q = 0.55f;  // as fractions of the line
+    struct End {
+        size_t piece;
+        int end;
+        float green, blue;
+    };
+    // The tail is (0, 0, 1, 0.5), the head (0, 1, 0, 1), the pulse (1, 1, 1, 1).
+    const std::vector<End> ends = {
+        {0, 0, 0.0f, 1.0f},     {0, 1, O, 1.0f - O}, {1, 0, O, 1.0f - O}, {1, 1, 1.0f, 1.0f}, {2, 0, 1.0f, 1.0f},
+        {2, 1, 1.0f, 1.0f},     {3, 0, 1.0f, 1.0f},  {3, 1, Q, 1.0f - Q}, {4, 0, Q, 1.0f - Q}, {4, 1, 1.0f, 0.0f},
+    };
+    for (const End& e : ends) {
+        EXPECT_NEAR(green(pieces[e.piece], e.end), e.green, 1e-3f) << "piece " << e.piece << " end " << e.end;
+        EXPECT_NEAR(blue(pieces[e.piece], e.end), e.blue, 1e-3f) << "piece " << e.piece << " end " << e.end;
+    }
+    EXPECT_NEAR(pieces[2].vertices[1].values[kFatPosition + 0], C * L, 1e-2f) << "the pulse's front half way";
+
     // The fade reaches every colour's alpha.
     capture.clear();
     feedback().drawFeedback(&squadron, from, to, flat, nullptr, 0.5f, 1.0f, 1.0f, info, false);
