@@ -14,9 +14,9 @@
 #include "Source/Render/Objects/FatVertex.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/SoundManager/SoundManager.h"
-#include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 #include "tests/legacy/Source/Engine/PrevelDrawCapture.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 

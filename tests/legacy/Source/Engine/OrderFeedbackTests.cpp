@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Command.h"
+#include "Source/Engine/DotManager.h"
+#include "Source/Engine/Movepad.h"
 #include "Source/Engine/OrderFeedbackManager.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
@@ -15,11 +18,12 @@
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/WaypointMoveCommand.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/FatVertex.h"
-#include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Source/Engine/PrevelDrawCapture.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
@@ -377,4 +381,55 @@ TEST_F(LegacyFeedbackFrame, StationedOrLatchedSquadronsDrawNothing)
     m_capture.clear();
     feedback().displayCommand(nullptr, info, 1.0f, 1.0f, 1.0f);
     EXPECT_FALSE(m_capture.primitives.empty());
+}
+
+TEST_F(LegacyFeedbackFrame, WaypointLegsChainTheirRingsAndPlannedMinesAreVisibleDots)
+{
+    Squadron* squadron = m_squadrons[0];
+    const std::vector<vector3> path = {{2000.0f, 0.0f, 0.0f}, {2000.0f, 0.0f, 2000.0f}, {0.0f, 0.0f, 2000.0f}};
+    delete squadron->m_pActiveCommand;
+    squadron->m_pActiveCommand =
+        new WaypointMoveCommand(squadron, path, true, 0, false, false, EntID(), Command::CO_Order);
+    OrderFeedbackInfo info(7, squadron, path.back());
+    m_capture.clear();
+    feedback().displayCommand(nullptr, info, 1.0f, 1.0f, 1.0f);
+    EXPECT_EQ(m_capture.of(lineLoopPrim).size(), path.size()) << "a ring at every waypoint";
+    // Each leg's pieces run along it: the first from the squadron, the next ones from the ring
+    // about the waypoint before.
+    float r = 0.0f;
+    int segments = 0;
+    pieScreenSizeOfCircleCompute(path[0], 20.0f, r, segments, matrix4::ident, matrix4::ident);
+    const auto lines = m_capture.of(linePrim);
+    ASSERT_FALSE(lines.empty());
+    size_t fromSquadron = 0, fromFirst = 0, fromSecond = 0;
+    for (const auto& line : lines) {
+        const vector3 a(line.vertices[0].values[kFatPosition + 0], line.vertices[0].values[kFatPosition + 1],
+                        line.vertices[0].values[kFatPosition + 2]);
+        fromSquadron += (a - squadron->getPositionVis()).length() < 1e-2f ? 1 : 0;
+        fromFirst += std::fabs((a - path[0]).length() - r) < 1e-2f ? 1 : 0;
+        fromSecond += std::fabs((a - path[1]).length() - r) < 1e-2f ? 1 : 0;
+    }
+    EXPECT_EQ(fromSquadron, 1u) << "the first leg starts at the squadron";
+    EXPECT_EQ(fromFirst, 1u) << "the second on the ring about the first waypoint";
+    EXPECT_EQ(fromSecond, 1u) << "the third on the ring about the second";
+
+    // Laying mines: each planned position a dot in the lay-mines head colour, then the line.
+    delete squadron->m_pActiveCommand;
+    squadron->m_pActiveCommand = new Command(18, squadron, Command::CO_Order);
+    OrderFeedbackManager::s_neighbours.plannedMines = [](const Command*, std::vector<vector3>& out) {
+        out = {{100.0f, 0.0f, 0.0f}, {200.0f, 0.0f, 0.0f}, {300.0f, 0.0f, 0.0f}};
+    };
+    DotManager::instance().clear();
+    feedback().displayCommand(nullptr, OrderFeedbackInfo(18, squadron, vector3(900.0f, 0.0f, 0.0f)), 1.0f, 1.0f, 1.0f);
+    OrderFeedbackManager::s_neighbours.plannedMines = nullptr;
+    const auto& dots = DotManager::instance().batched();
+    ASSERT_EQ(dots.size(), 3u);
+    for (const DotManager::Point& dot : dots) {
+        EXPECT_GT(dot.colour.w, 0.0f) << "a dot that the blend does not hide";
+        EXPECT_FLOAT_EQ(dot.colour.y, OrderFeedbackManager::orderFeedbackValueGet(18).headColour.y);
+        EXPECT_FLOAT_EQ(dot.size, 1.1f);
+        EXPECT_EQ(dot.blendSource, static_cast<uint32_t>(srcalphaBlend));
+        EXPECT_EQ(dot.blendDestination, static_cast<uint32_t>(invsrcalphaBlend));
+    }
+    DotManager::instance().clear();
 }
