@@ -1,35 +1,18 @@
 #include "Source/Engine/InGameUIModules.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 #include "Source/Engine/ATI.h"
 #include "Source/Engine/Command.h"
-#include "Source/Engine/DotManager.h"
-#include "Source/Engine/LayMinesCommand.h"
-#include "Source/Engine/MainUIImpl.h"
-#include "Source/Engine/Movepad.h"
 #include "Source/Engine/OrderFeedback.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/ShipHold.h"
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Squadron.h"
-#include "Source/Engine/StrikeGroup.h"
-#include "Source/Engine/TacticalOverlay.h"
-#include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
-#include "Source/Engine/WaypointMoveCommand.h"
 #include "Source/Engine/gameRender.h"
-#include "Source/Mathlib/matvec.h"
-#include "Source/Render/GL/gfxContext.h"
-#include "Source/Render/GL/gfxDraw.h"
-#include "Source/Render/GL/gfxSurfInstance.h"
-#include "Source/Render/GL/gfxSurface.h"
-#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "Source/Engine/Visibility.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Mathlib/matrix3.h"
+#include "Source/Platform/CmdLine.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/GL/gfxDraw.h"
 #include "Source/Render/GL/gfxSurface.h"
