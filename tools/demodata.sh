@@ -161,6 +161,10 @@ ui="$root/data/sound/sfx/ui/game_space"
 "$sound" wav "$ui/letterboxon.wav" --rate 44100 --channels 1 --seconds 0.3 --hertz 330
 "$sound" wav "$ui/letterboxoff.wav" --rate 44100 --channels 1 --seconds 0.3 --hertz 220
 "$sound" wav "$ui/UIE_CommandBadClick.wav" --rate 44100 --channels 1 --seconds 0.2 --hertz 150
+# The legacy move disc's snap highlight, the same short high tone under the legacy data.
+mkdir -p "$root/legacy/data/sound/sfx/ui/game_space"
+"$sound" wav "$root/legacy/data/sound/sfx/ui/game_space/UIE_MoveDiscHiLite.wav" --rate 44100 --channels 1 \
+  --seconds 0.05 --hertz 1320
 # The sensors view's cues: its ambience while it is open, the zoom in and out that open and
 # close it, and the ping of an event pointer: high tones whose differences with the other sounds
 # (and twice them) stay clear of the mission line's 550 Hz.

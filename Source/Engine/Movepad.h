@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/MovepadSettings.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Mathlib/QV2_Fixed.h"
 #include "Source/Mathlib/vector3.h"
@@ -28,48 +29,6 @@
 class Ent;
 class matrix3;
 struct batchVertex;
-
-// The disc's settings ("data:UI\MovePad.lua"), shared by every disc. Every key is optional: a key
-// that is missing or of the wrong type keeps the built-in value.
-struct MovepadSettings {
-    int32_t piePieces = 32;
-    int32_t horizonPieces = 24;
-    float pieClosestDistance = 200.0f;
-    float maxMovementDist = 40000.0f;
-    float horizontalHashMarkLength = 5000.0f;
-    float verticalHashMarkLength = 2000.0f;
-    float heightSnap = 2.0f;
-    float shipCloseToPlaneDistance = 100.0f;
-    float circleSizeMax = 0.33f;
-    float circleSizeMin = 0.01f;
-    float heightFactor = 1.5f;
-    float boxAngleFactor = 90.0f;
-    float scaleUpTime = 0.2f;
-    float scaleDownTime = 0.2f;
-    vector4 invalidDestinationColour{1.0f, 0.0f, 0.0f, 1.0f};
-    vector4 moveToDiscColour{1.0f, 1.0f, 0.0f, 1.0f};
-    vector4 moveToPlanarDiscColour{0.5f, 0.5f, 0.0f, 1.0f};
-    vector4 shipOnPlaneColour{0.7f, 0.5f, 0.0f, 1.0f};
-    vector4 closestShipOnPlaneColour{1.0f, 1.0f, 0.0f, 1.0f};
-    bool separateDiscs = false;
-    float blobThreshold = 1000.0f;
-    // Localisation id of the hyperspace cost's label; empty when the file names none.
-    std::string localeID;
-    // Per order type (0 to kOrderTypes - 1): inner (disc, spokes, box edges), range (fill, box
-    // faces) and outer (read, not drawn) colours; the "Default" table's where the type has none.
-    static constexpr int32_t kOrderTypes = 64;
-    struct Colours {
-        vector4 inner{0.0f, 0.0f, 0.0f, 0.0f};
-        vector4 range{0.0f, 0.0f, 0.0f, 0.0f};
-        vector4 outer{0.0f, 0.0f, 0.0f, 0.0f};
-    };
-    Colours colours[kOrderTypes];
-
-    // Built-in values, then the file's. A missing or failing file is reported naming it and leaves
-    // the built-in values; false then.
-    bool load(const char* path = "data:UI\\MovePad.lua");
-    static MovepadSettings& shared();
-};
 
 // Circle helpers of the disc, also used by the order feedback.
 void pieCalcCirclePointsInXZ(const vector3& centre, float radius, batchVertex* out, int count, float fraction);
@@ -102,92 +61,18 @@ public:
             float fade = 1.0f;
         };
         Selection selection{1u << SF_Unwatched};
-        int32_t mode = Mode_Off;
-        bool heightMode = false;
-        bool depthMode = false;
-        bool offsetFromOriginMode = false;
-        vector3 origin{0.0f, 0.0f, 0.0f};
-        vector3 planePoint{0.0f, 0.0f, 0.0f};
-        vector3 destination{0.0f, 0.0f, 0.0f};
-        vector3 offset{0.0f, 0.0f, 0.0f};
-        float height = 0.0f;
-        float maxMovementDistance = 40000.0f;
-        float lastMouse[2] = {0.5f, 0.5f};
-        int32_t scaleState = Scale_Steady;
-        float scaleTimer = 0.0f;
-        float scale = 1.0f;
-        float nearestFootDistance = 0.0f;
-        float innerRadius = 0.0f;
-        bool recomputeOrigin = true;
-        bool plainMetres = false;
+        // When not empty, the origin's selection.
         Selection originOverride{1u << SF_Unwatched};
-        int32_t command = -1;
-        QV2_Fixed<10> hyperspaceCost;
-        std::wstring costLabel;
-        bool allowMouseOver = false;
-        bool focused = true;
-        bool invalidDestination = false;
-        int32_t shape = Shape_Disc;
-        float boxAngle = 0.0f;
-        PatchID highlightSound;
-        bool lock = false;
-        float lockX = 0.0f, lockZ = 0.0f;
-        std::vector<FootInfo> feet;
-        FootInfo snappedFoot;
+        float nearestFootDistance = 0.0f;
+#include "Source/Engine/Movepad_data.inl"
     };
 
-    // Reads the settings (the first disc starts with the built-in maximum distance; later ones
-    // with the file's, as the settings are read after the data is made).
-    Movepad();
-    ~Movepad();
-    Movepad(const Movepad&) = delete;
-    Movepad& operator=(const Movepad&) = delete;
-
-    void setSelection(const Selection& selection);
-    void setMode(int32_t mode) { m_data->mode = mode; }
-    int32_t getMode() const { return m_data->mode; }
-    bool isMode(int32_t mode) const { return m_data->mode == mode; }
-    bool isOn() const { return m_data->mode != Mode_Off; }
-    // A change of either modifier makes the cursor report relative movement while it is held.
-    void setHeightMode(bool on);
-    void setDepthMode(bool on);
-    bool isHeightMode() const { return m_data->heightMode; }
-    bool isDepthMode() const { return m_data->depthMode; }
-    // Switching it on keeps the plane point at its present offset from the origin (camera motion
-    // moves the origin on screen, not the destination's relation to it).
-    void setOffsetFromOriginMode(bool on);
-    bool isOffsetFromOriginMode() const { return m_data->offsetFromOriginMode; }
-    void setAllowMouseOver(bool on) { m_data->allowMouseOver = on; }
-    bool getAllowMouseOver() const { return m_data->allowMouseOver; }
-    void setFocused(bool on) { m_data->focused = on; }
-    void setShape(int32_t shape) { m_data->shape = shape; }
-    void setMaxMovementDistance(float distance) { m_data->maxMovementDistance = distance; }
-    float getMaxMovementDistance() const { return m_data->maxMovementDistance; }
-    void setCommand(int32_t orderType) { m_data->command = orderType; }
-    int32_t getCommand() const { return m_data->command; }
-    void setHyperspaceCost(const QV2_Fixed<10>& cost) { m_data->hyperspaceCost = cost; }
-    // Grow (true) or shrink the inner disc from the start.
-    void enableEffect(bool grow);
-    void enableLock(bool on, float x, float z);
-    const vector3& getMoveTo() const { return m_data->destination; }
-    const vector3& getOrigin() const { return m_data->origin; }
-    // The origin, for callers that place the disc without a selection (the sensors view's tests).
-    void setOrigin(const vector3& origin) { m_data->origin = origin; }
-    // The box's upper corner: the destination's offset from the origin turned by the box angle.
-    vector3 getBoxCorner() const;
-    bool invalidDestination() const { return m_data->invalidDestination; }
-    void resetHeight() { m_data->height = 0.0f; }
-    void incHeight(float amount) { m_data->height += amount; }
-    void reset();
-    void tryToSnapToSquadFoot();
     void calculateMoveTo(float x, float y);
     void calculateMousePos(float& x, float& y) const;
-    void update();
+    // The distance readout holds the angle and hyperspace cost lines when they apply (readoutText).
     // The arguments are not consulted: the disc draws its own state.
     void draw(const Selection& unused, bool unusedFlag);
 
-    // The distance readout (with the angle and hyperspace cost lines when they apply).
-    std::string readoutText() const;
     // Gathers this frame's feet (squadrons on screen, sensors blobs, dust-cloud groups), merges
     // them and finds the snapped foot; plays the highlight sound when a snap begins. draw calls
     // it; the list stays until the next gathering.
@@ -201,20 +86,9 @@ public:
     // The snapped foot of the feet gathered; the highlight sound when a snap begins (`wasSnapped`:
     // whether the foot before this gathering was snapped), not while it stays.
     void settleFeet(bool wasSnapped);
-    Data& data() { return *m_data; }
-    const Data& data() const { return *m_data; }
-    // The highlight sound's plays (what this machine heard).
-    uint32_t m_highlightPlays = 0;
-
-    // The cursor's relative movement in normalised units, read and cleared (the core input's, or a
-    // test's).
-    static bool (*s_cursorDelta)(float& dx, float& dy);
     // The core input's relative cursor movement (normalised), cleared once read; false without core
     // input. What the disc's and the interface's hooks read by default.
     static bool CoreInputCursorDelta(float& dx, float& dy);
 
-private:
-    class Renderer;
-    std::unique_ptr<Data> m_data;
-    std::unique_ptr<Renderer> m_renderer;
+#include "Source/Engine/Movepad_common.inl"
 };

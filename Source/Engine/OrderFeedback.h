@@ -1,13 +1,14 @@
 // Order feedback: what the interface shows of an order from the moment it is sent until the lock
-// step runs it. Squadrons keep a queue of these records for orders sent but not yet executed (the
-// order feedback proxy fills and empties it); the overlay's drawing of them comes with the
-// interface.
+// step runs it, and how it shows each command kind. Squadrons keep a queue of these records for
+// orders sent but not yet executed (the order feedback proxy fills and empties it); the overlay's
+// drawing of them comes with the interface.
 #pragma once
 
 #include <cstdint>
 
 #include "Source/Engine/EntID.h"
 #include "Source/Mathlib/vector3.h"
+#include "Source/Mathlib/vector4.h"
 
 class Squadron;
 
@@ -29,4 +30,15 @@ struct OrderFeedbackInfo {
     vector3 point;
     EntID target;
     bool hasTarget = false;
+};
+
+// What the feedback shows for one command kind.
+struct OrderFeedbackValue {
+    bool showFeedback = true;
+    // Fraction of the line's length, and pulses per second.
+    float pulseSize = 0.0f;
+    float pulseHertz = 0.0f;
+    vector4 pulseColour{0.0f, 0.0f, 0.0f, 0.0f};
+    vector4 headColour{0.0f, 0.0f, 0.0f, 0.0f};
+    vector4 tailColour{0.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -30,6 +30,8 @@ public:
     int EmmiterSetPosition(const SoundEntityHandle& handle, const vector3& position);
     // Counts the patch played; -1 (nothing played).
     long PlayPatch(const PatchID& patch, const vector3& position, long group, int sample, bool force);
+    // An interface sound, not placed in the world: counted as well; -1.
+    long PlayPatch(const PatchID& patch, int sample, void (*endCallback)(long), long group, float fade);
 
     size_t emitterCount() const { return m_emitters.size(); }
     // The live emitter of a handle, or null.

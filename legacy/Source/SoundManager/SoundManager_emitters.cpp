@@ -71,3 +71,9 @@ long SoundManager::PlayPatch(const PatchID&, const vector3&, long, int, bool)
     ++m_played;
     return -1;
 }
+
+long SoundManager::PlayPatch(const PatchID&, int, void (*)(long), long, float)
+{
+    ++m_played;
+    return -1;
+}

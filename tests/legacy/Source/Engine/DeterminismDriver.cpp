@@ -89,6 +89,8 @@
 #include "Source/Engine/CameraHooks.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/Movepad.h"
+#include "Source/Engine/OrderFeedbackManager.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
@@ -271,6 +273,8 @@ public:
 
     ~TickFixture() override
     {
+        m_disc.reset();
+        OrderFeedbackManager::Finalize();
         if (m_camera != nullptr) {
             viewShutdown();
             FogOfWarVis::Shutdown();
@@ -501,9 +505,30 @@ private:
             }
             randomStreams->stream(17).hashRandom();
         }
+        InterfaceFrame();
         // Heap traffic between the ticks too.
         if (m_perturbation.heapSeed != 0)
             m_heapNoise.push_back(std::malloc(8 + (m_noise >> 20) % 512));
+    }
+
+    // The interface's 3D marks as a frame draws them: the move disc aimed through the orbit camera
+    // at the first squadron's centre (its feet gathered over the universe's squadrons), and the
+    // order feedback of every squadron kept on by the overlay, on the camera's view.
+    void InterfaceFrame()
+    {
+        if (m_camera == nullptr)
+            return;
+        Camera* camera = m_camera->getOrbitCamera();
+        if (m_disc == nullptr) {
+            m_disc = std::make_unique<Movepad>();
+            OrderFeedbackManager::Initialize();
+        }
+        const auto& squadrons = universe->getSquadronIDMap();
+        m_disc->setOrigin(squadrons.empty() ? vector3::zero : squadrons.begin()->second->getPositionVis());
+        m_disc->setMode(Movepad::Mode_On);
+        m_disc->calculateMoveTo(0.25f + 0.5f * static_cast<float>((m_noise >> 8) % 64) / 64.0f, 0.4f, camera);
+        m_disc->draw(camera, camera->getProjectionMatrix(), Selection(), false);
+        OrderFeedbackManager::i()->render(camera, static_cast<float>(m_noise % 1000) * 0.01f);
     }
 
     void RunCameraCommand(int pass)
@@ -544,6 +569,7 @@ private:
 
     const DriverProtocol::Perturbation m_perturbation;
     std::unique_ptr<CameraCommand> m_camera;
+    std::unique_ptr<Movepad> m_disc;
     SimKit::Diagnostics m_quiet;
     std::unique_ptr<SimKit::World> m_world;
     bool m_started = false;
