@@ -3,7 +3,6 @@
 #include "Source/Engine/Movepad.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/CameraTuning.h"
@@ -16,21 +15,6 @@ namespace {
 constexpr int32_t kPadOrderSetRallyPoint = 34;
 // Used when the parade tuning is not loaded.
 constexpr float kPadRallyPointMinDistance = 1500.0f;
-
-// The unit ray through the screen point (x, y) of the camera's view, (0.5, 0.5) the centre and y
-// upward; (0, 0, 1) for a degenerate direction. The legacy camera's getMouseRay replaces it.
-// stand-in: qv_camera_prevel
-vector3 PadMouseRay(const Camera& camera, float x, float y)
-{
-    vector3 up, right, normal;
-    camera.getUpVector(up);
-    camera.getRightVector(right);
-    camera.getNormalVector(normal);
-    const float k = 0.5f / std::tan(camera.getVerticalFOV() * (3.14159265f / 180.0f) * 0.5f);
-    const vector3 d = up * (y - 0.5f) + right * ((x - 0.5f) * camera.getAspectRatio()) + normal * k;
-    const float length = d.length();
-    return length > 0.0f ? d * (1.0f / length) : vector3(0.0f, 0.0f, 1.0f);
-}
 
 }  // namespace
 
@@ -88,7 +72,8 @@ void Movepad::calculateMoveTo(float x, float y, Camera* camera)
     } else if (!d.offsetFromOriginMode && camera != nullptr) {
         d.lastMouse[0] = x;
         d.lastMouse[1] = y;
-        const vector3 ray = PadMouseRay(*camera, x, y);
+        vector3 ray;
+        camera->getMouseRay(x, y, ray);
         const float plane = d.origin.y;
         const float reach = 8.0f * d.maxMovementDistance;
         const float farY = eye.y + reach * ray.y;
