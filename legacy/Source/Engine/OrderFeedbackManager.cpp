@@ -92,16 +92,16 @@ vector3 FeedbackTarget(const OrderFeedbackInfo& info)
     return info.point;
 }
 
-// Whether the strike group stations the squadron on another squadron: every member but the
-// group's centre keeps its place about the centre (the strike group's station query replaces it).
-// stand-in: qv_formations_prevel
+// Whether the strike group stations the squadron on another squadron (not the centre itself, and
+// not while the group fights or has no tree).
 bool FeedbackStationedOnAnother(const Squadron* squadron)
 {
     const StrikeGroup* group = squadron->m_strikeGroup;
     if (group == nullptr)
         return false;
-    const Squadron* centre = group->getCentreSquadron();
-    return centre != nullptr && centre != squadron;
+    Squadron* parent = nullptr;
+    vector3 offset;
+    return group->getSquadronStation(squadron, parent, offset) && parent != nullptr && parent != squadron;
 }
 
 void FeedbackLine(const vector3& a, const vector4& colourA, const vector3& b, const vector4& colourB)

@@ -26,6 +26,7 @@
 #include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Source/Engine/PrevelDrawCapture.h"
+#include "tests/legacy/Source/Engine/StrikeGroupTreeKit.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
@@ -370,10 +371,14 @@ TEST_F(LegacyFeedbackFrame, StationedOrLatchedSquadronsDrawNothing)
     EXPECT_TRUE(m_capture.primitives.empty());
     OrderFeedbackManager::s_neighbours.isLatched = nullptr;
     // A member of a strike group kept about another squadron: no line either.
-    StrikeGroup group(1);
+    // The universe owns the group.
+    const auto tree = StrikeGroupTreeKit::read(
+        "strikegroup = { Name = 'Lead', Children = { { Name = 'Wing', OffsetFromParent = { 1, 0, 0 } } } }");
+    ASSERT_NE(tree, nullptr);
+    StrikeGroup& group = *new StrikeGroup(*tree, "Pair");
     group.addSquadron(m_squadrons[1]);
     group.addSquadron(m_squadrons[0]);
-    m_squadrons[0]->m_strikeGroup = &group;
+    ASSERT_EQ(m_squadrons[0]->m_strikeGroup, &group);
     m_capture.clear();
     feedback().displayCommand(nullptr, info, 1.0f, 1.0f, 1.0f);
     EXPECT_TRUE(m_capture.primitives.empty());
