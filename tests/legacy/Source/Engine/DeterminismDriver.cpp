@@ -111,6 +111,7 @@
 #include "tests/legacy/Source/Engine/DeterminismMissionFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismMovementFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismOrdersFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismSyncWordFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismWeaponsFixture.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
@@ -586,6 +587,7 @@ const DriverProtocol::Kit& LegacyKit()
          {"mission", "mission", Play::Saved, 150, MissionFixture::start},
          {"environment", "environment", Play::Saved, 120, EnvironmentFixture::start},
          {"orders", "orders", Play::Saved, 200, OrdersFixture::start},
+         {"syncword", "syncword", Play::Saved, 80, SyncWordFixture::start},
          {"level", "level", Play::Saved, 600, LevelFixture::start}},
         {},
         PlayDigests,
@@ -602,7 +604,7 @@ const DriverProtocol::Kit& LegacyKit()
                                                WeaponsFixture::loadRefusal(), EconomyFixture::loadRefusal(),
                                                MissionFixture::loadRefusal(),
                                                EnvironmentFixture::loadRefusal(),
-                                               OrdersFixture::loadRefusal(),
+                                               OrdersFixture::loadRefusal(), SyncWordFixture::loadRefusal(),
                                                LevelFixture::loadRefusal()})
                 if (!refusal.empty())
                     return refusal;
