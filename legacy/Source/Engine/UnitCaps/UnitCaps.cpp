@@ -41,6 +41,42 @@ uint32_t CapOf(double value)
 
 const char* ScriptName(const char* loading) { return loading != nullptr ? loading : "(no script)"; }
 
+// The name's index in its list; -1 after the fatal report naming the script for a name the list
+// lacks.
+int32_t Lookup(FamilyListMgr::ListKind kind, const char* name, const char* script)
+{
+    const int32_t index = IndexIn(kind, name);
+    if (index >= 0)
+        return index;
+    if (kind == FamilyListMgr::UnitCapsFamily)
+        dbFatalfAux("%s: Unknown family '%s' in the Unitcaps file. Make sure the family is added to "
+                    "Scripts\\FamilyList.lua under the unitcapsFamily section",
+                    ScriptName(script), name);
+    else
+        dbFatalfAux("%s: Unknown shiptype '%s' in the Unitcaps file. Make sure the shiptype is added to "
+                    "Scripts\\FamilyList.lua under the unitcapsShipType section",
+                    ScriptName(script), name);
+    return -1;
+}
+
+// The race an override names; -1 after the fatal report for id 0, which is both "not in the list"
+// and the list's first race: neither can be given an override.
+int32_t OverrideRace(const char* race, const char* script)
+{
+    const int32_t id = Race::GetIdFromName(race);
+    if (id != 0)
+        return id;
+    dbFatalfAux("%s: Unknown Race '%s' in the Unitcaps file. Make sure it is defined in Scripts\\Race.lua",
+                ScriptName(script), race);
+    return -1;
+}
+
+void SetForEveryRace(UnitCaps::CapsByRace& table, int32_t index, uint32_t cap)
+{
+    for (auto& race : table)
+        race[index] = cap;
+}
+
 }  // namespace
 
 // The script's four functions. A call that fails has made its fatal report; the script stops
@@ -81,27 +117,6 @@ struct UnitCapsScript {
         if (gLoading != nullptr && !gLoading->UnitCapsShipTypeOverride(Text(L, 1), Text(L, 2), CapOf(lua_tonumber(L, 3))))
             return Stop(L);
         return 0;
-    }
-
-    static bool UnknownRace(const UnitCaps& caps, const char* race)
-    {
-        dbFatalfAux("%s: Unknown Race '%s' in the Unitcaps file. Make sure it is defined in Scripts\\Race.lua",
-                    ScriptName(caps.m_loading), race);
-        return false;
-    }
-    static bool UnknownFamily(const UnitCaps& caps, const char* family)
-    {
-        dbFatalfAux("%s: Unknown family '%s' in the Unitcaps file. Make sure the family is added to "
-                    "Scripts\\FamilyList.lua under the unitcapsFamily section",
-                    ScriptName(caps.m_loading), family);
-        return false;
-    }
-    static bool UnknownShipType(const UnitCaps& caps, const char* shipType)
-    {
-        dbFatalfAux("%s: Unknown shiptype '%s' in the Unitcaps file. Make sure the shiptype is added to "
-                    "Scripts\\FamilyList.lua under the unitcapsShipType section",
-                    ScriptName(caps.m_loading), shipType);
-        return false;
     }
 };
 
@@ -151,25 +166,21 @@ void UnitCaps::GrowToRaces()
 
 bool UnitCaps::UnitCapsFamily(const char* family, uint32_t cap)
 {
-    const int32_t index = IndexIn(FamilyListMgr::UnitCapsFamily, family);
+    const int32_t index = Lookup(FamilyListMgr::UnitCapsFamily, family, m_loading);
     if (index < 0)
-        return UnitCapsScript::UnknownFamily(*this, family);
+        return false;
     GrowToRaces();
-    for (auto& race : m_familyUnitCaps)
-        race[index] = cap;
+    SetForEveryRace(m_familyUnitCaps, index, cap);
     return true;
 }
 
 bool UnitCaps::UnitCapsFamilyOverride(const char* race, const char* family, uint32_t cap)
 {
-    // The race first: id 0 is both "not in the list" and the list's first race, so neither can
-    // be given an override.
-    const int32_t id = Race::GetIdFromName(race);
-    if (id == 0)
-        return UnitCapsScript::UnknownRace(*this, race);
-    const int32_t index = IndexIn(FamilyListMgr::UnitCapsFamily, family);
+    // The race is looked at before the family.
+    const int32_t id = OverrideRace(race, m_loading);
+    const int32_t index = id < 0 ? -1 : Lookup(FamilyListMgr::UnitCapsFamily, family, m_loading);
     if (index < 0)
-        return UnitCapsScript::UnknownFamily(*this, family);
+        return false;
     GrowToRaces();
     m_familyUnitCaps[static_cast<size_t>(id)][index] = cap;
     return true;
@@ -177,23 +188,20 @@ bool UnitCaps::UnitCapsFamilyOverride(const char* race, const char* family, uint
 
 bool UnitCaps::UnitCapsShipType(const char* shipType, uint32_t cap)
 {
-    const int32_t index = IndexIn(FamilyListMgr::UnitCapsShipType, shipType);
+    const int32_t index = Lookup(FamilyListMgr::UnitCapsShipType, shipType, m_loading);
     if (index < 0)
-        return UnitCapsScript::UnknownShipType(*this, shipType);
+        return false;
     GrowToRaces();
-    for (auto& race : m_shipTypeUnitCaps)
-        race[index] = cap;
+    SetForEveryRace(m_shipTypeUnitCaps, index, cap);
     return true;
 }
 
 bool UnitCaps::UnitCapsShipTypeOverride(const char* race, const char* shipType, uint32_t cap)
 {
-    const int32_t id = Race::GetIdFromName(race);
-    if (id == 0)
-        return UnitCapsScript::UnknownRace(*this, race);
-    const int32_t index = IndexIn(FamilyListMgr::UnitCapsShipType, shipType);
+    const int32_t id = OverrideRace(race, m_loading);
+    const int32_t index = id < 0 ? -1 : Lookup(FamilyListMgr::UnitCapsShipType, shipType, m_loading);
     if (index < 0)
-        return UnitCapsScript::UnknownShipType(*this, shipType);
+        return false;
     GrowToRaces();
     // Every race, the first among them, must have the ship type before one race's cap differs.
     for (const auto& caps : m_shipTypeUnitCaps) {

@@ -68,5 +68,4 @@ private:
     std::string m_lastLoaded;
     // The script being run, for the reports of its calls.
     const char* m_loading = nullptr;
-    friend struct UnitCapsScript;
 };
