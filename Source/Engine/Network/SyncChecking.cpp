@@ -2,23 +2,18 @@
 
 #include <unistd.h>
 
-#include <cmath>
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
-#include "Source/Engine/Ent.h"
-#include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObj.h"
-#include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/savestream.h"
-#include "Source/Engine/Selection.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/NetworkSession/source/Session.h"
-#include "Source/SteamLobby/SteamPeer.h"
+#include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 SyncChecking* g_syncChecking = nullptr;
@@ -80,20 +75,6 @@ void SyncChecking::setLevelFunction(LevelFunction function)
 }
 
 // stand-in: none
-bool SyncChecking::startupInGame()
-{
-    StandIn::record("SyncChecking::startupInGame");
-    SyncChecking* checker = g_syncChecking;
-    if (checker == nullptr)
-        return true;
-    const GameSettings* settings = GameSettings::Instance();
-    checker->m_keepSnapshots = settings != nullptr && settings->getRulesFormat() == GameSettings::RF_MULTIPLAYER;
-    checker->m_bufferSize = settings != nullptr ? settings->getSyncCheckingBufferSize() : 50;
-    checker->selectLevel();
-    return true;
-}
-
-// stand-in: none
 bool SyncChecking::shutdownInGame()
 {
     StandIn::record("SyncChecking::shutdownInGame");
@@ -107,6 +88,8 @@ void SyncChecking::reset()
     m_dumpCount = 3;
     m_bufferSize = 50;
     m_keepSnapshots = false;
+    int frame = -1;
+    m_outOfSyncFrame = CmdLine::Get("outOfSync", frame) ? frame : -1;
     m_history.clear();
     while (!m_users.empty())
         unsubscribeUser(m_users.back());
@@ -123,8 +106,6 @@ void SyncChecking::unsubscribeUser(SyncCheckUser* user)
         }
     }
 }
-
-uint32_t SyncChecking::process() { return m_levelFunction != nullptr ? m_levelFunction(true) : 0; }
 
 SyncCheckObj* SyncChecking::getSyncCheckObj(int32_t frame)
 {
@@ -150,56 +131,6 @@ bool SyncChecking::IsCaptain()
 // ---- Levels ---------------------------------------------------------------------------------------
 
 uint32_t SyncChecking::syncCheckingNone(bool) { return 0; }
-
-uint32_t SyncChecking::syncCheckingMinimal(bool)
-{
-    if (universe == nullptr)
-        return 0;
-    uint32_t count = 0;
-    double sum = 0.0;
-    for (uint32_t index = 0; index < universe->getPlayerCount(); ++index) {
-        const Player* player = universe->getPlayer(static_cast<int32_t>(index));
-        if (player == nullptr)
-            continue;
-        for (const Selection* group : {&player->getSleepingShips(), &player->getAwakeShips()}) {
-            const uint32_t n = group->count();
-            if (n == 0)
-                continue;
-            count += n;
-            for (Ent* ship : *group) {
-                const vector3 position = ship->getPosition();
-                const float s = position.x + position.y + position.z;
-                const float h = ship->getCurrentHealth();
-                sum += static_cast<double>(s + h) * 0.25 * (1.0 / n);
-            }
-        }
-    }
-    for (EntType type : {EntType::WeaponFire, EntType::Missile}) {
-        const Selection& objects = universe->getAwakeEntsOfType(type);
-        const uint32_t n = objects.count();
-        if (n == 0)
-            continue;
-        count += n;
-        for (Ent* object : objects) {
-            const vector3 position = object->getPosition();
-            const float s = position.x + position.y + position.z;
-            sum += static_cast<double>(s) / 3.0 * (1.0 / n);
-        }
-    }
-    double r = std::fmod(sum, 20.0);
-    if (!(r >= 0.0))
-        r += 20.0;
-    const double d = std::fabs(10.0 - r) / 10.0;
-    uint32_t low;
-    if (d < 0.0)
-        low = 0;
-    else if (d > 1.0)
-        low = 0xFFFF;
-    else
-        low = static_cast<uint16_t>(d * 65535.0);
-    const uint32_t high = count & 0xFFFF;
-    return high * 65536u + low;
-}
 
 uint32_t SyncChecking::syncCheckingExtremeText(bool) { return g_syncChecking != nullptr ? g_syncChecking->syncCheckingExtreme(1) : 0; }
 
@@ -273,42 +204,4 @@ std::string SyncChecking::MachineName()
     if (gethostname(host, sizeof(host) - 1) == 0 && host[0] != '\0')
         return host;
     return "unknown";
-}
-
-void SyncChecking::generateSaveGameOutOfSyncFile(uint64_t localId, const char* reason)
-{
-    // The match name and this machine's name reach a file name: only a safe alphabet gets there.
-    char path[512];
-    std::snprintf(path, sizeof(path), "sync:sync-%s-%08ld-DOOS-%s-%s-%0llX.sav", SafeName(GetMultiplayerMatchGUID()).c_str(),
-                  static_cast<long>(universe != nullptr ? universe->m_frameCount : 0), SafeName(MachineName()).c_str(),
-                  SafeName(reason != nullptr ? reason : "").c_str(), static_cast<unsigned long long>(localId));
-    // Hex text, to be read by a person beside the other peers' dumps.
-    if (GameIO::saveGame(path, SaveType_Deterministic, true, false, nullptr))
-        dbTracefAux("SyncChecking: the out-of-sync save '%s' could not be written", path);
-}
-
-void SyncChecking::dumpOutOfSync(uint64_t localId, const char* reason)
-{
-    generateSaveGameOutOfSyncFile(localId, reason);
-    std::wstring name;
-    if (const GameSettings* settings = GameSettings::Instance()) {
-        const int32_t index = settings->GetIndexFromNetworkID(localId);
-        if (index >= 0 && universe != nullptr && static_cast<uint32_t>(index) < universe->getPlayerCount())
-            name = universe->getPlayer(index)->m_name;
-    }
-    std::string narrow;
-    for (wchar_t c : name)
-        narrow.push_back(c < 0x80 ? static_cast<char>(c) : '_');
-    narrow = SafeName(narrow);
-    const int32_t current = universe != nullptr ? static_cast<int32_t>(universe->m_frameCount) : 0;
-    for (int32_t i = 0; i < m_dumpCount; ++i) {
-        const int32_t frame = current - i;
-        SyncCheckObj* snapshot = getSyncCheckObj(frame);
-        if (snapshot == nullptr || snapshot->data == nullptr)
-            continue;
-        char path[512];
-        std::snprintf(path, sizeof(path), "sync:sync-%08ld-%s.txt", static_cast<long>(frame), narrow.c_str());
-        if (!snapshot->data->getStream()->writeToDisk(path, true, false))
-            dbTracefAux("SyncChecking: the snapshot '%s' could not be written", path);
-    }
 }

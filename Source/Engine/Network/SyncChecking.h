@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 class SaveGameData;
@@ -54,10 +55,9 @@ public:
     uint32_t process();
     SyncCheckingLevel getLevel() const { return m_level; }
     SyncCheckObj* getSyncCheckObj(int32_t frame);
-    // The save file and the snapshots of the last frames, named after the match, the frame, this
-    // machine, the reason ("Self" or "Kick") and the player.
-    void dumpOutOfSync(uint64_t localId, const char* reason);
-    void generateSaveGameOutOfSyncFile(uint64_t localId, const char* reason);
+    // The save file and the snapshots of the last frames (each edition names them its own way).
+#include "Source/Engine/Network/SyncCheckingDumps.h"
+public:
     // Whether this peer hosts the game's session (true without one).
     static bool IsCaptain();
     void unsubscribeUser(SyncCheckUser* user);
@@ -71,6 +71,8 @@ public:
     const std::deque<std::unique_ptr<SyncCheckObj>>& history() const { return m_history; }
     bool keepsSnapshots() const { return m_keepSnapshots; }
     int32_t getBufferSize() const { return m_bufferSize; }
+    // The frame at which a debugging run forces this peer out of step (option outOfSync), or -1.
+    int32_t getOutOfSyncFrame() const { return m_outOfSyncFrame; }
     // A value debugging scripts store to provoke an out-of-sync test; the game never reads it.
     int32_t m_outOfSyncTest = 0;
 
@@ -79,7 +81,7 @@ public:
     // This machine's name for dump files: COMPUTERNAME, else the host name.
     static std::string MachineName();
 
-    // Level 1: object count (high half) and a position and health hash (low half).
+    // Level 1, the minimal word (each edition computes its own).
     static uint32_t syncCheckingNone(bool);
     static uint32_t syncCheckingMinimal(bool);
     static uint32_t syncCheckingExtremeText(bool);
@@ -97,6 +99,7 @@ private:
     bool m_keepSnapshots = false;
     int32_t m_dumpCount = 3;
     int32_t m_bufferSize = 50;
+    int32_t m_outOfSyncFrame = -1;
     SyncCheckObj m_current;
     LevelFunction m_override = nullptr;
 };

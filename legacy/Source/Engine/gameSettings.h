@@ -45,6 +45,11 @@ public:
 
     GameRubric getGameRubric() const { return m_gameRubric; }
     void setGameRubric(GameRubric rubric) { m_gameRubric = rubric; }
+    // The sync checker's level (0 to 4) and how many frames of snapshots it keeps for dumps.
+    int32_t getSyncCheckingLevel() const { return m_syncCheckingLevel; }
+    void setSyncCheckingLevel(int32_t level) { m_syncCheckingLevel = level; }
+    int32_t getSyncCheckingBufferSize() const { return m_syncCheckingBufferSize; }
+    void setSyncCheckingBufferSize(int32_t size) { m_syncCheckingBufferSize = size; }
 
     // A player slot of the game being set up: its race, team, wide name, kind (0 open, 1 computer,
     // 2 human), the id of the host that runs it and a computer player's level.
@@ -137,6 +142,8 @@ private:
     // In the header, so that the simulation reads the settings without the application's start-up.
     static inline GameSettings* s_instance = nullptr;
     GameRubric m_gameRubric = GR_NONE;
+    int32_t m_syncCheckingLevel = 1;
+    int32_t m_syncCheckingBufferSize = 50;
     MD5Hash m_gameRules;
     uint32_t m_maxPlayers = 0;
     PlayerSlot m_slots[kMaxSlots];

@@ -107,14 +107,14 @@ void FileWith(Player* owner, Squadron* squadron, bool awake)
 void SetCaps()
 {
     UnitCaps& caps = universe->getUnitCaps();
-    if (caps.m_familyCaps.size() < 3)
-        caps.m_familyCaps.resize(3);
-    if (caps.m_shipCaps.size() < 3)
-        caps.m_shipCaps.resize(3);
-    caps.m_familyCaps[1][0] = 5;
-    caps.m_shipCaps[1][0] = 5;
-    caps.m_familyCaps[2][0] = 2;
-    caps.m_shipCaps[2][0] = 3;
+    if (caps.m_familyUnitCaps.size() < 3)
+        caps.m_familyUnitCaps.resize(3);
+    if (caps.m_shipTypeUnitCaps.size() < 3)
+        caps.m_shipTypeUnitCaps.resize(3);
+    caps.m_familyUnitCaps[1][0] = 5;
+    caps.m_shipTypeUnitCaps[1][0] = 5;
+    caps.m_familyUnitCaps[2][0] = 2;
+    caps.m_shipTypeUnitCaps[2][0] = 3;
 }
 
 void Make()

@@ -257,14 +257,14 @@ private:
     static void SetCaps()
     {
         UnitCaps& caps = universe->getUnitCaps();
-        if (caps.m_familyCaps.size() < 3)
-            caps.m_familyCaps.resize(3);
-        if (caps.m_shipCaps.size() < 3)
-            caps.m_shipCaps.resize(3);
-        caps.m_familyCaps[1][kFamily] = 5;
-        caps.m_shipCaps[1][kShipType] = 5;
-        caps.m_familyCaps[2][kFamily] = 0;
-        caps.m_shipCaps[2][kShipType] = 0;
+        if (caps.m_familyUnitCaps.size() < 3)
+            caps.m_familyUnitCaps.resize(3);
+        if (caps.m_shipTypeUnitCaps.size() < 3)
+            caps.m_shipTypeUnitCaps.resize(3);
+        caps.m_familyUnitCaps[1][kFamily] = 5;
+        caps.m_shipTypeUnitCaps[1][kShipType] = 5;
+        caps.m_familyUnitCaps[2][kFamily] = 0;
+        caps.m_shipTypeUnitCaps[2][kShipType] = 0;
     }
 
     bool Load(const std::string& file)

@@ -119,6 +119,7 @@
 #include "tests/legacy/Source/Engine/DeterminismMovementFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismStrikeGroupFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismOrdersFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismSyncWordFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismWeaponsFixture.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
@@ -619,6 +620,7 @@ const DriverProtocol::Kit& LegacyKit()
          {"environment", "environment", Play::Saved, 120, EnvironmentFixture::start},
          {"orders", "orders", Play::Saved, 200, OrdersFixture::start},
          {"strikegroups", "strikegroups", Play::Saved, 300, StrikeGroupFixture::start},
+         {"syncword", "syncword", Play::Saved, 80, SyncWordFixture::start},
          {"level", "level", Play::Saved, 600, LevelFixture::start}},
         {},
         PlayDigests,
@@ -636,6 +638,7 @@ const DriverProtocol::Kit& LegacyKit()
                                                MissionFixture::loadRefusal(),
                                                EnvironmentFixture::loadRefusal(),
                                                OrdersFixture::loadRefusal(), StrikeGroupFixture::loadRefusal(),
+                                               SyncWordFixture::loadRefusal(),
                                                LevelFixture::loadRefusal()})
                 if (!refusal.empty())
                     return refusal;

@@ -110,8 +110,8 @@ protected:
         ASSERT_TRUE(GameEventSys::Initialize());
         GameEventSys::Instance()->RegisterClient(&m_events);
         UnitCaps& caps = m_world.u().getUnitCaps();
-        caps.m_familyCaps.assign(3, {});
-        caps.m_shipCaps.assign(3, {});
+        caps.m_familyUnitCaps.assign(3, {});
+        caps.m_shipTypeUnitCaps.assign(3, {});
     }
     void TearDown() override
     {
@@ -133,8 +133,8 @@ protected:
     Player* player(int32_t index) { return m_world.u().getPlayer(index); }
     void setCaps(int32_t race, int32_t family, uint32_t familyCap, int32_t shipType, uint32_t typeCap)
     {
-        m_world.u().getUnitCaps().m_familyCaps[static_cast<size_t>(race)][family] = familyCap;
-        m_world.u().getUnitCaps().m_shipCaps[static_cast<size_t>(race)][shipType] = typeCap;
+        m_world.u().getUnitCaps().m_familyUnitCaps[static_cast<size_t>(race)][family] = familyCap;
+        m_world.u().getUnitCaps().m_shipTypeUnitCaps[static_cast<size_t>(race)][shipType] = typeCap;
     }
     Squadron* squadron(const char* type, int32_t owner, uint32_t ships = 0)
     {
@@ -410,8 +410,8 @@ TEST_F(LegacyPlayers, UnitCapsLeftAreTheSmallerOfFamilyAndShipTypeRoomNeverBelow
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         UnitCaps& caps = m_world.u().getUnitCaps();
-        caps.m_familyCaps.assign(3, {});
-        caps.m_shipCaps.assign(3, {});
+        caps.m_familyUnitCaps.assign(3, {});
+        caps.m_shipTypeUnitCaps.assign(3, {});
         if (c.familyCap != 0 || c.typeCap != 0)
             setCaps(1, c.family, c.familyCap, c.shipType, c.typeCap);
         EXPECT_EQ(player(0)->getUnitCapsLeftForShip(c.family, c.shipType), c.left);

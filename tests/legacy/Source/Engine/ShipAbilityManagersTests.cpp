@@ -118,8 +118,8 @@ protected:
         ASSERT_TRUE(GameEventSys::Initialize());
         GameEventSys::Instance()->RegisterClient(&m_events);
         UnitCaps& caps = m_world.u().getUnitCaps();
-        caps.m_familyCaps.assign(3, {});
-        caps.m_shipCaps.assign(3, {});
+        caps.m_familyUnitCaps.assign(3, {});
+        caps.m_shipTypeUnitCaps.assign(3, {});
     }
     void TearDown() override
     {
@@ -154,8 +154,8 @@ protected:
     void SetCaps(int32_t player, uint32_t left)
     {
         const int32_t race = m_world.u().getPlayer(player)->getRace();
-        m_world.u().getUnitCaps().m_familyCaps[static_cast<size_t>(race)][kFamily] = left;
-        m_world.u().getUnitCaps().m_shipCaps[static_cast<size_t>(race)][kShipType] = left;
+        m_world.u().getUnitCaps().m_familyUnitCaps[static_cast<size_t>(race)][kFamily] = left;
+        m_world.u().getUnitCaps().m_shipTypeUnitCaps[static_cast<size_t>(race)][kShipType] = left;
     }
 
     SimKit::World m_world{4};

@@ -1,0 +1,20 @@
+// The sync checker's start of a game: snapshots kept in network games, the buffer size and the
+// level from the game settings.
+#include "Source/Engine/Network/SyncChecking.h"
+
+#include "Source/Engine/StandIn.h"
+#include "Source/Engine/gameSettings.h"
+
+// stand-in: none
+bool SyncChecking::startupInGame()
+{
+    StandIn::record("SyncChecking::startupInGame");
+    SyncChecking* checker = g_syncChecking;
+    if (checker == nullptr)
+        return true;
+    const GameSettings* settings = GameSettings::Instance();
+    checker->m_keepSnapshots = settings != nullptr && settings->getRulesFormat() == GameSettings::RF_MULTIPLAYER;
+    checker->m_bufferSize = settings != nullptr ? settings->getSyncCheckingBufferSize() : 50;
+    checker->selectLevel();
+    return true;
+}

@@ -1,0 +1,16 @@
+-- The unit caps of a small game: fewer squadrons of every kind, one capital ship a race.
+UC_Family("Fighter", 6)
+UC_Family("Corvette", 4)
+UC_Family("Frigate", 4)
+UC_Family("Capital", 1)
+UC_Family("Utility", 4)
+
+UC_ShipType("Interceptor", 4)
+UC_ShipType("Bomber", 2)
+UC_ShipType("Gunship", 2)
+UC_ShipType("Assault", 2)
+UC_ShipType("Destroyer", 1)
+UC_ShipType("Carrier", 1)
+UC_ShipType("Mothership", 1)
+UC_ShipType("Collector", 3)
+UC_ShipType("Refinery", 1)
