@@ -36,8 +36,11 @@ public:
 
     // The shared path finder, made on first use.
     static PathFinder& pathFinder();
+    // The oriented box an object is avoided as.
+    static Collision::OBB boxOf(const Ent* object);
     // The priority of the avoidance-box family (0 until found).
     static int avoidanceBoxPriority();
+    static void setAvoidanceBoxPriority(int priority);
     // Forgets the cached priority (the family lists were read again).
     static void resetAvoidanceBoxPriority();
     // An avoidance family's priority: its number parameter; 0 for none.

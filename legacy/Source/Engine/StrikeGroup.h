@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Source/Mathlib/vector3.h"
+
 class Squadron;
 class SquadronList;
 
@@ -47,10 +49,19 @@ public:
     // formation chooses it.
     Squadron* getCentreSquadron() const { return m_squadrons.empty() ? nullptr : m_squadrons.front(); }
 
+    // What the formations' move commands ask of their group (StrikeGroup_forCommands.cpp): a
+    // member's station (its parent squadron and the offset from it; false without one), the
+    // fraction of its top speed the member flies at, and the group's new destination.
+    bool getSquadronStation(const Squadron* squadron, Squadron*& parent, vector3& offset) const;
+    float getMaxSpeedFraction(const Squadron* squadron) const;
+    void newDestination(const vector3& point);
+    const vector3& getDestination() const { return m_destination; }
+
 private:
     uint32_t m_id;
     std::vector<Squadron*> m_squadrons;
     std::string m_formation;
+    vector3 m_destination;
 };
 
 // The strike-group formations' catalogue as far as the orders reach it: no catalogue is read yet,
