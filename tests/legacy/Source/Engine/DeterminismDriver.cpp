@@ -57,6 +57,11 @@
 //       fighters given every kind of order through the local network; "O" lines per executed
 //       order, "Q" per squadron, "R" per period; saving, loading and reloading as for the tick
 //       fixture
+//   prevel_determinism_driver formationdock ticks heap streams hooks listing local
+//       the formation-dock fixture (DeterminismFormationDockFixture.h): fighters docking with a
+//       frigate along plain, hull and animated paths, launching, latching, and a strike group
+//       moving; "D" lines per squadron, "C" per period; saving, loading and reloading as for the
+//       tick fixture
 //   prevel_determinism_driver level FILE ticks heap streams hooks listing local
 //       the level fixture (DeterminismLevelFixture.h): the .level file FILE played as a game starts
 //       it (a restored game runs only its presentation chunk); a "Q" line per squadron; saving,
@@ -111,6 +116,7 @@
 #include "tests/legacy/Source/Engine/DeterminismMissionFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismMovementFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismOrdersFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismFormationDockFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismWeaponsFixture.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
@@ -586,6 +592,7 @@ const DriverProtocol::Kit& LegacyKit()
          {"mission", "mission", Play::Saved, 150, MissionFixture::start},
          {"environment", "environment", Play::Saved, 120, EnvironmentFixture::start},
          {"orders", "orders", Play::Saved, 200, OrdersFixture::start},
+         {"formationdock", "formationdock", Play::Saved, 150, FormationDockFixture::start},
          {"level", "level", Play::Saved, 600, LevelFixture::start}},
         {},
         PlayDigests,
@@ -603,6 +610,7 @@ const DriverProtocol::Kit& LegacyKit()
                                                MissionFixture::loadRefusal(),
                                                EnvironmentFixture::loadRefusal(),
                                                OrdersFixture::loadRefusal(),
+                                               FormationDockFixture::loadRefusal(),
                                                LevelFixture::loadRefusal()})
                 if (!refusal.empty())
                     return refusal;
