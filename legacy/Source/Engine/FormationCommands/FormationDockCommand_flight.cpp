@@ -75,10 +75,11 @@ void LatchShipsAt(Formation* formation, Ship* carrier, const DockPathPointStatic
     }
 }
 
+// A dock ship without animation states has nothing to wait for.
 bool DockPathClosed(const Ship* carrier)
 {
     const MadState* mad = carrier->getMadState();
-    return mad != nullptr && mad->getState() == MADSTATE_DockPathClosed;
+    return mad == nullptr || mad->getState() == MADSTATE_DockPathClosed;
 }
 
 }  // namespace

@@ -60,7 +60,7 @@
 //   prevel_determinism_driver formationdock ticks heap streams hooks listing local
 //       the formation-dock fixture (DeterminismFormationDockFixture.h): fighters docking with a
 //       frigate along plain, hull and animated paths, launching, latching, and a strike group
-//       moving; "D" lines per squadron, "C" per period; saving, loading and reloading as for the
+//       moving; "D" lines per squadron; saving, loading and reloading as for the
 //       tick fixture
 //   prevel_determinism_driver level FILE ticks heap streams hooks listing local
 //       the level fixture (DeterminismLevelFixture.h): the .level file FILE played as a game starts

@@ -1,7 +1,7 @@
 // The legacy driver's formation-dock fixture (mode "formationdock"): legacy/data's Lancers docking
 // with a Bastion along a plain path, a path that keeps them latched on the hull and an animated
 // path, launching along its launch path, latching onto it from above, and two squadrons moving as
-// a strike group; a "D" line per squadron and a "C" line for the dock ship per period. It saves
+// a strike group; a "D" line per squadron per period. It saves
 // and goes on from a saved game (which saves the same bytes again).
 #pragma once
 
