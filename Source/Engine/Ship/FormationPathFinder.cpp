@@ -6,6 +6,7 @@
 #include "Source/Engine/Command.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/ITweak.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -41,6 +42,29 @@ int FormationPathFinder::priorityOf(int avoidanceFamily)
 {
     const Family* family = FamilyListMgr::instance()->avoidanceFamily.GetFamily(avoidanceFamily);
     return family != nullptr ? family->numParam : 0;
+}
+
+void FormationPathFinder::search(float radius, float height, int family, const vector3& start, const vector3& end,
+                                 std::list<vector3>& route, Formation* formation, const Ship* first,
+                                 const Ent* secondSkip)
+{
+    PathFinder& finder = pathFinder();
+    finder.setMargin(ITweak::i() != nullptr ? ITweak::i()->Avoidance.extraAvoidanceDistance : 10.0f);
+    finder.clearObjects();
+    const FormationCommand* command = formation->getFormationCommand();
+    const Ent* notToAvoid = command != nullptr ? command->getEntToNotAvoid() : nullptr;
+    if (family != -1) {
+        const int own = priorityOf(family);
+        const vector3 box(radius, height, radius);
+        const float size = std::sqrt(height * height + 2.0f * radius * radius);
+        addShips(own, notToAvoid, secondSkip, box, size, start, end, formation);
+        if (PriorityOfObject(first) < gAvoidanceBoxPriority)
+            addAsteroids(own, notToAvoid, secondSkip, box, size, start, end);
+        else
+            addAvoidanceBoxes(box, size, start, end);
+    }
+    finder.findPath(start, end, route, nullptr);
+    finder.clearObjects();
 }
 
 void FormationPathFinder::addShips(int ownPriority, const Ent* skip1, const Ent* skip2, const vector3& box, float size,

@@ -33,6 +33,10 @@ public:
     static AttackStyle* CreateAttackStyle(FormationAttackCommand* command, Formation* formation,
                                           const Selection& targets);
 
+    // The style takes new targets only when what it attacks is among them; then they replace its
+    // own.
+    bool handleNewTargets(const Selection& targets);
+
     // The targets the style attacks, handed back to its command when its run is over.
     Selection m_Targets;
 

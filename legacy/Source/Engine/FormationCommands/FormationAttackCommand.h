@@ -18,8 +18,8 @@ public:
 
     int32_t update(float dt) override;
     Type getType() const override { return Attack; }
-    // The style takes the new targets only when its current target is among them; then the
-    // command takes them too. False without a style.
+    // A running style may take new targets; then they become the command's. False without a style
+    // or when the style refuses.
     bool handleNewTargets(const Selection& targets);
 
     // "FormationAttackCommand": targets, the style (by reference; it saves itself), first-time

@@ -1,5 +1,8 @@
-// How the legacy formation's dock and launch commands fly a dock ship's path, point by point; the
-// dock rides the dock ship's closing animation at the end of an animated path.
+// How the legacy formation's dock and launch commands fly a dock ship's path, point by point from
+// its first. Dock: 0 fly to the point, 1 flying, 2 riding the dock ship's closing animation at the
+// end of an animated path; it ends with the ships inside the dock ship, or latched on its hull on a
+// path that keeps them there. Launch: 0 fly to the point, 1 flying; it ends at the path's last
+// point. Both end at once when the dock ship is gone, dead or not a ship.
 #include "Source/Engine/FormationCommands/FormationDockCommand.h"
 
 #include <string>
@@ -18,8 +21,6 @@
 #include "Source/Engine/SimHooks/Camera.h"
 #include "Source/Engine/Squadron.h"
 #include "src/Shared/Cross/Debug/Debug.h"
-
-bool FormationLaunchCommand::s_priorityKnown = false;
 
 namespace {
 
@@ -175,7 +176,8 @@ bool FormationLaunchCommand::NeedsToDoPathfinding() const
     if (first == nullptr)
         return true;
     FamilyListMgr* families = FamilyListMgr::instance();
-    if (!s_priorityKnown) {
+    // Looked up on first use (a priority of 0 is looked up again, to the same answer).
+    if (s_familyDontAvoidOnLaunchPriority == 0) {
         const ITweak* tweak = ITweak::i();
         const char* name = tweak != nullptr ? tweak->Launching.familyDontAvoidOnLaunch : "";
         const Family* family = families != nullptr ? families->avoidanceFamily.GetFamily(std::string(name)) : nullptr;
@@ -186,7 +188,6 @@ bool FormationLaunchCommand::NeedsToDoPathfinding() const
             return true;
         }
         s_familyDontAvoidOnLaunchPriority = family->numParam;
-        s_priorityKnown = true;
     }
     const ShipStatic* type = first->getShipStatic();
     const Family* own = type != nullptr && families != nullptr

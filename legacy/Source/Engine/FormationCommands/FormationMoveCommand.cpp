@@ -1,3 +1,7 @@
+// The legacy formation's move: it flies the formation to its target, lets the squadron fire back on
+// the way, and finishes once the formation has met its movement goals. A member of a strike group
+// keeps its station from its parent squadron instead, and the group's centre sets the pace; when
+// the centre starts fighting, the others break off and fly to the destination alone.
 #include "Source/Engine/FormationCommands/FormationMoveCommand.h"
 
 #include "Source/Engine/Command.h"
@@ -104,6 +108,11 @@ FormationMoveCommand::FormationMoveCommand(Formation* formation, const Formation
 }
 
 FormationMoveCommand::FormationMoveCommand(SaveGameData* data) : FormationCommand(data) {}
+
+// The ships keep the animation state they have.
+FormationMoveCommand::~FormationMoveCommand() = default;
+
+void FormationMoveCommand::postRestore() { FormationCommand::postRestore(); }
 
 void FormationMoveCommand::journeyAnimation(bool moving) const
 {

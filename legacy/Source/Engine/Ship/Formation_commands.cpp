@@ -37,14 +37,19 @@ void Formation::Dock(Ship* carrier, uint32_t path)
 {
     m_circleStrafing = false;
     setFormationCommand(nullptr);
-    setFormationCommand(new FormationDockCommand(this, carrier, path));
+    // This edition's formations fly a dock path from its first point.
+    auto* dock = new FormationDockCommand(this, carrier, path);
+    dock->m_currentDockPointID = 0;
+    setFormationCommand(dock);
 }
 
 void Formation::Launch(Ship* carrier, uint32_t path)
 {
     m_circleStrafing = false;
     setFormationCommand(nullptr);
-    setFormationCommand(new FormationLaunchCommand(this, carrier, path));
+    auto* launch = new FormationLaunchCommand(this, carrier, path);
+    launch->m_currentLaunchPointID = 0;
+    setFormationCommand(launch);
 }
 
 void Formation::Latch(const EntID& target, const vector3& position, const matrix3& orientation, bool salvage)
