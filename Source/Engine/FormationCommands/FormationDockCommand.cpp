@@ -1,10 +1,13 @@
-// The records and construction of the formation's dock and launch commands; how they fly a path
-// is FormationDockCommand_flight.cpp.
+// The records and construction of the formation's dock and launch commands and their flight to one
+// point; how they fly a path is FormationDockCommand_flight.cpp.
 #include "Source/Engine/FormationCommands/FormationDockCommand.h"
 
+#include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/EntIDSaveRow.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Ship/FormationTargetInfo.h"
 
 int32_t FormationLaunchCommand::s_familyDontAvoidOnLaunchPriority = 0;
 
@@ -47,6 +50,33 @@ bool FormationDockCommand::save(SaveGameData* data, SaveType type)
 }
 
 bool FormationDockCommand::restore(SaveGameData* data) { return restoreWith(data, "FormationDockCommand", kDockRows); }
+
+// ---- Path points ---------------------------------------------------------------------------
+
+// The flight to one point of the path, as both commands fly it.
+FormationTargetInfo FormationDockCommand::PointTarget(const Ship* carrier, const DockPathPointStatic& point)
+{
+    FormationTargetInfo target =
+        point.m_useRotation
+            ? FlyToSpaceObject(carrier, point.m_position, point.m_orientation.GetRow(2), point.m_orientation.GetRow(1))
+            : FlyToSpaceObject(carrier, point.m_position);
+    DynamicPoint still = target.getDynamicPoint();
+    still.m_forceZeroVelocity = true;
+    still.invalidate();
+    target.setDynamicPoint(still);
+    target.setDisableFlightManeuvers(true);
+    target.setMaxVelocity(point.m_maxSpeed);
+    target.setSlowDownAtGoal(point.m_maxSpeed == 0.0f);
+    target.setMoveInfinitelyClose(true);
+    if (point.m_forceBehaviour)
+        target.setForceBehaviour(FormationTargetInfo::FB_Close);
+    return target;
+}
+
+bool FormationDockCommand::Arrived(const Formation* formation, const DockPathPointStatic& point)
+{
+    return formation->finishedMovementGoals(point.m_checkRotation, point.m_toleranceSquared, false);
+}
 
 // ---- Launch --------------------------------------------------------------------------------
 

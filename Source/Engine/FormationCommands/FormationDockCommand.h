@@ -15,6 +15,7 @@
 class DockPathPoint;
 class DockPathPointStatic;
 class DockPathStatic;
+class FormationTargetInfo;
 
 class FormationDockCommand : public FormationCommand {
 public:
@@ -26,6 +27,10 @@ public:
     Ent* getEntToNotCollideWith() const override { return m_dockWith.getEntPtr(); }
     // Ends a docking: out of the world (or latched to the hull on a latch path).
     void putFormationInsideDockShip();
+    // The flight to one point of a path as a point on the carrier, held still relative to it, and
+    // whether the formation is there (within the point's tolerance; turned too where it asks).
+    static FormationTargetInfo PointTarget(const Ship* carrier, const DockPathPointStatic& point);
+    static bool Arrived(const Formation* formation, const DockPathPointStatic& point);
     uint32_t getCurrentPointIndex() const { return m_currentDockPointID; }
 
     // "FormationDockCommand": the carrier, the path, the point, the state and the animation's

@@ -45,31 +45,6 @@ void SetDoorState(Ship* carrier, int32_t state)
         mad->setState(state);
 }
 
-// The flight to one point of the path, as both commands fly it.
-FormationTargetInfo PointTarget(const Ship* carrier, const DockPathPointStatic& point)
-{
-    FormationTargetInfo target =
-        point.m_useRotation
-            ? FlyToSpaceObject(carrier, point.m_position, point.m_orientation.GetRow(2), point.m_orientation.GetRow(1))
-            : FlyToSpaceObject(carrier, point.m_position);
-    DynamicPoint still = target.getDynamicPoint();
-    still.m_forceZeroVelocity = true;
-    still.invalidate();
-    target.setDynamicPoint(still);
-    target.setDisableFlightManeuvers(true);
-    target.setMaxVelocity(point.m_maxSpeed);
-    target.setSlowDownAtGoal(point.m_maxSpeed == 0.0f);
-    target.setMoveInfinitelyClose(true);
-    if (point.m_forceBehaviour)
-        target.setForceBehaviour(FormationTargetInfo::FB_Close);
-    return target;
-}
-
-bool Arrived(const Formation* formation, const DockPathPointStatic& point)
-{
-    return formation->finishedMovementGoals(point.m_checkRotation, point.m_toleranceSquared, false);
-}
-
 // While a door animation plays the formation rides the animated joint by its change since the last
 // sample.
 void RideAnimation(Formation* formation, Ship* carrier, const DockPathStatic* path, vector3& reference)
@@ -95,14 +70,14 @@ int32_t FormationDockCommand::update(float)
     const DockPathPointStatic& point = *path->getPoint(m_currentDockPointID);
     switch (m_movementState) {
     case 0: {
-        FormationTargetInfo target = PointTarget(carrier, point);
+        FormationTargetInfo target = FormationDockCommand::PointTarget(carrier, point);
         target.setEnforceMaxAngles(!point.m_useRotation);
         m_pFormation->flyTo(target);
         m_movementState = 1;
         return 0;
     }
     case 1:
-        if (!Arrived(m_pFormation, point))
+        if (!FormationDockCommand::Arrived(m_pFormation, point))
             return 0;
         m_movementState = 0;
         if (m_currentDockPointID + 1 < path->getPointCount()) {
@@ -240,7 +215,7 @@ int32_t FormationLaunchCommand::update(float)
         m_movementState = 2;
         [[fallthrough]];
     case 2: {
-        FormationTargetInfo target = PointTarget(carrier, *point);
+        FormationTargetInfo target = FormationDockCommand::PointTarget(carrier, *point);
         if (point->m_useRotation && m_currentLaunchPointID + 1 == path->getPointCount())
             target.setEnforceMaxAngles(true);
         target.setDoPathFinding(NeedsToDoPathfinding());
@@ -249,7 +224,7 @@ int32_t FormationLaunchCommand::update(float)
         return 0;
     }
     case 3:
-        if (!Arrived(m_pFormation, *point))
+        if (!FormationDockCommand::Arrived(m_pFormation, *point))
             return 0;
         if (m_currentLaunchPointID + 1 >= path->getPointCount()) {
             flyClear(carrier, path);

@@ -41,33 +41,6 @@ const DockPathStatic* StaticPath(const Ship* carrier, uint32_t path)
 
 Ship* PathShipOf(Ent* ent) { return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr; }
 
-// The flight to one point of the path as a point on the dock ship, held still relative to it.
-FormationTargetInfo PointTarget(const Ship* carrier, const DockPathPointStatic& point)
-{
-    FormationTargetInfo target = point.m_useRotation
-                                     ? FlyToSpaceObject(carrier, point.m_position, point.m_orientation.GetRow(2),
-                                                        point.m_orientation.GetRow(1))
-                                     : FlyToSpaceObject(carrier, point.m_position);
-    target.setEnforceMaxAngles(!point.m_useRotation);
-    DynamicPoint still = target.getDynamicPoint();
-    still.m_forceZeroVelocity = true;
-    still.invalidate();
-    target.setDynamicPoint(still);
-    target.setDisableFlightManeuvers(true);
-    target.setMaxVelocity(point.m_maxSpeed);
-    target.setSlowDownAtGoal(point.m_maxSpeed == 0.0f);
-    target.setMoveInfinitelyClose(true);
-    if (point.m_forceBehaviour)
-        target.setForceBehaviour(FormationTargetInfo::FB_Close);
-    return target;
-}
-
-// The point's tolerance is a distance (one below 0.5 was read as 5); the flight compares squares.
-bool Arrived(const Formation* formation, const DockPathPointStatic& point)
-{
-    return formation->finishedMovementGoals(point.m_checkRotation, point.m_toleranceSquared, false);
-}
-
 void LatchShipsAt(Formation* formation, Ship* carrier, const DockPathPointStatic& point)
 {
     for (Ent* ent : formation->getShips()) {
@@ -98,12 +71,15 @@ int32_t FormationDockCommand::update(float)
         return 1;
     const DockPathPointStatic& point = *path->getPoint(m_currentDockPointID);
     switch (m_movementState) {
-    case 0:
-        m_pFormation->flyTo(PointTarget(carrier, point));
+    case 0: {
+        FormationTargetInfo target = PointTarget(carrier, point);
+        target.setEnforceMaxAngles(!point.m_useRotation);
+        m_pFormation->flyTo(target);
         m_movementState = 1;
         return 0;
+    }
     case 1:
-        if (!Arrived(m_pFormation, point))
+        if (!FormationDockCommand::Arrived(m_pFormation, point))
             return 0;
         m_movementState = 0;
         if (m_currentDockPointID + 1 < path->getPointCount()) {
@@ -209,14 +185,15 @@ int32_t FormationLaunchCommand::update(float)
     const DockPathPointStatic& point = *path->getPoint(m_currentLaunchPointID);
     switch (m_movementState) {
     case 0: {
-        FormationTargetInfo target = PointTarget(carrier, point);
+        FormationTargetInfo target = FormationDockCommand::PointTarget(carrier, point);
+        target.setEnforceMaxAngles(!point.m_useRotation);
         target.setDoPathFinding(NeedsToDoPathfinding());
         m_pFormation->flyTo(target);
         m_movementState = 1;
         return 0;
     }
     case 1:
-        if (!Arrived(m_pFormation, point))
+        if (!FormationDockCommand::Arrived(m_pFormation, point))
             return 0;
         m_movementState = 0;
         if (m_currentLaunchPointID + 1 < path->getPointCount()) {

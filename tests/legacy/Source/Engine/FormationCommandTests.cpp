@@ -613,32 +613,6 @@ TEST_F(LegacyFormationCommands, TheRouteGoesRoundShipsInTheWayButNotThoseLeftAlo
 
 // ---- Records -------------------------------------------------------------------------------
 
-template <class T>
-T* LoadedOne(const std::vector<SaveObject*>& loaded)
-{
-    for (SaveObject* object : loaded) {
-        if (auto* found = dynamic_cast<T*>(object))
-            return found;
-    }
-    return nullptr;
-}
-
-template <class T>
-void ExpectResavedTheSame(LegacySaveRoundTrip& trip, const std::function<void(T&)>& check)
-{
-    ASSERT_TRUE(trip.save()) << trip.refusal();
-    const std::string first = trip.savedBytes();
-    trip.dropMade();
-    const std::vector<SaveObject*> loaded = trip.load();
-    ASSERT_FALSE(trip.failed()) << trip.refusal();
-    T* back = LoadedOne<T>(loaded);
-    ASSERT_NE(back, nullptr);
-    check(*back);
-    LegacySaveRoundTrip again;
-    ASSERT_TRUE(again.save()) << again.refusal();
-    EXPECT_TRUE(again.savedBytes() == first) << "the second save differs from the first";
-}
-
 TEST(LegacyFormationCommandRecords, EachFormationCommandLoadsWhatItSavedAndSavesTheSameBytesAgain)
 {
     SimKit::Diagnostics quiet;
@@ -648,7 +622,7 @@ TEST(LegacyFormationCommandRecords, EachFormationCommandLoadsWhatItSavedAndSaves
         auto* move = trip.keep(new FormationMoveCommand(nullptr, target));
         move->m_flyingNormally = true;
         move->m_useHeading = true;
-        ExpectResavedTheSame<FormationMoveCommand>(trip, [](FormationMoveCommand& back) {
+        LegacySaveRoundTrip::expectResavedTheSame<FormationMoveCommand>(trip, [](FormationMoveCommand& back) {
             EXPECT_EQ(back.getType(), FormationCommand::Move);
             EXPECT_TRUE(back.m_destination.getPosition() == vector3(1.0f, 2.0f, 3.0f));
             EXPECT_TRUE(back.m_flyingNormally && back.m_useHeading);
@@ -659,7 +633,7 @@ TEST(LegacyFormationCommandRecords, EachFormationCommandLoadsWhatItSavedAndSaves
         LegacySaveRoundTrip trip;
         auto* attack = trip.keep(new FormationAttackCommand(nullptr, Selection()));
         attack->m_firstTime = false;
-        ExpectResavedTheSame<FormationAttackCommand>(trip, [](FormationAttackCommand& back) {
+        LegacySaveRoundTrip::expectResavedTheSame<FormationAttackCommand>(trip, [](FormationAttackCommand& back) {
             EXPECT_EQ(back.getType(), FormationCommand::Attack);
             EXPECT_FALSE(back.m_firstTime);
             EXPECT_EQ(back.m_pAttackStyle, nullptr);
@@ -671,7 +645,7 @@ TEST(LegacyFormationCommandRecords, EachFormationCommandLoadsWhatItSavedAndSaves
         dock->m_currentDockPointID = 2;
         dock->m_movementState = 2;
         dock->m_referencePosition = vector3(0.0f, -4.0f, 0.5f);
-        ExpectResavedTheSame<FormationDockCommand>(trip, [](FormationDockCommand& back) {
+        LegacySaveRoundTrip::expectResavedTheSame<FormationDockCommand>(trip, [](FormationDockCommand& back) {
             EXPECT_EQ(back.m_dockPathID, 3u);
             EXPECT_EQ(back.m_currentDockPointID, 2u);
             EXPECT_EQ(back.m_movementState, 2);
@@ -683,7 +657,7 @@ TEST(LegacyFormationCommandRecords, EachFormationCommandLoadsWhatItSavedAndSaves
         auto* launch = trip.keep(new FormationLaunchCommand(nullptr, nullptr, 5u));
         launch->m_currentLaunchPointID = 1;
         launch->m_movementState = 1;
-        ExpectResavedTheSame<FormationLaunchCommand>(trip, [](FormationLaunchCommand& back) {
+        LegacySaveRoundTrip::expectResavedTheSame<FormationLaunchCommand>(trip, [](FormationLaunchCommand& back) {
             EXPECT_EQ(back.m_launchPathID, 5u);
             EXPECT_EQ(back.m_currentLaunchPointID, 1u);
             EXPECT_EQ(back.m_movementState, 1);
@@ -697,7 +671,7 @@ TEST(LegacyFormationCommandRecords, EachFormationCommandLoadsWhatItSavedAndSaves
         turned.PutVector3InRow(2, vector3(0.0f, 0.0f, 1.0f));
         auto* latch = trip.keep(new FormationLatchCommand(nullptr, EntID(), vector3(7.0f, 8.0f, 9.0f), turned, true));
         latch->m_State = FormationLatchCommand::Descending;
-        ExpectResavedTheSame<FormationLatchCommand>(trip, [](FormationLatchCommand& back) {
+        LegacySaveRoundTrip::expectResavedTheSame<FormationLatchCommand>(trip, [](FormationLatchCommand& back) {
             EXPECT_EQ(back.m_State, FormationLatchCommand::Descending);
             EXPECT_TRUE(back.m_salvage);
             EXPECT_EQ(back.m_latchPointInBS.y, 8.0f);

@@ -22,13 +22,6 @@
 
 namespace {
 
-const SaveData kFormationMoveCommandRows[4] = {
-    SaveRow::Embedded<Selection>("m_Targets", QV_SAVE_OFFSET(FormationMoveCommand, m_Targets), 1, SDF_Determ),
-    SaveRow::Embedded<DynamicPoint>("m_destination", QV_SAVE_OFFSET(FormationMoveCommand, m_destination), 1, SDF_Determ),
-    SaveRow::Plain("m_flyingNormally", QV_SAVE_OFFSET(FormationMoveCommand, m_flyingNormally), 1, 1, SDF_Determ),
-    SaveRow::Plain("m_useHeading", QV_SAVE_OFFSET(FormationMoveCommand, m_useHeading), 1, 1, SDF_Determ),
-};
-
 // Within 10 units of the end of the route the journey animation opens again.
 constexpr float kPathEndToleranceSqr = 100.0f;
 
@@ -106,8 +99,6 @@ FormationMoveCommand::FormationMoveCommand(Formation* formation, const Formation
     }
     journeyAnimation(true);
 }
-
-FormationMoveCommand::FormationMoveCommand(SaveGameData* data) : FormationCommand(data) {}
 
 // The ships keep the animation state they have.
 FormationMoveCommand::~FormationMoveCommand() = default;
@@ -232,16 +223,6 @@ int32_t FormationMoveCommand::update(float)
         return 1;
     }
     return 0;
-}
-
-bool FormationMoveCommand::save(SaveGameData* data, SaveType type)
-{
-    return saveWith(data, type, "FormationMoveCommand", kFormationMoveCommandRows);
-}
-
-bool FormationMoveCommand::restore(SaveGameData* data)
-{
-    return restoreWith(data, "FormationMoveCommand", kFormationMoveCommandRows);
 }
 
 namespace {
