@@ -4,7 +4,8 @@
 // when the dock ship's closing state is reached; the dock points' tolerance; launching, and when a
 // launch finds its way round obstacles; latching from above, the restart after drifting away while
 // descending, and letting go; the attack command's style results; the move's journey animation,
-// its strike-group stations, the centre's pace and breaking off when the centre fights; the route
+// its fire and combat report on the way, its strike-group stations, the centre's pace, breaking
+// off when the centre fights and idling to fight back beside it; the route
 // planner's obstacles; and each command's record saved, loaded and saved again.
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "Source/Engine/Command.h"
 #include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/FormationCommands/AttackStyle.h"
 #include "Source/Engine/FormationCommands/FormationAttackCommand.h"
@@ -28,7 +30,9 @@
 #include "Source/Engine/FormationCommands/FormationMoveCommand.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/MadState.h"
+#include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipDamageReports.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/FormationPathFinder.h"
 #include "Source/Engine/Ship/ShipController.h"
@@ -539,6 +543,88 @@ TEST_F(LegacyFormationCommands, AMoveClosesItsShipsForTheJourneyAndOpensThemNear
     ASSERT_TRUE(tickUntil([&] { return running<FormationMoveCommand>(fighters) == nullptr; }, 3000));
     for (const Ship* ship : fighters->getShips())
         EXPECT_EQ(ship->getMadState()->getState(), MADSTATE_Open);
+}
+
+// The combat events the bus carries.
+struct CombatLog : GameEventSys::Listener {
+    void OnEvent(const GameEventSys::Event& event) override
+    {
+        if (const auto* combat = dynamic_cast<const GameEvent_ShipCombat*>(&event))
+            statuses.push_back(combat->m_status);
+    }
+    std::vector<int32_t> statuses;
+};
+
+// The frame on which a squadron whose lead ship has this id scans (every 30 frames, staggered by
+// the id).
+uint32_t ScanFrame(const Ship* lead) { return (30u - lead->getEntID().getNumberPartOfID() % 30u) % 30u; }
+
+// On its scanning frame a move takes the squadron's attackers as its targets, fires at them and
+// tells of the fight (kind 1), unless its type's move data says the move does nothing else; off
+// that frame the targets stay as they were.
+TEST_F(LegacyFormationCommands, AMoveFiresBackOnTheWayAndTellsOfTheFightUnlessItsTypeOnlyMoves)
+{
+    CombatLog log;
+    GameEventSys::Instance()->RegisterClient(&log);
+    Squadron* enemies = make("enemies", "Lancer", 2, vector3(0.0f, 0.0f, 400.0f), 1);
+    const struct {
+        const char* name;
+        bool onlyMoves;
+        size_t events;
+    } cases[] = {{"fires and tells", false, 1u}, {"only moves", true, 0u}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        log.statuses.clear();
+        m_lancer->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo(c.onlyMoves));
+        Squadron* fighters = make(c.name, "Lancer", 0, vector3(300.0f * static_cast<float>(i), 0.0f, 0.0f), 1);
+        fighters->setTactics(static_cast<SquadronTactics>(1));
+        first(fighters)->Move(FlyToPoint(vector3(0.0f, 0.0f, 3000.0f)));
+        auto* move = running<FormationMoveCommand>(fighters);
+        ASSERT_NE(move, nullptr);
+        fighters->getFirstShip()->addAttacker(enemies->getFirstShip());
+        m_world->u().m_frameCount = ScanFrame(fighters->getFirstShip()) + 1u;
+        EXPECT_EQ(move->update(kStep), 0);
+        EXPECT_EQ(move->m_Targets.count(), 0u) << "not its frame";
+        m_world->u().m_frameCount = ScanFrame(fighters->getFirstShip());
+        EXPECT_EQ(move->update(kStep), 0);
+        EXPECT_EQ(move->m_Targets.count(), 1u);
+        EXPECT_EQ(log.statuses.size(), c.events);
+        if (!log.statuses.empty()) {
+            EXPECT_EQ(log.statuses[0], 1);
+        }
+    }
+    GameEventSys::Instance()->UnregisterClient(&log);
+}
+
+// A strike-group member whose centre fights, with targets of its own, gives up the move for an
+// idle command of its owner's.
+TEST_F(LegacyFormationCommands, AGroupMemberWithTargetsIdlesWhenItsCentreFights)
+{
+    Squadron* centre = make("centre", "Lancer", 0, vector3::zero, 1);
+    Squadron* member = make("member", "Lancer", 0, vector3(0.0f, 0.0f, -300.0f), 1);
+    Squadron* enemies = make("enemies", "Lancer", 2, vector3(0.0f, 0.0f, 600.0f), 1);
+    StrikeGroup group(78);
+    for (Squadron* squadron : {centre, member}) {
+        squadron->addToStrikeGroup(&group);
+        group.addSquadron(squadron);
+        first(squadron)->Move(FlyToPoint(vector3(0.0f, 0.0f, 2000.0f)));
+    }
+    auto* move = running<FormationMoveCommand>(member);
+    ASSERT_NE(move, nullptr);
+    EXPECT_FALSE(move->CanRetaliate()) << "the centre moves";
+    Selection targets;
+    targets.push_back(enemies->getFirstShip());
+    first(centre)->Attack(nullptr, targets);
+    EXPECT_TRUE(move->CanRetaliate());
+    member->setTactics(static_cast<SquadronTactics>(1));
+    member->getFirstShip()->addAttacker(enemies->getFirstShip());
+    m_world->u().m_frameCount = ScanFrame(member->getFirstShip());
+    EXPECT_EQ(move->update(kStep), 1);
+    ASSERT_NE(member->getActiveCommand(), nullptr);
+    EXPECT_EQ(member->getActiveCommand()->getCommandType(), LCOMMAND_Idle);
+    for (Squadron* squadron : {centre, member})
+        squadron->removeFromStrikeGroup();
 }
 
 // In a strike group the centre flies the order's target and tells the group; the others fly to
