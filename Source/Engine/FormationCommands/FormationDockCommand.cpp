@@ -78,6 +78,24 @@ bool FormationDockCommand::Arrived(const Formation* formation, const DockPathPoi
     return formation->finishedMovementGoals(point.m_checkRotation, point.m_toleranceSquared, false);
 }
 
+bool FormationDockCommand::ReachPathPoint(Formation* formation, const Ship* carrier, const DockPathPointStatic& point,
+                                          int32_t& state, const std::function<void(FormationTargetInfo&)>& adjust)
+{
+    if (state == 0) {
+        FormationTargetInfo target = PointTarget(carrier, point);
+        target.setEnforceMaxAngles(!point.m_useRotation);
+        if (adjust)
+            adjust(target);
+        formation->flyTo(target);
+        state = 1;
+        return false;
+    }
+    if (!Arrived(formation, point))
+        return false;
+    state = 0;
+    return true;
+}
+
 // ---- Launch --------------------------------------------------------------------------------
 
 FormationLaunchCommand::FormationLaunchCommand(Formation* formation, Ship* carrier, uint32_t path)

@@ -69,17 +69,10 @@ int32_t FormationDockCommand::update(float)
         return 1;
     const DockPathPointStatic& point = *path->getPoint(m_currentDockPointID);
     switch (m_movementState) {
-    case 0: {
-        FormationTargetInfo target = FormationDockCommand::PointTarget(carrier, point);
-        target.setEnforceMaxAngles(!point.m_useRotation);
-        m_pFormation->flyTo(target);
-        m_movementState = 1;
-        return 0;
-    }
+    case 0:
     case 1:
-        if (!FormationDockCommand::Arrived(m_pFormation, point))
+        if (!ReachPathPoint(m_pFormation, carrier, point, m_movementState))
             return 0;
-        m_movementState = 0;
         if (m_currentDockPointID + 1 < path->getPointCount()) {
             ++m_currentDockPointID;
             return 0;

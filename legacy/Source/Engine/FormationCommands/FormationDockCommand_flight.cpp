@@ -71,17 +71,10 @@ int32_t FormationDockCommand::update(float)
         return 1;
     const DockPathPointStatic& point = *path->getPoint(m_currentDockPointID);
     switch (m_movementState) {
-    case 0: {
-        FormationTargetInfo target = PointTarget(carrier, point);
-        target.setEnforceMaxAngles(!point.m_useRotation);
-        m_pFormation->flyTo(target);
-        m_movementState = 1;
-        return 0;
-    }
+    case 0:
     case 1:
-        if (!FormationDockCommand::Arrived(m_pFormation, point))
+        if (!ReachPathPoint(m_pFormation, carrier, point, m_movementState))
             return 0;
-        m_movementState = 0;
         if (m_currentDockPointID + 1 < path->getPointCount()) {
             ++m_currentDockPointID;
             return 0;
@@ -184,18 +177,11 @@ int32_t FormationLaunchCommand::update(float)
         return 1;
     const DockPathPointStatic& point = *path->getPoint(m_currentLaunchPointID);
     switch (m_movementState) {
-    case 0: {
-        FormationTargetInfo target = FormationDockCommand::PointTarget(carrier, point);
-        target.setEnforceMaxAngles(!point.m_useRotation);
-        target.setDoPathFinding(NeedsToDoPathfinding());
-        m_pFormation->flyTo(target);
-        m_movementState = 1;
-        return 0;
-    }
+    case 0:
     case 1:
-        if (!FormationDockCommand::Arrived(m_pFormation, point))
+        if (!FormationDockCommand::ReachPathPoint(m_pFormation, carrier, point, m_movementState,
+                                                  [&](FormationTargetInfo& target) { target.setDoPathFinding(NeedsToDoPathfinding()); }))
             return 0;
-        m_movementState = 0;
         if (m_currentLaunchPointID + 1 < path->getPointCount()) {
             ++m_currentLaunchPointID;
             return 0;
