@@ -1,53 +1,14 @@
+// The formation's attack command's life and record: its style owned, new targets through the
+// running style, and its record by this edition's rows (FormationAttackCommandSaveRows.h); how it
+// is made and runs its style is FormationAttackCommand_style.cpp.
 #include "Source/Engine/FormationCommands/FormationAttackCommand.h"
 
 #include "Source/Engine/FormationCommands/AttackStyle.h"
-#include "Source/Engine/Ship.h"
-#include "Source/Engine/Ship/Formation.h"
-
-namespace {
-
-const SaveData kFormationAttackCommandRows[4] = {
-    SaveRow::Embedded<Selection>("m_targetList", QV_SAVE_OFFSET(FormationAttackCommand, m_targetList), 1, SDF_Determ),
-    SaveRow::Pointer<AttackStyle>("m_pAttackStyle", QV_SAVE_OFFSET(FormationAttackCommand, m_pAttackStyle), 1, SDF_Determ),
-    SaveRow::Plain("m_firstTime", QV_SAVE_OFFSET(FormationAttackCommand, m_firstTime), 1, 1, SDF_Determ),
-    SaveRow::Plain("m_healAttack", QV_SAVE_OFFSET(FormationAttackCommand, m_healAttack), 1, 1, SDF_Determ),
-};
-
-}  // namespace
-
-FormationAttackCommand::FormationAttackCommand(Formation* formation, const Selection& targets, bool heal)
-    : FormationCommand(formation), m_targetList(targets), m_healAttack(heal)
-{
-    if (formation != nullptr)
-        formation->stop();
-}
+#include "Source/Engine/FormationCommands/FormationAttackCommandSaveRows.h"
 
 FormationAttackCommand::FormationAttackCommand(SaveGameData* data) : FormationCommand(data) {}
 
 FormationAttackCommand::~FormationAttackCommand() { delete m_pAttackStyle; }
-
-int32_t FormationAttackCommand::update(float dt)
-{
-    if (m_targetList.empty() || m_pFormation == nullptr || getLeadShip() == nullptr)
-        return 1;
-    if (m_pAttackStyle == nullptr) {
-        m_pAttackStyle = AttackStyle::CreateAttackStyle(this, m_pFormation, m_targetList, false);
-        if (m_pAttackStyle == nullptr)
-            return 1;
-    }
-    m_pAttackStyle->m_healingAttack = m_healAttack;
-    const int32_t result = m_pAttackStyle->update(dt);
-    if (result == AttackStyle::Finished)
-        return 1;
-    if (result == AttackStyle::RunOver) {
-        // The run is over: what it left is attacked by a fresh style next time.
-        m_targetList = m_pAttackStyle->m_Targets;
-        delete m_pAttackStyle;
-        m_pAttackStyle = nullptr;
-    }
-    m_firstTime = false;
-    return 0;
-}
 
 bool FormationAttackCommand::handleNewTargets(const Selection& targets)
 {
@@ -55,45 +16,6 @@ bool FormationAttackCommand::handleNewTargets(const Selection& targets)
         return false;
     m_targetList = targets;
     return true;
-}
-
-Ent* FormationAttackCommand::getTargetNonDeterministicSafe() const
-{
-    return m_pAttackStyle != nullptr ? m_pAttackStyle->m_CurrentTarget.getObject() : nullptr;
-}
-
-Ent* FormationAttackCommand::getEntToNotAvoid() const
-{
-    return m_pAttackStyle != nullptr ? m_pAttackStyle->getEntToNotAvoid() : nullptr;
-}
-
-vector3 FormationAttackCommand::getDestinationDtrm() const
-{
-    if (const Ent* target = getTargetNonDeterministicSafe())
-        return target->getPosition();
-    return FormationCommand::getDestinationDtrm();
-}
-
-vector3 FormationAttackCommand::getDestinationVis() const
-{
-    if (Ent* target = getTargetNonDeterministicSafe())
-        return target->getInterpolData().getInterpolPosition();
-    return FormationCommand::getDestinationVis();
-}
-
-bool FormationAttackCommand::getCommandOrientInfo(vector3& out) const
-{
-    return m_pAttackStyle != nullptr && m_pAttackStyle->getCommandOrientInfo(out);
-}
-
-bool FormationAttackCommand::handleMoveRequest(const vector3& point)
-{
-    return m_pAttackStyle != nullptr && m_pAttackStyle->handleMoveRequest(point, false);
-}
-
-bool FormationAttackCommand::canHandleMoveRequests() const
-{
-    return m_pAttackStyle != nullptr && m_pAttackStyle->canHandleMoveRequests();
 }
 
 bool FormationAttackCommand::save(SaveGameData* data, SaveType type)

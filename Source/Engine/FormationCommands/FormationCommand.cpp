@@ -1,6 +1,5 @@
 #include "Source/Engine/FormationCommands/FormationCommand.h"
 
-#include "Source/Engine/FormationCommands/AttackStyle.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -26,24 +25,6 @@ vector3 FormationCommand::getDestinationDtrm() const
 {
     const Ship* lead = getLeadShip();
     return lead != nullptr ? lead->getPosition() : vector3::zero;
-}
-
-vector3 FormationCommand::getDestinationVis() const
-{
-    Ship* lead = getLeadShip();
-    return lead != nullptr ? lead->getInterpolData().getInterpolPosition() : vector3::zero;
-}
-
-float FormationCommand::attackStyleMultiplier() const
-{
-    const AttackStyle* style = getAttackStyle();
-    return style != nullptr ? style->getMultiplier() : 1.0f;
-}
-
-void FormationCommand::postRestore(SaveGameData*)
-{
-    if (m_pFormation != nullptr && m_pFormation->getFormationCommand() == nullptr)
-        m_pFormation->setFormationCommand(this);
 }
 
 bool FormationCommand::save(SaveGameData* data, SaveType type)

@@ -43,13 +43,8 @@ public:
     // the zero vector without formation or lead ship.
     virtual vector3 getDestinationDtrm() const;
     virtual vector3 getDestinationVis() const;
-    // The attack style flying the formation, null when none.
-    virtual AttackStyle* getAttackStyle() const { return nullptr; }
-    virtual bool getCommandOrientInfo(vector3& out) const
-    {
-        (void)out;
-        return false;
-    }
+    // What an attack style flying the formation answers (an edition's own slots).
+#include "Source/Engine/FormationCommands/FormationCommand_styleSlots.inl"
     // A new point for the flight under way: whether the command takes it.
     virtual bool handleMoveRequest(const vector3& point)
     {
@@ -57,10 +52,6 @@ public:
         return false;
     }
     virtual bool canHandleMoveRequests() const { return false; }
-
-    // Whether an attack style flies the formation, and that style's speed factor (1 without).
-    bool hasAttackStyle() const { return getAttackStyle() != nullptr; }
-    float attackStyleMultiplier() const;
 
     Formation* getFormation() const { return m_pFormation; }
     // The formation's squadron and lead ship, null when either is missing.
@@ -71,7 +62,7 @@ public:
     bool restore(SaveGameData* data) override;
     // The formation keeps no reference to its command in its own chunk: a restored command
     // becomes its formation's current command again (unless the formation has one already).
-    void postRestore(SaveGameData* data) override;
+    void postRestore(PostRestoreArg) override;
     bool isDeterministic() const override { return true; }
 
 protected:

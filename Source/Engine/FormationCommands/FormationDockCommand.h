@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/FormationCommands/FormationCommand.h"
@@ -15,6 +16,7 @@
 class DockPathPoint;
 class DockPathPointStatic;
 class DockPathStatic;
+class FormationTargetInfo;
 
 class FormationDockCommand : public FormationCommand {
 public:
@@ -26,6 +28,15 @@ public:
     Ent* getEntToNotCollideWith() const override { return m_dockWith.getEntPtr(); }
     // Ends a docking: out of the world (or latched to the hull on a latch path).
     void putFormationInsideDockShip();
+    // The flight to one point of a path as a point on the carrier, held still relative to it, and
+    // whether the formation is there (within the point's tolerance; turned too where it asks).
+    static FormationTargetInfo PointTarget(const Ship* carrier, const DockPathPointStatic& point);
+    static bool Arrived(const Formation* formation, const DockPathPointStatic& point);
+    // One step of the flight to a path point: state 0 sets out (the flight adjusted by `adjust`
+    // first) and becomes 1; state 1 waits to arrive. True on the step it arrives, the state back
+    // at 0.
+    static bool ReachPathPoint(Formation* formation, const Ship* carrier, const DockPathPointStatic& point,
+                               int32_t& state, const std::function<void(FormationTargetInfo&)>& adjust = {});
     uint32_t getCurrentPointIndex() const { return m_currentDockPointID; }
 
     // "FormationDockCommand": the carrier, the path, the point, the state and the animation's

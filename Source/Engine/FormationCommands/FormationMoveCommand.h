@@ -8,8 +8,7 @@
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/FormationCommands/FormationCommand.h"
 #include "Source/Engine/Selection.h"
-
-class FormationTargetInfo;
+#include "Source/Engine/Ship/FormationTargetInfo.h"
 
 class FormationMoveCommand : public FormationCommand {
 public:
@@ -31,7 +30,7 @@ public:
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     const char* saveToken() const override { return "FormationMoveCommand"; }
-    void postRestore(SaveGameData* data) override;
+    void postRestore(PostRestoreArg) override;
 
     // The squadron's current retaliation targets. Watched: a target that dies between two scans
     // leaves the list rather than staying behind as a dangling pointer that is fired at and saved.
@@ -42,6 +41,9 @@ public:
     bool m_flyingNormally = false;
     // Arrival also needs the goal heading.
     bool m_useHeading = false;
+
+    // How the move takes a new point under way (an edition's own members).
+#include "Source/Engine/FormationCommands/FormationMoveCommand_requests.inl"
 
 private:
     // The lead ship the journey animation was started on (not saved: a restored command leaves

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Source/Engine/Avoidance/AvoidanceBoxes.h"
 #include "Source/Engine/Avoidance/PathFinder.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/EntStatic.h"
@@ -17,13 +16,6 @@
 namespace {
 
 int gAvoidanceBoxPriority = 0;
-
-float ExtraAvoidanceDistance() { return ITweak::i() != nullptr ? ITweak::i()->Avoidance.extraAvoidanceDistance : 10.0f; }
-
-const char* AvoidanceBoxFamilyName()
-{
-    return ITweak::i() != nullptr ? ITweak::i()->Avoidance.familyAvoidanceBoxPriority : "SmallRock";
-}
 
 // The priority of an object's avoidance family; 0 for an object without one.
 int PriorityOfObject(const Ent* object)
@@ -42,6 +34,8 @@ PathFinder& FormationPathFinder::pathFinder()
 
 int FormationPathFinder::avoidanceBoxPriority() { return gAvoidanceBoxPriority; }
 
+void FormationPathFinder::setAvoidanceBoxPriority(int priority) { gAvoidanceBoxPriority = priority; }
+
 void FormationPathFinder::resetAvoidanceBoxPriority() { gAvoidanceBoxPriority = 0; }
 
 int FormationPathFinder::priorityOf(int avoidanceFamily)
@@ -50,37 +44,21 @@ int FormationPathFinder::priorityOf(int avoidanceFamily)
     return family != nullptr ? family->numParam : 0;
 }
 
-void FormationPathFinder::findPath(float radius, float height, int family, const vector3& start, const vector3& end,
-                                   std::list<vector3>& route, Formation* formation)
+void FormationPathFinder::search(float radius, float height, int family, const vector3& start, const vector3& end,
+                                 std::list<vector3>& route, Formation* formation, const Ship* first,
+                                 const Ent* secondSkip)
 {
-    if (gAvoidanceBoxPriority == 0) {
-        if (const Family* boxes = FamilyListMgr::instance()->avoidanceFamily.GetFamily(std::string(AvoidanceBoxFamilyName())))
-            gAvoidanceBoxPriority = boxes->numParam;
-    }
-    const Ship* lead = formation != nullptr ? formation->getLeadShip() : nullptr;
-    if (lead == nullptr)
-        return;
     PathFinder& finder = pathFinder();
-    finder.setMargin(ExtraAvoidanceDistance());
+    finder.setMargin(ITweak::i() != nullptr ? ITweak::i()->Avoidance.extraAvoidanceDistance : 10.0f);
     finder.clearObjects();
-
     const FormationCommand* command = formation->getFormationCommand();
     const Ent* notToAvoid = command != nullptr ? command->getEntToNotAvoid() : nullptr;
-    const Ent* secondSkip = nullptr;
-    const Squadron* squadron = formation->getSquadron();
-    if (squadron != nullptr) {
-        const Command* active = squadron->getActiveCommand();
-        secondSkip = active != nullptr ? active->getEntToNotAvoid() : nullptr;
-        if (secondSkip == nullptr)
-            secondSkip = squadron->getHeldSalCapShip();
-    }
-
     if (family != -1) {
         const int own = priorityOf(family);
         const vector3 box(radius, height, radius);
         const float size = std::sqrt(height * height + 2.0f * radius * radius);
         addShips(own, notToAvoid, secondSkip, box, size, start, end, formation);
-        if (PriorityOfObject(lead) < gAvoidanceBoxPriority)
+        if (PriorityOfObject(first) < gAvoidanceBoxPriority)
             addAsteroids(own, notToAvoid, secondSkip, box, size, start, end);
         else
             addAvoidanceBoxes(box, size, start, end);
@@ -112,7 +90,7 @@ void FormationPathFinder::addShips(int ownPriority, const Ent* skip1, const Ent*
             continue;
         if (dockSkip != nullptr && ship == dockSkip)
             continue;
-        addOBB(ship->getOrientedBox(), ship->getVelocity(), box, size, start, end);
+        addOBB(boxOf(ship), ship->getVelocity(), box, size, start, end);
     }
 }
 
@@ -126,14 +104,8 @@ void FormationPathFinder::addAsteroids(int ownPriority, const Ent* skip1, const 
             continue;
         if (PriorityOfObject(asteroid) < ownPriority)
             continue;
-        addOBB(asteroid->getOrientedBox(), asteroid->getVelocity(), box, size, start, end);
+        addOBB(boxOf(asteroid), asteroid->getVelocity(), box, size, start, end);
     }
-}
-
-void FormationPathFinder::addAvoidanceBoxes(const vector3& box, float size, const vector3& start, const vector3& end)
-{
-    for (const Collision::OBB& obstacle : AvoidanceBoxes::instance()->getBoxes())
-        addOBB(obstacle, vector3::zero, box, size, start, end);
 }
 
 void FormationPathFinder::addOBB(const Collision::OBB& obstacle, const vector3& velocity, const vector3& box, float size,

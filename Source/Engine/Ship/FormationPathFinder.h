@@ -16,6 +16,7 @@
 class Ent;
 class Formation;
 class PathFinder;
+class Ship;
 
 class FormationPathFinder {
 public:
@@ -25,6 +26,11 @@ public:
     static void findPath(float radius, float height, int family, const vector3& start, const vector3& end,
                          std::list<vector3>& route, Formation* formation);
 
+    // The obstacles for the formation and the route among them: the object its command leaves
+    // alone and `secondSkip` are not avoided; `first` ranks the formation against the avoidance-box
+    // family.
+    static void search(float radius, float height, int family, const vector3& start, const vector3& end,
+                       std::list<vector3>& route, Formation* formation, const Ship* first, const Ent* secondSkip);
     static void addShips(int ownPriority, const Ent* skip1, const Ent* skip2, const vector3& box, float size,
                          const vector3& start, const vector3& end, Formation* formation);
     static void addAsteroids(int ownPriority, const Ent* skip1, const Ent* skip2, const vector3& box, float size,
@@ -36,8 +42,11 @@ public:
 
     // The shared path finder, made on first use.
     static PathFinder& pathFinder();
+    // The oriented box an object is avoided as.
+    static Collision::OBB boxOf(const Ent* object);
     // The priority of the avoidance-box family (0 until found).
     static int avoidanceBoxPriority();
+    static void setAvoidanceBoxPriority(int priority);
     // Forgets the cached priority (the family lists were read again).
     static void resetAvoidanceBoxPriority();
     // An avoidance family's priority: its number parameter; 0 for none.

@@ -10,19 +10,24 @@
 
 namespace {
 
-// What the legacy formation will answer: the point it flies to (here its lead ship's position, or
-// the ship's own), the object its ships do not avoid, the type of the formation command it runs (2
-// to 4 dock, launch and latch; 0 none) and whether its movement goals are all reached.
+// What the ship's formation answers: the point it flies to (here its lead ship's position, or the
+// ship's own, until it is settled which of the formation's points that is), the object its ships do
+// not avoid, the type of the formation command it runs (2 to 4 dock, launch and latch; -1 none) and
+// whether its movement goals are all reached (here never, as the point is settled).
 // stand-in: qv_formations_prevel
 vector3 FormationPosition(const Formation* formation, const Ship& ship)
 {
     const Ship* lead = formation != nullptr ? formation->getLeadShip() : nullptr;
     return lead != nullptr ? lead->getPosition() : ship.getPosition();
 }
-// stand-in: qv_formations_prevel
-const Ent* FormationEntToNotAvoid(const Formation*) { return nullptr; }
-// stand-in: qv_formations_prevel
-int32_t FormationCommandType(const Formation*) { return 0; }
+const Ent* FormationEntToNotAvoid(const Formation* formation)
+{
+    return formation != nullptr ? formation->getEntToNotAvoid() : nullptr;
+}
+int32_t FormationCommandType(const Formation* formation)
+{
+    return formation != nullptr ? formation->getFormationCommandType() : -1;
+}
 // stand-in: qv_formations_prevel
 bool FinishedMovementGoals(const Formation*) { return false; }
 

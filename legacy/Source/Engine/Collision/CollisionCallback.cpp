@@ -8,6 +8,7 @@
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/Ent/DefenseField/DefenseField.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/FormationCommands/FormationLatchCommand.h"
 #include "Source/Engine/Missile.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Player.h"
@@ -56,16 +57,26 @@ int32_t NamedFamily(const char* name)
     return list.DoesExist(name) ? list.GetFamilyIndex(name) : -1;
 }
 
-// stand-in: qv_formations_prevel
 // The object the formation flies through (a carrier it docks with), which its ships must not
-// bounce off; the least formation names none.
-Ent* FormationEntToNotCollideWith(const Formation*) { return nullptr; }
+// bounce off.
+Ent* FormationEntToNotCollideWith(const Formation* formation)
+{
+    return formation != nullptr ? formation->getEntToNotCollideWith() : nullptr;
+}
 
-// stand-in: qv_formations_prevel
 // The object a formation's docking, launching or latching command (formation command types 2, 3
-// and 4) must not avoid, or null when it runs none of them; the least formation runs no formation
-// commands.
-Ent* FormationDockingTarget(const Formation*) { return nullptr; }
+// and 4) must not avoid, or null when it runs none of them: the dock ship, or the latch target.
+Ent* FormationDockingTarget(const Formation* formation)
+{
+    const FormationCommand* command = formation != nullptr ? formation->getFormationCommand() : nullptr;
+    if (command == nullptr)
+        return nullptr;
+    if (const auto* latch = dynamic_cast<const FormationLatchCommand*>(command))
+        return latch->m_latchWith.getEntPtr();
+    return command->getType() == FormationCommand::Dock || command->getType() == FormationCommand::Launch
+               ? command->getEntToNotAvoid()
+               : nullptr;
+}
 
 bool IsKamikaze(const Ship* ship)
 {

@@ -173,6 +173,9 @@ public:
     bool weaponsFiredLastTurn() const;
     // The carrier latches (true) or lets go of (false) every ship.
     void latchShipsTo(Ship* carrier, bool latch);
+    // Every ship latched to something moves by the offset, given in the axes of what it is
+    // latched to (a ship riding a dock ship's animation).
+    void moveLatchPoint(const vector3& offset);
     // Every ship and the body move along with the object (its velocity at their place and its
     // angular velocity as their additional velocities); their cached latch slots are reset.
     void matchAdditionalVelocityWith(const Ent* object);

@@ -1,14 +1,16 @@
 // The legacy formation's commands and what its ships do together: attack, dock, launch and latch
-// (their commands come with the legacy formation commands), latching to a carrier, moving along
-// with an object, weapons, and the circle strafe.
+// (each replaces the formation's command), latching to a carrier and riding its animation, moving
+// along with an object, weapons, and the circle strafe.
 #include <cmath>
 
+#include "Source/Engine/FormationCommands/FormationAttackCommand.h"
+#include "Source/Engine/FormationCommands/FormationDockCommand.h"
+#include "Source/Engine/FormationCommands/FormationLatchCommand.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/FormationController.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Mathlib/matrix3.h"
 
 namespace {
@@ -24,45 +26,37 @@ vector3 StrafeUnit(const vector3& v)
 
 }  // namespace
 
-// stand-in: qv_formations_prevel
 void Formation::Attack(Ent*, const Selection& targets)
 {
-    // The formation attack command flies the attack styles; until it comes the formation only
-    // gives up its command.
-    StandIn::record("Formation::Attack", getID());
-    (void)targets;
+    m_circleStrafing = false;
     setFormationCommand(nullptr);
+    setFormationCommand(new FormationAttackCommand(this, targets));
 }
 
-// stand-in: qv_formations_prevel
 void Formation::Dock(Ship* carrier, uint32_t path)
 {
-    StandIn::record("Formation::Dock", getID());
-    (void)carrier;
-    (void)path;
     m_circleStrafing = false;
     setFormationCommand(nullptr);
+    // This edition's formations fly a dock path from its first point.
+    auto* dock = new FormationDockCommand(this, carrier, path);
+    dock->m_currentDockPointID = 0;
+    setFormationCommand(dock);
 }
 
-// stand-in: qv_formations_prevel
 void Formation::Launch(Ship* carrier, uint32_t path)
 {
-    StandIn::record("Formation::Launch", getID());
-    (void)carrier;
-    (void)path;
     m_circleStrafing = false;
     setFormationCommand(nullptr);
+    auto* launch = new FormationLaunchCommand(this, carrier, path);
+    launch->m_currentLaunchPointID = 0;
+    setFormationCommand(launch);
 }
 
-// stand-in: qv_formations_prevel
 void Formation::Latch(const EntID& target, const vector3& position, const matrix3& orientation, bool salvage)
 {
-    StandIn::record("Formation::Latch", getID());
-    (void)target;
-    (void)position;
-    (void)orientation;
-    (void)salvage;
+    m_circleStrafing = false;
     setFormationCommand(nullptr);
+    setFormationCommand(new FormationLatchCommand(this, target, position, orientation, salvage));
 }
 
 int32_t Formation::getFormationCommandType() const
@@ -85,6 +79,16 @@ void Formation::latchShipsTo(Ship* carrier, bool latch)
             ship->setLatched(carrier->getEntID());
         else
             ship->unSetLatched();
+    }
+}
+
+void Formation::moveLatchPoint(const vector3& offset)
+{
+    for (Ent* ent : m_Ships) {
+        Ship* ship = CommandShip(ent);
+        const Ent* holder = ship != nullptr && ship->isLatched() ? ship->getWhatWeAreLatchedTo() : nullptr;
+        if (holder != nullptr)
+            ship->setPosition(ship->getPosition() + offset * holder->getCoordSys());
     }
 }
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <iterator>
 
-#include "Source/Engine/FormationCommands/FormationMoveCommand.h"
+#include "Source/Engine/FormationCommands/FormationCommand.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
@@ -21,35 +21,9 @@ namespace {
 
 Ship* SavedShip(Ent* ent) { return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr; }
 
-constexpr uint32_t kNoCommand = 0xFFFFFFFFu;
-
 }  // namespace
 
 struct FormationSaveRows {
-    // stand-in: qv_formations_prevel
-    static bool SaveCommand(void* member, SaveGameData* data, SaveType)
-    {
-        // Of the legacy formation commands only the move keeps its flight through a save (its goals
-        // are the formation's own rows); the others have no record yet, and the formation idles
-        // after a load.
-        const FormationCommand* command = *static_cast<FormationCommand* const*>(member);
-        const bool move = command != nullptr && command->getType() == FormationCommand::Move;
-        data->getStream()->Write(move ? static_cast<uint32_t>(FormationCommand::Move) : kNoCommand);
-        return true;
-    }
-    static bool LoadCommand(void* member, SaveGameData* data)
-    {
-        uint32_t command = kNoCommand;
-        data->getStream()->Read(command);
-        auto*& slot = *static_cast<FormationCommand**>(member);
-        slot = nullptr;
-        if (command == static_cast<uint32_t>(FormationCommand::Move)) {
-            auto* formation = reinterpret_cast<Formation*>(static_cast<char*>(member) -
-                                                           QV_SAVE_OFFSET(Formation, m_formationCommand));
-            slot = new FormationMoveCommand(formation);
-        }
-        return !data->getStream()->overran();
-    }
     static const SaveData head[7];
     static const SaveData tail[13];
     static const std::array<SaveData, 27> rows;
@@ -61,8 +35,7 @@ const SaveData FormationSaveRows::head[7] = {
                                           SDT_VectorPtrs, SDF_Determ),
     SaveRow::Embedded<Selection>("m_Ships", QV_SAVE_OFFSET(Formation, m_Ships), 1, SDF_Determ),
     SaveRow::Pointer<Squadron>("m_pParentSquadron", QV_SAVE_OFFSET(Formation, m_pParentSquadron), 1, SDF_Determ),
-    SaveRow::Custom("m_pCommand", QV_SAVE_OFFSET(Formation, m_formationCommand), &FormationSaveRows::SaveCommand,
-                    &FormationSaveRows::LoadCommand, SDF_Determ),
+    SaveRow::Pointer<FormationCommand>("m_pCommand", QV_SAVE_OFFSET(Formation, m_formationCommand), 1, SDF_Determ),
     SaveRow::Kind("m_patternName", QV_SAVE_OFFSET(Formation, m_patternName), SDT_String, 1, sizeof(std::string), SDF_Determ),
     SaveRow::Plain("m_pointShips", QV_SAVE_OFFSET(Formation, m_pointShips), 1, 1, SDF_Determ),
 };

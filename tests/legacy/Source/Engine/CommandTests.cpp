@@ -218,6 +218,7 @@ public:
     }
     bool canHandleMoveRequests() const override { return m_takesRequests; }
     void emergencyCleanUp() override { m_log.push_back("formation emergency"); }
+    const char* saveToken() const override { return "ProbeFormationCommand"; }
 
 private:
     std::vector<std::string>& m_log;

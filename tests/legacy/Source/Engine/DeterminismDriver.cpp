@@ -62,6 +62,11 @@
 //       fighters and a frigate formed by orders, flying at the centre's pace, turned back, losing
 //       a member and re-forming, split; "C" lines per group, "G" per member; saving, loading and
 //       reloading as for the tick fixture
+//   prevel_determinism_driver formationdock ticks heap streams hooks listing local
+//       the formation-dock fixture (DeterminismFormationDockFixture.h): fighters docking with a
+//       frigate along plain, hull and animated paths, launching, latching, and a strike group
+//       moving; "D" lines per squadron; saving, loading and reloading as for the
+//       tick fixture
 //   prevel_determinism_driver level FILE ticks heap streams hooks listing local
 //       the level fixture (DeterminismLevelFixture.h): the .level file FILE played as a game starts
 //       it (a restored game runs only its presentation chunk); a "Q" line per squadron; saving,
@@ -120,6 +125,7 @@
 #include "tests/legacy/Source/Engine/DeterminismStrikeGroupFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismOrdersFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismSyncWordFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismFormationDockFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismWeaponsFixture.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
@@ -621,6 +627,7 @@ const DriverProtocol::Kit& LegacyKit()
          {"orders", "orders", Play::Saved, 200, OrdersFixture::start},
          {"strikegroups", "strikegroups", Play::Saved, 300, StrikeGroupFixture::start},
          {"syncword", "syncword", Play::Saved, 80, SyncWordFixture::start},
+         {"formationdock", "formationdock", Play::Saved, 150, FormationDockFixture::start},
          {"level", "level", Play::Saved, 600, LevelFixture::start}},
         {},
         PlayDigests,
@@ -638,7 +645,7 @@ const DriverProtocol::Kit& LegacyKit()
                                                MissionFixture::loadRefusal(),
                                                EnvironmentFixture::loadRefusal(),
                                                OrdersFixture::loadRefusal(), StrikeGroupFixture::loadRefusal(),
-                                               SyncWordFixture::loadRefusal(),
+                                               SyncWordFixture::loadRefusal(), FormationDockFixture::loadRefusal(),
                                                LevelFixture::loadRefusal()})
                 if (!refusal.empty())
                     return refusal;

@@ -5,7 +5,10 @@
 // goes (so that a second save holds what the first one did).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +57,35 @@ public:
         if (!save(type))
             return {};
         return load();
+    }
+
+    // The first of the loaded objects of the class, or null.
+    template <class T>
+    static T* loadedOne(const std::vector<SaveObject*>& loaded)
+    {
+        for (SaveObject* object : loaded) {
+            if (auto* found = dynamic_cast<T*>(object))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // Saves, loads with the made objects gone, checks the loaded object of the class, and saves
+    // again: the same bytes as the first save.
+    template <class T>
+    static void expectResavedTheSame(LegacySaveRoundTrip& trip, const std::function<void(T&)>& check)
+    {
+        ASSERT_TRUE(trip.save()) << trip.refusal();
+        const std::string first = trip.savedBytes();
+        trip.dropMade();
+        const std::vector<SaveObject*> loaded = trip.load();
+        ASSERT_FALSE(trip.failed()) << trip.refusal();
+        T* back = loadedOne<T>(loaded);
+        ASSERT_NE(back, nullptr);
+        check(*back);
+        LegacySaveRoundTrip again;
+        ASSERT_TRUE(again.save()) << again.refusal();
+        EXPECT_TRUE(again.savedBytes() == first) << "the second save differs from the first";
     }
 
     // The save alone, to a file of the round trip's.

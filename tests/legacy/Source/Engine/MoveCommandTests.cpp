@@ -517,32 +517,6 @@ TEST(LegacyMoveVelocity, AnObjectWithoutARigidBodyKeepsThePointsCachedVelocity)
 
 // ----- Records -----
 
-template <class T>
-T* LoadedOne(const std::vector<SaveObject*>& loaded)
-{
-    for (SaveObject* object : loaded) {
-        if (auto* found = dynamic_cast<T*>(object))
-            return found;
-    }
-    return nullptr;
-}
-
-template <class T>
-void ExpectResavedTheSame(LegacySaveRoundTrip& trip, const std::function<void(T&)>& check)
-{
-    ASSERT_TRUE(trip.save()) << trip.refusal();
-    const std::string first = trip.savedBytes();
-    trip.dropMade();
-    const std::vector<SaveObject*> loaded = trip.load();
-    ASSERT_FALSE(trip.failed()) << trip.refusal();
-    T* back = LoadedOne<T>(loaded);
-    ASSERT_NE(back, nullptr);
-    check(*back);
-    LegacySaveRoundTrip again;
-    ASSERT_TRUE(again.save()) << again.refusal();
-    EXPECT_TRUE(again.savedBytes() == first) << "the second save differs from the first";
-}
-
 TEST(LegacyMoveRecords, EachMoveCommandLoadsWhatItSavedAndSavesTheSameBytesAgain)
 {
     SimKit::Diagnostics quiet;
@@ -554,7 +528,7 @@ TEST(LegacyMoveRecords, EachMoveCommandLoadsWhatItSavedAndSavesTheSameBytesAgain
         move->m_useHeading = true;
         move->m_subDestination = vector3(-4.0f, 0.0f, 8.0f);
         move->m_useSubDestination = true;
-        ExpectResavedTheSame<MoveCommand>(trip, [](MoveCommand& back) {
+        LegacySaveRoundTrip::expectResavedTheSame<MoveCommand>(trip, [](MoveCommand& back) {
             EXPECT_EQ(back.getCommandType(), LCOMMAND_Move);
             EXPECT_EQ(back.getCommandOrigin(), Command::CO_Script);
             EXPECT_EQ(back.m_destination.z, 3.0f);
@@ -570,7 +544,7 @@ TEST(LegacyMoveRecords, EachMoveCommandLoadsWhatItSavedAndSavesTheSameBytesAgain
         move->m_State = 1;
         move->m_subDestination = vector3(7.0f, 0.0f, 0.0f);
         move->m_useSubDestination = true;
-        ExpectResavedTheSame<MoveToEntCommand>(trip, [](MoveToEntCommand& back) {
+        LegacySaveRoundTrip::expectResavedTheSame<MoveToEntCommand>(trip, [](MoveToEntCommand& back) {
             EXPECT_EQ(back.getCommandType(), LCOMMAND_MoveToEnt);
             EXPECT_EQ(back.m_State, 1);
             EXPECT_EQ(back.m_offsetInWorldSpace.y, 9.0f);
@@ -585,7 +559,7 @@ TEST(LegacyMoveRecords, EachMoveCommandLoadsWhatItSavedAndSavesTheSameBytesAgain
         auto* waypoints =
             trip.keep(new WaypointMoveCommand(nullptr, path, false, 2, true, true, EntID(), Command::CO_Order));
         waypoints->m_moveState = 1;
-        ExpectResavedTheSame<WaypointMoveCommand>(trip, [&](WaypointMoveCommand& back) {
+        LegacySaveRoundTrip::expectResavedTheSame<WaypointMoveCommand>(trip, [&](WaypointMoveCommand& back) {
             EXPECT_EQ(back.getCommandType(), LCOMMAND_WaypointMove);
             EXPECT_EQ(back.m_path.size(), 3u);
             EXPECT_EQ(back.m_path[2].x, 3.0f);
