@@ -1,0 +1,130 @@
+// Research and build items made from the tables of a race's research and build files: the keys
+// each kind reads, and which ships an upgrade applies to.
+#include "Source/Engine/ResearchData.h"
+
+#include <cwchar>
+
+#include "Source/Engine/BuildManager.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/Modifiers/Modifier.h"
+#include "Source/Engine/Modifiers/MultiplierContainer.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Engine/TagManager.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
+namespace {
+
+std::wstring Localized(const std::string& text, uint32_t capacity)
+{
+    std::wstring out(capacity, L'\0');
+    if (!Localizer::ConvertLocIDToLocalized(text.c_str(), out.data(), capacity))
+        return std::wstring(text.begin(), text.end());
+    out.resize(std::wcslen(out.c_str()));
+    return out;
+}
+
+std::string StringOf(LuaConfig& config, const char* key)
+{
+    std::string value;
+    config.GetString(key, value);
+    return value;
+}
+
+}  // namespace
+
+ResearchData* ResearchData::CreateResearchData(LuaConfig& config, Player* player)
+{
+    auto* item = new ResearchData;
+    item->m_Name = StringOf(config, "Name");
+    item->SetDependencies(StringOf(config, "RequiredResearch").c_str(), "", StringOf(config, "RequiredSubSystems").c_str());
+    item->m_researchId = static_cast<int32_t>(Qv2Identify::GetResearchId(item->m_Name));
+    item->m_DisplayedName = Localized(StringOf(config, "DisplayedName"), 350);
+    item->m_ShortDisplayedName = Localized(StringOf(config, "ShortDisplayedName"), 350);
+    item->m_Description = Localized(StringOf(config, "Description"), 1024);
+    config.GetInt("Cost", item->m_nCost, 0);
+    config.GetInt("Time", item->m_nTime, 0);
+    config.GetInt("DisplayPriority", item->m_nDisplayPriority, 0);
+    config.GetInt("UpgradeType", item->m_UpgradeType, NoUpgrade);
+    config.GetInt("TargetType", item->m_TargetType, AllShips);
+    item->m_Target = StringOf(config, "TargetName");
+    config.GetFloat("UpgradeValue", item->m_UpgradeValue, 1.0f);
+    item->m_icon = StringOf(config, "Icon");
+    const std::string tag = StringOf(config, "RequireTag");
+    if (!tag.empty())
+        item->m_requireTag = TagManager::TagSetGenCRC(tag.c_str());
+    const std::string upgradeName = StringOf(config, "UpgradeName");
+    if (item->m_UpgradeType == Multiplier && !upgradeName.empty())
+        item->m_upgradeTypeUnion = getMultiplierTypeFromString(upgradeName);
+    else if (item->m_UpgradeType == Ability && !upgradeName.empty())
+        item->m_upgradeTypeUnion = getAbilityTypeFromString(upgradeName);
+    item->m_pPlayer = player;
+    if (player != nullptr)
+        player->m_ResearchManager.AddResearchItem(item);
+    if (item->m_TargetType == ShipType) {
+        EntStatic* record = item->m_Target.empty() ? nullptr : staticGet(EntType::Ship, item->m_Target, false);
+        if (record != nullptr) {
+            item->m_targetId = static_cast<int32_t>(Qv2Identify::GetEntStaticId(item->m_Target));
+        } else {
+            dbTracefAux("RESEARCH ERROR: target of \"%s\" is invalid (target is \"%s\"), setting to no upgrade target",
+                     item->m_Name.c_str(), item->m_Target.c_str());
+            item->m_UpgradeType = NoUpgrade;
+        }
+    } else if (item->m_TargetType == DisplayFamily) {
+        item->m_targetId = FamilyListMgr::instance()->displayFamily.GetFamilyIndex(item->m_Target, false, false);
+    }
+    return item;
+}
+
+bool ResearchData::doWeUpgradeThisShip(const Ship* ship) const
+{
+    if (m_UpgradeType == NoUpgrade || ship == nullptr || ship->getStatic() == nullptr)
+        return false;
+    const EntStatic* record = ship->getStatic();
+    if (m_TargetType == ShipType) {
+        if (Qv2Identify::GetEntStaticId(record->name) != Qv2Identify::GetEntStaticId(m_Target))
+            return false;
+    } else if (m_TargetType == DisplayFamily) {
+        if (record->GetDisplayFamilyIndex() != m_targetId)
+            return false;
+    } else if (m_TargetType != AllShips) {
+        dbFatalfAux("Unknown target type for an upgrade found in upgrade %s", m_Name.c_str());
+        return false;
+    }
+    return m_requireTag == 0 || TagManager::TagSetContains(record->tags, m_requireTag);
+}
+
+BuildData* BuildData::CreateBuildData(LuaConfig& config, Player* player)
+{
+    auto* item = new BuildData;
+    item->m_DisplayedName = Localized(StringOf(config, "DisplayedName"), 350);
+    item->m_Description = Localized(StringOf(config, "Description"), 1024);
+    config.GetInt("Type", item->m_TypeToBuild, BuildShip);
+    config.GetInt("DisplayPriority", item->m_nDisplayPriority, 0);
+    item->m_ThingToBuild = StringOf(config, "ThingToBuild");
+    item->m_thingId = Qv2Identify::GetEntStaticId(item->m_ThingToBuild);
+    item->m_Name = item->m_ThingToBuild;
+    item->SetDependencies(StringOf(config, "RequiredResearch").c_str(), StringOf(config, "RequiredShipSubSystems").c_str(),
+                          StringOf(config, "RequiredFleetSubSystems").c_str());
+    item->m_pPlayer = player;
+    if (player != nullptr)
+        player->m_BuildManager.AddBuildItem(item);
+    const EntType kind = item->m_TypeToBuild == BuildSubSystem ? EntType::SubSystem : EntType::Ship;
+    item->m_static = item->m_ThingToBuild.empty() ? nullptr : staticGet(kind, item->m_ThingToBuild, false);
+    if (item->m_static == nullptr) {
+        dbFatalfAux("Error: could not find static data for build data (%s)", item->m_ThingToBuild.c_str());
+        return item;
+    }
+    item->m_buildFamilyIndex = item->m_static->GetBuildFamilyIndex();
+    item->m_displayFamilyIndex = item->m_static->GetDisplayFamilyIndex();
+    if (const Family* family = FamilyListMgr::instance()->displayFamily.GetFamily(item->m_displayFamilyIndex))
+        item->m_nDisplayPriority += family->numParam * 10000 + 1;
+    if (const auto* subsystem = dynamic_cast<const SubSystemStatic*>(item->m_static))
+        item->m_genericSubSystemType = subsystem->typeStringId;
+    return item;
+}
