@@ -35,7 +35,7 @@ bool ShipCarries(const Ship* ship, uint32_t typeId)
 bool FleetCarries(const Player* player, uint32_t typeId)
 {
     const Selection& ships = player->getAwakeShips();
-    for (uint32_t i = 0; i < ships.size(); ++i) {
+    for (uint32_t i = 0; i < ships.count(); ++i) {
         const Ship* ship = ships[i] != nullptr ? ships[i]->getShipPtr() : nullptr;
         if (ship != nullptr && ShipCarries(ship, typeId))
             return true;

@@ -1,0 +1,156 @@
+// Research and build items made from the tables of a race's research and build files, with the keys
+// this edition reads (no tag on research; the unit-caps indices and type id on build items), and
+// which ships a researched upgrade applies to.
+#include "Source/Engine/ResearchData.h"
+
+#include <cwchar>
+
+#include "Source/Engine/BuildManager.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/Modifiers/MultiplierContainer.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/ResearchManager.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Engine/abilities.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
+namespace {
+
+// The localised text of a localisation id; the id itself when it names no text.
+std::wstring Localized(const std::string& text, uint32_t capacity)
+{
+    std::wstring out(capacity, L'\0');
+    if (!Localizer::ConvertLocIDToLocalized(text.c_str(), out.data(), capacity))
+        return std::wstring(text.begin(), text.end());
+    out.resize(std::wcslen(out.c_str()));
+    return out;
+}
+
+// A displayed name for a report: characters outside ASCII become '?'.
+std::string Narrow(const std::wstring& text)
+{
+    std::string out;
+    for (const wchar_t c : text)
+        out.push_back(c >= 0 && c < 128 ? static_cast<char>(c) : '?');
+    return out;
+}
+
+std::string StringOf(LuaConfig& config, const char* key)
+{
+    std::string value;
+    config.GetString(key, value);
+    return value;
+}
+
+}  // namespace
+
+ResearchData* ResearchData::CreateResearchData(LuaConfig& config, Player* player)
+{
+    const std::string research = StringOf(config, "RequiredResearch");
+    const std::string subSystems = StringOf(config, "RequiredSubSystems");
+    const std::wstring displayed = Localized(StringOf(config, "DisplayedName"), 350);
+    const std::wstring shortDisplayed = Localized(StringOf(config, "ShortDisplayedName"), 350);
+    const std::wstring description = Localized(StringOf(config, "Description"), 1024);
+
+    auto* item = new ResearchData;
+    item->m_Name = StringOf(config, "Name");
+    item->SetDependencies(research.c_str(), "", subSystems.c_str());
+    item->m_researchId = static_cast<int32_t>(Qv2Identify::GetResearchId(item->m_Name));
+    config.GetInt("Cost", item->m_nCost, 0);
+    config.GetInt("Time", item->m_nTime, 0);
+    config.GetInt("DisplayPriority", item->m_nDisplayPriority, 0);
+    config.GetInt("UpgradeType", item->m_UpgradeType, NoUpgrade);
+    config.GetInt("TargetType", item->m_TargetType, AllShips);
+    item->m_Target = StringOf(config, "TargetName");
+    config.GetFloat("UpgradeValue", item->m_UpgradeValue, 1.0f);
+    item->m_icon = StringOf(config, "Icon");
+    const std::string upgradeName = StringOf(config, "UpgradeName");
+    if (item->m_UpgradeType == Multiplier)
+        item->m_upgradeTypeUnion = static_cast<int32_t>(getMultiplierTypeFromString(upgradeName));
+    else if (item->m_UpgradeType == Ability)
+        item->m_upgradeTypeUnion = static_cast<int32_t>(getAbilityTypeFromString(upgradeName.c_str()));
+    item->m_DisplayedName = displayed;
+    item->m_ShortDisplayedName = shortDisplayed;
+    item->m_Description = description;
+    item->m_pPlayer = player;
+    if (player != nullptr)
+        player->m_ResearchManager.AddResearchItem(item);
+
+    if (item->m_TargetType == ShipType) {
+        EntStatic* record = item->m_Target.empty() ? nullptr : staticGet(EntType::Ship, item->m_Target, false);
+        if (record != nullptr) {
+            item->m_targetId = static_cast<int32_t>(Qv2Identify::GetEntStaticId(item->m_Target));
+        } else {
+            dbTracefAux("RESEARCH ERROR: target of \"%s\" is invalid (target is \"%s\"), setting to no upgrade target",
+                        item->m_Name.c_str(), item->m_Target.c_str());
+            item->m_UpgradeType = NoUpgrade;
+        }
+    } else if (item->m_TargetType == DisplayFamily) {
+        item->m_targetId = FamilyListMgr::instance()->displayFamily.GetFamilyIndex(item->m_Target);
+    } else if (item->m_TargetType == AllShips && !item->m_Target.empty() &&
+               staticGet(EntType::Ship, item->m_Target, false) != nullptr) {
+        item->m_targetId = static_cast<int32_t>(Qv2Identify::GetEntStaticId(item->m_Target));
+    }
+    return item;
+}
+
+bool ResearchData::doWeUpgradeThisShip(const Ship* ship) const
+{
+    if (m_UpgradeType == NoUpgrade || ship == nullptr)
+        return false;
+    const EntStatic* record = ship->getStatic();
+    switch (m_TargetType) {
+    case AllShips:
+        return true;
+    case ShipType:
+        return record != nullptr && Qv2Identify::GetEntStaticId(record->name) == Qv2Identify::GetEntStaticId(m_Target);
+    case DisplayFamily:
+        return record != nullptr && record->GetDisplayFamilyIndex() == m_targetId;
+    default:
+        dbFatalfAux("Unknown target type for an upgrade found in upgrade %s", Narrow(m_DisplayedName).c_str());
+        return false;
+    }
+}
+
+BuildData* BuildData::CreateBuildData(LuaConfig& config, Player* player)
+{
+    const std::string research = StringOf(config, "RequiredResearch");
+    const std::string shipSubSystems = StringOf(config, "RequiredShipSubSystems");
+    const std::string fleetSubSystems = StringOf(config, "RequiredFleetSubSystems");
+    const std::wstring displayed = Localized(StringOf(config, "DisplayedName"), 350);
+    const std::wstring description = Localized(StringOf(config, "Description"), 1024);
+
+    auto* item = new BuildData;
+    config.GetInt("Type", item->m_TypeToBuild, BuildShip);
+    config.GetInt("DisplayPriority", item->m_nDisplayPriority, 0);
+    item->m_ThingToBuild = StringOf(config, "ThingToBuild");
+    item->m_typeid = Qv2Identify::GetEntStaticId(item->m_ThingToBuild);
+    item->m_Name = item->m_ThingToBuild;
+    item->SetDependencies(research.c_str(), shipSubSystems.c_str(), fleetSubSystems.c_str());
+    item->m_DisplayedName = displayed;
+    item->m_Description = description;
+    item->m_pPlayer = player;
+    if (player != nullptr)
+        player->m_BuildManager.AddBuildItem(item);
+
+    const EntType kind = item->m_TypeToBuild == BuildSubSystem ? EntType::SubSystem : EntType::Ship;
+    const EntStatic* record = item->m_ThingToBuild.empty() ? nullptr : staticGet(kind, item->m_ThingToBuild, false);
+    if (record == nullptr) {
+        dbFatalfAux("Error: could not find static data for build data (%s)", item->m_ThingToBuild.c_str());
+        return item;
+    }
+    item->m_buildFamilyIndex = record->GetBuildFamilyIndex();
+    item->m_displayFamilyIndex = record->GetDisplayFamilyIndex();
+    item->m_ucFamilyIndex = record->GetUCFamilyIndex();
+    item->m_ucShipTypeIndex = record->GetUCShipTypeIndex();
+    if (const Family* family = FamilyListMgr::instance()->displayFamily.GetFamily(item->m_displayFamilyIndex))
+        item->m_nDisplayPriority += family->numParam * 10000 + 1;
+    if (item->m_TypeToBuild == BuildSubSystem)
+        item->m_subSystemTypeId = static_cast<const SubSystemStatic*>(record)->typeStringId;
+    return item;
+}
