@@ -1,5 +1,6 @@
 // Research and build items made from the tables of a race's research and build files: the keys
-// each kind reads, and which ships an upgrade applies to.
+// each kind reads, which ships an upgrade applies to, and what a build item finds again by its
+// thing's name after a load.
 #include "Source/Engine/ResearchData.h"
 
 #include <cwchar>
@@ -127,4 +128,14 @@ BuildData* BuildData::CreateBuildData(LuaConfig& config, Player* player)
     if (const auto* subsystem = dynamic_cast<const SubSystemStatic*>(item->m_static))
         item->m_genericSubSystemType = subsystem->typeStringId;
     return item;
+}
+
+// After a load: the thing's identifier, definition and generic type found again by its name.
+void BuildData::postRestore(PostRestoreArg)
+{
+    m_thingId = Qv2Identify::GetEntStaticId(m_ThingToBuild);
+    const EntType kind = m_TypeToBuild == BuildSubSystem ? EntType::SubSystem : EntType::Ship;
+    m_static = m_ThingToBuild.empty() ? nullptr : staticGet(kind, m_ThingToBuild, false);
+    const auto* subsystem = dynamic_cast<const SubSystemStatic*>(m_static);
+    m_genericSubSystemType = subsystem != nullptr ? subsystem->typeStringId : 0;
 }

@@ -1,12 +1,11 @@
-// What research items, build items and job types save: their own fields (the texts only in full
-// saves) before their prerequisites' chunk, and what is computed again after a load.
+// What research items, build items and job types save: their own fields (with the edition's rows
+// from the seams ResearchDataTagRow.h, BuildDataIdRows.h and BuildJobTypeRows.h) before their prerequisites' chunk; the research id is computed again after a
+// load (what a build item computes, with its making).
 #include "Source/Engine/ResearchData.h"
 
-#include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
-#include "Source/Engine/Subsystems/SubSystemStatic.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ constexpr SaveData kResearchRows[] = {
     SaveRow::Kind("m_Target", QV_SAVE_OFFSET(ResearchData, m_Target), SDT_String, 1, sizeof(std::string), SDF_Determ),
     SaveRow::Plain("m_upgradeTypeUnion", QV_SAVE_OFFSET(ResearchData, m_upgradeTypeUnion), 4, 1, SDF_Determ),
     SaveRow::Plain("m_UpgradeValue", QV_SAVE_OFFSET(ResearchData, m_UpgradeValue), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_requireTag", QV_SAVE_OFFSET(ResearchData, m_requireTag), 4, 1, SDF_Determ),
+#include "Source/Engine/ResearchDataTagRow.h"
     SaveRow::Kind("m_ShortDisplayedName", QV_SAVE_OFFSET(ResearchData, m_ShortDisplayedName), SDT_WString, 1,
                   sizeof(std::wstring), SDF_None),
     SaveRow::Kind("m_DisplayedName", QV_SAVE_OFFSET(ResearchData, m_DisplayedName), SDT_WString, 1, sizeof(std::wstring),
@@ -41,27 +40,20 @@ constexpr SaveData kBuildRows[] = {
     SaveRow::Plain("m_SubSystemType", QV_SAVE_OFFSET(BuildData, m_SubSystemType), 4, 1, SDF_Determ),
     SaveRow::Plain("m_displayFamilyIndex", QV_SAVE_OFFSET(BuildData, m_displayFamilyIndex), 4, 1, SDF_Determ),
     SaveRow::Plain("m_buildFamilyIndex", QV_SAVE_OFFSET(BuildData, m_buildFamilyIndex), 4, 1, SDF_Determ),
+#include "Source/Engine/BuildDataIdRows.h"
     SaveRow::Kind("m_DisplayedName", QV_SAVE_OFFSET(BuildData, m_DisplayedName), SDT_WString, 1, sizeof(std::wstring),
                   SDF_None),
     SaveRow::Kind("m_Description", QV_SAVE_OFFSET(BuildData, m_Description), SDT_WString, 1, sizeof(std::wstring),
                   SDF_None),
 };
 
-constexpr SaveData kBuildJobRows[] = {
-    SaveRow::Plain("originalCost", QV_SAVE_OFFSET(BuildJobType, originalCost), 4, 1, SDF_Determ),
-    SaveRow::Plain("costPerSecond", QV_SAVE_OFFSET(BuildJobType, costPerSecond), 4, 1, SDF_Determ),
-    SaveRow::Plain("numShipsInBatch", QV_SAVE_OFFSET(BuildJobType, numShipsInBatch), 4, 1, SDF_Determ),
-    SaveRow::Plain("numShipsRemaining", QV_SAVE_OFFSET(BuildJobType, numShipsRemaining), 4, 1, SDF_Determ),
-    SaveRow::Pointer<BuildData>("buildData", QV_SAVE_OFFSET(BuildJobType, buildData), 1, SDF_Determ),
-    SaveRow::Plain("useUnitCaps", QV_SAVE_OFFSET(BuildJobType, useUnitCaps), 1, 1, SDF_Determ),
-};
+#include "Source/Engine/BuildJobTypeRows.h"
 
 }  // namespace
 
 bool ResearchData::save(SaveGameData* data, SaveType type)
 {
-    return SaveTable::save<kResearchRows>(data, "ResearchData", this, type) &&
-           DependencyData::save(data, type);
+    return SaveTable::save<kResearchRows>(data, "ResearchData", this, type) && DependencyData::save(data, type);
 }
 
 bool ResearchData::restore(SaveGameData* data)
@@ -69,11 +61,8 @@ bool ResearchData::restore(SaveGameData* data)
     return data->readChunks("ResearchData", this, kResearchRows) && DependencyData::restore(data);
 }
 
-void ResearchData::postRestore(SaveGameData* data)
-{
-    DependencyData::postRestore(data);
-    m_researchId = static_cast<int32_t>(Qv2Identify::GetResearchId(m_Name));
-}
+// The base's post-restore does nothing.
+void ResearchData::postRestore(PostRestoreArg) { m_researchId = static_cast<int32_t>(Qv2Identify::GetResearchId(m_Name)); }
 
 bool BuildData::save(SaveGameData* data, SaveType type)
 {
@@ -85,22 +74,9 @@ bool BuildData::restore(SaveGameData* data)
     return data->readChunks("BuildData", this, kBuildRows) && DependencyData::restore(data);
 }
 
-void BuildData::postRestore(SaveGameData* data)
-{
-    DependencyData::postRestore(data);
-    m_thingId = Qv2Identify::GetEntStaticId(m_ThingToBuild);
-    const EntType kind = m_TypeToBuild == BuildSubSystem ? EntType::SubSystem : EntType::Ship;
-    m_static = m_ThingToBuild.empty() ? nullptr : staticGet(kind, m_ThingToBuild, false);
-    const auto* subsystem = dynamic_cast<const SubSystemStatic*>(m_static);
-    m_genericSubSystemType = subsystem != nullptr ? subsystem->typeStringId : 0;
-}
-
 bool BuildJobType::save(SaveGameData* data, SaveType type)
 {
     return SaveTable::save<kBuildJobRows>(data, "BuildJobType", this, type);
 }
 
-bool BuildJobType::restore(SaveGameData* data)
-{
-    return data->readChunks("BuildJobType", this, kBuildJobRows);
-}
+bool BuildJobType::restore(SaveGameData* data) { return data->readChunks("BuildJobType", this, kBuildJobRows); }

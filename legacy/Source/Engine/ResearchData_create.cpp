@@ -12,6 +12,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ResearchManager.h"
+#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/abilities.h"
@@ -46,6 +47,20 @@ std::string StringOf(LuaConfig& config, const char* key)
     config.GetString(key, value);
     return value;
 }
+
+template <class T>
+SaveObject* Restored(SaveGameData* data)
+{
+    return new T(data);
+}
+
+// A loaded game makes the items and their prerequisites through their restoring constructors.
+const bool kItemClassesRegistered = [] {
+    SaveGameObjectRegistry::registerClass("Term", &Restored<Term>);
+    SaveGameObjectRegistry::registerClass("ResearchData", &Restored<ResearchData>);
+    SaveGameObjectRegistry::registerClass("BuildData", &Restored<BuildData>);
+    return true;
+}();
 
 }  // namespace
 
@@ -153,4 +168,15 @@ BuildData* BuildData::CreateBuildData(LuaConfig& config, Player* player)
     if (item->m_TypeToBuild == BuildSubSystem)
         item->m_subSystemTypeId = static_cast<const SubSystemStatic*>(record)->typeStringId;
     return item;
+}
+
+// After a load: the type id and a subsystem's type found again by the thing's name.
+void BuildData::postRestore()
+{
+    m_typeid = Qv2Identify::GetEntStaticId(m_ThingToBuild);
+    m_subSystemTypeId = 0;
+    if (m_TypeToBuild == BuildSubSystem && !m_ThingToBuild.empty()) {
+        if (const EntStatic* record = staticGet(EntType::SubSystem, m_ThingToBuild, false))
+            m_subSystemTypeId = static_cast<const SubSystemStatic*>(record)->typeStringId;
+    }
 }
