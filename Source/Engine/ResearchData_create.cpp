@@ -3,8 +3,6 @@
 // thing's name after a load.
 #include "Source/Engine/ResearchData.h"
 
-#include <cwchar>
-
 #include "Source/Engine/BuildManager.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
@@ -12,54 +10,36 @@
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/ResearchDataKeys.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/TagManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
-#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
-
-namespace {
-
-std::wstring Localized(const std::string& text, uint32_t capacity)
-{
-    std::wstring out(capacity, L'\0');
-    if (!Localizer::ConvertLocIDToLocalized(text.c_str(), out.data(), capacity))
-        return std::wstring(text.begin(), text.end());
-    out.resize(std::wcslen(out.c_str()));
-    return out;
-}
-
-std::string StringOf(LuaConfig& config, const char* key)
-{
-    std::string value;
-    config.GetString(key, value);
-    return value;
-}
-
-}  // namespace
 
 ResearchData* ResearchData::CreateResearchData(LuaConfig& config, Player* player)
 {
     auto* item = new ResearchData;
-    item->m_Name = StringOf(config, "Name");
-    item->SetDependencies(StringOf(config, "RequiredResearch").c_str(), "", StringOf(config, "RequiredSubSystems").c_str());
+    item->m_Name = ResearchDataKeys::StringOf(config, "Name");
+    item->SetDependencies(ResearchDataKeys::StringOf(config, "RequiredResearch").c_str(), "",
+                          ResearchDataKeys::StringOf(config, "RequiredSubSystems").c_str());
     item->m_researchId = static_cast<int32_t>(Qv2Identify::GetResearchId(item->m_Name));
-    item->m_DisplayedName = Localized(StringOf(config, "DisplayedName"), 350);
-    item->m_ShortDisplayedName = Localized(StringOf(config, "ShortDisplayedName"), 350);
-    item->m_Description = Localized(StringOf(config, "Description"), 1024);
+    item->m_DisplayedName = ResearchDataKeys::Localized(ResearchDataKeys::StringOf(config, "DisplayedName"), 350);
+    item->m_ShortDisplayedName =
+        ResearchDataKeys::Localized(ResearchDataKeys::StringOf(config, "ShortDisplayedName"), 350);
+    item->m_Description = ResearchDataKeys::Localized(ResearchDataKeys::StringOf(config, "Description"), 1024);
     config.GetInt("Cost", item->m_nCost, 0);
     config.GetInt("Time", item->m_nTime, 0);
     config.GetInt("DisplayPriority", item->m_nDisplayPriority, 0);
     config.GetInt("UpgradeType", item->m_UpgradeType, NoUpgrade);
     config.GetInt("TargetType", item->m_TargetType, AllShips);
-    item->m_Target = StringOf(config, "TargetName");
+    item->m_Target = ResearchDataKeys::StringOf(config, "TargetName");
     config.GetFloat("UpgradeValue", item->m_UpgradeValue, 1.0f);
-    item->m_icon = StringOf(config, "Icon");
-    const std::string tag = StringOf(config, "RequireTag");
+    item->m_icon = ResearchDataKeys::StringOf(config, "Icon");
+    const std::string tag = ResearchDataKeys::StringOf(config, "RequireTag");
     if (!tag.empty())
         item->m_requireTag = TagManager::TagSetGenCRC(tag.c_str());
-    const std::string upgradeName = StringOf(config, "UpgradeName");
+    const std::string upgradeName = ResearchDataKeys::StringOf(config, "UpgradeName");
     if (item->m_UpgradeType == Multiplier && !upgradeName.empty())
         item->m_upgradeTypeUnion = getMultiplierTypeFromString(upgradeName);
     else if (item->m_UpgradeType == Ability && !upgradeName.empty())
@@ -103,15 +83,16 @@ bool ResearchData::doWeUpgradeThisShip(const Ship* ship) const
 BuildData* BuildData::CreateBuildData(LuaConfig& config, Player* player)
 {
     auto* item = new BuildData;
-    item->m_DisplayedName = Localized(StringOf(config, "DisplayedName"), 350);
-    item->m_Description = Localized(StringOf(config, "Description"), 1024);
+    item->m_DisplayedName = ResearchDataKeys::Localized(ResearchDataKeys::StringOf(config, "DisplayedName"), 350);
+    item->m_Description = ResearchDataKeys::Localized(ResearchDataKeys::StringOf(config, "Description"), 1024);
     config.GetInt("Type", item->m_TypeToBuild, BuildShip);
     config.GetInt("DisplayPriority", item->m_nDisplayPriority, 0);
-    item->m_ThingToBuild = StringOf(config, "ThingToBuild");
+    item->m_ThingToBuild = ResearchDataKeys::StringOf(config, "ThingToBuild");
     item->m_thingId = Qv2Identify::GetEntStaticId(item->m_ThingToBuild);
     item->m_Name = item->m_ThingToBuild;
-    item->SetDependencies(StringOf(config, "RequiredResearch").c_str(), StringOf(config, "RequiredShipSubSystems").c_str(),
-                          StringOf(config, "RequiredFleetSubSystems").c_str());
+    item->SetDependencies(ResearchDataKeys::StringOf(config, "RequiredResearch").c_str(),
+                          ResearchDataKeys::StringOf(config, "RequiredShipSubSystems").c_str(),
+                          ResearchDataKeys::StringOf(config, "RequiredFleetSubSystems").c_str());
     item->m_pPlayer = player;
     if (player != nullptr)
         player->m_BuildManager.AddBuildItem(item);

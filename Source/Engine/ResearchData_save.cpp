@@ -1,6 +1,7 @@
 // What research items, build items and job types save: their own fields (with the edition's rows
-// from the seams ResearchDataTagRow.h, BuildDataIdRows.h and BuildJobTypeRows.h) before their prerequisites' chunk; the research id is computed again after a
-// load (what a build item computes, with its making).
+// from the seams ResearchDataTagRow.h, BuildDataIdRows.h and BuildJobTypeRows.h) before their
+// prerequisites' chunk; the research id is computed again after a load (what a build item
+// computes, with its making).
 #include "Source/Engine/ResearchData.h"
 
 #include "Source/Engine/Qv2Identify.h"

@@ -5,6 +5,7 @@
 
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/BuildManager.h"
+#include "Source/Engine/BuildQueueLists.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
@@ -33,31 +34,6 @@ int32_t KindOf(const BuildJobType* type) { return type->m_pBuildData != nullptr 
 
 BuildData* ItemOf(const BuildJobType* type) { return type != nullptr ? type->m_pBuildData : nullptr; }
 
-bool SaveTypeIds(void* member, SaveGameData* data, SaveType)
-{
-    const auto& ids = *static_cast<const std::list<uint32_t>*>(member);
-    data->getStream()->Write(static_cast<uint32_t>(ids.size()));
-    for (const uint32_t id : ids)
-        data->getStream()->Write(id);
-    return true;
-}
-
-bool LoadTypeIds(void* member, SaveGameData* data)
-{
-    auto& ids = *static_cast<std::list<uint32_t>*>(member);
-    ids.clear();
-    uint32_t count = 0;
-    if (!data->getStream()->Read(count))
-        return false;
-    for (uint32_t i = 0; i < count; ++i) {
-        uint32_t id = 0;
-        if (!data->getStream()->Read(id))
-            return false;
-        ids.push_back(id);
-    }
-    return true;
-}
-
 constexpr SaveData kJobRows[] = {
     SaveRow::Plain("m_costLeft", QV_SAVE_OFFSET(BuildJob, m_costLeft), 4, 1, SDF_Determ),
     SaveRow::Pointer<BuildJobType>("m_jobTypeOwner", QV_SAVE_OFFSET(BuildJob, m_jobTypeOwner), 1, SDF_Determ),
@@ -73,7 +49,7 @@ constexpr SaveData kQueueRows[] = {
                                             SDT_ListPtrs, SDF_Determ),
     SaveRow::Plain("m_QueuePaused", QV_SAVE_OFFSET(BuildQueue, m_QueuePaused), 1, 2, SDF_Determ),
     SaveRow::Plain("m_totalJobs", QV_SAVE_OFFSET(BuildQueue, m_totalJobs), 4, 1, SDF_Determ),
-    SaveRow::Custom("m_restrictedList", QV_SAVE_OFFSET(BuildQueue, m_restrictedList), &SaveTypeIds, &LoadTypeIds,
+    SaveRow::Custom("m_restrictedList", QV_SAVE_OFFSET(BuildQueue, m_restrictedList), &BuildQueueLists::SaveIds, &BuildQueueLists::LoadIds,
                     SDF_Determ),
     SaveRow::Plain("m_couldBuildSomethingInLastFrame", QV_SAVE_OFFSET(BuildQueue, m_couldBuildSomethingInLastFrame), 1,
                    2, SDF_Determ),
@@ -187,11 +163,8 @@ void BuildQueue::removeJobType(BuildJobType* type)
         if (job->m_jobTypeOwner == type)
             jobs.push_back(job);
     }
-    Player* player = owner();
-    for (BuildJob* job : jobs) {
-        Publish(GameEvent_BuildUnitCancel(player, ItemOf(type), m_shipOwner));
-        removeJob(job);
-    }
+    for (BuildJob* job : jobs)
+        cancelJob(job);
     for (auto it = m_uiJobs.begin(); it != m_uiJobs.end();) {
         if ((*it)->m_type == type) {
             delete *it;
@@ -279,9 +252,13 @@ void BuildQueue::cancelBuildJob(uint32_t jobId, bool preview)
         }
         return;
     }
-    BuildJob* job = getBuildJob(jobId);
-    if (job == nullptr)
-        return;
+    if (BuildJob* job = getBuildJob(jobId))
+        cancelJob(job);
+}
+
+// The job leaves the queue, the tuned share of what it paid refunded to the owner.
+void BuildQueue::cancelJob(BuildJob* job)
+{
     BuildJobType* type = job->m_jobTypeOwner;
     Player* player = owner();
     if (type != nullptr) {
@@ -299,33 +276,17 @@ void BuildQueue::cancelBuildJob(uint32_t jobId, bool preview)
     removeJob(job);
 }
 
-namespace {
-
-// Moves the element with the id to the front, behind a leading run of elements of its own type.
-template <class List, class Id, class TypeOf>
-void MoveToTop(List& list, uint32_t id, Id idOf, TypeOf typeOf)
-{
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto* element) { return idOf(element) == id; });
-    if (it == list.end())
-        return;
-    auto* element = *it;
-    list.erase(it);
-    const auto* type = typeOf(element);
-    const auto at = std::find_if(list.begin(), list.end(), [&](const auto* other) { return typeOf(other) != type; });
-    list.insert(at, element);
-}
-
-}  // namespace
-
 void BuildQueue::moveJobToTop(uint32_t jobId, bool preview)
 {
     m_jobTypesChanged = true;
-    MoveToTop(
-        m_uiJobs, jobId, [](const UIBuildJob* ui) { return ui->m_id; }, [](const UIBuildJob* ui) { return ui->m_type; });
+    const auto typeOf = [](const BuildJobType* type) { return type != nullptr ? type->typeIdToBuild : 0u; };
+    BuildQueueLists::MoveToTop(
+        m_uiJobs, jobId, [](const UIBuildJob* ui) { return ui->m_id; },
+        [&](const UIBuildJob* ui) { return typeOf(ui->m_type); });
     if (!preview) {
-        MoveToTop(
+        BuildQueueLists::MoveToTop(
             m_jobsMasterList, jobId, [](const BuildJob* job) { return job->m_id; },
-            [](const BuildJob* job) { return job->m_jobTypeOwner; });
+            [&](const BuildJob* job) { return typeOf(job->m_jobTypeOwner); });
     }
 }
 

@@ -53,8 +53,8 @@ public:
 
     // One tick of dt seconds.
     void update(float dt);
-    // Drops the job types whose items are no longer available to the builder (with their jobs) and
-    // adds types for the owner's items the builder's build families now allow.
+    // Drops the job types whose items are no longer available to the builder (their jobs cancelled
+    // with refunds) and adds types for the owner's items the builder's build families now allow.
     void UpdateWhatJobsCanBeDone();
     // For each kind: whether its first job can be paid for; when not, the first payable job of
     // the kind behind it moves to the front. The unit-caps event goes out when a kind becomes
@@ -115,6 +115,7 @@ private:
     void addNewItemTypeToBuildQueue(BuildData* data);
     void removeJobType(BuildJobType* type);
     void removeJob(BuildJob* job);
+    void cancelJob(BuildJob* job);
     void completeJob(BuildJob* job);
     UIBuildJob* findUIJob(uint32_t id) const;
     bool hasCapacityFor(const BuildJobType* type) const;

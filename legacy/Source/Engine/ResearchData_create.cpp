@@ -3,34 +3,22 @@
 // which ships a researched upgrade applies to.
 #include "Source/Engine/ResearchData.h"
 
-#include <cwchar>
-
 #include "Source/Engine/BuildManager.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/ResearchDataKeys.h"
 #include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/abilities.h"
 #include "src/Shared/Cross/Debug/Debug.h"
-#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
-
-// The localised text of a localisation id; the id itself when it names no text.
-std::wstring Localized(const std::string& text, uint32_t capacity)
-{
-    std::wstring out(capacity, L'\0');
-    if (!Localizer::ConvertLocIDToLocalized(text.c_str(), out.data(), capacity))
-        return std::wstring(text.begin(), text.end());
-    out.resize(std::wcslen(out.c_str()));
-    return out;
-}
 
 // A displayed name for a report: characters outside ASCII become '?'.
 std::string Narrow(const std::wstring& text)
@@ -39,13 +27,6 @@ std::string Narrow(const std::wstring& text)
     for (const wchar_t c : text)
         out.push_back(c >= 0 && c < 128 ? static_cast<char>(c) : '?');
     return out;
-}
-
-std::string StringOf(LuaConfig& config, const char* key)
-{
-    std::string value;
-    config.GetString(key, value);
-    return value;
 }
 
 template <class T>
@@ -64,16 +45,20 @@ const bool kItemClassesRegistered = [] {
 
 }  // namespace
 
+
 ResearchData* ResearchData::CreateResearchData(LuaConfig& config, Player* player)
 {
-    const std::string research = StringOf(config, "RequiredResearch");
-    const std::string subSystems = StringOf(config, "RequiredSubSystems");
-    const std::wstring displayed = Localized(StringOf(config, "DisplayedName"), 350);
-    const std::wstring shortDisplayed = Localized(StringOf(config, "ShortDisplayedName"), 350);
-    const std::wstring description = Localized(StringOf(config, "Description"), 1024);
+    const std::string research = ResearchDataKeys::StringOf(config, "RequiredResearch");
+    const std::string subSystems = ResearchDataKeys::StringOf(config, "RequiredSubSystems");
+    const std::wstring displayed =
+        ResearchDataKeys::Localized(ResearchDataKeys::StringOf(config, "DisplayedName"), 350);
+    const std::wstring shortDisplayed =
+        ResearchDataKeys::Localized(ResearchDataKeys::StringOf(config, "ShortDisplayedName"), 350);
+    const std::wstring description =
+        ResearchDataKeys::Localized(ResearchDataKeys::StringOf(config, "Description"), 1024);
 
     auto* item = new ResearchData;
-    item->m_Name = StringOf(config, "Name");
+    item->m_Name = ResearchDataKeys::StringOf(config, "Name");
     item->SetDependencies(research.c_str(), "", subSystems.c_str());
     item->m_researchId = static_cast<int32_t>(Qv2Identify::GetResearchId(item->m_Name));
     config.GetInt("Cost", item->m_nCost, 0);
@@ -81,10 +66,10 @@ ResearchData* ResearchData::CreateResearchData(LuaConfig& config, Player* player
     config.GetInt("DisplayPriority", item->m_nDisplayPriority, 0);
     config.GetInt("UpgradeType", item->m_UpgradeType, NoUpgrade);
     config.GetInt("TargetType", item->m_TargetType, AllShips);
-    item->m_Target = StringOf(config, "TargetName");
+    item->m_Target = ResearchDataKeys::StringOf(config, "TargetName");
     config.GetFloat("UpgradeValue", item->m_UpgradeValue, 1.0f);
-    item->m_icon = StringOf(config, "Icon");
-    const std::string upgradeName = StringOf(config, "UpgradeName");
+    item->m_icon = ResearchDataKeys::StringOf(config, "Icon");
+    const std::string upgradeName = ResearchDataKeys::StringOf(config, "UpgradeName");
     if (item->m_UpgradeType == Multiplier)
         item->m_upgradeTypeUnion = static_cast<int32_t>(getMultiplierTypeFromString(upgradeName));
     else if (item->m_UpgradeType == Ability)
@@ -134,16 +119,18 @@ bool ResearchData::doWeUpgradeThisShip(const Ship* ship) const
 
 BuildData* BuildData::CreateBuildData(LuaConfig& config, Player* player)
 {
-    const std::string research = StringOf(config, "RequiredResearch");
-    const std::string shipSubSystems = StringOf(config, "RequiredShipSubSystems");
-    const std::string fleetSubSystems = StringOf(config, "RequiredFleetSubSystems");
-    const std::wstring displayed = Localized(StringOf(config, "DisplayedName"), 350);
-    const std::wstring description = Localized(StringOf(config, "Description"), 1024);
+    const std::string research = ResearchDataKeys::StringOf(config, "RequiredResearch");
+    const std::string shipSubSystems = ResearchDataKeys::StringOf(config, "RequiredShipSubSystems");
+    const std::string fleetSubSystems = ResearchDataKeys::StringOf(config, "RequiredFleetSubSystems");
+    const std::wstring displayed =
+        ResearchDataKeys::Localized(ResearchDataKeys::StringOf(config, "DisplayedName"), 350);
+    const std::wstring description =
+        ResearchDataKeys::Localized(ResearchDataKeys::StringOf(config, "Description"), 1024);
 
     auto* item = new BuildData;
     config.GetInt("Type", item->m_TypeToBuild, BuildShip);
     config.GetInt("DisplayPriority", item->m_nDisplayPriority, 0);
-    item->m_ThingToBuild = StringOf(config, "ThingToBuild");
+    item->m_ThingToBuild = ResearchDataKeys::StringOf(config, "ThingToBuild");
     item->m_typeid = Qv2Identify::GetEntStaticId(item->m_ThingToBuild);
     item->m_Name = item->m_ThingToBuild;
     item->SetDependencies(research.c_str(), shipSubSystems.c_str(), fleetSubSystems.c_str());
