@@ -5,16 +5,13 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
-#include "Source/Engine/SimHooks/Session.h"
-#include "src/Shared/Cross/Debug/Debug.h"
-#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
 
 std::list<BuildData*>::iterator FindThing(std::list<BuildData*>& items, uint32_t thingId)
 {
     for (auto it = items.begin(); it != items.end(); ++it) {
-        if ((*it)->m_thingId == thingId)
+        if ((*it)->thingId() == thingId)
             return it;
     }
     return items.end();
@@ -23,16 +20,10 @@ std::list<BuildData*>::iterator FindThing(std::list<BuildData*>& items, uint32_t
 BuildData* FirstOf(const std::list<BuildData*>& items, uint32_t thingId)
 {
     for (BuildData* item : items) {
-        if (item->m_thingId == thingId)
+        if (item->thingId() == thingId)
             return item;
     }
     return nullptr;
-}
-
-void RefreshLoadingScreen()
-{
-    if (const auto refresh = SimHooks::session().loadingUpdate)
-        refresh();
 }
 
 constexpr SaveData kSaveData[] = {
@@ -45,47 +36,12 @@ constexpr SaveData kSaveData[] = {
 
 }  // namespace
 
-bool LoadItemTables(const char* path, const char* table, Player* player, void (*create)(LuaConfig&, Player*),
-                    bool refreshBefore)
-{
-    LuaConfig config(table);
-    if (path == nullptr || !config.LoadFile(path)) {
-        dbTracefAux("The %s file (%s) does not load", table, path != nullptr ? path : "");
-        return false;
-    }
-    if (config.GetType(table) != LuaConfig::LT_Table)
-        return true;
-    config.PushTable(table);
-    LuaConfig::Iterator entry;
-    while (config.NextEntry(entry)) {
-        if (entry.type != LuaConfig::LT_Table) {
-            dbTracefAux("Entry %s of the %s file (%s) is not a table, skipped", entry.name.c_str(), table, path);
-            continue;
-        }
-        if (refreshBefore)
-            RefreshLoadingScreen();
-        config.PushTable(entry.name.c_str());
-        create(config, player);
-        config.PopTable();
-        RefreshLoadingScreen();
-    }
-    config.PopTable();
-    return true;
-}
-
 BuildManager::~BuildManager()
 {
     for (BuildData* item : m_BuildData)
         delete item;
     for (BuildData* item : m_RestrictedData)
         delete item;
-}
-
-bool BuildManager::LoadScripts(const char* path)
-{
-    return LoadItemTables(
-        path, "build", m_pPlayer, [](LuaConfig& config, Player* player) { BuildData::CreateBuildData(config, player); },
-        false);
 }
 
 void BuildManager::AddBuildItem(BuildData* item)
@@ -98,7 +54,7 @@ void BuildManager::AddBuildItem(BuildData* item)
 
 bool BuildManager::canBuild(const BuildData* item) const
 {
-    return item != nullptr && FirstOf(m_BuildData, item->m_thingId) != nullptr;
+    return item != nullptr && FirstOf(m_BuildData, item->thingId()) != nullptr;
 }
 
 bool BuildManager::IsRestricted(uint32_t thingId) const { return FirstOf(m_RestrictedData, thingId) != nullptr; }

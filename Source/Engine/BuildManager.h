@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <list>
+#include <string>
 
 #include "Source/Engine/ResearchData.h"
 #include "Source/Engine/Saveable.h"
@@ -31,9 +32,12 @@ public:
     ~BuildManager() override;
 
     // Reads a race's build file: every table of its top-level table "build" becomes an item of this
-    // player. False (traced with the path) when the file does not load; entries that are not tables
-    // are traced with the path and skipped.
+    // player. False (reported with the path: a trace here, a fatal report in the legacy edition)
+    // when the file does not load; entries that are not tables are traced with the path and
+    // skipped (BuildManager_scripts.cpp).
     bool LoadScripts(const char* path);
+    // The path LoadScripts was last given (not saved).
+    const std::string& getLoadedPath() const { return m_path; }
     // Appends the item (owned) to the allowed items.
     void AddBuildItem(BuildData* item);
     // Whether an allowed item builds the same thing.
@@ -52,13 +56,15 @@ public:
 
     const std::list<BuildData*>& getBuildItems() const { return m_BuildData; }
     const std::list<BuildData*>& getRestrictedItems() const { return m_RestrictedData; }
+    // Both lists' items.
+    uint32_t getItemCount() const { return static_cast<uint32_t>(m_BuildData.size() + m_RestrictedData.size()); }
     Player* getPlayer() const { return m_pPlayer; }
     void setPlayer(Player* player) { m_pPlayer = player; }
 
     // Under "BuildManager": both lists (object references) and the player.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override { m_changed = true; }
+    void postRestore(PostRestoreArg) override { m_changed = true; }
     const char* saveToken() const override { return "BuildManager"; }
     bool isDeterministic() const override { return true; }
 
@@ -67,5 +73,6 @@ public:
     std::list<BuildData*> m_RestrictedData;
 
 private:
+    std::string m_path;
     bool m_changed = false;
 };

@@ -5,6 +5,7 @@
 
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/BuildManager.h"
+#include "Source/Engine/BuildQueueLists.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
@@ -60,46 +61,6 @@ float SupplyLeft(const Player* owner, const BuildJobType* type)
     return owner->getUnitCapsLeftForShip(type->buildData->m_static);
 }
 
-// Moves the element with the id in front of the first element whose item differs from its own
-// (behind a leading run of its own item, at the end when all share it).
-template <class List, class Id, class Thing>
-bool MoveToTop(List& list, uint32_t id, Id idOf, Thing thingOf)
-{
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto* element) { return idOf(element) == id; });
-    if (it == list.end())
-        return false;
-    auto* element = *it;
-    list.erase(it);
-    const uint32_t thing = thingOf(element);
-    auto at = std::find_if(list.begin(), list.end(), [&](const auto* other) { return thingOf(other) != thing; });
-    list.insert(at, element);
-    return true;
-}
-
-bool SaveThingIds(void* member, SaveGameData* data, SaveType)
-{
-    const auto& ids = *static_cast<const std::list<uint32_t>*>(member);
-    data->getStream()->Write(static_cast<uint32_t>(ids.size()));
-    for (const uint32_t id : ids)
-        data->getStream()->Write(id);
-    return true;
-}
-
-bool LoadThingIds(void* member, SaveGameData* data)
-{
-    auto& ids = *static_cast<std::list<uint32_t>*>(member);
-    ids.clear();
-    uint32_t count = 0;
-    data->getStream()->Read(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        uint32_t id = 0;
-        if (!data->getStream()->Read(id))
-            return false;
-        ids.push_back(id);
-    }
-    return true;
-}
-
 constexpr SaveData kJobRows[] = {
     SaveRow::Plain("m_costLeft", QV_SAVE_OFFSET(BuildJob, m_costLeft), 4, 1, SDF_Determ),
     SaveRow::Pointer<BuildJobType>("m_jobTypeOwner", QV_SAVE_OFFSET(BuildJob, m_jobTypeOwner), 1, SDF_Determ),
@@ -110,7 +71,7 @@ constexpr SaveData kJobRows[] = {
 };
 
 constexpr SaveData kQueueRows[] = {
-    SaveRow::Custom("m_restrictedList", QV_SAVE_OFFSET(BuildQueue, m_restrictedList), &SaveThingIds, &LoadThingIds,
+    SaveRow::Custom("m_restrictedList", QV_SAVE_OFFSET(BuildQueue, m_restrictedList), &BuildQueueLists::SaveIds, &BuildQueueLists::LoadIds,
                     SDF_Determ),
     SaveRow::Pointers<std::vector<BuildJobType*>>("m_jobTypes", QV_SAVE_OFFSET(BuildQueue, m_jobTypes), SDT_VectorPtrs,
                                                   SDF_Determ),
@@ -530,11 +491,11 @@ bool BuildQueue::cancelBuildJob(uint32_t id, bool interfaceOnly)
 bool BuildQueue::moveJobToTop(uint32_t id, bool interfaceOnly)
 {
     m_jobTypesChanged = true;
-    bool moved = MoveToTop(
+    bool moved = BuildQueueLists::MoveToTop(
         m_uiJobs, id, [](const UIBuildJob* ui) { return ui->m_id; },
         [](const UIBuildJob* ui) { return ui->m_type != nullptr ? ThingOf(ui->m_type) : 0u; });
     if (!interfaceOnly) {
-        moved = MoveToTop(
+        moved = BuildQueueLists::MoveToTop(
             m_jobsMasterList, id, [](const BuildJob* job) { return job->m_id; },
             [](const BuildJob* job) { return job->m_jobTypeOwner != nullptr ? ThingOf(job->m_jobTypeOwner) : 0u; });
     }

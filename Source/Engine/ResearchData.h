@@ -1,14 +1,16 @@
-// The research and build items of a player: prerequisite expressions over research items and
-// subsystem types (Term), the common base of both kinds of item (DependencyData), research items
+// The research and build items of a player over their prerequisites (DependencyData.h): research items
 // that are paid for over time and upgrade the player's ships (ResearchData) and build items
-// (BuildData). The player's research and build managers own the items and drive them, on the game
-// thread inside the simulation step; every amount is fixed point so that all peers agree.
+// (BuildData), and the kinds of thing a build queue builds (BuildJobType). What each edition keeps
+// of its own sits in the seams ResearchDataOwn.h, BuildDataOwn.h and BuildJobTypeOwn.h. The
+// player's research and build managers own the items and drive them, on the game thread inside the
+// simulation step; every amount is fixed point so that all peers agree.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "Source/Engine/DependencyData.h"
 #include "Source/Engine/Saveable.h"
 #include "Source/Mathlib/QV2_Fixed.h"
 
@@ -16,69 +18,6 @@ class EntStatic;
 class LuaConfig;
 class Player;
 class Ship;
-
-// One parsed prerequisite expression: a group of operands joined left to right without precedence,
-// or a leaf naming a research item or a subsystem type.
-class Term : public SaveObject {
-public:
-    enum JoinType : int32_t { AND = 0, OR = 1 };
-    enum TestType : int32_t { Group = 0, ResearchDone = 1, SubSystemPresent = 2 };
-
-    Term() : SaveObject(true) {}
-    explicit Term(SaveGameData*) : SaveObject(true) {}
-    ~Term() override;
-    Term(const Term&) = delete;
-    Term& operator=(const Term&) = delete;
-
-    // The text with every white-space character removed, parsed into a new root group. An unmatched
-    // ')' closes nothing; a group still open at the end is left out of the result.
-    static Term* LoadTerm(const char* text, TestType leafType);
-    // Left to right; operands that cannot change the value are not evaluated. A group without
-    // operands and a leaf without a name are met (negation does not apply to them).
-    bool Test(Player* player, Ship* ship) const;
-
-    // Under "Term": the operands (as object references), the join, the identifier, the kind and
-    // the negation.
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
-    const char* saveToken() const override { return "Term"; }
-    bool isDeterministic() const override { return true; }
-
-    std::vector<Term*> m_SubTerms;  // owned
-    int32_t m_JoinType = AND;
-    uint32_t m_ValueID = 0;
-    int32_t m_Type = Group;
-    bool m_bNegated = false;
-};
-
-class DependencyData : public SaveObject {
-public:
-    DependencyData() : SaveObject(true) {}
-    explicit DependencyData(SaveGameData*) : SaveObject(true) {}
-    ~DependencyData() override;
-    DependencyData(const DependencyData&) = delete;
-    DependencyData& operator=(const DependencyData&) = delete;
-
-    // Research leaves for the first text, subsystem leaves for the other two.
-    void SetDependencies(const char* research, const char* shipSubSystems, const char* fleetSubSystems);
-    // A player; the research term (with the ship), the ship term on the ship (skipped without one)
-    // and the fleet term for the player.
-    virtual bool allDependenciesMet(Ship* ship);
-
-    // Under "DependencyData": the three terms (object references), the name and the player.
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
-    const char* saveToken() const override { return "DependencyData"; }
-    bool isDeterministic() const override { return true; }
-
-    Term* m_pResearchDependency = nullptr;
-    Term* m_pShipSubSystemDependency = nullptr;
-    Term* m_pFleetSubSystemDependency = nullptr;
-    std::string m_Name;
-    Player* m_pPlayer = nullptr;
-};
 
 class ResearchData : public DependencyData {
 public:
@@ -91,14 +30,7 @@ public:
     // One item from the current table of a research file, added to the player's research manager.
     static ResearchData* CreateResearchData(LuaConfig& config, Player* player);
 
-    void startResearch(float fraction);
-    // One simulation step of dt seconds; true once the item is done.
-    bool update(float dt);
-    void cancelResearch();
-    void instantlyCompleteResearch();
-    // Upgrades the player's awake, then sleeping ships; false without an upgrade.
-    bool ApplyUpgrade();
-    void ApplyUpgradeToShip(Ship* ship);
+#include "Source/Engine/ResearchDataOwn.h"
     virtual bool doWeUpgradeThisShip(const Ship* ship) const;
     bool isRestricted() const { return m_isRestricted; }
     bool isDone() const { return m_State == Done; }
@@ -107,7 +39,7 @@ public:
     // the research id is computed again after a load.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData* data) override;
+    void postRestore(PostRestoreArg) override;
     const char* saveToken() const override { return "ResearchData"; }
 
     int32_t m_researchId = -1;
@@ -125,7 +57,6 @@ public:
     std::string m_Target;
     int32_t m_targetId = 0;
     int32_t m_UpgradeType = NoUpgrade;
-    uint32_t m_requireTag = 0;
     int32_t m_upgradeTypeUnion = 1;
     float m_UpgradeValue = 1.0f;
 };
@@ -139,16 +70,14 @@ public:
     // One item from the current table of a build file, added to the player's build manager.
     static BuildData* CreateBuildData(LuaConfig& config, Player* player);
 
-    // The base test; for a subsystem on a given ship also no fitted subsystem of the same generic
-    // type.
+    // The base test; for a subsystem on a given ship also no fitted subsystem of the same type.
     bool allDependenciesMet(Ship* ship) override;
-    bool allDependenciesMetNoBuild(Ship* ship) { return DependencyData::allDependenciesMet(ship); }
 
-    // Under "BuildData" its own fields (the texts only in full saves), then the base chunk; the
-    // thing's identifier, static data and generic type are found again after a load.
+    // Under "BuildData" its own fields (the texts only in full saves), then the base chunk; what
+    // is computed from the thing's name is found again after a load.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData* data) override;
+    void postRestore(PostRestoreArg) override;
     const char* saveToken() const override { return "BuildData"; }
 
     int32_t m_nDisplayPriority = 0;
@@ -156,28 +85,19 @@ public:
     std::wstring m_Description;
     int32_t m_TypeToBuild = BuildShip;
     std::string m_ThingToBuild;
-    int32_t m_SubSystemType = 4;
     int32_t m_displayFamilyIndex = -1;
     int32_t m_buildFamilyIndex = -1;
-    // Rebuilt from the name, not saved.
-    uint32_t m_thingId = 0;
-    EntStatic* m_static = nullptr;
-    uint32_t m_genericSubSystemType = 0;
+#include "Source/Engine/BuildDataOwn.h"
 };
 
 // A batch in a build queue.
 class BuildJobType : public SaveObject {
 public:
-    BuildJobType(BuildData* buildData, int32_t originalCost, QV2_Fixed<10> costPerSecond, bool useUnitCaps)
-        : SaveObject(true), originalCost(originalCost), costPerSecond(costPerSecond), buildData(buildData),
-          useUnitCaps(useUnitCaps)
-    {
-    }
     explicit BuildJobType(SaveGameData*) : SaveObject(true) {}
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "BuildJobType"; }
     bool isDeterministic() const override { return true; }
 
@@ -185,6 +105,5 @@ public:
     QV2_Fixed<10> costPerSecond;
     int32_t numShipsInBatch = 0;
     int32_t numShipsRemaining = 0;
-    BuildData* buildData = nullptr;  // not owned
-    bool useUnitCaps = false;
+#include "Source/Engine/BuildJobTypeOwn.h"
 };

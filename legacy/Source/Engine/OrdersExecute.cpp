@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Source/Engine/AbilityType.h"
+#include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/AutoFormation/DestinationFormation.h"
@@ -532,12 +533,15 @@ void AddToStrikeGroupOrder::Execute() const
 
 // ----- builders and carriers -----
 
-// stand-in: qv_players_prevel
 void BuildOrder::Execute() const
 {
-    // The build queue's jobs come with the legacy production.
-    if (OrderExecution::ownedBuildQueue(object, player) != nullptr)
-        StandIn::record(add ? "BuildQueue::addJobToBuildQueue" : "BuildQueue::cancelBuildJob", item);
+    // Adding carries the type to build, cancelling the job's id.
+    if (BuildQueue* queue = OrderExecution::ownedBuildQueue(object, player)) {
+        if (add)
+            queue->addJobToBuildQueue(item, false, false, retireTarget.getAliveEntPtr() != nullptr);
+        else
+            queue->cancelBuildJob(item, false);
+    }
     executeHook(*this);
 }
 
@@ -548,19 +552,17 @@ void ToggleAutoLaunchOrder::Execute() const
     executeHook(*this);
 }
 
-// stand-in: qv_players_prevel
 void PauseQueueOrder::Execute() const
 {
-    if (OrderExecution::ownedBuildQueue(object, player) != nullptr)
-        StandIn::record("BuildQueue::togglePause", buildType);
+    if (BuildQueue* queue = OrderExecution::ownedBuildQueue(object, player))
+        queue->toggleQueuePause(buildType);
     executeHook(*this);
 }
 
-// stand-in: qv_players_prevel
 void MoveToTopOfBuildQueue::Execute() const
 {
-    if (OrderExecution::ownedBuildQueue(object, player) != nullptr)
-        StandIn::record("BuildQueue::moveJobToTop", jobIndex);
+    if (BuildQueue* queue = OrderExecution::ownedBuildQueue(object, player))
+        queue->moveJobToTop(jobIndex, false);
     executeHook(*this);
 }
 

@@ -1,36 +1,48 @@
-// A legacy player's research as far as the player and the object factory reach it: the research
-// script of its race read by path, its step, cancelling and re-checking, and the upgrades
-// researched so far applied to each ship a squadron brings (none is researched yet, so a ship is
-// only counted). The research tree, its progress and its save come with the legacy production.
-// Game thread only.
+// A legacy player's research: every research item of its race's research file is in the master
+// list (load order, owned) and in one of the locked, pending, queued, done and restricted lists;
+// prerequisites met move a locked item to pending and back. The upgrades researched are applied to
+// each ship a squadron brings (a ship is counted). Paying for research, its queue and its orders'
+// work come with the research progress. Game thread only.
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <string>
 
+#include "Source/Engine/ResearchData.h"
 #include "Source/Engine/SaveRows.h"
 #include "Source/Engine/Saveable.h"
 
 class Player;
 class Ship;
 
-// stand-in: qv_players_prevel
 class ResearchManager : public Saveable {
 public:
-    explicit ResearchManager(Player* player = nullptr) : m_player(player) {}
+    explicit ResearchManager(Player* player = nullptr) : m_pPlayer(player) {}
+    ResearchManager(const ResearchManager&) = delete;
+    ResearchManager& operator=(const ResearchManager&) = delete;
+    ~ResearchManager() override;
 
-    // The chunk "ResearchManager", written inside the player's record.
+    // The chunk "ResearchManager", written inside the player's record: the player, the six lists
+    // (object references), the paused flag and the ships upgraded.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore() override {}
+    void postRestore() override;
     const char* saveToken() const override { return "ResearchManager"; }
     bool isDeterministic() const override { return true; }
 
-    // Runs the script; false when it does not load. The number of its "research" table's entries
-    // is kept (the items themselves come with the production).
+    // Runs the research file: every table of its top-level table "research" becomes an item of
+    // this player. A file that does not load is a fatal report naming it, and the player gets no
+    // items; false then.
     bool LoadScripts(const char* path);
+    // The path last given to LoadScripts (not saved).
     const std::string& getLoadedPath() const { return m_path; }
-    uint32_t getItemCount() const { return m_items; }
+    uint32_t getItemCount() const { return static_cast<uint32_t>(m_MasterList.size()); }
+    // Files the item (owned): pending when its prerequisites are met, else locked.
+    void AddResearchItem(ResearchData* item);
+    ResearchData* GetResearchData(uint32_t id) const;
+    bool ResearchItemIsDone(uint32_t id) const;
+    const std::list<ResearchData*>& getResearch() const { return m_MasterList; }
     // Sets the ship's permanent multipliers and abilities from the researched upgrades (none yet).
     void ApplyAllUpgradesToShip(Ship* ship)
     {
@@ -47,9 +59,6 @@ public:
     void CheckLockedResearch();
     // One stopped working: research that needs it waits.
     void CheckPendingResearch();
-    // The entries of a script's table counted by position from 1 (0 without the table); -1 when
-    // the script does not load.
-    static int32_t CountScriptEntries(const char* path, const char* table);
 
     // Starting, cancelling and moving an item to the top of the queue; a preview changes only what
     // the sending side shows before its order travels. The queue comes with the legacy production:
@@ -62,12 +71,20 @@ public:
     void toggleUIPaused() { m_uiPaused = !m_uiPaused; }
     bool isUIPaused() const { return m_uiPaused; }
 
-private:
-    static const SaveData s_rows[3];
-
-    Player* m_player;
-    std::string m_path;
-    uint32_t m_items = 0;
+    // Saved members.
+    Player* m_pPlayer;
+    std::list<ResearchData*> m_RestrictedResearch;
+    std::list<ResearchData*> m_DoneResearch;
+    std::list<ResearchData*> m_ResearchQueue;
+    std::list<ResearchData*> m_PendingResearch;
+    std::list<ResearchData*> m_LockedResearch;
+    std::list<ResearchData*> m_MasterList;
+    bool m_paused = false;
+    // The ships handed to ApplyAllUpgradesToShip, saved so that a loaded game counts on.
     uint32_t m_shipsUpgraded = 0;
+
+private:
+    std::string m_path;
     bool m_uiPaused = false;
+    bool m_changed = false;
 };

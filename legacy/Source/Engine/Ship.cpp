@@ -219,6 +219,8 @@ void Ship::updateTimers(float dt)
 void Ship::updateManagers(float dt)
 {
     updateController();
+    if (m_buildQueue != nullptr)
+        m_buildQueue->update(dt);
     UpdateShipOwnManagers(*this, dt);
 }
 

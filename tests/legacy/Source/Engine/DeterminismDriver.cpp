@@ -47,6 +47,11 @@
 //       them full or empty, salvage hauled to a depot and credited on docking, dying ships
 //       spawning salvage; "U", "R" and "H" lines; saving, loading and reloading as for the tick
 //       fixture
+//   prevel_determinism_driver production ticks heap streams hooks listing local
+//       the production fixture (DeterminismProductionFixture.h): two players' yards building past
+//       their unit caps through build orders, a paused kind, a cancel, a job moved to the top, a
+//       research order and squadrons handed over; "P" and "J" lines; saving, loading and
+//       reloading as for the tick fixture
 //   prevel_determinism_driver environment ticks heap streams hooks listing local
 //       the environment fixture (DeterminismEnvironmentFixture.h): ships crossing dust clouds that
 //       weapon hits charge and a damaging nebula group that fades out, frail ships dying in the
@@ -116,6 +121,7 @@
 #include "tests/legacy/Source/Engine/DeterminismShipFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismCloakFieldFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismEconomyFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismProductionFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismEnvironmentFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismNavigationFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismSquadronFixture.h"
@@ -622,6 +628,7 @@ const DriverProtocol::Kit& LegacyKit()
          {"cloakfield", "cloakfield", Play::Saved, 80, CloakFieldFixture::start},
          {"weapons", "weapons", Play::Saved, 300, WeaponsFixture::start},
          {"economy", "economy", Play::Saved, 150, EconomyFixture::start},
+         {"production", "production", Play::Saved, 200, ProductionFixture::start},
          {"mission", "mission", Play::Saved, 150, MissionFixture::start},
          {"environment", "environment", Play::Saved, 120, EnvironmentFixture::start},
          {"orders", "orders", Play::Saved, 200, OrdersFixture::start},
@@ -642,6 +649,7 @@ const DriverProtocol::Kit& LegacyKit()
             for (const std::string& refusal : {SquadronFixture::loadRefusal(), NavigationFixture::loadRefusal(),
                                                MovementFixture::loadRefusal(), CloakFieldFixture::loadRefusal(),
                                                WeaponsFixture::loadRefusal(), EconomyFixture::loadRefusal(),
+                                               ProductionFixture::loadRefusal(),
                                                MissionFixture::loadRefusal(),
                                                EnvironmentFixture::loadRefusal(),
                                                OrdersFixture::loadRefusal(), StrikeGroupFixture::loadRefusal(),

@@ -17,6 +17,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/PlayerTeamColour.h"
 #include "Source/Engine/Race.h"
+#include "Source/Engine/ResearchData.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
@@ -118,10 +119,13 @@ std::string Describe(Universe& u)
         out << " working";
         for (const SubSystem* part : player->m_activeSubSystems)
             out << " " << part->getID();
-        out << "\n research " << player->getResearchManager().getLoadedPath() << " "
-            << player->getResearchManager().getItemCount() << " " << player->getResearchManager().getShipsUpgraded()
-            << "\n build " << player->getBuildManager().getLoadedPath() << " " << player->getBuildManager().getItemCount()
-            << "\n";
+        out << "\n research";
+        for (const ResearchData* item : player->getResearchManager().getResearch())
+            out << " " << item->m_Name;
+        out << " " << player->getResearchManager().getShipsUpgraded() << "\n build";
+        for (const BuildData* item : player->getBuildManager().getBuildItems())
+            out << " " << item->m_ThingToBuild << ":" << item->m_ucFamilyIndex << ":" << item->m_ucShipTypeIndex;
+        out << "\n";
     }
     return out.str();
 }
@@ -181,7 +185,7 @@ TEST(LegacyPlayerSave, PlayersComeBackWithTheirListsShipsAndManagersAndSaveTheSa
     // What the game held is what the test checks (not an empty game saved as an empty one).
     EXPECT_NE(before.find("name Beta"), std::string::npos) << before;
     EXPECT_NE(before.find("units -2049"), std::string::npos) << before;
-    EXPECT_NE(before.find("research data:scripts\\Building and Research\\"), std::string::npos) << before;
+    EXPECT_NE(before.find("research FighterDrive FrigateArmour"), std::string::npos) << before;
     EXPECT_EQ(before.find(":none"), std::string::npos) << "every ship and subsystem had an owner: " << before;
 
     SimKit::Diagnostics quiet;

@@ -26,7 +26,9 @@
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/Support/StandInRecorder.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
@@ -215,8 +217,9 @@ TEST_F(LegacyPlayers, EveryPlayerReadsItsRacesResearchAndBuildScriptsTheNeutralO
 {
     QvTest::TempDir data;
     const std::string folder = "scripts/Building and Research/";
-    QvTest::WriteFile(data / (folder + "Kesh/research.lua"), "research = { { name = \"a\" }, { name = \"b\" } }\n");
-    QvTest::WriteFile(data / (folder + "Kesh/build.lua"), "build = { { name = \"x\" } }\n");
+    QvTest::WriteFile(data / (folder + "Kesh/research.lua"), "research = { { Name = \"a\" }, { Name = \"b\" } }\n");
+    // A thing without a definition: the item is kept, its missing definition reported.
+    QvTest::WriteFile(data / (folder + "Kesh/build.lua"), "build = { { Type = 0, ThingToBuild = \"x\" } }\n");
     QvTest::WriteFile(data / (folder + "Broken/research.lua"), "research = { \n");
     std::string windows = data.Path();
     for (char& c : windows)
@@ -228,17 +231,26 @@ TEST_F(LegacyPlayers, EveryPlayerReadsItsRacesResearchAndBuildScriptsTheNeutralO
         uint32_t race;
         uint32_t research, build;
         const char* researchPath;  // "" for none read
+        std::vector<std::string> fatal;  // the fatal reports, in order
     };
+    const std::string missingThing = "Error: could not find static data for build data (x)";
+    const std::string broken = "data:scripts\\Building and Research\\Broken\\";
+    const std::string missing = "data:scripts\\Building and Research\\Missing\\";
     const Case cases[] = {
-        {-1, 1, 2, 1, "data:scripts\\Building and Research\\Kesh\\research.lua"},
-        {0, 1, 2, 1, "data:scripts\\Building and Research\\Kesh\\research.lua"},
-        {1, 0, 0, 0, ""},
-        {2, 2, 0, 0, "data:scripts\\Building and Research\\Broken\\research.lua"},
-        {3, 3, 0, 0, "data:scripts\\Building and Research\\Missing\\research.lua"},
-        {0, 9, 0, 0, ""},
+        {-1, 1, 2, 1, "data:scripts\\Building and Research\\Kesh\\research.lua", {missingThing}},
+        {0, 1, 2, 1, "data:scripts\\Building and Research\\Kesh\\research.lua", {missingThing}},
+        {1, 0, 0, 0, "", {}},
+        // Files that do not load are fatal reports naming them; the player gets no items.
+        {2, 2, 0, 0, "data:scripts\\Building and Research\\Broken\\research.lua",
+         {"Error: loading research file (" + broken + "research.lua)", "Error: loading build file (" + broken + "build.lua)"}},
+        {3, 3, 0, 0, "data:scripts\\Building and Research\\Missing\\research.lua",
+         {"Error: loading research file (" + missing + "research.lua)", "Error: loading build file (" + missing + "build.lua)"}},
+        {0, 9, 0, 0, "", {}},
     };
+    QvTest::FatalReportsExpected expected;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.index) + " of race " + std::to_string(c.race));
+        SimKit::Diagnostics diagnostics;
         Player made(c.index, c.race);
         EXPECT_EQ(made.getResearchManager().getLoadedPath(), c.researchPath);
         EXPECT_EQ(made.getResearchManager().getItemCount(), c.research);
@@ -248,6 +260,9 @@ TEST_F(LegacyPlayers, EveryPlayerReadsItsRacesResearchAndBuildScriptsTheNeutralO
             build.replace(build.rfind("research.lua"), 12, "build.lua");
             EXPECT_EQ(made.getBuildManager().getLoadedPath(), build);
         }
+        EXPECT_EQ(diagnostics.fatalCount(), c.fatal.size());
+        for (const std::string& report : c.fatal)
+            EXPECT_TRUE(diagnostics.contains(report)) << report;
     }
     FilePath::RemoveAlias("data", "player scripts");
 }

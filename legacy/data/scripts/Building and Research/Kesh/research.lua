@@ -1,5 +1,39 @@
--- The Kesh research tree: one entry per research item, in the order the research list shows them.
+-- The Kesh research tree, in the order the research list shows them. UpgradeType 0 raises a
+-- multiplier, 1 grants an ability, 2 upgrades nothing; TargetType 0 is every ship, 1 a display
+-- family, 2 one ship type.
 research = {
-    { name = "FighterDrive", displayName = "Fighter Drive", cost = 400, time = 40 },
-    { name = "FrigateArmour", displayName = "Frigate Armour", cost = 800, time = 60 },
+    {
+        Name = "FighterDrive",
+        DisplayedName = "Fighter Drive",
+        ShortDisplayedName = "Drive",
+        Description = "Faster fighters.",
+        Icon = "FighterDrive",
+        Cost = 400,
+        Time = 40,
+        DisplayPriority = 1,
+        RequiredResearch = "",
+        RequiredSubSystems = "",
+        UpgradeType = 0,
+        UpgradeName = "Speed",
+        UpgradeValue = 1.2,
+        TargetType = 1,
+        TargetName = "Fighter",
+    },
+    {
+        Name = "FrigateArmour",
+        DisplayedName = "Frigate Armour",
+        ShortDisplayedName = "Armour",
+        Description = "Tougher frigates.",
+        Icon = "FrigateArmour",
+        Cost = 800,
+        Time = 60,
+        DisplayPriority = 2,
+        RequiredResearch = "FighterDrive",
+        RequiredSubSystems = "",
+        UpgradeType = 0,
+        UpgradeName = "MaxHealth",
+        UpgradeValue = 1.3,
+        TargetType = 2,
+        TargetName = "Bastion",
+    },
 }

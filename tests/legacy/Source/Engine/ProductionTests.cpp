@@ -1,0 +1,655 @@
+// The legacy research and build items read from their tables (keys, display priorities, unit-caps
+// indices, research targets that name nothing), the build and research files that fail, and the
+// legacy build queue's production: payment at the job type's fixed-point rate one job of each kind
+// at a time, paused kinds, ship jobs held back by used-up unit caps and overtaken, empty accounts,
+// build times of zero, completion into the builder's hold with its events and ping; the queue, its
+// jobs and the items saved, loaded and saved again.
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/AbilityType.h"
+#include "Source/Engine/BuildManager.h"
+#include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/GameEventKinds.h"
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameEvents.h"
+#include "Source/Engine/ITweak.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/ResearchData.h"
+#include "Source/Engine/ResearchManager.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipHold.h"
+#include "Source/Engine/ShipHoldStatic.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Engine/Universe.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/Support/TestProgram.h"
+#include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
+
+namespace legacy_production {
+namespace {
+
+constexpr float kTick = 0.1f;
+
+// The events of the kinds production publishes, in order.
+class Heard : public GameEventSys::Listener {
+public:
+    Heard() { GameEventSys::Instance()->RegisterClient(this); }
+    ~Heard() override { GameEventSys::Instance()->UnregisterClient(this); }
+    Heard(const Heard&) = delete;
+    Heard& operator=(const Heard&) = delete;
+
+    void OnEvent(const GameEventSys::Event& event) override
+    {
+        m_kinds.push_back(event.m_kind);
+        if (event.m_kind == GameEventKind::BuildUnitComplete)
+            m_squadrons.push_back(static_cast<const GameEvent_BuildUnitComplete&>(event).m_squadron);
+    }
+    size_t count(int32_t kind) const
+    {
+        size_t n = 0;
+        for (const int32_t k : m_kinds)
+            n += k == kind ? 1 : 0;
+        return n;
+    }
+
+    std::vector<int32_t> m_kinds;
+    std::vector<Squadron*> m_squadrons;
+};
+
+// The pings the local player's builders raise.
+struct Pings {
+    static std::vector<std::string>& kinds()
+    {
+        static std::vector<std::string> heard;
+        return heard;
+    }
+    static void Record(const wchar_t*, const char* kind, Ent*) { kinds().push_back(kind); }
+};
+
+// Runs `table` (Lua) and hands its table "item" to `make`.
+template <class Make>
+void FromTable(const std::string& table, Make make)
+{
+    LuaConfig config("");
+    ASSERT_TRUE(config.RunString(("item = " + table).c_str(), false)) << table;
+    config.PushTable("item");
+    make(config);
+    config.PopTable();
+}
+
+// A world of two players; a yard type that builds the "Line" build family, with a hold; ships of
+// that family to build (a skiff and a cutter, unit-caps family 0 and ship types 0 and 1); a
+// subsystem type the yard builds.
+class LegacyProduction : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_definitions.ready());
+        ASSERT_TRUE(GameEventSys::Initialize());
+        FamilyListMgr* families = FamilyListMgr::instance();
+        m_line = families->buildFamily.DoesExist("LINE") ? families->buildFamily.GetFamilyIndex("LINE")
+                                                          : (families->buildFamily.AddFamily("Line"), families->buildFamily.size() - 1);
+        m_definitions.ship("Yard", "s.maxhealth = 5000\n");
+        m_definitions.ship("Skiff", "s.maxhealth = 100\n");
+        m_definitions.ship("Cutter", "s.maxhealth = 100\n");
+        m_definitions.define(EntType::SubSystem, "Sensor", "");
+        m_yard = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Yard", false));
+        m_skiff = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Skiff", false));
+        m_cutter = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Cutter", false));
+        m_sensor = dynamic_cast<SubSystemStatic*>(staticGet(EntType::SubSystem, "Sensor", false));
+        ASSERT_TRUE(m_yard != nullptr && m_skiff != nullptr && m_cutter != nullptr && m_sensor != nullptr);
+        m_yard->abilities[AB_Builder] = true;
+        m_yard->buildData = std::make_unique<BuildQueueStatic>();
+        m_yard->buildData->m_buildableFamilies = {m_line};
+        m_yard->setShipHoldStatic(new ShipHoldStatic());
+        for (ShipStatic* type : {m_skiff, m_cutter}) {
+            type->BuildFamily = m_line;
+            type->UnitCapsFamily = 0;
+            type->buildCost = 1000;
+            type->buildTime = 40;
+        }
+        m_skiff->UnitCapsShipType = 0;
+        m_cutter->UnitCapsShipType = 1;
+        m_sensor->BuildFamily = m_line;
+        m_sensor->costToBuild = 300;
+        m_sensor->timeToBuild = 10;
+        m_sensor->typeStringId = Qv2Identify::GetEntStaticId("SensorArray");
+        setCaps(100, 100, 100);
+        Pings::kinds().clear();
+        SimHooks::session().ownerPing = &Pings::Record;
+    }
+    void TearDown() override
+    {
+        SimHooks::session().ownerPing = nullptr;
+        for (Squadron* squadron : m_squadrons)
+            delete squadron;
+        for (auto it = m_ships.rbegin(); it != m_ships.rend(); ++it)
+            delete *it;
+        GameEventSys::Shutdown();
+    }
+
+    // Every race's caps: the family's, and each of the two ship types'.
+    void setCaps(uint32_t family, uint32_t skiffs, uint32_t cutters)
+    {
+        UnitCaps& caps = m_world.u().getUnitCaps();
+        caps.m_familyCaps.assign(3, {});
+        caps.m_shipCaps.assign(3, {});
+        for (int race = 0; race < 3; ++race) {
+            caps.m_familyCaps[race][0] = family;
+            caps.m_shipCaps[race][0] = skiffs;
+            caps.m_shipCaps[race][1] = cutters;
+        }
+    }
+    Player* player(int index = 0) { return m_world.u().getPlayer(index); }
+    // The player's build item for a type (kind 0 ship, 1 subsystem).
+    BuildData* item(const char* thing, int kind = 0, int owner = 0)
+    {
+        BuildData* made = nullptr;
+        FromTable(std::string("{ Type = ") + std::to_string(kind) + ", ThingToBuild = \"" + thing + "\" }",
+                  [&](LuaConfig& config) { made = BuildData::CreateBuildData(config, player(owner)); });
+        return made;
+    }
+    // A yard of the player with its queue, every item of the fixture on offer.
+    BuildQueue* yard(int owner = 0)
+    {
+        if (player(owner)->m_BuildManager.getBuildItems().empty()) {
+            item("Skiff", 0, owner);
+            item("Cutter", 0, owner);
+            item("Sensor", 1, owner);
+        }
+        auto* ship = new Ship("Yard", player(owner));
+        m_ships.push_back(ship);
+        Selection ships;
+        ships.push_back(ship);
+        m_squadrons.push_back(new Squadron(ships, "yard"));
+        BuildQueue* queue = ship->getBuildQueue();
+        if (queue != nullptr)
+            queue->UpdateWhatJobsCanBeDone();
+        return queue;
+    }
+    // The test's ships and the players' items go, as a game that is left before a load.
+    void dropWorld()
+    {
+        for (Squadron* squadron : m_squadrons)
+            delete squadron;
+        for (auto it = m_ships.rbegin(); it != m_ships.rend(); ++it)
+            delete *it;
+        m_squadrons.clear();
+        m_ships.clear();
+        for (int index = 0; index < 2; ++index) {
+            BuildManager& build = player(index)->m_BuildManager;
+            for (BuildData* item : build.m_BuildData)
+                delete item;
+            build.m_BuildData.clear();
+            ResearchManager& research = player(index)->m_ResearchManager;
+            for (ResearchData* item : research.m_MasterList)
+                delete item;
+            for (auto* list : {&research.m_MasterList, &research.m_PendingResearch, &research.m_LockedResearch,
+                               &research.m_ResearchQueue, &research.m_DoneResearch, &research.m_RestrictedResearch})
+                list->clear();
+        }
+    }
+    static uint32_t id(const char* thing) { return Qv2Identify::GetEntStaticId(thing); }
+    void fund(int64_t raw, int owner = 0)
+    {
+        player(owner)->setNumResourceUnits(QV2_Fixed<10>::FromRaw(static_cast<int32_t>(raw)));
+    }
+    static int32_t left(const BuildQueue& queue, uint32_t jobId)
+    {
+        const BuildJob* job = queue.getBuildJob(jobId);
+        return job != nullptr ? job->m_costLeft.Raw() : -1;
+    }
+
+    SimKit::World m_world{2};
+    LegacyDefinitionKit::ShipDefinitions m_definitions;
+    ShipStatic* m_yard = nullptr;
+    ShipStatic* m_skiff = nullptr;
+    ShipStatic* m_cutter = nullptr;
+    SubSystemStatic* m_sensor = nullptr;
+    int32_t m_line = -1;
+    std::vector<Ship*> m_ships;
+    std::vector<Squadron*> m_squadrons;
+};
+
+// ---- Research and build items ----
+
+TEST_F(LegacyProduction, BuildItemsTakeTheirFamiliesUnitCapsAndDisplayPriorityFromTheThingTheyBuild)
+{
+    FamilyList& display = FamilyListMgr::instance()->displayFamily;
+    const int32_t frigates = display.DoesExist("ITEMFRIGATE") ? display.GetFamilyIndex("ITEMFRIGATE")
+                                                              : (display.AddFamily("ItemFrigate"), display.size() - 1);
+    const_cast<Family*>(display.GetFamily(frigates))->numParam = 3;
+    m_cutter->DisplayFamily = frigates;
+    m_cutter->UnitCapsShipType = 7;
+    struct Case {
+        const char* what;
+        const char* table;
+        int32_t priority, kind, display, ucFamily, ucShipType;
+        uint32_t subSystemType;
+    };
+    const Case cases[] = {
+        // 5 + 3 x 10000 + 1: the display family's number comes first.
+        {"a ship of a display family", "{ Type = 0, ThingToBuild = \"Cutter\", DisplayPriority = 5 }", 30006, 0, frigates,
+         0, 7, 0},
+        {"a ship without one", "{ Type = 0, ThingToBuild = \"Skiff\", DisplayPriority = 5 }", 5, 0, -1, 0, 0, 0},
+        {"a subsystem", "{ Type = 1, ThingToBuild = \"Sensor\", DisplayPriority = 2 }", 2, 1, -1, -1, -1,
+         Qv2Identify::GetEntStaticId("SensorArray")},
+        {"no keys but the thing", "{ ThingToBuild = \"Skiff\" }", 0, 0, -1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildData* made = nullptr;
+        FromTable(c.table, [&](LuaConfig& config) { made = BuildData::CreateBuildData(config, player()); });
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->m_nDisplayPriority, c.priority);
+        EXPECT_EQ(made->m_TypeToBuild, c.kind);
+        EXPECT_EQ(made->m_displayFamilyIndex, c.display);
+        EXPECT_EQ(made->m_buildFamilyIndex, m_line);
+        EXPECT_EQ(made->m_ucFamilyIndex, c.ucFamily);
+        EXPECT_EQ(made->m_ucShipTypeIndex, c.ucShipType);
+        EXPECT_EQ(made->m_typeid, Qv2Identify::GetEntStaticId(made->m_ThingToBuild));
+        EXPECT_EQ(made->m_Name, made->m_ThingToBuild);
+        EXPECT_EQ(made->m_SubSystemType, 3);
+        EXPECT_EQ(made->m_subSystemTypeId, c.subSystemType);
+        EXPECT_EQ(player()->m_BuildManager.getBuildItems().back(), made) << "the player's manager keeps it";
+    }
+}
+
+TEST_F(LegacyProduction, ABuildItemWhoseThingHasNoDefinitionIsAFatalReportNamingIt)
+{
+    QvTest::FatalReportsExpected expected;
+    SimKit::Diagnostics diagnostics;
+    BuildData* made = nullptr;
+    FromTable("{ Type = 0, ThingToBuild = \"Nowhere\" }",
+              [&](LuaConfig& config) { made = BuildData::CreateBuildData(config, player()); });
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(diagnostics.contains("Error: could not find static data for build data (Nowhere)"));
+    EXPECT_EQ(diagnostics.fatalCount(), 1u);
+    EXPECT_EQ(made->m_ucFamilyIndex, -1);
+    EXPECT_EQ(made->m_buildFamilyIndex, -1) << "never offered by a queue";
+}
+
+TEST_F(LegacyProduction, AResearchTargetDecidesWhichShipsItUpgradesAndAnEmptyShipTargetUpgradesNone)
+{
+    FamilyList& display = FamilyListMgr::instance()->displayFamily;
+    const int32_t skiffs = display.DoesExist("ITEMSKIFFS") ? display.GetFamilyIndex("ITEMSKIFFS")
+                                                           : (display.AddFamily("ItemSkiffs"), display.size() - 1);
+    m_skiff->DisplayFamily = skiffs;
+    Ship* skiff = new Ship("Skiff", player());
+    Ship* cutter = new Ship("Cutter", player());
+    m_ships.push_back(skiff);
+    m_ships.push_back(cutter);
+    struct Case {
+        const char* what;
+        const char* keys;
+        bool traced;
+        int32_t upgradeType;
+        bool skiff, cutter;
+    };
+    const Case cases[] = {
+        {"every ship", "UpgradeType = 0, UpgradeName = \"Speed\", TargetType = 0", false, 0, true, true},
+        {"one ship type", "UpgradeType = 0, UpgradeName = \"Speed\", TargetType = 2, TargetName = \"Cutter\"", false, 0,
+         false, true},
+        {"one display family", "UpgradeType = 1, UpgradeName = \"Scuttle\", TargetType = 1, TargetName = \"ItemSkiffs\"",
+         false, 1, true, false},
+        {"a ship type with no name", "UpgradeType = 0, UpgradeName = \"Speed\", TargetType = 2, TargetName = \"\"", true,
+         2, false, false},
+        {"a ship type nobody defined", "UpgradeType = 0, UpgradeName = \"Speed\", TargetType = 2, TargetName = \"Ghost\"",
+         true, 2, false, false},
+        {"no upgrade", "UpgradeType = 2, TargetType = 0", false, 2, false, false},
+        {"no upgrade type at all", "TargetType = 0", false, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimKit::Diagnostics diagnostics;
+        ResearchData* made = nullptr;
+        FromTable(std::string("{ Name = \"Drive\", Cost = 400, Time = 40, DisplayPriority = 3, ") + c.keys + " }",
+                  [&](LuaConfig& config) { made = ResearchData::CreateResearchData(config, player()); });
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(diagnostics.contains("RESEARCH ERROR: target of \"Drive\" is invalid"), c.traced);
+        EXPECT_EQ(made->m_UpgradeType, c.upgradeType);
+        EXPECT_EQ(made->doWeUpgradeThisShip(skiff), c.skiff);
+        EXPECT_EQ(made->doWeUpgradeThisShip(cutter), c.cutter);
+        EXPECT_EQ(made->m_nCost, 400);
+        EXPECT_EQ(made->m_nTime, 40);
+        EXPECT_EQ(made->m_nDisplayPriority, 3);
+        EXPECT_EQ(made->m_researchId, static_cast<int32_t>(Qv2Identify::GetResearchId("Drive")));
+        EXPECT_EQ(player()->m_ResearchManager.getResearch().back(), made);
+    }
+}
+
+TEST_F(LegacyProduction, BuildAndResearchFilesThatFailAreFatalReportsNamingThemAndGiveNoItems)
+{
+    // Files of the data folder, read by the game's own paths.
+    const QvTest::TempDir& dir = m_definitions.dir();
+    QvTest::WriteFile(dir / "scripts/broken.lua", "build = { \n");
+    QvTest::WriteFile(dir / "scripts/brokenResearch.lua", "research = { { Name = \n");
+    QvTest::WriteFile(dir / "scripts/empty.lua", "-- nothing to build\n");
+    QvTest::WriteFile(dir / "scripts/good.lua",
+                      "build = { { Type = 0, ThingToBuild = \"Skiff\" }, 7, { Type = 1, ThingToBuild = \"Sensor\" } }\n"
+                      "research = { { Name = \"Drive\" } }\n");
+    struct Case {
+        std::string file;
+        bool build;
+        const char* fatal;  // "" for none
+        uint32_t items;
+    };
+    const Case cases[] = {
+        {"data:scripts\\missing.lua", true, "Error: loading build file (", 0},
+        {"data:scripts\\broken.lua", true, "Error: loading build file (", 0},
+        {"data:scripts\\missing.lua", false, "Error: loading research file (", 0},
+        {"data:scripts\\brokenResearch.lua", false, "Error: loading research file (", 0},
+        {"data:scripts\\empty.lua", true, "", 0},
+        {"data:scripts\\good.lua", true, "", 2},
+        {"data:scripts\\good.lua", false, "", 1},
+    };
+    QvTest::FatalReportsExpected expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + (c.build ? " as a build file" : " as a research file"));
+        SimKit::Diagnostics diagnostics;
+        Player fresh(5, 0);
+        const bool loaded = c.build ? fresh.m_BuildManager.LoadScripts(c.file.c_str())
+                                    : fresh.m_ResearchManager.LoadScripts(c.file.c_str());
+        const uint32_t items = c.build ? fresh.m_BuildManager.getItemCount() : fresh.m_ResearchManager.getItemCount();
+        EXPECT_EQ(items, c.items);
+        EXPECT_EQ(loaded, c.fatal[0] == '\0');
+        if (c.fatal[0] != '\0') {
+            EXPECT_TRUE(diagnostics.contains(std::string(c.fatal) + c.file + ")"));
+            EXPECT_EQ(diagnostics.fatalCount(), 1u);
+        } else {
+            EXPECT_EQ(diagnostics.fatalCount(), 0u);
+        }
+    }
+}
+
+// ---- The queue ----
+
+TEST_F(LegacyProduction, AJobIsPaidAtTheJobTypesFixedPointRateOnceATick)
+{
+    // The rate is (cost x 1024) / time; a tick pays int(0.1 x 1024) = 102 parts of it (>> 10);
+    // the job completes on the tick that pays the last of cost x 1024.
+    struct Case {
+        const char* what;
+        int32_t cost, time;
+        int32_t perTick;
+        int paidTicks;
+    };
+    const Case cases[] = {
+        // 25600 a second, 2550 a tick: 401 ticks pay 1022550, the 402nd the last 1450.
+        {"cost 1000, time 40", 1000, 40, 2550, 402},
+        // 6400 a second, 637 a tick: 80 ticks pay 50960 of 51200.
+        {"cost 50, time 8", 50, 8, 637, 81},
+        // A time of zero is paid over one second: 102000 a tick, 11 ticks for 1024000.
+        {"cost 1000, time 0", 1000, 0, 102000, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_skiff->buildCost = c.cost;
+        m_skiff->buildTime = c.time;
+        SimKit::Diagnostics diagnostics;
+        BuildQueue* queue = yard();
+        ASSERT_NE(queue, nullptr);
+        EXPECT_EQ(diagnostics.contains("Build queue: Skiff has a build time of 0, built over one second"), c.time == 0);
+        fund(int64_t(c.cost) * 1024 * 2);
+        ASSERT_TRUE(queue->addJobToBuildQueue(id("Skiff"), false, false, false));
+        const uint32_t job = queue->getJobs().front()->m_id;
+        Heard heard;
+        EXPECT_EQ(left(*queue, job), c.cost * 1024);
+        queue->update(kTick);
+        EXPECT_EQ(left(*queue, job), c.cost * 1024 - c.perTick);
+        int ticks = 1;
+        while (queue->getBuildJob(job) != nullptr && ticks < 100000) {
+            queue->update(kTick);
+            ++ticks;
+        }
+        EXPECT_EQ(ticks, c.paidTicks);
+        EXPECT_EQ(player()->getNumResourceUnitsFixedPoint().Raw(), c.cost * 1024) << "paid exactly the price";
+        EXPECT_EQ(heard.count(GameEventKind::BuildUnitComplete), 1u);
+    }
+}
+
+TEST_F(LegacyProduction, OneJobOfEachKindIsPaidATickAndAPausedKindPaysNothing)
+{
+    struct Case {
+        const char* what;
+        uint32_t pauseType;  // 1 ships, 2 subsystems, 0 none
+        int32_t firstShip, secondShip, subsystem;  // raw paid in one tick
+    };
+    // Ships 2550 a tick; the sensor 300 x 1024 / 10 = 30720 a second, 3060 a tick.
+    const Case cases[] = {
+        {"nothing paused", 0, 2550, 0, 3060},
+        {"ships paused", 1, 0, 0, 3060},
+        {"subsystems paused", 2, 2550, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildQueue* queue = yard();
+        ASSERT_NE(queue, nullptr);
+        fund(1 << 30);
+        for (const char* thing : {"Skiff", "Skiff", "Sensor"})
+            ASSERT_TRUE(queue->addJobToBuildQueue(id(thing), false, false, false)) << thing;
+        std::vector<uint32_t> jobs;
+        for (const BuildJob* job : queue->getJobs())
+            jobs.push_back(job->m_id);
+        ASSERT_EQ(jobs.size(), 3u);
+        if (c.pauseType != 0)
+            queue->toggleQueuePause(c.pauseType);
+        queue->update(kTick);
+        EXPECT_EQ(1000 * 1024 - left(*queue, jobs[0]), c.firstShip);
+        EXPECT_EQ(1000 * 1024 - left(*queue, jobs[1]), c.secondShip) << "waits for the first";
+        EXPECT_EQ(300 * 1024 - left(*queue, jobs[2]), c.subsystem);
+    }
+}
+
+TEST_F(LegacyProduction, ACappedFirstJobIsOvertakenByAPayableThirdAndTheCapsEventComesOnce)
+{
+    // No skiff may be built; cutters may.
+    setCaps(100, 0, 100);
+    BuildQueue* queue = yard();
+    ASSERT_NE(queue, nullptr);
+    fund(1 << 30);
+    for (const char* thing : {"Skiff", "Skiff", "Cutter"})
+        ASSERT_TRUE(queue->addJobToBuildQueue(id(thing), false, false, false));
+    const uint32_t cutter = queue->getJobs().back()->m_id;
+    const uint32_t skiff = queue->getJobs().front()->m_id;
+    Heard heard;
+    queue->update(kTick);
+    EXPECT_EQ(left(*queue, skiff), 1000 * 1024) << "capped: nothing paid";
+    EXPECT_EQ(left(*queue, cutter), 1000 * 1024) << "not paid in the tick it moves";
+    EXPECT_EQ(queue->getJobs().front()->m_id, cutter) << "moved to the front";
+    EXPECT_EQ(queue->getUIJobs().front()->m_id, cutter) << "so is its entry";
+    EXPECT_EQ(heard.count(GameEventKind::BuildUnitUnitCaps), 1u);
+    for (int tick = 0; tick < 5; ++tick)
+        queue->update(kTick);
+    EXPECT_EQ(left(*queue, cutter), 1000 * 1024 - 5 * 2550) << "paid from the next tick on";
+    EXPECT_EQ(left(*queue, skiff), 1000 * 1024);
+    EXPECT_EQ(heard.count(GameEventKind::BuildUnitUnitCaps), 1u) << "once, when the kind became blocked";
+    for (const BuildJob* job : queue->getJobs())
+        EXPECT_EQ(job->m_unitCapsReached, job->m_id != cutter);
+}
+
+TEST_F(LegacyProduction, AnAccountAtOrBelowZeroPaysNothingAndAShortOnePaysWhatItHolds)
+{
+    struct Case {
+        const char* what;
+        int64_t held;
+        int32_t paid;
+    };
+    const Case cases[] = {
+        {"in debt", -5000, 0},
+        {"empty", 0, 0},
+        {"short", 1000, 1000},
+        {"enough", 1 << 20, 2550},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildQueue* queue = yard();
+        ASSERT_NE(queue, nullptr);
+        ASSERT_TRUE(queue->addJobToBuildQueue(id("Skiff"), false, false, false));
+        const uint32_t job = queue->getJobs().front()->m_id;
+        fund(c.held);
+        queue->update(kTick);
+        EXPECT_EQ(1000 * 1024 - left(*queue, job), c.paid);
+        EXPECT_EQ(player()->getNumResourceUnitsFixedPoint().Raw(), c.held - c.paid);
+    }
+}
+
+TEST_F(LegacyProduction, AFinishedShipIsOneSquadronInTheHoldWithAPingForTheLocalPlayerAndASubsystemIsItsEvent)
+{
+    m_skiff->buildCost = 1;
+    m_skiff->buildTime = 1;
+    for (int owner : {0, 1}) {
+        SCOPED_TRACE(owner == 0 ? "the local player" : "another player");
+        m_world.u().setCurrentPlayerIndex(0);
+        Pings::kinds().clear();
+        BuildQueue* queue = yard(owner);
+        ASSERT_NE(queue, nullptr);
+        fund(1 << 30, owner);
+        ASSERT_TRUE(queue->addJobToBuildQueue(id("Skiff"), false, false, false));
+        ASSERT_TRUE(queue->addJobToBuildQueue(id("Sensor"), false, false, false));
+        Heard heard;
+        // 1024 left, 102 x 1024 >> 10 = 102 a tick: eleven ticks, the last paying the rest.
+        for (int tick = 0; tick < 10; ++tick)
+            queue->update(kTick);
+        ASSERT_EQ(queue->getJobs().size(), 2u);
+        EXPECT_EQ(queue->getJobs().front()->m_costLeft.Raw(), 4);
+        queue->update(kTick);
+        ASSERT_EQ(heard.m_squadrons.size(), 1u);
+        Squadron* made = heard.m_squadrons.front();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->getPlayerOwner(), player(owner));
+        EXPECT_EQ(made->m_Ships.count(), 1u);
+        EXPECT_EQ(Pings::kinds(), owner == 0 ? std::vector<std::string>{"newShip"} : std::vector<std::string>{});
+        const BuildJobType* skiffs = queue->getBuildableItemByName(id("Skiff"));
+        ASSERT_NE(skiffs, nullptr);
+        EXPECT_EQ(skiffs->numShipsRemaining, 0);
+        EXPECT_EQ(skiffs->numShipsInBatch, 0);
+        // The sensor: 300 x 1024 at 3060 a tick, 101 ticks.
+        for (int tick = 0; tick < 200 && !queue->getJobs().empty(); ++tick)
+            queue->update(kTick);
+        EXPECT_TRUE(queue->getJobs().empty());
+        EXPECT_EQ(heard.count(GameEventKind::BuildSubSystemComplete), 1u);
+        EXPECT_TRUE(queue->getUIJobs().empty());
+    }
+}
+
+TEST_F(LegacyProduction, OrdersCancelAndReorderJobsAndAPreviewIsTakenOverByTheExecutedOrder)
+{
+    BuildQueue* queue = yard();
+    ASSERT_NE(queue, nullptr);
+    fund(1 << 30);
+    ASSERT_TRUE(queue->addJobToBuildQueue(id("Skiff"), false, true, false));
+    ASSERT_EQ(queue->getUIJobs().size(), 1u);
+    EXPECT_TRUE(queue->getJobs().empty()) << "a preview queues nothing";
+    EXPECT_FALSE(queue->addJobToBuildQueue(id("Ghost"), false, false, false)) << "not buildable here";
+    for (const char* thing : {"Skiff", "Cutter", "Skiff"})
+        ASSERT_TRUE(queue->addJobToBuildQueue(id(thing), false, false, false));
+    ASSERT_EQ(queue->getUIJobs().size(), 3u) << "the preview became the first job's entry";
+    EXPECT_EQ(queue->getUIJobs().front()->m_id, 1u);
+    for (int tick = 0; tick < 10; ++tick)
+        queue->update(kTick);
+    const int64_t before = player()->getNumResourceUnitsFixedPoint().Raw();
+    queue->cancelBuildJob(1, false);
+    EXPECT_EQ(queue->getBuildJob(1), nullptr);
+    // The tuned share of the 25500 paid comes back.
+    const float ratio = ITweak::i() != nullptr ? ITweak::i()->BuildData.buildCancelRefundRatio : 0.0f;
+    EXPECT_EQ(player()->getNumResourceUnitsFixedPoint().Raw() - before,
+              (int64_t(25500) * static_cast<int64_t>(ratio * 1024.0f)) >> 10);
+    queue->moveJobToTop(3, false);
+    std::vector<uint32_t> order;
+    for (const BuildJob* job : queue->getJobs())
+        order.push_back(job->m_id);
+    EXPECT_EQ(order, (std::vector<uint32_t>{3, 2}));
+    queue->moveJobToTop(2, true);
+    EXPECT_EQ(queue->getJobs().front()->m_id, 3u) << "a preview moves only the entry";
+    EXPECT_EQ(queue->getUIJobs().front()->m_id, 2u);
+}
+
+TEST_F(LegacyProduction, AQueueItsJobsAndItemsSaveLoadAndSaveTheSameBytes)
+{
+    setCaps(100, 0, 100);
+    BuildQueue* queue = yard();
+    ASSERT_NE(queue, nullptr);
+    fund(1 << 30);
+    ResearchData* research = nullptr;
+    FromTable("{ Name = \"Drive\", Cost = 400, Time = 40, UpgradeType = 0, UpgradeName = \"Speed\", TargetType = 2, "
+              "TargetName = \"Cutter\", Icon = \"drive\", RequiredResearch = \"Hull & !Old\" }",
+              [&](LuaConfig& config) { research = ResearchData::CreateResearchData(config, player()); });
+    ASSERT_NE(research, nullptr);
+    for (const char* thing : {"Skiff", "Cutter", "Sensor"})
+        ASSERT_TRUE(queue->addJobToBuildQueue(id(thing), false, false, false));
+    queue->toggleQueuePause(2);
+    for (int tick = 0; tick < 7; ++tick)
+        queue->update(kTick);
+    m_definitions.dropAlias();
+    LegacySaveRoundTrip trip;
+    ASSERT_TRUE(trip.save()) << trip.refusal();
+    const std::string first = trip.savedBytes();
+    dropWorld();
+    BuildQueue* back = nullptr;
+    ResearchData* backResearch = nullptr;
+    std::vector<Player*> loadedPlayers;
+    for (SaveObject* object : trip.load()) {
+        if (auto* found = dynamic_cast<BuildQueue*>(object))
+            back = found;
+        if (auto* found = dynamic_cast<ResearchData*>(object))
+            backResearch = found;
+        if (auto* found = dynamic_cast<Player*>(object))
+            loadedPlayers.push_back(found);
+    }
+    // The round trip deletes every loaded object itself, the items before the players that own
+    // them: the players let go of theirs first.
+    struct LetGo {
+        std::vector<Player*>& players;
+        ~LetGo()
+        {
+            for (Player* player : players) {
+                player->m_BuildManager.m_BuildData.clear();
+                player->m_BuildManager.m_RestrictedData.clear();
+                player->m_ResearchManager.m_MasterList.clear();
+            }
+        }
+    } letGo{loadedPlayers};
+    ASSERT_FALSE(trip.failed()) << trip.refusal();
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->getJobs().size(), 3u);
+    EXPECT_EQ(back->getJobs().front()->m_jobTypeOwner->entNameToBuild, "Cutter") << "moved ahead of the capped skiff";
+    EXPECT_EQ(back->getJobs().front()->m_costLeft.Raw(), 1000 * 1024 - 6 * 2550);
+    const BuildJobType* skiffs = back->getJobs().back()->m_jobTypeOwner->entNameToBuild == "Skiff"
+                                     ? back->getJobs().back()->m_jobTypeOwner
+                                     : (*std::next(back->getJobs().begin()))->m_jobTypeOwner;
+    EXPECT_EQ(skiffs->m_UCShipTypeIndex, 0);
+    EXPECT_EQ(skiffs->typeIdToBuild, id("Skiff"));
+    EXPECT_TRUE(skiffs->m_useUnitCaps);
+    EXPECT_TRUE(back->isQueuePaused(2));
+    EXPECT_TRUE(back->isUIQueuePaused(2)) << "the interface's copy follows the saved flag";
+    EXPECT_EQ(back->getUIJobs().size(), 3u) << "one entry a job";
+    EXPECT_TRUE(back->m_couldBuildSomethingInLastFrame[0]) << "the cutter in front can be paid";
+    ASSERT_NE(backResearch, nullptr);
+    EXPECT_EQ(backResearch->m_researchId, static_cast<int32_t>(Qv2Identify::GetResearchId("Drive")));
+    EXPECT_EQ(backResearch->m_icon, "drive");
+    ASSERT_NE(backResearch->m_pResearchDependency, nullptr);
+    EXPECT_EQ(backResearch->m_pResearchDependency->m_SubTerms.size(), 2u);
+    LegacySaveRoundTrip again;
+    ASSERT_TRUE(again.save()) << again.refusal();
+    EXPECT_TRUE(again.savedBytes() == first) << "the second save differs from the first";
+}
+
+}  // namespace
+}  // namespace legacy_production
