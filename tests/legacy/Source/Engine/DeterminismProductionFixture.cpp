@@ -166,12 +166,12 @@ private:
     void SetCaps()
     {
         UnitCaps& caps = m_world->u().getUnitCaps();
-        caps.m_familyCaps.assign(3, {});
-        caps.m_shipCaps.assign(3, {});
+        caps.m_familyUnitCaps.assign(3, {});
+        caps.m_shipTypeUnitCaps.assign(3, {});
         for (size_t race = 0; race < 3; ++race) {
-            caps.m_familyCaps[race][0] = 5;
-            caps.m_shipCaps[race][0] = 3;
-            caps.m_shipCaps[race][1] = 2;
+            caps.m_familyUnitCaps[race][0] = 5;
+            caps.m_shipTypeUnitCaps[race][0] = 3;
+            caps.m_shipTypeUnitCaps[race][1] = 2;
         }
     }
 

@@ -148,12 +148,12 @@ protected:
     void setCaps(uint32_t family, uint32_t skiffs, uint32_t cutters)
     {
         UnitCaps& caps = m_world.u().getUnitCaps();
-        caps.m_familyCaps.assign(3, {});
-        caps.m_shipCaps.assign(3, {});
+        caps.m_familyUnitCaps.assign(3, {});
+        caps.m_shipTypeUnitCaps.assign(3, {});
         for (int race = 0; race < 3; ++race) {
-            caps.m_familyCaps[race][0] = family;
-            caps.m_shipCaps[race][0] = skiffs;
-            caps.m_shipCaps[race][1] = cutters;
+            caps.m_familyUnitCaps[race][0] = family;
+            caps.m_shipTypeUnitCaps[race][0] = skiffs;
+            caps.m_shipTypeUnitCaps[race][1] = cutters;
         }
     }
     Player* player(int index = 0) { return m_world.u().getPlayer(index); }
