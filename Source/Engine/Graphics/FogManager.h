@@ -13,34 +13,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "Source/Engine/Graphics/FogInterpolator.h"
 #include "Source/Mathlib/vector4.h"
-
-// The value an interpolator drives; anything else drives the start.
-enum FogInterpParam : int32_t {
-    FogStart = 0,
-    FogEnd = 1,
-    FogDensity = 2,
-    FogRed = 3,
-    FogGreen = 4,
-    FogBlue = 5,
-    FogAlpha = 6,
-};
 
 // 0 no fog, 1 linear, 2 exponential, 3 squared exponential.
 enum FogType : int32_t { FogNone = 0, FogLinear = 1, FogExp = 2, FogExp2 = 3 };
-
-class FogInterpolator {
-public:
-    FogInterpolator(float* value, float duration, float rate) : m_value(value), m_duration(duration), m_rate(rate) {}
-    // Advances by dt; false once the value has landed on its target (the interpolator ends).
-    bool updateValue(float dt);
-
-private:
-    float* m_value;
-    float m_elapsed = 0.0f;
-    float m_duration;
-    float m_rate;
-};
 
 class FogManager {
 public:
