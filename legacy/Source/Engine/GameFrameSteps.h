@@ -1,0 +1,120 @@
+// What the legacy game frame calls of the drawing that later work builds: the ship pass and the
+// battle scars, the effects, the light selection, navigation lights and engine trails, the render
+// models' visuals, the sensors outlines, the background light animation, lens flares, the level
+// volumes and the render timer. Each is its least form under its own name: it reports the call
+// (StandIn) and draws nothing, so the frame's order can be seen and the frame runs without them.
+// Game thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "Source/Mathlib/vector3.h"
+
+class Background;
+class Camera;
+class Frustum;
+class MeshInstance;
+class MeshRenderProxy;
+class Universe;
+class Player;
+struct rndTable;
+
+// stand-in: qv_gamerender_prevel
+void renderShips(const Camera* camera);
+// stand-in: qv_gamerender_prevel
+void renderBattleScars(const Camera* camera);
+// stand-in: qv_gamerender_prevel
+void renderBattleScarsHS(const Camera* camera);
+// stand-in: qv_gamerender_prevel
+void drawAllEngineTrails(const Camera* camera, float dt);
+// stand-in: qv_gamerender_prevel
+void renderLevelVolumes();
+// The render timer: started with true, stopped with false; the milliseconds of the last frame.
+// stand-in: qv_gamerender_prevel
+float getRenderMS(bool start);
+
+// stand-in: qv_effects_prevel
+class FXManager {
+public:
+    static void Update(int group, float dt);
+    static void Display(int group, const Frustum& frustum, const Camera* camera);
+    static void SetFarMode(bool far);
+    static bool GetFarMode();
+    static void ObjectDestroyAll();
+};
+
+// stand-in: qv_effects_prevel
+class CullFX {
+public:
+    static bool Startup();
+    static bool Shutdown();
+};
+
+// The frame's light selection: executeLights sets the lights a position sees by flag (1 and 2 the
+// main lights, 4 the ambient, 8 point lights) and answers how many it set; findActiveLights counts
+// the lights within the radius; resetAllLights switches every light off.
+// stand-in: qv_effects_prevel
+class FrameLights {
+public:
+    static uint32_t executeLights(rndTable& table, uint32_t flags, uint32_t maxLights, uint32_t maxPointLights,
+                                  const vector3& at);
+    static uint32_t findActiveLights(const vector3& at, float radius);
+    static void resetAllLights();
+};
+
+// stand-in: qv_gamerender_prevel
+class NavLightManager {
+public:
+    static NavLightManager* i();
+    void updateNavLights(float dt);
+    // The ship list (0) or the subsystem list (1).
+    void drawAll(const Camera* camera, float dt, int list);
+};
+
+// stand-in: qv_rendermodels_prevel
+class SimVis {
+public:
+    static void update(Universe* universe, Player* player, const Camera* camera, float time, float dt);
+};
+
+// stand-in: qv_commandui_prevel
+void sensorsDrawOutlines(float elapsed);
+// stand-in: qv_commandui_prevel
+void dotFlushPointBatch();
+
+// stand-in: qv_gamerender_prevel
+class BgLightAnim {
+public:
+    static BgLightAnim* Instance();
+    void Update(float dt);
+};
+
+// stand-in: qv_gamerender_prevel
+class LensFlareManager {
+public:
+    static bool Startup();
+    static void Shutdown();
+    static void SetGL(rndTable* table);
+};
+
+// The level background as the frame drives it: loaded by name (null when it does not load), its
+// mesh instance (null without a sky mesh), colour multiplier, culling against the view and drawing
+// under its own projection, and its release. An opaque handle until the background lands.
+// stand-in: qv_gamerender_prevel
+namespace FrameBackground {
+Background* load(const char* name);
+void release(Background* background);
+MeshInstance* meshInstance(const Background* background);
+float colourMultiplier(const Background* background);
+void cull(Background* background, const vector3& up, const vector3& right, const vector3& normal);
+void render(Background* background, const vector3& up, const vector3& right, const vector3& normal, bool ownProjection);
+}  // namespace FrameBackground
+
+// The mesh batcher's batch as the frame drives it: started, filled through the batching proxy,
+// drawn.
+// stand-in: qv_gamerender_prevel
+namespace FrameBatch {
+void start();
+MeshRenderProxy& proxy();
+void render(const Camera& camera);
+}  // namespace FrameBatch
