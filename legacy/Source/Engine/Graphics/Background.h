@@ -114,6 +114,9 @@ public:
     static int handleVERS(IFF* iff, IFFChunk* chunk, void* background, void*);
 
 private:
+    // Reads one file into the background, the mesh loader building the sky mesh in `slot`; a
+    // light file's own BGLT is not followed.
+    bool readPMX(const char* name, const char* folder, Mesh*& slot, bool lightFile);
     void addStarRegion(std::shared_ptr<StarList> stars);
     void addMeshRegion(std::shared_ptr<BasicMesh> mesh);
     // The file being read, for reports.
