@@ -19,6 +19,7 @@
 #include "Source/Render/Objects/ParentMesh.h"
 #include "legacy/Source/Render/Objects/StateBlock/StateCommandBlock.h"
 #include "legacy/Source/Render/Objects/StateBlock/StateVariableInstance.h"
+#include "tests/legacy/Source/Render/Objects/BatchSceneKit.h"
 #include "tests/legacy/Source/Render/Objects/StateBlock/StateBlockTestKit.h"
 
 namespace {
@@ -435,6 +436,34 @@ TEST_F(LegacyMeshBatcher, TheBatchingProxySubmitsBasicMeshesWithTheirAlphaAndLat
     EXPECT_EQ(bucket.late[0]->fade, 0.5f);
     EXPECT_EQ(bucket.late[0]->transform.m[12], 4.0f);
     EXPECT_EQ(bucket.late[0]->mesh, mesh);
+}
+
+TEST_F(LegacyMeshBatcher, AFieldOfFiveHundredObjectsTakesAThirdOfTheCallsBatched)
+{
+    for (const char* shader : BatchSceneKit::kShaders)
+        Write(std::string(shader) + ".st", BatchSceneKit::ShaderFile(shader));
+    std::vector<Texture*> textures = {NamedTexture("DATA:ROCK", 11), NamedTexture("DATA:PEBBLE", 12),
+                                      NamedTexture("DATA:DUST", 13)};
+    {
+        BatchSceneKit::Scene scene;
+        scene.build(textures);
+        Calls().clear();
+        scene.drawDirect();
+        const size_t direct = Calls().size();
+        Calls().clear();
+        MeshBatcher::ClearStats();
+        scene.drawBatched();
+        const size_t batched = Calls().size();
+        RecordProperty("direct_calls", int(direct));
+        RecordProperty("batched_calls", int(batched));
+        EXPECT_GE(direct, 3 * batched) << direct << " calls drawn directly, " << batched << " batched";
+        // Every object drawn in each of its shader's passes either way.
+        EXPECT_EQ(RglKit::CallsOf("callList").size(), size_t(167 * 2 + 167 + 166 * 2));
+        EXPECT_EQ(Counters().shaders, 3u);
+        EXPECT_EQ(Counters().mats, 5u);
+    }
+    for (Texture* texture : textures)
+        texture->release();
 }
 
 }  // namespace
