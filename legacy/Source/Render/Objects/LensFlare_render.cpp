@@ -3,7 +3,7 @@
 // on screen and nothing occludes.
 #include "Source/Render/Objects/LensFlare.h"
 
-// stand-in: qv_rendercore_prevel
+// stand-in: qv_gamerender_prevel
 void LensFlare::render(float, float, float, float, float, float) const {}
 
 LensFlareManager::LensFlareManager() : m_showCasts(false) {}
@@ -16,14 +16,14 @@ LensFlareManager::~LensFlareManager()
     m_objects.clear();
 }
 
-// stand-in: qv_rendercore_prevel
+// stand-in: qv_gamerender_prevel
 bool LensFlareManager::screenPosition(const Object&, int, float&, float&, float&, float&) const { return false; }
 
-// stand-in: qv_rendercore_prevel
+// stand-in: qv_gamerender_prevel
 bool LensFlareManager::checkOcclusion(float, float) const { return false; }
 
-// stand-in: qv_rendercore_prevel
+// stand-in: qv_gamerender_prevel
 void LensFlareManager::Render(float, float, bool) { m_lastDrawn = 0; }
 
-// stand-in: qv_rendercore_prevel
+// stand-in: qv_gamerender_prevel
 void LensFlareManager::showCasts() { m_casts.clear(); }
