@@ -1,6 +1,5 @@
 #include "Source/Engine/GameFrameSteps.h"
 
-#include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/StandIn.h"
 
 namespace {
@@ -9,19 +8,6 @@ bool gFarMode = false;
 
 // A time step in whole milliseconds, as the reports carry it.
 uint32_t Ms(float dt) { return dt > 0.0f ? static_cast<uint32_t>(dt * 1000.0f + 0.5f) : 0u; }
-
-// The one background a least load hands out: a handle nothing reads through.
-struct LeastBackground {
-    int loads = 0;
-} gLeastBackground;
-
-class RecordingProxy : public MeshRenderProxy {
-public:
-    void Render(SubMesh*, const matrix4&, const MeshInstance*, uint32_t, float, const vector4&, bool) override
-    {
-        StandIn::record("BatchMeshRender::Render");
-    }
-};
 
 }  // namespace
 
@@ -85,34 +71,3 @@ BgLightAnim* BgLightAnim::Instance()
     return &animation;
 }
 void BgLightAnim::Update(float) { StandIn::record("BgLightAnim::Update"); }
-
-bool LensFlareManager::Startup() { return StandIn::succeeds("LensFlareManager::Startup"); }
-void LensFlareManager::Shutdown() { StandIn::record("LensFlareManager::Shutdown"); }
-void LensFlareManager::SetGL(rndTable*) { StandIn::record("LensFlareManager::SetGL"); }
-
-Background* FrameBackground::load(const char*)
-{
-    if (!StandIn::succeeds("Background::load"))
-        return nullptr;
-    ++gLeastBackground.loads;
-    return reinterpret_cast<Background*>(&gLeastBackground);
-}
-void FrameBackground::release(Background*) { StandIn::record("Background::release"); }
-MeshInstance* FrameBackground::meshInstance(const Background*) { return nullptr; }
-float FrameBackground::colourMultiplier(const Background*) { return 1.0f; }
-void FrameBackground::cull(Background*, const vector3&, const vector3&, const vector3&)
-{
-    StandIn::record("Background::cull");
-}
-void FrameBackground::render(Background*, const vector3&, const vector3&, const vector3&, bool)
-{
-    StandIn::record("Background::render");
-}
-
-void FrameBatch::start() { StandIn::record("MeshBatcher::StartBatch"); }
-MeshRenderProxy& FrameBatch::proxy()
-{
-    static RecordingProxy proxy;
-    return proxy;
-}
-void FrameBatch::render(const Camera&) { StandIn::record("MeshBatcher::Render"); }

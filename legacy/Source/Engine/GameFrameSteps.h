@@ -1,6 +1,6 @@
 // What the legacy game frame calls of the drawing that later work builds: the ship pass and the
 // battle scars, the effects, the light selection, navigation lights and engine trails, the render
-// models' visuals, the sensors outlines, the background light animation, lens flares, the level
+// models' visuals, the sensors outlines, the background light animation, the level
 // volumes and the render timer. Each is its least form under its own name: it reports the call
 // (StandIn) and draws nothing, so the frame's order can be seen and the frame runs without them.
 // Game thread only.
@@ -10,11 +10,8 @@
 
 #include "Source/Mathlib/vector3.h"
 
-class Background;
 class Camera;
 class Frustum;
-class MeshInstance;
-class MeshRenderProxy;
 class Universe;
 class Player;
 struct rndTable;
@@ -88,33 +85,3 @@ public:
     static BgLightAnim* Instance();
     void Update(float dt);
 };
-
-// stand-in: qv_gamerender_prevel
-class LensFlareManager {
-public:
-    static bool Startup();
-    static void Shutdown();
-    static void SetGL(rndTable* table);
-};
-
-// The level background as the frame drives it: loaded by name (null when it does not load), its
-// mesh instance (null without a sky mesh), colour multiplier, culling against the view and drawing
-// under its own projection, and its release. An opaque handle until the background lands.
-// stand-in: qv_gamerender_prevel
-namespace FrameBackground {
-Background* load(const char* name);
-void release(Background* background);
-MeshInstance* meshInstance(const Background* background);
-float colourMultiplier(const Background* background);
-void cull(Background* background, const vector3& up, const vector3& right, const vector3& normal);
-void render(Background* background, const vector3& up, const vector3& right, const vector3& normal, bool ownProjection);
-}  // namespace FrameBackground
-
-// The mesh batcher's batch as the frame drives it: started, filled through the batching proxy,
-// drawn.
-// stand-in: qv_gamerender_prevel
-namespace FrameBatch {
-void start();
-MeshRenderProxy& proxy();
-void render(const Camera& camera);
-}  // namespace FrameBatch

@@ -10,6 +10,7 @@
 #include "Source/Engine/Ent/Nebula/Nebula.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/GameFrameSteps.h"
+#include "Source/Engine/Graphics/Background.h"
 #include "Source/Engine/Graphics/FogManager.h"
 #include "Source/Engine/Graphics/Lighting.h"
 #include "Source/Engine/Graphics/RenderLighting.h"
@@ -28,10 +29,13 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Profile/StatMonitor.h"
 #include "Source/Render/GL/rglTable.h"
+#include "Source/Render/Objects/BatchMeshRender.h"
 #include "Source/Render/Objects/CoreInventory.h"
 #include "Source/Render/Objects/DirectMeshRender.h"
+#include "Source/Render/Objects/LensFlare.h"
 #include "Source/Render/Objects/LightManager.h"
 #include "Source/Render/Objects/Material.h"
+#include "Source/Render/Objects/MeshBatcher.h"
 #include "Source/Render/Objects/MeshInstance.h"
 #include "Source/Render/Objects/RenderTexture.h"
 #include "Source/Render/Objects/StateBlock/StateBlockManager.h"
@@ -133,8 +137,10 @@ void LoadViewMatrix(const matrix4& view)
 // The objects of a group, each drawn through the batching proxy, then the batch.
 void DrawBatched(const Camera* camera, const std::vector<Ent*>& objects, EntType a, EntType b)
 {
-    FrameBatch::start();
-    MeshRenderProxy& proxy = FrameBatch::proxy();
+    MeshBatcher* batcher = MeshBatcher::Instance();
+    if (batcher != nullptr)
+        batcher->StartBatch();
+    BatchMeshRender proxy;
     proxy.frameCounter = g_renderFrameCounter;
     for (Ent* ent : objects) {
         if (ent == nullptr || (ent->getEntType() != a && ent->getEntType() != b))
@@ -142,7 +148,8 @@ void DrawBatched(const Camera* camera, const std::vector<Ent*>& objects, EntType
         if (EntWithMesh* mesh = ent->getEntMeshPtr())
             mesh->render(camera, proxy);
     }
-    FrameBatch::render(*camera);
+    if (batcher != nullptr)
+        batcher->Render(*camera);
 }
 
 // A dust cloud or cloud farther from the camera goes first.
@@ -215,8 +222,10 @@ void DrawMissiles(const Camera* camera)
     if (missiles.empty())
         return;
     PartialRenderState state;
-    FrameBatch::start();
-    MeshRenderProxy& batched = FrameBatch::proxy();
+    MeshBatcher* batcher = MeshBatcher::Instance();
+    if (batcher != nullptr)
+        batcher->StartBatch();
+    BatchMeshRender batched;
     DirectMeshRender direct;
     batched.frameCounter = direct.frameCounter = g_renderFrameCounter;
     for (Ent* ent : missiles) {
@@ -229,7 +238,8 @@ void DrawMissiles(const Camera* camera)
         else
             mesh->render(camera, direct);
     }
-    FrameBatch::render(*camera);
+    if (batcher != nullptr)
+        batcher->Render(*camera);
 }
 
 }  // namespace
@@ -292,8 +302,9 @@ bool gameRenderShutdownApp()
 bool gameRenderStartupGame()
 {
     gameRendererViewportChanged();
+    // The flares draw through the render objects' table (Core's), which the renderer's start-up set;
+    // they are tested against no collision until the legacy collision tests give them one.
     LensFlareManager::Startup();
-    LensFlareManager::SetGL(&gl);
     return true;
 }
 
@@ -303,7 +314,7 @@ bool gameRenderShutdownGame()
     FrameLights::resetAllLights();
     LensFlareManager::Shutdown();
     if (g_pBackground != nullptr) {
-        FrameBackground::release(g_pBackground);
+        g_pBackground->release();
         g_pBackground = nullptr;
     }
     return true;
@@ -314,15 +325,17 @@ void gameRenderSetWireframeMode(bool on) { gl.setPolyFill(on ? lineFill : solidF
 bool gameRenderLoadBackground(const char* name)
 {
     if (g_pBackground != nullptr) {
-        FrameBackground::release(g_pBackground);
+        g_pBackground->release();
         g_pBackground = nullptr;
     }
     // A background that does not load draws nothing; the game goes on without a sky.
-    Background* background = FrameBackground::load(name);
-    if (background == nullptr)
+    Background* background = Background::create();
+    if (!background->load(name)) {
+        background->release();
         return false;
+    }
     g_pBackground = background;
-    MeshInstance* instance = FrameBackground::meshInstance(background);
+    MeshInstance* instance = background->getMeshInstance();
     if (instance != nullptr && CmdLine::Exist("producePMXMemoryInfo")) {
         const std::string path = std::string("data:Background/") + name + "/" + name + ".pmx";
         memtracker::GameMemoryUsage::DumpMemoryUsage(instance->getMesh(), path.c_str());
@@ -382,17 +395,17 @@ void gameRender3DSetup(const Camera* camera)
         camera->getUpVector(up);
         camera->getRightVector(right);
         camera->getNormalVector(normal);
-        if (MeshInstance* instance = FrameBackground::meshInstance(g_pBackground)) {
-            const float m = FrameBackground::colourMultiplier(g_pBackground);
+        if (MeshInstance* instance = g_pBackground->getMeshInstance()) {
+            const float m = g_pBackground->getColourMultiplier();
             const vector4 fade(m, m, m, 1.0f);
             const int list = instance->getCurrentList();
             for (size_t i = 0; i < instance->getShaders(list).size(); ++i)
                 if (StateVariableInstance* variables = instance->getVariable(static_cast<int>(i)))
                     variables->setVariable("$fade", &fade);
         }
-        FrameBackground::cull(g_pBackground, up, right, normal);
+        g_pBackground->cull(up, right, normal);
         BgLightAnim::Instance()->Update(elapsed);
-        FrameBackground::render(g_pBackground, up, right, normal, true);
+        g_pBackground->render(up, right, normal, true);
     }
 
     if (camera != nullptr) {

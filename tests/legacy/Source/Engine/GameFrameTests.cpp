@@ -24,11 +24,15 @@
 #include "Source/Engine/gameRender.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
+#include "Source/Render/Objects/BatchMeshRender.h"
 #include "Source/Render/Objects/LightManager.h"
 #include "Source/Render/Objects/Material.h"
 #include "Source/Render/Objects/StateBlock/StateBlockManager.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/Support/StandInRecorder.h"
+#include "tests/Support/TestProgram.h"
+#include "tests/Support/TestSupport.h"
+#include "tools/pmxtool/LegacyWriter.h"
 
 namespace LegacyGameFrameTesting {
 
@@ -47,7 +51,12 @@ public:
         setDistanceToCamera(distance);
     }
     const char* saveToken() const override { return "LegacyTestListed"; }
-    void render(const Camera*, MeshRenderProxy&) override { StandIn::record(("draw " + m_name).c_str()); }
+    void render(const Camera*, MeshRenderProxy& proxy) override
+    {
+        StandIn::record(("draw " + m_name).c_str());
+        if (dynamic_cast<BatchMeshRender*>(&proxy) != nullptr)
+            StandIn::record(("batched " + m_name).c_str());
+    }
     void render(matrix4&) override { StandIn::record(("draw " + m_name).c_str()); }
 
 private:
@@ -80,10 +89,29 @@ private:
     const Camera* m_camera;
 };
 
+std::string WindowsPath(std::string path)
+{
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
+    return path;
+}
+
 class LegacyGameFrame : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A background of two plain stars, as the model writer writes one.
+        PMXLegacy::BackgroundStars field;
+        for (const vector3& at : {vector3(0.0f, 0.0f, 100.0f), vector3(10.0f, 0.0f, 100.0f)}) {
+            PMXLegacy::BackgroundStar star;
+            star.position = at;
+            field.stars.push_back(star);
+        }
+        PMXLegacy::Background sky;
+        sky.stars = {field};
+        const std::vector<uint8_t> bytes = PMXLegacy::WriteBackground(sky);
+        QvTest::WriteFile(m_data / "Background/field/field.pmx", std::string(bytes.begin(), bytes.end()));
+        m_aliased = FilePath::AddAlias("data", "frame fixture data", 90, FilePathHD::Create(WindowsPath(m_data.Path()).c_str(), SM_Read));
         RglKit::ResetAnswers();
         Checks().clear();
         gl = RglKit::MakeTable();
@@ -126,6 +154,8 @@ protected:
         Interpolator::m_totalTime = 0.0f;
         Interpolator::m_bPaused = false;
         SensorsManager::setEnabled(false);
+        if (m_aliased)
+            FilePath::RemoveAlias("data", "frame fixture data");
         gl = rndTable{};
     }
     Listed* list(EntType type, const char* name, float distance = 100.0f)
@@ -145,6 +175,8 @@ protected:
         return recorder.names();
     }
 
+    QvTest::TempDir m_data;
+    bool m_aliased = false;
     CameraOrbitTarget camera;
     DrawTask draw{&camera};
     std::vector<Ent*> owned;
@@ -161,7 +193,7 @@ size_t Position(const std::vector<std::string>& names, const std::string& name)
 TEST_F(LegacyGameFrame, TheWorldPassRunsItsGroupsInOrderWithTheirChecks)
 {
     QvTest::StandInRecorder recorder;
-    ASSERT_TRUE(gameRenderLoadBackground("Stars"));
+    ASSERT_TRUE(gameRenderLoadBackground("field"));
     const std::vector<std::string> all = {"starting 3d", "start", "post effects", "ships", "resources", "pebbles",
                                           "solid ents", "battle scar", "battle scar HS", "weapon fire", "dust clouds",
                                           "camera effects", "way points", "navlights", "engine trails", "glare",
@@ -231,32 +263,36 @@ TEST_F(LegacyGameFrame, TheSetUpDrawsTheBackgroundOnlyWhenShownAndLoaded)
         SCOPED_TRACE(c.name);
         gameRenderShutdownGame();
         if (c.load) {
-            ASSERT_TRUE(gameRenderLoadBackground("Stars"));
+            ASSERT_TRUE(gameRenderLoadBackground("field"));
         }
         g_bDisplayBackground = c.shown;
         recorder.clear();
         RglKit::Calls().clear();
         gameRender3DSetup(&camera);
         const std::vector<std::string> names = recorder.names();
-        const std::vector<std::string> background = {"Background::cull", "BgLightAnim::Update", "Background::render"};
-        for (const std::string& step : background)
-            EXPECT_EQ(Position(names, step) < names.size(), c.drawn) << step;
-        if (c.drawn) {
-            EXPECT_LT(Position(names, "Background::cull"), Position(names, "BgLightAnim::Update"));
-            EXPECT_LT(Position(names, "BgLightAnim::Update"), Position(names, "Background::render"));
-        }
-        // The view is loaded either way; the background's rotation only when it is drawn.
+        EXPECT_EQ(Position(names, "BgLightAnim::Update") < names.size(), c.drawn);
+        // The view is loaded either way, last; the background's rotation first, only when it is drawn.
         const std::vector<std::vector<double>> products = RglKit::CallsOf("multMatrix");
-        ASSERT_EQ(products.size(), c.drawn ? 2u : 1u);
         const matrix4& view = camera.getViewMatrix();
+        const matrix4& rotation = camera.getViewRotation();
+        ASSERT_FALSE(products.empty());
         EXPECT_EQ(products.back(), std::vector<double>(std::begin(view.m), std::end(view.m)));
+        if (c.drawn) {
+            ASSERT_GE(products.size(), 2u);
+            EXPECT_EQ(products.front(), std::vector<double>(std::begin(rotation.m), std::end(rotation.m)));
+        } else {
+            EXPECT_EQ(products.size(), 1u);
+        }
         // Fog is on for the solid world.
         EXPECT_TRUE(FogManager::i()->isActive());
     }
-    // A background that does not load leaves none.
-    recorder.failOn("Background::load");
-    EXPECT_FALSE(gameRenderLoadBackground("Missing"));
-    EXPECT_EQ(g_pBackground, nullptr);
+    // A background that does not load, or a name that is a path (levels come from peers), leaves none.
+    QvTest::FatalReportsExpected refusals;
+    for (const char* name : {"Missing", "../field", "field/field"}) {
+        ASSERT_TRUE(gameRenderLoadBackground("field"));
+        EXPECT_FALSE(gameRenderLoadBackground(name)) << name;
+        EXPECT_EQ(g_pBackground, nullptr) << name;
+    }
 }
 
 TEST_F(LegacyGameFrame, APauseStopsTheVisualStepAndEffectsButNotFogOrTasks)
@@ -354,9 +390,9 @@ TEST_F(LegacyGameFrame, DustCloudsAndCloudsAreDrawnFarToNear)
             draws.push_back(name);
     EXPECT_EQ(draws, (std::vector<std::string>{"draw farthest cloud", "draw far dust", "draw middle cloud",
                                                "draw near dust", "draw nebula"}));
-    // Each group is one batch.
-    EXPECT_EQ(recorder.count("MeshBatcher::StartBatch"), 2u);
-    EXPECT_EQ(recorder.count("MeshBatcher::Render"), 2u);
+    // All of them through the batching proxy.
+    for (const char* name : {"near dust", "far dust", "middle cloud", "farthest cloud", "nebula"})
+        EXPECT_EQ(recorder.count(std::string("batched ") + name), 1u) << name;
 }
 
 TEST_F(LegacyGameFrame, TheWireframeSwitchSetsTheFillMode)

@@ -2,13 +2,15 @@
 // does, from a scripted camera, into 256 x 192 frames on a window of the engine's own (offscreen).
 //
 //   prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,T,...] [--sensors] [--pause=T]
-//                      [--no-draw]
+//                      [--no-draw] [--data=FOLDER] [--background=NAME]
 //
 // Every tick prints "T <tick> <digest>" (the universe's digest, hexadecimal); at each frame tick
 // (default 10, 30 and 50 of 60) the frame is drawn and written as OUTFOLDER/frame_<tick>.png.
 // --sensors draws with the sensors view on; --pause=T stops the simulation from tick T on (the
 // game paused: no ticks, the visual step 0) while the frames go on being drawn; --no-draw opens
-// no window and draws nothing, so its digest lines show what drawing must not change. Between the
+// no window and draws nothing, so its digest lines show what drawing must not change. --data
+// puts a folder of the test's files before the legacy data, and --background loads the named
+// background from the data as a level's sky. Between the
 // frame's groups the renderer is checked: an OpenGL error, or a frame that ends in another state
 // than it started, is reported and ends the run.
 //
@@ -40,6 +42,7 @@
 #include "Source/Engine/renderer.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
+#include "Source/Render/GL/gfxOptionsManager.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "tests/Support/GL/RglKit.h"
@@ -64,6 +67,8 @@ struct Options {
     bool sensors = false;
     int pauseAt = -1;
     bool draw = true;
+    std::string data;
+    std::string background;
 };
 
 int Refuse(const std::string& what)
@@ -108,6 +113,10 @@ std::string Parse(int argc, char** argv, Options& options)
             options.pauseAt = std::atoi(arg.c_str() + 8);
         } else if (arg == "--no-draw") {
             options.draw = false;
+        } else if (arg.rfind("--data=", 0) == 0) {
+            options.data = arg.substr(7);
+        } else if (arg.rfind("--background=", 0) == 0) {
+            options.background = arg.substr(13);
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
         } else {
@@ -115,7 +124,8 @@ std::string Parse(int argc, char** argv, Options& options)
         }
     }
     if (plain.size() != 2)
-        return "usage: prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,...] [--sensors] [--pause=T] [--no-draw]";
+        return "usage: prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,...] [--sensors] [--pause=T] "
+               "[--no-draw] [--data=FOLDER] [--background=NAME]";
     options.level = plain[0];
     options.out = plain[1];
     return "";
@@ -205,6 +215,9 @@ int Play(const Options& options)
         FilePath::AddAlias("data", "view game data", 5, FilePathHD::Create(Windows(LEGACY_DATA_FOLDER).c_str(), SM_Read));
     if (!aliased || !definitions.ready() || !services.start())
         return Refuse("the game's services did not start");
+    if (!options.data.empty() &&
+        !FilePath::AddAlias("data", "view test data", 50, FilePathHD::Create(Windows(options.data).c_str(), SM_Read)))
+        return Refuse(options.data + ": the data folder cannot be used");
     ReactiveFleet::initialise();
     const size_t slash = options.level.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : options.level.substr(0, slash);
@@ -227,11 +240,16 @@ int Play(const Options& options)
             return 4;
         }
         Core::setTable(&gl);
+        // The renderer's options decide how vertex arrays are kept (the game renderer's start-up
+        // makes them in the program).
+        gfxOptionsManager::startup(&gl);
         checker.window = &window;
         Checker::current() = &checker;
         gl.checkDefaultState = &Checker::Check;
         if (!gameRenderStartupApp() || !gameRenderStartupGame())
             return Refuse("the game frame did not start");
+        if (!options.background.empty() && !gameRenderLoadBackground(options.background.c_str()))
+            return Refuse(options.background + ": the background did not load");
         if (CameraTuning::startup())
             CameraTuning::i()->initialize();
         installCameraHooks();
@@ -280,6 +298,7 @@ int Play(const Options& options)
         gameRenderShutdownGame();
         viewShutdown();
         gameRenderShutdownApp();
+        gfxOptionsManager::shutdown();
         Checker::current() = nullptr;
         window.close();
     }
@@ -287,6 +306,8 @@ int Play(const Options& options)
     ReactiveFleet::shutdown();
     services.stop();
     FilePath::RemoveAlias("data", "view game data");
+    if (!options.data.empty())
+        FilePath::RemoveAlias("data", "view test data");
     return 0;
 }
 

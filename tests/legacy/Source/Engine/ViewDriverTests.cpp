@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <sstream>
@@ -15,6 +16,7 @@
 
 #include "tests/Support/GL/RglKit.h"
 #include "tests/Support/TestSupport.h"
+#include "tools/pmxtool/LegacyWriter.h"
 
 namespace {
 
@@ -54,7 +56,39 @@ constexpr int kHeight = 192;
 
 class LegacyViewDriver : public ::testing::Test {
 protected:
-    void SetUp() override { QvTest::WriteFile(level(), kFixtureLevel); }
+    void SetUp() override
+    {
+        QvTest::WriteFile(level(), kFixtureLevel);
+        // The sky: a dozen patches of plain stars of several colours and sizes all round the field,
+        // each a region of its own, so that some lie in every view.
+        PMXLegacy::Background sky;
+        for (int patch = 0; patch < 12; ++patch) {
+            const float a = 0.5236f * static_cast<float>(patch);
+            const float tilt = patch % 2 == 0 ? 0.35f : -0.35f;
+            const vector3 centre(1000.0f * std::cos(a), 1000.0f * tilt, 1000.0f * std::sin(a));
+            PMXLegacy::BackgroundStars field;
+            for (int i = 0; i < 16; ++i) {
+                PMXLegacy::BackgroundStar star;
+                star.position = centre + vector3(37.0f * static_cast<float>(i % 4) - 55.0f,
+                                                 41.0f * static_cast<float>(i / 4) - 60.0f,
+                                                 23.0f * static_cast<float>((i * 7) % 5) - 46.0f);
+                star.size = 2.0f + static_cast<float>(i % 3);
+                star.red = 0.6f + 0.4f * static_cast<float>(i % 2);
+                star.blue = 1.0f - 0.3f * static_cast<float>(i % 3);
+                field.stars.push_back(star);
+            }
+            sky.stars.push_back(field);
+        }
+        const std::vector<uint8_t> bytes = PMXLegacy::WriteBackground(sky);
+        QvTest::WriteFile(m_dir / "data/Background/ring/ring.pmx", std::string(bytes.begin(), bytes.end()));
+    }
+    // The driver's arguments for the level with its sky.
+    std::vector<std::string> withSky(std::vector<std::string> args) const
+    {
+        args.push_back("--data=" + (m_dir / "data"));
+        args.push_back("--background=ring");
+        return args;
+    }
     std::string level() const { return m_dir / "Field.level"; }
     // The program's arguments are split at spaces: folder names have none.
     std::string out(std::string name) const
@@ -113,7 +147,7 @@ TEST_F(LegacyViewDriver, FramesAtFixedTicksMatchTheirReferences)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string folder = out(c.name);
-        std::vector<std::string> args = {level(), folder, "--ticks=40", "--frames=10,30"};
+        std::vector<std::string> args = withSky({level(), folder, "--ticks=40", "--frames=10,30"});
         args.insert(args.end(), c.options.begin(), c.options.end());
         const QvTest::ProcessResult run = drive("prevel_view_driver", args);
         ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -129,8 +163,8 @@ TEST_F(LegacyViewDriver, FramesAtFixedTicksMatchTheirReferences)
 
 TEST_F(LegacyViewDriver, APausedGameStandsStillWhileItsFramesAreDrawn)
 {
-    const QvTest::ProcessResult run = drive("prevel_view_driver", {level(), out("pause"), "--ticks=30", "--frames=20,30",
-                                                                   "--pause=15"});
+    const QvTest::ProcessResult run =
+        drive("prevel_view_driver", withSky({level(), out("pause"), "--ticks=30", "--frames=20,30", "--pause=15"}));
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::vector<std::string> ticks = lines(run.output, 'T');
     ASSERT_EQ(ticks.size(), 30u);
@@ -156,7 +190,7 @@ TEST_F(LegacyViewDriver, DrawingAndTheBuildLeaveTheGameAsItIs)
     std::vector<std::string> reference;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> args = {level(), out(c.name), "--ticks=50", "--frames=5,25,45"};
+        std::vector<std::string> args = withSky({level(), out(c.name), "--ticks=50", "--frames=5,25,45"});
         if (!c.draw)
             args.push_back("--no-draw");
         if (std::strstr(c.name, "sensors") != nullptr)
@@ -187,6 +221,8 @@ TEST_F(LegacyViewDriver, BadArgumentsAndLevelsAreRefusedByName)
         {"an unknown option", {level(), out("option"), "--fast"}, "--fast"},
         {"bad frame ticks", {level(), out("frames"), "--frames=1,x"}, "--frames"},
         {"no output folder", {level()}, "usage"},
+        {"a background that is a path", {level(), out("path"), "--data=" + (m_dir / "data"), "--background=../ring"}, "../ring"},
+        {"a missing background", {level(), out("nosky"), "--data=" + (m_dir / "data"), "--background=none"}, "none"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
