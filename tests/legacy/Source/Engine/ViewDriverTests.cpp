@@ -67,6 +67,7 @@ protected:
             const float tilt = patch % 2 == 0 ? 0.35f : -0.35f;
             const vector3 centre(1000.0f * std::cos(a), 1000.0f * tilt, 1000.0f * std::sin(a));
             PMXLegacy::BackgroundStars field;
+            field.texture = patch % 2 == 0 ? "point.tga" : "";
             for (int i = 0; i < 16; ++i) {
                 PMXLegacy::BackgroundStar star;
                 star.position = centre + vector3(37.0f * static_cast<float>(i % 4) - 55.0f,
