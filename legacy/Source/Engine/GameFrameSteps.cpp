@@ -71,3 +71,9 @@ BgLightAnim* BgLightAnim::Instance()
     return &animation;
 }
 void BgLightAnim::Update(float) { StandIn::record("BgLightAnim::Update"); }
+
+void universeInterpRun(float) { StandIn::record("UniverseInterp::taskFunction"); }
+void updateJointTxfm(Ent*) { StandIn::record("EntWithMesh::updateJointTxfm"); }
+void recordLastDrawnFrame(Ent*, uint32_t frame) { StandIn::record("Ent::lastDrawnFrame", frame); }
+void renderAIPaths() { StandIn::record("WaypointPath::render"); }
+void muiEnableScreenshotCameraMode() { StandIn::record("muiEnableScreenshotCameraMode"); }

@@ -11,6 +11,7 @@
 #include "Source/Mathlib/vector3.h"
 
 class Camera;
+class Ent;
 class Frustum;
 class Universe;
 class Player;
@@ -30,7 +31,7 @@ void renderLevelVolumes();
 // stand-in: qv_gamerender_prevel
 float getRenderMS(bool start);
 
-// stand-in: qv_effects_prevel
+// stand-in: qv_rendermodels_prevel
 class FXManager {
 public:
     static void Update(int group, float dt);
@@ -40,7 +41,7 @@ public:
     static void ObjectDestroyAll();
 };
 
-// stand-in: qv_effects_prevel
+// stand-in: qv_rendermodels_prevel
 class CullFX {
 public:
     static bool Startup();
@@ -50,7 +51,7 @@ public:
 // The frame's light selection: executeLights sets the lights a position sees by flag (1 and 2 the
 // main lights, 4 the ambient, 8 point lights) and answers how many it set; findActiveLights counts
 // the lights within the radius; resetAllLights switches every light off.
-// stand-in: qv_effects_prevel
+// stand-in: qv_rendermodels_prevel
 class FrameLights {
 public:
     static uint32_t executeLights(rndTable& table, uint32_t flags, uint32_t maxLights, uint32_t maxPointLights,
@@ -85,3 +86,19 @@ public:
     static BgLightAnim* Instance();
     void Update(float dt);
 };
+
+// The universe's interpolation task run by the frame (the render clock's step).
+// stand-in: qv_renderanim_prevel
+void universeInterpRun(float dt);
+// An object's joint transforms for this frame.
+// stand-in: qv_rendermodels_prevel
+void updateJointTxfm(Ent* ent);
+// Weapon fire and waypoints keep the frame they were last drawn in.
+// stand-in: qv_rendermodels_prevel
+void recordLastDrawnFrame(Ent* ent, uint32_t frame);
+// The computer players' waypoint paths, drawn in yellow.
+// stand-in: qv_commandui_prevel
+void renderAIPaths();
+// The camera mode for screenshots that the option "screenshotcam" asks for.
+// stand-in: qv_commandui_prevel
+void muiEnableScreenshotCameraMode();

@@ -19,7 +19,6 @@
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Squadron.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Universe.h"
@@ -123,9 +122,6 @@ std::vector<Ent*> ListOf(EntType type)
     return std::vector<Ent*>(list.begin(), list.end());
 }
 
-// Weapon fire and waypoints keep the frame they were last drawn in.
-// stand-in: qv_weapons_prevel
-void RecordDrawnFrame(Ent* ent) { StandIn::record("Ent::lastDrawnFrame", ent->getID()); }
 
 void LoadViewMatrix(const matrix4& view)
 {
@@ -190,7 +186,7 @@ void DrawWeaponFire(const Camera* camera)
         for (Ent* ent : fire) {
             if (ent == nullptr || ent->isNewborn())
                 continue;
-            RecordDrawnFrame(ent);
+            recordLastDrawnFrame(ent, g_renderFrameCounter);
             gl.pushMatrix();
             const matrix3 o = ent->getCoordSys();
             const vector3 p = ent->getPosition();
@@ -280,7 +276,7 @@ bool gameRenderStartupApp()
     const bool fog = fogManagerStartup();
     const bool culling = CullFX::Startup();
     if (CmdLine::Exist("screenshotcam"))
-        StandIn::record("muiEnableScreenshotCameraMode");  // stand-in: qv_commandui_prevel
+        muiEnableScreenshotCameraMode();
     return blocks && variables && lights && fog && culling;
 }
 
@@ -363,7 +359,7 @@ void gameRender3DSetup(const Camera* camera)
     const float visual = VisualStep(elapsed);
     ++g_renderFrameCounter;
     FogManager::i()->updateFog(elapsed);
-    StandIn::record("UniverseInterp::taskFunction");  // stand-in: qv_renderanim_prevel
+    universeInterpRun(elapsed);
     if (g_pCameraCommand != nullptr)
         g_pCameraCommand->taskFunction(elapsed);
     if (g_pCameraDistanceTask != nullptr)
@@ -379,7 +375,7 @@ void gameRender3DSetup(const Camera* camera)
     for (EntType type : {EntType::Ship, EntType::SubSystem, EntType::Missile})
         for (Ent* ent : ListOf(type))
             if (ent != nullptr && !ent->isLocalFlagSet(Ent::LF_OutOfView))
-                StandIn::record("EntWithMesh::updateJointTxfm", ent->getID());  // stand-in: qv_rendermodels_prevel
+                updateJointTxfm(ent);
     SimVis::update(universe, universe != nullptr ? universe->getCurrentPlayer() : nullptr,
                    g_pCameraCommand != nullptr ? &g_pCameraCommand->getCamera() : nullptr,
                    Interpolator::m_oldTime + Interpolator::m_renderTime, visual);
@@ -549,7 +545,7 @@ void gameRender3D(const Camera* camera)
         for (Ent* ent : waypoints) {
             if (ent == nullptr)
                 continue;
-            RecordDrawnFrame(ent);
+            recordLastDrawnFrame(ent, g_renderFrameCounter);
             ent->render(unused);
         }
         gl.setSrcBlend(src);
@@ -574,7 +570,7 @@ void gameRender3D(const Camera* camera)
     gl.checkDefaultState("glare", DefaultOpenGLState(1));
 
     if (g_bRenderAIPaths) {
-        StandIn::record("WaypointPath::render");  // stand-in: qv_commandui_prevel
+        renderAIPaths();
         gl.checkDefaultState("ai paths", DefaultOpenGLState(1));
     }
     if (g_bRenderKasVolumes)

@@ -19,30 +19,10 @@ public:
     // The renderer's fog types; None draws no fog.
     enum Type : uint32_t { Linear = 3328, Exponential = 3329, ExponentialSquared = 3330, None = 3331 };
 
-    // The singleton, created when missing.
-    static FogManager* i();
-    // Creates it; true.
-    static bool startup();
-    static void shutdown();
-    // Deletes it; false when there is none.
-    static bool release();
+#include "Source/Engine/Graphics/FogManager_common.inl"
 
-    void setFogStart(float start) { m_start = start; }
-    void setFogEnd(float end) { m_end = end; }
-    void setFogDensity(float density) { m_density = density; }
-    void setFogColour(const vector4& colour) { m_colour = colour; }
     // One of the renderer's fog types (Type).
     void setFogType(uint32_t type);
-    // Whether fog may be switched on; the previous setting.
-    bool setFogCanActivate(bool can);
-    // Switching on while fog may not be: false, nothing changes. Otherwise the previous state.
-    bool setFogActive(bool active);
-    // Appends an interpolator with rate (target - current) / duration. A duration of 0 or less
-    // sets the target at once (no interpolator).
-    void addInterpolator(FogInterpParam param, float duration, float target);
-    // Advances every interpolator, first added first; finished ones are removed.
-    void updateFog(float dt);
-
     // On with a type that draws: the fog capability on and the own record sent. Otherwise the
     // capability off and a neutral record (exponential, 0 to 1, density 0, transparent black),
     // so nothing of the last fog stays in the renderer either.
@@ -53,17 +33,7 @@ public:
     // back to the start; any other type leaves `out` as it was. Returns `out`.
     vector4& evalFog(vector4& out, float distance) const;
 
-    bool isActive() const { return m_active; }
-    bool canActivate() const { return m_canActivate; }
     uint32_t type() const { return m_type; }
-    float start() const { return m_start; }
-    float end() const { return m_end; }
-    float density() const { return m_density; }
-    const vector4& colour() const { return m_colour; }
-    size_t interpolatorCount() const { return m_interpolators.size(); }
-
-    // The frame's calls, for tests.
-    uint32_t m_updates = 0;
 
 private:
     float* valueOf(FogInterpParam param);

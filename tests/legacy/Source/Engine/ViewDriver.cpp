@@ -42,6 +42,7 @@
 #include "Source/Engine/renderer.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
+#include "Source/Platform/WindowManage.h"
 #include "Source/Render/GL/gfxOptionsManager.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/Mesh.h"
@@ -233,6 +234,7 @@ int Play(const Options& options)
     RglKit::Window window;
     CameraOrbitTarget camera;
     Checker checker;
+    bool ownWindowManager = false;
     if (options.draw) {
         const std::string failed = window.open(gl, kWidth, kHeight);
         if (!failed.empty()) {
@@ -243,6 +245,10 @@ int Play(const Options& options)
         // The renderer's options decide how vertex arrays are kept (the game renderer's start-up
         // makes them in the program).
         gfxOptionsManager::startup(&gl);
+        // The sky's projection takes the game window's aspect from the window manager; the
+        // driver's window is not the game's, so the manager answers for a window of no size (1).
+        if (WindowInterface::i() == nullptr)
+            ownWindowManager = WindowManageImpl::startup();
         checker.window = &window;
         Checker::current() = &checker;
         gl.checkDefaultState = &Checker::Check;
@@ -299,6 +305,8 @@ int Play(const Options& options)
         viewShutdown();
         gameRenderShutdownApp();
         gfxOptionsManager::shutdown();
+        if (ownWindowManager)
+            WindowManageImpl::shutdown();
         Checker::current() = nullptr;
         window.close();
     }
