@@ -7,7 +7,8 @@
 // Every tick prints "T <tick> <digest>" (the universe's digest, hexadecimal); at each frame tick
 // (default 10, 30 and 50 of 60) the frame is drawn and written as OUTFOLDER/frame_<tick>.png.
 // --sensors draws with the sensors view on; --pause=T stops the simulation from tick T on (the
-// game paused: no ticks, the visual step 0) while the frames go on being drawn; --no-draw opens
+// game paused: no ticks, the visual step 0) while the frames go on being drawn from a camera that
+// holds still; --no-draw opens
 // no window and draws nothing, so its digest lines show what drawing must not change. --data
 // puts a folder of the test's files before the legacy data, and --background loads the named
 // background from the data as a level's sky. Between the
@@ -277,7 +278,11 @@ int Play(const Options& options)
         std::printf("T %d %016llx\n", tick, static_cast<unsigned long long>(SimKit::digest(world->u())));
         if (!options.draw || options.frames.count(tick) == 0)
             continue;
-        PlaceCamera(camera, frameIndex++);
+        // The camera moves on from frame to frame, but holds still over a paused game, so a
+        // paused game's frames show whether anything in the world still moves.
+        PlaceCamera(camera, frameIndex);
+        if (!paused)
+            ++frameIndex;
         gl.setClearColour(vector4(0.02f, 0.03f, 0.08f, 1.0f));
         gl.beginFrame();
         gl.clearBuffers(kClearColourDepth);

@@ -156,6 +156,12 @@ TEST_F(LegacyViewDriver, FramesAtFixedTicksMatchTheirReferences)
         for (int tick : {10, 30}) {
             const std::vector<uint8_t> frame = LoadFrame(folder + "/frame_" + std::to_string(tick) + ".png");
             ASSERT_EQ(frame.size(), size_t(kWidth) * kHeight * 4) << tick;
+            // The sky's stars are a few pixels, within the comparison's tolerance: they must be there.
+            int lit = 0;
+            for (size_t p = 0; p < frame.size(); p += 4)
+                if (frame[p] > 60 || frame[p + 1] > 60 || frame[p + 2] > 90)
+                    ++lit;
+            EXPECT_GE(lit, 4) << "no star drawn at tick " << tick;
             const std::string name = std::string("view_") + c.name + "_" + std::to_string(tick);
             EXPECT_EQ(RglKit::CompareWithReference(frame, kWidth, kHeight, VIEW_REFERENCES, name.c_str()), "");
         }
