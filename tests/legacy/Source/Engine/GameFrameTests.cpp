@@ -63,17 +63,6 @@ private:
     std::string m_name;
 };
 
-void PlaceEye(CameraOrbitTarget& camera, const vector3& eye)
-{
-    matrix4 view = matrix4::ident;
-    view.m[12] = -eye.x;
-    view.m[13] = -eye.y;
-    view.m[14] = -eye.z;
-    camera.setUseInputMatrix(true);
-    camera.setInputMatrix(view);
-    camera.update();
-}
-
 // The main screen's draw as the scheduler runs it once a frame: the frame time is this task's step.
 class DrawTask : public Task {
 public:
@@ -122,7 +111,11 @@ protected:
                              EntType::Missile, EntType::Asteroid})
             EntStatic::Create("Listed", type);
         g_pViewer = new Viewer;
-        PlaceEye(camera, vector3(0.0f, 0.0f, 1000.0f));
+        // A thousand units out from the origin, a little above it.
+        camera.setTarget(vector3(0.0f, 0.0f, 0.0f));
+        camera.setDistance(1000.0f);
+        camera.setDeclination(20.0f);
+        camera.update();
         taskStartup();
         taskSetFixedTimeElapsed(0.05f);
         draw.startTask("draw", 0.0f, TaskOncePerFrame);
