@@ -218,6 +218,7 @@ TEST_F(LegacyGameFrame, TheWorldPassRunsItsGroupsInOrderWithTheirChecks)
     list(EntType::WeaponFire, "fire");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        RglKit::Calls().clear();
         SensorsManager::setEnabled(c.sensors);
         g_renderEffects = c.effects;
         g_renderShips = c.ships;
@@ -227,6 +228,8 @@ TEST_F(LegacyGameFrame, TheWorldPassRunsItsGroupsInOrderWithTheirChecks)
             EXPECT_LT(Position(names, name), names.size()) << name;
         for (const std::string& name : c.absent)
             EXPECT_EQ(Position(names, name), names.size()) << name;
+        // The glare at the game's intensity, once a frame.
+        EXPECT_EQ(RglKit::CallsOf("renderGlare"), (std::vector<std::vector<double>>{{double(0.35f)}}));
         // The steps around the groups, in their order.
         const std::vector<std::string> order = {"getRenderMS start", "NavLightManager::updateNavLights", "renderShips",
                                                 "DotManager::flushPointBatch", "renderBattleScars", "renderBattleScarsHS",
