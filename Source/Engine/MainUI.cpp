@@ -326,12 +326,6 @@ bool MainUI::isMoveMode() const
 
 vector3 MainUI::getMoveOrigin() const { return m_movepad->getOrigin(); }
 
-bool MainUI::isWaypointVisible() const
-{
-    const TacticalOverlay* overlay = TacticalOverlay::i();
-    return m_impl->m_waypointMode && (overlay->getCurrentSwitches() & TacticalOverlay::TO_NoATIAtAll) == 0;
-}
-
 void MainUI::restoreLocalPlayerHotkeys()
 {
     const Player* player = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
@@ -378,21 +372,6 @@ bool MainUI::fadeBack()
     default:
         return true;
     }
-}
-
-void MainUI::renderTimeUpdate(float dt)
-{
-    if (g_pCameraCommand != nullptr)
-        g_pCameraCommand->getCamera().update();
-    m_impl->updateSelTargs();
-    m_impl->doBandbox(dt);
-    m_impl->movepadFrame();
-    // The dimming factor reaches the sky and the lens flares every frame (muiDimBackground).
-    const float dim = m_impl->m_backgroundDim;
-    if (Background* sky = gameRenderGetBackground())
-        sky->setColourMultiplier(dim);
-    if (LensFlareManager* flares = LensFlareManager::Instance())
-        flares->SetColourMultiplier(dim);
 }
 
 void MainUI::pressLeft() { m_impl->pressLeft(); }

@@ -41,6 +41,7 @@
 #include "Source/Render/GL/gfxNamedFloats.h"
 #include "Source/Render/Objects/LightManager.h"
 #include "Source/Render/Objects/Mesh.h"
+#include "Source/Render/Objects/MeshBatcher.h"
 #include "Source/Render/Objects/MeshInstance.h"
 #include "Source/Render/Objects/TextureProxy.h"
 #include "VRK3/Public/Emu/Win/windows.h"

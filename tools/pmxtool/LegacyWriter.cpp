@@ -187,6 +187,58 @@ void WriteBNDV(ChunkWriter& w, const Bounds& bounds)
     w.end();
 }
 
+std::vector<uint8_t> WriteBackground(const Background& background)
+{
+    std::vector<uint8_t> out;
+    if (background.sky)
+        out = WriteModel(*background.sky);
+    ChunkWriter w;
+    if (background.lightFile) {
+        w.beginNormal(Id("BGLT"), 1);
+        w.end();
+    }
+    for (const BackgroundStars& field : background.stars) {
+        const uint32_t count = field.countField ? *field.countField : uint32_t(field.stars.size());
+        if (field.texture.empty()) {
+            w.beginNormal(Id("STRF"), 1);
+            w.u32(count);
+            for (const BackgroundStar& s : field.stars) {
+                w.vec3(s.position);
+                w.f32(s.red);
+                w.f32(s.green);
+                w.f32(s.blue);
+                w.f32(s.size);
+            }
+        } else {
+            w.beginForm(Id("BGSG"));
+            w.string(field.texture);
+            w.u32(count);
+            for (const BackgroundStar& s : field.stars) {
+                w.vec3(s.position);
+                w.f32(s.size);
+                w.f32(s.red);
+                w.f32(s.green);
+                w.f32(s.blue);
+                w.f32(s.alpha);
+            }
+        }
+        w.end();
+    }
+    if (!background.meshes.empty()) {
+        w.beginForm(Id("BGMS"));
+        for (const Level& mesh : background.meshes) {
+            w.beginNormal(Id("BMSH"), 1400);
+            w.i32(0);
+            WriteGroups(w, mesh);
+            w.end();
+        }
+        w.end();
+    }
+    const std::vector<uint8_t> chunks = w.finish();
+    out.insert(out.end(), chunks.begin(), chunks.end());
+    return out;
+}
+
 std::vector<uint8_t> WriteModel(const Model& model)
 {
     ChunkWriter w;

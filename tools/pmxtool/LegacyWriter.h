@@ -135,6 +135,33 @@ void WriteBNDV(PMXWrite::ChunkWriter& w, const Bounds& bounds);
 // meshes in that order, then FORM DTRM with the joints' HIER.
 std::vector<uint8_t> WriteModel(const Model& model);
 
+// A level background's file: the sky model (when it has meshes or joints: QVMD and DTRM with HIER),
+// then BGLT naming the light file, the plain star fields (STRF), the background meshes (BMSH in
+// one BGMS form) and the textured star groups (BGSG forms).
+struct BackgroundStar {
+    vector3 position;
+    float size = 1.0f;
+    float red = 1.0f, green = 1.0f, blue = 1.0f, alpha = 1.0f;
+};
+
+struct BackgroundStars {
+    // Empty: a plain field (STRF, no alpha); else a textured group of this texture below
+    // "Data:/Background/Stars/".
+    std::string texture;
+    std::vector<BackgroundStar> stars;
+    // Set: this count is written instead of the number of stars.
+    std::optional<uint32_t> countField;
+};
+
+struct Background {
+    std::optional<Model> sky;
+    bool lightFile = false;
+    std::vector<BackgroundStars> stars;
+    std::vector<Level> meshes;
+};
+
+std::vector<uint8_t> WriteBackground(const Background& background);
+
 // A simple mesh's file: FORM QVMD with one SIMP chunk (name, vertices of position, normal and
 // texture set 0, 32-bit indices; none draws lines).
 std::vector<uint8_t> WriteSimpleMesh(const std::string& name, const std::vector<Vertex>& vertices,

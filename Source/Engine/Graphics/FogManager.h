@@ -13,59 +13,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "Source/Engine/Graphics/FogInterpolator.h"
 #include "Source/Mathlib/vector4.h"
-
-// The value an interpolator drives; anything else drives the start.
-enum FogInterpParam : int32_t {
-    FogStart = 0,
-    FogEnd = 1,
-    FogDensity = 2,
-    FogRed = 3,
-    FogGreen = 4,
-    FogBlue = 5,
-    FogAlpha = 6,
-};
 
 // 0 no fog, 1 linear, 2 exponential, 3 squared exponential.
 enum FogType : int32_t { FogNone = 0, FogLinear = 1, FogExp = 2, FogExp2 = 3 };
 
-class FogInterpolator {
-public:
-    FogInterpolator(float* value, float duration, float rate) : m_value(value), m_duration(duration), m_rate(rate) {}
-    // Advances by dt; false once the value has landed on its target (the interpolator ends).
-    bool updateValue(float dt);
-
-private:
-    float* m_value;
-    float m_elapsed = 0.0f;
-    float m_duration;
-    float m_rate;
-};
-
 class FogManager {
 public:
-    // The singleton, created when missing.
-    static FogManager* i();
-    // Creates it; true.
-    static bool startup();
-    static void shutdown();
-    // Deletes it; false when there is none.
-    static bool release();
+#include "Source/Engine/Graphics/FogManager_common.inl"
 
-    void setFogStart(float start) { m_start = start; }
-    void setFogEnd(float end) { m_end = end; }
-    void setFogDensity(float density) { m_density = density; }
     void setFogType(int type) { m_type = type; }
-    void setFogColour(const vector4& colour) { m_colour = colour; }
-    // Whether fog may be switched on; the previous setting.
-    bool setFogCanActivate(bool can);
-    // Switching on while fog may not be: false, nothing changes. Otherwise the previous state.
-    bool setFogActive(bool active);
-    // Appends an interpolator with rate (target - current) / duration. A duration of 0 or less
-    // sets the target at once (no interpolator).
-    void addInterpolator(FogInterpParam param, float duration, float target);
-    // Advances every interpolator, first added first; finished ones are removed.
-    void updateFog(float dt);
     // Writes "fogColor", "fogWindow" and "fogMode" as global shader values.
     void applyFog();
 
@@ -75,17 +33,9 @@ public:
     // (type, 0, 0, 0).
     vector4 fogModeValue() const;
 
-    bool isActive() const { return m_active; }
-    bool canActivate() const { return m_canActivate; }
     int type() const { return m_type; }
-    float start() const { return m_start; }
-    float end() const { return m_end; }
-    float density() const { return m_density; }
-    const vector4& colour() const { return m_colour; }
-    size_t interpolatorCount() const { return m_interpolators.size(); }
 
-    // The frame's calls, for tests.
-    uint32_t m_updates = 0;
+    // The frame's applications, for tests.
     uint32_t m_applies = 0;
 
 private:

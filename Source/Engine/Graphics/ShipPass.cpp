@@ -28,6 +28,7 @@
 #include "Source/Render/GL/gfxSurfInstance.h"
 #include "Source/Render/GL/gfxSurface.h"
 #include "Source/Render/GL/gfxTexture.h"
+#include "Source/Render/Objects/MeshBatcher.h"
 #include "Source/Render/Objects/MeshInstance.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"

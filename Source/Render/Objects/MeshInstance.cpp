@@ -13,7 +13,6 @@ float g_twkMinLOD = 0.1f;
 namespace {
 
 uint32_t gLive = 0;
-MeshBatcher* gBatcher = nullptr;
 
 }  // namespace
 
@@ -144,33 +143,3 @@ uint32_t MeshInstance::liveCount() { return gLive; }
 void objectDetailLevel(float level) { g_twkDetailLevel = level; }
 
 void objectMinLOD(float lod) { g_twkMinLOD = lod; }
-
-// MeshBatcher ---------------------------------------------------------------------------------
-
-MeshBatcher::MeshBatcher() { m_buckets.reserve(256); }
-
-MeshBatcher::~MeshBatcher() = default;
-
-bool MeshBatcher::Startup()
-{
-    if (gBatcher != nullptr)
-        return false;
-    gBatcher = new MeshBatcher;
-    return true;
-}
-
-bool MeshBatcher::Shutdown()
-{
-    delete gBatcher;
-    gBatcher = nullptr;
-    return true;
-}
-
-MeshBatcher* MeshBatcher::Instance() { return gBatcher; }
-
-void MeshBatcher::ClearStats()
-{
-    if (gBatcher != nullptr)
-        for (uint32_t& stat : gBatcher->stats)
-            stat = 0;
-}

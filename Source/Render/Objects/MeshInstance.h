@@ -76,20 +76,3 @@ extern float g_twkDetailLevel;
 extern float g_twkMinLOD;
 void objectDetailLevel(float level);
 void objectMinLOD(float lod);
-
-// The renderer-lifetime batcher of meshes; the ship drawing pass clears its statistics each frame.
-// Nothing adds meshes to it yet, so its statistics stay 0.
-class MeshBatcher {
-public:
-    struct MeshBucket;
-    static bool Startup();
-    static bool Shutdown();
-    static MeshBatcher* Instance();
-    static void ClearStats();
-    uint32_t stats[6] = {0, 0, 0, 0, 0, 0};
-
-private:
-    MeshBatcher();
-    ~MeshBatcher();
-    std::vector<MeshBucket*> m_buckets;
-};

@@ -9,6 +9,7 @@
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/gameRender.h"
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Objectives.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
@@ -209,12 +210,6 @@ bool engineTrailStartup() { return StandIn::succeeds("engineTrailStartup"); }
 
 // stand-in: qv_gamerender_prevel
 bool engineTrailShutdown() { return StandIn::succeeds("engineTrailShutdown"); }
-
-// stand-in: qv_gamerender_prevel
-bool gameRenderStartupGame() { return StandIn::succeeds("gameRenderStartupGame"); }
-
-// stand-in: qv_gamerender_prevel
-bool gameRenderShutdownGame() { return StandIn::succeeds("gameRenderShutdownGame"); }
 
 // stand-in: qv_gamerender_prevel
 bool teamColourSave(SaveGameData*, SaveType) { return StandIn::succeeds("TeamColourRegistry::SaveSingleton"); }

@@ -77,8 +77,6 @@ bool battleScarSave(SaveGameData* data, SaveType type);
 bool battleScarRestore(SaveGameData* data);
 bool engineTrailStartup();
 bool engineTrailShutdown();
-bool gameRenderStartupGame();
-bool gameRenderShutdownGame();
 bool teamColourSave(SaveGameData* data, SaveType type);
 bool teamColourRestore(SaveGameData* data);
 bool sensorsBlobsStartup();

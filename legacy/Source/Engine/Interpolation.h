@@ -14,6 +14,13 @@ public:
     // past it the frame is drawn (both 0 until the clock runs).
     static inline float m_oldTime = 0.0f;
     static inline float m_renderTime = 0.0f;
+    // What the drawn frame reads of the clock: the simulated time, how far into the next step the
+    // frame is, the time distortion (1 is real speed), the real-time distortion, and the pause.
+    static inline float m_totalTime = 0.0f;
+    static inline float m_simulationFraction = 0.0f;
+    static inline float m_timeDistortion = 1.0f;
+    static inline float m_realTimeDistortion = 1.0f;
+    static inline bool m_bPaused = false;
 };
 
 // An object's render interpolation: none is kept yet, so every object reads as brand new and its

@@ -11,4 +11,8 @@ public:
     // Whether the interface takes input, and whether the view pans.
     void enableMainUI(bool on);
     void enablePanning(bool on);
+    // The interface's part of a drawn frame before the objects are drawn (MainUI_frame.cpp).
+    void renderTimeUpdate(float dt);
+    // Whether waypoints are drawn.
+    bool isWaypointVisible() const;
 };

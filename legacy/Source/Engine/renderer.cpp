@@ -197,8 +197,8 @@ bool gameRendererStartup()
 
     MiscTextureManager::startup();
     MiscTextureManager::m_instance->initialize(&gl);
-    MeshBatcher::startup();
-    MeshBatcher::AttachGL(&gl);
+    MeshBatcher::Startup();
+    MeshBatcher::Instance()->AttachGL(&gl);
     RenderTextureManager::startup();
     RenderTextureManager::initialize(&gl);
 
@@ -220,7 +220,7 @@ bool gameRendererShutdown()
     ShadowManager::shutdown();
     HyperspaceEffectSettings::Shutdown();
     RenderTextureManager::shutdown();
-    MeshBatcher::shutdown();
+    MeshBatcher::Shutdown();
     MiscTextureManager::shutdown();
     if (rglFragmentProgramsWanted())
         FragmentProgramManager::shutdown();

@@ -23,6 +23,7 @@
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Race.h"
+#include "Source/Engine/gameRender.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/region.h"
 #include "Source/Engine/renderer.h"
@@ -388,11 +389,7 @@ bool OpenAndShowWindow()
     return true;
 }
 
-// stand-in: qv_gamerender_prevel
-// The inventory holding the default material, until the legacy game frame makes its own.
-CoreInventory* gRenderInventory = nullptr;
-
-// The game renderer's start-up, with what it made traced, and the default material.
+// The game renderer's start-up, with what it made traced.
 bool StartupGameRenderer()
 {
     if (!gameRendererStartup())
@@ -408,22 +405,10 @@ bool StartupGameRenderer()
     dbTracefAux("Game Renderer: %d x %d, near %g, far %g, field of view %g, aspect %.4f", g_windowWidth,
                 g_windowHeight, g_pViewportState->nearClip, g_pViewportState->farClip,
                 g_pViewportState->verticalFOV, g_pViewportState->aspect);
-    gRenderInventory = new CoreInventory;
-    Material* material = Material::create();
-    material->setAmbient(vector4(0.0f, 0.0f, 0.0f, 1.0f));
-    material->setDiffuse(vector4(1.0f, 1.0f, 1.0f, 1.0f));
-    material->setSpecular(vector4(0.0f, 0.0f, 0.0f, 1.0f));
-    material->setGouraud(false);
-    gRenderInventory->add(material);
     return true;
 }
 
-bool ShutdownGameRenderer()
-{
-    delete gRenderInventory;
-    gRenderInventory = nullptr;
-    return gameRendererShutdown();
-}
+bool ShutdownGameRenderer() { return gameRendererShutdown(); }
 
 // The fonts the legacy data names (legacy/data/UI/Font): "default", and "title" of the interface's
 // style sheet.
@@ -514,7 +499,7 @@ InitListEntry gAppList[] = {
     {"movieRecorder", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"StatLogging", StatLogging::Startup, StatLogging::Shutdown, nullptr, nullptr},
     {"video interface", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"Game Renderer", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Game Renderer", gameRenderStartupApp, gameRenderShutdownApp, nullptr, nullptr},
     {"Subtitle", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"user interface", UI::StartupUserInterface, UI::ShutdownUserInterface, nullptr, nullptr},
     {"front end", EntryStandIn, EntryStandIn, nullptr, nullptr},

@@ -58,6 +58,8 @@ public:
     RenderTexture* get(Position position) const { return m_textures.size() > size_t(position) ? m_textures[position] : nullptr; }
     uint32_t appliedCount() const { return m_applied; }
     uint32_t unappliedCount() const { return m_unapplied; }
+    // The per-frame counters start again (the game frame, each frame).
+    void clearCounts() { m_applied = m_unapplied = 0; }
 
 private:
     RenderTextureManager() = default;

@@ -307,17 +307,14 @@ TEST_F(GameRendererTest, StartsTheManagersInOrderAfterTheDeviceAndStopsThemInRev
     };
     const Case cases[] = {
         {"fragment programs by default", {},
-         {"canUse 72", "canUse 52", "canUse 73", "canUse 33", "canUse 62", "MeshBatcher::startup",
-          "MeshBatcher::AttachGL", "canUse 60"},
-         {"MeshBatcher::shutdown"}},
+         {"canUse 72", "canUse 52", "canUse 73", "canUse 33", "canUse 62", "canUse 60"},
+         {}},
         {"-fragment_program=0", {"-fragment_program=0"},
-         {"canUse 72", "canUse 52", "canUse 33", "canUse 62", "MeshBatcher::startup", "MeshBatcher::AttachGL",
-          "canUse 60"},
-         {"MeshBatcher::shutdown"}},
+         {"canUse 72", "canUse 52", "canUse 33", "canUse 62", "canUse 60"},
+         {}},
         {"-fragment_program=1", {"-fragment_program=1"},
-         {"canUse 72", "canUse 52", "canUse 73", "canUse 33", "canUse 62", "MeshBatcher::startup",
-          "MeshBatcher::AttachGL", "canUse 60"},
-         {"MeshBatcher::shutdown"}},
+         {"canUse 72", "canUse 52", "canUse 73", "canUse 33", "canUse 62", "canUse 60"},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -328,8 +325,8 @@ TEST_F(GameRendererTest, StartsTheManagersInOrderAfterTheDeviceAndStopsThemInRev
         ASSERT_TRUE(gameRendererStartup());
         // The steps that ask the table or report, in order: the graphics options' buffer-object
         // test, the program managers (vertex, then fragment unless switched off), the generated
-        // textures' cube-map and 3D-texture tests, the mesh batcher bound to the table, the render
-        // textures' pbuffer test.
+        // textures' cube-map and 3D-texture tests, the render textures' pbuffer test (the mesh
+        // batcher, bound to the table between the last two, asks nothing).
         const std::vector<std::string> steps = m_recorder.names();
         const bool fragment = c.args.empty() || c.args[0] != "-fragment_program=0";
         EXPECT_EQ(std::count(steps.begin(), steps.end(), "canUse 73") != 0, fragment);
@@ -346,7 +343,8 @@ TEST_F(GameRendererTest, StartsTheManagersInOrderAfterTheDeviceAndStopsThemInRev
         EXPECT_EQ(FragmentProgramManager::instance() != nullptr, fragment);
         EXPECT_NE(gfxOptionsManager::instance(), nullptr);
         EXPECT_NE(MiscTextureManager::m_instance, nullptr);
-        EXPECT_EQ(MeshBatcher::table(), &gl);
+        ASSERT_NE(MeshBatcher::Instance(), nullptr);
+        EXPECT_EQ(MeshBatcher::Instance()->table(), &gl);
         EXPECT_NE(RenderTextureManager::m_instance, nullptr);
         ASSERT_NE(HyperspaceEffectSettings::Instance(), nullptr);
         EXPECT_EQ(HyperspaceEffectSettings::Instance()->clipSize, 4.0f) << "read from the data folder";
@@ -367,7 +365,7 @@ TEST_F(GameRendererTest, StartsTheManagersInOrderAfterTheDeviceAndStopsThemInRev
         EXPECT_EQ(ShadowManager::m_instance, nullptr);
         EXPECT_EQ(HyperspaceEffectSettings::Instance(), nullptr);
         EXPECT_EQ(RenderTextureManager::m_instance, nullptr);
-        EXPECT_EQ(MeshBatcher::table(), nullptr);
+        EXPECT_EQ(MeshBatcher::Instance(), nullptr);
         EXPECT_EQ(MiscTextureManager::m_instance, nullptr);
         EXPECT_EQ(FragmentProgramManager::instance(), nullptr);
         EXPECT_EQ(VertexProgramManager::instance(), nullptr);

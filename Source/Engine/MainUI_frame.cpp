@@ -1,0 +1,29 @@
+// The interface's part of a drawn frame that the world frame calls: its per-frame update before the
+// objects are drawn, and whether waypoints are shown.
+#include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/TacticalOverlay.h"
+#include "Source/Engine/gameRender.h"
+#include "Source/Render/Objects/LensFlare.h"
+
+bool MainUI::isWaypointVisible() const
+{
+    const TacticalOverlay* overlay = TacticalOverlay::i();
+    return m_impl->m_waypointMode && (overlay->getCurrentSwitches() & TacticalOverlay::TO_NoATIAtAll) == 0;
+}
+
+void MainUI::renderTimeUpdate(float dt)
+{
+    if (g_pCameraCommand != nullptr)
+        g_pCameraCommand->getCamera().update();
+    m_impl->updateSelTargs();
+    m_impl->doBandbox(dt);
+    m_impl->movepadFrame();
+    // The dimming factor reaches the sky and the lens flares every frame (muiDimBackground).
+    const float dim = m_impl->m_backgroundDim;
+    if (Background* sky = gameRenderGetBackground())
+        sky->setColourMultiplier(dim);
+    if (LensFlareManager* flares = LensFlareManager::Instance())
+        flares->SetColourMultiplier(dim);
+}

@@ -1,0 +1,79 @@
+#include "Source/Engine/GameFrameSteps.h"
+
+#include "Source/Engine/StandIn.h"
+
+namespace {
+
+bool gFarMode = false;
+
+// A time step in whole milliseconds, as the reports carry it.
+uint32_t Ms(float dt) { return dt > 0.0f ? static_cast<uint32_t>(dt * 1000.0f + 0.5f) : 0u; }
+
+}  // namespace
+
+void renderShips(const Camera*) { StandIn::record("renderShips"); }
+void renderBattleScars(const Camera*) { StandIn::record("renderBattleScars"); }
+void renderBattleScarsHS(const Camera*) { StandIn::record("renderBattleScarsHS"); }
+void drawAllEngineTrails(const Camera*, float) { StandIn::record("drawAllEngineTrails"); }
+void renderLevelVolumes() { StandIn::record("renderLevelVolumes"); }
+float getRenderMS(bool start)
+{
+    StandIn::record(start ? "getRenderMS start" : "getRenderMS stop");
+    return 0.0f;
+}
+
+void FXManager::Update(int, float dt) { StandIn::record("FXManager::Update", Ms(dt)); }
+void FXManager::Display(int, const Frustum&, const Camera*) { StandIn::record("FXManager::Display"); }
+void FXManager::SetFarMode(bool far)
+{
+    gFarMode = far;
+    StandIn::record(far ? "FXManager::SetFarMode on" : "FXManager::SetFarMode off");
+}
+bool FXManager::GetFarMode() { return gFarMode; }
+void FXManager::ObjectDestroyAll() { StandIn::record("FXManager::ObjectDestroyAll"); }
+
+bool CullFX::Startup() { return StandIn::succeeds("CullFX::Startup"); }
+bool CullFX::Shutdown() { return StandIn::succeeds("CullFX::Shutdown"); }
+
+uint32_t FrameLights::executeLights(rndTable&, uint32_t flags, uint32_t, uint32_t, const vector3&)
+{
+    StandIn::record("FrameLights::executeLights", flags);
+    // The two main lights and the ambient light when asked for; no point light reaches anything.
+    uint32_t set = 0;
+    for (uint32_t bit : {1u, 2u, 4u})
+        if ((flags & bit) != 0)
+            ++set;
+    return set;
+}
+uint32_t FrameLights::findActiveLights(const vector3&, float)
+{
+    // The main lights and the ambient light, unless a test asks for a crowded scene.
+    return StandIn::succeeds("FrameLights::findActiveLights few") ? 3u : 9u;
+}
+void FrameLights::resetAllLights() { StandIn::record("FrameLights::resetAllLights"); }
+
+NavLightManager* NavLightManager::i()
+{
+    static NavLightManager manager;
+    return &manager;
+}
+void NavLightManager::updateNavLights(float dt) { StandIn::record("NavLightManager::updateNavLights", Ms(dt)); }
+void NavLightManager::drawAll(const Camera*, float, int list) { StandIn::record("NavLightManager::drawAll", uint32_t(list)); }
+
+void SimVis::update(Universe*, Player*, const Camera*, float, float dt) { StandIn::record("SimVis::update", Ms(dt)); }
+
+void sensorsDrawOutlines(float) { StandIn::record("SensorsManager::drawOutlines"); }
+void dotFlushPointBatch() { StandIn::record("DotManager::flushPointBatch"); }
+
+BgLightAnim* BgLightAnim::Instance()
+{
+    static BgLightAnim animation;
+    return &animation;
+}
+void BgLightAnim::Update(float) { StandIn::record("BgLightAnim::Update"); }
+
+void universeInterpRun(float) { StandIn::record("UniverseInterp::taskFunction"); }
+void updateJointTxfm(Ent*) { StandIn::record("EntWithMesh::updateJointTxfm"); }
+void recordLastDrawnFrame(Ent*, uint32_t frame) { StandIn::record("Ent::lastDrawnFrame", frame); }
+void renderAIPaths() { StandIn::record("WaypointPath::render"); }
+void muiEnableScreenshotCameraMode() { StandIn::record("muiEnableScreenshotCameraMode"); }

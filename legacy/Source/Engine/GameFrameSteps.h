@@ -1,0 +1,104 @@
+// What the legacy game frame calls of the drawing that later work builds: the ship pass and the
+// battle scars, the effects, the light selection, navigation lights and engine trails, the render
+// models' visuals, the sensors outlines, the background light animation, the level
+// volumes and the render timer. Each is its least form under its own name: it reports the call
+// (StandIn) and draws nothing, so the frame's order can be seen and the frame runs without them.
+// Game thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "Source/Mathlib/vector3.h"
+
+class Camera;
+class Ent;
+class Frustum;
+class Universe;
+class Player;
+struct rndTable;
+
+// stand-in: qv_gamerender_prevel
+void renderShips(const Camera* camera);
+// stand-in: qv_gamerender_prevel
+void renderBattleScars(const Camera* camera);
+// stand-in: qv_gamerender_prevel
+void renderBattleScarsHS(const Camera* camera);
+// stand-in: qv_gamerender_prevel
+void drawAllEngineTrails(const Camera* camera, float dt);
+// stand-in: qv_gamerender_prevel
+void renderLevelVolumes();
+// The render timer: started with true, stopped with false; the milliseconds of the last frame.
+// stand-in: qv_gamerender_prevel
+float getRenderMS(bool start);
+
+// stand-in: qv_rendermodels_prevel
+class FXManager {
+public:
+    static void Update(int group, float dt);
+    static void Display(int group, const Frustum& frustum, const Camera* camera);
+    static void SetFarMode(bool far);
+    static bool GetFarMode();
+    static void ObjectDestroyAll();
+};
+
+// stand-in: qv_rendermodels_prevel
+class CullFX {
+public:
+    static bool Startup();
+    static bool Shutdown();
+};
+
+// The frame's light selection: executeLights sets the lights a position sees by flag (1 and 2 the
+// main lights, 4 the ambient, 8 point lights) and answers how many it set; findActiveLights counts
+// the lights within the radius; resetAllLights switches every light off.
+// stand-in: qv_rendermodels_prevel
+class FrameLights {
+public:
+    static uint32_t executeLights(rndTable& table, uint32_t flags, uint32_t maxLights, uint32_t maxPointLights,
+                                  const vector3& at);
+    static uint32_t findActiveLights(const vector3& at, float radius);
+    static void resetAllLights();
+};
+
+// stand-in: qv_gamerender_prevel
+class NavLightManager {
+public:
+    static NavLightManager* i();
+    void updateNavLights(float dt);
+    // The ship list (0) or the subsystem list (1).
+    void drawAll(const Camera* camera, float dt, int list);
+};
+
+// stand-in: qv_rendermodels_prevel
+class SimVis {
+public:
+    static void update(Universe* universe, Player* player, const Camera* camera, float time, float dt);
+};
+
+// stand-in: qv_commandui_prevel
+void sensorsDrawOutlines(float elapsed);
+// stand-in: qv_commandui_prevel
+void dotFlushPointBatch();
+
+// stand-in: qv_gamerender_prevel
+class BgLightAnim {
+public:
+    static BgLightAnim* Instance();
+    void Update(float dt);
+};
+
+// The universe's interpolation task run by the frame (the render clock's step).
+// stand-in: qv_renderanim_prevel
+void universeInterpRun(float dt);
+// An object's joint transforms for this frame.
+// stand-in: qv_rendermodels_prevel
+void updateJointTxfm(Ent* ent);
+// Weapon fire and waypoints keep the frame they were last drawn in.
+// stand-in: qv_rendermodels_prevel
+void recordLastDrawnFrame(Ent* ent, uint32_t frame);
+// The computer players' waypoint paths, drawn in yellow.
+// stand-in: qv_commandui_prevel
+void renderAIPaths();
+// The camera mode for screenshots that the option "screenshotcam" asks for.
+// stand-in: qv_commandui_prevel
+void muiEnableScreenshotCameraMode();

@@ -1,0 +1,54 @@
+#include "Source/Engine/Graphics/AutoLOD.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/ITweak.h"
+#include "Source/Engine/Ship.h"
+
+namespace {
+
+constexpr float kDesiredFPS = 15.0f;
+
+}  // namespace
+
+AutoLOD::AutoLOD()
+{
+    float desired = kDesiredFPS;
+    if (const ITweak* tweak = ITweak::i()) {
+        const ITweak::AutoLODInfoTweaks& info = tweak->AutoLODInfo;
+        scaleDelta = info.ScaleDelta;
+        minScaleFactor = info.MinScaleFactor;
+        maxScaleFactor = info.MaxScaleFactor;
+        increaseDelta = info.IncreaseDelta;
+        decreaseDelta = info.DecreaseDelta;
+        renderTimeDelta = info.RenderTimeDelta;
+        desired = info.DesiredFPS;
+    }
+    const bool scaling = AutoLODOption::GetScalingEnable();
+    targetFrameTime = scaling && desired > 0.0f ? 1.0f / desired : FLT_MAX;
+    allowGreebles = AutoLODOption::GetGreebleEnable();
+    state = AutoLODState(scaling ? desired : 0.0f);
+}
+
+void AutoLOD::GetDebugString(char* buffer, unsigned long size) const
+{
+    if (buffer == nullptr || size == 0)
+        return;
+    char stateText[1025];
+    state.GetDebugString(stateText, sizeof stateText);
+    std::snprintf(buffer, size, "  scale(%.5f), rendertime(%.5f), %s", double(scale), double(renderTime), stateText);
+}
+
+void AutoLOD::GetRenderAlphas(const Ship& ship, float distance, float& meshAlpha, float& greebleAlpha) const
+{
+    const float s = enabled ? scale : 1.0f;
+    const ShipStatic* type = ship.getStatic();
+    const float greeble = allowGreebles && type != nullptr ? type->computeGreebleAlpha(distance * s) : 0.0f;
+    meshAlpha = ship.getMeshAlpha();
+    // The visibility record answers only through the object's mutable accessor.
+    if (const_cast<Ship&>(ship).getVisibility().isCloaked())
+        meshAlpha *= 0.2f;
+    greebleAlpha = std::min(meshAlpha, greeble);
+}

@@ -1,0 +1,55 @@
+// The automatic level of detail of the ship pass: a scale on the distances at which meshes change
+// detail, meant to keep the frame time near a target, and the alphas with which a ship's full mesh
+// and its low-detail greebles are drawn. Its tuning is the table "AutoLODInfo"; nothing moves the
+// scale yet, so it stays 1. Drawing only, game thread.
+#pragma once
+
+#include <cfloat>
+
+#include "Source/Render/Objects/AutoLODState.h"
+
+class Ship;
+
+class AutoLOD {
+public:
+    // Reads the tuning (its defaults when there is none) and the two detail options.
+    AutoLOD();
+
+    // The state's debug text (at most 1024 characters), then "  scale(%.5f), rendertime(%.5f), %s"
+    // with the scale, the measured render time and that text; at most size bytes.
+    void GetDebugString(char* buffer, unsigned long size) const;
+    // meshAlpha: the ship's mesh alpha, a fifth of it while the ship is cloaked; greebleAlpha: the
+    // type's greeble alpha at the distance times the scale (0 with greebles off), never above the
+    // mesh alpha.
+    void GetRenderAlphas(const Ship& ship, float distance, float& meshAlpha, float& greebleAlpha) const;
+
+    float scale = 1.0f;
+    float scaleDelta = 0.08f;
+    float minScaleFactor = 1.0f;
+    float maxScaleFactor = 50.0f;
+    float increaseDelta = 0.01f;
+    float decreaseDelta = 0.005f;
+    float renderTimeDelta = 0.33f;
+    float renderTime = 0.0f;
+    // 1 / "DesiredFPS" while scaling is on and the rate is positive, else the largest float.
+    float targetFrameTime = FLT_MAX;
+    bool allowGreebles = true;
+    bool enabled = true;
+    int sampleWindow = 4;
+    int timerResolution = 2;
+    AutoLODState state;
+};
+
+// The two detail options the player profile sets before a game (both true at first). Read when
+// AutoLOD is made.
+class AutoLODOption {
+public:
+    static void SetGreebleEnable(bool on) { s_greebleEnable = on; }
+    static bool GetGreebleEnable() { return s_greebleEnable; }
+    static void SetScalingEnable(bool on) { s_scalingEnable = on; }
+    static bool GetScalingEnable() { return s_scalingEnable; }
+
+private:
+    static inline bool s_greebleEnable = true;
+    static inline bool s_scalingEnable = true;
+};

@@ -1,0 +1,569 @@
+// The legacy game frame without a device: the application start-up over the legacy data's shaders,
+// the order of a frame's steps as the least forms and the recording renderer table report them
+// (with the sensors view, a pause, a hidden background, effects and ships switched off), the
+// effect clock across games, weapon fire in a crowded scene, dust clouds and clouds far to near,
+// the wireframe switch and the render-state snapshot.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Source/Camera/CameraOrbitTarget.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Graphics/FogManager.h"
+#include "Source/Engine/Interpolation.h"
+#include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/Physics/PhysicsEngine.h"
+#include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/Task.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/Viewer.h"
+#include "Source/Engine/gameRender.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "Source/Render/Objects/BatchMeshRender.h"
+#include "Source/Render/Objects/LightManager.h"
+#include "Source/Render/Objects/Material.h"
+#include "Source/Render/Objects/StateBlock/StateBlockManager.h"
+#include "tests/Support/GL/RglKit.h"
+#include "tests/Support/StandInRecorder.h"
+#include "tests/Support/TestProgram.h"
+#include "tests/Support/TestSupport.h"
+#include "tools/pmxtool/LegacyWriter.h"
+
+namespace LegacyGameFrameTesting {
+
+// The checks between the world pass's groups, by label.
+std::vector<std::string>& Checks()
+{
+    static std::vector<std::string> checks;
+    return checks;
+}
+
+// An object of the frame's lists that reports how it was drawn.
+class Listed : public EntWithMesh {
+public:
+    Listed(EntType type, const char* name, float distance) : EntWithMesh(type, "Listed", true, nullptr), m_name(name)
+    {
+        setDistanceToCamera(distance);
+    }
+    const char* saveToken() const override { return "LegacyTestListed"; }
+    void render(const Camera*, MeshRenderProxy& proxy) override
+    {
+        StandIn::record(("draw " + m_name).c_str());
+        if (dynamic_cast<BatchMeshRender*>(&proxy) != nullptr)
+            StandIn::record(("batched " + m_name).c_str());
+    }
+    void render(matrix4&) override { StandIn::record(("draw " + m_name).c_str()); }
+
+private:
+    std::string m_name;
+};
+
+// The main screen's draw as the scheduler runs it once a frame: the frame time is this task's step.
+class DrawTask : public Task {
+public:
+    explicit DrawTask(const Camera* camera) : m_camera(camera) {}
+    int taskFunction(float) override
+    {
+        gameRender3DSetup(m_camera);
+        gameRender3D(m_camera);
+        return 0;
+    }
+
+private:
+    const Camera* m_camera;
+};
+
+std::string WindowsPath(std::string path)
+{
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
+    return path;
+}
+
+class LegacyGameFrame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // A background of two plain stars, as the model writer writes one.
+        PMXLegacy::BackgroundStars field;
+        for (const vector3& at : {vector3(0.0f, 0.0f, 100.0f), vector3(10.0f, 0.0f, 100.0f)}) {
+            PMXLegacy::BackgroundStar star;
+            star.position = at;
+            field.stars.push_back(star);
+        }
+        PMXLegacy::Background sky;
+        sky.stars = {field};
+        const std::vector<uint8_t> bytes = PMXLegacy::WriteBackground(sky);
+        QvTest::WriteFile(m_data / "Background/field/field.pmx", std::string(bytes.begin(), bytes.end()));
+        m_aliased = FilePath::AddAlias("data", "frame fixture data", 90, FilePathHD::Create(WindowsPath(m_data.Path()).c_str(), SM_Read));
+        RglKit::ResetAnswers();
+        Checks().clear();
+        gl = RglKit::MakeTable();
+        gl.checkDefaultState = [](const char* label, DefaultOpenGLState) { Checks().push_back(label); };
+        EntID::Initialize();
+        universe = new Universe;
+        for (EntType type : {EntType::WeaponFire, EntType::DustCloud, EntType::Cloud, EntType::Nebula, EntType::Pebble,
+                             EntType::Missile, EntType::Asteroid})
+            EntStatic::Create("Listed", type);
+        g_pViewer = new Viewer;
+        // A thousand units out from the origin, a little above it.
+        camera.setTarget(vector3(0.0f, 0.0f, 0.0f));
+        camera.setDistance(1000.0f);
+        camera.setDeclination(20.0f);
+        camera.update();
+        taskStartup();
+        taskSetFixedTimeElapsed(0.05f);
+        draw.startTask("draw", 0.0f, TaskOncePerFrame);
+        Interpolator::m_bPaused = false;
+        Interpolator::m_timeDistortion = 1.0f;
+        Interpolator::m_realTimeDistortion = 1.0f;
+        SensorsManager::setEnabled(false);
+        g_bDisplayBackground = true;
+        g_renderEffects = true;
+        g_renderShips = true;
+    }
+    void TearDown() override
+    {
+        gameRenderShutdownGame();
+        for (Ent* ent : owned)
+            delete ent;
+        owned.clear();
+        delete g_pViewer;
+        g_pViewer = nullptr;
+        draw.stopTask();
+        taskSetFixedTimeElapsed(0.0f);
+        taskShutdown();
+        FogManager::release();
+        delete universe;
+        universe = nullptr;
+        staticClose();
+        PhysicsEngine::shutdown();
+        EntID::Shutdown();
+        Interpolator::m_totalTime = 0.0f;
+        Interpolator::m_bPaused = false;
+        SensorsManager::setEnabled(false);
+        if (m_aliased)
+            FilePath::RemoveAlias("data", "frame fixture data");
+        gl = rndTable{};
+    }
+    Listed* list(EntType type, const char* name, float distance = 100.0f)
+    {
+        Listed* ent = new Listed(type, name, distance);
+        ent->setNewborn(false);
+        owned.push_back(ent);
+        g_pViewer->getRenderListType(type).push_back(ent);
+        return ent;
+    }
+    // The frame's reports, the draws, lights and batches among them, without the light counts.
+    std::vector<std::string> frame(QvTest::StandInRecorder& recorder)
+    {
+        recorder.clear();
+        Checks().clear();
+        taskDispatch();
+        return recorder.names();
+    }
+
+    QvTest::TempDir m_data;
+    bool m_aliased = false;
+    CameraOrbitTarget camera;
+    DrawTask draw{&camera};
+    std::vector<Ent*> owned;
+};
+
+size_t Position(const std::vector<std::string>& names, const std::string& name)
+{
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name)
+            return i;
+    return names.size();
+}
+
+TEST_F(LegacyGameFrame, TheWorldPassRunsItsGroupsInOrderWithTheirChecks)
+{
+    QvTest::StandInRecorder recorder;
+    ASSERT_TRUE(gameRenderLoadBackground("field"));
+    const std::vector<std::string> all = {"starting 3d", "start", "post effects", "ships", "resources", "pebbles",
+                                          "solid ents", "battle scar", "battle scar HS", "weapon fire", "dust clouds",
+                                          "camera effects", "way points", "navlights", "engine trails", "glare",
+                                          "done 3d"};
+    struct Case {
+        const char* name;
+        bool sensors, effects, ships;
+        std::vector<std::string> checks;
+        std::vector<std::string> present, absent;
+    };
+    const Case cases[] = {
+        {"the plain frame", false, true, true, all,
+         {"drawAllEngineTrails", "FXManager::SetFarMode off", "FXManager::Display", "draw fire"}, {}},
+        {"the sensors view", true, true, true,
+         {"starting 3d", "start", "post effects", "ships", "resources", "pebbles", "solid ents", "battle scar",
+          "battle scar HS", "dust clouds", "camera effects", "way points", "navlights", "glare", "done 3d"},
+         {"FXManager::SetFarMode on", "FXManager::Display", "NavLightManager::drawAll"},
+         {"drawAllEngineTrails", "draw fire"}},
+        {"effects off", false, false, true,
+         {"starting 3d", "start", "post effects", "ships", "resources", "pebbles", "solid ents", "battle scar",
+          "battle scar HS", "weapon fire", "dust clouds", "camera effects", "way points", "navlights",
+          "engine trails", "glare", "done 3d"},
+         {"drawAllEngineTrails"}, {"FXManager::Display"}},
+        {"ships off", false, true, false,
+         {"starting 3d", "start", "post effects", "ships", "resources", "pebbles", "solid ents", "battle scar",
+          "battle scar HS", "weapon fire", "dust clouds", "camera effects", "way points", "glare", "done 3d"},
+         {"FXManager::Display"}, {"NavLightManager::drawAll", "drawAllEngineTrails"}},
+    };
+    list(EntType::WeaponFire, "fire");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RglKit::Calls().clear();
+        SensorsManager::setEnabled(c.sensors);
+        g_renderEffects = c.effects;
+        g_renderShips = c.ships;
+        const std::vector<std::string> names = frame(recorder);
+        EXPECT_EQ(Checks(), c.checks);
+        for (const std::string& name : c.present)
+            EXPECT_LT(Position(names, name), names.size()) << name;
+        for (const std::string& name : c.absent)
+            EXPECT_EQ(Position(names, name), names.size()) << name;
+        // The glare at the game's intensity, once a frame.
+        EXPECT_EQ(RglKit::CallsOf("renderGlare"), (std::vector<std::vector<double>>{{double(0.35f)}}));
+        // The steps around the groups, in their order.
+        const std::vector<std::string> order = {"getRenderMS start", "NavLightManager::updateNavLights", "renderShips",
+                                                "DotManager::flushPointBatch", "renderBattleScars", "renderBattleScarsHS",
+                                                "SensorsManager::drawOutlines", "getRenderMS stop"};
+        size_t last = 0;
+        for (const std::string& step : order) {
+            const size_t at = Position(names, step);
+            ASSERT_LT(at, names.size()) << step;
+            EXPECT_GE(at, last) << step;
+            last = at;
+        }
+    }
+}
+
+TEST_F(LegacyGameFrame, TheSetUpDrawsTheBackgroundOnlyWhenShownAndLoaded)
+{
+    QvTest::StandInRecorder recorder;
+    struct Case {
+        const char* name;
+        bool load, shown;
+        bool drawn;
+    };
+    const Case cases[] = {{"loaded and shown", true, true, true},
+                          {"loaded and hidden", true, false, false},
+                          {"none loaded", false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gameRenderShutdownGame();
+        if (c.load) {
+            ASSERT_TRUE(gameRenderLoadBackground("field"));
+        }
+        g_bDisplayBackground = c.shown;
+        recorder.clear();
+        RglKit::Calls().clear();
+        gameRender3DSetup(&camera);
+        const std::vector<std::string> names = recorder.names();
+        EXPECT_EQ(Position(names, "BgLightAnim::Update") < names.size(), c.drawn);
+        // The view is loaded either way, last; the background's rotation first, only when it is drawn.
+        const std::vector<std::vector<double>> products = RglKit::CallsOf("multMatrix");
+        const matrix4& view = camera.getViewMatrix();
+        const matrix4& rotation = camera.getViewRotation();
+        ASSERT_FALSE(products.empty());
+        EXPECT_EQ(products.back(), std::vector<double>(std::begin(view.m), std::end(view.m)));
+        if (c.drawn) {
+            ASSERT_GE(products.size(), 2u);
+            EXPECT_EQ(products.front(), std::vector<double>(std::begin(rotation.m), std::end(rotation.m)));
+        } else {
+            EXPECT_EQ(products.size(), 1u);
+        }
+        // Fog is on for the solid world.
+        EXPECT_TRUE(FogManager::i()->isActive());
+    }
+    // A background that does not load, or a name that is a path (levels come from peers), leaves none.
+    QvTest::FatalReportsExpected refusals;
+    for (const char* name : {"Missing", "../field", "field/field"}) {
+        ASSERT_TRUE(gameRenderLoadBackground("field"));
+        EXPECT_FALSE(gameRenderLoadBackground(name)) << name;
+        EXPECT_EQ(g_pBackground, nullptr) << name;
+    }
+}
+
+TEST_F(LegacyGameFrame, APauseStopsTheVisualStepAndEffectsButNotFogOrTasks)
+{
+    QvTest::StandInRecorder recorder;
+    // The effect clock runs on from earlier frames: start this game's time there.
+    Interpolator::m_totalTime = gameRenderEffectClock();
+    FogManager* fog = FogManager::i();
+    fog->setFogEnd(1000.0f);
+    fog->addInterpolator(FogEnd, 10.0f, 2000.0f);
+    struct Case {
+        const char* name;
+        bool paused;
+        float distortion;
+        uint32_t visualMs;
+        bool effects;
+    };
+    const Case cases[] = {{"running", false, 1.0f, 50, true}, {"half speed", false, 0.5f, 25, true},
+                          {"paused", true, 1.0f, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Interpolator::m_bPaused = c.paused;
+        Interpolator::m_timeDistortion = c.distortion;
+        Interpolator::m_totalTime += 0.1f;
+        const float endBefore = fog->end();
+        const uint32_t updatesBefore = fog->m_updates;
+        frame(recorder);
+        EXPECT_EQ(recorder.idsOf("NavLightManager::updateNavLights"), std::vector<uint32_t>{c.visualMs});
+        EXPECT_EQ(recorder.idsOf("SimVis::update"), std::vector<uint32_t>{c.visualMs});
+        EXPECT_EQ(recorder.count("FXManager::Update"), c.effects ? 1u : 0u);
+        // Fog moves with the frame time whatever the pause.
+        EXPECT_EQ(fog->m_updates, updatesBefore + 1);
+        EXPECT_FLOAT_EQ(fog->end(), endBefore + 5.0f);
+    }
+}
+
+TEST_F(LegacyGameFrame, TheEffectClockIsKeptAcrossGames)
+{
+    QvTest::StandInRecorder recorder;
+    Interpolator::m_totalTime = 100000.0f;
+    frame(recorder);
+    EXPECT_EQ(gameRenderEffectClock(), 100000.0f);
+    // A new game starting at a lower time: no update on its first frame, one on the next.
+    gameRenderShutdownGame();
+    gameRenderStartupGame();
+    Interpolator::m_totalTime = 3.0f;
+    frame(recorder);
+    EXPECT_EQ(recorder.count("FXManager::Update"), 0u);
+    EXPECT_EQ(gameRenderEffectClock(), 3.0f);
+    Interpolator::m_totalTime = 3.1f;
+    frame(recorder);
+    EXPECT_EQ(recorder.idsOf("FXManager::Update"), std::vector<uint32_t>{100});
+}
+
+TEST_F(LegacyGameFrame, WeaponFireSwitchesSpareLightsOffOnlyInAQuietScene)
+{
+    QvTest::StandInRecorder recorder;
+    list(EntType::WeaponFire, "fire");
+    struct Case {
+        const char* name;
+        bool crowded;
+        std::vector<std::vector<double>> switchedOff;
+    };
+    const Case cases[] = {{"three lights", false, {{3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}}},
+                          {"more than seven", true, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.succeedAll();
+        if (c.crowded)
+            recorder.failOn("FrameLights::findActiveLights few");
+        RglKit::Calls().clear();
+        frame(recorder);
+        EXPECT_EQ(RglKit::CallsOf("setLight"), c.switchedOff);
+        EXPECT_LT(Position(recorder.names(), "FrameLights::findActiveLights few"), Position(recorder.names(), "draw fire"));
+    }
+    // A newborn shot is not drawn yet.
+    recorder.succeedAll();
+    for (Ent* ent : owned)
+        ent->setNewborn(true);
+    const std::vector<std::string> names = frame(recorder);
+    EXPECT_EQ(Position(names, "draw fire"), names.size());
+}
+
+TEST_F(LegacyGameFrame, DustCloudsAndCloudsAreDrawnFarToNear)
+{
+    QvTest::StandInRecorder recorder;
+    list(EntType::DustCloud, "near dust", 200.0f);
+    list(EntType::DustCloud, "far dust", 9000.0f);
+    list(EntType::Cloud, "middle cloud", 4000.0f);
+    list(EntType::Cloud, "farthest cloud", 12000.0f);
+    list(EntType::Nebula, "nebula", 1.0f);
+    std::vector<std::string> draws;
+    for (const std::string& name : frame(recorder))
+        if (name.rfind("draw ", 0) == 0)
+            draws.push_back(name);
+    EXPECT_EQ(draws, (std::vector<std::string>{"draw farthest cloud", "draw far dust", "draw middle cloud",
+                                               "draw near dust", "draw nebula"}));
+    // All of them through the batching proxy.
+    for (const char* name : {"near dust", "far dust", "middle cloud", "farthest cloud", "nebula"})
+        EXPECT_EQ(recorder.count(std::string("batched ") + name), 1u) << name;
+}
+
+TEST_F(LegacyGameFrame, TheWireframeSwitchSetsTheFillMode)
+{
+    const std::pair<bool, double> cases[] = {{true, 2304.0}, {false, 2305.0}};
+    for (const auto& [on, mode] : cases) {
+        RglKit::Calls().clear();
+        gameRenderSetWireframeMode(on);
+        EXPECT_EQ(RglKit::CallsOf("setPolyFill"), (std::vector<std::vector<double>>{{mode}})) << on;
+    }
+}
+
+// A renderer of a few values the snapshot reads and writes.
+struct FakeState {
+    std::map<uint32_t, bool> caps;
+    uint32_t src = 1, dest = 0, unit = 0, side = 2816;
+    std::map<uint32_t, uint32_t> modes;
+    std::map<std::pair<uint32_t, uint32_t>, vector4> material;
+};
+FakeState& State()
+{
+    static FakeState state;
+    return state;
+}
+
+void InstallFakeState()
+{
+    State() = FakeState{};
+    gl.setCap = [](unsigned int cap, bool on) -> bool {
+        State().caps[cap] = on;
+        return true;
+    };
+    gl.getCap = [](BooleanCap cap) -> bool { return State().caps[cap]; };
+    gl.setSrcBlend = [](unsigned int v) { State().src = v; };
+    gl.getSrcBlend = []() -> unsigned int { return State().src; };
+    gl.setDestBlend = [](unsigned int v) { State().dest = v; };
+    gl.getDestBlend = []() -> unsigned int { return State().dest; };
+    gl.setTextureUnit = [](unsigned int u) { State().unit = u; };
+    gl.getTextureUnit = []() -> unsigned int { return State().unit; };
+    gl.setTextureUnitMode = [](unsigned int m) { State().modes[State().unit] = m; };
+    gl.getTextureUnitMode = []() -> unsigned int { return State().modes[State().unit]; };
+    gl.setMaterialSide = [](MaterialSide s) -> MaterialSide {
+        const MaterialSide was = MaterialSide(State().side);
+        State().side = s;
+        return was;
+    };
+    gl.getMaterialSide = []() -> MaterialSide { return MaterialSide(State().side); };
+    gl.setMaterialProperty = [](unsigned int p, const vector4& v) { State().material[{State().side, p}] = v; };
+    gl.getMaterialProperty = [](MaterialProperty p) -> vector4 { return State().material[{State().side, p}]; };
+}
+
+TEST_F(LegacyGameFrame, ASnapshotPutsTheStateBackOnEveryExit)
+{
+    InstallFakeState();
+    State().caps = {{1, true}, {4, false}, {6, false}, {25, true}, {9, true}};
+    State().modes = {{0, 0x501}, {1, 0x505}};
+    State().material[{2816, 2}] = vector4(1.0f, 0.5f, 0.25f, 1.0f);
+    State().material[{2817, 1}] = vector4(0.1f, 0.2f, 0.3f, 0.4f);
+    State().unit = 2;
+    const FakeState before = State();
+    auto disturb = [] {
+        gl.setCap(1, false);
+        gl.setCap(4, true);
+        gl.setCap(6, true);
+        gl.setCap(25, false);
+        gl.setCap(9, false);
+        gl.setSrcBlend(772);
+        gl.setDestBlend(773);
+        gl.setTextureUnit(1);
+        gl.setTextureUnitMode(0x500);
+        gl.setMaterialSide(backSide);
+        gl.setMaterialProperty(1, vector4(9.0f, 9.0f, 9.0f, 9.0f));
+    };
+    auto same = [&before] {
+        // A capability the snapshot read without its being set reads as off on both sides.
+        std::map<uint32_t, bool> now = State().caps, then = before.caps;
+        for (const auto& [cap, on] : now)
+            then.emplace(cap, false);
+        for (const auto& [cap, on] : then)
+            now.emplace(cap, false);
+        EXPECT_EQ(now, then);
+        EXPECT_EQ(State().src, before.src);
+        EXPECT_EQ(State().dest, before.dest);
+        EXPECT_EQ(State().unit, before.unit);
+        EXPECT_EQ(State().side, before.side);
+        for (uint32_t unit = 0; unit < 4; ++unit) {
+            const auto was = before.modes.find(unit);
+            EXPECT_EQ(State().modes[unit], was != before.modes.end() ? was->second : 0u) << unit;
+        }
+        for (const auto& [key, value] : before.material) {
+            EXPECT_EQ(State().material[key].x, value.x);
+            EXPECT_EQ(State().material[key].w, value.w);
+        }
+        EXPECT_EQ((State().material[{2817u, 1u}].x), 0.1f);
+    };
+    {
+        PartialRenderState state;
+        disturb();
+    }
+    same();
+    try {
+        PartialRenderState state;
+        disturb();
+        throw std::runtime_error("a draw gave up");
+    } catch (const std::runtime_error&) {
+    }
+    same();
+    // Read back explicitly as well.
+    PartialRenderState state;
+    disturb();
+    state.restoreState();
+    same();
+}
+
+// The legacy data's shaders, with the data folder as the program has it.
+class LegacyGameFrameStartUp : public LegacyGameFrame {
+protected:
+    void SetUp() override
+    {
+        LegacyGameFrame::SetUp();
+        std::string windows = LEGACY_DATA_FOLDER;
+        for (char& c : windows)
+            c = c == '/' ? '\\' : c;
+        ASSERT_TRUE(FilePath::AddAlias("data", "legacy frame data", 100, FilePathHD::Create(windows.c_str(), SM_Read)));
+    }
+    void TearDown() override
+    {
+        gameRenderShutdownApp();
+        FilePath::RemoveAlias("data", "legacy frame data");
+        LegacyGameFrame::TearDown();
+    }
+};
+
+TEST_F(LegacyGameFrameStartUp, TheApplicationStartUpFindsEveryNamedBlockAndTheDefaultMaterial)
+{
+    QvTest::StandInRecorder recorder;
+    ASSERT_TRUE(gameRenderStartupApp());
+    CompoundStateBlock* const blocks[] = {
+        g_mouseOverShader,         g_shadowSMShader,         g_shadowHyperspaceShaderA,
+        g_shadowHyperspaceShaderB, g_hyperspacePlaneTexturedShader, g_hyperspacePlaneStencilShader,
+        g_shadowSelfShaderDepth,   g_shadowSelfShaderLight,  g_shadowSelfShaderLightAlpha,
+        g_shadowSelfShaderLightAdditive, g_shadowSelfShaderBase, g_backfacingWhite, g_emptyShader, g_clipDepthFill};
+    for (size_t i = 0; i < 14; ++i)
+        EXPECT_NE(blocks[i], nullptr) << i;
+    for (const char* name : {"background", "starfield"})
+        EXPECT_NE(StateBlockManager::i()->findCompoundStateBlock(name, nullptr), nullptr) << name;
+    ASSERT_NE(g_pDefaultMaterial, nullptr);
+    EXPECT_NE(LightManager::i(), nullptr);
+    EXPECT_EQ(recorder.count("CullFX::Startup"), 1u);
+    gameRenderShutdownApp();
+    EXPECT_EQ(g_pInventory, nullptr);
+    EXPECT_EQ(g_mouseOverShader, nullptr);
+    EXPECT_EQ(LightManager::i(), nullptr);
+}
+
+TEST_F(LegacyGameFrameStartUp, TheStartUpFailsWhenAPartItNeedsDoesNot)
+{
+    struct Case {
+        const char* name;
+        bool lightsTaken;
+        const char* failing;
+    };
+    const Case cases[] = {{"the lights were started already", true, nullptr},
+                          {"the effect culling does not start", false, "CullFX::Startup"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvTest::StandInRecorder recorder;
+        if (c.failing != nullptr)
+            recorder.failOn(c.failing);
+        if (c.lightsTaken)
+            LightManager::startup();
+        EXPECT_FALSE(gameRenderStartupApp());
+        gameRenderShutdownApp();
+        LightManager::shutdown();
+    }
+}
+
+}  // namespace LegacyGameFrameTesting

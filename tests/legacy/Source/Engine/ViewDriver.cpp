@@ -1,0 +1,346 @@
+// The legacy view driver: plays a level through the legacy tick and draws it as the game frame
+// does, from a scripted camera, into 256 x 192 frames on a window of the engine's own (offscreen).
+//
+//   prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,T,...] [--sensors] [--pause=T]
+//                      [--no-draw] [--data=FOLDER] [--background=NAME]
+//
+// Every tick prints "T <tick> <digest>" (the universe's digest, hexadecimal); at each frame tick
+// (default 10, 30 and 50 of 60) the frame is drawn and written as OUTFOLDER/frame_<tick>.png.
+// --sensors draws with the sensors view on; --pause=T stops the simulation from tick T on (the
+// game paused: no ticks, the visual step 0) while the frames go on being drawn from a camera that
+// holds still; --no-draw opens
+// no window and draws nothing, so its digest lines show what drawing must not change. --data
+// puts a folder of the test's files before the legacy data, and --background loads the named
+// background from the data as a level's sky. Between the
+// frame's groups the renderer is checked: an OpenGL error, or a frame that ends in another state
+// than it started, is reported and ends the run.
+//
+// Exit status: 0 done; 2 bad arguments or a level that is missing or does not load (the message
+// names the file); 3 a drawing fault (the message names the check); 4 no window.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Port/Corvask/Private/Mac/Corvask.App.Mac.h"
+#include "Source/Camera/CameraOrbitTarget.h"
+#include "Source/Engine/CameraHooks.h"
+#include "Source/Engine/CameraTuning.h"
+#include "Source/Engine/FogOfWarVis.h"
+#include "Source/Engine/Interpolation.h"
+#include "Source/Engine/LevelManager.h"
+#include "Source/Engine/ReactiveFleet.h"
+#include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/Viewer.h"
+#include "Source/Engine/gameRender.h"
+#include "Source/Engine/renderer.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "Source/Platform/WindowManage.h"
+#include "Source/Render/GL/gfxOptionsManager.h"
+#include "Source/Render/GL/rglTable.h"
+#include "Source/Render/Objects/Mesh.h"
+#include "tests/Support/GL/RglKit.h"
+#include "tests/Support/TestProgram.h"
+#include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
+#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Support/Sim/SimKitDigest.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
+
+namespace {
+
+constexpr int kWidth = 256;
+// The renderer's clear of colour and depth.
+constexpr unsigned int kClearColourDepth = 0x3;
+constexpr int kHeight = 192;
+
+struct Options {
+    std::string level;
+    std::string out;
+    int ticks = 60;
+    std::set<int> frames = {10, 30, 50};
+    bool sensors = false;
+    int pauseAt = -1;
+    bool draw = true;
+    std::string data;
+    std::string background;
+};
+
+int Refuse(const std::string& what)
+{
+    std::fprintf(stderr, "prevel_view_driver: %s\n", what.c_str());
+    return 2;
+}
+
+bool ParseFrames(const char* text, std::set<int>& frames)
+{
+    frames.clear();
+    const char* at = text;
+    while (*at != '\0') {
+        char* end = nullptr;
+        const long tick = std::strtol(at, &end, 10);
+        if (end == at || tick < 0 || tick > 100000)
+            return false;
+        frames.insert(static_cast<int>(tick));
+        at = *end == ',' ? end + 1 : end;
+        if (*end != ',' && *end != '\0')
+            return false;
+    }
+    return !frames.empty();
+}
+
+// Empty on success, else why the arguments were refused.
+std::string Parse(int argc, char** argv, Options& options)
+{
+    std::vector<std::string> plain;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--ticks=", 0) == 0) {
+            options.ticks = std::atoi(arg.c_str() + 8);
+            if (options.ticks <= 0 || options.ticks > 100000)
+                return "--ticks wants a count from 1 to 100000, not '" + arg.substr(8) + "'";
+        } else if (arg.rfind("--frames=", 0) == 0) {
+            if (!ParseFrames(arg.c_str() + 9, options.frames))
+                return "--frames wants ticks separated by commas, not '" + arg.substr(9) + "'";
+        } else if (arg == "--sensors") {
+            options.sensors = true;
+        } else if (arg.rfind("--pause=", 0) == 0) {
+            options.pauseAt = std::atoi(arg.c_str() + 8);
+        } else if (arg == "--no-draw") {
+            options.draw = false;
+        } else if (arg.rfind("--data=", 0) == 0) {
+            options.data = arg.substr(7);
+        } else if (arg.rfind("--background=", 0) == 0) {
+            options.background = arg.substr(13);
+        } else if (arg.rfind("--", 0) == 0) {
+            return "unknown option " + arg;
+        } else {
+            plain.push_back(arg);
+        }
+    }
+    if (plain.size() != 2)
+        return "usage: prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,...] [--sensors] [--pause=T] "
+               "[--no-draw] [--data=FOLDER] [--background=NAME]";
+    options.level = plain[0];
+    options.out = plain[1];
+    return "";
+}
+
+std::string Windows(std::string path)
+{
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
+    return path;
+}
+
+// The frame's checks: an OpenGL error at any of them, and a frame that does not end in the state it
+// started in, are faults. The first fault is kept.
+struct Checker {
+    static Checker*& current()
+    {
+        static Checker* checker = nullptr;
+        return checker;
+    }
+    static void Check(const char* label, DefaultOpenGLState level)
+    {
+        Checker* self = current();
+        if (self == nullptr)
+            return;
+        if (self->window != nullptr && self->fault.empty()) {
+            const unsigned int error = self->window->error();
+            if (error != 0)
+                self->fault = std::string("OpenGL error ") + std::to_string(error) + " at the check '" + label + "'";
+        }
+        if (static_cast<uint32_t>(level) == 2) {
+            glState state{};
+            gl.captureState(&state);
+            if (std::strcmp(label, "starting 3d") == 0) {
+                self->start = state.cap;
+            } else if (self->fault.empty() && std::memcmp(&state.cap, &self->start, sizeof state.cap) != 0) {
+                self->fault = std::string("the capabilities at '") + label + "' are not those the frame started with";
+            }
+        }
+        ++self->checks;
+    }
+
+    const RglKit::Window* window = nullptr;
+    glCapState start{};
+    std::string fault;
+    int checks = 0;
+};
+
+// The camera the frames are seen through: around the field's centre, a little further and higher
+// each frame.
+void PlaceCamera(CameraOrbitTarget& camera, int frame)
+{
+    camera.setVerticalFOV(60.0f);
+    camera.setAspectRatio(static_cast<float>(kWidth) / static_cast<float>(kHeight));
+    camera.setNearClip(10.0f);
+    camera.setFarClip(100000.0f);
+    camera.setTarget(vector3(0.0f, 0.0f, 0.0f));
+    camera.setDistance(7000.0f + 500.0f * static_cast<float>(frame));
+    camera.setOrbit(20.0f + 25.0f * static_cast<float>(frame));
+    camera.setDeclination(15.0f + 5.0f * static_cast<float>(frame));
+    camera.update();
+}
+
+bool WritePng(const std::vector<uint8_t>& rgba, const std::string& path)
+{
+    std::vector<uint8_t> topFirst(rgba.size());
+    for (int y = 0; y < kHeight; ++y)
+        std::memcpy(&topFirst[size_t(kHeight - 1 - y) * kWidth * 4], &rgba[size_t(y) * kWidth * 4], size_t(kWidth) * 4);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(topFirst.data(), kWidth, kHeight, 32, kWidth * 4, SDL_PIXELFORMAT_ABGR8888);
+    const bool written = surface != nullptr && IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return written;
+}
+
+int Play(const Options& options)
+{
+    if (std::FILE* file = std::fopen(options.level.c_str(), "rb"))
+        std::fclose(file);
+    else
+        return Refuse(options.level + ": the level cannot be read");
+
+    DeterminismFixtureKit::Services services;
+    LegacyDefinitionKit::ShipDefinitions definitions;
+    auto world = std::make_unique<SimKit::World>(2);
+    const bool aliased =
+        FilePath::AddAlias("data", "view game data", 5, FilePathHD::Create(Windows(LEGACY_DATA_FOLDER).c_str(), SM_Read));
+    if (!aliased || !definitions.ready() || !services.start())
+        return Refuse("the game's services did not start");
+    if (!options.data.empty() &&
+        !FilePath::AddAlias("data", "view test data", 50, FilePathHD::Create(Windows(options.data).c_str(), SM_Read)))
+        return Refuse(options.data + ": the data folder cannot be used");
+    ReactiveFleet::initialise();
+    const size_t slash = options.level.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : options.level.substr(0, slash);
+    const std::string file = slash == std::string::npos ? options.level : options.level.substr(slash + 1);
+    const bool levelAliased =
+        FilePath::AddAlias("levelfile", "view level", 5, FilePathHD::Create(Windows(folder).c_str(), SM_Read));
+    const bool loaded = levelAliased && LevelManager::LoadLevel(("levelfile:" + file).c_str(), true);
+    if (levelAliased)
+        FilePath::RemoveAlias("levelfile", "view level");
+    if (!loaded)
+        return Refuse(options.level + ": the level did not load");
+
+    RglKit::Window window;
+    CameraOrbitTarget camera;
+    Checker checker;
+    bool ownWindowManager = false;
+    if (options.draw) {
+        const std::string failed = window.open(gl, kWidth, kHeight);
+        if (!failed.empty()) {
+            std::fprintf(stderr, "prevel_view_driver: no window: %s\n", failed.c_str());
+            return 4;
+        }
+        Core::setTable(&gl);
+        // The renderer's options decide how vertex arrays are kept (the game renderer's start-up
+        // makes them in the program).
+        gfxOptionsManager::startup(&gl);
+        // The sky's projection takes the game window's aspect from the window manager; the
+        // driver's window is not the game's, so the manager answers for a window of no size (1).
+        if (WindowInterface::i() == nullptr)
+            ownWindowManager = WindowManageImpl::startup();
+        checker.window = &window;
+        Checker::current() = &checker;
+        gl.checkDefaultState = &Checker::Check;
+        if (!gameRenderStartupApp() || !gameRenderStartupGame())
+            return Refuse("the game frame did not start");
+        if (!options.background.empty() && !gameRenderLoadBackground(options.background.c_str()))
+            return Refuse(options.background + ": the background did not load");
+        if (CameraTuning::startup())
+            CameraTuning::i()->initialize();
+        installCameraHooks();
+        FogOfWarVis::Startup();
+        viewStartup();
+        g_pViewer->m_camera = &camera;
+        if (g_pCameraDistanceTask != nullptr)
+            g_pCameraDistanceTask->m_camera = &camera;
+        g_pViewer->m_player = world->u().getPlayer(0);
+        SensorsManager::setEnabled(options.sensors);
+    }
+
+    int frameIndex = 0;
+    for (int tick = 1; tick <= options.ticks; ++tick) {
+        const bool paused = options.pauseAt >= 0 && tick >= options.pauseAt;
+        Interpolator::m_bPaused = paused;
+        if (!paused)
+            world->period();
+        std::printf("T %d %016llx\n", tick, static_cast<unsigned long long>(SimKit::digest(world->u())));
+        if (!options.draw || options.frames.count(tick) == 0)
+            continue;
+        // The camera moves on from frame to frame, but holds still over a paused game, so a
+        // paused game's frames show whether anything in the world still moves.
+        PlaceCamera(camera, frameIndex);
+        if (!paused)
+            ++frameIndex;
+        gl.setClearColour(vector4(0.02f, 0.03f, 0.08f, 1.0f));
+        gl.beginFrame();
+        gl.clearBuffers(kClearColourDepth);
+        gameRendererStart3D(&camera);
+        gameRender3DSetup(&camera);
+        gameRender3D(&camera);
+        gameRendererEnd3D();
+        window.finish();
+        const std::vector<uint8_t> rgba = window.readFrame();
+        gl.endFrame();
+        if (!checker.fault.empty()) {
+            std::fprintf(stderr, "prevel_view_driver: frame at tick %d: %s\n", tick, checker.fault.c_str());
+            return 3;
+        }
+        const std::string path = options.out + "/frame_" + std::to_string(tick) + ".png";
+        if (!WritePng(rgba, path))
+            return Refuse(path + ": the frame could not be written");
+        std::printf("F %d %s checks %d listed %u\n", tick, path.c_str(), checker.checks,
+                    g_pViewer != nullptr ? g_pViewer->renderlist.count() : 0u);
+    }
+    std::fflush(stdout);
+
+    if (options.draw) {
+        gameRenderShutdownGame();
+        viewShutdown();
+        gameRenderShutdownApp();
+        gfxOptionsManager::shutdown();
+        if (ownWindowManager)
+            WindowManageImpl::shutdown();
+        Checker::current() = nullptr;
+        window.close();
+    }
+    world.reset();
+    ReactiveFleet::shutdown();
+    services.stop();
+    FilePath::RemoveAlias("data", "view game data");
+    if (!options.data.empty())
+        FilePath::RemoveAlias("data", "view test data");
+    return 0;
+}
+
+}  // namespace
+
+int WinMain(HINSTANCE, HINSTANCE, char*, int)
+{
+    Options options;
+    const std::string refused = Parse(__argc, __argv, options);
+    if (!refused.empty())
+        return Refuse(refused);
+    const int status = Play(options);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    return status;
+}
+
+int main(int argc, char** argv)
+{
+    QvTest::PrepareProgram();
+    std::vector<std::string> args(argv, argv + argc);
+    return Corvask::Corvask_AppMac::Inst().Run(std::move(args));
+}

@@ -1,0 +1,242 @@
+// The legacy view driver on a level written here: frames at fixed ticks, with the sensors view and
+// with a pause, each a clean frame (no OpenGL error, the state the frame started in at its end)
+// against its reference picture; the universe's digests alike whether the driver draws or not, and
+// from its -O0 twin; a missing or broken level refused with its name.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/Support/GL/RglKit.h"
+#include "tests/Support/TestSupport.h"
+#include "tools/pmxtool/LegacyWriter.h"
+
+namespace {
+
+// A field of rock, scrap, grit, clouds, dust and a nebula between two fleets: every group the
+// frame draws.
+const char* const kFixtureLevel = R"(-- The view driver's field.
+levelDesc = "View field"
+maxPlayers = 2
+
+player = {}
+player[0] = { id = 0, name = "Red", resources = 1000, raceID = Race_Aldessan }
+player[1] = { id = 1, name = "Blue", resources = 1000, raceID = Race_Morth }
+
+function DetermChunk()
+    addSquadron("RedFrigate", "Bastion", {-2000, 0, 0}, 0, {0, 90, 0}, 1, 0)
+    addSquadron("BlueWing", "Lancer", {2000, 0, 300}, 1, {0, -90, 0}, 0, 0)
+    addAsteroid("Rock", {0, 0, 600}, 100, 0, 0, 0, 1)
+    addAsteroid("Rock", {400, 100, -500}, 80, 10, 20, 30, 0)
+    addSalvage("Scrap", {-500, 0, 0}, 100, 0, 45, 0, 1)
+    addDustCloud("Haze", "Haze", {0, 300, 0}, {0.6, 0.5, 0.4, 1}, 0, 700)
+    addNebula("Veil", "Veil", {0, -400, 1800}, {0.3, 0.4, 0.7, 1}, 0, 1200)
+end
+
+function NonDetermChunk()
+    setWorldBoundsInner({0, 0, 0}, {6000, 2000, 6000})
+    setWorldBoundsOuter({0, 0, 0}, {8000, 3000, 8000})
+    addPebble("Grit", {-900, 100, 300}, 0, 0, 0)
+    addPebble("Grit", {700, -60, -200}, 0, 0, 0)
+    addCloud("Wisp", "Wisp", {-1200, 1500, 800}, {0.8, 0.8, 0.9, 0.5}, 15, 2000)
+    setDustCloudAmbient({0.2, 0.18, 0.15, 1})
+    setNebulaAmbient({0.1, 0.12, 0.2, 1})
+end
+)";
+
+constexpr int kWidth = 256;
+constexpr int kHeight = 192;
+
+class LegacyViewDriver : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QvTest::WriteFile(level(), kFixtureLevel);
+        // The sky: a dozen patches of plain stars of several colours and sizes all round the field,
+        // each a region of its own, so that some lie in every view.
+        PMXLegacy::Background sky;
+        for (int patch = 0; patch < 12; ++patch) {
+            const float a = 0.5236f * static_cast<float>(patch);
+            const float tilt = patch % 2 == 0 ? 0.35f : -0.35f;
+            const vector3 centre(1000.0f * std::cos(a), 1000.0f * tilt, 1000.0f * std::sin(a));
+            PMXLegacy::BackgroundStars field;
+            field.texture = patch % 2 == 0 ? "point.tga" : "";
+            for (int i = 0; i < 16; ++i) {
+                PMXLegacy::BackgroundStar star;
+                star.position = centre + vector3(37.0f * static_cast<float>(i % 4) - 55.0f,
+                                                 41.0f * static_cast<float>(i / 4) - 60.0f,
+                                                 23.0f * static_cast<float>((i * 7) % 5) - 46.0f);
+                star.size = 2.0f + static_cast<float>(i % 3);
+                star.red = 0.6f + 0.4f * static_cast<float>(i % 2);
+                star.blue = 1.0f - 0.3f * static_cast<float>(i % 3);
+                field.stars.push_back(star);
+            }
+            sky.stars.push_back(field);
+        }
+        const std::vector<uint8_t> bytes = PMXLegacy::WriteBackground(sky);
+        QvTest::WriteFile(m_dir / "data/Background/ring/ring.pmx", std::string(bytes.begin(), bytes.end()));
+    }
+    // The driver's arguments for the level with its sky.
+    std::vector<std::string> withSky(std::vector<std::string> args) const
+    {
+        args.push_back("--data=" + (m_dir / "data"));
+        args.push_back("--background=ring");
+        return args;
+    }
+    std::string level() const { return m_dir / "Field.level"; }
+    // The program's arguments are split at spaces: folder names have none.
+    std::string out(std::string name) const
+    {
+        for (char& c : name)
+            c = c == ' ' ? '_' : c;
+        const std::string folder = m_dir / name;
+        QvTest::MakeFolders(folder);
+        return folder;
+    }
+    QvTest::ProcessResult drive(const std::string& program, std::vector<std::string> args) const
+    {
+        args.insert(args.begin(), program);
+        const std::string path = program == "prevel_view_driver_O0" ? VIEW_DRIVER_O0 : VIEW_DRIVER;
+        return QvTest::Run(path, args, {{"SDL_VIDEODRIVER", "offscreen"}}, 120);
+    }
+    static std::vector<std::string> lines(const std::string& output, char kind)
+    {
+        std::vector<std::string> found;
+        std::istringstream in(output);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line[0] == kind)
+                found.push_back(line);
+        return found;
+    }
+
+    QvTest::TempDir m_dir;
+};
+
+// RGBA rows bottom first, as the kit compares them.
+std::vector<uint8_t> LoadFrame(const std::string& path)
+{
+    std::vector<uint8_t> rgba;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr)
+        return rgba;
+    SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (frame != nullptr && frame->w == kWidth && frame->h == kHeight) {
+        rgba.resize(size_t(kWidth) * kHeight * 4);
+        for (int y = 0; y < kHeight; ++y)
+            std::memcpy(&rgba[size_t(y) * kWidth * 4],
+                        static_cast<const uint8_t*>(frame->pixels) + size_t(kHeight - 1 - y) * frame->pitch, kWidth * 4);
+    }
+    SDL_FreeSurface(frame);
+    return rgba;
+}
+
+TEST_F(LegacyViewDriver, FramesAtFixedTicksMatchTheirReferences)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {{"plain", {}}, {"sensors", {"--sensors"}}, {"paused", {"--pause=20"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = out(c.name);
+        std::vector<std::string> args = withSky({level(), folder, "--ticks=40", "--frames=10,30"});
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const QvTest::ProcessResult run = drive("prevel_view_driver", args);
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        ASSERT_EQ(lines(run.output, 'F').size(), 2u) << run.output;
+        for (int tick : {10, 30}) {
+            const std::vector<uint8_t> frame = LoadFrame(folder + "/frame_" + std::to_string(tick) + ".png");
+            ASSERT_EQ(frame.size(), size_t(kWidth) * kHeight * 4) << tick;
+            // The sky's stars are a few pixels, within the comparison's tolerance: they must be there.
+            int lit = 0;
+            for (size_t p = 0; p < frame.size(); p += 4)
+                if (frame[p] > 60 || frame[p + 1] > 60 || frame[p + 2] > 90)
+                    ++lit;
+            EXPECT_GE(lit, 4) << "no star drawn at tick " << tick;
+            const std::string name = std::string("view_") + c.name + "_" + std::to_string(tick);
+            EXPECT_EQ(RglKit::CompareWithReference(frame, kWidth, kHeight, VIEW_REFERENCES, name.c_str()), "");
+        }
+    }
+}
+
+TEST_F(LegacyViewDriver, APausedGameStandsStillWhileItsFramesAreDrawn)
+{
+    const QvTest::ProcessResult run =
+        drive("prevel_view_driver", withSky({level(), out("pause"), "--ticks=30", "--frames=20,30", "--pause=15"}));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::vector<std::string> ticks = lines(run.output, 'T');
+    ASSERT_EQ(ticks.size(), 30u);
+    // From the pause on, the digest stays that of the last tick before it.
+    const std::string still = ticks[13].substr(ticks[13].find(' ', 2));
+    for (size_t i = 14; i < ticks.size(); ++i)
+        EXPECT_EQ(ticks[i].substr(ticks[i].find(' ', 2)), still) << ticks[i];
+    EXPECT_NE(ticks[5].substr(ticks[5].find(' ', 2)), still);
+    EXPECT_EQ(LoadFrame(out("pause") + "/frame_20.png"), LoadFrame(out("pause") + "/frame_30.png"));
+}
+
+TEST_F(LegacyViewDriver, DrawingAndTheBuildLeaveTheGameAsItIs)
+{
+    struct Case {
+        const char* name;
+        const char* program;
+        bool draw;
+    };
+    const Case cases[] = {{"not drawing", "prevel_view_driver", false},
+                          {"drawing", "prevel_view_driver", true},
+                          {"drawing at -O0", "prevel_view_driver_O0", true},
+                          {"sensors view at -O0", "prevel_view_driver_O0", true}};
+    std::vector<std::string> reference;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = withSky({level(), out(c.name), "--ticks=50", "--frames=5,25,45"});
+        if (!c.draw)
+            args.push_back("--no-draw");
+        if (std::strstr(c.name, "sensors") != nullptr)
+            args.push_back("--sensors");
+        const QvTest::ProcessResult run = drive(c.program, args);
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        const std::vector<std::string> ticks = lines(run.output, 'T');
+        ASSERT_EQ(ticks.size(), 50u);
+        EXPECT_EQ(lines(run.output, 'F').size(), c.draw ? 3u : 0u);
+        if (reference.empty())
+            reference = ticks;
+        else
+            EXPECT_EQ(ticks, reference);
+    }
+}
+
+TEST_F(LegacyViewDriver, BadArgumentsAndLevelsAreRefusedByName)
+{
+    QvTest::WriteFile(m_dir / "Broken.level", "function DetermChunk(\n  addAsteroid(\n");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a missing level", {m_dir / "Missing.level", out("missing")}, "Missing.level"},
+        {"a broken level", {m_dir / "Broken.level", out("broken")}, "Broken.level"},
+        {"an unknown option", {level(), out("option"), "--fast"}, "--fast"},
+        {"bad frame ticks", {level(), out("frames"), "--frames=1,x"}, "--frames"},
+        {"no output folder", {level()}, "usage"},
+        {"a background that is a path", {level(), out("path"), "--data=" + (m_dir / "data"), "--background=../ring"}, "../ring"},
+        {"a missing background", {level(), out("nosky"), "--data=" + (m_dir / "data"), "--background=none"}, "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QvTest::ProcessResult run = drive("prevel_view_driver", c.args);
+        EXPECT_EQ(run.exitCode, 2) << run.errors;
+        EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+    }
+}
+
+}  // namespace
