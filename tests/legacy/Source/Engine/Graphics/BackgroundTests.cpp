@@ -361,6 +361,27 @@ TEST_F(LegacyBackground, StarsWithoutMeshRegionsStillDraw)
     EXPECT_EQ(writes[0], (std::vector<double>{0}));
 }
 
+TEST_F(LegacyBackground, TheSkyMeshDrawsThroughItsHierarchyWithTheBackgroundsBlock)
+{
+    PMXLegacy::Background content;
+    content.sky = Sky();
+    WriteBackground("sky", "sky", content);
+    Load("sky");
+    ASSERT_NE(background->getMeshInstance(), nullptr);
+    Calls().clear();
+    const vector3 up(0, 1, 0), right(1, 0, 0), view(0, 0, -1);
+    background->render(up, right, view, false);
+    // The sky's one triangle, once, under its matrix, with the background block's pass (line
+    // width 4).
+    EXPECT_EQ(RglKit::CallsOf("renderIndexedVertexArray").size(), 1u);
+    EXPECT_EQ(RglKit::CallsOf("pushMatrix").size(), 1u);
+    bool widened = false;
+    for (const std::vector<double>& call : RglKit::CallsOf("setLineWidth"))
+        widened = widened || call[0] == 4.0;
+    EXPECT_TRUE(widened);
+    EXPECT_TRUE(RglKit::CallsOf("setCap").empty()) << "no regions: their state is left alone";
+}
+
 TEST_F(LegacyBackground, AHiddenRegionIsNotDrawn)
 {
     PMXLegacy::Background content;
