@@ -408,7 +408,9 @@ void Background::setCoordSys(bool on)
         Camera* camera = Camera::getCurrent();
         vector4 window = camera != nullptr ? camera->getWindow() : vector4(0.0f, 1.0f, 0.0f, 1.0f);
         matrix4 projection;
-        gl->genPerspectiveWindow(projection, m_fov, WindowAspect(), kNear, kFar, window);
+        // Without a window to ask (a tool, a test) the view is square rather than degenerate.
+        const float aspect = WindowAspect();
+        gl->genPerspectiveWindow(projection, m_fov, aspect > 0.0f ? aspect : 1.0f, kNear, kFar, window);
         gl->multMatrix(projection);
     } else {
         gl->setMatrix(m_savedProjection);
