@@ -57,6 +57,15 @@ ParentMesh* ReadLegacyModel(const std::vector<uint8_t>& bytes)
     return static_cast<ParentMesh*>(mesh);
 }
 
+// The two-joint model's joints, "Root" and "Pod" below it, at rest, with the mesh hung on them.
+void HangOnTwoJoints(HierarchyStatic& tree, ParentMesh* mesh)
+{
+    const HierarchyTransform still;
+    tree.createChild("Root", "", still);
+    tree.createChild("Pod", "Root", still);
+    tree.setParentMesh(mesh);
+}
+
 class LegacyMeshDraw : public ::testing::Test {
 protected:
     void SetUp() override
@@ -160,10 +169,7 @@ TEST_F(LegacyMeshDraw, TheTwoJointModelDrawsAlikeFromBufferObjectsClientMemoryAn
             EXPECT_EQ(hull->groups[0].vertexArray->isVBO(), !c.noVBO);
         }
         HierarchyStatic tree;
-        const HierarchyTransform still;
-        tree.createChild("Root", "", still);
-        tree.createChild("Pod", "Root", still);
-        tree.setParentMesh(mesh);
+        HangOnTwoJoints(tree, mesh);
         MeshInstance* instance = MeshInstance::create();
         instance->attachMesh(mesh);
         RglKit::BeginPerspective(gl, kMeshFrameWidth, kMeshFrameHeight, kMeshClear);
@@ -190,10 +196,7 @@ TEST_F(LegacyMeshDraw, TheTwoJointModelDrawsTheSameBatchedAsDrawnDirectly)
     ParentMesh* mesh = ReadLegacyModel(PMXLegacy::WriteModel(PMXLegacy::TwoJointModel()));
     ASSERT_NE(mesh, nullptr);
     HierarchyStatic tree;
-    const HierarchyTransform still;
-    tree.createChild("Root", "", still);
-    tree.createChild("Pod", "Root", still);
-    tree.setParentMesh(mesh);
+    HangOnTwoJoints(tree, mesh);
     MeshInstance* instance = MeshInstance::create();
     instance->attachMesh(mesh);
     // Twice, so that the second frame's batch runs on the nodes of the first.
