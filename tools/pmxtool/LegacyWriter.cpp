@@ -197,33 +197,10 @@ std::vector<uint8_t> WriteBackground(const Background& background)
         w.beginNormal(Id("BGLT"), 1);
         w.end();
     }
-    for (const BackgroundStars& field : background.stars) {
-        const uint32_t count = field.countField ? *field.countField : uint32_t(field.stars.size());
-        if (field.texture.empty()) {
-            w.beginNormal(Id("STRF"), 1);
-            w.u32(count);
-            for (const BackgroundStar& s : field.stars) {
-                w.vec3(s.position);
-                w.f32(s.red);
-                w.f32(s.green);
-                w.f32(s.blue);
-                w.f32(s.size);
-            }
-        } else {
-            w.beginForm(Id("BGSG"));
-            w.string(field.texture);
-            w.u32(count);
-            for (const BackgroundStar& s : field.stars) {
-                w.vec3(s.position);
-                w.f32(s.size);
-                w.f32(s.red);
-                w.f32(s.green);
-                w.f32(s.blue);
-                w.f32(s.alpha);
-            }
-        }
-        w.end();
-    }
+    for (size_t l = 0; l < background.pointLists.size(); ++l)
+        PMXWrite::WriteSTRF(w, background.pointLists[l], l == 0 ? background.pointCountField : std::nullopt);
+    for (const PMXWrite::StarGroup& group : background.groups)
+        PMXWrite::WriteBGSG(w, group);
     if (!background.meshes.empty()) {
         w.beginForm(Id("BGMS"));
         for (const Level& mesh : background.meshes) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/pmxtool/PMXWriter.h"
+#include "tools/pmxtool/SkyWriter.h"
 
 namespace PMXLegacy {
 
@@ -135,28 +136,16 @@ void WriteBNDV(PMXWrite::ChunkWriter& w, const Bounds& bounds);
 // meshes in that order, then FORM DTRM with the joints' HIER.
 std::vector<uint8_t> WriteModel(const Model& model);
 
-// A level background's file: the sky model (when it has meshes or joints: QVMD and DTRM with HIER),
-// then BGLT naming the light file, the plain star fields (STRF), the background meshes (BMSH in
-// one BGMS form) and the textured star groups (BGSG forms).
-struct BackgroundStar {
-    vector3 position;
-    float size = 1.0f;
-    float red = 1.0f, green = 1.0f, blue = 1.0f, alpha = 1.0f;
-};
-
-struct BackgroundStars {
-    // Empty: a plain field (STRF, no alpha); else a textured group of this texture below
-    // "Data:/Background/Stars/".
-    std::string texture;
-    std::vector<BackgroundStar> stars;
-    // Set: this count is written instead of the number of stars.
-    std::optional<uint32_t> countField;
-};
-
+// A level background's file: the sky model (when given: QVMD and DTRM with HIER), then BGLT naming
+// the light file, the plain star fields (STRF), the textured star groups (BGSG forms) and the
+// background meshes (BMSH in one BGMS form).
 struct Background {
     std::optional<Model> sky;
     bool lightFile = false;
-    std::vector<BackgroundStars> stars;
+    std::vector<std::vector<PMXWrite::PointStar>> pointLists;
+    // Set: written instead of the first plain field's count.
+    std::optional<uint32_t> pointCountField;
+    std::vector<PMXWrite::StarGroup> groups;
     std::vector<Level> meshes;
 };
 

@@ -40,6 +40,36 @@ TriangleGroup SphereGroup(float radius, int rings, int segments, int surface)
     return group;
 }
 
+void WriteSTRF(ChunkWriter& w, const std::vector<PointStar>& stars, std::optional<uint32_t> countField)
+{
+    w.beginNormal(Id("STRF"), 1);
+    w.u32(countField ? *countField : uint32_t(stars.size()));
+    for (const PointStar& s : stars) {
+        w.vec3(s.position);
+        w.f32(s.red);
+        w.f32(s.green);
+        w.f32(s.blue);
+        w.f32(s.size);
+    }
+    w.end();
+}
+
+void WriteBGSG(ChunkWriter& w, const StarGroup& group)
+{
+    w.beginForm(Id("BGSG"));
+    w.string(group.texture);
+    w.u32(group.countField ? *group.countField : uint32_t(group.stars.size()));
+    for (const TexturedStar& s : group.stars) {
+        w.vec3(s.position);
+        w.f32(s.size);
+        w.f32(s.red);
+        w.f32(s.green);
+        w.f32(s.blue);
+        w.f32(s.alpha);
+    }
+    w.end();
+}
+
 std::vector<uint8_t> WriteSky(const Sky& sky)
 {
     std::vector<uint8_t> out;
@@ -55,39 +85,16 @@ std::vector<uint8_t> WriteSky(const Sky& sky)
         w.beginNormal(Id("BGLT"), 1);
         w.end();
     }
-    for (size_t l = 0; l < sky.pointLists.size(); ++l) {
-        const std::vector<PointStar>& stars = sky.pointLists[l];
-        w.beginNormal(Id("STRF"), 1);
-        w.u32(l == 0 && sky.pointCountField ? *sky.pointCountField : uint32_t(stars.size()));
-        for (const PointStar& s : stars) {
-            w.vec3(s.position);
-            w.f32(s.red);
-            w.f32(s.green);
-            w.f32(s.blue);
-            w.f32(s.size);
-        }
-        w.end();
-    }
+    for (size_t l = 0; l < sky.pointLists.size(); ++l)
+        WriteSTRF(w, sky.pointLists[l], l == 0 ? sky.pointCountField : std::nullopt);
     if (!sky.spheres.empty()) {
         w.beginForm(Id("BGMS"));
         for (const std::vector<TriangleGroup>& groups : sky.spheres)
             WriteBMSH(w, groups, 1400, 0);
         w.end();
     }
-    for (const StarGroup& group : sky.groups) {
-        w.beginForm(Id("BGSG"));
-        w.string(group.texture);
-        w.u32(group.countField ? *group.countField : uint32_t(group.stars.size()));
-        for (const TexturedStar& s : group.stars) {
-            w.vec3(s.position);
-            w.f32(s.size);
-            w.f32(s.red);
-            w.f32(s.green);
-            w.f32(s.blue);
-            w.f32(s.alpha);
-        }
-        w.end();
-    }
+    for (const StarGroup& group : sky.groups)
+        WriteBGSG(w, group);
     AppendFile(out, w.finish());
     return out;
 }

@@ -44,6 +44,10 @@ struct Sky {
 };
 
 std::vector<uint8_t> WriteSky(const Sky& sky);
+// One STRF chunk of point stars (the count written is `countField` when set) and one BGSG form of
+// a textured star group; both editions' background files hold them.
+void WriteSTRF(ChunkWriter& w, const std::vector<PointStar>& stars, std::optional<uint32_t> countField = std::nullopt);
+void WriteBGSG(ChunkWriter& w, const StarGroup& group);
 // The light file: the lights alone in a drawable mesh form.
 std::vector<uint8_t> WriteSkyLights(const std::vector<MeshLight>& lights);
 // A 32-bit DDS image of `size` x `size` pixels, no mip levels; `pixel(x, y)` gives 0xAARRGGBB.

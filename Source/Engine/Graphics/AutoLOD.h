@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "Source/Engine/Graphics/AutoLODOption.h"
+
 class Ent;
 
 class AutoLOD {
@@ -60,20 +62,6 @@ private:
 
     static AutoLOD* s_instance;
     static ClockFn s_clock;
-};
-
-// The two detail options the player profile sets before a game (both true at first; applying the
-// profile's game options makes greebles true and scaling false). Read when AutoLOD is created.
-class AutoLODOption {
-public:
-    static void SetGreebleEnable(bool on) { s_greebleEnable = on; }
-    static bool GetGreebleEnable() { return s_greebleEnable; }
-    static void SetScalingEnable(bool on) { s_scalingEnable = on; }
-    static bool GetScalingEnable() { return s_scalingEnable; }
-
-private:
-    static inline bool s_greebleEnable = true;
-    static inline bool s_scalingEnable = true;
 };
 
 // The lighting-detail option's setter: lighting detail has no levels, so it does nothing.

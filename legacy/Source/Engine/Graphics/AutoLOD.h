@@ -6,6 +6,7 @@
 
 #include <cfloat>
 
+#include "Source/Engine/Graphics/AutoLODOption.h"
 #include "Source/Render/Objects/AutoLODState.h"
 
 class Ship;
@@ -38,18 +39,4 @@ public:
     int sampleWindow = 4;
     int timerResolution = 2;
     AutoLODState state;
-};
-
-// The two detail options the player profile sets before a game (both true at first). Read when
-// AutoLOD is made.
-class AutoLODOption {
-public:
-    static void SetGreebleEnable(bool on) { s_greebleEnable = on; }
-    static bool GetGreebleEnable() { return s_greebleEnable; }
-    static void SetScalingEnable(bool on) { s_scalingEnable = on; }
-    static bool GetScalingEnable() { return s_scalingEnable; }
-
-private:
-    static inline bool s_greebleEnable = true;
-    static inline bool s_scalingEnable = true;
 };

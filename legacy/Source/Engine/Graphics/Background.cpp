@@ -38,6 +38,8 @@ constexpr MatrixMode kProjection = MatrixMode(257);
 constexpr unsigned int kCullMode = 2561;
 constexpr ComparisonFunc kDepthAlways = ComparisonFunc(519);
 constexpr uint32_t kMeshMask = 5;
+// The sky's joints hand over their meshes and (while greebles are shown) their greebles.
+constexpr int kSkyParts = 1 | 2;
 // A star of a plain field: position, colour, size; of a textured group: position, size, colour
 // with alpha.
 constexpr uint32_t kPlainStarBytes = 7 * 4;
@@ -167,8 +169,8 @@ bool Background::loadPMXFile(const char* name, const char* folder)
         m_mesh->setMinLOD(1.0f);
         m_mesh->setDetailLevel(1.0f);
     }
-    // Whichever came first, the hierarchy draws the mesh read last.
-    if (m_hierarchy != nullptr)
+    // Whichever of the two came first in the file, the hierarchy draws the mesh.
+    if (m_hierarchy != nullptr && m_mesh != nullptr)
         m_hierarchy->setParentMesh(m_mesh);
     return read;
 }
@@ -288,9 +290,10 @@ int Background::handleHIER(IFF*, IFFChunk* chunk, void* user, void*)
     auto hierarchy = std::make_unique<HierarchyStatic>();
     if (!hierarchy->import(chunk))
         return PMX::Malformed(chunk, "the background's joint hierarchy");
+    // The mesh is hung on its joints once the whole file is read (loadPMXFile): attaching it
+    // here as well would hand every part to the drawing twice.
     delete background.m_hierarchy;
     background.m_hierarchy = hierarchy.release();
-    background.m_hierarchy->setParentMesh(*Of(user).slot);
     return 0;
 }
 
@@ -405,7 +408,9 @@ void Background::setCoordSys(bool on)
         Camera* camera = Camera::getCurrent();
         vector4 window = camera != nullptr ? camera->getWindow() : vector4(0.0f, 1.0f, 0.0f, 1.0f);
         matrix4 projection;
-        gl->genPerspectiveWindow(projection, m_fov, WindowAspect(), kNear, kFar, window);
+        // Without a window to ask (a tool, a test) the view is square rather than degenerate.
+        const float aspect = WindowAspect();
+        gl->genPerspectiveWindow(projection, m_fov, aspect > 0.0f ? aspect : 1.0f, kNear, kFar, window);
         gl->multMatrix(projection);
     } else {
         gl->setMatrix(m_savedProjection);
@@ -426,7 +431,7 @@ void Background::render(const vector3& up, const vector3& right, const vector3& 
     if (m_mesh != nullptr && m_hierarchy != nullptr) {
         DirectMeshRender direct;
         m_hierarchy->render(Camera::getCurrent(), matrix4::ident, direct, m_meshInstance, 0, 1.0f, 1.0f,
-                            vector4(1.0f, 1.0f, 1.0f, 1.0f), 0);
+                            vector4(1.0f, 1.0f, 1.0f, 1.0f), kSkyParts);
     }
 
     // Stars draw under the background's own projection whether or not there are meshes beside

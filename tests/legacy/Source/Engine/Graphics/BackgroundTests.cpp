@@ -26,8 +26,6 @@
 namespace {
 
 using namespace StateBlockKit;
-using PMXLegacy::BackgroundStar;
-using PMXLegacy::BackgroundStars;
 
 constexpr float kPi = 3.14159265358979f;
 
@@ -52,15 +50,27 @@ PMXLegacy::Level Triangle(const vector3& at)
     return {group};
 }
 
-BackgroundStars Plain(const std::vector<vector3>& positions)
+std::vector<PMXWrite::PointStar> Plain(const std::vector<vector3>& positions)
 {
-    BackgroundStars field;
+    std::vector<PMXWrite::PointStar> field;
     for (const vector3& p : positions) {
-        BackgroundStar star;
+        PMXWrite::PointStar star;
         star.position = p;
-        field.stars.push_back(star);
+        field.push_back(star);
     }
     return field;
+}
+
+PMXWrite::StarGroup Textured(const char* texture, const std::vector<vector3>& positions)
+{
+    PMXWrite::StarGroup group;
+    group.texture = texture;
+    for (const vector3& p : positions) {
+        PMXWrite::TexturedStar star;
+        star.position = p;
+        group.stars.push_back(star);
+    }
+    return group;
 }
 
 // A sky model: one triangle on its root joint.
@@ -90,7 +100,7 @@ protected:
         gl.applyVertexBufferWithMask = [](unsigned int, unsigned int, int, int) -> bool { return true; };
         gl.genLists = [](int) -> int { return 7; };
         Core::setTable(&gl);
-        point = NamedTexture("Data:Background/Stars/point.tga", 5);
+        point = Blank("Data:Background/Stars/point.tga", 5);
         ASSERT_TRUE(LensFlareManager::Startup());
     }
     void TearDown() override
@@ -102,17 +112,6 @@ protected:
             point->release();
         Core::setTable(nullptr);
         StateBlockTest::TearDown();
-    }
-
-    Texture* NamedTexture(const char* name, unsigned int glName)
-    {
-        static unsigned int next = 0;
-        next = glName;
-        const auto saved = gl.genTextures;
-        gl.genTextures = [](int, unsigned int* out) { *out = next; };
-        Texture* texture = TextureRegistry::instance()->createBlank(name, texture2DTarget, true, "def");
-        gl.genTextures = saved;
-        return texture;
     }
 
     void WriteBackground(const std::string& folder, const std::string& name, const PMXLegacy::Background& content)
@@ -148,10 +147,13 @@ TEST_F(LegacyBackground, AFileGivesItsSkyMeshStarsAndMeshRegions)
 {
     PMXLegacy::Background content;
     content.sky = Sky();
-    content.stars = {Plain({vector3(0, 0, 100), vector3(10, 0, 100)}), Plain({vector3(0, 100, 0)})};
+    content.pointLists = {Plain({vector3(0, 0, 100), vector3(10, 0, 100)}), Plain({vector3(0, 100, 0)})};
+    content.groups = {Textured("glow", {vector3(0, 0, -100), vector3(0, 5, -100), vector3(5, 0, -100)})};
     content.meshes = {Triangle(vector3(100, 0, 0)), Triangle(vector3(-100, 0, 0))};
     WriteBackground("deep", "deep", content);
+    Texture* glow = Blank("Data:/Background/Stars/glow", 9);
     Load("deep");
+    glow->release();
     ASSERT_NE(background->getMesh(), nullptr);
     ASSERT_NE(background->getHierarchy(), nullptr);
     ASSERT_NE(background->getMeshInstance(), nullptr);
@@ -161,9 +163,17 @@ TEST_F(LegacyBackground, AFileGivesItsSkyMeshStarsAndMeshRegions)
     ASSERT_EQ(background->getMesh()->getShaders(SBT_Base).size(), 1u);
     EXPECT_EQ(background->getMesh()->getShaders(SBT_Base)[0], background->getShader());
     EXPECT_EQ(background->getMeshInstance()->getBlock(0), background->getShader()->getBlock());
-    ASSERT_EQ(background->starRegions().size(), 2u);
+    ASSERT_EQ(background->starRegions().size(), 3u);
     EXPECT_EQ(background->starRegions()[0].stars->stars().size(), 2u);
     EXPECT_EQ(background->starRegions()[0].stars->type(), StarList::Point);
+    // The textured group keeps its texture and its stars' own alpha.
+    const StarList& textured = *background->starRegions()[2].stars;
+    EXPECT_EQ(textured.type(), StarList::Textured);
+    EXPECT_EQ(textured.stars().size(), 3u);
+    EXPECT_EQ(textured.texture(), glow);
+    // Textured stars keep no bounds: their region has no direction and is never culled.
+    EXPECT_EQ(background->starRegions()[2].direction.length(), 0.0f);
+    EXPECT_EQ(background->starRegions()[2].threshold, 0.0f);
     ASSERT_EQ(background->meshRegions().size(), 2u);
     // A region points at its mesh's bounding sphere.
     EXPECT_GT(background->meshRegions()[0].direction.x, 0.99f);
@@ -210,7 +220,7 @@ TEST_F(LegacyBackground, RegionsComeFromTheirBoundingSpheres)
 TEST_F(LegacyBackground, CullingShowsWhatTheViewReachesAndSkipsARepeatedView)
 {
     PMXLegacy::Background content;
-    content.stars = {Plain({vector3(0, 0, 100)})};
+    content.pointLists = {Plain({vector3(0, 0, 100)})};
     content.meshes = {Triangle(vector3(100, 0, 0))};
     WriteBackground("cull", "cull", content);
     Load("cull");
@@ -253,12 +263,12 @@ TEST_F(LegacyBackground, ALightChunkReadsTheLightFileIntoTheSameBackground)
 {
     PMXLegacy::Background main;
     main.lightFile = true;
-    main.stars = {Plain({vector3(0, 0, 100)})};
+    main.pointLists = {Plain({vector3(0, 0, 100)})};
     WriteBackground("lit", "lit", main);
     PMXLegacy::Background light;
     // A light file naming a light file of its own is not followed round again.
     light.lightFile = true;
-    light.stars = {Plain({vector3(0, 100, 0)}), Plain({vector3(100, 0, 0)})};
+    light.pointLists = {Plain({vector3(0, 100, 0)}), Plain({vector3(100, 0, 0)})};
     light.meshes = {Triangle(vector3(0, -100, 0))};
     WriteBackground("lit", "lit_light", light);
     Load("lit");
@@ -279,7 +289,7 @@ TEST_F(LegacyBackground, ALightChunkReadsTheLightFileIntoTheSameBackground)
 TEST_F(LegacyBackground, StarsDrawOnlyUnderTheBackgroundsOwnProjection)
 {
     PMXLegacy::Background content;
-    content.stars = {Plain({vector3(0, 0, 100), vector3(5, 0, 100)})};
+    content.pointLists = {Plain({vector3(0, 0, 100), vector3(5, 0, 100)})};
     content.meshes = {Triangle(vector3(0, 0, 100))};
     WriteBackground("proj", "proj", content);
     Load("proj");
@@ -337,7 +347,7 @@ TEST_F(LegacyBackground, StarsDrawOnlyUnderTheBackgroundsOwnProjection)
 TEST_F(LegacyBackground, StarsWithoutMeshRegionsStillDraw)
 {
     PMXLegacy::Background content;
-    content.stars = {Plain({vector3(0, 0, 100), vector3(5, 0, 100)})};
+    content.pointLists = {Plain({vector3(0, 0, 100), vector3(5, 0, 100)})};
     WriteBackground("stars", "stars", content);
     Load("stars");
     const vector3 up(0, 1, 0), right(1, 0, 0), view(0, 0, 1);
@@ -349,6 +359,27 @@ TEST_F(LegacyBackground, StarsWithoutMeshRegionsStillDraw)
     const std::vector<std::vector<double>> writes = RglKit::CallsOf("setDepthWrite");
     ASSERT_EQ(writes.size(), 2u);
     EXPECT_EQ(writes[0], (std::vector<double>{0}));
+}
+
+TEST_F(LegacyBackground, TheSkyMeshDrawsThroughItsHierarchyWithTheBackgroundsBlock)
+{
+    PMXLegacy::Background content;
+    content.sky = Sky();
+    WriteBackground("sky", "sky", content);
+    Load("sky");
+    ASSERT_NE(background->getMeshInstance(), nullptr);
+    Calls().clear();
+    const vector3 up(0, 1, 0), right(1, 0, 0), view(0, 0, -1);
+    background->render(up, right, view, false);
+    // The sky's one triangle, once, under its matrix, with the background block's pass (line
+    // width 4).
+    EXPECT_EQ(RglKit::CallsOf("renderIndexedVertexArray").size(), 1u);
+    EXPECT_EQ(RglKit::CallsOf("pushMatrix").size(), 1u);
+    bool widened = false;
+    for (const std::vector<double>& call : RglKit::CallsOf("setLineWidth"))
+        widened = widened || call[0] == 4.0;
+    EXPECT_TRUE(widened);
+    EXPECT_TRUE(RglKit::CallsOf("setCap").empty()) << "no regions: their state is left alone";
 }
 
 TEST_F(LegacyBackground, AHiddenRegionIsNotDrawn)
@@ -432,15 +463,14 @@ TEST_F(LegacyBackground, TheSideFileMakesItsLensFlaresUntilAnEntryHasNoPosition)
 TEST_F(LegacyBackground, BadInputIsReportedNamingTheFileAndAddsNothing)
 {
     PMXLegacy::Background overCount;
-    overCount.stars = {Plain({vector3(0, 0, 100)}), Plain({vector3(0, 1, 100)})};
-    overCount.stars[1].countField = 1000;
+    overCount.pointLists = {Plain({vector3(0, 0, 100)}), Plain({vector3(0, 1, 100)})};
+    overCount.pointCountField = 1000;
     WriteBackground("count", "count", overCount);
 
     PMXLegacy::Background groupOverCount;
-    BackgroundStars textured = Plain({vector3(0, 0, 100)});
-    textured.texture = "glow";
-    textured.countField = 70000;
-    groupOverCount.stars = {textured};
+    groupOverCount.pointLists = {Plain({vector3(0, 0, 100)})};
+    groupOverCount.groups = {Textured("glow", {vector3(0, 0, 100)})};
+    groupOverCount.groups[0].countField = 70000;
     WriteBackground("group", "group", groupOverCount);
 
     PMXLegacy::Background badMesh;
@@ -450,9 +480,8 @@ TEST_F(LegacyBackground, BadInputIsReportedNamingTheFileAndAddsNothing)
     WriteBackground("mesh", "mesh", badMesh);
 
     PMXLegacy::Background missingTexture;
-    BackgroundStars unknown = Plain({vector3(0, 0, 100)});
-    unknown.texture = "nowhere";
-    missingTexture.stars = {unknown};
+    missingTexture.groups = {Textured("nowhere", {vector3(0, 0, 100)})};
+    missingTexture.meshes = {Triangle(vector3(0, 0, 100))};
     WriteBackground("nostar", "nostar", missingTexture);
 
     struct Case {
@@ -470,9 +499,10 @@ TEST_F(LegacyBackground, BadInputIsReportedNamingTheFileAndAddsNothing)
         {"dots inside", "a..b", false, "refused", 0, 0},
         {"empty", "", false, "refused", 0, 0},
         {"missing", "nothere", false, "Background file (data:Background/nothere/nothere.pmx) not found", 0, 0},
-        {"a star count past its chunk", "count", true, "count.pmx", 1, 0},
-        {"a textured star count past its chunk", "group", true, "group.pmx", 0, 0},
+        {"a star count past its chunk", "count", true, "count.pmx", 0, 0},
+        {"a textured star count past its chunk", "group", true, "group.pmx", 1, 0},
         {"a malformed mesh", "mesh", true, "mesh.pmx", 0, 1},
+        // The group's reader fails, which ends the file: the meshes after it are not read.
         {"an unknown star texture", "nostar", true, nullptr, 0, 0},
     };
     for (const Case& c : cases) {

@@ -41,15 +41,8 @@ TEST_F(MeshBatchBenchmark, DirectAgainstBatched)
     ASSERT_TRUE(MeshBatcher::Startup());
     MeshBatcher::Instance()->AttachGL(&gl);
     std::vector<Texture*> textures;
-    for (unsigned int i = 0; i < 3; ++i) {
-        const auto saved = gl.genTextures;
-        static unsigned int next = 0;
-        next = 20 + i;
-        gl.genTextures = [](int, unsigned int* out) { *out = next; };
-        const std::string name = "DATA:BENCH" + std::to_string(i);
-        textures.push_back(TextureRegistry::instance()->createBlank(name.c_str(), texture2DTarget, true, "def"));
-        gl.genTextures = saved;
-    }
+    for (unsigned int i = 0; i < 3; ++i)
+        textures.push_back(Blank(("DATA:BENCH" + std::to_string(i)).c_str(), 20 + i));
     {
         BatchSceneKit::Scene scene;
         scene.build(textures);

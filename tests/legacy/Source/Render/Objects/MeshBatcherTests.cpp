@@ -111,17 +111,6 @@ protected:
         return meshes.back().get();
     }
 
-    Texture* NamedTexture(const char* name, unsigned int glName)
-    {
-        static unsigned int next = 0;
-        next = glName;
-        const auto saved = gl.genTextures;
-        gl.genTextures = [](int, unsigned int* out) { *out = next; };
-        Texture* texture = TextureRegistry::instance()->createBlank(name, texture2DTarget, true, "def");
-        gl.genTextures = saved;
-        return texture;
-    }
-
     static void SetTexture(MeshInstance* instance, int material, Texture* texture)
     {
         StateVariableInstance* values = instance->getVariable(material);
@@ -165,8 +154,8 @@ protected:
 
 TEST_F(LegacyMeshBatcher, GroupsAreFiledByShaderThenByTextures)
 {
-    Texture* stone = NamedTexture("DATA:STONE", 7);
-    Texture* sand = NamedTexture("DATA:SAND", 8);
+    Texture* stone = Blank("DATA:STONE", 7);
+    Texture* sand = Blank("DATA:SAND", 8);
     struct Case {
         const char* name;
         bool secondSameTextures;
@@ -281,7 +270,7 @@ TEST_F(LegacyMeshBatcher, AnInactivePassSkipsTheEntryForThatPassOnly)
 
 TEST_F(LegacyMeshBatcher, UnderAnOverrideEveryGroupGoesToItsBucketWithoutTextures)
 {
-    Texture* stone = NamedTexture("DATA:STONE", 7);
+    Texture* stone = Blank("DATA:STONE", 7);
     MeshInstance* instance = Instance({"two", "other"});
     SetTexture(instance, 0, stone);
     StateBlockManager::i()->setOverrideBlock(Block("lit"));
@@ -442,8 +431,8 @@ TEST_F(LegacyMeshBatcher, AFieldOfFiveHundredObjectsTakesAThirdOfTheCallsBatched
 {
     for (const char* shader : BatchSceneKit::kShaders)
         Write(std::string(shader) + ".st", BatchSceneKit::ShaderFile(shader));
-    std::vector<Texture*> textures = {NamedTexture("DATA:ROCK", 11), NamedTexture("DATA:PEBBLE", 12),
-                                      NamedTexture("DATA:DUST", 13)};
+    std::vector<Texture*> textures = {Blank("DATA:ROCK", 11), Blank("DATA:PEBBLE", 12),
+                                      Blank("DATA:DUST", 13)};
     {
         BatchSceneKit::Scene scene;
         scene.build(textures);

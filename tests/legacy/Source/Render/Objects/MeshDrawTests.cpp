@@ -18,10 +18,13 @@
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/FileIO/IFF.h"
 #include "Source/FileIO/RamStream.h"
+#include "Source/Camera/Camera.h"
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Render/GL/gfxOptionsManager.h"
 #include "Source/Render/GL/rglInternal.h"
+#include "Source/Render/Objects/BatchMeshRender.h"
 #include "Source/Render/Objects/DirectMeshRender.h"
+#include "Source/Render/Objects/MeshBatcher.h"
 #include "Source/Render/Objects/MeshInstance.h"
 #include "Source/Render/Objects/MeshLoader.h"
 #include "Source/Render/Objects/MiscTextureManager.h"
@@ -52,6 +55,15 @@ ParentMesh* ReadLegacyModel(const std::vector<uint8_t>& bytes)
     MeshLoader::addIFFParseHandlers(&iff, &mesh, &warnings);
     EXPECT_EQ(iff.parse(), 0);
     return static_cast<ParentMesh*>(mesh);
+}
+
+// The two-joint model's joints, "Root" and "Pod" below it, at rest, with the mesh hung on them.
+void HangOnTwoJoints(HierarchyStatic& tree, ParentMesh* mesh)
+{
+    const HierarchyTransform still;
+    tree.createChild("Root", "", still);
+    tree.createChild("Pod", "Root", still);
+    tree.setParentMesh(mesh);
 }
 
 class LegacyMeshDraw : public ::testing::Test {
@@ -157,10 +169,7 @@ TEST_F(LegacyMeshDraw, TheTwoJointModelDrawsAlikeFromBufferObjectsClientMemoryAn
             EXPECT_EQ(hull->groups[0].vertexArray->isVBO(), !c.noVBO);
         }
         HierarchyStatic tree;
-        const HierarchyTransform still;
-        tree.createChild("Root", "", still);
-        tree.createChild("Pod", "Root", still);
-        tree.setParentMesh(mesh);
+        HangOnTwoJoints(tree, mesh);
         MeshInstance* instance = MeshInstance::create();
         instance->attachMesh(mesh);
         RglKit::BeginPerspective(gl, kMeshFrameWidth, kMeshFrameHeight, kMeshClear);
@@ -176,6 +185,35 @@ TEST_F(LegacyMeshDraw, TheTwoJointModelDrawsAlikeFromBufferObjectsClientMemoryAn
         instance->release();
         mesh->release();
     }
+}
+
+TEST_F(LegacyMeshDraw, TheTwoJointModelDrawsTheSameBatchedAsDrawnDirectly)
+{
+    ASSERT_TRUE(gfxOptionsManager::startup(&gl));
+    ASSERT_TRUE(MeshBatcher::Startup());
+    MeshBatcher* batcher = MeshBatcher::Instance();
+    ASSERT_TRUE(batcher->AttachGL(&gl));
+    ParentMesh* mesh = ReadLegacyModel(PMXLegacy::WriteModel(PMXLegacy::TwoJointModel()));
+    ASSERT_NE(mesh, nullptr);
+    HierarchyStatic tree;
+    HangOnTwoJoints(tree, mesh);
+    MeshInstance* instance = MeshInstance::create();
+    instance->attachMesh(mesh);
+    // Twice, so that the second frame's batch runs on the nodes of the first.
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        RglKit::BeginPerspective(gl, kMeshFrameWidth, kMeshFrameHeight, kMeshClear);
+        MeshBatcher::ClearStats();
+        batcher->StartBatch();
+        BatchMeshRender proxy;
+        tree.render(nullptr, matrix4::ident, proxy, instance, 0, 1.0f, 1.0f, vector4(1, 1, 1, 1), 3);
+        batcher->Render(Camera());
+        EXPECT_GT(batcher->GetStats()[MeshBatcher::TriGroups], 0u);
+        EXPECT_EQ(CompareMesh(EndMeshFrame(), "legacy_mesh_two_joints"), "");
+    }
+    instance->release();
+    mesh->release();
+    MeshBatcher::Shutdown();
 }
 
 TEST_F(LegacyMeshDraw, AProgressiveMeshDrawsItsFacesAtFullDetail)

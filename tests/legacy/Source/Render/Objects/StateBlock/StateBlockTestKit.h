@@ -116,13 +116,15 @@ protected:
 
     // A texture registered as "stone" under "def" (the key the blocks' "texture stone" finds) whose
     // renderer name is `name`; the recording table names none itself.
-    static Texture* Stone(unsigned int name = 7)
+    static Texture* Stone(unsigned int name = 7) { return Blank("DATA:STONE", name); }
+    // A blank texture registered under `path` (and "def") whose renderer name is `name`.
+    static Texture* Blank(const char* path, unsigned int name)
     {
         static unsigned int next = 0;
         next = name;
         const auto saved = gl.genTextures;
         gl.genTextures = [](int, unsigned int* out) { *out = next; };
-        Texture* texture = TextureRegistry::instance()->createBlank("DATA:STONE", texture2DTarget, true, "def");
+        Texture* texture = TextureRegistry::instance()->createBlank(path, texture2DTarget, true, "def");
         gl.genTextures = saved;
         return texture;
     }
