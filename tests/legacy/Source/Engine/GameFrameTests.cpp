@@ -90,14 +90,14 @@ protected:
     void SetUp() override
     {
         // A background of two plain stars, as the model writer writes one.
-        PMXLegacy::BackgroundStars field;
+        std::vector<PMXWrite::PointStar> field;
         for (const vector3& at : {vector3(0.0f, 0.0f, 100.0f), vector3(10.0f, 0.0f, 100.0f)}) {
-            PMXLegacy::BackgroundStar star;
+            PMXWrite::PointStar star;
             star.position = at;
-            field.stars.push_back(star);
+            field.push_back(star);
         }
         PMXLegacy::Background sky;
-        sky.stars = {field};
+        sky.pointLists = {field};
         const std::vector<uint8_t> bytes = PMXLegacy::WriteBackground(sky);
         QvTest::WriteFile(m_data / "Background/field/field.pmx", std::string(bytes.begin(), bytes.end()));
         m_aliased = FilePath::AddAlias("data", "frame fixture data", 90, FilePathHD::Create(WindowsPath(m_data.Path()).c_str(), SM_Read));

@@ -66,19 +66,38 @@ protected:
             const float a = 0.5236f * static_cast<float>(patch);
             const float tilt = patch % 2 == 0 ? 0.35f : -0.35f;
             const vector3 centre(1000.0f * std::cos(a), 1000.0f * tilt, 1000.0f * std::sin(a));
-            PMXLegacy::BackgroundStars field;
-            field.texture = patch % 2 == 0 ? "point.tga" : "";
+            // Even patches are textured star groups, odd ones plain point stars.
+            const bool textured = patch % 2 == 0;
+            PMXWrite::StarGroup group;
+            group.texture = "point.tga";
+            std::vector<PMXWrite::PointStar> points;
             for (int i = 0; i < 16; ++i) {
-                PMXLegacy::BackgroundStar star;
-                star.position = centre + vector3(37.0f * static_cast<float>(i % 4) - 55.0f,
-                                                 41.0f * static_cast<float>(i / 4) - 60.0f,
-                                                 23.0f * static_cast<float>((i * 7) % 5) - 46.0f);
-                star.size = 2.0f + static_cast<float>(i % 3);
-                star.red = 0.6f + 0.4f * static_cast<float>(i % 2);
-                star.blue = 1.0f - 0.3f * static_cast<float>(i % 3);
-                field.stars.push_back(star);
+                const vector3 at = centre + vector3(37.0f * static_cast<float>(i % 4) - 55.0f,
+                                                    41.0f * static_cast<float>(i / 4) - 60.0f,
+                                                    23.0f * static_cast<float>((i * 7) % 5) - 46.0f);
+                const float size = 2.0f + static_cast<float>(i % 3);
+                const float red = 0.6f + 0.4f * static_cast<float>(i % 2);
+                const float blue = 1.0f - 0.3f * static_cast<float>(i % 3);
+                if (textured) {
+                    PMXWrite::TexturedStar star;
+                    star.position = at;
+                    star.size = size;
+                    star.red = red;
+                    star.blue = blue;
+                    group.stars.push_back(star);
+                } else {
+                    PMXWrite::PointStar star;
+                    star.position = at;
+                    star.size = size;
+                    star.red = red;
+                    star.blue = blue;
+                    points.push_back(star);
+                }
             }
-            sky.stars.push_back(field);
+            if (textured)
+                sky.groups.push_back(group);
+            else
+                sky.pointLists.push_back(points);
         }
         const std::vector<uint8_t> bytes = PMXLegacy::WriteBackground(sky);
         QvTest::WriteFile(m_dir / "data/Background/ring/ring.pmx", std::string(bytes.begin(), bytes.end()));
