@@ -122,8 +122,10 @@ bool EntWithMesh::renderDot(const Camera*, const vector4& colour, float size)
     const int32_t representation = m_static != nullptr ? m_static->SMRepresentation : 0;
     if (representation == 1)
         return false;
-    if (representation == 3)
-        DotManager::instance().batchPoint(getPosition(), colour, size, 772, 773);
+    if (representation == 3) {
+        const vector3& at = getPosition();
+        DotManager::i()->batchPoint(vector4(at.x, at.y, at.z, 1.0f), colour, size, srcalphaBlend, invsrcalphaBlend);
+    }
     return true;
 }
 
