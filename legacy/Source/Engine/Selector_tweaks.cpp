@@ -1,0 +1,6 @@
+// The legacy selector's tuning value that picking reads: the least screen radius of a selection
+// circle, so that a far object is still hit near its centre.
+#include "Source/Engine/SelTarg.h"
+
+// stand-in: qv_commandui_prevel (the legacy selector)
+float selectorTwkMinSelectionCircleRadius = 0.01f;
