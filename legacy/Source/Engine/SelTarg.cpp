@@ -137,12 +137,13 @@ void SelTarg::getRectangleCentred(PrimRectangle* out, bool flag, float maxDepth)
 
 float SelTarg::intersectRect(const PrimRectangle& rect, bool)
 {
-    if (Area(rect) == 0.0f)
+    // A target of no screen size (or behind the camera, where the radius comes out negative) has
+    // nothing to cover and no share to divide by.
+    if (Area(rect) == 0.0f || !(m_screenRadius > 0.0f))
         return 0.0f;
     PrimRectangle own;
     SelTarg::getRectangle(&own, false, 0.0f);
     const float ownArea = Area(own);
-    // A target of no screen size has nothing to cover (and no share to divide by).
     if (!(ownArea > 0.0f))
         return 0.0f;
     PrimRectangle overlap;
