@@ -7,6 +7,8 @@
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/SimHooks/Camera.h"
 
+// The bracket's least screen size and the sensors view's widening come with the legacy interface.
+// stand-in: qv_commandui_prevel
 bool EventPointerRenderParts::bracketInView(const Ent& ent, float size, SelTarg& bracket)
 {
     const Camera* camera = SimHooks::camera().orbitCamera();

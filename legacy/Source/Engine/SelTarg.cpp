@@ -28,7 +28,8 @@ float WindowAspect()
 
 // The unit direction from the eye through the screen point (both 0 to 1, y upward), from the
 // vertical field of view and the aspect ratio; (0, 0, 1) when degenerate.
-// stand-in: qv_camera_prevel (Camera::getMouseRay)
+// The camera's own mouse ray takes its place once the legacy camera has one.
+// stand-in: qv_camera_prevel
 vector3 MouseRay(const Camera& camera, float x, float y)
 {
     vector3 up, right, normal;

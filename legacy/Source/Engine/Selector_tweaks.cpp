@@ -2,5 +2,6 @@
 // circle, so that a far object is still hit near its centre.
 #include "Source/Engine/SelTarg.h"
 
-// stand-in: qv_commandui_prevel (the legacy selector)
+// The legacy selector registers it with its other tuning values.
+// stand-in: qv_commandui_prevel
 float selectorTwkMinSelectionCircleRadius = 0.01f;
