@@ -280,6 +280,26 @@ void intersectTriRect(float* covered, float* area, PrimRectangle* grow, const Pr
     *covered = sum;
 }
 
+namespace {
+
+// One triangle of a walk: a counter-clockwise one is tested, its area added to `area` and what it
+// covers to `covered`; whether it covered anything.
+bool TestFrontTriangle(TriangleTest test, const ProjectedVertex& a, const ProjectedVertex& b, const ProjectedVertex& c,
+                       const PrimRectangle& rect, PrimRectangle* grow, float& covered, float& area)
+{
+    if (!(screenWinding(a, b, c) > 0.0f))
+        return false;
+    float part = 0.0f, whole = 0.0f;
+    test(&part, &whole, grow, a, b, c, rect);
+    area += whole;
+    if (!(part > 0.0f))
+        return false;
+    covered += part;
+    return true;
+}
+
+}  // namespace
+
 void projectAndIntersectRect(const JointAnimStack* stack, void* user)
 {
     if (stack == nullptr || user == nullptr || !stack->hasMeshes())
@@ -304,20 +324,11 @@ void projectAndIntersectRect(const JointAnimStack* stack, void* user)
             // A triangle naming a vertex the mesh does not have is bad data: left out.
             if (tri[0] >= mesh.vertexCount || tri[1] >= mesh.vertexCount || tri[2] >= mesh.vertexCount)
                 continue;
-            const ProjectedVertex& a = projected[tri[0]];
-            const ProjectedVertex& b = projected[tri[1]];
-            const ProjectedVertex& c = projected[tri[2]];
-            if (!(screenWinding(a, b, c) > 0.0f))
-                continue;
-            float covered = 0.0f, area = 0.0f;
-            info->test(&covered, &area, info->grow, a, b, c, info->rect);
-            info->area += area;
-            if (covered > 0.0f) {
-                info->covered += covered;
-                // A point is under the joint: its other triangles cannot add to the answer.
-                if (info->test == &intersectTriPoint)
-                    return;
-            }
+            const bool covers = TestFrontTriangle(info->test, projected[tri[0]], projected[tri[1]], projected[tri[2]],
+                                                  info->rect, info->grow, info->covered, info->area);
+            // A point is under the joint: its other triangles cannot add to the answer.
+            if (covers && info->test == &intersectTriPoint)
+                return;
         }
     }
 }
@@ -384,18 +395,9 @@ float OBBSelTarg::boxRect(const PrimRectangle& rect)
         ProjectedVertex projected[8];
         for (int k = 0; k < 8; ++k)
             projected[k] = projectVertex(corners[k], modelView, m_camera->getProjectionMatrix(), rect);
-        for (const auto& tri : kBoxTriangles) {
-            const ProjectedVertex& a = projected[tri[0]];
-            const ProjectedVertex& b = projected[tri[1]];
-            const ProjectedVertex& c = projected[tri[2]];
-            if (!(screenWinding(a, b, c) > 0.0f))
-                continue;
-            float part = 0.0f, area = 0.0f;
-            intersectTriRect(&part, &area, &m_rect, a, b, c, rect);
-            total += area;
-            if (part > 0.0f)
-                covered += part;
-        }
+        for (const auto& tri : kBoxTriangles)
+            TestFrontTriangle(&intersectTriRect, projected[tri[0]], projected[tri[1]], projected[tri[2]], rect, &m_rect,
+                              covered, total);
     }
     m_rectStamp = m_frame;
     return total > 0.0f ? covered / total : 0.0f;
@@ -431,26 +433,8 @@ void OBBSelTarg::getRectangleCentred(PrimRectangle* out, bool flag, float maxDep
 
 void OBBSelTarg::symmetricCentreRectOnPoint(PrimRectangle* rect) const
 {
-    if (rect == nullptr)
-        return;
-    const float cx = m_x, cy = m_y;
-    if (!(rect->x <= cx && cx < rect->x + rect->width && rect->y <= cy && cy < rect->y + rect->height))
-        return;
-    // Each axis keeps the shorter side of the centre and mirrors it.
-    const float left = cx - rect->x, right = rect->x + rect->width - cx;
-    if (right > left) {
-        rect->width = 2.0f * left;
-    } else {
-        rect->x = cx - right;
-        rect->width = 2.0f * right;
-    }
-    const float below = cy - rect->y, above = rect->y + rect->height - cy;
-    if (above > below) {
-        rect->height = 2.0f * below;
-    } else {
-        rect->y = cy - above;
-        rect->height = 2.0f * above;
-    }
+    if (rect != nullptr)
+        primRectCentreOnPoint(*rect, m_x, m_y);
 }
 
 // ---- PreciseSelTarg -----------------------------------------------------------------------------
