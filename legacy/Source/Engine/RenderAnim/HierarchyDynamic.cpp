@@ -4,7 +4,6 @@
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Collision/Primitives/CollisionMesh.h"
 #include "Source/Engine/StandIn.h"
-#include "Source/Render/GL/rglTypes.h"
 #include "Source/Render/Objects/BasicMesh.h"
 #include "Source/Render/Objects/ParentMesh.h"
 
@@ -43,6 +42,9 @@ void HierarchyDynamic::render(const Camera* camera, const matrix4& root, MeshRen
 
 namespace {
 
+// The renderer's primitive of independent triangles (its numbering; the tree needs no renderer).
+constexpr uint32_t kTriangleList = 514;
+
 // The triangle lists of one basic mesh: each group's triangle-list primitives over its vertices.
 void AddTriangles(const BasicMesh* mesh, std::vector<JointAnimStack::Triangles>& out)
 {
@@ -53,7 +55,7 @@ void AddTriangles(const BasicMesh* mesh, std::vector<JointAnimStack::Triangles>&
         if (group.vertices.empty())
             continue;
         for (const auto& primitives : group.primitiveGroups) {
-            if (primitives.type != trianglePrim || primitives.indices.size() < 3)
+            if (primitives.type != kTriangleList || primitives.indices.size() < 3)
                 continue;
             JointAnimStack::Triangles list;
             list.positions = group.vertices[0].values + kFatPosition;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Source/Camera/Camera.h"
+#include "Source/Collision/Primitives/CollisionMesh.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
@@ -46,6 +47,7 @@ public:
     {
         HierarchyJoint* root = m_tree.createChild("Root", nullptr, HierarchyTransform{});
         root->box = Collision::OBB(-extents, extents);
+        m_root = root;
         if (!vertices.empty()) {
             BasicMesh* level = BasicMesh::create();
             level->groups.resize(1);
@@ -69,8 +71,14 @@ public:
         m_hierarchy = std::make_unique<HierarchyDynamic>(&m_tree);
     }
     HierarchyDynamic* hierarchy() { return m_hierarchy.get(); }
+    // A collision mesh on the root (owned by the joint).
+    void collide(const std::vector<vector3>& vertices, const std::vector<uint16_t>& triangles)
+    {
+        m_root->SetCollisionMesh(new Collision::Mesh(vertices, triangles, m_root->box));
+    }
 
 private:
+    HierarchyJoint* m_root = nullptr;
     ParentMesh m_mesh;
     HierarchyStatic m_tree;
     std::unique_ptr<HierarchyDynamic> m_hierarchy;
@@ -291,6 +299,38 @@ TEST(LegacySelTargPrecise, NearerThanTheTriangleLimitOnlyFrontFacingTrianglesUnd
         const float x = 0.5f + ScreenUnits(camera, c.dx, c.depth);
         const float y = 0.5f + ScreenUnits(camera, c.dy, c.depth);
         EXPECT_EQ(target.intersectPoint(x, y), c.hit);
+    }
+}
+
+TEST(LegacySelTargPrecise, TheCollisionMeshAnswersBeforeTheTriangles)
+{
+    FixedCamera camera;
+    // The drawn triangle covers the lower-left half; the collision mesh the whole square, turned
+    // and moved with the object.
+    Model model(vector3(10.0f, 10.0f, 10.0f), kTriangle, kCounterClockwise);
+    model.collide({vector3(-10.0f, -10.0f, 0.0f), vector3(10.0f, -10.0f, 0.0f), vector3(10.0f, 10.0f, 0.0f),
+                   vector3(-10.0f, 10.0f, 0.0f)},
+                  {0, 1, 2, 0, 2, 3});
+    Model drawnOnly(vector3(10.0f, 10.0f, 10.0f), kTriangle, kCounterClockwise);
+    struct Case {
+        const char* name;
+        Model* model;
+        vector3 at;
+        float dx, dy;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"off the drawn triangle, on the collision mesh", &model, vector3(0.0f, 0.0f, -1000.0f), 5.0f, 5.0f, true},
+        {"off the drawn triangle, no collision mesh", &drawnOnly, vector3(0.0f, 0.0f, -1000.0f), 5.0f, 5.0f, false},
+        {"moved aside, off the drawn triangle, on the mesh", &model, vector3(30.0f, 0.0f, -1000.0f), 35.0f, 5.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreciseSelTarg target(1500.0f, 12000.0f, c.model->hierarchy());
+        target.compute(c.at, 100.0f, kUpright, 0.0f, &camera);
+        const float depth = -c.at.z;
+        EXPECT_EQ(target.intersectPoint(0.5f + ScreenUnits(camera, c.dx, depth), 0.5f + ScreenUnits(camera, c.dy, depth)),
+                  c.hit);
     }
 }
 
