@@ -22,6 +22,8 @@ public:
     // The instance, made (and started) on first use.
     static DotManager* i();
     static void release();
+    // A started manager with an empty batch.
+    static DotManager* create();
     // The point records, an empty batch, the "ovr_dots" surface instance (with a device) and the
     // resolution scale of the window.
     void startup();

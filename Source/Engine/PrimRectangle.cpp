@@ -21,6 +21,26 @@ void primRectIntersect(const PrimRectangle& a, const PrimRectangle& b, PrimRecta
         out = PrimRectangle{right, bottom, 0.0f, 0.0f};
 }
 
+void primRectCentreOnPoint(PrimRectangle& rect, float cx, float cy)
+{
+    if (!(rect.x <= cx && cx < rect.x + rect.width && rect.y <= cy && cy < rect.y + rect.height))
+        return;
+    const float left = cx - rect.x, right = rect.x + rect.width - cx;
+    if (right > left) {
+        rect.width = 2.0f * left;
+    } else {
+        rect.x += left - right;
+        rect.width -= left - right;
+    }
+    const float below = cy - rect.y, above = rect.y + rect.height - cy;
+    if (above > below) {
+        rect.height = 2.0f * below;
+    } else {
+        rect.y += below - above;
+        rect.height -= below - above;
+    }
+}
+
 void primRectUnion(const PrimRectangle& a, const PrimRectangle& b, PrimRectangle& out)
 {
     const float x = Min(a.x, b.x);

@@ -14,5 +14,8 @@ struct PrimRectangle {
 // The overlap; rectangles that do not overlap give a rectangle of no size at the nearer of their
 // right and bottom edges.
 void primRectIntersect(const PrimRectangle& a, const PrimRectangle& b, PrimRectangle& out);
+// Trims the rectangle so that the point lies in its middle, each axis keeping the shorter side of
+// the point; nothing when the point is outside it.
+void primRectCentreOnPoint(PrimRectangle& rect, float cx, float cy);
 // The smallest rectangle holding both.
 void primRectUnion(const PrimRectangle& a, const PrimRectangle& b, PrimRectangle& out);

@@ -163,25 +163,8 @@ bool SelTarg::isOnScreen() const
 
 void SelTarg::symmetricCentreRectOnPoint(PrimRectangle* rect) const
 {
-    if (rect == nullptr)
-        return;
-    const float cx = m_screenCentre.x, cy = m_screenCentre.y;
-    if (!(rect->x <= cx && cx < rect->x + rect->width && rect->y <= cy && cy < rect->y + rect->height))
-        return;
-    const float left = cx - rect->x, right = rect->x + rect->width - cx;
-    if (right > left) {
-        rect->width = 2.0f * left;
-    } else {
-        rect->x += left - right;
-        rect->width -= left - right;
-    }
-    const float below = cy - rect->y, above = rect->y + rect->height - cy;
-    if (above > below) {
-        rect->height = 2.0f * below;
-    } else {
-        rect->y += below - above;
-        rect->height -= below - above;
-    }
+    if (rect != nullptr)
+        primRectCentreOnPoint(*rect, m_screenCentre.x, m_screenCentre.y);
 }
 
 // ---- OBBSelTarg ----------------------------------------------------------------------------

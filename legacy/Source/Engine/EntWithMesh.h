@@ -112,11 +112,12 @@ public:
     // mesh, with its alpha (1, or fading out over the last fifth of the mesh's reach).
     enum MeshInView : int32_t { MIV_None = 0, MIV_Far = 3, MIV_Dot = 4, MIV_Mesh = 5 };
     int32_t checkMeshInView(const Camera* camera, float* alpha) const;
-    // The camera distances a precise (near to far) or box (far) picking target answers within, by
-    // the type's precise-selection limit, greebles and levels of detail.
+    // The camera depths below which a precise target tests triangles and a box target (or the
+    // precise target's box) tests its box, by the type's precise-selection limit, greebles and
+    // levels of detail.
     struct PickBand {
-        float nearDistance;
-        float farDistance;
+        float triangleLimit;
+        float boxLimit;
     };
     static PickBand preciseSelectionBand(const EntStatic& type);
     static float boxSelectionReach(const EntStatic& type);
@@ -165,6 +166,9 @@ protected:
     SelTarg* m_plainSelTarg = nullptr;
     SelTarg* m_selTarg = nullptr;
     SelTarg* m_metaSelTarg = nullptr;
+    // The orientation the box kinds of target read until the next computation (they keep it by
+    // address); display state, never saved.
+    matrix3 m_selTargOrientation = matrix3::ident;
     float m_meshAlpha = 1.0f;
     uint32_t m_lastRenderedFrame = 0;
     matrix4 m_rootTransform = matrix4::ident;

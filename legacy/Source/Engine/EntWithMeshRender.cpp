@@ -50,7 +50,7 @@ void EntWithMesh::SetPreciseSelection()
     deleteSelTargs(false);
     if (m_static != nullptr && PreciseSelTarg::suitableHierarchy(m_hierarchy)) {
         const PickBand band = preciseSelectionBand(*m_static);
-        m_selTarg = new PreciseSelTarg(band.nearDistance, band.farDistance, m_hierarchy);
+        m_selTarg = new PreciseSelTarg(band.triangleLimit, band.boxLimit, m_hierarchy);
     } else if (m_static != nullptr && m_hierarchy != nullptr && m_hierarchy->getStatic() != nullptr) {
         m_selTarg = new OBBSelTarg(boxSelectionReach(*m_static), m_hierarchy);
     }
@@ -64,12 +64,15 @@ void EntWithMesh::computeSelTarg(const Camera* camera)
 {
     if (m_selTarg == nullptr)
         return;
-    const matrix3& orientation = getCoordSys();
+    m_selTargOrientation = getCoordSys();
+    const matrix3& orientation = m_selTargOrientation;
     const vector3 centre =
         (m_static != nullptr ? m_static->boundingSphere.Center : vector3::zero) * orientation + getPosition();
     const bool plain = m_selTarg == m_plainSelTarg;
-    m_selTarg->compute(camera, plain ? centre : getPosition(), orientation, boundingSphere.Radius, m_distanceToCamera);
+    // The size adjustment of this frame's distance: the box kinds grow the geometry by 1 + it, as
+    // the mesh is drawn.
     computeDscl(m_distanceToCamera);
+    m_selTarg->compute(plain ? centre : getPosition(), boundingSphere.Radius, orientation, m_currentDscl, camera);
     m_metaSelTarg = nullptr;
     if (m_entType == EntType::Ship) {
         if (Squadron* squadron = Squadron::ofShip(this))
@@ -122,8 +125,10 @@ bool EntWithMesh::renderDot(const Camera*, const vector4& colour, float size)
     const int32_t representation = m_static != nullptr ? m_static->SMRepresentation : 0;
     if (representation == 1)
         return false;
-    if (representation == 3)
-        DotManager::instance().batchPoint(getPosition(), colour, size, 772, 773);
+    if (representation == 3) {
+        const vector3& at = getPosition();
+        DotManager::i()->batchPoint(vector4(at.x, at.y, at.z, 1.0f), colour, size, srcalphaBlend, invsrcalphaBlend);
+    }
     return true;
 }
 

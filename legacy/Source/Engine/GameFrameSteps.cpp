@@ -63,7 +63,6 @@ void NavLightManager::drawAll(const Camera*, float, int list) { StandIn::record(
 void SimVis::update(Universe*, Player*, const Camera*, float, float dt) { StandIn::record("SimVis::update", Ms(dt)); }
 
 void sensorsDrawOutlines(float) { StandIn::record("SensorsManager::drawOutlines"); }
-void dotFlushPointBatch() { StandIn::record("DotManager::flushPointBatch"); }
 
 BgLightAnim* BgLightAnim::Instance()
 {

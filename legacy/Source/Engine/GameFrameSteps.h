@@ -77,8 +77,6 @@ public:
 
 // stand-in: qv_commandui_prevel
 void sensorsDrawOutlines(float elapsed);
-// stand-in: qv_commandui_prevel
-void dotFlushPointBatch();
 
 // stand-in: qv_gamerender_prevel
 class BgLightAnim {

@@ -5,6 +5,7 @@
 
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/DotManager.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/Ent/Nebula/Nebula.h"
@@ -468,7 +469,7 @@ void gameRender3D(const Camera* camera)
 
     Geometry::clearModifiers();
     FrameLights::executeLights(gl, 0, 0, 0, kOrigin);
-    dotFlushPointBatch();
+    DotManager::i()->flushPointBatch();
     gl.checkDefaultState("solid ents", DefaultOpenGLState(0));
 
     FrameLights::executeLights(gl, 7, 3, 0, kOrigin);
@@ -515,7 +516,7 @@ void gameRender3D(const Camera* camera)
             gl.setSceneAmbient(override);
         DrawBatched(camera, nebulae, EntType::Nebula, EntType::Nebula);
     }
-    dotFlushPointBatch();
+    DotManager::i()->flushPointBatch();
     gl.restoreCaps(&c);
     gl.checkDefaultState("dust clouds", DefaultOpenGLState(0));
 

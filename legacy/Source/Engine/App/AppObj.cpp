@@ -13,6 +13,7 @@
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/Cursor.h"
+#include "Source/Engine/DotManager.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
@@ -517,7 +518,7 @@ InitListEntry gAppList[] = {
     {"flightManeuvers", FlightManeuverManager::startup, FlightManeuverManager::shutdown, nullptr, nullptr},
     {"LodFX", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"NavLight", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"DotManager", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"DotManager", DotManagerStartup, DotManagerShutdown, nullptr, nullptr},
     {"ParadeManager", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"TacticalOverlay", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Ent Statics", nullptr, CloseStatics, nullptr, nullptr},

@@ -55,10 +55,7 @@ bool ProjectTarget(const Camera* camera, const vector3& centre, float radius, Pi
 {
     if (camera == nullptr)
         return false;
-    SelTarg target;
-    const float distance = (centre - camera->getPosition()).length();
-    target.compute(camera, centre, matrix3::ident, radius, distance);
-    return PingCameraProjection(target.m_camera, target.m_centre, target.m_radius, out);
+    return PingCameraProjection(camera, centre, radius, out);
 }
 
 // Drops the group's members that have left the universe: this edition's selections keep a member

@@ -2,7 +2,10 @@
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Collision/Primitives/CollisionMesh.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Render/Objects/BasicMesh.h"
+#include "Source/Render/Objects/ParentMesh.h"
 
 // stand-in: qv_renderanim_prevel
 HierarchyDynamic::HierarchyDynamic(HierarchyStatic* tree) : m_static(tree) { StandIn::record("HierarchyDynamic::HierarchyDynamic"); }
@@ -35,4 +38,104 @@ void HierarchyDynamic::render(const Camera* camera, const matrix4& root, MeshRen
     m_drawn = Drawn{root, instance, lod, alpha, greebleAlpha, colour, mode, m_drawn.count + 1};
     if (m_static != nullptr)
         m_static->render(camera, root, proxy, instance, lod, alpha, greebleAlpha, colour, mode);
+}
+
+namespace {
+
+// The renderer's primitive of independent triangles (its numbering; the tree needs no renderer).
+constexpr uint32_t kTriangleList = 514;
+
+// The triangle lists of one basic mesh: each group's triangle-list primitives over its vertices.
+void AddTriangles(const BasicMesh* mesh, std::vector<JointAnimStack::Triangles>& out)
+{
+    if (mesh == nullptr)
+        return;
+    for (uint32_t g = 0; g < mesh->getNumTriGroups(); ++g) {
+        const BasicMesh::TriGroup& group = mesh->getTriGroup(g);
+        if (group.vertices.empty())
+            continue;
+        for (const auto& primitives : group.primitiveGroups) {
+            if (primitives.type != kTriangleList || primitives.indices.size() < 3)
+                continue;
+            JointAnimStack::Triangles list;
+            list.positions = group.vertices[0].values + kFatPosition;
+            list.stride = sizeof(FatVertex) / sizeof(float);
+            list.vertexCount = static_cast<uint32_t>(group.vertices.size());
+            list.indices = primitives.indices.data();
+            list.triangleCount = static_cast<uint32_t>(primitives.indices.size() / 3);
+            out.push_back(list);
+        }
+    }
+}
+
+void WalkJoint(const HierarchyJoint* joint, const ParentMesh* mesh, void (*fn)(const JointAnimStack*, void*),
+               void* user, JointAnimStack& stack)
+{
+    for (; joint != nullptr; joint = joint->nextSibling) {
+        stack.joint = joint;
+        stack.matrix = joint->concatMatrix;
+        stack.meshes.clear();
+        if (mesh != nullptr) {
+            for (int32_t index : joint->meshIndices)
+                AddTriangles(mesh->getSubMesh(index, 0), stack.meshes);
+        }
+        fn(&stack, user);
+        WalkJoint(joint->firstChild, mesh, fn, user, stack);
+    }
+}
+
+// A world point or direction into the frame whose rows are `rows` and whose origin is `origin`.
+vector3 IntoFrame(const vector3& p, const matrix3& rows, const vector3& origin)
+{
+    return mulTranspose(p - origin, rows);
+}
+
+matrix3 RowsOf(const matrix4& m)
+{
+    matrix3 r;
+    for (int row = 0; row < 3; ++row)
+        r.PutVector3InRow(row, m.GetRow(row));
+    return r;
+}
+
+}  // namespace
+
+// stand-in: qv_renderanim_prevel
+void HierarchyDynamic::walk(void (*fn)(const JointAnimStack*, void*), void* user) const
+{
+    if (m_static == nullptr || m_static->getRoot() == nullptr || fn == nullptr)
+        return;
+    const auto* mesh = dynamic_cast<const ParentMesh*>(m_static->getParentMesh());
+    JointAnimStack stack;
+    WalkJoint(m_static->getRoot(), mesh, fn, user, stack);
+}
+
+// stand-in: qv_renderanim_prevel
+bool HierarchyDynamic::DetectCollision(const matrix3& orientation, const vector3& position,
+                                       const Collision::Segment& segment, Collision::QV2_Point& result) const
+{
+    if (m_static == nullptr)
+        return false;
+    bool hit = false;
+    for (const auto& joint : m_static->getJoints()) {
+        const Collision::Mesh* collision = joint->getCollisionMesh();
+        if (collision == nullptr)
+            continue;
+        // World -> model -> joint: the object's rows and position, then the joint's rest frame.
+        const matrix3 jointRows = RowsOf(joint->concatMatrix);
+        const vector3 jointOrigin = joint->concatMatrix.GetRow(3);
+        const vector3 from = IntoFrame(IntoFrame(segment.Origin, orientation, position), jointRows, jointOrigin);
+        const vector3 to = IntoFrame(IntoFrame(segment.End(), orientation, position), jointRows, jointOrigin);
+        Collision::QV2_Point local{vector3::zero, vector3::zero, result.DistanceSqr, result.T};
+        if (!collision->FindIntersection(Collision::Segment(from, to - from), local) || !(local.T < result.T))
+            continue;
+        hit = true;
+        const vector3 model = local.Position * jointRows + jointOrigin;
+        result.Position = model * orientation + position;
+        result.Normal = (local.Normal * jointRows) * orientation;
+        result.T = local.T;
+        const vector3 along = result.Position - segment.Origin;
+        result.DistanceSqr = along.lengthSquared();
+    }
+    return hit;
 }

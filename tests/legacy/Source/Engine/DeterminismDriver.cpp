@@ -12,7 +12,8 @@
 //       maneuver, point, finished mark and avoidance turns). A non-zero seed switches a
 //       perturbation on (blocks held on the heap, other seeds for the display streams 12 to 17, 0
 //       to 5 drawing passes over the mesh objects after every period, each running the camera
-//       command and the render lists, a shuffled data listing); `local` is the local player's
+//       command and the render lists, then the interface's picking over every mesh object's target
+//       and its dots, a shuffled data listing); `local` is the local player's
 //       index. Saving, loading and reloading as DeterminismDriverProtocol.h says
 //   prevel_determinism_driver ships ticks heap streams hooks listing local
 //       the ship fixture (DeterminismShipFixture.h): legacy ships under scripted damage, disabled
@@ -98,12 +99,15 @@
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CameraHooks.h"
 #include "Source/Engine/CameraTuning.h"
+#include "Source/Engine/DotManager.h"
+#include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Movepad.h"
 #include "Source/Engine/OrderFeedbackManager.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
+#include "Source/Engine/SelTarg.h"
 #include "Source/Engine/SimHooks/Camera.h"
 #include "Source/Engine/FogOfWarVis.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
@@ -518,6 +522,7 @@ private:
             }
             randomStreams->stream(17).hashRandom();
         }
+        PickingFrame();
         InterfaceFrame();
         // Heap traffic between the ticks too.
         if (m_perturbation.heapSeed != 0)
@@ -542,6 +547,34 @@ private:
         m_disc->calculateMoveTo(0.25f + 0.5f * static_cast<float>((m_noise >> 8) % 64) / 64.0f, 0.4f, camera);
         m_disc->draw(camera, camera->getProjectionMatrix(), Selection(), false);
         OrderFeedbackManager::i()->render(camera, static_cast<float>(m_noise % 1000) * 0.01f);
+    }
+
+    // Every period, as the interface's frame does: each mesh object's picking target computed for
+    // the game camera and tested against the mouse at the middle of the screen and a band box, its
+    // rectangle read, its dot batched; the batch drawn (dropped: there is no renderer here).
+    void PickingFrame()
+    {
+        if (m_camera == nullptr)
+            RunCameraCommand(0);
+        const Camera* camera = m_camera->getOrbitCamera();
+        DotManager* dots = DotManager::i();
+        uint32_t count = 0;
+        for (Ent* ent : universe->getAwakeEnts()) {
+            EntWithMesh* mesh = ent->getEntMeshPtr();
+            if (mesh == nullptr)
+                continue;
+            mesh->computeSelTarg(camera);
+            if (SelTarg* target = mesh->getSelTarg()) {
+                target->intersectPoint(0.5f, 0.5f);
+                target->intersectRect(PrimRectangle{0.25f, 0.25f, 0.5f, 0.5f}, false);
+                PrimRectangle rect{};
+                target->getRectangleCentred(&rect, false, 1.0e6f);
+            }
+            const vector3& at = ent->getPosition();
+            dots->batchPoint(vector4(at.x, at.y, at.z, 1.0f), vector4(1.0f, 1.0f, 1.0f, 1.0f),
+                             ++count % 3 == 0 ? 1.0f : 2.0f, srcalphaBlend, invsrcalphaBlend);
+        }
+        dots->flushPointBatch();
     }
 
     void RunCameraCommand(int pass)

@@ -364,14 +364,14 @@ TEST_F(LegacyEntCore, AMeshObjectDrawsItsMeshOrItsHardDotByHowItShows)
         ship.setPosition(vector3(10.0f, 20.0f, 30.0f));
         ship.setDistanceToCamera(c.distance);
         SensorsManager::setEnabled(c.sensors);
-        DotManager::instance().clear();
+        DotManager::i()->clear();
         m_log.clear();
         NoProxy proxy;
         ship.render(nullptr, proxy);
         EXPECT_EQ(m_log, c.mesh ? std::vector<std::string>{"mesh"} : std::vector<std::string>{});
-        ASSERT_EQ(DotManager::instance().batched().size(), c.dots);
+        ASSERT_EQ(DotManager::i()->batched().size(), c.dots);
         if (c.dots == 1) {
-            const DotManager::Point& dot = DotManager::instance().batched()[0];
+            const DotManager::Point dot = DotManager::i()->batched()[0];
             EXPECT_EQ(dot.position, vector3(10.0f, 20.0f, 30.0f));
             EXPECT_EQ(dot.colour, vector4(0.25f, 0.5f, 0.75f, 1.0f));
             EXPECT_EQ(dot.size, 3.0f);
@@ -386,7 +386,7 @@ TEST_F(LegacyEntCore, AMeshObjectDrawsItsMeshOrItsHardDotByHowItShows)
         EXPECT_EQ(ship.renderDot(nullptr, vector4(1.0f, 1.0f, 1.0f, 1.0f), 1.0f), representation != 1) << representation;
     }
     SensorsManager::setEnabled(false);
-    DotManager::instance().clear();
+    DotManager::i()->clear();
 }
 
 TEST_F(LegacyEntCore, PickingAnswersWithinTheBandsOfThePreciseLimitOrTheLevelsOfDetail)
@@ -412,8 +412,8 @@ TEST_F(LegacyEntCore, PickingAnswersWithinTheBandsOfThePreciseLimitOrTheLevelsOf
         type->greeblesOff = c.greeblesOff;
         type->upLOD = c.upLOD;
         const EntWithMesh::PickBand band = EntWithMesh::preciseSelectionBand(*type);
-        EXPECT_EQ(band.nearDistance, c.nearDistance);
-        EXPECT_EQ(band.farDistance, c.farDistance);
+        EXPECT_EQ(band.triangleLimit, c.nearDistance);
+        EXPECT_EQ(band.boxLimit, c.farDistance);
         EXPECT_EQ(EntWithMesh::boxSelectionReach(*type), c.boxReach);
     }
 }

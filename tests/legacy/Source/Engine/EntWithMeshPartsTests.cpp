@@ -20,6 +20,7 @@
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
+#include "Source/Camera/Camera.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
@@ -37,12 +38,30 @@ public:
     void standForGroup(SelTarg* icon) { m_metaSelTarg = icon; }
 };
 
-// The calls of the parts and the picking, in order, with the id after a '#' where there is one.
+// A camera of the given view: a translation, looking down -z.
+class PlacedCamera : public Camera {
+public:
+    explicit PlacedCamera(const vector3& translation)
+    {
+        m_view = matrix4::ident;
+        m_view.PutVector3InRow(3, translation);
+        update();
+    }
+};
+
+enum class Kind { Plain, Box, Precise };
+Kind KindOf(const SelTarg* target)
+{
+    if (dynamic_cast<const PreciseSelTarg*>(target) != nullptr)
+        return Kind::Precise;
+    return dynamic_cast<const OBBSelTarg*>(target) != nullptr ? Kind::Box : Kind::Plain;
+}
+
+// The calls of the parts, in order, with the id after a '#' where there is one.
 std::vector<std::string> PartCalls(const QvTest::StandInRecorder& recorder)
 {
     static const char* const kParts[] = {"HierarchyDynamic::", "MadState::",       "LatchManager::", "NavLights::",
-                                         "EngineTrailSystem::", "OBBSelTarg::",    "PreciseSelTarg::",
-                                         "SelTarg::",          "Squadron::addShip"};
+                                         "EngineTrailSystem::", "Squadron::addShip"};
     std::vector<std::string> calls;
     for (const QvTest::StandInRecorder::Call& call : recorder.calls()) {
         for (const char* prefix : kParts) {
@@ -128,7 +147,6 @@ TEST_F(LegacyMeshParts, PartsAreMadeInTheirOrderAndDeletedInTheirs)
     delete part;
     EXPECT_EQ(PartCalls(recorder),
               (std::vector<std::string>{"LatchManager::~LatchManager", "MadState::~MadState", "NavLights::~NavLights",
-                                        "PreciseSelTarg::~PreciseSelTarg", "OBBSelTarg::~OBBSelTarg",
                                         "HierarchyDynamic::~HierarchyDynamic", "EngineTrailSystem::~EngineTrailSystem"}));
 }
 
@@ -177,14 +195,15 @@ TEST_F(LegacyMeshParts, ARestoredObjectGetsItsHierarchyButNoStateNorLatchesAndIt
     EXPECT_EQ(part->getTeamColourHandle(), 4u);
     EXPECT_EQ(part->getRootJoint(), m_tree->getJoint("Root"));
     ASSERT_NE(part->getSelTarg(), nullptr);
-    EXPECT_EQ(part->getSelTarg()->kind(), SelTarg::Precise);
+    EXPECT_NE(dynamic_cast<PreciseSelTarg*>(part->getSelTarg()), nullptr);
 
-    // On a live object: the picking targets are chosen again, then the state re-binds.
+    // On a live object: the picking targets are chosen again (a fresh one), then the state re-binds.
     Part live(EntType::Ship, nullptr);
     recorder.clear();
     live.postRestore();
-    EXPECT_EQ(PartCalls(recorder), (std::vector<std::string>{"PreciseSelTarg::~PreciseSelTarg", "OBBSelTarg::~OBBSelTarg",
-                                                             "MadState::postRestore"}));
+    EXPECT_EQ(PartCalls(recorder), (std::vector<std::string>{"MadState::postRestore"}));
+    ASSERT_NE(live.getSelTarg(), nullptr);
+    EXPECT_NE(dynamic_cast<PreciseSelTarg*>(live.getSelTarg()), nullptr);
 }
 
 TEST_F(LegacyMeshParts, ThePickingTargetFollowsTheHierarchyAndTheTypesDistances)
@@ -195,19 +214,19 @@ TEST_F(LegacyMeshParts, ThePickingTargetFollowsTheHierarchyAndTheTypesDistances)
         float limit;
         int32_t greeblesOff;
         std::vector<float> upLOD;
-        SelTarg::Kind kind;
-        float nearDistance, farDistance;
+        Kind kind;
+        float triangleLimit, boxLimit;
     };
     const Case cases[] = {
-        {"precise: the limit", 2, 250.0f, 1, {3000.0f}, SelTarg::Precise, 250.0f, 2000.0f},
-        {"precise: greebles on", 2, 0.0f, 0, {3000.0f, 6000.0f}, SelTarg::Precise, 1000.0f, 8000.0f},
-        {"precise: no levels", 2, 0.0f, 1, {}, SelTarg::Precise, 1000.0f, 8000.0f},
-        {"precise: one level", 2, 0.0f, 1, {3000.0f}, SelTarg::Precise, 0.0f, 3000.0f},
-        {"precise: two levels", 2, 0.0f, 1, {3000.0f, 6000.0f}, SelTarg::Precise, 3000.0f, 6000.0f},
-        {"box: the limit", 1, 250.0f, 1, {3000.0f}, SelTarg::Box, 0.0f, 250.0f},
-        {"box: greebles on", 1, 0.0f, 0, {3000.0f}, SelTarg::Box, 0.0f, 8000.0f},
-        {"box: the first level", 1, 0.0f, 1, {3000.0f, 6000.0f}, SelTarg::Box, 0.0f, 3000.0f},
-        {"plain: no tree", 0, 250.0f, 1, {3000.0f}, SelTarg::Plain, 0.0f, 0.0f},
+        {"precise: the limit", 2, 250.0f, 1, {3000.0f}, Kind::Precise, 250.0f, 2000.0f},
+        {"precise: greebles on", 2, 0.0f, 0, {3000.0f, 6000.0f}, Kind::Precise, 1000.0f, 8000.0f},
+        {"precise: no levels", 2, 0.0f, 1, {}, Kind::Precise, 1000.0f, 8000.0f},
+        {"precise: one level", 2, 0.0f, 1, {3000.0f}, Kind::Precise, 0.0f, 3000.0f},
+        {"precise: two levels", 2, 0.0f, 1, {3000.0f, 6000.0f}, Kind::Precise, 3000.0f, 6000.0f},
+        {"box: the limit", 1, 250.0f, 1, {3000.0f}, Kind::Box, 0.0f, 250.0f},
+        {"box: greebles on", 1, 0.0f, 0, {3000.0f}, Kind::Box, 0.0f, 8000.0f},
+        {"box: the first level", 1, 0.0f, 1, {3000.0f, 6000.0f}, Kind::Box, 0.0f, 3000.0f},
+        {"plain: no tree", 0, 250.0f, 1, {3000.0f}, Kind::Plain, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,15 +238,15 @@ TEST_F(LegacyMeshParts, ThePickingTargetFollowsTheHierarchyAndTheTypesDistances)
         Part part(EntType::Ship, nullptr);
         SelTarg* target = part.getSelTarg();
         ASSERT_NE(target, nullptr);
-        EXPECT_EQ(target->kind(), c.kind);
-        EXPECT_EQ(target == part.plainTarget(), c.kind == SelTarg::Plain);
-        if (c.kind != SelTarg::Plain) {
+        EXPECT_EQ(KindOf(target), c.kind);
+        EXPECT_EQ(target == part.plainTarget(), c.kind == Kind::Plain);
+        if (c.kind != Kind::Plain) {
             auto* box = static_cast<OBBSelTarg*>(target);
             EXPECT_EQ(box->getHierarchy(), part.getHierarchy());
-            EXPECT_EQ(box->getFarDistance(), c.farDistance);
+            EXPECT_EQ(box->getBoxLimit(), c.boxLimit);
         }
-        if (c.kind == SelTarg::Precise) {
-            EXPECT_EQ(static_cast<PreciseSelTarg*>(target)->getNearDistance(), c.nearDistance);
+        if (c.kind == Kind::Precise) {
+            EXPECT_EQ(static_cast<PreciseSelTarg*>(target)->getTriangleLimit(), c.triangleLimit);
         }
     }
 }
@@ -273,18 +292,29 @@ TEST_F(LegacyMeshParts, AFramesPickingTakesTheCentreTheTurnAndTheDistance)
         part.setDistanceToCamera(2000.0f);
         SelTarg icon;
         part.standForGroup(&icon);
+        // The eye 1000 in front of the sphere's centre, looking down -z at it.
+        PlacedCamera camera(vector3(-110.0f, -200.0f, -1300.0f));
         QvTest::StandInRecorder recorder;
-        part.computeSelTarg(nullptr);
+        part.computeSelTarg(&camera);
         SelTarg* target = part.getSelTarg();
         ASSERT_NE(target, nullptr);
-        const vector3 expected = c.sphereCentre ? vector3(110.0f, 200.0f, 300.0f) : vector3(100.0f, 200.0f, 300.0f);
-        for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_NEAR((&target->m_centre.x)[axis], (&expected.x)[axis], 1e-3f);
-            for (int column = 0; column < 3; ++column)
-                EXPECT_NEAR(target->m_orientation(axis, column), turn(axis, column), 1e-5f);
+        // The sphere's centre projects to the middle of the screen; the position lies 10 to its left.
+        if (c.sphereCentre)
+            EXPECT_NEAR(target->m_x, 0.5f, 1e-5f);
+        else
+            EXPECT_LT(target->m_x, 0.5f - 1e-4f);
+        EXPECT_NEAR(target->m_y, 0.5f, 1e-5f);
+        EXPECT_NEAR(target->m_depth, 1000.0f, 1e-2f);
+        EXPECT_NEAR(target->m_screenRadius, 0.5f * camera.getProjectionMatrix()[0] * 40.0f / 1000.0f, 1e-6f);
+        if (auto* box = dynamic_cast<OBBSelTarg*>(target)) {
+            ASSERT_NE(box->getOrientation(), nullptr);
+            for (int axis = 0; axis < 3; ++axis) {
+                for (int column = 0; column < 3; ++column)
+                    EXPECT_NEAR((*box->getOrientation())(axis, column), turn(axis, column), 1e-5f);
+            }
+            EXPECT_EQ(box->getCamera(), &camera);
+            EXPECT_FLOAT_EQ(box->getSizeAdjustment(), c.dscl) << "the size adjustment of this frame's distance";
         }
-        EXPECT_EQ(target->m_radius, 40.0f);
-        EXPECT_EQ(target->m_distance, 2000.0f);
         EXPECT_FLOAT_EQ(part.getCurrentDscl(), c.dscl);
         EXPECT_EQ(part.getMetaSelTarg(), nullptr);
         // The squadron is told of its member (its overlay rectangle takes only legacy ships' screen

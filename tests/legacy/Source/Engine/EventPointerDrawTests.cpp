@@ -44,10 +44,10 @@ public:
 
 // A bracket the session was asked to draw.
 struct Drawn {
-    const Camera* camera;
-    vector3 centre;
+    float x;
+    float y;
     float radius;
-    float distance;
+    float depth;
     vector4 colour;
     float offsetX;
     bool brackets;
@@ -57,7 +57,7 @@ const CameraOrbitTarget* gGameCamera = nullptr;
 
 void Record(const vector2& offset, const SelTarg& target, float, const vector4& colour, float, bool brackets)
 {
-    gDrawn.push_back({target.m_camera, target.m_centre, target.m_radius, target.m_distance, colour, offset.x, brackets});
+    gDrawn.push_back({target.m_x, target.m_y, target.m_screenRadius, target.m_depth, colour, offset.x, brackets});
 }
 
 class LegacyEventPointerDrawing : public ::testing::Test {
@@ -138,12 +138,14 @@ TEST_F(LegacyEventPointerDrawing, ABracketForEachMarkedObjectInTheGameCamerasVie
     for (size_t i = 0; i < expected.size(); ++i) {
         const Case& c = *expected[i];
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(gDrawn[i].camera, &m_camera) << "placed for the game camera";
-        EXPECT_EQ(gDrawn[i].centre.x, c.at.x);
-        EXPECT_EQ(gDrawn[i].centre.y, c.at.y);
-        EXPECT_EQ(gDrawn[i].centre.z, c.at.z);
-        EXPECT_EQ(gDrawn[i].radius, c.radius);
-        EXPECT_NEAR(gDrawn[i].distance, c.at.length(), 1e-2f);
+        // Placed for the game camera (the view is the identity): the point and the sphere of the
+        // bracket's size through its projection.
+        const matrix4& p = m_camera.getProjectionMatrix();
+        const vector4 clip = vector4(c.at.x, c.at.y, c.at.z, 1.0f) * p;
+        EXPECT_NEAR(gDrawn[i].x, 0.5f + 0.5f * clip.x / clip.w, 1e-5f);
+        EXPECT_NEAR(gDrawn[i].y, 0.5f + 0.5f * clip.y / clip.w, 1e-5f);
+        EXPECT_NEAR(gDrawn[i].radius, 0.5f * p[0] * c.radius / clip.w, 1e-6f);
+        EXPECT_NEAR(gDrawn[i].depth, -c.at.z, 1e-2f);
         EXPECT_EQ(gDrawn[i].colour.y, 0.25f);
         EXPECT_EQ(gDrawn[i].offsetX, 180.0f);
         EXPECT_TRUE(gDrawn[i].brackets);
@@ -159,7 +161,7 @@ TEST_F(LegacyEventPointerDrawing, ABracketForEachMarkedObjectInTheGameCamerasVie
     m_camera.update();
     pointers.Render();
     ASSERT_EQ(gDrawn.size(), 1u);
-    EXPECT_EQ(gDrawn[0].centre.z, 1000.0f);
+    EXPECT_NEAR(gDrawn[0].depth, 1000.0f, 1e-2f) << "the one that was behind";
 }
 
 TEST_F(LegacyEventPointerDrawing, GoneObjectsAreDroppedAndNothingIsDrawnWithoutAGameCamera)
@@ -180,7 +182,7 @@ TEST_F(LegacyEventPointerDrawing, GoneObjectsAreDroppedAndNothingIsDrawnWithoutA
     delete gone;
     pointers.Render();
     ASSERT_EQ(gDrawn.size(), 1u);
-    EXPECT_EQ(gDrawn[0].centre.z, -500.0f);
+    EXPECT_NEAR(gDrawn[0].depth, 500.0f, 1e-2f);
     EXPECT_EQ(pointers.pointers().size(), 1u);
     EXPECT_EQ(pointers.pointers().count(goneId), 0u) << "dropped as the drawing walked past it";
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Source/Camera/CameraOrbitTarget.h"
+#include "Source/Engine/DotManager.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Graphics/FogManager.h"
@@ -222,6 +223,9 @@ TEST_F(LegacyGameFrame, TheWorldPassRunsItsGroupsInOrderWithTheirChecks)
         SensorsManager::setEnabled(c.sensors);
         g_renderEffects = c.effects;
         g_renderShips = c.ships;
+        // A dot waiting in the batch: the frame draws the batch once the ships are drawn.
+        DotManager::i()->batchPoint(vector4(0.0f, 0.0f, 100.0f, 1.0f), vector4(1.0f, 1.0f, 1.0f, 1.0f), 2.0f,
+                                    srcalphaBlend, invsrcalphaBlend);
         const std::vector<std::string> names = frame(recorder);
         EXPECT_EQ(Checks(), c.checks);
         for (const std::string& name : c.present)
@@ -231,8 +235,9 @@ TEST_F(LegacyGameFrame, TheWorldPassRunsItsGroupsInOrderWithTheirChecks)
         // The glare at the game's intensity, once a frame.
         EXPECT_EQ(RglKit::CallsOf("renderGlare"), (std::vector<std::vector<double>>{{double(0.35f)}}));
         // The steps around the groups, in their order.
+        EXPECT_TRUE(DotManager::i()->batched().empty()) << "the frame draws the dots it was given";
         const std::vector<std::string> order = {"getRenderMS start", "NavLightManager::updateNavLights", "renderShips",
-                                                "DotManager::flushPointBatch", "renderBattleScars", "renderBattleScarsHS",
+                                                "renderBattleScars", "renderBattleScarsHS",
                                                 "SensorsManager::drawOutlines", "getRenderMS stop"};
         size_t last = 0;
         for (const std::string& step : order) {

@@ -86,7 +86,7 @@ bool hasTreeParts(const EntWithMesh& ent)
     const HierarchyDynamic* hierarchy = ent.getHierarchy();
     return hierarchy != nullptr && hierarchy->getStatic() == &kitJointTree() && ent.getRootJoint() != nullptr &&
            ent.getRootJoint() == kitJointTree().getJoint("Root") && ent.getSelTarg() != nullptr &&
-           ent.getSelTarg()->kind() == SelTarg::Precise;
+           dynamic_cast<PreciseSelTarg*>(ent.getSelTarg()) != nullptr;
 }
 
 void spawnMixedScene(int objects, float span)

@@ -14,9 +14,9 @@
 
 namespace {
 
-// The blend factors points are batched with: destination alpha, one minus destination alpha.
-constexpr uint32_t kPointBlendSource = 772;
-constexpr uint32_t kPointBlendDestination = 773;
+// The blend factors points are batched with: source alpha, one minus source alpha.
+constexpr BlendFunc kPointBlendSource = srcalphaBlend;
+constexpr BlendFunc kPointBlendDestination = invsrcalphaBlend;
 
 float DecorCameraDistance(const Camera* camera, const vector3& at, float otherwise)
 {
@@ -54,7 +54,7 @@ void Pebble::render(const Camera* camera, MeshRenderProxy& proxy)
     if (SensorsManager::isEnabled()) {
         vector4 point = colour;
         point.w = std::max(1.0f - d / type->SMFadeDistance, type->SMFadeMinAlpha);
-        DotManager::instance().batchPoint(at, point, type->SMPixelSize, kPointBlendSource, kPointBlendDestination);
+        DotManager::i()->batchPoint(vector4(at.x, at.y, at.z, 1.0f), point, type->SMPixelSize, kPointBlendSource, kPointBlendDestination);
         return;
     }
     if (d < type->meshRenderLimit) {
@@ -67,6 +67,6 @@ void Pebble::render(const Camera* camera, MeshRenderProxy& proxy)
     if (d < type->dotRenderLimit) {
         vector4 point = colour;
         point.w = std::max(1.0f - d / type->dotRenderLimit, 0.0f);
-        DotManager::instance().batchPoint(at, point, type->pixelSize, kPointBlendSource, kPointBlendDestination);
+        DotManager::i()->batchPoint(vector4(at.x, at.y, at.z, 1.0f), point, type->pixelSize, kPointBlendSource, kPointBlendDestination);
     }
 }

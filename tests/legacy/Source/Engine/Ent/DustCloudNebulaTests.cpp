@@ -450,13 +450,13 @@ protected:
         m_cloud = staticGet(EntType::Cloud, "Mist", false);
         ASSERT_NE(m_cloud, nullptr);
         m_cloud->meshRenderLimit = 2000.0f;
-        DotManager::instance().clear();
+        DotManager::i()->clear();
         billboardDraws().clear();
     }
     void TearDown() override
     {
         SensorsManager::setEnabled(false);
-        DotManager::instance().clear();
+        DotManager::i()->clear();
         billboardDraws().clear();
     }
 
@@ -492,10 +492,10 @@ TEST_F(LegacyDecor, APebbleIsAMeshNearAPointToItsDotLimitAndNeverFainterThanItsM
     NullProxy proxy;
     for (const auto& c : cases) {
         SensorsManager::setEnabled(c.sensors);
-        DotManager::instance().clear();
+        DotManager::i()->clear();
         PlacedCamera camera(vector3(10.0f + c.distance, 20.0f, 30.0f));
         pebble->render(&camera, proxy);
-        const std::vector<DotManager::Point>& points = DotManager::instance().batched();
+        const std::vector<DotManager::Point> points = DotManager::i()->batched();
         ASSERT_EQ(points.size(), c.point ? 1u : 0u) << c.distance << " " << c.sensors;
         if (!c.point)
             continue;
@@ -509,11 +509,11 @@ TEST_F(LegacyDecor, APebbleIsAMeshNearAPointToItsDotLimitAndNeverFainterThanItsM
     }
     // A hidden pebble draws nothing, even in the sensors view.
     SensorsManager::setEnabled(true);
-    DotManager::instance().clear();
+    DotManager::i()->clear();
     pebble->setLocalFlag(Ent::LF_Hidden, true);
     PlacedCamera camera(vector3::zero);
     pebble->render(&camera, proxy);
-    EXPECT_TRUE(DotManager::instance().batched().empty());
+    EXPECT_TRUE(DotManager::i()->batched().empty());
 }
 
 TEST_F(LegacyDecor, ACloudIsABillboardOfItsRadiusWithinItsMeshDistanceOrInTheSensorsView)

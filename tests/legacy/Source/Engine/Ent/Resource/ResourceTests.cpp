@@ -424,12 +424,12 @@ TEST_F(LegacyResources, ADotIsBatchedInTheFillColourAndTheMeshGetsItsShaderValue
     const Case cases[] = {{"sensors view", true, 1, 0}, {"near", false, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DotManager::instance().clear();
+        DotManager::i()->clear();
         SensorsManager::setEnabled(c.sensors);
         const uint32_t before = asteroid->getShaderValues().adjusted;
         asteroid->render(nullptr, proxy);
         SensorsManager::setEnabled(false);
-        const std::vector<DotManager::Point>& dots = DotManager::instance().batched();
+        const std::vector<DotManager::Point> dots = DotManager::i()->batched();
         ASSERT_EQ(dots.size(), c.dots);
         EXPECT_EQ(asteroid->getShaderValues().adjusted - before, c.adjusted);
         if (c.dots == 0)
@@ -439,7 +439,7 @@ TEST_F(LegacyResources, ADotIsBatchedInTheFillColourAndTheMeshGetsItsShaderValue
         EXPECT_EQ(dots[0].blendSource, 772u);
         EXPECT_EQ(dots[0].blendDestination, 773u);
     }
-    DotManager::instance().clear();
+    DotManager::i()->clear();
 }
 
 // ---- The program's data ------------------------------------------------------------------------------
