@@ -354,7 +354,8 @@ void OrderFeedbackManager::displayCommand(const Camera* camera, const OrderFeedb
             // The dots take the line's head colour: a colourless dot would vanish under the blend.
             const vector4 colour = mineDotColour();
             for (const vector3& mine : mines)
-                DotManager::instance().batchPoint(mine, colour, kMineDotSize, srcalphaBlend, invsrcalphaBlend);
+                DotManager::i()->batchPoint(vector4(mine.x, mine.y, mine.z, 1.0f), colour, kMineDotSize, srcalphaBlend,
+                                            invsrcalphaBlend);
             drawFeedback(squadron, from, command->getDestinationVis(), orientation, camera, alpha, progress, now, info,
                          false);
         } else {

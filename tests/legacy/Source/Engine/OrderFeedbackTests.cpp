@@ -424,10 +424,10 @@ TEST_F(LegacyFeedbackFrame, WaypointLegsChainTheirRingsAndPlannedMinesAreVisible
     OrderFeedbackManager::s_neighbours.plannedMines = [](const Command*, std::vector<vector3>& out) {
         out = {{100.0f, 0.0f, 0.0f}, {200.0f, 0.0f, 0.0f}, {300.0f, 0.0f, 0.0f}};
     };
-    DotManager::instance().clear();
+    DotManager::i()->clear();
     feedback().displayCommand(nullptr, OrderFeedbackInfo(18, squadron, vector3(900.0f, 0.0f, 0.0f)), 1.0f, 1.0f, 1.0f);
     OrderFeedbackManager::s_neighbours.plannedMines = nullptr;
-    const auto& dots = DotManager::instance().batched();
+    const auto& dots = DotManager::i()->batched();
     ASSERT_EQ(dots.size(), 3u);
     for (const DotManager::Point& dot : dots) {
         EXPECT_GT(dot.colour.w, 0.0f) << "a dot that the blend does not hide";
@@ -436,5 +436,5 @@ TEST_F(LegacyFeedbackFrame, WaypointLegsChainTheirRingsAndPlannedMinesAreVisible
         EXPECT_EQ(dot.blendSource, static_cast<uint32_t>(srcalphaBlend));
         EXPECT_EQ(dot.blendDestination, static_cast<uint32_t>(invsrcalphaBlend));
     }
-    DotManager::instance().clear();
+    DotManager::i()->clear();
 }
