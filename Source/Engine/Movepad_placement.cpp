@@ -48,22 +48,6 @@ void Movepad::setDepthMode(bool on)
         input->CursorDeltaEnable(on);
 }
 
-void Movepad::reset()
-{
-    Data& d = *m_data;
-    d.mode = Mode_Off;
-    setHeightMode(false);
-    setDepthMode(false);
-    d.allowMouseOver = false;
-    d.focused = true;
-    d.shape = Shape_Disc;
-    d.height = 0.0f;
-    d.boxAngle = 0.0f;
-    d.lock = false;
-    d.snappedFoot = Data::FootInfo();
-    d.feet.clear();
-}
-
 void Movepad::calculateMoveTo(float x, float y)
 {
     Data& d = *m_data;

@@ -34,22 +34,6 @@ void Movepad::setHeightMode(bool on) { m_data->heightMode = on; }
 
 void Movepad::setDepthMode(bool on) { m_data->depthMode = on; }
 
-void Movepad::reset()
-{
-    Data& d = *m_data;
-    d.mode = Mode_Off;
-    d.heightMode = false;
-    d.depthMode = false;
-    d.allowMouseOver = false;
-    d.focused = true;
-    d.shape = Shape_Disc;
-    d.height = 0.0f;
-    d.boxAngle = 0.0f;
-    d.lock = false;
-    d.snappedFoot = Data::FootInfo();
-    d.feet.clear();
-}
-
 void Movepad::calculateMoveTo(float x, float y, Camera* camera)
 {
     Data& d = *m_data;
