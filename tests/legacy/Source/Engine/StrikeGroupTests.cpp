@@ -308,6 +308,7 @@ public:
     using FormationCommand::FormationCommand;
     int32_t update(float) override { return 0; }
     Type getType() const override { return Attack; }
+    const char* saveToken() const override { return "FakeAttack"; }
 };
 
 class LegacyStrikeGroup : public ::testing::Test {
