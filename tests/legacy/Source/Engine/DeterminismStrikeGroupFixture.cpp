@@ -108,7 +108,15 @@ public:
     {
         Play(tick);
         Fly();
+        const std::vector<uint32_t> reforming = Reforming();
         m_world->period();
+        // Re-formed in this period: the members take their new stations at once, so no memory
+        // of it outlives the period (a save after it holds the new flights).
+        for (uint32_t id : reforming) {
+            StrikeGroup* group = m_world->u().findStrikeGroup(id);
+            if (group != nullptr && !group->squadronsWereRemoved())
+                Send(group, group->getDestination());
+        }
         m_heapNoise.tick(tick);
         return SimKit::digest(m_world->u());
     }
@@ -209,11 +217,19 @@ private:
             const float pace = group->getMaxSpeedFraction(centre);
             for (Formation* formation : centre->getFormations())
                 formation->setMaxSpeed(pace);
-            // Re-formed since the last period: the members take their new stations.
-            if (m_reformPending[id % 64] && !group->squadronsWereRemoved())
-                Send(group, group->getDestination());
-            m_reformPending[id % 64] = group->squadronsWereRemoved();
         }
+    }
+
+    // The groups waiting to re-form, by id.
+    std::vector<uint32_t> Reforming() const
+    {
+        std::vector<uint32_t> ids;
+        for (uint32_t id = 1; id < 64; ++id) {
+            const StrikeGroup* group = m_world->u().findStrikeGroup(id);
+            if (group != nullptr && group->squadronsWereRemoved())
+                ids.push_back(id);
+        }
+        return ids;
     }
 
     void Play(int tick)
@@ -257,7 +273,6 @@ private:
     FixtureGames::FixtureData m_data;
     FixtureGames::Services m_services;
     std::vector<uint32_t> m_squadrons;
-    bool m_reformPending[64] = {};
     bool m_started = false;
     std::string m_refusal;
     mutable std::vector<std::string> m_lines;
