@@ -2,8 +2,8 @@
 // the "T" line: a "D" line per squadron of the universe in id order (id, name, ships, formations,
 // the first formation's command kind or -1 and its state and point (dock and launch: movement state
 // and point; latch: state; move: flying normally; -1 otherwise), whether the first ship is latched
-// and asleep, its position as hexadecimal floats). The dock ship's animation state is not in the
-// lines: the legacy game does not save it yet. The ships are the program's own Lancers and Bastion, read from legacy/data; the Bastion's
+// and asleep, its position as hexadecimal floats, its strike group's id or 0). The dock ship's
+// animation state is not in the lines: the legacy game does not save it yet. The ships are the program's own Lancers and Bastion, read from legacy/data; the Bastion's
 // paths are the fixture's, given to the type each run, so a loaded game has them again. The
 // perturbations are the squadron fixture's.
 #include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
@@ -30,6 +30,7 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/Universe.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -48,6 +49,9 @@ std::string gLoadRefusal;
 // The fixture's paths on the Bastion, after those of its type: a plain dock, a dock onto the hull,
 // an animated dock and a launch.
 enum FixturePath : uint32_t { PlainDock = 0, HullDock = 1, AnimatedDock = 2, LaunchPath = 3 };
+
+// The catalogue formation the centre and its member fly: one behind the other.
+constexpr const char* kGroupFormation = "Column";
 
 struct Made {
     const char* name;
@@ -141,8 +145,17 @@ public:
             if (Ship* latching = ShipOf(Named("latch"), 0); latching != nullptr && latching->getShipController() != nullptr)
                 latching->getShipController()->m_thrusterUsage = 1.0f;
         }
-        if (m_started)
+        if (m_started) {
             LoadThePatterns();
+            // The strike group's formation is read while the data is there; a loaded group has
+            // its own tree from the save.
+            StrikeGroupFormationManager::release();
+            if (StrikeGroupFormationManager::getInstance()->getFormation(kGroupFormation) == nullptr) {
+                m_refusal = std::string("the formation-dock fixture's strike-group formation ") + kGroupFormation +
+                            " was not read";
+                m_started = false;
+            }
+        }
         if (m_started)
             DropAliases();
         if (m_started && perturbation.streamSeed != 0) {
@@ -158,6 +171,7 @@ public:
         staticModelsClear();
         m_services.stop();
         DropAliases();
+        StrikeGroupFormationManager::release();
     }
 
     bool started() const override { return m_started; }
@@ -178,10 +192,12 @@ public:
             CommandOf(squadron, kind, state, point);
             const Ship* ship = ShipOf(squadron, 0);
             const vector3 at = ship != nullptr ? ship->getPosition() : vector3::zero;
-            std::fprintf(out, "D %d %u %s %u %u %d %d %d %d %d %a %a %a\n", tick, entry.first, squadron->getName().c_str(),
+            const StrikeGroup* group = squadron->getStrikeGroup();
+            std::fprintf(out, "D %d %u %s %u %u %d %d %d %d %d %a %a %a %u\n", tick, entry.first, squadron->getName().c_str(),
                          squadron->m_Ships.count(), static_cast<uint32_t>(squadron->getFormations().size()), kind, state,
                          point, ship != nullptr && ship->isLatched() ? 1 : 0, ship != nullptr && ship->isSleeping() ? 1 : 0,
-                         static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z));
+                         static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z),
+                         group != nullptr ? group->getID() : 0u);
         }
     }
 
@@ -270,8 +286,8 @@ private:
     uint32_t path(FixturePath which) const { return static_cast<uint32_t>(m_firstPath) + static_cast<uint32_t>(which); }
 
     // The squadrons idle first (their idle command lets their formations go); then each formation
-    // is given its command. The strike group forms after the last save (the legacy universe's save
-    // keeps no strike group yet).
+    // is given its command. The strike group forms before the saves after period 20, so it flies
+    // through them: the centre at its member's pace, the member on its station behind.
     void Play(int tick)
     {
         Ship* bastion = ShipOf(Named("bastion"), 0);
@@ -290,12 +306,12 @@ private:
             give(Named("latch"),
                  [&](Formation& f) { f.Latch(bastion->getEntID(), vector3(0.0f, 80.0f, -100.0f), matrix3::ident, false); });
             break;
-        case 70: {
+        case 30: {
             SquadronList members;
             for (const char* name : {"centre", "member"})
                 if (Squadron* squadron = Named(name))
                     members.push_back(squadron);
-            StrikeGroup::formStrikeGroupFrom(members, "");
+            StrikeGroup::formStrikeGroupFrom(members, kGroupFormation);
             for (const char* name : {"centre", "member"})
                 if (Squadron* squadron = Named(name))
                     squadron->orderMoveCommand(vector3(-900.0f, 0.0f, 1500.0f), 0, false, Command::CO_Order);

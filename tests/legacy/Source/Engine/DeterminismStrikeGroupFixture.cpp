@@ -4,7 +4,10 @@
 // line per member in list order (group, squadron, its node, the station offset and the centre's
 // pace for it as hexadecimal floats, the first formation's position). The ships are the program's
 // own Lancers (three a squadron) and a Bastion, read from legacy/data with its strike-group
-// catalogue. The perturbations are the squadron fixture's.
+// catalogue. The perturbations are the squadron fixture's. Each centre's move command sets its
+// pace inside the tick; nothing the fixture reads between periods feeds the game (there a running
+// game's ship gives the orientation its last reading in the tick kept, a loaded one's is read
+// afresh).
 #include "tests/legacy/Source/Engine/DeterminismFixtureGames.h"
 #include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
 #include "tests/legacy/Source/Engine/DeterminismStrikeGroupFixture.h"
@@ -107,8 +110,15 @@ public:
     uint64_t step(int tick) override
     {
         Play(tick);
-        Fly();
+        const std::vector<uint32_t> reforming = Reforming();
         m_world->period();
+        // Re-formed in this period: the members take their new stations at once, so no memory
+        // of it outlives the period (a save after it holds the new flights).
+        for (uint32_t id : reforming) {
+            StrikeGroup* group = m_world->u().findStrikeGroup(id);
+            if (group != nullptr && !group->squadronsWereRemoved())
+                Send(group, group->getDestination());
+        }
         m_heapNoise.tick(tick);
         return SimKit::digest(m_world->u());
     }
@@ -198,22 +208,16 @@ private:
         }
     }
 
-    // Every group's centre at the pace its members allow.
-    void Fly()
+    // The groups waiting to re-form, by id.
+    std::vector<uint32_t> Reforming() const
     {
+        std::vector<uint32_t> ids;
         for (uint32_t id = 1; id < 64; ++id) {
-            StrikeGroup* group = m_world->u().findStrikeGroup(id);
-            Squadron* centre = group != nullptr ? group->getCentreSquadron() : nullptr;
-            if (centre == nullptr)
-                continue;
-            const float pace = group->getMaxSpeedFraction(centre);
-            for (Formation* formation : centre->getFormations())
-                formation->setMaxSpeed(pace);
-            // Re-formed since the last period: the members take their new stations.
-            if (m_reformPending[id % 64] && !group->squadronsWereRemoved())
-                Send(group, group->getDestination());
-            m_reformPending[id % 64] = group->squadronsWereRemoved();
+            const StrikeGroup* group = m_world->u().findStrikeGroup(id);
+            if (group != nullptr && group->squadronsWereRemoved())
+                ids.push_back(id);
         }
+        return ids;
     }
 
     void Play(int tick)
@@ -257,7 +261,6 @@ private:
     FixtureGames::FixtureData m_data;
     FixtureGames::Services m_services;
     std::vector<uint32_t> m_squadrons;
-    bool m_reformPending[64] = {};
     bool m_started = false;
     std::string m_refusal;
     mutable std::vector<std::string> m_lines;

@@ -34,6 +34,8 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipDamageReports.h"
 #include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Ship/ControllerTuning.h"
+#include "Source/Engine/Ship/FormationController.h"
 #include "Source/Engine/Ship/FormationPathFinder.h"
 #include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/ShipHoldStatic.h"
@@ -47,6 +49,7 @@
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
 #include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
+#include "tests/legacy/Source/Engine/StrikeGroupTreeKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace legacy_formation_commands {
@@ -172,6 +175,15 @@ protected:
         return done();
     }
     static bool asleep(const Ship* ship) { return (ship->getDeterministicFlags() & Ent::DF_Sleeping) != 0; }
+    // A group (the universe's) of two fighter places: the first squadron added is the centre, the
+    // second is stationed behind it.
+    static StrikeGroup* pair()
+    {
+        const auto tree = StrikeGroupTreeKit::read(
+            "strikegroup = { Name = 'Centre', DesiredShipTypes = 'Fighter', Children = { { Name = 'Wing', "
+            "OffsetFromParent = { 0, 0, -1 }, DesiredShipTypes = 'Fighter' } } }");
+        return tree != nullptr ? new StrikeGroup(*tree, "Pair") : nullptr;
+    }
 
     QvTest::TempDir m_saves;
     LegacyDataServices m_services{m_saves.Path()};
@@ -604,10 +616,10 @@ TEST_F(LegacyFormationCommands, AGroupMemberWithTargetsIdlesWhenItsCentreFights)
     Squadron* centre = make("centre", "Lancer", 0, vector3::zero, 1);
     Squadron* member = make("member", "Lancer", 0, vector3(0.0f, 0.0f, -300.0f), 1);
     Squadron* enemies = make("enemies", "Lancer", 2, vector3(0.0f, 0.0f, 600.0f), 1);
-    StrikeGroup group(78);
+    StrikeGroup* group = pair();
+    ASSERT_NE(group, nullptr);
     for (Squadron* squadron : {centre, member}) {
-        squadron->addToStrikeGroup(&group);
-        group.addSquadron(squadron);
+        group->addSquadron(squadron);
         first(squadron)->Move(FlyToPoint(vector3(0.0f, 0.0f, 2000.0f)));
     }
     auto* move = running<FormationMoveCommand>(member);
@@ -628,31 +640,50 @@ TEST_F(LegacyFormationCommands, AGroupMemberWithTargetsIdlesWhenItsCentreFights)
 }
 
 // In a strike group the centre flies the order's target and tells the group; the others fly to
-// their stations from it; when the centre fights, the others break off to the destination.
+// the stations the group's tree gives them from it, and the centre slows to the pace its members
+// allow; when the centre fights, the others break off to the destination, and while the group is
+// in combat a new move is flown alone.
 TEST_F(LegacyFormationCommands, AGroupMoveKeepsStationsAndBreaksOffWhenTheCentreAttacks)
 {
     Squadron* centre = make("centre", "Lancer", 0, vector3::zero, 1);
-    Squadron* member = make("member", "Lancer", 0, vector3(0.0f, 0.0f, -300.0f), 1);
+    // Far behind its place: the centre waits for it.
+    Squadron* member = make("member", "Lancer", 0, vector3(0.0f, 0.0f, -3000.0f), 1);
     Squadron* enemies = make("enemies", "Lancer", 2, vector3(0.0f, 0.0f, 5000.0f), 1);
-    StrikeGroup group(77);
-    for (Squadron* squadron : {centre, member}) {
-        squadron->addToStrikeGroup(&group);
-        group.addSquadron(squadron);
-    }
+    StrikeGroup* group = pair();
+    ASSERT_NE(group, nullptr);
+    for (Squadron* squadron : {centre, member})
+        group->addSquadron(squadron);
+    ASSERT_EQ(group->getCentreSquadron(), centre);
+    Squadron* parent = nullptr;
+    vector3 station;
+    ASSERT_TRUE(group->getSquadronStation(member, parent, station));
+    EXPECT_EQ(parent, centre);
+    EXPECT_LT(station.z, 0.0f) << "the wing's place is behind the centre";
     const vector3 destination(0.0f, 0.0f, 2000.0f);
     for (Squadron* squadron : {centre, member})
         first(squadron)->Move(FlyToPoint(destination));
-    EXPECT_TRUE(group.getDestination() == destination) << "the centre told its group";
-    const auto* centreMove = running<FormationMoveCommand>(centre);
+    EXPECT_TRUE(group->getDestination() == destination) << "the centre told its group";
+    auto* centreMove = running<FormationMoveCommand>(centre);
     auto* memberMove = running<FormationMoveCommand>(member);
     ASSERT_NE(centreMove, nullptr);
     ASSERT_NE(memberMove, nullptr);
     EXPECT_FALSE(centreMove->m_flyingNormally);
     EXPECT_FALSE(memberMove->m_flyingNormally);
-    EXPECT_EQ(first(member)->getOriginalGoal().getDynamicPoint().m_Type, DynamicPoint::SquadronPoint);
+    EXPECT_EQ(first(centre)->getOriginalGoal().getDynamicPoint().m_Type, DynamicPoint::Fixed);
+    const DynamicPoint& onStation = first(member)->getOriginalGoal().getDynamicPoint();
+    EXPECT_EQ(onStation.m_Type, DynamicPoint::SquadronPoint);
     EXPECT_TRUE(first(member)->getOriginalGoal().getFollowStrikeGroup());
-    // The centre keeps the group's pace.
+    EXPECT_TRUE(onStation.m_Offset == station) << "the tree's station";
     m_world->tick();
+    // The centre keeps the pace of its member, far from its station: the slowest fraction.
+    EXPECT_EQ(centreMove->update(kStep), 0);
+    const float fraction = group->getMaxSpeedFraction(centre);
+    EXPECT_FLOAT_EQ(fraction, ITweak::i()->StrikeGroupInfo.minSpeedFraction);
+    const FormationController* pace = first(centre)->getController();
+    ASSERT_NE(pace, nullptr);
+    EXPECT_TRUE(pace->m_useMaxSpeed);
+    EXPECT_FLOAT_EQ(pace->m_maxSpeed, fraction * ControllerTuning::formationVelocityMultiplier() *
+                                          centre->getFirstShip()->getMainEngineMaxSpeed());
     EXPECT_EQ(memberMove->update(kStep), 0) << "waits while the centre moves";
     // The centre fights.
     Selection targets;
@@ -664,6 +695,14 @@ TEST_F(LegacyFormationCommands, AGroupMoveKeepsStationsAndBreaksOffWhenTheCentre
     const DynamicPoint& goal = first(member)->getOriginalGoal().getDynamicPoint();
     EXPECT_EQ(goal.m_Type, DynamicPoint::Fixed);
     EXPECT_TRUE(goal.getPosition() == destination);
+    // The group hears of the fight on its update: no stations, so a new move is flown alone.
+    EXPECT_EQ(group->update(kStep), 1);
+    EXPECT_TRUE(group->isInCombat());
+    const vector3 elsewhere(1000.0f, 0.0f, 2000.0f);
+    first(member)->Move(FlyToPoint(elsewhere));
+    ASSERT_NE(running<FormationMoveCommand>(member), nullptr);
+    EXPECT_TRUE(running<FormationMoveCommand>(member)->m_flyingNormally);
+    EXPECT_TRUE(first(member)->getOriginalGoal().getDynamicPoint().getPosition() == elsewhere);
     for (Squadron* squadron : {centre, member})
         squadron->removeFromStrikeGroup();
 }

@@ -308,6 +308,7 @@ public:
     using FormationCommand::FormationCommand;
     int32_t update(float) override { return 0; }
     Type getType() const override { return Attack; }
+    const char* saveToken() const override { return "FakeAttack"; }
 };
 
 class LegacyStrikeGroup : public ::testing::Test {
@@ -537,6 +538,42 @@ strikegroup = { Name = "Centre", DesiredShipTypes = "Frigate",
     group->update(0.1f);
     EXPECT_FALSE(group->isInCombat());
     EXPECT_TRUE(group->getSquadronStation(wing, parent, offset));
+}
+
+// The program's formations with its own squadrons: every member's place is clear of its parent's
+// squadron (farther than their half widths added) and near it (within three times that), whatever
+// the formation.
+TEST_F(LegacyStrikeGroup, TheCataloguesFormationsPlaceTheProgramsSquadronsClearOfEachOtherAndNearby)
+{
+    const std::vector<std::string> names = StrikeGroupFormationManager::getInstance()->getNames();
+    ASSERT_EQ(names, (std::vector<std::string>{"Wedge", "Screen", "Column"}));
+    float x = 0.0f;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const StrikeGroupFormation* formation = StrikeGroupFormationManager::getInstance()->getFormation(name);
+        ASSERT_NE(formation, nullptr);
+        ASSERT_NE(formation->getRootNode(), nullptr);
+        auto* group = new StrikeGroup(*formation->getRootNode(), name);
+        // A frigate centre (where the formation wants one) and four fighter squadrons.
+        group->addSquadron(Bastion({x, 0, 0}));
+        for (int i = 0; i < 4; ++i)
+            group->addSquadron(Lancer({x + 500.0f * static_cast<float>(i), 0, -2000}));
+        x += 50000.0f;
+        uint32_t placed = 0;
+        for (const Squadron* member : group->getSquadrons()) {
+            const StrikeGroupFormationNode* node = group->getFormation()->getNodeFor(member);
+            ASSERT_NE(node, nullptr);
+            const Squadron* above = node->getParent() != nullptr ? node->getParent()->getSquadron() : nullptr;
+            if (above == nullptr)
+                continue;
+            ++placed;
+            const float apart = (node->getVectorFromParent() * node->getSpacing()).length();
+            const float halves = HalfWidth(member) + HalfWidth(above);
+            EXPECT_GT(apart, halves) << node->getName();
+            EXPECT_LT(apart, 3.0f * halves) << node->getName();
+        }
+        EXPECT_EQ(placed, 4u);
+    }
 }
 
 TEST_F(LegacyStrikeGroup, TheCentresPaceIsTheSlowestMembersCatchUpFraction)
