@@ -33,6 +33,7 @@
 #include "Source/Saga/Saga.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/legacy/Source/Engine/LegacyLevelFile.h"
+#include "tests/legacy/Source/Engine/LegacyUnitCapsRows.h"
 
 namespace {
 
@@ -145,6 +146,7 @@ protected:
         settings.setLevelDesc({"Two", LegacyLevelFile::TwoPlayers(), 2});
         allocateRandomStreams();
         game = GameObj::Begin(std::make_unique<DummyNetwork>());
+        m_served = std::make_unique<LegacyUnitCapsRows>();
         gCalls.clear();
         gFailing.clear();
         gRan.clear();
@@ -158,6 +160,7 @@ protected:
         StandIn::setResponder(nullptr);
         if (m_table != nullptr)
             GameObjInit::List()->entries = m_table;
+        m_served.reset();
         GameObj::End();
         shutdownAllRandomStreams();
         PhysicsEngine::shutdown();
@@ -195,6 +198,7 @@ protected:
 
     GameObj* game = nullptr;
     InitListEntry* m_table = nullptr;
+    std::unique_ptr<LegacyUnitCapsRows> m_served;
 };
 
 TEST_F(LegacyGameStartUpList, StartsInTableOrderAndShutsDownInReverse)
@@ -244,7 +248,7 @@ TEST_F(LegacyGameStartUpList, AFailingStartUpEndsTheWalkAndShutsDownWhatStarted)
     const Case cases[] = {
         {"SyncChecking::SyncChecking", "SyncChecking"},
         {"OrderFeedbackManager::Initialize", "OrderFeedBackManager"},
-        {"UnitCaps::LoadUnitCap Data:Scripts\\Unitcaps\\Normal.lua", "Universe"},
+        {LegacyUnitCapsRows::kServed, "Universe"},
         {"AvoidanceBoxes::startup", "Avoidance Boxes"},
     };
     for (const Case& c : cases) {
