@@ -690,7 +690,7 @@ namespace {
 TEST_F(LegacyGameStart, ALoadWhoseModuleRefusesLeavesNoGameAndTheLoadingScreenUp)
 {
     QvTest::StandInRecorder recorder;
-    recorder.failOn("SyncChecking::SyncChecking");
+    recorder.failOn("Selection::restoreStatics");
     EXPECT_FALSE(GameObj::LoadGame(nullptr));
     EXPECT_EQ(GameObj::Instance(), nullptr);
     EXPECT_FALSE(Traced("network up")) << "no network for a refused load";
