@@ -11,6 +11,7 @@
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/Network/PingManager.h"
+#include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/Objectives.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/RandomStream.h"
@@ -98,17 +99,21 @@ bool selectionRestoreStatics(SaveGameData*) { return StandIn::succeeds("Selectio
 // stand-in: qv_sim_prevel
 bool selectionSaveStatics(SaveGameData*, SaveType) { return StandIn::succeeds("Selection::saveStatics"); }
 
-// stand-in: qv_network_prevel
-bool startSyncChecking() { return StandIn::succeeds("SyncChecking::SyncChecking"); }
+// The sync checker exists before anything is simulated; the list's second "SyncChecking" row
+// turns it to the game (SyncChecking::startupInGame) once the level is loaded.
+bool startSyncChecking()
+{
+    delete g_syncChecking;
+    g_syncChecking = new SyncChecking;
+    return true;
+}
 
-// stand-in: qv_network_prevel
-bool stopSyncChecking() { return StandIn::succeeds("SyncChecking::~SyncChecking"); }
-
-// stand-in: qv_network_prevel
-bool syncCheckingStartupInGame() { return StandIn::succeeds("SyncChecking::startupInGame"); }
-
-// stand-in: qv_network_prevel
-bool syncCheckingShutdownInGame() { return StandIn::succeeds("SyncChecking::shutdownInGame"); }
+bool stopSyncChecking()
+{
+    delete g_syncChecking;
+    g_syncChecking = nullptr;
+    return true;
+}
 
 bool pingSaveModule(SaveGameData* data, SaveType type) { return PingManager::SaveModule(data, type); }
 
@@ -501,7 +506,7 @@ InitListEntry initGameModuleList[] = {
     {"Render Pre Level", RenderPreLevel, nullptr, nullptr, nullptr},
     {"Load Level", initLoadLevel, nullptr, nullptr, initRestoreLevel},
     {"Recorder", startRecorderInGame, shutdownRecorderInGame, nullptr, nullptr},
-    {"SyncChecking", syncCheckingStartupInGame, syncCheckingShutdownInGame, nullptr, nullptr},
+    {"SyncChecking", SyncChecking::startupInGame, SyncChecking::shutdownInGame, nullptr, nullptr},
     {"Interpolation", intStartup, intShutdown, intSave, intRestore},
     {"NIS", nisStartup, nisShutdown, nullptr, nullptr},
     {"ResGroupMan", rgmStartup, rgmShutdown, nullptr, nullptr},

@@ -41,8 +41,6 @@ bool selectionRestoreStatics(SaveGameData* data);
 bool selectionSaveStatics(SaveGameData* data, SaveType type);
 bool startSyncChecking();
 bool stopSyncChecking();
-bool syncCheckingStartupInGame();
-bool syncCheckingShutdownInGame();
 bool pingSaveModule(SaveGameData* data, SaveType type);
 bool pingRestoreModule(SaveGameData* data);
 bool pingStartup();

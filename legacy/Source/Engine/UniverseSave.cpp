@@ -184,6 +184,8 @@ const SaveData UniverseSaveAccess::rows[] = {
     SaveRow::Plain("nisPauseUniverse", U_OFF(nisPauseUniverse), 1, 1, SDF_Determ),
     SaveRow::Plain("m_worldBoundsInner", U_OFF(m_worldBoundsInner), 12, 1, SDF_Determ),
     SaveRow::Plain("m_worldBoundsOuter", U_OFF(m_worldBoundsOuter), 12, 1, SDF_Determ),
+    // The caps come back with the game; the post-restore then loads the script again over them.
+    SaveRow::Embedded<UnitCaps>("m_unitCaps", U_OFF(m_unitCaps), 1, SDF_Determ),
     SaveRow::Custom("m_awakeTypeLists", U_OFF(m_awakeTypeLists), &SaveTypeLists<0, NUMBER_DetermEntTypes>,
                     &RestoreTypeLists<0, NUMBER_DetermEntTypes>, SDF_Determ),
     SaveRow::Custom("m_awakeTypeLists[NUMBER_DetermEntTypes]", U_OFF(m_awakeTypeLists),

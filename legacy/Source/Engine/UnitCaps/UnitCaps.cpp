@@ -8,7 +8,6 @@
 #include "Source/Engine/Race.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
-#include "Source/Engine/StandIn.h"
 #include "src/Foreign/Lua/lua.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -120,18 +119,7 @@ struct UnitCapsScript {
     }
 };
 
-// stand-in: qv_players_prevel
 bool UnitCaps::LoadUnitCap(const char* path)
-{
-    // The worlds the simulation's suites make serve no unit-caps script: until they do, the
-    // universe's load is only reported (with the script's name, so that a suite can fail one
-    // script and not another) and the caps stay as the suite sets them.
-    m_lastLoaded = path != nullptr ? path : "";
-    const std::string call = "UnitCaps::LoadUnitCap " + m_lastLoaded;
-    return StandIn::succeeds(call.c_str());
-}
-
-bool UnitCaps::LoadUnitCapScript(const char* path)
 {
     m_lastLoaded = path != nullptr ? path : "";
     Clear();

@@ -25,12 +25,11 @@ public:
 
     UnitCaps() = default;
 
-    // The universe's load of its caps at a game's start and after a load: the script by name.
+    // The universe's load of its caps at a game's start and after a load. Empties the caps, then
+    // runs the script in a state of its own with the four cap functions. False when the script
+    // does not load or run, or when one of its calls names something the lists do not hold (a
+    // fatal report naming the script): the load ends there.
     bool LoadUnitCap(const char* path);
-    // Empties the caps, then runs the script in a state of its own with the four cap functions.
-    // False when the script does not load or run, or when one of its calls names something the
-    // lists do not hold (a fatal report naming the script): the load ends there.
-    bool LoadUnitCapScript(const char* path);
     // The name LoadUnitCap was last given (whether it loaded or not).
     const std::string& getLastLoaded() const { return m_lastLoaded; }
 

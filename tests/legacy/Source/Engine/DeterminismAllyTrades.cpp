@@ -103,7 +103,8 @@ void FileWith(Player* owner, Squadron* squadron, bool awake)
         owner->addSquadronShip(ship);
 }
 
-// The caps of race 1 (players 0 and 2) and race 2 (player 1); not saved, so set every period.
+// The caps of race 1 (players 0 and 2) and race 2 (player 1); a load's post-restore runs the
+// unit-caps script over the saved ones, so they are set every period.
 void SetCaps()
 {
     UnitCaps& caps = universe->getUnitCaps();
@@ -190,6 +191,8 @@ void Steer()
 }
 
 }  // namespace
+
+void setCaps() { SetCaps(); }
 
 void play(int tick)
 {

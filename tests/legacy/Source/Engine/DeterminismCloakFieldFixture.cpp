@@ -131,6 +131,10 @@ public:
         }
         if (load.any)
             m_started = Load(load.file);
+        // The caps the save held, again over the unit-caps script the load ran: a save at once
+        // gives the loaded bytes.
+        if (load.any && m_started)
+            SetCaps();
         for (const Made& made : load.any ? std::vector<Made>() : std::vector<Made>(std::begin(kMade), std::end(kMade))) {
             Squadron* squadron = EntFactory::instance()->createSquadron(made.name, made.type, made.owner, made.ships);
             if (squadron == nullptr || squadron->m_Ships.count() == 0) {
@@ -253,7 +257,7 @@ private:
     }
     static ShipStatic* Type(const char* name) { return dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, name, false)); }
 
-    // The caps are no part of a save: set every period.
+    // A load's post-restore runs the unit-caps script over the saved caps: set every period.
     static void SetCaps()
     {
         UnitCaps& caps = universe->getUnitCaps();
@@ -361,6 +365,8 @@ private:
             Shoot(tick % 6 == 0 ? 0 : 2);
     }
 
+    // Before the load: the caps of races 1 and 2 come back with the universe.
+    SimKit::KitRaces m_races;
     Events m_log;
     size_t m_eventsShown = 0;
 };

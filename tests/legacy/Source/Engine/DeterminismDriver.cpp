@@ -271,6 +271,8 @@ public:
         Statics();
         if (load.any) {
             m_started = SimKit::loadWorld(load.file, gRefusal);
+            if (m_started)
+                AllyTrades::setCaps();
         } else {
             Place();
             m_started = true;
@@ -617,6 +619,8 @@ private:
     std::unique_ptr<CameraCommand> m_camera;
     std::unique_ptr<Movepad> m_disc;
     SimKit::Diagnostics m_quiet;
+    // The allies' trades cap races 1 and 2, and the caps come back with the universe.
+    SimKit::KitRaces m_races;
     std::unique_ptr<SimKit::World> m_world;
     bool m_started = false;
     uint32_t m_noise;

@@ -14,6 +14,7 @@
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/Orders.h"
+#include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ResearchData.h"
@@ -84,9 +85,12 @@ public:
             DeterminismFixtureKit::SeedDisplayStreams(perturbation.streamSeed);
         if (perturbation.hookSeed != 0)
             SimHooks::camera().position = &CameraOnTheYards;
+        // The level-1 word of each tick (the kit's settings give level 1); it draws from no stream.
+        m_checker = std::make_unique<SyncChecking>();
     }
     ~Run() override
     {
+        m_checker.reset();
         SimHooks::camera() = SimHooks::Camera();
         m_world.reset();
         EntFactory::shutdown();
@@ -105,7 +109,7 @@ public:
 
     void dump(std::FILE* out, int tick) override
     {
-        // The per-tick sync word's line joins the lines here, before the players'.
+        std::fprintf(out, "W %d %08x\n", tick, m_checker->process());
         for (int32_t p = 0; p < 2; ++p) {
             const Player* player = universe->getPlayer(p);
             if (player == nullptr)
@@ -137,6 +141,10 @@ public:
     }
 
 private:
+    // Before the load: the caps of races 1 and 2 come back with the universe.
+    SimKit::KitRaces m_races;
+    std::unique_ptr<SyncChecking> m_checker;
+
     static ShipStatic* Type(const char* name) { return dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, name, false)); }
 
     // The types anew each run: a yard that builds the "Line" family, with a hold; skiffs (cost 200,

@@ -33,6 +33,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ protected:
     void SetUp() override
     {
         EntID::Initialize();
-        universe = new Universe;
+        universe = SimKit::newUniverse();
         for (EntType type : {EntType::Ship, EntType::SubSystem, EntType::Asteroid}) {
             EntStatic* record = EntStatic::Create("Probe", type);
             record->maxhealth = 1000.0f;

@@ -26,6 +26,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/StandInRecorder.h"
 #include "tests/Support/TestProgram.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ protected:
     void SetUp() override
     {
         EntID::Initialize();
-        universe = new Universe;
+        universe = SimKit::newUniverse();
         for (EntType type : {EntType::Ship, EntType::Asteroid}) {
             EntStatic* record = EntStatic::Create("Lamp", type);
             record->boundingSphere = Collision::Sphere(vector3::zero, 40.0f);

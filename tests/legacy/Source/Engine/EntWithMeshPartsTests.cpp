@@ -26,6 +26,7 @@
 #include "Source/Engine/Universe.h"
 #include "tests/Support/StandInRecorder.h"
 #include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ protected:
     void SetUp() override
     {
         EntID::Initialize();
-        universe = new Universe;
+        universe = SimKit::newUniverse();
         for (EntType type : {EntType::Ship, EntType::Asteroid}) {
             EntStatic* record = EntStatic::Create("Frame", type);
             record->boundingSphere = Collision::Sphere(vector3(0.0f, 0.0f, 10.0f), 40.0f);

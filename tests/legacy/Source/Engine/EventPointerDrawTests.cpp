@@ -23,6 +23,7 @@
 #include "Source/Engine/Volume.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Mathlib/vector2.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace {
 namespace event_pointer_draw {
@@ -70,7 +71,7 @@ protected:
             record->boundingSphere = Collision::Sphere(vector3::zero, 25.0f);
         }
         GameSettings::Replace(MD5Hash());
-        universe = new Universe;
+        universe = SimKit::newUniverse();
         gDrawn.clear();
         gGameCamera = &m_camera;
         SimHooks::session().drawToTarget = &Record;

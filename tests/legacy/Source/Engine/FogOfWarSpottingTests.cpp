@@ -28,6 +28,7 @@
 #include "Source/Engine/gameSettings.h"
 #include "tests/Support/StandInRecorder.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace {
 namespace fog_spotting {
@@ -100,7 +101,7 @@ protected:
             record->boundingSphere = Collision::Sphere(vector3::zero, 5.0f);
         }
         GameSettings::Replace(MD5Hash());
-        universe = new Universe;
+        universe = SimKit::newUniverse();
         // 0 and 1 share their vision; 2 is on its own.
         for (int32_t i = 0; i < 3; ++i)
             universe->addPlayer(new Player(i, 1));

@@ -38,6 +38,8 @@
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/Support/StandInRecorder.h"
 #include "tests/legacy/Source/Engine/LegacyLevelFile.h"
+#include "tests/legacy/Source/Engine/LegacyUnitCapsRows.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace {
 
@@ -86,7 +88,7 @@ protected:
         EntID::Initialize();
         GameSettings* settings = GameSettings::Replace(MD5Hash());
         settings->setGameRubric(GameSettings::GR_SKIRMISH);
-        universe = new Universe;
+        universe = SimKit::newUniverse();
         Player* local = new Player(0, 0);
         local->setName(L"Admiral");
         universe->addPlayer(local);
@@ -485,6 +487,8 @@ protected:
         }
         return false;
     }
+
+    LegacyUnitCapsRows m_unitCapsRows;
 };
 
 TEST_F(LegacyGameStart, ANewGameStartsItsListNetworkAndTaskOrLeavesNothing)
@@ -624,7 +628,10 @@ TEST_F(LegacyGameStart, ACampaignsDictionariesLoadAsTextOrTheirUcsTwinAndUnload)
 
 TEST_F(LegacyGameStart, TheLocalPlayerTakesAComputerSlotAndTheSessionHooksFollowTheGame)
 {
-    ASSERT_TRUE(Universe::Startup());
+    {
+        SimKit::UnitCapsData served;
+        ASSERT_TRUE(Universe::Startup());
+    }
     universe->addPlayer(new Player(0, 0));
     universe->addPlayer(new Player(1, 0));
     universe->addPlayer(new Player(2, 0));
@@ -683,7 +690,7 @@ namespace {
 TEST_F(LegacyGameStart, ALoadWhoseModuleRefusesLeavesNoGameAndTheLoadingScreenUp)
 {
     QvTest::StandInRecorder recorder;
-    recorder.failOn("SyncChecking::SyncChecking");
+    recorder.failOn("Selection::restoreStatics");
     EXPECT_FALSE(GameObj::LoadGame(nullptr));
     EXPECT_EQ(GameObj::Instance(), nullptr);
     EXPECT_FALSE(Traced("network up")) << "no network for a refused load";

@@ -21,6 +21,7 @@
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/Network/DummyNetwork.h"
+#include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/Objectives.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/RandomStream.h"
@@ -33,6 +34,7 @@
 #include "Source/Saga/Saga.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/legacy/Source/Engine/LegacyLevelFile.h"
+#include "tests/legacy/Source/Engine/LegacyUnitCapsRows.h"
 
 namespace {
 
@@ -42,6 +44,7 @@ struct Probe {
     bool (*up)();
 };
 const Probe kProbes[] = {
+    {"SyncChecking", [] { return g_syncChecking != nullptr; }},
     {"TeamColourRegistry", [] { return TeamColourRegistry::Instance() != nullptr; }},
     {"GameEventSys", [] { return GameEventSys::Instance() != nullptr; }},
     {"Universe", [] { return universe != nullptr; }},
@@ -145,6 +148,7 @@ protected:
         settings.setLevelDesc({"Two", LegacyLevelFile::TwoPlayers(), 2});
         allocateRandomStreams();
         game = GameObj::Begin(std::make_unique<DummyNetwork>());
+        m_served = std::make_unique<LegacyUnitCapsRows>();
         gCalls.clear();
         gFailing.clear();
         gRan.clear();
@@ -158,6 +162,7 @@ protected:
         StandIn::setResponder(nullptr);
         if (m_table != nullptr)
             GameObjInit::List()->entries = m_table;
+        m_served.reset();
         GameObj::End();
         shutdownAllRandomStreams();
         PhysicsEngine::shutdown();
@@ -195,6 +200,7 @@ protected:
 
     GameObj* game = nullptr;
     InitListEntry* m_table = nullptr;
+    std::unique_ptr<LegacyUnitCapsRows> m_served;
 };
 
 TEST_F(LegacyGameStartUpList, StartsInTableOrderAndShutsDownInReverse)
@@ -214,9 +220,10 @@ TEST_F(LegacyGameStartUpList, StartsInTableOrderAndShutsDownInReverse)
         ExpectRealModulesOfEarlierRowsUp(gCalls[i]);
         startedRows.insert(gCalls[i].row);
     }
-    // The front-end music stops first; the level's music is the last thing a start-up plays.
-    EXPECT_EQ(gCalls.front().row, RowOf("SyncChecking"));
-    EXPECT_EQ(gCalls[1].name, "SoundManager::MusicStopFE");
+    // After the sync checker the front-end music stops; the level's music is the last thing a
+    // start-up plays.
+    EXPECT_EQ(gCalls.front().name, "SoundManager::MusicStopFE");
+    EXPECT_EQ(gCalls.front().row, RowOf("SyncChecking") + 1);
     EXPECT_EQ(gCalls.back().name, "DustCloudGroupManager::recomputeDustCloudGroups");
 
     gCalls.clear();
@@ -231,8 +238,8 @@ TEST_F(LegacyGameStartUpList, StartsInTableOrderAndShutsDownInReverse)
         }
         ExpectRealModulesOfEarlierRowsUp(gCalls[i]);
     }
-    EXPECT_EQ(gCalls.back().name, "SyncChecking::~SyncChecking");
-    EXPECT_EQ(gCalls[gCalls.size() - 2].name, "SoundManager::MusicStartFE") << "the front-end music again";
+    // The front-end music again, while the sync checker of the first row is still up (it goes last).
+    EXPECT_EQ(gCalls.back().name, "SoundManager::MusicStartFE") << "the front-end music again";
 }
 
 TEST_F(LegacyGameStartUpList, AFailingStartUpEndsTheWalkAndShutsDownWhatStarted)
@@ -242,9 +249,9 @@ TEST_F(LegacyGameStartUpList, AFailingStartUpEndsTheWalkAndShutsDownWhatStarted)
         const char* row;
     };
     const Case cases[] = {
-        {"SyncChecking::SyncChecking", "SyncChecking"},
+        {"SoundManager::MusicStopFE", "StopCurrentMusic"},
         {"OrderFeedbackManager::Initialize", "OrderFeedBackManager"},
-        {"UnitCaps::LoadUnitCap Data:Scripts\\Unitcaps\\Normal.lua", "Universe"},
+        {LegacyUnitCapsRows::kServed, "Universe"},
         {"AvoidanceBoxes::startup", "Avoidance Boxes"},
     };
     for (const Case& c : cases) {
@@ -280,10 +287,9 @@ TEST_F(LegacyGameStartUpList, AFailingStartUpEndsTheWalkAndShutsDownWhatStarted)
             }
             ExpectRealModulesOfEarlierRowsUp(gCalls[i]);
         }
-        if (failingRow > 0) {
-            EXPECT_EQ(gCalls.back().name, "SyncChecking::~SyncChecking") << "the first row went down last";
-        } else {
-            EXPECT_EQ(failedAt + 1, gCalls.size()) << "nothing had started";
+        // The first row's sync checker is up for every call above and down now: it went last.
+        if (failingRow == RowOf("SyncChecking") + 1) {
+            EXPECT_EQ(failedAt + 1, gCalls.size()) << "nothing but the sync checker had started";
         }
     }
 }

@@ -33,6 +33,8 @@
 #include "tests/Support/StandInRecorder.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/legacy/Source/Engine/LegacyLevelFile.h"
+#include "tests/legacy/Source/Engine/LegacyUnitCapsRows.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace {
 
@@ -76,7 +78,7 @@ protected:
         GameSettings::Replace(MD5Hash())->setGameRubric(GameSettings::GR_SKIRMISH);
         // The start-up list's "Load Level" row loads the level the settings describe.
         GameSettings::Instance()->setLevelDesc({"Two", LegacyLevelFile::TwoPlayers(), 2});
-        universe = new Universe;
+        universe = SimKit::newUniverse();
         Player* local = new Player(0, 0);
         local->setName(L"Admiral");
         universe->addPlayer(local);
@@ -110,6 +112,7 @@ protected:
     }
 
     GameObj* game = nullptr;
+    LegacyUnitCapsRows m_unitCapsRows;
 };
 
 TEST_F(LegacyGameTask, TheSpeedSetsTheTicksOfAPeriodAndComputerPlayersThinkBeforeEach)

@@ -3,9 +3,10 @@
 // legacy build queue's production: payment at the job type's fixed-point rate one job of each kind
 // at a time, paused kinds, ship jobs held back by used-up unit caps and overtaken, empty accounts,
 // build times of zero, completion into the builder's hold with its events and ping; the queue, its
-// jobs and the items saved, loaded and saved again.
+// jobs and the items saved, loaded and saved again; the sync word over a yard's queue.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/Network/SyncChecking.h"
+#include "Source/Engine/Network/SyncCheckingQueue.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ResearchData.h"
@@ -649,6 +652,71 @@ TEST_F(LegacyProduction, AQueueItsJobsAndItemsSaveLoadAndSaveTheSameBytes)
     LegacySaveRoundTrip again;
     ASSERT_TRUE(again.save()) << again.refusal();
     EXPECT_TRUE(again.savedBytes() == first) << "the second save differs from the first";
+}
+
+// ---- The sync word over a queue ----
+
+// A word's bits of a float, as the word takes them.
+uint32_t FloatBits(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// Two ships of one player, a skiff without a queue and then a yard with one: the yard is the
+// second ship the word walks (c = 2, k = 3). The word is a sum of each ship's terms, so what the
+// queue adds is the difference of two words.
+TEST_F(LegacyProduction, TheSyncWordTakesOnlyTheFirstJobOfTheYardsQueue)
+{
+    BuildQueue* queue = yard();
+    ASSERT_NE(queue, nullptr);
+    auto* skiff = new Ship("Skiff", player());
+    m_ships.push_back(skiff);
+    ASSERT_EQ(skiff->getBuildQueue(), nullptr);
+    Player* owner = player();
+    owner->m_sleepingShips.clear();
+    owner->m_ownedShips.clear();
+    owner->m_ownedShips.push_back(skiff);
+    owner->m_ownedShips.push_back(m_ships.front());
+    fund(int64_t(5000) * 1024);
+    ASSERT_EQ(queue->getJobTypes().size(), 3u) << "skiff, cutter and sensor";
+
+    SyncQueueView empty = SyncQueueOf(*static_cast<Ship*>(m_ships.front()));
+    EXPECT_TRUE(empty.present);
+    EXPECT_EQ(empty.jobTypes, 3u);
+    EXPECT_FALSE(empty.hasJob);
+    EXPECT_FALSE(SyncQueueOf(*skiff).present);
+    const uint32_t idle = SyncChecking::syncCheckingMinimal(true);
+
+    ASSERT_TRUE(queue->addJobToBuildQueue(id("Skiff"), false, false, false));
+    const BuildJob* first = queue->getJobs().front();
+    const uint32_t job = first->m_id;
+    // (v - 1) xor k xor id; the caps flag (0) xor v; 1000.0f's bits xor v; the type id xor v; the
+    // skiff's unit-caps family 0 and ship type 0, each xor v.
+    const uint32_t skiffTerm = ((1u ^ 3u ^ job) + (0u ^ 2u) + (0x447A0000u ^ 2u) + (id("Skiff") ^ 2u) + (0u ^ 2u) +
+                                (0u ^ 2u));
+    EXPECT_EQ(SyncChecking::syncCheckingMinimal(true) - idle, skiffTerm);
+
+    // A cutter behind it changes nothing.
+    ASSERT_TRUE(queue->addJobToBuildQueue(id("Cutter"), false, false, false));
+    EXPECT_EQ(SyncChecking::syncCheckingMinimal(true) - idle, skiffTerm);
+
+    // One tick pays 2550 raw: 1021450 / 1024 = 997.509765625 left.
+    queue->update(kTick);
+    ASSERT_EQ(left(*queue, job), 1021450);
+    const uint32_t paidTerm = ((1u ^ 3u ^ job) + (0u ^ 2u) + (FloatBits(997.509765625f) ^ 2u) + (id("Skiff") ^ 2u) +
+                               (0u ^ 2u) + (0u ^ 2u));
+    EXPECT_EQ(SyncChecking::syncCheckingMinimal(true) - idle, paidTerm);
+
+    // The cutter moved ahead: its id, its full price and its ship type 1 count now.
+    queue->moveJobToTop(queue->getJobs().back()->m_id, false);
+    const uint32_t cutter = queue->getJobs().front()->m_id;
+    ASSERT_NE(cutter, job);
+    const uint32_t cutterTerm = ((1u ^ 3u ^ cutter) + (0u ^ 2u) + (0x447A0000u ^ 2u) + (id("Cutter") ^ 2u) +
+                                 (0u ^ 2u) + (1u ^ 2u));
+    EXPECT_EQ(SyncChecking::syncCheckingMinimal(true) - idle, cutterTerm);
+    owner->m_ownedShips.clear();
 }
 
 }  // namespace

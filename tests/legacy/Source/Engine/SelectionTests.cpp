@@ -10,6 +10,7 @@
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
     void SetUp() override
     {
         EntID::Initialize();
-        universe = new Universe;
+        universe = SimKit::newUniverse();
     }
     void TearDown() override
     {

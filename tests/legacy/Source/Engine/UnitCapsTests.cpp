@@ -120,7 +120,7 @@ TEST_F(LegacyUnitCaps, ScriptsSetCapsPerRaceInTheOrderOfTheirCalls)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         UnitCaps caps;
-        ASSERT_TRUE(caps.LoadUnitCapScript(script("caps.lua", c.script).c_str()));
+        ASSERT_TRUE(caps.LoadUnitCap(script("caps.lua", c.script).c_str()));
         for (const Cap& cap : c.families)
             EXPECT_EQ(caps.GetFamilyUnitCaps(cap.race, cap.key), cap.cap) << "race " << cap.race << " family " << cap.key;
         for (const Cap& cap : c.shipTypes)
@@ -135,7 +135,7 @@ TEST_F(LegacyUnitCaps, ScriptsSetCapsPerRaceInTheOrderOfTheirCalls)
 TEST_F(LegacyUnitCaps, QueriesOutsideTheTablesGiveTheDefaults)
 {
     UnitCaps caps;
-    ASSERT_TRUE(caps.LoadUnitCapScript(script("caps.lua", "UC_Family('Fighter', 7)\nUC_ShipType('Bomber', 2)\n").c_str()));
+    ASSERT_TRUE(caps.LoadUnitCap(script("caps.lua", "UC_Family('Fighter', 7)\nUC_ShipType('Bomber', 2)\n").c_str()));
     uint32_t out = 12345;
     EXPECT_FALSE(UnitCaps::GetUnitCaps(caps.m_familyUnitCaps, -1, Fighter, out));
     EXPECT_FALSE(UnitCaps::GetUnitCaps(caps.m_familyUnitCaps, 3, Fighter, out));
@@ -149,7 +149,7 @@ TEST_F(LegacyUnitCaps, QueriesOutsideTheTablesGiveTheDefaults)
     EXPECT_EQ(caps.GetShipTypeUnitCaps(99, Bomber), 100000u);
     EXPECT_EQ(caps.GetShipTypeUnitCaps(Vannar, Bomber), 2u);
     // A new load starts from nothing.
-    ASSERT_TRUE(caps.LoadUnitCapScript(script("empty.lua", "-- none\n").c_str()));
+    ASSERT_TRUE(caps.LoadUnitCap(script("empty.lua", "-- none\n").c_str()));
     EXPECT_EQ(caps.GetFamilyUnitCaps(Kesh, Fighter), 0u);
     EXPECT_EQ(caps.GetShipTypeUnitCaps(Vannar, Bomber), 100000u);
     EXPECT_TRUE(caps.m_familyUnitCaps.empty());
@@ -190,7 +190,7 @@ TEST_F(LegacyUnitCaps, ANameNobodyKnowsIsFatalNamesTheScriptAndEndsTheLoad)
         {
             QvTest::FatalReportsExpected expected;
             const uint32_t before = dbFatalReportCount();
-            EXPECT_FALSE(caps.LoadUnitCapScript(path.c_str()));
+            EXPECT_FALSE(caps.LoadUnitCap(path.c_str()));
             EXPECT_EQ(dbFatalReportCount() - before, 1u) << "one report, then the script stops";
         }
         EXPECT_TRUE(Reported(path + ": " + c.report)) << "the report names the script";
@@ -221,8 +221,8 @@ TEST_F(LegacyUnitCaps, AShipTypeOverrideNeedsTheTypeForEveryRaceTheFirstAmongThe
 TEST_F(LegacyUnitCaps, AScriptThatDoesNotRunOrIsMissingDoesNotLoad)
 {
     UnitCaps caps;
-    EXPECT_FALSE(caps.LoadUnitCapScript(script("syntax.lua", "UC_Family('Fighter',\n").c_str()));
-    EXPECT_FALSE(caps.LoadUnitCapScript("save:missing.lua"));
+    EXPECT_FALSE(caps.LoadUnitCap(script("syntax.lua", "UC_Family('Fighter',\n").c_str()));
+    EXPECT_FALSE(caps.LoadUnitCap("save:missing.lua"));
     EXPECT_EQ(caps.getLastLoaded(), "save:missing.lua");
     EXPECT_TRUE(caps.m_familyUnitCaps.empty());
 }
@@ -233,14 +233,14 @@ TEST_F(LegacyUnitCaps, TheProgramsOwnScriptsLoad)
     for (const char* name : {"Normal.lua", "Small.lua"}) {
         SCOPED_TRACE(name);
         UnitCaps caps;
-        ASSERT_TRUE(caps.LoadUnitCapScript((folder + name).c_str()));
+        ASSERT_TRUE(caps.LoadUnitCap((folder + name).c_str()));
         for (int32_t race = Neutral; race <= Vannar; ++race) {
             for (int32_t family = Fighter; family <= Utility; ++family)
                 EXPECT_GT(caps.GetFamilyUnitCaps(race, family), 0u) << "every family is capped";
         }
     }
     UnitCaps normal;
-    ASSERT_TRUE(normal.LoadUnitCapScript((folder + "Normal.lua").c_str()));
+    ASSERT_TRUE(normal.LoadUnitCap((folder + "Normal.lua").c_str()));
     EXPECT_EQ(normal.GetFamilyUnitCaps(Vannar, Fighter), 16u);
     EXPECT_EQ(normal.GetFamilyUnitCaps(Kesh, Fighter), 14u);
     EXPECT_EQ(normal.GetShipTypeUnitCaps(Vannar, Interceptor), 10u);
@@ -267,7 +267,7 @@ protected:
 TEST_F(LegacyUnitCapsSave, CapsComeBackAndSaveTheSameBytes)
 {
     UnitCaps caps;
-    ASSERT_TRUE(caps.LoadUnitCapScript("data:Scripts\\Unitcaps\\Normal.lua"));
+    ASSERT_TRUE(caps.LoadUnitCap("data:Scripts\\Unitcaps\\Normal.lua"));
     const std::vector<uint8_t> first = save(caps, "caps.sav");
     UnitCaps loaded;
     {
@@ -293,7 +293,7 @@ TEST_F(LegacyUnitCapsSave, ARecordWithoutTheTablesLeavesTheCapsAsTheyWere)
         ASSERT_TRUE(data.writeToDisk("save:bare.sav"));
     }
     UnitCaps caps;
-    ASSERT_TRUE(caps.LoadUnitCapScript(script("caps.lua", "UC_Family('Capital', 2)\n").c_str()));
+    ASSERT_TRUE(caps.LoadUnitCap(script("caps.lua", "UC_Family('Capital', 2)\n").c_str()));
     SaveGameData data("save:bare.sav", SM_Read, SST_ReadFile, SSWM_BinaryLines);
     ASSERT_TRUE(caps.restore(&data)) << data.refusal();
     EXPECT_EQ(caps.GetFamilyUnitCaps(Vannar, Capital), 2u);
@@ -302,7 +302,7 @@ TEST_F(LegacyUnitCapsSave, ARecordWithoutTheTablesLeavesTheCapsAsTheyWere)
 TEST_F(LegacyUnitCapsSave, MoreRacesThanTheGameHasAreRefusedNamingTheFile)
 {
     UnitCaps caps;
-    ASSERT_TRUE(caps.LoadUnitCapScript(script("caps.lua", "UC_Family('Capital', 2)\n").c_str()));
+    ASSERT_TRUE(caps.LoadUnitCap(script("caps.lua", "UC_Family('Capital', 2)\n").c_str()));
     save(caps, "three.sav");
     // A game of two races reads the record of three.
     Race::SetRaces({"Neutral", "Kesh"});

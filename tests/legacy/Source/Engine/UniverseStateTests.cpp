@@ -1,7 +1,7 @@
 // The legacy universe's own state: the slow-down ramp over real time (its steps, one a call at
 // most, a ramp out of a full stop, a ramp cut short by another, immediate changes and their clamp),
 // the universe's chunk through the legacy container (full and deterministic saves, a ramp going on
-// after the load, the sound settings told again, the pause lifted, the unit caps loaded, a save
+// after the load, the sound settings told again, the pause lifted, the unit caps saved and their script loaded again, a save
 // without the chunk refused by name; the cinematic pause, the speed's fraction of a tick and the
 // squadrons by id with the members still there), and the players' shared vision with the event pointers made with them.
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/Race.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SimHooks/Sound.h"
@@ -27,10 +28,12 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WaypointManager.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Engine/savestream.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/StandInRecorder.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace {
 namespace universe_state {
@@ -70,7 +73,7 @@ protected:
         }
         SaveGameObjectRegistry::registerClass("LegacyTestRock", [](SaveGameData* d) -> SaveObject* { return new Rock(d); });
         GameSettings::Replace(MD5Hash());
-        universe = new Universe;
+        universe = SimKit::newUniverse();
         gSound.clear();
         ListenToTheSound();
     }
@@ -84,6 +87,7 @@ protected:
         PhysicsEngine::shutdown();
         EntID::Shutdown();
         SaveGameData::m_saveables.clear();
+        Race::Clear();
     }
 
     Rock* Add(EntType type, const vector3& at, bool asleep = false)
@@ -107,14 +111,28 @@ protected:
             data.beginSaving(type);
             const bool saved = data.createIDMap(type) && Universe::Save(&data, type) && data.saveObjectDatabase(type);
             data.endSaving();
+            const SaveStream* stream = data.getStream();
+            m_saved.assign(reinterpret_cast<const char*>(stream->buffer()), stream->length());
             if (!saved || !data.writeToDisk(path.c_str()))
                 return false;
         }
         delete universe;
         universe = nullptr;
         SaveGameData data(path.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
+        SimKit::UnitCapsData served;
         return data.checkReadable() && data.restoreIDMap() && Universe::Restore(&data) && data.loadObjectDatabase();
     }
+
+    // How often the last save's bytes hold the text.
+    size_t savedCount(const std::string& text) const
+    {
+        size_t count = 0;
+        for (size_t at = m_saved.find(text); at != std::string::npos; at = m_saved.find(text, at + 1))
+            ++count;
+        return count;
+    }
+
+    std::string m_saved;
 
     QvTest::TempDir m_dir;
 };
@@ -280,6 +298,11 @@ TEST_F(LegacyUniverseState, TheUniversesChunkBringsItsStateBackAndTellsTheSoundA
         ASSERT_EQ(sleeper->getEntType(), EntType::Volume);
         ASSERT_NE(waypoint, nullptr);
 
+        // Caps no script gave: the post-restore runs Normal.lua again (the kit's caps nothing).
+        Race::SetRaces({"Neutral", "Kesh", "Vannar"});
+        universe->getUnitCaps().m_familyUnitCaps.assign(3, {{0, 7u}});
+        universe->getUnitCaps().m_shipTypeUnitCaps.assign(3, {{1, 2u}});
+
         gSound.clear();
         QvTest::StandInRecorder recorder;
         ASSERT_TRUE(SaveAndLoad(c.type));
@@ -309,8 +332,12 @@ TEST_F(LegacyUniverseState, TheUniversesChunkBringsItsStateBackAndTellsTheSoundA
         EXPECT_TRUE(universe->getNewbornList().empty());
         // A paused universe comes back running.
         EXPECT_FALSE(universe->isPaused());
-        EXPECT_EQ(recorder.count("UnitCaps::LoadUnitCap Data:Scripts\\Unitcaps\\Normal.lua"), 2u)
-            << "the fresh universe's and its post-restore's";
+        // Saved with the universe, both tables (the load's post-restore then ran the script).
+        EXPECT_EQ(savedCount("UnitCapsMap"), 2u);
+        EXPECT_EQ(universe->getUnitCaps().getLastLoaded(), "Data:Scripts\\Unitcaps\\Normal.lua");
+        EXPECT_TRUE(universe->getUnitCaps().m_familyUnitCaps.empty()) << "the post-restore's script replaced them";
+        EXPECT_TRUE(universe->getUnitCaps().m_shipTypeUnitCaps.empty());
+        Race::Clear();
         // The path editor's state rides in the universe's chunk of a full save only.
         EXPECT_EQ(universe->getWaypointManager().editor().points.size(), full ? 2u : 0u);
         EXPECT_EQ(universe->getWaypointManager().editor().first, full ? 1 : WaypointManager().editor().first);
@@ -343,7 +370,7 @@ TEST_F(LegacyUniverseState, TheUniversesChunkBringsItsStateBackAndTellsTheSoundA
         }
         // The next round starts from a universe without players.
         delete universe;
-        universe = new Universe;
+        universe = SimKit::newUniverse();
     }
 }
 
@@ -381,7 +408,7 @@ TEST_F(LegacyUniverseState, ASaveWithoutTheUniversesChunkIsRefusedByNameAndLeave
     EXPECT_EQ(refusal.rfind(path + ": load refused (", 0), 0u) << refusal;
     EXPECT_NE(refusal.find("Universe"), std::string::npos) << refusal;
     EXPECT_EQ(SaveObject::s_list.size(), listed) << "nothing of the load is left";
-    universe = new Universe;
+    universe = SimKit::newUniverse();
 }
 
 // The members' ids of a squadron whose objects are there, in order.
@@ -443,7 +470,7 @@ TEST_F(LegacyUniverseState, TheChunkCarriesTheCinematicPauseTheSpeedsFractionAnd
             EXPECT_EQ(universe->getSpeedRepetitions(), 0);
         }
         delete universe;
-        universe = new Universe;
+        universe = SimKit::newUniverse();
     }
 }
 

@@ -2,10 +2,12 @@
 // players and the world, weapons, cinematics, fog, groups, collisions, deaths, the mission script,
 // statistics), what a cinematic pause stills and what goes on, the speed's repetitions, squadrons
 // in ascending id and emptied ones deleted after the pass, the radius filter's bits and spotting,
-// hiding, the unit caps' fallback and their fatal failure, and the players made from the settings.
+// hiding, the unit-caps script's fallback to Normal.lua and its fatal failure, and the players made from the settings.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,9 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/StandInRecorder.h"
 #include "tests/Support/TestProgram.h"
+#include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 #include "tests/legacy/Source/Engine/StrikeGroupTreeKit.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace {
 
@@ -116,7 +120,7 @@ protected:
             record->boundingSphere = Collision::Sphere(vector3::zero, 10.0f);
         }
         GameSettings::Replace(MD5Hash());
-        universe = new Universe;
+        universe = SimKit::newUniverse();
         gTraces.clear();
         dbOutputHandlerAdd(&CatchTraces);
     }
@@ -380,46 +384,56 @@ TEST_F(LegacyUniverseTick, HidingByAFilterTouchesOnlyWhatItAccepts)
 
 TEST_F(LegacyUniverseTick, UnitCapsFallBackToNormalAndWithoutNormalTheGameDoesNotStart)
 {
-    const std::string normal = "UnitCaps::LoadUnitCap Data:Scripts\\Unitcaps\\Normal.lua";
-    const std::string hard = "UnitCaps::LoadUnitCap Data:Scripts\\Unitcaps\\Hard.lua";
-    {
-        SCOPED_TRACE("no setting: Normal.lua at once");
-        QvTest::StandInRecorder recorder;
-        EXPECT_TRUE(universe->LoadCorrectUnitCaps());
-        EXPECT_EQ(recorder.names(), (std::vector<std::string>{normal}));
-    }
-    GameSettings::Instance()->setGameSetting("unitcaps", "Hard");
-    {
-        SCOPED_TRACE("the named file loads");
-        QvTest::StandInRecorder recorder;
-        EXPECT_TRUE(universe->LoadCorrectUnitCaps());
-        EXPECT_EQ(recorder.names(), (std::vector<std::string>{hard}));
-    }
-    {
-        SCOPED_TRACE("the named file is missing");
+    // The test's own data: Normal.lua, and per case the named script (or none of it).
+    const std::string folder = ::testing::TempDir() + "legacy_universe_unit_caps";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder + "/Scripts/Unitcaps");
+    const std::string scripts = folder + "/Scripts/Unitcaps/";
+    std::ofstream(scripts + "Normal.lua") << "-- caps nothing\n";
+    LegacyAliasFolder data("Data", folder);
+    const std::string normal = "Data:Scripts\\Unitcaps\\Normal.lua";
+    const std::string reverting = "Can't load unitcaps file Data:Scripts\\Unitcaps\\Hard.lua. Reverting to normal unitcaps";
+    struct Case {
+        const char* what;
+        const char* setting;  // null: no "unitcaps" setting
+        const char* hard;     // Hard.lua's text; null: no such file
+        const char* loaded;
+        bool reverts;
+    };
+    const Case cases[] = {
+        {"no setting: Normal.lua at once", nullptr, nullptr, "Data:Scripts\\Unitcaps\\Normal.lua", false},
+        {"the named file loads", "Hard", "-- caps nothing either\n", "Data:Scripts\\Unitcaps\\Hard.lua", false},
+        {"the named file is missing", "Hard", nullptr, "Data:Scripts\\Unitcaps\\Normal.lua", true},
+        {"the named file does not run", "Hard", "UC_Family('Fighter',\n", "Data:Scripts\\Unitcaps\\Normal.lua", true},
+        {"the named file stops in a call", "Hard", "error('no caps here')\n", "Data:Scripts\\Unitcaps\\Normal.lua",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(scripts + "Hard.lua");
+        if (c.hard != nullptr)
+            std::ofstream(scripts + "Hard.lua") << c.hard;
+        if (c.setting != nullptr)
+            GameSettings::Instance()->setGameSetting("unitcaps", c.setting);
         gTraces.clear();
-        QvTest::StandInRecorder recorder;
-        recorder.failOn(hard);
         EXPECT_TRUE(universe->LoadCorrectUnitCaps());
-        EXPECT_EQ(recorder.names(), (std::vector<std::string>{hard, normal}));
-        EXPECT_TRUE(Contains(gTraces, "Can't load unitcaps file Data:Scripts\\Unitcaps\\Hard.lua. Reverting to normal "
-                                      "unitcaps"));
-        EXPECT_EQ(universe->getUnitCaps().getLastLoaded(), "Data:Scripts\\Unitcaps\\Normal.lua");
+        EXPECT_EQ(universe->getUnitCaps().getLastLoaded(), c.loaded);
+        EXPECT_EQ(Contains(gTraces, reverting), c.reverts);
     }
     {
         SCOPED_TRACE("Normal.lua fails too: fatal, and the universe's start ends without one");
+        std::filesystem::remove(scripts + "Hard.lua");
+        std::filesystem::remove(scripts + "Normal.lua");
         gTraces.clear();
-        QvTest::StandInRecorder recorder;
-        recorder.failOn(hard);
-        recorder.failOn(normal);
         QvTest::FatalReportsExpected expected;
         const uint32_t before = dbFatalReportCount();
         EXPECT_FALSE(Universe::Startup());
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(dbFatalReportCount() - before, 1u);
-        EXPECT_TRUE(Contains(gTraces, "Can't load Data:Scripts\\Unitcaps\\Normal.lua. This file is essential for the "
-                                      "game."));
+        EXPECT_TRUE(Contains(gTraces, reverting));
+        EXPECT_TRUE(Contains(gTraces, "Can't load " + normal + ". This file is essential for the game."));
     }
+    std::ofstream(scripts + "Normal.lua") << "-- caps nothing\n";
     EXPECT_TRUE(Universe::Startup());
     ASSERT_NE(universe, nullptr);
     EXPECT_TRUE(universe->isUsable());
@@ -461,6 +475,8 @@ TEST_F(LegacyUniverseTick, DefaultSettingsSetTheBoundsAndTimeAndThePauseIsLifted
     universe->simulate();
     universe->m_frameCount = 7;
     universe->pauseUniverse(true);
+    // Both read the unit-caps script again.
+    SimKit::UnitCapsData served;
     universe->postRestore();
     EXPECT_FALSE(universe->isPaused());
     universe->defaultSettings();

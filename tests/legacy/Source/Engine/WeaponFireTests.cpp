@@ -13,6 +13,7 @@
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace legacy_weapon_fire {
 namespace {
@@ -31,7 +32,7 @@ protected:
     void SetUp() override
     {
         EntID::Initialize();
-        universe = new Universe;
+        universe = SimKit::newUniverse();
         EntStatic* record = EntStatic::Create("Probe", EntType::WeaponFire);
         record->boundingSphere = Collision::Sphere(vector3::zero, 1.0f);
         SaveGameObjectRegistry::registerClass("LegacyTestSpark", [](SaveGameData* d) -> SaveObject* { return new Spark(d); });

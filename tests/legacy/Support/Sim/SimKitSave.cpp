@@ -73,6 +73,9 @@ bool loadWorld(const std::string& path, std::string& refusal)
     bool ok = false;
     {
         SaveGameData data(path.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
+        // The file is in memory now: the universe the load makes, and its post-restore, read
+        // their unit-caps script through the kit's data alias.
+        UnitCapsData served;
         ok = data.checkReadable() && data.restoreIDMap() && PhysicsEngine::restoreStatics(&data) &&
              Universe::Restore(&data);
         if (ok)
@@ -93,7 +96,7 @@ bool loadWorld(const std::string& path, std::string& refusal)
         // deleted), then whatever the load built that nothing took. The world is as fresh as it was.
         delete universe;
         GameIO::discardFailedLoad();
-        universe = new Universe;
+        universe = newUniverse();
         addPlayers(players);
         universe->setCurrentPlayerIndex(local);
         return false;

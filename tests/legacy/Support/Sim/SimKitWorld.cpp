@@ -1,16 +1,97 @@
 // The legacy kit's game world.
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/Race.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
 #include "Source/Saga/Saga.h"
 
 namespace SimKit {
+
+namespace {
+
+const char kSource[] = "kit unit caps";
+
+// The folder goes when the process ends.
+struct KitFolder {
+    std::string path;
+    KitFolder()
+    {
+        const std::filesystem::path root =
+            std::filesystem::temp_directory_path() / ("qv-legacy-kit-data-" + std::to_string(getpid()));
+        std::error_code error;
+        std::filesystem::create_directories(root / "Scripts" / "Unitcaps", error);
+        std::ofstream((root / "Scripts" / "Unitcaps" / "Normal.lua").string())
+            << "-- The kit's games cap nothing: each suite sets the caps it tests.\n";
+        path = root.string();
+    }
+    ~KitFolder()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(path, error);
+    }
+};
+
+}  // namespace
+
+const std::string& UnitCapsData::folder()
+{
+    static const KitFolder kit;
+    return kit.path;
+}
+
+UnitCapsData::UnitCapsData()
+{
+    std::string windows = folder();
+    for (char& c : windows)
+        c = c == '/' ? '\\' : c;
+    // In front of a suite's own data: the game's Normal.lua names races and families a suite's
+    // world need not have. The folder holds nothing else, so every other file is the suite's.
+    m_added = FilePath::AddAlias("Data", kSource, 1000, FilePathHD::Create(windows.c_str(), SM_Read));
+}
+
+UnitCapsData::~UnitCapsData()
+{
+    if (!m_added)
+        return;
+    FilePath::RemoveAlias("Data", kSource);
+    // An alias without sources still counts as one: plain disk paths work only without any.
+    if (FilePath::GetSourceTable().empty())
+        FilePath::RemoveAllAliases();
+}
+
+Universe* newUniverse()
+{
+    UnitCapsData served;
+    return new Universe;
+}
+
+KitRaces::KitRaces()
+{
+    if (Race::GetRaceCount() != 0)
+        return;
+    Race::SetRaces({"Neutral", "Kesh", "Vannar"});
+    m_set = true;
+}
+
+KitRaces::~KitRaces()
+{
+    if (m_set)
+        Race::Clear();
+}
 
 void addPlayers(int players)
 {
@@ -28,7 +109,7 @@ World::World(int players)
     initAllRandomStreams();
     GameSettings::Replace(MD5Hash());
     PhysicsEngine::startup();
-    universe = new Universe;
+    universe = newUniverse();
     addPlayers(players);
 }
 

@@ -15,6 +15,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
 #include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ protected:
     void SetUp() override
     {
         EntID::Initialize();
-        universe = new Universe;
+        universe = SimKit::newUniverse();
         SaveGameObjectRegistry::registerClass("LegacyTestCarrier",
                                               [](SaveGameData* d) -> SaveObject* { return new Carrier(d); });
     }

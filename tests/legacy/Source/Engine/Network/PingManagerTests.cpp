@@ -180,6 +180,7 @@ bool LoadGame(const std::string& path, std::string& refusal)
 {
     SimKit::registerKitClasses();
     SaveGameData data(path.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
+    SimKit::UnitCapsData served;
     const bool ok = data.checkReadable() && data.restoreIDMap() && PhysicsEngine::restoreStatics(&data) &&
                     Universe::Restore(&data) && PingManager::RestoreModule(&data) && data.loadObjectDatabase() &&
                     data.readSaveable("GameRandomStreams", randomStreams);
