@@ -237,10 +237,11 @@ public:
         return true;
     }
 
-    bool start()
+    // Empty when started, else what did not start.
+    std::string start()
     {
         if (!OrderFeedbackManager::Initialize())
-            return false;
+            return "the order feedback did not start";
         m_savedScreenRect = SimHooks::interface().shipScreenRect;
         SimHooks::interface().shipScreenRect = &ShipScreenRect;
         // The disc's readout prints in the game's default font, loaded as the game's start-up does.
@@ -253,7 +254,7 @@ public:
         fonts->setResolution(640, 480);
         fonts->setFontNameMap(&m_fontNames);
         if (!fonts->loadBitmapFont("default"))
-            return false;
+            return std::string(FontSystem::s_defaultFilename) + ": the default font did not load";
         m_disc = std::make_unique<Movepad>();
         // Shown at full size at once: a frame at a fixed tick must not catch the disc growing.
         MovepadSettings::shared().scaleUpTime = 0.0f;
@@ -263,7 +264,7 @@ public:
         m_disc->setOrigin(vector3(-2000.0f, -400.0f, 0.0f));
         m_disc->setMode(Movepad::Mode_On);
         m_disc->enableEffect(true);
-        return true;
+        return "";
     }
     void stop()
     {
@@ -403,8 +404,9 @@ int Play(const Options& options)
         gfxOptionsManager::startup(&gl);
         // Before the window manager below: fonts take their reference screen from it, and its
         // window has no size.
-        if (options.orders && !orders.start())
-            return Refuse("the order feedback or the default font did not start");
+        const std::string notStarted = options.orders ? orders.start() : std::string();
+        if (!notStarted.empty())
+            return Refuse(notStarted);
         // The sky's projection takes the game window's aspect from the window manager; the
         // driver's window is not the game's, so the manager answers for a window of no size (1).
         if (WindowInterface::i() == nullptr)
