@@ -220,20 +220,18 @@ void PlaceCamera(CameraOrbitTarget& camera, int frame, bool orders)
 // every run; the universe is only read.
 class OrderScene {
 public:
-    // A ship's rectangle on screen: the square around its picking target's circle this frame, as
-    // the interface reports it; the squadrons' rectangles grow by it while the world is drawn, and
-    // the disc puts feet only under squadrons seen this frame.
+    // A ship's rectangle on screen (left, top, right, bottom) from its picking target this frame,
+    // which the legacy interface has no hook for yet: the squadrons' rectangles grow by it while
+    // the world is drawn, and the disc puts feet only under squadrons seen this frame.
     static bool ShipScreenRect(const Ship* ship, float* rect)
     {
         const SelTarg* target = ship != nullptr ? ship->getSelTarg() : nullptr;
         if (target == nullptr || !target->isOnScreen())
             return false;
-        PrimRectangle square{0.0f, 0.0f, 0.0f, 0.0f};
-        target->getRectangle(&square, false, 0.0f);
-        rect[0] = square.x;
-        rect[1] = square.y;
-        rect[2] = square.x + square.width;
-        rect[3] = square.y + square.height;
+        PrimRectangle r{0.0f, 0.0f, 0.0f, 0.0f};
+        target->getRectangle(&r, false, 0.0f);
+        const float corners[4] = {r.x, r.y, r.x + r.width, r.y + r.height};
+        std::memcpy(rect, corners, sizeof corners);
         return true;
     }
 
