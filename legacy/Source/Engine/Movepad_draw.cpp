@@ -396,10 +396,18 @@ public:
         if (Core::m_gl == nullptr)
             return;
         FontSystem* fonts = FontSystem::instance();
-        if (fonts == nullptr || !fonts->setFont("default"))
+        if (fonts == nullptr)
+            return;
+        // Choosing the font that is current already answers false: the readout is drawn whenever
+        // "default" is current afterwards, and only missing when that font was never loaded.
+        fonts->setFont("default");
+        if (fonts->currentFont() == nullptr || fonts->currentFont()->getFontname() != "default")
             return;
         const float x = 0.5f * sx + 0.5f, y = 0.5f * sy + 0.5f;
         const float textHeight = fonts->getFontHeight();
+        // The text lies on the screen (0 to 1 both ways), not in the world the disc is drawn in:
+        // the fonts' own projection and states, put back after.
+        fonts->setAll(true);
         fonts->setColour(kPadReadoutColour);
         float width = 0.0f, height = 0.0f;
         fonts->getPrintSize(m_readout.c_str(), &width, &height);
@@ -408,6 +416,7 @@ public:
             fonts->getPrintSize(m_cost.c_str(), &width, &height);
             fonts->print(x - 0.5f * width, y + 1.5f * textHeight, m_cost.c_str());
         }
+        fonts->setAll(false);
     }
 
     Movepad::Data* m_data;

@@ -12,12 +12,14 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/FatVertex.h"
+#include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 #include "tests/legacy/Source/Engine/PrevelDrawCapture.h"
+#include "tests/legacy/Source/Render/Objects/LegacyFontKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace {
@@ -330,6 +332,34 @@ TEST_F(LegacyMovepad, TheRangeDiscIsAFanOf34VerticesFadingToItsCentre)
     disc.setMode(Movepad::Mode_Off);
     disc.draw(&camera, camera.getProjectionMatrix(), Selection(), false);
     EXPECT_TRUE(capture.primitives.empty());
+}
+
+// The readout is text on the screen: printed once a frame, every frame (also while its font is
+// current already), inside the fonts' own projection, which the frame gets back after it.
+TEST_F(LegacyMovepad, TheReadoutPrintsOnTheScreenEveryFrame)
+{
+    PrevelDrawCapture capture;
+    LegacyFontKit::ProjectFont font(256, 192);
+    ASSERT_TRUE(font.aliased());
+    FontSystem* fonts = FontSystem::instance();
+    ASSERT_NE(fonts->currentTypeface(), nullptr) << "the project's default font loads";
+    Movepad disc;
+    MovepadSettings::shared().scaleUpTime = 0.0f;
+    disc.setOrigin(vector3(0.0f, 0.0f, 0.0f));
+    disc.setCommand(1);
+    disc.setMode(Movepad::Mode_On);
+    FixedCamera camera({0.0f, 1000.0f, -1000.0f}, {0.0f, 0.0f, 0.0f});
+    disc.calculateMoveTo(0.6f, 0.6f, &camera);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        capture.clear();
+        const int before = fonts->printCount();
+        disc.draw(&camera, camera.getProjectionMatrix(), Selection(), false);
+        EXPECT_EQ(fonts->printCount(), before + 1) << "the readout, once";
+        EXPECT_EQ(capture.count("multOrthographic2D"), 1u) << "printed in screen units";
+        EXPECT_EQ(capture.count("pushMatrix"), capture.count("popMatrix"));
+        EXPECT_EQ(capture.count("ensureCaps"), capture.count("restoreCaps"));
+    }
 }
 
 TEST_F(LegacyMovepad, AnInvalidDestinationIsDrawnInTheInvalidColour)

@@ -2,7 +2,7 @@
 // does, from a scripted camera, into 256 x 192 frames on a window of the engine's own (offscreen).
 //
 //   prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,T,...] [--sensors] [--pause=T]
-//                      [--no-draw] [--data=FOLDER] [--background=NAME]
+//                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders]
 //
 // Every tick prints "T <tick> <digest>" (the universe's digest, hexadecimal); at each frame tick
 // (default 10, 30 and 50 of 60) the frame is drawn and written as OUTFOLDER/frame_<tick>.png.
@@ -11,7 +11,10 @@
 // holds still; --no-draw opens
 // no window and draws nothing, so its digest lines show what drawing must not change. --data
 // puts a folder of the test's files before the legacy data, and --background loads the named
-// background from the data as a level's sky. Between the
+// background from the data as a level's sky. --orders draws, over each frame's world, what the
+// player sees while giving orders: the move disc (a disc, a sphere and a box on the frames in
+// turn, with its feet and readout), three order lines at three ages (growing, grown, fading) and a
+// field of dots; none of it touches the game. Between the
 // frame's groups the renderer is checked: an OpenGL error, or a frame that ends in another state
 // than it started, is reported and ends the run.
 //
@@ -32,11 +35,18 @@
 #include "Source/Camera/CameraOrbitTarget.h"
 #include "Source/Engine/CameraHooks.h"
 #include "Source/Engine/CameraTuning.h"
+#include "Source/Engine/DotManager.h"
 #include "Source/Engine/FogOfWarVis.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/Movepad.h"
+#include "Source/Engine/OrderFeedbackManager.h"
 #include "Source/Engine/ReactiveFleet.h"
+#include "Source/Engine/SelTarg.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/SimHooks/Interface.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
@@ -46,7 +56,9 @@
 #include "Source/Platform/WindowManage.h"
 #include "Source/Render/GL/gfxOptionsManager.h"
 #include "Source/Render/GL/rglTable.h"
+#include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/Mesh.h"
+#include "Source/Render/Objects/Typeface.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
@@ -71,6 +83,7 @@ struct Options {
     bool draw = true;
     std::string data;
     std::string background;
+    bool orders = false;
 };
 
 int Refuse(const std::string& what)
@@ -119,6 +132,8 @@ std::string Parse(int argc, char** argv, Options& options)
             options.data = arg.substr(7);
         } else if (arg.rfind("--background=", 0) == 0) {
             options.background = arg.substr(13);
+        } else if (arg == "--orders") {
+            options.orders = true;
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
         } else {
@@ -127,7 +142,7 @@ std::string Parse(int argc, char** argv, Options& options)
     }
     if (plain.size() != 2)
         return "usage: prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,...] [--sensors] [--pause=T] "
-               "[--no-draw] [--data=FOLDER] [--background=NAME]";
+               "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders]";
     options.level = plain[0];
     options.out = plain[1];
     return "";
@@ -177,19 +192,157 @@ struct Checker {
 };
 
 // The camera the frames are seen through: around the field's centre, a little further and higher
-// each frame.
-void PlaceCamera(CameraOrbitTarget& camera, int frame)
+// each frame; giving orders, close behind the first fleet, so that its ships are drawn whole and
+// stand on the disc's feet.
+void PlaceCamera(CameraOrbitTarget& camera, int frame, bool orders)
 {
     camera.setVerticalFOV(60.0f);
     camera.setAspectRatio(static_cast<float>(kWidth) / static_cast<float>(kHeight));
     camera.setNearClip(10.0f);
     camera.setFarClip(100000.0f);
-    camera.setTarget(vector3(0.0f, 0.0f, 0.0f));
-    camera.setDistance(7000.0f + 500.0f * static_cast<float>(frame));
-    camera.setOrbit(20.0f + 25.0f * static_cast<float>(frame));
-    camera.setDeclination(15.0f + 5.0f * static_cast<float>(frame));
+    const float f = static_cast<float>(frame);
+    if (orders) {
+        camera.setTarget(vector3(-1850.0f, -200.0f, 0.0f));
+        camera.setDistance(650.0f + 40.0f * f);
+        camera.setOrbit(200.0f + 20.0f * f);
+        camera.setDeclination(25.0f + 5.0f * f);
+    } else {
+        camera.setTarget(vector3(0.0f, 0.0f, 0.0f));
+        camera.setDistance(7000.0f + 500.0f * f);
+        camera.setOrbit(20.0f + 25.0f * f);
+        camera.setDeclination(15.0f + 5.0f * f);
+    }
     camera.update();
 }
+
+// What the player sees while giving orders, drawn over the world of a frame. Everything is placed
+// from fixed numbers and the frame's index (never the clock), so the same frame comes out alike on
+// every run; the universe is only read.
+class OrderScene {
+public:
+    // A ship's rectangle on screen (left, top, right, bottom) from its picking target this frame,
+    // which the legacy interface has no hook for yet: the squadrons' rectangles grow by it while
+    // the world is drawn, and the disc puts feet only under squadrons seen this frame.
+    static bool ShipScreenRect(const Ship* ship, float* rect)
+    {
+        const SelTarg* target = ship != nullptr ? ship->getSelTarg() : nullptr;
+        if (target == nullptr || !target->isOnScreen())
+            return false;
+        PrimRectangle r{0.0f, 0.0f, 0.0f, 0.0f};
+        target->getRectangle(&r, false, 0.0f);
+        const float corners[4] = {r.x, r.y, r.x + r.width, r.y + r.height};
+        std::memcpy(rect, corners, sizeof corners);
+        return true;
+    }
+
+    // Empty when started, else what did not start.
+    std::string start()
+    {
+        if (!OrderFeedbackManager::Initialize())
+            return "the order feedback did not start";
+        m_savedScreenRect = SimHooks::interface().shipScreenRect;
+        SimHooks::interface().shipScreenRect = &ShipScreenRect;
+        // The disc's readout prints in the game's default font, loaded as the game's start-up does.
+        // Glyphs are sized for the window the frame is drawn in, from the 640 x 480 typefaces.
+        m_savedScreen[0] = Typeface::ms_screenWidth;
+        m_savedScreen[1] = Typeface::ms_screenHeight;
+        Typeface::ms_screenWidth = static_cast<float>(kWidth);
+        Typeface::ms_screenHeight = static_cast<float>(kHeight);
+        FontSystem* fonts = FontSystem::instance();
+        fonts->setResolution(640, 480);
+        fonts->setFontNameMap(&m_fontNames);
+        if (!fonts->loadBitmapFont("default"))
+            return std::string(FontSystem::s_defaultFilename) + ": the default font did not load";
+        m_disc = std::make_unique<Movepad>();
+        // Shown at full size at once: a frame at a fixed tick must not catch the disc growing.
+        MovepadSettings::shared().scaleUpTime = 0.0f;
+        m_disc->setCommand(1);
+        // The plane lies below the first fleet (at -2000, 0, 0), so that its squadron stands on a
+        // foot.
+        m_disc->setOrigin(vector3(-2000.0f, -400.0f, 0.0f));
+        m_disc->setMode(Movepad::Mode_On);
+        m_disc->enableEffect(true);
+        return "";
+    }
+    void stop()
+    {
+        SimHooks::interface().shipScreenRect = m_savedScreenRect;
+        m_disc.reset();
+        FontSystem::Shutdown();
+        Typeface::ms_screenWidth = m_savedScreen[0];
+        Typeface::ms_screenHeight = m_savedScreen[1];
+        OrderFeedbackManager::Finalize();
+    }
+
+    void draw(Camera& camera, int frame, int tick)
+    {
+        static const int32_t kShapes[] = {Movepad::Shape_Disc, Movepad::Shape_Sphere, Movepad::Shape_Box};
+        const int32_t shape = kShapes[frame % 3];
+        Movepad::Data& d = m_disc->data();
+        m_disc->setShape(shape);
+        // The disc lifted off its plane, the box turned: each shape in the pose that shows most
+        // of it.
+        d.height = shape == Movepad::Shape_Box ? 250.0f : 180.0f;
+        d.boxAngle = shape == Movepad::Shape_Box ? -30.0f : 0.0f;
+        m_disc->calculateMoveTo(0.3f, 0.3f, &camera);
+        m_disc->draw(&camera, camera.getProjectionMatrix(), Selection(), false);
+
+        drawFeedback(camera, static_cast<float>(tick) * 0.1f);
+        drawDots();
+    }
+
+private:
+    void drawFeedback(const Camera& camera, float now)
+    {
+        OrderFeedbackManager* feedback = OrderFeedbackManager::i();
+        const Squadron* squadron = nullptr;
+        if (universe != nullptr)
+            for (const auto& entry : universe->getSquadronIDMap())
+                if (squadron == nullptr && entry.second != nullptr)
+                    squadron = entry.second;
+        if (feedback == nullptr || squadron == nullptr)
+            return;
+        struct Line {
+            uint32_t kind;
+            vector3 from, to;
+            float alpha, progress;
+        };
+        // A move still growing, an attack grown with its ring, a guard order fading out.
+        const Line lines[] = {
+            {1, {-2000.0f, 0.0f, 0.0f}, {-1500.0f, 60.0f, -250.0f}, 1.0f, 0.45f},
+            {2, {-2000.0f, 0.0f, 0.0f}, {-1550.0f, -80.0f, 50.0f}, 1.0f, 1.0f},
+            {9, {-2000.0f, 0.0f, 0.0f}, {-1600.0f, -200.0f, 300.0f}, 0.35f, 1.0f},
+        };
+        for (const Line& line : lines) {
+            const OrderFeedbackInfo info(line.kind, squadron, line.to);
+            feedback->drawFeedback(squadron, line.from, line.to, matrix3::ident, &camera, line.alpha, line.progress,
+                                   now, info, false);
+        }
+    }
+    // More points than one batch holds, with a few larger ones among them, so the field goes out
+    // as several draws.
+    static void drawDots()
+    {
+        DotManager* dots = DotManager::i();
+        for (int row = 0; row < 15; ++row) {
+            for (int column = 0; column < 20; ++column) {
+                const float x = -2300.0f + 40.0f * static_cast<float>(column);
+                const float z = -300.0f + 40.0f * static_cast<float>(row);
+                const bool large = (row * 20 + column) % 37 == 0;
+                const vector4 colour(0.4f + 0.03f * static_cast<float>(column), 0.9f - 0.04f * static_cast<float>(row),
+                                     0.5f, 1.0f);
+                dots->batchPoint(vector4(x, -250.0f, z, 1.0f), colour, large ? 4.0f : 2.0f, srcalphaBlend,
+                                 invsrcalphaBlend);
+            }
+        }
+        dots->flushPointBatch();
+    }
+
+    std::unique_ptr<Movepad> m_disc;
+    float m_savedScreen[2] = {0.0f, 0.0f};
+    bool (*m_savedScreenRect)(const Ship*, float*) = nullptr;
+    const FontSystem::FontNameMap m_fontNames = {{"default", FontSystem::s_defaultFilename}};
+};
 
 bool WritePng(const std::vector<uint8_t>& rgba, const std::string& path)
 {
@@ -235,6 +388,7 @@ int Play(const Options& options)
     RglKit::Window window;
     CameraOrbitTarget camera;
     Checker checker;
+    OrderScene orders;
     bool ownWindowManager = false;
     if (options.draw) {
         const std::string failed = window.open(gl, kWidth, kHeight);
@@ -246,6 +400,11 @@ int Play(const Options& options)
         // The renderer's options decide how vertex arrays are kept (the game renderer's start-up
         // makes them in the program).
         gfxOptionsManager::startup(&gl);
+        // Before the window manager below: fonts take their reference screen from it, and its
+        // window has no size.
+        const std::string notStarted = options.orders ? orders.start() : std::string();
+        if (!notStarted.empty())
+            return Refuse(notStarted);
         // The sky's projection takes the game window's aspect from the window manager; the
         // driver's window is not the game's, so the manager answers for a window of no size (1).
         if (WindowInterface::i() == nullptr)
@@ -270,6 +429,8 @@ int Play(const Options& options)
     }
 
     int frameIndex = 0;
+    // Every frame drawn, paused or not: the orders' shapes take turns by it.
+    int drawnFrames = 0;
     for (int tick = 1; tick <= options.ticks; ++tick) {
         const bool paused = options.pauseAt >= 0 && tick >= options.pauseAt;
         Interpolator::m_bPaused = paused;
@@ -280,7 +441,7 @@ int Play(const Options& options)
             continue;
         // The camera moves on from frame to frame, but holds still over a paused game, so a
         // paused game's frames show whether anything in the world still moves.
-        PlaceCamera(camera, frameIndex);
+        PlaceCamera(camera, frameIndex, options.orders);
         if (!paused)
             ++frameIndex;
         gl.setClearColour(vector4(0.02f, 0.03f, 0.08f, 1.0f));
@@ -289,7 +450,13 @@ int Play(const Options& options)
         gameRendererStart3D(&camera);
         gameRender3DSetup(&camera);
         gameRender3D(&camera);
+        if (options.orders) {
+            orders.draw(camera, drawnFrames, tick);
+            // The orders' drawing must leave the renderer as the world's left it.
+            gl.checkDefaultState("orders drawn", static_cast<DefaultOpenGLState>(2));
+        }
         gameRendererEnd3D();
+        ++drawnFrames;
         window.finish();
         const std::vector<uint8_t> rgba = window.readFrame();
         gl.endFrame();
@@ -306,6 +473,8 @@ int Play(const Options& options)
     std::fflush(stdout);
 
     if (options.draw) {
+        if (options.orders)
+            orders.stop();
         gameRenderShutdownGame();
         viewShutdown();
         gameRenderShutdownApp();

@@ -1,7 +1,9 @@
 // The legacy view driver on a level written here: frames at fixed ticks, with the sensors view and
 // with a pause, each a clean frame (no OpenGL error, the state the frame started in at its end)
-// against its reference picture; the universe's digests alike whether the driver draws or not, and
-// from its -O0 twin; a missing or broken level refused with its name.
+// against its reference picture; the orders drawn over the world (the move disc in its three
+// shapes with feet and readout, order lines at three ages, a dot field) against theirs; the
+// universe's digests alike whether the driver draws or not, orders or not, and from its -O0 twin;
+// a missing or broken level refused with its name.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -187,6 +189,47 @@ TEST_F(LegacyViewDriver, FramesAtFixedTicksMatchTheirReferences)
     }
 }
 
+// Pixels of a frame that are mostly of one colour: the readout's pure red (the attack line's red
+// carries some green and blue), green (the disc and its outlines).
+struct Tally {
+    int readout = 0, green = 0;
+};
+Tally CountColours(const std::vector<uint8_t>& frame)
+{
+    Tally tally;
+    for (size_t p = 0; p < frame.size(); p += 4) {
+        const int r = frame[p], g = frame[p + 1], b = frame[p + 2];
+        if (r > 200 && g < 35 && b < 35)
+            ++tally.readout;
+        if (g > 60 && g > r + 25 && g > b + 10)
+            ++tally.green;
+    }
+    return tally;
+}
+
+TEST_F(LegacyViewDriver, OrdersDrawnOverTheWorldMatchTheirReferences)
+{
+    const std::string folder = out("orders");
+    const QvTest::ProcessResult run =
+        drive("prevel_view_driver", withSky({level(), folder, "--ticks=40", "--frames=10,20,30", "--orders"}));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(lines(run.output, 'F').size(), 3u) << run.output;
+    // The disc, the sphere and the box take the frames in turn.
+    const char* const shapes[] = {"disc", "sphere", "box"};
+    int shape = 0;
+    for (int tick : {10, 20, 30}) {
+        SCOPED_TRACE(shapes[shape++]);
+        const std::vector<uint8_t> frame = LoadFrame(folder + "/frame_" + std::to_string(tick) + ".png");
+        ASSERT_EQ(frame.size(), size_t(kWidth) * kHeight * 4) << tick;
+        const Tally tally = CountColours(frame);
+        // The comparison tolerates small marks: the readout's text and the shape must be there.
+        EXPECT_GE(tally.readout, 25) << "no readout at tick " << tick;
+        EXPECT_GE(tally.green, 800) << "no disc at tick " << tick;
+        const std::string name = "view_orders_" + std::to_string(tick);
+        EXPECT_EQ(RglKit::CompareWithReference(frame, kWidth, kHeight, VIEW_REFERENCES, name.c_str()), "");
+    }
+}
+
 TEST_F(LegacyViewDriver, APausedGameStandsStillWhileItsFramesAreDrawn)
 {
     const QvTest::ProcessResult run =
@@ -208,19 +251,22 @@ TEST_F(LegacyViewDriver, DrawingAndTheBuildLeaveTheGameAsItIs)
         const char* name;
         const char* program;
         bool draw;
+        const char* option;
     };
-    const Case cases[] = {{"not drawing", "prevel_view_driver", false},
-                          {"drawing", "prevel_view_driver", true},
-                          {"drawing at -O0", "prevel_view_driver_O0", true},
-                          {"sensors view at -O0", "prevel_view_driver_O0", true}};
+    const Case cases[] = {{"not drawing", "prevel_view_driver", false, nullptr},
+                          {"drawing", "prevel_view_driver", true, nullptr},
+                          {"drawing at -O0", "prevel_view_driver_O0", true, nullptr},
+                          {"sensors view at -O0", "prevel_view_driver_O0", true, "--sensors"},
+                          {"orders drawn", "prevel_view_driver", true, "--orders"},
+                          {"orders drawn at -O0", "prevel_view_driver_O0", true, "--orders"}};
     std::vector<std::string> reference;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> args = withSky({level(), out(c.name), "--ticks=50", "--frames=5,25,45"});
         if (!c.draw)
             args.push_back("--no-draw");
-        if (std::strstr(c.name, "sensors") != nullptr)
-            args.push_back("--sensors");
+        if (c.option != nullptr)
+            args.push_back(c.option);
         const QvTest::ProcessResult run = drive(c.program, args);
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         const std::vector<std::string> ticks = lines(run.output, 'T');
