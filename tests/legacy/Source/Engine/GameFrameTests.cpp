@@ -33,6 +33,7 @@
 #include "tests/Support/StandInRecorder.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
 #include "tools/pmxtool/LegacyWriter.h"
 
 namespace LegacyGameFrameTesting {
@@ -107,7 +108,7 @@ protected:
         gl = RglKit::MakeTable();
         gl.checkDefaultState = [](const char* label, DefaultOpenGLState) { Checks().push_back(label); };
         EntID::Initialize();
-        universe = new Universe;
+        universe = SimKit::newUniverse();
         for (EntType type : {EntType::WeaponFire, EntType::DustCloud, EntType::Cloud, EntType::Nebula, EntType::Pebble,
                              EntType::Missile, EntType::Asteroid})
             EntStatic::Create("Listed", type);
