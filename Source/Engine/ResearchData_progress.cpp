@@ -1,5 +1,4 @@
-// Research paid for over time and the upgrades it grants; whether a build item can be built on a
-// given ship.
+// Research paid for over time and the upgrades it grants.
 #include "Source/Engine/ResearchData.h"
 
 #include <cmath>
@@ -11,8 +10,6 @@
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/Subsystems/SubSystem.h"
-#include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 void ResearchData::startResearch(float fraction)
@@ -87,7 +84,7 @@ bool ResearchData::ApplyUpgrade()
     if (m_pPlayer == nullptr)
         return true;
     for (const Selection* ships : {&m_pPlayer->getAwakeShips(), &m_pPlayer->getSleepingShips()}) {
-        for (uint32_t i = 0; i < ships->size(); ++i) {
+        for (uint32_t i = 0; i < ships->count(); ++i) {
             Ship* ship = (*ships)[i] != nullptr ? (*ships)[i]->getShipPtr() : nullptr;
             if (ship != nullptr)
                 ApplyUpgradeToShip(ship);
@@ -109,22 +106,4 @@ void ResearchData::ApplyUpgradeToShip(Ship* ship)
     } else {
         dbFatalfAux("trying to apply an unknown upgrade type %d in upgrade %s", m_UpgradeType, m_Name.c_str());
     }
-}
-
-bool BuildData::allDependenciesMet(Ship* ship)
-{
-    if (!DependencyData::allDependenciesMet(ship))
-        return false;
-    if (m_TypeToBuild != BuildSubSystem || ship == nullptr)
-        return true;
-    if (!ship->availableSpaceForSubSystem(m_thingId))
-        return false;
-    if (m_static == nullptr)
-        return true;
-    for (const SubSystem* fitted : ship->getSubSystems()) {
-        const auto* record = fitted != nullptr ? dynamic_cast<const SubSystemStatic*>(fitted->getStatic()) : nullptr;
-        if (record != nullptr && record->typeStringId == m_genericSubSystemType)
-            return false;
-    }
-    return true;
 }

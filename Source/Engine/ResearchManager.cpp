@@ -1,12 +1,8 @@
 #include "Source/Engine/ResearchManager.h"
 
-#include "Source/Engine/BuildManager.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/Player.h"
-#include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveTable.h"
-#include "Source/Engine/StandIn.h"
 
 namespace {
 
@@ -32,34 +28,12 @@ ResearchData* FirstWithId(const Items& items, uint32_t id)
     return nullptr;
 }
 
-constexpr SaveData kSaveData[] = {
-    SaveRow::Pointer<Player>("m_pPlayer", QV_SAVE_OFFSET(ResearchManager, m_pPlayer), 1, SDF_Determ),
-    SaveRow::Pointers<Items>("m_RestrictedResearch", QV_SAVE_OFFSET(ResearchManager, m_RestrictedResearch), SDT_ListPtrs,
-                             SDF_Determ),
-    SaveRow::Pointers<Items>("m_DoneResearch", QV_SAVE_OFFSET(ResearchManager, m_DoneResearch), SDT_ListPtrs, SDF_Determ),
-    SaveRow::Pointers<Items>("m_ResearchQueue", QV_SAVE_OFFSET(ResearchManager, m_ResearchQueue), SDT_ListPtrs,
-                             SDF_Determ),
-    SaveRow::Pointers<Items>("m_PendingResearch", QV_SAVE_OFFSET(ResearchManager, m_PendingResearch), SDT_ListPtrs,
-                             SDF_Determ),
-    SaveRow::Pointers<Items>("m_LockedResearch", QV_SAVE_OFFSET(ResearchManager, m_LockedResearch), SDT_ListPtrs,
-                             SDF_Determ),
-    SaveRow::Pointers<Items>("m_MasterList", QV_SAVE_OFFSET(ResearchManager, m_MasterList), SDT_ListPtrs, SDF_Determ),
-    SaveRow::Plain("m_paused", QV_SAVE_OFFSET(ResearchManager, m_paused), 1, 1, SDF_Determ),
-};
-
 }  // namespace
 
 ResearchManager::~ResearchManager()
 {
     for (ResearchData* item : m_MasterList)
         delete item;
-}
-
-bool ResearchManager::LoadScripts(const char* path)
-{
-    return LoadItemTables(
-        path, "research", m_pPlayer,
-        [](LuaConfig& config, Player* player) { ResearchData::CreateResearchData(config, player); }, true);
 }
 
 void ResearchManager::AddResearchItem(ResearchData* item)
@@ -357,30 +331,4 @@ bool ResearchManager::UIResearchListChangedSinceLastCheck()
     const bool changed = m_changed;
     m_changed = false;
     return changed;
-}
-
-// stand-in: none
-void ResearchManager::ApplyAllUpgradesToShip(Ship* ship)
-{
-    StandIn::record("ResearchManager::ApplyAllUpgradesToShip");
-    if (ship == nullptr)
-        return;
-    // Items without an upgrade have nothing to give.
-    for (ResearchData* item : m_DoneResearch) {
-        if (item->m_UpgradeType != ResearchData::NoUpgrade)
-            item->ApplyUpgradeToShip(ship);
-    }
-}
-
-bool ResearchManager::save(SaveGameData* data, SaveType type)
-{
-    return SaveTable::save<kSaveData>(data, "ResearchManager", this, type);
-}
-
-bool ResearchManager::restore(SaveGameData* data) { return data->readChunks("ResearchManager", this, kSaveData); }
-
-void ResearchManager::postRestore(SaveGameData*)
-{
-    m_displayList = m_ResearchQueue;
-    m_changed = true;
 }

@@ -601,35 +601,31 @@ void RetireSubSystemsOrder::Execute() const
 
 // ----- players -----
 
-// stand-in: qv_players_prevel
 void ResearchOrder::Execute() const
 {
-    if (actingPlayer(player) != nullptr)
-        StandIn::record("ResearchManager::startResearch", researchItem);
+    if (Player* acting = actingPlayer(player))
+        acting->getResearchManager().StartResearch(researchItem, 0.0f, false);
     executeHook(*this);
 }
 
-// stand-in: qv_players_prevel
 void CancelResearchOrder::Execute() const
 {
-    if (actingPlayer(player) != nullptr)
-        StandIn::record("ResearchManager::cancelResearch", researchItem);
+    if (Player* acting = actingPlayer(player))
+        acting->getResearchManager().CancelResearch(researchItem, false);
     executeHook(*this);
 }
 
-// stand-in: qv_players_prevel
 void MoveToTopOfResearchQueue::Execute() const
 {
-    if (actingPlayer(player) != nullptr)
-        StandIn::record("ResearchManager::moveToTop", researchItem);
+    if (Player* acting = actingPlayer(player))
+        acting->getResearchManager().MoveResearchToTop(researchItem, false);
     executeHook(*this);
 }
 
-// stand-in: qv_players_prevel
 void PauseResearchOrder::Execute() const
 {
-    if (actingPlayer(player) != nullptr)
-        StandIn::record("ResearchManager::togglePause", player);
+    if (Player* acting = actingPlayer(player))
+        acting->getResearchManager().togglePaused();
     executeHook(*this);
 }
 

@@ -101,6 +101,8 @@ public:
     void SubSystemDeactivated(SubSystem* subSystem);
     bool isSubSystemActive(const SubSystem* subSystem) const;
     bool SubSystemTypeIsActive(uint32_t typeId) const;
+    // 1 plus the working research subsystems: the research speed-up.
+    uint32_t getNumberOfResearchSubSystems() const;
 
     // ---- Elimination and tick ----
     void KillPlayer();

@@ -1,12 +1,20 @@
-// A legacy player's research: every research item of its race's research file is in the master
-// list (load order, owned) and in one of the locked, pending, queued, done and restricted lists;
-// prerequisites met move a locked item to pending and back. The upgrades researched are applied to
-// each ship a squadron brings (a ship is counted). Paying for research, its queue and its orders'
-// work come with the research progress. Game thread only.
+// A legacy player's research: every research item of the player's race is in exactly one of five lists
+// (locked, pending, queued, done, restricted); the manager moves items between them as
+// prerequisites change, as orders start, cancel and reorder research, and as the front of the
+// queue is paid for and completes. Only the front of the queue progresses. Each player holds one
+// by value and ticks it while alive.
+//
+// Ownership: the manager owns every item (the master list, in load order) and deletes them with
+// itself; the five lists and the display list refer to them. Game thread only.
+//
+// The display list and the interface's paused flag are the local interface's view: the send
+// functions change them at once (the calls with `displayOnly` true) so that the player sees an
+// order before it executes; they never feed the simulation and publish no event.
 #pragma once
 
 #include <cstdint>
 #include <list>
+
 #include <string>
 
 #include "Source/Engine/ResearchData.h"
@@ -23,55 +31,80 @@ public:
     ResearchManager& operator=(const ResearchManager&) = delete;
     ~ResearchManager() override;
 
-    // The chunk "ResearchManager", written inside the player's record: the player, the six lists
-    // (object references), the paused flag and the ships upgraded.
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
-    void postRestore() override;
-    const char* saveToken() const override { return "ResearchManager"; }
-    bool isDeterministic() const override { return true; }
-
-    // Runs the research file: every table of its top-level table "research" becomes an item of
+    // Reads a race's research file: every table of its top-level table "research" becomes an item of
     // this player. A file that does not load is a fatal report naming it, and the player gets no
-    // items; false then.
+    // items; false then. Entries that are not tables are traced with the path and skipped.
     bool LoadScripts(const char* path);
     // The path last given to LoadScripts (not saved).
     const std::string& getLoadedPath() const { return m_path; }
     uint32_t getItemCount() const { return static_cast<uint32_t>(m_MasterList.size()); }
     // Files the item (owned): pending when its prerequisites are met, else locked.
     void AddResearchItem(ResearchData* item);
-    ResearchData* GetResearchData(uint32_t id) const;
-    bool ResearchItemIsDone(uint32_t id) const;
-    const std::list<ResearchData*>& getResearch() const { return m_MasterList; }
-    // Sets the ship's permanent multipliers and abilities from the researched upgrades (none yet).
-    void ApplyAllUpgradesToShip(Ship* ship)
-    {
-        if (ship != nullptr)
-            ++m_shipsUpgraded;
-    }
-    // The ships handed to ApplyAllUpgradesToShip so far.
-    uint32_t getShipsUpgraded() const { return m_shipsUpgraded; }
-    void update(float dt);
-    void CancelAllResearch();
-    // Re-evaluates what can be researched (after ships changed hands).
-    void CheckResearchTree();
-    // A subsystem of the player started working: research it unlocks may start.
-    void CheckLockedResearch();
-    // One stopped working: research that needs it waits.
-    void CheckPendingResearch();
 
-    // Starting, cancelling and moving an item to the top of the queue; a preview changes only what
-    // the sending side shows before its order travels. The queue comes with the legacy production:
-    // these are only reported.
-    void StartResearch(uint32_t item, float elapsed, bool preview);
-    void CancelResearch(uint32_t item, bool preview);
-    void MoveResearchToTop(uint32_t item, bool preview);
-    // The pause the interface shows, toggled at once when the player asks (the research's own pause
-    // flag toggles when the order runs). Interface state, never saved.
+    // One tick: started items join the queue, items costing nothing complete, the front of the queue
+    // is paid for (unless paused) and completes when fully paid.
+    void update(float dt);
+
+    // The research orders' work; the executed orders pass `displayOnly` false and fraction 0, the
+    // send functions first call them with `displayOnly` true (the interface's view only). False when
+    // no item of that id is in a list that allows it.
+    bool StartResearch(uint32_t id, float fraction, bool displayOnly);
+    bool CancelResearch(uint32_t id, bool displayOnly);
+    bool MoveResearchToTop(uint32_t id, bool displayOnly);
+    // The executed pause-research order flips the simulation's flag; the send function flips the
+    // interface's copy at once.
+    void togglePaused() { m_paused = !m_paused; }
     void toggleUIPaused() { m_uiPaused = !m_uiPaused; }
+    bool isPaused() const { return m_paused; }
     bool isUIPaused() const { return m_uiPaused; }
 
-    // Saved members.
+    // The player is eliminated: every queued item is cancelled (with its refund) and pending again.
+    void CancelAllResearch();
+    bool RestrictResearch(uint32_t id);
+    bool UnrestrictResearch(uint32_t id);
+    bool GrantResearch(uint32_t id);
+    void GrantAllResearch();
+
+    // Locked items whose prerequisites are met become pending (or done when they cost nothing);
+    // pending items whose prerequisites fail become locked again.
+    void CheckLockedResearch();
+    void CheckPendingResearch();
+    void CheckResearchTree();
+
+    ResearchData* GetResearchData(uint32_t id) const;
+    bool ResearchItemIsDone(uint32_t id) const;
+    bool ResearchItemIsRestricted(uint32_t id) const;
+    uint32_t getNumberOfActiveResearchItems() const;
+    const std::list<ResearchData*>& getMasterResearchList() const { return m_MasterList; }
+    // Every item, in load order (the master list).
+    const std::list<ResearchData*>& getResearch() const { return m_MasterList; }
+    // The completed items, in completion order.
+    const std::list<ResearchData*>& getCompletedResearch() const { return m_DoneResearch; }
+    const std::list<ResearchData*>& getResearchQueue() const { return m_ResearchQueue; }
+    const std::list<ResearchData*>& getPendingResearch() const { return m_PendingResearch; }
+    const std::list<ResearchData*>& getLockedResearch() const { return m_LockedResearch; }
+    const std::list<ResearchData*>& getRestrictedResearch() const { return m_RestrictedResearch; }
+    const std::list<ResearchData*>& getDisplayList() const { return m_displayList; }
+    // Returns whether anything the interface shows changed since the last call, and clears it.
+    bool UIResearchListChangedSinceLastCheck();
+
+    // Applies the upgrade of every completed item, in completion order, to one ship, and counts it.
+    void ApplyAllUpgradesToShip(Ship* ship);
+    // The ships handed to ApplyAllUpgradesToShip so far.
+    uint32_t getShipsUpgraded() const { return m_shipsUpgraded; }
+
+    Player* getPlayer() const { return m_pPlayer; }
+    void setPlayer(Player* player) { m_pPlayer = player; }
+
+    // Under "ResearchManager": the player, the six lists (object references), the paused flag and
+    // the ships upgraded.
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    // The display list is rebuilt from the queue; the interface's pause copies the saved one.
+    void postRestore() override;
+    const char* saveToken() const override { return "ResearchManager"; }
+    bool isDeterministic() const override { return true; }
+
     Player* m_pPlayer;
     std::list<ResearchData*> m_RestrictedResearch;
     std::list<ResearchData*> m_DoneResearch;
@@ -84,7 +117,11 @@ public:
     uint32_t m_shipsUpgraded = 0;
 
 private:
-    std::string m_path;
+    void completeFront(ResearchData* item);
+    void publish(int32_t status, ResearchData* item) const;
+
     bool m_uiPaused = false;
+    std::list<ResearchData*> m_displayList;
     bool m_changed = false;
+    std::string m_path;
 };

@@ -105,6 +105,8 @@ public:
     void setSleepingFlag(bool sleeping) override;
     void RemoveFromSimulation() override;
     float getMaxHealth() const override;
+    // A researched health upgrade: the ship's and its subsystems' health scale by the factor.
+    void upgradeHealth(float factor);
     float getHealthRegenMultiplier() const override;
     float getEntDieTime() const override;
     void doDeathEffects(const char* effectName) override;

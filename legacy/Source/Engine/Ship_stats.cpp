@@ -44,6 +44,13 @@ float Ship::getMaxHealth() const { return getMultiplier(MAXHEALTH) * (m_static !
 
 float Ship::getHealthRegenMultiplier() const { return getMultiplier(HEALTHREGENERATIONRATE); }
 
+void Ship::upgradeHealth(float factor)
+{
+    setCurrentHealth(getCurrentHealth() * factor);
+    for (SubSystem* subSystem : getSubSystems())
+        subSystem->setCurrentHealth(subSystem->getCurrentHealth() * factor);
+}
+
 float Ship::getBuildSpeedMultiplier() const { return getMultiplier(BUILDSPEED); }
 
 float Ship::getMaxShield(ShieldType type) const
