@@ -3,11 +3,14 @@
 // legacy build queue's production: payment at the job type's fixed-point rate one job of each kind
 // at a time, paused kinds, ship jobs held back by used-up unit caps and overtaken, empty accounts,
 // build times of zero, completion into the builder's hold with its events and ping; the queue, its
-// jobs and the items saved, loaded and saved again; the sync word over a yard's queue.
+// jobs and the items saved, loaded and saved again; the sync word over a yard's queue. Research:
+// paid each tick from the account, completed with its upgrade, cancelled with a refund, moved to the
+// top, started by an order through the local network, and saved mid-way.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <iterator>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +24,9 @@
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/Modifiers/MultiplierContainer.h"
+#include "Source/Engine/Network/DummyNetwork.h"
+#include "Source/Engine/Orders.h"
 #include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/Network/SyncCheckingQueue.h"
 #include "Source/Engine/Player.h"
@@ -212,6 +218,34 @@ protected:
     void fund(int64_t raw, int owner = 0)
     {
         player(owner)->setNumResourceUnits(QV2_Fixed<10>::FromRaw(static_cast<int32_t>(raw)));
+    }
+    // A research item of the player, paid for over `time` seconds; `keys` adds to its table.
+    ResearchData* research(const char* name, int cost, int time, const std::string& keys = "")
+    {
+        ResearchData* made = nullptr;
+        FromTable(std::string("{ Name = \"") + name + "\", Cost = " + std::to_string(cost) + ", Time = " +
+                      std::to_string(time) + (keys.empty() ? "" : ", " + keys) + " }",
+                  [&](LuaConfig& config) { made = ResearchData::CreateResearchData(config, player()); });
+        return made;
+    }
+    // A ship of the player in a squadron of its own, filed with the player's ships.
+    Ship* ship(const char* type)
+    {
+        auto* made = new Ship(type, player());
+        m_ships.push_back(made);
+        Selection ships;
+        ships.push_back(made);
+        m_squadrons.push_back(new Squadron(ships, type));
+        player()->addSquadronShip(made);
+        return made;
+    }
+    static uint32_t researchId(const char* name) { return Qv2Identify::GetResearchId(name); }
+    static std::vector<uint32_t> ids(const std::list<ResearchData*>& items)
+    {
+        std::vector<uint32_t> out;
+        for (const ResearchData* item : items)
+            out.push_back(static_cast<uint32_t>(item->m_researchId));
+        return out;
     }
     static int32_t left(const BuildQueue& queue, uint32_t jobId)
     {
@@ -649,6 +683,202 @@ TEST_F(LegacyProduction, AQueueItsJobsAndItemsSaveLoadAndSaveTheSameBytes)
     EXPECT_EQ(backResearch->m_icon, "drive");
     ASSERT_NE(backResearch->m_pResearchDependency, nullptr);
     EXPECT_EQ(backResearch->m_pResearchDependency->m_SubTerms.size(), 2u);
+    LegacySaveRoundTrip again;
+    ASSERT_TRUE(again.save()) << again.refusal();
+    EXPECT_TRUE(again.savedBytes() == first) << "the second save differs from the first";
+}
+
+// ---- Research ----
+
+// Cost 400 over 40 s: (400 x 1024) x 102 / (40 x 1024) = 1020 raw a tick with no research module.
+TEST_F(LegacyProduction, ResearchIsPaidEachTickFromTheAccountAndAnAccountAtOrBelowZeroPaysNothing)
+{
+    struct Case {
+        const char* what;
+        int64_t held;
+        int32_t paid;
+    };
+    const Case cases[] = {
+        {"in debt", -5000, 0},
+        {"empty", 0, 0},
+        {"short", 500, 500},
+        {"enough", 1 << 20, 1020},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResearchManager& manager = player()->m_ResearchManager;
+        const std::string name = std::string("Drive") + c.what;
+        ResearchData* item = research(name.c_str(), 400, 40);
+        ASSERT_NE(item, nullptr);
+        fund(c.held);
+        ASSERT_TRUE(manager.StartResearch(researchId(name.c_str()), 0.0f, false));
+        manager.update(kTick);
+        EXPECT_EQ(item->m_State, ResearchData::Researching);
+        EXPECT_EQ(item->m_nMoneySpent.Raw(), c.paid);
+        EXPECT_EQ(player()->getNumResourceUnitsFixedPoint().Raw(), c.held - c.paid);
+        manager.CancelAllResearch();
+    }
+}
+
+// Cost 1 over 1 s: 102 raw a tick, the eleventh paying the last 4 of 1024.
+TEST_F(LegacyProduction, PaidResearchIsDoneAndUpgradesTheShipsThereAndThoseThatCome)
+{
+    ResearchManager& manager = player()->m_ResearchManager;
+    ResearchData* item = research("Engines", 1, 1, "UpgradeType = 0, UpgradeName = \"MaxSpeed\", UpgradeValue = 1.25");
+    ASSERT_NE(item, nullptr);
+    Ship* before = ship("Skiff");
+    fund(1 << 20);
+    Heard heard;
+    ASSERT_TRUE(manager.StartResearch(researchId("Engines"), 0.0f, false));
+    EXPECT_FALSE(manager.StartResearch(researchId("Engines"), 0.0f, false)) << "started once";
+    EXPECT_FALSE(manager.StartResearch(researchId("Nothing"), 0.0f, false));
+    for (int tick = 0; tick < 10; ++tick)
+        manager.update(kTick);
+    EXPECT_EQ(item->m_nMoneySpent.Raw(), 1020);
+    EXPECT_FALSE(manager.ResearchItemIsDone(researchId("Engines")));
+    EXPECT_FLOAT_EQ(before->getMultiplierContainer().getResearchMultiplier(MAXSPEED), 1.0f);
+    manager.update(kTick);
+    EXPECT_TRUE(manager.ResearchItemIsDone(researchId("Engines")));
+    EXPECT_EQ(item->m_nMoneySpent.Raw(), 1024);
+    EXPECT_EQ(player()->getNumResourceUnitsFixedPoint().Raw(), (1 << 20) - 1024);
+    EXPECT_TRUE(manager.getResearchQueue().empty());
+    EXPECT_EQ(ids(manager.getCompletedResearch()), std::vector<uint32_t>{researchId("Engines")});
+    EXPECT_EQ(heard.count(GameEventKind::Research), 2u) << "started and completed";
+    EXPECT_FLOAT_EQ(before->getMultiplierContainer().getResearchMultiplier(MAXSPEED), 1.25f);
+    const uint32_t counted = manager.getShipsUpgraded();
+    Ship* after = ship("Cutter");
+    EXPECT_FLOAT_EQ(after->getMultiplierContainer().getResearchMultiplier(MAXSPEED), 1.25f);
+    EXPECT_GT(manager.getShipsUpgraded(), counted);
+    // A granted item is done at once, without pay.
+    research("Hulls", 500, 50);
+    const int64_t held = player()->getNumResourceUnitsFixedPoint().Raw();
+    EXPECT_TRUE(manager.GrantResearch(researchId("Hulls")));
+    EXPECT_TRUE(manager.ResearchItemIsDone(researchId("Hulls")));
+    EXPECT_EQ(player()->getNumResourceUnitsFixedPoint().Raw(), held);
+}
+
+TEST_F(LegacyProduction, CancelledResearchRefundsItsShareAndTheTopOfTheQueueIsPaidFirst)
+{
+    ResearchManager& manager = player()->m_ResearchManager;
+    for (const char* name : {"Armour", "Sensors", "Shields"})
+        ASSERT_NE(research(name, 400, 40), nullptr);
+    fund(1 << 20);
+    for (const char* name : {"Armour", "Sensors", "Shields"})
+        ASSERT_TRUE(manager.StartResearch(researchId(name), 0.0f, false));
+    for (int tick = 0; tick < 5; ++tick)
+        manager.update(kTick);
+    EXPECT_EQ(ids(manager.getResearchQueue()),
+              (std::vector<uint32_t>{researchId("Armour"), researchId("Sensors"), researchId("Shields")}));
+    EXPECT_EQ(manager.GetResearchData(researchId("Armour"))->m_nMoneySpent.Raw(), 5 * 1020) << "only the front pays";
+    EXPECT_EQ(manager.GetResearchData(researchId("Sensors"))->m_nMoneySpent.Raw(), 0);
+
+    const int64_t before = player()->getNumResourceUnitsFixedPoint().Raw();
+    EXPECT_TRUE(manager.CancelResearch(researchId("Armour"), false));
+    EXPECT_FALSE(manager.CancelResearch(researchId("Armour"), false)) << "no longer queued";
+    const float ratio = ITweak::i() != nullptr ? ITweak::i()->BuildData.buildCancelRefundRatio : 0.0f;
+    EXPECT_EQ(player()->getNumResourceUnitsFixedPoint().Raw() - before,
+              (int64_t(5 * 1020) * static_cast<int64_t>(ratio * 1024.0f)) >> 10);
+    ResearchData* armour = manager.GetResearchData(researchId("Armour"));
+    EXPECT_EQ(armour->m_State, ResearchData::Idle);
+    EXPECT_EQ(armour->m_nMoneySpent.Raw(), 0);
+    EXPECT_EQ(ids(manager.getPendingResearch()), std::vector<uint32_t>{researchId("Armour")});
+
+    EXPECT_TRUE(manager.MoveResearchToTop(researchId("Shields"), true)) << "a preview moves the shown entry";
+    EXPECT_EQ(ids(manager.getResearchQueue()), (std::vector<uint32_t>{researchId("Sensors"), researchId("Shields")}));
+    EXPECT_EQ(manager.getDisplayList().front()->m_researchId, static_cast<int32_t>(researchId("Shields")));
+    EXPECT_TRUE(manager.MoveResearchToTop(researchId("Shields"), false));
+    EXPECT_EQ(ids(manager.getResearchQueue()), (std::vector<uint32_t>{researchId("Shields"), researchId("Sensors")}));
+    manager.update(kTick);
+    EXPECT_EQ(manager.GetResearchData(researchId("Shields"))->m_nMoneySpent.Raw(), 1020);
+    EXPECT_EQ(manager.GetResearchData(researchId("Sensors"))->m_nMoneySpent.Raw(), 0);
+
+    // A paused queue pays nothing; the player leaving the game cancels it all.
+    manager.togglePaused();
+    manager.update(kTick);
+    EXPECT_EQ(manager.GetResearchData(researchId("Shields"))->m_nMoneySpent.Raw(), 1020);
+    manager.togglePaused();
+    manager.CancelAllResearch();
+    EXPECT_TRUE(manager.getResearchQueue().empty());
+    EXPECT_EQ(manager.getPendingResearch().size(), 3u);
+}
+
+TEST_F(LegacyProduction, ResearchOrdersThroughTheLocalNetworkStartReorderPauseAndCancelIt)
+{
+    ResearchManager& manager = player()->m_ResearchManager;
+    for (const char* name : {"Armour", "Sensors"})
+        ASSERT_NE(research(name, 400, 40), nullptr);
+    fund(1 << 20);
+    DummyNetwork network;
+    const auto frame = [&](std::vector<std::unique_ptr<Order>> orders) {
+        for (auto& order : orders)
+            network.SendOrder(std::move(order));
+        EXPECT_TRUE(network.Execute());
+        manager.update(kTick);
+    };
+    std::vector<std::unique_ptr<Order>> start;
+    start.push_back(std::make_unique<ResearchOrder>(0, researchId("Armour")));
+    start.push_back(std::make_unique<ResearchOrder>(0, researchId("Sensors")));
+    start.push_back(std::make_unique<ResearchOrder>(1, researchId("Sensors")));
+    frame(std::move(start));
+    EXPECT_EQ(ids(manager.getResearchQueue()), (std::vector<uint32_t>{researchId("Armour"), researchId("Sensors")}));
+    EXPECT_TRUE(player(1)->m_ResearchManager.getResearchQueue().empty()) << "the other player has no such item";
+    EXPECT_EQ(manager.GetResearchData(researchId("Armour"))->m_nMoneySpent.Raw(), 1020);
+    std::vector<std::unique_ptr<Order>> reorder;
+    reorder.push_back(std::make_unique<MoveToTopOfResearchQueue>(0, researchId("Sensors")));
+    reorder.push_back(std::make_unique<PauseResearchOrder>(0));
+    frame(std::move(reorder));
+    EXPECT_TRUE(manager.isPaused());
+    EXPECT_EQ(ids(manager.getResearchQueue()), (std::vector<uint32_t>{researchId("Sensors"), researchId("Armour")}));
+    EXPECT_EQ(manager.GetResearchData(researchId("Sensors"))->m_nMoneySpent.Raw(), 0) << "paused";
+    std::vector<std::unique_ptr<Order>> resume;
+    resume.push_back(std::make_unique<PauseResearchOrder>(0));
+    resume.push_back(std::make_unique<CancelResearchOrder>(0, researchId("Armour")));
+    frame(std::move(resume));
+    EXPECT_EQ(ids(manager.getResearchQueue()), std::vector<uint32_t>{researchId("Sensors")});
+    EXPECT_EQ(manager.GetResearchData(researchId("Sensors"))->m_nMoneySpent.Raw(), 1020);
+    EXPECT_EQ(manager.GetResearchData(researchId("Armour"))->m_nMoneySpent.Raw(), 0);
+}
+
+TEST_F(LegacyProduction, ResearchSavedMidWayLoadsAndSavesTheSameBytes)
+{
+    ResearchManager& manager = player()->m_ResearchManager;
+    for (const char* name : {"Armour", "Sensors", "Shields"})
+        ASSERT_NE(research(name, 400, 40), nullptr);
+    fund(1 << 20);
+    for (const char* name : {"Armour", "Sensors"})
+        ASSERT_TRUE(manager.StartResearch(researchId(name), 0.0f, false));
+    for (int tick = 0; tick < 3; ++tick)
+        manager.update(kTick);
+    manager.togglePaused();
+    m_definitions.dropAlias();
+    LegacySaveRoundTrip trip;
+    ASSERT_TRUE(trip.save()) << trip.refusal();
+    const std::string first = trip.savedBytes();
+    dropWorld();
+    std::vector<Player*> loadedPlayers;
+    for (SaveObject* object : trip.load()) {
+        if (auto* found = dynamic_cast<Player*>(object))
+            loadedPlayers.push_back(found);
+    }
+    struct LetGo {
+        std::vector<Player*>& players;
+        ~LetGo()
+        {
+            for (Player* player : players)
+                player->m_ResearchManager.m_MasterList.clear();
+        }
+    } letGo{loadedPlayers};
+    ASSERT_FALSE(trip.failed()) << trip.refusal();
+    ASSERT_FALSE(loadedPlayers.empty());
+    ResearchManager& back = loadedPlayers.front()->m_ResearchManager;
+    EXPECT_EQ(ids(back.getResearchQueue()), (std::vector<uint32_t>{researchId("Armour"), researchId("Sensors")}));
+    EXPECT_EQ(ids(back.getDisplayList()), ids(back.getResearchQueue())) << "the shown queue is rebuilt";
+    EXPECT_EQ(ids(back.getPendingResearch()), std::vector<uint32_t>{researchId("Shields")});
+    ASSERT_NE(back.GetResearchData(researchId("Armour")), nullptr);
+    EXPECT_EQ(back.GetResearchData(researchId("Armour"))->m_nMoneySpent.Raw(), 3 * 1020);
+    EXPECT_EQ(back.GetResearchData(researchId("Sensors"))->m_State, ResearchData::Researching);
+    EXPECT_TRUE(back.isPaused());
+    EXPECT_TRUE(back.isUIPaused()) << "the interface's copy follows the saved flag";
     LegacySaveRoundTrip again;
     ASSERT_TRUE(again.save()) << again.refusal();
     EXPECT_TRUE(again.savedBytes() == first) << "the second save differs from the first";
