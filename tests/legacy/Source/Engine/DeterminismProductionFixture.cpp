@@ -16,6 +16,7 @@
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ResearchData.h"
 #include "Source/Engine/Ship.h"
@@ -122,6 +123,15 @@ public:
             std::fprintf(out, "P %d %d %d %d used %d %d %d\n", tick, p, player->getNumResourceUnitsFixedPoint().Raw(),
                          player->isAlive() ? 1 : 0, byFamily, skiffs, cutters);
         }
+        // Each research item: what it has been paid (raw) and its state (0 idle, 1 researching, 2 done).
+        for (int32_t p = 0; p < 2; ++p) {
+            const Player* player = universe->getPlayer(p);
+            if (player == nullptr)
+                continue;
+            for (const ResearchData* item : player->m_ResearchManager.getResearch())
+                std::fprintf(out, "R %d %d %s spent %d state %d\n", tick, p, item->m_Name.c_str(),
+                             item->m_nMoneySpent.Raw(), static_cast<int>(item->m_State));
+        }
         for (const Yard& yard : kYards) {
             const BuildQueue* queue = QueueOf(yard.name);
             if (queue == nullptr) {
@@ -208,6 +218,17 @@ private:
                 config.PopTable();
             }
         }
+        // The first player's research, ordered at frame 50: 100 units over 10 s, about a unit a tick.
+        LuaConfig config("");
+        if (!config.RunString("item = { Name = \"Plating\", Cost = 100, Time = 10, UpgradeType = 0, "
+                              "UpgradeName = \"MaxHealth\", UpgradeValue = 1.5 }",
+                              false)) {
+            m_refusal = "the production fixture's research item was not made";
+            return false;
+        }
+        config.PushTable("item");
+        ResearchData::CreateResearchData(config, universe->getPlayer(0));
+        config.PopTable();
         return true;
     }
 

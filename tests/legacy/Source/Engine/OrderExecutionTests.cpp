@@ -23,6 +23,8 @@
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/ResearchData.h"
+#include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -486,33 +488,57 @@ TEST_F(LegacyOrderExecution, SendFunctionsBuildTheirOrdersForThePlayerAndNoneWhi
 
 TEST_F(LegacyOrderExecution, ResearchAndQueueSendsPreviewWhereOrdersGetFeedbackAndPausesShowAtOnce)
 {
-    QvTest::StandInRecorder calls;
     Player* player = universe->getPlayer(0);
     ASSERT_NE(player, nullptr);
+    // Items 7 and 8 queued, 9 waiting: a preview changes only the shown list, never the queue.
+    ResearchManager& research = player->getResearchManager();
+    for (int32_t id : {7, 8, 9}) {
+        auto* item = new ResearchData();
+        item->m_researchId = id;
+        item->m_nCost = 400;
+        item->m_nTime = 40;
+        item->m_pPlayer = player;
+        research.AddResearchItem(item);
+    }
+    ASSERT_TRUE(research.StartResearch(7, 0.0f, false));
+    ASSERT_TRUE(research.StartResearch(8, 0.0f, false));
+    research.update(0.0f);
+    const auto shown = [&research] {
+        std::vector<int32_t> ids;
+        for (const ResearchData* item : research.getDisplayList())
+            ids.push_back(item->m_researchId);
+        return ids;
+    };
+    const auto queued = [&research] {
+        std::vector<int32_t> ids;
+        for (const ResearchData* item : research.getResearchQueue())
+            ids.push_back(item->m_researchId);
+        return ids;
+    };
+    ASSERT_EQ(shown(), (std::vector<int32_t>{7, 8}));
     const struct {
         const char* name;
         std::function<void()> send;
-        const char* preview;
+        std::vector<int32_t> before, after;
         OrderType type;
     } cases[] = {
-        {"start", [] { sendResearchOrder(7, 0); }, "ResearchManager::StartResearch preview", OrderType::Research},
-        {"cancel", [] { sendCancelResearchOrder(7, 0); }, "ResearchManager::CancelResearch preview",
-         OrderType::CancelResearch},
-        {"to the top", [] { sendMoveToTopOfResearchQueue(0, 7); }, "ResearchManager::MoveResearchToTop preview",
-         OrderType::MoveToTopOfResearchQueue},
+        {"to the top", [] { sendMoveToTopOfResearchQueue(0, 8); }, {7, 8}, {8, 7}, OrderType::MoveToTopOfResearchQueue},
+        {"cancel", [] { sendCancelResearchOrder(7, 0); }, {8, 7}, {8}, OrderType::CancelResearch},
+        {"start", [] { sendResearchOrder(9, 0); }, {8}, {8, 9}, OrderType::Research},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (const bool live : {false, true}) {
             g_live = live;
-            calls.clear();
             g_sent.clear();
             c.send();
-            EXPECT_EQ(calls.count(c.preview), live ? 1u : 0u) << "a replay or a game without feedback previews nothing";
+            EXPECT_EQ(shown(), live ? c.after : c.before) << "a replay or a game without feedback previews nothing";
+            EXPECT_EQ(queued(), (std::vector<int32_t>{7, 8})) << "the queue waits for the order";
             ASSERT_EQ(g_sent.size(), 1u);
             EXPECT_EQ(g_sent[0]->getType(), c.type);
         }
     }
+    EXPECT_EQ(research.GetResearchData(9)->m_State, ResearchData::Idle) << "a previewed start is not started";
     // The displayed pause flips before the order travels; the order flips the research's own later.
     g_sent.clear();
     EXPECT_FALSE(player->getResearchManager().isUIPaused());

@@ -14,6 +14,8 @@
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/ResearchData.h"
+#include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/PlayerEvents.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/Ship.h"
@@ -35,6 +37,22 @@
 
 namespace legacy_players {
 namespace {
+
+// A research item of the player under way, with the means to pay for it: what it has been paid
+// shows whether the player's step ran.
+ResearchData* Researching(Player* player, int32_t id)
+{
+    auto* item = new ResearchData();
+    item->m_researchId = id;
+    item->m_nCost = 400;
+    item->m_nTime = 40;
+    item->m_pPlayer = player;
+    player->m_ResearchManager.AddResearchItem(item);
+    player->setNumResourceUnits(QV2_Fixed<10>::FromRaw(1 << 20));
+    player->m_ResearchManager.StartResearch(static_cast<uint32_t>(id), 0.0f, false);
+    return item;
+}
+
 
 // A command that counts the times its squadron starts it over.
 class CountingCommand : public Command {
@@ -368,6 +386,9 @@ TEST_F(LegacyPlayers, AnAllyTakesSquadronsWhileItsCapsLastAndANonAllyNone)
     EXPECT_FALSE(Alliance::instance()->transferSquadrons(0, 0, &offered)) << "to oneself";
     EXPECT_TRUE(m_events.entries.empty());
     EXPECT_EQ(recorder.count("ResearchManager::CheckResearchTree"), 0u);
+    // Checking a research tree marks what the interface shows as changed.
+    for (int index : {0, 1})
+        player(index)->m_ResearchManager.UIResearchListChangedSinceLastCheck();
 
     EXPECT_TRUE(Alliance::instance()->transferSquadrons(0, 1, &offered));
     EXPECT_EQ(made[0]->getPlayerOwner(), player(1)) << "the one free fighter slot";
@@ -377,7 +398,8 @@ TEST_F(LegacyPlayers, AnAllyTakesSquadronsWhileItsCapsLastAndANonAllyNone)
     EXPECT_EQ(offered.getSquadronAtIndex(4)->getPlayerOwner(), player(3));
     EXPECT_EQ(player(1)->getCurrentUnitsUsedByFamily(kFighters), 2);
     EXPECT_EQ(player(1)->getUnitCapsLeftForShip(kFighters, kInterceptor), 0u);
-    EXPECT_EQ(recorder.count("ResearchManager::CheckResearchTree"), 2u) << "both trees";
+    for (int index : {0, 1})
+        EXPECT_TRUE(player(index)->m_ResearchManager.UIResearchListChangedSinceLastCheck()) << "both trees";
     const std::vector<int32_t> kinds = m_events.kinds();
     ASSERT_EQ(kinds, (std::vector<int32_t>{11, 10, 11, 10, GameEventKind::PlayerAlliance, GameEventKind::PlayerAlliance}));
     EXPECT_EQ(m_events.entries[4].status, 4);
@@ -450,6 +472,10 @@ TEST_F(LegacyPlayers, AKilledPlayersShipsDieWithReason4AndItsResearchIsCancelled
     std::vector<Ent*> ships(doomed->getAwakeShips().begin(), doomed->getAwakeShips().end());
     ships.insert(ships.end(), doomed->getSleepingShips().begin(), doomed->getSleepingShips().end());
     ASSERT_EQ(ships.size(), 3u);
+    ResearchData* doomedResearch = Researching(doomed, 9101);
+    ResearchData* livingResearch = Researching(player(0), 9102);
+    doomed->m_ResearchManager.update(0.0f);
+    ASSERT_EQ(doomed->m_ResearchManager.getResearchQueue().size(), 1u);
     m_events.entries.clear();
     QvTest::StandInRecorder recorder;
     std::vector<std::string> traces;
@@ -466,7 +492,8 @@ TEST_F(LegacyPlayers, AKilledPlayersShipsDieWithReason4AndItsResearchIsCancelled
     EXPECT_TRUE(traced);
     for (Ent* ship : ships)
         EXPECT_TRUE(ship->isDead());
-    EXPECT_EQ(recorder.count("ResearchManager::CancelAllResearch"), 1u);
+    EXPECT_TRUE(doomed->m_ResearchManager.getResearchQueue().empty()) << "its research is cancelled";
+    EXPECT_EQ(doomedResearch->m_State, ResearchData::Idle);
     std::vector<const void*> removed;
     for (const EventLog::Entry& entry : m_events.entries) {
         if (entry.kind == GameEventKind::ShipRemoved) {
@@ -480,10 +507,10 @@ TEST_F(LegacyPlayers, AKilledPlayersShipsDieWithReason4AndItsResearchIsCancelled
     EXPECT_EQ(m_events.entries.back().player, doomed);
 
     // A dead player's step does no research.
-    recorder.clear();
     doomed->update(0.1f);
     player(0)->update(0.1f);
-    EXPECT_EQ(recorder.count("ResearchManager::update"), 1u);
+    EXPECT_EQ(doomedResearch->m_nMoneySpent.Raw(), 0);
+    EXPECT_GT(livingResearch->m_nMoneySpent.Raw(), 0);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/ResearchData.h"
+#include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
@@ -36,6 +38,22 @@
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace {
+
+// A research item of the player under way, with the means to pay for it: what it has been paid
+// shows whether the player's step ran.
+ResearchData* Researching(Player* player, int32_t id)
+{
+    auto* item = new ResearchData();
+    item->m_researchId = id;
+    item->m_nCost = 400;
+    item->m_nTime = 40;
+    item->m_pPlayer = player;
+    player->m_ResearchManager.AddResearchItem(item);
+    player->setNumResourceUnits(QV2_Fixed<10>::FromRaw(1 << 20));
+    player->m_ResearchManager.StartResearch(static_cast<uint32_t>(id), 0.0f, false);
+    return item;
+}
+
 
 const EntType kKinds[] = {EntType::Ship,   EntType::WeaponFire, EntType::Asteroid, EntType::Salvage,
                           EntType::DustCloud, EntType::Missile, EntType::Weapon,   EntType::Nebula};
@@ -178,8 +196,11 @@ TEST_F(LegacyUniverseTick, ATickRunsItsStepsInOrderAfterDeletingTheLastTicksZomb
     const uint32_t doomedID = doomed->getID();
     universe->addToZombieList(doomed);
     universe->makeZombies();
+    ResearchData* research = Researching(universe->getPlayer(0), 9001);
     QvTest::StandInRecorder recorder;
     universe->simulate();
+    // The living player's step pays for its research, between physics and the objects.
+    EXPECT_GT(research->m_nMoneySpent.Raw(), 0);
     const std::vector<std::string> expected = {
         "deleted#" + std::to_string(doomedID),
         // The zombie's parts go with it.
@@ -190,8 +211,6 @@ TEST_F(LegacyUniverseTick, ATickRunsItsStepsInOrderAfterDeletingTheLastTicksZomb
         "NebulaGroupManager::applyMultipliersAndAbilities",
         "Universe::updateMultipliersAndAbilities",
         "PhysicsEngine::solve",
-        // The living player's step: its research.
-        "ResearchManager::update",
         "Asteroid",
         "Salvage",
         // The nebula and dust-cloud groups before their objects.
@@ -230,7 +249,9 @@ TEST_F(LegacyUniverseTick, ACinematicPauseStillsTheWorldButNotWeaponsGroupsColli
         bool paused;
         std::vector<std::string> stilled;
     };
-    const std::vector<std::string> world = {"ResearchManager::update", "Asteroid", "Salvage", "Nebula", "DustCloud", "Missile"};
+    const std::vector<std::string> world = {"Asteroid", "Salvage", "Nebula", "DustCloud", "Missile"};
+    // The players' step (their research) is stilled with the world.
+    ResearchData* research = Researching(universe->getPlayer(0), 9002);
     const std::vector<std::string> going = {"Weapon", "WeaponFire", "Squadron::update#3",
                                             "WeaponFire::PerformCollisionDetection",
                                             "Universe::updateAvoidanceCollisions", "NISManager::update",
@@ -239,8 +260,10 @@ TEST_F(LegacyUniverseTick, ACinematicPauseStillsTheWorldButNotWeaponsGroupsColli
         SCOPED_TRACE(paused ? "cinematic pause" : "running");
         universe->setCinematicPause(paused);
         const float before = mover->getPosition().x;
+        const int32_t paid = research->m_nMoneySpent.Raw();
         QvTest::StandInRecorder recorder;
         universe->simulate();
+        EXPECT_EQ(research->m_nMoneySpent.Raw() > paid, !paused) << "the research step";
         const std::vector<std::string> steps = Steps(recorder);
         for (const std::string& step : world)
             EXPECT_EQ(std::count(steps.begin(), steps.end(), step), paused ? 0 : 1) << step;
