@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <list>
+#include <string>
 
 #include "Source/Engine/ResearchData.h"
 #include "Source/Engine/Saveable.h"
@@ -29,8 +30,8 @@ public:
     ~ResearchManager() override;
 
     // Reads a race's research file: every table of its top-level table "research" becomes an item of
-    // this player. False (traced with the path) when the file does not load; entries that are not
-    // tables are traced with the path and skipped.
+    // this player. False when the file does not load (reported with the path as the edition reports
+    // it); entries that are not tables are traced with the path and skipped.
     bool LoadScripts(const char* path);
     // Files the item (owned): pending when its prerequisites are met, else locked.
     void AddResearchItem(ResearchData* item);
@@ -88,11 +89,11 @@ public:
     Player* getPlayer() const { return m_pPlayer; }
     void setPlayer(Player* player) { m_pPlayer = player; }
 
-    // Under "ResearchManager": the player, the six lists (object references) and the paused flag.
+    // Under "ResearchManager": the player, the six lists (object references), the paused flag and
+    // what the edition adds.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    // The display list is rebuilt from the queue.
-    void postRestore(SaveGameData* data) override;
+#include "Source/Engine/ResearchManagerOwn.h"
     const char* saveToken() const override { return "ResearchManager"; }
     bool isDeterministic() const override { return true; }
 

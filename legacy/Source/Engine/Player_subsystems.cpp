@@ -4,7 +4,6 @@
 
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
-#include "Source/Engine/Subsystems/SubSystemStatic.h"
 
 void Player::SubSystemActivated(SubSystem* subSystem)
 {
@@ -29,15 +28,4 @@ bool Player::SubSystemTypeIsActive(uint32_t typeId) const
 {
     return std::any_of(m_activeSubSystems.begin(), m_activeSubSystems.end(),
                        [typeId](const SubSystem* s) { return s->getStaticInfoId() == typeId; });
-}
-
-uint32_t Player::getNumberOfResearchSubSystems() const
-{
-    uint32_t count = 1;
-    for (const SubSystem* subSystem : m_activeSubSystems) {
-        const SubSystemStatic* type = subSystem != nullptr ? subSystem->getSubSystemStatic() : nullptr;
-        if (type != nullptr && type->isResearch)
-            ++count;
-    }
-    return count;
 }
