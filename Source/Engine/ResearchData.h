@@ -30,6 +30,15 @@ public:
     // One item from the current table of a research file, added to the player's research manager.
     static ResearchData* CreateResearchData(LuaConfig& config, Player* player);
 
+    // Paid for over time by the player's research manager; the upgrade applied when done.
+    void startResearch(float fraction);
+    // One simulation step of dt seconds; true once the item is done.
+    bool update(float dt);
+    void cancelResearch();
+    void instantlyCompleteResearch();
+    // Upgrades the player's awake, then sleeping ships; false without an upgrade.
+    bool ApplyUpgrade();
+    void ApplyUpgradeToShip(Ship* ship);
 #include "Source/Engine/ResearchDataOwn.h"
     virtual bool doWeUpgradeThisShip(const Ship* ship) const;
     bool isRestricted() const { return m_isRestricted; }

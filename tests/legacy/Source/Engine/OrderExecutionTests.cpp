@@ -23,8 +23,6 @@
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
-#include "Source/Engine/ResearchData.h"
-#include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -37,6 +35,7 @@
 #include "Source/Mathlib/QV2_Fixed.h"
 #include "tests/Support/StandInRecorder.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/LegacyResearchKit.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
 #include "tests/legacy/Source/Engine/LegacySquadronKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
@@ -492,14 +491,8 @@ TEST_F(LegacyOrderExecution, ResearchAndQueueSendsPreviewWhereOrdersGetFeedbackA
     ASSERT_NE(player, nullptr);
     // Items 7 and 8 queued, 9 waiting: a preview changes only the shown list, never the queue.
     ResearchManager& research = player->getResearchManager();
-    for (int32_t id : {7, 8, 9}) {
-        auto* item = new ResearchData();
-        item->m_researchId = id;
-        item->m_nCost = 400;
-        item->m_nTime = 40;
-        item->m_pPlayer = player;
-        research.AddResearchItem(item);
-    }
+    for (int32_t id : {7, 8, 9})
+        LegacyResearchKit::Item(player, id);
     ASSERT_TRUE(research.StartResearch(7, 0.0f, false));
     ASSERT_TRUE(research.StartResearch(8, 0.0f, false));
     research.update(0.0f);

@@ -14,8 +14,6 @@
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/Player.h"
-#include "Source/Engine/ResearchData.h"
-#include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/PlayerEvents.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/Ship.h"
@@ -32,26 +30,12 @@
 #include "tests/Support/StandInRecorder.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/LegacyResearchKit.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace legacy_players {
 namespace {
-
-// A research item of the player under way, with the means to pay for it: what it has been paid
-// shows whether the player's step ran.
-ResearchData* Researching(Player* player, int32_t id)
-{
-    auto* item = new ResearchData();
-    item->m_researchId = id;
-    item->m_nCost = 400;
-    item->m_nTime = 40;
-    item->m_pPlayer = player;
-    player->m_ResearchManager.AddResearchItem(item);
-    player->setNumResourceUnits(QV2_Fixed<10>::FromRaw(1 << 20));
-    player->m_ResearchManager.StartResearch(static_cast<uint32_t>(id), 0.0f, false);
-    return item;
-}
 
 
 // A command that counts the times its squadron starts it over.
@@ -472,8 +456,8 @@ TEST_F(LegacyPlayers, AKilledPlayersShipsDieWithReason4AndItsResearchIsCancelled
     std::vector<Ent*> ships(doomed->getAwakeShips().begin(), doomed->getAwakeShips().end());
     ships.insert(ships.end(), doomed->getSleepingShips().begin(), doomed->getSleepingShips().end());
     ASSERT_EQ(ships.size(), 3u);
-    ResearchData* doomedResearch = Researching(doomed, 9101);
-    ResearchData* livingResearch = Researching(player(0), 9102);
+    ResearchData* doomedResearch = LegacyResearchKit::Researching(doomed, 9101);
+    ResearchData* livingResearch = LegacyResearchKit::Researching(player(0), 9102);
     doomed->m_ResearchManager.update(0.0f);
     ASSERT_EQ(doomed->m_ResearchManager.getResearchQueue().size(), 1u);
     m_events.entries.clear();

@@ -17,8 +17,6 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
-#include "Source/Engine/ResearchData.h"
-#include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
@@ -29,6 +27,7 @@
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Saga/Saga.h"
+#include "tests/legacy/Source/Engine/LegacyResearchKit.h"
 #include "tests/legacy/Source/Saga/SagaStepProbe.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/StandInRecorder.h"
@@ -38,21 +37,6 @@
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace {
-
-// A research item of the player under way, with the means to pay for it: what it has been paid
-// shows whether the player's step ran.
-ResearchData* Researching(Player* player, int32_t id)
-{
-    auto* item = new ResearchData();
-    item->m_researchId = id;
-    item->m_nCost = 400;
-    item->m_nTime = 40;
-    item->m_pPlayer = player;
-    player->m_ResearchManager.AddResearchItem(item);
-    player->setNumResourceUnits(QV2_Fixed<10>::FromRaw(1 << 20));
-    player->m_ResearchManager.StartResearch(static_cast<uint32_t>(id), 0.0f, false);
-    return item;
-}
 
 
 const EntType kKinds[] = {EntType::Ship,   EntType::WeaponFire, EntType::Asteroid, EntType::Salvage,
@@ -196,7 +180,7 @@ TEST_F(LegacyUniverseTick, ATickRunsItsStepsInOrderAfterDeletingTheLastTicksZomb
     const uint32_t doomedID = doomed->getID();
     universe->addToZombieList(doomed);
     universe->makeZombies();
-    ResearchData* research = Researching(universe->getPlayer(0), 9001);
+    ResearchData* research = LegacyResearchKit::Researching(universe->getPlayer(0), 9001);
     QvTest::StandInRecorder recorder;
     universe->simulate();
     // The living player's step pays for its research, between physics and the objects.
@@ -251,7 +235,7 @@ TEST_F(LegacyUniverseTick, ACinematicPauseStillsTheWorldButNotWeaponsGroupsColli
     };
     const std::vector<std::string> world = {"Asteroid", "Salvage", "Nebula", "DustCloud", "Missile"};
     // The players' step (their research) is stilled with the world.
-    ResearchData* research = Researching(universe->getPlayer(0), 9002);
+    ResearchData* research = LegacyResearchKit::Researching(universe->getPlayer(0), 9002);
     const std::vector<std::string> going = {"Weapon", "WeaponFire", "Squadron::update#3",
                                             "WeaponFire::PerformCollisionDetection",
                                             "Universe::updateAvoidanceCollisions", "NISManager::update",
