@@ -521,18 +521,21 @@ TEST_F(LegacyProduction, ACappedFirstJobIsOvertakenByAPayableThirdAndTheCapsEven
         EXPECT_EQ(job->m_unitCapsReached, job->m_id != cutter);
 }
 
+// Research of cost 400 over 40 s pays (400 x 1024) x 102 / (40 x 1024) = 1020 raw a tick with no
+// research module, from the same account.
 TEST_F(LegacyProduction, AnAccountAtOrBelowZeroPaysNothingAndAShortOnePaysWhatItHolds)
 {
     struct Case {
         const char* what;
         int64_t held;
         int32_t paid;
+        int32_t researchPaid;
     };
     const Case cases[] = {
-        {"in debt", -5000, 0},
-        {"empty", 0, 0},
-        {"short", 1000, 1000},
-        {"enough", 1 << 20, 2550},
+        {"in debt", -5000, 0, 0},
+        {"empty", 0, 0, 0},
+        {"short", 1000, 1000, 1000},
+        {"enough", 1 << 20, 2550, 1020},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -544,6 +547,18 @@ TEST_F(LegacyProduction, AnAccountAtOrBelowZeroPaysNothingAndAShortOnePaysWhatIt
         queue->update(kTick);
         EXPECT_EQ(1000 * 1024 - left(*queue, job), c.paid);
         EXPECT_EQ(player()->getNumResourceUnitsFixedPoint().Raw(), c.held - c.paid);
+
+        ResearchManager& manager = player()->m_ResearchManager;
+        const std::string name = std::string("Drive") + c.what;
+        ResearchData* item = research(name.c_str(), 400, 40);
+        ASSERT_NE(item, nullptr);
+        fund(c.held);
+        ASSERT_TRUE(manager.StartResearch(researchId(name.c_str()), 0.0f, false));
+        manager.update(kTick);
+        EXPECT_EQ(item->m_State, ResearchData::Researching);
+        EXPECT_EQ(item->m_nMoneySpent.Raw(), c.researchPaid);
+        EXPECT_EQ(player()->getNumResourceUnitsFixedPoint().Raw(), c.held - c.researchPaid);
+        manager.CancelAllResearch();
     }
 }
 
@@ -689,36 +704,6 @@ TEST_F(LegacyProduction, AQueueItsJobsAndItemsSaveLoadAndSaveTheSameBytes)
 }
 
 // ---- Research ----
-
-// Cost 400 over 40 s: (400 x 1024) x 102 / (40 x 1024) = 1020 raw a tick with no research module.
-TEST_F(LegacyProduction, ResearchIsPaidEachTickFromTheAccountAndAnAccountAtOrBelowZeroPaysNothing)
-{
-    struct Case {
-        const char* what;
-        int64_t held;
-        int32_t paid;
-    };
-    const Case cases[] = {
-        {"in debt", -5000, 0},
-        {"empty", 0, 0},
-        {"short", 500, 500},
-        {"enough", 1 << 20, 1020},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ResearchManager& manager = player()->m_ResearchManager;
-        const std::string name = std::string("Drive") + c.what;
-        ResearchData* item = research(name.c_str(), 400, 40);
-        ASSERT_NE(item, nullptr);
-        fund(c.held);
-        ASSERT_TRUE(manager.StartResearch(researchId(name.c_str()), 0.0f, false));
-        manager.update(kTick);
-        EXPECT_EQ(item->m_State, ResearchData::Researching);
-        EXPECT_EQ(item->m_nMoneySpent.Raw(), c.paid);
-        EXPECT_EQ(player()->getNumResourceUnitsFixedPoint().Raw(), c.held - c.paid);
-        manager.CancelAllResearch();
-    }
-}
 
 // Cost 1 over 1 s: 102 raw a tick, the eleventh paying the last 4 of 1024.
 TEST_F(LegacyProduction, PaidResearchIsDoneAndUpgradesTheShipsThereAndThoseThatCome)
