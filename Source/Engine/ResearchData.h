@@ -29,6 +29,9 @@ public:
     explicit ResearchData(SaveGameData* data) : DependencyData(data) {}
     // One item from the current table of a research file, added to the player's research manager.
     static ResearchData* CreateResearchData(LuaConfig& config, Player* player);
+    // A ship-type target becomes its ship type's id; one naming no ship type is traced and the item
+    // upgrades nothing.
+    void resolveShipTypeTarget();
 
     // Paid for over time by the player's research manager; the upgrade applied when done.
     void startResearch(float fraction);

@@ -48,14 +48,7 @@ ResearchData* ResearchData::CreateResearchData(LuaConfig& config, Player* player
     if (player != nullptr)
         player->m_ResearchManager.AddResearchItem(item);
     if (item->m_TargetType == ShipType) {
-        EntStatic* record = item->m_Target.empty() ? nullptr : staticGet(EntType::Ship, item->m_Target, false);
-        if (record != nullptr) {
-            item->m_targetId = static_cast<int32_t>(Qv2Identify::GetEntStaticId(item->m_Target));
-        } else {
-            dbTracefAux("RESEARCH ERROR: target of \"%s\" is invalid (target is \"%s\"), setting to no upgrade target",
-                     item->m_Name.c_str(), item->m_Target.c_str());
-            item->m_UpgradeType = NoUpgrade;
-        }
+        item->resolveShipTypeTarget();
     } else if (item->m_TargetType == DisplayFamily) {
         item->m_targetId = FamilyListMgr::instance()->displayFamily.GetFamilyIndex(item->m_Target, false, false);
     }
