@@ -21,6 +21,7 @@
 #include "Source/Engine/ResearchData.h"
 #include "Source/Engine/Saveable.h"
 
+class HardPoint;
 class Player;
 class Ship;
 
@@ -64,6 +65,11 @@ public:
     void UpdateUnitCapsForUI();
     // Whether anything the interface shows changed since the last call; clears it.
     bool UIJobTypesChangedSinceLastView();
+
+    // Types restricted on this builder are never offered (and dropped, their jobs cancelled, at
+    // the next availability update).
+    void restrictBuildableItem(uint32_t typeId);
+    void unRestrictBuildableItem(uint32_t typeId);
 
     // --- what the orders call ---------------------------------------------------------------
     // Adds one job of the type; a preview adds only the interface's entry, before the order
@@ -112,6 +118,11 @@ public:
 
 private:
     Player* owner() const;
+    bool isRestrictedHere(uint32_t typeId) const;
+    // The builder's free hardpoints, with those kept for queued subsystem jobs marked, and whether
+    // a subsystem type fits on one not kept.
+    void reserveHardPoints(std::vector<HardPoint*>& free, std::vector<bool>& reserved) const;
+    static bool unreservedFits(const std::vector<HardPoint*>& free, const std::vector<bool>& reserved, uint32_t typeId);
     void addNewItemTypeToBuildQueue(BuildData* data);
     void removeJobType(BuildJobType* type);
     void removeJob(BuildJob* job);

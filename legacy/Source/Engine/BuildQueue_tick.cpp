@@ -1,6 +1,7 @@
 // The legacy build queue's tick: one job of each kind paid at a time at the job type's fixed-point
-// rate, ship jobs held back by used-up unit caps and overtaken by payable ones, and the job types
-// made from build items with their price and rate.
+// rate, ship jobs held back by used-up unit caps and overtaken by payable ones, a finished ship as
+// one squadron in the builder's hold, and the job types made from build items with their price and
+// rate.
 #include "Source/Engine/BuildQueue.h"
 
 #include <algorithm>
@@ -12,9 +13,12 @@
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Camera.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -164,3 +168,33 @@ void BuildQueue::UpdateQueueForUnitCaps()
         }
     }
 }
+
+void BuildQueue::completeJob(BuildJob* job)
+{
+    BuildJobType* type = job->m_jobTypeOwner;
+    BuildData* item = type->m_pBuildData;
+    Player* player = owner();
+    if (KindOfJob(job) == BuildData::BuildSubSystem) {
+        if (item != nullptr && item->m_subSystemTypeId != 0) {
+            SubSystem* built = m_shipOwner->buildSubSystem(type->typeIdToBuild);
+            PublishTickEvent(GameEvent_BuildSubSystemComplete(player, m_shipOwner, built));
+        }
+    } else {
+        ShipHold* hold = m_shipOwner->getShipHold();
+        Squadron* made = hold != nullptr ? hold->createSquadron(type->entNameToBuild.c_str(), 0) : nullptr;
+        if (hold == nullptr)
+            dbTracefAux("Build queue: the builder has no hold for %s; nothing was made", type->entNameToBuild.c_str());
+        PublishTickEvent(GameEvent_BuildUnitComplete(player, m_shipOwner, made));
+        // The local player sees where its new ship came from (display only).
+        const auto ping = SimHooks::session().ownerPing;
+        if (ping != nullptr && player != nullptr && universe != nullptr && universe->getCurrentPlayer() == player) {
+            const EntStatic* record = staticGet(EntType::Ship, type->entNameToBuild, false);
+            ping(record != nullptr ? record->displayedName.c_str() : L"", "newShip", m_shipOwner);
+        }
+    }
+    if (type->numShipsRemaining == 1)
+        type->numShipsInBatch = 0;
+    --type->numShipsRemaining;
+    removeJob(job);
+}
+

@@ -5,7 +5,8 @@
 // build times of zero, completion into the builder's hold with its events and ping; the queue, its
 // jobs and the items saved, loaded and saved again; the sync word over a yard's queue. Research:
 // paid each tick from the account, completed with its upgrade, cancelled with a refund, moved to the
-// top, started by an order through the local network, and saved mid-way.
+// top, started by an order through the local network, and saved mid-way. What a yard offers under
+// its families and restrictions, and the interface's unit-caps flags.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -68,6 +69,8 @@ public:
         m_kinds.push_back(event.m_kind);
         if (event.m_kind == GameEventKind::BuildUnitComplete)
             m_squadrons.push_back(static_cast<const GameEvent_BuildUnitComplete&>(event).m_squadron);
+        if (event.m_kind == GameEventKind::BuildAvailable)
+            m_offered.push_back(static_cast<const GameEvent_BuildAvailable&>(event).m_thingIds);
     }
     size_t count(int32_t kind) const
     {
@@ -79,6 +82,8 @@ public:
 
     std::vector<int32_t> m_kinds;
     std::vector<Squadron*> m_squadrons;
+    // The thing ids of each "build available" event.
+    std::vector<std::vector<uint32_t>> m_offered;
 };
 
 // The pings the local player's builders raise.
@@ -519,6 +524,117 @@ TEST_F(LegacyProduction, ACappedFirstJobIsOvertakenByAPayableThirdAndTheCapsEven
     EXPECT_EQ(heard.count(GameEventKind::BuildUnitUnitCaps), 1u) << "once, when the kind became blocked";
     for (const BuildJob* job : queue->getJobs())
         EXPECT_EQ(job->m_unitCapsReached, job->m_id != cutter);
+}
+
+// What a yard offers: every item of its build families the player's manager allows and the yard
+// does not restrict; a restriction drops the type at the next update, cancelling its job, and
+// lifting it offers the type again, announced with the ids it adds.
+TEST_F(LegacyProduction, AYardOffersItsFamiliesItemsUnlessRestrictedAndAnnouncesWhatItAdds)
+{
+    struct Case {
+        const char* what;
+        bool noFamilies, restrictHere, restrictInManager;
+        bool skiff, cutter, sensor;  // offered after the restriction
+    };
+    // The manager's restriction moves the item behind the others when lifted: that case comes last.
+    const Case cases[] = {
+        {"nothing restricted", false, false, false, true, true, true},
+        {"the cutter restricted on the yard", false, true, false, true, false, true},
+        {"a yard type without build families", true, false, false, false, false, false},
+        {"the cutter restricted by the player's manager", false, false, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<int32_t> families = m_yard->buildData->m_buildableFamilies;
+        if (c.noFamilies)
+            m_yard->buildData->m_buildableFamilies.clear();
+        Heard heard;
+        BuildQueue* queue = yard();
+        ASSERT_NE(queue, nullptr);
+        if (c.noFamilies) {
+            EXPECT_TRUE(queue->getJobTypes().empty());
+            EXPECT_TRUE(heard.m_offered.empty()) << "nothing added, nothing announced";
+            m_yard->buildData->m_buildableFamilies = families;
+            continue;
+        }
+        const std::vector<std::vector<uint32_t>> first = {{id("Skiff"), id("Cutter"), id("Sensor")}};
+        EXPECT_EQ(heard.m_offered, first) << "one announcement, in the manager's order";
+        fund(1 << 30);
+        ASSERT_TRUE(queue->addJobToBuildQueue(id("Cutter"), false, false, false));
+        const uint32_t job = queue->getJobs().back()->m_id;
+
+        if (c.restrictHere)
+            queue->restrictBuildableItem(id("Cutter"));
+        if (c.restrictInManager) {
+            ASSERT_TRUE(player()->m_BuildManager.Restrict(id("Cutter")));
+        }
+        queue->UpdateWhatJobsCanBeDone();
+        EXPECT_EQ(queue->getBuildableItemByName(id("Skiff")) != nullptr, c.skiff);
+        EXPECT_EQ(queue->getBuildableItemByName(id("Cutter")) != nullptr, c.cutter);
+        EXPECT_EQ(queue->getBuildableItemByName(id("Sensor")) != nullptr, c.sensor);
+        EXPECT_EQ(queue->getBuildJob(job) != nullptr, c.cutter) << "a dropped type's job is cancelled";
+        EXPECT_EQ(heard.count(GameEventKind::BuildUnitCancel), c.cutter ? 0u : 1u);
+        EXPECT_EQ(heard.m_offered.size(), 1u) << "dropping announces nothing";
+
+        queue->unRestrictBuildableItem(id("Cutter"));
+        if (c.restrictInManager) {
+            ASSERT_TRUE(player()->m_BuildManager.Unrestrict(id("Cutter")));
+        }
+        EXPECT_TRUE(queue->m_restrictedList.empty());
+        queue->UpdateWhatJobsCanBeDone();
+        ASSERT_NE(queue->getBuildableItemByName(id("Cutter")), nullptr) << "offered again";
+        if (!c.cutter) {
+            EXPECT_EQ(queue->getJobTypes().back()->typeIdToBuild, id("Cutter")) << "appended";
+            ASSERT_EQ(heard.m_offered.size(), 2u);
+            EXPECT_EQ(heard.m_offered[1], std::vector<uint32_t>{id("Cutter")});
+        } else {
+            EXPECT_EQ(heard.m_offered.size(), 1u) << "nothing new to announce";
+        }
+    }
+}
+
+// The interface's unit-caps flag of each queued job: a ship job is flagged while its family or ship
+// type has no caps left, a subsystem job never; an entry only previewed has no job to flag.
+TEST_F(LegacyProduction, TheInterfaceFlagsTheJobsWhoseUnitCapsAreUsedUp)
+{
+    struct Case {
+        const char* what;
+        uint32_t family, skiffs, cutters;
+        bool skiff, cutter, sensor;  // flagged
+    };
+    const Case cases[] = {
+        {"caps left for every ship", 100, 100, 100, false, false, false},
+        {"no skiffs left", 100, 0, 100, true, false, false},
+        {"no cutters left", 100, 100, 0, false, true, false},
+        {"the family used up", 0, 100, 100, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setCaps(100, 100, 100);
+        BuildQueue* queue = yard();
+        ASSERT_NE(queue, nullptr);
+        fund(1 << 30);
+        for (const char* thing : {"Skiff", "Cutter", "Sensor"})
+            ASSERT_TRUE(queue->addJobToBuildQueue(id(thing), false, false, false)) << thing;
+        ASSERT_TRUE(queue->addJobToBuildQueue(id("Skiff"), false, true, false)) << "a preview";
+        ASSERT_EQ(queue->getUIJobs().size(), 4u);
+        const auto flagged = [&](const char* thing) {
+            for (const BuildJob* job : queue->getJobs()) {
+                if (job->m_jobTypeOwner->typeIdToBuild == id(thing))
+                    return job->m_unitCapsReached;
+            }
+            ADD_FAILURE() << "no job of " << thing;
+            return false;
+        };
+        setCaps(c.family, c.skiffs, c.cutters);
+        queue->UpdateUnitCapsForUI();
+        EXPECT_EQ(flagged("Skiff"), c.skiff);
+        EXPECT_EQ(flagged("Cutter"), c.cutter);
+        EXPECT_EQ(flagged("Sensor"), c.sensor);
+        setCaps(100, 100, 100);
+        queue->UpdateUnitCapsForUI();
+        EXPECT_FALSE(flagged("Skiff") || flagged("Cutter") || flagged("Sensor")) << "cleared when caps come back";
+    }
 }
 
 // Research of cost 400 over 40 s pays (400 x 1024) x 102 / (40 x 1024) = 1020 raw a tick with no
