@@ -1,5 +1,6 @@
 // What every build queue does alike: which job types its builder offers now, the restrictions
-// placed on it, the unit-caps flags its interface shows, and the lookups by id.
+// placed on it, the unit-caps flags its interface shows, a job type's rate, the jobs dropped when
+// the builder changes hands, and the lookups by id.
 #include "Source/Engine/BuildQueue.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
 
@@ -32,6 +34,38 @@ bool BuildsFamily(const BuildQueueStatic& families, int32_t index)
 }
 
 }  // namespace
+
+Player* BuildQueue::owner() const { return m_shipOwner != nullptr ? m_shipOwner->getPlayerOwner() : nullptr; }
+
+QV2_Fixed<10> BuildQueue::costPerSecond(const BuildData* item, int32_t cost, int32_t time)
+{
+    // A build time of zero or less would divide by zero: such an item is paid over one second.
+    if (time <= 0) {
+        dbTracefAux("Build queue: %s has a build time of %d, built over one second", item->m_ThingToBuild.c_str(), time);
+        time = 1;
+    }
+    const int64_t perSecond = (int64_t(cost) * 1024) / time;
+    return QV2_Fixed<10>::FromRaw(static_cast<int32_t>(std::clamp<int64_t>(perSecond, INT32_MIN, INT32_MAX)));
+}
+
+void BuildQueue::dropEveryJob(Player* reportedTo)
+{
+    for (UIBuildJob* ui : m_uiJobs)
+        delete ui;
+    m_uiJobs.clear();
+    for (BuildJob* job : m_jobsMasterList) {
+        BuildJobType* type = job->m_jobTypeOwner;
+        if (type != nullptr) {
+            --type->numShipsInBatch;
+            --type->numShipsRemaining;
+        }
+        if (GameEventSys* bus = GameEventSys::Instance())
+            bus->PublishEvent(GameEvent_BuildUnitCancel(reportedTo, BuildQueueItems::ItemOf(type), m_shipOwner));
+        delete job;
+    }
+    m_jobsMasterList.clear();
+    m_jobTypesChanged = true;
+}
 
 bool BuildQueue::isRestrictedHere(uint32_t thingId) const
 {
@@ -120,6 +154,15 @@ bool BuildQueue::UIJobTypesChangedSinceLastView()
     const bool changed = m_jobTypesChanged;
     m_jobTypesChanged = false;
     return changed;
+}
+
+UIBuildJob* BuildQueue::findUIJob(uint32_t id) const
+{
+    for (UIBuildJob* ui : m_uiJobs) {
+        if (ui->m_id == id)
+            return ui;
+    }
+    return nullptr;
 }
 
 BuildJob* BuildQueue::getBuildJob(uint32_t id) const

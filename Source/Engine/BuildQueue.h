@@ -162,11 +162,16 @@ public:
 private:
     void defaultSettings();
     Player* owner() const;
+    // Every job and interface entry goes, each job reported cancelled to `reportedTo`, unpaid.
+    void dropEveryJob(Player* reportedTo);
     bool isRestrictedHere(uint32_t thingId) const;
     // Free hardpoints, with those kept for queued subsystem jobs marked.
     void reserveHardPoints(std::vector<HardPoint*>& free, std::vector<bool>& reserved) const;
     static bool unreservedFits(const std::vector<HardPoint*>& free, const std::vector<bool>& reserved, uint32_t thingId);
     void addNewItemTypeToBuildQueue(BuildData* item);
+    // The raw units a second that pay `cost` RUs over `time` seconds (one second when the time is
+    // not positive, with a trace naming the item).
+    static QV2_Fixed<10> costPerSecond(const BuildData* item, int32_t cost, int32_t time);
     void removeJobType(BuildJobType* type);
     void appendJob(BuildJob* job);
     void completeJob(BuildJob* job);

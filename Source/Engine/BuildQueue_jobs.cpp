@@ -1,6 +1,6 @@
 // The build queue's jobs: its life, the build families of its ship type, the jobs the build orders
-// add, cancel, move and pause, the interface's predicted jobs, a change of owner and the queries
-// the interface asks.
+// add, cancel, move and pause, the interface's predicted jobs, a change of owner, the queries the
+// interface asks and its jobs made again after a load.
 #include "Source/Engine/BuildQueue.h"
 
 #include <algorithm>
@@ -116,27 +116,12 @@ BuildQueue::~BuildQueue()
         delete ui;
 }
 
-Player* BuildQueue::owner() const { return m_shipOwner != nullptr ? m_shipOwner->getPlayerOwner() : nullptr; }
-
 // stand-in: none
 void BuildQueue::changePlayerOwner(Player* player)
 {
     StandIn::record("BuildQueue::changePlayerOwner");
-    for (UIBuildJob* ui : m_uiJobs)
-        delete ui;
-    m_uiJobs.clear();
     m_predictedIds.clear();
-    for (BuildJob* job : m_jobsMasterList) {
-        BuildJobType* type = job->m_jobTypeOwner;
-        if (type != nullptr) {
-            --type->numShipsInBatch;
-            --type->numShipsRemaining;
-        }
-        Publish(GameEvent_BuildUnitCancel(player, type != nullptr ? type->buildData : nullptr, m_shipOwner));
-        delete job;
-    }
-    m_jobsMasterList.clear();
-    m_jobTypesChanged = true;
+    dropEveryJob(player);
 }
 
 void BuildQueue::removeJobType(BuildJobType* type)
@@ -178,15 +163,6 @@ void BuildQueue::appendJob(BuildJob* job)
     ++type->numShipsRemaining;
     ++type->numShipsInBatch;
     Publish(GameEvent_BuildUnitStart(owner(), type->buildData, m_shipOwner));
-}
-
-UIBuildJob* BuildQueue::findUIJob(uint32_t id) const
-{
-    for (UIBuildJob* ui : m_uiJobs) {
-        if (ui->m_id == id)
-            return ui;
-    }
-    return nullptr;
 }
 
 void BuildQueue::deleteUIJobs(uint32_t id)
@@ -379,3 +355,15 @@ bool BuildQueue::isBuilding(BuildType kind) const
     return false;
 }
 
+// After a load: one interface job per queued job, in queue order.
+void BuildQueue::postRestore(SaveGameData*)
+{
+    for (UIBuildJob* ui : m_uiJobs)
+        delete ui;
+    m_uiJobs.clear();
+    m_predictedIds.clear();
+    for (BuildJob* job : m_jobsMasterList) {
+        m_uiJobs.push_back(new UIBuildJob(job));
+    }
+    m_jobTypesChanged = true;
+}

@@ -1,6 +1,9 @@
-// The build queue's saved record: its jobs' and its own rows under "BuildJob" and "BuildQueue";
-// after a load the interface's jobs are made again, one per queued job.
+// The saved records of build jobs and build queues under "BuildJob" and "BuildQueue", each
+// edition's rows read from BuildQueueRows.h.
 #include "Source/Engine/BuildQueue.h"
+
+#include <list>
+#include <vector>
 
 #include "Source/Engine/BuildQueueLists.h"
 #include "Source/Engine/SaveGameData.h"
@@ -9,48 +12,14 @@
 
 namespace {
 
-constexpr SaveData kJobRows[] = {
-    SaveRow::Plain("m_costLeft", QV_SAVE_OFFSET(BuildJob, m_costLeft), 4, 1, SDF_Determ),
-    SaveRow::Pointer<BuildJobType>("m_jobTypeOwner", QV_SAVE_OFFSET(BuildJob, m_jobTypeOwner), 1, SDF_Determ),
-    SaveRow::Plain("m_id", QV_SAVE_OFFSET(BuildJob, m_id), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_unitCapsReached", QV_SAVE_OFFSET(BuildJob, m_unitCapsReached), 1, 1, SDF_Determ),
-    SaveRow::Plain("m_paused", QV_SAVE_OFFSET(BuildJob, m_paused), 1, 1, SDF_Determ),
-    SaveRow::Plain("m_uipaused", QV_SAVE_OFFSET(BuildJob, m_uipaused), 1, 1, SDF_Determ),
-};
-
-constexpr SaveData kQueueRows[] = {
-    SaveRow::Custom("m_restrictedList", QV_SAVE_OFFSET(BuildQueue, m_restrictedList), &BuildQueueLists::SaveIds, &BuildQueueLists::LoadIds,
-                    SDF_Determ),
-    SaveRow::Pointers<std::vector<BuildJobType*>>("m_jobTypes", QV_SAVE_OFFSET(BuildQueue, m_jobTypes), SDT_VectorPtrs,
-                                                  SDF_Determ),
-    SaveRow::Pointers<std::list<BuildJob*>>("m_jobsMasterList", QV_SAVE_OFFSET(BuildQueue, m_jobsMasterList),
-                                            SDT_ListPtrs, SDF_Determ),
-    SaveRow::Pointer<Ship>("m_shipOwner", QV_SAVE_OFFSET(BuildQueue, m_shipOwner), 1, SDF_Determ),
-    SaveRow::Plain("m_QueuePaused", QV_SAVE_OFFSET(BuildQueue, m_QueuePaused), 1, 2, SDF_Determ),
-    // Every peer numbers jobs alike, so the counter is part of the shared state.
-    SaveRow::Plain("m_totalJobs", QV_SAVE_OFFSET(BuildQueue, m_totalJobs), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_couldBuildSomethingInLastFrame", QV_SAVE_OFFSET(BuildQueue, m_couldBuildSomethingInLastFrame), 1,
-                   2, SDF_None),
-};
+#include "Source/Engine/BuildQueueRows.h"
 
 }  // namespace
 
-bool BuildJob::save(SaveGameData* data, SaveType type) { return SaveTable::save<kJobRows>(data, "BuildJob", this, type); }
+bool BuildJob::save(SaveGameData* data, SaveType type) { return SaveTable::save<kQueuedJobRows>(data, "BuildJob", this, type); }
 
-bool BuildJob::restore(SaveGameData* data) { return data->readChunks("BuildJob", this, kJobRows); }
+bool BuildJob::restore(SaveGameData* data) { return data->readChunks("BuildJob", this, kQueuedJobRows); }
 
-bool BuildQueue::save(SaveGameData* data, SaveType type) { return SaveTable::save<kQueueRows>(data, "BuildQueue", this, type); }
+bool BuildQueue::save(SaveGameData* data, SaveType type) { return SaveTable::save<kBuildQueueRows>(data, "BuildQueue", this, type); }
 
-bool BuildQueue::restore(SaveGameData* data) { return data->readChunks("BuildQueue", this, kQueueRows); }
-
-void BuildQueue::postRestore(SaveGameData*)
-{
-    for (UIBuildJob* ui : m_uiJobs)
-        delete ui;
-    m_uiJobs.clear();
-    m_predictedIds.clear();
-    for (BuildJob* job : m_jobsMasterList) {
-        m_uiJobs.push_back(new UIBuildJob(job));
-    }
-    m_jobTypesChanged = true;
-}
+bool BuildQueue::restore(SaveGameData* data) { return data->readChunks("BuildQueue", this, kBuildQueueRows); }

@@ -64,14 +64,7 @@ void BuildQueue::addNewItemTypeToBuildQueue(BuildData* item)
     } else {
         return;
     }
-    // A build time of zero or less would divide by zero: such an item is paid over one second.
-    if (time <= 0) {
-        dbTracefAux("Build queue: %s has a build time of %d, built over one second", item->m_ThingToBuild.c_str(), time);
-        time = 1;
-    }
-    const int64_t perSecond = (int64_t(cost) * 1024) / time;
-    const int32_t clamped = static_cast<int32_t>(std::clamp<int64_t>(perSecond, INT32_MIN, INT32_MAX));
-    m_jobTypes.push_back(new BuildJobType(item, cost, QV2_Fixed<10>::FromRaw(clamped), useUnitCaps));
+    m_jobTypes.push_back(new BuildJobType(item, cost, costPerSecond(item, cost, time), useUnitCaps));
     m_jobTypesChanged = true;
 }
 

@@ -20,6 +20,7 @@
 #include "Source/Engine/BuildJob.h"
 #include "Source/Engine/ResearchData.h"
 #include "Source/Engine/Saveable.h"
+#include "Source/Mathlib/QV2_Fixed.h"
 
 class HardPoint;
 class Player;
@@ -118,12 +119,17 @@ public:
 
 private:
     Player* owner() const;
+    // Every job and interface entry goes, each job reported cancelled to `reportedTo`, unpaid.
+    void dropEveryJob(Player* reportedTo);
     bool isRestrictedHere(uint32_t typeId) const;
     // The builder's free hardpoints, with those kept for queued subsystem jobs marked, and whether
     // a subsystem type fits on one not kept.
     void reserveHardPoints(std::vector<HardPoint*>& free, std::vector<bool>& reserved) const;
     static bool unreservedFits(const std::vector<HardPoint*>& free, const std::vector<bool>& reserved, uint32_t typeId);
     void addNewItemTypeToBuildQueue(BuildData* data);
+    // The raw units a second that pay `cost` RUs over `time` seconds (one second when the time is
+    // not positive, with a trace naming the item).
+    static QV2_Fixed<10> costPerSecond(const BuildData* item, int32_t cost, int32_t time);
     void removeJobType(BuildJobType* type);
     void removeJob(BuildJob* job);
     void cancelJob(BuildJob* job);

@@ -1,6 +1,6 @@
 // The legacy build queue's jobs: its life, the jobs the orders add, cancel (with the tuned refund)
-// and move, the pause of a whole kind, a change of owner and the unit caps a ship job counts
-// against.
+// and move, the pause of a whole kind, a change of owner, the unit caps a ship job counts against,
+// and the interface's entries made again after a load.
 #include "Source/Engine/BuildQueue.h"
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/PlayerResources.h"
+#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/Ship.h"
 
 namespace {
@@ -23,6 +24,18 @@ void Publish(const GameEventSys::Event& event)
     if (GameEventSys* bus = GameEventSys::Instance())
         bus->PublishEvent(event);
 }
+
+template <class T>
+SaveObject* Restored(SaveGameData* data)
+{
+    return new T(data);
+}
+
+const bool kJobClassesRegistered = [] {
+    SaveGameObjectRegistry::registerClass("BuildJob", &Restored<BuildJob>);
+    SaveGameObjectRegistry::registerClass("BuildJobType", &Restored<BuildJobType>);
+    return true;
+}();
 
 }  // namespace
 
@@ -52,24 +65,10 @@ BuildQueue::~BuildQueue()
         delete ui;
 }
 
-Player* BuildQueue::owner() const { return m_shipOwner != nullptr ? m_shipOwner->getPlayerOwner() : nullptr; }
-
 void BuildQueue::changePlayerOwner(Player* oldOwner)
 {
     ++m_ownerChanges;
-    for (UIBuildJob* ui : m_uiJobs)
-        delete ui;
-    m_uiJobs.clear();
-    for (BuildJob* job : m_jobsMasterList) {
-        if (BuildJobType* type = job->m_jobTypeOwner) {
-            --type->numShipsInBatch;
-            --type->numShipsRemaining;
-        }
-        Publish(GameEvent_BuildUnitCancel(oldOwner, BuildQueueItems::ItemOf(job->m_jobTypeOwner), m_shipOwner));
-        delete job;
-    }
-    m_jobsMasterList.clear();
-    m_jobTypesChanged = true;
+    dropEveryJob(oldOwner);
 }
 
 void BuildQueue::removeJobType(BuildJobType* type)
@@ -149,15 +148,6 @@ bool BuildQueue::addJobToBuildQueue(uint32_t typeId, bool, bool preview, bool)
     return true;
 }
 
-UIBuildJob* BuildQueue::findUIJob(uint32_t id) const
-{
-    for (UIBuildJob* ui : m_uiJobs) {
-        if (ui->m_id == id)
-            return ui;
-    }
-    return nullptr;
-}
-
 void BuildQueue::cancelBuildJob(uint32_t jobId, bool preview)
 {
     m_jobTypesChanged = true;
@@ -229,3 +219,16 @@ bool BuildQueue::isUIQueuePaused(uint32_t buildType) const
 }
 
 bool BuildQueue::hasCapacityFor(const BuildJobType* type) const { return !BuildQueueItems::CapsUsedUp(owner(), type); }
+
+// The interface's pause flags and entries are made again from the saved ones.
+void BuildQueue::postRestore()
+{
+    m_uiQueuePaused[0] = m_QueuePaused[0];
+    m_uiQueuePaused[1] = m_QueuePaused[1];
+    for (UIBuildJob* ui : m_uiJobs)
+        delete ui;
+    m_uiJobs.clear();
+    for (BuildJob* job : m_jobsMasterList)
+        m_uiJobs.push_back(new UIBuildJob(job));
+    m_jobTypesChanged = true;
+}

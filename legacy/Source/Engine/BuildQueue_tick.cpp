@@ -78,14 +78,7 @@ void BuildQueue::addNewItemTypeToBuildQueue(BuildData* data)
     } else {
         return;
     }
-    // A build time of zero or less forms no rate: such an item is paid over one second.
-    if (time <= 0) {
-        dbTracefAux("Build queue: %s has a build time of %d, built over one second", data->m_ThingToBuild.c_str(), time);
-        time = 1;
-    }
-    const int64_t perSecond = (int64_t(cost) * 1024) / time;
-    const int32_t rate = static_cast<int32_t>(std::clamp<int64_t>(perSecond, INT32_MIN, INT32_MAX));
-    m_jobTypes.push_back(new BuildJobType(data, cost, QV2_Fixed<10>::FromRaw(rate), useUnitCaps, family, shipType));
+    m_jobTypes.push_back(new BuildJobType(data, cost, costPerSecond(data, cost, time), useUnitCaps, family, shipType));
     m_jobTypesChanged = true;
 }
 

@@ -225,12 +225,12 @@ protected:
         player(owner)->setNumResourceUnits(QV2_Fixed<10>::FromRaw(static_cast<int32_t>(raw)));
     }
     // A research item of the player, paid for over `time` seconds; `keys` adds to its table.
-    ResearchData* research(const char* name, int cost, int time, const std::string& keys = "")
+    ResearchData* research(const char* name, int cost, int time, const std::string& keys = "", int owner = 0)
     {
         ResearchData* made = nullptr;
         FromTable(std::string("{ Name = \"") + name + "\", Cost = " + std::to_string(cost) + ", Time = " +
                       std::to_string(time) + (keys.empty() ? "" : ", " + keys) + " }",
-                  [&](LuaConfig& config) { made = ResearchData::CreateResearchData(config, player()); });
+                  [&](LuaConfig& config) { made = ResearchData::CreateResearchData(config, player(owner)); });
         return made;
     }
     // A ship of the player in a squadron of its own, filed with the player's ships.
@@ -856,6 +856,26 @@ TEST_F(LegacyProduction, PaidResearchIsDoneAndUpgradesTheShipsThereAndThoseThatC
     EXPECT_TRUE(manager.GrantResearch(researchId("Hulls")));
     EXPECT_TRUE(manager.ResearchItemIsDone(researchId("Hulls")));
     EXPECT_EQ(player()->getNumResourceUnitsFixedPoint().Raw(), held);
+}
+
+// A squadron handed to another player takes the receiver's upgrades once, when its ships change
+// owner: a health upgrade scales the ships' health by its factor, not by its square.
+TEST_F(LegacyProduction, AShipHandedToAnotherPlayerTakesItsUpgradesOnce)
+{
+    ResearchManager& receiver = player(1)->m_ResearchManager;
+    ASSERT_NE(research("Hulls", 1, 1, "UpgradeType = 0, UpgradeName = \"MaxHealth\", UpgradeValue = 1.5", 1), nullptr);
+    ASSERT_TRUE(receiver.GrantResearch(researchId("Hulls")));
+    Ship* given = ship("Skiff");
+    ASSERT_FLOAT_EQ(given->getMaxHealth(), 100.0f);
+    given->setCurrentHealth(50.0f);
+    const uint32_t upgraded = receiver.getShipsUpgraded();
+
+    player()->transferOneOfOurSquadronsTo(m_squadrons.back(), player(1));
+    EXPECT_EQ(given->getPlayerOwner(), player(1));
+    EXPECT_FLOAT_EQ(given->getMultiplierContainer().getResearchMultiplier(MAXHEALTH), 1.5f);
+    EXPECT_FLOAT_EQ(given->getMaxHealth(), 150.0f);
+    EXPECT_FLOAT_EQ(given->getCurrentHealth(), 75.0f) << "scaled once";
+    EXPECT_EQ(receiver.getShipsUpgraded(), upgraded + 1);
 }
 
 TEST_F(LegacyProduction, CancelledResearchRefundsItsShareAndTheTopOfTheQueueIsPaidFirst)

@@ -1,0 +1,23 @@
+// The saved rows of this edition's build jobs (no pause flags) and build queues (the builder first,
+// the restricted types after the job counter).
+// No include guard: read once, inside the save file's namespace.
+constexpr SaveData kQueuedJobRows[] = {
+    SaveRow::Plain("m_costLeft", QV_SAVE_OFFSET(BuildJob, m_costLeft), 4, 1, SDF_Determ),
+    SaveRow::Pointer<BuildJobType>("m_jobTypeOwner", QV_SAVE_OFFSET(BuildJob, m_jobTypeOwner), 1, SDF_Determ),
+    SaveRow::Plain("m_id", QV_SAVE_OFFSET(BuildJob, m_id), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_unitCapsReached", QV_SAVE_OFFSET(BuildJob, m_unitCapsReached), 1, 1, SDF_Determ),
+};
+
+constexpr SaveData kBuildQueueRows[] = {
+    SaveRow::Pointer<Ship>("m_shipOwner", QV_SAVE_OFFSET(BuildQueue, m_shipOwner), 1, SDF_Determ),
+    SaveRow::Pointers<std::vector<BuildJobType*>>("m_jobTypes", QV_SAVE_OFFSET(BuildQueue, m_jobTypes), SDT_VectorPtrs,
+                                                  SDF_Determ),
+    SaveRow::Pointers<std::list<BuildJob*>>("m_jobsMasterList", QV_SAVE_OFFSET(BuildQueue, m_jobsMasterList),
+                                            SDT_ListPtrs, SDF_Determ),
+    SaveRow::Plain("m_QueuePaused", QV_SAVE_OFFSET(BuildQueue, m_QueuePaused), 1, 2, SDF_Determ),
+    SaveRow::Plain("m_totalJobs", QV_SAVE_OFFSET(BuildQueue, m_totalJobs), 4, 1, SDF_Determ),
+    SaveRow::Custom("m_restrictedList", QV_SAVE_OFFSET(BuildQueue, m_restrictedList), &BuildQueueLists::SaveIds, &BuildQueueLists::LoadIds,
+                    SDF_Determ),
+    SaveRow::Plain("m_couldBuildSomethingInLastFrame", QV_SAVE_OFFSET(BuildQueue, m_couldBuildSomethingInLastFrame), 1,
+                   2, SDF_Determ),
+};
