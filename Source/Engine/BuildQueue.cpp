@@ -1,12 +1,13 @@
 // What every build queue does alike: which job types its builder offers now, the restrictions
 // placed on it, the unit-caps flags its interface shows, a job type's rate, the jobs dropped when
-// the builder changes hands, and the lookups by id.
+// the builder changes hands, the start of a tick, and the lookups by id.
 #include "Source/Engine/BuildQueue.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "Source/Engine/AbilityType.h"
 #include "Source/Engine/BuildManager.h"
 #include "Source/Engine/BuildQueueItems.h"
 #include "Source/Engine/GameEventSys.h"
@@ -46,6 +47,14 @@ QV2_Fixed<10> BuildQueue::costPerSecond(const BuildData* item, int32_t cost, int
     }
     const int64_t perSecond = (int64_t(cost) * 1024) / time;
     return QV2_Fixed<10>::FromRaw(static_cast<int32_t>(std::clamp<int64_t>(perSecond, INT32_MIN, INT32_MAX)));
+}
+
+Player* BuildQueue::beginTick()
+{
+    if (m_shipOwner == nullptr || !m_shipOwner->allowPassiveActions() || !m_shipOwner->isCurrentlyAble(AB_Builder))
+        return nullptr;
+    UpdateWhatJobsCanBeDone();
+    return owner();
 }
 
 void BuildQueue::dropEveryJob(Player* reportedTo)

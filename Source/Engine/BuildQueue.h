@@ -162,6 +162,9 @@ public:
 private:
     void defaultSettings();
     Player* owner() const;
+    // The start of a tick: nothing (null) when the builder cannot build now; otherwise the
+    // availability update, then the owner that pays (null when there is none).
+    Player* beginTick();
     // Every job and interface entry goes, each job reported cancelled to `reportedTo`, unpaid.
     void dropEveryJob(Player* reportedTo);
     bool isRestrictedHere(uint32_t thingId) const;

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "Source/Engine/AbilityType.h"
 #include "Source/Engine/BuildQueueItems.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
@@ -83,10 +82,7 @@ bool BuildQueue::hasEarlierJobOfType(const BuildJob* job) const
 void BuildQueue::update(float dt)
 {
     StandIn::record("BuildQueue::update");
-    if (m_shipOwner == nullptr || !m_shipOwner->allowPassiveActions() || !m_shipOwner->isCurrentlyAble(AB_Builder))
-        return;
-    UpdateWhatJobsCanBeDone();
-    Player* player = owner();
+    Player* player = beginTick();
     if (player == nullptr)
         return;
 

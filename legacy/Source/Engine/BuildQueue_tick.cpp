@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "Source/Engine/AbilityType.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
@@ -84,10 +83,7 @@ void BuildQueue::addNewItemTypeToBuildQueue(BuildData* data)
 
 void BuildQueue::update(float dt)
 {
-    if (m_shipOwner == nullptr || !m_shipOwner->allowPassiveActions() || !m_shipOwner->isCurrentlyAble(AB_Builder))
-        return;
-    UpdateWhatJobsCanBeDone();
-    Player* player = owner();
+    Player* player = beginTick();
     if (player == nullptr)
         return;
 
