@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "Source/Engine/SimVis/LodFX.h"
+#include "Source/FileIO/FilePath.h"
 #include "Source/Render/FxGL/FXCombo.h"
+#include "Source/Render/FxGL/FXLoad.h"
 #include "Source/Render/FxGL/FXRandom.h"
 #include "Source/Render/FxGL/FXShader.h"
 #include "Source/Render/FxGL/FXUtil.h"
@@ -101,6 +103,21 @@ TEST_F(LegacyEffectTypes, AMissingOrBrokenTypeShowsBadfxUnderItsOwnName)
     }
     EXPECT_EQ(fx().TypeGet("missing", true)->GetName(), "missing");
     EXPECT_EQ(fx().TypeGet("", true), nullptr);
+}
+
+TEST(LegacyEffectData, TheShippedBadfxIsARingWithItsTexture)
+{
+    LegacyAliasFolder data("data", LEGACY_DATA_FOLDER);
+    FXManager::Style style = FXManager::STYLE_None;
+    FXPropertyPairs pairs;
+    ASSERT_TRUE(FXLoad("badfx", style, pairs));
+    EXPECT_EQ(style, FXManager::STYLE_Ring);
+    std::string texture;
+    for (const auto& pair : pairs)
+        if (pair.first == "Texture")
+            texture = pair.second.GetString();
+    ASSERT_FALSE(texture.empty());
+    EXPECT_TRUE(FilePath::FileExists(texture.c_str())) << texture;
 }
 
 TEST_F(LegacyEffectTypes, WithoutBadfxCreationGivesTheInvalidHandle)
