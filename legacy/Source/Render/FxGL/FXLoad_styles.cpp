@@ -8,6 +8,8 @@
 #include "Source/Render/FxGL/FXSpray.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
+// Rings, beams, trails and hyperspace gates are refused until their legacy renderers come.
+// stand-in: qv_effects_prevel
 FXManager::Type* FXCreateType(FXManager::Style style, const char* name)
 {
     switch (style) {
@@ -16,7 +18,6 @@ FXManager::Type* FXCreateType(FXManager::Style style, const char* name)
     case FXManager::STYLE_Conditional: return new FXConditional::Type(name);
     case FXManager::STYLE_LensFlare: return new FXLensFlare::Type(name);
     case FXManager::STYLE_Light: return new FXLight::Type(name);
-    // stand-in: qv_effects_prevel (the legacy ring, beam, trail and hyperspace renderers)
     case FXManager::STYLE_Ring:
     case FXManager::STYLE_Beam:
     case FXManager::STYLE_Trail:
