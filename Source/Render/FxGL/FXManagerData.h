@@ -76,6 +76,8 @@ struct FXManager::Data {
     float alternateFOV = 70.0f;
     std::vector<FXCache> table;
     unsigned live = 0;
+    // The most objects alive at once (statistics).
+    unsigned highestLive = 0;
     std::vector<UpdateRecord> updateList;
     std::vector<Handle> deadList;
     std::vector<FXRender> renderList;

@@ -82,8 +82,8 @@ void FXManager::UpdateStep(float dt)
         entry.flags &= ~Cache::kForceUpdate;
         entry.accumulated = 0.0f;
     }
-    Raise(m->stats.updated, m->stats.updatedMax, m->updateList.size());
-    Raise(m->stats.destroyed, m->stats.destroyedMax, m->deadList.size());
+    Raise(m_stats.updated, m_stats.updatedMax, m->updateList.size());
+    Raise(m_stats.destroyed, m_stats.destroyedMax, m->deadList.size());
     RunUpdateList();
     // A finished effect goes once its children have; until then it is queued again each call.
     for (const Handle& handle : m->deadList) {
@@ -194,7 +194,7 @@ void FXManager::Display(int, const Frustum& frustum, const Camera* camera)
     }
 
     m->renderList.clear();
-    m->stats.distCull = 0;
+    m_stats.distCull = 0;
     for (Cache& entry : m->table) {
         if ((entry.flags & Cache::kFinished) != 0)
             continue;
@@ -218,12 +218,12 @@ void FXManager::Display(int, const Frustum& frustum, const Camera* camera)
         if (fade > 0.0f)
             m->renderList.push_back(FXRender{entry.handle, nullptr, 0.0f, fade});
         else
-            ++m->stats.distCull;
+            ++m_stats.distCull;
     }
 
     FXShader::resetStats();
-    m->stats.shaderApply = 0;
-    Raise(m->stats.rendered, m->stats.renderedMax, m->renderList.size());
+    m_stats.shaderApply = 0;
+    Raise(m_stats.rendered, m_stats.renderedMax, m->renderList.size());
     if (m->renderList.empty())
         return;
 
@@ -266,7 +266,7 @@ void FXManager::Display(int, const Frustum& frustum, const Camera* camera)
         running->RenderEnd();
 
     m->renderList.clear();
-    m->stats.shaderApply = FXShader::getNumApplies();
+    m_stats.shaderApply = FXShader::getNumApplies();
     if (table != nullptr) {
         if (fog)
             table->setCap(kCapFog, true);
@@ -282,9 +282,10 @@ void FXManager::Display(int, const Frustum& frustum, const Camera* camera)
 
 void FXManager::StatsGet(Stats& out) const
 {
-    Raise(m->stats.types, m->stats.typesMax, m->types.size());
-    Raise(m->stats.live, m->stats.liveMax, m->live);
-    out = m->stats;
+    Raise(m_stats.types, m_stats.typesMax, m->types.size());
+    m_stats.live = m->live;
+    m_stats.liveMax = m->highestLive;
+    out = m_stats;
 }
 
 float FXManager::GetFadePointDistance() const { return m->fadePointDistance; }
