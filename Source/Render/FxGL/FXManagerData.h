@@ -79,6 +79,9 @@ struct FXManager::Data {
     // The most objects alive at once (statistics).
     unsigned highestLive = 0;
     std::vector<UpdateRecord> updateList;
+    // Of the last step: the effects it collected for updating and the handles on the destroy list.
+    unsigned stepUpdated = 0;
+    unsigned stepDestroyed = 0;
     std::vector<Handle> deadList;
     std::vector<FXRender> renderList;
     FXMemory memory;

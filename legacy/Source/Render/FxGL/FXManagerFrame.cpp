@@ -27,7 +27,6 @@ namespace {
 constexpr float kFrameStep = 0.1f;
 // A remainder this close above a step is the step (float subtraction leaves crumbs).
 constexpr float kStepSlack = 1e-5f;
-constexpr float kLazyWait = 1.0f;
 constexpr float kFadeStart = 2.5e-5f;
 constexpr float kFadeFull = 1e-4f;
 
@@ -59,71 +58,8 @@ void FXManager::Update(int, float dt)
         dt -= kFrameStep;
     }
     UpdateStep(dt);
-}
-
-void FXManager::UpdateStep(float dt)
-{
-    // Shown effects every call; the others once they have a second to catch up, a few per call.
-    const unsigned lazyLimit = m->live / 8;
-    unsigned lazyTaken = 0;
-    for (Cache& entry : m->table) {
-        if ((entry.flags & Cache::kFinished) != 0) {
-            m->deadList.push_back(entry.handle);
-            continue;
-        }
-        entry.accumulated += dt;
-        const bool shown = (entry.flags & (Cache::kVisible | Cache::kInView)) == (Cache::kVisible | Cache::kInView);
-        if ((entry.flags & Cache::kForceUpdate) == 0 && !shown) {
-            if (lazyTaken > lazyLimit || entry.accumulated < kLazyWait)
-                continue;
-            ++lazyTaken;
-        }
-        m->updateList.push_back({entry.handle, entry.dynamics.get(), entry.accumulated});
-        entry.flags &= ~Cache::kForceUpdate;
-        entry.accumulated = 0.0f;
-    }
-    Raise(m_stats.updated, m_stats.updatedMax, m->updateList.size());
-    Raise(m_stats.destroyed, m_stats.destroyedMax, m->deadList.size());
-    RunUpdateList();
-    // A finished effect goes once its children have; until then it is queued again each call.
-    for (const Handle& handle : m->deadList) {
-        if (m->memory.HandleInUse(handle) && FXMemory::HeaderOf(handle)->children.empty())
-            ObjectDestroy(handle);
-    }
-    m->deadList.clear();
-}
-
-void FXManager::RunUpdateList()
-{
-    while (!m->updateList.empty()) {
-        const size_t before = m->table.size();
-        for (const Data::UpdateRecord& record : m->updateList) {
-            Object* object = Live(record.handle);
-            if (object == nullptr)
-                continue;
-            if (record.dynamics != nullptr && record.dynamics->MoveObject(object, record.time))
-                object->SetStop();
-            const bool finished = object->Update(record.time);
-            Cache* entry = Entry(record.handle);
-            if (entry == nullptr)
-                continue;
-            if (!finished) {
-                entry->cullingCentre = object->GetCullingCenter();
-                entry->cullingRadius = object->GetCullingRadius();
-            } else {
-                entry->flags |= Cache::kFinished;
-                m->deadList.push_back(record.handle);
-            }
-        }
-        m->updateList.clear();
-        // Effects spawned by this run are updated in the same frame, by their time offset.
-        for (size_t i = before; i < m->table.size(); ++i) {
-            Cache& entry = m->table[i];
-            m->updateList.push_back({entry.handle, entry.dynamics.get(), entry.accumulated});
-            entry.flags &= ~Cache::kForceUpdate;
-            entry.accumulated = 0.0f;
-        }
-    }
+    Raise(m_stats.updated, m_stats.updatedMax, m->stepUpdated);
+    Raise(m_stats.destroyed, m_stats.destroyedMax, m->stepDestroyed);
 }
 
 // Display ---------------------------------------------------------------------------------------------
