@@ -44,6 +44,19 @@ struct ChildAllocator {
     }
 };
 
+// The fade of an effect by the share of the view its sphere covers: none below 0.000025, rising
+// to full at 0.0001.
+inline float SizeFadeOfArea(float area)
+{
+    constexpr float kFadeStart = 2.5e-5f;
+    constexpr float kFadeFull = 1e-4f;
+    if (area < kFadeStart)
+        return 0.0f;
+    if (area < kFadeFull)
+        return (area - kFadeStart) / (kFadeFull - kFadeStart);
+    return 1.0f;
+}
+
 }  // namespace FXPrivate
 
 using FXChildList = std::list<FXManager::Handle, FXPrivate::ChildAllocator<FXManager::Handle>>;

@@ -25,8 +25,6 @@ constexpr float kFrameStep = 0.1f;
 // A remainder this close above a step is the step (float subtraction leaves crumbs).
 constexpr float kStepSlack = 1e-5f;
 constexpr float kPi = 3.14159265358979f;
-constexpr float kFadeStart = 2.5e-5f;
-constexpr float kFadeFull = 1e-4f;
 
 using Cache = FXManager::FXCache;
 
@@ -63,11 +61,7 @@ float ScreenFade(const Cache& entry)
     const float w = depth >= primary.nearClip ? 1.0f / depth : primary.invNearClip;
     const float s = w * entry.cullingRadius * primary.invTanHalfFOV;
     const float area = kPi * s * s;
-    if (area < kFadeStart)
-        return 0.0f;
-    if (area < kFadeFull)
-        return (area - kFadeStart) / (kFadeFull - kFadeStart);
-    return 1.0f;
+    return FXPrivate::SizeFadeOfArea(area);
 }
 
 bool RenderBefore(const FXManager::FXRender& a, const FXManager::FXRender& b)

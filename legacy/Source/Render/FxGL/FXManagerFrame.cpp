@@ -27,8 +27,6 @@ namespace {
 constexpr float kFrameStep = 0.1f;
 // A remainder this close above a step is the step (float subtraction leaves crumbs).
 constexpr float kStepSlack = 1e-5f;
-constexpr float kFadeStart = 2.5e-5f;
-constexpr float kFadeFull = 1e-4f;
 
 constexpr BooleanCap kCapLighting = 4;
 constexpr BooleanCap kCapSmooth = 5;
@@ -74,11 +72,7 @@ float SizeFade(const Camera* camera, const Cache& entry)
     if ((entry.flags & Cache::kScreenFade) == 0)
         return 1.0f;
     const float area = cameraCalculateArea(camera, entry.cullingCentre, entry.cullingRadius);
-    if (area < kFadeStart)
-        return 0.0f;
-    if (area < kFadeFull)
-        return (area - kFadeStart) / (kFadeFull - kFadeStart);
-    return 1.0f;
+    return FXPrivate::SizeFadeOfArea(area);
 }
 
 // Types with a sort order by that order; otherwise one type's records together (by name, which
