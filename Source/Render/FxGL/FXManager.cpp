@@ -81,9 +81,14 @@ FXManager::Handle FXMemory::Alloc()
     if (block != nullptr) {
         m_free = block->nextFree;
     } else {
+        // The pool is spent: no object, never a block over null.
+        if (m_limit != 0 && m_taken >= m_limit)
+            return FXManager::InvalidHandle;
         // A second manager (tests) finds the pool's name taken: its blocks come from the heap.
         void* memory = m_pool != nullptr ? MemPoolAlloc(m_pool, kBlockSize)
-                                         : ::operator new(kBlockSize, std::align_val_t(16));
+                                         : ::operator new(kBlockSize, std::align_val_t(16), std::nothrow);
+        if (memory == nullptr)
+            return FXManager::InvalidHandle;
         block = static_cast<Header*>(memory);
         block->serial = 0;
         new (&block->children) FXChildList();
@@ -257,33 +262,24 @@ FXManager::Object* FXManager::Live(const Handle& handle) const
 
 // Types ---------------------------------------------------------------------------------------------
 
-FXManager::Type* FXManager::TypeGet(const char* name, bool precache)
+bool FXManager::TypeName(const char* name, std::string& lower)
 {
     if (name == nullptr || name[0] == '\0')
-        return nullptr;
+        return false;
     if (std::strlen(name) >= kNameLimit) {
         dbWarningfAux(0, "FX type name of %zu characters refused", std::strlen(name));
-        return nullptr;
+        return false;
     }
-    char lower[kNameLimit];
-    Lower(name, lower);
-    auto found = m->types.lower_bound(lower);
-    if (found != m->types.end())
-        return found->second.get();
-    Type* type = nullptr;
-    if (m->busy) {
-        dbTracefAux("Unsafe FX Load! %s\n", name);
-    } else {
-        type = Type::LoadFromFile(lower);
-        if (type != nullptr) {
-            TypeAdd(type);
-            if (precache)
-                type->Precache();
-        }
-    }
-    if (type == nullptr && CmdLine::Exist("debug"))
-        dbTracefAux("FX type (%s) not found - returning NULL.", name);
-    return type;
+    char text[kNameLimit];
+    Lower(name, text);
+    lower = text;
+    return true;
+}
+
+FXManager::Type* FXManager::TypeFound(const std::string& lower) const
+{
+    const auto found = m->types.lower_bound(lower);
+    return found != m->types.end() ? found->second.get() : nullptr;
 }
 
 void FXManager::TypeAdd(Type* type)
@@ -364,9 +360,13 @@ FXManager::Handle FXManager::ObjectCreateLink(const Type* type, const Dynamics* 
 FXManager::Handle FXManager::ObjectCreateInternal(const Type* type, const Dynamics* dynamics, const Handle& parent,
                                                   float age, bool farMode, int n)
 {
+    if (type == nullptr)
+        return InvalidHandle;
     if (m->maxLightPriority < 0 && type->GetStyle() == STYLE_Light)
         return InvalidHandle;
     const Handle handle = m->memory.Alloc();
+    if (!handle.isValid())
+        return InvalidHandle;
     FXCache entry;
     entry.handle = handle;
     if (dynamics != nullptr)
@@ -381,6 +381,7 @@ FXManager::Handle FXManager::ObjectCreateInternal(const Type* type, const Dynami
         entry.flags |= FXCache::kFarMode;
     m->table.push_back(std::move(entry));
     m->live = static_cast<unsigned>(m->table.size());
+    m->highestLive = std::max(m->highestLive, m->live);
     FXMemory::Header* header = FXMemory::HeaderOf(handle);
     header->index = m->live - 1;
     header->sortKey = 0.0f;
@@ -623,6 +624,8 @@ std::vector<FXManager::Handle> FXManager::ObjectChildren(const Handle& handle) c
 }
 
 unsigned FXManager::LiveCount() const { return m->live; }
+
+void FXManager::SetObjectLimitForTesting(size_t blocks) { m->memory.SetBlockLimit(blocks); }
 
 unsigned FXManager::CreatedCount(const char* name) const
 {

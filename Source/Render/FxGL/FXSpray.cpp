@@ -7,10 +7,6 @@
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Render/FxGL/MathHelp.h"
-#include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
-
-float FXRandomUnit() { return static_cast<float>(rand_wincompatible() / 32767.0); }
-
 namespace FXSpray {
 
 namespace {

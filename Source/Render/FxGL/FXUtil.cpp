@@ -18,8 +18,8 @@ FXShader* MakeShader(Texture* texture, TextureAnim* animation, int blend, bool w
     FXShader* shader = new FXShader();
     shader->setTexture(texture);
     shader->setTextureAnim(animation);
-    shader->setWrapMode(wrap ? TWRAP_Repeat : TWRAP_ClampEdge);
-    shader->setFilterMode(TFILT_Linear);
+    shader->setWrapMode(wrap ? FXShaderValues::kWrapRepeat : FXShaderValues::kWrapClampToEdge);
+    shader->setFilterMode(FXShaderValues::kFilterLinear);
     const FXBlendFactors factors = FXBlendFor(blend);
     shader->setBlend(factors.source, factors.destination);
     return shader;
@@ -105,4 +105,20 @@ float FXMeshList::getMaxRadius() const
         largest = std::max(largest, radius);
     }
     return largest;
+}
+
+float DistanceToLineSegmentSqr(const vector3& p, const vector3& a, const vector3& b)
+{
+    const vector3 ab = b - a;
+    const vector3 ap = p - a;
+    const float t = dot(ap, ab);
+    if (t <= 0.0f)
+        return dot(ap, ap);
+    const float lengthSqr = dot(ab, ab);
+    if (t >= lengthSqr) {
+        const vector3 bp = p - b;
+        return dot(bp, bp);
+    }
+    const vector3 d = p - (a + ab * (t / lengthSqr));
+    return dot(d, d);
 }
