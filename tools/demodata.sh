@@ -74,6 +74,9 @@ mkdir -p "$root/data/Background/Demo" "$root/data/Background/Stars"
 # soft disc as the current edition's.
 mkdir -p "$root/legacy/data/Background/Stars"
 "$tool" spot "$root/legacy/data/Background/Stars/point.tga" --kind glow --size 32
+# The legacy demo levels' sky: patches of stars all round.
+mkdir -p "$root/legacy/data/Background/Field"
+"$tool" --legacy-sky "$root/legacy/data/Background/Field/Field.pmx"
 # The legacy font "default" (the only font name its data uses): normal and bold typefaces for the
 # resolution classes 640 to 1280 in whole-line cells, so that no text depends on the system fonts,
 # which this platform lacks.

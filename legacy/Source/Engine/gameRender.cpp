@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "Source/Camera/Camera.h"
+#include "Source/Engine/BillboardDraws.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/Ent/Cloud/Cloud.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/Ent/Nebula/Nebula.h"
+#include "Source/Engine/Ent/Pebble/Pebble.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/GameFrameSteps.h"
 #include "Source/Engine/Graphics/Background.h"
@@ -19,6 +22,7 @@
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/SimHooks/Drawing.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Selection.h"
@@ -131,6 +135,27 @@ void LoadViewMatrix(const matrix4& view)
     gl.multMatrix(view);
 }
 
+// One object of the batched groups through a proxy: the mesh objects (nebulae) by their mesh
+// drawing, the plain ones that draw a model of their own (pebbles, clouds, dust clouds) by theirs.
+void DrawObject(const Camera* camera, Ent* ent, MeshRenderProxy& proxy)
+{
+    switch (ent->getEntType()) {
+    case EntType::Pebble:
+        static_cast<Pebble*>(ent)->render(camera, proxy);
+        break;
+    case EntType::Cloud:
+        static_cast<Cloud*>(ent)->render(camera, proxy);
+        break;
+    case EntType::DustCloud:
+        static_cast<DustCloud*>(ent)->render(camera, proxy);
+        break;
+    default:
+        if (EntWithMesh* mesh = ent->getEntMeshPtr())
+            mesh->render(camera, proxy);
+        break;
+    }
+}
+
 // The objects of a group, each drawn through the batching proxy, then the batch.
 void DrawBatched(const Camera* camera, const std::vector<Ent*>& objects, EntType a, EntType b)
 {
@@ -142,8 +167,7 @@ void DrawBatched(const Camera* camera, const std::vector<Ent*>& objects, EntType
     for (Ent* ent : objects) {
         if (ent == nullptr || (ent->getEntType() != a && ent->getEntType() != b))
             continue;
-        if (EntWithMesh* mesh = ent->getEntMeshPtr())
-            mesh->render(camera, proxy);
+        DrawObject(camera, ent, proxy);
     }
     if (batcher != nullptr)
         batcher->Render(*camera);
@@ -249,6 +273,27 @@ void gameRenderSetStatMonitor(StatMonitor* monitor) { gStatMonitor = monitor; }
 
 // ---- Start-up and shut-down ---------------------------------------------------------------------
 
+namespace {
+
+// An object's own instance of its type's mesh: copies of the mesh's shaders, whose values (fog,
+// tints, fade) the object sets for itself.
+MeshInstance* AttachObjectMesh(Mesh* mesh)
+{
+    if (mesh == nullptr)
+        return nullptr;
+    MeshInstance* instance = MeshInstance::create();
+    instance->attachMesh(mesh);
+    return instance;
+}
+
+void ReleaseObjectMesh(MeshInstance* instance)
+{
+    if (instance != nullptr)
+        instance->release();
+}
+
+}  // namespace
+
 bool gameRenderStartupApp()
 {
     g_pInventory = new CoreInventory;
@@ -278,11 +323,18 @@ bool gameRenderStartupApp()
     const bool culling = CullFX::Startup();
     if (CmdLine::Exist("screenshotcam"))
         muiEnableScreenshotCameraMode();
+    // Objects made from here on draw their type's mesh. The shaders their instances copy are the
+    // state-block manager's: an object that outlives the game renderer (only at a program's end)
+    // leaves its instance to the process rather than free it against a manager that is gone.
+    SimHooks::drawing().attachMesh = &AttachObjectMesh;
+    SimHooks::drawing().releaseMesh = &ReleaseObjectMesh;
     return blocks && variables && lights && fog && culling;
 }
 
 bool gameRenderShutdownApp()
 {
+    SimHooks::drawing().attachMesh = SimHooks::Drawing().attachMesh;
+    SimHooks::drawing().releaseMesh = SimHooks::Drawing().releaseMesh;
     delete g_pInventory;
     g_pInventory = nullptr;
     g_pDefaultMaterial = nullptr;
@@ -429,6 +481,8 @@ void gameRender3D(const Camera* camera)
     const bool sensors = SensorsManager::isEnabled();
 
     getRenderMS(true);
+    // The billboards listed are this frame's.
+    billboardDraws().clear();
     gl.checkDefaultState("starting 3d", DefaultOpenGLState(2));
     CapChanges a{}, b{}, c{}, d{};
     const BooleanCap capsA[] = {kDepthTestCap, kCapListEnd};
