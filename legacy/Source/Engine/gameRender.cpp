@@ -135,25 +135,18 @@ void LoadViewMatrix(const matrix4& view)
     gl.multMatrix(view);
 }
 
-// One object of the batched groups through a proxy: the mesh objects (nebulae) by their mesh
-// drawing, the plain ones that draw a model of their own (pebbles, clouds, dust clouds) by theirs.
+// One object of the batched groups through a proxy: a mesh object (a nebula) by its mesh drawing,
+// the plain objects that draw a model of their own (pebbles, clouds, dust clouds) by theirs.
 void DrawObject(const Camera* camera, Ent* ent, MeshRenderProxy& proxy)
 {
-    switch (ent->getEntType()) {
-    case EntType::Pebble:
-        static_cast<Pebble*>(ent)->render(camera, proxy);
-        break;
-    case EntType::Cloud:
-        static_cast<Cloud*>(ent)->render(camera, proxy);
-        break;
-    case EntType::DustCloud:
-        static_cast<DustCloud*>(ent)->render(camera, proxy);
-        break;
-    default:
-        if (EntWithMesh* mesh = ent->getEntMeshPtr())
-            mesh->render(camera, proxy);
-        break;
-    }
+    if (EntWithMesh* mesh = ent->getEntMeshPtr())
+        mesh->render(camera, proxy);
+    else if (auto* pebble = dynamic_cast<Pebble*>(ent))
+        pebble->render(camera, proxy);
+    else if (auto* cloud = dynamic_cast<Cloud*>(ent))
+        cloud->render(camera, proxy);
+    else if (auto* dust = dynamic_cast<DustCloud*>(ent))
+        dust->render(camera, proxy);
 }
 
 // The objects of a group, each drawn through the batching proxy, then the batch.

@@ -4,7 +4,9 @@
 //   prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,T,...] [--sensors] [--pause=T]
 //                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders]
 //
-// Every tick prints "T <tick> <digest>" (the universe's digest, hexadecimal); at each frame tick
+// Drawing, the level loads once the game frame is up, so that its objects draw their own instances
+// of their types' meshes (rocks, pebbles, clouds, dust clouds and nebulae; the ship pass is not
+// built yet). Every tick prints "T <tick> <digest>" (the universe's digest, hexadecimal); at each frame tick
 // (default 10, 30 and 50 of 60) the frame is drawn and written as OUTFOLDER/frame_<tick>.png.
 // --sensors draws with the sensors view on; --pause=T stops the simulation from tick T on (the
 // game paused: no ticks, the visual step 0) while the frames go on being drawn from a camera that

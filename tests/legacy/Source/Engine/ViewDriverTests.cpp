@@ -1,5 +1,5 @@
-// The legacy view driver on a level written here: frames at fixed ticks, with the sensors view and
-// with a pause, each a clean frame (no OpenGL error, the state the frame started in at its end)
+// The legacy view driver on a level written here: frames at fixed ticks (the field's objects drawn
+// through their own mesh instances), with the sensors view and with a pause, each a clean frame (no OpenGL error, the state the frame started in at its end)
 // against its reference picture; the orders drawn over the world (the move disc in its three
 // shapes with feet and readout, order lines at three ages, a dot field) against theirs; the
 // universe's digests alike whether the driver draws or not, orders or not, and from its -O0 twin;
@@ -164,8 +164,11 @@ TEST_F(LegacyViewDriver, FramesAtFixedTicksMatchTheirReferences)
     struct Case {
         const char* name;
         std::vector<std::string> options;
+        // The pixels of the cloud's and the nebula's billboards (their model's blue hull and yellow
+        // pod, each a large quad facing the camera) at least: what their mesh instances draw.
+        int billboardPixels;
     };
-    const Case cases[] = {{"plain", {}}, {"sensors", {"--sensors"}}, {"paused", {"--pause=20"}}};
+    const Case cases[] = {{"plain", {}, 3000}, {"sensors", {"--sensors"}, 2000}, {"paused", {"--pause=20"}, 3000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string folder = out(c.name);
@@ -183,6 +186,13 @@ TEST_F(LegacyViewDriver, FramesAtFixedTicksMatchTheirReferences)
                 if (frame[p] > 60 || frame[p + 1] > 60 || frame[p + 2] > 90)
                     ++lit;
             EXPECT_GE(lit, 4) << "no star drawn at tick " << tick;
+            int billboard = 0;
+            for (size_t p = 0; p < frame.size(); p += 4) {
+                const int r = frame[p], g = frame[p + 1], b = frame[p + 2];
+                if ((b > 200 && r < 160 && g < 160) || (r > 200 && g > 200 && b < 60))
+                    ++billboard;
+            }
+            EXPECT_GE(billboard, c.billboardPixels) << "the billboards missing at tick " << tick;
             const std::string name = std::string("view_") + c.name + "_" + std::to_string(tick);
             EXPECT_EQ(RglKit::CompareWithReference(frame, kWidth, kHeight, VIEW_REFERENCES, name.c_str()), "");
         }
