@@ -1,6 +1,6 @@
 // What the legacy view drew as billboards: one entry per billboard drawn, oldest first, kept until
-// a test or the next frame empties it; and the camera the billboards drawn next face. Game thread
-// only.
+// a test empties it or a draw of the next frame starts it again; and the camera the billboards
+// drawn next face. Game thread only.
 #pragma once
 
 #include <vector>

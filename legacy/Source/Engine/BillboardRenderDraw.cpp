@@ -66,6 +66,13 @@ void BillboardRender::Render(MeshRenderProxy& proxy, const vector4& diffuseTint,
                              const HierarchyStatic* hierarchy, const vector3& position, float size, float grow,
                              const MeshInstance* instance)
 {
+    // The list holds one frame's draws: a draw of another frame than the last one starts it again
+    // (proxies outside the game frame, which count no frames, add to it until it is emptied).
+    static uint32_t listedFrame = 0;
+    if (proxy.frameCounter != listedFrame) {
+        billboardDraws().clear();
+        listedFrame = proxy.frameCounter;
+    }
     billboardDraws().push_back({this, diffuseTint, emissiveTint, hierarchy, position, size, grow, instance});
     if (instance != nullptr) {
         const int list = instance->getCurrentList();

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "Source/Camera/Camera.h"
-#include "Source/Engine/BillboardDraws.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/Ent.h"
@@ -474,8 +473,6 @@ void gameRender3D(const Camera* camera)
     const bool sensors = SensorsManager::isEnabled();
 
     getRenderMS(true);
-    // The billboards listed are this frame's.
-    billboardDraws().clear();
     gl.checkDefaultState("starting 3d", DefaultOpenGLState(2));
     CapChanges a{}, b{}, c{}, d{};
     const BooleanCap capsA[] = {kDepthTestCap, kCapListEnd};

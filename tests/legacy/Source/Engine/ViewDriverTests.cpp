@@ -61,46 +61,9 @@ protected:
     void SetUp() override
     {
         QvTest::WriteFile(level(), kFixtureLevel);
-        // The sky: a dozen patches of plain stars of several colours and sizes all round the field,
-        // each a region of its own, so that some lie in every view.
-        PMXLegacy::Background sky;
-        for (int patch = 0; patch < 12; ++patch) {
-            const float a = 0.5236f * static_cast<float>(patch);
-            const float tilt = patch % 2 == 0 ? 0.35f : -0.35f;
-            const vector3 centre(1000.0f * std::cos(a), 1000.0f * tilt, 1000.0f * std::sin(a));
-            // Even patches are textured star groups, odd ones plain point stars.
-            const bool textured = patch % 2 == 0;
-            PMXWrite::StarGroup group;
-            group.texture = "point.tga";
-            std::vector<PMXWrite::PointStar> points;
-            for (int i = 0; i < 16; ++i) {
-                const vector3 at = centre + vector3(37.0f * static_cast<float>(i % 4) - 55.0f,
-                                                    41.0f * static_cast<float>(i / 4) - 60.0f,
-                                                    23.0f * static_cast<float>((i * 7) % 5) - 46.0f);
-                const float size = 2.0f + static_cast<float>(i % 3);
-                const float red = 0.6f + 0.4f * static_cast<float>(i % 2);
-                const float blue = 1.0f - 0.3f * static_cast<float>(i % 3);
-                if (textured) {
-                    PMXWrite::TexturedStar star;
-                    star.position = at;
-                    star.size = size;
-                    star.red = red;
-                    star.blue = blue;
-                    group.stars.push_back(star);
-                } else {
-                    PMXWrite::PointStar star;
-                    star.position = at;
-                    star.size = size;
-                    star.red = red;
-                    star.blue = blue;
-                    points.push_back(star);
-                }
-            }
-            if (textured)
-                sky.groups.push_back(group);
-            else
-                sky.pointLists.push_back(points);
-        }
+        // The sky: the demo levels' patches of stars all round the field (textured star groups and
+        // plain point lists by turns), so that some lie in every view.
+        const PMXLegacy::Background sky = PMXLegacy::DemoBackground(48);
         const std::vector<uint8_t> bytes = PMXLegacy::WriteBackground(sky);
         QvTest::WriteFile(m_dir / "data/Background/ring/ring.pmx", std::string(bytes.begin(), bytes.end()));
     }
