@@ -95,7 +95,7 @@ python3 "$root/tools/cursorart_prevel" --root "$root"
 # collision data), the frigate's with its gun, slave and hardpoint joints; the ships' with the
 # capture, repair and salvage points their abilities latch to; the rock's with four resourcing
 # spaces for harvesters, the scrap's with one for its carrier.
-for type in Nebula/Veil; do
+for type in Nebula/Veil DustCloud/Haze; do
   mkdir -p "$root/legacy/data/$type"
   "$tool" --legacy "$root/legacy/data/$type/$(basename "$type").pmx"
 done
