@@ -78,6 +78,9 @@ mkdir -p "$root/legacy/data/Background/Stars"
 # the ring it flashes, so that an effect whose file is missing still shows where it plays.
 mkdir -p "$root/legacy/data/art/fx"
 "$tool" spot "$root/legacy/data/art/fx/badfx.tga" --kind ring --size 32
+# The legacy demo levels' sky: patches of stars all round.
+mkdir -p "$root/legacy/data/Background/Field"
+"$tool" --legacy-sky "$root/legacy/data/Background/Field/Field.pmx"
 # The legacy font "default" (the only font name its data uses): normal and bold typefaces for the
 # resolution classes 640 to 1280 in whole-line cells, so that no text depends on the system fonts,
 # which this platform lacks.
@@ -96,7 +99,7 @@ python3 "$root/tools/cursorart_prevel" --root "$root"
 # collision data), the frigate's with its gun, slave and hardpoint joints; the ships' with the
 # capture, repair and salvage points their abilities latch to; the rock's with four resourcing
 # spaces for harvesters, the scrap's with one for its carrier.
-for type in Nebula/Veil; do
+for type in Nebula/Veil DustCloud/Haze; do
   mkdir -p "$root/legacy/data/$type"
   "$tool" --legacy "$root/legacy/data/$type/$(basename "$type").pmx"
 done

@@ -1,5 +1,7 @@
 #include "tools/pmxtool/LegacyWriter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -214,6 +216,51 @@ std::vector<uint8_t> WriteBackground(const Background& background)
     const std::vector<uint8_t> chunks = w.finish();
     out.insert(out.end(), chunks.begin(), chunks.end());
     return out;
+}
+
+Background DemoBackground(int patches)
+{
+    Background sky;
+    const float golden = 2.39996323f;
+    for (int patch = 0; patch < patches; ++patch) {
+        // The patches' centres on a spiral from pole to pole: evenly spread, no two alike.
+        const float y = 1.0f - 2.0f * (static_cast<float>(patch) + 0.5f) / static_cast<float>(patches);
+        const float ring = std::sqrt(std::max(0.0f, 1.0f - y * y));
+        const float a = golden * static_cast<float>(patch);
+        const vector3 centre(1000.0f * ring * std::cos(a), 1000.0f * y, 1000.0f * ring * std::sin(a));
+        const bool textured = patch % 2 == 0;
+        PMXWrite::StarGroup group;
+        group.texture = "point.tga";
+        std::vector<PMXWrite::PointStar> points;
+        for (int i = 0; i < 24; ++i) {
+            const vector3 at = centre + vector3(29.0f * static_cast<float>(i % 5) - 58.0f,
+                                                31.0f * static_cast<float>((i * 3) % 7) - 93.0f,
+                                                23.0f * static_cast<float>((i * 7) % 5) - 46.0f);
+            const float size = 1.5f + static_cast<float>((i + patch) % 3);
+            const float red = 0.7f + 0.3f * static_cast<float>((i + patch) % 2);
+            const float blue = 1.0f - 0.25f * static_cast<float>(i % 3);
+            if (textured) {
+                PMXWrite::TexturedStar star;
+                star.position = at;
+                star.size = size;
+                star.red = red;
+                star.blue = blue;
+                group.stars.push_back(star);
+            } else {
+                PMXWrite::PointStar star;
+                star.position = at;
+                star.size = size;
+                star.red = red;
+                star.blue = blue;
+                points.push_back(star);
+            }
+        }
+        if (textured)
+            sky.groups.push_back(group);
+        else
+            sky.pointLists.push_back(points);
+    }
+    return sky;
 }
 
 std::vector<uint8_t> WriteModel(const Model& model)

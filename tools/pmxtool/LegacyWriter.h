@@ -150,6 +150,10 @@ struct Background {
 };
 
 std::vector<uint8_t> WriteBackground(const Background& background);
+// A starry sky for the legacy demo levels (`pmxtool --legacy-sky`): `patches` groups of 24 stars
+// spread evenly over the whole sphere round the viewer (1000 out), textured star groups
+// ("point.tga") and plain point lists by turns, of a few sizes and tints; the same every time.
+Background DemoBackground(int patches);
 
 // A simple mesh's file: FORM QVMD with one SIMP chunk (name, vertices of position, normal and
 // texture set 0, 32-bit indices; none draws lines).

@@ -6,6 +6,7 @@
 //                                             bounds and collision data; with --mounts its weapon-mount and
 //                                             hardpoint joints, with --latches a capture, repair and salvage point,
 //                                             with --resource-latches N resourcing spaces for harvesters, N <= 4)
+//   pmxtool --legacy-sky <file.pmx> [--patches N] (a legacy level's starry background)
 //   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--rock] [--latch N] [dock options]
 //   pmxtool ship <file.pmx> [--length L] [--surface NAME] [--format 8888|DXT1] [--pools] [--pack]
 //                [--radar] [--scar] [--gun] [--navlights] [--engines] [dock options]
@@ -38,6 +39,8 @@ int Usage()
     std::fprintf(stderr,
                  "usage:\n"
                  "  pmxtool --legacy <file.pmx> [--mounts] [--latches] [--resource-latches N]\n"
+                 "  pmxtool --legacy-sky <file.pmx> [--patches N]\n"
+                 "      a legacy level's starry background: N (48) patches of stars all round\n"
                  "  pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--rock] [--latch N] [dock options]\n"
                  "      a cube model on the joint \"Root\": mesh, bounding box, collision box and mesh,\n"
                  "      with data pools (packed with --pack), a battle-scar mesh and a dock path and a\n"
@@ -537,6 +540,23 @@ int Overlay(int argc, char** argv)
     return WriteBytes(argv[2], bytes) ? 0 : 1;
 }
 
+// A legacy level's starry background (LegacyWriter.h).
+int LegacySky(int argc, char** argv)
+{
+    if (argc < 3)
+        return Usage();
+    int patches = 48;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--patches") == 0 && i + 1 < argc)
+            patches = std::atoi(argv[++i]);
+        else
+            return Usage();
+    }
+    if (patches < 1 || patches > 1000)
+        return Usage();
+    return WriteBytes(argv[2], PMXLegacy::WriteBackground(PMXLegacy::DemoBackground(patches))) ? 0 : 1;
+}
+
 // The legacy edition's two-joint fixture model (LegacyWriter.h).
 int Legacy(int argc, char** argv)
 {
@@ -586,5 +606,7 @@ int main(int argc, char** argv)
         return Overlay(argc, argv);
     if (std::strcmp(argv[1], "--legacy") == 0)
         return Legacy(argc, argv);
+    if (std::strcmp(argv[1], "--legacy-sky") == 0)
+        return LegacySky(argc, argv);
     return Usage();
 }

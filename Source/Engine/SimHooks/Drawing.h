@@ -9,6 +9,7 @@
 #include <string>
 
 class Mesh;
+class MeshInstance;
 class Texture;
 class vector3;
 
@@ -34,6 +35,11 @@ struct Drawing {
     // Records the memory a loaded model's mesh takes, under its file's name (the legacy edition's
     // option producePMXMemoryInfo; its memory tracker answers).
     void (*dumpMeshMemory)(const Mesh* mesh, const char* fileName) = [](const Mesh*, const char*) {};
+    // A drawable instance of a type's mesh for one object (its own shader values), and its release:
+    // the legacy edition's objects take theirs here, where the current edition's visuals give them.
+    // Without a game renderer there is none, and an object draws nothing.
+    MeshInstance* (*attachMesh)(Mesh* mesh) = [](Mesh*) -> MeshInstance* { return nullptr; };
+    void (*releaseMesh)(MeshInstance* instance) = [](MeshInstance*) {};
 };
 
 // The installed hooks; `drawing() = Drawing()` puts every member back to its neutral form.

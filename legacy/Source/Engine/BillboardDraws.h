@@ -1,6 +1,6 @@
-// What the legacy view was asked to draw as billboards: one entry per billboard drawn, oldest
-// first, kept until a test or frame empties it (the billboards' pixels come with the legacy render
-// objects). Game thread only.
+// What the legacy view drew as billboards: one entry per billboard drawn, oldest first, kept until
+// a test empties it or a draw of the next frame starts it again; and the camera the billboards
+// drawn next face. Game thread only.
 #pragma once
 
 #include <vector>
@@ -19,3 +19,7 @@ struct BillboardDraw {
     const MeshInstance* instance;
 };
 std::vector<BillboardDraw>& billboardDraws();
+
+class Camera;
+// The drawing objects set it before their billboard's draw; null: the world's axes.
+void billboardFacingCamera(const Camera* camera);

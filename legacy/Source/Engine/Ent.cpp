@@ -11,6 +11,7 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Camera.h"
+#include "Source/Engine/SimHooks/Drawing.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
@@ -56,13 +57,32 @@ Ent::~Ent()
     Squadron::memberLeavesSimulation(this);
     // The render lists hold it without watching it.
     SimHooks::camera().objectDeleted(this);
+    releaseMeshInstance();
     DestroyCollisionProxies();
     m_entID.IDEntDied();
     if (universe != nullptr)
         universe->entGone(this);
 }
 
-void Ent::staticInit() { m_static = staticGet(m_entType, m_entName, false); }
+void Ent::staticInit()
+{
+    m_static = staticGet(m_entType, m_entName, false);
+    // The drawing's own copy of the type's mesh (nothing without a game renderer): only the view
+    // reads it, so the game plays the same with it or without.
+    releaseMeshInstance();
+    if (m_static != nullptr && m_static->model != nullptr && m_static->model->mesh != nullptr) {
+        meshInstance = SimHooks::drawing().attachMesh(m_static->model->mesh);
+        m_meshInstanceAttached = meshInstance != nullptr;
+    }
+}
+
+void Ent::releaseMeshInstance()
+{
+    if (meshInstance != nullptr && m_meshInstanceAttached)
+        SimHooks::drawing().releaseMesh(meshInstance);
+    meshInstance = nullptr;
+    m_meshInstanceAttached = false;
+}
 
 void Ent::reloadStats() { m_static = staticGet(m_entType, m_entName, true); }
 

@@ -112,10 +112,15 @@ public:
     // Raises a camera distance to the least the type allows: radius x minimumZoomFactor over the
     // sine of half the viewport's vertical field of view (times its aspect ratio below 1).
     void validateZoomDistance(float& distance) const;
-    // The instance of the type's mesh the object draws (not owned: the model that made it keeps
-    // it), or null.
+    // The instance of the type's mesh the object draws, or null: the one the game renderer attached
+    // when the object took its type (released with the object, or when it takes its type again),
+    // or one handed in, which its giver keeps (the attached one is released first).
     MeshInstance* getMeshInstance() const { return meshInstance; }
-    void setMeshInstance(MeshInstance* instance) { meshInstance = instance; }
+    void setMeshInstance(MeshInstance* instance)
+    {
+        releaseMeshInstance();
+        meshInstance = instance;
+    }
     uint32_t getCurrentLOD() const { return currentLOD; }
     // The render lists' (the viewer's): whether the object is on them, and whether its type is
     // drawn whatever the player sees of it (copied from the type; never saved).
@@ -144,6 +149,8 @@ protected:
     Collision::Proxy* collisionProxy = nullptr;
     Collision::Proxy* avoidanceProxy = nullptr;
     MeshInstance* meshInstance = nullptr;
+    // Whether meshInstance is the one the game renderer attached (the object releases it).
+    bool m_meshInstanceAttached = false;
     uint32_t currentLOD = 0;
     float m_currentDscl = 0.0f;
     bool m_bIsInRenderList = false;
@@ -151,4 +158,6 @@ protected:
 
 private:
     friend struct EntSaveRows;
+    // The attached instance released (a handed-in one only forgotten).
+    void releaseMeshInstance();
 };

@@ -7,8 +7,10 @@
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/Ent/Cloud/Cloud.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/Ent/Nebula/Nebula.h"
+#include "Source/Engine/Ent/Pebble/Pebble.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/GameFrameSteps.h"
 #include "Source/Engine/Graphics/Background.h"
@@ -20,6 +22,7 @@
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/SimVis/LodFX.h"
+#include "Source/Engine/SimHooks/Drawing.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Selection.h"
@@ -133,6 +136,20 @@ void LoadViewMatrix(const matrix4& view)
     gl.multMatrix(view);
 }
 
+// One object of the batched groups through a proxy: a mesh object (a nebula) by its mesh drawing,
+// the plain objects that draw a model of their own (pebbles, clouds, dust clouds) by theirs.
+void DrawObject(const Camera* camera, Ent* ent, MeshRenderProxy& proxy)
+{
+    if (EntWithMesh* mesh = ent->getEntMeshPtr())
+        mesh->render(camera, proxy);
+    else if (auto* pebble = dynamic_cast<Pebble*>(ent))
+        pebble->render(camera, proxy);
+    else if (auto* cloud = dynamic_cast<Cloud*>(ent))
+        cloud->render(camera, proxy);
+    else if (auto* dust = dynamic_cast<DustCloud*>(ent))
+        dust->render(camera, proxy);
+}
+
 // The objects of a group, each drawn through the batching proxy, then the batch.
 void DrawBatched(const Camera* camera, const std::vector<Ent*>& objects, EntType a, EntType b)
 {
@@ -144,8 +161,7 @@ void DrawBatched(const Camera* camera, const std::vector<Ent*>& objects, EntType
     for (Ent* ent : objects) {
         if (ent == nullptr || (ent->getEntType() != a && ent->getEntType() != b))
             continue;
-        if (EntWithMesh* mesh = ent->getEntMeshPtr())
-            mesh->render(camera, proxy);
+        DrawObject(camera, ent, proxy);
     }
     if (batcher != nullptr)
         batcher->Render(*camera);
@@ -251,6 +267,27 @@ void gameRenderSetStatMonitor(StatMonitor* monitor) { gStatMonitor = monitor; }
 
 // ---- Start-up and shut-down ---------------------------------------------------------------------
 
+namespace {
+
+// An object's own instance of its type's mesh: copies of the mesh's shaders, whose values (fog,
+// tints, fade) the object sets for itself.
+MeshInstance* AttachObjectMesh(Mesh* mesh)
+{
+    if (mesh == nullptr)
+        return nullptr;
+    MeshInstance* instance = MeshInstance::create();
+    instance->attachMesh(mesh);
+    return instance;
+}
+
+void ReleaseObjectMesh(MeshInstance* instance)
+{
+    if (instance != nullptr)
+        instance->release();
+}
+
+}  // namespace
+
 bool gameRenderStartupApp()
 {
     g_pInventory = new CoreInventory;
@@ -280,11 +317,18 @@ bool gameRenderStartupApp()
     const bool culling = CullFX::Startup();
     if (CmdLine::Exist("screenshotcam"))
         muiEnableScreenshotCameraMode();
+    // Objects made from here on draw their type's mesh. The shaders their instances copy are the
+    // state-block manager's: an object that outlives the game renderer (only at a program's end)
+    // leaves its instance to the process rather than free it against a manager that is gone.
+    SimHooks::drawing().attachMesh = &AttachObjectMesh;
+    SimHooks::drawing().releaseMesh = &ReleaseObjectMesh;
     return blocks && variables && lights && fog && culling;
 }
 
 bool gameRenderShutdownApp()
 {
+    SimHooks::drawing().attachMesh = SimHooks::Drawing().attachMesh;
+    SimHooks::drawing().releaseMesh = SimHooks::Drawing().releaseMesh;
     delete g_pInventory;
     g_pInventory = nullptr;
     g_pDefaultMaterial = nullptr;

@@ -10,6 +10,7 @@
 #include "Port/Corvask/Private/Corvask.WGL.h"
 #include "Source/Engine/App/AppInitInput.h"
 #include "Source/Engine/App/AppLastFrame.h"
+#include "Source/Engine/App/AppLevelPlay.h"
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/Cursor.h"
@@ -562,6 +563,17 @@ const char* AppObj::Run()
         return error;
     }
     dbTracefAux("AppObj: start-up list up: %d entries", gAppInit.started);
+    // "-load=": a level played at once, without a front end; one that does not start ends the run.
+    const std::string refused = AppLevelPlay::Start();
+    if (!refused.empty()) {
+        static std::string message;
+        message = "the level did not start: " + refused;
+        dbTracefAux("AppObj: %s", message.c_str());
+        initShutdownSystems(&gAppInit);
+        std::fprintf(stderr, "Quorvane2: %s\n", message.c_str());
+        std::fflush(stderr);
+        return message.c_str();
+    }
     bool firstPass = true;
     while (MainInterface::i()->processMessages()) {
         if (firstPass) {
@@ -570,12 +582,14 @@ const char* AppObj::Run()
         }
         if (MainInterface::i()->shouldCloseApp())
             SysUtilInterface::i()->shutdownMessagePost(0);
+        AppLevelPlay::Frame();
         DrawPass();
         // Nothing else runs yet: a pass a few milliseconds apart keeps an idle program off the
         // processor.
         SDL_Delay(5);
     }
     dbTracefAux("AppObj: main loop ended; shutting the application down");
+    AppLevelPlay::Stop();
     initShutdownSystems(&gAppInit);
     return nullptr;
 }

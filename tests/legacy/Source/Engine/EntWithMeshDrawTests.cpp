@@ -2,7 +2,8 @@
 // camera's zoom limit by the viewport's field of view, an object's mesh instance drawn at its
 // level of detail with "$fogColour" set on every block, and a mesh object drawn through its
 // hierarchy (frame counter, root transform, level of detail from the true camera distance, fade,
-// visual alpha, fog, mode 3), followed through recording hooks.
+// visual alpha, fog, mode 3), followed through recording hooks; the object's own mesh instance,
+// taken from the game renderer and given back once.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/SimHooks/Drawing.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Render/Objects/MeshDevice.h"
 #include "Source/Render/Objects/MeshInstance.h"
@@ -339,6 +341,82 @@ TEST_F(LegacyMeshDrawing, AnObjectWithoutAMeshInViewDrawsNothingThroughItsHierar
     }
     EXPECT_EQ(recorder.names(), std::vector<std::string>{"HierarchyDynamic::render"});
     EXPECT_EQ(lamp.getHierarchy()->lastDrawn().mode, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// What the game renderer's mesh hooks were asked: the meshes attached, the instances released.
+struct MeshHookCalls {
+    std::vector<const Mesh*> attached;
+    std::vector<const MeshInstance*> released;
+};
+MeshHookCalls& HookCalls()
+{
+    static MeshHookCalls calls;
+    return calls;
+}
+// The instances the hooks hand out: tokens the object only keeps and hands back.
+MeshInstance* Token(size_t i)
+{
+    static char tokens[8];
+    return reinterpret_cast<MeshInstance*>(&tokens[i % 8]);
+}
+
+// An object takes its own instance of its type's mesh from the game renderer when it is made, and
+// gives that one back exactly once: when it goes, or when an instance is handed in instead (which
+// its giver keeps). Without the game renderer, or without a model, it has none.
+TEST_F(LegacyMeshDrawing, AnObjectTakesItsOwnMeshInstanceFromTheGameRendererAndGivesItBackOnce)
+{
+    auto model = std::make_shared<EntStatic::Model>();
+    model->mesh = new ParentMesh;
+    const Mesh* mesh = model->mesh;
+    Type().model = model;
+    HookCalls() = MeshHookCalls{};
+    struct Hooks {
+        Hooks()
+        {
+            SimHooks::drawing().attachMesh = [](Mesh* given) {
+                HookCalls().attached.push_back(given);
+                return Token(HookCalls().attached.size());
+            };
+            SimHooks::drawing().releaseMesh = [](MeshInstance* instance) { HookCalls().released.push_back(instance); };
+        }
+        ~Hooks() { SimHooks::drawing() = SimHooks::Drawing(); }
+    };
+    {
+        // No game renderer: nothing to attach.
+        Drawn lamp;
+        EXPECT_EQ(lamp.getMeshInstance(), nullptr);
+    }
+    {
+        Hooks hooks;
+        {
+            Drawn lamp;
+            ASSERT_EQ(HookCalls().attached, (std::vector<const Mesh*>{mesh}));
+            EXPECT_EQ(lamp.getMeshInstance(), Token(1));
+            EXPECT_TRUE(HookCalls().released.empty());
+        }
+        EXPECT_EQ(HookCalls().released, (std::vector<const MeshInstance*>{Token(1)}));
+        {
+            // A type without a model draws nothing and asks for nothing.
+            Drawn rock(EntType::Asteroid);
+            EXPECT_EQ(rock.getMeshInstance(), nullptr);
+            EXPECT_EQ(HookCalls().attached.size(), 1u);
+        }
+        {
+            Drawn lamp;
+            ASSERT_EQ(lamp.getMeshInstance(), Token(2));
+            // A handed-in instance replaces the attached one, which goes back at once; the handed-in
+            // one stays its giver's.
+            lamp.setMeshInstance(Token(7));
+            EXPECT_EQ(HookCalls().released, (std::vector<const MeshInstance*>{Token(1), Token(2)}));
+            EXPECT_EQ(lamp.getMeshInstance(), Token(7));
+        }
+        EXPECT_EQ(HookCalls().released, (std::vector<const MeshInstance*>{Token(1), Token(2)}));
+    }
+    EXPECT_EQ(HookCalls().attached.size(), 2u);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 //   prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,T,...] [--sensors] [--pause=T]
 //                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders]
 //
-// Every tick prints "T <tick> <digest>" (the universe's digest, hexadecimal); at each frame tick
+// Drawing, the level loads once the game frame is up, so that its objects draw their own instances
+// of their types' meshes (rocks, pebbles, clouds, dust clouds and nebulae; the ship pass is not
+// built yet). Every tick prints "T <tick> <digest>" (the universe's digest, hexadecimal); at each frame tick
 // (default 10, 30 and 50 of 60) the frame is drawn and written as OUTFOLDER/frame_<tick>.png.
 // --sensors draws with the sensors view on; --pause=T stops the simulation from tick T on (the
 // game paused: no ticks, the visual step 0) while the frames go on being drawn from a camera that
@@ -58,6 +60,7 @@
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/Mesh.h"
+#include "Source/Render/Objects/MeshBatcher.h"
 #include "Source/Render/Objects/Typeface.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/Support/TestProgram.h"
@@ -374,16 +377,6 @@ int Play(const Options& options)
         !FilePath::AddAlias("data", "view test data", 50, FilePathHD::Create(Windows(options.data).c_str(), SM_Read)))
         return Refuse(options.data + ": the data folder cannot be used");
     ReactiveFleet::initialise();
-    const size_t slash = options.level.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : options.level.substr(0, slash);
-    const std::string file = slash == std::string::npos ? options.level : options.level.substr(slash + 1);
-    const bool levelAliased =
-        FilePath::AddAlias("levelfile", "view level", 5, FilePathHD::Create(Windows(folder).c_str(), SM_Read));
-    const bool loaded = levelAliased && LevelManager::LoadLevel(("levelfile:" + file).c_str(), true);
-    if (levelAliased)
-        FilePath::RemoveAlias("levelfile", "view level");
-    if (!loaded)
-        return Refuse(options.level + ": the level did not load");
 
     RglKit::Window window;
     CameraOrbitTarget camera;
@@ -400,6 +393,10 @@ int Play(const Options& options)
         // The renderer's options decide how vertex arrays are kept (the game renderer's start-up
         // makes them in the program).
         gfxOptionsManager::startup(&gl);
+        // The batched groups (pebbles, clouds, nebulae) draw through the batcher the renderer's
+        // start-up makes in the program.
+        MeshBatcher::Startup();
+        MeshBatcher::Instance()->AttachGL(&gl);
         // Before the window manager below: fonts take their reference screen from it, and its
         // window has no size.
         const std::string notStarted = options.orders ? orders.start() : std::string();
@@ -416,6 +413,21 @@ int Play(const Options& options)
             return Refuse("the game frame did not start");
         if (!options.background.empty() && !gameRenderLoadBackground(options.background.c_str()))
             return Refuse(options.background + ": the background did not load");
+    }
+    // Drawing, the level loads once the game frame is up, as it does in the game: its types' meshes
+    // then get their shaders and its objects their own mesh instances. The game plays the same
+    // either way (the digests show it).
+    const size_t slash = options.level.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : options.level.substr(0, slash);
+    const std::string file = slash == std::string::npos ? options.level : options.level.substr(slash + 1);
+    const bool levelAliased =
+        FilePath::AddAlias("levelfile", "view level", 5, FilePathHD::Create(Windows(folder).c_str(), SM_Read));
+    const bool loaded = levelAliased && LevelManager::LoadLevel(("levelfile:" + file).c_str(), true);
+    if (levelAliased)
+        FilePath::RemoveAlias("levelfile", "view level");
+    if (!loaded)
+        return Refuse(options.level + ": the level did not load");
+    if (options.draw) {
         if (CameraTuning::startup())
             CameraTuning::i()->initialize();
         installCameraHooks();
@@ -477,7 +489,11 @@ int Play(const Options& options)
             orders.stop();
         gameRenderShutdownGame();
         viewShutdown();
+        // The objects release their mesh instances, and the statics their meshes, while the shaders
+        // they copied are still there.
+        world.reset();
         gameRenderShutdownApp();
+        MeshBatcher::Shutdown();
         gfxOptionsManager::shutdown();
         if (ownWindowManager)
             WindowManageImpl::shutdown();

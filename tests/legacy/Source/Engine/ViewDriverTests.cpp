@@ -1,5 +1,5 @@
-// The legacy view driver on a level written here: frames at fixed ticks, with the sensors view and
-// with a pause, each a clean frame (no OpenGL error, the state the frame started in at its end)
+// The legacy view driver on a level written here: frames at fixed ticks (the field's objects drawn
+// through their own mesh instances), with the sensors view and with a pause, each a clean frame (no OpenGL error, the state the frame started in at its end)
 // against its reference picture; the orders drawn over the world (the move disc in its three
 // shapes with feet and readout, order lines at three ages, a dot field) against theirs; the
 // universe's digests alike whether the driver draws or not, orders or not, and from its -O0 twin;
@@ -61,46 +61,9 @@ protected:
     void SetUp() override
     {
         QvTest::WriteFile(level(), kFixtureLevel);
-        // The sky: a dozen patches of plain stars of several colours and sizes all round the field,
-        // each a region of its own, so that some lie in every view.
-        PMXLegacy::Background sky;
-        for (int patch = 0; patch < 12; ++patch) {
-            const float a = 0.5236f * static_cast<float>(patch);
-            const float tilt = patch % 2 == 0 ? 0.35f : -0.35f;
-            const vector3 centre(1000.0f * std::cos(a), 1000.0f * tilt, 1000.0f * std::sin(a));
-            // Even patches are textured star groups, odd ones plain point stars.
-            const bool textured = patch % 2 == 0;
-            PMXWrite::StarGroup group;
-            group.texture = "point.tga";
-            std::vector<PMXWrite::PointStar> points;
-            for (int i = 0; i < 16; ++i) {
-                const vector3 at = centre + vector3(37.0f * static_cast<float>(i % 4) - 55.0f,
-                                                    41.0f * static_cast<float>(i / 4) - 60.0f,
-                                                    23.0f * static_cast<float>((i * 7) % 5) - 46.0f);
-                const float size = 2.0f + static_cast<float>(i % 3);
-                const float red = 0.6f + 0.4f * static_cast<float>(i % 2);
-                const float blue = 1.0f - 0.3f * static_cast<float>(i % 3);
-                if (textured) {
-                    PMXWrite::TexturedStar star;
-                    star.position = at;
-                    star.size = size;
-                    star.red = red;
-                    star.blue = blue;
-                    group.stars.push_back(star);
-                } else {
-                    PMXWrite::PointStar star;
-                    star.position = at;
-                    star.size = size;
-                    star.red = red;
-                    star.blue = blue;
-                    points.push_back(star);
-                }
-            }
-            if (textured)
-                sky.groups.push_back(group);
-            else
-                sky.pointLists.push_back(points);
-        }
+        // The sky: the demo levels' patches of stars all round the field (textured star groups and
+        // plain point lists by turns), so that some lie in every view.
+        const PMXLegacy::Background sky = PMXLegacy::DemoBackground(48);
         const std::vector<uint8_t> bytes = PMXLegacy::WriteBackground(sky);
         QvTest::WriteFile(m_dir / "data/Background/ring/ring.pmx", std::string(bytes.begin(), bytes.end()));
     }
@@ -164,8 +127,11 @@ TEST_F(LegacyViewDriver, FramesAtFixedTicksMatchTheirReferences)
     struct Case {
         const char* name;
         std::vector<std::string> options;
+        // The pixels of the cloud's and the nebula's billboards (their model's blue hull and yellow
+        // pod, each a large quad facing the camera) at least: what their mesh instances draw.
+        int billboardPixels;
     };
-    const Case cases[] = {{"plain", {}}, {"sensors", {"--sensors"}}, {"paused", {"--pause=20"}}};
+    const Case cases[] = {{"plain", {}, 3000}, {"sensors", {"--sensors"}, 2000}, {"paused", {"--pause=20"}, 3000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string folder = out(c.name);
@@ -183,6 +149,13 @@ TEST_F(LegacyViewDriver, FramesAtFixedTicksMatchTheirReferences)
                 if (frame[p] > 60 || frame[p + 1] > 60 || frame[p + 2] > 90)
                     ++lit;
             EXPECT_GE(lit, 4) << "no star drawn at tick " << tick;
+            int billboard = 0;
+            for (size_t p = 0; p < frame.size(); p += 4) {
+                const int r = frame[p], g = frame[p + 1], b = frame[p + 2];
+                if ((b > 200 && r < 160 && g < 160) || (r > 200 && g > 200 && b < 60))
+                    ++billboard;
+            }
+            EXPECT_GE(billboard, c.billboardPixels) << "the billboards missing at tick " << tick;
             const std::string name = std::string("view_") + c.name + "_" + std::to_string(tick);
             EXPECT_EQ(RglKit::CompareWithReference(frame, kWidth, kHeight, VIEW_REFERENCES, name.c_str()), "");
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Source/Camera/Camera.h"
+#include "Source/Engine/BillboardDraws.h"
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/Ent/Cloud/Cloud.h"
 #include "Source/Engine/Ent/Pebble/Pebble.h"
@@ -36,6 +37,7 @@ void Cloud::render(const Camera* camera, MeshRenderProxy& proxy)
     const float distance = DecorCameraDistance(camera, at, m_distanceToCamera);
     if (!SensorsManager::isEnabled() && m_static != nullptr && distance > m_static->meshRenderLimit)
         return;
+    billboardFacingCamera(camera);
     m_billboardRender.Render(proxy, m_colour, vector4(0.0f, 0.0f, 0.0f, 0.0f),
                              m_static != nullptr && m_static->model != nullptr ? m_static->model->hierarchy : nullptr,
                              at, m_radius, distance, meshInstance);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Source/Camera/Camera.h"
+#include "Source/Engine/BillboardDraws.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/Ent/DustCloud/DustCloudStatic.h"
 #include "Source/Engine/Ent/Nebula/Nebula.h"
@@ -54,6 +55,7 @@ void DustCloud::render(const Camera* camera, MeshRenderProxy& proxy)
     vector4 glow(glowColour[0] * m_emissiveFactor, glowColour[1] * m_emissiveFactor, glowColour[2] * m_emissiveFactor,
                  glowColour[3] * m_emissiveFactor);
     glow.w *= fade;
+    billboardFacingCamera(camera);
     m_billboardRender.Render(proxy, colour, glow, BillboardModel(m_static), m_position, m_radius, distance,
                              meshInstance);
 }
@@ -66,6 +68,7 @@ void Nebula::customRender(const Camera* camera, MeshRenderProxy& proxy)
     if (!SensorsManager::isEnabled() && distance > limit)
         return;
     const vector4 colour(m_colour.x * m_fading, m_colour.y * m_fading, m_colour.z * m_fading, m_colour.w * m_fading);
+    billboardFacingCamera(camera);
     m_billboardRender.Render(proxy, colour, vector4(0.0f, 0.0f, 0.0f, 1.0f), BillboardModel(m_static), at, m_radius,
                              distance, meshInstance);
 }

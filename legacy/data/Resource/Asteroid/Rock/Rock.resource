@@ -10,4 +10,8 @@ a.AttackFamily = "Resource"
 a.CollisionFamily = "Unmoveable"
 a.AvoidanceFamily = "BigRock"
 a.maxAngularVelocity = 0.1
+-- Seen across the field: drawn out to 60000 and grown with the distance (3 % of it), so that the
+-- small rock stays in sight; neither touches the game.
+a.meshRenderLimit = 60000
+a.dsclFar = 0.03
 LoadModel(a)

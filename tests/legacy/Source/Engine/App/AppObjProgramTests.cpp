@@ -1,8 +1,8 @@
 // The installed legacy program end to end: started through the bundle's launcher, it walks its
 // start-up list, loads its renderer and attaches it to its window (a compatibility-profile
 // context), runs its main loop until it is asked to quit (SIGTERM, as the system asks) and takes
-// the list down; its last frame is the colour every pass clears to through the renderer's frames.
-// Its log is always the documents folder's Qv2.log.
+// the list down; its last frame is the colour every pass clears to through the renderer's frames,
+// or, with -load=, the level's world drawn over it. Its log is always the documents folder's Qv2.log.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -391,6 +391,90 @@ TEST(Prevel, AFailingEntryTakesTheListDownAndExitsOne)
     for (const char* never : {"GL Version", "AppObj: start-up list up", "AppObj: main loop running"})
         EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
     EXPECT_FALSE(QvTest::Exists(home / "last.png"));
+}
+
+// "-load=" plays a deathmatch level of the data folder: the level's world is made and ticked, the
+// first frame that draws objects logs the level line, and the window shows the level's sky of
+// stars and its objects (far more than the cursor) over the clear colour; asked to quit, the level
+// goes down with the list and the program exits 0.
+TEST(Prevel, LoadPlaysADeathmatchLevelAndDrawsItsWorld)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    const std::string shot = home / "last.png";
+    std::vector<std::string> arguments = Arguments(shot);
+    arguments.insert(arguments.end(), {"-windowed", "-w=640", "-h=480", "-load=2P_Duel"});
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] {
+            return QvTest::Exists(log) &&
+                   QvTest::ReadFile(log).find("Game Renderer: level running") != std::string::npos;
+        },
+        SIGTERM, 120);
+    ASSERT_TRUE(result.stopped) << result.errors << (QvTest::Exists(log) ? QvTest::ReadFile(log) : "");
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    const std::string text = QvTest::ReadFile(log);
+    size_t at = 0;
+    for (const char* line :
+         {"AppObj: start-up list up: 75 entries",
+          "AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players",
+          "AppObj: main loop running", "Game Renderer: level running (", "AppObj: main loop ended",
+          "AppObj: last frame saved as", "LogFile: closing the log"}) {
+        const size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << text;
+        at = found;
+    }
+    for (const char* never : {"FATAL", "did not load", "Cannot load level file", "Error in "})
+        EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
+    // The stars lie all round and the clouds are large: what is drawn spreads over most of the
+    // window, where the cursor alone covers a box of a dozen pixels.
+    const FrameDrawn frame = ReadFrame(shot);
+    ASSERT_TRUE(frame.read) << IMG_GetError();
+    EXPECT_EQ(frame.width, 640);
+    EXPECT_GT(frame.drawn, size_t(640 * 480 / 20));
+    EXPECT_GT(frame.right - frame.left, 640 / 2);
+    EXPECT_GT(frame.bottom - frame.top, 480 / 2);
+}
+
+// A "-load=" level that cannot be played ends the run before its main loop, naming the level or
+// its file in the log and on the standard error: exit 1, nothing drawn, the list taken down.
+TEST(Prevel, ALevelThatDoesNotLoadEndsTheRunNamingIt)
+{
+    struct Case {
+        const char* name;
+        const char* level;
+        // A file written over the data folder's copy, or none.
+        const char* file;
+        const char* text;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"a level the folder lacks", "NoSuchField", nullptr, nullptr,
+         "data:LevelData\\Multiplayer\\Deathmatch\\NoSuchField.level: the level did not load"},
+        {"a name reaching outside the folder", "../Deathmatch", nullptr, nullptr, "the level '../Deathmatch'"},
+        {"a level file that is no script", "Broken", "LevelData/Multiplayer/Deathmatch/Broken.level",
+         "function DetermChunk(\n  addSquadron(\n", "Broken.level: the level did not load"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvTest::TempDir home;
+        const std::string log = DocumentsLog(home.Path());
+        std::vector<std::string> arguments = Arguments(home / "last.png");
+        if (c.file != nullptr)
+            arguments.push_back("-datapath=" + DataCopyWith(home, c.file, c.text));
+        arguments.push_back(std::string("-load=") + c.level);
+        const QvTest::ProcessResult result =
+            QvTest::Run(QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()), 60);
+        EXPECT_EQ(result.exitCode, 1) << result.errors;
+        EXPECT_NE(result.errors.find("Quorvane2: the level did not start: "), std::string::npos) << result.errors;
+        EXPECT_NE(result.errors.find(c.named), std::string::npos) << result.errors;
+        const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+        const size_t refused = text.find(c.named);
+        ASSERT_NE(refused, std::string::npos) << text;
+        EXPECT_NE(text.find("LogFile: closing the log", refused), std::string::npos) << text;
+        for (const char* never : {"AppObj: main loop running", "Game Renderer: level running"})
+            EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
+    }
 }
 
 // The parent of process `pid`, from /proc (0 when it is gone).

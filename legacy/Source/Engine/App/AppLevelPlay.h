@@ -1,0 +1,29 @@
+// "-load=LEVEL": the legacy program plays a level of its data folder's deathmatch levels
+// (data:LevelData\Multiplayer\Deathmatch\LEVEL.level) without a front end or a game session: the
+// world the level makes, ticked ten times a second, drawn through the game frame each pass from a
+// camera circling the field, under the program's sky when the level names one. The first pass
+// that draws objects logs "Game Renderer: level running". Without the option nothing happens.
+//
+// Game thread only, after the application start-up list is up (it needs the renderer, the data
+// path, the scripts and the statics' services) and before it is taken down.
+#pragma once
+
+#include <string>
+
+namespace AppLevelPlay {
+
+// Starts the level the option names. Empty when it started, or when no level was asked for;
+// otherwise why not, naming the level's file (nothing is left started then).
+std::string Start();
+// One pass of the main loop: the ticks that are due (at most a few a pass, so a slow pass does not
+// freeze the window). The pass's draw then draws the world.
+void Frame();
+// The level's world, views and game frame taken down; nothing when none was started.
+void Stop();
+bool Playing();
+
+// The level file the option's name stands for: the name (a ".level" suffix optional) under the
+// deathmatch folder. Empty for a name with a path separator or "..", which could reach outside it.
+std::string LevelPath(const std::string& name);
+
+}  // namespace AppLevelPlay
