@@ -6,6 +6,7 @@
 
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/Directions.h"
+#include "Source/Engine/EntIDSaveRow.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/HyperSpaceBaseCommand.h"
@@ -97,10 +98,7 @@ vector3 EmptySpaceNear(const vector3& point, float) { return point; }
 matrix3 HeadingFrame(const vector3& heading)
 {
     matrix3 m = matrix3::ident;
-    vector3 side = cross(kUp, heading);
-    m.PutVector3InRow(0, side.lengthSquared() > 0.0f ? side.normalize() : vector3(1.0f, 0.0f, 0.0f));
-    m.PutVector3InRow(1, kUp);
-    m.PutVector3InRow(2, heading);
+    physCreateCoordSysFromHeadingAndUp(m, heading, kUp);
     return m;
 }
 
@@ -211,7 +209,7 @@ bool Registered(int32_t& state, bool& initial, const char* unknownState, Registe
 
 struct ParadeSaveRows {
     static constexpr SaveData parade[] = {
-        SaveRow::Kind("m_paradeAround", QV_SAVE_OFFSET(ParadeCommand, m_paradeAround), SDT_EntID, 1, 4, SDF_Determ),
+        EntIDSaveRow::Row("m_paradeAround", QV_SAVE_OFFSET(ParadeCommand, m_paradeAround), SDF_Determ),
         SaveRow::Plain("m_paradeState", QV_SAVE_OFFSET(ParadeCommand, m_paradeState), 4, 1, SDF_Determ),
         SaveRow::Plain("m_initial", QV_SAVE_OFFSET(ParadeCommand, m_initial), 1, 1, SDF_Determ),
         SaveRow::Embedded<DynamicPoint>("m_paradePoint", QV_SAVE_OFFSET(ParadeCommand, m_paradePoint), 1, SDF_Determ),
@@ -221,7 +219,7 @@ struct ParadeSaveRows {
         SaveRow::Plain("m_paradeMode", QV_SAVE_OFFSET(ParadeCommand, m_paradeMode), 4, 1, SDF_Determ),
     };
     static constexpr SaveData rally[] = {
-        SaveRow::Kind("m_paradeAround", QV_SAVE_OFFSET(RallyParadeCommand, m_paradeAround), SDT_EntID, 1, 4, SDF_Determ),
+        EntIDSaveRow::Row("m_paradeAround", QV_SAVE_OFFSET(RallyParadeCommand, m_paradeAround), SDF_Determ),
         SaveRow::Plain("m_paradeState", QV_SAVE_OFFSET(RallyParadeCommand, m_paradeState), 4, 1, SDF_Determ),
         SaveRow::Plain("m_initial", QV_SAVE_OFFSET(RallyParadeCommand, m_initial), 1, 1, SDF_Determ),
         SaveRow::Embedded<DynamicPoint>("m_paradePoint", QV_SAVE_OFFSET(RallyParadeCommand, m_paradePoint), 1,
