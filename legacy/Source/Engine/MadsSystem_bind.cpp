@@ -1,7 +1,11 @@
-// The legacy animation script state's binding: 19 names for the types' animation scripts (the
-// object id and an animation, joint or effect name first), and the related-state tables of
-// data:Scripts\MeshAnimation.lua over the 27 states.
+// The legacy animation script state: made at the start-up entry "MadState" with 19 names bound
+// for the types' animation scripts (the object id and an animation, joint or effect name first)
+// and the related-state tables of data:Scripts\MeshAnimation.lua over the 27 states read; the names
+// unbound last first and the state deleted at its end. The natives behind the names drive
+// animators and effects, which the legacy render models do not keep yet: they take their arguments
+// and answer the least values.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,7 @@ std::vector<int32_t> s_inclusives[MADSTATE_Count];
 std::vector<int32_t> s_exclusives[MADSTATE_Count];
 const std::vector<int32_t> s_noStates;
 std::vector<std::string> s_exported;
+std::unique_ptr<LuaConfig> s_madsLuaState;
 
 // The animators and effects these would drive come with the legacy render models: each takes its
 // arguments and answers nothing, false or 0 as its name's kind.
@@ -77,7 +82,25 @@ void ParsePairTable(LuaConfig& config, std::vector<int32_t> (&table)[MADSTATE_Co
 
 namespace MadsSystem {
 
-std::vector<std::string>& ExportedNames() { return s_exported; }
+bool Startup()
+{
+    s_madsLuaState = std::make_unique<LuaConfig>("");
+    return BindToLua(*s_madsLuaState);
+}
+
+bool Shutdown()
+{
+    if (s_madsLuaState != nullptr) {
+        for (auto it = s_exported.rbegin(); it != s_exported.rend(); ++it)
+            s_madsLuaState->ClearFunction(it->c_str());
+    }
+    s_exported.clear();
+    s_madsLuaState.reset();
+    ClearPairTables();
+    return true;
+}
+
+LuaConfig* GetLuaState() { return s_madsLuaState.get(); }
 
 const std::vector<std::string>& Exported() { return s_exported; }
 
