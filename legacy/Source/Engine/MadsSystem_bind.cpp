@@ -16,9 +16,6 @@
 
 namespace {
 
-std::vector<int32_t> s_inclusives[MADSTATE_Count];
-std::vector<int32_t> s_exclusives[MADSTATE_Count];
-const std::vector<int32_t> s_noStates;
 std::vector<std::string> s_exported;
 std::unique_ptr<LuaConfig> s_madsLuaState;
 
@@ -58,7 +55,7 @@ static_assert(sizeof(kBindings) / sizeof(kBindings[0]) == 19, "the legacy animat
 
 // The pairs of the global table `name`: entries "1" and "2", "3" and "4" ... until an odd entry is
 // missing; the second state joins the list of the first. A pair naming no state is ignored.
-void ParsePairTable(LuaConfig& config, std::vector<int32_t> (&table)[MADSTATE_Count], const char* name)
+void ParsePairTable(LuaConfig& config, bool inclusive, const char* name)
 {
     if (config.GetType(name) != LuaConfig::LT_Table)
         return;
@@ -73,7 +70,7 @@ void ParsePairTable(LuaConfig& config, std::vector<int32_t> (&table)[MADSTATE_Co
         std::snprintf(key, sizeof key, "%d", index + 1);
         const MADSTATE to = madsGetStateFromString(config.GetStringInternal(key));
         if (from < MADSTATE_Count && to < MADSTATE_Count)
-            table[from].push_back(to);
+            MadsSystem::AddPair(inclusive, from, to);
     }
     config.PopTable();
 }
@@ -104,14 +101,6 @@ LuaConfig* GetLuaState() { return s_madsLuaState.get(); }
 
 const std::vector<std::string>& Exported() { return s_exported; }
 
-void ClearPairTables()
-{
-    for (int32_t s = 0; s < MADSTATE_Count; ++s) {
-        s_inclusives[s].clear();
-        s_exclusives[s].clear();
-    }
-}
-
 bool BindToLua(LuaConfig& config)
 {
     s_exported.clear();
@@ -125,19 +114,9 @@ bool BindToLua(LuaConfig& config)
         dbFatalfAux("Unable to load file: Scripts\\MeshAnimation.lua");
         return false;
     }
-    ParsePairTable(tables, s_inclusives, "inclusive");
-    ParsePairTable(tables, s_exclusives, "exclusive");
+    ParsePairTable(tables, true, "inclusive");
+    ParsePairTable(tables, false, "exclusive");
     return true;
-}
-
-const std::vector<int32_t>& Inclusives(int32_t state)
-{
-    return state >= 0 && state < MADSTATE_Count ? s_inclusives[state] : s_noStates;
-}
-
-const std::vector<int32_t>& Exclusives(int32_t state)
-{
-    return state >= 0 && state < MADSTATE_Count ? s_exclusives[state] : s_noStates;
 }
 
 }  // namespace MadsSystem
