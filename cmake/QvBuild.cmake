@@ -429,7 +429,7 @@ set(QV_UNITY_OWN_UNITS
   legacy/Source/Engine/CloakManager.cpp legacy/Source/Engine/DefenseFieldManager.cpp
   legacy/Source/Engine/HyperspaceInhibitorManager.cpp legacy/Source/Engine/ShipHold.cpp
   legacy/Source/Engine/BuildQueue_jobs.cpp
-  legacy/Source/Engine/ParadeFormation.cpp legacy/Source/Engine/Weapon.cpp legacy/Source/Engine/Ship/Formation.cpp
+  legacy/Source/Engine/ParadeCommand.cpp legacy/Source/Engine/Weapon.cpp legacy/Source/Engine/Ship/Formation.cpp
   Source/Engine/HyperspaceEffectSettings.cpp)
 function(qv_unity target floor)
   if(QV_UNITY AND floor IN_LIST QV_UNITY_FLOORS)

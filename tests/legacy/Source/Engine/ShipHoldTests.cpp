@@ -20,6 +20,7 @@
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/ParadeCommand.h"
+#include "Source/Engine/ParadeManager.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
@@ -374,7 +375,7 @@ TEST_F(LegacyShipHold, TheRallyObjectChoosesTheFirstOrderOfALaunchedSquadron)
         std::string order;
     };
     const Case cases[] = {
-        {"a far point", 0, "RallyParadeCommand"},
+        {"a far point", 0, "COMMAND_RallyParade"},
         {"a point near the carrier", 1, "-"},
         {"an own ship", 2, "COMMAND_MoveToEnt"},
         {"an enemy ship", 3, "AttackCommand"},
@@ -432,7 +433,7 @@ TEST_F(LegacyShipHold, ALaunchTakesTheSquadronOutAwakeAndItsFirstOrderFollows)
     fighters->updateCommand(kTick);
     EXPECT_TRUE(hold.m_squadsInHold.empty());
     EXPECT_FALSE(fighters->isAsleep());
-    EXPECT_EQ(NameOf(fighters->getActiveCommand()), "RallyParadeCommand");
+    EXPECT_EQ(NameOf(fighters->getActiveCommand()), "COMMAND_RallyParade");
     EXPECT_EQ(TypeOf(fighters->getActiveCommand()), LCOMMAND_Parade) << "a legacy parade's type";
 }
 
@@ -508,8 +509,11 @@ TEST_F(LegacyShipHold, ASquadronMadeInsideDocksWhereALaunchPathFitsElseArrivesBe
     };
     const Case cases[] = {
         {"a launch path", true, 2, "DockCommand"},
-        {"none", false, 3, "ParadeCommand"},
+        {"none", false, 3, "COMMAND_Parade"},
     };
+    // Arriving beside the carrier, the squadron parades round it.
+    m_carrier->paradeData = "carrierparade";
+    m_definitions.file("scripts/Formations/carrierparade.lua", "paradeSlot('MISC', {0, 0, 300}, {0, 0, 1}, {1, 0, 0}, 100)\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         holdData().deleteDockPaths();
@@ -526,9 +530,11 @@ TEST_F(LegacyShipHold, ASquadronMadeInsideDocksWhereALaunchPathFitsElseArrivesBe
         EXPECT_EQ(NameOf(made->getActiveCommand()), c.command);
         EXPECT_EQ(hold.m_squadsInHold.has(made), c.launchPath);
         if (!c.launchPath) {
-            EXPECT_EQ(static_cast<const ParadeCommand*>(made->getActiveCommand())->m_mode, 1) << "after a jump in";
+            EXPECT_EQ(static_cast<const ParadeCommand*>(made->getActiveCommand())->m_paradeMode, 1) << "after a jump in";
         }
     }
+    m_carrier->paradeData.clear();
+    ParadeManager::release();
 }
 
 TEST_F(LegacyShipHold, AHoldSavesLoadsAndSavesTheSameBytes)
