@@ -13,6 +13,7 @@
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/Cursor.h"
+#include "Source/Engine/DockQueue.h"
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntStatic.h"
@@ -522,7 +523,7 @@ InitListEntry gAppList[] = {
     {"ParadeManager", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"TacticalOverlay", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Ent Statics", nullptr, CloseStatics, nullptr, nullptr},
-    {"dockQueue", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"dockQueue", dockQueueStartup, dockQueueShutdown, nullptr, nullptr},
     {"StaticModelReg", StaticModelRegStartup, StaticModelRegShutdown, nullptr, nullptr},
     {"ApplyProfileGameOptions", EntryStandIn, nullptr, nullptr, nullptr},
     {"mem memory tracking", StartupMemoryTracking, ShutdownMemoryTracking, nullptr, nullptr},
