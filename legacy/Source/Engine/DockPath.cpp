@@ -12,11 +12,14 @@
 
 namespace {
 
-// A carrier without animation states has no door to wait for.
+// A carrier without animation states has no door to wait for. The carrier shows one state at a
+// time and other commands set theirs (an idle carrier shows "Launched"), so the door counts as
+// open only while the carrier shows it open: anything else would keep an idle carrier's animated
+// paths booked for ever.
 bool DoorShut(const Ship* carrier)
 {
     const MadState* mad = carrier != nullptr ? carrier->getMadState() : nullptr;
-    return mad == nullptr || mad->getState() == MADSTATE_DockPathClosed;
+    return mad == nullptr || mad->getState() != MADSTATE_DockPathOpen;
 }
 
 }  // namespace
@@ -66,7 +69,8 @@ bool DockPath::isReserved() const
 
 void DockPath::clearReservation()
 {
-    if (m_staticInfo != nullptr && m_staticInfo->m_animated && m_owner != nullptr && !DoorShut(m_owner))
+    if (m_staticInfo != nullptr && m_staticInfo->m_animated && m_owner != nullptr && m_owner->getMadState() != nullptr &&
+        m_owner->getMadState()->getState() != MADSTATE_DockPathClosed)
         m_owner->getMadState()->setState(MADSTATE_DockPathClosed);
     m_reserved = false;
 }

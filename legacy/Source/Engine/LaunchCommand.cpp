@@ -47,6 +47,15 @@ bool LaunchShows(const Ship* ship, MADSTATE state)
     return ship != nullptr && ship->getMadState() != nullptr && ship->getMadState()->getState() == state;
 }
 
+bool LaunchAnyAsleep(const Formation* formation)
+{
+    for (const Ent* ent : formation->getShips()) {
+        if ((ent->getDeterministicFlags() & Ent::DF_Sleeping) != 0)
+            return true;
+    }
+    return false;
+}
+
 bool LaunchesAlongPath(const Formation* formation)
 {
     return formation->getFormationCommandType() == FormationCommand::Launch;
@@ -323,7 +332,9 @@ void LaunchCommand::setUp()
         ship->getMadState()->setState(MADSTATE_DockPathOpen);
     m_IReservedPath = path != nullptr;
     setDockPath(true, info != nullptr && info->m_latch);
-    if (info != nullptr && !info->m_latch)
+    // A squadron asleep inside wakes whatever path it leaves by: one that rode a door in latched
+    // would otherwise never wake.
+    if ((info != nullptr && !info->m_latch) || getSquadron()->isAsleep())
         getSquadron()->rouseSquadronOnly();
 }
 
@@ -404,8 +415,8 @@ void LaunchCommand::launchFormation(Formation* formation)
         if (info->m_latch)
             ship->unLatchObject(member);
     }
-    // Waking puts the ships back into the simulation; a latch path's ships never slept.
-    if (!info->m_latch)
+    // Waking puts the ships back into the simulation; a latch path's ships only when they slept.
+    if (!info->m_latch || formation->isSleeping() || LaunchAnyAsleep(formation))
         squadron->rouseFormation(formation);
     if (ship->getShipHold() != nullptr)
         ship->getShipHold()->removeLaunchingSquadronFromHold(squadron);
