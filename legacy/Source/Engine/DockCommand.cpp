@@ -107,6 +107,13 @@ void DockCommand::setDockWithShip(const EntID& carrierID)
         ship->getShipHold()->m_squadsInterestedInDocking.push_back(getSquadron());
 }
 
+void DockCommand::postRestore()
+{
+    const DockPathStatic* info = DockStaticPath(carrier(), m_dockPathID);
+    if (m_dockState >= kBookPath && info != nullptr)
+        setDockPath(true, info->m_latch);
+}
+
 void DockCommand::advance(int32_t state)
 {
     m_dockState = state;

@@ -55,6 +55,8 @@ public:
     const char* getName() const override { return "COMMAND_Dock"; }
     const char* saveToken() const override { return "DockCommand"; }
     CommandType getCommandType() const override { return LCOMMAND_Dock; }
+    // The path in use, as the ships' docking answers read it, from the booked path again.
+    void postRestore() override;
     bool update(float dt) override;
     bool canBeInterrupted(CommandType newType, Command* newCommand) override;
     void cleanUpCommand() override;

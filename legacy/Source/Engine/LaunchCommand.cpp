@@ -82,6 +82,13 @@ DockPath* LaunchCommand::getLaunchPath() const
                                                    : nullptr;
 }
 
+void LaunchCommand::postRestore()
+{
+    const DockPathStatic* info = LaunchStaticPath(carrier(), m_launchPathID);
+    if (m_launchState >= kLaunchFormations && info != nullptr)
+        setDockPath(true, info->m_latch);
+}
+
 void LaunchCommand::advance(int32_t state)
 {
     m_launchState = state;

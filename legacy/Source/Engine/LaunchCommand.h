@@ -36,6 +36,8 @@ public:
     const char* saveToken() const override { return "LaunchCommand"; }
     CommandType getCommandType() const override { return LCOMMAND_Launch; }
 
+    // The path in use, as the ships' launching answers read it, from the booked path again.
+    void postRestore() override;
     bool update(float dt) override;
     bool canBeInterrupted(CommandType newType, Command* newCommand) override;
     void cleanUpCommand() override;

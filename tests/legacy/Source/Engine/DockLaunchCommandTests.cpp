@@ -523,6 +523,23 @@ TEST_F(LegacyDockLaunch, ALaunchLeavesByThePlainPathAndParades)
     EXPECT_FALSE(carrier->getShipHold()->getDockLaunchPath(PlainLaunch)->isReserved());
 }
 
+// The hold launches what docked once it may: the squadron comes out along the launch path awake,
+// leaves the hold, and the hold's first order (a rally parade round the carrier) follows.
+TEST_F(LegacyDockLaunch, TheHoldsLaunchTakesTheSquadronOutAwakeAndItsRallyOrderFollows)
+{
+    Ship* carrier = makeCarrier(vector3::zero);
+    Squadron* fighters = make("fighters", "Lancer", 0, vector3(0.0f, 0.0f, 900.0f), 2);
+    ASSERT_TRUE(dockFully(fighters, carrier));
+    carrier->getShipHold()->setAutoLaunch(ShipHoldLaunch);
+    ASSERT_TRUE(tickUntil([&] { return launchOf(fighters) != nullptr; }, 600)) << "the hold launches it";
+    ASSERT_TRUE(tickUntil([&] { return launchOf(fighters) == nullptr; }, 3000));
+    EXPECT_FALSE(carrier->getShipHold()->m_squadsInHold.has(fighters));
+    for (const Ship* ship : fighters->getShips())
+        EXPECT_FALSE(asleep(ship));
+    ASSERT_NE(fighters->getActiveCommand(), nullptr);
+    EXPECT_EQ(fighters->getActiveCommand()->getCommandType(), LCOMMAND_Parade);
+}
+
 // The first formation leaves "launchTimeBeforeStart" after launching starts (the timer starts at
 // the interval less that head start and a formation leaves each time it passes the interval):
 // with no head start, on the step after launching starts; with one equal to the interval, one
