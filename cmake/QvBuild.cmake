@@ -424,7 +424,7 @@ set(QV_UNITY_OWN_UNITS
   legacy/Source/Engine/CaptureManager.cpp legacy/Source/Engine/SalvageManager.cpp legacy/Source/Engine/RepairManager.cpp
   legacy/Source/Engine/CloakManager.cpp legacy/Source/Engine/DefenseFieldManager.cpp
   legacy/Source/Engine/HyperspaceInhibitorManager.cpp legacy/Source/Engine/ShipHold.cpp legacy/Source/Engine/BuildQueue.cpp
-  legacy/Source/Engine/ParadeFormation.cpp legacy/Source/Engine/Weapon.cpp legacy/Source/Engine/Ship/Formation.cpp
+  legacy/Source/Engine/ParadeCommand.cpp legacy/Source/Engine/Weapon.cpp legacy/Source/Engine/Ship/Formation.cpp
   Source/Engine/HyperspaceEffectSettings.cpp)
 function(qv_unity target floor)
   if(QV_UNITY AND floor IN_LIST QV_UNITY_FLOORS)

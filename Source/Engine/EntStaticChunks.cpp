@@ -92,24 +92,6 @@ int Handle_CollisionTRIS(IFF*, IFFChunk* chunk, void* contextPointer, void* join
 
 }  // namespace
 
-namespace {
-
-int gFatalReports = 0;
-
-void CountFatal(const char** pieces, uint32_t count, uint32_t)
-{
-    if (dbIsFatalReport(pieces, count))
-        ++gFatalReports;
-}
-
-}  // namespace
-
-FatalWatch::FatalWatch() : m_before(gFatalReports) { dbOutputHandlerAdd(&CountFatal); }
-
-FatalWatch::~FatalWatch() { dbOutputHandlerRmv(&CountFatal); }
-
-bool FatalWatch::Seen() const { return gFatalReports != m_before; }
-
 uint32_t CacheLength()
 {
     int length = 0;

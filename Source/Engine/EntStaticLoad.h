@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/RenderAnim/ChunkFatalWatch.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/IFF.h"
 #include "Source/FileIO/RamStream.h"
@@ -54,20 +55,6 @@ uint32_t CacheLength();
 // Reads the whole file into the stream (in the process-wide working buffer). False, reported
 // naming the file, when it cannot be read or is longer than the model buffer.
 bool ReadWholeFile(const char* path, RamStream& stream);
-
-// Counts the fatal reports made while it lives (by any reader, the chunk walker included): a
-// fatal report ends the load, which must then keep nothing of it. One at a time.
-class FatalWatch {
-public:
-    FatalWatch();
-    ~FatalWatch();
-    FatalWatch(const FatalWatch&) = delete;
-    FatalWatch& operator=(const FatalWatch&) = delete;
-    bool Seen() const;
-
-private:
-    int m_before;
-};
 
 // The readers; `user1` is the EntStatic::LoadingEnv or, for the readers inside DTRM, the
 // ModelChunkContext.

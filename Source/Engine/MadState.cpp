@@ -318,15 +318,6 @@ bool MadState::restore(SaveGameData* data)
     return true;
 }
 
-void MadState::postRestore(SaveGameData* data)
-{
-    m_static = FunctionTableOf(m_owner);
-    for (AnimatorMad* animator : m_animators) {
-        animator->postRestore(data);
-        animator->setCallback(&MadState::AnimFinished);
-    }
-}
-
 // The running animators: their count, then each one's own record.
 bool MadState::SaveAnimators(void* member, SaveGameData* data, SaveType type)
 {

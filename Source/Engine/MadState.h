@@ -185,6 +185,8 @@ bool Shutdown();
 // Registers the library, then reads `inclusive` and `exclusive` of data:Scripts\MeshAnimation.lua
 // (fatal when it does not load); false then.
 bool BindToLua(LuaConfig& config);
+// Empties the related-state tables.
+void ClearPairTables();
 // The animation script state, or null outside Startup .. Shutdown.
 LuaConfig* GetLuaState();
 // Which state that is: a number that changes with every Startup (0 while there is none), so that

@@ -31,12 +31,6 @@ namespace {
 std::unique_ptr<LuaConfig> s_madsLuaState;
 uint32_t s_generation = 0;
 uint32_t s_lastGeneration = 0;
-std::vector<int32_t> s_inclusives[MADSTATE_Count];
-std::vector<int32_t> s_exclusives[MADSTATE_Count];
-const std::vector<int32_t> s_noStates;
-
-// Names read from the tables keep at most this many characters.
-constexpr size_t kMaxStateName = 255;
 
 // --- arguments ----------------------------------------------------------------------------------
 
@@ -301,46 +295,6 @@ public:
 
 MadStateLibrary s_library;
 
-// Pairs of names from the global table `name`: the second of each pair joins the list of the first.
-void ParsePairTable(LuaConfig& config, std::vector<int32_t> (&table)[MADSTATE_Count], const char* name)
-{
-    if (config.GetType(name) != LuaConfig::LT_Table)
-        return;
-    config.PushTable(name);
-    for (int index = 1;; index += 2) {
-        char key[16];
-        std::snprintf(key, sizeof key, "%d", index);
-        const char* first = config.GetStringInternal(key);
-        if (first == nullptr)
-            break;
-        const std::string from(first);
-        std::snprintf(key, sizeof key, "%d", index + 1);
-        const char* second = config.GetStringInternal(key);
-        const std::string to(second != nullptr ? second : "");
-        if (from.size() > kMaxStateName || to.size() > kMaxStateName)
-            continue;
-        // A name that is no state is skipped.
-        int32_t a = -1;
-        int32_t b = -1;
-        for (int32_t i = 0; i < MADSTATE_Count; ++i) {
-            if (from == madsStoredName(i) + 1)
-                a = i;
-            if (to == madsStoredName(i) + 1)
-                b = i;
-        }
-        if (a >= 0 && b >= 0)
-            table[a].push_back(b);
-    }
-    config.PopTable();
-}
-
-void ClearTables()
-{
-    for (int32_t s = 0; s < MADSTATE_Count; ++s) {
-        s_inclusives[s].clear();
-        s_exclusives[s].clear();
-    }
-}
 
 // A parametric animator's driver: 0.5 + 0.5 x the ship's rotational thruster usage about that axis.
 float HorizontalRotation(EntWithMesh* owner)
@@ -372,38 +326,14 @@ bool Shutdown()
         s_madsLuaState->DeRegisterLibrary("MadState");
     s_madsLuaState.reset();
     s_generation = 0;
-    ClearTables();
+    ClearPairTables();
     madsCalledState = MADSTATE_None;
-    return true;
-}
-
-bool BindToLua(LuaConfig& config)
-{
-    config.RegisterLibrary("MadState");
-    ClearTables();
-    LuaConfig tables("");
-    if (!tables.LoadFile("data:Scripts\\MeshAnimation.lua")) {
-        dbFatalfAux("Unable to load file: Scripts\\MeshAnimation.lua");
-        return false;
-    }
-    ParsePairTable(tables, s_inclusives, "inclusive");
-    ParsePairTable(tables, s_exclusives, "exclusive");
     return true;
 }
 
 LuaConfig* GetLuaState() { return s_madsLuaState.get(); }
 
 uint32_t GetLuaStateGeneration() { return s_generation; }
-
-const std::vector<int32_t>& Inclusives(int32_t state)
-{
-    return state >= 0 && state < MADSTATE_Count ? s_inclusives[state] : s_noStates;
-}
-
-const std::vector<int32_t>& Exclusives(int32_t state)
-{
-    return state >= 0 && state < MADSTATE_Count ? s_exclusives[state] : s_noStates;
-}
 
 AnimatorMad* StartAnimation(EntWithMesh* owner, const char* name, const char* parameter)
 {

@@ -59,6 +59,9 @@ public:
     };
     static Stats m_stats;
     static void resetStats() { m_stats = Stats(); }
+    // Counter `index` of the class-wide counters in the order above (0 evaluations .. 4 arc-length
+    // calls); 0 for any other index (NURBSCurve_stats.cpp).
+    static uint64_t getStat(unsigned long index);
 
     NURBSCurve() = default;
     ~NURBSCurve() override = default;

@@ -97,7 +97,7 @@ SlotID ParadeFormation::reserveSlot(const std::string& typeName, vector3& positi
     const ShipStatic* type = host != nullptr ? host->getShipStatic() : nullptr;
     if (host == nullptr)
         return SlotID();
-    const StaticParadeData* layout = type != nullptr ? type->paradeData : nullptr;
+    const StaticParadeData* layout = layoutOf(type);
 
     uint32_t index = 0;
     auto it = m_typeToIndex.lower_bound(typeName);

@@ -16,6 +16,8 @@
 #include "VRK3/Public/Emu/MSVC/VRK.MSVCHashMap2012.h"
 
 class Ship;
+class ShipStatic;
+class StaticParadeData;
 
 // A slot: the index of its type in the host's formation and its number; -1, -1 for none.
 class SlotID : public Saveable {
@@ -29,7 +31,7 @@ public:
     // "SlotID": the type, the number.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "SlotID"; }
     bool isDeterministic() const override { return true; }
 
@@ -45,7 +47,7 @@ public:
     // "ParadeType": the counts (element count, element size 4, the counts, a line break).
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "ParadeType"; }
     bool isDeterministic() const override { return true; }
 
@@ -72,7 +74,7 @@ public:
     // "ParadeFormation": the owner, the types, the name-to-index map.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "ParadeFormation"; }
     bool isDeterministic() const override { return true; }
 
@@ -81,6 +83,8 @@ public:
     stdext::MSVC2012::hash_map<std::string, uint32_t> m_typeToIndex;
 
 private:
+    // The slot layout of the ship type's parade script (ParadeFormation_layout.cpp); null for none.
+    static const StaticParadeData* layoutOf(const ShipStatic* type);
     int32_t* count(const SlotID& slot);
     static bool SaveTypes(void* member, SaveGameData* data, SaveType type);
     static bool LoadTypes(void* member, SaveGameData* data);

@@ -49,6 +49,9 @@ struct File {
     std::vector<Curve> curves;
     std::vector<Animation> animations;
     bool infoFirst = true;  // false writes STRI before INFO (a broken file)
+    // The legacy edition's curves: a 32-bit key count and no flag word (its curves are never
+    // weighted, so nothing follows a curve's infinities).
+    bool legacyCurves = false;
 };
 
 // A constant curve: one key.
@@ -104,8 +107,12 @@ inline std::vector<uint8_t> Write(const File& file)
     w.beginChunk(PMXWrite::Id("CURV"));
     for (const Curve& curve : file.curves) {
         w.u32(offset(curve.name));
-        w.i16(static_cast<int16_t>(curve.keys.size()));
-        w.i16(curve.weighted ? 1 : 0);
+        if (file.legacyCurves) {
+            w.u32(static_cast<uint32_t>(curve.keys.size()));
+        } else {
+            w.i16(static_cast<int16_t>(curve.keys.size()));
+            w.i16(curve.weighted ? 1 : 0);
+        }
         for (const Key& key : curve.keys) {
             const double time = key.time;
             const double value = key.value;
@@ -118,7 +125,7 @@ inline std::vector<uint8_t> Write(const File& file)
         }
         w.i32(curve.pre);
         w.i32(curve.post);
-        if (curve.weighted) {
+        if (curve.weighted && !file.legacyCurves) {
             for (size_t k = 0; k < curve.keys.size(); ++k)
                 w.u16(0);
         }

@@ -73,13 +73,8 @@ public:
 
     AnimCurve();
 
-private:
-    float evaluateSegment(int index, float t);
-
-    int m_lastSegment = -1;
-    bool m_segmentIsStep = false;
-    float m_segmentStart = 0.0f;
-    float m_coeff[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    // The segment being evaluated and its cache (AnimCurve_evaluate.cpp).
+#include "Source/Engine/RenderAnim/AnimCurve_segment.inl"
 };
 
 // Three curves (x, y, z, each may be missing) that make a vector track; owns them.

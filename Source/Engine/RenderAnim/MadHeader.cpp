@@ -3,27 +3,16 @@
 #include <cstring>
 #include <memory>
 
-#include "Source/Engine/EntStaticLoad.h"
+#include "Source/Engine/RenderAnim/ChunkFatalWatch.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/RenderAnim/MadHeaderParse.h"
 #include "Source/FileIO/ByteStream.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/IFF.h"
 #include "Source/Render/Objects/PMXRead.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
-namespace {
-
-constexpr int kBad = -1;
-
-struct MadParse {
-    HierarchyStatic* hierarchy = nullptr;
-    MadHeader* set = nullptr;  // made by INFO
-    int32_t counts[4] = {0, 0, 0, 0};  // animations, curves, bindings, curve indices
-    bool stringsRead = false;
-    bool failed = false;
-};
-
-int Bad(MadParse* parse, const IFFChunk* chunk, const char* what)
+int madheader::Bad(MadParse* parse, const IFFChunk* chunk, const char* what)
 {
     dbFatalfAux("Mesh animation file '%s': bad '%s' chunk: %s.", PMX::StreamName(chunk),
                 PMX::IdText(chunk->id).c_str(), what);
@@ -31,11 +20,17 @@ int Bad(MadParse* parse, const IFFChunk* chunk, const char* what)
     return kBad;
 }
 
-// The string at a table offset, or null when the offset lies outside the table.
-const char* StringAt(const MadHeader* set, uint32_t offset)
+const char* madheader::StringAt(const MadHeader* set, uint32_t offset)
 {
     return offset < set->strings.size() ? set->strings.data() + offset : nullptr;
 }
+
+namespace {
+
+using madheader::Bad;
+using madheader::MadParse;
+using madheader::StringAt;
+using madheader::kBad;
 
 int Handle_VERS(IFF*, IFFChunk* chunk, void* parsePointer, void*)
 {
@@ -87,52 +82,6 @@ int Handle_STRI(IFF*, IFFChunk* chunk, void* parsePointer, void*)
         return Bad(parse, chunk, "the string table is cut off");
     strings.push_back('\0');
     parse->stringsRead = true;
-    return 0;
-}
-
-int Handle_CURV(IFF*, IFFChunk* chunk, void* parsePointer, void*)
-{
-    auto* parse = static_cast<MadParse*>(parsePointer);
-    if (parse->set == nullptr || !parse->stringsRead)
-        return Bad(parse, chunk, "it comes before INFO or STRI");
-    MadHeader* set = parse->set;
-    if (!set->curves.empty())
-        return Bad(parse, chunk, "a second CURV chunk");
-    for (int32_t i = 0; i < parse->counts[1]; ++i) {
-        uint32_t nameOffset = 0;
-        int16_t keyCount = 0;
-        int16_t flags = 0;
-        if (!PMX::ReadU32(chunk, nameOffset) || !PMX::ReadI16(chunk, keyCount) || !PMX::ReadI16(chunk, flags))
-            return Bad(parse, chunk, "a curve is cut off");
-        const char* name = StringAt(set, nameOffset);
-        if (name == nullptr)
-            return Bad(parse, chunk, "a curve name lies outside the string table");
-        if (keyCount < 0)
-            return Bad(parse, chunk, "a negative key count");
-        set->curves.emplace_back();
-        AnimCurve& curve = set->curves.back();
-        curve.name = name;
-        curve.setChannelByName(name);
-        curve.setWeighted((flags & 1) != 0);
-        for (int16_t k = 0; k < keyCount; ++k) {
-            double time = 0.0;
-            double value = 0.0;
-            float tangents[4];
-            if (!PMX::ReadBytes(chunk, &time, 8) || !PMX::ReadBytes(chunk, &value, 8) ||
-                !PMX::ReadBytes(chunk, tangents, 16))
-                return Bad(parse, chunk, "a key is cut off");
-            curve.addKey(static_cast<float>(time), static_cast<float>(value), tangents[0], tangents[1], tangents[2],
-                         tangents[3]);
-        }
-        int32_t pre = 0;
-        int32_t post = 0;
-        if (!PMX::ReadI32(chunk, pre) || !PMX::ReadI32(chunk, post))
-            return Bad(parse, chunk, "a curve's infinities are cut off");
-        curve.setPreInfinity(static_cast<EtInfinityType>(pre));
-        curve.setPostInfinity(static_cast<EtInfinityType>(post));
-        if ((flags & 1) != 0 && !PMX::Skip(chunk, static_cast<uint32_t>(keyCount) * 2))
-            return Bad(parse, chunk, "a weighted curve's key flags are cut off");
-    }
     return 0;
 }
 
@@ -192,7 +141,7 @@ int Handle_MAD(IFF* iff, IFFChunk*, void* parsePointer, void*)
     iff->addHandler(IFF_ID("VERS"), IFF_CHUNK, Handle_VERS, parsePointer, nullptr, 0);
     iff->addHandler(IFF_ID("INFO"), IFF_CHUNK, Handle_INFO, parsePointer, nullptr, 0);
     iff->addHandler(IFF_ID("STRI"), IFF_CHUNK, Handle_STRI, parsePointer, nullptr, 0);
-    iff->addHandler(IFF_ID("CURV"), IFF_CHUNK, Handle_CURV, parsePointer, nullptr, 0);
+    iff->addHandler(IFF_ID("CURV"), IFF_CHUNK, madheader::Handle_CURV, parsePointer, nullptr, 0);
     iff->addHandler(IFF_ID("MARK"), IFF_CHUNK, Handle_MARK, parsePointer, nullptr, 0);
     return iff->parse();
 }

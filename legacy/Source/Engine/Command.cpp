@@ -1,6 +1,6 @@
 // The legacy command base: its table, clean-ups and move requests; and the least commands' records
 // (CaptureCommand.h, AttackCommand.h,
-// FormHyperspaceGateCommand.h, ResourceCommand.h, ParadeCommand.h, RallyParadeCommand.h,
+// FormHyperspaceGateCommand.h, ResourceCommand.h,
 // HyperSpaceViaGateCommand.h): each saves the
 // base chunk, then its own; a loaded game builds them through their restoring constructors.
 #include "Source/Engine/Command.h"
@@ -169,13 +169,6 @@ struct LeastCommandSaveRows {
     static constexpr SaveData resource[] = {
         SaveRow::Embedded<Selection>("m_targets", QV_SAVE_OFFSET(ResourceCommand, m_targets), 1, SDF_Determ),
     };
-    static constexpr SaveData parade[] = {
-        EntIDSaveRow::Row("m_paradeWith", QV_SAVE_OFFSET(ParadeCommand, m_paradeWith), SDF_Determ),
-        SaveRow::Plain("m_mode", QV_SAVE_OFFSET(ParadeCommand, m_mode), 4, 1, SDF_Determ),
-    };
-    static constexpr SaveData rally[] = {
-        EntIDSaveRow::Row("m_carrier", QV_SAVE_OFFSET(RallyParadeCommand, m_carrier), SDF_Determ),
-    };
     static constexpr SaveData viaGate[] = {
         EntIDSaveRow::Row("m_gate", QV_SAVE_OFFSET(HyperSpaceViaGateCommand, m_gate), SDF_Determ),
     };
@@ -214,8 +207,6 @@ bool FormHyperspaceGateCommand::restoreOwn(SaveGameData* data)
     }                                                                                                \
     bool Class::restoreOwn(SaveGameData* data) { return data->readChunks(#Class, this, LeastCommandSaveRows::rowsName); }
 QV_LEAST_COMMAND_RECORD(ResourceCommand, resource)
-QV_LEAST_COMMAND_RECORD(ParadeCommand, parade)
-QV_LEAST_COMMAND_RECORD(RallyParadeCommand, rally)
 QV_LEAST_COMMAND_RECORD(HyperSpaceViaGateCommand, viaGate)
 #undef QV_LEAST_COMMAND_RECORD
 

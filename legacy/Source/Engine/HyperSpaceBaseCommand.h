@@ -16,4 +16,7 @@ public:
     // The manager releases the squadron at its destination, or early.
     virtual void exitHyperspace() {}
     virtual void dropOutOfHyperspace() {}
+
+    // The jump's state as squadrons waiting on it ask it (2: entering hyperspace).
+    int32_t m_State = 0;
 };

@@ -16,6 +16,8 @@ public:
     const char* saveToken() const override { return "HyperSpaceViaGateCommand"; }
 
     EntID m_gate;
+    // The jump's state as squadrons waiting on it ask it (3: inside the gate).
+    int32_t m_State = 0;
 
 protected:
     bool saveOwn(SaveGameData* data, SaveType type) override;

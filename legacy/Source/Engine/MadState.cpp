@@ -1,5 +1,4 @@
-// The legacy animation state's least form: the state kept, its making, deletion and post-restore
-// reported.
+// The legacy animation state's least form: the state kept, its making and deletion reported.
 #include "Source/Engine/MadState.h"
 
 #include "Source/Engine/StandIn.h"
@@ -16,6 +15,3 @@ void MadState::setState(MADSTATE state)
     m_state = state;
     StandIn::record("MadState::setState", static_cast<uint32_t>(state));
 }
-
-// stand-in: qv_ships_prevel
-void MadState::postRestore() { StandIn::record("MadState::postRestore"); }

@@ -1,12 +1,16 @@
 // A legacy mesh object's animation state: the named state its animation script last entered, kept
-// per object (the state machine, its script calls, pair tables and animators come with the legacy
-// mesh-animation states). The owner is not owned. Game thread only.
+// per object; the 27 state names; the animation script state with the names bound for the types'
+// animation scripts and the related-state tables of data:Scripts\MeshAnimation.lua (MadsSystem).
+// The state machine, its script calls and animators come with the legacy render models. The owner
+// is not owned. Game thread only.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class EntWithMesh;
+class LuaConfig;
 class RenderModel;
 
 // The legacy edition's 27 states; a name that is none of them reads as MADSTATE_Unknown.
@@ -38,8 +42,15 @@ enum MADSTATE : int32_t {
     MADSTATE_NIS00 = 24,
     MADSTATE_NIS01 = 25,
     MADSTATE_NIS02 = 26,
+    MADSTATE_Count = 27,
     MADSTATE_Unknown = 28,
 };
+
+// The state's stored name, with its leading underscore ("_Launched"); null outside the 27 states.
+const char* madsStoredName(int32_t state);
+// The state whose name (the stored name less its underscore) equals `name`, with case;
+// MADSTATE_Unknown when none does.
+MADSTATE madsGetStateFromString(const char* name);
 
 // stand-in: qv_ships_prevel
 class MadState {
@@ -83,3 +94,25 @@ private:
     std::string m_name;
     const RenderModel* m_model;
 };
+
+// The animation script state and the related-state tables (application start-up entry "MadState").
+namespace MadsSystem {
+// Creates the state and binds the names and the tables into it; false when the tables' file does
+// not load (reported), which fails the entry.
+bool Startup();
+// Unbinds the names, last first, and deletes the state; the tables are emptied.
+bool Shutdown();
+// Binds the 19 names the types' animation scripts call, then reads `inclusive` and `exclusive` of
+// data:Scripts\MeshAnimation.lua (a fatal report when it does not load; false then, the tables
+// empty). Pairs naming no state are ignored.
+bool BindToLua(LuaConfig& config);
+// The names bound, in their order (empty outside Startup .. Shutdown).
+const std::vector<std::string>& Exported();
+// The animation script state, or null outside Startup .. Shutdown.
+LuaConfig* GetLuaState();
+// The states switched on (inclusive) and off (exclusive) when `state` is set; empty outside the 27.
+const std::vector<int32_t>& Inclusives(int32_t state);
+const std::vector<int32_t>& Exclusives(int32_t state);
+// Empties the related-state tables.
+void ClearPairTables();
+}  // namespace MadsSystem

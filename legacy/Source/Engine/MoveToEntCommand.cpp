@@ -93,7 +93,7 @@ bool MoveToEntCommand::targetTurnedToUs() const
     if (OfSquadron(theirs->getEntToNotAvoid(), us))
         return true;
     const auto* parade = theirs->getCommandType() == LCOMMAND_Parade ? dynamic_cast<const ParadeCommand*>(theirs) : nullptr;
-    return parade != nullptr && OfSquadron(parade->m_paradeWith.getEntPtr(), us);
+    return parade != nullptr && OfSquadron(parade->m_paradeAround.getEntPtr(), us);
 }
 
 bool MoveToEntCommand::update(float)

@@ -1,23 +1,62 @@
-// A legacy squadron's parade command as far as the carrier's hold reaches it: the ship it parades
-// round and the mode (0 round a rally ship, 1 round the carrier after a hyperspace arrival). The
-// parade flight comes with the legacy parade commands. Game thread only.
+// The legacy parade command: a squadron takes a slot of a ship's parade formation and keeps
+// station there, following the ship, and answers retaliation targets with an attack. It ends once
+// the ship it parades round is gone, docks, retires, or jumps away; a ship that cannot move freely
+// flies to its slot once and is done. The rally variant (RallyParadeCommand.h) shares its workings
+// (ParadeCommand.cpp).
+//
+// The slot is reserved at registration and given back at clean-up; the ship is referred to by id.
+// Game thread only.
 #pragma once
 
-#include "Source/Engine/Command.h"
+#include <cstdint>
 
-// stand-in: qv_orders_prevel
+#include "Source/Engine/Command.h"
+#include "Source/Engine/DynamicPoint.h"
+#include "Source/Engine/EntID.h"
+#include "Source/Engine/ParadeFormation.h"
+#include "Source/Mathlib/vector3.h"
+
+class Ship;
+
 class ParadeCommand : public Command {
 public:
-    ParadeCommand(Squadron* squadron, const EntID& ship, int32_t mode, CommandOrigin origin)
-        : Command(LCOMMAND_Parade, squadron, origin), m_paradeWith(ship), m_mode(mode)
-    {
-    }
-    explicit ParadeCommand(SaveGameData* data) : Command(LCOMMAND_Parade, data) {}
-    const char* getName() const override { return "ParadeCommand"; }
-    const char* saveToken() const override { return "ParadeCommand"; }
+    // 0 an ordinary parade, 1 a squadron arriving by hyperspace beside the ship.
+    enum ParadeMode : int32_t { PM_Normal = 0, PM_HyperspaceIn = 1 };
+    // 0 start, 1 registering, 2 in parade.
+    enum ParadeState : int32_t { PS_Start = 0, PS_Registering = 1, PS_InParade = 2 };
 
-    EntID m_paradeWith;
-    int32_t m_mode = 0;
+    // A mode other than 0 places the squadron in its slot at once (warpToParadeSpot).
+    ParadeCommand(Squadron* squadron, const EntID& ship, int32_t mode, CommandOrigin origin);
+    explicit ParadeCommand(SaveGameData* data);
+
+    bool update(float dt) override;
+    const char* getName() const override { return "COMMAND_Parade"; }
+    const char* saveToken() const override { return "ParadeCommand"; }
+    // Gives the slot back while the ship still has its parade formation.
+    void cleanUpCommand() override;
+
+    Ship* getWhatWeAreParadingWith() const;
+
+    // The awake, living ship of the same owner with a parade formation whose predicted meeting
+    // point with `ship` is nearest to it (the first of equals); null when there is none.
+    static Ship* getClosestShipToParadeWith(Ship* ship);
+
+    // Places the squadron in its slot at once; false when the ship is gone or gives no slot.
+    bool warpToParadeSpot(ParadeMode mode);
+    // Reserves the slot for the squadron's first ship's type; false when the ship is gone or has
+    // no parade formation (reported).
+    bool RegisterForParade();
+    // True once the parade is over (the single flight of a ship that cannot move freely).
+    bool FlyToParadePosition();
+
+    EntID m_paradeAround;
+    int32_t m_paradeState = PS_Start;
+    bool m_initial = false;
+    DynamicPoint m_paradePoint;
+    vector3 m_offset;
+    vector3 m_heading;
+    SlotID m_slotID;
+    int32_t m_paradeMode = PM_Normal;
 
 protected:
     bool saveOwn(SaveGameData* data, SaveType type) override;

@@ -87,6 +87,7 @@ public:
     // The new owner's: the squadrons inside are launched.
     void changePlayerOwner(Player* newOwner);
     const vector3& getRallyPoint() const { return m_rallyPoint; }
+    const vector3& getRallyPointHeading() const { return m_rallyPointHeading; }
     const EntID& getRallyObject() const { return m_rallyObject; }
     AutoLaunchSetting getAutoLaunch() const { return m_autoLaunch; }
     void setAutoLaunch(AutoLaunchSetting setting) { m_autoLaunch = setting; }

@@ -21,6 +21,8 @@
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/MadState.h"
+#include "Source/Engine/ParadeManager.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/Qv2Identify.h"
@@ -497,7 +499,7 @@ InitListEntry gAppList[] = {
     {"Console Input", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Basic Tasks", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"MeshAnimation", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"MadState", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"MadState", MadsSystem::Startup, MadsSystem::Shutdown, nullptr, nullptr},
     {"movieRecorder", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"StatLogging", StatLogging::Startup, StatLogging::Shutdown, nullptr, nullptr},
     {"video interface", EntryStandIn, EntryStandIn, nullptr, nullptr},
@@ -520,7 +522,7 @@ InitListEntry gAppList[] = {
     {"LodFX", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"NavLight", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"DotManager", DotManagerStartup, DotManagerShutdown, nullptr, nullptr},
-    {"ParadeManager", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"ParadeManager", ParadeManager::startup, ParadeManager::shutdown, nullptr, nullptr},
     {"TacticalOverlay", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Ent Statics", nullptr, CloseStatics, nullptr, nullptr},
     {"dockQueue", dockQueueStartup, dockQueueShutdown, nullptr, nullptr},

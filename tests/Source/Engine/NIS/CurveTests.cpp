@@ -197,6 +197,27 @@ TEST(NURBSCurve, UniformStraightLineNeedsNoNewtonStep)
     EXPECT_EQ(NURBSCurve::m_stats.arcLenCalls, 3u);
 }
 
+TEST(NURBSCurve, EachCounterIsReadByItsIndexAndOtherIndicesReadZero)
+{
+    auto line = makeCurve(3, {{0, 0, 0, 1}, {1, 0, 0, 1}, {2, 0, 0, 1}, {3, 0, 0, 1}}, withEnds({0, 0, 0, 1, 1, 1}));
+    NURBSCurve::resetStats();
+    vector3 p, t, d;
+    line->evaluate(0.5f, &p, &t);
+    line->evaluate2(0.25f, &p, &t);
+    line->derive3D(0.5f, 1, d);
+    line->arcLenParam2(1.0f);
+    const NURBSCurve::Stats& stats = NURBSCurve::m_stats;
+    const uint64_t byIndex[] = {stats.evaluations, stats.integrations, stats.derivations, stats.newtonSteps,
+                                stats.arcLenCalls};
+    EXPECT_GE(stats.evaluations, 2u);
+    EXPECT_GE(stats.derivations, 1u);
+    EXPECT_EQ(stats.arcLenCalls, 1u);
+    for (unsigned long i = 0; i < 5; ++i)
+        EXPECT_EQ(NURBSCurve::getStat(i), byIndex[i]) << i;
+    for (unsigned long i : {5ul, 6ul, 1000ul})
+        EXPECT_EQ(NURBSCurve::getStat(i), 0u) << i;
+}
+
 TEST(NURBSCurve, PolylineIsCachedBySampleCount)
 {
     auto curve = quadratic();

@@ -20,6 +20,7 @@
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/ParadeCommand.h"
+#include "Source/Engine/ParadeManager.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
@@ -374,7 +375,7 @@ TEST_F(LegacyShipHold, TheRallyObjectChoosesTheFirstOrderOfALaunchedSquadron)
         std::string order;
     };
     const Case cases[] = {
-        {"a far point", 0, "RallyParadeCommand"},
+        {"a far point", 0, "COMMAND_RallyParade"},
         {"a point near the carrier", 1, "-"},
         {"an own ship", 2, "COMMAND_MoveToEnt"},
         {"an enemy ship", 3, "AttackCommand"},
@@ -431,7 +432,7 @@ TEST_F(LegacyShipHold, AHoldsLaunchKeepsTheSquadronsFirstOrderBehindIt)
     EXPECT_EQ(hold.m_squadsInHold.size(), 1u) << "it leaves when its launch command runs";
     // The first order waits behind the launch, which flies the ships out along the launch path
     // (prevel_command_tests follow that flight on the program's own data).
-    EXPECT_EQ(NameOf(fighters->getFrustratedCommand()), "RallyParadeCommand");
+    EXPECT_EQ(NameOf(fighters->getFrustratedCommand()), "COMMAND_RallyParade");
     EXPECT_EQ(TypeOf(fighters->getFrustratedCommand()), LCOMMAND_Parade) << "a legacy parade's type";
 }
 
@@ -507,8 +508,11 @@ TEST_F(LegacyShipHold, ASquadronMadeInsideDocksWhereALaunchPathFitsElseArrivesBe
     };
     const Case cases[] = {
         {"a launch path", true, 2, "COMMAND_Dock"},
-        {"none", false, 3, "ParadeCommand"},
+        {"none", false, 3, "COMMAND_Parade"},
     };
+    // Arriving beside the carrier, the squadron parades round it.
+    m_carrier->paradeData = "carrierparade";
+    m_definitions.file("scripts/Formations/carrierparade.lua", "paradeSlot('MISC', {0, 0, 300}, {0, 0, 1}, {1, 0, 0}, 100)\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         holdData().deleteDockPaths();
@@ -525,9 +529,11 @@ TEST_F(LegacyShipHold, ASquadronMadeInsideDocksWhereALaunchPathFitsElseArrivesBe
         EXPECT_EQ(NameOf(made->getActiveCommand()), c.command);
         EXPECT_EQ(hold.m_squadsInHold.has(made), c.launchPath);
         if (!c.launchPath) {
-            EXPECT_EQ(static_cast<const ParadeCommand*>(made->getActiveCommand())->m_mode, 1) << "after a jump in";
+            EXPECT_EQ(static_cast<const ParadeCommand*>(made->getActiveCommand())->m_paradeMode, 1) << "after a jump in";
         }
     }
+    m_carrier->paradeData.clear();
+    ParadeManager::release();
 }
 
 TEST_F(LegacyShipHold, AHoldSavesLoadsAndSavesTheSameBytes)

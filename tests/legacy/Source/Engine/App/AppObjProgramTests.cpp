@@ -334,6 +334,26 @@ TEST(Prevel, RunsWithAndWithoutTheCommandIconFile)
     }
 }
 
+// The animation states' entry reads the related-state tables of the program's data; without that
+// file it is a fatal report that fails the entry: the program stops before its main loop, exit 1.
+TEST(Prevel, WithoutTheMeshAnimationTablesTheAnimationStatesEntryStopsTheStartUp)
+{
+    const std::string program = QvTest::InstalledProgram("AppBundleExe");
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    const std::string data = DataCopyWith(home, "scripts/MeshAnimation.lua", "");
+    std::filesystem::remove(data + "/scripts/MeshAnimation.lua");
+    ASSERT_FALSE(QvTest::Exists(data + "/scripts/MeshAnimation.lua"));
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    arguments.push_back("-datapath=" + data);
+    const QvTest::ProcessResult result = QvTest::Run(program, arguments, Environment(home.Path()), 60);
+    EXPECT_EQ(result.exitCode, 1) << result.errors;
+    EXPECT_NE(result.errors.find("Quorvane2: Error starting up MadState."), std::string::npos) << result.errors;
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    EXPECT_NE(text.find("Unable to load file: Scripts\\MeshAnimation.lua"), std::string::npos) << text;
+    EXPECT_EQ(text.find("AppObj: main loop running"), std::string::npos) << text;
+}
+
 // A start-up file with a broken entry stops the start-up at its entry: the report names the file
 // and the entry, and the program exits 1 before its main loop.
 TEST(Prevel, ABrokenStartUpFileStopsTheStartUpNamingTheFileAndEntry)

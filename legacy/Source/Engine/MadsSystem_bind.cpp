@@ -1,0 +1,120 @@
+// The legacy animation script state's binding: 19 names for the types' animation scripts (the
+// object id and an animation, joint or effect name first), and the related-state tables of
+// data:Scripts\MeshAnimation.lua over the 27 states.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/MadState.h"
+#include "src/Foreign/Lua/lua.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
+namespace {
+
+std::vector<int32_t> s_inclusives[MADSTATE_Count];
+std::vector<int32_t> s_exclusives[MADSTATE_Count];
+const std::vector<int32_t> s_noStates;
+std::vector<std::string> s_exported;
+
+// The animators and effects these would drive come with the legacy render models: each takes its
+// arguments and answers nothing, false or 0 as its name's kind.
+// stand-in: qv_renderanim_prevel
+int AnswerNothing(lua_State*) { return 0; }
+// stand-in: qv_renderanim_prevel
+int AnswerFalse(lua_State* L)
+{
+    lua_pushnil(L);
+    return 1;
+}
+// stand-in: qv_renderanim_prevel
+int AnswerZero(lua_State* L)
+{
+    lua_pushnumber(L, 0.0);
+    return 1;
+}
+
+struct Binding {
+    const char* name;
+    lua_CFunction function;
+};
+
+// In the order they are bound.
+const Binding kBindings[] = {
+    {"setState", AnswerNothing},     {"getState", AnswerFalse},        {"startAnim", AnswerNothing},
+    {"startParamAnim", AnswerNothing}, {"stopAnim", AnswerNothing},    {"pauseAnim", AnswerNothing},
+    {"unpauseAnim", AnswerNothing},  {"setPauseTime", AnswerNothing},  {"getPauseTime", AnswerZero},
+    {"setTime", AnswerNothing},      {"getTime", AnswerZero},          {"setLoopCount", AnswerNothing},
+    {"getLoopCount", AnswerZero},    {"trackGunJoint", AnswerNothing}, {"startEffect", AnswerNothing},
+    {"endEffect", AnswerNothing},    {"getAnimLength", AnswerZero},    {"isAnimRunning", AnswerZero},
+    {"setJointVisible", AnswerNothing},
+};
+static_assert(sizeof(kBindings) / sizeof(kBindings[0]) == 19, "the legacy animation scripts call 19 names");
+
+// The pairs of the global table `name`: entries "1" and "2", "3" and "4" ... until an odd entry is
+// missing; the second state joins the list of the first. A pair naming no state is ignored.
+void ParsePairTable(LuaConfig& config, std::vector<int32_t> (&table)[MADSTATE_Count], const char* name)
+{
+    if (config.GetType(name) != LuaConfig::LT_Table)
+        return;
+    config.PushTable(name);
+    for (int index = 1;; index += 2) {
+        char key[16];
+        std::snprintf(key, sizeof key, "%d", index);
+        const char* first = config.GetStringInternal(key);
+        if (first == nullptr)
+            break;
+        const MADSTATE from = madsGetStateFromString(first);
+        std::snprintf(key, sizeof key, "%d", index + 1);
+        const MADSTATE to = madsGetStateFromString(config.GetStringInternal(key));
+        if (from < MADSTATE_Count && to < MADSTATE_Count)
+            table[from].push_back(to);
+    }
+    config.PopTable();
+}
+
+}  // namespace
+
+namespace MadsSystem {
+
+std::vector<std::string>& ExportedNames() { return s_exported; }
+
+const std::vector<std::string>& Exported() { return s_exported; }
+
+void ClearPairTables()
+{
+    for (int32_t s = 0; s < MADSTATE_Count; ++s) {
+        s_inclusives[s].clear();
+        s_exclusives[s].clear();
+    }
+}
+
+bool BindToLua(LuaConfig& config)
+{
+    s_exported.clear();
+    for (const Binding& binding : kBindings) {
+        config.RegisterCFunc(binding.name, binding.function);
+        s_exported.emplace_back(binding.name);
+    }
+    ClearPairTables();
+    LuaConfig tables("");
+    if (!tables.LoadFile("data:Scripts\\MeshAnimation.lua")) {
+        dbFatalfAux("Unable to load file: Scripts\\MeshAnimation.lua");
+        return false;
+    }
+    ParsePairTable(tables, s_inclusives, "inclusive");
+    ParsePairTable(tables, s_exclusives, "exclusive");
+    return true;
+}
+
+const std::vector<int32_t>& Inclusives(int32_t state)
+{
+    return state >= 0 && state < MADSTATE_Count ? s_inclusives[state] : s_noStates;
+}
+
+const std::vector<int32_t>& Exclusives(int32_t state)
+{
+    return state >= 0 && state < MADSTATE_Count ? s_exclusives[state] : s_noStates;
+}
+
+}  // namespace MadsSystem
