@@ -2,7 +2,7 @@
 // line: a "K" line per squadron of the universe in id order (id, name, ships, formations, the
 // active command's type or -1, the dock or launch command's state and path or -1 -1, whether the
 // first ship is asleep and latched, whether the squadron is in a carrier's hold, the first ship's
-// position as hexadecimal floats). The ships are the program's own Lancers and Bastions, read
+// position as hexadecimal floats, the active command's name). The ships are the program's own Lancers and Bastions, read
 // from legacy/data; the Bastion's paths, the fighters' dock and launch data and the carriers'
 // acceptance are the fixture's, given to the types each run, so a loaded game has them again. The
 // perturbations are the squadron fixture's.
@@ -175,13 +175,13 @@ public:
             }
             const Ship* ship = ShipOf(squadron, 0);
             const vector3 at = ship != nullptr ? ship->getPosition() : vector3::zero;
-            std::fprintf(out, "K %d %u %s %u %u %d %d %d %d %d %d %a %a %a\n", tick, entry.first,
+            std::fprintf(out, "K %d %u %s %u %u %d %d %d %d %d %d %a %a %a %s\n", tick, entry.first,
                          squadron->getName().c_str(), squadron->m_Ships.count(),
                          static_cast<uint32_t>(squadron->getFormations().size()),
                          active != nullptr ? static_cast<int32_t>(active->getCommandType()) : -1, state, path,
                          ship != nullptr && ship->isSleeping() ? 1 : 0, ship != nullptr && ship->isLatched() ? 1 : 0,
                          InAHold(squadron) ? 1 : 0, static_cast<double>(at.x), static_cast<double>(at.y),
-                         static_cast<double>(at.z));
+                         static_cast<double>(at.z), active != nullptr ? active->getName() : "-");
         }
     }
 
@@ -331,7 +331,9 @@ private:
                 held->orderLaunchCommand(carrier->getEntID(), 0, Command::CO_Order);
             break;
         case 120:
-            // From now on the hold launches whatever has docked.
+            // From now on the hold launches whatever has docked, each squadron rallying at a point
+            // ahead of the carrier.
+            carrier->getShipHold()->setRallyPoint(vector3(0.0f, 0.0f, 4000.0f));
             carrier->getShipHold()->setAutoLaunch(ShipHoldLaunch);
             break;
         default:

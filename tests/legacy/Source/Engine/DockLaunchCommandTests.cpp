@@ -577,6 +577,10 @@ TEST_F(LegacyDockLaunch, TheFirstFormationLeavesAfterTheHeadStart)
             ++steps;
         }
         EXPECT_NEAR(steps, c.steps, 1);
+        // Out of the way of the next case (its carrier has no parade to offer).
+        fighters->retire();
+        carrier->getSquadron()->retire();
+        m_world->tick();
     }
 }
 
