@@ -63,7 +63,8 @@ uint32_t ChooserPathsFor(const Ship* carrier, int32_t family)
 
 }  // namespace
 
-// stand-in: qv_orders_prevel (the legacy guard command tells whom it guards)
+// The legacy guard command does not tell whom it guards yet: no carrier counts as a guard.
+// stand-in: qv_orders_prevel
 bool CompareDockTargets::guards(const Ship*, const Ship*) { return false; }
 
 int32_t CompareDockTargets::score(const Ship& carrier) const
@@ -123,7 +124,8 @@ bool CompareDockTargets::Compare(const Ent& a, const Ent& b) const
     return carrierA.getEntID().getID() < carrierB.getEntID().getID();
 }
 
-// stand-in: qv_orders_prevel (the legacy latch manager's list of what a ship carries)
+// The legacy latch manager keeps no list of what a ship carries yet: nothing is carried.
+// stand-in: qv_orders_prevel
 const Ent* DockCommand::firstLatchedObject(const Ship*) { return nullptr; }
 
 int32_t DockCommand::dockingFamilyOf(const Ship* ship)
