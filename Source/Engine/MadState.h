@@ -185,8 +185,11 @@ bool Shutdown();
 // Registers the library, then reads `inclusive` and `exclusive` of data:Scripts\MeshAnimation.lua
 // (fatal when it does not load); false then.
 bool BindToLua(LuaConfig& config);
-// Empties the related-state tables.
+// Empties the related-state tables (MadsSystem_tables.cpp).
 void ClearPairTables();
+// Appends `to` to the inclusive (else exclusive) list of `from`; a `from` outside the states does
+// nothing.
+void AddPair(bool inclusive, int32_t from, int32_t to);
 // The animation script state, or null outside Startup .. Shutdown.
 LuaConfig* GetLuaState();
 // Which state that is: a number that changes with every Startup (0 while there is none), so that

@@ -10,15 +10,11 @@
 
 namespace {
 
-std::vector<int32_t> s_inclusives[MADSTATE_Count];
-std::vector<int32_t> s_exclusives[MADSTATE_Count];
-const std::vector<int32_t> s_noStates;
-
 // Names read from the tables keep at most this many characters.
 constexpr size_t kMaxStateName = 255;
 
 // Pairs of names from the global table `name`: the second of each pair joins the list of the first.
-void ParsePairTable(LuaConfig& config, std::vector<int32_t> (&table)[MADSTATE_Count], const char* name)
+void ParsePairTable(LuaConfig& config, bool inclusive, const char* name)
 {
     if (config.GetType(name) != LuaConfig::LT_Table)
         return;
@@ -45,7 +41,7 @@ void ParsePairTable(LuaConfig& config, std::vector<int32_t> (&table)[MADSTATE_Co
                 b = i;
         }
         if (a >= 0 && b >= 0)
-            table[a].push_back(b);
+            MadsSystem::AddPair(inclusive, a, b);
     }
     config.PopTable();
 }
@@ -53,14 +49,6 @@ void ParsePairTable(LuaConfig& config, std::vector<int32_t> (&table)[MADSTATE_Co
 }  // namespace
 
 namespace MadsSystem {
-
-void ClearPairTables()
-{
-    for (int32_t s = 0; s < MADSTATE_Count; ++s) {
-        s_inclusives[s].clear();
-        s_exclusives[s].clear();
-    }
-}
 
 bool BindToLua(LuaConfig& config)
 {
@@ -71,19 +59,9 @@ bool BindToLua(LuaConfig& config)
         dbFatalfAux("Unable to load file: Scripts\\MeshAnimation.lua");
         return false;
     }
-    ParsePairTable(tables, s_inclusives, "inclusive");
-    ParsePairTable(tables, s_exclusives, "exclusive");
+    ParsePairTable(tables, true, "inclusive");
+    ParsePairTable(tables, false, "exclusive");
     return true;
-}
-
-const std::vector<int32_t>& Inclusives(int32_t state)
-{
-    return state >= 0 && state < MADSTATE_Count ? s_inclusives[state] : s_noStates;
-}
-
-const std::vector<int32_t>& Exclusives(int32_t state)
-{
-    return state >= 0 && state < MADSTATE_Count ? s_exclusives[state] : s_noStates;
 }
 
 }  // namespace MadsSystem

@@ -1,6 +1,7 @@
-// The mesh animation file's curves ("CURV"): per curve its name's offset into the string table, a
-// 16-bit key count and a 16-bit flag word (bit 0: weighted), the keys, the two infinity modes, and
-// two bytes a key after a weighted curve.
+// The mesh animation file's curves ("CURV"): per curve its name's offset into the string table,
+// the head of its edition's form (MadHeader_curveForm.cpp: the key count and whether the curve is
+// weighted), the keys (time and value as doubles, four tangent floats), the two infinity modes,
+// and what the form keeps after them.
 #include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/RenderAnim/MadHeaderParse.h"
 
@@ -19,21 +20,23 @@ int Handle_CURV(IFF*, IFFChunk* chunk, void* parsePointer, void*)
         return Bad(parse, chunk, "a second CURV chunk");
     for (int32_t i = 0; i < parse->counts[1]; ++i) {
         uint32_t nameOffset = 0;
-        int16_t keyCount = 0;
-        int16_t flags = 0;
-        if (!PMX::ReadU32(chunk, nameOffset) || !PMX::ReadI16(chunk, keyCount) || !PMX::ReadI16(chunk, flags))
+        CurveHead head;
+        const char* refusal = nullptr;
+        if (!PMX::ReadU32(chunk, nameOffset))
             return Bad(parse, chunk, "a curve is cut off");
+        if (!ReadCurveHead(chunk, head, refusal))
+            return Bad(parse, chunk, refusal);
         const char* name = StringAt(set, nameOffset);
         if (name == nullptr)
             return Bad(parse, chunk, "a curve name lies outside the string table");
-        if (keyCount < 0)
-            return Bad(parse, chunk, "a negative key count");
+        if (!CheckCurveHead(chunk, head, refusal))
+            return Bad(parse, chunk, refusal);
         set->curves.emplace_back();
         AnimCurve& curve = set->curves.back();
         curve.name = name;
         curve.setChannelByName(name);
-        curve.setWeighted((flags & 1) != 0);
-        for (int16_t k = 0; k < keyCount; ++k) {
+        curve.setWeighted(head.weighted);
+        for (uint32_t k = 0; k < head.keyCount; ++k) {
             double time = 0.0;
             double value = 0.0;
             float tangents[4];
@@ -49,8 +52,8 @@ int Handle_CURV(IFF*, IFFChunk* chunk, void* parsePointer, void*)
             return Bad(parse, chunk, "a curve's infinities are cut off");
         curve.setPreInfinity(static_cast<EtInfinityType>(pre));
         curve.setPostInfinity(static_cast<EtInfinityType>(post));
-        if ((flags & 1) != 0 && !PMX::Skip(chunk, static_cast<uint32_t>(keyCount) * 2))
-            return Bad(parse, chunk, "a weighted curve's key flags are cut off");
+        if (!ReadCurveTail(chunk, head, refusal))
+            return Bad(parse, chunk, refusal);
     }
     return 0;
 }

@@ -113,6 +113,9 @@ LuaConfig* GetLuaState();
 // The states switched on (inclusive) and off (exclusive) when `state` is set; empty outside the 27.
 const std::vector<int32_t>& Inclusives(int32_t state);
 const std::vector<int32_t>& Exclusives(int32_t state);
-// Empties the related-state tables.
+// Empties the related-state tables (both editions' MadsSystem_tables.cpp).
 void ClearPairTables();
+// Appends `to` to the inclusive (else exclusive) list of `from`; a `from` outside the 27 does
+// nothing.
+void AddPair(bool inclusive, int32_t from, int32_t to);
 }  // namespace MadsSystem

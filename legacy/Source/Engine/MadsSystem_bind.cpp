@@ -1,7 +1,11 @@
-// The legacy animation script state's binding: 19 names for the types' animation scripts (the
-// object id and an animation, joint or effect name first), and the related-state tables of
-// data:Scripts\MeshAnimation.lua over the 27 states.
+// The legacy animation script state: made at the start-up entry "MadState" with 19 names bound
+// for the types' animation scripts (the object id and an animation, joint or effect name first)
+// and the related-state tables of data:Scripts\MeshAnimation.lua over the 27 states read; the names
+// unbound last first and the state deleted at its end. The natives behind the names drive
+// animators and effects, which the legacy render models do not keep yet: they take their arguments
+// and answer the least values.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,10 +16,8 @@
 
 namespace {
 
-std::vector<int32_t> s_inclusives[MADSTATE_Count];
-std::vector<int32_t> s_exclusives[MADSTATE_Count];
-const std::vector<int32_t> s_noStates;
 std::vector<std::string> s_exported;
+std::unique_ptr<LuaConfig> s_madsLuaState;
 
 // The animators and effects these would drive come with the legacy render models: each takes its
 // arguments and answers nothing, false or 0 as its name's kind.
@@ -53,7 +55,7 @@ static_assert(sizeof(kBindings) / sizeof(kBindings[0]) == 19, "the legacy animat
 
 // The pairs of the global table `name`: entries "1" and "2", "3" and "4" ... until an odd entry is
 // missing; the second state joins the list of the first. A pair naming no state is ignored.
-void ParsePairTable(LuaConfig& config, std::vector<int32_t> (&table)[MADSTATE_Count], const char* name)
+void ParsePairTable(LuaConfig& config, bool inclusive, const char* name)
 {
     if (config.GetType(name) != LuaConfig::LT_Table)
         return;
@@ -68,7 +70,7 @@ void ParsePairTable(LuaConfig& config, std::vector<int32_t> (&table)[MADSTATE_Co
         std::snprintf(key, sizeof key, "%d", index + 1);
         const MADSTATE to = madsGetStateFromString(config.GetStringInternal(key));
         if (from < MADSTATE_Count && to < MADSTATE_Count)
-            table[from].push_back(to);
+            MadsSystem::AddPair(inclusive, from, to);
     }
     config.PopTable();
 }
@@ -77,17 +79,27 @@ void ParsePairTable(LuaConfig& config, std::vector<int32_t> (&table)[MADSTATE_Co
 
 namespace MadsSystem {
 
-std::vector<std::string>& ExportedNames() { return s_exported; }
+bool Startup()
+{
+    s_madsLuaState = std::make_unique<LuaConfig>("");
+    return BindToLua(*s_madsLuaState);
+}
+
+bool Shutdown()
+{
+    if (s_madsLuaState != nullptr) {
+        for (auto it = s_exported.rbegin(); it != s_exported.rend(); ++it)
+            s_madsLuaState->ClearFunction(it->c_str());
+    }
+    s_exported.clear();
+    s_madsLuaState.reset();
+    ClearPairTables();
+    return true;
+}
+
+LuaConfig* GetLuaState() { return s_madsLuaState.get(); }
 
 const std::vector<std::string>& Exported() { return s_exported; }
-
-void ClearPairTables()
-{
-    for (int32_t s = 0; s < MADSTATE_Count; ++s) {
-        s_inclusives[s].clear();
-        s_exclusives[s].clear();
-    }
-}
 
 bool BindToLua(LuaConfig& config)
 {
@@ -102,19 +114,9 @@ bool BindToLua(LuaConfig& config)
         dbFatalfAux("Unable to load file: Scripts\\MeshAnimation.lua");
         return false;
     }
-    ParsePairTable(tables, s_inclusives, "inclusive");
-    ParsePairTable(tables, s_exclusives, "exclusive");
+    ParsePairTable(tables, true, "inclusive");
+    ParsePairTable(tables, false, "exclusive");
     return true;
-}
-
-const std::vector<int32_t>& Inclusives(int32_t state)
-{
-    return state >= 0 && state < MADSTATE_Count ? s_inclusives[state] : s_noStates;
-}
-
-const std::vector<int32_t>& Exclusives(int32_t state)
-{
-    return state >= 0 && state < MADSTATE_Count ? s_exclusives[state] : s_noStates;
 }
 
 }  // namespace MadsSystem

@@ -1,8 +1,10 @@
-// The legacy parade command: a squadron takes a slot of a ship's parade formation and keeps
-// station there, following the ship, and answers retaliation targets with an attack. It ends once
-// the ship it parades round is gone, docks, retires, or jumps away; a ship that cannot move freely
-// flies to its slot once and is done. The rally variant (RallyParadeCommand.h) shares its workings
-// (ParadeCommand.cpp).
+// The legacy parade commands. A parade: a squadron takes a slot of a ship's parade formation and
+// keeps station there, following the ship, and answers retaliation targets with an attack; it ends
+// once the ship it parades round is gone, docks, retires, or jumps away; a ship that cannot move
+// freely flies to its slot once and is done. A rally parade: a launched squadron takes a slot of
+// its carrier's rally-point parade formation, flies there once and holds its place, answering
+// retaliation targets; it ends only when the carrier is gone. Both report the parade's command
+// type, as every legacy parade does, and share their workings (ParadeCommand.cpp).
 //
 // The slot is reserved at registration and given back at clean-up; the ship is referred to by id.
 // Game thread only.
@@ -57,6 +59,40 @@ public:
     vector3 m_heading;
     SlotID m_slotID;
     int32_t m_paradeMode = PM_Normal;
+
+protected:
+    bool saveOwn(SaveGameData* data, SaveType type) override;
+    bool restoreOwn(SaveGameData* data) override;
+};
+
+class RallyParadeCommand : public Command {
+public:
+    RallyParadeCommand(Squadron* squadron, const EntID& carrier, CommandOrigin origin);
+    explicit RallyParadeCommand(SaveGameData* data);
+
+    bool update(float dt) override;
+    const char* getName() const override { return "COMMAND_RallyParade"; }
+    const char* saveToken() const override { return "RallyParadeCommand"; }
+    // Gives the rally slot back.
+    void cleanUpCommand() override;
+
+    Ship* getWhatWeAreParadingWith() const;
+    // Gives up the slot (the rally point moved): the squadron registers again and flies to its new
+    // slot at the next update.
+    void unregisterParadeSpot();
+
+    // Reserves the slot in the carrier's rally-point parade formation; false when the carrier is
+    // gone or has none (reported).
+    bool RegisterForParade();
+    void FlyToParadePosition();
+
+    EntID m_paradeAround;
+    int32_t m_paradeState = 0;
+    bool m_initial = false;
+    DynamicPoint m_paradePoint;
+    vector3 m_offset;
+    vector3 m_heading;
+    SlotID m_slotID;
 
 protected:
     bool saveOwn(SaveGameData* data, SaveType type) override;
