@@ -275,6 +275,43 @@ TEST_F(LegacyDockLaunch, TheClosestCarrierIsAnAlliedLivingShipThatAcceptsDocking
     (void)enemy;
 }
 
+// An order that names no carrier finds the closest, and looks again every
+// "timeForReChoosingDockShip" × 10 frames while flying there: a carrier that has come nearer takes
+// over. One that names its carrier keeps it.
+TEST_F(LegacyDockLaunch, ADockWithoutACarrierChoosesAgainOnTheWayUnlessTheOrderNamedIt)
+{
+    const int32_t frames = ITweak::i()->Docking.reChoosingDockShipTenths;
+    ASSERT_GT(frames, 0);
+    const struct {
+        const char* name;
+        bool named;
+    } cases[] = {{"no carrier named", false}, {"the first choice named", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float along = c.named ? 40000.0f : 0.0f;
+        Ship* near = makeCarrier(vector3(along, 0.0f, 6000.0f));
+        Ship* far = makeCarrier(vector3(along, 0.0f, -9000.0f));
+        Squadron* fighters = make("fighters", "Lancer", 0, vector3(along, 0.0f, 0.0f), 1);
+        ASSERT_TRUE(fighters->orderDockCommand(c.named ? near->getEntID() : EntID(), 0, Command::CO_Order, false));
+        m_world->tick();
+        ASSERT_NE(dockOf(fighters), nullptr);
+        EXPECT_EQ(dockOf(fighters)->m_orderedToDockWithSpecificShip, c.named);
+        EXPECT_EQ(dockOf(fighters)->getDockWithEnt(), near);
+        // The far carrier keeps 1200 behind the fighters, nearer than the first choice ever gets.
+        for (int32_t i = 0; i <= frames; ++i) {
+            const vector3 behind = fighters->getFirstShip()->getPosition() + vector3(0.0f, 0.0f, -1200.0f);
+            far->setPosition(behind);
+            far->getSquadron()->getFormations().front()->setTransform(behind, matrix3::ident);
+            m_world->tick();
+        }
+        EXPECT_EQ(dockOf(fighters)->getDockWithEnt(), c.named ? near : far) << "a re-choice only when none was named";
+        fighters->retire();
+        near->getSquadron()->retire();
+        far->getSquadron()->retire();
+        m_world->tick();
+    }
+}
+
 // ---- Paths ---------------------------------------------------------------------------------
 
 // Cost = queue × 600 + distance to the first point + booked × 600.
