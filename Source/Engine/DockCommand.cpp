@@ -936,28 +936,6 @@ void DockCommand::flyFormationToStartOfPath(Formation* formation)
     formation->flyTo(target);
 }
 
-vector3 DockCommand::predictIntersectionPointWithTarget(const Ent* docker, const Ent* carrier)
-{
-    const vector3 pD = docker->getPosition();
-    const vector3 pC = carrier->getPosition();
-    const vector3 vC = carrier->getVelocity();
-    const float relative = (docker->getVelocity() - vC).length();
-    if (relative < 0.001f)
-        return pC;
-    float t = (pC - pD).length() / relative;
-    vector3 offset = vC * t;
-    const auto* ship = dynamic_cast<const Ship*>(docker);
-    const float top = ship != nullptr ? ship->getMaxSpeedWithFormation() : 0.0f;
-    if (top > 0.0f) {
-        t = (pC - pD + offset).length() / top;
-        offset = vC * t;
-    }
-    const float length = offset.length();
-    if (length > 1000000.0f)
-        offset = offset * (100000.0f / length);
-    return pC + offset;
-}
-
 bool DockCommand::canReceiveShip(const Ship* carrier, const Ent* docker, int32_t option, bool salvageCapture)
 {
     const ShipHoldStatic* hold = holdStaticOf(carrier);

@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
@@ -48,14 +47,6 @@ int AddDockQueueFamilyFromScript(lua_State* state)
 }
 
 }  // namespace
-
-void DockQueue::addQueueFamily(const char* familyName, float rowDepth, float spacing)
-{
-    const int32_t family = FamilyListMgr::instance()->dockFamily.GetFamilyIndex(familyName, false, false);
-    if (family == -1)
-        dbFatalfAux("DockQueue.lua: You are adding a family to the dock queue that doesnt exist as a docktype!");
-    m_queueFamilies.push_back(QueueFamilies{family, rowDepth, spacing});
-}
 
 void DockQueue::addToQueue(Squadron* squadron)
 {
@@ -153,11 +144,9 @@ bool DockQueue::restore(SaveGameData* data)
     return data->readChunks("DockQueue", this, kDockQueueRows) && SquadronQueue::restore(data);
 }
 
-void DockQueue::postRestore(SaveGameData* data)
-{
-    SquadronQueue::postRestore(data);
-    recalcQueuePositions();
-}
+// The queue's own post-restore has nothing to do; the waiting places are not saved, so they are
+// made again from the restored squadrons.
+void DockQueue::postRestore(PostRestoreArg) { recalcQueuePositions(); }
 
 void addDockQueueFamily(const char* familyName, float rowDepth, float spacing)
 {

@@ -41,7 +41,7 @@ public:
     // Chunk "DockQueue" (no members of its own), then the queue's.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData* data) override;
+    void postRestore(PostRestoreArg) override;
     const char* saveToken() const override { return "DockQueue"; }
 
 private:

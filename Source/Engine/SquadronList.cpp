@@ -328,18 +328,12 @@ bool Squadron::passesFilter(SquadronFilterType type, const char* value, const ch
 
 struct SquadronListSaveRows {
     static const SaveData listRows[2];
-    static const SaveData queueRows[1];
 };
 
 constexpr SaveData SquadronListSaveRows::listRows[2] = {
     SaveRow::Pointers<std::vector<Squadron*>>("m_list", QV_SAVE_OFFSET(SquadronList, m_list), SDT_VectorPtrs,
                                               SDF_Determ),
     SaveRow::Plain("m_flags", QV_SAVE_OFFSET(SquadronList, m_flags), 4, 1, SDF_Determ),
-};
-
-constexpr SaveData SquadronListSaveRows::queueRows[1] = {
-    SaveRow::Pointers<std::list<Squadron*>>("m_queue", QV_SAVE_OFFSET(SquadronQueue, m_queue), SDT_ListPtrs,
-                                            SDF_Determ),
 };
 
 bool SquadronList::save(SaveGameData* data, SaveType type)
@@ -365,25 +359,3 @@ void SquadronList::postRestore(SaveGameData*)
     }
 }
 
-bool SquadronQueue::save(SaveGameData* data, SaveType type)
-{
-    return SaveTable::save<SquadronListSaveRows::queueRows>(data, "SquadronQueue", this, type);
-}
-
-bool SquadronQueue::restore(SaveGameData* data)
-{
-    return data->readChunks("SquadronQueue", this, SquadronListSaveRows::queueRows);
-}
-
-bool SquadronQueue::isSquadInQueue(const Squadron* squadron) const
-{
-    return std::find(m_queue.begin(), m_queue.end(), squadron) != m_queue.end();
-}
-
-void SquadronQueue::replaceSquadInQueue(const Squadron* old, Squadron* replacement)
-{
-    for (Squadron*& entry : m_queue) {
-        if (entry == old)
-            entry = replacement;
-    }
-}

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Source/Engine/Saveable.h"
+#include "Source/Engine/SquadronQueue.h"
 
 class Selection;
 class Squadron;
@@ -111,29 +112,6 @@ private:
     std::vector<Squadron*> m_list;
     uint32_t m_flags = 0;
     std::vector<Observer*> m_observers;
-};
-
-// A first-in-first-out queue of squadrons waiting for something shared (a dock path).
-class SquadronQueue : public Saveable {
-public:
-    virtual void addToQueue(Squadron* squadron) { m_queue.push_back(squadron); }
-    // Every occurrence goes.
-    virtual void removeFromQueue(Squadron* squadron) { m_queue.remove(squadron); }
-    bool isQueueEmpty() const { return m_queue.empty(); }
-    bool atFrontOfQueue(const Squadron* squadron) const { return !m_queue.empty() && m_queue.front() == squadron; }
-    bool isSquadInQueue(const Squadron* squadron) const;
-    // Every occurrence of `old` becomes `replacement`, in place.
-    void replaceSquadInQueue(const Squadron* old, Squadron* replacement);
-    uint32_t squadronsInQueue() const { return static_cast<uint32_t>(m_queue.size()); }
-
-    // Chunk "SquadronQueue": the squadrons by reference.
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
-    const char* saveToken() const override { return "SquadronQueue"; }
-    bool isDeterministic() const override { return true; }
-
-    std::list<Squadron*> m_queue;  // front: served first
 };
 
 // The squadron filters of scripts and orders, 1 to 24; 0 is no filter.

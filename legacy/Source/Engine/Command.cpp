@@ -1,5 +1,5 @@
 // The legacy command base: its table, clean-ups and move requests; and the least commands' records
-// (DockCommand.h, LaunchCommand.h, CaptureCommand.h, AttackCommand.h,
+// (CaptureCommand.h, AttackCommand.h,
 // FormHyperspaceGateCommand.h, ResourceCommand.h,
 // HyperSpaceViaGateCommand.h): each saves the
 // base chunk, then its own; a loaded game builds them through their restoring constructors.
@@ -159,16 +159,6 @@ void Command::emergencyCleanUp()
 }
 
 struct LeastCommandSaveRows {
-    static constexpr SaveData dock[] = {
-        EntIDSaveRow::Row("m_target", QV_SAVE_OFFSET(DockCommand, m_dockWith), SDF_Determ),
-        SaveRow::Plain("m_stayDocked", QV_SAVE_OFFSET(DockCommand, m_stayDocked), 1, 1, SDF_Determ),
-        SaveRow::Plain("m_state", QV_SAVE_OFFSET(DockCommand, m_state), 4, 1, SDF_Determ),
-        SaveRow::Plain("m_launchTime", QV_SAVE_OFFSET(DockCommand, m_launchTime), 4, 1, SDF_Determ),
-        SaveRow::Plain("m_dockPathID", QV_SAVE_OFFSET(DockCommand, m_dockPathID), 4, 1, SDF_Determ),
-    };
-    static constexpr SaveData launch[] = {
-        EntIDSaveRow::Row("m_carrier", QV_SAVE_OFFSET(LaunchCommand, m_carrier), SDF_Determ),
-    };
     static constexpr SaveData capture[] = {
         EntIDSaveRow::Row("m_target", QV_SAVE_OFFSET(CaptureCommand, m_target), SDF_Determ),
     };
@@ -190,39 +180,6 @@ struct LeastCommandSaveRows {
         SaveRow::Plain("m_kamiAttack", QV_SAVE_OFFSET(AttackCommand, m_kamiAttack), 1, 1, SDF_Determ),
     };
 };
-
-bool DockCommand::saveOwn(SaveGameData* data, SaveType type)
-{
-    return SaveTable::save<LeastCommandSaveRows::dock>(data, "DockCommand", this, type);
-}
-bool DockCommand::restoreOwn(SaveGameData* data) { return data->readChunks("DockCommand", this, LeastCommandSaveRows::dock); }
-
-bool LaunchCommand::saveOwn(SaveGameData* data, SaveType type)
-{
-    return SaveTable::save<LeastCommandSaveRows::launch>(data, "LaunchCommand", this, type);
-}
-bool LaunchCommand::restoreOwn(SaveGameData* data)
-{
-    return data->readChunks("LaunchCommand", this, LeastCommandSaveRows::launch);
-}
-
-// stand-in: qv_orders_prevel
-bool LaunchCommand::update(float)
-{
-    Ent* carrier = m_carrier.getEntPtr();
-    Ship* ship = Squadron::asShip(carrier);
-    Squadron* squadron = getSquadron();
-    if (squadron == nullptr)
-        return false;
-    if (ship != nullptr && ship->getShipHold() != nullptr)
-        ship->getShipHold()->removeLaunchingSquadronFromHold(squadron);
-    for (Ship* member : squadron->getShips()) {
-        if (member->isLatched() && member->getWhatWeAreLatchedTo() == carrier)
-            member->unSetLatched();
-    }
-    squadron->rouse();
-    return false;
-}
 
 bool CaptureCommand::saveOwn(SaveGameData* data, SaveType type)
 {

@@ -1,7 +1,6 @@
 // The targets the commands would pick first, as far as the order feedback asks: the first object
-// of the selection still alive; no dock or resource is found without a target.
+// of the selection still alive; no resource is found without a target.
 #include "Source/Engine/AttackCommand.h"
-#include "Source/Engine/DockCommand.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/GuardCommand.h"
 #include "Source/Engine/RepairByLatchingCommand.h"
@@ -32,6 +31,3 @@ Ent* RepairByLatchingCommand::getBestTarget(Squadron*, const Selection& targets)
 
 // stand-in: qv_orders_prevel
 Ent* ResourceCommand::getBestTarget(Squadron*) { return nullptr; }
-
-// stand-in: qv_orders_prevel
-Ship* DockCommand::getClosestShipToDockWith(Ship*, int32_t, bool, int32_t) { return nullptr; }

@@ -180,7 +180,9 @@ void ShipHold::postRestore()
     m_restoredAutoLaunch = m_autoLaunch;
     m_uiOrder.clear();
     for (Squadron* squadron : m_squadsInHold) {
-        if (squadron != nullptr)
+        // A squadron that was launching left the list when its launch began.
+        const Command* active = squadron != nullptr ? squadron->getActiveCommand() : nullptr;
+        if (squadron != nullptr && (active == nullptr || active->getCommandType() != LCOMMAND_Launch))
             m_uiOrder.push_back(squadron);
     }
     m_uiChanged = true;

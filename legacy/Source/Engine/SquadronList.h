@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Source/Engine/Saveable.h"
+#include "Source/Engine/SquadronQueue.h"
 
 class Squadron;
 class vector3;

@@ -209,8 +209,9 @@ if(MODE STREQUAL "economy" AND NOT LINES)
 endif()
 # The carrier fixture: each of the five scouts is docked inside (dock command state 14 on the dock
 # path 0) at some tick, and some squadron launches (launch command state 5); a frigate latches and
-# lets go, a scout retires.
-if(MODE STREQUAL "carrier")
+# lets go, a scout retires. (The legacy driver's carrier fixture prints its own "K" lines, which
+# its test checks through REQUIRE.)
+if(MODE STREQUAL "carrier" AND NOT DRIVER MATCHES "prevel_determinism_driver")
   file(STRINGS ${OUT}/plain.txt docked REGEX "^D [0-9]+ [0-9]+ 4 14 0 ")
   set(ids "")
   foreach(line IN LISTS docked)

@@ -14,6 +14,7 @@
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/Cursor.h"
+#include "Source/Engine/DockQueue.h"
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntStatic.h"
@@ -527,7 +528,7 @@ InitListEntry gAppList[] = {
     {"ParadeManager", ParadeManager::startup, ParadeManager::shutdown, nullptr, nullptr},
     {"TacticalOverlay", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Ent Statics", nullptr, CloseStatics, nullptr, nullptr},
-    {"dockQueue", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"dockQueue", dockQueueStartup, dockQueueShutdown, nullptr, nullptr},
     {"StaticModelReg", StaticModelRegStartup, StaticModelRegShutdown, nullptr, nullptr},
     {"ApplyProfileGameOptions", EntryStandIn, nullptr, nullptr, nullptr},
     {"mem memory tracking", StartupMemoryTracking, ShutdownMemoryTracking, nullptr, nullptr},

@@ -77,6 +77,11 @@
 //       frigate along plain, hull and animated paths, launching, latching, and a strike group
 //       moving; "D" lines per squadron; saving, loading and reloading as for the
 //       tick fixture
+//   prevel_determinism_driver carrier ticks heap streams hooks listing local
+//       the carrier fixture (DeterminismCarrierFixture.h): fighters docking with a carrier along
+//       plain, latch and animated paths, queueing, docking with a carrier under way, launching
+//       from the hold and parading; "K" lines per squadron; saving, loading and reloading as for
+//       the tick fixture
 //   prevel_determinism_driver level FILE ticks heap streams hooks listing local
 //       the level fixture (DeterminismLevelFixture.h): the .level file FILE played as a game starts
 //       it (a restored game runs only its presentation chunk); a "Q" line per squadron; saving,
@@ -144,6 +149,7 @@
 #include "tests/legacy/Source/Engine/DeterminismStrikeGroupFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismOrdersFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismSyncWordFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismCarrierFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismFormationDockFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismWeaponsFixture.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
@@ -766,6 +772,7 @@ const DriverProtocol::Kit& LegacyKit()
          {"strikegroups", "strikegroups", Play::Saved, 300, StrikeGroupFixture::start},
          {"syncword", "syncword", Play::Saved, 80, SyncWordFixture::start},
          {"formationdock", "formationdock", Play::Saved, 150, FormationDockFixture::start},
+         {"carrier", "carrier", Play::Saved, 300, CarrierFixture::start},
          {"level", "level", Play::Saved, 600, LevelFixture::start}},
         {},
         PlayDigests,
@@ -785,6 +792,7 @@ const DriverProtocol::Kit& LegacyKit()
                                                EnvironmentFixture::loadRefusal(),
                                                OrdersFixture::loadRefusal(), StrikeGroupFixture::loadRefusal(),
                                                SyncWordFixture::loadRefusal(), FormationDockFixture::loadRefusal(),
+                                               CarrierFixture::loadRefusal(),
                                                LevelFixture::loadRefusal()})
                 if (!refusal.empty())
                     return refusal;

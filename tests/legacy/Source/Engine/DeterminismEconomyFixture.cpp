@@ -299,8 +299,11 @@ private:
             break;
         case 70:
             if (Squadron* hauler = Named("haulerC")) {
-                if (auto* dock = dynamic_cast<DockCommand*>(hauler->tryToGetCommand(LCOMMAND_Dock)))
+                // The depot takes the hauler in at once, wherever its flight there has got to.
+                if (auto* dock = dynamic_cast<DockCommand*>(hauler->tryToGetCommand(LCOMMAND_Dock))) {
+                    dock->m_dockState = DockCommand::kStart;
                     dock->setAsDocked();
+                }
             }
             break;
         default: break;

@@ -419,7 +419,7 @@ TEST_F(LegacyShipHold, TheRallyObjectChoosesTheFirstOrderOfALaunchedSquadron)
     }
 }
 
-TEST_F(LegacyShipHold, ALaunchTakesTheSquadronOutAwakeAndItsFirstOrderFollows)
+TEST_F(LegacyShipHold, AHoldsLaunchKeepsTheSquadronsFirstOrderBehindIt)
 {
     Ship* carrier = makeCarrier();
     ASSERT_NE(carrier, nullptr);
@@ -430,11 +430,10 @@ TEST_F(LegacyShipHold, ALaunchTakesTheSquadronOutAwakeAndItsFirstOrderFollows)
     hold.update(kTick);
     ASSERT_TRUE(launched(fighters));
     EXPECT_EQ(hold.m_squadsInHold.size(), 1u) << "it leaves when its launch command runs";
-    fighters->updateCommand(kTick);
-    EXPECT_TRUE(hold.m_squadsInHold.empty());
-    EXPECT_FALSE(fighters->isAsleep());
-    EXPECT_EQ(NameOf(fighters->getActiveCommand()), "COMMAND_RallyParade");
-    EXPECT_EQ(TypeOf(fighters->getActiveCommand()), LCOMMAND_Parade) << "a legacy parade's type";
+    // The first order waits behind the launch, which flies the ships out along the launch path
+    // (prevel_command_tests follow that flight on the program's own data).
+    EXPECT_EQ(NameOf(fighters->getFrustratedCommand()), "COMMAND_RallyParade");
+    EXPECT_EQ(TypeOf(fighters->getFrustratedCommand()), LCOMMAND_Parade) << "a legacy parade's type";
 }
 
 TEST_F(LegacyShipHold, ADestroyedCarrierKillsTheShipsInsideAndLetsTheLatchedOnesGoIdle)
@@ -508,7 +507,7 @@ TEST_F(LegacyShipHold, ASquadronMadeInsideDocksWhereALaunchPathFitsElseArrivesBe
         std::string command;
     };
     const Case cases[] = {
-        {"a launch path", true, 2, "DockCommand"},
+        {"a launch path", true, 2, "COMMAND_Dock"},
         {"none", false, 3, "COMMAND_Parade"},
     };
     // Arriving beside the carrier, the squadron parades round it.

@@ -382,6 +382,9 @@ TEST_F(LegacySquadronLists, ALaunchIsToldWhateverHappensNamingTheCarrierOnlyForA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m_log.entries.clear();
+        // The launch of the case before holds the squadron until its ships are out: each case
+        // starts from a squadron without commands.
+        fighters->killAllCommands();
         if (c.docked) {
             fighters->instantDockWith(carrierID, true);
             ASSERT_NE(fighters->getActiveCommand(), nullptr);
