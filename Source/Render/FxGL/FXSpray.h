@@ -1,8 +1,8 @@
 // The spray: effect style 0, the particle emitter. It draws nothing itself: every particle is an
 // effect object of the type its Particle_Fx names, created as its linked child with the particle
 // dynamics of Particle_Dynamics, which then moves it. Rate, cone, volume, offset, speed, spin and
-// particle scale are time arrays over the emitter's normalised age. Randomness comes from
-// rand_wincompatible, never from a simulation stream.
+// particle scale are time arrays over the emitter's normalised age. Randomness comes from the
+// effects' generator (FXRandomUnit), never from a simulation stream.
 #pragma once
 
 #include <string>
@@ -13,6 +13,8 @@
 
 // U: one draw of the effects' generator as a fraction from 0 to 1 inclusive.
 float FXRandomUnit();
+// Starts the effects' generator over from the seed.
+void FXRandomSeed(unsigned seed);
 
 namespace FXSpray {
 
