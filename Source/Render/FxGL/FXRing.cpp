@@ -165,6 +165,17 @@ bool Obj::Update(float dt)
     return false;
 }
 
+void Obj::HandOn(const FXManager::Handle& h) const
+{
+    FXManager* manager = FXManager::Instance();
+    if (h == FXManager::InvalidHandle)
+        return;
+    manager->ObjectSetTransform(h, transform);
+    manager->ObjectSetLength(h, length);
+    manager->ObjectSetScale(h, scale);
+    manager->ObjectSetVisible(h, IsVisible());
+}
+
 void Obj::Display(float fade)
 {
     if (!IsVisible())

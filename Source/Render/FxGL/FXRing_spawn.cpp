@@ -52,15 +52,4 @@ void Obj::SpawnOnDeath(float dt)
     HandOn(manager->ObjectCreateLink(spawn, nullptr, self, dt));
 }
 
-void Obj::HandOn(const FXManager::Handle& h) const
-{
-    FXManager* manager = FXManager::Instance();
-    if (h == FXManager::InvalidHandle)
-        return;
-    manager->ObjectSetTransform(h, transform);
-    manager->ObjectSetLength(h, length);
-    manager->ObjectSetScale(h, scale);
-    manager->ObjectSetVisible(h, IsVisible());
-}
-
 }  // namespace FXRing
