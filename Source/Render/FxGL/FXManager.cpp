@@ -81,9 +81,14 @@ FXManager::Handle FXMemory::Alloc()
     if (block != nullptr) {
         m_free = block->nextFree;
     } else {
+        // The pool is spent: no object, never a block over null.
+        if (m_limit != 0 && m_taken >= m_limit)
+            return FXManager::InvalidHandle;
         // A second manager (tests) finds the pool's name taken: its blocks come from the heap.
         void* memory = m_pool != nullptr ? MemPoolAlloc(m_pool, kBlockSize)
-                                         : ::operator new(kBlockSize, std::align_val_t(16));
+                                         : ::operator new(kBlockSize, std::align_val_t(16), std::nothrow);
+        if (memory == nullptr)
+            return FXManager::InvalidHandle;
         block = static_cast<Header*>(memory);
         block->serial = 0;
         new (&block->children) FXChildList();
@@ -257,35 +262,6 @@ FXManager::Object* FXManager::Live(const Handle& handle) const
 
 // Types ---------------------------------------------------------------------------------------------
 
-FXManager::Type* FXManager::TypeGet(const char* name, bool precache)
-{
-    if (name == nullptr || name[0] == '\0')
-        return nullptr;
-    if (std::strlen(name) >= kNameLimit) {
-        dbWarningfAux(0, "FX type name of %zu characters refused", std::strlen(name));
-        return nullptr;
-    }
-    char lower[kNameLimit];
-    Lower(name, lower);
-    auto found = m->types.lower_bound(lower);
-    if (found != m->types.end())
-        return found->second.get();
-    Type* type = nullptr;
-    if (m->busy) {
-        dbTracefAux("Unsafe FX Load! %s\n", name);
-    } else {
-        type = Type::LoadFromFile(lower);
-        if (type != nullptr) {
-            TypeAdd(type);
-            if (precache)
-                type->Precache();
-        }
-    }
-    if (type == nullptr && CmdLine::Exist("debug"))
-        dbTracefAux("FX type (%s) not found - returning NULL.", name);
-    return type;
-}
-
 void FXManager::TypeAdd(Type* type)
 {
     if (type == nullptr)
@@ -359,39 +335,6 @@ FXManager::Handle FXManager::ObjectCreateLink(const Type* type, const Dynamics* 
         return InvalidHandle;
     const bool farMode = (parentEntry->flags & FXCache::kFarMode) != 0;
     return ObjectCreateInternal(type, dynamics, parent, age, farMode, 0);
-}
-
-FXManager::Handle FXManager::ObjectCreateInternal(const Type* type, const Dynamics* dynamics, const Handle& parent,
-                                                  float age, bool farMode, int n)
-{
-    if (m->maxLightPriority < 0 && type->GetStyle() == STYLE_Light)
-        return InvalidHandle;
-    const Handle handle = m->memory.Alloc();
-    FXCache entry;
-    entry.handle = handle;
-    if (dynamics != nullptr)
-        entry.dynamics.reset(dynamics->Clone());
-    entry.accumulated = age > 0.0f ? age : 0.0f;
-    entry.flags = FXCache::kForceUpdate | FXCache::kVisible | FXCache::kInView;
-    if (type->IsVisible() && !type->NeverDistanceCulled())
-        entry.flags |= FXCache::kScreenFade;
-    if (!type->IsVisible())
-        entry.flags |= FXCache::kNeverDrawn;
-    if (farMode)
-        entry.flags |= FXCache::kFarMode;
-    m->table.push_back(std::move(entry));
-    m->live = static_cast<unsigned>(m->table.size());
-    FXMemory::Header* header = FXMemory::HeaderOf(handle);
-    header->index = m->live - 1;
-    header->sortKey = 0.0f;
-    header->children.clear();
-    type->CreateObject(FXMemory::ObjectRoom(handle), handle, parent, n);
-    if (parent != InvalidHandle && m->memory.HandleInUse(parent))
-        FXMemory::HeaderOf(parent)->children.push_back(handle);
-    m_lastCreated = handle;
-    ++m->created[type->GetName()];
-    FXRecordStyle::NoteCreated(type, farMode);
-    return handle;
 }
 
 void FXManager::ObjectDestroy(const Handle& handle)
@@ -623,6 +566,8 @@ std::vector<FXManager::Handle> FXManager::ObjectChildren(const Handle& handle) c
 }
 
 unsigned FXManager::LiveCount() const { return m->live; }
+
+void FXManager::SetObjectLimitForTesting(size_t blocks) { m->memory.SetBlockLimit(blocks); }
 
 unsigned FXManager::CreatedCount(const char* name) const
 {

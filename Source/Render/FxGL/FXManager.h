@@ -243,6 +243,8 @@ public:
     Handle ObjectCreateFarMode(const char* name, const Dynamics* dynamics, int n);
     Handle ObjectCreateLink(const char* name, const Dynamics* dynamics, const Handle& parent, float age);
     Handle ObjectCreateLink(const Type* type, const Dynamics* dynamics, const Handle& parent, float age);
+    // Limits the object pool to this many blocks (tests: a spent pool refuses creation).
+    void SetObjectLimitForTesting(size_t blocks);
     void ObjectDestroy(const Handle& handle);
     void ObjectDestroyAll();
     void ObjectStop(const Handle& handle);
@@ -370,6 +372,8 @@ public:
     static Header* HeaderOf(const FXManager::Handle& handle);
     static void* ObjectRoom(const FXManager::Handle& handle);
     size_t BlocksTaken() const { return m_taken; }
+    // At most this many blocks are ever taken (0: as many as memory gives); tests spend the pool.
+    void SetBlockLimit(size_t blocks) { m_limit = blocks; }
     size_t BlocksInUse() const { return m_inUse; }
 
 private:
@@ -377,6 +381,7 @@ private:
     Header* m_free = nullptr;
     size_t m_taken = 0;
     size_t m_inUse = 0;
+    size_t m_limit = 0;
 };
 
 template<class T, class... Args>

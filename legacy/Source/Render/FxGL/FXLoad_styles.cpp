@@ -1,0 +1,28 @@
+// The styles an effect file can name, as far as this edition draws them; the others are refused
+// with the file's name until their renderers come.
+#include "Source/Render/FxGL/FXLoad.h"
+
+#include "Source/Render/FxGL/FXCombo.h"
+#include "Source/Render/FxGL/FXLensFlare.h"
+#include "Source/Render/FxGL/FXLight.h"
+#include "Source/Render/FxGL/FXSpray.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+FXManager::Type* FXCreateType(FXManager::Style style, const char* name)
+{
+    switch (style) {
+    case FXManager::STYLE_Spray: return new FXSpray::Type(name);
+    case FXManager::STYLE_Combo: return new FXCombo::Type(name);
+    case FXManager::STYLE_Conditional: return new FXConditional::Type(name);
+    case FXManager::STYLE_LensFlare: return new FXLensFlare::Type(name);
+    case FXManager::STYLE_Light: return new FXLight::Type(name);
+    // stand-in: qv_effects_prevel (the legacy ring, beam, trail and hyperspace renderers)
+    case FXManager::STYLE_Ring:
+    case FXManager::STYLE_Beam:
+    case FXManager::STYLE_Trail:
+    case FXManager::STYLE_Hyperspace:
+        dbWarningfAux(0, "FX: the effect '%s' is of a style this edition does not draw yet", name);
+        return nullptr;
+    default: dbFatalfAux("Invalid fx type '%s'", name); return nullptr;
+    }
+}

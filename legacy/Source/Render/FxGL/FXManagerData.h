@@ -1,0 +1,95 @@
+// The effects manager's private data, shared by the manager's files only; this edition's keeps
+// the statistics beside it.
+#pragma once
+
+#include <atomic>
+#include <limits>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Render/FxGL/FXManager.h"
+#include "VRK3/Public/Emu/MSVC/VRK.MSVCHashMap2012.h"
+#include "src/Shared/Cross/Memory/MemoryLib.h"
+
+namespace FXPrivate {
+
+// Children's list nodes come from one small-block pool.
+inline MemPoolSmall& ChildrenPool()
+{
+    static MemPoolSmall pool("FXChildren");
+    return pool;
+}
+
+template<class T>
+struct ChildAllocator {
+    using value_type = T;
+    ChildAllocator() = default;
+    template<class U>
+    ChildAllocator(const ChildAllocator<U>&)
+    {
+    }
+    T* allocate(size_t n) { return static_cast<T*>(ChildrenPool().Alloc(static_cast<uint32_t>(n * sizeof(T)))); }
+    void deallocate(T* p, size_t n) { ChildrenPool().Free(p, static_cast<uint32_t>(n * sizeof(T))); }
+    template<class U>
+    bool operator==(const ChildAllocator<U>&) const
+    {
+        return true;
+    }
+    template<class U>
+    bool operator!=(const ChildAllocator<U>&) const
+    {
+        return false;
+    }
+};
+
+}  // namespace FXPrivate
+
+using FXChildList = std::list<FXManager::Handle, FXPrivate::ChildAllocator<FXManager::Handle>>;
+
+
+struct FXMemory::Header {
+    uint16_t tag;
+    uint16_t serial;
+    uint32_t index;
+    uint32_t spare;
+    float sortKey;
+    Header* nextFree;
+    FXChildList children;
+};
+
+static_assert(sizeof(FXMemory::Header) <= FXMemory::kHeaderSize, "the block header takes its first 48 bytes");
+static_assert(FXMemory::kHeaderSize + FXMemory::kObjectRoom <= FXMemory::kBlockSize, "the object room lies inside the block");
+
+
+struct FXManager::Data {
+    struct UpdateRecord {
+        Handle handle;
+        Dynamics* dynamics;
+        float time;
+    };
+
+    stdext::MSVC2012::hash_map<std::string, std::shared_ptr<Type>> types;
+    std::map<int, std::unique_ptr<Dynamics>> dynamics;
+    float largestStep = 1.0f;
+    float alternateFOV = 70.0f;
+    std::vector<FXCache> table;
+    unsigned live = 0;
+    std::vector<UpdateRecord> updateList;
+    std::vector<Handle> deadList;
+    std::vector<FXRender> renderList;
+    FXMemory memory;
+    float fadePointDistance = std::numeric_limits<float>::max();
+    float maxPointDistance = std::numeric_limits<float>::max();
+    int maxLightPriority = -1;
+    bool farMode = false;
+    // Set by the worker, read by the game thread while the worker runs.
+    std::atomic<bool> busy{false};
+    std::vector<FXRender> sortScratch;
+    FXManager::Stats stats{};
+    // Objects made so far per type name (inspection only).
+    std::map<std::string, unsigned> created;
+};
+
