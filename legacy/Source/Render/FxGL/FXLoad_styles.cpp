@@ -5,6 +5,7 @@
 #include "Source/Render/FxGL/FXCombo.h"
 #include "Source/Render/FxGL/FXLensFlare.h"
 #include "Source/Render/FxGL/FXLight.h"
+#include "Source/Render/FxGL/FXRing.h"
 #include "Source/Render/FxGL/FXSpray.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -16,8 +17,8 @@ FXManager::Type* FXCreateType(FXManager::Style style, const char* name)
     case FXManager::STYLE_Conditional: return new FXConditional::Type(name);
     case FXManager::STYLE_LensFlare: return new FXLensFlare::Type(name);
     case FXManager::STYLE_Light: return new FXLight::Type(name);
-    // stand-in: qv_effects_prevel (the legacy ring, beam, trail and hyperspace renderers)
-    case FXManager::STYLE_Ring:
+    case FXManager::STYLE_Ring: return new FXRing::Type(name);
+    // stand-in: qv_effects_prevel (the legacy beam, trail and hyperspace renderers)
     case FXManager::STYLE_Beam:
     case FXManager::STYLE_Trail:
     case FXManager::STYLE_Hyperspace:

@@ -13,6 +13,7 @@
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/MeshInstance.h"
 #include "Source/Render/Objects/ParentMesh.h"
+#include "Source/Render/Objects/TextureProxy.h"
 #include "Source/Render/Objects/TextureRegistry.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
 
