@@ -215,6 +215,19 @@ bool CullFX::Shutdown()
 
 CullFX* CullFX::Instance() { return s_cullFX.get(); }
 
+float CullFX::GetStat(unsigned long index)
+{
+    const CullFX* cull = s_cullFX.get();
+    if (cull == nullptr)
+        return 0.0f;
+    switch (index) {
+    case 0: return cull->m_passed;
+    case 1: return cull->m_culled;
+    case 2: return cull->m_missing;
+    default: return 0.0f;
+    }
+}
+
 void CullFX::RegisterCullPred(CullPred* predicate)
 {
     if (predicate != nullptr)

@@ -100,6 +100,9 @@ public:
     void RegisterCullPred(CullPred* predicate);
     // False for an effect type that does not exist or that a predicate refuses.
     bool Test(const char* fx, const vector3& position, float radius);
+    // The counters of the tests: 0 passed, 1 refused by a predicate, 2 missing type; 0 for any
+    // other index and while the service is down.
+    static float GetStat(unsigned long index);
 
     float m_passed = 0.0f;
     float m_culled = 0.0f;

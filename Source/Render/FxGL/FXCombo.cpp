@@ -48,28 +48,6 @@ void Type::LinkedFx(std::list<std::string>& names) const
             names.push_back(name);
 }
 
-Obj::Obj(const Type* type_, const FXManager::Handle& self_, const FXManager::Handle& parent_, int n)
-    : Object(type_, self_, parent_, n)
-{
-    ++FXManager::popCounts[5];
-    const FXNestingGuard guard(type_);
-    if (guard.TooDeep())
-        return;
-    FXManager* manager = FXManager::Instance();
-    for (const std::string& name : type_->fx) {
-        if (name.empty())
-            continue;
-        const FXManager::Type* child = manager->TypeGet(name.c_str(), true);
-        if (child == nullptr || manager->BudgetForType(child, 1) <= 0)
-            continue;
-        const FXManager::Handle h = manager->ObjectCreateLink(child, nullptr, self, 0.0f);
-        if (h != FXManager::InvalidHandle)
-            ++count;
-    }
-}
-
-Obj::~Obj() { --FXManager::popCounts[5]; }
-
 template<class F>
 void Obj::ForEachChild(F f) const
 {

@@ -20,14 +20,6 @@ void Type::CreateObject(void* memory, const FXManager::Handle& self, const FXMan
     Construct<Obj>(memory, this, self, parent, n);
 }
 
-void Type::Precache()
-{
-    LensFlareManager* flares = LensFlareManager::Instance();
-    if (flares == nullptr)
-        return;
-    flares->ObjectDelete(flares->ObjectCreate(lensFlare.c_str(), vector3(0.0f, 0.0f, 0.0f), false));
-}
-
 Obj::Obj(const Type* type_, const FXManager::Handle& self_, const FXManager::Handle& parent_, int n)
     : Object(type_, self_, parent_, n)
 {

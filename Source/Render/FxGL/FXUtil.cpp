@@ -53,3 +53,19 @@ float FXMeshList::getMaxRadius() const
     }
     return largest;
 }
+
+float DistanceToLineSegmentSqr(const vector3& p, const vector3& a, const vector3& b)
+{
+    const vector3 ab = b - a;
+    const vector3 ap = p - a;
+    const float t = dot(ap, ab);
+    if (t <= 0.0f)
+        return dot(ap, ap);
+    const float lengthSqr = dot(ab, ab);
+    if (t >= lengthSqr) {
+        const vector3 bp = p - b;
+        return dot(bp, bp);
+    }
+    const vector3 d = p - (a + ab * (t / lengthSqr));
+    return dot(d, d);
+}

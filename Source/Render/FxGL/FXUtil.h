@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Mathlib/vector3.h"
 #include "Source/Render/FxGL/FXShader.h"
 
 class Mesh;
@@ -35,3 +36,6 @@ bool FXLoadTextureAnim(const std::string& name, int blend, bool wrap, TextureAni
 // True when the file parsed into a mesh (then set to the identity transform).
 bool FXLoadGeometry(const std::string& name, Mesh*& mesh);
 bool FXLoadGeometryList(const std::string& name, FXMeshList*& list);
+
+// The squared distance from p to the segment a-b (to a for a segment of no length).
+float DistanceToLineSegmentSqr(const vector3& p, const vector3& a, const vector3& b);

@@ -4,8 +4,6 @@
 
 namespace {
 
-bool gFarMode = false;
-
 // A time step in whole milliseconds, as the reports carry it.
 uint32_t Ms(float dt) { return dt > 0.0f ? static_cast<uint32_t>(dt * 1000.0f + 0.5f) : 0u; }
 
@@ -21,19 +19,6 @@ float getRenderMS(bool start)
     StandIn::record(start ? "getRenderMS start" : "getRenderMS stop");
     return 0.0f;
 }
-
-void FXManager::Update(int, float dt) { StandIn::record("FXManager::Update", Ms(dt)); }
-void FXManager::Display(int, const Frustum&, const Camera*) { StandIn::record("FXManager::Display"); }
-void FXManager::SetFarMode(bool far)
-{
-    gFarMode = far;
-    StandIn::record(far ? "FXManager::SetFarMode on" : "FXManager::SetFarMode off");
-}
-bool FXManager::GetFarMode() { return gFarMode; }
-void FXManager::ObjectDestroyAll() { StandIn::record("FXManager::ObjectDestroyAll"); }
-
-bool CullFX::Startup() { return StandIn::succeeds("CullFX::Startup"); }
-bool CullFX::Shutdown() { return StandIn::succeeds("CullFX::Shutdown"); }
 
 uint32_t FrameLights::executeLights(rndTable&, uint32_t flags, uint32_t, uint32_t, const vector3&)
 {

@@ -19,6 +19,7 @@
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Selection.h"
@@ -28,6 +29,7 @@
 #include "Source/Engine/renderer.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Profile/StatMonitor.h"
+#include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/BatchMeshRender.h"
 #include "Source/Render/Objects/CoreInventory.h"
@@ -307,7 +309,8 @@ bool gameRenderStartupGame()
 
 bool gameRenderShutdownGame()
 {
-    FXManager::ObjectDestroyAll();
+    if (FXManager* effects = FXManager::Instance())
+        effects->ObjectDestroyAll();
     FrameLights::resetAllLights();
     LensFlareManager::Shutdown();
     if (g_pBackground != nullptr) {
@@ -441,7 +444,7 @@ void gameRender3D(const Camera* camera)
     const float step = (now - s_lastUpdate) * Distortion() * Interpolator::m_realTimeDistortion;
     s_lastUpdate = now;
     if (step > 0.0f)
-        FXManager::Update(0, step);
+        FXManager::Instance()->Update(0, step);
     gl.checkDefaultState("post effects", DefaultOpenGLState(1));
 
     const BooleanCap capsB[] = {kLightingCap, kDepthTestCap, kRescaleNormalsCap, kCapListEnd};
@@ -522,8 +525,9 @@ void gameRender3D(const Camera* camera)
 
     if (g_renderEffects) {
         PartialRenderState state;
-        FXManager::SetFarMode(sensors);
-        FXManager::Display(0, camera->getFrustum(), camera);
+        FXManager* effects = FXManager::Instance();
+        effects->SetFarMode(sensors);
+        effects->Display(0, camera->getFrustum(), camera);
     }
     gl.checkDefaultState("camera effects", DefaultOpenGLState(0));
 

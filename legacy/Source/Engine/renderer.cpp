@@ -13,6 +13,7 @@
 #include "Source/Platform/NamedInterface.h"
 #include "Source/Platform/PlatInterfaces.h"
 #include "Source/Platform/WindowManage.h"
+#include "Source/Render/FxGL/FXGL.h"
 #include "Source/Render/GL/gfxOptionsManager.h"
 #include "Source/Render/GL/rglProgramManagers.h"
 #include "Source/Render/GL/rglTable.h"
@@ -178,6 +179,7 @@ bool gameRendererStartup()
 {
     Core::startup();
     Core::setTable(&gl);
+    FXGL::m_gl = &gl;
     Core::setDefaultTextureFilter(linearMipmapLinearFilter, linearFilter);
     Core::setDefaultAnisotropy(4);
 

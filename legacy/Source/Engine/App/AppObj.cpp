@@ -30,6 +30,7 @@
 #include "Source/Engine/renderer.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ScriptCore.h"
+#include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Ship/FormationPatternManager.h"
 #include "Source/Engine/SimHooks/Drawing.h"
@@ -43,6 +44,7 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Platform/WindowManage.h"
+#include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/GL/gfxOptionsManager.h"
 #include "Source/Render/GL/rglTable.h"
@@ -510,13 +512,13 @@ InitListEntry gAppList[] = {
     {"SpecialAttackStore", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"ITweak", ITweak::initialize, ITweak::shutdown, nullptr, nullptr},
     {"FamilyListMrg", FamilyListMgr::startup, FamilyListMgr::shutdown, nullptr, nullptr},
-    {"FX", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"FX", FXManager::Initialize, FXManager::Shutdown, nullptr, nullptr},
     {"DecalRefMeshRegistry", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"formationPatternManager", formationPatternManagerStartup, formationPatternManagerShutdown, nullptr, nullptr},
     {"strikeGroupFormationManager", strikeGroupFormationManagerStartup, strikeGroupFormationManagerShutdown, nullptr,
      nullptr},
     {"flightManeuvers", FlightManeuverManager::startup, FlightManeuverManager::shutdown, nullptr, nullptr},
-    {"LodFX", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"LodFX", LodFX::Startup, LodFX::Shutdown, nullptr, nullptr},
     {"NavLight", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"DotManager", DotManagerStartup, DotManagerShutdown, nullptr, nullptr},
     {"ParadeManager", EntryStandIn, EntryStandIn, nullptr, nullptr},
