@@ -18,10 +18,9 @@
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/MeshInstance.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
-#include "tests/Support/AliasFolder.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/Support/TestSupport.h"
-#include "tests/Source/Render/FxGL/FxFiles.h"
+#include "tests/legacy/Source/Render/FxGL/EffectKit.h"
 
 namespace {
 
@@ -139,10 +138,16 @@ TEST_F(LegacyEffectStyles, TheRingTypeHasNoBeamStretchAndKeepsPointDistancesFrom
     EXPECT_EQ(std::string(properties.front().name), "Radius");
     EXPECT_EQ(std::string(properties.back().name), "PointDistance");
     EXPECT_EQ(type->pointDistance, -1.0f);
-    VarMulti far;
-    far.SetFloat(-3.0f);
-    EXPECT_TRUE(type->PropertySet("PointDistance", far));
-    EXPECT_EQ(type->pointDistance, -1.0f) << "clamped to the range's floor";
+    struct Case {
+        float value;
+        bool taken;
+    };
+    for (const Case& c : std::vector<Case>{{250.0f, true}, {-2.0f, false}, {-1.0f, true}}) {
+        VarMulti v;
+        v.SetFloat(c.value);
+        EXPECT_EQ(type->PropertySet("PointDistance", v), c.taken) << c.value;
+        EXPECT_EQ(type->pointDistance, c.taken ? c.value : 250.0f) << c.value;
+    }
 }
 
 TEST_F(LegacyEffectStyles, RingElementTransforms)
@@ -163,9 +168,11 @@ TEST_F(LegacyEffectStyles, RingElementTransforms)
         {"oriented, unscaled", false, 1.0f, {0, 0, 0}, 0.0f, {0, 0, 0}, {10, 0, 0}, {1, 0, 0}, {0, 1, 0}},
         {"oriented, scale 2", false, 2.0f, {0, 0, 0}, 0.0f, {0, 0, 0}, {10, 0, 0}, {2, 0, 0}, {0, 2, 0}},
         {"offset by the length", false, 1.0f, {0, 1, 0}, 0.0f, {0, 0, 0}, {10, 3, 0}, {1, 0, 0}, {0, 1, 0}},
-        {"a quarter turn about z", false, 1.0f, {0, 0, 0}, 0.0f, {0, 0, 1.5707964f}, {10, 0, 0}, {0, 1, 0},
-         {-1, 0, 0}},
-        {"an eighth about x", false, 1.0f, {0, 0, 0}, 0.0f, {0.7853982f, 0, 0}, {10, 0, 0}, {1, 0, 0}, {0, h, h}},
+        {"a quarter turn about z", false, 1.0f, {0, 0, 0}, 0.0f, {0, 0, 1.5707964f}, {10, 0, 0}, {0, -1, 0},
+         {1, 0, 0}},
+        {"an eighth about x", false, 1.0f, {0, 0, 0}, 0.0f, {0.7853982f, 0, 0}, {10, 0, 0}, {1, 0, 0}, {0, h, -h}},
+        {"billboard turned a quarter", true, 2.0f, {0, 0, 0}, 0.0f, {0, 0, 1.5707964f}, {10, 0, 0}, {0, -2, 0},
+         {-2, 0, 0}},
         {"billboard faces the view", true, 1.0f, {0, 0, 0}, 0.0f, {0, 0, 0}, {10, 0, 0}, {-1, 0, 0}, {0, 1, 0}},
         {"billboard moved along the view", true, 1.0f, {0, 0, 0}, 4.0f, {0, 0, 0}, {10, 0, 4}, {-1, 0, 0},
          {0, 1, 0}},
@@ -187,7 +194,7 @@ TEST_F(LegacyEffectStyles, RingElementTransforms)
         ASSERT_EQ(renderer->Collected().size(), 1u) << c.label;
         const matrix4& m = renderer->Collected()[0].transform;
         ExpectNear(MathHelp::GetTranslation(m), c.centre, std::string(c.label) + ": centre");
-        ExpectNear(m.GetRow(0), c.x * (c.billboard ? 1.0f : 1.0f), std::string(c.label) + ": x axis");
+        ExpectNear(m.GetRow(0), c.x, std::string(c.label) + ": x axis");
         ExpectNear(m.GetRow(1), c.y, std::string(c.label) + ": y axis");
         renderer->End();
     }
@@ -530,8 +537,8 @@ TEST_F(LegacyEffectStyles, AMissingParticleTypeMakesNoParticleWithoutTheFallBack
 
 TEST_F(LegacyEffectStyles, AMissingParticleTypeMakesBadfxParticles)
 {
-    FxTest::EffectFolder folder;
-    folder.Effect("badfx", "STYLE_RING", FxTest::Prop("Texture", "string", "\"\""));
+    FxKit::EffectFolder folder;
+    folder.Effect("badfx", "STYLE_RING", FxKit::Prop("Texture", "VARTYPE_STRING", "\"\""));
     Spray("fallback", 2.0f, "nosuchspark");
     const FXManager::Handle h = fx->ObjectCreate("fallback", nullptr, 2);
     Obj<FXSpray::Obj>(h)->Update(1.0f);
@@ -547,8 +554,8 @@ TEST_F(LegacyEffectStyles, AMissingParticleTypeMakesBadfxParticles)
 
 TEST_F(LegacyEffectStyles, ComboChildren)
 {
-    FxTest::EffectFolder folder;
-    folder.Effect("badfx", "STYLE_RING", FxTest::Prop("Texture", "string", "\"\""));
+    FxKit::EffectFolder folder;
+    folder.Effect("badfx", "STYLE_RING", FxKit::Prop("Texture", "VARTYPE_STRING", "\"\""));
     fx->DefineType("spark", 10.0f);
     struct Case {
         const char* label;
