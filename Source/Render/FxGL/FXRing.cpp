@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Source/Render/FxGL/FXGL.h"
 #include "Source/Render/FxGL/FXRingRenderer.h"
 #include "Source/Render/FxGL/FXShader.h"
 #include "Source/Render/FxGL/FXSpray.h"
 #include "Source/Render/FxGL/FXUtil.h"
+#include "Source/Render/FxGL/MathHelp.h"
 #include "Source/Render/Objects/MeshInstance.h"
 
 namespace FXRing {
@@ -15,12 +17,59 @@ namespace {
 
 constexpr float kDegrees = 0.017453292f;
 constexpr float kLargestFloat = 3.4028235e38f;
+constexpr float kFarthestPoint = kLargestFloat;
 
 }  // namespace
 
 // Type ------------------------------------------------------------------------------------------------
 
 Type::Type(const char* name) : FXRenderedType(name) { SetProperties(); }
+
+void Type::SetProperties()
+{
+    m_props.Add(new FXPropTimeFloat("Radius", "", &radius, 0.0f, 10000.0f));
+    m_props.Add(new FXPropTimeVector3("Offset", "", &offset));
+    m_props.Add(new FXPropTimeFloat("SpinX", "Spin around X axis in Degrees", &spinX, -360.0f, 360.0f));
+    m_props.Add(new FXPropTimeFloat("SpinY", "Spin around Y axis in Degrees", &spinY, -360.0f, 360.0f));
+    m_props.Add(new FXPropTimeFloat("SpinZ", "Spin around Z axis in Degrees (used for billboards)", &spinZ, -360.0f,
+                                    360.0f));
+    m_props.Add(new FXPropTimeColour("Colour", "", &colour));
+    m_props.Add(new FXPropFloat("RadiusEpsilon", "Radius random modifier (0.0-1.0)", &radiusEpsilon, 0.0f, 1.0f));
+    m_props.Add(new FXPropFloat("RateEpsilon", "Rate random modifier (0.0-1.0)", &rateEpsilon, 0.0f, 1.0f));
+    m_props.Add(new FXPropFloat("SpinEpsilonX", "Spin random modifier in X (0.0-1.0)", &spinEpsilonX, 0.0f, 1.0f));
+    m_props.Add(new FXPropFloat("SpinEpsilonY", "Spin random modifier in Y (0.0-1.0)", &spinEpsilonY, 0.0f, 1.0f));
+    m_props.Add(new FXPropFloat("SpinEpsilonZ", "Spin random modifier in Z (0.0-1.0)", &spinEpsilonZ, 0.0f, 1.0f));
+    AddBeamScale();
+    m_props.Add(new FXPropBool("SpinRandom", "Spin random direction", &spinRandom));
+    m_props.Add(new FXPropFloat("Duration", "", &duration, 0.1f, 500.0f));
+    m_props.Add(new FXPropBool("UseMesh", "Set to true to use a mesh instead of a texture", &useMesh));
+    m_props.Add(new FXPropBool("UseDepthTest", "Set to true to allow depth sorting of mesh", &useDepthTest));
+    m_props.Add(new FXPropBool("UseDepthSort", "Depth Sort the particles of this type", &useDepthSort));
+    m_props.Add(new FXPropBool("Loop", "", &loop));
+    m_props.Add(new FXPropBool("AlternateFOV", "Use the alternate FOV (for rendering FX on the background)",
+                               &alternateFOV));
+    m_props.Add(new FXPropBool("Billboard", "", &billboard));
+    m_props.Add(new FXPropBool("SelfIlluminated", "", &selfIlluminated));
+    m_props.Add(new FXPropInt("Blending", "0: None, 1: Alpha, 2: Additive, 3: Multiply, 4: AdditiveAlpha", &blending,
+                              0, 4));
+    m_props.Add(new FXPropString("Texture", "Name of texture", &texture));
+    m_props.Add(new FXPropString("Mesh", "Name of mesh", &mesh));
+    m_props.Add(new FXPropString("Spawn_Fx", "Name of fx that will be spawned when this one dies", &spawnFx));
+    m_props.Add(new FXPropString("BirthSpawn_Fx",
+                                 "Name of fx that will be spawned when this one is created, attached to it",
+                                 &birthSpawnFx));
+    m_props.Add(new FXPropBool("RandomBitmap", "Choose one frame from the animated texture to use", &randomBitmap));
+    m_props.Add(new FXPropIntFree("SortOrder", "If not zero this value will be used to determine rendering order",
+                                  SortOrderField()));
+    m_props.Add(new FXPropFloatFree("DepthOffset",
+                                    "For billboards this will adjust the depth of the ring, in the viewing direction",
+                                    &depthOffset));
+    m_props.Add(new FXPropFloat("PointDistance",
+                                "The distance from the camera at which the ring renders as a point (set to -1 for no "
+                                "points)",
+                                &pointDistance, PointDistanceFloor(), kFarthestPoint));
+}
+
 
 Type::~Type() = default;
 
@@ -163,6 +212,23 @@ bool Obj::Update(float dt)
     currentRadius = EvalTimeArray(T.radius, t) * radiusFactor;
     UpdateCullingRadius();
     return false;
+}
+
+void Obj::UpdateCullingRadius()
+{
+    const Type& T = ring();
+    const Renderer* renderer = T.GetRenderer();
+    float size = currentRadius * scale * (renderer != nullptr ? renderer->GetMeshRadius() : 1.0f);
+    float reach = Reach(size);
+    if (T.pointDistance >= 0.0f) {
+        const float depth = dot(MathHelp::GetTranslation(transform) - FXGL::m_position, FXGL::m_forward);
+        // Beyond the farthest point distance a ring is not even a point: radius 0 keeps it undrawn.
+        if (depth >= FXManager::Instance()->GetMaxPointDistance()) {
+            size = 0.0f;
+            reach = 0.0f;
+        }
+    }
+    SetCullingRadius(std::max(size, reach));
 }
 
 void Obj::HandOn(const FXManager::Handle& h) const

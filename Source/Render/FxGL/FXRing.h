@@ -76,8 +76,11 @@ public:
     float pointDistance = -1.0f;
 
 private:
-    // Registers the properties the effect files set, in their order.
+    // Registers the properties the effect files set, in their order; the edition's own pieces:
+    // the beam stretch (where the edition has one) and the lowest point distance.
     void SetProperties();
+    void AddBeamScale();
+    static float PointDistanceFloor();
     FXPropOwner m_props;
 };
 
@@ -123,6 +126,8 @@ private:
     // A spawned effect takes the ring's transform, length, scale and visibility.
     void HandOn(const FXManager::Handle& h) const;
     void UpdateCullingRadius();
+    // How far the ring reaches from its centre with its offset, for a radius of `size`.
+    float Reach(float size) const;
 };
 
 }  // namespace FXRing

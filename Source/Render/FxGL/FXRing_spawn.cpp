@@ -1,31 +1,17 @@
-// How far a ring reaches (its culling radius) and the effects it starts when it is born and when
-// it dies.
+// How far a ring reaches from its centre (its offset and beam stretch) and the effects it starts
+// when it is born and when it dies, within the effect budget.
 #include "Source/Render/FxGL/FXRing.h"
 
-#include <algorithm>
-
-#include "Source/Render/FxGL/FXGL.h"
-#include "Source/Render/FxGL/FXRingRenderer.h"
 #include "Source/Render/FxGL/MathHelp.h"
 
 namespace FXRing {
 
-void Obj::UpdateCullingRadius()
+float Obj::Reach(float size) const
 {
-    const Type& T = ring();
-    const Renderer* renderer = T.GetRenderer();
-    float size = currentRadius * scale * (renderer != nullptr ? renderer->GetMeshRadius() : 1.0f);
     float reach = (currentOffset * length).length() + size;
-    if (T.beamScale != 0.0f)
+    if (ring().beamScale != 0.0f)
         reach += 2.0f * length;
-    if (T.pointDistance >= 0.0f) {
-        const float depth = dot(MathHelp::GetTranslation(transform) - FXGL::m_position, FXGL::m_forward);
-        if (depth >= FXManager::Instance()->GetMaxPointDistance()) {
-            size = 0.0f;
-            reach = 0.0f;
-        }
-    }
-    SetCullingRadius(std::max(size, reach));
+    return reach;
 }
 
 void Obj::SpawnOnBirth()

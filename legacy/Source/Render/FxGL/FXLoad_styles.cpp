@@ -9,6 +9,8 @@
 #include "Source/Render/FxGL/FXSpray.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
+// Beams, trails and hyperspace gates are refused: their legacy renderers are not built yet.
+// stand-in: qv_effects_prevel
 FXManager::Type* FXCreateType(FXManager::Style style, const char* name)
 {
     switch (style) {
@@ -18,7 +20,7 @@ FXManager::Type* FXCreateType(FXManager::Style style, const char* name)
     case FXManager::STYLE_LensFlare: return new FXLensFlare::Type(name);
     case FXManager::STYLE_Light: return new FXLight::Type(name);
     case FXManager::STYLE_Ring: return new FXRing::Type(name);
-    // stand-in: qv_effects_prevel (the legacy beam, trail and hyperspace renderers)
+    // Refused until their renderers come.
     case FXManager::STYLE_Beam:
     case FXManager::STYLE_Trail:
     case FXManager::STYLE_Hyperspace:

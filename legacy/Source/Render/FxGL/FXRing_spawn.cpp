@@ -1,30 +1,18 @@
-// How far a ring reaches (its culling and collision radius) and the effects it starts when it is
-// born and when it dies. This edition has no effect budget: an effect named is always asked for.
+// How far a ring reaches from its centre and the effects it starts when it is born and when it
+// dies. This edition has no effect budget: an effect named is always asked for, by its name.
 #include "Source/Render/FxGL/FXRing.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Source/Render/FxGL/FXGL.h"
 #include "Source/Render/FxGL/MathHelp.h"
 
 namespace FXRing {
 
-void Obj::UpdateCullingRadius()
+// A billboard reaches no further than its radius.
+float Obj::Reach(float size) const
 {
-    const Type& T = ring();
-    const Renderer* renderer = T.GetRenderer();
-    float size = currentRadius * scale * (renderer != nullptr ? renderer->GetMeshRadius() : 1.0f);
-    float reach = T.billboard ? 0.0f : std::fabs((currentOffset * length).length()) + size;
-    if (T.pointDistance >= 0.0f) {
-        const float depth = dot(MathHelp::GetTranslation(transform) - FXGL::m_position, FXGL::m_forward);
-        // Beyond the farthest point distance the ring is not even a point: radius 0 keeps it undrawn.
-        if (depth >= FXManager::Instance()->GetMaxPointDistance()) {
-            size = 0.0f;
-            reach = 0.0f;
-        }
-    }
-    SetCullingRadius(std::max(size, reach));
+    return ring().billboard ? 0.0f : std::fabs((currentOffset * length).length()) + size;
 }
 
 void Obj::SpawnOnBirth()
