@@ -74,6 +74,10 @@ mkdir -p "$root/data/Background/Demo" "$root/data/Background/Stars"
 # soft disc as the current edition's.
 mkdir -p "$root/legacy/data/Background/Stars"
 "$tool" spot "$root/legacy/data/Background/Stars/point.tga" --kind glow --size 32
+# The legacy effects' fall-back "badfx" (its file, legacy/data/art/fx/badfx.lua, is kept by hand):
+# the ring it flashes, so that an effect whose file is missing still shows where it plays.
+mkdir -p "$root/legacy/data/art/fx"
+"$tool" spot "$root/legacy/data/art/fx/badfx.tga" --kind ring --size 32
 # The legacy font "default" (the only font name its data uses): normal and bold typefaces for the
 # resolution classes 640 to 1280 in whole-line cells, so that no text depends on the system fonts,
 # which this platform lacks.

@@ -262,6 +262,26 @@ FXManager::Object* FXManager::Live(const Handle& handle) const
 
 // Types ---------------------------------------------------------------------------------------------
 
+bool FXManager::TypeName(const char* name, std::string& lower)
+{
+    if (name == nullptr || name[0] == '\0')
+        return false;
+    if (std::strlen(name) >= kNameLimit) {
+        dbWarningfAux(0, "FX type name of %zu characters refused", std::strlen(name));
+        return false;
+    }
+    char text[kNameLimit];
+    Lower(name, text);
+    lower = text;
+    return true;
+}
+
+FXManager::Type* FXManager::TypeFound(const std::string& lower) const
+{
+    const auto found = m->types.lower_bound(lower);
+    return found != m->types.end() ? found->second.get() : nullptr;
+}
+
 void FXManager::TypeAdd(Type* type)
 {
     if (type == nullptr)
@@ -335,6 +355,44 @@ FXManager::Handle FXManager::ObjectCreateLink(const Type* type, const Dynamics* 
         return InvalidHandle;
     const bool farMode = (parentEntry->flags & FXCache::kFarMode) != 0;
     return ObjectCreateInternal(type, dynamics, parent, age, farMode, 0);
+}
+
+FXManager::Handle FXManager::ObjectCreateInternal(const Type* type, const Dynamics* dynamics, const Handle& parent,
+                                                  float age, bool farMode, int n)
+{
+    if (type == nullptr)
+        return InvalidHandle;
+    if (m->maxLightPriority < 0 && type->GetStyle() == STYLE_Light)
+        return InvalidHandle;
+    const Handle handle = m->memory.Alloc();
+    if (!handle.isValid())
+        return InvalidHandle;
+    FXCache entry;
+    entry.handle = handle;
+    if (dynamics != nullptr)
+        entry.dynamics.reset(dynamics->Clone());
+    entry.accumulated = age > 0.0f ? age : 0.0f;
+    entry.flags = FXCache::kForceUpdate | FXCache::kVisible | FXCache::kInView;
+    if (type->IsVisible() && !type->NeverDistanceCulled())
+        entry.flags |= FXCache::kScreenFade;
+    if (!type->IsVisible())
+        entry.flags |= FXCache::kNeverDrawn;
+    if (farMode)
+        entry.flags |= FXCache::kFarMode;
+    m->table.push_back(std::move(entry));
+    m->live = static_cast<unsigned>(m->table.size());
+    m->highestLive = std::max(m->highestLive, m->live);
+    FXMemory::Header* header = FXMemory::HeaderOf(handle);
+    header->index = m->live - 1;
+    header->sortKey = 0.0f;
+    header->children.clear();
+    type->CreateObject(FXMemory::ObjectRoom(handle), handle, parent, n);
+    if (parent != InvalidHandle && m->memory.HandleInUse(parent))
+        FXMemory::HeaderOf(parent)->children.push_back(handle);
+    m_lastCreated = handle;
+    ++m->created[type->GetName()];
+    FXRecordStyle::NoteCreated(type, farMode);
+    return handle;
 }
 
 void FXManager::ObjectDestroy(const Handle& handle)

@@ -27,7 +27,9 @@
 #include "Source/Render/FxGL/VarMulti.h"
 #include "Source/Render/GL/gfxTypes.h"
 
+class Camera;
 class FXMemory;
+class Frustum;
 
 class FXManager {
 public:
@@ -182,6 +184,7 @@ public:
         float rate = 1.0f;
         float cullingRadius = 0.1f;
         uint8_t flags = kVisible;
+#include "Source/Render/FxGL/FXObjectCollision.h"
     };
 
     // The table entry of one live object.
@@ -299,11 +302,10 @@ public:
     void SetAlternateFOV(float fov);
     float GetAlternateFOV() const;
 
-    // The frame: worker thread (Update, Display_Pre, ExposeBeams), then game thread (Display_Post).
+    // The frame: Update advances the effects in steps of at most 0.1 s, those out of sight less
+    // often; the edition's frame operations follow.
     void Update(int, float dt);
-    void Display_Pre(int);
-    int ExposeBeams(vector4* out, int max);
-    void Display_Post();
+#include "Source/Render/FxGL/FXManagerFrame.h"
     const std::vector<FXRender>& RenderList() const;
     static void DeferConfig();
     void DeferObjectTransform(const Handle& handle, const matrix4& transform);
@@ -332,6 +334,10 @@ public:
     struct Data;
 
 private:
+    // The lower-cased name of a type, false for none or one too long (reported); the type of that
+    // name when it is loaded.
+    static bool TypeName(const char* name, std::string& lower);
+    Type* TypeFound(const std::string& lower) const;
     Handle ObjectCreateInternal(const Type* type, const Dynamics* dynamics, const Handle& parent, float age,
                                 bool farMode, int n);
     FXCache* Entry(const Handle& handle);

@@ -44,6 +44,19 @@ struct ChildAllocator {
     }
 };
 
+// The fade of an effect by the share of the view its sphere covers: none below 0.000025, rising
+// to full at 0.0001.
+inline float SizeFadeOfArea(float area)
+{
+    constexpr float kFadeStart = 2.5e-5f;
+    constexpr float kFadeFull = 1e-4f;
+    if (area < kFadeStart)
+        return 0.0f;
+    if (area < kFadeFull)
+        return (area - kFadeStart) / (kFadeFull - kFadeStart);
+    return 1.0f;
+}
+
 }  // namespace FXPrivate
 
 using FXChildList = std::list<FXManager::Handle, FXPrivate::ChildAllocator<FXManager::Handle>>;
@@ -76,7 +89,12 @@ struct FXManager::Data {
     float alternateFOV = 70.0f;
     std::vector<FXCache> table;
     unsigned live = 0;
+    // The most objects alive at once (statistics).
+    unsigned highestLive = 0;
     std::vector<UpdateRecord> updateList;
+    // Of the last step: the effects it collected for updating and the handles on the destroy list.
+    unsigned stepUpdated = 0;
+    unsigned stepDestroyed = 0;
     std::vector<Handle> deadList;
     std::vector<FXRender> renderList;
     FXMemory memory;

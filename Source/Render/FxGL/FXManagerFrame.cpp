@@ -24,10 +24,7 @@ namespace {
 constexpr float kFrameStep = 0.1f;
 // A remainder this close above a step is the step (float subtraction leaves crumbs).
 constexpr float kStepSlack = 1e-5f;
-constexpr float kFrameBackgroundWait = 1.0f;
 constexpr float kPi = 3.14159265358979f;
-constexpr float kFadeStart = 2.5e-5f;
-constexpr float kFadeFull = 1e-4f;
 
 using Cache = FXManager::FXCache;
 
@@ -48,68 +45,6 @@ void FXManager::Update(int, float dt)
     UpdateStep(dt);
 }
 
-void FXManager::UpdateStep(float dt)
-{
-    // Collect.
-    const unsigned backgroundLimit = m->live / 8 + 1;
-    unsigned backgroundTaken = 0;
-    for (Cache& entry : m->table) {
-        if ((entry.flags & Cache::kFinished) != 0) {
-            m->deadList.push_back(entry.handle);
-            continue;
-        }
-        const float t = entry.accumulated + dt;
-        entry.accumulated = t;
-        const bool shown = (entry.flags & (Cache::kVisible | Cache::kInView)) == (Cache::kVisible | Cache::kInView);
-        if ((entry.flags & Cache::kForceUpdate) == 0 && !shown) {
-            if (t < kFrameBackgroundWait || backgroundTaken >= backgroundLimit)
-                continue;
-            ++backgroundTaken;
-        }
-        m->updateList.push_back({entry.handle, entry.dynamics.get(), t});
-        entry.flags &= ~Cache::kForceUpdate;
-        entry.accumulated = 0.0f;
-    }
-    RunUpdateList();
-    // Finished objects go once their children have.
-    for (const Handle& handle : m->deadList) {
-        if (m->memory.HandleInUse(handle) && FXMemory::HeaderOf(handle)->children.empty())
-            ObjectDestroy(handle);
-    }
-    m->deadList.clear();
-}
-
-void FXManager::RunUpdateList()
-{
-    while (!m->updateList.empty()) {
-        const size_t before = m->table.size();
-        for (const Data::UpdateRecord& record : m->updateList) {
-            Object* object = Live(record.handle);
-            if (object == nullptr)
-                continue;
-            if (record.dynamics != nullptr && record.dynamics->MoveObject(object, record.time))
-                object->SetStop();
-            const bool finished = object->Update(record.time);
-            Cache* entry = Entry(record.handle);
-            if (entry == nullptr)
-                continue;
-            if (!finished) {
-                entry->cullingCentre = object->GetCullingCenter();
-                entry->cullingRadius = object->GetCullingRadius();
-            } else {
-                entry->flags |= Cache::kFinished;
-                m->deadList.push_back(record.handle);
-            }
-        }
-        m->updateList.clear();
-        // Children made by this run get their first update in the same frame.
-        for (size_t i = before; i < m->table.size(); ++i) {
-            Cache& entry = m->table[i];
-            m->updateList.push_back({entry.handle, entry.dynamics.get(), entry.accumulated});
-        }
-    }
-}
-
 // Display_Pre ----------------------------------------------------------------------------------------------
 
 namespace {
@@ -126,11 +61,7 @@ float ScreenFade(const Cache& entry)
     const float w = depth >= primary.nearClip ? 1.0f / depth : primary.invNearClip;
     const float s = w * entry.cullingRadius * primary.invTanHalfFOV;
     const float area = kPi * s * s;
-    if (area < kFadeStart)
-        return 0.0f;
-    if (area < kFadeFull)
-        return (area - kFadeStart) / (kFadeFull - kFadeStart);
-    return 1.0f;
+    return FXPrivate::SizeFadeOfArea(area);
 }
 
 bool RenderBefore(const FXManager::FXRender& a, const FXManager::FXRender& b)

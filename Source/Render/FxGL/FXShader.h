@@ -1,21 +1,21 @@
 // What effect drawing binds: a texture (plain or animated) with its blending, wrap and filter
 // settings. Blend types (the styles' "Blending" values): 1 alpha (srcAlpha, invSrcAlpha),
 // 2 additive (one, one), 3 multiply (dstColor, zero), 4 additive alpha (srcAlpha, one); 0 and any
-// other value none (one, zero). The same factors serve colour and alpha.
+// other value none (one, zero). How the values are kept and applied is each edition's
+// (FXShaderState.h, FXShader_state.cpp).
 #pragma once
 
 #include <cstdint>
 
 #include "Source/Mathlib/vector2.h"
-#include "Source/Render/GL/gfxState.h"
-#include "Source/Render/GL/gfxTexture.h"
+#include "Source/Render/FxGL/FXShaderState.h"
 
 class Texture;
 class TextureAnim;
 
 struct FXBlendFactors {
-    stateBlendOp source;
-    stateBlendOp destination;
+    FXBlendOp source;
+    FXBlendOp destination;
 };
 
 // The factors of a blend type.
@@ -26,9 +26,9 @@ public:
     FXShader() = default;
     void setTexture(Texture* texture) { m_texture = texture; }
     void setTextureAnim(TextureAnim* animation) { m_animation = animation; }
-    void setWrapMode(texWrap wrap) { m_wrap = wrap; }
-    void setFilterMode(texFilter filter) { m_filter = filter; }
-    void setBlend(stateBlendOp source, stateBlendOp destination);
+    void setWrapMode(FXTextureWrap wrap) { m_wrap = wrap; }
+    void setFilterMode(FXTextureFilter filter) { m_filter = filter; }
+    void setBlend(FXBlendOp source, FXBlendOp destination);
 
     // The animation's frame count, else 1.
     unsigned long getNumTextures() const;
@@ -41,13 +41,14 @@ public:
 
     void apply(float t);
     void apply(Texture* texture);
-    // Binds the texture (when given) to unit 0 with the effect wrap and filter, then the state.
+    // One effect draw's state: the texture (when given) with the binding's wrap and filter, and
+    // the blend factors.
     void setCaps(Texture* texture);
 
-    stateBlendOp sourceFactor() const { return m_state.blendOps[0]; }
-    stateBlendOp destinationFactor() const { return m_state.blendOps[2]; }
-    texWrap wrapMode() const { return m_wrap; }
-    texFilter filterMode() const { return m_filter; }
+    FXBlendOp sourceFactor() const { return m_state.source(); }
+    FXBlendOp destinationFactor() const { return m_state.destination(); }
+    FXTextureWrap wrapMode() const { return m_wrap; }
+    FXTextureFilter filterMode() const { return m_filter; }
     Texture* texture() const { return m_texture; }
     TextureAnim* textureAnim() const { return m_animation; }
 
@@ -57,8 +58,8 @@ public:
 private:
     Texture* m_texture = nullptr;
     TextureAnim* m_animation = nullptr;
-    contextState m_state;
-    texWrap m_wrap = TWRAP_ClampEdge;
-    texFilter m_filter = TFILT_Linear;
+    FXShaderState m_state;
+    FXTextureWrap m_wrap = FXShaderValues::kWrapClampToEdge;
+    FXTextureFilter m_filter = FXShaderValues::kFilterLinear;
     static unsigned s_numApplies;
 };

@@ -18,11 +18,11 @@ FXBlendFactors FXBlendFor(int blendType)
 
 void FXShader::setBlend(stateBlendOp source, stateBlendOp destination)
 {
-    m_state.mask |= STATE_BlendOps;
-    m_state.blendOps[0] = source;
-    m_state.blendOps[1] = source;
-    m_state.blendOps[2] = destination;
-    m_state.blendOps[3] = destination;
+    m_state.state.mask |= STATE_BlendOps;
+    m_state.state.blendOps[0] = source;
+    m_state.state.blendOps[1] = source;
+    m_state.state.blendOps[2] = destination;
+    m_state.state.blendOps[3] = destination;
 }
 
 void FXShader::setCaps(Texture* texture)
@@ -32,5 +32,5 @@ void FXShader::setCaps(Texture* texture)
         GFX_texHandleBind(texture->getHandle(), 0);
         GFX_texHandleSetFXInfo(texture->getHandle(), m_wrap, m_filter);
     }
-    GFX_globalSetState(&m_state, false);
+    GFX_globalSetState(&m_state.state, false);
 }

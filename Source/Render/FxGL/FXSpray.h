@@ -2,7 +2,7 @@
 // effect object of the type its Particle_Fx names, created as its linked child with the particle
 // dynamics of Particle_Dynamics, which then moves it. Rate, cone, volume, offset, speed, spin and
 // particle scale are time arrays over the emitter's normalised age. Randomness comes from the
-// effects' generator (FXRandomUnit), never from a simulation stream.
+// effects' generator (FXRandom.h), never from a simulation stream.
 #pragma once
 
 #include <string>
@@ -10,11 +10,7 @@
 
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/FxGL/FXProp.h"
-
-// U: one draw of the effects' generator as a fraction from 0 to 1 inclusive.
-float FXRandomUnit();
-// Starts the effects' generator over from the seed.
-void FXRandomSeed(unsigned seed);
+#include "Source/Render/FxGL/FXRandom.h"
 
 namespace FXSpray {
 

@@ -1,6 +1,5 @@
-// The spray's particles: how many are due each step and where, how fast and how old each starts;
-// and the generator the effects draw their randomness from (the thread's rand_wincompatible: the
-// effects run on their own worker).
+// The spray's particles: how many are due each step and where, how fast and how old each starts,
+// within the effect budget.
 #include "Source/Render/FxGL/FXSpray.h"
 
 #include <algorithm>
@@ -9,11 +8,6 @@
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Render/FxGL/MathHelp.h"
-#include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
-
-float FXRandomUnit() { return static_cast<float>(rand_wincompatible() / 32767.0); }
-
-void FXRandomSeed(unsigned seed) { srand_wincompatible(seed); }
 
 namespace FXSpray {
 

@@ -27,9 +27,6 @@ namespace {
 constexpr float kFrameStep = 0.1f;
 // A remainder this close above a step is the step (float subtraction leaves crumbs).
 constexpr float kStepSlack = 1e-5f;
-constexpr float kLazyWait = 1.0f;
-constexpr float kFadeStart = 2.5e-5f;
-constexpr float kFadeFull = 1e-4f;
 
 constexpr BooleanCap kCapLighting = 4;
 constexpr BooleanCap kCapSmooth = 5;
@@ -59,71 +56,8 @@ void FXManager::Update(int, float dt)
         dt -= kFrameStep;
     }
     UpdateStep(dt);
-}
-
-void FXManager::UpdateStep(float dt)
-{
-    // Shown effects every call; the others once they have a second to catch up, a few per call.
-    const unsigned lazyLimit = m->live / 8;
-    unsigned lazyTaken = 0;
-    for (Cache& entry : m->table) {
-        if ((entry.flags & Cache::kFinished) != 0) {
-            m->deadList.push_back(entry.handle);
-            continue;
-        }
-        entry.accumulated += dt;
-        const bool shown = (entry.flags & (Cache::kVisible | Cache::kInView)) == (Cache::kVisible | Cache::kInView);
-        if ((entry.flags & Cache::kForceUpdate) == 0 && !shown) {
-            if (lazyTaken > lazyLimit || entry.accumulated < kLazyWait)
-                continue;
-            ++lazyTaken;
-        }
-        m->updateList.push_back({entry.handle, entry.dynamics.get(), entry.accumulated});
-        entry.flags &= ~Cache::kForceUpdate;
-        entry.accumulated = 0.0f;
-    }
-    Raise(m->stats.updated, m->stats.updatedMax, m->updateList.size());
-    Raise(m->stats.destroyed, m->stats.destroyedMax, m->deadList.size());
-    RunUpdateList();
-    // A finished effect goes once its children have; until then it is queued again each call.
-    for (const Handle& handle : m->deadList) {
-        if (m->memory.HandleInUse(handle) && FXMemory::HeaderOf(handle)->children.empty())
-            ObjectDestroy(handle);
-    }
-    m->deadList.clear();
-}
-
-void FXManager::RunUpdateList()
-{
-    while (!m->updateList.empty()) {
-        const size_t before = m->table.size();
-        for (const Data::UpdateRecord& record : m->updateList) {
-            Object* object = Live(record.handle);
-            if (object == nullptr)
-                continue;
-            if (record.dynamics != nullptr && record.dynamics->MoveObject(object, record.time))
-                object->SetStop();
-            const bool finished = object->Update(record.time);
-            Cache* entry = Entry(record.handle);
-            if (entry == nullptr)
-                continue;
-            if (!finished) {
-                entry->cullingCentre = object->GetCullingCenter();
-                entry->cullingRadius = object->GetCullingRadius();
-            } else {
-                entry->flags |= Cache::kFinished;
-                m->deadList.push_back(record.handle);
-            }
-        }
-        m->updateList.clear();
-        // Effects spawned by this run are updated in the same frame, by their time offset.
-        for (size_t i = before; i < m->table.size(); ++i) {
-            Cache& entry = m->table[i];
-            m->updateList.push_back({entry.handle, entry.dynamics.get(), entry.accumulated});
-            entry.flags &= ~Cache::kForceUpdate;
-            entry.accumulated = 0.0f;
-        }
-    }
+    Raise(m_stats.updated, m_stats.updatedMax, m->stepUpdated);
+    Raise(m_stats.destroyed, m_stats.destroyedMax, m->stepDestroyed);
 }
 
 // Display ---------------------------------------------------------------------------------------------
@@ -138,11 +72,7 @@ float SizeFade(const Camera* camera, const Cache& entry)
     if ((entry.flags & Cache::kScreenFade) == 0)
         return 1.0f;
     const float area = cameraCalculateArea(camera, entry.cullingCentre, entry.cullingRadius);
-    if (area < kFadeStart)
-        return 0.0f;
-    if (area < kFadeFull)
-        return (area - kFadeStart) / (kFadeFull - kFadeStart);
-    return 1.0f;
+    return FXPrivate::SizeFadeOfArea(area);
 }
 
 // Types with a sort order by that order; otherwise one type's records together (by name, which
@@ -194,7 +124,7 @@ void FXManager::Display(int, const Frustum& frustum, const Camera* camera)
     }
 
     m->renderList.clear();
-    m->stats.distCull = 0;
+    m_stats.distCull = 0;
     for (Cache& entry : m->table) {
         if ((entry.flags & Cache::kFinished) != 0)
             continue;
@@ -218,12 +148,12 @@ void FXManager::Display(int, const Frustum& frustum, const Camera* camera)
         if (fade > 0.0f)
             m->renderList.push_back(FXRender{entry.handle, nullptr, 0.0f, fade});
         else
-            ++m->stats.distCull;
+            ++m_stats.distCull;
     }
 
     FXShader::resetStats();
-    m->stats.shaderApply = 0;
-    Raise(m->stats.rendered, m->stats.renderedMax, m->renderList.size());
+    m_stats.shaderApply = 0;
+    Raise(m_stats.rendered, m_stats.renderedMax, m->renderList.size());
     if (m->renderList.empty())
         return;
 
@@ -266,7 +196,7 @@ void FXManager::Display(int, const Frustum& frustum, const Camera* camera)
         running->RenderEnd();
 
     m->renderList.clear();
-    m->stats.shaderApply = FXShader::getNumApplies();
+    m_stats.shaderApply = FXShader::getNumApplies();
     if (table != nullptr) {
         if (fog)
             table->setCap(kCapFog, true);
@@ -282,9 +212,10 @@ void FXManager::Display(int, const Frustum& frustum, const Camera* camera)
 
 void FXManager::StatsGet(Stats& out) const
 {
-    Raise(m->stats.types, m->stats.typesMax, m->types.size());
-    Raise(m->stats.live, m->stats.liveMax, m->live);
-    out = m->stats;
+    Raise(m_stats.types, m_stats.typesMax, m->types.size());
+    m_stats.live = m->live;
+    m_stats.liveMax = m->highestLive;
+    out = m_stats;
 }
 
 float FXManager::GetFadePointDistance() const { return m->fadePointDistance; }

@@ -27,13 +27,9 @@ FXBlendFactors FXBlendFor(int blendType)
 
 void FXShader::setBlend(BlendFunc source, BlendFunc destination)
 {
-    m_source = source;
-    m_destination = destination;
+    m_state.sourceFactor = source;
+    m_state.destinationFactor = destination;
 }
-
-void FXShader::setWrapMode(TextureWrap wrap) { m_wrap = wrap; }
-
-void FXShader::setFilterMode(TextureFilter filter) { m_filter = filter; }
 
 void FXShader::setCaps(Texture* texture)
 {
@@ -48,8 +44,8 @@ void FXShader::setCaps(Texture* texture)
         table->setCap(kShaderCapTexture0, false);
     }
     table->setCap(kShaderCapBlend, true);
-    table->setSrcBlend(m_source);
-    table->setDestBlend(m_destination);
+    table->setSrcBlend(m_state.sourceFactor);
+    table->setDestBlend(m_state.destinationFactor);
     table->setTextureUnitMode(modulateMode);
     table->setTextureWrap(m_wrap, m_wrap, m_wrap);
     table->setTextureFilter(m_filter, m_filter);

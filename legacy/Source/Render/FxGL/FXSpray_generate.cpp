@@ -1,34 +1,13 @@
 // The spray's particles in this edition: as many as the rate gives (no effect budget), each made by
-// the name of the particle effect; and the generator the effects draw their randomness from. The
-// effects run on the game thread here, inside the frame whose tick Lua's `random` reads the
-// thread's rand_wincompatible from: drawing that would change the game, so the effects keep a
-// generator of their own, of the same algorithm and range, that only the display reads.
+// the name of the particle effect, with the effects' own generator (FXRandom.h) for their spread.
 #include "Source/Render/FxGL/FXSpray.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Render/FxGL/MathHelp.h"
-
-namespace {
-
-uint32_t g_effectsRandom = 1;
-
-// 0 to 32767, as rand_wincompatible gives them.
-int EffectsRandom()
-{
-    g_effectsRandom = g_effectsRandom * 214013u + 2531011u;
-    return static_cast<int>((g_effectsRandom >> 16) & 0x7fffu);
-}
-
-}  // namespace
-
-float FXRandomUnit() { return static_cast<float>(EffectsRandom() / 32767.0); }
-
-void FXRandomSeed(unsigned seed) { g_effectsRandom = seed; }
 
 namespace FXSpray {
 

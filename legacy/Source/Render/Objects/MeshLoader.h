@@ -18,6 +18,8 @@ public:
     // Registers the form QVMD on the reader's current level: the parent mesh goes into *mesh,
     // warnings that do not stop the read are added to *warnings.
     static void addIFFParseHandlers(IFF* iff, Mesh** mesh, std::string* warnings);
+    // The handlers keep nothing beside the reader they were registered on: nothing to clear.
+    static void clearIFFParseHandlers() {}
     // Calls the program's texture callback when one is installed (nothing installs one).
     static void callTextureCallback(const std::string& name, Texture* texture);
 

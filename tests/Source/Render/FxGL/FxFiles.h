@@ -9,9 +9,11 @@
 
 namespace FxTest {
 
-class EffectFolder {
+// Over the alias folder of an edition's file layer (tests/Support/AliasFolder.h here).
+template<class Alias>
+class BasicEffectFolder {
 public:
-    EffectFolder() : m_alias("data", m_dir.Path()) {}
+    BasicEffectFolder() : m_alias("data", m_dir.Path()) {}
     // Writes "art/fx/<name>.lua" with the text.
     void Write(const std::string& name, const std::string& text) const
     {
@@ -26,8 +28,9 @@ public:
 
 private:
     QvTest::TempDir m_dir;
-    QvTest::AliasFolder m_alias;
+    Alias m_alias;
 };
+using EffectFolder = BasicEffectFolder<QvTest::AliasFolder>;
 
 // One property entry.
 inline std::string Prop(const std::string& name, const std::string& kind, const std::string& value)

@@ -15,6 +15,10 @@
 //       command and the render lists, then the interface's picking over every mesh object's target
 //       and its dots, a shuffled data listing); `local` is the local player's
 //       index. Saving, loading and reloading as DeterminismDriverProtocol.h says
+//   prevel_determinism_driver effects ticks heap streams hooks listing local
+//       the tick fixture with a script drawing from the scripts' random function every period
+//       into the digest, and the drawing passes starting sparks that draw from the effects'
+//       generator and running the effects' update and display; not saved
 //   prevel_determinism_driver ships ticks heap streams hooks listing local
 //       the ship fixture (DeterminismShipFixture.h): legacy ships under scripted damage, disabled
 //       steering and deaths fast and slow, their subsystems emptied, destroyed and deployed, an
@@ -96,6 +100,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Camera/Camera.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CameraHooks.h"
 #include "Source/Engine/CameraTuning.h"
@@ -117,6 +122,10 @@
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/Volume.h"
 #include "Source/FileIO/FilePath.h"
+#include "Source/Mathlib/Frustum.h"
+#include "Source/Render/FxGL/FXManager.h"
+#include "Source/Render/FxGL/FXRandom.h"
+#include "Source/Render/FxGL/FXRecordStyle.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Engine/DeterminismDriverProtocol.h"
 #include "tests/Support/Sim/ShuffledListing.h"
@@ -250,11 +259,44 @@ DynamicPoint FixedGoal(const vector3& position)
     return goal;
 }
 
+// The effects mode's sparks: each update and draw takes draws from the effects' generator, as
+// rings, beams and sprays do, jittering what only the display sees.
+class SparkObject : public FXRecordObject {
+public:
+    using FXRecordObject::FXRecordObject;
+    bool Update(float t) override
+    {
+        offset = vector3(FXRandomUnit(), FXRandomUnit(), FXRandomUnit());
+        SetCullingRadius(1.0f + FXRandomUnit());
+        return FXRecordObject::Update(t);
+    }
+    void Display(float fade) override { fadeT = fade * FXRandomUnit(); }
+};
+
+class SparkType : public FXRecordType {
+public:
+    SparkType() : FXRecordType("driverspark", 0.4f) {}
+    void CreateObject(void* memory, const FXManager::Handle& self, const FXManager::Handle& parent,
+                      int n) const override
+    {
+        Construct<SparkObject>(memory, this, self, parent, n);
+    }
+};
+
 class TickFixture : public DriverProtocol::Run {
 public:
-    TickFixture(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load)
-        : m_perturbation(perturbation), m_noise(perturbation.hookSeed * 2654435761u + 1u)
+    TickFixture(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load,
+                bool effects = false)
+        : m_perturbation(perturbation), m_noise(perturbation.hookSeed * 2654435761u + 1u), m_effects(effects)
     {
+        if (m_effects) {
+            // A script reads the scripts' random function every period, and its draw goes into the
+            // digest: effects drawing from that generator between the ticks would show.
+            m_script = std::make_unique<LuaConfig>("fixture script");
+            m_script->RegisterDefaultLibs(LuaConfig::LIB_Base | LuaConfig::LIB_Math);
+            FXManager::Initialize();
+            FXManager::Instance()->TypeAdd(new SparkType);
+        }
         if (perturbation.heapSeed != 0) {
             for (uint32_t i = 0; i < 64; ++i)
                 m_heapNoise.push_back(std::malloc(16 + (i * 37 + perturbation.heapSeed) % 4000));
@@ -288,10 +330,16 @@ public:
             for (int32_t i = 12; i < 18; ++i)
                 randomStreams->stream(i).seedSet(perturbation.streamSeed + static_cast<uint32_t>(i) * 7919u);
         }
+        // Seeding streams goes through the scripts' generator: the script seeds it again once the
+        // game is set up, as a level's script would.
+        if (m_script != nullptr)
+            m_script->RunString("randomseed(188)", false);
     }
 
     ~TickFixture() override
     {
+        if (m_effects)
+            FXManager::Shutdown();
         m_disc.reset();
         OrderFeedbackManager::Finalize();
         if (m_camera != nullptr) {
@@ -314,9 +362,20 @@ public:
     uint64_t step(int tick) override
     {
         Events(tick);
+        const uint64_t roll = ScriptRoll();
         m_world->period();
         DrawingPasses();
-        return SimKit::digest(m_world->u());
+        const uint64_t digest = SimKit::digest(m_world->u());
+        return m_effects ? digest * 1000003u + roll : digest;
+    }
+
+    // The script's draw of this period (the effects mode only), 1 to 1000.
+    uint64_t ScriptRoll()
+    {
+        double roll = 0.0;
+        if (m_script != nullptr && m_script->RunString("roll = random(1000)", false))
+            m_script->GetNumber("roll", roll);
+        return static_cast<uint64_t>(roll);
     }
 
     void dump(std::FILE* out, int tick) override
@@ -523,12 +582,38 @@ private:
                 }
             }
             randomStreams->stream(17).hashRandom();
+            EffectsPass(pass);
         }
         PickingFrame();
         InterfaceFrame();
         // Heap traffic between the ticks too.
         if (m_perturbation.heapSeed != 0)
             m_heapNoise.push_back(std::malloc(8 + (m_noise >> 20) % 512));
+    }
+
+    // The effects mode: a spark started at each awake mesh object, as the effect hooks start them
+    // at hits, then the frame's effect update and one-pass display over the default camera.
+    void EffectsPass(int pass)
+    {
+        if (!m_effects)
+            return;
+        FXManager* effects = FXManager::Instance();
+        int started = 0;
+        for (Ent* ent : universe->getAwakeEnts()) {
+            if (ent->getEntMeshPtr() == nullptr || started++ > pass)
+                continue;
+            const FXManager::Handle spark = effects->ObjectCreate("driverspark", nullptr, 0);
+            matrix4 at = matrix4::ident;
+            at.m[12] = 0.0f;
+            at.m[14] = -50.0f - static_cast<float>(started);
+            effects->ObjectSetTransform(spark, at);
+        }
+        effects->Update(0, 0.05f * static_cast<float>(pass + 1));
+        Camera camera;
+        camera.update();
+        Frustum frustum;
+        camera.createFrustum(frustum);
+        effects->Display(0, frustum, &camera);
     }
 
     // The interface's 3D marks as a frame draws them: the move disc aimed through the orbit camera
@@ -625,12 +710,20 @@ private:
     bool m_started = false;
     uint32_t m_noise;
     std::vector<void*> m_heapNoise;
+    const bool m_effects;
+    std::unique_ptr<LuaConfig> m_script;
 };
 
 std::unique_ptr<DriverProtocol::Run> StartTick(const DriverProtocol::Perturbation& perturbation,
                                                const DriverProtocol::Load& load)
 {
     return std::make_unique<TickFixture>(perturbation, load);
+}
+
+std::unique_ptr<DriverProtocol::Run> StartEffects(const DriverProtocol::Perturbation& perturbation,
+                                                  const DriverProtocol::Load& load)
+{
+    return std::make_unique<TickFixture>(perturbation, load, true);
 }
 
 int PlayDigests(int argc, char** argv)
@@ -658,6 +751,7 @@ const DriverProtocol::Kit& LegacyKit()
     static const DriverProtocol::Kit kit = {
         "prevel_determinism_driver",
         {{"tick", "tick", Play::Saved, 300, StartTick},
+         {"effects", "effects", Play::Dumped, 150, StartEffects},
          {"ships", "ship", Play::Dumped, 150, ShipFixture::start},
          {"squadrons", "squadron", Play::Saved, 150, SquadronFixture::start},
          {"navigation", "navigation", Play::Saved, 80, NavigationFixture::start},

@@ -19,6 +19,7 @@
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Viewer.h"
@@ -33,6 +34,7 @@
 #include "tests/Support/StandInRecorder.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Render/FxGL/EffectKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 #include "tools/pmxtool/LegacyWriter.h"
 
@@ -128,10 +130,29 @@ protected:
         g_bDisplayBackground = true;
         g_renderEffects = true;
         g_renderShips = true;
+        // One effect at the origin, in the camera's view: its updates and draws show the frame's
+        // effect steps.
+        FXManager::Shutdown();
+        FXManager::Initialize();
+        FxKit::Log().clear();
+        FXManager::Instance()->TypeAdd(new FxKit::StepType("frame", 0.0f, 50.0f));
+        placeEffect();
+    }
+    // The effect's first update gives it its sphere, so that it can be drawn before any frame time.
+    void placeEffect()
+    {
+        FXManager::Instance()->ObjectCreate("frame", nullptr, 0);
+        FXManager::Instance()->Update(0, 0.0f);
+    }
+    // The effect's logged steps of one kind ("update" or "draw").
+    static std::vector<std::string> effectSteps(const std::string& kind)
+    {
+        return FxKit::ManagerFixture::Lines(kind + " frame");
     }
     void TearDown() override
     {
         gameRenderShutdownGame();
+        FXManager::Shutdown();
         for (Ent* ent : owned)
             delete ent;
         owned.clear();
@@ -166,6 +187,7 @@ protected:
     {
         recorder.clear();
         Checks().clear();
+        FxKit::Log().clear();
         taskDispatch();
         return recorder.names();
     }
@@ -198,24 +220,24 @@ TEST_F(LegacyGameFrame, TheWorldPassRunsItsGroupsInOrderWithTheirChecks)
         bool sensors, effects, ships;
         std::vector<std::string> checks;
         std::vector<std::string> present, absent;
+        // Whether the effects are drawn, and in far mode.
+        bool drawn, farMode;
     };
     const Case cases[] = {
-        {"the plain frame", false, true, true, all,
-         {"drawAllEngineTrails", "FXManager::SetFarMode off", "FXManager::Display", "draw fire"}, {}},
+        {"the plain frame", false, true, true, all, {"drawAllEngineTrails", "draw fire"}, {}, true, false},
         {"the sensors view", true, true, true,
          {"starting 3d", "start", "post effects", "ships", "resources", "pebbles", "solid ents", "battle scar",
           "battle scar HS", "dust clouds", "camera effects", "way points", "navlights", "glare", "done 3d"},
-         {"FXManager::SetFarMode on", "FXManager::Display", "NavLightManager::drawAll"},
-         {"drawAllEngineTrails", "draw fire"}},
+         {"NavLightManager::drawAll"}, {"drawAllEngineTrails", "draw fire"}, false, true},
         {"effects off", false, false, true,
          {"starting 3d", "start", "post effects", "ships", "resources", "pebbles", "solid ents", "battle scar",
           "battle scar HS", "weapon fire", "dust clouds", "camera effects", "way points", "navlights",
           "engine trails", "glare", "done 3d"},
-         {"drawAllEngineTrails"}, {"FXManager::Display"}},
+         {"drawAllEngineTrails"}, {}, false, false},
         {"ships off", false, true, false,
          {"starting 3d", "start", "post effects", "ships", "resources", "pebbles", "solid ents", "battle scar",
           "battle scar HS", "weapon fire", "dust clouds", "camera effects", "way points", "glare", "done 3d"},
-         {"FXManager::Display"}, {"NavLightManager::drawAll", "drawAllEngineTrails"}},
+         {}, {"NavLightManager::drawAll", "drawAllEngineTrails"}, true, false},
     };
     list(EntType::WeaponFire, "fire");
     for (const Case& c : cases) {
@@ -233,6 +255,12 @@ TEST_F(LegacyGameFrame, TheWorldPassRunsItsGroupsInOrderWithTheirChecks)
             EXPECT_LT(Position(names, name), names.size()) << name;
         for (const std::string& name : c.absent)
             EXPECT_EQ(Position(names, name), names.size()) << name;
+        // The effect created in normal mode is drawn unless effects are off or the sensors view
+        // draws only far-mode effects.
+        EXPECT_EQ(effectSteps("draw").size(), c.drawn ? 1u : 0u);
+        if (c.effects) {
+            EXPECT_EQ(FXManager::Instance()->GetFarMode(), c.farMode);
+        }
         // The glare at the game's intensity, once a frame.
         EXPECT_EQ(RglKit::CallsOf("renderGlare"), (std::vector<std::vector<double>>{{double(0.35f)}}));
         // The steps around the groups, in their order.
@@ -324,7 +352,7 @@ TEST_F(LegacyGameFrame, APauseStopsTheVisualStepAndEffectsButNotFogOrTasks)
         frame(recorder);
         EXPECT_EQ(recorder.idsOf("NavLightManager::updateNavLights"), std::vector<uint32_t>{c.visualMs});
         EXPECT_EQ(recorder.idsOf("SimVis::update"), std::vector<uint32_t>{c.visualMs});
-        EXPECT_EQ(recorder.count("FXManager::Update"), c.effects ? 1u : 0u);
+        EXPECT_EQ(effectSteps("update").size(), c.effects ? 1u : 0u);
         // Fog moves with the frame time whatever the pause.
         EXPECT_EQ(fog->m_updates, updatesBefore + 1);
         EXPECT_FLOAT_EQ(fog->end(), endBefore + 5.0f);
@@ -341,12 +369,13 @@ TEST_F(LegacyGameFrame, TheEffectClockIsKeptAcrossGames)
     gameRenderShutdownGame();
     gameRenderStartupGame();
     Interpolator::m_totalTime = 3.0f;
+    placeEffect();
     frame(recorder);
-    EXPECT_EQ(recorder.count("FXManager::Update"), 0u);
+    EXPECT_TRUE(effectSteps("update").empty());
     EXPECT_EQ(gameRenderEffectClock(), 3.0f);
     Interpolator::m_totalTime = 3.1f;
     frame(recorder);
-    EXPECT_EQ(recorder.idsOf("FXManager::Update"), std::vector<uint32_t>{100});
+    EXPECT_EQ(effectSteps("update"), std::vector<std::string>{"update frame 0.1000"});
 }
 
 TEST_F(LegacyGameFrame, WeaponFireSwitchesSpareLightsOffOnlyInAQuietScene)
@@ -543,11 +572,12 @@ TEST_F(LegacyGameFrameStartUp, TheApplicationStartUpFindsEveryNamedBlockAndTheDe
         EXPECT_NE(StateBlockManager::i()->findCompoundStateBlock(name, nullptr), nullptr) << name;
     ASSERT_NE(g_pDefaultMaterial, nullptr);
     EXPECT_NE(LightManager::i(), nullptr);
-    EXPECT_EQ(recorder.count("CullFX::Startup"), 1u);
+    EXPECT_NE(CullFX::Instance(), nullptr) << "the effect culling starts with the game renderer";
     gameRenderShutdownApp();
     EXPECT_EQ(g_pInventory, nullptr);
     EXPECT_EQ(g_mouseOverShader, nullptr);
     EXPECT_EQ(LightManager::i(), nullptr);
+    EXPECT_EQ(CullFX::Instance(), nullptr);
 }
 
 TEST_F(LegacyGameFrameStartUp, TheStartUpFailsWhenAPartItNeedsDoesNot)
@@ -557,8 +587,7 @@ TEST_F(LegacyGameFrameStartUp, TheStartUpFailsWhenAPartItNeedsDoesNot)
         bool lightsTaken;
         const char* failing;
     };
-    const Case cases[] = {{"the lights were started already", true, nullptr},
-                          {"the effect culling does not start", false, "CullFX::Startup"}};
+    const Case cases[] = {{"the lights were started already", true, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QvTest::StandInRecorder recorder;

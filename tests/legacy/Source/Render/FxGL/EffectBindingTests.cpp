@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "Source/Engine/SimVis/LodFX.h"
+#include "Source/FileIO/FilePath.h"
 #include "Source/Render/FxGL/FXCombo.h"
+#include "Source/Render/FxGL/FXLoad.h"
+#include "Source/Render/FxGL/FXRandom.h"
 #include "Source/Render/FxGL/FXShader.h"
 #include "Source/Render/FxGL/FXUtil.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/legacy/Source/Render/FxGL/EffectKit.h"
+#include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
 
 namespace {
 
@@ -101,6 +105,21 @@ TEST_F(LegacyEffectTypes, AMissingOrBrokenTypeShowsBadfxUnderItsOwnName)
     EXPECT_EQ(fx().TypeGet("", true), nullptr);
 }
 
+TEST(LegacyEffectData, TheShippedBadfxIsARingWithItsTexture)
+{
+    LegacyAliasFolder data("data", LEGACY_DATA_FOLDER);
+    FXManager::Style style = FXManager::STYLE_None;
+    FXPropertyPairs pairs;
+    ASSERT_TRUE(FXLoad("badfx", style, pairs));
+    EXPECT_EQ(style, FXManager::STYLE_Ring);
+    std::string texture;
+    for (const auto& pair : pairs)
+        if (pair.first == "Texture")
+            texture = pair.second.GetString();
+    ASSERT_FALSE(texture.empty());
+    EXPECT_TRUE(FilePath::FileExists(texture.c_str())) << texture;
+}
+
 TEST_F(LegacyEffectTypes, WithoutBadfxCreationGivesTheInvalidHandle)
 {
     EffectFolder folder;
@@ -136,6 +155,27 @@ TEST_F(LegacyEffectTypes, CombosStartEveryNamedChild)
     const FXManager::Type* ghost = fx().TypeGet("ghost", false);
     ASSERT_NE(ghost, nullptr);
     EXPECT_EQ(ghost->GetStyle(), FXManager::STYLE_Combo);
+}
+
+TEST(LegacyEffectUtilities, EffectsDrawFromAGeneratorOfTheirOwn)
+{
+    // The same algorithm and range as the run-time generator the scripts read, but its own state:
+    // drawing effects leaves the scripts' sequence as it was.
+    srand_wincompatible(7);
+    const int scriptFirst = rand_wincompatible();
+    srand_wincompatible(7);
+    FXRandomSeed(7);
+    std::vector<float> effects;
+    for (int i = 0; i < 5; ++i)
+        effects.push_back(FXRandomUnit());
+    EXPECT_EQ(rand_wincompatible(), scriptFirst) << "the scripts' generator did not move";
+    srand_wincompatible(7);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(effects[static_cast<size_t>(i)], static_cast<float>(rand_wincompatible() / 32767.0)) << i;
+    for (float u : effects) {
+        EXPECT_GE(u, 0.0f);
+        EXPECT_LE(u, 1.0f);
+    }
 }
 
 TEST(LegacyEffectUtilities, SquaredDistanceToASegment)

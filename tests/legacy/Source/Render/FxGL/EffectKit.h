@@ -13,7 +13,7 @@
 #include "Source/Render/FxGL/FXGL.h"
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/FxGL/FXRecordStyle.h"
-#include "tests/Support/TestSupport.h"
+#include "tests/Source/Render/FxGL/FxFiles.h"
 #include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 
 namespace FxKit {
@@ -131,29 +131,7 @@ struct ViewKit {
 };
 
 // Effect files written by a test: a temporary folder behind the alias "data" while it lives.
-class EffectFolder {
-public:
-    EffectFolder() : m_alias("data", m_dir.Path()) {}
-    // Writes "art/fx/<name>.lua" with the text.
-    void Write(const std::string& name, const std::string& text) const
-    {
-        QvTest::WriteFile(m_dir / ("art/fx/" + name + ".lua"), text);
-    }
-    // An effect file of the style with the property entries (Lua table constructors).
-    void Effect(const std::string& name, const std::string& style, const std::string& entries) const
-    {
-        Write(name, "fx = { style = \"" + style + "\", properties = { " + entries + " } }\n");
-    }
-
-private:
-    QvTest::TempDir m_dir;
-    LegacyAliasFolder m_alias;
-};
-
-// One property entry.
-inline std::string Prop(const std::string& name, const std::string& kind, const std::string& value)
-{
-    return "{ name = \"" + name + "\", type = \"" + kind + "\", value = " + value + " }, ";
-}
+using EffectFolder = FxTest::BasicEffectFolder<LegacyAliasFolder>;
+using FxTest::Prop;
 
 }  // namespace FxKit

@@ -133,7 +133,7 @@ TEST_F(LegacyEffectUpdate, SpawnedEffectsUpdateInTheSameFrameByTheirOffset)
     EXPECT_EQ(Lines("update"), (std::vector<std::string>{"update parent 0.1000", "update child 0.2500"}));
     ASSERT_EQ(fx().ObjectChildren(h).size(), 1u);
     const Cache& child = EntryOf(fx(), fx().ObjectChildren(h)[0]);
-    EXPECT_EQ(child.flags & Cache::kForceUpdate, 0u) << "the same-frame update is its first";
+    EXPECT_NE(child.flags & Cache::kForceUpdate, 0u) << "its forced update stays for the next collection";
 }
 
 TEST_F(LegacyEffectUpdate, NegativeOffsetsStartAtZero)
