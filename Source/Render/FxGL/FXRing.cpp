@@ -228,7 +228,7 @@ void Obj::UpdateCullingRadius()
             reach = 0.0f;
         }
     }
-    SetCullingRadius(std::max(size, reach));
+    SetRadius(std::max(size, reach));
 }
 
 void Obj::HandOn(const FXManager::Handle& h) const

@@ -128,6 +128,8 @@ private:
     void UpdateCullingRadius();
     // How far the ring reaches from its centre with its offset, for a radius of `size`.
     float Reach(float size) const;
+    // Gives the object the radius it is culled (and, where the edition keeps one, collides) by.
+    void SetRadius(float radius);
 };
 
 }  // namespace FXRing

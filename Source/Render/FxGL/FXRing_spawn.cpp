@@ -14,6 +14,8 @@ float Obj::Reach(float size) const
     return reach;
 }
 
+void Obj::SetRadius(float radius) { SetCullingRadius(radius); }
+
 void Obj::SpawnOnBirth()
 {
     FXManager* manager = FXManager::Instance();

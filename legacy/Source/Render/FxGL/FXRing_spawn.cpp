@@ -15,6 +15,13 @@ float Obj::Reach(float size) const
     return ring().billboard ? 0.0f : std::fabs((currentOffset * length).length()) + size;
 }
 
+// The ring is culled and collides by one radius.
+void Obj::SetRadius(float radius)
+{
+    SetCullingRadius(radius);
+    SetCollisionRadius(radius);
+}
+
 void Obj::SpawnOnBirth()
 {
     FXManager* manager = FXManager::Instance();

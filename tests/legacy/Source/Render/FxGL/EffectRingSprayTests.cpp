@@ -332,6 +332,7 @@ TEST_F(LegacyEffectStyles, BeyondTheFarthestPointDistanceARingHasNoRadius)
     for (const Case& c : std::vector<Case>{{10, true}, {99, true}, {100, false}, {500, false}}) {
         FXRing::Obj* ring = LiveRing("fading", At(vector3(0, 0, c.depth)));
         EXPECT_EQ(ring->GetCullingRadius() > 0.0f, c.drawn) << c.depth;
+        EXPECT_EQ(ring->GetCollisionRadius(), c.drawn ? ring->GetCullingRadius() : 0.01f) << "collides alike";
     }
     // Billboards reach no further than their radius; oriented rings add their offset.
     FXRing::Type* reach = Ring("reach");
