@@ -231,6 +231,17 @@ void Obj::UpdateCullingRadius()
     SetRadius(std::max(size, reach));
 }
 
+FXManager::Dynamics* Obj::BirthDynamics() const
+{
+    FXManager::Dynamics* dynamics = FXManager::Instance()->DynamicsGet(6);
+    if (dynamics != nullptr) {
+        dynamics->InitialVelocity(vector3(0.0f, 0.0f, 0.0f));
+        dynamics->InitialPosition(MathHelp::GetTranslation(transform));
+        dynamics->InitialDrag(1.0f);
+    }
+    return dynamics;
+}
+
 void Obj::HandOn(const FXManager::Handle& h) const
 {
     FXManager* manager = FXManager::Instance();

@@ -122,6 +122,8 @@ public:
 private:
     const Type& ring() const { return *static_cast<const Type*>(type); }
     void SpawnOnBirth();
+    // The local dynamics (which follow the parent) readied to start at the ring, or none.
+    FXManager::Dynamics* BirthDynamics() const;
     void SpawnOnDeath(float dt);
     // A spawned effect takes the ring's transform, length, scale and visibility.
     void HandOn(const FXManager::Handle& h) const;

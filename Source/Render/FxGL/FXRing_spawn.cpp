@@ -2,8 +2,6 @@
 // when it is born and when it dies, within the effect budget.
 #include "Source/Render/FxGL/FXRing.h"
 
-#include "Source/Render/FxGL/MathHelp.h"
-
 namespace FXRing {
 
 float Obj::Reach(float size) const
@@ -22,12 +20,7 @@ void Obj::SpawnOnBirth()
     const FXManager::Type* spawn = manager->TypeGet(ring().birthSpawnFx.c_str(), true);
     if (spawn == nullptr || manager->BudgetForType(spawn, 1) <= 0)
         return;
-    FXManager::Dynamics* dynamics = manager->DynamicsGet(6);
-    if (dynamics != nullptr) {
-        dynamics->InitialVelocity(vector3(0.0f, 0.0f, 0.0f));
-        dynamics->InitialPosition(MathHelp::GetTranslation(transform));
-        dynamics->InitialDrag(1.0f);
-    }
+    FXManager::Dynamics* dynamics = BirthDynamics();
     HandOn(manager->ObjectCreateLink(spawn, dynamics, self, 0.0f));
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Render/FxGL/MathHelp.h"
 
@@ -11,6 +12,7 @@ namespace FXSpray {
 
 namespace {
 constexpr float kLargestFloat = 3.4028235e38f;
+constexpr float kSprayRadiansPerDegree = 0.017453292f;
 }  // namespace
 
 Type::Type(const char* name) : FXSilentType(name)
@@ -94,6 +96,97 @@ bool Obj::Update(float dt)
     gravfieldStrength = EvalTimeArray(T.gravfield, t);
     GenerateParticles(dt, t, forceFirst);
     return instant || elapsed >= T.duration;
+}
+
+matrix4 Obj::EmitterFrame(const vector3& offset) const
+{
+    matrix4 E = transform;
+    MathHelp::AddTranslation(E, RotateVector(offset * scale, E));
+    return E;
+}
+
+vector3 Obj::EmissionAxis(const matrix4& emitter) const
+{
+    if (spray().direction == 1)
+        return vector3(0.0f, 1.0f, 0.0f);
+    if (spray().direction == 2)
+        return vector3(0.0f, -1.0f, 0.0f);
+    return MathHelp::GetZAxis(emitter);
+}
+
+vector3 Obj::StartInVolume(const vector3& volume)
+{
+    vector3 p(0.0f, 0.0f, 0.0f);
+    for (int axis = 0; axis < 3; ++axis)
+        if (volume[axis] != 0.0f)
+            p[axis] = FXRandomUnit() * volume[axis] - volume[axis] / 2.0f;
+    return p;
+}
+
+vector3 Obj::ConeDirection(const vector3& axis, float cone)
+{
+    matrix3 A;
+    MathHelp::MakeAlignYAxis(A, axis);
+    const float theta = FXRandomUnit() * cone * 0.5f;
+    const float phi = FXRandomUnit() * 3.1415927f * 2.0f;
+    return axis * std::cos(theta) + MathHelp::GetZAxis(A) * (std::sin(theta) * std::sin(phi)) +
+           MathHelp::GetXAxis(A) * (std::sin(theta) * std::cos(phi));
+}
+
+void Obj::PlaceParticle(const FXManager::Handle& particle, const vector3& velocity, const vector3& position,
+                        float particleScale) const
+{
+    if (particle == FXManager::InvalidHandle)
+        return;
+    FXManager* manager = FXManager::Instance();
+    manager->ObjectSetLength(particle, length);
+    manager->ObjectSetScale(particle, scale * particleScale);
+    manager->ObjectSetVisible(particle, IsVisible());
+    matrix4 placed;
+    MathHelp::MakeAlignZAxis(placed, velocity, position);
+    manager->ObjectSetTransform(particle, placed);
+}
+
+int Obj::DueCount(float rate, float dt, bool force)
+{
+    if (force) {
+        remainder = 0.0f;
+        return 1;
+    }
+    const float n = rate * dt + remainder;
+    const int count = static_cast<int>(n);
+    remainder = n - static_cast<float>(count);
+    return count;
+}
+
+vector3 Obj::StartPath(matrix4& emitter, int count) const
+{
+    const vector3 step = (MathHelp::GetTranslation(emitter) - lastEmission) / static_cast<float>(count);
+    MathHelp::SetTranslation(emitter, lastEmission);
+    return step;
+}
+
+Obj::Emission Obj::EmissionAt(float t) const
+{
+    const Type& T = spray();
+    Emission e;
+    e.volume = EvalTimeArray(T.volume, t) * scale;
+    e.speed = EvalTimeArray(T.speed, t);
+    if (T.scaleSpeed)
+        e.speed *= scale;
+    e.cone = EvalTimeArray(T.deviation, t) * kSprayRadiansPerDegree;
+    e.particleScale = EvalTimeArray(T.particleScale, t);
+    return e;
+}
+
+vector3 Obj::Launch(FXManager::Dynamics& dynamics, const vector3& direction, float speed,
+                    const vector3& position) const
+{
+    const vector3 v = direction * speed + this->velocity * spray().inheritVelocity;
+    dynamics.InitialVelocity(v);
+    dynamics.InitialPosition(position);
+    dynamics.InitialDrag(spray().drag);
+    return v;
 }
 
 }  // namespace FXSpray

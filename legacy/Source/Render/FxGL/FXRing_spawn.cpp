@@ -2,10 +2,7 @@
 // dies. This edition has no effect budget: an effect named is always asked for, by its name.
 #include "Source/Render/FxGL/FXRing.h"
 
-#include <algorithm>
 #include <cmath>
-
-#include "Source/Render/FxGL/MathHelp.h"
 
 namespace FXRing {
 
@@ -24,15 +21,8 @@ void Obj::SetRadius(float radius)
 
 void Obj::SpawnOnBirth()
 {
-    FXManager* manager = FXManager::Instance();
-    // The local dynamics keep the child with its parent.
-    FXManager::Dynamics* dynamics = manager->DynamicsGet(6);
-    if (dynamics != nullptr) {
-        dynamics->InitialVelocity(vector3(0.0f, 0.0f, 0.0f));
-        dynamics->InitialPosition(MathHelp::GetTranslation(transform));
-        dynamics->InitialDrag(1.0f);
-    }
-    HandOn(manager->ObjectCreateLink(ring().birthSpawnFx.c_str(), dynamics, self, 0.0f));
+    // Its dynamics readied even when the name is empty (creation then refuses).
+    HandOn(FXManager::Instance()->ObjectCreateLink(ring().birthSpawnFx.c_str(), BirthDynamics(), self, 0.0f));
 }
 
 void Obj::SpawnOnDeath(float dt)
