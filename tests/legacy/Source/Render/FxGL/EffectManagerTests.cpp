@@ -380,6 +380,18 @@ TEST_F(LegacyEffectDisplay, RendererStateIsSetAndRestoredAroundTheList)
     EXPECT_EQ(RglKit::CallsOf("setMatrixMode"), (std::vector<std::vector<double>>{{0x101}, {0x100}}));
 }
 
+TEST_F(LegacyEffectDisplay, FogAndCapsThatWereOnAreOnAgainAfterTheList)
+{
+    Define("fx", 0.0f, 5.0f);
+    Place("fx", 0.0f, 0.0f, -100.0f);
+    // Fog, blending and lighting on before the effects; texturing and smooth shading off.
+    table.getCap = [](BooleanCap cap) { return cap == 23 || cap == 6 || cap == 4; };
+    Frame();
+    const std::vector<std::vector<double>> expected = {{23, 0}, {4, 0}, {5, 1}, {23, 1},
+                                                       {6, 1},  {8, 0}, {4, 1}, {5, 0}};
+    EXPECT_EQ(RglKit::CallsOf("setCap"), expected);
+}
+
 TEST_F(LegacyEffectDisplay, AnEmptyListTouchesNoRendererState)
 {
     Define("fx", 0.0f, 5.0f);
