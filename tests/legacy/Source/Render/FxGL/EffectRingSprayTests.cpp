@@ -242,6 +242,25 @@ TEST_F(LegacyEffectStyles, SixtyFiveRingsDrawInTwoBatches)
     EXPECT_TRUE(type->GetRenderer()->Collected().empty()) << "the elements are emptied";
 }
 
+TEST_F(LegacyEffectStyles, TheManagersDisplayDrawsRingsInViewInBatches)
+{
+    // Through the frame: 70 rings ahead of the camera (down -z) and 30 behind it; only those ahead
+    // are drawn, 64 and 6 to a batch, each run of the type begun and ended once.
+    // A radius of 2 at 60 units: large enough on screen not to fade out.
+    Ring("framed")->radius = {{0.0f, 2.0f}, {1.0f, 2.0f}};
+    FxKit::ViewKit view;
+    for (int i = 0; i < 100; ++i) {
+        const FXManager::Handle h = fx->ObjectCreate("framed", nullptr, 2);
+        fx->ObjectSetTransform(h, At(vector3(float(i % 10) * 3.0f - 15.0f, float(i / 10) - 5.0f, i < 70 ? -60.0f : 60.0f)));
+    }
+    fx->Update(0, 0.1f);
+    fx->Display(0, view.frustum, &view.camera);
+    const auto batches = DrawnAs(trianglePrim);
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[0]->vertices.size(), 64u * 6u);
+    EXPECT_EQ(batches[1]->vertices.size(), 6u * 6u);
+}
+
 TEST_F(LegacyEffectStyles, WithoutAPointDistanceAFarRingIsStillAQuad)
 {
     FXRing::Type* type = Ring("nopoints");
