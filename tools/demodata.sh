@@ -124,6 +124,13 @@ mkdir -p "$root/legacy/data/UI/TacticalIcons" "$root/legacy/data/UI/ATI"
 "$tool" overlay "$root/legacy/data/UI/TacticalIcons/frigate.pmx" --shape diamond --legacy
 "$tool" overlay "$root/legacy/data/UI/ATI/disc.pmx" --shape plane --legacy
 "$tool" spot "$root/legacy/data/UI/ATI/disc.tga" --kind ring --size 64
+# The legacy demo effects' spots (a flash, a shock-wave ring, a spark) and the mesh rings' box (the
+# plain legacy fixture model) beside their effect types in legacy/data/art/fx.
+mkdir -p "$root/legacy/data/art/fx"
+"$tool" spot "$root/legacy/data/art/fx/flash.tga" --kind glow --size 64
+"$tool" spot "$root/legacy/data/art/fx/shockwave.tga" --kind ring --size 64
+"$tool" spot "$root/legacy/data/art/fx/spark.tga" --kind glow --size 32
+"$tool" --legacy "$root/legacy/data/art/fx/box.pmx"
 mkdir -p "$root/data/ui/SensorsManager"
 "$tool" overlay "$root/data/ui/SensorsManager/worldplane.pmx" --shape plane
 "$tool" spot "$root/data/ui/SensorsManager/worldplane.tga" --kind sheet --size 64

@@ -351,11 +351,11 @@ private:
     Handle m_lastCreated;
 };
 
-// Fixed 260-byte blocks for the live objects: a header (tag, serial, link or table index, sort key,
-// children) and the object's room.
+// Fixed 260-byte blocks for the live objects (and what the edition adds to an object): a header
+// (tag, serial, link or table index, sort key, children) and the object's room.
 class FXMemory {
 public:
-    static constexpr size_t kBlockSize = 260;
+    static constexpr size_t kBlockSize = 260 + FXManager::Object::kEditionBytes;
     static constexpr uint16_t kTagInUse = 0xDE;
     static constexpr uint16_t kTagFree = 0xDC;
 

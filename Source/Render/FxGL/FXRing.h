@@ -1,8 +1,7 @@
 // The ring: effect style 1, one textured quad (camera-facing or oriented) or one mesh per object,
 // whose radius, colour, offset and spin follow time arrays over the object's life. Rings are the
 // usual particles of sprays. Drawing is batched per type: between RenderBegin and RenderEnd each
-// visible ring hands one record to its type's renderer, which then draws the quads through the
-// surface "fx_ring_basic" (one draw per 256 quads or per change of texture) or the meshes.
+// visible ring hands one record to its type's renderer (FXRingRenderer.h), which then draws them.
 // A ring can start an effect when it is born (BirthSpawn_Fx, attached to it) and when it dies
 // (Spawn_Fx). A ring whose texture or mesh did not load still updates and draws nothing of it.
 #pragma once
@@ -16,7 +15,6 @@
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/FxGL/FXProp.h"
 #include "Source/Render/FxGL/FXRenderedType.h"
-#include "Source/Render/GL/gfxHeap.h"
 
 class FXMeshList;
 class FXShader;
@@ -78,6 +76,11 @@ public:
     float pointDistance = -1.0f;
 
 private:
+    // Registers the properties the effect files set, in their order; the edition's own pieces:
+    // the beam stretch (where the edition has one) and the lowest point distance.
+    void SetProperties();
+    void AddBeamScale();
+    static float PointDistanceFloor();
     FXPropOwner m_props;
 };
 
@@ -119,64 +122,19 @@ public:
 private:
     const Type& ring() const { return *static_cast<const Type*>(type); }
     void SpawnOnBirth();
+    // The local dynamics (which follow the parent) readied to start at the ring, or none.
+    FXManager::Dynamics* BirthDynamics() const;
     void SpawnOnDeath(float dt);
     // A spawned effect takes the ring's transform, length, scale and visibility.
     void HandOn(const FXManager::Handle& h) const;
     void UpdateCullingRadius();
-};
-
-// One displayed ring.
-struct Parms {
-    matrix4 transform;
-    vector4 colour;
-    uint16_t frameIndex = 255;
-    uint16_t billboard = 0;
-    float size = 0.0f;
-    float age = 0.0f;
-    float depthOffset = 0.0f;
-    MeshInstance* meshInstance = nullptr;
-};
-
-class Renderer {
-public:
-    explicit Renderer(const Type* type);
-    ~Renderer();
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
-
-    void Begin();
-    void End();
-    void Collect(const Obj& ring, const vector4& colour);
-
-    FXShader* GetShader() const { return m_shader; }
-    Mesh* GetMesh() const { return m_mesh; }
-    FXMeshList* GetMeshList() const { return m_meshList; }
-    float GetMeshRadius() const { return m_meshRadius; }
-    const std::vector<Parms>& Collected() const { return m_parms; }
-    const matrix4& Billboard() const { return m_billboard; }
-
-    // The quads' vertices: 18 floats each in five groups (layout 0xC51), 6 per ring.
-    static constexpr int kVertexFloats = 18;
-    static constexpr int kBatchQuads = 256;
-    static constexpr int kRawLayout = 0xC51;
-    // Fills the 6 vertices of one ring; false when the ring has no texture to draw with.
-    bool BuildQuad(const Parms& p, float* out, Texture*& texture) const;
-
-private:
-    void DrawMeshes();
-    void DrawQuads();
-
-    const Type* m_type;
-    Mesh* m_mesh = nullptr;
-    FXMeshList* m_meshList = nullptr;
-    Texture* m_texture = nullptr;
-    TextureAnim* m_animation = nullptr;
-    FXShader* m_shader = nullptr;
-    float m_meshRadius = 1.0f;
-    matrix4 m_billboard = matrix4::ident;
-    dynHandle m_surface;
-    dynHandle m_sceneDepth;
-    std::vector<Parms> m_parms;
+    // How far the ring reaches from its centre with its offset, for a radius of `size`.
+    float Reach(float size) const;
+    // Gives the object the radius it is culled (and, where the edition keeps one, collides) by.
+    void SetRadius(float radius);
 };
 
 }  // namespace FXRing
+
+// The renderer is the edition's own; its users read it through the ring's header.
+#include "Source/Render/FxGL/FXRingRenderer.h"

@@ -7,11 +7,12 @@
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Render/FxGL/MathHelp.h"
+
 namespace FXSpray {
 
 namespace {
-constexpr float kDegrees = 0.017453292f;
 constexpr float kLargestFloat = 3.4028235e38f;
+constexpr float kSprayRadiansPerDegree = 0.017453292f;
 }  // namespace
 
 Type::Type(const char* name) : FXSilentType(name)
@@ -68,14 +69,6 @@ void Type::LinkedFx(std::list<std::string>& names) const
     names.push_back(particleFx);
 }
 
-Obj::Obj(const Type* type_, const FXManager::Handle& self_, const FXManager::Handle& parent_, int n)
-    : Object(type_, self_, parent_, n)
-{
-    ++FXManager::popCounts[0];
-}
-
-Obj::~Obj() { --FXManager::popCounts[0]; }
-
 bool Obj::Update(float dt)
 {
     const Type& T = spray();
@@ -105,83 +98,95 @@ bool Obj::Update(float dt)
     return instant || elapsed >= T.duration;
 }
 
-void Obj::GenerateParticles(float dt, float t, bool forceFirst)
+matrix4 Obj::EmitterFrame(const vector3& offset) const
 {
-    const Type& T = spray();
-    FXManager* manager = FXManager::Instance();
-    const FXManager::Type* particle = manager->TypeGet(T.particleFx.c_str(), true);
-    if (particle == nullptr)
-        return;
-    const vector3 offset = EvalTimeArray(T.offset, t);
-    const float rate = EvalTimeArray(T.rate, t);
-    int count;
-    if (forceFirst) {
-        count = 1;
-        remainder = 0.0f;
-    } else {
-        const float n = rate * dt + remainder;
-        count = static_cast<int>(n);
-        remainder = n - static_cast<float>(count);
-    }
-    const int allowed = manager->BudgetForType(particle, count);
     matrix4 E = transform;
     MathHelp::AddTranslation(E, RotateVector(offset * scale, E));
-    if (allowed > 0) {
-        const vector3 V0 = EvalTimeArray(T.volume, t);
-        float speed = EvalTimeArray(T.speed, t);
-        const float deviation = EvalTimeArray(T.deviation, t);
-        const float particleScale = EvalTimeArray(T.particleScale, t);
-        if (T.scaleSpeed)
-            speed *= scale;
-        const vector3 current = MathHelp::GetTranslation(E);
-        const vector3 step = (current - lastEmission) / static_cast<float>(allowed);
-        MathHelp::SetTranslation(E, lastEmission);
-        vector3 d;
-        if (T.direction == 1)
-            d = vector3(0.0f, 1.0f, 0.0f);
-        else if (T.direction == 2)
-            d = vector3(0.0f, -1.0f, 0.0f);
-        else
-            d = MathHelp::GetZAxis(E);
-        const vector3 V = V0 * scale;
-        const float cone = deviation * kDegrees;
-        FXManager::Dynamics* dynamics = manager->DynamicsGet(T.particleDynamics);
-        float age = dt;
-        const float ageStep = 1.0f / rate;
-        for (int i = 0; i < allowed; ++i) {
-            vector3 p(0.0f, 0.0f, 0.0f);
-            for (int axis = 0; axis < 3; ++axis)
-                if (V[axis] != 0.0f)
-                    p[axis] = FXRandomUnit() * V[axis] - V[axis] / 2.0f;
-            const vector3 position = p * E;
-            vector3 velocity(0.0f, 0.0f, 0.0f);
-            if (dynamics != nullptr) {
-                matrix3 A;
-                MathHelp::MakeAlignYAxis(A, d);
-                const float theta = FXRandomUnit() * cone * 0.5f;
-                const float phi = FXRandomUnit() * 3.1415927f * 2.0f;
-                vector3 v = d * std::cos(theta) + MathHelp::GetZAxis(A) * (std::sin(theta) * std::sin(phi)) +
-                            MathHelp::GetXAxis(A) * (std::sin(theta) * std::cos(phi));
-                v = MathHelp::FastNormalise(v, vector3(0.0f, 0.0f, 1.0f));
-                velocity = v * speed + this->velocity * T.inheritVelocity;
-                dynamics->InitialVelocity(velocity);
-                dynamics->InitialPosition(position);
-                dynamics->InitialDrag(T.drag);
-            }
-            const FXManager::Handle h = manager->ObjectCreateLink(particle, dynamics, self, age);
-            if (h != FXManager::InvalidHandle) {
-                manager->ObjectSetLength(h, length);
-                manager->ObjectSetScale(h, scale * particleScale);
-                manager->ObjectSetVisible(h, IsVisible());
-                matrix4 placed;
-                MathHelp::MakeAlignZAxis(placed, velocity, position);
-                manager->ObjectSetTransform(h, placed);
-            }
-            MathHelp::AddTranslation(E, step);
-            age = std::max(0.0f, age - ageStep);
-        }
+    return E;
+}
+
+vector3 Obj::EmissionAxis(const matrix4& emitter) const
+{
+    if (spray().direction == 1)
+        return vector3(0.0f, 1.0f, 0.0f);
+    if (spray().direction == 2)
+        return vector3(0.0f, -1.0f, 0.0f);
+    return MathHelp::GetZAxis(emitter);
+}
+
+vector3 Obj::StartInVolume(const vector3& volume)
+{
+    vector3 p(0.0f, 0.0f, 0.0f);
+    for (int axis = 0; axis < 3; ++axis)
+        if (volume[axis] != 0.0f)
+            p[axis] = FXRandomUnit() * volume[axis] - volume[axis] / 2.0f;
+    return p;
+}
+
+vector3 Obj::ConeDirection(const vector3& axis, float cone)
+{
+    matrix3 A;
+    MathHelp::MakeAlignYAxis(A, axis);
+    const float theta = FXRandomUnit() * cone * 0.5f;
+    const float phi = FXRandomUnit() * 3.1415927f * 2.0f;
+    return axis * std::cos(theta) + MathHelp::GetZAxis(A) * (std::sin(theta) * std::sin(phi)) +
+           MathHelp::GetXAxis(A) * (std::sin(theta) * std::cos(phi));
+}
+
+void Obj::PlaceParticle(const FXManager::Handle& particle, const vector3& velocity, const vector3& position,
+                        float particleScale) const
+{
+    if (particle == FXManager::InvalidHandle)
+        return;
+    FXManager* manager = FXManager::Instance();
+    manager->ObjectSetLength(particle, length);
+    manager->ObjectSetScale(particle, scale * particleScale);
+    manager->ObjectSetVisible(particle, IsVisible());
+    matrix4 placed;
+    MathHelp::MakeAlignZAxis(placed, velocity, position);
+    manager->ObjectSetTransform(particle, placed);
+}
+
+int Obj::DueCount(float rate, float dt, bool force)
+{
+    if (force) {
+        remainder = 0.0f;
+        return 1;
     }
-    lastEmission = MathHelp::GetTranslation(E);
+    const float n = rate * dt + remainder;
+    const int count = static_cast<int>(n);
+    remainder = n - static_cast<float>(count);
+    return count;
+}
+
+vector3 Obj::StartPath(matrix4& emitter, int count) const
+{
+    const vector3 step = (MathHelp::GetTranslation(emitter) - lastEmission) / static_cast<float>(count);
+    MathHelp::SetTranslation(emitter, lastEmission);
+    return step;
+}
+
+Obj::Emission Obj::EmissionAt(float t) const
+{
+    const Type& T = spray();
+    Emission e;
+    e.volume = EvalTimeArray(T.volume, t) * scale;
+    e.speed = EvalTimeArray(T.speed, t);
+    if (T.scaleSpeed)
+        e.speed *= scale;
+    e.cone = EvalTimeArray(T.deviation, t) * kSprayRadiansPerDegree;
+    e.particleScale = EvalTimeArray(T.particleScale, t);
+    return e;
+}
+
+vector3 Obj::Launch(FXManager::Dynamics& dynamics, const vector3& direction, float speed,
+                    const vector3& position) const
+{
+    const vector3 v = direction * speed + this->velocity * spray().inheritVelocity;
+    dynamics.InitialVelocity(v);
+    dynamics.InitialPosition(position);
+    dynamics.InitialDrag(spray().drag);
+    return v;
 }
 
 }  // namespace FXSpray

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Mathlib/matrix4.h"
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/FxGL/FXProp.h"
 #include "Source/Render/FxGL/FXRandom.h"
@@ -67,6 +68,35 @@ public:
 private:
     const Type& spray() const { return *static_cast<const Type*>(type); }
     void GenerateParticles(float dt, float t, bool forceFirst);
+    // The pieces of a particle's start that the editions' generation shares: the emitter's frame
+    // (the offset turned and scaled with the object), the cone's axis, a start point in the volume
+    // (one draw per non-zero extent, x, y, z), a direction in the cone before its normalisation
+    // (two draws), and the particle given its length, scale, visibility and frame.
+    matrix4 EmitterFrame(const vector3& offset) const;
+    vector3 EmissionAxis(const matrix4& emitter) const;
+    static vector3 StartInVolume(const vector3& volume);
+    static vector3 ConeDirection(const vector3& axis, float cone);
+    void PlaceParticle(const FXManager::Handle& particle, const vector3& velocity, const vector3& position,
+                       float particleScale) const;
+    // What a step's particles start with at emitter time t: the volume scaled with the object,
+    // the speed (scaled too with Emitter_ScaleSpeed), the cone's opening in radians, the scale.
+    // How many particles a step of dt at the rate brings, the fraction carried to the next step;
+    // with force exactly one, the fraction dropped.
+    int DueCount(float rate, float dt, bool force);
+    // Moves the emitter frame back to the last emission's place; the step that spreads count
+    // particles evenly from there to where the frame was.
+    vector3 StartPath(matrix4& emitter, int count) const;
+    struct Emission {
+        vector3 volume;
+        float speed;
+        float cone;
+        float particleScale;
+    };
+    Emission EmissionAt(float t) const;
+    // The velocity of a particle leaving along the (unit) direction, with its share of the
+    // emitter's; the dynamics are readied to start it there.
+    vector3 Launch(FXManager::Dynamics& dynamics, const vector3& direction, float speed,
+                   const vector3& position) const;
 };
 
 }  // namespace FXSpray

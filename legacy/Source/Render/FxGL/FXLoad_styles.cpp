@@ -5,10 +5,11 @@
 #include "Source/Render/FxGL/FXCombo.h"
 #include "Source/Render/FxGL/FXLensFlare.h"
 #include "Source/Render/FxGL/FXLight.h"
+#include "Source/Render/FxGL/FXRing.h"
 #include "Source/Render/FxGL/FXSpray.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
-// Rings, beams, trails and hyperspace gates are refused until their legacy renderers come.
+// Beams, trails and hyperspace gates are refused: their legacy renderers are not built yet.
 // stand-in: qv_effects_prevel
 FXManager::Type* FXCreateType(FXManager::Style style, const char* name)
 {
@@ -18,7 +19,8 @@ FXManager::Type* FXCreateType(FXManager::Style style, const char* name)
     case FXManager::STYLE_Conditional: return new FXConditional::Type(name);
     case FXManager::STYLE_LensFlare: return new FXLensFlare::Type(name);
     case FXManager::STYLE_Light: return new FXLight::Type(name);
-    case FXManager::STYLE_Ring:
+    case FXManager::STYLE_Ring: return new FXRing::Type(name);
+    // Refused until their renderers come.
     case FXManager::STYLE_Beam:
     case FXManager::STYLE_Trail:
     case FXManager::STYLE_Hyperspace:

@@ -5,3 +5,5 @@
         void SetCollisionRadius(float radius) { collisionRadius = radius > 0.01f ? radius : 0.01f; }
         float GetCollisionRadius() const { return collisionRadius; }
         float collisionRadius = 0.01f;
+        // The bytes the collision radius adds to every object, aligned (its blocks grow by as much).
+        static constexpr size_t kEditionBytes = 8;

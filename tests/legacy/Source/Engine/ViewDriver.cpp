@@ -2,7 +2,7 @@
 // does, from a scripted camera, into 256 x 192 frames on a window of the engine's own (offscreen).
 //
 //   prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,T,...] [--sensors] [--pause=T]
-//                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders]
+//                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects]
 //
 // Drawing, the level loads once the game frame is up, so that its objects draw their own instances
 // of their types' meshes (rocks, pebbles, clouds, dust clouds and nebulae; the ship pass is not
@@ -16,7 +16,10 @@
 // background from the data as a level's sky. --orders draws, over each frame's world, what the
 // player sees while giving orders: the move disc (a disc, a sphere and a box on the frames in
 // turn, with its feet and readout), three order lines at three ages (growing, grown, fading) and a
-// field of dots; none of it touches the game. Between the
+// field of dots; none of it touches the game. --effects starts, before the first tick, a scene of
+// the data's effects (rings of each blending, a mesh ring, a far ring drawn as a point, a
+// sort-ordered pair, a spray of rings and a combo) in front of a camera that holds still, so that
+// the frames show the effects at fixed times; the game frame updates and draws them. Between the
 // frame's groups the renderer is checked: an OpenGL error, or a frame that ends in another state
 // than it started, is reported and ends the run.
 //
@@ -50,12 +53,15 @@
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/UniverseRate.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/renderer.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/WindowManage.h"
+#include "Source/Render/FxGL/FXGL.h"
+#include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/GL/gfxOptionsManager.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/FontSystem.h"
@@ -87,6 +93,7 @@ struct Options {
     std::string data;
     std::string background;
     bool orders = false;
+    bool effects = false;
 };
 
 int Refuse(const std::string& what)
@@ -137,6 +144,8 @@ std::string Parse(int argc, char** argv, Options& options)
             options.background = arg.substr(13);
         } else if (arg == "--orders") {
             options.orders = true;
+        } else if (arg == "--effects") {
+            options.effects = true;
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
         } else {
@@ -145,7 +154,7 @@ std::string Parse(int argc, char** argv, Options& options)
     }
     if (plain.size() != 2)
         return "usage: prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,...] [--sensors] [--pause=T] "
-               "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders]";
+               "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects]";
     options.level = plain[0];
     options.out = plain[1];
     return "";
@@ -197,14 +206,19 @@ struct Checker {
 // The camera the frames are seen through: around the field's centre, a little further and higher
 // each frame; giving orders, close behind the first fleet, so that its ships are drawn whole and
 // stand on the disc's feet.
-void PlaceCamera(CameraOrbitTarget& camera, int frame, bool orders)
+void PlaceCamera(CameraOrbitTarget& camera, int frame, bool orders, bool effects)
 {
     camera.setVerticalFOV(60.0f);
     camera.setAspectRatio(static_cast<float>(kWidth) / static_cast<float>(kHeight));
     camera.setNearClip(10.0f);
     camera.setFarClip(100000.0f);
     const float f = static_cast<float>(frame);
-    if (orders) {
+    if (effects) {
+        camera.setTarget(vector3(0.0f, 0.0f, 0.0f));
+        camera.setDistance(3200.0f);
+        camera.setOrbit(0.0f);
+        camera.setDeclination(0.0f);
+    } else if (orders) {
         camera.setTarget(vector3(-1850.0f, -200.0f, 0.0f));
         camera.setDistance(650.0f + 40.0f * f);
         camera.setOrbit(200.0f + 20.0f * f);
@@ -347,6 +361,50 @@ private:
     const FontSystem::FontNameMap m_fontNames = {{"default", FontSystem::s_defaultFilename}};
 };
 
+// The effects' scene: each effect of the data at a place of its own in front of the effects'
+// camera, started once before the first tick. The game frame updates and draws them; the
+// game is only read.
+class EffectScene {
+public:
+    // Empty when every effect started, else the first that did not.
+    std::string start()
+    {
+        // The effects draw through the table the driver attached (the game renderer's start-up,
+        // which the driver does without, hands it to them in the program).
+        FXGL::m_gl = &gl;
+        FXManager* fx = FXManager::Instance();
+        // Points from 2500 units on fade out until 6000.
+        fx->SetFadePointDistance(2500.0f);
+        fx->SetMaxPointDistance(6000.0f);
+        struct Placed {
+            const char* type;
+            vector3 at;
+        };
+        // Rings of each blending along the top, the multiplying ones (a billboard and a mesh)
+        // in front of bright ones; below, the sort-ordered pair, the spray, the combo; the far
+        // ring at the centre is a point at this distance.
+        const Placed scene[] = {
+            {"ring_none", {-1600.0f, 700.0f, 0.0f}},      {"ring_alpha", {-800.0f, 700.0f, 0.0f}},
+            {"ring_additive", {0.0f, 700.0f, 0.0f}},      {"ring_additive_alpha", {800.0f, 700.0f, 0.0f}},
+            {"ring_multiply", {150.0f, 600.0f, 400.0f}},  {"ring_mesh", {-1500.0f, 650.0f, 400.0f}},
+            {"ring_front", {-650.0f, -500.0f, 0.0f}},     {"ring_back", {-850.0f, -500.0f, 0.0f}},
+            {"spray_rings", {400.0f, -1200.0f, 0.0f}},    {"combo_flash", {1600.0f, -500.0f, 0.0f}},
+            {"ring_far", {0.0f, 0.0f, 0.0f}},
+        };
+        for (const Placed& placed : scene) {
+            const FXManager::Handle h = fx->ObjectCreate(placed.type, nullptr, 2);
+            if (h == FXManager::InvalidHandle)
+                return std::string(placed.type) + ": the effect did not start";
+            matrix4 at = matrix4::ident;
+            at.m[12] = placed.at.x;
+            at.m[13] = placed.at.y;
+            at.m[14] = placed.at.z;
+            fx->ObjectSetTransform(h, at);
+        }
+        return "";
+    }
+};
+
 bool WritePng(const std::vector<uint8_t>& rgba, const std::string& path)
 {
     std::vector<uint8_t> topFirst(rgba.size());
@@ -382,6 +440,7 @@ int Play(const Options& options)
     CameraOrbitTarget camera;
     Checker checker;
     OrderScene orders;
+    EffectScene effects;
     bool ownWindowManager = false;
     if (options.draw) {
         const std::string failed = window.open(gl, kWidth, kHeight);
@@ -438,6 +497,9 @@ int Play(const Options& options)
             g_pCameraDistanceTask->m_camera = &camera;
         g_pViewer->m_player = world->u().getPlayer(0);
         SensorsManager::setEnabled(options.sensors);
+        const std::string effectsNotStarted = options.effects ? effects.start() : std::string();
+        if (!effectsNotStarted.empty())
+            return Refuse(effectsNotStarted);
     }
 
     int frameIndex = 0;
@@ -446,14 +508,19 @@ int Play(const Options& options)
     for (int tick = 1; tick <= options.ticks; ++tick) {
         const bool paused = options.pauseAt >= 0 && tick >= options.pauseAt;
         Interpolator::m_bPaused = paused;
-        if (!paused)
+        if (!paused) {
             world->period();
+            // The effects advance by the render clock, which the universe's step does not move
+            // on yet (its interpolation stands in): the driver sets it to the ticks' time.
+            if (options.effects)
+                Interpolator::m_totalTime = static_cast<float>(tick) * UniverseRate::kStepSeconds;
+        }
         std::printf("T %d %016llx\n", tick, static_cast<unsigned long long>(SimKit::digest(world->u())));
         if (!options.draw || options.frames.count(tick) == 0)
             continue;
         // The camera moves on from frame to frame, but holds still over a paused game, so a
         // paused game's frames show whether anything in the world still moves.
-        PlaceCamera(camera, frameIndex, options.orders);
+        PlaceCamera(camera, frameIndex, options.orders, options.effects);
         if (!paused)
             ++frameIndex;
         gl.setClearColour(vector4(0.02f, 0.03f, 0.08f, 1.0f));

@@ -1,8 +1,9 @@
 // The legacy view driver on a level written here: frames at fixed ticks (the field's objects drawn
 // through their own mesh instances), with the sensors view and with a pause, each a clean frame (no OpenGL error, the state the frame started in at its end)
 // against its reference picture; the orders drawn over the world (the move disc in its three
-// shapes with feet and readout, order lines at three ages, a dot field) against theirs; the
-// universe's digests alike whether the driver draws or not, orders or not, and from its -O0 twin;
+// shapes with feet and readout, order lines at three ages, a dot field) against theirs; a scene of
+// effects at fixed times against theirs; the universe's digests alike whether the driver draws or
+// not, orders or effects or not, and from its -O0 twin;
 // a missing or broken level refused with its name.
 #include <gtest/gtest.h>
 
@@ -203,6 +204,41 @@ TEST_F(LegacyViewDriver, OrdersDrawnOverTheWorldMatchTheirReferences)
     }
 }
 
+// The share of a frame's pixels that differ from the other frame's by more than a little.
+double Changed(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    size_t changed = 0;
+    for (size_t p = 0; p + 3 < a.size() && p + 3 < b.size(); p += 4)
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(a[p + c]) - int(b[p + c])) > 8) {
+                ++changed;
+                break;
+            }
+    return a.empty() ? 0.0 : double(changed) / double(a.size() / 4);
+}
+
+TEST_F(LegacyViewDriver, EffectsDrawnAtFixedTimesMatchTheirReferences)
+{
+    // Billboard rings of each blending (a multiplying one over a bright one), a multiplying mesh
+    // ring, a far ring drawn as a point, a sort-ordered pair, a spray of rings and a combo.
+    const std::string folder = out("effects");
+    const QvTest::ProcessResult run =
+        drive("prevel_view_driver", {level(), folder, "--ticks=30", "--frames=5,15,30", "--effects"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(lines(run.output, 'F').size(), 3u) << run.output;
+    std::vector<std::vector<uint8_t>> frames;
+    for (int tick : {5, 15, 30}) {
+        SCOPED_TRACE(tick);
+        frames.push_back(LoadFrame(folder + "/frame_" + std::to_string(tick) + ".png"));
+        ASSERT_EQ(frames.back().size(), size_t(kWidth) * kHeight * 4);
+        const std::string name = "view_effects_" + std::to_string(tick);
+        EXPECT_EQ(RglKit::CompareWithReference(frames.back(), kWidth, kHeight, VIEW_REFERENCES, name.c_str()), "");
+    }
+    // The camera holds still: what changes is the spray's particles and the spinning mesh.
+    EXPECT_GT(Changed(frames[0], frames[2]), 0.001) << "the effects did not move on";
+    EXPECT_LT(Changed(frames[0], frames[2]), 0.2) << "the still rings changed";
+}
+
 TEST_F(LegacyViewDriver, APausedGameStandsStillWhileItsFramesAreDrawn)
 {
     const QvTest::ProcessResult run =
@@ -231,7 +267,9 @@ TEST_F(LegacyViewDriver, DrawingAndTheBuildLeaveTheGameAsItIs)
                           {"drawing at -O0", "prevel_view_driver_O0", true, nullptr},
                           {"sensors view at -O0", "prevel_view_driver_O0", true, "--sensors"},
                           {"orders drawn", "prevel_view_driver", true, "--orders"},
-                          {"orders drawn at -O0", "prevel_view_driver_O0", true, "--orders"}};
+                          {"orders drawn at -O0", "prevel_view_driver_O0", true, "--orders"},
+                          {"effects drawn", "prevel_view_driver", true, "--effects"},
+                          {"effects drawn at -O0", "prevel_view_driver_O0", true, "--effects"}};
     std::vector<std::string> reference;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

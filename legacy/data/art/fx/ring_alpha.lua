@@ -1,0 +1,12 @@
+-- A soft glow mixed over what lies behind it by its alpha.
+fx = {
+    style = "STYLE_RING",
+    properties = {
+        { name = "Duration", type = "VARTYPE_FLOAT", value = 20 },
+        { name = "Billboard", type = "VARTYPE_BOOL", value = 1 },
+        { name = "Blending", type = "VARTYPE_INT", value = 1 },
+        { name = "Texture", type = "VARTYPE_STRING", value = "Data:art/fx/flash.tga" },
+        { name = "Radius", type = "VARTYPE_ARRAY_TIMEFLOAT", value = { 0, 260, 1, 260 } },
+        { name = "Colour", type = "VARTYPE_ARRAY_TIMECOLOUR", value = { entry_00 = { 0, 0.3, 0.8, 1, 0.8 }, entry_01 = { 1, 0.3, 0.8, 1, 0.8 } } },
+    },
+}
