@@ -54,6 +54,25 @@ function NonDetermChunk()
 end
 )";
 
+// The effects' stage: the same players and bounds with nothing else in the field, so that the
+// effects' frames show the effects alone, whatever the environment objects look like.
+const char* const kEffectsLevel = R"(-- The view driver's empty stage.
+levelDesc = "Effects stage"
+maxPlayers = 2
+
+player = {}
+player[0] = { id = 0, name = "Red", resources = 1000, raceID = Race_Aldessan }
+player[1] = { id = 1, name = "Blue", resources = 1000, raceID = Race_Morth }
+
+function DetermChunk()
+end
+
+function NonDetermChunk()
+    setWorldBoundsInner({0, 0, 0}, {6000, 2000, 6000})
+    setWorldBoundsOuter({0, 0, 0}, {8000, 3000, 8000})
+end
+)";
+
 constexpr int kWidth = 256;
 constexpr int kHeight = 192;
 
@@ -62,6 +81,7 @@ protected:
     void SetUp() override
     {
         QvTest::WriteFile(level(), kFixtureLevel);
+        QvTest::WriteFile(stage(), kEffectsLevel);
         // The sky: the demo levels' patches of stars all round the field (textured star groups and
         // plain point lists by turns), so that some lie in every view.
         const PMXLegacy::Background sky = PMXLegacy::DemoBackground(48);
@@ -76,6 +96,7 @@ protected:
         return args;
     }
     std::string level() const { return m_dir / "Field.level"; }
+    std::string stage() const { return m_dir / "Stage.level"; }
     // The program's arguments are split at spaces: folder names have none.
     std::string out(std::string name) const
     {
@@ -223,7 +244,7 @@ TEST_F(LegacyViewDriver, EffectsDrawnAtFixedTimesMatchTheirReferences)
     // ring, a far ring drawn as a point, a sort-ordered pair, a spray of rings and a combo.
     const std::string folder = out("effects");
     const QvTest::ProcessResult run =
-        drive("prevel_view_driver", {level(), folder, "--ticks=30", "--frames=5,15,30", "--effects"});
+        drive("prevel_view_driver", {stage(), folder, "--ticks=30", "--frames=5,15,30", "--effects"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(lines(run.output, 'F').size(), 3u) << run.output;
     std::vector<std::vector<uint8_t>> frames;
