@@ -3,6 +3,7 @@
 #include "Source/Engine/EntRigidBody.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/WeaponFire/WeaponTargetInfo.h"
 
 namespace AttackStyleGeometry {
 
@@ -46,6 +47,23 @@ float getFacing(const Ship* ship, const Ent* target, float angle)
     const vector3 d = target->getPosition() - ship->getPosition();
     const vector3 h = ship->getHeading();
     return d.x * h.z - d.z * h.x < 0.0f ? angle : -angle;
+}
+
+bool latchedShip(const Ent* target)
+{
+    const auto* body = dynamic_cast<const EntRigidBody*>(target);
+    return target != nullptr && target->getEntType() == EntType::Ship && body != nullptr && body->isLatched();
+}
+
+vector3 runUp(const Ent* target, const WeaponTargetInfo& info, const Ship* attacker, int32_t coordSys)
+{
+    if (latchedShip(target))
+        return target->getUp();
+    if (coordSys == 0)
+        return info.getWSTargetNormal();
+    if (coordSys == 1)
+        return target->getUp();
+    return attacker->getUp();
 }
 
 }  // namespace AttackStyleGeometry
