@@ -49,6 +49,28 @@ float getFacing(const Ship* ship, const Ent* target, float angle)
     return d.x * h.z - d.z * h.x < 0.0f ? angle : -angle;
 }
 
+float idealRange(const Ship* ship, const Ent* target, float f, float minRange, float maxRange)
+{
+    const float shipRadius = ship->getBoundingSphere().Radius;
+    const float low = 1.2f * shipRadius;
+    const float high = low + target->getBoundingSphere().Radius;
+    float m = minRange * f * f;
+    m = m < low ? low : (m > high ? high : m);
+    const float M = maxRange;
+    const float ideal = f * (m > M ? 1.1f * m : M);
+    return ideal > 1.1f * m ? ideal : 1.1f * m;
+}
+
+vector3 bestFiringPosition(const Ship* ship, const vector3& aim, bool level, float ideal)
+{
+    vector3 v = ship->getPosition() - aim;
+    if (level)
+        v.y = 0.0f;
+    if (v.length() > ideal && v.lengthSquared() > 0.0f)
+        v.NormalizeToLength(ideal);
+    return aim + v;
+}
+
 bool latchedShip(const Ent* target)
 {
     const auto* body = dynamic_cast<const EntRigidBody*>(target);

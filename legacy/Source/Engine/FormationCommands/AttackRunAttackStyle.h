@@ -9,6 +9,7 @@ class AttackRunStatic : public AttackStyleStatic {
 public:
     enum CoordSysChoice : int32_t { TargetPoint = 0, Target = 1, Attacker = 2 };
     bool loadData(LuaConfig& config) override;
+    int32_t GetType() const override { return AttackStyle::AttackRun; }
     int32_t coordSysToUse = Target;
     float maxBreakDistance = 0.7f;
     float distanceFromTargetToBreak = 1000.0f;

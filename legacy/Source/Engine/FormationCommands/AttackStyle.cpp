@@ -38,10 +38,10 @@ int32_t FamilyOf(const Ent* target)
     return target != nullptr && target->getStatic() != nullptr ? target->getStatic()->GetAttackFamilyIndex() : -1;
 }
 
-// stand-in: qv_orders_prevel
 // The best of the selection for the attacker until the attack command's priority comparison is
 // this edition's: the lowest family priority (a family the tuning does not name last), then the
 // current target, then the nearest; the earlier of equals stays.
+// stand-in: qv_orders_prevel
 Ent* BestByPriority(const Selection& targets, const Ship* lead, const Ent* current)
 {
     const AttackCommandStaticInfo* tuning = AttackTuning(lead);
@@ -180,7 +180,8 @@ Squadron* AttackStyle::getSquadron() const
 const AttackStyleStatic* AttackStyle::getStaticInfo() const
 {
     const AttackCommandStaticInfo* tuning = AttackTuning(getLeadShip());
-    return tuning != nullptr ? tuning->m_styleTables.tuningFor(m_targetAttackFamily) : nullptr;
+    const AttackStyleStatic* record = tuning != nullptr ? tuning->m_styleTables.tuningFor(m_targetAttackFamily) : nullptr;
+    return record != nullptr && record->GetType() == GetType() ? record : nullptr;
 }
 
 float AttackStyle::getHealthOfOurShips() const
@@ -302,7 +303,7 @@ const AttackAction* AttackStyle::SelectAction()
     return chosen;
 }
 
-bool AttackStyle::PerformActions()
+bool AttackStyle::PerformActions(uint32_t)
 {
     if (!ActionFinished() || getStaticInfo() == nullptr)
         return false;

@@ -1,14 +1,8 @@
-// The attack style a legacy formation attack command hosts: the data-driven way a formation flies
-// and fires at its targets. A style keeps the formation's current target and aim point, flies the
-// formation, makes it fire, and now and then performs a weighted random action drawn from the
-// lists of its tuning. Eight styles exist; which one a formation uses is decided per attacking
-// ship type and per attack family of the target, from the attack style scripts every ship type
-// loads ("data:scripts\attack\<name>.lua").
-//
-// Ownership: the formation attack command owns its style and deletes it when the style's run ends
-// or the attack ends. A style refers to its formation and command by pointer and to everything
-// else by id; its tuning record belongs to the ship type's static data and is only borrowed.
-// Every random number a style draws comes from deterministic stream 8. Game thread only.
+// The legacy edition's attack styles as its formation attack command hosts them: five action kinds
+// in three weighted lists, no stances, budgets or heat, and no healing attacks. What a style does
+// and keeps that both editions share is declared in AttackStyle_common.inl; the style scripts are
+// read by AttackStyleStatic.cpp. A style borrows its record from the ship type's static data, is
+// owned by its formation attack command and draws only from stream 8. Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +33,8 @@ struct AttackAction {
         MoveRoundTarget = 4,
     };
     static constexpr int32_t kTypeCount = 5;
+    // This edition's actions belong to no stance: every mask takes them.
+    static constexpr uint32_t kEveryStance = 0xFFFFFFu;
 
     int32_t type = NoAction;
     float minParam = 0.0f;
@@ -59,6 +55,8 @@ public:
 
     // Reads the base keys from the current table (missing keys keep their defaults); true.
     virtual bool loadData(LuaConfig& config);
+    // The style the record is for; 8 for the base.
+    virtual int32_t GetType() const { return 8; }
 
     // An empty record of the type's class; null outside 0 to 7.
     static AttackStyleStatic* createStatic(int32_t type);
@@ -80,23 +78,10 @@ public:
 
 class AttackStyle : public SaveObject {
 public:
-    enum AttackStyleType : int32_t {
-        JustShoot = 0,
-        MoveToTargetAndShoot = 1,
-        DogFight = 2,
-        CircleStrafe = 3,
-        FlyRound = 4,
-        FaceTarget = 5,
-        Kamikaze = 6,
-        AttackRun = 7,
-        NoStyle = 8,
-    };
+#include "Source/Engine/FormationCommands/AttackStyle_common.inl"
     // What an update tells the command: the style's run is over (the command keeps what is left of
     // the targets and makes a fresh style), it goes on, or the attack is finished.
     enum Result : int32_t { RunOver = 0, Continue = 1, Finished = 2 };
-    enum BreakStyle : int32_t { StraightAndScatter = 0, ClimbAndPeelOff = 1, BreakImmediately = 2 };
-    enum CoordSys : int32_t { TargetPoint = 0, Target = 1, Attacker = 2 };
-    static constexpr int32_t kRandomStream = 8;
 
     AttackStyle(const FormationAttackCommand* command, Formation* formation, const Selection& targets,
                 int32_t family = -1);
@@ -108,14 +93,9 @@ public:
     // targets, or a target type without a style).
     static AttackStyle* CreateAttackStyle(const FormationAttackCommand* command, Formation* formation,
                                           const Selection& targets);
-    // The style type the lead ship uses against the target (8: none).
-    static int32_t getAttackStyleTypeFor(Ship* leadShip, Ent* target);
     // The style of the type for the command, formation and targets; none outside 0 to 7.
     static AttackStyle* createOfType(int32_t type, const FormationAttackCommand* command, Formation* formation,
                                      const Selection& targets, int32_t family);
-    static const char* getStringForAttackStyle(int32_t type);
-    // The style, action, break style and coordinate-system names as global numbers.
-    static void exportAttackStyleEnums(LuaConfig& config);
 
     // Every style's state back to its start (a fresh target).
     virtual void SetStateToStart() {}
@@ -140,42 +120,23 @@ public:
         return false;
     }
 
-    // The style takes new targets only when its current target is among them; then they replace
-    // its own.
-    bool handleNewTargets(const Selection& targets);
-
-    // The lead ship's tuning for the target family; none without ships.
+    // The lead ship's record for the target family when it is this style's; none without ships.
     const AttackStyleStatic* getStaticInfo() const;
-    float getHealthOfOurShips() const;
-    Ship* getLeadShip() const;
-    Squadron* getSquadron() const;
-
-    // Validates the current target (re-picking when it went) and measures the range to it.
-    const WeaponTargetInfo& GetAndUpdateCurrentTarget();
-    void PickFreshTarget();
-    Ent* findBestTarget();
-    void RepickAttackPointOnTarget();
-    void updateCurrentTargetPoint(const vector3& localPoint);
+    // This edition has no stances and no strike-group members held still: every action is every
+    // stance's and a style always flies its formation.
+    bool movementDisabled() const { return false; }
     // Draws and performs an action when none is in progress; true when one goes on.
-    bool PerformActions();
+    bool PerformActions(uint32_t stanceMask = AttackAction::kEveryStance);
     // The action drawn by weight from the list the formation's situation picks; none for an
     // empty list or without tuning.
     const AttackAction* SelectAction();
     bool PerformAction(const AttackAction* action);
-    bool ActionFinished() const;
     // The formation fires at the current target.
     void fireAtCurrentTarget();
     // The ship's shots have been blocked more often in a row than the flight tuning allows.
     static bool blockedLineOfFire(const Ship* ship);
-    // One draw from stream 8, raw and as a unit number.
-    static uint32_t draw();
-    static float drawUnit();
 
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
     void postRestore(PostRestoreArg) override {}
-    const char* saveToken() const override { return "AttackStyle"; }
-    bool isDeterministic() const override { return true; }
 
     Selection m_Targets;
     Formation* m_pAttackers = nullptr;
@@ -190,6 +151,9 @@ public:
     bool m_failed = false;
 
 protected:
+    // The base update, by the name the styles of both editions call it.
+    int32_t updateBase(float dt) { return AttackStyle::update(dt); }
+    void processActions();
     // A debounced request for `state`: each consecutive request of the same state adds 0.1 to
     // `time` (a new one starts it at 0.1); true, with `time` back at -0.1, once it reaches the
     // state's delay (at once without delays).
@@ -197,19 +161,9 @@ protected:
     // A style's save: its chunk, then the base chunk.
     bool saveWith(SaveGameData* data, SaveType type, const char* chunk, std::span<const SaveData> rows);
     bool restoreWith(SaveGameData* data, const char* chunk, std::span<const SaveData> rows);
-    void processActions();
 
 private:
     friend struct AttackStyleSaveRows;
 };
 
-// Quaternion helpers the styles share (w first).
-namespace AttackStyleMath {
-quat multiply(const quat& a, const quat& b);
-vector3 rotate(const quat& q, const vector3& v);
-quat aboutAxis(const vector3& unitAxis, float angle);
-// The first point's frame of a circle about `axis` for a flier at `from` (relative to the circle's
-// centre): rows side (axis × direction), axis, and side × axis, each of the two unit vectors (0, 0, 1)
-// when it has no length.
-quat circleFrame(const vector3& axis, const vector3& from);
-}  // namespace AttackStyleMath
+#include "Source/Engine/FormationCommands/AttackStyleMath.h"

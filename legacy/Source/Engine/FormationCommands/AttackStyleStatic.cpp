@@ -79,7 +79,7 @@ AttackStyleStatic* AttackStyleStatic::createStatic(int32_t type)
     case AttackStyle::FaceTarget:
         return new FaceTargetStatic();
     case AttackStyle::Kamikaze:
-        return new AttackStyleStatic();
+        return new KamikazeStatic();
     case AttackStyle::AttackRun:
         return new AttackRunStatic();
     default:
@@ -148,19 +148,6 @@ bool AttackStyleStatic::loadData(LuaConfig& config)
 }
 
 // ---- The styles' records ----
-
-bool JustShootStatic::loadData(LuaConfig& config)
-{
-    config.GetBool("faceTargetHorizontal", faceTargetHorizontal);
-    config.GetBool("faceTargetVertical", faceTargetVertical);
-    return AttackStyleStatic::loadData(config);
-}
-
-bool DogFightStatic::loadData(LuaConfig& config)
-{
-    config.GetFloat("minSpeedFraction", minSpeedFraction);
-    return AttackStyleStatic::loadData(config);
-}
 
 MoveToTargetAndShootStatic::MoveToTargetAndShootStatic() : angleFromUp(std::cos(70.0f * kRadiansPerDegree)) {}
 
@@ -268,6 +255,12 @@ int32_t AttackStyleTables::load(const char* name, int32_t familyIndex)
     if (config.GetType("Data") != LuaConfig::LT_Table) {
         dbTracefAux("No data found in attack style file \"%s\" for attack style \"%s\", using default", path,
                     AttackStyle::getStringForAttackStyle(type));
+        // The families this script is for have no record: they break straight and scatter and
+        // perform no actions.
+        for (size_t family = 0; family < m_byFamily.size(); ++family) {
+            if (familyIndex < 0 || static_cast<size_t>(familyIndex) == family)
+                m_byFamily[family] = nullptr;
+        }
         return type;
     }
     config.PushTable("Data");

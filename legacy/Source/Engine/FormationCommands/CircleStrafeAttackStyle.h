@@ -7,6 +7,7 @@
 class CircleStrafeStatic : public AttackStyleStatic {
 public:
     bool loadData(LuaConfig& config) override;
+    int32_t GetType() const override { return AttackStyle::CircleStrafe; }
     float inRangeMultiplier = 0.9f;
     float optimumRangeMultiplier = 15.0f;
     float rangeMultiplierForHeight = 0.1f;

@@ -26,6 +26,18 @@ const SaveData kFaceTargetRows[7] = {
                    SDF_Determ),
 };
 
+// The squadron's move to `destination` for its owner, ordered on the attack's behalf. The attack
+// command's own-move mark (which keeps the move from replacing it while it is ordered) is not
+// this edition's yet: the move is ordered without it.
+// stand-in: qv_orders_prevel
+void OrderOwnMove(AttackCommand& attack, Squadron& squadron, const vector3& destination)
+{
+    (void)attack;
+    const Player* owner = squadron.getPlayerOwner();
+    squadron.orderMoveCommand(destination, owner != nullptr ? static_cast<uint32_t>(owner->getPlayerIndex()) : 0u, false,
+                              Command::CO_Internal);
+}
+
 }  // namespace
 
 FaceTargetAttackStyle::FaceTargetAttackStyle(const FormationAttackCommand* command, Formation* formation,
@@ -54,28 +66,15 @@ float FaceTargetAttackStyle::getIdealRangeFromTarget(Ship* ship, const WeaponTar
     const Ent* object = target.getObject();
     if (t == nullptr || ship == nullptr || object == nullptr)
         return 0.0f;
-    // Not nearer than the two bodies allow, and out at the fraction of the longest range.
-    const float f = t->inRangeFactor;
-    const float low = 1.2f * ship->getBoundingSphere().Radius;
-    const float high = low + object->getBoundingSphere().Radius;
-    float m = ship->getMinActiveWeaponRange() * f * f;
-    m = m < low ? low : (m > high ? high : m);
-    const float M = ship->getMaxActiveWeaponRange();
-    const float ideal = f * (m > M ? 1.1f * m : M);
-    return ideal > 1.1f * m ? ideal : 1.1f * m;
+    return AttackStyleGeometry::idealRange(ship, object, t->inRangeFactor, ship->getMinActiveWeaponRange(),
+                                           ship->getMaxActiveWeaponRange());
 }
 
 vector3 FaceTargetAttackStyle::getBestFiringPosition(Ship* ship, const WeaponTargetInfo& target) const
 {
-    const vector3 aim = target.getWSTargetPosition();
-    vector3 v = ship->getPosition() - aim;
     const FaceTargetStatic* t = tuning();
-    if (t != nullptr && t->tryToMatchHeight)
-        v.y = 0.0f;
-    const float ideal = getIdealRangeFromTarget(ship, target);
-    if (v.length() > ideal && v.lengthSquared() > 0.0f)
-        v.NormalizeToLength(ideal);
-    return aim + v;
+    return AttackStyleGeometry::bestFiringPosition(ship, target.getWSTargetPosition(), t != nullptr && t->tryToMatchHeight,
+                                                   getIdealRangeFromTarget(ship, target));
 }
 
 float FaceTargetAttackStyle::getFacing(Ship* ship, Ent* target) const
@@ -316,11 +315,7 @@ int32_t FaceTargetAttackStyle::update(float dt)
             auto* attack = squadron != nullptr ? dynamic_cast<AttackCommand*>(squadron->getActiveCommand()) : nullptr;
             if (attack == nullptr)
                 return RunOver;
-            const Player* owner = squadron->getPlayerOwner();
-            // stand-in: qv_orders_prevel (the attack command's own-move mark around this order)
-            squadron->orderMoveCommand(m_moveDestination,
-                                       owner != nullptr ? static_cast<uint32_t>(owner->getPlayerIndex()) : 0u, false,
-                                       Command::CO_Internal);
+            OrderOwnMove(*attack, *squadron, m_moveDestination);
             return Finished;
         }
         if (m_pAttackers->finishedMovementGoals(false, 2500.0f)) {

@@ -11,6 +11,7 @@ class FaceTargetStatic : public AttackStyleStatic {
 public:
     FaceTargetStatic();
     bool loadData(LuaConfig& config) override;
+    int32_t GetType() const override { return AttackStyle::FaceTarget; }
     float inRangeFactor = 0.9f;
     float slideDistanceMultiplier = 2.0f;
     float tooSlowSpeed = 3.0f;

@@ -9,6 +9,7 @@ class FlyRoundStatic : public AttackStyleStatic {
 public:
     FlyRoundStatic();
     bool loadData(LuaConfig& config) override;
+    int32_t GetType() const override { return AttackStyle::FlyRound; }
     // Radians.
     float axisRotation = 0.0f;
     float circleSegmentAngle = 0.0f;

@@ -9,6 +9,7 @@ class MoveToTargetAndShootStatic : public AttackStyleStatic {
 public:
     MoveToTargetAndShootStatic();
     bool loadData(LuaConfig& config) override;
+    int32_t GetType() const override { return AttackStyle::MoveToTargetAndShoot; }
     float inRangeMultiplier = 0.9f;
     float happilySameHeight = 250.0f;
     float tooLongOutOfRange = 1.0f;

@@ -34,8 +34,10 @@
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "tests/Source/FileIO/FileIOTestSupport.h"
+#include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
+#include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace legacy_attack_styles {
@@ -307,7 +309,7 @@ protected:
 // is passed over, the first staying taken, and draws nothing.
 TEST_F(LegacyAttackStyles, TheWeightedDrawTakesEachActionByItsShareOfTheStream)
 {
-    auto* record = tune(new AttackStyleStatic());
+    auto* record = tune(new JustShootStatic());
     record->randomActions = {AttackAction{AttackAction::NoAction, 0, 0, 0, 1}, AttackAction{AttackAction::PickNewTarget, 0, 0, 0, 3}};
     auto shoot = style<JustShootAttackStyle>();
     shoot->m_nLastRecordedHealth = shoot->getHealthOfOurShips();
@@ -361,7 +363,7 @@ TEST_F(LegacyAttackStyles, TheWeightedDrawTakesEachActionByItsShareOfTheStream)
 // an empty list picks the next; no record, no action.
 TEST_F(LegacyAttackStyles, ADamagedFormationDrawsFromItsBeingAttackedActions)
 {
-    auto* record = tune(new AttackStyleStatic());
+    auto* record = tune(new JustShootStatic());
     record->randomActions = {AttackAction{AttackAction::NoAction, 0, 0, 0, 1}};
     record->beingAttackedActions = {AttackAction{AttackAction::PickNewTarget, 0, 0, 0, 1}};
     record->firingActions = {AttackAction{AttackAction::MoveRoundTarget, 0, 0, 0, 1}};
@@ -613,6 +615,87 @@ TEST_F(LegacyAttackStyles, TheCommandMakesTheStyleTheLeadShipsTypeNames)
         EXPECT_EQ(one->GetType(), type);
     }
     EXPECT_EQ(AttackStyle::createOfType(8, &command, formation(), m_targets, m_family), nullptr);
+}
+
+// A face-target style whose target is latched to one of its own ships stays in state 0 with its
+// formation stopped, whatever the range.
+TEST_F(LegacyAttackStyles, AFaceTargetStyleStaysStoppedWhileItsTargetIsLatchedToItsOwnShip)
+{
+    tune(new FaceTargetStatic());
+    placeEnemy(vector3(0.0f, 0.0f, 5000.0f));
+    enemy()->setLatched(lead()->getEntID());
+    auto facer = style<FaceTargetAttackStyle>();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(facer->update(kStep), AttackStyle::Continue);
+        EXPECT_EQ(facer->m_State, FaceTargetAttackStyle::Decide) << "update " << i;
+        m_world->tick();
+    }
+    EXPECT_EQ(facer->m_desiredState, FaceTargetAttackStyle::Decide);
+    enemy()->unSetLatched();
+    facer->update(kStep);
+    EXPECT_EQ(facer->m_State, FaceTargetAttackStyle::StartFlyingToTarget) << "far beyond the slide distance";
+}
+
+// Every style's record saved, loaded and saved again: the same bytes, its state back.
+TEST(LegacyAttackStyleRecords, EveryStylesRecordIsResavedTheSame)
+{
+    SimKit::Diagnostics quiet;
+    {
+        LegacySaveRoundTrip trip;
+        auto* mover = trip.keep(new MoveToTargetAndShootAttackStyle(nullptr, nullptr, Selection(), 1));
+        mover->m_nState = MoveToTargetAndShootAttackStyle::Levelling;
+        mover->m_moveDestination = vector3(1.0f, 2.0f, 3.0f);
+        mover->m_outOfRangeTime = 0.4f;
+        mover->m_canHandleMoveRequests = false;
+        mover->m_Time = 2.5f;
+        LegacySaveRoundTrip::expectResavedTheSame<MoveToTargetAndShootAttackStyle>(trip, [](MoveToTargetAndShootAttackStyle& back) {
+            EXPECT_EQ(back.m_nState, MoveToTargetAndShootAttackStyle::Levelling);
+            EXPECT_TRUE(back.m_moveDestination == vector3(1.0f, 2.0f, 3.0f));
+            EXPECT_FLOAT_EQ(back.m_outOfRangeTime, 0.4f);
+            EXPECT_FALSE(back.m_canHandleMoveRequests);
+            EXPECT_FLOAT_EQ(back.m_Time, 2.5f);
+            EXPECT_EQ(back.m_targetAttackFamily, 1);
+        });
+    }
+    {
+        LegacySaveRoundTrip trip;
+        // The save constructor: no draw for the direction, which the record gives.
+        auto* round = trip.keep(new FlyRoundAttackStyle(static_cast<SaveGameData*>(nullptr)));
+        round->m_State = 2;
+        round->m_circlestrafeRadius = 321.0f;
+        round->m_Axis = vector3(0.0f, 0.8f, 0.6f);
+        round->m_circleStrafeCurrent = quat(0.5f, 0.5f, 0.5f, 0.5f);
+        round->m_bClockWise = true;
+        LegacySaveRoundTrip::expectResavedTheSame<FlyRoundAttackStyle>(trip, [](FlyRoundAttackStyle& back) {
+            EXPECT_EQ(back.m_State, 2);
+            EXPECT_FLOAT_EQ(back.m_circlestrafeRadius, 321.0f);
+            EXPECT_FLOAT_EQ(back.m_Axis.z, 0.6f);
+            EXPECT_FLOAT_EQ(back.m_circleStrafeCurrent.w, 0.5f);
+            EXPECT_TRUE(back.m_bClockWise);
+        });
+    }
+    {
+        LegacySaveRoundTrip trip;
+        auto* face = trip.keep(new FaceTargetAttackStyle(nullptr, nullptr, Selection(), 0));
+        face->m_State = FaceTargetAttackStyle::Clearing;
+        face->m_desiredState = FaceTargetAttackStyle::Decide;
+        face->m_timeToSucceed = 3.0f;
+        LegacySaveRoundTrip::expectResavedTheSame<FaceTargetAttackStyle>(trip, [](FaceTargetAttackStyle& back) {
+            EXPECT_EQ(back.m_State, FaceTargetAttackStyle::Clearing);
+            EXPECT_FLOAT_EQ(back.m_timeToSucceed, 3.0f);
+        });
+    }
+    const auto small = [](auto* made, int32_t state) {
+        LegacySaveRoundTrip trip;
+        using Style = std::remove_pointer_t<decltype(made)>;
+        trip.keep(made)->m_State = state;
+        LegacySaveRoundTrip::expectResavedTheSame<Style>(trip, [state](Style& back) { EXPECT_EQ(back.m_State, state); });
+    };
+    small(new JustShootAttackStyle(nullptr, nullptr, Selection(), 0), 1);
+    small(new DogFightAttackStyle(nullptr, nullptr, Selection(), 0), 2);
+    small(new KamikazeAttackStyle(nullptr, nullptr, Selection(), 0), 1);
+    small(new CircleStrafeAttackStyle(nullptr, nullptr, Selection(), 0), 3);
+    small(new AttackRunAttackStyle(nullptr, nullptr, Selection(), 0), 7);
 }
 
 }  // namespace
