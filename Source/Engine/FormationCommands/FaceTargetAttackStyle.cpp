@@ -78,28 +78,15 @@ float FaceTargetAttackStyle::getIdealRangeFromTarget(const Ship* ship, const Ent
     const int32_t stance = stanceOr(-1);
     if (t == nullptr || ship == nullptr || target == nullptr || stance < 0 || stance > 2)
         return 0.0f;
-    const float f = t->inRangeFactor[stance];
-    const float shipRadius = ship->getBoundingSphere().Radius;
-    const float low = 1.2f * shipRadius;
-    const float high = low + target->getBoundingSphere().Radius;
-    float m = ship->getMinActiveWeaponRange(m_healingAttack) * f * f;
-    m = m < low ? low : (m > high ? high : m);
-    const float M = ship->getMaxActiveWeaponRange(m_healingAttack);
-    const float ideal = f * (m > M ? 1.1f * m : M);
-    return ideal > 1.1f * m ? ideal : 1.1f * m;
+    return AttackStyleGeometry::idealRange(ship, target, t->inRangeFactor[stance], ship->getMinActiveWeaponRange(m_healingAttack),
+                                           ship->getMaxActiveWeaponRange(m_healingAttack));
 }
 
 vector3 FaceTargetAttackStyle::getBestFiringPosition(const Ship* ship, const Ent* target) const
 {
-    const vector3 aim = m_CurrentTarget.getWSTargetPosition();
-    vector3 v = ship->getPosition() - aim;
     const FaceTargetStatic* t = tuning();
-    if (t != nullptr && t->tryToMatchHeight)
-        v.y = 0.0f;
-    const float ideal = getIdealRangeFromTarget(ship, target);
-    if (v.length() > ideal && v.lengthSquared() > 0.0f)
-        v.NormalizeToLength(ideal);
-    return aim + v;
+    return AttackStyleGeometry::bestFiringPosition(ship, m_CurrentTarget.getWSTargetPosition(), t != nullptr && t->tryToMatchHeight,
+                                                   getIdealRangeFromTarget(ship, target));
 }
 
 void FaceTargetAttackStyle::pointTo(const Ship* ship, const Ent* target, FormationTargetInfo& flight)
@@ -174,21 +161,6 @@ bool FaceTargetAttackStyle::chooseInterpolationTarget()
     m_interpolationTarget.reset(target, point, normal, vector3::zero);
     moveToOffsetAndMaintain(lead, target);
     m_State = m_desiredState = ActionInProgress;
-    return true;
-}
-
-bool FaceTargetAttackStyle::interpolateTarget(float)
-{
-    const Ship* lead = getLeadShip();
-    Ent* target = m_CurrentTarget.getObject();
-    if (m_State != ActionInProgress || lead == nullptr || target == nullptr || m_interpolationTarget.getObject() != target)
-        return false;
-    // The point straight ahead of the lead ship, at its distance from the target, in the target's
-    // frame.
-    const float distance = (target->getPosition() - lead->getPosition()).length();
-    const vector3 ahead = lead->getPosition() + lead->getHeading() * distance;
-    updateCurrentTargetPoint(mulTranspose(ahead - target->getPosition(), target->getCoordSys()));
-    m_pAttackers->flushTarget();
     return true;
 }
 

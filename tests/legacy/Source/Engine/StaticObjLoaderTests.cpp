@@ -103,6 +103,9 @@ protected:
     {
         FileIOTest::Fixture::SetUp();
         Write("ui/UI.lua", "-- no tuning values yet\n");
+        // The attack style scripts the definitions name (the style alone, no tuning).
+        Write("scripts/attack/DogFight.lua", "AttackStyleName = DogFight\n");
+        Write("scripts/attack/FlyRound.lua", "AttackStyleName = FlyRound\n");
         FilePathHD* source = FilePathHD::Create(WindowsPath(m_dir.Path()).c_str(), SM_Read);
         ASSERT_NE(source, nullptr);
         ASSERT_TRUE(FilePath::AddAlias("data", m_dir.Path().c_str(), 100, source));
@@ -1027,13 +1030,17 @@ TEST_F(LegacyDefinitions, CanAttackRefusalsEndTheDefinition)
     struct Case {
         const char* arguments;
         const char* message;
+        // A style without a script is first the loader's report naming the file.
+        const char* missing;
     };
     const Case cases[] = {
-        {"1, 2, 0, 0, 1, 1, 7, \"DogFight\"", "FRIG - addAbility CanAttack - incorrect parameter list. \nParam 5 must be the attack priority string"},
-        {"1, 2, 0, 0, 1, 1, \"Fighter\", 3", "CanAttack : Default attackAI for ship \"FRIG\" is not a string"},
-        {"1, 2, 0, 0, 1, 1, \"Fighter\", \"Wander\"", "CanAttack : Default Attack AI \"Wander\" of ship \"FRIG\" is not registered!"},
+        {"1, 2, 0, 0, 1, 1, 7, \"DogFight\"", "FRIG - addAbility CanAttack - incorrect parameter list. \nParam 5 must be the attack priority string", nullptr},
+        {"1, 2, 0, 0, 1, 1, \"Fighter\", 3", "CanAttack : Default attackAI for ship \"FRIG\" is not a string", nullptr},
+        {"1, 2, 0, 0, 1, 1, \"Fighter\", \"Wander\"", "CanAttack : Default Attack AI \"Wander\" of ship \"FRIG\" is not registered!",
+         "Unable to load attack style script data:scripts\\attack\\Wander.lua, the file does not exist"},
         {"1, 2, 0, 0, 1, 1, \"Fighter\", \"DogFight\", {Frigate = \"Loiter\"}",
-         "CanAttack : Default Attack AI \"Loiter\" of ship \"FRIG\" is not registered!"},
+         "CanAttack : Default Attack AI \"Loiter\" of ship \"FRIG\" is not registered!",
+         "Unable to load attack style script data:scripts\\attack\\Loiter.lua, the file does not exist"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -1042,7 +1049,10 @@ TEST_F(LegacyDefinitions, CanAttackRefusalsEndTheDefinition)
         EXPECT_FALSE(LoadShip(ship, std::string("addAbility(s, \"CanAttack\", ") + c.arguments + ")\nprobe()"));
         EXPECT_EQ(gSeen.calls, 0);
         EXPECT_TRUE(FatalHas(c.message)) << AllReports();
-        EXPECT_EQ(FatalTexts().size(), 1u);
+        if (c.missing != nullptr) {
+            EXPECT_TRUE(FatalHas(c.missing)) << AllReports();
+        }
+        EXPECT_EQ(FatalTexts().size(), c.missing != nullptr ? 2u : 1u);
     }
     // Harvest's numbers, and the keyword and record arguments.
     const Case others[] = {
