@@ -187,9 +187,11 @@ SaveGameData::~SaveGameData()
         gReading = nullptr;
         gReadingReport = nullptr;
     }
-    // A load that stopped runs none of the post-restores it left pending: their objects go with
-    // the failed load.
-    if (m_reading && (refused() || dbFatalReportCount() != m_fatalAtStart))
+    // The post-restores still pending when a load's container goes are of members inside that
+    // load's objects: a load that stopped leaves them to go with it, and a game's modules restored
+    // after the object walk (the mission script's) are shut down before any later load. Left in
+    // the list, the next load's walk would run them on objects already deleted.
+    if (m_reading)
         m_saveables.clear();
 }
 

@@ -648,6 +648,9 @@ TEST_F(LegacyEntCore, AVolumeOfNoKnownTypeIsReportedAndContainsAndMeetsNothing)
 
 TEST_F(LegacyEntCore, ASavedWorldComesBackWithItsFieldsAndEachClassesPostRestoreDone)
 {
+    // The world's player outlives the round trip, which links it back into the saved list as it goes.
+    Player owner(1, 0);
+    owner.m_teamColourHandle = 3;
     LegacySaveRoundTrip trip;
     Body* ship = trip.keep(new Body(EntType::Ship, "Probe"));
     ship->setTransform(vector3(100.0f, -20.0f, 5.0f), matrix3::ident);
@@ -665,8 +668,6 @@ TEST_F(LegacyEntCore, ASavedWorldComesBackWithItsFieldsAndEachClassesPostRestore
     QV2_Point* point = trip.keep(new QV2_Point("mark", vector3(5.0f, 6.0f, 7.0f), true));
     // A mesh object dying on its die time.
     staticGet(EntType::Ship, "Probe", false)->entDieTime = 2.0f;
-    Player owner(1, 0);
-    owner.m_teamColourHandle = 3;
     Hull* hull = trip.keep(new Hull(EntType::Ship, &owner));
     hull->setPosition(vector3(7.0f, 8.0f, 9.0f));
     hull->takeDamage(5000.0f, nullptr, 0, Ent::RD_Damage);

@@ -112,6 +112,8 @@ protected:
         GameSettings::Shutdown();
         PhysicsEngine::shutdown();
         EntID::Shutdown();
+        // A case that names its own races leaves no race table to the cases after it.
+        Race::Clear();
     }
     GameSettings& Settings() { return *GameSettings::Instance(); }
 };

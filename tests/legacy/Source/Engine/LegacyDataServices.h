@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/Ship/FormationPatternManager.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameEventSys.h"
@@ -34,6 +35,8 @@ public:
     ~LegacyDataServices()
     {
         EntFactory::shutdown();
+        // The formation patterns the program's squadrons read from its data go with it.
+        FormationPatternManager::release();
         staticClose();
         staticModelsClear();
         if (m_events)

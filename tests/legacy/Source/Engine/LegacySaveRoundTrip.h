@@ -2,7 +2,8 @@
 // load reads it (id map, database, every post-restore): the objects the test made and the ones the
 // load built are deleted when the round trip goes. The players are objects of the save too: the
 // loaded ones stand in for the running world's, which leave the saved list until the round trip
-// goes (so that a second save holds what the first one did).
+// goes (so that a second save holds what the first one did). The round trip links those players
+// back as it goes, so a test's own player must outlive it: declare the player before the round trip.
 #pragma once
 
 #include <gtest/gtest.h>

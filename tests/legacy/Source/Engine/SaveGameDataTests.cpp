@@ -767,6 +767,46 @@ TEST_F(LegacySaveTest, PostRestoresRunOnTheListThenOnTheLateMembersNewestFirst)
     EXPECT_TRUE(SaveGameData::m_saveables.empty());
 }
 
+TEST_F(LegacySaveTest, AMemberReadAfterTheObjectWalkIsForgottenWithItsLoadNotRunByTheNext)
+{
+    new Probe;
+    std::string bytes;
+    {
+        // A game's save: the objects, then a module's own member after them.
+        SaveGameData data("", SM_Write, SST_Memory, SSWM_BinaryLines);
+        data.beginSaving(SaveType_Full);
+        ASSERT_TRUE(data.saveChunks("Statics", nullptr, kStaticRows, SaveType_Full) && data.createIDMap(SaveType_Full) &&
+                    data.saveObjectDatabase(SaveType_Full));
+        Part module;
+        module.value = 9;
+        ASSERT_TRUE(data.writeSaveable("module", &module, SaveType_Full));
+        data.endSaving();
+        SaveStream* stream = data.getStream();
+        bytes.assign(reinterpret_cast<const char*>(stream->buffer()), stream->length());
+    }
+    const std::string path = WriteFile("late.sav", bytes);
+    ClearObjects();
+    {
+        auto module = std::make_unique<Part>();
+        {
+            SaveGameData data(path.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
+            ASSERT_TRUE(data.checkReadable() && data.readChunks("Statics", nullptr, kStaticRows) &&
+                        data.restoreIDMap() && data.loadObjectDatabase());
+            ASSERT_TRUE(data.readSaveable("module", module.get()));
+        }
+        EXPECT_EQ(module->value, 9);
+        EXPECT_TRUE(SaveGameData::m_saveables.empty()) << "the load's container went with a post-restore pending";
+        // The module shuts down with its game, before the next load.
+    }
+    ClearObjects();
+    // The next load walks only its own objects (a pending member of the deleted module would be
+    // run here on freed memory).
+    std::string refusal;
+    ASSERT_TRUE(Load(path, SSWM_BinaryLines, &refusal)) << refusal;
+    ASSERT_EQ(Listed().size(), 1u);
+    EXPECT_EQ(Listed()[0]->postRestores, 1);
+}
+
 TEST_F(LegacySaveTest, ACharacterArrayTakesAtMostItsStrideLessOneCharacters)
 {
     auto* a = new Probe;

@@ -10,6 +10,7 @@
 
 #include "Source/Engine/Command.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
+#include "Source/Engine/Ent/DustCloud/DustCloudGroup.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameEventSys.h"
@@ -84,6 +85,9 @@ protected:
         GameEventSys::Instance()->UnregisterClient(&m_events);
         GameEventSys::Shutdown();
         resourceSpawnCalls().clear();
+        // The clouds a death spawned made their groups, which stay listed for saving until the
+        // manager goes.
+        DustCloudGroupManager::shutdown();
     }
     Ship* ship(const vector3& at = vector3::zero, const vector3& velocity = vector3::zero)
     {
