@@ -595,6 +595,8 @@ TEST_F(LegacyFormationCommands, AMoveFiresBackOnTheWayAndTellsOfTheFightUnlessIt
         auto* move = running<FormationMoveCommand>(fighters);
         ASSERT_NE(move, nullptr);
         fighters->getFirstShip()->addAttacker(enemies->getFirstShip());
+        // Only what the squadron's player sees may be attacked.
+        enemies->getFirstShip()->getVisibility().visualSpot(0);
         m_world->u().m_frameCount = ScanFrame(fighters->getFirstShip()) + 1u;
         EXPECT_EQ(move->update(kStep), 0);
         EXPECT_EQ(move->m_Targets.count(), 0u) << "not its frame";
@@ -631,6 +633,7 @@ TEST_F(LegacyFormationCommands, AGroupMemberWithTargetsIdlesWhenItsCentreFights)
     EXPECT_TRUE(move->CanRetaliate());
     member->setTactics(static_cast<SquadronTactics>(1));
     member->getFirstShip()->addAttacker(enemies->getFirstShip());
+    enemies->getFirstShip()->getVisibility().visualSpot(0);
     m_world->u().m_frameCount = ScanFrame(member->getFirstShip());
     EXPECT_EQ(move->update(kStep), 1);
     ASSERT_NE(member->getActiveCommand(), nullptr);
