@@ -73,6 +73,10 @@
 //       frigate along plain, hull and animated paths, launching, latching, and a strike group
 //       moving; "D" lines per squadron; saving, loading and reloading as for the
 //       tick fixture
+//   prevel_determinism_driver battle ticks heap streams hooks listing local
+//       the battle fixture (DeterminismBattleFixture.h): two fleets of legacy/data's fighters and
+//       frigates attacking, ramming, attack-moving and guarding a carrier; "A" lines per squadron;
+//       saving, loading and reloading as for the tick fixture
 //   prevel_determinism_driver level FILE ticks heap streams hooks listing local
 //       the level fixture (DeterminismLevelFixture.h): the .level file FILE played as a game starts
 //       it (a restored game runs only its presentation chunk); a "Q" line per squadron; saving,
@@ -135,6 +139,7 @@
 #include "tests/legacy/Source/Engine/DeterminismStrikeGroupFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismOrdersFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismSyncWordFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismBattleFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismFormationDockFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismWeaponsFixture.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
@@ -672,6 +677,7 @@ const DriverProtocol::Kit& LegacyKit()
          {"strikegroups", "strikegroups", Play::Saved, 300, StrikeGroupFixture::start},
          {"syncword", "syncword", Play::Saved, 80, SyncWordFixture::start},
          {"formationdock", "formationdock", Play::Saved, 150, FormationDockFixture::start},
+         {"battle", "battle", Play::Saved, 2400, BattleFixture::start},
          {"level", "level", Play::Saved, 600, LevelFixture::start}},
         {},
         PlayDigests,
@@ -691,6 +697,7 @@ const DriverProtocol::Kit& LegacyKit()
                                                EnvironmentFixture::loadRefusal(),
                                                OrdersFixture::loadRefusal(), StrikeGroupFixture::loadRefusal(),
                                                SyncWordFixture::loadRefusal(), FormationDockFixture::loadRefusal(),
+                                               BattleFixture::loadRefusal(),
                                                LevelFixture::loadRefusal()})
                 if (!refusal.empty())
                     return refusal;
