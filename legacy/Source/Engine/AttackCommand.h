@@ -62,6 +62,8 @@ public:
     // still holds what is being attacked is absorbed (false) instead of restarting the attack.
     bool canBeInterrupted(CommandType newType, Command* newCommand) override;
     int32_t getWeaponActivation() const override { return m_specialAttack ? 2 : 1; }
+    // A kamikaze run steers into its target instead of round it.
+    bool useAvoidance() const override { return !m_kamiAttack; }
 
     // The current target after dropping what may no longer be attacked, refilled from the
     // squadron's retaliation targets when the list ran dry; null when none is left.
