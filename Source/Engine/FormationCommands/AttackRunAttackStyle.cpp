@@ -1,6 +1,7 @@
 #include "Source/Engine/FormationCommands/AttackRunAttackStyle.h"
 
 #include "Source/Engine/EntRigidBody.h"
+#include "Source/Engine/FormationCommands/AttackStyleGeometry.h"
 #include "Source/Engine/FormationCommands/FormationAttackCommand.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -38,12 +39,6 @@ void ReadTriple(LuaConfig& config, const char* key, RangeTriple& out)
         if (config.GetFloatArray(key, values, 3) == 3)
             out = RangeTriple{values[0], values[1], values[2]};
     }
-}
-
-bool LatchedShip(const Ent* target)
-{
-    const auto* body = dynamic_cast<const EntRigidBody*>(target);
-    return target != nullptr && target->getEntType() == EntType::Ship && body != nullptr && body->isLatched();
 }
 
 vector3 UnitOr(const vector3& v, const vector3& fallback)
@@ -166,15 +161,8 @@ void AttackRunAttackStyle::updateCacheData(const Ship* ship)
 
 vector3 AttackRunAttackStyle::getUpOfEnemy(const Ent* target, const WeaponTargetInfo& info, const Ship* ship) const
 {
-    if (LatchedShip(target))
-        return target->getUp();
     const AttackRunStatic* t = tuning();
-    const int32_t choice = t != nullptr ? t->coordSysToUse : Target;
-    if (choice == TargetPoint)
-        return info.getWSTargetNormal();
-    if (choice == Target)
-        return target->getUp();
-    return ship->getUp();
+    return AttackStyleGeometry::runUp(target, info, ship, t != nullptr ? t->coordSysToUse : Target);
 }
 
 vector3 AttackRunAttackStyle::calcTargetOffset(const Ship* ship, const WeaponTargetInfo& info) const
@@ -201,7 +189,7 @@ vector3 AttackRunAttackStyle::determineBreakDestination()
     if (t == nullptr || target == nullptr || lead == nullptr)
         return vector3::zero;
     vector3 rows[3];
-    const bool latched = LatchedShip(target);
+    const bool latched = AttackStyleGeometry::latchedShip(target);
     if (latched || t->coordSysToUse == Target || t->coordSysToUse == TargetPoint) {
         const vector3 up = latched || t->coordSysToUse == Target ? target->getUp() : m_CurrentTarget.getWSTargetNormal();
         rows[0] = cross(up, lead->getHeading());

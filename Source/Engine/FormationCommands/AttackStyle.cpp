@@ -114,47 +114,6 @@ uint32_t AttackAction::stanceMaskFrom(const char* text)
     return mask;
 }
 
-// ---- Maths ----
-
-namespace AttackStyleMath {
-
-quat multiply(const quat& a, const quat& b)
-{
-    return quat(a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z, a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-                a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x, a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w);
-}
-
-vector3 rotate(const quat& q, const vector3& v)
-{
-    const quat p(0.0f, v.x, v.y, v.z);
-    const quat conjugate(q.w, -q.x, -q.y, -q.z);
-    const quat r = multiply(multiply(q, p), conjugate);
-    return vector3(r.x, r.y, r.z);
-}
-
-quat aboutAxis(const vector3& unitAxis, float angle)
-{
-    const float s = fmSin(angle * 0.5f);
-    return quat(fmCos(angle * 0.5f), unitAxis.x * s, unitAxis.y * s, unitAxis.z * s);
-}
-
-quat circleFrame(const vector3& axis, const vector3& from)
-{
-    const auto unit = [](const vector3& v) {
-        const float length = v.length();
-        return length > 0.0f ? v / length : vector3(0.0f, 0.0f, 1.0f);
-    };
-    const vector3 n = unit(axis);
-    const vector3 side = cross(n, unit(from));
-    matrix3 frame;
-    frame.PutVector3InRow(0, side);
-    frame.PutVector3InRow(1, n);
-    frame.PutVector3InRow(2, cross(side, n));
-    return quat::FromMatrix3(frame);
-}
-
-}  // namespace AttackStyleMath
-
 // ---- Construction and the module functions ----
 
 AttackStyle::AttackStyle(const FormationAttackCommand* parent, Formation* formation, const Selection& targets,
@@ -292,15 +251,6 @@ Ent* AttackStyle::getEntToNotAvoid() const
     return target;
 }
 
-bool AttackStyle::handleNewTargets(const Selection& targets)
-{
-    const Ent* current = m_CurrentTarget.getObject();
-    if (current == nullptr || !targets.has(current))
-        return false;
-    m_Targets = targets;
-    return true;
-}
-
 uint32_t AttackStyle::draw() { return randomStreams->stream(kRandomStream).hashRandom(); }
 
 float AttackStyle::drawUnit() { return randomUnit(draw()); }
@@ -325,23 +275,6 @@ Ent* AttackStyle::findBestTarget()
     Ent* best = RepairTargets(lead, m_Targets);
     Ent* current = m_CurrentTarget.getObject();
     return Healable(current) && m_Targets.has(current) ? current : best;
-}
-
-void AttackStyle::PickFreshTarget()
-{
-    Ent* best = findBestTarget();
-    if (best == nullptr || best->isDead()) {
-        m_CurrentTarget.reset(nullptr, vector3::zero, vector3::zero, vector3::zero);
-        return;
-    }
-    if (best == m_CurrentTarget.getObject())
-        return;
-    m_CurrentTarget.reset(best, vector3::zero, vector3::zero, vector3::zero);
-    if (doesAttackStyleDictateTargetPoint())
-        RepickAttackPointOnTarget();
-    if (m_pAttackers != nullptr)
-        m_pAttackers->flushTarget();
-    SetStateToStart();
 }
 
 const WeaponTargetInfo& AttackStyle::GetAndUpdateCurrentTarget()
@@ -390,12 +323,6 @@ void AttackStyle::RepickAttackPointOnTarget()
     vector3 normal;
     target->getTargetOnEnt(m_pAttackers->getPosition(), point, normal, 0.0f, spread);
     m_CurrentTarget.reset(target, point, normal, vector3::zero);
-}
-
-void AttackStyle::updateCurrentTargetPoint(const vector3& localPoint)
-{
-    m_CurrentTarget.reset(m_CurrentTarget.getObject(), localPoint, m_CurrentTarget.m_localNormal,
-                          m_CurrentTarget.m_rangeTarget);
 }
 
 // ---- Actions ----
@@ -512,19 +439,6 @@ bool AttackStyle::ActionFinished() const
         dbFatalfAux("AttackStyle::ActionFinished: unknown attack action, type is %d", m_currentActionType);
         return true;
     }
-}
-
-bool AttackStyle::requestState(int32_t state, int32_t& desired, float& time, const float* delays, int32_t delayCount)
-{
-    if (state == desired)
-        time += 0.1f;
-    else
-        time = 0.1f;
-    desired = state;
-    if (delays != nullptr && (state < 0 || state >= delayCount || time < delays[state]))
-        return false;
-    time = -0.1f;
-    return true;
 }
 
 bool AttackStyle::withinMoveReach(bool accepting) const

@@ -98,26 +98,13 @@ public:
 
 class AttackStyle : public SaveObject {
 public:
-    enum AttackStyleType : int32_t {
-        JustShoot = 0,
-        MoveToTargetAndShoot = 1,
-        DogFight = 2,
-        CircleStrafe = 3,
-        FlyRound = 4,
-        FaceTarget = 5,
-        Kamikaze = 6,
-        AttackRun = 7,
-        NoStyle = 8,
-    };
+#include "Source/Engine/FormationCommands/AttackStyle_common.inl"
     // The result of an update: the run is over and the remaining targets are in m_Targets; the
     // style goes on; the attack is over.
     enum Result : int32_t { RunOver = 0, Running = 1, Finished = 2 };
-    enum BreakStyle : int32_t { StraightAndScatter = 0, ClimbAndPeelOff = 1, BreakImmediately = 2 };
     enum FacingPolicy : int32_t { LeaderFacing = 0, TargetFacing = 1, FlightFacing = 2 };
-    enum CoordSys : int32_t { TargetPoint = 0, Target = 1, Attacker = 2 };
     // The most candidates one selection considers.
     static constexpr uint32_t kMaxCandidates = 128;
-    static constexpr int32_t kRandomStream = 8;
 
     AttackStyle(const FormationAttackCommand* parent, Formation* formation, const Selection& targets, int32_t family);
     // Empty, for restore.
@@ -127,11 +114,6 @@ public:
     // A new style for the formation's lead ship and targets, null without a lead ship or style.
     static AttackStyle* CreateAttackStyle(const FormationAttackCommand* parent, Formation* formation,
                                           const Selection& targets, bool healing);
-    // The style type the attacker uses against the target (8: none).
-    static int32_t getAttackStyleTypeFor(Ship* attacker, Ent* target);
-    static const char* getStringForAttackStyle(int32_t type);
-    // The style, action, break style and coordinate-system names as global numbers.
-    static void exportAttackStyleEnums(LuaConfig& config);
     // The facing policy of a name (any case); 3 after a fatal report for an unknown one.
     static int32_t getStrikeGroupFacingFromString(const char* name);
 
@@ -162,44 +144,25 @@ public:
         return false;
     }
 
-    // The current target kept when it is in the new selection (which becomes the style's).
-    bool handleNewTargets(const Selection& targets);
     void setTime(float t) { m_Time = t; }
     // The speed factor the squadron reads.
     float getMultiplier() const { return getMainEngineMult(); }
 
     // The tuning for the target family (cached after the first update finds one).
     const AttackStyleStatic* getStaticInfo() const;
-    float getHealthOfOurShips() const;
-    Ship* getLeadShip() const;
-    Squadron* getSquadron() const;
     // The squadron's stance index (0 aggressive, 1 evasive, 2 neutral); `none` without squadron.
     int32_t stanceOr(int32_t none) const;
     // A strike-group member whose attack-style movement is disabled only fires.
     bool movementDisabled() const;
 
-    // Validates the current target (re-picking when it went) and measures the range to it.
-    const WeaponTargetInfo& GetAndUpdateCurrentTarget();
-    void PickFreshTarget();
-    Ent* findBestTarget();
-    void RepickAttackPointOnTarget();
-    void updateCurrentTargetPoint(const vector3& localPoint);
     // Selects and performs an action when none is in progress; true when one goes on.
     bool PerformActions(uint32_t stanceMask);
     AttackAction* SelectAction(uint32_t stanceMask);
     bool PerformAction(AttackAction* action);
-    bool ActionFinished() const;
     // The formation fires at the current target (heals for a healing attack).
     void fireAtCurrentTarget();
-    // One draw from stream 8, raw and as a unit number.
-    static uint32_t draw();
-    static float drawUnit();
 
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
     void postRestore(SaveGameData*) override {}
-    const char* saveToken() const override { return "AttackStyle"; }
-    bool isDeterministic() const override { return true; }
 
     FormationAttackCommand* m_pParent = nullptr;
     Formation* m_pAttackers = nullptr;
@@ -237,13 +200,4 @@ private:
     friend struct AttackStyleSaveRows;
 };
 
-// Quaternion helpers the styles share (w first).
-namespace AttackStyleMath {
-quat multiply(const quat& a, const quat& b);
-vector3 rotate(const quat& q, const vector3& v);
-quat aboutAxis(const vector3& unitAxis, float angle);
-// The first point's frame of a circle about `axis` for a flier at `from` (relative to the circle's
-// centre): rows side (axis × direction), axis, and side × axis, each of the two unit vectors (0, 0, 1)
-// when it has no length.
-quat circleFrame(const vector3& axis, const vector3& from);
-}  // namespace AttackStyleMath
+#include "Source/Engine/FormationCommands/AttackStyleMath.h"

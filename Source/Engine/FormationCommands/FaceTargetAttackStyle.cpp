@@ -78,28 +78,15 @@ float FaceTargetAttackStyle::getIdealRangeFromTarget(const Ship* ship, const Ent
     const int32_t stance = stanceOr(-1);
     if (t == nullptr || ship == nullptr || target == nullptr || stance < 0 || stance > 2)
         return 0.0f;
-    const float f = t->inRangeFactor[stance];
-    const float shipRadius = ship->getBoundingSphere().Radius;
-    const float low = 1.2f * shipRadius;
-    const float high = low + target->getBoundingSphere().Radius;
-    float m = ship->getMinActiveWeaponRange(m_healingAttack) * f * f;
-    m = m < low ? low : (m > high ? high : m);
-    const float M = ship->getMaxActiveWeaponRange(m_healingAttack);
-    const float ideal = f * (m > M ? 1.1f * m : M);
-    return ideal > 1.1f * m ? ideal : 1.1f * m;
+    return AttackStyleGeometry::idealRange(ship, target, t->inRangeFactor[stance], ship->getMinActiveWeaponRange(m_healingAttack),
+                                           ship->getMaxActiveWeaponRange(m_healingAttack));
 }
 
 vector3 FaceTargetAttackStyle::getBestFiringPosition(const Ship* ship, const Ent* target) const
 {
-    const vector3 aim = m_CurrentTarget.getWSTargetPosition();
-    vector3 v = ship->getPosition() - aim;
     const FaceTargetStatic* t = tuning();
-    if (t != nullptr && t->tryToMatchHeight)
-        v.y = 0.0f;
-    const float ideal = getIdealRangeFromTarget(ship, target);
-    if (v.length() > ideal && v.lengthSquared() > 0.0f)
-        v.NormalizeToLength(ideal);
-    return aim + v;
+    return AttackStyleGeometry::bestFiringPosition(ship, m_CurrentTarget.getWSTargetPosition(), t != nullptr && t->tryToMatchHeight,
+                                                   getIdealRangeFromTarget(ship, target));
 }
 
 void FaceTargetAttackStyle::pointTo(const Ship* ship, const Ent* target, FormationTargetInfo& flight)

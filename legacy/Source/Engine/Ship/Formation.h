@@ -118,6 +118,8 @@ public:
     // Plans the flight to the target, every call afresh; with path finding the route's points
     // become the goals, the last one still following the target's object.
     void flyTo(const FormationTargetInfo& target);
+    // The flight an attack style orders: this edition's formation flies it as any other.
+    void attackStyleFlyTo(const FormationTargetInfo& target) { flyTo(target); }
     void stop();
     // Deletes the formation command and stops.
     void Idle();

@@ -537,9 +537,11 @@ TEST_F(LegacyFormationCommands, TheAttackCommandFollowsItsStylesResult)
         }
         EXPECT_EQ(deleted, 1) << "the command owns its style";
     }
-    // No style can be made yet, no targets, no ships: finished.
-    FormationAttackCommand noStyle(first(fighters), all);
-    EXPECT_EQ(noStyle.update(kStep), 1);
+    // The fighters' type makes its style for the targets and goes on; no targets: finished.
+    FormationAttackCommand styled(first(fighters), all);
+    EXPECT_EQ(styled.update(kStep), 0);
+    ASSERT_NE(styled.m_pAttackStyle, nullptr);
+    EXPECT_EQ(styled.m_pAttackStyle->GetType(), AttackStyle::DogFight);
     FormationAttackCommand nothing(first(fighters), Selection());
     EXPECT_EQ(nothing.update(kStep), 1);
 }
