@@ -509,8 +509,11 @@ TEST_F(LegacyFormationCommands, TheAttackCommandFollowsItsStylesResult)
     Squadron* fighters = make("fighters", "Lancer", 0, vector3::zero, 1);
     Squadron* enemies = make("enemies", "Lancer", 2, vector3(0.0f, 0.0f, 3000.0f), 3);
     Selection all;
-    for (Ship* ship : enemies->getShips())
+    for (Ship* ship : enemies->getShips()) {
         all.push_back(ship);
+        // Only what the fighters' player sees may be attacked.
+        ship->getVisibility().visualSpot(0);
+    }
     Selection left;
     left.push_back(enemies->getShips()[2]);
     const struct {
