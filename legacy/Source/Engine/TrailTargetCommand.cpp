@@ -8,20 +8,13 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/FormationTargetInfo.h"
-#include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/Squadron.h"
-#include "Source/Engine/Universe.h"
 
 namespace trail_cmd {
 
 Formation* FirstFormation(const Squadron* squadron)
 {
     return squadron == nullptr || squadron->getFormations().empty() ? nullptr : squadron->getFormations().front();
-}
-
-vector3 ScaledTo(vector3 v, float length)
-{
-    return v.length() > 0.0f ? v.NormalizeToLength(length) : vector3(0.0f, 0.0f, 0.0f);
 }
 
 bool OneOfOurs(const Squadron* squadron, const Ent* object)
@@ -71,72 +64,12 @@ bool TrailTargetCommand::targetMovingRelativeToUs(const Ent* target) const
     return false;
 }
 
-void TrailTargetCommand::trailTarget()
+const Ship* TrailTargetCommand::trailLead() const
 {
-    const Ent* target = getTarget();
-    Squadron* squadron = getSquadron();
-    if (target == nullptr || squadron == nullptr)
-        return;
-    const Ship* lead = squadron->getFirstShip();
-    const float desired = getDesiredDistance();
-    const vector3 us = squadron->getPositionDtrm();
-    const vector3 toTarget = target->getPosition() - us;
-    const bool busy = targetMovingRelativeToUs(target);
-    const bool move = mustMove(dot(toTarget, toTarget), desired, toTarget, target->getVelocity());
-    const vector3 leadPosition = lead != nullptr ? lead->getPosition() : us;
-
-    if (m_movementState == ChooseOffset) {
-        if (dot(m_wsOffsetFromTarget, m_wsOffsetFromTarget) == 0.0f)
-            m_wsOffsetFromTarget = trail_cmd::ScaledTo(leadPosition - target->getPosition(), desired);
-        else if (m_wsOffsetFromTarget.length() > desired)
-            m_wsOffsetFromTarget = trail_cmd::ScaledTo(m_wsOffsetFromTarget, desired);
-        m_movementState = Decide;
-    }
-    switch (m_movementState) {
-    case Decide:
-        if (busy)
-            break;
-        m_wsOffsetFromTarget = leadPosition - target->getPosition();
-        if (move) {
-            m_wsOffsetFromTarget = trail_cmd::ScaledTo(m_wsOffsetFromTarget, desired);
-            moveToAndMaintain(target);
-            m_movementState = Following;
-        } else {
-            moveTo(target);
-            m_movementState = MovingToPoint;
-        }
-        break;
-    case MovingToPoint: {
-        if (busy || move) {
-            m_movementState = Decide;
-            break;
-        }
-        const ShipController* controller = lead != nullptr ? lead->getShipController() : nullptr;
-        if (controller != nullptr && controller->avoidingForALongTime()) {
-            if (m_timeForAvoidanceToWork > 0) {
-                --m_timeForAvoidanceToWork;
-            } else if (Formation* first = trail_cmd::FirstFormation(squadron)) {
-                m_wsOffsetFromTarget = first->getPosition() - target->getPosition();
-                m_timeForAvoidanceToWork = kAvoidanceWait;
-                moveTo(target);
-            }
-        }
-        break;
-    }
-    case Following:
-        if (!move || busy) {
-            if (Formation* first = trail_cmd::FirstFormation(squadron))
-                first->stop();
-            m_movementState = Decide;
-        } else if (universe != nullptr && lead != nullptr &&
-                   (universe->m_frameCount + lead->getEntID().getNumberPartOfID()) % kHoldRepeatFrames == 0) {
-            moveTo(target);
-        }
-        break;
-    default:
-        break;
-    }
+    return getSquadron() != nullptr ? getSquadron()->getFirstShip() : nullptr;
 }
+
+Formation* TrailTargetCommand::trailFormation() const { return trail_cmd::FirstFormation(getSquadron()); }
 
 void TrailTargetCommand::moveTo(const Ent* target)
 {

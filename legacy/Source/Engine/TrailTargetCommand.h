@@ -8,6 +8,9 @@
 
 #include "Source/Engine/Command.h"
 
+class Formation;
+class Ship;
+
 class TrailTargetCommand : public Command {
 public:
     enum MovementState : int32_t { ChooseOffset = 0, Decide = 1, MovingToPoint = 2, Following = 3 };
@@ -26,6 +29,9 @@ public:
 
     // One trailing step towards getTarget() at getDesiredDistance().
     void trailTarget();
+    // The ship a trailing step measures from and the formation it flies.
+    const Ship* trailLead() const;
+    Formation* trailFormation() const;
     // Whether the squadron must move: farther than 1.1 times the desired distance, or beyond 0.9
     // times it while the target moves away from us (both editions' rule).
     static bool mustMove(float distanceSquared, float desired, const vector3& fromUsToTarget,

@@ -19,6 +19,7 @@
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/FormationCommands/AttackStyle.h"
 #include "Source/Engine/FormationCommands/FormationAttackCommand.h"
 #include "Source/Engine/FormationCommands/FormationMoveCommand.h"
 #include "Source/Engine/GameEventSys.h"
@@ -31,6 +32,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/WeaponStatic.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "tests/Source/FileIO/FileIOTestSupport.h"
@@ -205,6 +207,63 @@ TEST_F(LegacyAttackCommands, WithoutStyleTuningTheSquadronFliesStraightAtItsTarg
     EXPECT_EQ(ours->getFormations().size(), 2u) << "a pair and the one left";
     EXPECT_TRUE(command->update(kStep));
     EXPECT_TRUE(allAttack(ours));
+}
+
+// The target family's style tuning gives the break: straight at the enemy (0), climbing above it
+// first even when it is already within the break distance (1, whose first pass has a break
+// distance of 0), or at once (2).
+TEST_F(LegacyAttackCommands, TheBreakStyleOfTheTargetsFamilyDecidesTheFirstPass)
+{
+    const struct {
+        const char* name;
+        int32_t style;
+        int32_t afterFirst;
+        int32_t afterSecond;
+    } cases[] = {
+        {"straight and scatter", AttackCommand::StraightAndScatter, AttackCommand::Approaching, AttackCommand::AllAttacking},
+        {"climb and peel off", AttackCommand::ClimbAndPeelOff, AttackCommand::Approaching, AttackCommand::PeelingOff},
+        {"break at once", AttackCommand::BreakImmediately, AttackCommand::AllAttacking, AttackCommand::AllAttacking},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const vector3 at(8000.0f * static_cast<float>(i), 0.0f, 0.0f);
+        Squadron* ours = make(c.name, "Bastion", 0, at, 1);
+        Squadron* enemy = make("enemy", "Lancer", 2, at + vector3(0.0f, 0.0f, 500.0f), 1);
+        ASSERT_TRUE(ours != nullptr && enemy != nullptr);
+        WeaponStatic* gun = WeaponStatic::Find("Autogun");
+        ASSERT_NE(gun, nullptr) << "the Bastion's gun";
+        gun->maxRange = 1200.0f;
+        const AttackCommandStaticInfo* tuning = AttackCommand::tuningOf(ours);
+        ASSERT_NE(tuning, nullptr);
+        const int32_t family = enemy->getFirstShip()->getStatic()->AttackFamily;
+        auto* style = const_cast<AttackStyleStatic*>(tuning->m_styleTables.tuningFor(family));
+        ASSERT_NE(style, nullptr) << "the Bastion's style script has data";
+        style->howToBreakFormation = c.style;
+        AttackCommand* command = attack(ours, Of({enemy->getFirstShip()}), Command::CO_Script, false);
+        ASSERT_TRUE(command->update(kStep));
+        EXPECT_EQ(command->getState(), c.afterFirst);
+        if (c.style != AttackCommand::BreakImmediately) {
+            const float reach = tuning->m_value * ours->getFirstShip()->getMaxActiveWeaponRange();
+            EXPECT_GT(reach, 500.0f);
+            EXPECT_EQ(command->getBreakDistanceSqr(), reach * reach);
+        }
+        ASSERT_TRUE(command->update(kStep));
+        EXPECT_EQ(command->getState(), c.afterSecond);
+        ours->setActiveCommand(new HoldCommand(ours));
+    }
+    // A style value out of range is a fatal report that ends the attack.
+    QvTest::FatalReportsExpected fatal;
+    Squadron* ours = make("bad", "Bastion", 0, vector3(0.0f, 5000.0f, 0.0f), 1);
+    Squadron* enemy = make("enemy", "Lancer", 2, vector3(0.0f, 5000.0f, 500.0f), 1);
+    ASSERT_TRUE(ours != nullptr && enemy != nullptr);
+    const int32_t family = enemy->getFirstShip()->getStatic()->AttackFamily;
+    auto* style = const_cast<AttackStyleStatic*>(AttackCommand::tuningOf(ours)->m_styleTables.tuningFor(family));
+    style->howToBreakFormation = 7;
+    AttackCommand* command = attack(ours, Of({enemy->getFirstShip()}), Command::CO_Script, false);
+    EXPECT_FALSE(command->update(kStep));
+    style->howToBreakFormation = AttackCommand::StraightAndScatter;
+    ours->setActiveCommand(new HoldCommand(ours));
 }
 
 // A target that is gone ends a retaliation at once; any other attack flies to where the target was
