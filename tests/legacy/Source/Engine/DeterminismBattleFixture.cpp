@@ -1,4 +1,5 @@
-// The legacy driver's battle fixture (DeterminismBattleFixture.h). Per period, after the "T" line:
+// The legacy driver's battle fixture (DeterminismBattleFixture.h). The fighters and frigates attack
+// with every style of the program's style scripts in turn. Per period, after the "T" line:
 // an "A" line per squadron of the universe in id order (id, name, ships, formations, the active
 // command's type or -1 and its state (attack: state, kamikaze flag; guard: state, trailing state;
 // move: move state, 0), the first formation's command kind or -1, the first ship's health and
@@ -18,6 +19,8 @@
 #include "Source/Engine/Collision/CollisionCallback.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/FormationCommands/AttackStyle.h"
 #include "Source/Engine/GuardCommand.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship.h"
@@ -62,6 +65,9 @@ const Made kMade[] = {
     {"blueStrike", "Lancer", kBlue, 3, vector3(1500.0f, 0.0f, 0.0f)},
     {"blueScreen", "Bastion", kBlue, 1, vector3(0.0f, 0.0f, -1000.0f)},
 };
+
+const char* const kStyles[] = {"JustShoot", "MoveToTargetAndShoot", "DogFight", "CircleStrafe",
+                               "FlyRound",  "FaceTarget",           "Kamikaze", "AttackRun"};
 
 Formation* FirstFormation(const Squadron* squadron)
 {
@@ -119,6 +125,27 @@ public:
             return;
         }
         tuning->m_kamikaze = true;
+        // Every style script of the program, read once for the fighters' and the frigates' targets
+        // of both families; which one a pair flies with changes with the period (Play).
+        for (const char* typeName : {"Lancer", "Bastion"}) {
+            const auto* type = dynamic_cast<const ShipStatic*>(staticGet(EntType::Ship, typeName, false));
+            auto* attack = type != nullptr ? const_cast<AttackCommandStaticInfo*>(
+                                                 dynamic_cast<const AttackCommandStaticInfo*>(type->getCommandData(LCOMMAND_Attack)))
+                                           : nullptr;
+            if (attack == nullptr)
+                continue;
+            for (const char* familyName : {"Fighter", "Frigate"}) {
+                const int32_t family = FamilyListMgr::instance()->getList(FamilyListMgr::Attack).GetFamilyIndex(familyName);
+                if (family < 0 || static_cast<size_t>(family) >= attack->m_styleTables.m_byFamily.size())
+                    continue;
+                StyleSlot slot{attack, family, {}};
+                for (const char* style : kStyles) {
+                    const int32_t styleType = attack->loadAttackStyle(style, family);
+                    slot.styles.push_back({styleType, attack->m_styleTables.m_byFamily[static_cast<size_t>(family)]});
+                }
+                m_slots.push_back(slot);
+            }
+        }
         if (load.any) {
             m_started = Load(load.file);
         } else {
@@ -254,9 +281,24 @@ private:
         }
     }
 
+    // Each attacker type's style for each target family: the next of the eight every 200 periods,
+    // each slot starting at another one.
+    void ChooseStyles(int tick) const
+    {
+        for (size_t i = 0; i < m_slots.size(); ++i) {
+            const StyleSlot& slot = m_slots[i];
+            if (slot.styles.empty())
+                continue;
+            const auto& chosen = slot.styles[(static_cast<size_t>(tick / 200) + 2 * i) % slot.styles.size()];
+            slot.tuning->m_familyStyles[slot.family] = chosen.first;
+            slot.tuning->m_styleTables.m_byFamily[static_cast<size_t>(slot.family)] = chosen.second;
+        }
+    }
+
     void Play(int tick)
     {
         SpotEveryone();
+        ChooseStyles(tick);
         // Without attack styles nobody fires yet: the fixture stands for the shots, the ships
         // shot at keep their attackers while they are under fire.
         const auto underFire = [this](const char* who, const char* from) {
@@ -320,6 +362,12 @@ private:
     bool m_started = false;
     std::string m_refusal;
     mutable std::vector<std::string> m_lines;
+    struct StyleSlot {
+        AttackCommandStaticInfo* tuning;
+        int32_t family;
+        std::vector<std::pair<int32_t, AttackStyleStatic*>> styles;
+    };
+    std::vector<StyleSlot> m_slots;
 };
 
 }  // namespace

@@ -933,8 +933,8 @@ const Corruption kCorruptions[] = {
      true, "Savegame corrupted: Couldn't find object database!"},
     {"unknown class", [](std::string s) { return ReplaceFirst(s, "00000002 Probe:", "00000002 Qrobe:"); }, true,
      "Unknown object Token: Qrobe"},
-    {"class not built yet", [](std::string s) { return ReplaceFirst(s, "00000002 Probe:", "00000002 KamikazeAttackStyle:"); },
-     true, "Unknown object Token: KamikazeAttackStyle"},
+    {"class not built yet", [](std::string s) { return ReplaceFirst(s, "00000002 Probe:", "00000002 HyperSpaceCommand:"); },
+     true, "Unknown object Token: HyperSpaceCommand"},
     {"database out of step", [](std::string s) { return ReplaceNth(s, "[saveobj]: 00000002", "[saveobj]: 00000007", 2); },
      true, "Error in savegame...index not congruent with object database!"},
     {"vector names nothing", [](std::string s) { return ReplaceFirst(s, "vec:00000003", "vec:00000003"
