@@ -25,7 +25,6 @@
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
-#include "Source/Engine/Ship/FormationPatternManager.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
@@ -156,12 +155,12 @@ public:
                     m_started = false;
                     return;
                 }
-                Place(*squadron, made.position);
+                DeterminismFixtureKit::PlaceInRow(*squadron, made.position);
                 squadron->rouse();
             }
         }
         if (m_started) {
-            LoadThePatterns();
+            DeterminismFixtureKit::LoadPatternsOf({"Lancer", "Bastion"});
             DropAliases();
         }
         if (m_started && perturbation.streamSeed != 0) {
@@ -224,20 +223,6 @@ private:
         return loaded;
     }
 
-    static void LoadThePatterns()
-    {
-        for (const char* type : {"Lancer", "Bastion"}) {
-            const auto* ship = dynamic_cast<const ShipStatic*>(staticGet(EntType::Ship, type, false));
-            if (ship == nullptr)
-                continue;
-            for (const std::string* pattern : {&ship->aggressiveFormation, &ship->defensiveFormation,
-                                               &ship->passiveFormation, &ship->launchFormation})
-                if (!pattern->empty())
-                    FormationPatternManager::getInstance()->getPattern(*pattern);
-        }
-        FormationPatternManager::getInstance()->getPattern("delta");
-    }
-
     void DropAliases()
     {
         if (m_aliasesDropped)
@@ -248,14 +233,6 @@ private:
         if (m_perturbation.listingSeed != 0)
             FilePath::RemoveAlias("data", SimKit::ShuffledListing::kName);
         m_definitions.dropAlias();
-    }
-
-    static void Place(Squadron& squadron, const vector3& first)
-    {
-        for (uint32_t i = 0; i < squadron.m_Ships.count(); ++i)
-            squadron.m_Ships[i]->setPosition(first + vector3(40.0f * static_cast<float>(i), 0.0f, 0.0f));
-        for (Formation* formation : squadron.getFormations())
-            formation->setTransform(formation->getLeadShipPosition(), matrix3::ident);
     }
 
     Squadron* Named(const char* name) const { return DeterminismFixtureKit::Named(m_world->u(), name); }
