@@ -195,14 +195,6 @@ int32_t AttackStyle::getStrikeGroupFacingFromString(const char* name)
 
 // ---- Queries ----
 
-Ship* AttackStyle::getLeadShip() const { return m_pAttackers != nullptr ? m_pAttackers->getLeadShip() : nullptr; }
-
-Squadron* AttackStyle::getSquadron() const
-{
-    const Ship* lead = getLeadShip();
-    return lead != nullptr ? lead->getSquadron() : nullptr;
-}
-
 int32_t AttackStyle::stanceOr(int32_t none) const
 {
     const Squadron* squadron = getSquadron();
@@ -240,20 +232,6 @@ float AttackStyle::getHealthOfOurShips() const
     const Ship* lead = getLeadShip();
     return lead != nullptr ? lead->getCurrentHealth() : 0.0f;
 }
-
-Ent* AttackStyle::getEntToNotAvoid() const
-{
-    Ent* target = m_CurrentTarget.getObject();
-    if (target != nullptr && target->getEntType() == EntType::SubSystem) {
-        if (Ship* carrier = static_cast<SubSystem*>(target)->getShip())
-            return carrier;
-    }
-    return target;
-}
-
-uint32_t AttackStyle::draw() { return randomStreams->stream(kRandomStream).hashRandom(); }
-
-float AttackStyle::drawUnit() { return randomUnit(draw()); }
 
 void AttackStyle::fireAtCurrentTarget()
 {
@@ -424,23 +402,6 @@ bool AttackStyle::PerformAction(AttackAction* action)
     }
 }
 
-bool AttackStyle::ActionFinished() const
-{
-    switch (m_currentActionType) {
-    case AttackAction::NoAction:
-    case AttackAction::PickNewTarget:
-    case AttackAction::MoveRoundTarget:
-        return true;
-    case AttackAction::FlightManeuver:
-        return m_pAttackers == nullptr || !m_pAttackers->m_flightManeuverInProgress;
-    case AttackAction::InterpolateTarget:
-        return m_Time < 0.0f;
-    default:
-        dbFatalfAux("AttackStyle::ActionFinished: unknown attack action, type is %d", m_currentActionType);
-        return true;
-    }
-}
-
 bool AttackStyle::withinMoveReach(bool accepting) const
 {
     const AttackStyleStatic* tuning = getStaticInfo();
@@ -527,14 +488,4 @@ bool AttackStyle::save(SaveGameData* data, SaveType type)
 bool AttackStyle::restore(SaveGameData* data)
 {
     return data->readChunksOf(*this, "AttackStyle", this, AttackStyleSaveRows::rows);
-}
-
-bool AttackStyle::saveWith(SaveGameData* data, SaveType type, const char* chunk, std::span<const SaveData> rows)
-{
-    return data->saveChunksOf(*this, chunk, this, rows, type) && AttackStyle::save(data, type);
-}
-
-bool AttackStyle::restoreWith(SaveGameData* data, const char* chunk, std::span<const SaveData> rows)
-{
-    return data->readChunksOf(*this, chunk, this, rows) && AttackStyle::restore(data);
 }

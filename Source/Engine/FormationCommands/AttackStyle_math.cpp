@@ -1,5 +1,4 @@
-// The quaternion helpers of the circling styles and the debounced state requests of the styles
-// that wait before they change state; both editions' styles use them as they stand.
+// The quaternion helpers of the circling styles; both editions' styles use them as they stand.
 #include "Source/Engine/FormationCommands/AttackStyle.h"
 
 #include "Source/Mathlib/fastmath.h"
@@ -43,16 +42,3 @@ quat circleFrame(const vector3& axis, const vector3& from)
 }
 
 }  // namespace AttackStyleMath
-
-bool AttackStyle::requestState(int32_t state, int32_t& desired, float& time, const float* delays, int32_t delayCount)
-{
-    if (state == desired)
-        time += 0.1f;
-    else
-        time = 0.1f;
-    desired = state;
-    if (delays != nullptr && (state < 0 || state >= delayCount || time < delays[state]))
-        return false;
-    time = -0.1f;
-    return true;
-}

@@ -1,10 +1,31 @@
-// How a style keeps its current target: new targets taken only when they hold it, a fresh pick
-// that resets the style when the target changes, and the aim point moved on the target.
+// How a style keeps its current target: its formation's lead ship, new targets taken only when they
+// hold the target, a fresh pick that resets the style when the target changes, the aim point moved
+// on the target, and the object the formation's avoidance leaves out.
 #include "Source/Engine/FormationCommands/AttackStyle.h"
 
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/WeaponFire/WeaponTargetInfo.h"
+
+Ship* AttackStyle::getLeadShip() const { return m_pAttackers != nullptr ? m_pAttackers->getLeadShip() : nullptr; }
+
+Squadron* AttackStyle::getSquadron() const
+{
+    const Ship* lead = getLeadShip();
+    return lead != nullptr ? lead->getSquadron() : nullptr;
+}
+
+Ent* AttackStyle::getEntToNotAvoid() const
+{
+    Ent* target = m_CurrentTarget.getObject();
+    if (target != nullptr && target->getEntType() == EntType::SubSystem) {
+        if (Ship* carrier = static_cast<SubSystem*>(target)->getShip())
+            return carrier;
+    }
+    return target;
+}
 
 bool AttackStyle::handleNewTargets(const Selection& targets)
 {

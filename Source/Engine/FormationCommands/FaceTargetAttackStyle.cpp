@@ -164,21 +164,6 @@ bool FaceTargetAttackStyle::chooseInterpolationTarget()
     return true;
 }
 
-bool FaceTargetAttackStyle::interpolateTarget(float)
-{
-    const Ship* lead = getLeadShip();
-    Ent* target = m_CurrentTarget.getObject();
-    if (m_State != ActionInProgress || lead == nullptr || target == nullptr || m_interpolationTarget.getObject() != target)
-        return false;
-    // The point straight ahead of the lead ship, at its distance from the target, in the target's
-    // frame.
-    const float distance = (target->getPosition() - lead->getPosition()).length();
-    const vector3 ahead = lead->getPosition() + lead->getHeading() * distance;
-    updateCurrentTargetPoint(mulTranspose(ahead - target->getPosition(), target->getCoordSys()));
-    m_pAttackers->flushTarget();
-    return true;
-}
-
 int32_t FaceTargetAttackStyle::update(float dt)
 {
     if (m_timeToSucceed >= 0.0f)

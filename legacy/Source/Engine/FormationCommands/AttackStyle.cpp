@@ -138,14 +138,6 @@ AttackStyle* AttackStyle::createOfType(int32_t type, const FormationAttackComman
 
 // ---- Queries ----
 
-Ship* AttackStyle::getLeadShip() const { return m_pAttackers != nullptr ? m_pAttackers->getLeadShip() : nullptr; }
-
-Squadron* AttackStyle::getSquadron() const
-{
-    const Ship* lead = getLeadShip();
-    return lead != nullptr ? lead->getSquadron() : nullptr;
-}
-
 const AttackStyleStatic* AttackStyle::getStaticInfo() const
 {
     const AttackCommandStaticInfo* tuning = AttackTuning(getLeadShip());
@@ -163,25 +155,11 @@ float AttackStyle::getHealthOfOurShips() const
     return sum;
 }
 
-Ent* AttackStyle::getEntToNotAvoid() const
-{
-    Ent* target = m_CurrentTarget.getObject();
-    if (target != nullptr && target->getEntType() == EntType::SubSystem) {
-        if (Ship* carrier = static_cast<SubSystem*>(target)->getShip())
-            return carrier;
-    }
-    return target;
-}
-
 bool AttackStyle::blockedLineOfFire(const Ship* ship)
 {
     return ship != nullptr &&
            ship->getNumberOfBlockedShots() > static_cast<int32_t>(ControllerTuning::numberOfBlockedShotsBeforeMove());
 }
-
-uint32_t AttackStyle::draw() { return randomStreams->stream(kRandomStream).hashRandom(); }
-
-float AttackStyle::drawUnit() { return randomUnit(draw()); }
 
 void AttackStyle::fireAtCurrentTarget()
 {
@@ -323,23 +301,6 @@ bool AttackStyle::PerformAction(const AttackAction* action)
     }
 }
 
-bool AttackStyle::ActionFinished() const
-{
-    switch (m_currentActionType) {
-    case AttackAction::NoAction:
-    case AttackAction::PickNewTarget:
-    case AttackAction::MoveRoundTarget:
-        return true;
-    case AttackAction::FlightManeuver:
-        return m_pAttackers == nullptr || !m_pAttackers->m_flightManeuverInProgress;
-    case AttackAction::InterpolateTarget:
-        return m_Time < 0.0f;
-    default:
-        dbFatalfAux("AttackStyle::ActionFinished: unknown attack action, type is %d", m_currentActionType);
-        return true;
-    }
-}
-
 void AttackStyle::processActions()
 {
     if (m_currentActionType < 0 || m_currentActionType >= AttackAction::kTypeCount) {
@@ -405,16 +366,6 @@ bool AttackStyle::save(SaveGameData* data, SaveType type)
 bool AttackStyle::restore(SaveGameData* data)
 {
     return data->readChunksOf(*this, "AttackStyle", this, AttackStyleSaveRows::rows);
-}
-
-bool AttackStyle::saveWith(SaveGameData* data, SaveType type, const char* chunk, std::span<const SaveData> rows)
-{
-    return data->saveChunksOf(*this, chunk, this, rows, type) && AttackStyle::save(data, type);
-}
-
-bool AttackStyle::restoreWith(SaveGameData* data, const char* chunk, std::span<const SaveData> rows)
-{
-    return data->readChunksOf(*this, chunk, this, rows) && AttackStyle::restore(data);
 }
 
 // ---- Loading a saved style ----

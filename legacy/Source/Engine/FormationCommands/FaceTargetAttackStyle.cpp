@@ -209,23 +209,8 @@ bool FaceTargetAttackStyle::chooseInterpolationTarget()
     target->getTargetOnEnt(m_pAttackers->getPosition(), point, normal, 2.0f);
     m_interpolationTarget.reset(target, point, normal, vector3::zero);
     moveToOffsetAndMaintain(lead, m_interpolationTarget);
-    m_State = m_desiredState = ActionRunning;
+    m_State = m_desiredState = ActionInProgress;
     m_stateTransitionTime = -0.1f;
-    return true;
-}
-
-bool FaceTargetAttackStyle::interpolateTarget(float)
-{
-    const Ship* lead = getLeadShip();
-    Ent* target = m_CurrentTarget.getObject();
-    if (m_State != ActionRunning || lead == nullptr || target == nullptr || m_interpolationTarget.getObject() != target)
-        return false;
-    // The point straight ahead of the lead ship, at its distance from the target, in the target's
-    // frame.
-    const float distance = (target->getPosition() - lead->getPosition()).length();
-    const vector3 ahead = lead->getPosition() + lead->getHeading() * distance;
-    updateCurrentTargetPoint(mulTranspose(ahead - target->getPosition(), target->getCoordSys()));
-    m_pAttackers->flushTarget();
     return true;
 }
 
@@ -255,7 +240,7 @@ int32_t FaceTargetAttackStyle::update(float dt)
         if (wantAbove && !above) {
             transitionToState(Decide);
         } else if (PerformActions()) {
-            m_State = m_desiredState = ActionRunning;
+            m_State = m_desiredState = ActionInProgress;
             m_stateTransitionTime = -0.1f;
         }
     };
@@ -322,7 +307,7 @@ int32_t FaceTargetAttackStyle::update(float dt)
             m_stateTransitionTime = -0.1f;
         }
         break;
-    case ActionRunning:
+    case ActionInProgress:
         if (ActionFinished()) {
             RepickAttackPointOnTarget();
             m_pAttackers->flushTarget();

@@ -39,7 +39,7 @@ public:
         StartClimbing = 7,
         Climbing = 8,
         RequestedMove = 9,
-        ActionRunning = 10,
+        ActionInProgress = 10,
         StartClearing = 11,
         Clearing = 12,
     };
