@@ -198,6 +198,8 @@ public:
     bool m_kamikazeOnly = false;
     bool m_thirdFlag = false;
     float m_value = 0.0f;
+    // Seconds between two micro formations peeling off the squadron's formation.
+    float m_peelOffInterval = 0.35f;
     // Per attack family its priority (1 the first named, 0 unnamed).
     std::vector<int32_t> m_priorities;
     int32_t m_defaultStyle = 1;
@@ -280,8 +282,15 @@ public:
     static bool startup();
     static bool shutdown();
     static SpecialAttackManager* instance() { return s_instance; }
+    // Appends the file's attacks in its order; false when the file is missing or does not run,
+    // true (with a trace) when it has no "Attacks" table.
+    bool loadScripts();
     // The first index of the name (compared exactly); 0, with a trace, for an unknown name.
     static int32_t lookUpAttack(const std::string& name);
+    // The attack's display name; one shared empty text for an index out of range.
+    static const std::wstring& getSpecialAttackName(uint32_t index);
+    // The log file a broken script's report sends the reader to (one per edition).
+    static const char* const kLogName;
 
     const std::vector<Attack>& attacks() const { return m_attacks; }
     std::vector<Attack> m_attacks;

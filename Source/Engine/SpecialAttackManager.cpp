@@ -13,13 +13,18 @@ bool SpecialAttackManager::startup()
     if (s_instance != nullptr)
         return true;
     s_instance = new SpecialAttackManager();
+    return s_instance->loadScripts();
+}
+
+bool SpecialAttackManager::loadScripts()
+{
     if (!FilePath::FileExists(kFile)) {
         dbFatalfAux("Unable to load SpecialAttacks.lua, the file does not exist");
         return false;
     }
     LuaConfig config("SpecialAttacks");
     if (!config.LoadFile(kFile)) {
-        dbTracefAux("Unable to load SpecialAttacks.lua, there were errors in the file, see the QvNX.log for details");
+        dbTracefAux("Unable to load SpecialAttacks.lua, there were errors in the file, see the %s for details", kLogName);
         return false;
     }
     if (config.GetType("Attacks") != LuaConfig::LT_Table) {
@@ -40,7 +45,7 @@ bool SpecialAttackManager::startup()
             if (Localizer::ConvertLocIDToLocalized(locId.c_str(), display, kMaxDisplayText + 1))
                 attack.displayText = display;
         }
-        s_instance->m_attacks.push_back(std::move(attack));
+        m_attacks.push_back(std::move(attack));
         config.PopTable();
     }
     config.PopTable();
@@ -65,4 +70,12 @@ int32_t SpecialAttackManager::lookUpAttack(const std::string& name)
     }
     dbTracefAux("Couldn't find special attack %s, check ship tuning and SpecialAttacks.lua", name.c_str());
     return 0;
+}
+
+const std::wstring& SpecialAttackManager::getSpecialAttackName(uint32_t index)
+{
+    static const std::wstring kNone;
+    if (s_instance == nullptr || index >= s_instance->m_attacks.size())
+        return kNone;
+    return s_instance->m_attacks[index].displayText;
 }

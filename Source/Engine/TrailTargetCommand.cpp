@@ -20,8 +20,6 @@ const SaveData kTrailTargetCommandRows[4] = {
     SaveRow::Plain("m_shipDestination", QV_SAVE_OFFSET(TrailTargetCommand, m_shipDestination), 4, 3, SDF_Determ),
 };
 
-vector3 OffsetScaledTo(vector3 v, float length) { return v.NormalizeToLength(length); }
-
 vector3 UnitOr001(const vector3& v)
 {
     const float length = v.length();
@@ -69,84 +67,9 @@ bool TrailTargetCommand::targetMovingRelativeToUs(const Ent* target) const
     }
 }
 
-bool TrailTargetCommand::mustMove(float distanceSquared, float desired, const vector3& fromUsToTarget,
-                                  const vector3& targetVelocity)
-{
-    const float outer = 1.1f * desired;
-    const float inner = 0.9f * desired;
-    if (distanceSquared > outer * outer)
-        return true;
-    if (distanceSquared > inner * inner)
-        return dot(fromUsToTarget, targetVelocity) >= 0.0f;
-    return false;
-}
+const Ship* TrailTargetCommand::trailLead() const { return m_pSquadron != nullptr ? m_pSquadron->getLeadShip() : nullptr; }
 
-void TrailTargetCommand::trailTarget()
-{
-    const Ent* target = getTarget();
-    Squadron* squadron = m_pSquadron;
-    if (target == nullptr || squadron == nullptr)
-        return;
-    const Ship* lead = squadron->getLeadShip();
-    const float desired = getDesiredDistance();
-    const vector3 us = squadron->getPositionDtrm();
-    const vector3 toTarget = target->getPosition() - us;
-    const bool busy = targetMovingRelativeToUs(target);
-    const bool move = mustMove(toTarget.lengthSquared(), desired, toTarget, target->getVelocity());
-    const vector3 leadPosition = lead != nullptr ? lead->getPosition() : us;
-
-    if (m_movementState == ChooseOffset) {
-        if (m_wsOffsetFromTarget.lengthSquared() == 0.0f)
-            m_wsOffsetFromTarget = OffsetScaledTo(leadPosition - target->getPosition(), desired);
-        else if (m_wsOffsetFromTarget.length() > desired)
-            m_wsOffsetFromTarget = OffsetScaledTo(m_wsOffsetFromTarget, desired);
-        m_movementState = Decide;
-    }
-    switch (m_movementState) {
-    case Decide:
-        if (busy)
-            break;
-        m_wsOffsetFromTarget = leadPosition - target->getPosition();
-        if (move) {
-            m_wsOffsetFromTarget = OffsetScaledTo(m_wsOffsetFromTarget, desired);
-            moveToAndMaintain(target);
-            m_movementState = Following;
-        } else {
-            moveTo(target);
-            m_movementState = MovingToPoint;
-        }
-        break;
-    case MovingToPoint: {
-        if (busy || move) {
-            m_movementState = Decide;
-            break;
-        }
-        const ShipController* controller = lead != nullptr ? lead->getShipController() : nullptr;
-        if (controller != nullptr && controller->avoidingForALongTime()) {
-            if (m_timeForAvoidanceToWork > 0) {
-                --m_timeForAvoidanceToWork;
-            } else if (squadron->m_formation != nullptr) {
-                m_wsOffsetFromTarget = squadron->m_formation->getPosition() - target->getPosition();
-                m_timeForAvoidanceToWork = kAvoidanceWait;
-                moveTo(target);
-            }
-        }
-        break;
-    }
-    case Following:
-        if (!move || busy) {
-            if (squadron->m_formation != nullptr)
-                squadron->m_formation->stop();
-            m_movementState = Decide;
-        } else if (universe != nullptr && lead != nullptr &&
-                   (universe->m_frameCount + lead->getEntID().getNumberPartOfID()) % 10 == 0) {
-            moveTo(target);
-        }
-        break;
-    default:
-        break;
-    }
-}
+Formation* TrailTargetCommand::trailFormation() const { return m_pSquadron != nullptr ? m_pSquadron->m_formation : nullptr; }
 
 void TrailTargetCommand::moveTo(const Ent* target)
 {

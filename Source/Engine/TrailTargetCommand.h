@@ -11,6 +11,9 @@
 
 #include "Source/Engine/Command.h"
 
+class Formation;
+class Ship;
+
 class TrailTargetCommand : public Command {
 public:
     enum MovementState : int32_t { ChooseOffset = 0, Decide = 1, MovingToPoint = 2, Following = 3 };
@@ -27,6 +30,9 @@ public:
 
     // One step of trailing; the subclass calls it from its update.
     void trailTarget();
+    // The ship a trailing step measures from and the formation it flies.
+    const Ship* trailLead() const;
+    Formation* trailFormation() const;
     // Whether the target is busy with our lead ship: its command avoids it not (docking) or it
     // parades round it.
     bool targetMovingRelativeToUs(const Ent* target) const;

@@ -1,12 +1,11 @@
 // The legacy command base: its table, clean-ups and move requests; and the least commands' records
-// (CaptureCommand.h, AttackCommand.h,
+// (CaptureCommand.h,
 // FormHyperspaceGateCommand.h, ResourceCommand.h,
 // HyperSpaceViaGateCommand.h): each saves the
 // base chunk, then its own; a loaded game builds them through their restoring constructors.
 #include "Source/Engine/Command.h"
 
 #include "Source/Engine/Alliance.h"
-#include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/CaptureCommand.h"
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/Ent.h"
@@ -172,13 +171,6 @@ struct LeastCommandSaveRows {
     static constexpr SaveData viaGate[] = {
         EntIDSaveRow::Row("m_gate", QV_SAVE_OFFSET(HyperSpaceViaGateCommand, m_gate), SDF_Determ),
     };
-    static constexpr SaveData attack[] = {
-        SaveRow::Embedded<Selection>("m_targets", QV_SAVE_OFFSET(AttackCommand, m_targets), 1, SDF_Determ),
-        SaveRow::Plain("m_retaliating", QV_SAVE_OFFSET(AttackCommand, m_retaliating), 1, 1, SDF_Determ),
-        SaveRow::Plain("m_specialAttack", QV_SAVE_OFFSET(AttackCommand, m_specialAttack), 1, 1, SDF_Determ),
-        SaveRow::Plain("m_offset", QV_SAVE_OFFSET(AttackCommand, m_offset), 12, 1, SDF_Determ),
-        SaveRow::Plain("m_kamiAttack", QV_SAVE_OFFSET(AttackCommand, m_kamiAttack), 1, 1, SDF_Determ),
-    };
 };
 
 bool CaptureCommand::saveOwn(SaveGameData* data, SaveType type)
@@ -210,40 +202,6 @@ QV_LEAST_COMMAND_RECORD(ResourceCommand, resource)
 QV_LEAST_COMMAND_RECORD(HyperSpaceViaGateCommand, viaGate)
 #undef QV_LEAST_COMMAND_RECORD
 
-AttackCommand::AttackCommand(Squadron* squadron, const Selection& targets, CommandOrigin origin, bool retaliating,
-                             bool specialAttack, const vector3& offset)
-    : Command(LCOMMAND_Attack, squadron, origin),
-      m_targets(targets),
-      m_retaliating(retaliating),
-      m_specialAttack(specialAttack),
-      m_offset(offset)
-{
-}
-
-bool AttackCommand::saveOwn(SaveGameData* data, SaveType type)
-{
-    return SaveTable::save<LeastCommandSaveRows::attack>(data, "AttackCommand", this, type);
-}
-bool AttackCommand::restoreOwn(SaveGameData* data)
-{
-    return data->readChunks("AttackCommand", this, LeastCommandSaveRows::attack);
-}
-
-// stand-in: qv_orders_prevel
-bool AttackCommand::isAttackable(const Ent* object, void* command)
-{
-    if (object == nullptr || object->isZombie())
-        return false;
-    const auto* attack = static_cast<const Command*>(command);
-    const Squadron* squadron = attack != nullptr ? attack->getSquadron() : nullptr;
-    const Player* ours = squadron != nullptr ? squadron->getPlayerOwner() : nullptr;
-    const EntWithMesh* mesh = const_cast<Ent*>(object)->getEntMeshPtr();
-    const Player* theirs = mesh != nullptr ? mesh->getPlayerOwner() : nullptr;
-    if (ours == nullptr || theirs == nullptr)
-        return true;
-    return !Alliance::isAllied(ours->getPlayerIndex(), theirs->getPlayerIndex());
-}
-
 // A loaded game builds the least commands through their restoring constructors.
 namespace {
 template <class T>
@@ -256,7 +214,6 @@ const bool kCommandClassesRegistered = [] {
     SaveGameObjectRegistry::registerClass("DockCommand", &Restored<DockCommand>);
     SaveGameObjectRegistry::registerClass("LaunchCommand", &Restored<LaunchCommand>);
     SaveGameObjectRegistry::registerClass("CaptureCommand", &Restored<CaptureCommand>);
-    SaveGameObjectRegistry::registerClass("AttackCommand", &Restored<AttackCommand>);
     SaveGameObjectRegistry::registerClass("FormHyperspaceGateCommand", &Restored<FormHyperspaceGateCommand>);
     SaveGameObjectRegistry::registerClass("ResourceCommand", &Restored<ResourceCommand>);
     SaveGameObjectRegistry::registerClass("ParadeCommand", &Restored<ParadeCommand>);

@@ -21,12 +21,6 @@ Ent* FirstAlive(const Selection& targets)
 }  // namespace
 
 // stand-in: qv_orders_prevel
-Ent* AttackCommand::getBestTarget(Squadron*, const Selection& targets) { return FirstAlive(targets); }
-
-// stand-in: qv_orders_prevel
-Ent* GuardCommand::getBestTarget(Squadron*, const Selection& targets) { return FirstAlive(targets); }
-
-// stand-in: qv_orders_prevel
 Ent* RepairByLatchingCommand::getBestTarget(Squadron*, const Selection& targets) { return FirstAlive(targets); }
 
 // stand-in: qv_orders_prevel

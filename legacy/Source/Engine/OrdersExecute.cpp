@@ -410,7 +410,7 @@ void KamikazeOrder::Execute() const
     for (Squadron* squadron : ownedSquadrons(squadrons, player)) {
         Command* command = squadron->getActiveCommand();
         if (command != nullptr && command->getCommandType() == LCOMMAND_Attack)
-            static_cast<AttackCommand*>(command)->setKamikaze(true);
+            static_cast<AttackCommand*>(command)->kamikaze();
     }
     executeHook(*this);
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Source/Engine/AttackMoveCommand.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/IdleCommand.h"
@@ -95,15 +96,16 @@ void Squadron::killAllCommands()
 void Squadron::orderIdleCommand(uint32_t, Command::CommandOrigin origin) { addCommand(new IdleCommand(this, origin)); }
 
 // stand-in: qv_orders_prevel
-void Squadron::orderMoveCommand(const vector3& destination, uint32_t, bool, Command::CommandOrigin origin)
+void Squadron::orderMoveCommand(const vector3& destination, uint32_t, bool attackMove, Command::CommandOrigin origin)
 {
-    // Order type 1: Move. A command that takes move requests flies there itself; the attack move
-    // comes with the legacy attack-move command.
+    // Order type 1: Move. A command that takes move requests flies there itself; an attack move
+    // fights what it meets on the way.
     if (!canExecuteOrder(static_cast<OrderType>(1)))
         return;
     if (m_pActiveCommand != nullptr && m_pActiveCommand->handleMoveRequest(destination))
         return;
-    if (addCommand(new MoveCommand(this, destination, origin)) && origin == Command::CO_Order &&
+    Command* move = attackMove ? new AttackMoveCommand(this, destination, origin) : new MoveCommand(this, destination, origin);
+    if (addCommand(move) && origin == Command::CO_Order &&
         GameEventSys::Instance() != nullptr) {
         const Selection none;
         GameEventSys::Instance()->PublishEvent(
@@ -115,7 +117,8 @@ void Squadron::orderMoveCommand(const vector3& destination, const vector3& headi
                                 Command::CommandOrigin origin)
 {
     orderMoveCommand(destination, player, attackMove, origin);
-    if (m_pActiveCommand != nullptr && m_pActiveCommand->getCommandType() == LCOMMAND_Move)
+    if (m_pActiveCommand != nullptr &&
+        (m_pActiveCommand->getCommandType() == LCOMMAND_Move || m_pActiveCommand->getCommandType() == LCOMMAND_AttackMove))
         static_cast<MoveCommand*>(m_pActiveCommand)->useHeading(heading);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Source/Engine/AttackCommand.h"
+#include "Source/Engine/GuardCommand.h"
 #include "Source/Engine/CaptureCommand.h"
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/GameEventSys.h"
@@ -39,6 +40,7 @@ constexpr uint8_t kOrderMoveToEnt = 26;
 constexpr uint8_t kOrderWaypointMove = 7;
 constexpr uint8_t kOrderHyperspaceViaGate = 28;
 constexpr uint8_t kOrderCapture = 23;
+constexpr uint8_t kOrderGuard = 22;
 
 Ship* FirstShip(const Selection& ships)
 {
@@ -203,10 +205,13 @@ void Squadron::orderSalvageCommand(const EntID& target, uint32_t, Command::Comma
     StandIn::record("Squadron::orderSalvageCommand", target.getID());
 }
 
-// stand-in: qv_orders_prevel
-void Squadron::orderGuardCommand(const Selection& targets, uint32_t, Command::CommandOrigin, const vector3&)
+void Squadron::orderGuardCommand(const Selection& targets, uint32_t, Command::CommandOrigin origin, const vector3& offset)
 {
-    StandIn::record("Squadron::orderGuardCommand", targets.count());
+    if (!FirstCan(m_Ships, kOrderGuard) || targets.empty())
+        return;
+    const bool accepted = addCommand(new GuardCommand(this, targets, origin, offset));
+    if (accepted && origin == Command::CO_Order)
+        PublishCommandGiven(this, targets);
 }
 
 // stand-in: qv_orders_prevel

@@ -60,11 +60,12 @@ void CanAttack(lua_State* L, ShipStatic& ship)
     const FamilyList& attack = List(FamilyListMgr::Attack);
     auto* data = new AttackCommandStaticInfo(attack.size());
     ship.setCommandData(LCOMMAND_Attack, data);
-    // The ships per micro formation stay with the type, as the current edition keeps them; the
-    // peel-off interval (argument 7) has no place in the record.
+    // The ships per micro formation stay with the type, as the current edition keeps them.
     ship.attackValue = static_cast<int32_t>(sctGetUdword(4));
     data->m_kamikaze = Positive(L, 5);
     data->m_thirdFlag = Positive(L, 6);
+    if (Present(7))
+        data->m_peelOffInterval = solNumber(L, 7);
     data->m_value = solNumber(L, 8);
     if (!sctIsString(9))
         solFatal(L, "\n%s - addAbility CanAttack - incorrect parameter list. \nParam 5 must be the attack priority string",

@@ -2,13 +2,14 @@
 -- A family's index is its position in its list, so the order here is part of the data: in the
 -- collision list a larger index is a bigger ship, and the two families the collision response
 -- names, "Small" and "Unmoveable", are the smallest and the last.
+-- An attack family whose numParam is 0 is never attacked (resources are harvested, not fought).
 attackFamily = {
-    { name = "Fighter" },
-    { name = "Corvette" },
-    { name = "Frigate" },
-    { name = "Capital" },
-    { name = "Utility" },
-    { name = "Resource" },
+    { name = "Fighter", numParam = 1 },
+    { name = "Corvette", numParam = 1 },
+    { name = "Frigate", numParam = 1 },
+    { name = "Capital", numParam = 1 },
+    { name = "Utility", numParam = 1 },
+    { name = "Resource", numParam = 0 },
 }
 avoidanceFamily = {
     { name = "Strikecraft", numParam = 0 },

@@ -13,6 +13,7 @@
 #include "Source/Engine/App/AppLevelPlay.h"
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/Command.h"
+#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/DockQueue.h"
 #include "Source/Engine/DotManager.h"
@@ -95,6 +96,20 @@ struct GameWindow {
 
 // stand-in: qv_engine_app_prevel
 bool EntryStandIn() { return true; }
+
+// The special attacks of data:scripts\SpecialAttacks.lua, named in the log once read.
+bool SpecialAttackStoreStartup()
+{
+    const bool loaded = SpecialAttackManager::startup();
+    std::string names;
+    if (const SpecialAttackManager* store = SpecialAttackManager::instance()) {
+        for (const SpecialAttackManager::Attack& attack : store->attacks())
+            names += (names.empty() ? "" : ", ") + attack.name;
+        dbTracefAux("SpecialAttackStore: %u special attacks (%s)", static_cast<unsigned>(store->attacks().size()),
+                    names.c_str());
+    }
+    return loaded;
+}
 
 // The profile that local.ini names, opened with the legacy front end's profiles.
 // stand-in: qv_frontend_prevel
@@ -513,7 +528,7 @@ InitListEntry gAppList[] = {
     {"Recorder", nullptr, EntryStandIn, nullptr, nullptr},
     {"ChatMsg", nullptr, EntryStandIn, nullptr, nullptr},
     {"Qv2Identify", Qv2Identify::Initialize, Qv2Identify::Shutdown, nullptr, nullptr},
-    {"SpecialAttackStore", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"SpecialAttackStore", SpecialAttackStoreStartup, SpecialAttackManager::shutdown, nullptr, nullptr},
     {"ITweak", ITweak::initialize, ITweak::shutdown, nullptr, nullptr},
     {"FamilyListMrg", FamilyListMgr::startup, FamilyListMgr::shutdown, nullptr, nullptr},
     {"FX", FXManager::Initialize, FXManager::Shutdown, nullptr, nullptr},

@@ -38,43 +38,12 @@ int32_t FamilyOf(const Ent* target)
     return target != nullptr && target->getStatic() != nullptr ? target->getStatic()->GetAttackFamilyIndex() : -1;
 }
 
-// The best of the selection for the attacker until the attack command's priority comparison is
-// this edition's: the lowest family priority (a family the tuning does not name last), then the
-// current target, then the nearest; the earlier of equals stays.
-// stand-in: qv_orders_prevel
+// The best of the selection for the attacker by the attack command's priorities (the first of
+// equals); none when not even the best has health left.
 Ent* BestByPriority(const Selection& targets, const Ship* lead, const Ent* current)
 {
-    const AttackCommandStaticInfo* tuning = AttackTuning(lead);
-    const vector3 from = lead != nullptr ? lead->getPosition() : vector3::zero;
-    const auto rank = [&](const Ent* object) -> int64_t {
-        const int32_t family = FamilyOf(object);
-        int32_t place = 0;
-        if (tuning != nullptr && family >= 0 && static_cast<size_t>(family) < tuning->m_priorities.size())
-            place = tuning->m_priorities[static_cast<size_t>(family)];
-        return place > 0 ? place : 0x7FFFFFFF;
-    };
-    Ent* best = nullptr;
-    int64_t bestRank = 0;
-    float bestDistance = 0.0f;
-    for (Ent* candidate : targets) {
-        if (candidate == nullptr || candidate->getCurrentHealth() <= 0.0f)
-            continue;
-        const int64_t r = rank(candidate);
-        const float d = (candidate->getPosition() - from).lengthSquared();
-        bool better = best == nullptr || r < bestRank;
-        if (!better && r == bestRank) {
-            if (candidate == current && best != current)
-                better = true;
-            else if (best != current && d < bestDistance)
-                better = true;
-        }
-        if (better) {
-            best = candidate;
-            bestRank = r;
-            bestDistance = d;
-        }
-    }
-    return best;
+    Ent* best = CompareShipsByPriority{AttackTuning(lead), lead, current}.best(targets);
+    return best != nullptr && best->getCurrentHealth() > 0.0f ? best : nullptr;
 }
 
 // The target's oriented box in the world: its model's box turned and moved with it; false for a

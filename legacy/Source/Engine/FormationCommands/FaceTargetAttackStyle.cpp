@@ -26,16 +26,15 @@ const SaveData kFaceTargetRows[7] = {
                    SDF_Determ),
 };
 
-// The squadron's move to `destination` for its owner, ordered on the attack's behalf. The attack
-// command's own-move mark (which keeps the move from replacing it while it is ordered) is not
-// this edition's yet: the move is ordered without it.
-// stand-in: qv_orders_prevel
+// The squadron's move to `destination` for its owner, ordered on the attack's behalf: the attack
+// command's own-move mark, set only around the order, keeps the move from replacing it.
 void OrderOwnMove(AttackCommand& attack, Squadron& squadron, const vector3& destination)
 {
-    (void)attack;
     const Player* owner = squadron.getPlayerOwner();
+    attack.setOwnMove(true);
     squadron.orderMoveCommand(destination, owner != nullptr ? static_cast<uint32_t>(owner->getPlayerIndex()) : 0u, false,
                               Command::CO_Internal);
+    attack.setOwnMove(false);
 }
 
 }  // namespace

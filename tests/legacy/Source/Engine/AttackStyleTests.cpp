@@ -245,8 +245,11 @@ protected:
         ASSERT_NE(m_fighters, nullptr);
         ASSERT_NE(m_enemies, nullptr);
         m_family = m_lancer->GetAttackFamilyIndex();
-        for (Ship* ship : m_enemies->getShips())
+        for (Ship* ship : m_enemies->getShips()) {
             m_targets.push_back(ship);
+            // Only what the attackers' player sees may be attacked.
+            ship->getVisibility().visualSpot(0);
+        }
     }
     void TearDown() override
     {

@@ -15,6 +15,7 @@
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/DynamicPoint.h"
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/FormationCommands/FormationCommand.h"
 #include "Source/Engine/FormationCommands/FormationMoveCommand.h"
@@ -741,6 +742,10 @@ TEST_F(LegacyCommands, IdleScansFallOnTheFramesOfTheirFirstShipsIdAndReportAttac
 // simulation, retaliating, without its special attack.
 TEST_F(LegacyCommands, AnIdleSquadronThatMayAttackRetaliatesOnItsScanFrame)
 {
+    // Only objects of an attack family that may be attacked are targets.
+    m_definitions.file("scripts/FamilyList.lua", "attackFamily = { { name = 'Fighter', numParam = 1 } }\n");
+    ASSERT_TRUE(FamilyListMgr::startup());
+    dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Fighter", false))->AttackFamily = 0;
     Squadron* enemy = Make("Fighter", 2, 1);
     ASSERT_NE(enemy, nullptr);
     EntID::setLastNumberPart(EntType::Ship, 6);
@@ -748,6 +753,8 @@ TEST_F(LegacyCommands, AnIdleSquadronThatMayAttackRetaliatesOnItsScanFrame)
     ASSERT_NE(squadron, nullptr);
     ASSERT_EQ(ShipOf(squadron, 0)->getEntID().getNumberPartOfID(), 7u);
     ShipOf(squadron, 1)->addAttacker(ShipOf(enemy, 0));
+    // Only what the squadron's player sees may be attacked.
+    ShipOf(enemy, 0)->getVisibility().visualSpot(0);
     squadron->setActiveCommand(new IdleCommand(squadron, Command::CO_Internal));
     m_events.entries.clear();
     for (uint32_t frame = 20; frame < 23; ++frame) {
@@ -770,6 +777,7 @@ TEST_F(LegacyCommands, AnIdleSquadronThatMayAttackRetaliatesOnItsScanFrame)
               (std::vector<Ent*>{ShipOf(enemy, 0)}));
     universe->m_frameCount = 0;
     squadron->killAllCommands();
+    FamilyListMgr::shutdown();
 }
 
 // In a strike group the centre squadron idles its formations; another member holds its place at

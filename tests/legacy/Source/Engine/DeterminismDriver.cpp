@@ -82,6 +82,10 @@
 //       plain, latch and animated paths, queueing, docking with a carrier under way, launching
 //       from the hold and parading; "K" lines per squadron; saving, loading and reloading as for
 //       the tick fixture
+//   prevel_determinism_driver battle ticks heap streams hooks listing local
+//       the battle fixture (DeterminismBattleFixture.h): two fleets of legacy/data's fighters and
+//       frigates attacking, ramming, attack-moving and guarding a carrier; "A" lines per squadron;
+//       saving, loading and reloading as for the tick fixture
 //   prevel_determinism_driver level FILE ticks heap streams hooks listing local
 //       the level fixture (DeterminismLevelFixture.h): the .level file FILE played as a game starts
 //       it (a restored game runs only its presentation chunk); a "Q" line per squadron; saving,
@@ -150,6 +154,7 @@
 #include "tests/legacy/Source/Engine/DeterminismOrdersFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismSyncWordFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismCarrierFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismBattleFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismFormationDockFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismWeaponsFixture.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
@@ -773,6 +778,7 @@ const DriverProtocol::Kit& LegacyKit()
          {"syncword", "syncword", Play::Saved, 80, SyncWordFixture::start},
          {"formationdock", "formationdock", Play::Saved, 150, FormationDockFixture::start},
          {"carrier", "carrier", Play::Saved, 300, CarrierFixture::start},
+         {"battle", "battle", Play::Saved, 2400, BattleFixture::start},
          {"level", "level", Play::Saved, 600, LevelFixture::start}},
         {},
         PlayDigests,
@@ -793,6 +799,7 @@ const DriverProtocol::Kit& LegacyKit()
                                                OrdersFixture::loadRefusal(), StrikeGroupFixture::loadRefusal(),
                                                SyncWordFixture::loadRefusal(), FormationDockFixture::loadRefusal(),
                                                CarrierFixture::loadRefusal(),
+                                               BattleFixture::loadRefusal(),
                                                LevelFixture::loadRefusal()})
                 if (!refusal.empty())
                     return refusal;

@@ -1,10 +1,11 @@
 // What the legacy driver's saving fixtures share: the squadrons found by name, their ships by
-// place, the seeds of the display streams, the services a fixture starts and stops, and the heap
+// place, squadrons placed in a row, the ship types' formation patterns, the seeds of the display streams, the services a fixture starts and stops, and the heap
 // perturbation's blocks.
 #pragma once
 
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,10 +16,14 @@
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Ship/FormationPatternManager.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
+#include "Source/Mathlib/matrix3.h"
 #include "tests/Source/Engine/DeterminismDriverProtocol.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
@@ -41,6 +46,30 @@ inline Ship* ShipOf(const Squadron* squadron, uint32_t i)
 {
     Ent* ent = squadron != nullptr && i < squadron->m_Ships.count() ? squadron->m_Ships[i] : nullptr;
     return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr;
+}
+
+// The squadron's ships 40 apart along x from `first`, its formations at their lead ships.
+inline void PlaceInRow(Squadron& squadron, const vector3& first)
+{
+    for (uint32_t i = 0; i < squadron.m_Ships.count(); ++i)
+        squadron.m_Ships[i]->setPosition(first + vector3(40.0f * static_cast<float>(i), 0.0f, 0.0f));
+    for (Formation* formation : squadron.getFormations())
+        formation->setTransform(formation->getLeadShipPosition(), matrix3::ident);
+}
+
+// The formation patterns the ship types fly (and "delta"), read while the data is there.
+inline void LoadPatternsOf(std::initializer_list<const char*> types)
+{
+    for (const char* type : types) {
+        const auto* ship = dynamic_cast<const ShipStatic*>(staticGet(EntType::Ship, type, false));
+        if (ship == nullptr)
+            continue;
+        for (const std::string* pattern : {&ship->aggressiveFormation, &ship->defensiveFormation,
+                                           &ship->passiveFormation, &ship->launchFormation})
+            if (!pattern->empty())
+                FormationPatternManager::getInstance()->getPattern(*pattern);
+    }
+    FormationPatternManager::getInstance()->getPattern("delta");
 }
 
 // The streams perturbation: other seeds for the display streams 12 to 17.

@@ -352,8 +352,11 @@ private:
             break;
         }
         // The enemy fires on the attack move's first fighter early on.
-        if (tick >= 12 && tick < 40 && ShipOf(s[7], 0) != nullptr && ShipOf(s[11], 0) != nullptr)
+        if (tick >= 12 && tick < 40 && ShipOf(s[7], 0) != nullptr && ShipOf(s[11], 0) != nullptr) {
             ShipOf(s[7], 0)->addAttacker(ShipOf(s[11], 0));
+            // Only what the squadron's player sees may be attacked: the one firing is seen.
+            ShipOf(s[11], 0)->getVisibility().visualSpot(0);
+        }
     }
 
     const DriverProtocol::Perturbation m_perturbation;

@@ -341,6 +341,8 @@ private:
         Squadron* ram = Named("ramR");
         Ship* victim = Flagship("ramB");
         if (tick == 0 && ram != nullptr && victim != nullptr) {
+            // Only what its player sees may be attacked.
+            victim->getVisibility().visualSpot(0);
             Selection targets;
             targets.push_back(victim);
             ram->orderAttackCommand(targets, 0, Command::CO_Order, false, false, vector3::zero);

@@ -509,8 +509,11 @@ TEST_F(LegacyFormationCommands, TheAttackCommandFollowsItsStylesResult)
     Squadron* fighters = make("fighters", "Lancer", 0, vector3::zero, 1);
     Squadron* enemies = make("enemies", "Lancer", 2, vector3(0.0f, 0.0f, 3000.0f), 3);
     Selection all;
-    for (Ship* ship : enemies->getShips())
+    for (Ship* ship : enemies->getShips()) {
         all.push_back(ship);
+        // Only what the fighters' player sees may be attacked.
+        ship->getVisibility().visualSpot(0);
+    }
     Selection left;
     left.push_back(enemies->getShips()[2]);
     const struct {
@@ -597,6 +600,8 @@ TEST_F(LegacyFormationCommands, AMoveFiresBackOnTheWayAndTellsOfTheFightUnlessIt
         auto* move = running<FormationMoveCommand>(fighters);
         ASSERT_NE(move, nullptr);
         fighters->getFirstShip()->addAttacker(enemies->getFirstShip());
+        // Only what the squadron's player sees may be attacked.
+        enemies->getFirstShip()->getVisibility().visualSpot(0);
         m_world->u().m_frameCount = ScanFrame(fighters->getFirstShip()) + 1u;
         EXPECT_EQ(move->update(kStep), 0);
         EXPECT_EQ(move->m_Targets.count(), 0u) << "not its frame";
@@ -633,6 +638,7 @@ TEST_F(LegacyFormationCommands, AGroupMemberWithTargetsIdlesWhenItsCentreFights)
     EXPECT_TRUE(move->CanRetaliate());
     member->setTactics(static_cast<SquadronTactics>(1));
     member->getFirstShip()->addAttacker(enemies->getFirstShip());
+    enemies->getFirstShip()->getVisibility().visualSpot(0);
     m_world->u().m_frameCount = ScanFrame(member->getFirstShip());
     EXPECT_EQ(move->update(kStep), 1);
     ASSERT_NE(member->getActiveCommand(), nullptr);

@@ -432,8 +432,11 @@ TEST_F(LegacyMoves, AnAttackMoveParksOnAScanFrameAttacksAndResumesAtItsPoint)
     ASSERT_TRUE(TickUntil(
         [&] {
             // Fired at from the first step on.
-            if (waypoints->m_moveState == 1)
+            if (waypoints->m_moveState == 1) {
                 ours->addAttacker(theirs);
+                // Only what the squadron's player sees may be attacked.
+                theirs->getVisibility().visualSpot(0);
+            }
             if (ActiveType(squadron) != LCOMMAND_Attack)
                 return false;
             parkedOn = m_world->u().m_frameCount;

@@ -17,6 +17,7 @@
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/FormHyperspaceGateCommand.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
@@ -283,10 +284,16 @@ TEST_F(LegacySquadronLists, TheObjectGroupOfAPlayerWrapsItsAwakeSquadronsAndIsMa
 
 TEST_F(LegacySquadronLists, RetaliationTargetsFollowTheLevelOfTheTactics)
 {
+    // Only seen objects of an attack family that may be attacked are targets.
+    m_definitions.file("scripts/FamilyList.lua", "attackFamily = { { name = 'Fighter', numParam = 1 } }\n");
+    ASSERT_TRUE(FamilyListMgr::startup());
+    dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Fighter", false))->AttackFamily = 0;
     Squadron* mine = make("mine", 0, 2);
     Squadron* enemy = make("enemy", 2, 2);
     ASSERT_NE(mine, nullptr);
     ASSERT_NE(enemy, nullptr);
+    for (Ent* seen : enemy->m_Ships)
+        seen->getVisibility().visualSpot(0);
     mine->orderIdleCommand(0, Command::CO_Internal);
     ASSERT_NE(mine->getActiveCommand(), nullptr);
     // The enemy's first ship attacks our second, its second our first; our own first ship is
@@ -316,6 +323,7 @@ TEST_F(LegacySquadronLists, RetaliationTargetsFollowTheLevelOfTheTactics)
     Selection none;
     mine->getRetaliationTargets(none, AGGRESSIVE);
     EXPECT_EQ(none.count(), 0u);
+    FamilyListMgr::shutdown();
 }
 
 TEST_F(LegacySquadronLists, AShipAnAllyCapturesOrFormsAGateWithIsNoRetaliationTarget)
