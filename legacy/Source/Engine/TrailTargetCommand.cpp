@@ -59,7 +59,7 @@ bool TrailTargetCommand::targetMovingRelativeToUs(const Ent* target) const
         return true;
     if (active->getCommandType() == LCOMMAND_Parade) {
         const auto* parade = dynamic_cast<const ParadeCommand*>(active);
-        return parade != nullptr && trail_cmd::OneOfOurs(getSquadron(), parade->m_paradeWith.getEntPtr());
+        return parade != nullptr && trail_cmd::OneOfOurs(getSquadron(), parade->m_paradeAround.getEntPtr());
     }
     return false;
 }
