@@ -1,5 +1,6 @@
 #include "Source/Engine/ParadeFormation.h"
 
+#include "Source/Engine/EntIDSaveRow.h"
 #include "Source/Engine/ParadeManager.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
@@ -80,7 +81,9 @@ bool ParadeType::restore(SaveGameData* data) { return data->readChunksOf(*this, 
 // ---- ParadeFormation ----
 
 constexpr SaveData ParadeFormation::s_rows[3] = {
-    SaveRow::Kind("m_owner", QV_SAVE_OFFSET(ParadeFormation, m_owner), SDT_EntID, 1, 4, SDF_Determ),
+    // Through the handle's own row: a container that writes handles through the row's operations
+    // has them there.
+    EntIDSaveRow::Row("m_owner", QV_SAVE_OFFSET(ParadeFormation, m_owner), SDF_Determ),
     SaveRow::Custom("m_paradeTypes", QV_SAVE_OFFSET(ParadeFormation, m_paradeTypes), &ParadeFormation::SaveTypes,
                     &ParadeFormation::LoadTypes, SDF_Determ),
     SaveRow::Custom("m_typeToIndex", QV_SAVE_OFFSET(ParadeFormation, m_typeToIndex), &ParadeFormation::SaveIndex,

@@ -11,6 +11,8 @@
 
 #include "Source/Mathlib/vector3.h"
 
+class vector4;
+
 struct AnimKey {
     float time;
     float value;
@@ -58,6 +60,13 @@ public:
     // second character when there is none) against the six channel names, with case.
     static int32_t mapNameToChannel(const char* name);
     void setChannelByName(const char* name);
+    // Debug drawing through the legacy renderer (legacy AnimCurve_visualize.cpp, a view target of
+    // its own), in the current 2D projection: `samples` points of the curve from firstTime to
+    // lastTime as a line strip in the rectangle at (x, y) of width x height, value `lowest` at its
+    // bottom and `highest` at its top; the rectangle's outline, a tick under each key in the range
+    // and a mark at `time`; all in `colour`, the vertex colour put back after. No samples: nothing.
+    void visualize(float x, float y, float width, float height, float firstTime, float lastTime, float lowest,
+                   float highest, uint32_t samples, float time, const vector4& colour);
 
     int32_t channel = kNone;
     const char* name = nullptr;  // not owned

@@ -345,7 +345,7 @@ void BeginPerspective(rndTable& table, int width, int height, const vector4& col
 // ---- Reference pictures -------------------------------------------------------------------------
 
 std::string CompareWithReference(const std::vector<uint8_t>& rgba, int width, int height, const std::string& folder,
-                                 const char* name)
+                                 const char* name, int tolerance)
 {
     const std::string path = folder + "/" + name + ".png";
     if (rgba.size() != size_t(width) * size_t(height) * 4)
@@ -380,13 +380,14 @@ std::string CompareWithReference(const std::vector<uint8_t>& rgba, int width, in
                 pixelWorst =
                     std::max(pixelWorst, std::abs(int(rgba[(size_t(y) * width + x) * 4 + c]) - int(row[4 * x + c])));
             worst = std::max(worst, pixelWorst);
-            if (pixelWorst > 8)
+            if (pixelWorst > tolerance)
                 ++off;
         }
     }
     SDL_FreeSurface(reference);
     if (off * 200 > width * height)
-        return std::to_string(off) + " pixels differ by more than 8, the worst by " + std::to_string(worst) + " (" +
+        return std::to_string(off) + " pixels differ by more than " + std::to_string(tolerance) + ", the worst by " +
+               std::to_string(worst) + " (" +
                path + ")";
     return "";
 }

@@ -99,9 +99,9 @@ void BeginPixels(rndTable& table, int width, int height, const vector4& colour);
 void BeginPerspective(rndTable& table, int width, int height, const vector4& colour);
 
 // Compares RGBA rows (bottom first) of width x height with the reference `name` (.png) in folder:
-// at most 0.5 % of the pixels may differ by more than 8 in a channel. An empty text when they
-// match; QV_UPDATE_REFERENCES=1 writes the reference instead.
+// at most 0.5 % of the pixels may differ by more than `tolerance` (8 unless given) in a channel.
+// An empty text when they match; QV_UPDATE_REFERENCES=1 writes the reference instead.
 std::string CompareWithReference(const std::vector<uint8_t>& rgba, int width, int height, const std::string& folder,
-                                 const char* name);
+                                 const char* name, int tolerance = 8);
 
 }  // namespace RglKit

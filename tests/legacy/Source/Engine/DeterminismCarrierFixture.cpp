@@ -3,9 +3,9 @@
 // active command's type or -1, the dock or launch command's state and path or -1 -1, whether the
 // first ship is asleep and latched, whether the squadron is in a carrier's hold, the first ship's
 // position as hexadecimal floats, the active command's name). The ships are the program's own Lancers and Bastions, read
-// from legacy/data; the Bastion's paths, the fighters' dock and launch data and the carriers'
-// acceptance are the fixture's, given to the types each run, so a loaded game has them again. The
-// perturbations are the squadron fixture's.
+// from legacy/data; the Bastion's paths and parade layout, the fighters' dock and launch data and
+// the carriers' acceptance are the fixture's, given to the types each run, so a loaded game has
+// them again. The perturbations are the squadron fixture's.
 #include "tests/legacy/Source/Engine/DeterminismCarrierFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
 
@@ -20,6 +20,7 @@
 #include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/LaunchCommand.h"
+#include "Source/Engine/ParadeManager.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -49,6 +50,9 @@ enum FixturePath : int32_t { PlainDock = 0, LatchDock = 1, AnimatedDock = 2, Pla
 // The path points' tolerance: formations one after another on a path keep clear of each other,
 // so a tight point would hold the second back while the first is still there.
 constexpr float kTolerance = 40.0f;
+
+// The Bastion's parade script; read while the data is there, as the patterns are.
+constexpr char kParadeLayout[] = "bastionparade";
 
 
 struct Made {
@@ -105,6 +109,11 @@ public:
             m_refusal = "the carrier fixture's services did not start";
             return;
         }
+        // The Bastion's parade: Lancers beside it to starboard, one squadron above another, anything
+        // else to port.
+        m_definitions.file(std::string("scripts/Formations/") + kParadeLayout + ".lua",
+                           "paradeSlot('LANCER', {300, 0, 0}, {0, 0, 1}, {0, 1, 0}, 120)\n"
+                           "paradeSlot('MISC', {-300, 0, 0}, {0, 0, 1}, {0, -1, 0}, 120)\n");
         if (!PrepareTheTypes()) {
             m_refusal = "the carrier fixture's Bastion has no hold";
             m_started = false;
@@ -143,6 +152,7 @@ public:
     {
         m_world.reset();
         EntFactory::shutdown();
+        ParadeManager::release();
         staticClose();
         staticModelsClear();
         m_services.stop();
@@ -244,6 +254,7 @@ private:
         for (int32_t ability : {AB_Move, AB_AcceptDocking})
             bastion->abilities[ability] = true;
         bastion->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo());
+        bastion->paradeData = kParadeLayout;
         return true;
     }
 
@@ -260,6 +271,7 @@ private:
                     FormationPatternManager::getInstance()->getPattern(*pattern);
         }
         FormationPatternManager::getInstance()->getPattern("delta");
+        ParadeManager::getStaticParadeData(kParadeLayout);
     }
 
     void DropAliases()
@@ -335,6 +347,12 @@ private:
             // ahead of the carrier.
             carrier->getShipHold()->setRallyPoint(vector3(0.0f, 0.0f, 4000.0f));
             carrier->getShipHold()->setAutoLaunch(ShipHoldLaunch);
+            break;
+        case 400:
+            // What the hold launches from now on rallies at the carrier under way and parades
+            // round it.
+            if (Ship* mover = ShipOf(Named("mover"), 0))
+                carrier->getShipHold()->setRallyObject(mover->getEntID());
             break;
         default:
             break;

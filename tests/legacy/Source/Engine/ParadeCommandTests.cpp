@@ -467,5 +467,32 @@ TEST(LegacyParadeRecords, EachParadeRecordLoadsWhatItSavedAndSavesTheSameBytesAg
     }
 }
 
+// A carrier's parade slots go with the whole game: the owner's handle, the counts of each slot type
+// and the names' indices come back, and the loaded formation saves the bytes it came from.
+TEST(LegacyParadeRecords, AParadeFormationLoadsItsOwnerAndSlotsAndSavesTheSameBytesAgain)
+{
+    SimKit::Diagnostics quiet;
+    LegacySaveRoundTrip trip;
+    auto* parade = trip.keep(new ParadeFormation(static_cast<Ship*>(nullptr)));
+    // A handle to an object the load does not hold: its id comes back all the same.
+    ASSERT_TRUE(parade->m_owner.SetLoadID(57));
+    parade->m_paradeTypes.resize(2);
+    parade->m_paradeTypes[0].m_paradeSlotStati = {1, 0, 2};
+    parade->m_paradeTypes[1].m_paradeSlotStati = {-1};
+    parade->m_typeToIndex["LANCER"] = 0;
+    parade->m_typeToIndex["MISC"] = 1;
+    LegacySaveRoundTrip::expectResavedTheSame<ParadeFormation>(trip, [](ParadeFormation& back) {
+        EXPECT_EQ(back.m_owner.getID(), 57u);
+        ASSERT_EQ(back.m_paradeTypes.size(), 2u);
+        EXPECT_EQ(back.m_paradeTypes[0].m_paradeSlotStati, (std::vector<int32_t>{1, 0, 2}));
+        EXPECT_EQ(back.m_paradeTypes[1].m_paradeSlotStati, (std::vector<int32_t>{-1}));
+        EXPECT_EQ(back.m_typeToIndex.size(), 2u);
+        EXPECT_EQ(back.m_typeToIndex["LANCER"], 0u);
+        EXPECT_EQ(back.m_typeToIndex["MISC"], 1u);
+        EXPECT_EQ(back.reservationCount(SlotID(0, 2)), 2);
+    });
+    EXPECT_TRUE(quiet.lines().empty()) << quiet.lines().front();
+}
+
 }  // namespace
 }  // namespace legacy_parade
