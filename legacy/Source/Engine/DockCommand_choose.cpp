@@ -8,6 +8,7 @@
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/DockPath.h"
 #include "Source/Engine/DockPathStatic.h"
+#include "Source/Engine/GuardCommand.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
@@ -63,9 +64,14 @@ uint32_t ChooserPathsFor(const Ship* carrier, int32_t family)
 
 }  // namespace
 
-// The legacy guard command does not tell whom it guards yet: no carrier counts as a guard.
-// stand-in: qv_orders_prevel
-bool CompareDockTargets::guards(const Ship*, const Ship*) { return false; }
+// A carrier guards the docker when its squadron's guard command holds the docker in its list.
+bool CompareDockTargets::guards(const Ship* carrier, const Ship* docker)
+{
+    const Squadron* squadron = carrier != nullptr ? carrier->getSquadron() : nullptr;
+    const Command* command = squadron != nullptr ? squadron->tryToGetCommand(LCOMMAND_Guard) : nullptr;
+    const auto* guard = dynamic_cast<const GuardCommand*>(command);
+    return guard != nullptr && docker != nullptr && guard->m_entsToGuard.has(docker);
+}
 
 int32_t CompareDockTargets::score(const Ship& carrier) const
 {

@@ -20,6 +20,8 @@
 #include "Source/Engine/Collision/CollisionCallback.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/CompareDockTargets.h"
+#include "Source/Engine/GuardCommand.h"
+#include "Source/Engine/Selection.h"
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/DockPath.h"
 #include "Source/Engine/DockPathStatic.h"
@@ -211,6 +213,35 @@ TEST_F(LegacyDockLaunch, TheNearerBandWinsAndEqualScoresGoToTheLowerId)
         b->getSquadron()->retire();
         m_world->tick();
     }
+}
+
+// A carrier guarding the docker wins over one that does not, bands apart; one guarding someone
+// else gains nothing by it.
+TEST_F(LegacyDockLaunch, ACarrierGuardingTheDockerIsAlwaysPreferred)
+{
+    Ship* docker = make("docker", "Lancer", 0, vector3::zero, 1)->getFirstShip();
+    Ship* other = make("other", "Lancer", 0, vector3(0.0f, 400.0f, 0.0f), 1)->getFirstShip();
+    Ship* near = makeCarrier(vector3(900.0f, 0.0f, 0.0f));
+    Ship* guardingOther = makeCarrier(vector3(-3100.0f, 0.0f, 0.0f));
+    Ship* guardingDocker = makeCarrier(vector3(0.0f, 0.0f, 3100.0f));
+    const auto guard = [](Ship* carrier, std::initializer_list<Ent*> objects) {
+        Selection guarded;
+        for (Ent* object : objects)
+            guarded.push_back(object);
+        ASSERT_TRUE(carrier->getSquadron()->addCommand(
+            new GuardCommand(carrier->getSquadron(), guarded, Command::CO_Order, vector3::zero)));
+    };
+    guard(guardingOther, {other});
+    guard(guardingDocker, {other, docker});
+    const CompareDockTargets better(docker, false);
+    EXPECT_FALSE(CompareDockTargets::guards(near, docker));
+    EXPECT_FALSE(CompareDockTargets::guards(guardingOther, docker));
+    EXPECT_TRUE(CompareDockTargets::guards(guardingDocker, docker));
+    EXPECT_TRUE(better.Compare(*near, *guardingOther)) << "guarding another ship is no reason";
+    EXPECT_FALSE(better.Compare(*guardingOther, *near));
+    EXPECT_TRUE(better.Compare(*guardingDocker, *near));
+    EXPECT_FALSE(better.Compare(*near, *guardingDocker));
+    EXPECT_TRUE(better.Compare(*guardingDocker, *guardingOther));
 }
 
 // Squadrons heading to a carrier within its band crowd it: one per shared path, divided by the
