@@ -246,9 +246,11 @@ TEST_F(LegacyMeshDraw, TheCloudModelDrawsSoftPuffsTintedByItsInstance)
     // The unit square is about 58 pixels from the centre to its side at this view.
     const int cx = kMeshFrameWidth / 2, cy = kMeshFrameHeight / 2;
     const uint8_t* centre = at(cx, cy);
-    EXPECT_GT(centre[0], 200);
-    EXPECT_GT(centre[0], centre[1] + 60) << "tinted by the instance's colour";
-    EXPECT_GT(centre[1], centre[2] + 30);
+    // Thick where the puffs overlap, yet blended: the clear colour still shows through.
+    EXPECT_GT(centre[0], 140);
+    EXPECT_LT(centre[0], 245) << "the cloud is opaque";
+    EXPECT_GT(centre[0], centre[1] + 40) << "tinted by the instance's colour";
+    EXPECT_GT(centre[1], centre[2] + 15);
     // The square's corner, outside every puff, keeps the clear colour.
     const uint8_t* corner = at(cx + 55, cy + 55);
     EXPECT_NEAR(corner[0], 26, 3);
