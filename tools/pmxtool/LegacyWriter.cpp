@@ -480,26 +480,20 @@ Model CloudModel(uint32_t textureSize)
     PMXWrite::MeshTexture texture;
     texture.name = "cloud";
     texture.format = "8888";
-    // Mip levels down to one texel, so the puffs stay soft however small they are drawn.
-    for (uint32_t size = std::max<uint32_t>(textureSize, 2); size >= 1; size /= 2) {
+    // The spot tool's glow (a soft disc, rows bottom first, blue, green, red, alpha) at every mip
+    // level down to two texels (then one), so the puffs stay soft however small they are drawn; each puff at
+    // most half opaque, so that where several overlap the cloud thickens.
+    for (uint32_t size = std::max<uint32_t>(textureSize, 2); size >= 2; size /= 2) {
+        const std::vector<uint8_t> targa = PMXWrite::SpotTarga("glow", size);
         PMXWrite::TextureLevel level;
         level.width = level.height = size;
-        const float half = float(size) * 0.5f;
-        for (uint32_t y = 0; y < size; ++y)
-            for (uint32_t x = 0; x < size; ++x) {
-                const float dx = (float(x) + 0.5f - half) / half;
-                const float dy = (float(y) + 0.5f - half) / half;
-                const float r = std::sqrt(dx * dx + dy * dy);
-                // A smooth fall from the centre to nothing at the rim: no edge shows.
-                const float edge = r < 1.0f ? 1.0f - r : 0.0f;
-                // Each puff at most half opaque: where several overlap the cloud thickens.
-                const float alpha = size == 1 ? 0.12f : 0.5f * edge * edge * (3.0f - 2.0f * edge);
-                level.pixels.insert(level.pixels.end(), {255, 255, 255, uint8_t(std::lround(alpha * 255.0f))});
-            }
+        for (size_t at = 18; at + 4 <= targa.size(); at += 4)
+            level.pixels.insert(level.pixels.end(),
+                                {targa[at + 2], targa[at + 1], targa[at], uint8_t(targa[at + 3] / 2)});
         texture.levels.push_back(level);
-        if (size == 1)
-            break;
     }
+    // The chain's last level, one texel: the disc's average, faint.
+    texture.levels.push_back(PMXWrite::TextureLevel{1, 1, {255, 255, 255, 16}});
     model.textures = {texture};
     Shader glow;
     glow.shader = "cloudGlow";
