@@ -218,9 +218,76 @@ std::vector<uint8_t> WriteBackground(const Background& background)
     return out;
 }
 
+std::array<uint8_t, 4> SkyColour(const vector3& d)
+{
+    // Below, at the horizon and above (red, green, blue).
+    const float low[3] = {0.010f, 0.010f, 0.025f};
+    const float mid[3] = {0.050f, 0.032f, 0.085f};
+    const float high[3] = {0.020f, 0.040f, 0.120f};
+    const float t = std::clamp(d.y, -1.0f, 1.0f);
+    const float* from = mid;
+    const float* to = t < 0.0f ? low : high;
+    const float k = std::fabs(t);
+    // Faint drifts: a few slow waves over the sphere, only ever brightening a little.
+    const float drift = 0.5f + 0.5f * std::sin(3.0f * d.x + 1.7f * d.z) * std::cos(2.0f * d.y - 1.1f * d.x);
+    const float glow = 1.0f + 0.6f * drift * drift * (1.0f - 0.5f * k);
+    auto byte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    float c[3];
+    for (int i = 0; i < 3; ++i)
+        c[i] = (from[i] + (to[i] - from[i]) * k) * glow;
+    return {255, byte(c[2]), byte(c[1]), byte(c[0])};
+}
+
+Level SkyDome(float radius, int rings, int segments)
+{
+    Group group;
+    group.material = 0;
+    group.flags = 0x7;
+    const float pi = 3.14159265358979f;
+    for (int r = 0; r <= rings; ++r) {
+        const float polar = pi * static_cast<float>(r) / static_cast<float>(rings);
+        for (int s = 0; s <= segments; ++s) {
+            const float around = 2.0f * pi * static_cast<float>(s) / static_cast<float>(segments);
+            const vector3 d(std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around));
+            Vertex v;
+            v.position = {radius * d.x, radius * d.y, radius * d.z, 1.0f};
+            // Lit from nowhere: the normals face the viewer at the centre.
+            v.normal = {-d.x, -d.y, -d.z, 0.0f};
+            v.colour = SkyColour(d);
+            group.vertices.push_back(v);
+        }
+    }
+    const auto at = [&](int r, int s) { return uint16_t(r * (segments + 1) + s); };
+    // A triangle faces the centre when its winding turns anticlockwise seen from there: its
+    // normal (b - a) x (c - a) points back at the origin.
+    const auto add = [&](uint16_t a, uint16_t b, uint16_t c) {
+        const auto p = [&](uint16_t i) {
+            const auto& q = group.vertices[i].position;
+            return vector3(q[0], q[1], q[2]);
+        };
+        const vector3 n = cross(p(b) - p(a), p(c) - p(a));
+        const vector3 centre = p(a) + p(b) + p(c);
+        if (dot(n, centre) > 0.0f)
+            std::swap(b, c);
+        group.indices.insert(group.indices.end(), {a, b, c});
+    };
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            // The poles' bands have one corner at the pole: their degenerate halves are left out.
+            if (r != 0)
+                add(at(r, s), at(r, s + 1), at(r + 1, s));
+            if (r != rings - 1)
+                add(at(r, s + 1), at(r + 1, s + 1), at(r + 1, s));
+        }
+    return {group};
+}
+
 Background DemoBackground(int patches)
 {
     Background sky;
+    // Well inside the background's far plane; drawn first and without depth, so any radius there
+    // lies behind everything.
+    sky.meshes.push_back(SkyDome(5000.0f, 16, 32));
     const float golden = 2.39996323f;
     for (int patch = 0; patch < patches; ++patch) {
         // The patches' centres on a spiral from pole to pole: evenly spread, no two alike.
@@ -277,6 +344,8 @@ std::vector<uint8_t> WriteModel(const Model& model)
         w.bytes(raw.bytes.data(), raw.bytes.size());
         w.end();
     }
+    for (const PMXWrite::MeshTexture& texture : model.textures)
+        PMXWrite::WriteLMIP(w, texture);
     for (const Shader& shader : model.shaders)
         WriteShader(w, shader);
     for (const Multi& multi : model.multis)
@@ -401,6 +470,58 @@ Model MountingModel()
     };
     for (const auto& joint : kJoints)
         model.joints.push_back(PMXWrite::Joint{joint.name, "Root", joint.position, vector3(0, 0, 0), vector3(0, 0, 0)});
+    return model;
+}
+
+Model CloudModel(uint32_t textureSize)
+{
+    Model model = CollidingTwoJointModel();
+    model.bounds = Bounds::Box(vector3(-1.0f, -1.0f, -0.1f), vector3(1.0f, 1.0f, 0.1f));
+    PMXWrite::MeshTexture texture;
+    texture.name = "cloud";
+    texture.format = "8888";
+    // The spot tool's glow (a soft disc, rows bottom first, blue, green, red, alpha) at every mip
+    // level down to two texels (then one), so the puffs stay soft however small they are drawn; each puff at
+    // most half opaque, so that where several overlap the cloud thickens.
+    for (uint32_t size = std::max<uint32_t>(textureSize, 2); size >= 2; size /= 2) {
+        const std::vector<uint8_t> targa = PMXWrite::SpotTarga("glow", size);
+        PMXWrite::TextureLevel level;
+        level.width = level.height = size;
+        for (size_t at = 18; at + 4 <= targa.size(); at += 4)
+            level.pixels.insert(level.pixels.end(),
+                                {targa[at + 2], targa[at + 1], targa[at], uint8_t(targa[at + 3] / 2)});
+        texture.levels.push_back(level);
+    }
+    // The chain's last level, one texel: the disc's average, faint.
+    texture.levels.push_back(PMXWrite::TextureLevel{1, 1, {255, 255, 255, 16}});
+    model.textures = {texture};
+    Shader glow;
+    glow.shader = "cloudGlow";
+    glow.params.push_back(Param::Int("$diffuse", 0));
+    model.shaders = {glow};
+    // Puffs (centre x, centre y, half size): a large one in the middle, smaller ones round it.
+    // Uneven sizes and spacing, so that no flower or grid shows through the haze.
+    const float puffs[][3] = {{0.0f, 0.0f, 0.60f},    {0.36f, 0.20f, 0.44f},   {-0.44f, 0.06f, 0.40f},
+                              {0.12f, 0.46f, 0.34f},  {-0.18f, -0.40f, 0.42f}, {0.47f, -0.30f, 0.30f},
+                              {-0.52f, 0.44f, 0.24f}, {0.16f, -0.12f, 0.36f},  {-0.06f, 0.22f, 0.30f}};
+    Level level;
+    for (const auto& puff : puffs) {
+        Group group;
+        group.material = 0;
+        // Position, normal and texture set 0: a textured mesh takes its colour from the tint.
+        group.flags = 0xB;
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const auto& corner : corners) {
+            Vertex v;
+            v.position = {puff[0] + corner[0] * puff[2], puff[1] + corner[1] * puff[2], 0.0f, 1.0f};
+            v.uv = {0.5f + 0.5f * corner[0], 0.5f + 0.5f * corner[1]};
+            group.vertices.push_back(v);
+        }
+        group.indices = {0, 1, 2, 0, 2, 3};
+        level.push_back(group);
+    }
+    model.multis = {Multi{"Cloud", "Root", {level}, 1400}};
+    model.greebles.clear();
     return model;
 }
 

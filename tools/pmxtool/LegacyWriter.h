@@ -119,6 +119,9 @@ struct Model {
     std::vector<PMXWrite::Joint> joints;
     std::optional<Bounds> bounds;
     std::vector<PMXWrite::CollisionData> collision;
+    // Embedded textures (LMIP, before the shaders): a shader's texture parameter is an index into
+    // them.
+    std::vector<PMXWrite::MeshTexture> textures;
     std::vector<Shader> shaders;
     std::vector<Multi> multis;
     std::vector<Greeble> greebles;
@@ -150,10 +153,18 @@ struct Background {
 };
 
 std::vector<uint8_t> WriteBackground(const Background& background);
-// A starry sky for the legacy demo levels (`pmxtool --legacy-sky`): `patches` groups of 24 stars
-// spread evenly over the whole sphere round the viewer (1000 out), textured star groups
-// ("point.tga") and plain point lists by turns, of a few sizes and tints; the same every time.
+// A starry sky for the legacy demo levels (`pmxtool --legacy-sky`): a dark sky sphere round the
+// viewer (SkyDome) as its one background mesh, then `patches` groups of 24 stars spread evenly over
+// the whole sphere (1000 out), textured star groups ("point.tga") and plain point lists by turns,
+// of a few sizes and tints; the same every time.
 Background DemoBackground(int patches);
+// The sky behind the stars: a sphere of `radius` round the viewer, `rings` bands from pole to pole
+// of `segments` quads each, wound to face its centre; its vertex colours run from near black below
+// through a dark violet horizon to a deep blue above, with faint brighter drifts, so that space
+// reads as space rather than as the clear colour.
+Level SkyDome(float radius, int rings, int segments);
+// The colour bytes (file order: alpha, blue, green, red) of the sky at unit direction `d`.
+std::array<uint8_t, 4> SkyColour(const vector3& d);
 
 // A simple mesh's file: FORM QVMD with one SIMP chunk (name, vertices of position, normal and
 // texture set 0, 32-bit indices; none draws lines).
@@ -174,6 +185,13 @@ Model CollidingTwoJointModel();
 // and AuxSlave2 but no AuxSlave1; the hardpoint "HP" ((0, 1, 0), direction 2 along z, rest 2 up y)
 // and "Cut", a hardpoint with position and direction but no rest (`pmxtool --legacy --mounts`).
 Model MountingModel();
+// A soft cloud for the billboards of the legacy clouds, dust clouds and nebulae: the colliding
+// fixture's joints, bounds and collision with one mesh on "Root" of a few overlapping puffs inside
+// the unit square (the billboard scales it by the object's radius), textured with an embedded
+// glow ("cloud", white with an alpha falling from the centre, `textureSize` square) and drawn by
+// the shader "cloudGlow", which blends it over the scene tinted by the object's colour
+// (`pmxtool --legacy --cloud`).
+Model CloudModel(uint32_t textureSize = 64);
 // `model` with one latch point per ship ability that latches to it, under "Root": CapturePoint0,
 // RepairPoint0 and SalvagePoint0, each a point with its "Heading" and "Left" joints
 // (`pmxtool --legacy --latches`).

@@ -6,7 +6,8 @@
 //                                             bounds and collision data; with --mounts its weapon-mount and
 //                                             hardpoint joints, with --latches a capture, repair and salvage point,
 //                                             with --resource-latches N resourcing spaces for harvesters, N <= 4)
-//   pmxtool --legacy-sky <file.pmx> [--patches N] (a legacy level's starry background)
+//   pmxtool --legacy <file.pmx> --cloud       (a legacy cloud's soft textured billboard model)
+//   pmxtool --legacy-sky <file.pmx> [--patches N] (a legacy level's dark, starry background)
 //   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--rock] [--latch N] [dock options]
 //   pmxtool ship <file.pmx> [--length L] [--surface NAME] [--format 8888|DXT1] [--pools] [--pack]
 //                [--radar] [--scar] [--gun] [--navlights] [--engines] [dock options]
@@ -39,8 +40,10 @@ int Usage()
     std::fprintf(stderr,
                  "usage:\n"
                  "  pmxtool --legacy <file.pmx> [--mounts] [--latches] [--resource-latches N]\n"
+                 "  pmxtool --legacy <file.pmx> --cloud\n"
+                 "      a legacy cloud, dust cloud or nebula: soft puffs with an embedded glow texture\n"
                  "  pmxtool --legacy-sky <file.pmx> [--patches N]\n"
-                 "      a legacy level's starry background: N (48) patches of stars all round\n"
+                 "      a legacy level's background: a dark sky sphere and N (48) patches of stars all round\n"
                  "  pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--rock] [--latch N] [dock options]\n"
                  "      a cube model on the joint \"Root\": mesh, bounding box, collision box and mesh,\n"
                  "      with data pools (packed with --pack), a battle-scar mesh and a dock path and a\n"
@@ -560,11 +563,13 @@ int LegacySky(int argc, char** argv)
 // The legacy edition's two-joint fixture model (LegacyWriter.h).
 int Legacy(int argc, char** argv)
 {
-    bool mounts = false, latches = false;
+    bool mounts = false, latches = false, cloud = false;
     int spaces = 0;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--mounts") == 0)
             mounts = true;
+        else if (std::strcmp(argv[i], "--cloud") == 0)
+            cloud = true;
         else if (std::strcmp(argv[i], "--latches") == 0)
             latches = true;
         else if (std::strcmp(argv[i], "--resource-latches") == 0 && i + 1 < argc)
@@ -572,8 +577,10 @@ int Legacy(int argc, char** argv)
         else
             return Usage();
     }
-    if (spaces < 0 || spaces > 4)
+    if (spaces < 0 || spaces > 4 || (cloud && (mounts || latches || spaces > 0)))
         return Usage();
+    if (cloud)
+        return WriteBytes(argv[2], PMXLegacy::WriteModel(PMXLegacy::CloudModel())) ? 0 : 1;
     PMXLegacy::Model model = mounts ? PMXLegacy::MountingModel() : PMXLegacy::CollidingTwoJointModel();
     if (latches)
         model = PMXLegacy::WithLatchPoints(model);

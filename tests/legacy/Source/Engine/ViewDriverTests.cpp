@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -149,8 +150,8 @@ TEST_F(LegacyViewDriver, FramesAtFixedTicksMatchTheirReferences)
     struct Case {
         const char* name;
         std::vector<std::string> options;
-        // The pixels of the cloud's and the nebula's billboards (their model's blue hull and yellow
-        // pod, each a large quad facing the camera) at least: what their mesh instances draw.
+        // The pixels of the cloud's, the dust cloud's and the nebula's billboards (soft puffs in
+        // their objects' tints, facing the camera) at least: what their mesh instances draw.
         int billboardPixels;
     };
     const Case cases[] = {{"plain", {}, 3000}, {"sensors", {"--sensors"}, 2000}, {"paused", {"--pause=20"}, 3000}};
@@ -171,10 +172,13 @@ TEST_F(LegacyViewDriver, FramesAtFixedTicksMatchTheirReferences)
                 if (frame[p] > 60 || frame[p + 1] > 60 || frame[p + 2] > 90)
                     ++lit;
             EXPECT_GE(lit, 4) << "no star drawn at tick " << tick;
+            // Lit well above the dark sky in a soft tint, no channel near nothing: neither the
+            // sky, nor a star's point, nor the rocks' pure blue and yellow.
             int billboard = 0;
             for (size_t p = 0; p < frame.size(); p += 4) {
                 const int r = frame[p], g = frame[p + 1], b = frame[p + 2];
-                if ((b > 200 && r < 160 && g < 160) || (r > 200 && g > 200 && b < 60))
+                const int high = std::max({r, g, b}), low = std::min({r, g, b});
+                if (high > 70 && low > 35 && high - low < 140)
                     ++billboard;
             }
             EXPECT_GE(billboard, c.billboardPixels) << "the billboards missing at tick " << tick;
@@ -262,8 +266,10 @@ TEST_F(LegacyViewDriver, EffectsDrawnAtFixedTimesMatchTheirReferences)
 
 TEST_F(LegacyViewDriver, APausedGameStandsStillWhileItsFramesAreDrawn)
 {
-    const QvTest::ProcessResult run =
-        drive("prevel_view_driver", withSky({level(), out("pause"), "--ticks=30", "--frames=20,30", "--pause=15"}));
+    // A frame drawn before the pause as well, as a game is seen before it is paused: the two
+    // compared are both paused frames after the world's first drawn one.
+    const QvTest::ProcessResult run = drive(
+        "prevel_view_driver", withSky({level(), out("pause"), "--ticks=30", "--frames=10,20,30", "--pause=15"}));
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::vector<std::string> ticks = lines(run.output, 'T');
     ASSERT_EQ(ticks.size(), 30u);

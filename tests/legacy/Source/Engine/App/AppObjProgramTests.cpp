@@ -74,6 +74,7 @@ struct FrameDrawn {
     int left = 0, right = -1, top = 0, bottom = -1;
     int probeX = -1, probeY = -1;
     int probeSum = 0;  // the probe's red, green and blue added
+    size_t dark = 0;   // pixels with every channel below 60: a night sky's
 };
 
 FrameDrawn ReadFrame(const std::string& path, int probeX = -1, int probeY = -1)
@@ -94,6 +95,8 @@ FrameDrawn ReadFrame(const std::string& path, int probeX = -1, int probeY = -1)
         for (int x = 0; x < frame->w; ++x) {
             if (x == probeX && y == probeY)
                 out.probeSum = row[x * 3] + row[x * 3 + 1] + row[x * 3 + 2];
+            if (row[x * 3] < 60 && row[x * 3 + 1] < 60 && row[x * 3 + 2] < 60)
+                ++out.dark;
             if (row[x * 3] == AppObj::kClearColour[0] && row[x * 3 + 1] == AppObj::kClearColour[1] &&
                 row[x * 3 + 2] == AppObj::kClearColour[2])
                 continue;
@@ -415,7 +418,7 @@ TEST(Prevel, AFailingEntryTakesTheListDownAndExitsOne)
 
 // "-load=" plays a deathmatch level of the data folder: the level's world is made and ticked, the
 // first frame that draws objects logs the level line, and the window shows the level's sky of
-// stars and its objects (far more than the cursor) over the clear colour; asked to quit, the level
+// dark sky and stars and its objects (far more than the cursor) over the clear colour; asked to quit, the level
 // goes down with the list and the program exits 0.
 TEST(Prevel, LoadPlaysADeathmatchLevelAndDrawsItsWorld)
 {
@@ -454,6 +457,9 @@ TEST(Prevel, LoadPlaysADeathmatchLevelAndDrawsItsWorld)
     EXPECT_GT(frame.drawn, size_t(640 * 480 / 20));
     EXPECT_GT(frame.right - frame.left, 640 / 2);
     EXPECT_GT(frame.bottom - frame.top, 480 / 2);
+    // Behind the clouds the level's sky is space, not the clear colour: a good part of the window is
+    // dark.
+    EXPECT_GT(frame.dark, size_t(640 * 480 / 3));
 }
 
 // A "-load=" level that cannot be played ends the run before its main loop, naming the level or

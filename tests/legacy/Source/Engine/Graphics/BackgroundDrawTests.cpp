@@ -3,10 +3,13 @@
 // front of the view and point stars beside it, read from a data folder the test fills (the
 // edition's symbols, point-star block and texture copied in, a least "background" block written),
 // drawn under the background's own projection. The mesh covers the centre, the stars show beside
-// it, the renderer's state is as it was after the pass, and no OpenGL error is left.
+// it, the renderer's state is as it was after the pass, and no OpenGL error is left. The demo
+// levels' sky (the model tool's legacy sky, through the edition's own "background" block) hides the
+// clear colour everywhere under a dark sky, bluer above than below.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -189,6 +192,52 @@ TEST_F(LegacyBackgroundDraw, AMeshAndStarsDrawUnderTheBackgroundsProjectionAndLe
     gl.setMatrixMode(modelviewMatrix);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(after.m[i], projection.m[i]) << "the caller's projection is put back";
+    gl.disableArrayElement(rglgl::VERTEX_ARRAY);
+    gl.disableArrayElement(rglgl::COLOR_ARRAY);
+    gl.endFrame();
+}
+
+TEST_F(LegacyBackgroundDraw, TheDemoSkyHidesTheClearColourUnderADarkSky)
+{
+    // The edition's own block: the sky's vertex colours over the white texture.
+    QvTest::WriteFile(mDir / "data/shaders/background.st", ReadAll(std::string(LEGACY_DATA_FOLDER) + "/shaders/background.st"));
+    const std::vector<uint8_t> bytes = PMXLegacy::WriteBackground(PMXLegacy::DemoBackground(48));
+    QvTest::MakeFolders(mDir / "data/Background/demo");
+    QvTest::WriteFile(mDir / "data/Background/demo/demo.pmx", std::string(bytes.begin(), bytes.end()));
+    mBackground = Background::create();
+    ASSERT_TRUE(mBackground->load("demo"));
+    ASSERT_EQ(mBackground->meshRegions().size(), 1u);
+
+    // A bright clear colour, as the program's: any pixel the sky leaves uncovered shows it.
+    const vector4 clear(0.5f, 0.7f, 1.0f, 1.0f);
+    RglKit::BeginPerspective(gl, kSkyWidth, kSkyHeight, clear);
+    gl.setMatrixMode(modelviewMatrix);
+    gl.setIdentity();
+    const vector3 up(0, 1, 0), right(1, 0, 0), view(0, 0, -1);
+    mBackground->cull(up, right, view);
+    EXPECT_TRUE(mBackground->meshRegions()[0].visible) << "the sky round the viewer is seen every way";
+    mBackground->render(up, right, view, true);
+    const std::vector<uint8_t> frame = mWindow.readFrame();
+    EXPECT_EQ(mWindow.error(), 0u);
+
+    size_t uncovered = 0, dark = 0;
+    for (int y = 0; y < kSkyHeight; ++y)
+        for (int x = 0; x < kSkyWidth; ++x) {
+            const uint8_t* p = Pixel(frame, x, y);
+            const auto near = [](uint8_t v, float want) { return std::abs(int(v) - int(want * 255.0f + 0.5f)) <= 2; };
+            uncovered += near(p[0], clear.x) && near(p[1], clear.y) && near(p[2], clear.z) ? 1 : 0;
+            dark += p[0] < 48 && p[1] < 48 && p[2] < 64 ? 1 : 0;
+        }
+    EXPECT_EQ(uncovered, 0u) << "the clear colour shows through the sky";
+    // Stars are few and small: nearly all of the frame is the dark sky.
+    EXPECT_GT(dark, size_t(kSkyWidth * kSkyHeight * 9 / 10));
+    // Rows bottom first: the top edge looks higher up the sky than the bottom edge.
+    int topBlue = 0, bottomBlue = 0;
+    for (int x = 0; x < kSkyWidth; x += 8) {
+        topBlue += Pixel(frame, x, kSkyHeight - 2)[2];
+        bottomBlue += Pixel(frame, x, 1)[2];
+    }
+    EXPECT_GT(topBlue, bottomBlue) << "the sky is bluer above than below";
     gl.disableArrayElement(rglgl::VERTEX_ARRAY);
     gl.disableArrayElement(rglgl::COLOR_ARRAY);
     gl.endFrame();

@@ -3,11 +3,14 @@
 // shaders of the edition's data) through its joint hierarchy and the direct mesh proxy, from
 // buffer objects, from client memory under -noVBO and from display lists, at alphas 1 and 0.5
 // against one reference and at 0.002 against the clear colour; a progressive mesh; and a simple mesh
-// as lines and as triangles. Frames are
+// as lines and as triangles; the clouds' model (its embedded glow texture through the edition's
+// "cloudGlow" block) as soft puffs tinted by the instance's colour. Frames are
 // compared with references/ at the kit's tolerance; any OpenGL error fails a case.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -29,6 +32,8 @@
 #include "Source/Render/Objects/MeshLoader.h"
 #include "Source/Render/Objects/MiscTextureManager.h"
 #include "Source/Render/Objects/ParentMesh.h"
+#include "legacy/Source/Render/Objects/StateBlock/StateVariableInstance.h"
+#include "Source/Render/Objects/TextureRegistry.h"
 #include "Source/Render/Objects/VaryMesh.h"
 #include "legacy/Source/Render/Objects/StateBlock/StateBlockManager.h"
 #include "tests/Support/GL/RglKit.h"
@@ -214,6 +219,52 @@ TEST_F(LegacyMeshDraw, TheTwoJointModelDrawsTheSameBatchedAsDrawnDirectly)
     instance->release();
     mesh->release();
     MeshBatcher::Shutdown();
+}
+
+TEST_F(LegacyMeshDraw, TheCloudModelDrawsSoftPuffsTintedByItsInstance)
+{
+    ASSERT_TRUE(gfxOptionsManager::startup(&gl));
+    ParentMesh* mesh = ReadLegacyModel(PMXLegacy::WriteModel(PMXLegacy::CloudModel()));
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->numTextures(), 1);
+    ASSERT_NE(mesh->findTexture(0), nullptr) << "the embedded glow is read";
+    ASSERT_NE(mesh->getShaders(SBT_Base)[0], nullptr) << "the edition's data holds the shader \"cloudGlow\"";
+    HierarchyStatic tree;
+    HangOnTwoJoints(tree, mesh);
+    MeshInstance* instance = MeshInstance::create();
+    instance->attachMesh(mesh);
+    // The tint a billboard writes before it draws: orange, opaque.
+    const vector4 tint(1.0f, 0.5f, 0.2f, 1.0f);
+    for (size_t i = 0; i < instance->getShaders(instance->getCurrentList()).size(); ++i)
+        if (StateVariableInstance* values = instance->getVariable(int(i)))
+            EXPECT_TRUE(values->setVariable("$diffuseColour", &tint));
+    RglKit::BeginPerspective(gl, kMeshFrameWidth, kMeshFrameHeight, kMeshClear);
+    DirectMeshRender proxy;
+    tree.render(nullptr, matrix4::ident, proxy, instance, 0, 1.0f, 1.0f, vector4(1, 1, 1, 1), 3);
+    const std::vector<uint8_t> frame = EndMeshFrame();
+    const auto at = [&](int x, int y) { return &frame[(size_t(y) * kMeshFrameWidth + size_t(x)) * 4]; };
+    // The unit square is about 58 pixels from the centre to its side at this view.
+    const int cx = kMeshFrameWidth / 2, cy = kMeshFrameHeight / 2;
+    const uint8_t* centre = at(cx, cy);
+    // Thick where the puffs overlap, yet blended: the clear colour still shows through.
+    EXPECT_GT(centre[0], 140);
+    EXPECT_LT(centre[0], 245) << "the cloud is opaque";
+    EXPECT_GT(centre[0], centre[1] + 40) << "tinted by the instance's colour";
+    EXPECT_GT(centre[1], centre[2] + 15);
+    // The square's corner, outside every puff, keeps the clear colour.
+    const uint8_t* corner = at(cx + 55, cy + 55);
+    EXPECT_NEAR(corner[0], 26, 3);
+    EXPECT_NEAR(corner[2], 38, 3);
+    // Soft: from the centre out past the puffs' rims the red falls step by small step to the clear
+    // colour; a flat square would jump at its edge.
+    int largest = 0;
+    for (int x = cx; x < cx + 70; ++x)
+        largest = std::max(largest, std::abs(int(at(x, cy)[0]) - int(at(x + 1, cy)[0])));
+    EXPECT_LT(largest, 24) << "the cloud has a hard edge";
+    EXPECT_NEAR(at(cx + 70, cy)[0], 26, 3);
+    instance->release();
+    mesh->release();
+    TextureRegistry::release();
 }
 
 TEST_F(LegacyMeshDraw, AProgressiveMeshDrawsItsFacesAtFullDetail)
