@@ -235,9 +235,11 @@ TEST_F(LegacyMeshDraw, TheCloudModelDrawsSoftPuffsTintedByItsInstance)
     instance->attachMesh(mesh);
     // The tint a billboard writes before it draws: orange, opaque.
     const vector4 tint(1.0f, 0.5f, 0.2f, 1.0f);
-    for (size_t i = 0; i < instance->getShaders(instance->getCurrentList()).size(); ++i)
-        if (StateVariableInstance* values = instance->getVariable(int(i)))
+    for (size_t i = 0; i < instance->getShaders(instance->getCurrentList()).size(); ++i) {
+        if (StateVariableInstance* values = instance->getVariable(int(i))) {
             EXPECT_TRUE(values->setVariable("$diffuseColour", &tint));
+        }
+    }
     RglKit::BeginPerspective(gl, kMeshFrameWidth, kMeshFrameHeight, kMeshClear);
     DirectMeshRender proxy;
     tree.render(nullptr, matrix4::ident, proxy, instance, 0, 1.0f, 1.0f, vector4(1, 1, 1, 1), 3);
