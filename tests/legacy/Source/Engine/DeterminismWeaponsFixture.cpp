@@ -119,6 +119,8 @@ void MakeWeaponType(const GunDesc& gun)
 // The fleets face each other this far apart along z; a side's frigates stand in rows of ten.
 constexpr float kFleetGap = 1200.0f;
 constexpr int kRow = 10;
+// Where the fighters fight, beyond every frigate weapon's range of either fleet.
+const vector3 kDuel(-4000.0f, 0.0f, 600.0f);
 
 std::string FrigateName(int side, int i) { return (side == 0 ? "red" : "blue") + std::to_string(i + 1); }
 
@@ -294,9 +296,13 @@ private:
                 m_started = false;
                 return;
             }
-            // Their formations stand at the origin: the two fly into each other there.
-            ship->resetTransform(vector3(0.0f, 0.0f, side == 0 ? -300.0f : 300.0f), side == 0 ? matrix3::ident : facingBack);
+            // The two meet at kDuel, out of the frigates' reach: fighters between the fleets would
+            // draw the missiles and mines onto themselves, and none would be left in flight.
+            const matrix3& facing = side == 0 ? matrix3::ident : facingBack;
+            ship->resetTransform(kDuel + vector3(0.0f, 0.0f, side == 0 ? -300.0f : 300.0f), facing);
             ship->setVelocity(vector3(0.0f, 0.0f, side == 0 ? 30.0f : -30.0f));
+            for (Formation* formation : fighter->getFormations())
+                formation->setTransform(kDuel, facing);
             fighter->rouse();
         }
         m_started = true;
@@ -340,16 +346,21 @@ private:
         }
         Squadron* ram = Named("ramR");
         Ship* victim = Flagship("ramB");
-        if (tick == 0 && ram != nullptr && victim != nullptr) {
-            // Only what its player sees may be attacked.
+        // Only what its player sees may be attacked; the red player keeps the victim in sight
+        // every period (a loaded game does not carry the spot over).
+        if (victim != nullptr)
             victim->getVisibility().visualSpot(0);
+        if (tick == 0 && ram != nullptr && victim != nullptr) {
             Selection targets;
             targets.push_back(victim);
             ram->orderAttackCommand(targets, 0, Command::CO_Order, false, false, vector3::zero);
         }
-        if (Ship* rammer = ram != nullptr ? ram->getFirstShip() : nullptr) {
+        // The real kamikaze run, one attacking formation per ship, from the second period on: the
+        // command's first update forms the squadron anew. The flag alone would leave the unarmed
+        // fighter approaching for ever (its break distance is its weapons' range, none).
+        if (Ship* rammer = tick > 0 && ram != nullptr ? ram->getFirstShip() : nullptr) {
             if (auto* attack = dynamic_cast<AttackCommand*>(rammer->tryToGetCommand(LCOMMAND_Attack)))
-                attack->setKamikaze(true);
+                attack->kamikaze();
         }
     }
 
@@ -403,6 +414,15 @@ bool makeTypes()
     frigate->targetRandomPointXMin = frigate->targetRandomPointYMin = frigate->targetRandomPointZMin = -0.5f;
     frigate->targetRandomPointXMax = frigate->targetRandomPointYMax = frigate->targetRandomPointZMax = 0.5f;
     frigate->weaponInfo.weapons.clear();
+    // The fighters ram: their type's attack tuning allows a kamikaze run, as a level's may.
+    auto* fighter = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Lancer", false));
+    auto* attack = fighter != nullptr
+                       ? const_cast<AttackCommandStaticInfo*>(
+                             dynamic_cast<const AttackCommandStaticInfo*>(fighter->getCommandData(LCOMMAND_Attack)))
+                       : nullptr;
+    if (attack == nullptr)
+        return false;
+    attack->m_kamikaze = true;
     for (const GunDesc& gun : kGuns) {
         auto mount = std::make_unique<WeaponClassSpecificInfo>();
         mount->weaponName = gun.name;
