@@ -17,13 +17,41 @@ namespace {
 constexpr uint32_t kBindTexture = 25;
 constexpr uint32_t kBindTextureUnit = 28;
 
-// Every command of the pass but the texture binds.
+// The call forms of the commands that set the bound texture's own filtering and wrapping: they
+// belong to the texture, so they must wait until the bucket's texture is bound (run before it,
+// they would change whatever texture an earlier draw left bound, such as the sky's stars').
+constexpr uint32_t kTextureFilter = 6;
+constexpr uint32_t kTextureWrap = 11;
+
+bool SetsTextureParameters(const StateCommand* command)
+{
+    return command->id() == kTextureFilter || command->id() == kTextureWrap;
+}
+
+// Every command of the pass but the texture binds and the bound texture's parameters.
 class NotTextureCmdFilter : public ExecuteFilter {
 public:
     bool TestCommand(const StateCommand* command) override
     {
-        return command->id() != kBindTexture && command->id() != kBindTextureUnit;
+        return command->id() != kBindTexture && command->id() != kBindTextureUnit && !SetsTextureParameters(command);
     }
+};
+
+// The bound textures' parameters, each on the unit the pass selected for it: run once the
+// bucket's textures are bound.
+class TextureParametersFilter : public ExecuteFilter {
+public:
+    explicit TextureParametersFilter(const rndTable* table)
+        : m_selectUnit(table != nullptr ? reinterpret_cast<StateFunc>(table->setTextureUnit) : nullptr)
+    {
+    }
+    bool TestCommand(const StateCommand* command) override
+    {
+        return SetsTextureParameters(command) || (m_selectUnit != nullptr && command->func() == m_selectUnit);
+    }
+
+private:
+    StateFunc m_selectUnit;
 };
 
 // Texture values, written only into the commands of the pass being drawn.
@@ -195,6 +223,8 @@ void MeshBatcher::RenderTextureBucket(TextureBucket& bucket, CompoundStateBlock&
         AllowTexturesFilter onlyTextures(pass);
         block.executeVariables(*textures, &onlyTextures);
     }
+    TextureParametersFilter parameters(m_table);
+    pass.execute(&parameters);
     RenderList(bucket.normal, block, pass, index);
     RenderList(bucket.late, block, pass, index);
 }

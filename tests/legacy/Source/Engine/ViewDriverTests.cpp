@@ -1,10 +1,11 @@
 // The legacy view driver on a level written here: frames at fixed ticks (the field's objects drawn
-// through their own mesh instances), with the sensors view and with a pause, each a clean frame (no OpenGL error, the state the frame started in at its end)
-// against its reference picture; the orders drawn over the world (the move disc in its three
-// shapes with feet and readout, order lines at three ages, a dot field) against theirs; a scene of
-// effects at fixed times against theirs; the universe's digests alike whether the driver draws or
-// not, orders or effects or not, and from its -O0 twin;
-// a missing or broken level refused with its name.
+// through their own mesh instances), with the sensors view and with a pause, each a clean frame (no
+// OpenGL error, the state the frame started in at its end) against its reference picture; the first
+// frame drawn alike the paused one after it; the orders drawn over the world (the move disc in its
+// three shapes with feet and readout, order lines at three ages, a dot field) against theirs; a scene
+// of effects at fixed times against theirs; the universe's digests alike whether the driver draws or
+// not, orders or effects or not, and from its -O0 twin; a missing or broken level refused with its
+// name.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -279,6 +280,25 @@ TEST_F(LegacyViewDriver, APausedGameStandsStillWhileItsFramesAreDrawn)
         EXPECT_EQ(ticks[i].substr(ticks[i].find(' ', 2)), still) << ticks[i];
     EXPECT_NE(ticks[5].substr(ticks[5].find(' ', 2)), still);
     EXPECT_EQ(LoadFrame(out("pause") + "/frame_20.png"), LoadFrame(out("pause") + "/frame_30.png"));
+}
+
+TEST_F(LegacyViewDriver, TheFirstFrameDrawnLooksAsTheFramesAfterIt)
+{
+    // Paused before either frame, the two see the same world through the same camera: the first
+    // frame a level draws must not look otherwise than the next, whatever state the drawing of
+    // the clouds and the sky's stars leaves in the textures they use.
+    const std::string folder = out("first");
+    const QvTest::ProcessResult run =
+        drive("prevel_view_driver", withSky({level(), folder, "--ticks=30", "--frames=20,30", "--pause=15"}));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(lines(run.output, 'F').size(), 2u) << run.output;
+    const std::vector<uint8_t> first = LoadFrame(folder + "/frame_20.png");
+    const std::vector<uint8_t> later = LoadFrame(folder + "/frame_30.png");
+    ASSERT_EQ(first.size(), size_t(kWidth) * kHeight * 4);
+    ASSERT_EQ(later.size(), first.size());
+    // A state left behind shows in a few dozen pixels only (the sky's stars and the clouds' soft
+    // edges): a frame alike within a channel step of 8 but for a dozen pixels or so.
+    EXPECT_LE(Changed(first, later), 0.0003) << "the first frame differs from the one after it";
 }
 
 TEST_F(LegacyViewDriver, DrawingAndTheBuildLeaveTheGameAsItIs)

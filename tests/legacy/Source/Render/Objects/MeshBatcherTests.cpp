@@ -27,16 +27,20 @@ namespace {
 using namespace StateBlockKit;
 
 // Shaders that tell their passes apart by the line width they set; the first pass of "two" and
-// "lit" binds a texture parameter. One compound block per file, as the manager finds them.
+// "lit" binds a texture parameter; "filtered" binds one and sets its filtering. One compound block
+// per file, as the manager finds them.
 const char* const kPasses =
+    "#define batchNearest 0x600\n"
     "simple a0 (Texture $t) { lineWidth 1 texture $t pointSize $size }\n"
     "simple a1 () { lineWidth 2 }\n"
-    "simple light () { lineWidth 3 }\n";
+    "simple light () { lineWidth 3 }\n"
+    "simple f0 (Texture $t) { texture $t textureFilter batchNearest batchNearest }\n";
 const char* const kCompounds[][2] = {
     {"two", "compound two () { addPass a0 addPass a1 }"},
     {"lit", "compound lit () { addPass a0 addPass light }"},
     {"other", "compound other () { addPass a1 }"},
     {"empty", "compound empty () { }"},
+    {"filtered", "compound filtered () { addPass f0 }"},
 };
 
 std::string Text(const std::vector<double>& values)
@@ -252,6 +256,34 @@ TEST_F(LegacyMeshBatcher, PerObjectValuesRunForEachEntryButNotTheTextures)
     ASSERT_EQ(sizes.size(), 4u) << Text(sizes);
     EXPECT_EQ(sizes[1], 2.0);
     EXPECT_EQ(sizes[2], 5.0);
+}
+
+TEST_F(LegacyMeshBatcher, APassFiltersEachBucketsOwnTextureAndNoOtherBoundBefore)
+{
+    // A texture an earlier draw left bound (the sky's stars, say) must keep its filtering: the
+    // pass's filter goes to each bucket's texture once it is bound.
+    Texture* stone = Blank("DATA:STONE", 7);
+    Texture* sand = Blank("DATA:SAND", 8);
+    MeshInstance* one = Instance({"filtered"});
+    MeshInstance* two = Instance({"filtered"});
+    SetTexture(one, 0, stone);
+    SetTexture(two, 0, sand);
+    batcher->SubmitMesh(Mesh({0}), one, identity, 1.0f, false);
+    batcher->SubmitMesh(Mesh({0}), two, identity, 1.0f, false);
+    gl.bindTexture(3);
+    Draw();
+    double bound = 3.0;
+    std::vector<double> filtered;
+    for (const Call& call : Calls()) {
+        if (call.slot == "bindTexture" && !call.args.empty())
+            bound = call.args[0];
+        // The pass's own filter (the inverse puts back linear filtering).
+        if (call.slot == "setTextureFilter" && !call.args.empty() && call.args[0] == double(nearestFilter))
+            filtered.push_back(bound);
+    }
+    EXPECT_EQ(filtered, (std::vector<double>{7.0, 8.0})) << Text(filtered);
+    stone->release();
+    sand->release();
 }
 
 TEST_F(LegacyMeshBatcher, AnInactivePassSkipsTheEntryForThatPassOnly)
