@@ -288,17 +288,18 @@ TEST_F(LegacyViewDriver, TheFirstFrameDrawnLooksAsTheFramesAfterIt)
     // frame a level draws must not look otherwise than the next, whatever state the drawing of
     // the clouds and the sky's stars leaves in the textures they use.
     const std::string folder = out("first");
-    const QvTest::ProcessResult run =
-        drive("prevel_view_driver", withSky({level(), folder, "--ticks=30", "--frames=20,30", "--pause=15"}));
+    const std::vector<std::string> args = withSky({level(), folder, "--ticks=30", "--frames=20,30", "--pause=15"});
+    const QvTest::ProcessResult run = drive("prevel_view_driver", args);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    ASSERT_EQ(lines(run.output, 'F').size(), 2u) << run.output;
-    const std::vector<uint8_t> first = LoadFrame(folder + "/frame_20.png");
-    const std::vector<uint8_t> later = LoadFrame(folder + "/frame_30.png");
-    ASSERT_EQ(first.size(), size_t(kWidth) * kHeight * 4);
-    ASSERT_EQ(later.size(), first.size());
+    std::vector<std::vector<uint8_t>> frames;
+    for (const std::string& line : lines(run.output, 'F'))
+        frames.push_back(LoadFrame(line.substr(line.find(' ', 2) + 1, line.find(" checks") - line.find(' ', 2) - 1)));
+    ASSERT_EQ(frames.size(), 2u) << run.output;
+    ASSERT_EQ(frames[0].size(), size_t(kWidth) * kHeight * 4) << run.output;
+    ASSERT_EQ(frames[1].size(), frames[0].size()) << run.output;
     // A state left behind shows in a few dozen pixels only (the sky's stars and the clouds' soft
-    // edges): a frame alike within a channel step of 8 but for a dozen pixels or so.
-    EXPECT_LE(Changed(first, later), 0.0003) << "the first frame differs from the one after it";
+    // edges): the frames are alike within a channel step of 8 but for a dozen pixels or so.
+    EXPECT_LE(Changed(frames[0], frames[1]), 0.0003) << "the first frame differs from the one after it";
 }
 
 TEST_F(LegacyViewDriver, DrawingAndTheBuildLeaveTheGameAsItIs)
