@@ -282,13 +282,6 @@ void Formation::setFormationCommand(FormationCommand* command)
     ++m_commandSerial;
 }
 
-Ent* Formation::getEntToNotCollideWith() const
-{
-    return m_formationCommand != nullptr ? m_formationCommand->getEntToNotAvoid() : nullptr;
-}
-
-Ent* Formation::getEntToNotAvoid() const { return getEntToNotCollideWith(); }
-
 void Formation::performRandomFlightManeuver(const std::vector<uint32_t>& ids)
 {
     if (ids.empty() || randomStreams == nullptr)

@@ -18,6 +18,9 @@ public:
 
     int32_t update(float dt) override;
     Type getType() const override { return Attack; }
+    // The style's target, which its ships fly at without steering round it (none without a style).
+    // It is still collided with: a kamikaze's impact is its attack.
+    Ent* getEntToNotAvoid() const override;
     // A running style may take new targets; then they become the command's. False without a style
     // or when the style refuses.
     bool handleNewTargets(const Selection& targets);

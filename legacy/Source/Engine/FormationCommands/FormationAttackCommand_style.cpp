@@ -37,6 +37,11 @@ int32_t FormationAttackCommand::update(float dt)
     return 0;
 }
 
+Ent* FormationAttackCommand::getEntToNotAvoid() const
+{
+    return m_pAttackStyle != nullptr ? m_pAttackStyle->getEntToNotAvoid() : nullptr;
+}
+
 namespace {
 SaveObject* RestoredFormationAttackCommand(SaveGameData* data) { return new FormationAttackCommand(data); }
 const bool kFormationAttackCommandRegistered = [] {

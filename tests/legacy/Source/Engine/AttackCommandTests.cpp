@@ -1,12 +1,13 @@
 // The legacy attack command, attack move, guard and special attacks over the program's own Lancers
 // and Bastions, read from legacy/data: the target filter; the approach, the break into pairs and
 // the ending (at once when retaliating, else at the last known position); a new attack absorbed
-// or taking over; the kamikaze split; the attack move turning to fight; the guard's shuffle from
-// the commands stream, the next guarded object after a death, the guard radius and a second guard
-// order; the special attacks' script with every file that cannot be had; and each command's
-// record saved, loaded and saved again.
+// or taking over; the kamikaze split and the run ramming its target; the attack move turning to
+// fight; the guard's shuffle from the commands stream, the next guarded object after a death, the
+// guard radius and a second guard order; the special attacks' script with every file that cannot
+// be had; and each command's record saved, loaded and saved again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/AttackMoveCommand.h"
+#include "Source/Engine/Collision/CollisionCallback.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/EntFactory.h"
@@ -27,6 +29,7 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/ControllerTuning.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipDamageReports.h"
 #include "Source/Engine/ShipStatic.h"
@@ -371,6 +374,85 @@ TEST_F(LegacyAttackCommands, AKamikazeRunSplitsTheSquadronIntoOneAttackingFormat
         EXPECT_EQ(command->isKamikaze(), allowed);
         EXPECT_EQ(ours->getFormations().size(), allowed ? ours->count() : 1u);
         EXPECT_EQ(allAttack(ours), allowed);
+    }
+}
+
+// A kamikaze Lancer flies into its target instead of round it, and the impact trades the scaled
+// health of the two ships: the target is hurt and the Lancer, far weaker, dies of it. With ship
+// collisions off the same run passes through the target unharmed, so the hit is the response's.
+TEST_F(LegacyAttackCommands, AKamikazeRunRamsItsTargetAndTheImpactDealsTheCollisionDamage)
+{
+    struct Case {
+        const char* what;
+        bool collisions;
+        bool hits;
+    };
+    const Case cases[] = {{"collisions on", true, true}, {"collisions off", false, false}};
+    // Collisions are a program-wide switch: on again for the tests after this one, whatever happens.
+    struct CollisionsBackOn {
+        ~CollisionsBackOn() { g_shipCollision = true; }
+    } backOn;
+    int32_t run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lancerTuning(true);
+        g_shipCollision = c.collisions;
+        // Big enough that the Lancer's pass through its centre is a contact.
+        auto* bastion = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
+        ASSERT_NE(bastion, nullptr);
+        bastion->boundingSphere.Radius = std::max(bastion->boundingSphere.Radius, 40.0f);
+        const vector3 at(6000.0f * static_cast<float>(run++), 0.0f, 0.0f);
+        Squadron* ram = make(c.collisions ? "ram" : "ghost", "Lancer", 0, at, 1);
+        Squadron* enemy = make(c.collisions ? "rammed" : "passed", "Bastion", 2, at + vector3(0.0f, 0.0f, 600.0f), 1);
+        ASSERT_TRUE(ram != nullptr && enemy != nullptr);
+        Ship* lancer = ram->getFirstShip();
+        Ship* target = enemy->getFirstShip();
+        ASSERT_TRUE(lancer != nullptr && target != nullptr);
+        const float health = target->getCurrentHealth();
+        AttackCommand* command = attack(ram, Of({target}), Command::CO_Script, false);
+        ASSERT_TRUE(command->update(kStep));
+        command->kamikaze();
+        ASSERT_TRUE(command->isKamikaze());
+        ASSERT_TRUE(allAttack(ram));
+
+        // The run's ships steer straight in, so the target is left out of their avoidance, yet it
+        // is no object they pass through.
+        float closest = (target->getPosition() - lancer->getPosition()).length();
+        bool rammed = false;
+        bool styled = false;
+        float lancerHealth = lancer->getCurrentHealth();
+        for (int i = 0; i < 1200 && !rammed; ++i) {
+            lancerHealth = lancer->getCurrentHealth();
+            m_world->tick();
+            if (!styled && !lancer->isDead()) {
+                ASSERT_EQ(ram->getFormations().size(), 1u);
+                const Formation* formation = ram->getFormations()[0];
+                const auto* run = dynamic_cast<const FormationAttackCommand*>(formation->getFormationCommand());
+                ASSERT_NE(run, nullptr);
+                styled = run->m_pAttackStyle != nullptr;
+                if (styled) {
+                    EXPECT_EQ(run->m_pAttackStyle->GetType(), AttackStyle::Kamikaze);
+                    EXPECT_EQ(formation->getEntToNotAvoid(), target);
+                    EXPECT_EQ(formation->getEntToNotCollideWith(), nullptr);
+                }
+            }
+            rammed = lancer->isDead() || target->getCurrentHealth() < health;
+            if (!lancer->isDead())
+                closest = std::min(closest, (target->getPosition() - lancer->getPosition()).length());
+        }
+        EXPECT_TRUE(styled) << "the run's formation flies a style";
+        EXPECT_EQ(rammed, c.hits) << "closest approach " << closest;
+        if (c.hits) {
+            // The kamikaze trade: the Lancer's whole health, scaled by the kamikaze multiplier and
+            // its type's collision multiplier (not the small share of a plain collision).
+            EXPECT_FLOAT_EQ(health - target->getCurrentHealth(),
+                            lancerHealth * ControllerTuning::kamikazeDamageMultiplier() * m_lancer->collisionMultiplier)
+                << "the target takes the impact";
+            EXPECT_TRUE(lancer->isDead()) << "the Lancer is spent on it";
+        } else {
+            EXPECT_LT(closest, 40.0f) << "the run still flies into the target";
+            EXPECT_EQ(target->getCurrentHealth(), health);
+        }
     }
 }
 
