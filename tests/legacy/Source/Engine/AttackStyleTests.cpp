@@ -620,6 +620,25 @@ TEST_F(LegacyAttackStyles, TheCommandMakesTheStyleTheLeadShipsTypeNames)
     EXPECT_EQ(AttackStyle::createOfType(8, &command, formation(), m_targets, m_family), nullptr);
 }
 
+// A target whose type has no attack family is a fatal report: no style (8) is chosen for it and
+// the command gets none to fly.
+TEST_F(LegacyAttackStyles, ATargetWithoutAnAttackFamilyGetsNoStyle)
+{
+    FormationAttackCommand command(formation(), m_targets);
+    Ship* lead = formation()->getLeadShip();
+    ASSERT_NE(lead, nullptr);
+    const int32_t family = m_lancer->AttackFamily;
+    m_lancer->AttackFamily = -1;
+    {
+        QvTest::FatalReportsExpected fatal;
+        EXPECT_EQ(AttackStyle::getAttackStyleTypeFor(lead, m_targets[0]), AttackStyle::NoStyle);
+        EXPECT_EQ(AttackStyle::CreateAttackStyle(&command, formation(), m_targets), nullptr);
+    }
+    m_lancer->AttackFamily = family;
+    std::unique_ptr<AttackStyle> made(AttackStyle::CreateAttackStyle(&command, formation(), m_targets));
+    EXPECT_NE(made, nullptr) << "the family back, the style comes back";
+}
+
 // A face-target style whose target is latched to one of its own ships stays in state 0 with its
 // formation stopped, whatever the range.
 TEST_F(LegacyAttackStyles, AFaceTargetStyleStaysStoppedWhileItsTargetIsLatchedToItsOwnShip)
