@@ -172,6 +172,10 @@ protected:
         SensorsManager::setEnabled(false);
         if (m_aliased)
             FilePath::RemoveAlias("data", "frame fixture data");
+        // An emptied alias still counts as registered, and then plain disk paths stop resolving
+        // for the tests that run after this one.
+        if (FilePath::GetSourceTable().empty())
+            FilePath::RemoveAllAliases();
         gl = rndTable{};
     }
     Listed* list(EntType type, const char* name, float distance = 100.0f)
