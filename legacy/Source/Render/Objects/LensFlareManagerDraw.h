@@ -33,8 +33,8 @@ public:
     // looking into a source. The caller has set a two-dimensional projection of 0 to 1 on both
     // axes. Every setting changed is put back.
     void Render(const Camera* camera, const matrix4& view, const matrix4& projection, float time);
-    // A flare at infinity: its direction through the camera's sky view (the view without its
-    // translation) and the fixed projection.
+    // A flare at infinity: its direction through the camera's sky view (the view given without its
+    // translation, as the camera keeps it beside its view) and the fixed projection.
     void calculateInfinitePos(LensFlare* flare, const Camera* camera, const matrix4& view, const matrix4& projection,
                               const vector3& direction, float& x, float& y, float& depth) const;
     // A placed flare: its position through the view and projection given; its screen size is half

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "Source/Camera/Camera.h"
 #include "Source/Platform/WindowManage.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/FatVertex.h"
@@ -115,10 +114,13 @@ LensFlareManager::~LensFlareManager()
     m_objects.clear();
 }
 
-void LensFlareManager::calculateInfinitePos(LensFlare*, const Camera* camera, const matrix4&, const matrix4&,
+void LensFlareManager::calculateInfinitePos(LensFlare*, const Camera*, const matrix4& view, const matrix4&,
                                             const vector3& direction, float& x, float& y, float& depth) const
 {
-    const matrix4& sky = camera != nullptr ? camera->getViewRotation() : matrix4::ident;
+    // The camera's sky view, which it keeps beside its view: the same rotation without the
+    // translation, so that a direction lands where the sky draws it.
+    matrix4 sky = view;
+    sky.m[12] = sky.m[13] = sky.m[14] = 0.0f;
     const vector3 inView = direction * sky;
     const vector4 clip = vector4(inView.x, inView.y, inView.z, 1.0f) * m_projection;
     ToScreen(clip, x, y);
