@@ -5,8 +5,10 @@
 
 #include <algorithm>
 
+#include "Source/Render/FxGL/FXShader.h"
 #include "Source/Render/FxGL/FXUtil.h"
 #include "Source/Render/FxGL/MathHelp.h"
+#include "Source/Render/Objects/TextureRegistry.h"
 
 namespace FXHyperspace {
 
@@ -117,6 +119,40 @@ void Obj::Display(float fade)
     p.edgeRepeat[1] = edgeRepeat[1];
     p.lineWidth = lineWidth;
     renderer->Collect(p);
+}
+
+// The renderers' textures ---------------------------------------------------------------------------
+
+RendererTextures::RendererTextures(const Type* type) : m_type(type)
+{
+    if (!type->texture.empty()) {
+        if (TextureRegistry::extensionOf(type->texture.c_str()) == ".anim")
+            FXLoadTextureAnim(type->texture, type->blending, false, m_animation, m_shader);
+        else
+            FXLoadTexture(type->texture, type->blending, false, m_texture, m_shader);
+    }
+    const std::string* edges[2] = {&type->edgeTexture, &type->edgeTexture2};
+    const FXBlendFactors additive = FXBlendFor(4);
+    for (int i = 0; i < 2; ++i) {
+        if (edges[i]->empty())
+            continue;
+        FXLoadTexture(*edges[i], type->blending, true, m_edgeTexture[i], m_edgeShader[i]);
+        // Outlines always add their light, whatever the window's blending.
+        if (m_edgeShader[i] != nullptr)
+            m_edgeShader[i]->setBlend(additive.source, additive.destination);
+    }
+}
+
+RendererTextures::~RendererTextures()
+{
+    TextureRegistry* registry = TextureRegistry::current();
+    for (Texture* texture : {m_texture, m_edgeTexture[0], m_edgeTexture[1]})
+        if (texture != nullptr && registry != nullptr)
+            registry->releaseTexture(texture);
+    delete m_animation;
+    delete m_shader;
+    delete m_edgeShader[0];
+    delete m_edgeShader[1];
 }
 
 // Gate geometry ----------------------------------------------------------------------------------------

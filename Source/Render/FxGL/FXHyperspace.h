@@ -117,6 +117,35 @@ struct Parms {
     float lineWidth = 1.0f;
 };
 
+// What both editions' gate renderers hold: the type's window texture (plain or animated) and its
+// two edge textures with their bindings, loaded when the renderer is made and let go with it (the
+// edge bindings always add their light: source alpha and one, whatever the type's blending), and
+// the records of this frame's visible gates.
+class RendererTextures {
+public:
+    explicit RendererTextures(const Type* type);
+    ~RendererTextures();
+    RendererTextures(const RendererTextures&) = delete;
+    RendererTextures& operator=(const RendererTextures&) = delete;
+
+    // Empties the records.
+    void Begin() { m_parms.clear(); }
+    // A gate's record of this frame.
+    void Collect(const Parms& p) { m_parms.push_back(p); }
+    const std::vector<Parms>& Collected() const { return m_parms; }
+    FXShader* GetShader() const { return m_shader; }
+    FXShader* GetEdgeShader(int i) const { return m_edgeShader[i]; }
+
+protected:
+    const Type* m_type;
+    Texture* m_texture = nullptr;
+    TextureAnim* m_animation = nullptr;
+    FXShader* m_shader = nullptr;
+    Texture* m_edgeTexture[2] = {nullptr, nullptr};
+    FXShader* m_edgeShader[2] = {nullptr, nullptr};
+    std::vector<Parms> m_parms;
+};
+
 // The six corners of a gate's window as two triangles, with their texture coordinates (the
 // rectangle's corners -X -Y, -X +Y, +X -Y, +X +Y take (0, 1), (1, 1), (0, 0), (1, 0)), and the six
 // corners of an outline loop round the rectangle of a centre, half height vector H and half width

@@ -27,7 +27,7 @@ public:
     virtual void LineLoop(const FatVertex* vertices, int count) = 0;
 };
 
-class Renderer {
+class Renderer : public RendererTextures {
 public:
     static constexpr int kBatchQuads = 64;
     // Fat vertex parts: position, colour, first texture coordinates.
@@ -38,9 +38,7 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    void Begin();
     void End();
-    void Collect(const Parms& p) { m_parms.push_back(p); }
     // The windows, then the outlines, of the collected gates into the sink.
     void Draw(GateSink& sink);
 
@@ -48,22 +46,12 @@ public:
     static void WindowQuad(const Parms& p, FatVertex (&out)[6]);
     static void Outline(const Parms& p, float uOffset, float uRepeat, FatVertex (&out)[6]);
 
-    const std::vector<Parms>& Collected() const { return m_parms; }
-    FXShader* GetShader() const { return m_shader; }
-    FXShader* GetEdgeShader(int i) const { return m_edgeShader[i]; }
 
 private:
     void DrawWindows(GateSink& sink);
     void DrawOutlines(GateSink& sink, int pass);
 
-    const Type* m_type;
-    Texture* m_texture = nullptr;
-    TextureAnim* m_animation = nullptr;
-    FXShader* m_shader = nullptr;
-    Texture* m_edgeTexture[2] = {nullptr, nullptr};
-    FXShader* m_edgeShader[2] = {nullptr, nullptr};
     dynHandle m_surface;
-    std::vector<Parms> m_parms;
 };
 
 }  // namespace FXHyperspace

@@ -2,15 +2,11 @@
 #include "Source/Render/FxGL/FXHyperspaceRenderer.h"
 
 #include <algorithm>
-#include <string>
 
 #include "Source/Render/FxGL/FXShader.h"
-#include "Source/Render/FxGL/FXUtil.h"
 #include "Source/Render/FxGL/MathHelp.h"
 #include "Source/Render/GL/gfxDraw.h"
 #include "Source/Render/GL/gfxSurface.h"
-#include "Source/Render/Objects/TextureProxy.h"
-#include "Source/Render/Objects/TextureRegistry.h"
 
 namespace FXHyperspace {
 
@@ -46,28 +42,12 @@ FatVertex MakeVertex(const vector3& p, const vector4& c, float u, float v)
     return out;
 }
 
-bool IsAnimation(const std::string& name) { return TextureRegistry::extensionOf(name.c_str()) == ".anim"; }
-
 }  // namespace
 
 // Renderer --------------------------------------------------------------------------------------------
 
-Renderer::Renderer(const Type* type) : m_type(type)
+Renderer::Renderer(const Type* type) : RendererTextures(type)
 {
-    if (!type->texture.empty()) {
-        if (IsAnimation(type->texture))
-            FXLoadTextureAnim(type->texture, type->blending, false, m_animation, m_shader);
-        else
-            FXLoadTexture(type->texture, type->blending, false, m_texture, m_shader);
-    }
-    const std::string* edges[2] = {&type->edgeTexture, &type->edgeTexture2};
-    for (int i = 0; i < 2; ++i) {
-        if (edges[i]->empty())
-            continue;
-        FXLoadTexture(*edges[i], type->blending, true, m_edgeTexture[i], m_edgeShader[i]);
-        // Outlines always add their light, whatever the window's blending.
-        m_edgeShader[i]->setBlend(BLEND_SrcAlpha, BLEND_One);
-    }
     const dynHandle surface = GFX_surfLoad("fx_hyperspace", false);
     if (surface.isValid())
         m_surface = GFX_surfInstanceCreate(surface);
@@ -75,19 +55,9 @@ Renderer::Renderer(const Type* type) : m_type(type)
 
 Renderer::~Renderer()
 {
-    TextureRegistry* registry = TextureRegistry::current();
-    for (Texture* texture : {m_texture, m_edgeTexture[0], m_edgeTexture[1]})
-        if (texture != nullptr && registry != nullptr)
-            registry->releaseTexture(texture);
     if (m_surface.isValid())
         GFX_surfInstanceDestroy(&m_surface);
-    delete m_animation;
-    delete m_shader;
-    delete m_edgeShader[0];
-    delete m_edgeShader[1];
 }
-
-void Renderer::Begin() { m_parms.clear(); }
 
 void Renderer::End()
 {

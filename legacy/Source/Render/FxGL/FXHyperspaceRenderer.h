@@ -9,35 +9,25 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "Source/Render/FxGL/FXHyperspace.h"
 #include "Source/Render/Objects/FatVertex.h"
 
-class FXShader;
-class Texture;
-class TextureAnim;
-
 namespace FXHyperspace {
 
-class Renderer {
+class Renderer : public RendererTextures {
 public:
     static constexpr int kBatchQuads = 64;
     // Position, colour and the first texture coordinates; position and colour.
     static constexpr uint32_t kTexturedFormat = 13;
     static constexpr uint32_t kPlainFormat = 5;
 
+    // A type without a window texture gets a binding without one, of its blending: its windows
+    // show in their colour alone.
     explicit Renderer(const Type* type);
-    ~Renderer();
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
 
-    // Empties the records.
-    void Begin();
     // Draws the records (nothing, and no state touched, without any) and empties them.
     void End();
-    // A gate's record of this frame.
-    void Collect(const Parms& p) { m_parms.push_back(p); }
 
     // The six vertices (two triangles) of a gate's window.
     static void SetupQuad(const Parms& p, FatVertex (&out)[6]);
@@ -46,21 +36,9 @@ public:
     static void RenderOutline(FatVertex (&out)[6], const vector3& centre, const vector4& colour, const vector3& H,
                               const vector3& W, float uOffset, float uRepeat, bool textured);
 
-    const std::vector<Parms>& Collected() const { return m_parms; }
-    FXShader* GetShader() const { return m_shader; }
-    FXShader* GetEdgeShader(int i) const { return m_edgeShader[i]; }
-
 private:
     void RenderHyperspaceWindow();
     void RenderHyperspaceOutline();
-
-    const Type* m_type;
-    Texture* m_texture = nullptr;
-    TextureAnim* m_animation = nullptr;
-    FXShader* m_shader = nullptr;
-    Texture* m_edgeTexture[2] = {nullptr, nullptr};
-    FXShader* m_edgeShader[2] = {nullptr, nullptr};
-    std::vector<Parms> m_parms;
 };
 
 }  // namespace FXHyperspace

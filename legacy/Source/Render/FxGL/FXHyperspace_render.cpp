@@ -1,15 +1,10 @@
 // The gate renderer of this edition: windows and outlines through the renderer table.
 #include "Source/Render/FxGL/FXHyperspaceRenderer.h"
 
-#include <string>
-
 #include "Source/Render/FxGL/FXGL.h"
 #include "Source/Render/FxGL/FXShader.h"
-#include "Source/Render/FxGL/FXUtil.h"
 #include "Source/Render/FxGL/MathHelp.h"
 #include "Source/Render/GL/rglTable.h"
-#include "Source/Render/Objects/TextureProxy.h"
-#include "Source/Render/Objects/TextureRegistry.h"
 
 namespace FXHyperspace {
 
@@ -44,44 +39,14 @@ void DrawWindows(FXShader* shader, Texture* texture, int quads)
 
 }  // namespace
 
-Renderer::Renderer(const Type* type) : m_type(type)
+Renderer::Renderer(const Type* type) : RendererTextures(type)
 {
-    if (!type->texture.empty()) {
-        if (TextureRegistry::extensionOf(type->texture.c_str()) == ".anim")
-            FXLoadTextureAnim(type->texture, type->blending, false, m_animation, m_shader);
-        else
-            FXLoadTexture(type->texture, type->blending, false, m_texture, m_shader);
-    }
-    // A gate without a window texture still shows its window, in its colour alone.
     if (m_shader == nullptr) {
         m_shader = new FXShader;
         const FXBlendFactors blend = FXBlendFor(type->blending);
         m_shader->setBlend(blend.source, blend.destination);
     }
-    const std::string* edges[2] = {&type->edgeTexture, &type->edgeTexture2};
-    for (int i = 0; i < 2; ++i) {
-        if (edges[i]->empty())
-            continue;
-        FXLoadTexture(*edges[i], type->blending, true, m_edgeTexture[i], m_edgeShader[i]);
-        // Outlines always add their light, whatever the window's blending.
-        if (m_edgeShader[i] != nullptr)
-            m_edgeShader[i]->setBlend(srcalphaBlend, oneBlend);
-    }
 }
-
-Renderer::~Renderer()
-{
-    TextureRegistry* registry = TextureRegistry::current();
-    for (Texture* texture : {m_texture, m_edgeTexture[0], m_edgeTexture[1]})
-        if (texture != nullptr && registry != nullptr)
-            registry->releaseTexture(texture);
-    delete m_animation;
-    delete m_shader;
-    delete m_edgeShader[0];
-    delete m_edgeShader[1];
-}
-
-void Renderer::Begin() { m_parms.clear(); }
 
 void Renderer::End()
 {
