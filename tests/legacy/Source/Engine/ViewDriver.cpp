@@ -381,6 +381,30 @@ private:
     const FontSystem::FontNameMap m_fontNames = {{"default", FontSystem::s_defaultFilename}};
 };
 
+// An effect of the data started at a place of its own.
+struct PlacedEffect {
+    const char* type;
+    vector3 at;
+};
+
+// Starts each effect at its place; empty when every one started, else the first that did not.
+template <size_t N>
+std::string StartEffects(const PlacedEffect (&scene)[N])
+{
+    FXManager* fx = FXManager::Instance();
+    for (const PlacedEffect& placed : scene) {
+        const FXManager::Handle h = fx->ObjectCreate(placed.type, nullptr, 2);
+        if (h == FXManager::InvalidHandle)
+            return std::string(placed.type) + ": the effect did not start";
+        matrix4 at = matrix4::ident;
+        at.m[12] = placed.at.x;
+        at.m[13] = placed.at.y;
+        at.m[14] = placed.at.z;
+        fx->ObjectSetTransform(h, at);
+    }
+    return "";
+}
+
 // The effects' scene: each effect of the data at a place of its own in front of the effects'
 // camera, started once before the first tick. The game frame updates and draws them; the
 // game is only read.
@@ -396,14 +420,10 @@ public:
         // Points from 2500 units on fade out until 6000.
         fx->SetFadePointDistance(2500.0f);
         fx->SetMaxPointDistance(6000.0f);
-        struct Placed {
-            const char* type;
-            vector3 at;
-        };
         // Rings of each blending along the top, the multiplying ones (a billboard and a mesh)
         // in front of bright ones; below, the sort-ordered pair, the spray, the combo; the far
         // ring at the centre is a point at this distance.
-        const Placed scene[] = {
+        const PlacedEffect scene[] = {
             {"ring_none", {-1600.0f, 700.0f, 0.0f}},      {"ring_alpha", {-800.0f, 700.0f, 0.0f}},
             {"ring_additive", {0.0f, 700.0f, 0.0f}},      {"ring_additive_alpha", {800.0f, 700.0f, 0.0f}},
             {"ring_multiply", {150.0f, 600.0f, 400.0f}},  {"ring_mesh", {-1500.0f, 650.0f, 400.0f}},
@@ -411,17 +431,7 @@ public:
             {"spray_rings", {400.0f, -1200.0f, 0.0f}},    {"combo_flash", {1600.0f, -500.0f, 0.0f}},
             {"ring_far", {0.0f, 0.0f, 0.0f}},
         };
-        for (const Placed& placed : scene) {
-            const FXManager::Handle h = fx->ObjectCreate(placed.type, nullptr, 2);
-            if (h == FXManager::InvalidHandle)
-                return std::string(placed.type) + ": the effect did not start";
-            matrix4 at = matrix4::ident;
-            at.m[12] = placed.at.x;
-            at.m[13] = placed.at.y;
-            at.m[14] = placed.at.z;
-            fx->ObjectSetTransform(h, at);
-        }
-        return "";
+        return StartEffects(scene);
     }
 };
 
@@ -436,23 +446,11 @@ public:
     std::string start()
     {
         FXGL::m_gl = &gl;
-        FXManager* fx = FXManager::Instance();
-        struct Placed {
-            const char* type;
-            vector3 at;
-        };
-        const Placed scene[] = {{"hyperspace_gate", {-600.0f, 350.0f, 0.0f}},
-                                {"hyperspace_gate_plain", {600.0f, 350.0f, 0.0f}}};
-        for (const Placed& placed : scene) {
-            const FXManager::Handle h = fx->ObjectCreate(placed.type, nullptr, 2);
-            if (h == FXManager::InvalidHandle)
-                return std::string(placed.type) + ": the gate did not start";
-            matrix4 at = matrix4::ident;
-            at.m[12] = placed.at.x;
-            at.m[13] = placed.at.y;
-            at.m[14] = placed.at.z;
-            fx->ObjectSetTransform(h, at);
-        }
+        const PlacedEffect scene[] = {{"hyperspace_gate", {-600.0f, 350.0f, 0.0f}},
+                                      {"hyperspace_gate_plain", {600.0f, 350.0f, 0.0f}}};
+        const std::string notStarted = StartEffects(scene);
+        if (!notStarted.empty())
+            return notStarted;
         // Cell (i, j) from the bottom left: red rises along i, green along j, a dark border.
         const int side = 4 * kCell;
         std::vector<uint8_t> texels(size_t(side) * side * 4);

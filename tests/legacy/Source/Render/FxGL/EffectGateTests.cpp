@@ -19,20 +19,12 @@
 #include "legacy/Source/Render/Objects/StateBlock/StateCommandBlock.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/legacy/Source/Render/FxGL/EffectKit.h"
+#include "tests/legacy/Support/GL/DrawnKit.h"
 
 namespace {
 
-struct Drawn {
-    uint32_t primitive;
-    uint32_t format;
-    std::vector<FatVertex> vertices;
-};
-
-std::vector<Drawn>& DrawnPrimitives()
-{
-    static std::vector<Drawn> drawn;
-    return drawn;
-}
+using DrawnKit::Drawn;
+using DrawnKit::Primitives;
 
 // The immediate-mode vertices and texture coordinates, in order.
 std::vector<vector3>& RawVertices()
@@ -65,29 +57,20 @@ std::vector<double> CapSettings(uint32_t cap)
     return out;
 }
 
-class LegacyGates : public ::testing::Test {
+// A fresh manager (the kit's fixture, which also lets go of the table) drawing through the
+// recording table.
+class LegacyGates : public ::testing::Test, public FxKit::ManagerFixture {
 protected:
     void SetUp() override
     {
-        FXManager::Shutdown();
-        FXManager::Initialize();
-        fx = FXManager::Instance();
         table = RglKit::MakeTable();
         RglKit::ResetAnswers();
-        table.renderPrimitive = [](PrimitiveType type, int count, const FatVertex* vertices, unsigned int format) {
-            DrawnPrimitives().push_back({uint32_t(type), format, std::vector<FatVertex>(vertices, vertices + count)});
-        };
+        DrawnKit::Record(table);
         table.rawVertexv = [](const vector3& v) { RawVertices().push_back(v); };
         table.rawUVv = [](const vector2& v) { RawUVs().push_back(v); };
-        DrawnPrimitives().clear();
         RawVertices().clear();
         RawUVs().clear();
         FXGL::m_gl = &table;
-    }
-    void TearDown() override
-    {
-        FXManager::Shutdown();
-        FXGL::m_gl = nullptr;
     }
 
     // A gate type without textures of any kind, added to the manager.
@@ -100,29 +83,21 @@ protected:
         type->width = {{0.0f, 30.0f}, {1.0f, 30.0f}};
         type->height = {{0.0f, 20.0f}, {1.0f, 20.0f}};
         type->edgeColour = {{0.0f, vector4(0.2f, 0.4f, 0.6f, 1.0f)}, {1.0f, vector4(0.2f, 0.4f, 0.6f, 1.0f)}};
-        fx->TypeAdd(type);
+        fx().TypeAdd(type);
         return type;
     }
     // A live gate of the type at the transform, updated once and displayed into its renderer.
     FXHyperspace::Obj* LiveGate(const std::string& type, const matrix4& at = matrix4::ident)
     {
-        const FXManager::Handle h = fx->ObjectCreate(type.c_str(), nullptr, 2);
+        const FXManager::Handle h = fx().ObjectCreate(type.c_str(), nullptr, 2);
         EXPECT_NE(h, FXManager::InvalidHandle) << type;
-        auto* gate = const_cast<FXHyperspace::Obj*>(dynamic_cast<const FXHyperspace::Obj*>(fx->ObjectGet(h)));
-        fx->ObjectSetTransform(h, at);
+        auto* gate = const_cast<FXHyperspace::Obj*>(dynamic_cast<const FXHyperspace::Obj*>(fx().ObjectGet(h)));
+        fx().ObjectSetTransform(h, at);
         gate->Update(0.5f);
         return gate;
     }
-    std::vector<const Drawn*> DrawnAs(uint32_t primitive) const
-    {
-        std::vector<const Drawn*> out;
-        for (const Drawn& d : DrawnPrimitives())
-            if (d.primitive == primitive)
-                out.push_back(&d);
-        return out;
-    }
+    static std::vector<const Drawn*> DrawnAs(uint32_t primitive) { return DrawnKit::Of(primitive); }
 
-    FXManager* fx = nullptr;
     rndTable table{};
 };
 
@@ -142,7 +117,7 @@ TEST_F(LegacyGates, AnEffectFileOfTheHyperspaceStyleGivesAGateType)
     FxKit::EffectFolder folder;
     folder.Effect("gate", "STYLE_HYPERSPACE",
                   FxKit::Prop("Duration", "VARTYPE_FLOAT", "4") + FxKit::Prop("Blending", "VARTYPE_INT", "2"));
-    const FXManager::Type* type = fx->TypeGet("gate", true);
+    const FXManager::Type* type = fx().TypeGet("gate", true);
     ASSERT_NE(type, nullptr);
     EXPECT_EQ(type->GetStyle(), FXManager::STYLE_Hyperspace);
     EXPECT_EQ(type->GetName(), "gate");
@@ -163,7 +138,7 @@ TEST_F(LegacyGates, WindowsGoInBatchesOfSixtyFour)
             gates.push_back(LiveGate("many", At(vector3(float(i), 0.0f, -100.0f))));
         FXHyperspace::Renderer* renderer = type->GetRenderer();
         ASSERT_NE(renderer, nullptr);
-        DrawnPrimitives().clear();
+        Primitives().clear();
         renderer->Begin();
         for (FXHyperspace::Obj* gate : gates)
             gate->Display(1.0f);
@@ -176,7 +151,7 @@ TEST_F(LegacyGates, WindowsGoInBatchesOfSixtyFour)
         EXPECT_EQ(sizes, c.batches) << c.gates << " gates";
         EXPECT_EQ(DrawnAs(kLineLoop).size(), size_t(c.gates)) << "one outline a gate";
         EXPECT_TRUE(renderer->Collected().empty()) << "the records are emptied";
-        fx->ObjectDestroyAll();
+        fx().ObjectDestroyAll();
     }
 }
 
@@ -214,7 +189,7 @@ TEST_F(LegacyGates, AnOutlineRunsItsUOnceRoundFromTheTopEdgesMiddle)
     const vector3 corners[6] = {C + H, C + W + H, C + W - H, C - W - H, C - W + H, C + H};
     const float share[6] = {0.0f, 0.125f, 0.375f, 0.625f, 0.875f, 1.0f};
     for (const Case& c : cases) {
-        DrawnPrimitives().clear();
+        Primitives().clear();
         FatVertex loop[6];
         FXHyperspace::Renderer::RenderOutline(loop, C, vector4(1, 0.5f, 0.25f, 1), H, W, c.offset, c.repeat,
                                               c.textured);
@@ -317,7 +292,7 @@ TEST_F(LegacyGates, AFrameWithoutGatesTouchesNoState)
     type->GetRenderer()->Begin();
     type->GetRenderer()->End();
     EXPECT_TRUE(RglKit::Calls().empty());
-    EXPECT_TRUE(DrawnPrimitives().empty());
+    EXPECT_TRUE(Primitives().empty());
 }
 
 TEST_F(LegacyGates, TheRadiusIsTheHalfDiagonalWithTheOffsetForCullingAndCollision)
@@ -332,16 +307,16 @@ TEST_F(LegacyGates, TheRadiusIsTheHalfDiagonalWithTheOffsetForCullingAndCollisio
                           {2.0f, 0.5f, 10.0f, std::sqrt(3600.0f + 100.0f + 400.0f)},
                           {0.0f, 0.0f, 0.0f, 0.0f}};
     for (const Case& c : cases) {
-        const FXManager::Handle h = fx->ObjectCreate("round", nullptr, 2);
-        auto* gate = const_cast<FXHyperspace::Obj*>(dynamic_cast<const FXHyperspace::Obj*>(fx->ObjectGet(h)));
+        const FXManager::Handle h = fx().ObjectCreate("round", nullptr, 2);
+        auto* gate = const_cast<FXHyperspace::Obj*>(dynamic_cast<const FXHyperspace::Obj*>(fx().ObjectGet(h)));
         ASSERT_NE(gate, nullptr);
-        fx->ObjectSetScale(h, c.scale);
-        fx->ObjectSetLength(h, c.length);
+        fx().ObjectSetScale(h, c.scale);
+        fx().ObjectSetLength(h, c.length);
         gate->SetHeight(c.height);
         gate->Update(0.5f);
         EXPECT_FLOAT_EQ(gate->GetCullingRadius(), c.expected) << c.scale;
         EXPECT_FLOAT_EQ(gate->GetCollisionRadius(), std::max(0.01f, c.expected)) << c.scale;
-        fx->ObjectDestroy(h);
+        fx().ObjectDestroy(h);
     }
 }
 

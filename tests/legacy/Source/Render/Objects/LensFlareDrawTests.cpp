@@ -9,26 +9,20 @@
 #include <vector>
 
 #include "Source/Camera/Camera.h"
+#include "Source/Engine/Graphics/GameRenderModules.h"
+#include "Source/Engine/Viewer.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/FatVertex.h"
 #include "Source/Render/Objects/LensFlare.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/Texture.h"
 #include "tests/Support/GL/RglKit.h"
+#include "tests/legacy/Support/GL/DrawnKit.h"
 
 namespace {
 
-struct Drawn {
-    uint32_t primitive;
-    uint32_t format;
-    std::vector<FatVertex> vertices;
-};
-
-std::vector<Drawn>& DrawnPrimitives()
-{
-    static std::vector<Drawn> drawn;
-    return drawn;
-}
+using DrawnKit::Drawn;
+using DrawnKit::Primitives;
 
 // Answers "hidden" for every point and counts the questions.
 class AlwaysHidden : public LensFlareManager::CollisionInterface {
@@ -53,10 +47,7 @@ protected:
     {
         table = RglKit::MakeTable();
         RglKit::ResetAnswers();
-        table.renderPrimitive = [](PrimitiveType type, int count, const FatVertex* vertices, unsigned int format) {
-            DrawnPrimitives().push_back({uint32_t(type), format, std::vector<FatVertex>(vertices, vertices + count)});
-        };
-        DrawnPrimitives().clear();
+        DrawnKit::Record(table);
         Core::setTable(&table);
         LensFlareManager::Shutdown();
         ASSERT_TRUE(LensFlareManager::Startup());
@@ -90,22 +81,8 @@ protected:
     {
         flares->Render(&camera, camera.getViewMatrix(), flares->InfiniteProjection(), time);
     }
-    std::vector<const Drawn*> Spots() const
-    {
-        std::vector<const Drawn*> out;
-        for (const Drawn& d : DrawnPrimitives())
-            if (d.primitive == kQuads && d.format == (kVertexPosition2 | kVertexUV0))
-                out.push_back(&d);
-        return out;
-    }
-    std::vector<const Drawn*> Washouts() const
-    {
-        std::vector<const Drawn*> out;
-        for (const Drawn& d : DrawnPrimitives())
-            if (d.primitive == kQuads && d.format == kVertexPosition2)
-                out.push_back(&d);
-        return out;
-    }
+    static std::vector<const Drawn*> Spots() { return DrawnKit::Of(kQuads, kVertexPosition2 | kVertexUV0); }
+    static std::vector<const Drawn*> Washouts() { return DrawnKit::Of(kQuads, kVertexPosition2); }
 
     rndTable table{};
     LensFlareManager* flares = nullptr;
@@ -215,7 +192,7 @@ TEST_F(LegacyLensFlares, AMultiplierOfZeroDrawsNothingNotEvenTheWashout)
     const LensFlareManager::ObjectId id = flares->ObjectCreate("sun", vector3(0, 0, -1), true);
     flares->SetColourMultiplier(0.0f);
     Render(1.0f);
-    EXPECT_TRUE(DrawnPrimitives().empty());
+    EXPECT_TRUE(Primitives().empty());
     EXPECT_EQ(Of(id).fadeA[0], 1.0f) << "the fades advance all the same";
     flares->SetColourMultiplier(1.0f);
     Render(2.0f);
@@ -320,7 +297,7 @@ TEST_F(LegacyLensFlares, LookingIntoTheSourceGivesTheLargestWashout)
     float previous = 1.0f;
     for (const Case& c : cases) {
         flares->ObjectSetPosition(id, c.direction);
-        DrawnPrimitives().clear();
+        Primitives().clear();
         RglKit::Calls().clear();
         Render(1.0f);
         const LensFlareManager::Washout& w = flares->lastWashout();
@@ -395,6 +372,20 @@ TEST_F(LegacyLensFlares, NothingToDrawTouchesNothing)
     RglKit::Calls().clear();
     Render(3.0f);
     EXPECT_TRUE(RglKit::Calls().empty());
+}
+
+TEST_F(LegacyLensFlares, TheShipTestHidesNothingWithoutAViewerOrShipsDrawn)
+{
+    // The game's service before a game (no viewer) and with a viewer that lists no ship.
+    const LensFlareCollision& ships = LensFlareCollision::instance();
+    Viewer* const saved = g_pViewer;
+    g_pViewer = nullptr;
+    EXPECT_FALSE(ships.CheckOcclusion(&camera, vector2(0.5f, 0.5f)));
+    Viewer viewer;
+    g_pViewer = &viewer;
+    EXPECT_FALSE(ships.CheckOcclusion(&camera, vector2(0.5f, 0.5f)));
+    EXPECT_FALSE(ships.CheckOcclusion(nullptr, vector2(0.5f, 0.5f)));
+    g_pViewer = saved;
 }
 
 }  // namespace
