@@ -132,6 +132,13 @@ mkdir -p "$root/legacy/data/art/fx"
 "$tool" spot "$root/legacy/data/art/fx/shockwave.tga" --kind ring --size 64
 "$tool" spot "$root/legacy/data/art/fx/spark.tga" --kind glow --size 32
 "$tool" --legacy "$root/legacy/data/art/fx/box.pmx"
+# The legacy hyperspace gates' window sheet and outline glow, and the legacy lens flares' spots (a
+# glow and a ring) beside their descriptions in legacy/data/effect/lensflare.
+"$tool" spot "$root/legacy/data/art/fx/gate_window.tga" --kind sheet --size 64
+"$tool" spot "$root/legacy/data/art/fx/gate_edge.tga" --kind glow --size 32
+mkdir -p "$root/legacy/data/effect/lensflare"
+"$tool" spot "$root/legacy/data/effect/lensflare/glow.tga" --kind glow --size 64
+"$tool" spot "$root/legacy/data/effect/lensflare/ring.tga" --kind ring --size 64
 mkdir -p "$root/data/ui/SensorsManager"
 "$tool" overlay "$root/data/ui/SensorsManager/worldplane.pmx" --shape plane
 "$tool" spot "$root/data/ui/SensorsManager/worldplane.tga" --kind sheet --size 64

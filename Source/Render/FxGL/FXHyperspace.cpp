@@ -1,53 +1,16 @@
+// The gate's type, object and per-frame record, and the geometry both editions' renderers draw;
+// the renderer (FXHyperspace_render.cpp) and the radius (FXHyperspace_radius.cpp) are each
+// edition's.
 #include "Source/Render/FxGL/FXHyperspace.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Source/Render/FxGL/FXShader.h"
 #include "Source/Render/FxGL/FXUtil.h"
 #include "Source/Render/FxGL/MathHelp.h"
-#include "Source/Render/GL/gfxDraw.h"
-#include "Source/Render/GL/gfxSurface.h"
-#include "Source/Render/Objects/TextureProxy.h"
 #include "Source/Render/Objects/TextureRegistry.h"
 
 namespace FXHyperspace {
-
-namespace {
-
-// The gates go to the device through the bound surface.
-class DeviceSink : public GateSink {
-public:
-    void Apply(FXShader* shader, Texture* texture) override { shader->apply(texture); }
-    void Triangles(const FatVertex* vertices, int count) override
-    {
-        GFX_drawDynamicFat(PRIM_Triangles, vertices, count, nullptr, 0, Renderer::kFatLayout);
-    }
-    void LineLoop(const FatVertex* vertices, int count) override
-    {
-        GFX_drawDynamicFat(PRIM_LineLoop, vertices, count, nullptr, 0, Renderer::kFatLayout);
-    }
-};
-
-FatVertex MakeVertex(const vector3& p, const vector4& c, float u, float v)
-{
-    FatVertex out = {};
-    out.pos[0] = p.x;
-    out.pos[1] = p.y;
-    out.pos[2] = p.z;
-    out.pos[3] = 1.0f;
-    out.rgba[0] = c.x;
-    out.rgba[1] = c.y;
-    out.rgba[2] = c.z;
-    out.rgba[3] = c.w;
-    out.uv[0][0] = u;
-    out.uv[0][1] = v;
-    return out;
-}
-
-bool IsAnimation(const std::string& name) { return TextureRegistry::extensionOf(name.c_str()) == ".anim"; }
-
-}  // namespace
 
 // Type ------------------------------------------------------------------------------------------------
 
@@ -116,10 +79,7 @@ bool Obj::Update(float dt)
     edgeRepeat[0] = EvalTimeArray(T.edgeRepeat, t);
     edgeOffset[1] = EvalTimeArray(T.edge2Offset, t);
     edgeRepeat[1] = EvalTimeArray(T.edge2Repeat, t);
-    const float w = gateWidth * scale;
-    const float h = gateHeight * heightMultiplier;
-    const float z = offset.z * length;
-    SetCullingRadius(std::sqrt(w * w + h * h + z * z));
+    UpdateRadius();
     return false;
 }
 
@@ -161,135 +121,73 @@ void Obj::Display(float fade)
     renderer->Collect(p);
 }
 
-// Renderer --------------------------------------------------------------------------------------------
+// The renderers' textures ---------------------------------------------------------------------------
 
-Renderer::Renderer(const Type* type) : m_type(type)
+RendererTextures::RendererTextures(const Type* type) : m_type(type)
 {
     if (!type->texture.empty()) {
-        if (IsAnimation(type->texture))
+        if (TextureRegistry::extensionOf(type->texture.c_str()) == ".anim")
             FXLoadTextureAnim(type->texture, type->blending, false, m_animation, m_shader);
         else
             FXLoadTexture(type->texture, type->blending, false, m_texture, m_shader);
     }
     const std::string* edges[2] = {&type->edgeTexture, &type->edgeTexture2};
+    const FXBlendFactors additive = FXBlendFor(4);
     for (int i = 0; i < 2; ++i) {
         if (edges[i]->empty())
             continue;
         FXLoadTexture(*edges[i], type->blending, true, m_edgeTexture[i], m_edgeShader[i]);
         // Outlines always add their light, whatever the window's blending.
-        m_edgeShader[i]->setBlend(BLEND_SrcAlpha, BLEND_One);
+        if (m_edgeShader[i] != nullptr)
+            m_edgeShader[i]->setBlend(additive.source, additive.destination);
     }
-    const dynHandle surface = GFX_surfLoad("fx_hyperspace", false);
-    if (surface.isValid())
-        m_surface = GFX_surfInstanceCreate(surface);
 }
 
-Renderer::~Renderer()
+RendererTextures::~RendererTextures()
 {
     TextureRegistry* registry = TextureRegistry::current();
     for (Texture* texture : {m_texture, m_edgeTexture[0], m_edgeTexture[1]})
         if (texture != nullptr && registry != nullptr)
             registry->releaseTexture(texture);
-    if (m_surface.isValid())
-        GFX_surfInstanceDestroy(&m_surface);
     delete m_animation;
     delete m_shader;
     delete m_edgeShader[0];
     delete m_edgeShader[1];
 }
 
-void Renderer::Begin() { m_parms.clear(); }
+// Gate geometry ----------------------------------------------------------------------------------------
 
-void Renderer::End()
-{
-    if (m_parms.empty())
-        return;
-    if (m_surface.isValid() && GFX_surfInstanceBind(m_surface)) {
-        DeviceSink sink;
-        for (int layer = GFX_surfInstanceNextLayer(0, 0); layer > 0; layer = GFX_surfInstanceNextLayer(layer, 0))
-            Draw(sink);
-    }
-    m_parms.clear();
-}
-
-void Renderer::Draw(GateSink& sink)
-{
-    DrawWindows(sink);
-    DrawOutlines(sink, 0);
-    DrawOutlines(sink, 1);
-}
-
-void Renderer::WindowQuad(const Parms& p, FatVertex (&out)[6])
+void WindowCorners(const Parms& p, vector3 (&corner)[6], float (&u)[6], float (&v)[6])
 {
     const vector3 c = MathHelp::GetTranslation(p.matrix);
     const vector3 x = MathHelp::GetXAxis(p.matrix) * p.halfWidth;
     const vector3 y = MathHelp::GetYAxis(p.matrix) * p.halfHeight;
-    const FatVertex P1 = MakeVertex(c - x - y, p.colour, 0.0f, 1.0f);
-    const FatVertex P2 = MakeVertex(c - x + y, p.colour, 1.0f, 1.0f);
-    const FatVertex P3 = MakeVertex(c + x - y, p.colour, 0.0f, 0.0f);
-    const FatVertex P4 = MakeVertex(c + x + y, p.colour, 1.0f, 0.0f);
-    out[0] = P1;
-    out[1] = P2;
-    out[2] = P3;
-    out[3] = P3;
-    out[4] = P2;
-    out[5] = P4;
-}
-
-void Renderer::Outline(const Parms& p, float o, float r, FatVertex (&out)[6])
-{
-    const vector3 c = MathHelp::GetTranslation(p.matrix);
-    const vector3 x = MathHelp::GetXAxis(p.matrix) * p.halfWidth;
-    const vector3 y = MathHelp::GetYAxis(p.matrix) * p.halfHeight;
-    out[0] = MakeVertex(c + y, p.edgeColour, o, 0.5f);
-    out[1] = MakeVertex(c + x + y, p.edgeColour, o + 0.125f * r, 0.5f);
-    out[2] = MakeVertex(c + x - y, p.edgeColour, o + 0.375f * r, 0.5f);
-    out[3] = MakeVertex(c - x - y, p.edgeColour, o + 0.625f * r, 0.5f);
-    out[4] = MakeVertex(c - x + y, p.edgeColour, o + 0.875f * r, 0.5f);
-    out[5] = MakeVertex(c + y, p.edgeColour, o + r, 0.5f);
-}
-
-void Renderer::DrawWindows(GateSink& sink)
-{
-    // A type without a window texture (none named, or none found) draws no windows.
-    if (m_shader == nullptr)
-        return;
-    static FatVertex batch[kBatchQuads * 6];
-    int quads = 0;
-    Texture* previous = nullptr;
-    for (const Parms& p : m_parms) {
-        Texture* texture = m_shader->getTexture(p.time);
-        if (texture == nullptr)
-            continue;
-        if (quads > 0 && (quads == kBatchQuads || (previous != nullptr && previous != texture))) {
-            sink.Apply(m_shader, previous);
-            sink.Triangles(batch, 6 * quads);
-            quads = 0;
-        }
-        FatVertex quad[6];
-        WindowQuad(p, quad);
-        std::copy(quad, quad + 6, batch + 6 * quads);
-        ++quads;
-        previous = texture;
-    }
-    if (quads > 0) {
-        sink.Apply(m_shader, previous);
-        sink.Triangles(batch, 6 * quads);
+    const vector3 P[4] = {c - x - y, c - x + y, c + x - y, c + x + y};
+    static const float kU[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+    static const float kV[4] = {1.0f, 1.0f, 0.0f, 0.0f};
+    static const int kOrder[6] = {0, 1, 2, 2, 1, 3};
+    for (int i = 0; i < 6; ++i) {
+        corner[i] = P[kOrder[i]];
+        u[i] = kU[kOrder[i]];
+        v[i] = kV[kOrder[i]];
     }
 }
 
-void Renderer::DrawOutlines(GateSink& sink, int pass)
+void OutlineCorners(const vector3& c, const vector3& y, const vector3& x, float o, float r, vector3 (&corner)[6],
+                    float (&u)[6])
 {
-    // An outline without its texture (none named, or none found) is not drawn.
-    FXShader* shader = m_edgeShader[pass];
-    if (shader == nullptr || shader->texture() == nullptr)
-        return;
-    sink.Apply(shader, shader->getTexture(0.0f));
-    for (const Parms& p : m_parms) {
-        FatVertex loop[6];
-        Outline(p, p.edgeOffset[pass], p.edgeRepeat[pass], loop);
-        sink.LineLoop(loop, 6);
-    }
+    corner[0] = c + y;
+    corner[1] = c + x + y;
+    corner[2] = c + x - y;
+    corner[3] = c - x - y;
+    corner[4] = c - x + y;
+    corner[5] = c + y;
+    u[0] = o;
+    u[1] = o + 0.125f * r;
+    u[2] = o + 0.375f * r;
+    u[3] = o + 0.625f * r;
+    u[4] = o + 0.875f * r;
+    u[5] = o + r;
 }
 
 }  // namespace FXHyperspace

@@ -6,9 +6,7 @@
 // object's rate, so a ship's visuals can stretch one gate over a jump of any length; a stop ends
 // it at its next update.
 //
-// All gates of a type are drawn together: the windows in batches of up to 64 quads sharing one
-// texture (one animation frame), then one line loop per gate and outline texture. `LineWidth` is
-// evaluated and handed on but never applied: line widths above 1 are not portable.
+// All gates of a type are drawn together by the edition's renderer (FXHyperspaceRenderer.h).
 #pragma once
 
 #include <memory>
@@ -21,8 +19,6 @@
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/FxGL/FXProp.h"
 #include "Source/Render/FxGL/FXRenderedType.h"
-#include "Source/Render/GL/gfxHeap.h"
-#include "Source/Render/GL/gfxVertex.h"
 
 class FXShader;
 class Texture;
@@ -99,6 +95,9 @@ public:
 
     vector4 Colour() const;
     vector4 EdgeColour() const;
+    // The radius the gate is culled by (and, where the edition keeps one, collides by): its half
+    // diagonal with the offset along Z.
+    void UpdateRadius();
 
 private:
     const Type& gate() const { return *static_cast<const Type*>(type); }
@@ -118,53 +117,46 @@ struct Parms {
     float lineWidth = 1.0f;
 };
 
-// Where the gates go: the device, or a test that records them.
-class GateSink {
+// What both editions' gate renderers hold: the type's window texture (plain or animated) and its
+// two edge textures with their bindings, loaded when the renderer is made and let go with it (the
+// edge bindings always add their light: source alpha and one, whatever the type's blending), and
+// the records of this frame's visible gates.
+class RendererTextures {
 public:
-    virtual ~GateSink() = default;
-    // Binds a texture with the shader's blending (the windows), or the shader's own texture (time 0).
-    virtual void Apply(FXShader* shader, Texture* texture) = 0;
-    virtual void Triangles(const FatVertex* vertices, int count) = 0;
-    virtual void LineLoop(const FatVertex* vertices, int count) = 0;
-};
+    explicit RendererTextures(const Type* type);
+    ~RendererTextures();
+    RendererTextures(const RendererTextures&) = delete;
+    RendererTextures& operator=(const RendererTextures&) = delete;
 
-class Renderer {
-public:
-    static constexpr int kBatchQuads = 64;
-    // Fat vertex parts: position, colour, first texture coordinates.
-    static constexpr int kFatLayout = FAT_Pos3 | FAT_Rgba | FAT_Uv0;
-
-    explicit Renderer(const Type* type);
-    ~Renderer();
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
-
-    void Begin();
-    void End();
+    // Empties the records.
+    void Begin() { m_parms.clear(); }
+    // A gate's record of this frame.
     void Collect(const Parms& p) { m_parms.push_back(p); }
-    // The windows, then the outlines, of the collected gates into the sink.
-    void Draw(GateSink& sink);
-
-    // The six vertices (two triangles) of a gate's window and the six of its outline loop.
-    static void WindowQuad(const Parms& p, FatVertex (&out)[6]);
-    static void Outline(const Parms& p, float uOffset, float uRepeat, FatVertex (&out)[6]);
-
     const std::vector<Parms>& Collected() const { return m_parms; }
     FXShader* GetShader() const { return m_shader; }
     FXShader* GetEdgeShader(int i) const { return m_edgeShader[i]; }
 
-private:
-    void DrawWindows(GateSink& sink);
-    void DrawOutlines(GateSink& sink, int pass);
-
+protected:
     const Type* m_type;
     Texture* m_texture = nullptr;
     TextureAnim* m_animation = nullptr;
     FXShader* m_shader = nullptr;
     Texture* m_edgeTexture[2] = {nullptr, nullptr};
     FXShader* m_edgeShader[2] = {nullptr, nullptr};
-    dynHandle m_surface;
     std::vector<Parms> m_parms;
 };
 
+// The six corners of a gate's window as two triangles, with their texture coordinates (the
+// rectangle's corners -X -Y, -X +Y, +X -Y, +X +Y take (0, 1), (1, 1), (0, 0), (1, 0)), and the six
+// corners of an outline loop round the rectangle of a centre, half height vector H and half width
+// vector W, with their u, which runs o, o + r/8, o + 3r/8, o + 5r/8, o + 7r/8, o + r once round it
+// from the middle of its top edge (centre + H). Both editions' renderers build their vertices from
+// these.
+void WindowCorners(const Parms& p, vector3 (&corner)[6], float (&u)[6], float (&v)[6]);
+void OutlineCorners(const vector3& centre, const vector3& H, const vector3& W, float uOffset, float uRepeat,
+                    vector3 (&corner)[6], float (&u)[6]);
+
 }  // namespace FXHyperspace
+
+// The renderer is the edition's own; its users read it through the gate's header.
+#include "Source/Render/FxGL/FXHyperspaceRenderer.h"

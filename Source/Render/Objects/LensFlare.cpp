@@ -1,5 +1,6 @@
-// The flares' definitions and placed objects: reading a look from its file, the fades and the
-// spots' squares, and the objects the game places and moves. Drawing them is LensFlare_render.cpp.
+// The flares' definitions and placed objects: reading a look from its file, the fades, and the
+// objects the game places and moves. Placing and drawing them is each edition's
+// LensFlare_render.cpp.
 #include "Source/Render/Objects/LensFlare.h"
 
 #include <algorithm>
@@ -65,52 +66,6 @@ void LensFlare::computeFades(bool shown, float elapsed, float& fadeA, float& fad
 {
     Advance(fadeA, shown, elapsed, shown ? fadeTimes[0] : fadeTimes[2]);
     Advance(fadeB, shown, elapsed, shown ? fadeTimes[1] : fadeTimes[3]);
-}
-
-void LensFlare::computeSquares(float x, float y, float fadeA, float fadeB, float alpha, float size, float aspect,
-                               std::vector<Square>& out) const
-{
-    out.clear();
-    const float dx = (0.5f - x) * aspect;
-    const float dy = 0.5f - y;
-    const float length = std::sqrt(dx * dx + dy * dy);
-    float dirX = dx, dirY = dy;
-    if (length != 0.0f) {
-        dirX = dx / length;
-        dirY = dy / length;
-    }
-    const float range = largestOffset - smallestOffset;
-    const float lineAngle = std::atan2(dirY, dirX);
-    for (size_t i = 0; i < m_spots.size(); ++i) {
-        const Spot& spot = m_spots[i];
-        float t;
-        if (m_spots.size() < 2)
-            t = (spot.offset + 1.0f) * 0.5f;
-        else
-            t = range > 0.0f ? (spot.offset - smallestOffset) / range : 1.0f;
-        t = Clamp01(t);
-        const float d = spot.offset * length;
-        float intensity = (t * (fadeA - fadeB) + fadeB) * (1.0f - length) * alpha;
-        if (d > 0.75f)
-            intensity *= std::max(0.0f, (1.25f - d) * 2.0f);
-        if (!(intensity > 0.0f))
-            continue;
-        const float cx = 0.5f - dirX * d;
-        const float cy = 0.5f - dirY * d;
-        const float h = spot.scale * 0.125f * size;
-        const float angle = lineAngle * spot.rotation;
-        const float c = std::cos(angle) * h;
-        const float s = std::sin(angle) * h;
-        Square square;
-        square.spot = i;
-        square.x[0] = cx + c, square.y[0] = cy + s;
-        square.x[1] = cx + s, square.y[1] = cy - c;
-        square.x[2] = cx - c, square.y[2] = cy - s;
-        square.x[3] = cx - s, square.y[3] = cy + c;
-        square.colour = spot.colour;
-        square.colour.w *= intensity;
-        out.push_back(square);
-    }
 }
 
 // ---- LensFlareManager --------------------------------------------------------------------------

@@ -4,16 +4,16 @@
 // positions or at infinity (a background's sun) and the in-game frame asks the manager to draw them
 // once per output view. Flares at infinity hide while the game's collision service reports
 // something between the camera and them; every flare fades in and out over its definition's times,
-// with separate fades per output view.
+// with fades of its own per output view (an edition with one view uses the first).
 //
 // Ownership: the manager owns the definitions (by name, a failed name keeps a null entry so that
 // its file is read once) and the objects; a definition owns its spots and holds one registry
-// reference on each spot's texture. The collision service and the view source belong to whoever
-// installs them (the game's start-up) and must outlive their installation. Game thread only.
+// reference on each spot's texture. The collision service belongs to whoever installs it (the
+// game's start-up) and must outlive its installation. Game thread only.
 //
-// What the manager needs of the camera (the views drawn this frame, the view nearest a point, the
-// ray through a screen point) comes through a ViewSource, so that the rendering core does not
-// reach up to the cameras; the game renderer installs one over the game camera's records.
+// How the flares are placed on the screen, tested and drawn is each edition's: the members that
+// differ are in LensFlareDraw.h and LensFlareManagerDraw.h, read inside the two classes, and their
+// bodies in LensFlare_render.cpp.
 #pragma once
 
 #include <cfloat>
@@ -23,12 +23,16 @@
 #include <vector>
 
 #include "Source/Mathlib/matrix4.h"
+#include "Source/Mathlib/vector2.h"
 #include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
 #include "Source/Render/GL/gfxHeap.h"
 #include "VRK3/Public/Emu/MSVC/VRK.MSVCHashMap2012.h"
 
+// What an edition's drawing members may take.
+class Camera;
 class Texture;
+struct rndTable;
 
 class LensFlare {
 public:
@@ -39,16 +43,6 @@ public:
         float rotation = 0.0f;  // multiple of the flare line's angle
         vector4 colour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
     };
-    // One spot's square in the units of the flare's projection (the screen centre at 0.5, 0.5,
-    // x stretched by the display's aspect): corners in drawing order with texture corners (0, 0),
-    // (1, 0), (1, 1), (0, 1), and the colour with the intensity in its alpha.
-    struct Square {
-        size_t spot = 0;
-        float x[4] = {};
-        float y[4] = {};
-        vector4 colour;
-    };
-
     LensFlare() = default;
     ~LensFlare();
     LensFlare(const LensFlare&) = delete;
@@ -59,14 +53,11 @@ public:
     // Advances the two fade tracks by `elapsed` seconds: towards 1 while shown (at once when the
     // track's fade-in time is 0.001 s or less), towards 0 while hidden (likewise with fade-out).
     void computeFades(bool shown, float elapsed, float& fadeA, float& fadeB) const;
-    // The squares of the spots for a source at (x, y) in screen units on a display of the aspect
-    // width / height; spots whose intensity is not above 0 are left out.
-    void computeSquares(float x, float y, float fadeA, float fadeB, float alpha, float size, float aspect,
-                        std::vector<Square>& out) const;
-    // Draws the squares of the spots with textures through the bound surface instance's layers of
-    // key 0, each spot's texture on unit 0.
-    void render(float x, float y, float fadeA, float fadeB, float alpha, float size) const;
 
+// How the edition draws one flare's spots (LensFlare_render.cpp).
+#include "Source/Render/Objects/LensFlareDraw.h"
+
+public:
     const std::vector<Spot>& spots() const { return m_spots; }
 
     // Fade-in A, fade-in B, fade-out A, fade-out B, in seconds.
@@ -74,7 +65,7 @@ public:
     // Over the spots' offsets, each clamped to 0..1 when stored.
     float smallestOffset = FLT_MAX;
     float largestOffset = -FLT_MAX;
-    // Read and kept; the drawing does not use them.
+    // The full-screen tint of looking into the source, where the edition's drawing has one.
     vector4 washoutColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
     float washoutStrength = 0.1f;
 
@@ -84,44 +75,6 @@ private:
 
 class LensFlareManager {
 public:
-    // The game's answer to "is the segment from `start`, `length` long along the unit `direction`,
-    // blocked?".
-    class CollisionInterface {
-    public:
-        virtual bool segmentBlocked(const vector3& start, const vector3& direction, float length) = 0;
-        virtual ~CollisionInterface() = default;
-    };
-
-    // One view drawn this frame, as the flares need it.
-    struct View {
-        matrix4 view;        // world positions
-        matrix4 projection;
-        matrix4 rotation;    // directions: the view without its translation
-        matrix4 rotationProjection;
-        vector3 forward;     // unit
-        int output = 0;
-        // The viewport in fractions of the screen: left, right, bottom, top.
-        float x0 = 0.0f, x1 = 1.0f, y0 = 0.0f, y1 = 1.0f;
-    };
-
-    class ViewSource {
-    public:
-        virtual int viewCount() const = 0;
-        virtual const View& view(int index) const = 0;
-        // The view that draws the world position, or -1.
-        virtual int nearView(const vector3& position) const = 0;
-        // The unit world ray through the screen point.
-        virtual vector3 viewRay(float x, float y) const = 0;
-        // The primary camera's eye and clip distances.
-        virtual vector3 eye() const = 0;
-        virtual float nearClip() const = 0;
-        virtual float farClip() const = 0;
-        // The output view being drawn (0 or 1) and its viewport (left, right, bottom, top).
-        virtual int currentOutput() const = 0;
-        virtual vector4 outputViewport(int output) const = 0;
-        virtual ~ViewSource() = default;
-    };
-
     using ObjectId = uintptr_t;
     static constexpr int kOutputs = 2;
     static constexpr size_t kFollowMax = 130;
@@ -142,20 +95,17 @@ public:
         std::string follow;
     };
 
-    // One point of the occlusion grid of "showCasts".
-    struct CastPoint {
-        float x = 0.0f, y = 0.0f;
-        vector4 colour;
-    };
+// The edition's collision service, frame drawing and their state (LensFlareManagerDraw.h).
+#include "Source/Render/Objects/LensFlareManagerDraw.h"
 
-    // Makes the manager (false when it exists) with instances of "bg_lensflare" and
-    // "bg_lensflare_inf"; Shutdown deletes definitions, objects and instances.
+public:
+    // Makes the manager (false when it exists); Shutdown deletes definitions, objects and what the
+    // edition's drawing holds.
     static bool Startup();
     static bool Shutdown();
     static LensFlareManager* Instance() { return s_instance; }
 
     void SetCollisionInterface(CollisionInterface* service) { m_collision = service; }
-    void SetViewSource(const ViewSource* views) { m_views = views; }
     void SetColourMultiplier(float multiplier) { m_colourMultiplier = multiplier; }
     float GetColourMultiplier() const { return m_colourMultiplier; }
 
@@ -182,22 +132,6 @@ public:
     // The stored definition, loading it on first use of the name.
     LensFlare* findDefinition(const char* name);
 
-    // Draws the objects whose at-infinity flag equals `infinite` for the current output view, with
-    // the output's projection (centred on 0.5, 0.5) set up by the caller; fades advance whatever
-    // the power.
-    void Render(float time, float power, bool infinite);
-    // The object's screen position in the output's views (screen units), its depth in front of
-    // the camera and its size factor; false when no view has it.
-    bool screenPosition(const Object& object, int output, float& x, float& y, float& depth, float& size) const;
-    // Whether the game reports something between the camera and the screen point.
-    bool checkOcclusion(float x, float y) const;
-
-    // The occlusion grid of the last Render with the option "showCasts" (61 x 61 points 3 pixels
-    // apart around the centre; red where occluded, green where clear, alpha pulsing), which goes
-    // to the debug drawing.
-    const std::vector<CastPoint>& lastCasts() const { return m_casts; }
-    // Objects drawn (bound and handed to their definition) by the last Render.
-    int lastDrawn() const { return m_lastDrawn; }
     size_t objectCount() const { return m_objects.size(); }
 
 private:
@@ -205,19 +139,10 @@ private:
     ~LensFlareManager();
 
     Object* find(ObjectId id) const;
-    void showCasts();
 
     CollisionInterface* m_collision = nullptr;
-    const ViewSource* m_views = nullptr;
     std::vector<std::unique_ptr<Object>> m_objects;
     stdext::MSVC2012::hash_map<std::string, LensFlare*> m_definitions;
     float m_colourMultiplier = 1.0f;
-    dynHandle m_instance;
-    dynHandle m_instanceInf;
-    // "showCasts", looked up once when the manager starts.
-    bool m_showCasts;
-    std::vector<CastPoint> m_casts;
-    float m_castPhase = 0.0f;
-    int m_lastDrawn = 0;
     static LensFlareManager* s_instance;
 };

@@ -15,6 +15,7 @@
 #include "Source/Engine/GameFrameSteps.h"
 #include "Source/Engine/Graphics/Background.h"
 #include "Source/Engine/Graphics/FogManager.h"
+#include "Source/Engine/Graphics/GameRenderModules.h"
 #include "Source/Engine/Graphics/Lighting.h"
 #include "Source/Engine/Graphics/RenderLighting.h"
 #include "Source/Engine/Graphics/ShaderVariables.h"
@@ -345,9 +346,12 @@ bool gameRenderShutdownApp()
 bool gameRenderStartupGame()
 {
     gameRendererViewportChanged();
-    // The flares draw through the render objects' table (Core's), which the renderer's start-up set;
-    // they are tested against no collision until the legacy collision tests give them one.
+    // The flares draw through the renderer's table and hide behind the ships drawn.
     LensFlareManager::Startup();
+    if (LensFlareManager* flares = LensFlareManager::Instance()) {
+        flares->SetGL(&gl);
+        flares->SetCollisionInterface(&LensFlareCollision::instance());
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 //
 //   prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,T,...] [--sensors] [--pause=T]
 //                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects]
+//                      [--gates] [--flares]
 //
 // Drawing, the level loads once the game frame is up, so that its objects draw their own instances
 // of their types' meshes (rocks, pebbles, clouds, dust clouds and nebulae; the ship pass is not
@@ -19,7 +20,14 @@
 // field of dots; none of it touches the game. --effects starts, before the first tick, a scene of
 // the data's effects (rings of each blending, a mesh ring, a far ring drawn as a point, a
 // sort-ordered pair, a spray of rings and a combo) in front of a camera that holds still, so that
-// the frames show the effects at fixed times; the game frame updates and draws them. Between the
+// the frames show the effects at fixed times; the game frame updates and draws them. --gates does
+// the same with the data's two hyperspace gates (one with a textured outline, one plain) and draws
+// beside them, after the world, a hyperspace plane over an atlas of 4 x 4 coloured cells (the
+// softened copies of blur 1, 1, frame 6: the third cell of the second row). --flares plays the
+// level from the orders' camera and draws, in a two-dimensional pass after the world, three lens
+// flares: a far sun in the open, a far sun straight behind the first fleet's ship (which the
+// ship hides: the frame shows no flare there) and a placed beacon; each frame prints
+// "L <tick> <sun shown> <hidden sun shown> <beacon shown>". Between the
 // frame's groups the renderer is checked: an OpenGL error, or a frame that ends in another state
 // than it started, is reported and ends the run.
 //
@@ -38,6 +46,7 @@
 
 #include "Port/Corvask/Private/Mac/Corvask.App.Mac.h"
 #include "Source/Camera/CameraOrbitTarget.h"
+#include "Source/Collision/Primitives/CollisionMesh.h"
 #include "Source/Engine/CameraHooks.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/DotManager.h"
@@ -47,6 +56,8 @@
 #include "Source/Engine/Movepad.h"
 #include "Source/Engine/OrderFeedbackManager.h"
 #include "Source/Engine/ReactiveFleet.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Ship.h"
@@ -65,9 +76,12 @@
 #include "Source/Render/GL/gfxOptionsManager.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/FontSystem.h"
+#include "Source/Render/Objects/LensFlare.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/MeshBatcher.h"
+#include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/Typeface.h"
+#include "legacy/Source/Render/FxGL/HyperspacePlane.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
@@ -94,6 +108,8 @@ struct Options {
     std::string background;
     bool orders = false;
     bool effects = false;
+    bool gates = false;
+    bool flares = false;
 };
 
 int Refuse(const std::string& what)
@@ -146,6 +162,10 @@ std::string Parse(int argc, char** argv, Options& options)
             options.orders = true;
         } else if (arg == "--effects") {
             options.effects = true;
+        } else if (arg == "--gates") {
+            options.gates = true;
+        } else if (arg == "--flares") {
+            options.flares = true;
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
         } else {
@@ -154,7 +174,7 @@ std::string Parse(int argc, char** argv, Options& options)
     }
     if (plain.size() != 2)
         return "usage: prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,...] [--sensors] [--pause=T] "
-               "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects]";
+               "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects] [--gates] [--flares]";
     options.level = plain[0];
     options.out = plain[1];
     return "";
@@ -361,6 +381,30 @@ private:
     const FontSystem::FontNameMap m_fontNames = {{"default", FontSystem::s_defaultFilename}};
 };
 
+// An effect of the data started at a place of its own.
+struct PlacedEffect {
+    const char* type;
+    vector3 at;
+};
+
+// Starts each effect at its place; empty when every one started, else the first that did not.
+template <size_t N>
+std::string StartEffects(const PlacedEffect (&scene)[N])
+{
+    FXManager* fx = FXManager::Instance();
+    for (const PlacedEffect& placed : scene) {
+        const FXManager::Handle h = fx->ObjectCreate(placed.type, nullptr, 2);
+        if (h == FXManager::InvalidHandle)
+            return std::string(placed.type) + ": the effect did not start";
+        matrix4 at = matrix4::ident;
+        at.m[12] = placed.at.x;
+        at.m[13] = placed.at.y;
+        at.m[14] = placed.at.z;
+        fx->ObjectSetTransform(h, at);
+    }
+    return "";
+}
+
 // The effects' scene: each effect of the data at a place of its own in front of the effects'
 // camera, started once before the first tick. The game frame updates and draws them; the
 // game is only read.
@@ -376,14 +420,10 @@ public:
         // Points from 2500 units on fade out until 6000.
         fx->SetFadePointDistance(2500.0f);
         fx->SetMaxPointDistance(6000.0f);
-        struct Placed {
-            const char* type;
-            vector3 at;
-        };
         // Rings of each blending along the top, the multiplying ones (a billboard and a mesh)
         // in front of bright ones; below, the sort-ordered pair, the spray, the combo; the far
         // ring at the centre is a point at this distance.
-        const Placed scene[] = {
+        const PlacedEffect scene[] = {
             {"ring_none", {-1600.0f, 700.0f, 0.0f}},      {"ring_alpha", {-800.0f, 700.0f, 0.0f}},
             {"ring_additive", {0.0f, 700.0f, 0.0f}},      {"ring_additive_alpha", {800.0f, 700.0f, 0.0f}},
             {"ring_multiply", {150.0f, 600.0f, 400.0f}},  {"ring_mesh", {-1500.0f, 650.0f, 400.0f}},
@@ -391,18 +431,165 @@ public:
             {"spray_rings", {400.0f, -1200.0f, 0.0f}},    {"combo_flash", {1600.0f, -500.0f, 0.0f}},
             {"ring_far", {0.0f, 0.0f, 0.0f}},
         };
-        for (const Placed& placed : scene) {
-            const FXManager::Handle h = fx->ObjectCreate(placed.type, nullptr, 2);
-            if (h == FXManager::InvalidHandle)
-                return std::string(placed.type) + ": the effect did not start";
-            matrix4 at = matrix4::ident;
-            at.m[12] = placed.at.x;
-            at.m[13] = placed.at.y;
-            at.m[14] = placed.at.z;
-            fx->ObjectSetTransform(h, at);
-        }
+        return StartEffects(scene);
+    }
+};
+
+// The gates' scene: the data's two hyperspace gates side by side in front of the effects' camera,
+// started once before the first tick (the game frame updates and draws them), and a hyperspace
+// plane below them over an atlas of 4 x 4 cells, drawn after the world as the ship pass would.
+class GateScene {
+public:
+    static constexpr int kCell = 16;
+
+    // Empty when both gates started, else the first that did not.
+    std::string start()
+    {
+        FXGL::m_gl = &gl;
+        const PlacedEffect scene[] = {{"hyperspace_gate", {-600.0f, 350.0f, 0.0f}},
+                                      {"hyperspace_gate_plain", {600.0f, 350.0f, 0.0f}}};
+        const std::string notStarted = StartEffects(scene);
+        if (!notStarted.empty())
+            return notStarted;
+        // Cell (i, j) from the bottom left: red rises along i, green along j, a dark border.
+        const int side = 4 * kCell;
+        std::vector<uint8_t> texels(size_t(side) * side * 4);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                uint8_t* t = &texels[(size_t(y) * side + x) * 4];
+                const int i = x / kCell, j = y / kCell;
+                const bool border = x % kCell < 2 || y % kCell < 2;
+                t[0] = border ? 0 : uint8_t(60 + 65 * i);
+                t[1] = border ? 0 : uint8_t(60 + 65 * j);
+                t[2] = border ? 0 : 200;
+                t[3] = 255;
+            }
+        m_atlas = new Texture(0, texture2DTarget);
+        m_atlas->setTexture(rgba32, 0, side, side, 1, texels.data(), linearFilter, 0, clampToEdgeWrap);
         return "";
     }
+    // The plane below the gates, frame 6 of 4 x 4, its copies added over the world.
+    void draw() const
+    {
+        gl.setCap(kTexture2D, true);
+        gl.setCap(kBlend, true);
+        m_atlas->bind();
+        gl.setTextureUnitMode(modulateMode);
+        gl.setSrcBlend(srcalphaBlend);
+        gl.setDestBlend(oneBlend);
+        matrix4 at = matrix4::ident;
+        at.m[13] = -500.0f;
+        drawHyperspacePlane(gl, nullptr, vector2(500.0f, 400.0f), at, 1, 1, 6, 4);
+        gl.setSrcBlend(oneBlend);
+        gl.setDestBlend(zeroBlend);
+        gl.setCap(kBlend, false);
+        gl.setCap(kTexture2D, false);
+    }
+    void stop()
+    {
+        if (m_atlas != nullptr)
+            m_atlas->release();
+        m_atlas = nullptr;
+    }
+
+private:
+    static constexpr BooleanCap kBlend = 6, kTexture2D = 8;
+    Texture* m_atlas = nullptr;
+};
+
+// The flares' scene over the level: a far sun up and to the left of the view, a far sun straight
+// behind the first fleet's ship and a placed beacon beside it, drawn in a
+// two-dimensional pass after the world by the lens-flare manager the game frame started.
+class FlareScene {
+public:
+    std::string start()
+    {
+        LensFlareManager* flares = LensFlareManager::Instance();
+        if (flares == nullptr)
+            return "the lens flares did not start";
+        m_sun = flares->ObjectCreate("sun", vector3(0.0f, 0.0f, -1.0f), true);
+        m_hidden = flares->ObjectCreate("sun", vector3(0.0f, 0.0f, -1.0f), true);
+        m_beacon = flares->ObjectCreate("beacon", vector3(-1750.0f, -50.0f, 0.0f), false);
+        if (m_sun == 0 || m_hidden == 0 || m_beacon == 0)
+            return "the flare descriptions did not load";
+        return "";
+    }
+    // Aims the suns for the camera (one up and to the left of its view's centre, one onto the
+    // ship), draws the flares and prints which were shown.
+    void draw(const CameraOrbitTarget& camera, int tick)
+    {
+        LensFlareManager* flares = LensFlareManager::Instance();
+        Ship* ship = FirstShip();
+        if (flares == nullptr || ship == nullptr)
+            return;
+        vector3 forward, right, up;
+        camera.getNormalVector(forward);
+        camera.getRightVector(right);
+        camera.getUpVector(up);
+        flares->ObjectSetPosition(m_sun, forward - right * 0.35f + up * 0.25f);
+        // The hidden sun lands, through the flares' own projection, on the middle of the first
+        // triangle of the ship's collision mesh as the camera sees it.
+        vector3 point;
+        if (CollisionPoint(*ship, point)) {
+            const vector3 inView = point * camera.getViewMatrix();
+            const vector4 clip = vector4(inView.x, inView.y, inView.z, 1.0f) * camera.getProjectionMatrix();
+            const float sx = clip.x / clip.w * 0.5f + 0.5f, sy = clip.y / clip.w * 0.5f + 0.5f;
+            const matrix4& p = flares->InfiniteProjection();
+            flares->ObjectSetPosition(m_hidden, forward + right * ((2.0f * sx - 1.0f) / p.m[0]) +
+                                                    up * ((2.0f * sy - 1.0f) / p.m[5]));
+        }
+        gl.setMatrixMode(projectionMatrix);
+        gl.pushMatrix();
+        gl.setIdentity();
+        gl.multOrthographic2D(0.0f, 1.0f, 0.0f, 1.0f);
+        gl.setMatrixMode(modelviewMatrix);
+        gl.pushMatrix();
+        gl.setIdentity();
+        const bool depth = gl.setCap(kDepthTest, false);
+        flares->Render(&camera, camera.getViewMatrix(), camera.getProjectionMatrix(),
+                       static_cast<float>(tick) * UniverseRate::kStepSeconds);
+        gl.setCap(kDepthTest, depth);
+        gl.setMatrixMode(projectionMatrix);
+        gl.popMatrix();
+        gl.setMatrixMode(modelviewMatrix);
+        gl.popMatrix();
+        std::printf("L %d %d %d %d\n", tick, int(flares->ObjectGet(m_sun)->shown[0]),
+                    int(flares->ObjectGet(m_hidden)->shown[0]), int(flares->ObjectGet(m_beacon)->shown[0]));
+    }
+
+private:
+    static constexpr BooleanCap kDepthTest = 1;
+    // The world middle of the first triangle of the ship's first collision mesh.
+    static bool CollisionPoint(const Ship& ship, vector3& out)
+    {
+        const HierarchyDynamic* hierarchy = ship.getHierarchy();
+        if (hierarchy == nullptr || hierarchy->getStatic() == nullptr)
+            return false;
+        for (const auto& joint : hierarchy->getStatic()->getJoints()) {
+            const Collision::Mesh* mesh = joint->getCollisionMesh();
+            if (mesh == nullptr || mesh->Triangles().empty() || mesh->Indices().size() < 3)
+                continue;
+            const std::vector<vector3>& v = mesh->Vertices();
+            const std::vector<uint16_t>& i = mesh->Indices();
+            const vector3 local = (v[i[0]] + v[i[1]] + v[i[2]]) * (1.0f / 3.0f);
+            const matrix4& m = joint->concatMatrix;
+            const vector3 model = local * m;
+            out = model * ship.getCoordSys() + ship.getPosition();
+            return true;
+        }
+        return false;
+    }
+    // The first fleet's ship (the red frigate of the view's field).
+    static Ship* FirstShip()
+    {
+        if (g_pViewer == nullptr)
+            return nullptr;
+        for (Ent* ent : g_pViewer->getRenderListType(EntType::Ship))
+            if (Ship* ship = dynamic_cast<Ship*>(ent))
+                return ship;
+        return nullptr;
+    }
+    LensFlareManager::ObjectId m_sun = 0, m_hidden = 0, m_beacon = 0;
 };
 
 bool WritePng(const std::vector<uint8_t>& rgba, const std::string& path)
@@ -441,6 +628,8 @@ int Play(const Options& options)
     Checker checker;
     OrderScene orders;
     EffectScene effects;
+    GateScene gates;
+    FlareScene flares;
     bool ownWindowManager = false;
     if (options.draw) {
         const std::string failed = window.open(gl, kWidth, kHeight);
@@ -500,6 +689,12 @@ int Play(const Options& options)
         const std::string effectsNotStarted = options.effects ? effects.start() : std::string();
         if (!effectsNotStarted.empty())
             return Refuse(effectsNotStarted);
+        const std::string gatesNotStarted = options.gates ? gates.start() : std::string();
+        if (!gatesNotStarted.empty())
+            return Refuse(gatesNotStarted);
+        const std::string flaresNotStarted = options.flares ? flares.start() : std::string();
+        if (!flaresNotStarted.empty())
+            return Refuse(flaresNotStarted);
     }
 
     int frameIndex = 0;
@@ -512,7 +707,7 @@ int Play(const Options& options)
             world->period();
             // The effects advance by the render clock, which the universe's step does not move
             // on yet (its interpolation stands in): the driver sets it to the ticks' time.
-            if (options.effects)
+            if (options.effects || options.gates)
                 Interpolator::m_totalTime = static_cast<float>(tick) * UniverseRate::kStepSeconds;
         }
         std::printf("T %d %016llx\n", tick, static_cast<unsigned long long>(SimKit::digest(world->u())));
@@ -520,7 +715,7 @@ int Play(const Options& options)
             continue;
         // The camera moves on from frame to frame, but holds still over a paused game, so a
         // paused game's frames show whether anything in the world still moves.
-        PlaceCamera(camera, frameIndex, options.orders, options.effects);
+        PlaceCamera(camera, frameIndex, options.orders || options.flares, options.effects || options.gates);
         if (!paused)
             ++frameIndex;
         gl.setClearColour(vector4(0.02f, 0.03f, 0.08f, 1.0f));
@@ -533,6 +728,14 @@ int Play(const Options& options)
             orders.draw(camera, drawnFrames, tick);
             // The orders' drawing must leave the renderer as the world's left it.
             gl.checkDefaultState("orders drawn", static_cast<DefaultOpenGLState>(2));
+        }
+        if (options.gates) {
+            gates.draw();
+            gl.checkDefaultState("hyperspace plane drawn", static_cast<DefaultOpenGLState>(2));
+        }
+        if (options.flares) {
+            flares.draw(camera, tick);
+            gl.checkDefaultState("lens flares drawn", static_cast<DefaultOpenGLState>(2));
         }
         gameRendererEnd3D();
         ++drawnFrames;
@@ -554,6 +757,7 @@ int Play(const Options& options)
     if (options.draw) {
         if (options.orders)
             orders.stop();
+        gates.stop();
         gameRenderShutdownGame();
         viewShutdown();
         // The objects release their mesh instances, and the statics their meshes, while the shaders

@@ -3,9 +3,10 @@
 // OpenGL error, the state the frame started in at its end) against its reference picture; the first
 // frame drawn alike the paused one after it; the orders drawn over the world (the move disc in its
 // three shapes with feet and readout, order lines at three ages, a dot field) against theirs; a scene
-// of effects at fixed times against theirs; the universe's digests alike whether the driver draws or
-// not, orders or effects or not, and from its -O0 twin; a missing or broken level refused with its
-// name.
+// of effects at fixed times against theirs; hyperspace gates with their outlines and a hyperspace
+// plane over its atlas, and lens flares with one hidden by a ship, against theirs; the universe's
+// digests alike whether the driver draws or not, orders, effects, gates or flares or not, and from
+// its -O0 twin; a missing or broken level refused with its name.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -265,6 +266,43 @@ TEST_F(LegacyViewDriver, EffectsDrawnAtFixedTimesMatchTheirReferences)
     EXPECT_LT(Changed(frames[0], frames[2]), 0.2) << "the still rings changed";
 }
 
+TEST_F(LegacyViewDriver, GatesWithTheirOutlinesAndAPlaneOverItsAtlasMatchTheirReferences)
+{
+    // A gate with a textured outline and one with a plain outline in its edge colour, and below
+    // them the hyperspace plane's softened copies of one cell of a 4 x 4 atlas.
+    const std::string folder = out("gates");
+    const QvTest::ProcessResult run =
+        drive("prevel_view_driver", {stage(), folder, "--ticks=30", "--frames=5,15,30", "--gates"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(lines(run.output, 'F').size(), 3u) << run.output;
+    for (int tick : {5, 15, 30}) {
+        SCOPED_TRACE(tick);
+        const std::vector<uint8_t> frame = LoadFrame(folder + "/frame_" + std::to_string(tick) + ".png");
+        ASSERT_EQ(frame.size(), size_t(kWidth) * kHeight * 4);
+        const std::string name = "view_gates_" + std::to_string(tick);
+        EXPECT_EQ(RglKit::CompareWithReference(frame, kWidth, kHeight, VIEW_REFERENCES, name.c_str()), "");
+    }
+}
+
+TEST_F(LegacyViewDriver, FlaresWithOneHiddenByAShipMatchTheirReferences)
+{
+    // A far sun in the open, a far sun straight behind the first fleet's ship and a placed beacon:
+    // the ship hides its sun in every frame, the others show.
+    const std::string folder = out("flares");
+    const QvTest::ProcessResult run =
+        drive("prevel_view_driver", withSky({level(), folder, "--ticks=30", "--frames=10,20,30", "--flares"}));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::vector<std::string> shown = lines(run.output, 'L');
+    EXPECT_EQ(shown, (std::vector<std::string>{"L 10 1 0 1", "L 20 1 0 1", "L 30 1 0 1"})) << run.output;
+    for (int tick : {10, 20, 30}) {
+        SCOPED_TRACE(tick);
+        const std::vector<uint8_t> frame = LoadFrame(folder + "/frame_" + std::to_string(tick) + ".png");
+        ASSERT_EQ(frame.size(), size_t(kWidth) * kHeight * 4);
+        const std::string name = "view_flares_" + std::to_string(tick);
+        EXPECT_EQ(RglKit::CompareWithReference(frame, kWidth, kHeight, VIEW_REFERENCES, name.c_str()), "");
+    }
+}
+
 TEST_F(LegacyViewDriver, APausedGameStandsStillWhileItsFramesAreDrawn)
 {
     // A frame drawn before the pause as well, as a game is seen before it is paused: the two
@@ -317,7 +355,9 @@ TEST_F(LegacyViewDriver, DrawingAndTheBuildLeaveTheGameAsItIs)
                           {"orders drawn", "prevel_view_driver", true, "--orders"},
                           {"orders drawn at -O0", "prevel_view_driver_O0", true, "--orders"},
                           {"effects drawn", "prevel_view_driver", true, "--effects"},
-                          {"effects drawn at -O0", "prevel_view_driver_O0", true, "--effects"}};
+                          {"effects drawn at -O0", "prevel_view_driver_O0", true, "--effects"},
+                          {"gates drawn", "prevel_view_driver", true, "--gates"},
+                          {"flares drawn", "prevel_view_driver", true, "--flares"}};
     std::vector<std::string> reference;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
