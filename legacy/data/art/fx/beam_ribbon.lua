@@ -1,11 +1,11 @@
 -- A looping lightning beam: a glowing ribbon of eight segments whose inner points jitter and whose
--- middle bows upward, added over what lies behind it.
+-- middle bows upward, added over what lies behind it by its texture's alpha.
 fx = {
     style = "STYLE_BEAM",
     properties = {
         { name = "Duration", type = "VARTYPE_FLOAT", value = 4 },
         { name = "Loop", type = "VARTYPE_BOOL", value = 1 },
-        { name = "Blending", type = "VARTYPE_INT", value = 2 },
+        { name = "Blending", type = "VARTYPE_INT", value = 4 },
         { name = "Texture", type = "VARTYPE_STRING", value = "Data:art/fx/flash.tga" },
         { name = "Length", type = "VARTYPE_ARRAY_TIMEFLOAT", value = { 0, 1, 1, 1 } },
         { name = "Noise", type = "VARTYPE_ARRAY_TIMEFLOAT", value = { 0, 1, 1, 1 } },
