@@ -1,8 +1,9 @@
 // The beam's type and object as both editions have them: the type's defaults and creation, the
-// random length and width factors drawn when a beam is made, its values at its present age, its
+// random length and width factors drawn when a beam is made, its clock (looping, or ending at its
+// duration; a stopped looping beam ends at its next update), its values at its present age, its
 // transform and colour, and the light segment it casts where its type asks for one. The property
-// list, the clock and radius, and the drawing are each edition's own (FXBeam_properties.cpp,
-// FXBeam_update.cpp, FXBeam_render.cpp).
+// list, the clock's step and the radius, and the drawing are each edition's own
+// (FXBeam_properties.cpp, FXBeam_update.cpp, FXBeam_render.cpp).
 #include "Source/Render/FxGL/FXBeam.h"
 
 #include <algorithm>
@@ -88,6 +89,22 @@ State Obj::Evaluate() const
     if (!T.castLight)
         s.lightCurve = 0.0f;
     return s;
+}
+
+bool Obj::Update(float dt)
+{
+    const Type& T = beam();
+    if (IsStopRequested() && T.loop)
+        return true;
+    elapsed += Step(dt);
+    if (T.loop)
+        while (elapsed >= T.duration)
+            elapsed -= T.duration;
+    if (elapsed >= T.duration)
+        return true;
+    updated = true;
+    UpdateRadius(Evaluate());
+    return false;
 }
 
 void Obj::SetTransform(const matrix4& m)

@@ -128,6 +128,8 @@ public:
 
 private:
     const Type& beam() const { return *static_cast<const Type*>(type); }
+    // The age an update of dt seconds adds (the edition's own).
+    float Step(float dt) const;
     void UpdateRadius(const State& s);
 };
 

@@ -1,26 +1,12 @@
-// The beam's life: its clock (by its rate, looping or ending at its duration) and the radius it is
-// culled by.
+// The beam's clock step (the update's time by the object's rate) and the radius it is culled by:
+// half the diagonal of its length and width, centred half way along it.
 #include "Source/Render/FxGL/FXBeam.h"
 
 #include <cmath>
 
 namespace FXBeam {
 
-bool Obj::Update(float dt)
-{
-    const Type& T = beam();
-    if (IsStopRequested() && T.loop)
-        return true;
-    elapsed += dt * rate;
-    if (T.loop)
-        while (elapsed >= T.duration)
-            elapsed -= T.duration;
-    if (elapsed >= T.duration)
-        return true;
-    updated = true;
-    UpdateRadius(Evaluate());
-    return false;
-}
+float Obj::Step(float dt) const { return dt * rate; }
 
 void Obj::UpdateRadius(const State& s)
 {

@@ -1,6 +1,6 @@
-// This edition's beam clock and radius: the age runs at the update's own step (the rate is not
-// read), a stopped looping beam ends at its next update, and the radius reaches from the beam's
-// origin to the far corner of its length and half width.
+// This edition's beam clock step and radius: the age runs at the update's own step (the rate is
+// not read), and the radius reaches from the beam's origin to the far corner of its length and
+// half width, for culling and collision alike.
 #include "Source/Render/FxGL/FXBeam.h"
 
 #include <cmath>
@@ -9,22 +9,7 @@
 
 namespace FXBeam {
 
-bool Obj::Update(float dt)
-{
-    const Type& T = beam();
-    if (IsStopRequested() && T.loop)
-        return true;
-    elapsed += dt;
-    if (T.loop) {
-        while (elapsed >= T.duration)
-            elapsed -= T.duration;
-    } else if (elapsed >= T.duration) {
-        return true;
-    }
-    updated = true;
-    UpdateRadius(Evaluate());
-    return false;
-}
+float Obj::Step(float dt) const { return dt; }
 
 void Obj::UpdateRadius(const State& s)
 {
