@@ -1,8 +1,9 @@
-// The beam's type and object as both editions have them: the type's defaults and creation, the
-// random length and width factors drawn when a beam is made, its clock (looping, or ending at its
-// duration; a stopped looping beam ends at its next update), its values at its present age, its
-// transform and colour, and the light segment it casts where its type asks for one. The property
-// list, the clock's step and the radius, and the drawing are each edition's own
+// The beam's type and object as both editions have them: the type's defaults, properties and
+// creation, the random length and width factors drawn when a beam is made, its clock (looping, or
+// ending at its duration; a stopped looping beam ends at its next update), its values at its
+// present age, its transform and colour, and the light segment it casts where its type asks for
+// one. Two groups of
+// properties, the clock's step and the radius, and the drawing are each edition's own
 // (FXBeam_properties.cpp, FXBeam_update.cpp, FXBeam_render.cpp).
 #include "Source/Render/FxGL/FXBeam.h"
 
@@ -18,7 +19,29 @@ int Type::s_queuedVertices = 0;
 
 Type::Type(const char* name) : FXRenderedType<Type, Renderer>(name)
 {
-    SetProperties();
+    m_props.Add(new FXPropFloat("Duration", "", &duration, 0.001f, 30.0f));
+    m_props.Add(new FXPropBool("Loop", "", &loop));
+    m_props.Add(new FXPropInt("Blending", "0: None, 1: Alpha, 2: Additive, 3: Multiply, 4: AdditiveAlpha", &blending, 0,
+                              4));
+    m_props.Add(new FXPropString("Texture", "", &texture));
+    AddLookProperties();
+    m_props.Add(new FXPropTimeVector3("Offset", "", &offset));
+    m_props.Add(new FXPropTimeFloat("Length", "Scaled length of beam (0.0-1.0)", &lengthArray, 0.0f, 10000.0f));
+    m_props.Add(new FXPropTimeFloat("Noise", "", &noise, 0.0f, 1.0f));
+    m_props.Add(new FXPropTimeFloat("Segments", "Number of segments in beam (to be used with noise)", &segments, 1.0f,
+                                    10.0f));
+    m_props.Add(new FXPropTimeFloat("Texture_U_Offset", "", &uOffset, -10.0f, 10.0f));
+    m_props.Add(new FXPropTimeFloat("Texture_U_Repeat", "", &uRepeat, 0.0f, 100.0f));
+    m_props.Add(new FXPropTimeFloat("Width", "", &width, 0.0f, 10000.0f));
+    AddLightProperties();
+    m_props.Add(new FXPropTimeColour("Colour", "", &colour));
+    m_props.Add(new FXPropTimeVector3("Arc", "", &arc));
+    m_props.Add(new FXPropFloat("LengthEpsilon", "Length random modifier (0.0-1.0)", &lengthEpsilon, 0.0f, 1.0f));
+    m_props.Add(new FXPropFloat("WidthEpsilon", "Width random modifier (0.0-1.0)", &widthEpsilon, 0.0f, 1.0f));
+    m_props.Add(new FXPropFloat("LineDistance",
+                                "The distance from the camera at which the beam renders as a line (set to -1 for no "
+                                "lines)",
+                                &lineDistance, -1.0f, 3.4028235e38f));
 }
 
 Type::~Type() = default;

@@ -74,8 +74,10 @@ public:
 
 private:
     friend class Obj;
-    // Registers the properties the edition's effect files set, in their order.
-    void SetProperties();
+    // The edition's own properties, registered in their places among the shared ones: those after
+    // the texture, and those after the width.
+    void AddLookProperties();
+    void AddLightProperties();
     FXPropOwner m_props;
 };
 

@@ -7,8 +7,8 @@
 #include "Source/Render/FxGL/FXGL.h"
 #include "Source/Render/FxGL/FXRandom.h"
 #include "Source/Render/FxGL/FXShader.h"
+#include "Source/Render/FxGL/FXStripKit.h"
 #include "Source/Render/FxGL/FXUtil.h"
-#include "Source/Render/FxGL/FXViewBasis.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/TextureProxy.h"
 #include "Source/Render/Objects/TextureRegistry.h"
@@ -17,27 +17,14 @@ namespace FXBeam {
 
 namespace {
 
+using FXStripKit::Put;
+
 constexpr BooleanCap kCapSmoothShading = 5, kCapLineSmooth = 16;
 
 vector3 Normalised(const vector3& v)
 {
     const float l = v.length();
     return l > 0.0f ? v / l : vector3(0.0f, 0.0f, 1.0f);
-}
-
-void Put(FatVertex& out, const vector3& p, const vector4& colour, float u, float v)
-{
-    out = FatVertex{};
-    out.values[kFatPosition + 0] = p.x;
-    out.values[kFatPosition + 1] = p.y;
-    out.values[kFatPosition + 2] = p.z;
-    out.values[kFatPosition + 3] = 1.0f;
-    out.values[kFatColour + 0] = colour.x;
-    out.values[kFatColour + 1] = colour.y;
-    out.values[kFatColour + 2] = colour.z;
-    out.values[kFatColour + 3] = colour.w;
-    out.values[kFatUV + 0] = u;
-    out.values[kFatUV + 1] = v;
 }
 
 // The mid point of A and B moved by the noise: one draw for each axis, x, y, z.
@@ -141,10 +128,10 @@ void Renderer::Begin()
     matrix4 M = FXGL::m_view;
     if (FXGL::m_gl != nullptr)
         FXGL::m_gl->getMatrix(M);
-    m_right = FXViewBasis::Axis(M, 0);
-    m_up = FXViewBasis::Axis(M, 1);
-    m_back = FXViewBasis::Axis(M, 2);
-    m_eye = FXViewBasis::Eye(M);
+    m_right = FXStripKit::Axis(M, 0);
+    m_up = FXStripKit::Axis(M, 1);
+    m_back = FXStripKit::Axis(M, 2);
+    m_eye = FXStripKit::Eye(M);
     m_records.clear();
 }
 

@@ -6,8 +6,8 @@
 
 #include "Source/Render/FxGL/FXGL.h"
 #include "Source/Render/FxGL/FXShader.h"
+#include "Source/Render/FxGL/FXStripKit.h"
 #include "Source/Render/FxGL/FXUtil.h"
-#include "Source/Render/FxGL/FXViewBasis.h"
 #include "Source/Render/FxGL/MathHelp.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/TextureProxy.h"
@@ -16,6 +16,8 @@
 namespace FXTrail {
 
 namespace {
+
+using FXStripKit::Put;
 
 constexpr BooleanCap kCapCull = 3, kCapLineSmooth = 16;
 
@@ -26,21 +28,6 @@ std::vector<FatVertex> g_line;
 vector3 PositionOf(const FatVertex& v)
 {
     return vector3(v.values[kFatPosition + 0], v.values[kFatPosition + 1], v.values[kFatPosition + 2]);
-}
-
-void Put(FatVertex& out, const vector3& p, const vector4& colour, float u, float v)
-{
-    out = FatVertex{};
-    out.values[kFatPosition + 0] = p.x;
-    out.values[kFatPosition + 1] = p.y;
-    out.values[kFatPosition + 2] = p.z;
-    out.values[kFatPosition + 3] = 1.0f;
-    out.values[kFatColour + 0] = colour.x;
-    out.values[kFatColour + 1] = colour.y;
-    out.values[kFatColour + 2] = colour.z;
-    out.values[kFatColour + 3] = colour.w;
-    out.values[kFatUV + 0] = u;
-    out.values[kFatUV + 1] = v;
 }
 
 // Where the segments lie along the trail, newest first: T the newest time stamp, s one over the
@@ -107,8 +94,8 @@ void Renderer::Begin()
     matrix4 M = FXGL::m_view;
     if (FXGL::m_gl != nullptr)
         FXGL::m_gl->getMatrix(M);
-    m_back = FXViewBasis::Axis(M, 2);
-    m_eye = FXViewBasis::Eye(M);
+    m_back = FXStripKit::Axis(M, 2);
+    m_eye = FXStripKit::Eye(M);
     m_queue.clear();
 }
 
