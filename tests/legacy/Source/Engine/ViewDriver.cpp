@@ -24,9 +24,8 @@
 // does the same with the data's beams (a bent ribbon and a far one drawn as a line) and trails
 // (one lying along its mover's side, one facing the camera that turns back), whose movers the
 // driver moves along fixed paths every tick; for the trails to gather their segments, it is given
-// every tick as a frame. Between the
-// frame's groups the renderer is checked: an OpenGL error, or a frame that ends in another state
-// than it started, is reported and ends the run.
+// every tick as a frame. Between the frame's groups the renderer is checked: an OpenGL error, or a
+// frame that ends in another state than it started, is reported and ends the run.
 //
 // Exit status: 0 done; 2 bad arguments or a level that is missing or does not load (the message
 // names the file); 3 a drawing fault (the message names the check); 4 no window.

@@ -23,22 +23,17 @@
 #include "Source/Render/GL/rglTable.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Render/FxGL/EffectDrawKit.h"
 #include "tests/legacy/Source/Render/FxGL/EffectKit.h"
 
 // Named, not anonymous: the suites of this program are compiled together.
 namespace BeamTrailKit {
 
-struct Drawn {
-    uint32_t primitive;
-    uint32_t format;
-    std::vector<FatVertex> vertices;
-};
-
-std::vector<Drawn>& DrawnPrimitives()
-{
-    static std::vector<Drawn> drawn;
-    return drawn;
-}
+using FxDrawKit::ColourOf;
+using FxDrawKit::Drawn;
+using FxDrawKit::DrawnPrimitives;
+using FxDrawKit::ExpectNear;
+using FxDrawKit::PositionOf;
 
 // What the recording table answers for the model-view matrix and the line width.
 matrix4& ModelView()
@@ -47,17 +42,8 @@ matrix4& ModelView()
     return m;
 }
 
-vector3 PositionOf(const FatVertex& v) { return vector3(v.values[0], v.values[1], v.values[2]); }
-vector4 ColourOf(const FatVertex& v) { return vector4(v.values[8], v.values[9], v.values[10], v.values[11]); }
 float UOf(const FatVertex& v) { return v.values[12]; }
 float VOf(const FatVertex& v) { return v.values[13]; }
-
-void ExpectNear(const vector3& a, const vector3& b, const std::string& label, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(a.x, b.x, tolerance) << label;
-    EXPECT_NEAR(a.y, b.y, tolerance) << label;
-    EXPECT_NEAR(a.z, b.z, tolerance) << label;
-}
 
 void ExpectNear(const vector4& a, const vector4& b, const std::string& label)
 {
@@ -90,13 +76,10 @@ protected:
         fx = FXManager::Instance();
         table = RglKit::MakeTable();
         RglKit::ResetAnswers();
-        table.renderPrimitive = [](PrimitiveType type, int count, const FatVertex* vertices, unsigned int format) {
-            DrawnPrimitives().push_back({uint32_t(type), format, std::vector<FatVertex>(vertices, vertices + count)});
-        };
+        FxDrawKit::RecordPrimitives(table);
         table.getMatrix = [](matrix4& out) { out = ModelView(); };
         table.getLineWidth = []() { return 2.5f; };
         table.getDepthWrite = []() { return true; };
-        DrawnPrimitives().clear();
         ModelView() = matrix4::ident;
         FXGL::m_gl = &table;
         FXGL::m_view = matrix4::ident;
