@@ -55,11 +55,11 @@ public:
     size_t QueuedCount() const { return m_queue.size(); }
     void ResetStats()
     {
-        s_stat.trails = 0;
-        s_stat.vertices = 0;
+        m_stat.trails = 0;
+        m_stat.vertices = 0;
     }
 
-    static Stats s_stat;
+    static Stats m_stat;
 
 private:
     struct Queued {

@@ -71,13 +71,13 @@ vector3 PulledBack(const vector3& p, const vector3& newer, float& u, float newer
 
 }  // namespace
 
-Stats Renderer::s_stat;
+Stats Renderer::m_stat;
 
 Renderer::Renderer(const Type* type) : m_type(type)
 {
     if (!type->texture.empty())
         FXLoadTexture(type->texture, type->blending, true, m_texture, m_shader);
-    ++s_stat.renderers;
+    ++m_stat.renderers;
 }
 
 Renderer::~Renderer()
@@ -85,7 +85,7 @@ Renderer::~Renderer()
     delete m_shader;
     if (m_texture != nullptr && TextureRegistry::current() != nullptr)
         TextureRegistry::current()->releaseTexture(m_texture);
-    --s_stat.renderers;
+    --m_stat.renderers;
 }
 
 void Renderer::Begin()
@@ -148,8 +148,8 @@ void Renderer::Draw(PrimitiveType primitive, const std::vector<FatVertex>& verti
         return;
     m_shader->apply(0.0f);
     FXGL::m_gl->renderPrimitive(primitive, static_cast<int>(vertices.size()), vertices.data(), kFormat);
-    ++s_stat.trails;
-    s_stat.vertices += static_cast<int>(vertices.size());
+    ++m_stat.trails;
+    m_stat.vertices += static_cast<int>(vertices.size());
 }
 
 void Renderer::RenderTrail(const std::vector<Segment>& segments, float length)

@@ -470,8 +470,8 @@ TEST_F(LegacyBeamsAndTrails, OneSegmentDrawsNothingTwoARibbonOfFourVertices)
               (std::vector<std::vector<double>>{{3, 0}, {16, 1}}));
     EXPECT_EQ(std::vector<std::vector<double>>(caps.end() - 2, caps.end()),
               (std::vector<std::vector<double>>{{3, 0}, {16, 0}}));
-    EXPECT_EQ(FXTrail::Renderer::s_stat.trails, 1);
-    EXPECT_EQ(FXTrail::Renderer::s_stat.vertices, 4);
+    EXPECT_EQ(FXTrail::Renderer::m_stat.trails, 1);
+    EXPECT_EQ(FXTrail::Renderer::m_stat.vertices, 4);
 }
 
 TEST_F(LegacyBeamsAndTrails, ATrailLongerThanItsLengthEndsExactlyAtUOne)
