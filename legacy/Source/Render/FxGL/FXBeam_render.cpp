@@ -39,13 +39,14 @@ vector3 Jittered(const vector3& A, const vector3& B, float noise)
     return M;
 }
 
-// The bend at t and the colour faded after the fade share of the length.
+// The bend at t: the arc weighed by 1 - (2t - 1)^2, nothing at the ends and all of it half way.
 vector3 Bent(const vector3& M, const Coords& c, float t)
 {
     const float L = 1.0f - (2.0f * t - 1.0f) * (2.0f * t - 1.0f);
     return M + c.arc * L;
 }
 
+// The colour at t: from the fade share of the length on, its alpha falls linearly to 0 at the end.
 vector4 Faded(const Coords& c, float t)
 {
     vector4 colour = c.colour;
