@@ -1,11 +1,9 @@
 // The beam: effect style 2, a textured ribbon from the object's origin along its Z axis whose
 // length, width, colour, texture scroll, jitter, bend and start offset follow time arrays over the
-// beam's life. Each drawn beam is one triangle strip of up to 15 segments (layout 209: position
-// with the full width in w, colour, texture coordinate, and the two blending flags), batched per
-// type between RenderBegin and RenderEnd and drawn through the surface "fx_beam_basic". Inner
-// vertex pairs are placed by a midpoint displacement that halves per level, drawn in pre-order
-// from the process-wide MSVC-compatible generator (never a simulation stream), plus a parabolic
-// bend. A beam may cast light: ExposeBeam gives the lit segment the ship pass lights hulls with.
+// beam's life. Each drawn beam is one strip of segments, batched per type between RenderBegin and
+// RenderEnd by the edition's renderer (FXBeamRenderer.h). Inner vertices are placed by a midpoint
+// displacement that halves per level, drawn in pre-order from the effects' own generator (never a
+// simulation stream), plus a parabolic bend. A beam may cast light: ExposeBeam gives the lit segment the ship pass lights hulls with.
 //
 // To keep the object inside its block, the time-array values of the beam's present age are not
 // stored but evaluated when asked (Evaluate): the same age always gives the same values.
@@ -21,11 +19,6 @@
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/FxGL/FXProp.h"
 #include "Source/Render/FxGL/FXRenderedType.h"
-#include "Source/Render/GL/gfxHeap.h"
-
-class FXShader;
-class Texture;
-class TextureAnim;
 
 namespace FXBeam {
 
@@ -70,8 +63,10 @@ public:
     std::vector<TimeVector3> arc{{0.0f, vector3(0, 0, 0)}, {1.0f, vector3(0, 0, 0)}};
     float lengthEpsilon = 0.0f;
     float widthEpsilon = 0.0f;
-    // Stored and listed; nothing draws by it.
+    // Stored and listed; nothing draws by it where the edition does not draw far beams as lines.
     float lineDistance = -1.0f;
+    // Listed where the edition's effect files set it; nothing draws by it.
+    bool selfIlluminated = false;
 
     // Frame counters of the beams and vertices queued since the last RenderStat.
     static int s_queuedBeams;
@@ -79,6 +74,10 @@ public:
 
 private:
     friend class Obj;
+    // The edition's own properties, registered in their places among the shared ones: those after
+    // the texture, and those after the width.
+    void AddLookProperties();
+    void AddLightProperties();
     FXPropOwner m_props;
 };
 
@@ -131,70 +130,12 @@ public:
 
 private:
     const Type& beam() const { return *static_cast<const Type*>(type); }
+    // The age an update of dt seconds adds (the edition's own).
+    float Step(float dt) const;
     void UpdateRadius(const State& s);
 };
 
-// One strip's vertices: 12 floats each, at most 2 x 15 + 2.
-struct Strip {
-    static constexpr int kVertexFloats = 12;
-    static constexpr int kMaxVertices = 32;
-    float vertices[kMaxVertices][kVertexFloats] = {};
-    uint16_t count = 0;
-    float elapsed = 0.0f;
-};
-
-// What one displayed beam hands its renderer.
-struct Parms {
-    vector3 origin = vector3(0, 0, 0);
-    vector3 axis = vector3(0, 0, 1);  // the object's Z row
-    float baseLength = 1.0f;
-    float scale = 1.0f;
-    float elapsed = 0.0f;
-    State state;
-    float noiseAmplitude = 0.0f;
-    float fadePosition = 1.0f;
-};
-
-// Texture corners and blending flags a strip is built with.
-struct Look {
-    float u0 = 0.0f, span = 1.0f, vA = 1.0f, vB = 0.0f;
-    float alphaSource = 1.0f, destination = 1.0f;
-};
-
-// Builds a beam's strip seen from `eye`: 2 x segments + 2 vertices (pairs: P + S with vA, P - S
-// with vB), the inner pairs by the jittered, bent halving. Draws 3 random numbers per inner pair
-// when the noise amplitude is not 0. False (nothing built) with scale 0 or base length 0.
-bool BuildStrip(const Parms& p, const Look& look, const vector3& eye, Strip& out);
-
-class Renderer {
-public:
-    static constexpr int kRawLayout = 209;
-
-    explicit Renderer(const Type* type);
-    ~Renderer();
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
-
-    void Begin();
-    void End();
-    void Queue(const Obj& beam);
-
-    FXShader* GetShader() const { return m_shader; }
-    const vector3& Eye() const { return m_eye; }
-    const std::vector<Strip>& Queued() const { return m_queue; }
-    size_t QueuedCount() const { return m_used; }
-
-private:
-    const Type* m_type;
-    Texture* m_texture = nullptr;
-    TextureAnim* m_animation = nullptr;
-    FXShader* m_shader = nullptr;
-    dynHandle m_surface;
-    dynHandle m_sceneDepth;
-    vector3 m_eye = vector3(0, 0, 0);
-    // Emptied, not freed, between frames: m_used strips of m_queue are this frame's.
-    std::vector<Strip> m_queue;
-    size_t m_used = 0;
-};
-
 }  // namespace FXBeam
+
+// The renderer is the edition's own; its users read it through the beam's header.
+#include "Source/Render/FxGL/FXBeamRenderer.h"

@@ -1,10 +1,11 @@
 // The trail: effect style 3, a ribbon left behind a moving effect object. Each update samples where
-// the object is; the samples of the last `Length` seconds are drawn as one triangle strip whose
-// colour runs from the head colour at the object to the tail colour at the oldest point. The
-// ribbon faces the camera (billboard) or lies along the object's X axis as it was at each sample.
+// the object is; the samples of the last `Length` seconds are drawn as one strip (by the
+// edition's renderer, FXTrailRenderer.h) whose colour runs from the head colour at the object to
+// the tail colour at the oldest point. The ribbon faces the camera (billboard) or lies along the
+// object's X axis as it was at each sample.
 // A trail lives `Duration` seconds and fades out over the last `FadeOutTime` share of that life;
-// stopping it does not shorten it. Randomness comes from rand_wincompatible, never from a
-// simulation stream.
+// stopping it does not shorten it. Randomness comes from the effects' own generator, never from
+// a simulation stream.
 //
 // The newest sample is a live head that moves with the object; a frozen copy of it is left
 // behind whenever it is more than 0.1 s newer than the sample before it, so a trail holds about
@@ -20,10 +21,6 @@
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/FxGL/FXProp.h"
 #include "Source/Render/FxGL/FXRenderedType.h"
-#include "Source/Render/GL/gfxHeap.h"
-
-class FXShader;
-class Texture;
 
 namespace FXTrail {
 
@@ -90,6 +87,9 @@ public:
     // flag, the rate, the length and the offset are not read.
     bool Update(float dt) override;
     void Display(float fade) override;
+    // The culling radius: the farthest any segment lies from the object along one axis, at least
+    // the trail's width.
+    void UpdateRadius();
 
     float elapsed = 0.0f;
     // Length (seconds), width and duration with their random factors drawn at creation.
@@ -105,64 +105,7 @@ private:
     const Type& trail() const { return *static_cast<const Type*>(type); }
 };
 
-// One strip vertex: position with the segment's half width as w, colour, texture coordinates and
-// the two blend flags (source alpha; a destination that is not zero).
-struct Vertex {
-    float x, y, z, w;
-    float r, g, b, a;
-    float u, v;
-    float alphaSource, destination;
-};
-static_assert(sizeof(Vertex) == 12 * sizeof(float), "a trail vertex is twelve floats");
-
-// Where the strips go: the device, or a test that records them.
-class StripSink {
-public:
-    virtual ~StripSink() = default;
-    virtual void Strip(const Vertex* vertices, int count) = 0;
-};
-
-class Renderer {
-public:
-    // Raw vertex bits: position, colour, two texture coordinate pairs.
-    static constexpr int kRawLayout = 209;
-
-    explicit Renderer(const Type* type);
-    ~Renderer();
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
-
-    void Begin();
-    void End();
-    // Queues the trail (it must not change before End); fewer than two segments queue nothing.
-    void Queue(const std::vector<Segment>& segments, float length);
-
-    // The strip of one trail, two vertices a segment, newest first (out is resized). A trail whose
-    // segments all share one time (its first update) takes the head colour and u 0 throughout.
-    static void BuildStrip(const Type& type, const std::vector<Segment>& segments, float length,
-                           const vector3& viewDirection, float alphaSource, float destination,
-                           std::vector<Vertex>& out);
-    // Draws the queued trails into the sink, in queue order; nothing without a texture to draw with.
-    void Draw(StripSink& sink);
-
-    FXShader* GetShader() const { return m_shader; }
-    const vector3& ViewDirection() const { return m_view; }
-    size_t QueuedCount() const { return m_queue.size(); }
-    void ResetStats() { m_stripsDrawn = 0; }
-    int StripsDrawn() const { return m_stripsDrawn; }
-
-private:
-    struct Queued {
-        const std::vector<Segment>* segments;
-        float length;
-    };
-    const Type* m_type;
-    Texture* m_texture = nullptr;
-    FXShader* m_shader = nullptr;
-    dynHandle m_surface;
-    vector3 m_view = vector3(0.0f, 0.0f, 1.0f);
-    std::vector<Queued> m_queue;
-    int m_stripsDrawn = 0;
-};
-
 }  // namespace FXTrail
+
+// The renderer is the edition's own; its users read it through the trail's header.
+#include "Source/Render/FxGL/FXTrailRenderer.h"

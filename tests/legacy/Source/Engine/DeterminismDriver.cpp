@@ -17,8 +17,8 @@
 //       index. Saving, loading and reloading as DeterminismDriverProtocol.h says
 //   prevel_determinism_driver effects ticks heap streams hooks listing local
 //       the tick fixture with a script drawing from the scripts' random function every period
-//       into the digest, and the drawing passes starting sparks that draw from the effects'
-//       generator and running the effects' update and display; not saved
+//       into the digest, and the drawing passes starting sparks, noisy beams and trails that draw
+//       from the effects' generator and running the effects' update and display; not saved
 //   prevel_determinism_driver ships ticks heap streams hooks listing local
 //       the ship fixture (DeterminismShipFixture.h): legacy ships under scripted damage, disabled
 //       steering and deaths fast and slow, their subsystems emptied, destroyed and deployed, an
@@ -132,9 +132,11 @@
 #include "Source/Engine/Volume.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/Mathlib/Frustum.h"
+#include "Source/Render/FxGL/FXBeam.h"
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/FxGL/FXRandom.h"
 #include "Source/Render/FxGL/FXRecordStyle.h"
+#include "Source/Render/FxGL/FXTrail.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Engine/DeterminismDriverProtocol.h"
 #include "tests/Support/Sim/ShuffledListing.h"
@@ -307,6 +309,21 @@ public:
             m_script->RegisterDefaultLibs(LuaConfig::LIB_Base | LuaConfig::LIB_Math);
             FXManager::Initialize();
             FXManager::Instance()->TypeAdd(new SparkType);
+            // Beams whose inner points jitter (three draws a point at each display) and trails
+            // whose creation draws their random factors; neither texture is found, so their
+            // bindings draw untextured.
+            auto* beam = new FXBeam::Type("driverbeam");
+            beam->texture = "art/fx/nowhere.tga";
+            beam->duration = 0.4f;
+            beam->noise = {{0.0f, 1.0f}, {1.0f, 1.0f}};
+            beam->segments = {{0.0f, 6.0f}, {1.0f, 6.0f}};
+            beam->lengthEpsilon = 0.5f;
+            FXManager::Instance()->TypeAdd(beam);
+            auto* trail = new FXTrail::Type("drivertrail");
+            trail->texture = "art/fx/nowhere.tga";
+            trail->duration = 0.6f;
+            trail->widthEpsilon = 0.5f;
+            FXManager::Instance()->TypeAdd(trail);
         }
         if (perturbation.heapSeed != 0) {
             for (uint32_t i = 0; i < 64; ++i)
@@ -618,6 +635,19 @@ private:
             at.m[12] = 0.0f;
             at.m[14] = -50.0f - static_cast<float>(started);
             effects->ObjectSetTransform(spark, at);
+            // A beam across the view and a trail moving with the pass.
+            const FXManager::Handle beam = effects->ObjectCreate("driverbeam", nullptr, 0);
+            matrix4 across = at;
+            across.m[0] = 0.0f;
+            across.m[2] = -1.0f;
+            across.m[8] = 1.0f;
+            across.m[10] = 0.0f;
+            across.m[12] = -10.0f;
+            effects->ObjectSetTransform(beam, across);
+            effects->ObjectSetLength(beam, 20.0f);
+            const FXManager::Handle trail = effects->ObjectCreate("drivertrail", nullptr, 0);
+            at.m[12] = static_cast<float>(pass);
+            effects->ObjectSetTransform(trail, at);
         }
         effects->Update(0, 0.05f * static_cast<float>(pass + 1));
         Camera camera;

@@ -3,7 +3,7 @@
 //
 //   prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,T,...] [--sensors] [--pause=T]
 //                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects]
-//                      [--gates] [--flares]
+//                      [--gates] [--flares] [--beams]
 //
 // Drawing, the level loads once the game frame is up, so that its objects draw their own instances
 // of their types' meshes (rocks, pebbles, clouds, dust clouds and nebulae; the ship pass is not
@@ -27,15 +27,19 @@
 // level from the orders' camera and draws, in a two-dimensional pass after the world, three lens
 // flares: a far sun in the open, a far sun straight behind the first fleet's ship (which the
 // ship hides: the frame shows no flare there) and a placed beacon; each frame prints
-// "L <tick> <sun shown> <hidden sun shown> <beacon shown>". Between the
-// frame's groups the renderer is checked: an OpenGL error, or a frame that ends in another state
-// than it started, is reported and ends the run.
+// "L <tick> <sun shown> <hidden sun shown> <beacon shown>". --beams does the same as --effects
+// with the data's beams (a bent ribbon and a far one drawn as a line) and trails (one lying along
+// its mover's side, one facing the camera that turns back), whose movers the driver moves along
+// fixed paths every tick; for the trails to gather their segments, it is given every tick as a
+// frame. Between the frame's groups the renderer is checked: an OpenGL error, or a frame that
+// ends in another state than it started, is reported and ends the run.
 //
 // Exit status: 0 done; 2 bad arguments or a level that is missing or does not load (the message
 // names the file); 3 a drawing fault (the message names the check); 4 no window.
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -110,6 +114,7 @@ struct Options {
     bool effects = false;
     bool gates = false;
     bool flares = false;
+    bool beams = false;
 };
 
 int Refuse(const std::string& what)
@@ -166,6 +171,8 @@ std::string Parse(int argc, char** argv, Options& options)
             options.gates = true;
         } else if (arg == "--flares") {
             options.flares = true;
+        } else if (arg == "--beams") {
+            options.beams = true;
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
         } else {
@@ -174,7 +181,8 @@ std::string Parse(int argc, char** argv, Options& options)
     }
     if (plain.size() != 2)
         return "usage: prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,...] [--sensors] [--pause=T] "
-               "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects] [--gates] [--flares]";
+               "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects] [--gates] [--flares] "
+               "[--beams]";
     options.level = plain[0];
     options.out = plain[1];
     return "";
@@ -592,6 +600,80 @@ private:
     LensFlareManager::ObjectId m_sun = 0, m_hidden = 0, m_beacon = 0;
 };
 
+// The beams' and trails' scene: two beams laid across the top of the view, and two trails whose
+// movers the driver moves along paths fixed by the tick alone. The game is only read.
+class BeamScene {
+public:
+    // Empty when every effect started, else the first that did not.
+    std::string start()
+    {
+        FXGL::m_gl = &gl;
+        FXManager* fx = FXManager::Instance();
+        struct Placed {
+            const char* type;
+            vector3 at;
+            float length;  // of a beam: along +x; 0 for a trail
+            FXManager::Handle* handle;
+        };
+        const Placed scene[] = {
+            {"beam_ribbon", {-1800.0f, 700.0f, 0.0f}, 1700.0f, nullptr},
+            {"beam_line", {-1800.0f, 250.0f, 0.0f}, 3400.0f, nullptr},
+            {"trail_side", Side(0), 0.0f, &m_side},
+            {"trail_billboard", Billboard(0), 0.0f, &m_billboard},
+        };
+        for (const Placed& placed : scene) {
+            const FXManager::Handle h = fx->ObjectCreate(placed.type, nullptr, 2);
+            if (h == FXManager::InvalidHandle)
+                return std::string(placed.type) + ": the effect did not start";
+            if (placed.handle != nullptr)
+                *placed.handle = h;
+            matrix4 at = matrix4::ident;
+            if (placed.length > 0.0f) {
+                // Z (the beam's axis) along +x; the side across it faces the camera.
+                at.PutVector3InRow(0, vector3(0.0f, 0.0f, -1.0f));
+                at.PutVector3InRow(2, vector3(1.0f, 0.0f, 0.0f));
+                fx->ObjectSetLength(h, placed.length);
+            } else {
+                // The side trail's ribbon lies along its X axis: turned to point up the view.
+                at.PutVector3InRow(0, vector3(0.0f, 1.0f, 0.0f));
+                at.PutVector3InRow(1, vector3(-1.0f, 0.0f, 0.0f));
+            }
+            at.PutVector3InRow(3, placed.at);
+            fx->ObjectSetTransform(h, at);
+        }
+        return "";
+    }
+    // The trails' movers at the tick.
+    void move(int tick) const
+    {
+        FXManager* fx = FXManager::Instance();
+        for (const auto& [h, at] : {std::make_pair(m_side, Side(tick)), std::make_pair(m_billboard, Billboard(tick))}) {
+            matrix4 m = matrix4::ident;
+            if (!fx->ObjectGetTransform(h, m))
+                continue;
+            m.PutVector3InRow(3, at);
+            fx->ObjectSetTransform(h, m);
+        }
+    }
+
+private:
+    // Left to right across the lower middle, rising and falling.
+    static vector3 Side(int tick)
+    {
+        const float t = static_cast<float>(tick);
+        return vector3(-1800.0f + 110.0f * t, -250.0f + 180.0f * std::sin(t * 0.35f), 0.0f);
+    }
+    // Out to the right along the bottom and back again a little higher: the trail turns back.
+    static vector3 Billboard(int tick)
+    {
+        const float t = static_cast<float>(tick);
+        return vector3(-1400.0f + 2400.0f * std::sin(t * 3.14159265f / 36.0f), -1200.0f + 14.0f * t, 0.0f);
+    }
+
+    FXManager::Handle m_side = FXManager::InvalidHandle;
+    FXManager::Handle m_billboard = FXManager::InvalidHandle;
+};
+
 bool WritePng(const std::vector<uint8_t>& rgba, const std::string& path)
 {
     std::vector<uint8_t> topFirst(rgba.size());
@@ -630,6 +712,7 @@ int Play(const Options& options)
     EffectScene effects;
     GateScene gates;
     FlareScene flares;
+    BeamScene beams;
     bool ownWindowManager = false;
     if (options.draw) {
         const std::string failed = window.open(gl, kWidth, kHeight);
@@ -695,6 +778,9 @@ int Play(const Options& options)
         const std::string flaresNotStarted = options.flares ? flares.start() : std::string();
         if (!flaresNotStarted.empty())
             return Refuse(flaresNotStarted);
+        const std::string beamsNotStarted = options.beams ? beams.start() : std::string();
+        if (!beamsNotStarted.empty())
+            return Refuse(beamsNotStarted);
     }
 
     int frameIndex = 0;
@@ -707,15 +793,17 @@ int Play(const Options& options)
             world->period();
             // The effects advance by the render clock, which the universe's step does not move
             // on yet (its interpolation stands in): the driver sets it to the ticks' time.
-            if (options.effects || options.gates)
+            if (options.effects || options.gates || options.beams)
                 Interpolator::m_totalTime = static_cast<float>(tick) * UniverseRate::kStepSeconds;
         }
         std::printf("T %d %016llx\n", tick, static_cast<unsigned long long>(SimKit::digest(world->u())));
+        if (options.draw && options.beams)
+            beams.move(tick);
         if (!options.draw || options.frames.count(tick) == 0)
             continue;
         // The camera moves on from frame to frame, but holds still over a paused game, so a
         // paused game's frames show whether anything in the world still moves.
-        PlaceCamera(camera, frameIndex, options.orders || options.flares, options.effects || options.gates);
+        PlaceCamera(camera, frameIndex, options.orders || options.flares, options.effects || options.gates || options.beams);
         if (!paused)
             ++frameIndex;
         gl.setClearColour(vector4(0.02f, 0.03f, 0.08f, 1.0f));

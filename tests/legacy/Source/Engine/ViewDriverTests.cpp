@@ -3,10 +3,11 @@
 // OpenGL error, the state the frame started in at its end) against its reference picture; the first
 // frame drawn alike the paused one after it; the orders drawn over the world (the move disc in its
 // three shapes with feet and readout, order lines at three ages, a dot field) against theirs; a scene
-// of effects at fixed times against theirs; hyperspace gates with their outlines and a hyperspace
-// plane over its atlas, and lens flares with one hidden by a ship, against theirs; the universe's
-// digests alike whether the driver draws or not, orders, effects, gates or flares or not, and from
-// its -O0 twin; a missing or broken level refused with its name.
+// of effects at fixed times against theirs, and one of beams and trails; hyperspace gates with
+// their outlines and a hyperspace plane over its atlas, and lens flares with one hidden by a ship,
+// against theirs; the universe's digests alike whether the driver draws or not, orders, effects,
+// beams, gates or flares or not, and from its -O0 twin; a missing or broken level refused with
+// its name.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -303,6 +304,32 @@ TEST_F(LegacyViewDriver, FlaresWithOneHiddenByAShipMatchTheirReferences)
     }
 }
 
+TEST_F(LegacyViewDriver, BeamsAndTrailsDrawnAtFixedTimesMatchTheirReferences)
+{
+    // A bent ribbon beam, a far beam drawn as a line, a trail lying along its mover's side and a
+    // camera-facing trail that turns back; every tick is drawn so that the trails gather their
+    // segments, three are compared.
+    const std::string folder = out("beams");
+    std::string every;
+    for (int tick = 1; tick <= 30; ++tick)
+        every += (tick > 1 ? "," : "") + std::to_string(tick);
+    const QvTest::ProcessResult run =
+        drive("prevel_view_driver", {stage(), folder, "--ticks=30", "--frames=" + every, "--beams"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(lines(run.output, 'F').size(), 30u) << run.output;
+    std::vector<std::vector<uint8_t>> frames;
+    for (int tick : {10, 20, 30}) {
+        SCOPED_TRACE(tick);
+        frames.push_back(LoadFrame(folder + "/frame_" + std::to_string(tick) + ".png"));
+        ASSERT_EQ(frames.back().size(), size_t(kWidth) * kHeight * 4);
+        const std::string name = "view_beams_" + std::to_string(tick);
+        EXPECT_EQ(RglKit::CompareWithReference(frames.back(), kWidth, kHeight, VIEW_REFERENCES, name.c_str()), "");
+    }
+    // The beams hold still; the trails move on and the ribbon's noise jitters.
+    EXPECT_GT(Changed(frames[0], frames[2]), 0.005) << "the trails did not move on";
+    EXPECT_LT(Changed(frames[0], frames[2]), 0.3) << "the still beams changed";
+}
+
 TEST_F(LegacyViewDriver, APausedGameStandsStillWhileItsFramesAreDrawn)
 {
     // A frame drawn before the pause as well, as a game is seen before it is paused: the two
@@ -357,7 +384,8 @@ TEST_F(LegacyViewDriver, DrawingAndTheBuildLeaveTheGameAsItIs)
                           {"effects drawn", "prevel_view_driver", true, "--effects"},
                           {"effects drawn at -O0", "prevel_view_driver_O0", true, "--effects"},
                           {"gates drawn", "prevel_view_driver", true, "--gates"},
-                          {"flares drawn", "prevel_view_driver", true, "--flares"}};
+                          {"flares drawn", "prevel_view_driver", true, "--flares"},
+                          {"beams and trails drawn", "prevel_view_driver", true, "--beams"}};
     std::vector<std::string> reference;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

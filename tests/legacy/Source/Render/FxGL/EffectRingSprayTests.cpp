@@ -20,32 +20,16 @@
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Render/FxGL/EffectDrawKit.h"
 #include "tests/legacy/Source/Render/FxGL/EffectKit.h"
 
 namespace {
 
-// What the renderer table was asked to draw: each primitive with its vertices.
-struct Drawn {
-    uint32_t primitive;
-    uint32_t format;
-    std::vector<FatVertex> vertices;
-};
-
-std::vector<Drawn>& DrawnPrimitives()
-{
-    static std::vector<Drawn> drawn;
-    return drawn;
-}
-
-vector3 PositionOf(const FatVertex& v) { return vector3(v.values[0], v.values[1], v.values[2]); }
-vector4 ColourOf(const FatVertex& v) { return vector4(v.values[8], v.values[9], v.values[10], v.values[11]); }
-
-void ExpectNear(const vector3& a, const vector3& b, const std::string& label)
-{
-    EXPECT_NEAR(a.x, b.x, 1e-4f) << label;
-    EXPECT_NEAR(a.y, b.y, 1e-4f) << label;
-    EXPECT_NEAR(a.z, b.z, 1e-4f) << label;
-}
+using FxDrawKit::ColourOf;
+using FxDrawKit::Drawn;
+using FxDrawKit::DrawnPrimitives;
+using FxDrawKit::ExpectNear;
+using FxDrawKit::PositionOf;
 
 class LegacyEffectStyles : public ::testing::Test {
 protected:
@@ -56,10 +40,7 @@ protected:
         fx = FXManager::Instance();
         table = RglKit::MakeTable();
         RglKit::ResetAnswers();
-        table.renderPrimitive = [](PrimitiveType type, int count, const FatVertex* vertices, unsigned int format) {
-            DrawnPrimitives().push_back({uint32_t(type), format, std::vector<FatVertex>(vertices, vertices + count)});
-        };
-        DrawnPrimitives().clear();
+        FxDrawKit::RecordPrimitives(table);
         FXGL::m_gl = &table;
         FXGL::m_view = matrix4::ident;
         FXGL::m_position = vector3(0.0f, 0.0f, 0.0f);
