@@ -56,11 +56,14 @@ FormHyperspaceGateCommand* FormHyperspaceGateCommand::pairedCommand() const
 }
 
 // The gate's forming (the pair's set-up cost, facing each other) is not built: a pair that names
-// each other stands at once.
+// each other stands at once and stays up (a traveller finds a lost partner itself).
 // stand-in: qv_orders_prevel
 bool FormHyperspaceGateCommand::update(float)
 {
-    m_State = pairedCommand() != nullptr ? kReady : kWaiting;
+    if (pairedCommand() != nullptr)
+        m_State = kReady;
+    else if (m_State != kReady)
+        m_State = kWaiting;
     return true;
 }
 

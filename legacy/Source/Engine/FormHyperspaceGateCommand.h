@@ -18,7 +18,7 @@ public:
     const char* getName() const override { return "COMMAND_FormHyperspaceGate"; }
     const char* saveToken() const override { return "FormHyperspaceGateCommand"; }
     CommandType getCommandType() const override { return LCOMMAND_FormHyperspaceGate; }
-    // The gate stands while the pair names each other (state 2), waits otherwise (state 1).
+    // The gate stands once the pair names each other (state 2) and waits until then (state 1).
     bool update(float dt) override;
 
     // The partner gate squadron (found by its id), or null.

@@ -219,9 +219,11 @@ bool HyperSpaceCommand::update(float dt)
         return true;
     case 5:
         if (!m_bUseEffects) {
+            // No fading in and no recovery: recovered at once, the command ends on the step
+            // after the squadron came out.
             m_Time = 0.0f;
             m_State = 6;
-            return true;
+            return finish();
         }
         squadron->updateHyperspace(dt);
         if (squadron->getHyperspaceProgress() >= 1.0f) {

@@ -263,10 +263,7 @@ TEST_F(LegacyJumps, WithoutEffectsTheJumpEndsOnTheStepAfterItComesOutFacingAsAsk
     EXPECT_LT((at(squadron) - to).length(), 1e-3f);
     EXPECT_NEAR(squadron->getFormations().front()->getCoordSys().GetRow(2).x, 1.0f, 1e-4f);
     squadron->updateCommand(kTick);
-    EXPECT_EQ(jump->m_State, 6);
-    EXPECT_EQ(jump->m_Time, 0.0f) << "no recovery without effects";
-    squadron->updateCommand(kTick);
-    EXPECT_NE(typeOf(squadron), LCOMMAND_Hyperspace) << "ended on the step after it came out";
+    EXPECT_NE(typeOf(squadron), LCOMMAND_Hyperspace) << "no recovery: ended on the step after it came out";
 }
 
 TEST_F(LegacyJumps, AnUnknownStateIsReportedOnceAndEndsTheJump)
