@@ -26,6 +26,7 @@
 #include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/LayMinesCommand.h"
+#include "Source/Engine/Missile.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RetireCommand.h"
 #include "Source/Engine/Ship.h"
@@ -420,7 +421,7 @@ TEST_F(LegacyJumps, RetiringWithNoCarrierIsRefusedWithEvent22)
     EXPECT_NE(squadron->getActiveCommand()->getCommandType(), LCOMMAND_Retire);
 }
 
-TEST_F(LegacyJumps, AMinelayerWithNoPointsStopsAndWaitsAndALostMinesPointComesBack)
+TEST_F(LegacyJumps, AMinelayerWithNoPointsStopsAndWaitsAndWaitsTheDefaultDropTimeWithoutARecord)
 {
     Squadron* layer = make("Layer", 0, vector3::zero);
     ASSERT_NE(layer, nullptr);
@@ -439,6 +440,26 @@ TEST_F(LegacyJumps, AMinelayerWithNoPointsStopsAndWaitsAndALostMinesPointComesBa
     run(50, [&] { return mines->m_State != 1; });
     EXPECT_EQ(mines->m_State, 2);
     EXPECT_FLOAT_EQ(mines->m_Time, 2.5f);
+}
+
+TEST_F(LegacyJumps, ALostMinesPointGoesBackOnTheListAfterTheRest)
+{
+    Squadron* layer = make("Layer", 0, vector3::zero);
+    ASSERT_NE(layer, nullptr);
+    const vector3 laid(300.0f, 0.0f, 0.0f);
+    auto* mines = new LayMinesCommand(layer, {vector3(0, 0, 900)}, Command::CO_Order);
+    ASSERT_TRUE(layer->addCommand(mines));
+    Missile* mine = EntFactory::instance()->createMissile("Dart", laid, matrix3::ident, layer->getFirstShip(), nullptr,
+                                                          WeaponTargetInfo(), universe->getPlayer(0));
+    ASSERT_NE(mine, nullptr);
+    ASSERT_TRUE(mine->createdWithoutTarget());
+    mines->m_droppedMines.push_back(mine);
+    ASSERT_TRUE(mines->m_droppedMines.remove(mine));
+    ASSERT_EQ(mines->m_points.size(), 2u);
+    EXPECT_EQ(mines->m_points.back(), mine->getLaunchPosition()) << "laid again after the rest";
+    EXPECT_EQ(mines->m_points.front(), vector3(0, 0, 900));
+    EXPECT_EQ(mines->getDestinationDtrm(), vector3(0, 0, 900)) << "the next point";
+    delete mine;
 }
 
 }  // namespace
