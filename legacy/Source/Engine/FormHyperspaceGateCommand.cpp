@@ -1,4 +1,5 @@
-// The legacy gate pair: the pairing, the travellers' registration and the gate's distances.
+// The legacy gate pair: the pairing and the travellers' registration (the gate's distances are
+// both editions', FormHyperspaceGateCommand_distances.cpp).
 #include "Source/Engine/FormHyperspaceGateCommand.h"
 
 #include "Source/Engine/CommandStaticInfo.h"
@@ -13,32 +14,9 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Mathlib/QV2_Fixed.h"
 
-namespace {
-
-const FormHyperspaceGateCommandStaticInfo* GateRecord(const Ship* gateShip)
-{
-    return gateShip != nullptr ? static_cast<const FormHyperspaceGateCommandStaticInfo*>(
-                                     gateShip->getCommandDataStatic(LCOMMAND_FormHyperspaceGate))
-                               : nullptr;
-}
-
-}  // namespace
-
 FormHyperspaceGateCommand::FormHyperspaceGateCommand(Squadron* partner, Squadron* squadron, CommandOrigin origin)
     : Command(LCOMMAND_FormHyperspaceGate, squadron, origin), m_targetSquadID(partner != nullptr ? partner->getID() : 0)
 {
-}
-
-float FormHyperspaceGateCommand::approachDistance(const Ship* gateShip)
-{
-    const FormHyperspaceGateCommandStaticInfo* info = GateRecord(gateShip);
-    return info != nullptr ? info->m_approachDistance : FormHyperspaceGateCommandStaticInfo().m_approachDistance;
-}
-
-float FormHyperspaceGateCommand::exitDistance(const Ship* gateShip)
-{
-    const FormHyperspaceGateCommandStaticInfo* info = GateRecord(gateShip);
-    return info != nullptr ? info->m_exitDistance : FormHyperspaceGateCommandStaticInfo().m_exitDistance;
 }
 
 Squadron* FormHyperspaceGateCommand::getTargetGate() const

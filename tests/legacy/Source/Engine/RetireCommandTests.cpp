@@ -1,7 +1,7 @@
 // The legacy retire command over the program data's Lancers and Bastions: a retiring fighter
 // takes a carrier it can dock inside (a plain dock path) and never one offering only latch paths;
 // with none it is refused (event 22) and the command ends; and gate jumps naming gates that are
-// dead, foreign or not gates end without a crash.
+// dead, an enemy's or not gates end without a crash (a gate lost: status 3).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +14,7 @@
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/FormHyperspaceGateCommand.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/HyperSpaceViaGateCommand.h"
@@ -169,12 +170,14 @@ TEST_F(LegacyRetire, AGateJumpNamingADeadForeignOrNonGateShipEndsWithoutACrash)
         bool dead;
         bool none;      // no object of that id at all
         bool lost;      // told as a lost gate (status 3)
+        bool gate;      // the ship forms a gate with a partner of its owner
     };
     const Case cases[] = {
-        {"a ship forming no gate", 0, false, false, true},
-        {"a dead ship", 0, true, false, true},
-        {"nothing of that id", 0, false, true, true},
-        {"an enemy's ship", 2, false, false, true},
+        {"a ship forming no gate", 0, false, false, true, false},
+        {"a dead ship", 0, true, false, true, false},
+        {"nothing of that id", 0, false, true, true, false},
+        {"an enemy's ship", 2, false, false, true, false},
+        {"an enemy's gate", 2, false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -182,6 +185,12 @@ TEST_F(LegacyRetire, AGateJumpNamingADeadForeignOrNonGateShipEndsWithoutACrash)
         Squadron* fighter = make("Lancer", 0, vector3::zero);
         ASSERT_NE(named, nullptr);
         ASSERT_NE(fighter, nullptr);
+        if (c.gate) {
+            Squadron* partner = make("Lancer", c.owner, vector3(0.0f, 0.0f, 5000.0f));
+            ASSERT_NE(partner, nullptr);
+            named->setActiveCommand(new FormHyperspaceGateCommand(partner, named, Command::CO_Internal));
+            partner->setActiveCommand(new FormHyperspaceGateCommand(named, partner, Command::CO_Internal));
+        }
         const EntID id = c.none ? EntID() : named->getFirstShip()->getEntID();
         if (c.dead)
             named->getFirstShip()->takeDamage(1.0e6f, "plainDeath", 0, Ent::RD_Damage);
