@@ -38,6 +38,7 @@
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace legacy_hyperspace_commands {
@@ -460,6 +461,88 @@ TEST_F(LegacyJumps, ALostMinesPointGoesBackOnTheListAfterTheRest)
     EXPECT_EQ(mines->m_points.front(), vector3(0, 0, 900));
     EXPECT_EQ(mines->getDestinationDtrm(), vector3(0, 0, 900)) << "the next point";
     delete mine;
+}
+
+TEST(LegacyJumpRecords, EachCommandsRecordIsLoadedAndSavedAgainByteForByte)
+{
+    SimKit::Diagnostics quiet;
+    {
+        LegacySaveRoundTrip trip;
+        auto* jump = trip.keep(new HyperSpaceCommand(nullptr, vector3(1, 2, 3), vector3(0, 0, -1), vector3(0, 1, 0),
+                                                     Command::CO_Script));
+        jump->m_State = 3;
+        jump->m_Time = 1.25f;
+        jump->m_bUseEffects = false;
+        LegacySaveRoundTrip::expectResavedTheSame<HyperSpaceCommand>(trip, [](HyperSpaceCommand& back) {
+            EXPECT_EQ(back.getCommandType(), LCOMMAND_Hyperspace);
+            EXPECT_EQ(back.getCommandOrigin(), Command::CO_Script);
+            EXPECT_EQ(back.m_destination, vector3(1, 2, 3));
+            EXPECT_EQ(back.m_forward, vector3(0, 0, -1));
+            EXPECT_TRUE(back.m_useForwardUp);
+            EXPECT_FALSE(back.m_offMap);
+            EXPECT_EQ(back.m_State, 3);
+            EXPECT_EQ(back.m_Time, 1.25f);
+            EXPECT_FALSE(back.m_bUseEffects);
+        });
+    }
+    {
+        LegacySaveRoundTrip trip;
+        auto* gate = trip.keep(new HyperSpaceViaGateCommand(nullptr, EntID(), Command::CO_Order));
+        gate->m_State = 4;
+        gate->m_Time = -0.5f;
+        gate->m_offestFromEndGate = vector3(0, 0, 500);
+        LegacySaveRoundTrip::expectResavedTheSame<HyperSpaceViaGateCommand>(trip, [](HyperSpaceViaGateCommand& back) {
+            EXPECT_EQ(back.getCommandType(), LCOMMAND_HyperspaceViaGate);
+            EXPECT_EQ(back.m_State, 4);
+            EXPECT_EQ(back.m_Time, -0.5f);
+            EXPECT_EQ(back.m_offestFromEndGate, vector3(0, 0, 500));
+        });
+    }
+    {
+        LegacySaveRoundTrip trip;
+        auto* former = trip.keep(new FormHyperspaceGateCommand(nullptr, nullptr, Command::CO_Order));
+        former->m_State = FormHyperspaceGateCommand::kReady;
+        former->m_targetSquadID = 42;
+        former->m_payedTheSetUpCost = true;
+        LegacySaveRoundTrip::expectResavedTheSame<FormHyperspaceGateCommand>(trip, [](FormHyperspaceGateCommand& back) {
+            EXPECT_EQ(back.m_State, FormHyperspaceGateCommand::kReady);
+            EXPECT_EQ(back.m_targetSquadID, 42u);
+            EXPECT_TRUE(back.m_payedTheSetUpCost);
+        });
+    }
+    {
+        LegacySaveRoundTrip trip;
+        auto* despawn = trip.keep(new DeSpawnCommand(nullptr, Command::CO_Internal));
+        despawn->m_State = 1;
+        despawn->m_destination = vector3(-5, 0, 5);
+        despawn->m_useHyperspaceEffects = true;
+        despawn->m_repositionForCollision = false;
+        LegacySaveRoundTrip::expectResavedTheSame<DeSpawnCommand>(trip, [](DeSpawnCommand& back) {
+            EXPECT_EQ(back.getCommandType(), LCOMMAND_Despawn);
+            EXPECT_EQ(back.m_State, 1);
+            EXPECT_EQ(back.m_destination, vector3(-5, 0, 5));
+            EXPECT_TRUE(back.m_useHyperspaceEffects);
+            EXPECT_FALSE(back.m_repositionForCollision);
+        });
+    }
+    {
+        LegacySaveRoundTrip trip;
+        trip.keep(new RetireCommand(nullptr, Command::CO_Order));
+        LegacySaveRoundTrip::expectResavedTheSame<RetireCommand>(
+            trip, [](RetireCommand& back) { EXPECT_EQ(back.getCommandType(), LCOMMAND_Retire); });
+    }
+    {
+        LegacySaveRoundTrip trip;
+        auto* mines = trip.keep(new LayMinesCommand(nullptr, {vector3(1, 0, 0), vector3(2, 0, 0)}, Command::CO_Order));
+        mines->m_State = 2;
+        mines->m_Time = 0.75f;
+        LegacySaveRoundTrip::expectResavedTheSame<LayMinesCommand>(trip, [](LayMinesCommand& back) {
+            EXPECT_EQ(back.getCommandType(), LCOMMAND_LayMines);
+            EXPECT_EQ(back.m_State, 2);
+            EXPECT_EQ(back.m_Time, 0.75f);
+            EXPECT_EQ(back.m_points, (std::list<vector3>{vector3(1, 0, 0), vector3(2, 0, 0)}));
+        });
+    }
 }
 
 }  // namespace
