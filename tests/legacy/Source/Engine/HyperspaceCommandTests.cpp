@@ -1,10 +1,10 @@
 // The legacy jump, gate jump, de-spawn, retire and lay-mines commands over fighters of types the
 // tests define: the jump's price in fixed point (truncated, saturating), its states with and
-// without effects and short of funds, a state it cannot be in; the gate pair's registration (a
-// script's squadron free, short funds refused), the exit beyond the partner gate along the way in,
-// a gate lost in transit; a de-spawn brought back at the nearest free place; retiring with no
-// carrier; a minelayer with no points, a lost mine's point laid again, the default drop time; and
-// each record saved, loaded and saved again.
+// without effects and short of funds, a state it cannot be in, one step of each jump and de-spawn
+// state in a table; the gate pair's registration (a script's squadron free, short funds refused),
+// the exit beyond the partner gate along the way in, a gate lost in transit; a de-spawn brought
+// back at the nearest free place; retiring with no carrier; a minelayer with no points, a lost
+// mine's point laid again, the default drop time; and each record saved, loaded and saved again.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -542,6 +542,63 @@ TEST(LegacyJumpRecords, EachCommandsRecordIsLoadedAndSavedAgainByteForByte)
             EXPECT_EQ(back.m_Time, 0.75f);
             EXPECT_EQ(back.m_points, (std::list<vector3>{vector3(1, 0, 0), vector3(2, 0, 0)}));
         });
+    }
+}
+
+TEST_F(LegacyJumps, OneStepOfEachJumpAndDeSpawnStateInATable)
+{
+    struct Case {
+        const char* what;
+        int32_t kind;  // LCOMMAND_Hyperspace or LCOMMAND_Despawn
+        int32_t state;
+        bool effects;
+        float time;  // the jump's recovery time left before the step
+        bool goesOn;
+        int32_t after;  // the state after the step (when it goes on)
+    };
+    const Case cases[] = {
+        {"jump slowing down, at rest", LCOMMAND_Hyperspace, 1, true, 0.0f, true, 2},
+        {"jump in transit", LCOMMAND_Hyperspace, 3, true, 0.0f, true, 3},
+        {"jump coming out", LCOMMAND_Hyperspace, 4, true, 0.0f, true, 5},
+        {"jump fading in", LCOMMAND_Hyperspace, 5, true, 0.0f, true, 5},
+        {"jump out without effects", LCOMMAND_Hyperspace, 5, false, 0.0f, false, 6},
+        {"jump recovering", LCOMMAND_Hyperspace, 6, true, 1.0f, true, 6},
+        {"jump recovered", LCOMMAND_Hyperspace, 6, true, 0.05f, false, 6},
+        {"de-spawn off the map", LCOMMAND_Despawn, 1, true, 0.0f, true, 1},
+        {"de-spawn back with effects", LCOMMAND_Despawn, 2, true, 0.0f, true, 3},
+        {"de-spawn back without effects", LCOMMAND_Despawn, 2, false, 0.0f, false, 4},
+        {"de-spawn fading in without effects", LCOMMAND_Despawn, 3, false, 0.0f, false, 3},
+        {"de-spawn done", LCOMMAND_Despawn, 4, true, 0.0f, false, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Squadron* squadron = make("Jumper", 0, vector3(0, 0, 0));
+        ASSERT_NE(squadron, nullptr);
+        squadron->setHyperspaceProgress(0.0f, false);
+        HyperSpaceBaseCommand* command = nullptr;
+        if (c.kind == LCOMMAND_Hyperspace) {
+            auto* jump = new HyperSpaceCommand(squadron, vector3(0, 0, 700), vector3(0, 0, 1), vector3(0, 1, 0),
+                                               Command::CO_Order);
+            jump->m_bUseEffects = c.effects;
+            jump->m_Time = c.time;
+            command = jump;
+        } else {
+            auto* despawn = new DeSpawnCommand(squadron, Command::CO_Order);
+            despawn->m_useHyperspaceEffects = c.effects;
+            despawn->m_destination = vector3(0, 0, 700);
+            despawn->m_repositionForCollision = false;
+            command = despawn;
+        }
+        command->m_State = c.state;
+        EXPECT_EQ(command->update(kTick), c.goesOn);
+        EXPECT_EQ(command->m_State, c.after);
+        if ((c.kind == LCOMMAND_Hyperspace && c.state == 4) || (c.kind == LCOMMAND_Despawn && c.state == 2)) {
+            EXPECT_LT((at(squadron) - vector3(0, 0, 700)).length(), 1e-3f) << "placed at its destination";
+        }
+        delete command;
+        for (Ship* ship : squadron->getShips())
+            ship->takeDamage(1.0e6f, "plainDeath", 0, Ent::RD_Damage);
+        m_world.tick();
     }
 }
 
