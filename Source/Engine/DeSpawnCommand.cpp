@@ -73,21 +73,6 @@ bool DeSpawnCommand::update(float dt)
     }
 }
 
-void DeSpawnCommand::spawn(const vector3& position, bool useEffects, bool reposition)
-{
-    m_repositionForCollision = reposition;
-    if (m_pSquadron != nullptr && universe != nullptr)
-        universe->getHyperspaceManager().hyperspaceOnMap(*m_pSquadron);
-    m_destination = position;
-    m_useHyperspaceEffects = useEffects;
-}
-
-void DeSpawnCommand::setOrientation(const vector3& forward, const vector3& up)
-{
-    m_forward = forward;
-    m_up = up;
-}
-
 void DeSpawnCommand::jumpEffectToEnd()
 {
     if (m_State == EffectRunning) {

@@ -81,18 +81,6 @@ int32_t FormHyperspaceGateCommand::costOfSettingUpGate(const Squadron* squadron)
     return info != nullptr ? info->m_setUpCost * 1024 : 0;
 }
 
-float FormHyperspaceGateCommand::approachDistance(const Ship* gateShip)
-{
-    const FormHyperspaceGateCommandStaticInfo* info = GateRecord(gateShip);
-    return info != nullptr ? info->m_approachDistance : FormHyperspaceGateCommandStaticInfo().m_approachDistance;
-}
-
-float FormHyperspaceGateCommand::exitDistance(const Ship* gateShip)
-{
-    const FormHyperspaceGateCommandStaticInfo* info = GateRecord(gateShip);
-    return info != nullptr ? info->m_exitDistance : FormHyperspaceGateCommandStaticInfo().m_exitDistance;
-}
-
 bool FormHyperspaceGateCommand::update(float)
 {
     Squadron* squadron = m_pSquadron;

@@ -134,22 +134,6 @@ HyperSpaceCommand::HyperSpaceCommand(Squadron* squadron, CommandOrigin origin, b
 
 HyperSpaceCommand::HyperSpaceCommand(SaveGameData* data) : HyperSpaceBaseCommand(data) {}
 
-int32_t HyperSpaceCommand::jumpCost(const Squadron& squadron, const vector3& destination)
-{
-    const Ship* ship = squadron.getLeadShip();
-    if (ship == nullptr)
-        return 0;
-    const float cost = ship->getHyperspaceCost((destination - ship->getPosition()).length()) * 1024.0f;
-    // Converting a value outside the integers' range is undefined (on x86 every one gave the
-    // lowest integer, a jump that paid the player): a cost too large for them, or one that is not
-    // a number, cannot be paid; one too far below them saturates.
-    if (!(cost < 2147483647.0f))
-        return INT32_MAX;
-    if (cost <= -2147483648.0f)
-        return INT32_MIN;
-    return static_cast<int32_t>(cost);
-}
-
 bool HyperSpaceCommand::update(float dt)
 {
     m_Time -= dt;

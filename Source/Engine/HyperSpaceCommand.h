@@ -39,6 +39,9 @@ public:
     // The jump's price in fixed-point resource units (value × 1024): the integer part of the lead
     // ship's hyperspace cost for the distance × 1024; 0 without a lead ship.
     static int32_t jumpCost(const Squadron& squadron, const vector3& destination);
+    // A cost in resource units as fixed point (x 1024), truncated and saturating: a cost too
+    // large for the integers, or one that is not a number, gives the largest.
+    static int32_t fixedCost(float cost);
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;

@@ -23,16 +23,12 @@ struct MineSphere {
 class LayMinesCommand : public Command, public Selection::Observer {
 public:
     LayMinesCommand(Squadron* squadron, const std::list<vector3>& points, CommandOrigin origin);
+    // Restoring: no points until the saved ones are read.
     explicit LayMinesCommand(SaveGameData* data);
     ~LayMinesCommand() override;
 
     // True always: 0 choose the next point, 1 fly to it, 2 wait the drop time and drop.
     bool update(float dt) override;
-    bool canBeInterrupted(CommandType, Command*) override { return true; }
-    CommandType getCommandType() const override { return COMMAND_LayMines; }
-    bool canJoinStrikeGroup() const override { return false; }
-    void resetCommand() override {}
-    const char* getName() const override { return "COMMAND_LayMines"; }
     // The next point to lay, the base's answer when none is left.
     vector3 getDestinationDtrm() const override;
     vector3 getDestinationVis() const override;
@@ -41,10 +37,12 @@ public:
     void Notify_Insertion(Ent*) override {}
     void Notify_Removal(Ent* ent) override;
 
-    // "LayMinesCommand": the state, the points, the mines laid, the wait; then the base's chunk.
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
-    const char* saveToken() const override { return "LayMinesCommand"; }
+    // The edition's own answers and record.
+#include "Source/Engine/LayMinesCommand_slots.inl"
+
+    // The first formation flies to the point (fixed, no heading to match, path finding, as close
+    // as it can); state 1.
+    void flyToPoint(const vector3& point);
 
     // The "MineSpheres" entry of the game start-up list: spheres 0 to kSphereCount - 1, sphere k
     // with 2k + 4 divisions; shut-down deletes them. Both answer true.
@@ -75,6 +73,5 @@ public:
     int32_t m_State = 0;
 
 private:
-    void flyToPoint(const vector3& point);
     void dropMine();
 };

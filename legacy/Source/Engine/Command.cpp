@@ -1,7 +1,6 @@
 // The legacy command base: its table, clean-ups and move requests; and the least commands' records
 // (CaptureCommand.h,
-// FormHyperspaceGateCommand.h, ResourceCommand.h,
-// HyperSpaceViaGateCommand.h): each saves the
+// ResourceCommand.h): each saves the
 // base chunk, then its own; a loaded game builds them through their restoring constructors.
 #include "Source/Engine/Command.h"
 
@@ -161,15 +160,8 @@ struct LeastCommandSaveRows {
     static constexpr SaveData capture[] = {
         EntIDSaveRow::Row("m_target", QV_SAVE_OFFSET(CaptureCommand, m_target), SDF_Determ),
     };
-    static constexpr SaveData gate[] = {
-        SaveRow::Pointer<Squadron>("m_partner", QV_SAVE_OFFSET(FormHyperspaceGateCommand, m_partner), 1, SDF_Determ),
-        SaveRow::Plain("m_State", QV_SAVE_OFFSET(FormHyperspaceGateCommand, m_State), 4, 1, SDF_Determ),
-    };
     static constexpr SaveData resource[] = {
         SaveRow::Embedded<Selection>("m_targets", QV_SAVE_OFFSET(ResourceCommand, m_targets), 1, SDF_Determ),
-    };
-    static constexpr SaveData viaGate[] = {
-        EntIDSaveRow::Row("m_gate", QV_SAVE_OFFSET(HyperSpaceViaGateCommand, m_gate), SDF_Determ),
     };
 };
 
@@ -182,15 +174,6 @@ bool CaptureCommand::restoreOwn(SaveGameData* data)
     return data->readChunks("CaptureCommand", this, LeastCommandSaveRows::capture);
 }
 
-bool FormHyperspaceGateCommand::saveOwn(SaveGameData* data, SaveType type)
-{
-    return SaveTable::save<LeastCommandSaveRows::gate>(data, "FormHyperspaceGateCommand", this, type);
-}
-bool FormHyperspaceGateCommand::restoreOwn(SaveGameData* data)
-{
-    return data->readChunks("FormHyperspaceGateCommand", this, LeastCommandSaveRows::gate);
-}
-
 // The commands the carrier's hold gives squadrons it launches.
 #define QV_LEAST_COMMAND_RECORD(Class, rowsName)                                                     \
     bool Class::saveOwn(SaveGameData* data, SaveType type)                                           \
@@ -199,7 +182,6 @@ bool FormHyperspaceGateCommand::restoreOwn(SaveGameData* data)
     }                                                                                                \
     bool Class::restoreOwn(SaveGameData* data) { return data->readChunks(#Class, this, LeastCommandSaveRows::rowsName); }
 QV_LEAST_COMMAND_RECORD(ResourceCommand, resource)
-QV_LEAST_COMMAND_RECORD(HyperSpaceViaGateCommand, viaGate)
 #undef QV_LEAST_COMMAND_RECORD
 
 // A loaded game builds the least commands through their restoring constructors.

@@ -1,32 +1,51 @@
-// A legacy squadron's command to form a hyperspace gate as far as retaliation and saved games reach
-// it: the partner squadron that forms the gate with it. Flying to the gate's ends and the gate's
-// life come with the legacy hyperspace commands. Game thread only.
+// A legacy squadron's command to form a hyperspace gate with a partner gate squadron, and the
+// registry of the squadrons travelling through the pair: a traveller registers with its entry gate
+// (paying the fare unless a script ordered it) and its ships are listed on both gates. Saved with
+// the game. Game thread only.
 #pragma once
 
-#include "Source/Engine/Command.h"
+#include <cstdint>
 
-// stand-in: qv_orders_prevel
+#include "Source/Engine/Command.h"
+#include "Source/Engine/Selection.h"
+
+class Ship;
+
 class FormHyperspaceGateCommand : public Command {
 public:
-    FormHyperspaceGateCommand(Squadron* partner, Squadron* squadron, CommandOrigin origin)
-        : Command(LCOMMAND_FormHyperspaceGate, squadron, origin), m_partner(partner)
-    {
-    }
+    FormHyperspaceGateCommand(Squadron* partner, Squadron* squadron, CommandOrigin origin);
     explicit FormHyperspaceGateCommand(SaveGameData* data) : Command(LCOMMAND_FormHyperspaceGate, data) {}
-    const char* getName() const override { return "FormHyperspaceGateCommand"; }
+    const char* getName() const override { return "COMMAND_FormHyperspaceGate"; }
     const char* saveToken() const override { return "FormHyperspaceGateCommand"; }
-    // The partner squadron of the gate, or null.
-    Squadron* getTargetGate() const { return m_partner; }
+    CommandType getCommandType() const override { return LCOMMAND_FormHyperspaceGate; }
+    // The gate stands once the pair names each other (state 2) and waits until then (state 1).
+    bool update(float dt) override;
+
+    // The partner gate squadron (found by its id), or null.
+    Squadron* getTargetGate() const;
+    // A traveller asks this (entry) gate to let it through: false when the partner is gone or does
+    // not name this squadron back, or when the traveller's owner cannot pay the fare (status 6);
+    // on success the fare is paid and the traveller's ships are listed on both gates.
+    bool registerWithGate(const Squadron* traveller);
+
+    // The gate radius r (a traveller is at the gate within it) and the exit distance d (how far
+    // beyond the partner gate it comes out), from the gate ship type's record or its defaults.
+    static float approachDistance(const Ship* gateShip);
+    static float exitDistance(const Ship* gateShip);
 
     // 2 once the gate is up and ships may jump through it.
-    enum : int32_t { kReady = 2 };
+    enum : int32_t { kWaiting = 1, kReady = 2 };
+    // Saved, in this order.
     int32_t m_State = 0;
+    uint32_t m_targetSquadID = 0;
+    Selection m_shipsInHyperSpace;
+    bool m_payedTheSetUpCost = false;
 
 protected:
     bool saveOwn(SaveGameData* data, SaveType type) override;
     bool restoreOwn(SaveGameData* data) override;
 
 private:
-    friend struct LeastCommandSaveRows;
-    Squadron* m_partner = nullptr;
+    // The partner's gate command when it names this command's squadron back, else null.
+    FormHyperspaceGateCommand* pairedCommand() const;
 };

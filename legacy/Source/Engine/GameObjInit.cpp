@@ -8,6 +8,7 @@
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/LayMinesCommand.h"
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/Network/PingManager.h"
@@ -400,11 +401,9 @@ bool gameLuaShutdown() { return StandIn::succeeds("GameLua::Shutdown"); }
 // stand-in: qv_engine_app_prevel
 bool ApplyProfileGameOptions() { return StandIn::succeeds("PlayerProfileGameOptions::Apply"); }
 
-// stand-in: qv_orders_prevel
-bool mineSpheresStartup() { return StandIn::succeeds("LayMinesCommand::initialiseSpheres"); }
+bool mineSpheresStartup() { return LayMinesCommand::initialiseSpheres(); }
 
-// stand-in: qv_orders_prevel
-bool mineSpheresShutdown() { return StandIn::succeeds("LayMinesCommand::shutdownSpheres"); }
+bool mineSpheresShutdown() { return LayMinesCommand::shutdownSpheres(); }
 
 // stand-in: qv_ships_prevel
 bool avoidanceBoxesStartup() { return StandIn::succeeds("AvoidanceBoxes::startup"); }

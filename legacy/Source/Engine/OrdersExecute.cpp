@@ -22,6 +22,7 @@
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/OrderExecution.h"
+#include "Source/Engine/LayMinesCommand.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SensorPingManager.h"
@@ -385,14 +386,32 @@ void FormHyperspaceGateOrder::Execute() const
     executeHook(*this);
 }
 
-// stand-in: qv_orders_prevel
+// The mine field is a box round the centre, facing the facing point across the ground plane and
+// reaching to the corner; its points are dealt out, one list per squadron.
 void LayMinesOrder::Execute() const
 {
-    // The cuboid's mine points come with the legacy lay-mines command; each squadron is given
-    // the centre meanwhile.
-    EachOwned(*this, true, [&](Squadron* squadron) {
-        squadron->orderLayMinesCommand(std::list<vector3>{centre}, player, kOrder);
-    });
+    const SquadronList owned = OwnedAndSplit(*this, true);
+    if (!owned.empty()) {
+        vector3 forward(facePoint.x - centre.x, 0.0f, facePoint.z - centre.z);
+        forward = forward.length() == 0.0f ? vector3(0.0f, 0.0f, 1.0f) : forward.normalize();
+        const vector3 right(forward.z, 0.0f, -forward.x);
+        const vector3 rows[3] = {right, vector3(0.0f, 1.0f, 0.0f), forward};
+        matrix3 axes;
+        for (int row = 0; row < 3; ++row) {
+            axes(row, 0) = rows[row].x;
+            axes(row, 1) = rows[row].y;
+            axes(row, 2) = rows[row].z;
+        }
+        std::list<std::list<vector3>> fields;
+        LayMinesCommand::getPointsFromCuboidFor(axes, centre, corner - centre, static_cast<uint32_t>(owned.size()), fields);
+        auto points = fields.begin();
+        for (Squadron* squadron : owned) {
+            if (points == fields.end())
+                break;
+            squadron->orderLayMinesCommand(*points, player, kOrder);
+            ++points;
+        }
+    }
     executeHook(*this);
 }
 

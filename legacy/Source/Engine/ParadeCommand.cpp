@@ -4,6 +4,7 @@
 // or idle command instead of waiting and reporting on every step.
 #include "Source/Engine/ParadeCommand.h"
 
+#include "Source/Collision/Primitives/CollisionPrimitives.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/Directions.h"
 #include "Source/Engine/EntIDSaveRow.h"
@@ -89,10 +90,14 @@ vector3 MeetingPoint(const Ship* ship, const Ent* target)
     return at + lead;
 }
 
-// The nearest empty place for a sphere of that radius round `point`: the legacy universe's
-// queries for free space are not built, so the point itself.
-// stand-in: qv_sim_prevel
-vector3 EmptySpaceNear(const vector3& point, float) { return point; }
+// The nearest empty place for a sphere of that radius round `point`.
+vector3 EmptySpaceNear(const vector3& point, float radius)
+{
+    vector3 free = point;
+    if (universe != nullptr)
+        universe->FindEmptySpace(Collision::Sphere(point, radius), free);
+    return free;
+}
 
 // The frame whose third row is `heading` and second (0, 1, 0).
 matrix3 HeadingFrame(const vector3& heading)

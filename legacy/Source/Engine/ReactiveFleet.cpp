@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Source/Collision/Primitives/CollisionPrimitives.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
@@ -154,9 +155,7 @@ void ReactiveFleet::loadReactiveFleet()
     ReinforceEnemies(*this, scores, extraScore, extraRU);
 }
 
-// The legacy universe has no search for free space yet: the squadron is set at the slot's position
-// itself, not in the free sphere of max(400, formation width × 1.3 × 0.5) round it.
-// stand-in: qv_sim_prevel
+// The squadron is set in the free sphere of max(400, formation width x 1.3 x 0.5) nearest the slot.
 void ReactiveFleet::createSquadronForPlayer(Player* player, const std::string& typeName, const ReactiveFleetSlot& slot)
 {
     Squadron* squadron = EntFactory::instance()->createSquadron("Spawned By Reactive Fleet", typeName.c_str(),
@@ -165,8 +164,10 @@ void ReactiveFleet::createSquadronForPlayer(Player* player, const std::string& t
         return;
     Formation* formation = squadron->getFormations().empty() ? nullptr : squadron->getFormations()[0];
     if (formation != nullptr) {
-        // At the slot's own position: see above.
-        formation->setTransform(slot.position, slot.orientation);
+        const float radius = std::max(400.0f, formation->getFormationWidth() * 1.3f * 0.5f);
+        vector3 at = slot.position;
+        universe->FindEmptySpace(Collision::Sphere(slot.position, radius), at);
+        formation->setTransform(at, slot.orientation);
         formation->setShipsToInitialPositions();
     }
     ENTGroupManager& groups = universe->getENTGroupManager();

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -167,10 +168,10 @@ public:
     // The scripted main-engine speed at multipliers 1.
     float getMaxSpeedWithFormation() const;
     float getHyperspaceTransitTime() const;
-    // The resource units a jump of that distance costs: none until the legacy ship types carry a
-    // jump price.
-    // stand-in: qv_ships_prevel
-    float getHyperspaceCost(float) const { return 0.0f; }
+    // The resource units a jump of that distance costs: the distance times the tuning's cost per
+    // metre, the type's cost factor and the ship's multiplier, held between the type's least and
+    // greatest cost; 0 without the type's jump record.
+    float getHyperspaceCost(float distance) const;
     float getGateTransitTime() const;
     float getHyperspaceRecoveryTime() const;
     float getCloakDetectionLevel() const;
@@ -206,6 +207,9 @@ public:
     void setupWeapons();
     void cleanUpWeapons();
     const std::vector<Weapon*>& getWeapons() const { return m_weaponInfo.m_weapons; }
+    // Every dropped weapon of the ship and of its weapon subsystems fires at `position`; what it
+    // made is appended to `created`.
+    void fireDroppables(const vector3& position, std::list<Ent*>& created);
     Weapon* getWeaponWithID(int32_t index) const;
     // The activation mask of the squadron's current orders.
     int32_t getWeaponActivation() const;

@@ -120,6 +120,31 @@ float Ship::getHyperspaceTransitTime() const
     return data != nullptr ? getMultiplier(HYPERSPACETIME) * data->m_transitTime : 0.0f;
 }
 
+float Ship::getHyperspaceCost(float distance) const
+{
+    const auto* data = static_cast<const HyperSpaceCommandStaticInfo*>(getCommandDataStatic(LCOMMAND_Hyperspace));
+    if (data == nullptr)
+        return 0.0f;
+    const float perMetre = ITweak::i() != nullptr ? ITweak::i()->HyperSpace.costPerMetre : 0.1f;
+    const float cost = distance * perMetre * data->m_costFactor * getMultiplier(HYPERSPACECOST);
+    const float capped = data->m_maxCost < cost ? data->m_maxCost : cost;
+    return data->m_minCost > capped ? data->m_minCost : capped;
+}
+
+void Ship::fireDroppables(const vector3& position, std::list<Ent*>& created)
+{
+    for (Weapon* weapon : getWeapons()) {
+        if (Ent* fire = weapon->blindFire(WA_Dropped, position))
+            created.push_back(fire);
+    }
+    for (SubSystem* subSystem : getWeaponSubSystems()) {
+        for (Weapon* weapon : subSystem->getWeapons()) {
+            if (Ent* fire = weapon->blindFire(WA_Dropped, position))
+                created.push_back(fire);
+        }
+    }
+}
+
 float Ship::getGateTransitTime() const
 {
     const auto* data = static_cast<const HyperSpaceViaGateCommandStaticInfo*>(getCommandDataStatic(LCOMMAND_HyperspaceViaGate));

@@ -14,7 +14,12 @@
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
+#include "Source/Engine/DeSpawnCommand.h"
+#include "Source/Engine/FormHyperspaceGateCommand.h"
+#include "Source/Engine/HyperSpaceCommand.h"
 #include "Source/Engine/HyperSpaceViaGateCommand.h"
+#include "Source/Engine/LayMinesCommand.h"
+#include "Source/Engine/RetireCommand.h"
 #include "Source/Engine/LaunchCommand.h"
 #include "Source/Engine/MoveCommand.h"
 #include "Source/Engine/MoveToEntCommand.h"
@@ -41,6 +46,11 @@ constexpr uint8_t kOrderWaypointMove = 7;
 constexpr uint8_t kOrderHyperspaceViaGate = 28;
 constexpr uint8_t kOrderCapture = 23;
 constexpr uint8_t kOrderGuard = 22;
+constexpr uint8_t kOrderHyperspace = 24;
+constexpr uint8_t kOrderFormHyperspaceGate = 27;
+constexpr uint8_t kOrderRetire = 33;
+constexpr uint8_t kOrderDespawn = 35;
+constexpr uint8_t kOrderLayMines = 36;
 
 Ship* FirstShip(const Selection& ships)
 {
@@ -183,15 +193,17 @@ bool Squadron::orderWaypointMoveCommand(uint32_t, const std::vector<vector3>& pa
     return accepted;
 }
 
-// stand-in: qv_orders_prevel
 void Squadron::orderHyperspaceViaGateCommand(const EntID& gate, uint32_t, Command::CommandOrigin origin)
 {
-    if (FirstCan(m_Ships, kOrderHyperspaceViaGate))
-        addCommand(new HyperSpaceViaGateCommand(this, gate, origin));
+    if (!FirstCan(m_Ships, kOrderHyperspaceViaGate))
+        return;
+    const bool accepted = addCommand(new HyperSpaceViaGateCommand(this, gate, origin));
+    if (accepted && origin == Command::CO_Order)
+        PublishCommandGiven(this, Selection());
 }
 
-// The orders whose commands come with the legacy repair, salvage, guard, hyperspace, gate, retire,
-// despawn and lay-mines commands: each is recorded and changes nothing yet.
+// The orders whose commands come with the legacy repair and salvage commands: each is recorded and
+// changes nothing yet.
 
 // stand-in: qv_orders_prevel
 void Squadron::orderRepairCommand(const Selection& targets, uint32_t, Command::CommandOrigin, const vector3&)
@@ -214,43 +226,51 @@ void Squadron::orderGuardCommand(const Selection& targets, uint32_t, Command::Co
         PublishCommandGiven(this, targets);
 }
 
-// stand-in: qv_orders_prevel
-void Squadron::orderHyperspaceCommand(const vector3&, const vector3&, const vector3&, uint32_t, Command::CommandOrigin)
+// The jumps, the gate, retiring, de-spawning and laying mines: each offered as the others are.
+namespace {
+bool Offer(Squadron* squadron, const Selection& ships, uint8_t order, Command* command, Command::CommandOrigin origin)
 {
-    StandIn::record("Squadron::orderHyperspaceCommand", m_id);
+    if (!FirstCan(ships, order)) {
+        delete command;
+        return false;
+    }
+    const bool accepted = squadron->addCommand(command);
+    if (accepted && origin == Command::CO_Order)
+        PublishCommandGiven(squadron, Selection());
+    return accepted;
+}
+}  // namespace
+
+void Squadron::orderHyperspaceCommand(const vector3& destination, const vector3& forward, const vector3& up, uint32_t,
+                                      Command::CommandOrigin origin)
+{
+    Offer(this, m_Ships, kOrderHyperspace, new HyperSpaceCommand(this, destination, forward, up, origin), origin);
 }
 
-// stand-in: qv_orders_prevel
-void Squadron::orderOffMapHyperspaceCommand(uint32_t, Command::CommandOrigin, bool)
+void Squadron::orderOffMapHyperspaceCommand(uint32_t, Command::CommandOrigin origin, bool useEffects)
 {
-    StandIn::record("Squadron::orderOffMapHyperspaceCommand", m_id);
+    Offer(this, m_Ships, kOrderHyperspace, new HyperSpaceCommand(this, origin, useEffects), origin);
 }
 
-// stand-in: qv_orders_prevel
-void Squadron::orderFormHyperspaceGateCommand(Squadron* partner, uint32_t, Command::CommandOrigin)
+void Squadron::orderFormHyperspaceGateCommand(Squadron* partner, uint32_t, Command::CommandOrigin origin)
 {
-    StandIn::record("Squadron::orderFormHyperspaceGateCommand", partner != nullptr ? partner->getID() : 0);
+    if (partner != nullptr)
+        Offer(this, m_Ships, kOrderFormHyperspaceGate, new FormHyperspaceGateCommand(partner, this, origin), origin);
 }
 
-// stand-in: qv_orders_prevel
-bool Squadron::orderRetireCommand(uint32_t, Command::CommandOrigin)
+bool Squadron::orderRetireCommand(uint32_t, Command::CommandOrigin origin)
 {
-    StandIn::record("Squadron::orderRetireCommand", m_id);
-    return false;
+    return Offer(this, m_Ships, kOrderRetire, new RetireCommand(this, origin), origin);
 }
 
-// stand-in: qv_orders_prevel
-void Squadron::orderDespawnCommand(uint32_t player, Command::CommandOrigin origin)
+void Squadron::orderDespawnCommand(uint32_t, Command::CommandOrigin origin)
 {
-    const std::string call = "Squadron::orderDespawnCommand player " + std::to_string(player) + " origin " +
-                             std::to_string(static_cast<int>(origin));
-    StandIn::record(call.c_str(), m_id);
+    Offer(this, m_Ships, kOrderDespawn, new DeSpawnCommand(this, origin), origin);
 }
 
-// stand-in: qv_orders_prevel
-void Squadron::orderLayMinesCommand(const std::list<vector3>& points, uint32_t, Command::CommandOrigin)
+void Squadron::orderLayMinesCommand(const std::list<vector3>& points, uint32_t, Command::CommandOrigin origin)
 {
-    StandIn::record("Squadron::orderLayMinesCommand", static_cast<uint32_t>(points.size()));
+    Offer(this, m_Ships, kOrderLayMines, new LayMinesCommand(this, points, origin), origin);
 }
 
 // The move to an object keeps no point to pass first yet: it flies straight to the object.

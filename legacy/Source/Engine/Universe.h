@@ -36,6 +36,7 @@ class Timer;
 class Squadron;
 class StrikeGroup;
 namespace Collision {
+class Sphere;
 namespace Internal {
 class Span;
 }
@@ -176,6 +177,11 @@ public:
                                 bool needSpotted) const;
     // Every awake object the filter accepts, in order, is hidden or shown.
     void hideByFilter(bool (*filter)(Ent*), bool hidden);
+    // Moves `position` to the nearest place found where a sphere of the sphere's radius touches
+    // nothing the collision span holds (the sphere's centre itself when it touches nothing); false,
+    // `position` the last place tried, when the search gave up after kFindEmptySpaceTries rounds.
+    static constexpr int32_t kFindEmptySpaceTries = 64;
+    bool FindEmptySpace(const Collision::Sphere& sphere, vector3& position) const;
 
     // Speed: the multiple and the slow-down speed; their product says how many ticks a period runs.
     void setSpeedMultiple(float multiple) { m_speedMultiple = multiple; }

@@ -2,9 +2,14 @@
 // "T" line: an "H" line per jump in progress in list order (squadron id, off-map flag, the time
 // left and the step as hexadecimal floats), a "Q" line per squadron in id order (ships, whether
 // in hyperspace, asleep, its first formation's place in hexadecimal, the ships' health summed)
-// and an "E" line per hyperspace status event (squadron, status). The jumps' command is the
-// fixture's own (FixtureJump, saved with the game): a destination and a transit time, told when
-// the manager ends the jump. The local player and the hooks may differ between runs: the ping
+// and an "E" line per hyperspace status event (squadron, status) or order that could not be issued
+// ("E tick 22 squadron command type"); then a "C" line per squadron on a jump, gate jump, de-spawn or
+// mine laying (squadron, command type, state, points left) and an "R" line per player (its resource
+// units in fixed point). The manager's own jumps are the fixture's command (FixtureJump, saved with
+// the game): a destination and a transit time, told when the manager ends the jump; the other
+// squadrons are given the engine's commands through their order entry points: jumps with and
+// without effects, one short of funds, one off the map, gate pairs (one loses its exit gate with a
+// squadron in transit), a de-spawn brought back beside a blocker, a retire with no carrier, mines. The local player and the hooks may differ between runs: the ping
 // and effect hooks it installs count what they are told and never answer back.
 #include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
 #include "tests/legacy/Source/Engine/DeterminismNavigationFixture.h"
@@ -22,7 +27,11 @@
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
+#include "Source/Engine/DeSpawnCommand.h"
 #include "Source/Engine/HyperSpaceBaseCommand.h"
+#include "Source/Engine/HyperSpaceCommand.h"
+#include "Source/Engine/HyperSpaceViaGateCommand.h"
+#include "Source/Engine/LayMinesCommand.h"
 #include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Player.h"
@@ -39,6 +48,7 @@
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Mathlib/QV2_Fixed.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "tests/Support/Sim/ShuffledListing.h"
@@ -102,13 +112,19 @@ struct Events : GameEventSys::Listener {
     struct Entry {
         uint32_t squadron;
         int32_t status;
+        int32_t kind;
     };
     void OnEvent(const GameEventSys::Event& event) override
     {
+        if (event.m_kind == GameEventKind::CommandCouldNotBeIssued) {
+            const auto& refused = static_cast<const GameEvent_CommandCouldNotBeIssued&>(event);
+            entries.push_back({refused.m_squadron != nullptr ? refused.m_squadron->getID() : 0u, refused.m_commandType, 22});
+            return;
+        }
         if (event.m_kind != GameEventKind::HyperspaceStatus)
             return;
         const auto& status = static_cast<const GameEvent_HyperspaceStatus&>(event);
-        entries.push_back({status.m_squadron != nullptr ? status.m_squadron->getID() : 0u, status.m_status});
+        entries.push_back({status.m_squadron != nullptr ? status.m_squadron->getID() : 0u, status.m_status, 30});
     }
     std::vector<Entry> entries;
 };
@@ -130,6 +146,21 @@ const Made kMade[] = {
     {"atonce", "Lancer", 1, 2, vector3(0.0f, 1000.0f, 0.0f)},
     {"lost", "Lancer", 0, 2, vector3(0.0f, -1000.0f, 0.0f)},
     {"inhibitor", "Bastion", 2, 1, vector3(2000.0f, 0.0f, 1500.0f)},
+    // The commands' squadrons, well clear of the Bastion's reach.
+    {"jumper", "Lancer", 0, 1, vector3(-4000.0f, 0.0f, 0.0f)},
+    {"quiet", "Lancer", 0, 1, vector3(-6000.0f, 0.0f, 0.0f)},
+    {"poor", "Lancer", 2, 1, vector3(-8000.0f, 0.0f, 0.0f)},
+    {"leaver", "Lancer", 0, 1, vector3(-10000.0f, 0.0f, 0.0f)},
+    {"gateA", "Lancer", 0, 1, vector3(6000.0f, 0.0f, 0.0f)},
+    {"gateB", "Lancer", 0, 1, vector3(6000.0f, 0.0f, 8000.0f)},
+    {"traveller", "Lancer", 0, 0, vector3(6000.0f, 0.0f, -150.0f)},
+    {"gateC", "Lancer", 0, 1, vector3(9000.0f, 0.0f, 0.0f)},
+    {"gateD", "Lancer", 0, 1, vector3(9000.0f, 0.0f, 8000.0f)},
+    {"stranded", "Lancer", 0, 0, vector3(9000.0f, 0.0f, -150.0f)},
+    {"ghost", "Lancer", 1, 1, vector3(-2000.0f, 4000.0f, 0.0f)},
+    {"blocker", "Bastion", 1, 1, vector3(-2000.0f, 6000.0f, 0.0f)},
+    {"retiree", "Lancer", 1, 1, vector3(-4000.0f, 4000.0f, 0.0f)},
+    {"layer", "Lancer", 1, 1, vector3(-6000.0f, 4000.0f, 0.0f)},
 };
 constexpr float kInhibitorReach = 300.0f;
 
@@ -174,6 +205,26 @@ public:
         bastion->abilities[AB_HyperspaceInhibitor] = true;
         bastion->hyperspaceInhibitorData.reset(new HyperspaceInhibitorStatic());
         bastion->hyperspaceInhibitorData->m_value = kInhibitorReach;
+        // The Lancers jump, pass through gates, form them, retire and lay mines.
+        auto* jump = new HyperSpaceCommandStaticInfo();
+        jump->m_costFactor = 1.0f;
+        jump->m_minCost = 20.0f;
+        jump->m_maxCost = 400.0f;
+        jump->m_transitTime = 2.0f;
+        jump->m_recoveryTime = 1.5f;
+        lancer->setCommandData(LCOMMAND_Hyperspace, jump);
+        gate->m_value = 1.0f;
+        auto* former = new FormHyperspaceGateCommandStaticInfo();
+        former->m_approachDistance = 200.0f;
+        former->m_exitDistance = 500.0f;
+        former->m_fareFactor = 3;
+        lancer->setCommandData(LCOMMAND_FormHyperspaceGate, former);
+        lancer->setCommandData(LCOMMAND_Retire, new RetireCommandStaticInfo());
+        auto* mines = new LayMinesCommandStaticInfo();
+        mines->m_dropTime = 1.5f;
+        lancer->setCommandData(LCOMMAND_LayMines, mines);
+        for (int32_t ability : {AB_Hyperspace, AB_HyperspaceViaGate, AB_FormHyperspaceGate, AB_Retire, AB_Mine})
+            lancer->abilities[ability] = true;
         if (load.any)
             m_started = Load(load.file);
         for (const Made& made : load.any ? std::vector<Made>() : std::vector<Made>(std::begin(kMade), std::end(kMade))) {
@@ -185,6 +236,12 @@ public:
             }
             FixtureGames::place(*squadron, made.position, vector3::zero);
             squadron->rouse();
+        }
+        if (m_started && !load.any) {
+            // Player 2 starts with nothing: its jump waits until it is paid for.
+            const int32_t funds[3] = {2000 * 1024, 1000 * 1024, 0};
+            for (int32_t player = 0; player < 3; ++player)
+                m_world->u().getPlayer(player)->setNumResourceUnits(QV2_Fixed<10>::FromRaw(funds[player]));
         }
         if (m_started)
             FixtureGames::loadPatterns({"Lancer", "Bastion"});
@@ -235,7 +292,20 @@ public:
         }
         for (; m_eventsShown < m_log.entries.size(); ++m_eventsShown) {
             const Events::Entry& e = m_log.entries[m_eventsShown];
-            std::fprintf(out, "E %d 30 %u %d\n", tick, e.squadron, e.status);
+            std::fprintf(out, "E %d %d %u %d\n", tick, e.kind, e.squadron, e.status);
+        }
+        for (const auto& entry : u.getSquadronIDMap()) {
+            const Command* command = entry.second->getActiveCommand();
+            if (const auto* jump = dynamic_cast<const HyperSpaceBaseCommand*>(command)) {
+                std::fprintf(out, "C %d %u %d %d\n", tick, entry.first, jump->getCommandType(), jump->m_State);
+            } else if (const auto* mines = dynamic_cast<const LayMinesCommand*>(command)) {
+                std::fprintf(out, "C %d %u %d %d %zu\n", tick, entry.first, mines->getCommandType(), mines->m_State,
+                             mines->m_points.size());
+            }
+        }
+        for (int32_t player = 0; player < 3; ++player) {
+            if (const Player* p = u.getPlayer(player))
+                std::fprintf(out, "R %d %d %d\n", tick, player, p->getNumResourceUnitsFixedPoint().Raw());
         }
     }
 
@@ -309,8 +379,89 @@ private:
             manager.hyperspaceSquadron(*squadron, own, false);
     }
 
+    // The commands' schedule, and the exit gate of the second pair lost once its traveller is in
+    // transit.
+    void Order(int tick)
+    {
+        Squadron* squadron = nullptr;
+        const vector3 forward(1.0f, 0.0f, 0.0f);
+        const vector3 up(0.0f, 1.0f, 0.0f);
+        switch (tick) {
+        case 2:
+            for (const char* pair : {"AB", "CD"}) {
+                const std::string a = std::string("gate") + pair[0];
+                const std::string b = std::string("gate") + pair[1];
+                Squadron* first = Named(a.c_str());
+                Squadron* second = Named(b.c_str());
+                if (first != nullptr && second != nullptr) {
+                    first->orderFormHyperspaceGateCommand(second, 0, Command::CO_Order);
+                    second->orderFormHyperspaceGateCommand(first, 0, Command::CO_Order);
+                }
+            }
+            break;
+        case 3:
+            if (Squadron* gate = Named("gateA"); gate != nullptr && (squadron = Named("traveller")) != nullptr)
+                squadron->orderHyperspaceViaGateCommand(gate->getFirstShip()->getEntID(), 0, Command::CO_Order);
+            // A script's squadron passes free.
+            if (Squadron* gate = Named("gateC"); gate != nullptr && (squadron = Named("stranded")) != nullptr)
+                squadron->orderHyperspaceViaGateCommand(gate->getFirstShip()->getEntID(), 0, Command::CO_Script);
+            if ((squadron = Named("layer")) != nullptr)
+                squadron->orderLayMinesCommand({vector3(-6000.0f, 4000.0f, 300.0f), vector3(-6000.0f, 4000.0f, 600.0f)}, 1,
+                                               Command::CO_Order);
+            break;
+        case 4:
+            if ((squadron = Named("ghost")) != nullptr)
+                squadron->orderDespawnCommand(1, Command::CO_Order);
+            if ((squadron = Named("retiree")) != nullptr)
+                squadron->orderRetireCommand(1, Command::CO_Order);
+            break;
+        case 5:
+            if ((squadron = Named("jumper")) != nullptr)
+                squadron->orderHyperspaceCommand(vector3(-4000.0f, 0.0f, 4000.0f), forward, up, 0, Command::CO_Order);
+            if ((squadron = Named("quiet")) != nullptr) {
+                squadron->orderHyperspaceCommand(vector3(-6000.0f, 0.0f, 4000.0f), forward, up, 0, Command::CO_Order);
+                if (auto* jump = dynamic_cast<HyperSpaceCommand*>(squadron->getActiveCommand()))
+                    jump->m_bUseEffects = false;
+            }
+            if ((squadron = Named("poor")) != nullptr)
+                squadron->orderHyperspaceCommand(vector3(-8000.0f, 0.0f, 4000.0f), forward, up, 2, Command::CO_Order);
+            break;
+        case 7:
+            if ((squadron = Named("leaver")) != nullptr)
+                squadron->orderOffMapHyperspaceCommand(0, Command::CO_Order, true);
+            break;
+        case 9:
+            // Player 2 is paid enough for its jump.
+            m_world->u().getPlayer(2)->setNumResourceUnits(QV2_Fixed<10>::FromRaw(500 * 1024));
+            break;
+        case 30:
+            // Brought back onto the blocker: it comes out at the nearest free place.
+            if (Squadron* blocker = Named("blocker"); blocker != nullptr && (squadron = Named("ghost")) != nullptr) {
+                if (auto* despawn = dynamic_cast<DeSpawnCommand*>(squadron->getActiveCommand())) {
+                    despawn->setOrientation(forward, up);
+                    despawn->spawn(blocker->getFirstShip()->getPosition(), true, true);
+                }
+            }
+            break;
+        default: break;
+        }
+        // The exit gate of the second pair is destroyed while its traveller is in transit.
+        Squadron* stranded = Named("stranded");
+        const auto* gateJump = stranded != nullptr ? dynamic_cast<const HyperSpaceViaGateCommand*>(stranded->getActiveCommand())
+                                                   : nullptr;
+        if (gateJump != nullptr && gateJump->m_State == 4) {
+            if (Squadron* exitGate = Named("gateD")) {
+                for (Ship* ship : exitGate->getShips()) {
+                    if (!ship->isDead())
+                        ship->takeDamage(1.0e6f, "plainDeath", 0, Ent::RD_Damage);
+                }
+            }
+        }
+    }
+
     void Play(int tick)
     {
+        Order(tick);
         HyperspaceManager& manager = m_world->u().getHyperspaceManager();
         Squadron* squadron = nullptr;
         switch (tick) {

@@ -186,7 +186,11 @@ TEST_F(LegacyLevelLibrary, ALevelSquadronIsPlacedTurnedByItsDegreesRousedAndOrde
         EXPECT_FALSE(ship->isSleeping());
         EXPECT_EQ(ship->getPlayerOwner()->getPlayerIndex(), 1);
     }
-    EXPECT_EQ(StandInCalls(), (std::vector<std::string>{"Squadron::orderDespawnCommand player 1 origin 1"}));
+    const Command* despawn = alpha->getActiveCommand();
+    ASSERT_NE(despawn, nullptr);
+    EXPECT_EQ(despawn->getCommandType(), LCOMMAND_Despawn);
+    EXPECT_EQ(despawn->getCommandOrigin(), Command::CO_Internal);
+    EXPECT_TRUE(StandInCalls().empty()) << "the de-spawn is a command of its own";
     Squadron* bravo = Named("Bravo");
     ASSERT_NE(bravo, nullptr);
     EXPECT_GE(bravo->getShips().size(), 1u) << "count 0 takes the type's size";

@@ -51,6 +51,9 @@ public:
     {
         m_State = state;
     }
+    float getTransitTime() const override { return 0.0f; }
+    void exitHyperspace() override {}
+    void dropOutOfHyperspace() override {}
 };
 
 void ExpectNear(const vector3& got, const vector3& want, const char* what)

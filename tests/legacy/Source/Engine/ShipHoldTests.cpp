@@ -379,7 +379,7 @@ TEST_F(LegacyShipHold, TheRallyObjectChoosesTheFirstOrderOfALaunchedSquadron)
         {"a point near the carrier", 1, "-"},
         {"an own ship", 2, "COMMAND_MoveToEnt"},
         {"an enemy ship", 3, "AttackCommand"},
-        {"a ready gate", 4, "HyperSpaceViaGateCommand"},
+        {"a ready gate", 4, "COMMAND_HyperspaceViaGate"},
         {"another owner's squadron", 5, "-"},
     };
     for (const Case& c : cases) {
