@@ -63,7 +63,7 @@ public:
     // "LatchPointManager": the managed ship, the registered ships, the slots.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "LatchPointManager"; }
     bool isDeterministic() const override { return true; }
 

@@ -11,6 +11,7 @@
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/GuardCommand.h"
 #include "Source/Engine/CaptureCommand.h"
+#include "Source/Engine/RepairByLatchingCommand.h"
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
@@ -193,10 +194,11 @@ void Squadron::orderHyperspaceViaGateCommand(const EntID& gate, uint32_t, Comman
 // The orders whose commands come with the legacy repair, salvage, guard, hyperspace, gate, retire,
 // despawn and lay-mines commands: each is recorded and changes nothing yet.
 
-// stand-in: qv_orders_prevel
-void Squadron::orderRepairCommand(const Selection& targets, uint32_t, Command::CommandOrigin, const vector3&)
+void Squadron::orderRepairCommand(const Selection& targets, uint32_t, Command::CommandOrigin origin, const vector3& offset)
 {
-    StandIn::record("Squadron::orderRepairCommand", targets.count());
+    if (targets.empty())
+        return;
+    addCommand(new RepairByLatchingCommand(this, targets, origin, offset));
 }
 
 // stand-in: qv_orders_prevel

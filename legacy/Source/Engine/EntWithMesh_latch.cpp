@@ -1,0 +1,42 @@
+// The carrying side of latching: every latch goes through the object's latch manager, which keeps
+// the records the carrying, the saves and the dock choosers read.
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/LatchManager.h"
+
+bool EntWithMesh::latchObject(EntWithMesh* other, bool flag)
+{
+    if (m_latchManager == nullptr || other == nullptr || other == this)
+        return false;
+    // Where it is now: its offset and orientation in this object's frame.
+    const matrix3 frame = getCoordSys();
+    matrix3 inverse = frame;
+    inverse.Transpose();
+    m_latchManager->latchObject(other, mulTranspose(other->getPosition() - getPosition(), frame),
+                                other->getCoordSys() * inverse, flag);
+    return true;
+}
+
+bool EntWithMesh::latchObject(EntWithMesh* other, const vector3& position, const matrix3& orientation, bool flag)
+{
+    if (m_latchManager == nullptr || other == nullptr || other == this)
+        return false;
+    m_latchManager->latchObject(other, position, orientation, flag);
+    return true;
+}
+
+void EntWithMesh::unLatchObject(EntWithMesh* other)
+{
+    if (m_latchManager != nullptr && other != nullptr && other->getWhatWeAreLatchedTo() == this)
+        m_latchManager->unLatchObject(other);
+}
+
+std::vector<EntWithMesh*> EntWithMesh::getAllLatchedObjects() const
+{
+    return m_latchManager != nullptr ? m_latchManager->getLatchedObjects() : std::vector<EntWithMesh*>();
+}
+
+vector3 EntWithMesh::getPositionOfBSPosition(const vector3& p) const
+{
+    const matrix3 m = getCoordSys();
+    return getPosition() + p.x * m.GetRow(0) + p.y * m.GetRow(1) + p.z * m.GetRow(2);
+}

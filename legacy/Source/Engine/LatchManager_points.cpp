@@ -1,0 +1,44 @@
+// The latch points a model offers: its joints "<base><i>" for i from 0 to 19, each oriented by the
+// joints "<base><i>Heading" and "<base><i>Left" when the model has them. The models keep no named
+// lists of points, so a list is never found.
+#include <string>
+
+#include "Source/Engine/Directions.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/LatchManager.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
+
+LatchManager::LatchPoint LatchManager::MakeLatchPoint(const vector3& position, const vector3& heading, const vector3& left)
+{
+    const vector3 forward = directionOrForward(heading - position);
+    const vector3 up = directionOrForward(cross(forward, directionOrForward(left - position)));
+    LatchPoint point;
+    point.position = position;
+    point.orientation.PutVector3InRow(0, directionOrForward(cross(up, forward)));
+    point.orientation.PutVector3InRow(1, up);
+    point.orientation.PutVector3InRow(2, forward);
+    return point;
+}
+
+bool LatchManager::initialiseLatchPoints(const char* baseName, std::vector<LatchPoint>& points,
+                                         const EntWithMeshStatic* type)
+{
+    const HierarchyStatic* tree = type != nullptr && type->model != nullptr ? type->model->hierarchy : nullptr;
+    if (tree == nullptr || baseName == nullptr || *baseName == '\0')
+        return false;
+    const size_t before = points.size();
+    for (int32_t i = 0; i < 20; ++i) {
+        const std::string name = baseName + std::to_string(i);
+        LatchPoint point;
+        if (!tree->getJointPosition(name.c_str(), point.position))
+            continue;
+        type->loadOrientation(name.c_str(), point.orientation, point.position);
+        points.push_back(point);
+    }
+    return points.size() > before;
+}
+
+bool LatchManager::initializeLatchPointsFromList(const char*, std::vector<LatchPoint>&, const EntWithMeshStatic*)
+{
+    return false;
+}

@@ -1,0 +1,292 @@
+// The legacy latch registries and the repair command over the program's own Lancers and Bastion
+// carriers read from legacy/data, on the universe's ticks: which point a visiting ship takes (the
+// nearest free one, the lower index for equal distances, none when all are taken), the latch
+// manager carrying what it holds and letting go of it wholly, the dock choosers reading what a
+// ship carries, and the repair ship staying latched for the tuning's wait after full health with
+// new damage restarting the wait.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "Source/Engine/AbilityType.h"
+#include "Source/Engine/Collision/CollisionCallback.h"
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/DockCommand.h"
+#include "Source/Engine/EntFactory.h"
+#include "Source/Engine/ITweak.h"
+#include "Source/Engine/LatchManager.h"
+#include "Source/Engine/LatchPointManager.h"
+#include "Source/Engine/RepairByLatchingCommand.h"
+#include "Source/Engine/RepairManager.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Ship/ShipController.h"
+#include "Source/Engine/ShipAbilityStatics.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
+#include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/LegacyDataServices.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
+
+namespace legacy_latching {
+namespace {
+
+class HoldCommand : public Command {
+public:
+    explicit HoldCommand(Squadron* squadron) : Command(squadron, CO_Internal) {}
+    bool update(float) override { return true; }
+    const char* saveToken() const override { return "HoldCommand"; }
+};
+
+LatchManager::LatchPoint PointAt(const vector3& at)
+{
+    LatchManager::LatchPoint point;
+    point.position = at;
+    return point;
+}
+
+class LegacyLatching : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_shipCollision = false;
+        ASSERT_TRUE(m_services.servicesReady());
+        m_world = std::make_unique<SimKit::World>(3);
+        m_lancer = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Lancer", false));
+        m_bastion = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
+        ASSERT_NE(m_lancer, nullptr);
+        ASSERT_NE(m_bastion, nullptr);
+        for (int32_t ability : {AB_Move, AB_Repair})
+            m_lancer->abilities[ability] = true;
+        m_lancer->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo());
+        auto* repair = new RepairByLatchingCommandStaticInfo();
+        repair->m_value = 50.0f;
+        m_lancer->setCommandData(LCOMMAND_Repair, repair);
+        m_bastion->abilities[AB_Move] = true;
+        m_bastion->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo());
+        // Two repair points on the carrier's flanks.
+        m_bastion->repairData = std::make_unique<RepairManagerStatic>();
+        for (float x : {-60.0f, 60.0f}) {
+            LatchPointStatic::LatchPoint point;
+            point.position = vector3(x, 0.0f, 0.0f);
+            point.heading = vector3(x, 0.0f, 10.0f);
+            point.left = vector3(x + 10.0f, 0.0f, 0.0f);
+            m_bastion->repairData->m_latchPoints.push_back(point);
+        }
+    }
+    void TearDown() override
+    {
+        m_world.reset();
+        g_shipCollision = true;
+    }
+
+    Squadron* make(const char* name, const char* type, int32_t owner, const vector3& at, uint32_t ships = 1)
+    {
+        Squadron* squadron = EntFactory::instance()->createSquadron(name, type, owner, ships);
+        if (squadron == nullptr)
+            return nullptr;
+        for (uint32_t i = 0; i < squadron->m_Ships.count(); ++i)
+            squadron->m_Ships[i]->setPosition(at + vector3(40.0f * static_cast<float>(i), 0.0f, 0.0f));
+        for (Formation* formation : squadron->getFormations())
+            formation->setTransform(formation->getLeadShipPosition(), matrix3::ident);
+        squadron->rouse();
+        squadron->setActiveCommand(new HoldCommand(squadron));
+        return squadron;
+    }
+    Ship* ship(const char* name, const char* type, int32_t owner, const vector3& at)
+    {
+        Squadron* squadron = make(name, type, owner, at);
+        return squadron != nullptr ? squadron->getFirstShip() : nullptr;
+    }
+    bool tickUntil(const std::function<bool()>& done, int ticks)
+    {
+        for (int i = 0; i < ticks; ++i) {
+            if (done())
+                return true;
+            m_world->tick();
+        }
+        return done();
+    }
+
+    QvTest::TempDir m_saves;
+    LegacyDataServices m_services{m_saves.Path()};
+    std::unique_ptr<SimKit::World> m_world;
+    ShipStatic* m_lancer = nullptr;
+    ShipStatic* m_bastion = nullptr;
+};
+
+// ---- The latch-point registry ----------------------------------------------------------------
+
+TEST_F(LegacyLatching, AVisitorTakesTheNearestFreePointTheLowerIndexOnTiesAndNoneWhenAllAreTaken)
+{
+    Ship* carrier = ship("carrier", "Bastion", 0, vector3::zero);
+    ASSERT_NE(carrier, nullptr);
+    const struct {
+        const char* name;
+        std::vector<vector3> points;
+        std::vector<int32_t> taken;  // indices already held
+        vector3 visitor;
+        int32_t expected;  // -1: refused
+    } cases[] = {
+        {"equal distances take the lower index", {vector3(-100, 0, 0), vector3(100, 0, 0)}, {}, vector3(0, 0, 500), 0},
+        {"the nearer point wins", {vector3(-100, 0, 0), vector3(100, 0, 0)}, {}, vector3(90, 0, 0), 1},
+        {"a taken nearer point is passed over", {vector3(-100, 0, 0), vector3(100, 0, 0)}, {1}, vector3(90, 0, 0), 0},
+        {"three equal, the lowest index", {vector3(0, 0, 100), vector3(0, 0, 100), vector3(0, 0, 100)}, {}, vector3(0, 0, 0), 0},
+        {"every point taken refuses", {vector3(-100, 0, 0), vector3(100, 0, 0)}, {0, 1}, vector3(0, 0, 500), -1},
+        {"no points refuses", {}, {}, vector3(0, 0, 500), -1},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LatchPointManager registry(carrier);
+        std::vector<LatchManager::LatchPoint> points;
+        for (const vector3& at : c.points)
+            points.push_back(PointAt(at));
+        registry.setLatchPoints(points);
+        for (int32_t held : c.taken) {
+            Ship* holder = ship("holder", "Lancer", 0, vector3(0, 0, 3000.0f + 100.0f * static_cast<float>(n++)));
+            registry.m_shipSlots[static_cast<size_t>(held)] = holder->getEntID();
+        }
+        Ship* visitor = ship("visitor", "Lancer", 0, c.visitor);
+        const bool registered = registry.registerShip(visitor);
+        EXPECT_EQ(registered, c.expected >= 0);
+        const LatchManager::LatchPoint* point = registry.getPointFor(visitor);
+        if (c.expected < 0) {
+            EXPECT_EQ(point, nullptr);
+            EXPECT_FALSE(registry.isShipRegistered(visitor));
+        } else {
+            ASSERT_NE(point, nullptr);
+            EXPECT_EQ(point, &registry.m_points[static_cast<size_t>(c.expected)]);
+            EXPECT_TRUE(registry.isShipRegistered(visitor));
+        }
+    }
+}
+
+TEST_F(LegacyLatching, LettingEveryVisitorGoFreesThePointsAndAGoneVisitorFreesItsOwn)
+{
+    Ship* carrier = ship("carrier", "Bastion", 0, vector3::zero);
+    LatchPointManager registry(carrier, {PointAt(vector3(-100, 0, 0)), PointAt(vector3(100, 0, 0))});
+    Ship* a = ship("a", "Lancer", 0, vector3(-90, 0, 0));
+    Ship* b = ship("b", "Lancer", 0, vector3(90, 0, 0));
+    ASSERT_TRUE(registry.registerShip(a));
+    ASSERT_TRUE(registry.registerShip(b));
+    EXPECT_FALSE(registry.registerShip(ship("c", "Lancer", 0, vector3(0, 0, 90))));
+    registry.detatchAll(true);
+    EXPECT_EQ(registry.registeredCount(), 0);
+    EXPECT_TRUE(registry.registerShip(a));
+    // A visitor neither latched nor flying a latch onto the carrier leaves at the next upkeep.
+    registry.update(0.1f);
+    EXPECT_FALSE(registry.isShipRegistered(a));
+    EXPECT_EQ(registry.getPointFor(a), nullptr);
+}
+
+// ---- The latch manager -------------------------------------------------------------------------
+
+TEST_F(LegacyLatching, ALatchedShipIsCarriedAndLetGoWhollyAndTheDockChooserSeesIt)
+{
+    Ship* carrier = ship("carrier", "Bastion", 0, vector3::zero);
+    Ship* fighter = ship("fighter", "Lancer", 0, vector3(0, 0, 300));
+    ASSERT_NE(carrier->getLatchManager(), nullptr);
+    EXPECT_EQ(DockCommand::firstLatchedObject(carrier), nullptr);
+    ASSERT_TRUE(carrier->latchObject(fighter, vector3(0, 50, 0), matrix3::ident, true));
+    EXPECT_TRUE(fighter->isLatched());
+    EXPECT_EQ(fighter->getWhatWeAreLatchedTo(), carrier);
+    EXPECT_EQ(DockCommand::firstLatchedObject(carrier), fighter);
+    carrier->setPosition(vector3(1000, 0, 0));
+    m_world->tick();
+    const vector3 d = fighter->getPosition() - vector3(1000, 50, 0);
+    EXPECT_LT(dot(d, d), 1.0f);
+    carrier->unLatchObject(fighter);
+    EXPECT_FALSE(fighter->isLatched());
+    EXPECT_EQ(carrier->getLatchManager()->recordCount(), 0u);
+    EXPECT_TRUE(carrier->getAllLatchedObjects().empty());
+    EXPECT_EQ(DockCommand::firstLatchedObject(carrier), nullptr);
+    // Letting go of an object latched elsewhere leaves it latched.
+    Ship* other = ship("other", "Bastion", 0, vector3(0, 0, -2000));
+    ASSERT_TRUE(other->latchObject(fighter, vector3(0, 50, 0), matrix3::ident, true));
+    carrier->unLatchObject(fighter);
+    EXPECT_EQ(fighter->getWhatWeAreLatchedTo(), other);
+}
+
+// ---- The repair command ------------------------------------------------------------------------
+
+TEST_F(LegacyLatching, ARepairShipStaysLatchedForTheWaitAfterFullHealthAndNewDamageRestartsIt)
+{
+    ITweak* tuning = const_cast<ITweak*>(ITweak::i());
+    ASSERT_NE(tuning, nullptr);
+    tuning->RepairInfo.timeToWaitAfterLastDamageBeforeUnlatching = 2.0f;
+    Ship* carrier = ship("carrier", "Bastion", 0, vector3::zero);
+    ASSERT_NE(carrier->getRepairManager(), nullptr);
+    carrier->takeDamage(0.5f * carrier->getMaxHealth(), nullptr, 0, Ent::RD_None);
+    Squadron* repairers = make("repairer", "Lancer", 0, vector3(0, 0, 600));
+    Ship* repairer = repairers->getFirstShip();
+    // A latching ship comes down onto its point on its thrusters.
+    repairer->getShipController()->m_thrusterUsage = 1.0f;
+    Selection targets;
+    targets.push_back(carrier);
+    repairers->orderRepairCommand(targets, 0, Command::CO_Order, vector3::zero);
+    auto* command = dynamic_cast<RepairByLatchingCommand*>(repairers->getActiveCommand());
+    ASSERT_NE(command, nullptr);
+    ASSERT_TRUE(tickUntil([&] { return command->getState() == RepairByLatchingCommand::Repairing; }, 3000));
+    EXPECT_EQ(repairer->getWhatWeAreLatchedTo(), carrier);
+    EXPECT_TRUE(carrier->getRepairManager()->latchPoints().isShipRegistered(repairer));
+    // Mended to full: the wait runs, new damage restarts it, and the ship stays latched meanwhile.
+    ASSERT_TRUE(tickUntil([&] { return command->getTimeSinceDamage() > 1.0f; }, 20000));
+    carrier->takeDamage(0.25f * carrier->getMaxHealth(), nullptr, 0, Ent::RD_None);
+    m_world->tick();
+    EXPECT_EQ(command->getTimeSinceDamage(), 0.0f);
+    EXPECT_EQ(repairer->getWhatWeAreLatchedTo(), carrier);
+    ASSERT_TRUE(tickUntil([&] { return command->getTimeSinceDamage() > 1.9f; }, 20000));
+    EXPECT_EQ(repairer->getWhatWeAreLatchedTo(), carrier);
+    ASSERT_TRUE(tickUntil([&] { return !repairer->isLatched(); }, 10));
+    EXPECT_NE(command->getState(), RepairByLatchingCommand::Repairing);
+}
+
+// A foreign ship is never repaired; a target that dies while the repairer closes in, or that
+// changes hands to an enemy after the repairer latched on, ends the command (no target left) and
+// lets go of it.
+TEST_F(LegacyLatching, RepairOrdersNamingDeadOrForeignShipsEndWithoutACrash)
+{
+    enum When { AtOnce, WhileClosingIn, WhileLatched };
+    const struct {
+        const char* name;
+        int32_t owner;
+        When when;
+        std::function<void(Ship*)> change;
+    } cases[] = {
+        {"a foreign ship", 2, AtOnce, [](Ship*) {}},
+        {"a ship destroyed while the repairer closes in", 0, WhileClosingIn,
+         [](Ship* target) { target->makeDead(Ent::RD_None, 0); }},
+        {"a ship handed to an enemy after the latch", 0, WhileLatched,
+         [this](Ship* target) { target->setPlayerOwner(m_world->u().getPlayer(2)); }},
+    };
+    float z = 0.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        z += 5000.0f;
+        Ship* target = ship("target", "Bastion", c.owner, vector3(0, 0, z));
+        target->takeDamage(0.5f * target->getMaxHealth(), nullptr, 0, Ent::RD_None);
+        Squadron* repairers = make("repairer", "Lancer", 0, vector3(0, 0, z + 600.0f));
+        Ship* repairer = repairers->getFirstShip();
+        repairer->getShipController()->m_thrusterUsage = 1.0f;
+        Selection targets;
+        targets.push_back(target);
+        repairers->orderRepairCommand(targets, 0, Command::CO_Order, vector3::zero);
+        auto* command = dynamic_cast<RepairByLatchingCommand*>(repairers->getActiveCommand());
+        ASSERT_NE(command, nullptr);
+        if (c.when == WhileClosingIn) {
+            ASSERT_TRUE(tickUntil([&] { return command->getState() == RepairByLatchingCommand::LatchingOn; }, 100));
+        } else if (c.when == WhileLatched) {
+            ASSERT_TRUE(tickUntil([&] { return command->getState() == RepairByLatchingCommand::Repairing; }, 3000));
+        }
+        c.change(target);
+        EXPECT_TRUE(tickUntil([&] { return dynamic_cast<RepairByLatchingCommand*>(repairers->getActiveCommand()) == nullptr; }, 5));
+        EXPECT_FALSE(repairer->isLatched());
+    }
+}
+
+}  // namespace
+}  // namespace legacy_latching
