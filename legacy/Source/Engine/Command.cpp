@@ -1,12 +1,10 @@
 // The legacy command base: its table, clean-ups and move requests; and the least commands' records
-// (CaptureCommand.h,
-// FormHyperspaceGateCommand.h, ResourceCommand.h,
+// (FormHyperspaceGateCommand.h, ResourceCommand.h,
 // HyperSpaceViaGateCommand.h): each saves the
 // base chunk, then its own; a loaded game builds them through their restoring constructors.
 #include "Source/Engine/Command.h"
 
 #include "Source/Engine/Alliance.h"
-#include "Source/Engine/CaptureCommand.h"
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntIDSaveRow.h"
@@ -158,9 +156,6 @@ void Command::emergencyCleanUp()
 }
 
 struct LeastCommandSaveRows {
-    static constexpr SaveData capture[] = {
-        EntIDSaveRow::Row("m_target", QV_SAVE_OFFSET(CaptureCommand, m_target), SDF_Determ),
-    };
     static constexpr SaveData gate[] = {
         SaveRow::Pointer<Squadron>("m_partner", QV_SAVE_OFFSET(FormHyperspaceGateCommand, m_partner), 1, SDF_Determ),
         SaveRow::Plain("m_State", QV_SAVE_OFFSET(FormHyperspaceGateCommand, m_State), 4, 1, SDF_Determ),
@@ -172,15 +167,6 @@ struct LeastCommandSaveRows {
         EntIDSaveRow::Row("m_gate", QV_SAVE_OFFSET(HyperSpaceViaGateCommand, m_gate), SDF_Determ),
     };
 };
-
-bool CaptureCommand::saveOwn(SaveGameData* data, SaveType type)
-{
-    return SaveTable::save<LeastCommandSaveRows::capture>(data, "CaptureCommand", this, type);
-}
-bool CaptureCommand::restoreOwn(SaveGameData* data)
-{
-    return data->readChunks("CaptureCommand", this, LeastCommandSaveRows::capture);
-}
 
 bool FormHyperspaceGateCommand::saveOwn(SaveGameData* data, SaveType type)
 {
@@ -213,7 +199,6 @@ const bool kCommandClassesRegistered = [] {
     SaveGameObjectRegistry::registerClass("IdleCommand", &Restored<IdleCommand>);
     SaveGameObjectRegistry::registerClass("DockCommand", &Restored<DockCommand>);
     SaveGameObjectRegistry::registerClass("LaunchCommand", &Restored<LaunchCommand>);
-    SaveGameObjectRegistry::registerClass("CaptureCommand", &Restored<CaptureCommand>);
     SaveGameObjectRegistry::registerClass("FormHyperspaceGateCommand", &Restored<FormHyperspaceGateCommand>);
     SaveGameObjectRegistry::registerClass("ResourceCommand", &Restored<ResourceCommand>);
     SaveGameObjectRegistry::registerClass("ParadeCommand", &Restored<ParadeCommand>);

@@ -117,7 +117,14 @@ bool EntWithMesh::update(float dt)
     return alive;
 }
 
-void EntWithMesh::RemoveFromSimulation() { EntRigidBody::RemoveFromSimulation(); }
+// The latch manager goes first, so that the objects latched here are let go (and an object gone
+// from the simulation saves no manager pointing at it).
+void EntWithMesh::RemoveFromSimulation()
+{
+    delete m_latchManager;
+    m_latchManager = nullptr;
+    EntRigidBody::RemoveFromSimulation();
+}
 
 void EntWithMesh::setPlayerOwner(Player* owner)
 {

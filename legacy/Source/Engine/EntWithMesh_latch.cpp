@@ -1,9 +1,10 @@
 // The carrying side of latching: every latch goes through the object's latch manager, which keeps
-// the records the carrying, the saves and the dock choosers read.
+// the records the carrying, the saves and the dock choosers read. A legacy latch puts the object
+// at its place at once (the flag is the caller's and changes nothing here).
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/LatchManager.h"
 
-bool EntWithMesh::latchObject(EntWithMesh* other, bool flag)
+bool EntWithMesh::latchObject(EntWithMesh* other, bool)
 {
     if (m_latchManager == nullptr || other == nullptr || other == this)
         return false;
@@ -12,15 +13,17 @@ bool EntWithMesh::latchObject(EntWithMesh* other, bool flag)
     matrix3 inverse = frame;
     inverse.Transpose();
     m_latchManager->latchObject(other, mulTranspose(other->getPosition() - getPosition(), frame),
-                                other->getCoordSys() * inverse, flag);
+                                other->getCoordSys() * inverse, true);
     return true;
 }
 
-bool EntWithMesh::latchObject(EntWithMesh* other, const vector3& position, const matrix3& orientation, bool flag)
+bool EntWithMesh::latchObject(EntWithMesh* other, const vector3& position, const matrix3& orientation, bool)
 {
     if (m_latchManager == nullptr || other == nullptr || other == this)
         return false;
-    m_latchManager->latchObject(other, position, orientation, flag);
+    m_latchManager->latchObject(other, position, orientation, true);
+    other->setTransform(getPositionOfBSPosition(position), orientation * getCoordSys());
+    other->setVelocity(getVelocity());
     return true;
 }
 
