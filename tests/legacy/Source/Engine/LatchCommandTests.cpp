@@ -3,20 +3,26 @@
 // nearest free one, the lower index for equal distances, none when all are taken), the latch
 // manager carrying what it holds and letting go of it wholly, the dock choosers reading what a
 // ship carries, and the repair ship staying latched for the tuning's wait after full health with
-// new damage restarting the wait.
+// new damage restarting the wait; the capture command's closing in, search, point taking, boarding
+// and endings.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
 #include "Source/Engine/AbilityType.h"
+#include "Source/Engine/CaptureCommand.h"
+#include "Source/Engine/CaptureManager.h"
 #include "Source/Engine/Collision/CollisionCallback.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameEvents.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/LatchManager.h"
 #include "Source/Engine/LatchPointManager.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/RepairByLatchingCommand.h"
 #include "Source/Engine/RepairManager.h"
 #include "Source/Engine/Selection.h"
@@ -25,8 +31,10 @@
 #include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/ShipAbilityStatics.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/Visibility.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
@@ -285,6 +293,198 @@ TEST_F(LegacyLatching, RepairOrdersNamingDeadOrForeignShipsEndWithoutACrash)
         c.change(target);
         EXPECT_TRUE(tickUntil([&] { return dynamic_cast<RepairByLatchingCommand*>(repairers->getActiveCommand()) == nullptr; }, 5));
         EXPECT_FALSE(repairer->isLatched());
+    }
+}
+
+// ---- The capture command ----------------------------------------------------------------------
+
+struct CaptureFailures : GameEventSys::Listener {
+    void OnEvent(const GameEventSys::Event& event) override
+    {
+        if (dynamic_cast<const GameEvent_ShipCaptureFailed*>(&event) != nullptr)
+            ++count;
+    }
+    int count = 0;
+};
+
+int s_boardingOn = 0;
+int s_boardingOff = 0;
+
+class LegacyCapture : public LegacyLatching {
+protected:
+    void SetUp() override
+    {
+        LegacyLatching::SetUp();
+        m_lancer->abilities[AB_Capture] = true;
+        auto* capture = new CaptureCommandStaticInfo();
+        capture->m_latchOffset = 5.0f;
+        m_lancer->setCommandData(LCOMMAND_Capture, capture);
+        // A long capture with one point on the carrier's back.
+        m_bastion->captureData = std::make_unique<CaptureStatic>(1000.0f, 0.5f);
+        LatchPointStatic::LatchPoint point;
+        point.position = vector3(0.0f, 40.0f, 0.0f);
+        point.heading = vector3(0.0f, 40.0f, 10.0f);
+        point.left = vector3(10.0f, 40.0f, 0.0f);
+        m_bastion->captureData->m_latchPoints.push_back(point);
+        GameEventSys::Instance()->RegisterClient(&m_failures);
+    }
+    void TearDown() override
+    {
+        GameEventSys::Instance()->UnregisterClient(&m_failures);
+        LegacyLatching::TearDown();
+    }
+    // A carrier of player 2 (nobody's ally), seen by player 0 or not.
+    Ship* prize(const vector3& at, bool seen)
+    {
+        Ship* target = ship("prize", "Bastion", 2, at);
+        if (target != nullptr && seen)
+            target->getVisibility().visualSpot(0);
+        return target;
+    }
+    CaptureCommand* capture(Squadron* capturers, Ship* target, Command::CommandOrigin origin)
+    {
+        capturers->getFirstShip()->getShipController()->m_thrusterUsage = 1.0f;
+        capturers->orderCaptureCommand(target->getEntID(), 0, origin);
+        return dynamic_cast<CaptureCommand*>(capturers->getActiveCommand());
+    }
+    static bool capturing(const Squadron* squadron) { return dynamic_cast<CaptureCommand*>(squadron->getActiveCommand()) != nullptr; }
+
+    CaptureFailures m_failures;
+};
+
+// Closing in and the endings: an unseen target is followed by a script's order, searched for by a
+// player's (failing with the event where it was last seen), and a target lost ends with the event.
+TEST_F(LegacyCapture, AScriptClosesInOnAnUnseenTargetAPlayerSearchesAndALostTargetFails)
+{
+    const struct {
+        const char* name;
+        bool seen;
+        Command::CommandOrigin origin;
+        bool destroyWhileClosingIn;
+        int32_t reached;  // the state seen before the end (or while it goes on)
+        bool ends;
+        int failures;
+    } cases[] = {
+        {"a script's order closes in on an unseen target", false, Command::CO_Script, false, CaptureCommand::LatchingOn,
+         false, 0},
+        {"a player's order searches for an unseen target and gives up", false, Command::CO_Order, false,
+         CaptureCommand::Searching, true, 1},
+        {"a seen target is closed in on", true, Command::CO_Order, false, CaptureCommand::LatchingOn, false, 0},
+        {"a target destroyed while closing in ends the capture", true, Command::CO_Order, true, CaptureCommand::ClosingIn,
+         true, 1},
+    };
+    float z = 0.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        z += 20000.0f;
+        m_failures.count = 0;
+        Ship* target = prize(vector3(0, 0, z), c.seen);
+        Squadron* capturers = make("capturer", "Lancer", 0, vector3(0, 0, z + 2500.0f));
+        CaptureCommand* command = capture(capturers, target, c.origin);
+        ASSERT_NE(command, nullptr);
+        ASSERT_TRUE(tickUntil([&] { return command->getState() == c.reached; }, 4000));
+        if (c.destroyWhileClosingIn)
+            target->makeDead(Ent::RD_None, 0);
+        if (c.ends) {
+            EXPECT_TRUE(tickUntil([&] { return !capturing(capturers); }, 4000));
+        } else {
+            m_world->tick(3);
+            EXPECT_TRUE(capturing(capturers));
+        }
+        EXPECT_EQ(m_failures.count, c.failures);
+    }
+}
+
+// Boarding: latched above the point by the latch offset, the boarding effect on; a target that
+// becomes allied ends the capture and lets go, unless its manager holds it in activation state 2.
+TEST_F(LegacyCapture, ATargetInActivationStateTwoGoesOnBeingCapturedAfterItsOwnerBecomesAllied)
+{
+    int boardings = 0;
+    SimHooks::effects().boarding = [](Ent*, const char*, bool on) { (on ? s_boardingOn : s_boardingOff) += 1; };
+    const struct {
+        const char* name;
+        int32_t activation;
+        bool goesOn;
+    } cases[] = {{"activation state 1 ends", 1, false}, {"activation state 2 goes on", 2, true}};
+    float z = 0.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        z += 20000.0f;
+        m_world->u().getPlayer(0)->setAllies(1u << 0 | 1u << 1);
+        m_world->u().getPlayer(2)->setAllies(1u << 2);
+        s_boardingOn = s_boardingOff = 0;
+        Ship* target = prize(vector3(0, 0, z), true);
+        target->getCaptureManager()->m_activationState = c.activation;
+        Squadron* capturers = make("capturer", "Lancer", 0, vector3(0, 0, z + 1000.0f));
+        Ship* capturer = capturers->getFirstShip();
+        CaptureCommand* command = capture(capturers, target, Command::CO_Order);
+        ASSERT_NE(command, nullptr);
+        ASSERT_TRUE(tickUntil([&] { return command->getState() == CaptureCommand::Boarding; }, 4000));
+        EXPECT_EQ(capturer->getWhatWeAreLatchedTo(), target);
+        EXPECT_EQ(s_boardingOn, 1);
+        // Latched the offset above the point along its up row, plus its own latch place.
+        EXPECT_TRUE(target->getCaptureManager()->isShipLatched(capturer));
+        // The owners become allies.
+        m_world->u().getPlayer(0)->setAllies(1u << 0 | 1u << 1 | 1u << 2);
+        m_world->u().getPlayer(2)->setAllies(1u << 0 | 1u << 2);
+        ASSERT_TRUE(target->isAlliedWith(capturer->getPlayerOwner()));
+        m_world->tick(3);
+        EXPECT_EQ(capturing(capturers), c.goesOn);
+        EXPECT_EQ(capturer->isLatched(), c.goesOn);
+        EXPECT_EQ(s_boardingOff, c.goesOn ? 0 : 1);
+        ++boardings;
+    }
+    EXPECT_EQ(boardings, 2);
+    SimHooks::effects() = SimHooks::Effects();
+}
+
+// Taking a point: with none free a capture ship farther than 800 from its target closes in again;
+// nearer it waits for a point.
+TEST_F(LegacyCapture, WithNoFreePointBeyondEightHundredTheCaptureClosesInAgain)
+{
+    const struct {
+        float distance;
+        int32_t state;
+    } cases[] = {{700.0f, CaptureCommand::TakingPoint}, {799.0f, CaptureCommand::TakingPoint},
+                 {801.0f, CaptureCommand::ClosingIn}, {1500.0f, CaptureCommand::ClosingIn}};
+    float z = 0.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance);
+        z += 20000.0f;
+        Ship* target = prize(vector3(0, 0, z), true);
+        // Its one point is taken.
+        ASSERT_TRUE(target->getCaptureManager()->registerShip(ship("holder", "Lancer", 0, vector3(0, 500, z))));
+        Squadron* capturers = make("capturer", "Lancer", 0, vector3(0, 0, z + c.distance));
+        CaptureCommand* command = capture(capturers, target, Command::CO_Order);
+        ASSERT_NE(command, nullptr);
+        command->m_State = CaptureCommand::TakingPoint;
+        EXPECT_TRUE(command->update(0.1f));
+        EXPECT_EQ(command->getState(), c.state);
+    }
+}
+
+TEST_F(LegacyCapture, CaptureOrdersNamingOwnAlliedOrUncapturableShipsEndWithoutACrash)
+{
+    // Lancers cannot be captured here.
+    m_lancer->captureData.reset();
+    const struct {
+        const char* name;
+        const char* type;
+        int32_t owner;
+        int failures;
+    } cases[] = {{"an own ship", "Bastion", 0, 0}, {"an allied ship", "Bastion", 1, 0},
+                 {"a ship without a capture manager", "Lancer", 2, 1}};
+    float z = 0.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        z += 20000.0f;
+        m_failures.count = 0;
+        Ship* target = ship("target", c.type, c.owner, vector3(0, 0, z));
+        target->getVisibility().visualSpot(0);
+        Squadron* capturers = make("capturer", "Lancer", 0, vector3(0, 0, z + 1000.0f));
+        ASSERT_NE(capture(capturers, target, Command::CO_Order), nullptr);
+        EXPECT_TRUE(tickUntil([&] { return !capturing(capturers); }, 3));
+        EXPECT_EQ(m_failures.count, c.failures);
     }
 }
 
