@@ -2,60 +2,27 @@
 
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/EntIDSaveRow.h"
+#include "Source/Engine/LatchPointRows.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/ShipAbilityStatics.h"
 #include "Source/Engine/ShipStatic.h"
 
 namespace {
 
-bool SaveIds(void* member, SaveGameData* data, SaveType)
-{
-    const auto& ids = *static_cast<const std::vector<EntID>*>(member);
-    SaveStream* s = data->getStream();
-    s->Write(static_cast<uint32_t>(ids.size()));
-    for (const EntID& id : ids)
-        s->Write(id.getID());
-    return true;
-}
-
-bool LoadIds(void* member, SaveGameData* data)
-{
-    SaveStream* s = data->getStream();
-    uint32_t count = 0;
-    if (!s->Read(count))
-        return false;
-    std::vector<EntID> read;
-    for (uint32_t i = 0; i < count && !s->overran(); ++i) {
-        uint32_t id = 0;
-        s->Read(id);
-        EntID entry;
-        entry.SetLoadID(id);
-        read.push_back(entry);
-    }
-    if (s->overran())
-        return false;
-    *static_cast<std::vector<EntID>*>(member) = std::move(read);
-    return true;
-}
-
 constexpr SaveData kRepairManagerRows[3] = {
     EntIDSaveRow::Row("m_managedShip", QV_SAVE_OFFSET(RepairManager, m_managedShip), SDF_Determ),
-    SaveRow::Custom("m_registeredShips", QV_SAVE_OFFSET(RepairManager, m_savedRegistered), &SaveIds, &LoadIds, SDF_Determ),
-    SaveRow::Custom("m_shipSlots", QV_SAVE_OFFSET(RepairManager, m_savedSlots), &SaveIds, &LoadIds, SDF_Determ),
+    SaveRow::Custom("m_registeredShips", QV_SAVE_OFFSET(RepairManager, m_savedRegistered), &LatchPointRows::SaveIds,
+                    &LatchPointRows::LoadIds, SDF_Determ),
+    SaveRow::Custom("m_shipSlots", QV_SAVE_OFFSET(RepairManager, m_savedSlots), &LatchPointRows::SaveIds,
+                    &LatchPointRows::LoadIds, SDF_Determ),
 };
 
 }  // namespace
 
 std::vector<LatchManager::LatchPoint> RepairManager::PointsOf(const Ship* ship)
 {
-    std::vector<LatchManager::LatchPoint> points;
     const ShipStatic* type = ship != nullptr ? ship->getShipStatic() : nullptr;
-    if (type == nullptr || type->repairData == nullptr)
-        return points;
-    for (const LatchPointStatic::LatchPoint& point : type->repairData->m_latchPoints)
-        points.push_back(LatchManager::MakeLatchPoint(point.position, point.heading, point.left));
-    return points;
+    return LatchPointRows::PointsOf(type != nullptr ? type->repairData.get() : nullptr);
 }
 
 RepairManager::RepairManager(Ship* ship)

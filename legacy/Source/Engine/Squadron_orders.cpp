@@ -12,6 +12,7 @@
 #include "Source/Engine/GuardCommand.h"
 #include "Source/Engine/CaptureCommand.h"
 #include "Source/Engine/RepairByLatchingCommand.h"
+#include "Source/Engine/SalvageCommand.h"
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
@@ -191,8 +192,8 @@ void Squadron::orderHyperspaceViaGateCommand(const EntID& gate, uint32_t, Comman
         addCommand(new HyperSpaceViaGateCommand(this, gate, origin));
 }
 
-// The orders whose commands come with the legacy repair, salvage, guard, hyperspace, gate, retire,
-// despawn and lay-mines commands: each is recorded and changes nothing yet.
+// Repairing and salvaging. The orders below whose commands come with the legacy hyperspace, gate,
+// retire, despawn and lay-mines commands are recorded and change nothing yet.
 
 void Squadron::orderRepairCommand(const Selection& targets, uint32_t, Command::CommandOrigin origin, const vector3& offset)
 {
@@ -201,10 +202,9 @@ void Squadron::orderRepairCommand(const Selection& targets, uint32_t, Command::C
     addCommand(new RepairByLatchingCommand(this, targets, origin, offset));
 }
 
-// stand-in: qv_orders_prevel
-void Squadron::orderSalvageCommand(const EntID& target, uint32_t, Command::CommandOrigin)
+void Squadron::orderSalvageCommand(const EntID& target, uint32_t, Command::CommandOrigin origin)
 {
-    StandIn::record("Squadron::orderSalvageCommand", target.getID());
+    addCommand(new SalvageCommand(this, target, origin));
 }
 
 void Squadron::orderGuardCommand(const Selection& targets, uint32_t, Command::CommandOrigin origin, const vector3& offset)

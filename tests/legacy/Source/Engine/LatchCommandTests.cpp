@@ -4,7 +4,7 @@
 // manager carrying what it holds and letting go of it wholly, the dock choosers reading what a
 // ship carries, and the repair ship staying latched for the tuning's wait after full health with
 // new damage restarting the wait; the capture command's closing in, search, point taking, boarding
-// and endings.
+// and endings; the salvage command's avoidance answers, defaults and tow.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +16,7 @@
 #include "Source/Engine/Collision/CollisionCallback.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/DockCommand.h"
+#include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
@@ -25,11 +26,14 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RepairByLatchingCommand.h"
 #include "Source/Engine/RepairManager.h"
+#include "Source/Engine/SalvageCommand.h"
+#include "Source/Engine/SalvageManager.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/ShipAbilityStatics.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Squadron.h"
@@ -486,6 +490,121 @@ TEST_F(LegacyCapture, CaptureOrdersNamingOwnAlliedOrUncapturableShipsEndWithoutA
         EXPECT_TRUE(tickUntil([&] { return !capturing(capturers); }, 3));
         EXPECT_EQ(m_failures.count, c.failures);
     }
+}
+
+// ---- The salvage command ----------------------------------------------------------------------
+
+class LegacySalvage : public LegacyLatching {
+protected:
+    void SetUp() override
+    {
+        LegacyLatching::SetUp();
+        m_lancer->abilities[AB_Salvage] = true;
+        m_lancer->abilities[AB_Dock] = true;
+        m_lancer->setCommandData(LCOMMAND_Dock, new DockCommandStaticInfo());
+        // Lancers can be salvaged at one point on their backs.
+        m_lancer->salvageData = std::make_unique<SalvageManagerStatic>();
+        LatchPointStatic::LatchPoint point;
+        point.position = vector3(0.0f, 10.0f, 0.0f);
+        point.heading = vector3(0.0f, 10.0f, 10.0f);
+        point.left = vector3(10.0f, 10.0f, 0.0f);
+        m_lancer->salvageData->m_latchPoints.push_back(point);
+        // The carrier takes Lancers in by one plain path.
+        m_bastion->abilities[AB_AcceptDocking] = true;
+        ShipHoldStatic* hold = m_bastion->getShipHoldStatic();
+        ASSERT_NE(hold, nullptr);
+        hold->deleteDockPaths();
+        DockPathStatic* path = DockPathStatic::create(PathType_Dock, false, "", false, false, false, 0, nullptr);
+        path->m_families.push_back(m_lancer->GetDockFamilyIndex());
+        for (const vector3& at : {vector3(0.0f, 0.0f, 400.0f), vector3(0.0f, 0.0f, 150.0f)})
+            path->addPoint(DockPathPointStatic::create(at, matrix3::ident, false, 10.0f, 100.0f, false, false));
+        path->m_releaseIndex = 1;
+        hold->addDockPath(path);
+    }
+};
+
+// Latching on and towing the squadron neither avoids nor collides with its prize; otherwise with
+// everything as usual.
+TEST_F(LegacySalvage, TheTargetIsLeftOutOfAvoidanceOnlyWhileLatchingOnOrTowing)
+{
+    Ship* prize = ship("prize", "Lancer", 2, vector3(0, 0, 0));
+    Squadron* salvagers = make("salvager", "Lancer", 0, vector3(0, 0, 800));
+    SalvageCommand command(salvagers, prize->getEntID(), Command::CO_Order);
+    const struct {
+        int32_t state;
+        bool leftOut;
+    } cases[] = {{SalvageCommand::Start, false}, {SalvageCommand::Approaching, false},
+                 {SalvageCommand::LatchingOn, true}, {SalvageCommand::Towing, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        command.m_State = c.state;
+        EXPECT_EQ(command.getEntToNotAvoid(), c.leftOut ? prize : nullptr);
+        EXPECT_EQ(command.getEntToNotCollideWith(), c.leftOut ? prize : nullptr);
+    }
+}
+
+// A type without its salvage record approaches from its default distance.
+TEST_F(LegacySalvage, ATypeWithoutItsRecordApproachesFromTwoHundred)
+{
+    Ship* prize = ship("prize", "Lancer", 2, vector3(0, 0, 0));
+    Squadron* salvagers = make("salvager", "Lancer", 0, vector3(0, 0, 800));
+    m_lancer->setCommandData(LCOMMAND_Salvage, nullptr);
+    EXPECT_EQ(SalvageCommand(salvagers, prize->getEntID(), Command::CO_Order).approachDistance(), 200.0f);
+    auto* record = new SalvageCommandStaticInfo();
+    record->m_approachDistance = 350.0f;
+    m_lancer->setCommandData(LCOMMAND_Salvage, record);
+    EXPECT_EQ(SalvageCommand(salvagers, prize->getEntID(), Command::CO_Order).approachDistance(), 350.0f);
+}
+
+// The salvager latches onto the prize's point, takes it in tow and docks with the carrier: the prize
+// hangs from the salvager, carried wherever it flies.
+TEST_F(LegacySalvage, ASalvagedShipIsTowedBehindItsSalvagerToTheCarrier)
+{
+    Ship* carrier = ship("carrier", "Bastion", 0, vector3(0, 0, -3000));
+    ASSERT_NE(carrier->getShipHold(), nullptr);
+    Ship* prize = ship("prize", "Lancer", 2, vector3(0, 0, 0));
+    ASSERT_NE(prize->getSalvageManager(), nullptr);
+    Squadron* salvagers = make("salvager", "Lancer", 0, vector3(0, 0, 800));
+    Ship* salvager = salvagers->getFirstShip();
+    salvager->getShipController()->m_thrusterUsage = 1.0f;
+    salvagers->orderSalvageCommand(prize->getEntID(), 0, Command::CO_Order);
+    auto* command = dynamic_cast<SalvageCommand*>(salvagers->getActiveCommand());
+    ASSERT_NE(command, nullptr);
+    ASSERT_TRUE(tickUntil([&] { return command->getState() == SalvageCommand::LatchingOn; }, 4000));
+    EXPECT_TRUE(prize->getSalvageManager()->latchPoints().isShipRegistered(salvager));
+    ASSERT_TRUE(tickUntil([&] { return prize->getWhatWeAreLatchedTo() == salvager; }, 4000));
+    EXPECT_EQ(DockCommand::firstLatchedObject(salvager), prize);
+    EXPECT_NE(dynamic_cast<DockCommand*>(salvagers->getActiveCommand()), nullptr) << "docking with the prize in tow";
+    const vector3 hanging = mulTranspose(prize->getPosition() - salvager->getPosition(), salvager->getCoordSys());
+    const vector3 start = salvager->getPosition();
+    ASSERT_TRUE(tickUntil([&] { return (salvager->getPosition() - start).length() > 200.0f; }, 4000));
+    const vector3 now = mulTranspose(prize->getPosition() - salvager->getPosition(), salvager->getCoordSys());
+    EXPECT_LT((now - hanging).length(), 1.0f) << "the prize follows its salvager";
+}
+
+TEST_F(LegacySalvage, SalvageOrdersNamingDeadUnsalvageableOrOwnShipsEndWithoutACrash)
+{
+    const struct {
+        const char* name;
+        const char* type;
+        bool destroyed;
+    } cases[] = {{"a destroyed ship", "Lancer", true}, {"a ship without salvage points", "Bastion", false}};
+    float z = 0.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        z += 20000.0f;
+        Ship* prize = ship("prize", c.type, 2, vector3(0, 0, z));
+        if (c.destroyed)
+            prize->makeDead(Ent::RD_None, 0);
+        Squadron* salvagers = make("salvager", "Lancer", 0, vector3(0, 0, z + 800.0f));
+        salvagers->orderSalvageCommand(prize->getEntID(), 0, Command::CO_Order);
+        EXPECT_TRUE(tickUntil([&] { return dynamic_cast<SalvageCommand*>(salvagers->getActiveCommand()) == nullptr; }, 3));
+        EXPECT_FALSE(salvagers->getFirstShip()->isLatched());
+    }
+    // Its own first ship.
+    Squadron* salvagers = make("salvager", "Lancer", 0, vector3(0, 0, -20000.0f));
+    salvagers->orderSalvageCommand(salvagers->getFirstShip()->getEntID(), 0, Command::CO_Order);
+    EXPECT_TRUE(tickUntil([&] { return dynamic_cast<SalvageCommand*>(salvagers->getActiveCommand()) == nullptr; }, 3));
 }
 
 }  // namespace
