@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Source/Engine/Directions.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Physics/RigidBody.h"
@@ -199,4 +200,18 @@ std::vector<EntWithMesh*> LatchManager::getLatchedObjects() const
             out.push_back(other);
     }
     return out;
+}
+
+LatchManager::LatchPoint LatchManager::MakeLatchPoint(const vector3& position, const vector3& heading, const vector3& left)
+{
+    const vector3 forward = directionOrForward(heading - position);
+    vector3 side = directionOrForward(left - position);
+    const vector3 up = directionOrForward(cross(forward, side));
+    side = directionOrForward(cross(up, forward));
+    LatchPoint point;
+    point.position = position;
+    point.orientation.PutVector3InRow(0, side);
+    point.orientation.PutVector3InRow(1, up);
+    point.orientation.PutVector3InRow(2, forward);
+    return point;
 }

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "Source/Engine/Directions.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/LatchManager.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
@@ -29,20 +28,6 @@ bool PointFromJoints(const HierarchyStatic* hierarchy, const std::string& name, 
 }
 
 }  // namespace
-
-LatchManager::LatchPoint LatchManager::MakeLatchPoint(const vector3& position, const vector3& heading, const vector3& left)
-{
-    const vector3 forward = directionOrForward(heading - position);
-    vector3 side = directionOrForward(left - position);
-    const vector3 up = directionOrForward(cross(forward, side));
-    side = directionOrForward(cross(up, forward));
-    LatchPoint point;
-    point.position = position;
-    point.orientation.PutVector3InRow(0, side);
-    point.orientation.PutVector3InRow(1, up);
-    point.orientation.PutVector3InRow(2, forward);
-    return point;
-}
 
 bool LatchManager::initialiseLatchPoints(const char* baseName, std::vector<LatchPoint>& points,
                                          const EntWithMeshStatic* type)

@@ -75,6 +75,33 @@ bool LatchPointManager::isShipRegistered(const Ship* ship) const
                                           [ship](const EntID& id) { return id.getID() == ship->getID(); });
 }
 
+int32_t LatchPointManager::nearestSlot(const Ship* ship, bool ownToo) const
+{
+    if (ship == nullptr || m_managedShip == nullptr)
+        return -1;
+    int32_t best = -1;
+    float bestDistance = 0.0f;
+    for (size_t i = 0; i < m_shipSlots.size() && i < m_points.size(); ++i) {
+        if (m_shipSlots[i].getID() != 0 && !(ownToo && Holds(m_shipSlots[i], ship)))
+            continue;
+        const vector3 d = m_managedShip->getPositionOfBSPosition(m_points[i].position) - ship->getPosition();
+        const float distance = dot(d, d);
+        if (best < 0 || distance < bestDistance) {
+            best = static_cast<int32_t>(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void LatchPointManager::freeSlotsOfGoneShips()
+{
+    for (EntID& slot : m_shipSlots) {
+        if (slot.getID() != 0 && slot.getShipPtr() == nullptr)
+            slot = EntID();
+    }
+}
+
 int32_t LatchPointManager::latchedCount() const
 {
     return m_managedShip != nullptr ? static_cast<int32_t>(m_managedShip->getAllLatchedObjects().size()) : 0;
@@ -106,6 +133,13 @@ bool LatchPointManager::isLatchedToPlayerOrAllyShip(int32_t playerIndex) const
     const Ship* first = m_registeredShips.front().getShipPtr();
     const Player* owner = first != nullptr && !first->isDead() ? first->getPlayerOwner() : nullptr;
     return owner != nullptr && (owner->m_playerIndex == playerIndex || Alliance::isAllied(owner->m_playerIndex, playerIndex));
+}
+
+void LatchPointManager::update(float)
+{
+    updateList();
+    if (!m_registeredShips.empty() && m_managedShip != nullptr && !m_managedShip->allowPassiveActions())
+        detatchAll(true);
 }
 
 void LatchPointManager::Notify_Removal(const Ent* ent)

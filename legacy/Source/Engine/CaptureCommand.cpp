@@ -18,7 +18,6 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/FormationTargetInfo.h"
-#include "Source/Engine/ShipAbilityStatics.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Squadron.h"
@@ -35,22 +34,13 @@ float SquaredDistance(const vector3& a, const vector3& b)
     return dot(d, d);
 }
 
-// The capture point the target's manager keeps for the ship: the type's point at the ship's place
-// in the manager's list; the target's centre when its type has none.
+// The capture point the target's manager gives the ship; the target's centre when its type has
+// none.
 LatchManager::LatchPoint CapturePointFor(const Ship* target, const Ship* ship)
 {
-    LatchManager::LatchPoint point;
     const CaptureManager* captures = target->getCaptureManager();
-    const CaptureStatic* data = captures != nullptr ? captures->getStaticData() : nullptr;
-    if (captures == nullptr || data == nullptr || data->m_latchPoints.empty())
-        return point;
-    for (size_t i = 0; i < captures->m_capturingShips.size(); ++i) {
-        if (captures->m_capturingShips[i].getID() == ship->getID()) {
-            const LatchPointStatic::LatchPoint& at = data->m_latchPoints[i % data->m_latchPoints.size()];
-            return LatchManager::MakeLatchPoint(at.position, at.heading, at.left);
-        }
-    }
-    return point;
+    const LatchManager::LatchPoint* point = captures != nullptr ? captures->getPointFor(ship) : nullptr;
+    return point != nullptr ? *point : LatchManager::LatchPoint();
 }
 
 }  // namespace

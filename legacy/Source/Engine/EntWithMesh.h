@@ -88,6 +88,8 @@ public:
     bool latchObject(EntWithMesh* other, bool flag);
     bool latchObject(EntWithMesh* other, const vector3& position, const matrix3& orientation, bool flag);
     void unLatchObject(EntWithMesh* other);
+    // Moves the place of an object latched here by `delta` in this object's frame.
+    void moveLatchedObject(EntWithMesh* other, const vector3& delta);
     std::vector<EntWithMesh*> getAllLatchedObjects() const;
     // Told by the latch manager when it takes an object on; the manager's own update tells when
     // nothing is held.

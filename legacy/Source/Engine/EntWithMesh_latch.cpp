@@ -1,6 +1,7 @@
 // The carrying side of latching: every latch goes through the object's latch manager, which keeps
 // the records the carrying, the saves and the dock choosers read. A legacy latch puts the object
-// at its place at once (the flag is the caller's and changes nothing here).
+// at its place at once (the flag is the caller's and changes nothing here); latching an object
+// latched here already replaces its record.
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/LatchManager.h"
 
@@ -8,6 +9,8 @@ bool EntWithMesh::latchObject(EntWithMesh* other, bool)
 {
     if (m_latchManager == nullptr || other == nullptr || other == this)
         return false;
+    if (other->getWhatWeAreLatchedTo() == this)
+        m_latchManager->unLatchObject(other);
     // Where it is now: its offset and orientation in this object's frame.
     const matrix3 frame = getCoordSys();
     matrix3 inverse = frame;
@@ -21,6 +24,8 @@ bool EntWithMesh::latchObject(EntWithMesh* other, const vector3& position, const
 {
     if (m_latchManager == nullptr || other == nullptr || other == this)
         return false;
+    if (other->getWhatWeAreLatchedTo() == this)
+        m_latchManager->unLatchObject(other);
     m_latchManager->latchObject(other, position, orientation, true);
     other->setTransform(getPositionOfBSPosition(position), orientation * getCoordSys());
     other->setVelocity(getVelocity());
@@ -31,6 +36,12 @@ void EntWithMesh::unLatchObject(EntWithMesh* other)
 {
     if (m_latchManager != nullptr && other != nullptr && other->getWhatWeAreLatchedTo() == this)
         m_latchManager->unLatchObject(other);
+}
+
+void EntWithMesh::moveLatchedObject(EntWithMesh* other, const vector3& delta)
+{
+    if (m_latchManager != nullptr)
+        m_latchManager->moveLatchedObject(other, delta);
 }
 
 std::vector<EntWithMesh*> EntWithMesh::getAllLatchedObjects() const

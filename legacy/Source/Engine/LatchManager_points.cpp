@@ -3,22 +3,9 @@
 // lists of points, so a list is never found.
 #include <string>
 
-#include "Source/Engine/Directions.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/LatchManager.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
-
-LatchManager::LatchPoint LatchManager::MakeLatchPoint(const vector3& position, const vector3& heading, const vector3& left)
-{
-    const vector3 forward = directionOrForward(heading - position);
-    const vector3 up = directionOrForward(cross(forward, directionOrForward(left - position)));
-    LatchPoint point;
-    point.position = position;
-    point.orientation.PutVector3InRow(0, directionOrForward(cross(up, forward)));
-    point.orientation.PutVector3InRow(1, up);
-    point.orientation.PutVector3InRow(2, forward);
-    return point;
-}
 
 bool LatchManager::initialiseLatchPoints(const char* baseName, std::vector<LatchPoint>& points,
                                          const EntWithMeshStatic* type)

@@ -11,10 +11,10 @@ namespace {
 
 constexpr SaveData kRepairManagerRows[3] = {
     EntIDSaveRow::Row("m_managedShip", QV_SAVE_OFFSET(RepairManager, m_managedShip), SDF_Determ),
-    SaveRow::Custom("m_registeredShips", QV_SAVE_OFFSET(RepairManager, m_savedRegistered), &LatchPointRows::SaveIds,
-                    &LatchPointRows::LoadIds, SDF_Determ),
-    SaveRow::Custom("m_shipSlots", QV_SAVE_OFFSET(RepairManager, m_savedSlots), &LatchPointRows::SaveIds,
-                    &LatchPointRows::LoadIds, SDF_Determ),
+    SaveRow::Custom("m_registeredShips", QV_SAVE_OFFSET(RepairManager, m_savedRegistered), &LatchPointManager::SaveIds,
+                    &LatchPointManager::LoadIds, SDF_Determ),
+    SaveRow::Custom("m_shipSlots", QV_SAVE_OFFSET(RepairManager, m_savedSlots), &LatchPointManager::SaveIds,
+                    &LatchPointManager::LoadIds, SDF_Determ),
 };
 
 }  // namespace

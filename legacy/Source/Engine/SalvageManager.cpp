@@ -13,10 +13,10 @@ namespace {
 
 constexpr SaveData kSalvageManagerRows[3] = {
     EntIDSaveRow::Row("m_managedShip", QV_SAVE_OFFSET(SalvageManager, m_managedShip), SDF_Determ),
-    SaveRow::Custom("m_registeredShips", QV_SAVE_OFFSET(SalvageManager, m_savedRegistered), &LatchPointRows::SaveIds,
-                    &LatchPointRows::LoadIds, SDF_Determ),
-    SaveRow::Custom("m_shipSlots", QV_SAVE_OFFSET(SalvageManager, m_savedSlots), &LatchPointRows::SaveIds,
-                    &LatchPointRows::LoadIds, SDF_Determ),
+    SaveRow::Custom("m_registeredShips", QV_SAVE_OFFSET(SalvageManager, m_savedRegistered), &LatchPointManager::SaveIds,
+                    &LatchPointManager::LoadIds, SDF_Determ),
+    SaveRow::Custom("m_shipSlots", QV_SAVE_OFFSET(SalvageManager, m_savedSlots), &LatchPointManager::SaveIds,
+                    &LatchPointManager::LoadIds, SDF_Determ),
 };
 
 }  // namespace

@@ -442,6 +442,31 @@ TEST_F(LegacyCapture, ATargetInActivationStateTwoGoesOnBeingCapturedAfterItsOwne
     SimHooks::effects() = SimHooks::Effects();
 }
 
+// The capture points go through the registry: the nearest free one, none once all are held; a
+// capturer that leaves frees its point.
+TEST_F(LegacyCapture, ACapturerTakesTheNearestFreeCapturePointAndAFullShipRefuses)
+{
+    m_bastion->captureData->m_latchPoints.push_back(m_bastion->captureData->m_latchPoints.front());
+    m_bastion->captureData->m_latchPoints.back().position = vector3(0.0f, -40.0f, 0.0f);
+    m_bastion->captureData->m_latchPoints.back().heading = vector3(0.0f, -40.0f, 10.0f);
+    m_bastion->captureData->m_latchPoints.back().left = vector3(10.0f, -40.0f, 0.0f);
+    Ship* target = prize(vector3(0, 0, 0), true);
+    CaptureManager* captures = target->getCaptureManager();
+    Ship* below = ship("below", "Lancer", 0, vector3(0, -300, 0));
+    Ship* above = ship("above", "Lancer", 0, vector3(0, 300, 0));
+    Ship* third = ship("third", "Lancer", 0, vector3(0, 300, 50));
+    ASSERT_TRUE(captures->registerShip(below));
+    ASSERT_TRUE(captures->registerShip(above));
+    ASSERT_NE(captures->getPointFor(below), nullptr);
+    ASSERT_NE(captures->getPointFor(above), nullptr);
+    EXPECT_EQ(captures->getPointFor(below)->position.y, -40.0f);
+    EXPECT_EQ(captures->getPointFor(above)->position.y, 40.0f);
+    EXPECT_FALSE(captures->registerShip(third)) << "every point is held";
+    captures->unRegisterShip(above);
+    EXPECT_TRUE(captures->registerShip(third));
+    EXPECT_EQ(captures->getPointFor(third)->position.y, 40.0f);
+}
+
 // Taking a point: with none free a capture ship farther than 800 from its target closes in again;
 // nearer it waits for a point.
 TEST_F(LegacyCapture, WithNoFreePointBeyondEightHundredTheCaptureClosesInAgain)
