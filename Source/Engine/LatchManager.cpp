@@ -1,42 +1,22 @@
 #include "Source/Engine/LatchManager.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Source/Engine/Directions.h"
-#include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Physics/RigidBody.h"
-#include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 
 namespace {
 
-constexpr int32_t kMaxLatchPoints = 20;
 constexpr float kFinishedProgress = 0.99f;
 
 float InterpolationStep()
 {
     return ITweak::i() != nullptr ? ITweak::i()->Docking.latchInterpolationStep : 0.1f;
-}
-
-const HierarchyStatic* HierarchyOf(const EntWithMeshStatic* type)
-{
-    return type != nullptr && type->model != nullptr ? type->model->hierarchy : nullptr;
-}
-
-bool PointFromJoints(const HierarchyStatic* hierarchy, const std::string& name, LatchManager::LatchPoint& out)
-{
-    vector3 position, heading, left;
-    if (!hierarchy->getJointPosition(name.c_str(), position) ||
-        !hierarchy->getJointPosition((name + "Heading").c_str(), heading) ||
-        !hierarchy->getJointPosition((name + "Left").c_str(), left))
-        return false;
-    out = LatchManager::MakeLatchPoint(position, heading, left);
-    return true;
 }
 
 }  // namespace
@@ -143,20 +123,6 @@ void LatchManager::latchObject(EntWithMesh* other, const vector3& offset, const 
     }
 }
 
-void LatchManager::unLatchObject(EntWithMesh* other)
-{
-    if (other == nullptr)
-        return;
-    m_latchedSel.remove(other);
-    const uint32_t id = other->getID();
-    m_latchedEnts.erase(std::remove_if(m_latchedEnts.begin(), m_latchedEnts.end(),
-                                       [id](const LatchData& entry) { return entry.object.getID() == id; }),
-                        m_latchedEnts.end());
-    const Ent* holder = other->getWhatWeAreLatchedTo();
-    if (other->isLatched() && m_owner != nullptr && holder != nullptr && holder->getID() == m_owner->getID())
-        other->unSetLatched();
-}
-
 void LatchManager::moveLatchedObject(EntWithMesh* other, const vector3& delta)
 {
     if (other == nullptr)
@@ -214,7 +180,7 @@ void LatchManager::update(float)
     }
     m_latchedEnts.resize(kept);
     // Objects gone from the simulation leave the selection with their records.
-    for (size_t i = m_latchedSel.size(); i-- > 0;) {
+    for (size_t i = m_latchedSel.count(); i-- > 0;) {
         Ent* ent = m_latchedSel[i];
         const bool recorded = ent != nullptr && std::any_of(m_latchedEnts.begin(), m_latchedEnts.end(), [ent](const LatchData& e) {
                                   return e.object.getID() == ent->getID();
@@ -248,38 +214,4 @@ LatchManager::LatchPoint LatchManager::MakeLatchPoint(const vector3& position, c
     point.orientation.PutVector3InRow(1, up);
     point.orientation.PutVector3InRow(2, forward);
     return point;
-}
-
-bool LatchManager::initialiseLatchPoints(const char* baseName, std::vector<LatchPoint>& points,
-                                         const EntWithMeshStatic* type)
-{
-    const HierarchyStatic* hierarchy = HierarchyOf(type);
-    if (hierarchy == nullptr || baseName == nullptr)
-        return false;
-    const size_t before = points.size();
-    for (int32_t i = 0; i < kMaxLatchPoints; ++i) {
-        char name[128];
-        std::snprintf(name, sizeof name, "%s%d", baseName, i);
-        LatchPoint point;
-        if (PointFromJoints(hierarchy, name, point))
-            points.push_back(point);
-    }
-    return points.size() > before;
-}
-
-bool LatchManager::initializeLatchPointsFromList(const char* listName, std::vector<LatchPoint>& points,
-                                                 const EntWithMeshStatic* type)
-{
-    const HierarchyStatic* hierarchy = HierarchyOf(type);
-    if (hierarchy == nullptr || listName == nullptr)
-        return false;
-    const auto it = type->latchPointLists.find(listName);
-    if (it == type->latchPointLists.end())
-        return false;
-    for (const std::string& joint : it->second) {
-        LatchPoint point;
-        if (PointFromJoints(hierarchy, joint, point))
-            points.push_back(point);
-    }
-    return !points.empty();
 }

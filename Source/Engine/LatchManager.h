@@ -36,7 +36,7 @@ public:
     bool save(SaveGameData* data, SaveType type) override;
     uint32_t saveSpan() const override { return sizeof(*this); }
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "LatchManager"; }
     bool isDeterministic() const override { return true; }
 
@@ -57,7 +57,7 @@ public:
     size_t recordCount() const { return m_latchedEnts.size(); }
     // Whether any record or latched object is held: without one, an update and every latch
     // question have nothing to do.
-    bool holdsAny() const { return !m_latchedEnts.empty() || m_latchedSel.size() != 0; }
+    bool holdsAny() const { return !m_latchedEnts.empty() || m_latchedSel.count() != 0; }
 
     // Latch points from the model's joints "<base><i>", "<base><i>Heading" and "<base><i>Left"
     // for i from 0 to 19; an index missing any of the three is skipped. Whether any was found.

@@ -42,6 +42,12 @@ public:
     // they are ordered to idle, except beam healers.
     void detatchAll(bool orderIdle);
     bool isShipRegistered(const Ship* ship) const;
+    // The slot nearest the ship (its point carried into world space by the managed ship) among the
+    // free ones, and the ship's own with `ownToo`; only a strictly nearer one replaces, so equals
+    // keep the lower index. -1 when none suits.
+    int32_t nearestSlot(const Ship* ship, bool ownToo) const;
+    // The slots of ships gone from the simulation are free again.
+    void freeSlotsOfGoneShips();
     bool hasAllSlotsLatched() const;
     int32_t numUnlatchedSlots() const;
     // The point of the slot the ship holds; null when it holds none.
@@ -63,19 +69,19 @@ public:
     // "LatchPointManager": the managed ship, the registered ships, the slots.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "LatchPointManager"; }
     bool isDeterministic() const override { return true; }
+
+    // Custom save rows over a std::vector<EntID>: a count, then each id.
+    static bool SaveIds(void* member, SaveGameData* data, SaveType type);
+    static bool LoadIds(void* member, SaveGameData* data);
 
     Ship* m_managedShip;
     std::vector<EntID> m_shipSlots;
     std::vector<EntID> m_registeredShips;
     std::vector<LatchPoint> m_points;
     int32_t m_capacity = -1;
-
-protected:
-    static bool SaveIds(void* member, SaveGameData* data, SaveType type);
-    static bool LoadIds(void* member, SaveGameData* data);
 
 private:
     int32_t latchedCount() const;

@@ -8,6 +8,7 @@
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/LatchPointRows.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveTable.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr SaveData kCaptureManagerRows[7] = {
+constexpr SaveData kCaptureManagerRows[8] = {
     EntIDSaveRow::Row("m_managedShip", QV_SAVE_OFFSET(CaptureManager, m_managedShip), SDF_Determ),
     SaveRow::Plain("m_captureProgess", QV_SAVE_OFFSET(CaptureManager, m_captureProgess), 4, 1, SDF_Determ),
     SaveRow::Plain("m_activationState", QV_SAVE_OFFSET(CaptureManager, m_activationState), 4, 1, SDF_Determ),
@@ -28,6 +29,8 @@ constexpr SaveData kCaptureManagerRows[7] = {
     SaveRow::Plain("m_capturers", QV_SAVE_OFFSET(CaptureManager, m_savedCapturers), 4, CaptureManager::kMostCapturers,
                    SDF_Determ),
     SaveRow::Plain("m_latched", QV_SAVE_OFFSET(CaptureManager, m_savedLatched), 4, 1, SDF_Determ),
+    SaveRow::Custom("m_shipSlots", QV_SAVE_OFFSET(CaptureManager, m_savedSlots), &LatchPointManager::SaveIds,
+                    &LatchPointManager::LoadIds, SDF_Determ),
 };
 
 // Speech codes of a capture.
@@ -58,7 +61,20 @@ void SwitchController(Ship* ship, bool on)
 
 }  // namespace
 
-CaptureManager::CaptureManager(Ship* ship) : SaveObject(true), m_managedShip(ship != nullptr ? ship->getEntID() : EntID()) {}
+namespace {
+
+std::vector<LatchManager::LatchPoint> CapturePointsOf(const Ship* ship)
+{
+    const ShipStatic* type = ship != nullptr ? ship->getShipStatic() : nullptr;
+    return LatchPointRows::PointsOf(type != nullptr ? type->captureData.get() : nullptr);
+}
+
+}  // namespace
+
+CaptureManager::CaptureManager(Ship* ship)
+    : SaveObject(true), m_managedShip(ship != nullptr ? ship->getEntID() : EntID()), m_latchPoints(ship, CapturePointsOf(ship))
+{
+}
 
 CaptureManager::CaptureManager(SaveGameData*) : SaveObject(true) {}
 
@@ -89,6 +105,8 @@ bool CaptureManager::registerShip(Ship* ship)
     const size_t points = data != nullptr && !data->m_latchPoints.empty() ? data->m_latchPoints.size() : kMostCapturers;
     if (m_capturingShips.size() >= std::min<size_t>(points, kMostCapturers))
         return false;
+    if (!m_latchPoints.m_points.empty() && !m_latchPoints.registerShip(ship))
+        return false;
     m_capturingShips.push_back(ship->getEntID());
     m_latched.push_back(false);
     return true;
@@ -111,6 +129,7 @@ void CaptureManager::unRegisterShip(Ship* ship)
         if (ship != nullptr && m_capturingShips[i].getShipPtr() == ship) {
             m_capturingShips.erase(m_capturingShips.begin() + static_cast<std::ptrdiff_t>(i));
             m_latched.erase(m_latched.begin() + static_cast<std::ptrdiff_t>(i));
+            m_latchPoints.unRegisterShip(ship);
             return;
         }
     }
@@ -145,12 +164,16 @@ void CaptureManager::detatchAll()
 {
     m_capturingShips.clear();
     m_latched.clear();
+    m_latchPoints.m_registeredShips.clear();
+    std::fill(m_latchPoints.m_shipSlots.begin(), m_latchPoints.m_shipSlots.end(), EntID());
 }
 
-// stand-in: qv_orders_prevel
+// A capturer is latched once it says so (latchShip): the capture command does when its ship is
+// latched on.
 void CaptureManager::updateLatchers()
 {
     m_latched.resize(m_capturingShips.size(), false);
+    m_latchPoints.freeSlotsOfGoneShips();
     for (size_t i = m_capturingShips.size(); i-- > 0;) {
         if (m_capturingShips[i].getShipPtr() == nullptr) {
             m_capturingShips.erase(m_capturingShips.begin() + static_cast<std::ptrdiff_t>(i));
@@ -276,6 +299,7 @@ void CaptureManager::applyCaptureSlowDown()
 
 bool CaptureManager::save(SaveGameData* data, SaveType type)
 {
+    m_savedSlots = m_latchPoints.m_shipSlots;
     std::fill(std::begin(m_savedCapturers), std::end(m_savedCapturers), 0u);
     m_savedLatched = 0;
     for (size_t i = 0; i < m_capturingShips.size() && i < kMostCapturers; ++i) {
@@ -300,4 +324,10 @@ bool CaptureManager::restore(SaveGameData* data)
     return true;
 }
 
-void CaptureManager::postRestore() {}
+void CaptureManager::postRestore()
+{
+    Ship* ship = m_managedShip.getShipPtr();
+    m_latchPoints.m_registeredShips = m_capturingShips;
+    m_latchPoints.m_shipSlots = m_savedSlots;
+    m_latchPoints.rebindPoints(ship, CapturePointsOf(ship));
+}

@@ -1,7 +1,7 @@
 // A legacy ship's side of being captured: capturing craft register with it and latch on; while at
 // least one is latched a progress climbs each tick by the type's progress per tick times a modifier
 // (the ship's damage, its CAPTURE multiplier and the number latched, within the tuning's limits).
-// Past the tuning's immobilised progress the ship's controller is off. At 1 the ship's squadron goes
+// The capture points are held through a latch-point registry. Past the tuning's immobilised progress the ship's controller is off. At 1 the ship's squadron goes
 // to the first capturer's player when that player has unit caps left; otherwise the ship stays and
 // is disabled for the tuning's disable time. Saved with its ship; game thread only.
 #pragma once
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Source/Engine/EntID.h"
+#include "Source/Engine/LatchPointManager.h"
 #include "Source/Engine/Saveable.h"
 
 class CaptureStatic;
@@ -30,9 +31,10 @@ public:
     // The ship's top-speed factor while capturers are registered (1 without data).
     float getSpeedFactor() const;
 
-    // stand-in: qv_orders_prevel
     // The capturers, in the order they came: a ship registers, then latches once it is at its
-    // point. Registering fails when the ship is there already or every point is taken.
+    // point. Registering fails when the ship is there already or every point is taken; a type with
+    // capture points gives the ship the nearest free one (the lowest index of equals), one without
+    // takes up to kMostCapturers ships at its centre.
     bool registerShip(Ship* ship);
     bool latchShip(Ship* ship);
     void unRegisterShip(Ship* ship);
@@ -43,6 +45,8 @@ public:
     int32_t latchedCount() const;
     // Lets go of every capturer.
     void detatchAll();
+    // The capture point the ship holds; null without one.
+    const LatchManager::LatchPoint* getPointFor(const Ship* ship) const { return m_latchPoints.getPointFor(ship); }
 
     void update(float dt);
     // From the ship's multiplier-and-ability step: the speed factor and the abilities withdrawn while
@@ -73,10 +77,14 @@ public:
     // The capturers as saved: their ids in order (0 after the last) and the latched ones' bits.
     uint32_t m_savedCapturers[kMostCapturers] = {};
     uint32_t m_savedLatched = 0;
+    // The capture points' holders as saved.
+    std::vector<EntID> m_savedSlots;
 
 private:
     // Drops the capturers that have left the simulation.
     void updateLatchers();
     void completeCapture();
+
+    LatchPointManager m_latchPoints{nullptr};
 
 };

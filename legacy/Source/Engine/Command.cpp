@@ -1,11 +1,9 @@
 // The legacy command base: its table, clean-ups and move requests; and the least commands' records
-// (CaptureCommand.h,
-// ResourceCommand.h): each saves the
+// (ResourceCommand.h): each saves the
 // base chunk, then its own; a loaded game builds them through their restoring constructors.
 #include "Source/Engine/Command.h"
 
 #include "Source/Engine/Alliance.h"
-#include "Source/Engine/CaptureCommand.h"
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntIDSaveRow.h"
@@ -157,22 +155,10 @@ void Command::emergencyCleanUp()
 }
 
 struct LeastCommandSaveRows {
-    static constexpr SaveData capture[] = {
-        EntIDSaveRow::Row("m_target", QV_SAVE_OFFSET(CaptureCommand, m_target), SDF_Determ),
-    };
     static constexpr SaveData resource[] = {
         SaveRow::Embedded<Selection>("m_targets", QV_SAVE_OFFSET(ResourceCommand, m_targets), 1, SDF_Determ),
     };
 };
-
-bool CaptureCommand::saveOwn(SaveGameData* data, SaveType type)
-{
-    return SaveTable::save<LeastCommandSaveRows::capture>(data, "CaptureCommand", this, type);
-}
-bool CaptureCommand::restoreOwn(SaveGameData* data)
-{
-    return data->readChunks("CaptureCommand", this, LeastCommandSaveRows::capture);
-}
 
 // The commands the carrier's hold gives squadrons it launches.
 #define QV_LEAST_COMMAND_RECORD(Class, rowsName)                                                     \
@@ -195,7 +181,6 @@ const bool kCommandClassesRegistered = [] {
     SaveGameObjectRegistry::registerClass("IdleCommand", &Restored<IdleCommand>);
     SaveGameObjectRegistry::registerClass("DockCommand", &Restored<DockCommand>);
     SaveGameObjectRegistry::registerClass("LaunchCommand", &Restored<LaunchCommand>);
-    SaveGameObjectRegistry::registerClass("CaptureCommand", &Restored<CaptureCommand>);
     SaveGameObjectRegistry::registerClass("FormHyperspaceGateCommand", &Restored<FormHyperspaceGateCommand>);
     SaveGameObjectRegistry::registerClass("ResourceCommand", &Restored<ResourceCommand>);
     SaveGameObjectRegistry::registerClass("ParadeCommand", &Restored<ParadeCommand>);

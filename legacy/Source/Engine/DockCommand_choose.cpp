@@ -10,6 +10,7 @@
 #include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/GuardCommand.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/LatchManager.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -130,9 +131,15 @@ bool CompareDockTargets::Compare(const Ent& a, const Ent& b) const
     return carrierA.getEntID().getID() < carrierB.getEntID().getID();
 }
 
-// The legacy latch manager keeps no list of what a ship carries yet: nothing is carried.
-// stand-in: qv_orders_prevel
-const Ent* DockCommand::firstLatchedObject(const Ship*) { return nullptr; }
+// The first object the ship carries, by its latch manager's records (in the order they came).
+const Ent* DockCommand::firstLatchedObject(const Ship* ship)
+{
+    const LatchManager* latches = ship != nullptr ? ship->getLatchManager() : nullptr;
+    if (latches == nullptr)
+        return nullptr;
+    const std::vector<EntWithMesh*> carried = latches->getLatchedObjects();
+    return carried.empty() ? nullptr : carried.front();
+}
 
 int32_t DockCommand::dockingFamilyOf(const Ship* ship)
 {

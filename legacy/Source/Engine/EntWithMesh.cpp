@@ -14,9 +14,10 @@
 #include "Source/Engine/Universe.h"
 
 // The owner is not saved here: the legacy players' save brings it back.
-const SaveData EntWithMesh::s_rows[2] = {
+const SaveData EntWithMesh::s_rows[3] = {
     SaveRow::Plain("m_teamColourHandle", QV_SAVE_OFFSET(EntWithMesh, m_teamColourHandle), 4, 1, SDF_None),
     SaveRow::Plain("m_timeOfDeath", QV_SAVE_OFFSET(EntWithMesh, m_timeOfDeath), 4, 1, SDF_Determ),
+    SaveRow::Pointer<LatchManager>("m_latchManager", QV_SAVE_OFFSET(EntWithMesh, m_latchManager), 1, SDF_Determ),
 };
 
 bool EntWithMesh::s_useOriginalTeamColour = false;
@@ -107,9 +108,23 @@ void EntWithMesh::postRestore()
         m_madState->postRestore();
 }
 
-bool EntWithMesh::update(float dt) { return EntRigidBody::update(dt); }
+// The objects latched here are carried after this object has moved.
+bool EntWithMesh::update(float dt)
+{
+    const bool alive = EntRigidBody::update(dt);
+    if (m_latchManager != nullptr)
+        m_latchManager->update(dt);
+    return alive;
+}
 
-void EntWithMesh::RemoveFromSimulation() { EntRigidBody::RemoveFromSimulation(); }
+// The latch manager goes first, so that the objects latched here are let go (and an object gone
+// from the simulation saves no manager pointing at it).
+void EntWithMesh::RemoveFromSimulation()
+{
+    delete m_latchManager;
+    m_latchManager = nullptr;
+    EntRigidBody::RemoveFromSimulation();
+}
 
 void EntWithMesh::setPlayerOwner(Player* owner)
 {

@@ -10,13 +10,14 @@
 // animation state and latch manager (the restoring construction makes neither: they are to come
 // back from the saved game with their own saves), the navigation lights and engine trails its kind gives it (either may be null)
 // and its picking targets: the plain one it falls back on and a precise or box one over the
-// hierarchy. The picking targets, lights and trails are the view's classes, made and deleted by
+// hierarchy. The latch manager is saved with the object (its pointer row). The picking targets, lights and trails are the view's classes, made and deleted by
 // the view's members (EntWithMeshRender.cpp). Destruction deletes the latch manager, the animation
 // state, the lights, an owned picking target, the hierarchy and the trails, in this order. The
 // owner player is not owned. Game thread only.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Source/Engine/EntRigidBody.h"
 #include "Source/Mathlib/matrix4.h"
@@ -81,14 +82,20 @@ public:
     HierarchyJoint* getRootJoint() const { return m_rootJoint; }
     MadState* getMadState() const { return m_madState; }
     LatchManager* getLatchManager() const { return m_latchManager; }
-    // Latching another object to this one (the carrying side): it is marked latched to this object
-    // and taken out of the physics, where it is (the first form) or placed at a point and
-    // orientation in this object's frame; unLatchObject lets go of an object latched here.
-    // stand-in: qv_orders_prevel
+    // Latching another object to this one (the carrying side): the latch manager carries it from
+    // then on, where it is (the first form) or sliding to a point and orientation in this object's
+    // frame; unLatchObject lets go of it; the objects latched here, each once, in the order they came.
     bool latchObject(EntWithMesh* other, bool flag);
     bool latchObject(EntWithMesh* other, const vector3& position, const matrix3& orientation, bool flag);
-    // stand-in: qv_orders_prevel
     void unLatchObject(EntWithMesh* other);
+    // Moves the place of an object latched here by `delta` in this object's frame.
+    void moveLatchedObject(EntWithMesh* other, const vector3& delta);
+    std::vector<EntWithMesh*> getAllLatchedObjects() const;
+    // Told by the latch manager when it takes an object on; the manager's own update tells when
+    // nothing is held.
+    void noteLatchHeld() {}
+    // A point of this object's frame in world space.
+    vector3 getPositionOfBSPosition(const vector3& bodyPoint) const;
     NavLights* getNavLights() const { return m_navLights; }
     EngineTrailSystem* getEngineTrails() const { return m_engineTrails; }
     // The kinds with lights or trails hand them over here; the object owns them from then on (an
@@ -181,6 +188,6 @@ private:
     void deleteEngineTrails();
     void lookUpRoot();
 
-    static const SaveData s_rows[2];
+    static const SaveData s_rows[3];
     static bool s_useOriginalTeamColour;
 };

@@ -13,6 +13,7 @@
 #include "Source/Engine/Ent/Nebula/Nebula.h"
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/HyperspaceInhibitorManager.h"
+#include "Source/Engine/LatchManager.h"
 #include "Source/Engine/Physics/PointMass.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Physics/ZeroMassBody.h"
@@ -173,7 +174,7 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"MoveToEntCommand", &ConstructOrdersClass},
     {"CaptureCommand", &ConstructOrdersClass},
     {"CaptureManager", &Construct<CaptureManager>},
-    {"LatchManager", &ConstructShipsClass},
+    {"LatchManager", &Construct<LatchManager>},
     {"FormationLatchCommand", &ConstructFormationsClass},
     {"ENTGroup", &ConstructSimClass},
     {"RepairManager", &Construct<RepairManager>},

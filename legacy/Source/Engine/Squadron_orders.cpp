@@ -11,6 +11,8 @@
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/GuardCommand.h"
 #include "Source/Engine/CaptureCommand.h"
+#include "Source/Engine/RepairByLatchingCommand.h"
+#include "Source/Engine/SalvageCommand.h"
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
@@ -202,19 +204,18 @@ void Squadron::orderHyperspaceViaGateCommand(const EntID& gate, uint32_t, Comman
         PublishCommandGiven(this, Selection());
 }
 
-// The orders whose commands come with the legacy repair and salvage commands: each is recorded and
-// changes nothing yet.
+// Repairing and salvaging.
 
-// stand-in: qv_orders_prevel
-void Squadron::orderRepairCommand(const Selection& targets, uint32_t, Command::CommandOrigin, const vector3&)
+void Squadron::orderRepairCommand(const Selection& targets, uint32_t, Command::CommandOrigin origin, const vector3& offset)
 {
-    StandIn::record("Squadron::orderRepairCommand", targets.count());
+    if (targets.empty())
+        return;
+    addCommand(new RepairByLatchingCommand(this, targets, origin, offset));
 }
 
-// stand-in: qv_orders_prevel
-void Squadron::orderSalvageCommand(const EntID& target, uint32_t, Command::CommandOrigin)
+void Squadron::orderSalvageCommand(const EntID& target, uint32_t, Command::CommandOrigin origin)
 {
-    StandIn::record("Squadron::orderSalvageCommand", target.getID());
+    addCommand(new SalvageCommand(this, target, origin));
 }
 
 void Squadron::orderGuardCommand(const Selection& targets, uint32_t, Command::CommandOrigin origin, const vector3& offset)

@@ -64,11 +64,10 @@ int32_t Formation::getFormationCommandType() const
     return m_formationCommand != nullptr ? static_cast<int32_t>(m_formationCommand->getType()) : -1;
 }
 
-// stand-in: qv_sim_prevel
+// Each ship is latched to the carrier where it is (the carrier's latch manager carries it from then
+// on), or let go of.
 void Formation::latchShipsTo(Ship* carrier, bool latch)
 {
-    // The carrier's latch points come with the legacy latching; until then each ship is marked
-    // latched to the carrier (or let go).
     if (carrier == nullptr)
         return;
     for (Ent* ent : m_Ships) {
@@ -76,9 +75,9 @@ void Formation::latchShipsTo(Ship* carrier, bool latch)
         if (ship == nullptr)
             continue;
         if (latch)
-            ship->setLatched(carrier->getEntID());
+            carrier->latchObject(ship, false);
         else
-            ship->unSetLatched();
+            carrier->unLatchObject(ship);
     }
 }
 
@@ -86,9 +85,13 @@ void Formation::moveLatchPoint(const vector3& offset)
 {
     for (Ent* ent : m_Ships) {
         Ship* ship = CommandShip(ent);
-        const Ent* holder = ship != nullptr && ship->isLatched() ? ship->getWhatWeAreLatchedTo() : nullptr;
-        if (holder != nullptr)
-            ship->setPosition(ship->getPosition() + offset * holder->getCoordSys());
+        Ent* holder = ship != nullptr && ship->isLatched() ? ship->getWhatWeAreLatchedTo() : nullptr;
+        if (holder == nullptr)
+            continue;
+        ship->setPosition(ship->getPosition() + offset * holder->getCoordSys());
+        // The carrier's latch record moves with it, or the carrying would put it back.
+        if (EntWithMesh* carrier = holder->getEntMeshPtr())
+            carrier->moveLatchedObject(ship, offset);
     }
 }
 

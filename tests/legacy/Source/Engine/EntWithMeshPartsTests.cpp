@@ -1,6 +1,6 @@
 // The legacy mesh object's parts: the joint hierarchy instance over its type's tree with its root
 // joint, the animation state, latch manager, lights and trails it owns, made and deleted in their
-// order (followed through the calls the parts report); the restoring construction and the
+// order (followed through the calls the parts report; the latch manager reports none); the restoring construction and the
 // post-restore; the picking targets chosen by the hierarchy and the type's distances, and what a
 // frame's picking computation hands them.
 #include <gtest/gtest.h>
@@ -122,7 +122,7 @@ TEST_F(LegacyMeshParts, PartsAreMadeInTheirOrderAndDeletedInTheirs)
     QvTest::StandInRecorder recorder;
     auto* part = new Part(EntType::Ship, &owner);
     EXPECT_EQ(PartCalls(recorder), (std::vector<std::string>{"HierarchyDynamic::HierarchyDynamic", "MadState::MadState",
-                                                             "MadState::setState", "LatchManager::LatchManager"}));
+                                                             "MadState::setState"}));
     ASSERT_NE(part->getHierarchy(), nullptr);
     EXPECT_EQ(part->getHierarchy()->getStatic(), m_tree.get());
     ASSERT_NE(part->getRootJoint(), nullptr);
@@ -147,7 +147,7 @@ TEST_F(LegacyMeshParts, PartsAreMadeInTheirOrderAndDeletedInTheirs)
     recorder.clear();
     delete part;
     EXPECT_EQ(PartCalls(recorder),
-              (std::vector<std::string>{"LatchManager::~LatchManager", "MadState::~MadState", "NavLights::~NavLights",
+              (std::vector<std::string>{"MadState::~MadState", "NavLights::~NavLights",
                                         "HierarchyDynamic::~HierarchyDynamic", "EngineTrailSystem::~EngineTrailSystem"}));
 }
 
@@ -168,7 +168,7 @@ TEST_F(LegacyMeshParts, WithoutAnOwnerOrATreeTheObjectHasNoColourNorRoot)
     EXPECT_EQ(other.getRootJoint(), nullptr);
 }
 
-TEST_F(LegacyMeshParts, ARestoredObjectGetsItsHierarchyButNoStateNorLatchesAndItsPostRestoreRunsInOrder)
+TEST_F(LegacyMeshParts, ARestoredObjectGetsItsHierarchyAndLatchManagerButNoStateAndItsPostRestoreRunsInOrder)
 {
     Type().hierarchy = &Tree(true);
     Player owner(1, 0);
@@ -191,7 +191,9 @@ TEST_F(LegacyMeshParts, ARestoredObjectGetsItsHierarchyButNoStateNorLatchesAndIt
                                                              "HierarchyDynamic::~HierarchyDynamic",
                                                              "HierarchyDynamic::HierarchyDynamic"}));
     EXPECT_EQ(part->getMadState(), nullptr);
-    EXPECT_EQ(part->getLatchManager(), nullptr);
+    // The latch manager comes back with its own record, owned by the object again.
+    ASSERT_NE(part->getLatchManager(), nullptr);
+    EXPECT_EQ(part->getLatchManager()->getOwner(), part);
     EXPECT_EQ(part->getPlayerOwner(), nullptr);
     EXPECT_EQ(part->getTeamColourHandle(), 4u);
     EXPECT_EQ(part->getRootJoint(), m_tree->getJoint("Root"));

@@ -21,6 +21,7 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/RepairByLatchingCommand.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -741,8 +742,12 @@ TEST_F(LegacyStrikeGroup, FormingSortsByTheCentroidAndRepairersRepairInstead)
     EXPECT_EQ(group->getSquadrons().count(), 3u);
     EXPECT_EQ(repairer->getStrikeGroup(), nullptr);
     // Sent to repair the ships of every listed squadron after the first.
-    EXPECT_EQ(recorder.idsOf("Squadron::orderRepairCommand"),
-              std::vector<uint32_t>{near->count() + other->count() + repairer->count()});
+    const auto* repairing = dynamic_cast<const RepairByLatchingCommand*>(repairer->getActiveCommand());
+    ASSERT_NE(repairing, nullptr);
+    for (Squadron* listed : {near, other}) {
+        for (Ship* ship : listed->getShips())
+            EXPECT_TRUE(repairing->m_targets.has(ship));
+    }
 
     QvTest::FatalReportsExpected fatal;
     const struct {

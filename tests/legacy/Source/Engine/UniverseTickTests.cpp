@@ -188,7 +188,6 @@ TEST_F(LegacyUniverseTick, ATickRunsItsStepsInOrderAfterDeletingTheLastTicksZomb
     const std::vector<std::string> expected = {
         "deleted#" + std::to_string(doomedID),
         // The zombie's parts go with it.
-        "LatchManager::~LatchManager",
         "MadState::~MadState",
         "HierarchyDynamic::~HierarchyDynamic",
         "Interpolator::nextSimulateFrame",
