@@ -12,6 +12,7 @@
 #include "Source/Mathlib/vector4.h"
 
 class Light;
+struct rndTable;
 
 class LightHandle {
 public:
@@ -35,6 +36,10 @@ public:
 
     // Attenuated with range `range`: coefficients 1, 0 and 100 / range².
     void setAttenConst(float range);
+    // Sets the light on the fixed-function renderer's light `index` (the legacy renderer's table):
+    // an ambient light only as the scene ambient. The current edition lights through its own
+    // programs and never calls it.
+    void execute(rndTable* table, int index) const;
 
     // From the light pool.
     static void* operator new(size_t size);
