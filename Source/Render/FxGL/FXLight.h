@@ -34,6 +34,8 @@ public:
     float range = 1.0f;
 
 private:
+    // Registers the properties the edition's light effects read (FXLight_update.cpp).
+    void SetProperties();
     FXPropOwner m_props;
 };
 
@@ -58,7 +60,9 @@ public:
 
 private:
     const Type& light_type() const { return *static_cast<const Type*>(type); }
-    void SetLight(const vector3& position);
+    // Moves the owned light, when it still exists, to the position with the colour as its diffuse
+    // and an attenuation reaching the radius.
+    void UpdateLight(const vector3& position, const vector4& colour, float radius);
 };
 
 }  // namespace FXLight

@@ -15,6 +15,13 @@ public:
 
     EntWithMesh* getOwner() const { return m_owner; }
 
+    // Whether navigation lights made from now on cast point lights (the lighting detail's top
+    // level; on at first). Nothing casts one yet.
+    // stand-in: qv_gamerender_prevel
+    static void EnablePointLight(bool on) { s_pointLights = on; }
+    static bool PointLightEnabled() { return s_pointLights; }
+
 private:
     EntWithMesh* m_owner;
+    static inline bool s_pointLights = true;
 };
