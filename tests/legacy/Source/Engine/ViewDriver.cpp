@@ -3,6 +3,7 @@
 //
 //   prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,T,...] [--sensors] [--pause=T]
 //                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects]
+//                      [--lights]
 //
 // Drawing, the level loads once the game frame is up, so that its objects draw their own instances
 // of their types' meshes (rocks, pebbles, clouds, dust clouds and nebulae; the ship pass is not
@@ -19,7 +20,11 @@
 // field of dots; none of it touches the game. --effects starts, before the first tick, a scene of
 // the data's effects (rings of each blending, a mesh ring, a far ring drawn as a point, a
 // sort-ordered pair, a spray of rings and a combo) in front of a camera that holds still, so that
-// the frames show the effects at fixed times; the game frame updates and draws them. Between the
+// the frames show the effects at fixed times; the game frame updates and draws them. --lights
+// lights a sphere at the field's centre, seen by the effects' camera, with the scene's fixed
+// lights (the ambient and two key lights) and the point lights of two light effects of the data,
+// which the game frame updates; the sphere is drawn after the world with the lights chosen for
+// its centre. Between the
 // frame's groups the renderer is checked: an OpenGL error, or a frame that ends in another state
 // than it started, is reported and ends the run.
 //
@@ -65,6 +70,7 @@
 #include "Source/Render/GL/gfxOptionsManager.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/FontSystem.h"
+#include "Source/Render/Objects/LightManager.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/MeshBatcher.h"
 #include "Source/Render/Objects/Typeface.h"
@@ -94,6 +100,7 @@ struct Options {
     std::string background;
     bool orders = false;
     bool effects = false;
+    bool lights = false;
 };
 
 int Refuse(const std::string& what)
@@ -146,6 +153,8 @@ std::string Parse(int argc, char** argv, Options& options)
             options.orders = true;
         } else if (arg == "--effects") {
             options.effects = true;
+        } else if (arg == "--lights") {
+            options.lights = true;
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
         } else {
@@ -154,7 +163,7 @@ std::string Parse(int argc, char** argv, Options& options)
     }
     if (plain.size() != 2)
         return "usage: prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,...] [--sensors] [--pause=T] "
-               "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects]";
+               "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects] [--lights]";
     options.level = plain[0];
     options.out = plain[1];
     return "";
@@ -405,6 +414,90 @@ public:
     }
 };
 
+// The lights' scene: a sphere of radius 600 at the centre, lit by a white key light from the upper
+// left, a dim blue fill from the lower right, the ambient, and two light effects beside it (a steady
+// red ember to its left, a steady blue glow to its right). Only the lights' own state is touched.
+class LightScene {
+public:
+    static constexpr float kRadius = 600.0f;
+    // Empty when the lights and effects started, else what did not.
+    std::string start()
+    {
+        LightManager* lights = LightManager::i();
+        FXManager* fx = FXManager::Instance();
+        if (lights == nullptr || fx == nullptr)
+            return "the lights' scene has no light manager or effects";
+        struct Fixed {
+            int32_t type;
+            vector4 colour;
+            vector3 towards;
+        };
+        const Fixed fixed[] = {{Light::Ambient, vector4(0.12f, 0.12f, 0.14f, 1.0f), vector3(0.0f, 0.0f, 0.0f)},
+                               {Light::Directional, vector4(0.45f, 0.45f, 0.42f, 1.0f), vector3(-0.3f, 0.8f, 0.5f)},
+                               {Light::Directional, vector4(0.1f, 0.12f, 0.25f, 1.0f), vector3(0.6f, -0.6f, 0.3f)}};
+        for (const Fixed& f : fixed) {
+            auto* light = new Light;
+            light->type = f.type;
+            light->position = f.towards;
+            if (f.type == Light::Ambient) {
+                light->ambient = f.colour;
+                light->diffuse = vector4(0.0f, 0.0f, 0.0f, 1.0f);
+            } else {
+                light->diffuse = f.colour;
+            }
+            lights->addLight(light);
+        }
+        // Both effects' lights: the lighting detail's top level.
+        fx->SetMaxLightPriority(1);
+        const struct {
+            const char* type;
+            vector3 at;
+        } placed[] = {{"light_ember", {-800.0f, -100.0f, 500.0f}}, {"light_glow", {800.0f, 200.0f, 500.0f}}};
+        for (const auto& p : placed) {
+            const FXManager::Handle h = fx->ObjectCreate(p.type, nullptr, 2);
+            if (h == FXManager::InvalidHandle)
+                return std::string(p.type) + ": the light effect did not start";
+            matrix4 at = matrix4::ident;
+            at.m[12] = p.at.x;
+            at.m[13] = p.at.y;
+            at.m[14] = p.at.z;
+            fx->ObjectSetTransform(h, at);
+        }
+        m_sphere = RglKit::MakeSphere(24, 32);
+        // Positions (the first three values) scaled; the normals stay of unit length.
+        for (FatVertex& v : m_sphere.vertices)
+            for (int axis = 0; axis < 3; ++axis)
+                v.values[axis] *= kRadius;
+        return "";
+    }
+    // After the world: the lights chosen for the centre, the sphere, the lights off again.
+    void draw(const Camera& camera)
+    {
+        gl.setMatrixMode(modelviewMatrix);
+        gl.pushMatrix();
+        gl.setIdentity();
+        gl.multMatrix(camera.getViewMatrix());
+        const uint32_t set = LightManager::i()->executeLights(gl, 15, 9, 6, vector3(0.0f, 0.0f, 0.0f));
+        std::printf("L %u\n", set);
+        const bool lighting = gl.setCap(4, true);
+        const bool depth = gl.setCap(1, true);
+        const bool smooth = gl.setCap(5, true);
+        gl.setMaterialProperty(ambientProperty, vector4(1.0f, 1.0f, 1.0f, 1.0f));
+        gl.setMaterialProperty(diffuseProperty, vector4(1.0f, 1.0f, 1.0f, 1.0f));
+        gl.renderIndexedPrimitive(trianglePrim, static_cast<int>(m_sphere.indices.size()), m_sphere.vertices.data(),
+                                  m_sphere.indices.data(), 0x1 | 0x2);
+        gl.setMaterialProperty(ambientProperty, vector4(0.0f, 0.0f, 0.0f, 1.0f));
+        LightManager::i()->executeLights(gl, 0, 0, 0, vector3(0.0f, 0.0f, 0.0f));
+        gl.setCap(5, smooth);
+        gl.setCap(1, depth);
+        gl.setCap(4, lighting);
+        gl.popMatrix();
+    }
+
+private:
+    RglKit::Sphere m_sphere;
+};
+
 bool WritePng(const std::vector<uint8_t>& rgba, const std::string& path)
 {
     std::vector<uint8_t> topFirst(rgba.size());
@@ -441,6 +534,7 @@ int Play(const Options& options)
     Checker checker;
     OrderScene orders;
     EffectScene effects;
+    LightScene lightScene;
     bool ownWindowManager = false;
     if (options.draw) {
         const std::string failed = window.open(gl, kWidth, kHeight);
@@ -500,6 +594,9 @@ int Play(const Options& options)
         const std::string effectsNotStarted = options.effects ? effects.start() : std::string();
         if (!effectsNotStarted.empty())
             return Refuse(effectsNotStarted);
+        const std::string lightsNotStarted = options.lights ? lightScene.start() : std::string();
+        if (!lightsNotStarted.empty())
+            return Refuse(lightsNotStarted);
     }
 
     int frameIndex = 0;
@@ -512,7 +609,7 @@ int Play(const Options& options)
             world->period();
             // The effects advance by the render clock, which the universe's step does not move
             // on yet (its interpolation stands in): the driver sets it to the ticks' time.
-            if (options.effects)
+            if (options.effects || options.lights)
                 Interpolator::m_totalTime = static_cast<float>(tick) * UniverseRate::kStepSeconds;
         }
         std::printf("T %d %016llx\n", tick, static_cast<unsigned long long>(SimKit::digest(world->u())));
@@ -520,7 +617,7 @@ int Play(const Options& options)
             continue;
         // The camera moves on from frame to frame, but holds still over a paused game, so a
         // paused game's frames show whether anything in the world still moves.
-        PlaceCamera(camera, frameIndex, options.orders, options.effects);
+        PlaceCamera(camera, frameIndex, options.orders, options.effects || options.lights);
         if (!paused)
             ++frameIndex;
         gl.setClearColour(vector4(0.02f, 0.03f, 0.08f, 1.0f));
@@ -533,6 +630,10 @@ int Play(const Options& options)
             orders.draw(camera, drawnFrames, tick);
             // The orders' drawing must leave the renderer as the world's left it.
             gl.checkDefaultState("orders drawn", static_cast<DefaultOpenGLState>(2));
+        }
+        if (options.lights) {
+            lightScene.draw(camera);
+            gl.checkDefaultState("lit sphere drawn", static_cast<DefaultOpenGLState>(2));
         }
         gameRendererEnd3D();
         ++drawnFrames;
