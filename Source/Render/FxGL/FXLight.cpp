@@ -9,6 +9,17 @@ namespace FXLight {
 
 Type::Type(const char* name) : FXPlacingType(name) { SetProperties(); }
 
+void Type::SetProperties()
+{
+    m_props.Add(new FXPropTimeFloat("Radius", "", &radius, 0.0f, 10000.0f));
+    m_props.Add(new FXPropTimeColour("Colour", "", &colour));
+    m_props.Add(new FXPropTimeVector3("Offset", "", &offset));
+    m_props.Add(new FXPropBool("Loop", "", &loop));
+    m_props.Add(new FXPropFloat("Duration", "", &duration, 0.1f, 500.0f));
+    m_props.Add(new FXPropInt("Priority", "0 is high priority, 1 is low priority", &priority, 0, 1));
+    AddFlickerProperties();
+}
+
 void Type::CreateObject(void* memory, const FXManager::Handle& self, const FXManager::Handle& parent, int n) const
 {
     Construct<Obj>(memory, this, self, parent, n);
@@ -47,6 +58,33 @@ float Obj::IntensityFactor(float clock, float hz, float range)
     const double x = static_cast<double>(clock) * static_cast<double>(hz);
     const double f = x - std::floor(x);
     return range + 2.0f * (1.0f - range) * static_cast<float>(std::fabs(1.0 - 2.0 * f));
+}
+
+bool Obj::Update(float dt)
+{
+    const Type& T = light_type();
+    if (IsStopRequested() && T.loop)
+        return true;
+    age += dt;
+    AdvanceFlicker(dt);
+    if (T.loop && age >= T.duration) {
+        if (IsStopRequested())
+            return true;
+        while (age >= T.duration)
+            age -= T.duration;
+    }
+    if (age >= T.duration)
+        return true;
+    const float t = std::min(1.0f, age / T.duration);
+    colour = EvalTimeArrayColour(T.colour, t);
+    offset = EvalTimeArray(T.offset, t);
+    radius = EvalTimeArray(T.radius, t) * scale;
+    // Rotation and translation only: the length does not stretch the offset.
+    const vector3 position = transform.GetRow(3) + offset.x * transform.GetRow(0) + offset.y * transform.GetRow(1) +
+                             offset.z * transform.GetRow(2);
+    UpdateLight(position, LightColour(), radius);
+    SetReach(radius * scale);
+    return false;
 }
 
 void Obj::UpdateLight(const vector3& position, const vector4& lightColour, float lightRadius)

@@ -34,8 +34,10 @@ public:
     float range = 1.0f;
 
 private:
-    // Registers the properties the edition's light effects read (FXLight_update.cpp).
+    // Registers the six properties both editions read, then the edition's flicker, if any
+    // (FXLight_flicker.cpp).
     void SetProperties();
+    void AddFlickerProperties();
     FXPropOwner m_props;
 };
 
@@ -63,6 +65,12 @@ private:
     // Moves the owned light, when it still exists, to the position with the colour as its diffuse
     // and an attenuation reaching the radius.
     void UpdateLight(const vector3& position, const vector4& colour, float radius);
+    // The edition's flicker (FXLight_flicker.cpp): its clock advanced by an update, the colour the
+    // light takes from the effect's, and what the effect's reach sets (its culling radius, and its
+    // collision radius where objects have one).
+    void AdvanceFlicker(float dt);
+    vector4 LightColour() const;
+    void SetReach(float reach);
 };
 
 }  // namespace FXLight
