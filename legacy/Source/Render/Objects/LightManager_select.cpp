@@ -10,20 +10,6 @@
 
 namespace {
 
-int KindPriority(int32_t type)
-{
-    switch (type) {
-    case Light::Other:
-        return 1000;
-    case Light::Ambient:
-        return 100;
-    case Light::Directional:
-        return 10;
-    default:
-        return 1;
-    }
-}
-
 // The active list's positions of the fixed lights: the ambient, then the two key lights; point
 // lights follow from position 3.
 constexpr uint32_t kAmbientAt = 0;
@@ -41,8 +27,8 @@ bool lightOrderFunc(const LightHandle& a, const LightHandle& b)
     // nothing else.
     if (la == nullptr || lb == nullptr)
         return la != nullptr;
-    const int pa = KindPriority(la->type);
-    const int pb = KindPriority(lb->type);
+    const int pa = Light::orderPriority(la->type);
+    const int pb = Light::orderPriority(lb->type);
     if (pa != pb)
         return pa > pb;
     if (lb->type == Light::Point) {
