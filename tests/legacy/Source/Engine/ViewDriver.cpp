@@ -457,11 +457,7 @@ public:
             const FXManager::Handle h = fx->ObjectCreate(p.type, nullptr, 2);
             if (h == FXManager::InvalidHandle)
                 return std::string(p.type) + ": the light effect did not start";
-            matrix4 at = matrix4::ident;
-            at.m[12] = p.at.x;
-            at.m[13] = p.at.y;
-            at.m[14] = p.at.z;
-            fx->ObjectSetTransform(h, at);
+            fx->ObjectSetTransform(h, Translation(p.at));
         }
         m_sphere = RglKit::MakeSphere(24, 32);
         // Positions (the first three values) scaled; the normals stay of unit length.
@@ -495,6 +491,13 @@ public:
     }
 
 private:
+    static matrix4 Translation(const vector3& at)
+    {
+        matrix4 m = matrix4::ident;
+        m.PutVector3InRow(3, at);
+        return m;
+    }
+
     RglKit::Sphere m_sphere;
 };
 
