@@ -8,14 +8,11 @@
 
 #include <cstdint>
 
-#include "Source/Mathlib/vector3.h"
-
 class Camera;
 class Ent;
 class Frustum;
 class Universe;
 class Player;
-struct rndTable;
 
 // stand-in: qv_gamerender_prevel
 void renderShips(const Camera* camera);
