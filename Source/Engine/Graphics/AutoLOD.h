@@ -63,9 +63,3 @@ private:
     static AutoLOD* s_instance;
     static ClockFn s_clock;
 };
-
-// The lighting-detail option's setter: lighting detail has no levels, so it does nothing.
-class LightOption {
-public:
-    static void SetLOD(int) {}
-};

@@ -13,3 +13,10 @@ private:
     static inline bool s_greebleEnable = true;
     static inline bool s_scalingEnable = true;
 };
+
+// The lighting-detail option's setter (AutoLOD_light.cpp): what the level (0 to 3) allows of
+// lights cast by navigation lights and effects.
+class LightOption {
+public:
+    static void SetLOD(int lod);
+};

@@ -7,7 +7,9 @@
 
 namespace FXLight {
 
-Type::Type(const char* name) : FXPlacingType(name)
+Type::Type(const char* name) : FXPlacingType(name) { SetProperties(); }
+
+void Type::SetProperties()
 {
     m_props.Add(new FXPropTimeFloat("Radius", "", &radius, 0.0f, 10000.0f));
     m_props.Add(new FXPropTimeColour("Colour", "", &colour));
@@ -15,8 +17,7 @@ Type::Type(const char* name) : FXPlacingType(name)
     m_props.Add(new FXPropBool("Loop", "", &loop));
     m_props.Add(new FXPropFloat("Duration", "", &duration, 0.1f, 500.0f));
     m_props.Add(new FXPropInt("Priority", "0 is high priority, 1 is low priority", &priority, 0, 1));
-    m_props.Add(new FXPropFloat("Hz", "", &hz, 0.0001f, 30000.0f));
-    m_props.Add(new FXPropFloat("Range", "", &range, 0.0f, 1.0f));
+    AddFlickerProperties();
 }
 
 void Type::CreateObject(void* memory, const FXManager::Handle& self, const FXManager::Handle& parent, int n) const
@@ -65,7 +66,7 @@ bool Obj::Update(float dt)
     if (IsStopRequested() && T.loop)
         return true;
     age += dt;
-    flickerClock += dt;
+    AdvanceFlicker(dt);
     if (T.loop && age >= T.duration) {
         if (IsStopRequested())
             return true;
@@ -81,22 +82,21 @@ bool Obj::Update(float dt)
     // Rotation and translation only: the length does not stretch the offset.
     const vector3 position = transform.GetRow(3) + offset.x * transform.GetRow(0) + offset.y * transform.GetRow(1) +
                              offset.z * transform.GetRow(2);
-    SetLight(position);
-    SetCullingRadius(radius * scale);
+    UpdateLight(position, LightColour(), radius);
+    SetReach(radius * scale);
     return false;
 }
 
-void Obj::SetLight(const vector3& position)
+void Obj::UpdateLight(const vector3& position, const vector4& lightColour, float lightRadius)
 {
     if (light == LightManager::InvalidHandle)
         return;
     Light* target = LightHandle(light).getLightPtrForModification();
     if (target == nullptr)
         return;
-    const Type& T = light_type();
     target->position = position;
-    target->diffuse = vector4(colour.x, colour.y, colour.z, IntensityFactor(flickerClock, T.hz, T.range));
-    target->setAttenConst(radius);
+    target->diffuse = lightColour;
+    target->setAttenConst(lightRadius);
 }
 
 }  // namespace FXLight

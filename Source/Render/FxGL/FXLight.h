@@ -34,6 +34,10 @@ public:
     float range = 1.0f;
 
 private:
+    // Registers the six properties both editions read, then the edition's flicker, if any
+    // (FXLight_flicker.cpp).
+    void SetProperties();
+    void AddFlickerProperties();
     FXPropOwner m_props;
 };
 
@@ -58,7 +62,15 @@ public:
 
 private:
     const Type& light_type() const { return *static_cast<const Type*>(type); }
-    void SetLight(const vector3& position);
+    // Moves the owned light, when it still exists, to the position with the colour as its diffuse
+    // and an attenuation reaching the radius.
+    void UpdateLight(const vector3& position, const vector4& colour, float radius);
+    // The edition's flicker (FXLight_flicker.cpp): its clock advanced by an update, the colour the
+    // light takes from the effect's, and what the effect's reach sets (its culling radius, and its
+    // collision radius where objects have one).
+    void AdvanceFlicker(float dt);
+    vector4 LightColour() const;
+    void SetReach(float reach);
 };
 
 }  // namespace FXLight

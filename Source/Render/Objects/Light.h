@@ -12,6 +12,7 @@
 #include "Source/Mathlib/vector4.h"
 
 class Light;
+struct rndTable;
 
 class LightHandle {
 public:
@@ -35,6 +36,25 @@ public:
 
     // Attenuated with range `range`: coefficients 1, 0 and 100 / range².
     void setAttenConst(float range);
+    // Sets the light on the fixed-function renderer's light `index` (the legacy renderer's table):
+    // an ambient light only as the scene ambient. The current edition lights through its own
+    // programs and never calls it.
+    void execute(rndTable* table, int index) const;
+    // A kind's weight in the order of the lights that reach a point, the heaviest first: kind 3,
+    // then the ambient, the directional and the point lights.
+    static int orderPriority(int32_t kind)
+    {
+        switch (kind) {
+        case Other:
+            return 1000;
+        case Ambient:
+            return 100;
+        case Directional:
+            return 10;
+        default:
+            return 1;
+        }
+    }
 
     // From the light pool.
     static void* operator new(size_t size);

@@ -6,20 +6,6 @@
 
 namespace {
 
-int TypePriority(int32_t type)
-{
-    switch (type) {
-    case Light::Other:
-        return 1000;
-    case Light::Ambient:
-        return 100;
-    case Light::Directional:
-        return 10;
-    default:
-        return 1;
-    }
-}
-
 float Brightness(const Light& light)
 {
     const vector4& d = light.diffuse;
@@ -30,8 +16,8 @@ bool lightOrderFunc(const LightHandle& a, const LightHandle& b)
 {
     const Light* la = a.getLightPtr();
     const Light* lb = b.getLightPtr();
-    const int pa = TypePriority(la->type);
-    const int pb = TypePriority(lb->type);
+    const int pa = Light::orderPriority(la->type);
+    const int pb = Light::orderPriority(lb->type);
     if (pa != pb)
         return pa > pb;
     if (lb->type == Light::Point) {

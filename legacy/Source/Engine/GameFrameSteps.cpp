@@ -20,23 +20,6 @@ float getRenderMS(bool start)
     return 0.0f;
 }
 
-uint32_t FrameLights::executeLights(rndTable&, uint32_t flags, uint32_t, uint32_t, const vector3&)
-{
-    StandIn::record("FrameLights::executeLights", flags);
-    // The two main lights and the ambient light when asked for; no point light reaches anything.
-    uint32_t set = 0;
-    for (uint32_t bit : {1u, 2u, 4u})
-        if ((flags & bit) != 0)
-            ++set;
-    return set;
-}
-uint32_t FrameLights::findActiveLights(const vector3&, float)
-{
-    // The main lights and the ambient light, unless a test asks for a crowded scene.
-    return StandIn::succeeds("FrameLights::findActiveLights few") ? 3u : 9u;
-}
-void FrameLights::resetAllLights() { StandIn::record("FrameLights::resetAllLights"); }
-
 NavLightManager* NavLightManager::i()
 {
     static NavLightManager manager;

@@ -1,5 +1,5 @@
 // What the legacy game frame calls of the drawing that later work builds: the ship pass and the
-// battle scars, the light selection, navigation lights and engine trails, the render
+// battle scars, navigation lights and engine trails, the render
 // models' visuals, the sensors outlines, the background light animation, the level
 // volumes and the render timer. Each is its least form under its own name: it reports the call
 // (StandIn) and draws nothing, so the frame's order can be seen and the frame runs without them.
@@ -8,14 +8,11 @@
 
 #include <cstdint>
 
-#include "Source/Mathlib/vector3.h"
-
 class Camera;
 class Ent;
 class Frustum;
 class Universe;
 class Player;
-struct rndTable;
 
 // stand-in: qv_gamerender_prevel
 void renderShips(const Camera* camera);
@@ -30,18 +27,6 @@ void renderLevelVolumes();
 // The render timer: started with true, stopped with false; the milliseconds of the last frame.
 // stand-in: qv_gamerender_prevel
 float getRenderMS(bool start);
-
-// The frame's light selection: executeLights sets the lights a position sees by flag (1 and 2 the
-// main lights, 4 the ambient, 8 point lights) and answers how many it set; findActiveLights counts
-// the lights within the radius; resetAllLights switches every light off.
-// stand-in: qv_rendermodels_prevel
-class FrameLights {
-public:
-    static uint32_t executeLights(rndTable& table, uint32_t flags, uint32_t maxLights, uint32_t maxPointLights,
-                                  const vector3& at);
-    static uint32_t findActiveLights(const vector3& at, float radius);
-    static void resetAllLights();
-};
 
 // stand-in: qv_gamerender_prevel
 class NavLightManager {

@@ -15,6 +15,12 @@ public:
 
     EntWithMesh* getOwner() const { return m_owner; }
 
+    // Whether navigation lights made from now on cast point lights (the lighting detail's top
+    // level; on at first). Nothing casts one yet: the class's least form holds the switch alone.
+    static void EnablePointLight(bool on) { s_pointLights = on; }
+    static bool PointLightEnabled() { return s_pointLights; }
+
 private:
     EntWithMesh* m_owner;
+    static inline bool s_pointLights = true;
 };

@@ -116,6 +116,27 @@ constexpr uint32_t kInvSrcAlpha = 773;
 
 const vector3 kOrigin(0.0f, 0.0f, 0.0f);
 
+// The scene lights the flags choose for a point, set on the renderer; none without a light manager.
+uint32_t ExecuteLights(uint32_t flags, uint32_t maxLights, uint32_t maxPointLights, const vector3& at)
+{
+    const LightManager* lights = LightManager::i();
+    return lights != nullptr ? lights->executeLights(gl, flags, maxLights, maxPointLights, at) : 0;
+}
+
+// How many scene lights reach a point.
+uint32_t ActiveLightCount(const vector3& at)
+{
+    const LightManager* lights = LightManager::i();
+    return lights != nullptr ? static_cast<uint32_t>(lights->findActiveLights(at, 0.0f).size()) : 0;
+}
+
+// Every hardware light off and the lights last set forgotten.
+void ResetAllLights()
+{
+    if (LightManager::i() != nullptr && gl.setLight != nullptr)
+        LightManager::i()->executeLights(gl, 0, 0, 0, kOrigin);
+}
+
 // The visual time step: nothing while paused.
 float Distortion() { return Interpolator::m_bPaused ? 0.0f : Interpolator::m_timeDistortion; }
 float VisualStep(float elapsed) { return elapsed * Distortion() * Interpolator::m_realTimeDistortion; }
@@ -190,7 +211,7 @@ void DrawWeaponFire(const Camera* camera)
     const std::vector<Ent*> fire = ListOf(EntType::WeaponFire);
     if (!fire.empty()) {
         // Up to seven lights around, the lights past them are switched off; with more, none is.
-        const uint32_t active = FrameLights::findActiveLights(kOrigin, 1e8f);
+        const uint32_t active = ActiveLightCount(kOrigin);
         if (active <= 7)
             for (uint32_t i = active; i <= 7; ++i)
                 gl.setLight(static_cast<int>(i), false);
@@ -248,8 +269,9 @@ void DrawMissiles(const Camera* camera)
         EntWithMesh* mesh = ent != nullptr ? ent->getEntMeshPtr() : nullptr;
         if (mesh == nullptr)
             continue;
-        // Only the main lights and the ambient reach it: it can share the batch.
-        if (FrameLights::executeLights(gl, 15, 9, 6, ent->getPosition()) == 3)
+        // Only the key lights and the ambient reach it: it can share the batch; a missile a point
+        // light reaches is drawn with its own lights.
+        if (ExecuteLights(15, 9, 6, ent->getPosition()) == 3)
             mesh->render(camera, batched);
         else
             mesh->render(camera, direct);
@@ -336,7 +358,7 @@ bool gameRenderShutdownApp()
     StateBlockManager::shutdown();
     for (const NamedBlock& block : kNamedBlocks)
         *block.global = nullptr;
-    FrameLights::resetAllLights();
+    ResetAllLights();
     LightManager::shutdown();
     fogManagerShutdown();
     CullFX::Shutdown();
@@ -359,7 +381,7 @@ bool gameRenderShutdownGame()
 {
     if (FXManager* effects = FXManager::Instance())
         effects->ObjectDestroyAll();
-    FrameLights::resetAllLights();
+    ResetAllLights();
     LensFlareManager::Shutdown();
     if (g_pBackground != nullptr) {
         g_pBackground->release();
@@ -509,7 +531,7 @@ void gameRender3D(const Camera* camera)
     gl.checkDefaultState("resources", DefaultOpenGLState(0));
 
     DrawMissiles(camera);
-    FrameLights::executeLights(gl, 7, 3, 0, kOrigin);
+    ExecuteLights(7, 3, 0, kOrigin);
 
     const std::vector<Ent*> pebbles = ListOf(EntType::Pebble);
     if (!pebbles.empty()) {
@@ -519,11 +541,11 @@ void gameRender3D(const Camera* camera)
     gl.checkDefaultState("pebbles", DefaultOpenGLState(0));
 
     Geometry::clearModifiers();
-    FrameLights::executeLights(gl, 0, 0, 0, kOrigin);
+    ExecuteLights(0, 0, 0, kOrigin);
     DotManager::i()->flushPointBatch();
     gl.checkDefaultState("solid ents", DefaultOpenGLState(0));
 
-    FrameLights::executeLights(gl, 7, 3, 0, kOrigin);
+    ExecuteLights(7, 3, 0, kOrigin);
     renderBattleScars(camera);
     gl.checkDefaultState("battle scar", DefaultOpenGLState(0));
     renderBattleScarsHS(camera);
@@ -551,7 +573,7 @@ void gameRender3D(const Camera* camera)
         sorted.insert(sorted.end(), clouds.begin(), clouds.end());
         sorted.erase(std::remove(sorted.begin(), sorted.end(), nullptr), sorted.end());
         VRK::StdLib::Sort::sort(sorted.begin(), sorted.end(), DistanceToCameraPred());
-        FrameLights::executeLights(gl, 7, 9, 0, kOrigin);
+        ExecuteLights(7, 9, 0, kOrigin);
         SceneAmbient ambient;
         vector4 override;
         if (DustCloud::GetAmbientOverride(override))
@@ -580,7 +602,7 @@ void gameRender3D(const Camera* camera)
     gl.checkDefaultState("camera effects", DefaultOpenGLState(0));
 
     gl.restoreCaps(&b);
-    FrameLights::executeLights(gl, 0, 0, 0, kOrigin);
+    ExecuteLights(0, 0, 0, kOrigin);
     if (g_grUseLighting == 2)
         lightEnd();
 

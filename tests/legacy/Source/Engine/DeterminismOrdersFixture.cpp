@@ -38,6 +38,7 @@
 #include "tests/Support/Sim/ShuffledListing.h"
 #include "tests/legacy/Source/Engine/DeterminismFixtureGames.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
+#include "tests/legacy/Support/Sim/SimKitDigest.h"
 
 namespace OrdersFixture {
 namespace {

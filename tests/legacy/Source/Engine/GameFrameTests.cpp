@@ -382,26 +382,55 @@ TEST_F(LegacyGameFrame, TheEffectClockIsKeptAcrossGames)
     EXPECT_EQ(effectSteps("update"), std::vector<std::string>{"update frame 0.1000"});
 }
 
+// The scene's fixed lights (the ambient and two directional key lights) and `points` point lights
+// of the light manager, reaching the origin: unattenuated, or attenuated with a range of 100.
+void AddSceneLights(int points, bool attenuated = false)
+{
+    LightManager& lights = *LightManager::i();
+    for (int32_t type : {Light::Ambient, Light::Directional, Light::Directional}) {
+        auto* light = new Light;
+        light->type = type;
+        lights.addLight(light);
+    }
+    for (int n = 0; n < points; ++n) {
+        LightHandle handle(lights.createPointLight("point"));
+        if (attenuated)
+            handle.getLightPtrForModification()->setAttenConst(100.0f);
+    }
+}
+
+// The hardware lights switched off one by one (executeLights switches them all at once, index -1).
+std::vector<std::vector<double>> LightsSwitchedOffSingly()
+{
+    std::vector<std::vector<double>> off;
+    for (const std::vector<double>& call : RglKit::CallsOf("setLight"))
+        if (call.size() == 2 && call[0] >= 0 && call[1] == 0)
+            off.push_back(call);
+    return off;
+}
+
 TEST_F(LegacyGameFrame, WeaponFireSwitchesSpareLightsOffOnlyInAQuietScene)
 {
     QvTest::StandInRecorder recorder;
     list(EntType::WeaponFire, "fire");
     struct Case {
         const char* name;
-        bool crowded;
+        int pointLights;
         std::vector<std::vector<double>> switchedOff;
     };
-    const Case cases[] = {{"three lights", false, {{3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}}},
-                          {"more than seven", true, {}}};
+    const Case cases[] = {{"three lights", 0, {{3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}}},
+                          {"seven lights", 4, {{7, 0}}},
+                          {"more than seven", 6, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ASSERT_TRUE(LightManager::startup());
+        AddSceneLights(c.pointLights);
         recorder.succeedAll();
-        if (c.crowded)
-            recorder.failOn("FrameLights::findActiveLights few");
         RglKit::Calls().clear();
         frame(recorder);
-        EXPECT_EQ(RglKit::CallsOf("setLight"), c.switchedOff);
-        EXPECT_LT(Position(recorder.names(), "FrameLights::findActiveLights few"), Position(recorder.names(), "draw fire"));
+        EXPECT_EQ(LightsSwitchedOffSingly(), c.switchedOff);
+        EXPECT_EQ(recorder.count("draw fire"), 1u);
+        LightManager::shutdown();
     }
     // A newborn shot is not drawn yet.
     recorder.succeedAll();
@@ -409,6 +438,30 @@ TEST_F(LegacyGameFrame, WeaponFireSwitchesSpareLightsOffOnlyInAQuietScene)
         ent->setNewborn(true);
     const std::vector<std::string> names = frame(recorder);
     EXPECT_EQ(Position(names, "draw fire"), names.size());
+}
+
+TEST_F(LegacyGameFrame, AMissileAPointLightReachesIsDrawnDirectlyTheOthersBatched)
+{
+    ASSERT_TRUE(LightManager::startup());
+    AddSceneLights(0);
+    // A point light of range 100 at (1000, 0, 0).
+    LightHandle flare(LightManager::i()->createPointLight("flare"));
+    Light* light = flare.getLightPtrForModification();
+    light->position = vector3(1000.0f, 0.0f, 0.0f);
+    light->setAttenConst(100.0f);
+    list(EntType::Missile, "lit missile")->setPosition(vector3(1050.0f, 0.0f, 0.0f));
+    list(EntType::Missile, "dark missile")->setPosition(vector3(-1000.0f, 0.0f, 0.0f));
+    list(EntType::Missile, "edge missile")->setPosition(vector3(1000.0f, 0.0f, 100.0f));
+    QvTest::StandInRecorder recorder;
+    recorder.succeedAll();
+    frame(recorder);
+    for (const char* name : {"lit missile", "dark missile", "edge missile"})
+        EXPECT_EQ(recorder.count(std::string("draw ") + name), 1u) << name;
+    EXPECT_EQ(recorder.count("batched lit missile"), 0u) << "its own point light makes it a direct draw";
+    EXPECT_EQ(recorder.count("batched dark missile"), 1u);
+    EXPECT_EQ(recorder.count("batched edge missile"), 0u) << "a point exactly at the range is reached";
+    EXPECT_EQ(LightManager::i()->lightCount(), 0u) << "the frame ends with its lights off";
+    LightManager::shutdown();
 }
 
 TEST_F(LegacyGameFrame, DustCloudsAndCloudsAreDrawnFarToNear)

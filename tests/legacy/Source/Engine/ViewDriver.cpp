@@ -3,7 +3,7 @@
 //
 //   prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,T,...] [--sensors] [--pause=T]
 //                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects]
-//                      [--gates] [--flares] [--beams]
+//                      [--gates] [--flares] [--beams] [--lights]
 //
 // Drawing, the level loads once the game frame is up, so that its objects draw their own instances
 // of their types' meshes (rocks, pebbles, clouds, dust clouds and nebulae; the ship pass is not
@@ -31,8 +31,11 @@
 // with the data's beams (a bent ribbon and a far one drawn as a line) and trails (one lying along
 // its mover's side, one facing the camera that turns back), whose movers the driver moves along
 // fixed paths every tick; for the trails to gather their segments, it is given every tick as a
-// frame. Between the frame's groups the renderer is checked: an OpenGL error, or a frame that
-// ends in another state than it started, is reported and ends the run.
+// frame. --lights lights a sphere at the field's centre, seen by the effects' camera, with the
+// scene's fixed lights (the ambient and two key lights) and the point lights of two light effects
+// of the data, which the game frame updates; the sphere is drawn after the world with the lights
+// chosen for its centre. Between the frame's groups the renderer is checked: an OpenGL error, or
+// a frame that ends in another state than it started, is reported and ends the run.
 //
 // Exit status: 0 done; 2 bad arguments or a level that is missing or does not load (the message
 // names the file); 3 a drawing fault (the message names the check); 4 no window.
@@ -81,6 +84,7 @@
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/LensFlare.h"
+#include "Source/Render/Objects/LightManager.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/MeshBatcher.h"
 #include "Source/Render/Objects/Texture.h"
@@ -115,6 +119,7 @@ struct Options {
     bool gates = false;
     bool flares = false;
     bool beams = false;
+    bool lights = false;
 };
 
 int Refuse(const std::string& what)
@@ -173,6 +178,8 @@ std::string Parse(int argc, char** argv, Options& options)
             options.flares = true;
         } else if (arg == "--beams") {
             options.beams = true;
+        } else if (arg == "--lights") {
+            options.lights = true;
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
         } else {
@@ -182,7 +189,7 @@ std::string Parse(int argc, char** argv, Options& options)
     if (plain.size() != 2)
         return "usage: prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,...] [--sensors] [--pause=T] "
                "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects] [--gates] [--flares] "
-               "[--beams]";
+               "[--beams] [--lights]";
     options.level = plain[0];
     options.out = plain[1];
     return "";
@@ -674,6 +681,93 @@ private:
     FXManager::Handle m_billboard = FXManager::InvalidHandle;
 };
 
+// The lights' scene: a sphere of radius 600 at the centre, lit by a white key light from the upper
+// left, a dim blue fill from the lower right, the ambient, and two light effects beside it (a steady
+// red ember to its left, a steady blue glow to its right). Only the lights' own state is touched.
+class LightScene {
+public:
+    static constexpr float kRadius = 600.0f;
+    // Empty when the lights and effects started, else what did not.
+    std::string start()
+    {
+        LightManager* lights = LightManager::i();
+        FXManager* fx = FXManager::Instance();
+        if (lights == nullptr || fx == nullptr)
+            return "the lights' scene has no light manager or effects";
+        struct Fixed {
+            int32_t type;
+            vector4 colour;
+            vector3 towards;
+        };
+        const Fixed fixed[] = {{Light::Ambient, vector4(0.12f, 0.12f, 0.14f, 1.0f), vector3(0.0f, 0.0f, 0.0f)},
+                               {Light::Directional, vector4(0.45f, 0.45f, 0.42f, 1.0f), vector3(-0.3f, 0.8f, 0.5f)},
+                               {Light::Directional, vector4(0.1f, 0.12f, 0.25f, 1.0f), vector3(0.6f, -0.6f, 0.3f)}};
+        for (const Fixed& f : fixed) {
+            auto* light = new Light;
+            light->type = f.type;
+            light->position = f.towards;
+            if (f.type == Light::Ambient) {
+                light->ambient = f.colour;
+                light->diffuse = vector4(0.0f, 0.0f, 0.0f, 1.0f);
+            } else {
+                light->diffuse = f.colour;
+            }
+            lights->addLight(light);
+        }
+        // Both effects' lights: the lighting detail's top level.
+        fx->SetMaxLightPriority(1);
+        const struct {
+            const char* type;
+            vector3 at;
+        } placed[] = {{"light_ember", {-800.0f, -100.0f, 500.0f}}, {"light_glow", {800.0f, 200.0f, 500.0f}}};
+        for (const auto& p : placed) {
+            const FXManager::Handle h = fx->ObjectCreate(p.type, nullptr, 2);
+            if (h == FXManager::InvalidHandle)
+                return std::string(p.type) + ": the light effect did not start";
+            fx->ObjectSetTransform(h, Translation(p.at));
+        }
+        m_sphere = RglKit::MakeSphere(24, 32);
+        // Positions (the first three values) scaled; the normals stay of unit length.
+        for (FatVertex& v : m_sphere.vertices)
+            for (int axis = 0; axis < 3; ++axis)
+                v.values[axis] *= kRadius;
+        return "";
+    }
+    // After the world: the lights chosen for the centre, the sphere, the lights off again.
+    void draw(const Camera& camera)
+    {
+        gl.setMatrixMode(modelviewMatrix);
+        gl.pushMatrix();
+        gl.setIdentity();
+        gl.multMatrix(camera.getViewMatrix());
+        const uint32_t set = LightManager::i()->executeLights(gl, 15, 9, 6, vector3(0.0f, 0.0f, 0.0f));
+        std::printf("L %u\n", set);
+        const bool lighting = gl.setCap(4, true);
+        const bool depth = gl.setCap(1, true);
+        const bool smooth = gl.setCap(5, true);
+        gl.setMaterialProperty(ambientProperty, vector4(1.0f, 1.0f, 1.0f, 1.0f));
+        gl.setMaterialProperty(diffuseProperty, vector4(1.0f, 1.0f, 1.0f, 1.0f));
+        gl.renderIndexedPrimitive(trianglePrim, static_cast<int>(m_sphere.indices.size()), m_sphere.vertices.data(),
+                                  m_sphere.indices.data(), 0x1 | 0x2);
+        gl.setMaterialProperty(ambientProperty, vector4(0.0f, 0.0f, 0.0f, 1.0f));
+        LightManager::i()->executeLights(gl, 0, 0, 0, vector3(0.0f, 0.0f, 0.0f));
+        gl.setCap(5, smooth);
+        gl.setCap(1, depth);
+        gl.setCap(4, lighting);
+        gl.popMatrix();
+    }
+
+private:
+    static matrix4 Translation(const vector3& at)
+    {
+        matrix4 m = matrix4::ident;
+        m.PutVector3InRow(3, at);
+        return m;
+    }
+
+    RglKit::Sphere m_sphere;
+};
+
 bool WritePng(const std::vector<uint8_t>& rgba, const std::string& path)
 {
     std::vector<uint8_t> topFirst(rgba.size());
@@ -713,6 +807,7 @@ int Play(const Options& options)
     GateScene gates;
     FlareScene flares;
     BeamScene beams;
+    LightScene lightScene;
     bool ownWindowManager = false;
     if (options.draw) {
         const std::string failed = window.open(gl, kWidth, kHeight);
@@ -781,6 +876,9 @@ int Play(const Options& options)
         const std::string beamsNotStarted = options.beams ? beams.start() : std::string();
         if (!beamsNotStarted.empty())
             return Refuse(beamsNotStarted);
+        const std::string lightsNotStarted = options.lights ? lightScene.start() : std::string();
+        if (!lightsNotStarted.empty())
+            return Refuse(lightsNotStarted);
     }
 
     int frameIndex = 0;
@@ -793,7 +891,7 @@ int Play(const Options& options)
             world->period();
             // The effects advance by the render clock, which the universe's step does not move
             // on yet (its interpolation stands in): the driver sets it to the ticks' time.
-            if (options.effects || options.gates || options.beams)
+            if (options.effects || options.gates || options.beams || options.lights)
                 Interpolator::m_totalTime = static_cast<float>(tick) * UniverseRate::kStepSeconds;
         }
         std::printf("T %d %016llx\n", tick, static_cast<unsigned long long>(SimKit::digest(world->u())));
@@ -803,7 +901,8 @@ int Play(const Options& options)
             continue;
         // The camera moves on from frame to frame, but holds still over a paused game, so a
         // paused game's frames show whether anything in the world still moves.
-        PlaceCamera(camera, frameIndex, options.orders || options.flares, options.effects || options.gates || options.beams);
+        PlaceCamera(camera, frameIndex, options.orders || options.flares,
+                    options.effects || options.gates || options.beams || options.lights);
         if (!paused)
             ++frameIndex;
         gl.setClearColour(vector4(0.02f, 0.03f, 0.08f, 1.0f));
@@ -824,6 +923,10 @@ int Play(const Options& options)
         if (options.flares) {
             flares.draw(camera, tick);
             gl.checkDefaultState("lens flares drawn", static_cast<DefaultOpenGLState>(2));
+        }
+        if (options.lights) {
+            lightScene.draw(camera);
+            gl.checkDefaultState("lit sphere drawn", static_cast<DefaultOpenGLState>(2));
         }
         gameRendererEnd3D();
         ++drawnFrames;

@@ -330,6 +330,46 @@ TEST_F(LegacyViewDriver, BeamsAndTrailsDrawnAtFixedTimesMatchTheirReferences)
     EXPECT_LT(Changed(frames[0], frames[2]), 0.3) << "the still beams changed";
 }
 
+// The mean colour of the 5 x 5 pixels around (x, y), RGBA rows bottom first.
+std::vector<double> MeanAround(const std::vector<uint8_t>& rgba, int x, int y)
+{
+    std::vector<double> mean(3, 0.0);
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int c = 0; c < 3; ++c)
+                mean[size_t(c)] += rgba[(size_t(y + dy) * kWidth + size_t(x + dx)) * 4 + size_t(c)] / 25.0;
+    return mean;
+}
+
+TEST_F(LegacyViewDriver, ASphereLitByTheSceneAndLightEffectsMatchesItsReference)
+{
+    // The key lights from above, the ambient, a red light effect at the sphere's left and a blue
+    // one at its right; the sphere is drawn with the lights chosen for its centre.
+    const std::string folder = out("lights");
+    const QvTest::ProcessResult run =
+        drive("prevel_view_driver", {stage(), folder, "--ticks=10", "--frames=5,10", "--lights"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(lines(run.output, 'F').size(), 2u) << run.output;
+    EXPECT_EQ(lines(run.output, 'L'), (std::vector<std::string>{"L 5", "L 5"}))
+        << "both key lights, both effects' point lights and the ambient each frame";
+    for (int tick : {5, 10}) {
+        SCOPED_TRACE(tick);
+        const std::vector<uint8_t> frame = LoadFrame(folder + "/frame_" + std::to_string(tick) + ".png");
+        ASSERT_EQ(frame.size(), size_t(kWidth) * kHeight * 4);
+        const std::string name = "view_lights_" + std::to_string(tick);
+        EXPECT_EQ(RglKit::CompareWithReference(frame, kWidth, kHeight, VIEW_REFERENCES, name.c_str()), "");
+        // The effects' lights tint the sides they face; the key light leaves the top brighter than
+        // the bottom.
+        const std::vector<double> left = MeanAround(frame, 104, 96);
+        const std::vector<double> right = MeanAround(frame, 152, 96);
+        EXPECT_GT(left[0], left[2] + 30.0) << "the red effect's side";
+        EXPECT_GT(right[2], right[0] + 30.0) << "the blue effect's side";
+        const std::vector<double> top = MeanAround(frame, 128, 118);
+        const std::vector<double> bottom = MeanAround(frame, 128, 74);
+        EXPECT_GT(top[1], bottom[1] + 20.0) << "the key light from above";
+    }
+}
+
 TEST_F(LegacyViewDriver, APausedGameStandsStillWhileItsFramesAreDrawn)
 {
     // A frame drawn before the pause as well, as a game is seen before it is paused: the two
@@ -385,7 +425,8 @@ TEST_F(LegacyViewDriver, DrawingAndTheBuildLeaveTheGameAsItIs)
                           {"effects drawn at -O0", "prevel_view_driver_O0", true, "--effects"},
                           {"gates drawn", "prevel_view_driver", true, "--gates"},
                           {"flares drawn", "prevel_view_driver", true, "--flares"},
-                          {"beams and trails drawn", "prevel_view_driver", true, "--beams"}};
+                          {"beams and trails drawn", "prevel_view_driver", true, "--beams"},
+                          {"lights drawn", "prevel_view_driver", true, "--lights"}};
     std::vector<std::string> reference;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
