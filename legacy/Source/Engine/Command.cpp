@@ -1,6 +1,6 @@
 // The legacy command base: its table, clean-ups and move requests; and the least commands' records
 // (CaptureCommand.h,
-// FormHyperspaceGateCommand.h, ResourceCommand.h,
+// FormHyperspaceGateCommand.h,
 // HyperSpaceViaGateCommand.h): each saves the
 // base chunk, then its own; a loaded game builds them through their restoring constructors.
 #include "Source/Engine/Command.h"
@@ -165,9 +165,6 @@ struct LeastCommandSaveRows {
         SaveRow::Pointer<Squadron>("m_partner", QV_SAVE_OFFSET(FormHyperspaceGateCommand, m_partner), 1, SDF_Determ),
         SaveRow::Plain("m_State", QV_SAVE_OFFSET(FormHyperspaceGateCommand, m_State), 4, 1, SDF_Determ),
     };
-    static constexpr SaveData resource[] = {
-        SaveRow::Embedded<Selection>("m_targets", QV_SAVE_OFFSET(ResourceCommand, m_targets), 1, SDF_Determ),
-    };
     static constexpr SaveData viaGate[] = {
         EntIDSaveRow::Row("m_gate", QV_SAVE_OFFSET(HyperSpaceViaGateCommand, m_gate), SDF_Determ),
     };
@@ -198,7 +195,6 @@ bool FormHyperspaceGateCommand::restoreOwn(SaveGameData* data)
         return SaveTable::save<LeastCommandSaveRows::rowsName>(data, #Class, this, type);            \
     }                                                                                                \
     bool Class::restoreOwn(SaveGameData* data) { return data->readChunks(#Class, this, LeastCommandSaveRows::rowsName); }
-QV_LEAST_COMMAND_RECORD(ResourceCommand, resource)
 QV_LEAST_COMMAND_RECORD(HyperSpaceViaGateCommand, viaGate)
 #undef QV_LEAST_COMMAND_RECORD
 

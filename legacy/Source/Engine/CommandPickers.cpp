@@ -1,10 +1,9 @@
 // The targets the commands would pick first, as far as the order feedback asks: the first object
-// of the selection still alive; no resource is found without a target.
+// of the selection still alive.
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/GuardCommand.h"
 #include "Source/Engine/RepairByLatchingCommand.h"
-#include "Source/Engine/ResourceCommand.h"
 #include "Source/Engine/Selection.h"
 
 namespace {
@@ -22,6 +21,3 @@ Ent* FirstAlive(const Selection& targets)
 
 // stand-in: qv_orders_prevel
 Ent* RepairByLatchingCommand::getBestTarget(Squadron*, const Selection& targets) { return FirstAlive(targets); }
-
-// stand-in: qv_orders_prevel
-Ent* ResourceCommand::getBestTarget(Squadron*) { return nullptr; }
