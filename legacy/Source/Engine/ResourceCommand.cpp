@@ -356,7 +356,11 @@ bool ResourceCommand::choose(Resource* target)
                 GameEvent_ShipResourceCollection(ship->getPlayerOwner(), kCodeNothingLeft, ship));
         return false;
     }
-    if (ship != nullptr && load >= ship->getResourceCapacity())
+    // A type without harvest data holds nothing (the record's default capacity, 0): it would dock
+    // with nothing and come back for ever, so its harvest ends here.
+    if (ship == nullptr || ship->getResourceCapacity() <= 0)
+        return false;
+    if (load >= ship->getResourceCapacity())
         return dock();
     if (!earlyDock())
         moveToResource(target);
@@ -441,9 +445,13 @@ bool ResourceCommand::update(float dt)
             return true;
         }
         if (closest != target) {
-            getAndSetClosestResource(false);
-            if (Resource* chosen = HarvestResource(m_resourceTarget.getEntPtr()))
-                moveToResource(chosen);
+            // The rock found is taken as it is: asking again once this ship has left the crowded
+            // rock's interest could find that rock again.
+            resetTarget();
+            closest->registerInterest(ship);
+            m_resourceTarget = closest->getEntID();
+            m_resourcingSalvage = closest->isHaulingResource();
+            moveToResource(closest);
         }
         // Back to asking for a place (at the same resource, the next step asks again).
         m_resourcingState = FlyingToResource;
