@@ -17,7 +17,8 @@ struct GameEventKind {
         BuildUnitStart = 101, BuildUnitCancel, BuildUnitPaused, BuildAvailable, Research,
         ShipCaptureFailed,
         SalCapEventFirst, SalCapEventLast = SalCapEventFirst + 8, ShipRepairs,
-        PlayerAlliance, ShipLaunched, CommandCouldNotBeIssued, EngagementRangeSet,
+        // One number past the repairs stays unused, so that the kinds after it keep their numbers.
+        PlayerAlliance = ShipRepairs + 2, ShipLaunched, CommandCouldNotBeIssued, EngagementRangeSet,
         EngagementRangeForceSet, StrikeGroupFormed, CommandCancelled, CloudEvent,
         CommandCompelete, NDHotkeyGroupSelected, NDShipsSelected, NDSubSystemSelected,
         NDBattleStatus, NDRenderModel, NDPlayerNameChanged, BuildUnitNoRUS,
