@@ -24,12 +24,6 @@
 
 namespace {
 
-bool IsResourceKind(EntType kind)
-{
-    return kind == EntType::Asteroid || kind == EntType::Salvage || kind == EntType::DustCloud ||
-           kind == EntType::Nebula;
-}
-
 // The lead ship's animation states of mining.
 constexpr int32_t kResourceStart = 5;
 constexpr int32_t kResourceDo = 6;
@@ -66,7 +60,7 @@ const char* const kResourceCommandStateNames[9] = {
     "RESOURCESTATE_DOCKING",
 };
 
-bool IsResource(const Ent* ent) { return ent != nullptr && IsResourceKind(ent->getEntType()); }
+bool IsResource(const Ent* ent) { return ent != nullptr && ResourceCommand::isResourceKind(ent->getEntType()); }
 
 }  // namespace
 
@@ -161,7 +155,6 @@ vector3 ResourceCommand::getDestinationVis() const
     return target != nullptr ? target->getInterpolatedGeometricCenter() : Command::getDestinationVis();
 }
 
-
 ResourceCommand::ResourceCommand(SaveGameData* data) : Command(data) {}
 
 Ship* ResourceCommand::leadShip() const { return m_pSquadron != nullptr ? m_pSquadron->getLeadShip() : nullptr; }
@@ -188,9 +181,6 @@ static void PublishResourceEvent(Ship* ship, int32_t kind)
 }
 
 void ResourceCommand::publish(int32_t kind) const { PublishResourceEvent(leadShip(), kind); }
-
-
-
 
 void ResourceCommand::moveToResource(Resource* resource)
 {
@@ -391,24 +381,6 @@ bool ResourceCommand::save(SaveGameData* data, SaveType type) { return saveWith(
 
 bool ResourceCommand::restore(SaveGameData* data) { return restoreWith(data, "ResourceCommand", kResourceCommandRows); }
 
-
-
-void ResourceCommand::findInterestingResources(Selection& out, EntType kind, bool limitDistance, Ship*,
-                                               const vector3& centre, float maxDistance)
-{
-    if (universe == nullptr || !IsResourceKind(kind))
-        return;
-    const float limit = maxDistance * maxDistance;
-    for (Ent* ent : universe->getAwakeEntsOfType(kind)) {
-        const auto* resource = static_cast<const Resource*>(ent);
-        if (resource->isEmpty() || resource->getTotalNumberOfResourcingSpaces() < 1)
-            continue;
-        if (limitDistance && (ent->getPosition() - centre).lengthSquared() > limit)
-            continue;
-        out.push_back_no_find(ent);
-    }
-}
-
 void ResourceCommand::getExtraResources(Selection& resources, Ship* ship)
 {
     if (ship == nullptr || resources.empty())
@@ -420,20 +392,6 @@ void ResourceCommand::getExtraResources(Selection& resources, Ship* ship)
         findInterestingResources(found, kind, true, ship, centre, ResourceCommandTuning().initialExtraResourcesDistance);
     for (Ent* ent : found)
         resources.push_back(ent);
-}
-
-bool ResourceCommand::resourceEmpty(const Ent* ent)
-{
-    if (ent == nullptr || !IsResourceKind(ent->getEntType()))
-        return true;
-    return static_cast<const Resource*>(ent)->isEmpty();
-}
-
-bool ResourceCommand::resourceUnlatchable(const Ent* ent)
-{
-    if (ent == nullptr || !IsResourceKind(ent->getEntType()))
-        return true;
-    return static_cast<const Resource*>(ent)->getTotalNumberOfResourcingSpaces() == 0;
 }
 
 void ResourceCommand::resourcingDone()

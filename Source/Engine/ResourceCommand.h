@@ -65,6 +65,8 @@ public:
     // With a ship and resources, adds every resource within "initialExtraResourcesDistance" of
     // the resources' average position (a click on one rock covers its cluster).
     static void getExtraResources(Selection& resources, Ship* ship);
+    // The kinds this edition harvests.
+    static bool isResourceKind(EntType kind);
     // Any object that is not a resource counts as empty, and as unlatchable; a resource is
     // unlatchable without a resourcing space.
     static bool resourceEmpty(const Ent* ent);

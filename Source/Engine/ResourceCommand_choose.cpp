@@ -1,5 +1,6 @@
 // How a harvester chooses: the closest resource for its lead ship (among the ones the order named,
-// or over the map), the comparison of two resources, and which new orders replace a harvest.
+// or over the map), what counts as empty, the comparison of two resources, and which new orders
+// replace a harvest.
 // Both editions compile this file against their own resources and tuning.
 #include "Source/Engine/ResourceCommand.h"
 
@@ -104,6 +105,22 @@ Resource* ResourceCommand::getBestTarget(bool limitDistance, Ship* ship, Ship* d
         findInterestingResources(candidates, kind, limitDistance, ship, ship->getPosition(),
                                  ResourceCommandTuning().MaxDistancetoNewRU);
     return static_cast<Resource*>(candidates.minElement(CompareResources(ship, dockShip)));
+}
+
+// What counts as empty -------------------------------------------------------------------------
+
+bool ResourceCommand::resourceEmpty(const Ent* ent)
+{
+    if (ent == nullptr || !isResourceKind(ent->getEntType()))
+        return true;
+    return static_cast<const Resource*>(ent)->isEmpty();
+}
+
+bool ResourceCommand::resourceUnlatchable(const Ent* ent)
+{
+    if (ent == nullptr || !isResourceKind(ent->getEntType()))
+        return true;
+    return static_cast<const Resource*>(ent)->getTotalNumberOfResourcingSpaces() == 0;
 }
 
 // CompareResources -----------------------------------------------------------------------------

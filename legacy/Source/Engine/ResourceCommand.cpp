@@ -49,11 +49,9 @@ float HarvestLatchTolerance()
     return ITweak::i() != nullptr ? ITweak::i()->LatchInfo.flyingToLatchPointTolerance : 10.0f * 10.0f;
 }
 
-bool IsHarvestKind(EntType kind) { return kind == EntType::Asteroid || kind == EntType::Salvage; }
-
 Resource* HarvestResource(Ent* ent)
 {
-    return ent != nullptr && IsHarvestKind(ent->getEntType()) ? static_cast<Resource*>(ent) : nullptr;
+    return ent != nullptr && ResourceCommand::isResourceKind(ent->getEntType()) ? static_cast<Resource*>(ent) : nullptr;
 }
 
 Formation* HarvestFormation(const Squadron* squadron)
@@ -173,36 +171,8 @@ Ent* ResourceCommand::getEntToNotAvoid() const
 
 Ent* ResourceCommand::getEntToNotCollideWith() const { return getEntToNotAvoid(); }
 
-// ---- The kinds a legacy harvester takes ---------------------------------------------------------
 
-void ResourceCommand::findInterestingResources(Selection& out, EntType kind, bool limitDistance, Ship*,
-                                               const vector3& centre, float radius)
-{
-    if (universe == nullptr || !IsHarvestKind(kind))
-        return;
-    const float limit = radius * radius;
-    for (Ent* ent : universe->getAwakeEntsOfType(kind)) {
-        if (static_cast<const Resource*>(ent)->isEmpty())
-            continue;
-        if (limitDistance && (ent->getPosition() - centre).lengthSquared() > limit)
-            continue;
-        out.push_back_no_find(ent);
-    }
-}
 
-bool ResourceCommand::resourceEmpty(const Ent* ent)
-{
-    if (ent == nullptr || !IsHarvestKind(ent->getEntType()))
-        return true;
-    return static_cast<const Resource*>(ent)->isEmpty();
-}
-
-bool ResourceCommand::resourceUnlatchable(const Ent* ent)
-{
-    if (ent == nullptr || !IsHarvestKind(ent->getEntType()))
-        return true;
-    return static_cast<const Resource*>(ent)->getTotalNumberOfResourcingSpaces() == 0;
-}
 
 void ResourceCommand::forgetResource(const Ent* resource)
 {

@@ -62,6 +62,8 @@ public:
     // the centre with limitDistance); other kinds add nothing.
     static void findInterestingResources(Selection& out, EntType kind, bool limitDistance, Ship* ship,
                                          const vector3& centre, float radius);
+    // The kinds this edition harvests.
+    static bool isResourceKind(EntType kind);
     // Anything but an asteroid or salvage counts as empty and as unlatchable.
     static bool resourceEmpty(const Ent* ent);
     static bool resourceUnlatchable(const Ent* ent);
