@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Source/Engine/Command.h"
+#include "Source/Engine/CompareResources.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/EntType.h"
 #include "Source/Engine/Selection.h"
@@ -121,19 +122,4 @@ private:
     void adoptSavedTargets();
     Selection m_savedTargets;
     bool m_savedTargetsPending = false;
-};
-
-// Whether resource a is a better choice than b for a harvester (and the ship it would dock with,
-// may be null): the kind it works, no full salvage, distance bands with crowding, enough to fill
-// the hold, the dock ship's side, nearer.
-class CompareResources : public Selection::MinElementCompare {
-public:
-    CompareResources(Ship* ship, Ship* dockShip) : m_ship(ship), m_dockShip(dockShip) {}
-    bool Compare(const Ent& a, const Ent& b) const override;
-    int32_t score(const Resource& resource) const;
-    int32_t directionBand(const Resource& resource) const;
-
-private:
-    Ship* m_ship;
-    Ship* m_dockShip;
 };
