@@ -62,7 +62,7 @@ const Made kMade[] = {
 const char* const kHarvesters[] = {"minersA", "waitB1", "waitB2", "haulerC", "earlyE", "lastF"};
 
 const char* const kShipBody = "s.controllerType = \"Ship\"\ns.mainEngineMaxSpeed = 300\ns.thrusterMaxSpeed = 150\n"
-                              "s.rotationMaxSpeed = 90\ns.mass = 20\ns.maxhealth = 400\n";
+                              "s.rotationMaxSpeed = 90\ns.thrusterUsage = 1\ns.mass = 20\ns.maxhealth = 400\n";
 
 // The docking and latching the harvesters fly by; every other value keeps its default.
 const char* const kTuning = "Docking = { FlyBehindQueueDistance = 600, dockQueueSelectionQueueMultiplier = 2,\n"
@@ -215,8 +215,9 @@ public:
 private:
     static ShipStatic* Type(const char* name) { return dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, name, false)); }
 
-    // The types anew each run: miners holding 20 units taking 5 a second, which move, dock,
-    // launch and parade; a depot taking 10 units a second off them through a dock path and a
+    // The types anew each run: miners holding 20 units taking 5 a second (their thrusters carry
+    // them straight up and down, as the climb away from a rock needs), which move, dock, launch
+    // and parade; a depot taking 10 units a second off them through a dock path and a
     // launch path; wrecks that leave two pieces of scrap each; rocks of 200 units with two places,
     // pebbles of 30 with one, and scrap of 50.
     bool MakeTypes()
