@@ -19,7 +19,6 @@
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
 #include "Source/Engine/EntFactory.h"
-#include "Source/Engine/FormationCommands/FormationLatchCommand.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Player.h"
@@ -380,34 +379,8 @@ private:
                                        Command::CO_Order);
     }
 
-    // The kit's flights stop above a latch point and never come down onto it: a harvester that
-    // has come to rest there is latched where it would have come down, and its harvest goes on
-    // from there.
-    void SettleLatches()
-    {
-        constexpr float kSettledAbove = 150.0f;
-        for (const char* name : kHarvesters) {
-            Squadron* squadron = Named(name);
-            Formation* formation = squadron != nullptr && !squadron->getFormations().empty()
-                                       ? squadron->getFormations().front()
-                                       : nullptr;
-            auto* latching =
-                formation != nullptr ? dynamic_cast<FormationLatchCommand*>(formation->getFormationCommand()) : nullptr;
-            Ent* target = latching != nullptr ? latching->m_latchWith.getEntPtr() : nullptr;
-            const Ship* ship = DeterminismFixtureKit::ShipOf(squadron, 0);
-            if (target == nullptr || ship == nullptr || target->getEntMeshPtr() == nullptr ||
-                latching->m_State != FormationLatchCommand::Above)
-                continue;
-            const vector3 point = target->getPosition() + latching->m_latchPointInBS;
-            if ((ship->getPosition() - point).lengthSquared() > kSettledAbove * kSettledAbove)
-                continue;
-            latching->latch(target->getEntMeshPtr());
-        }
-    }
-
     void Play(int tick)
     {
-        SettleLatches();
         switch (tick) {
         case 2:
             Order("minersA", {Near(EntType::Asteroid, vector3::zero)});
