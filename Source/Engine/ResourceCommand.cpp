@@ -17,31 +17,12 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Mathlib/fastmath.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/ResourceCommand_tuning.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
 
 namespace {
-
-// The kinds a harvester looks for, in the order they are gathered.
-constexpr EntType kGatherOrder[4] = {EntType::Asteroid, EntType::DustCloud, EntType::Nebula, EntType::Salvage};
-
-bool IsResourceKind(EntType kind)
-{
-    return kind == EntType::Asteroid || kind == EntType::Salvage || kind == EntType::DustCloud ||
-           kind == EntType::Nebula;
-}
-
-Ship* ShipOrNull(Ent* ent) { return ent != nullptr ? ent->getShipPtr() : nullptr; }
-
-// The "Resource" tuning, or its defaults before the tuning file is read.
-const ITweak::ResourceTweaks& Tuning()
-{
-    static const ITweak::ResourceTweaks defaults = {2000u,   0.5f,  0.2f,   3000.0f, 6000.0f, 100.0f * 100.0f,
-                                                   50.0f * 50.0f, 200.0f, 500.0f, 1.0f / 100.0f, 800.0f,
-                                                   20.0f,   45.0f};
-    return ITweak::i() != nullptr ? ITweak::i()->Resource : defaults;
-}
 
 // The lead ship's animation states of mining.
 constexpr int32_t kResourceStart = 5;
@@ -79,12 +60,12 @@ const char* const kResourceCommandStateNames[9] = {
     "RESOURCESTATE_DOCKING",
 };
 
-bool IsResource(const Ent* ent) { return ent != nullptr && IsResourceKind(ent->getEntType()); }
+bool IsResource(const Ent* ent) { return ent != nullptr && ResourceCommand::isResourceKind(ent->getEntType()); }
 
 }  // namespace
 
 ResourceCommand::ResourceCommand(Squadron* squadron, const Selection& targets, CommandOrigin origin)
-    : Command(squadron, origin), m_speechTimer(-Tuning().speechWaitTime)
+    : Command(squadron, origin), m_speechTimer(-ResourceCommandTuning().speechWaitTime)
 {
     commandTargetIds(targets, m_resourceTargetList);
 }
@@ -102,7 +83,7 @@ void ResourceCommand::cleanUpCommand()
         StrikeGroup::groupDefault(m_pSquadron);
     if (ship == nullptr || universe == nullptr)
         return;
-    for (EntType kind : kGatherOrder) {
+    for (EntType kind : kResourceGatherOrder) {
         for (Ent* ent : universe->getAwakeEntsOfType(kind)) {
             auto* resource = static_cast<Resource*>(ent);
             resource->unRegisterInterest(ship);
@@ -174,21 +155,6 @@ vector3 ResourceCommand::getDestinationVis() const
     return target != nullptr ? target->getInterpolatedGeometricCenter() : Command::getDestinationVis();
 }
 
-bool ResourceCommand::canBeInterrupted(CommandType, Command* newCommand)
-{
-    auto* other = dynamic_cast<ResourceCommand*>(newCommand);
-    if (other == nullptr)
-        return true;
-    const std::vector<EntID>& named = other->m_resourceTargetList;
-    const bool namesTarget = std::find(named.begin(), named.end(), m_resourceTarget) != named.end();
-    if (!named.empty() && !namesTarget)
-        return true;
-    m_resourceTargetList = named;
-    m_firstTime = other->m_firstTime;
-    m_speechTimer = -Tuning().speechWaitTime;
-    return false;
-}
-
 ResourceCommand::ResourceCommand(SaveGameData* data) : Command(data) {}
 
 Ship* ResourceCommand::leadShip() const { return m_pSquadron != nullptr ? m_pSquadron->getLeadShip() : nullptr; }
@@ -216,49 +182,6 @@ static void PublishResourceEvent(Ship* ship, int32_t kind)
 
 void ResourceCommand::publish(int32_t kind) const { PublishResourceEvent(leadShip(), kind); }
 
-Resource* ResourceCommand::getClosestResource(bool firstTime)
-{
-    Ship* ship = leadShip();
-    if (ship == nullptr)
-        return nullptr;
-    Ship* dockShip = ShipOrNull(DockCommand::getClosestShipToDockWith(ship, 0, false, -1));
-    m_resourceTargetList.erase(std::remove_if(m_resourceTargetList.begin(), m_resourceTargetList.end(),
-                                              [](const EntID& id) {
-                                                  const Ent* ent = id.getEntPtr();
-                                                  return resourceEmpty(ent) || resourceUnlatchable(ent);
-                                              }),
-                               m_resourceTargetList.end());
-    if (m_resourceTargetList.empty())
-        return getBestTarget(!firstTime, ship, dockShip);
-    if (firstTime)
-        return static_cast<Resource*>(m_resourceTargetList.front().getEntPtr());
-    Selection list(1u << SF_Unwatched);
-    for (const EntID& id : m_resourceTargetList)
-        list.push_back_no_find(id.getEntPtr());
-    return static_cast<Resource*>(list.minElement(CompareResources(ship, dockShip)));
-}
-
-void ResourceCommand::getAndSetClosestResource(bool firstTime)
-{
-    resetTarget();
-    Resource* resource = getClosestResource(firstTime);
-    if (resource == nullptr)
-        return;
-    if (Ship* ship = leadShip())
-        resource->registerInterest(ship);
-    m_resourceTarget = resource->getEntID();
-    m_resourcingSalvage = resource->isHaulingResource();
-}
-
-void ResourceCommand::resetTarget()
-{
-    auto* target = dynamic_cast<Resource*>(m_resourceTarget.getEntPtr());
-    Ship* ship = leadShip();
-    if (target != nullptr && ship != nullptr)
-        target->unRegisterInterest(ship);
-    m_resourceTarget = EntID();
-}
-
 void ResourceCommand::moveToResource(Resource* resource)
 {
     Ship* ship = leadShip();
@@ -266,7 +189,7 @@ void ResourceCommand::moveToResource(Resource* resource)
         const vector3 away = directionOrForward(ship->getPosition() - resource->getPosition());
         FormationTargetInfo target;
         target.getDynamicPoint().UseSpaceObjectAtWorldOffset(
-            resource, away * (0.7f * Tuning().startGettingInPositionDistanceFromResource));
+            resource, away * (0.7f * ResourceCommandTuning().startGettingInPositionDistanceFromResource));
         target.setDoPathFinding(true);
         m_pSquadron->m_formation->flyTo(target);
     }
@@ -295,7 +218,7 @@ void ResourceCommand::moveUpFromResourcePoint(Resource* resource)
     Ship* ship = leadShip();
     if (ship != nullptr && m_pSquadron->m_formation != nullptr) {
         const vector3 up = directionOrForward(ship->getPosition() - resource->getPosition());
-        const float clearance = resource->getBoundingSphere().Radius + ship->getBoundingSphere().Radius + Tuning().pointAboveResourceDistance;
+        const float clearance = resource->getBoundingSphere().Radius + ship->getBoundingSphere().Radius + ResourceCommandTuning().pointAboveResourceDistance;
         const matrix3 orientation = ship->getCoordSys();
         FormationTargetInfo target = FlyToPoint(resource->getPosition() + up * clearance);
         // Heading and up of the ship as it is: it rises without turning.
@@ -331,14 +254,14 @@ bool ResourceCommand::earlyDock()
     if (ship == nullptr || target == nullptr)
         return false;
     const float whole = static_cast<float>(ship->getResources().Raw() >> 10);
-    if (whole < static_cast<float>(ship->getResourceCapacity()) * Tuning().earlyDockingMinCapacity)
+    if (whole < static_cast<float>(ship->getResourceCapacity()) * ResourceCommandTuning().earlyDockingMinCapacity)
         return false;
     const Ent* dockShip = DockCommand::getClosestShipToDockWith(ship, 0, false, -1);
     if (dockShip == nullptr)
         return false;
     const float toResource = (target->getPosition() - ship->getPosition()).length();
     const float toDock = (dockShip->getPosition() - ship->getPosition()).length();
-    if (toResource > Tuning().earlyDockingMinDistance && toDock < toResource * Tuning().earlyDockingFactor)
+    if (toResource > ResourceCommandTuning().earlyDockingMinDistance && toDock < toResource * ResourceCommandTuning().earlyDockingFactor)
         return dock(true);
     return false;
 }
@@ -383,7 +306,7 @@ bool ResourceCommand::update(float dt)
     case Initial:
         return initialState(target);
     case FlyingToResource: {
-        const float reach = target->getBoundingSphere().Radius + Tuning().startGettingInPositionDistanceFromResource;
+        const float reach = target->getBoundingSphere().Radius + ResourceCommandTuning().startGettingInPositionDistanceFromResource;
         if (formation->finishedMovementGoals(false, reach * reach, false)) {
             if (target->registerShip(ship)) {
                 moveToLatchPoint(target);
@@ -425,7 +348,7 @@ bool ResourceCommand::update(float dt)
                 moveToResource(chosen);
         }
         m_resourcingState = FlyingToResource;
-        if (m_speechTimer > Tuning().speechWaitTime) {
+        if (m_speechTimer > ResourceCommandTuning().speechWaitTime) {
             publish(kEventWaiting);
             m_speechTimer = 0.0f;
         }
@@ -436,7 +359,7 @@ bool ResourceCommand::update(float dt)
             setAnimation(kResourceDo);
         return true;
     case FlyingUpFromResourcePoint:
-        if (formation->finishedMovementGoals(false, Tuning().flyingUpFromResourceGoalTolerance, false))
+        if (formation->finishedMovementGoals(false, ResourceCommandTuning().flyingUpFromResourceGoalTolerance, false))
             m_resourcingState = DoneResourcing;
         return true;
     case DoneResourcing:
@@ -458,42 +381,6 @@ bool ResourceCommand::save(SaveGameData* data, SaveType type) { return saveWith(
 
 bool ResourceCommand::restore(SaveGameData* data) { return restoreWith(data, "ResourceCommand", kResourceCommandRows); }
 
-Ent* ResourceCommand::getBestTarget(Squadron* squadron)
-{
-    Ship* ship = squadron != nullptr ? squadron->getLeadShip() : nullptr;
-    if (ship == nullptr)
-        return nullptr;
-    Ship* dockShip = ShipOrNull(DockCommand::getClosestShipToDockWith(ship, 0, false, -1));
-    return getBestTarget(false, ship, dockShip);
-}
-
-Resource* ResourceCommand::getBestTarget(bool limitDistance, Ship* ship, Ship* dockShip)
-{
-    if (ship == nullptr)
-        return nullptr;
-    Selection candidates(1u << SF_Unwatched);
-    for (EntType kind : kGatherOrder)
-        findInterestingResources(candidates, kind, limitDistance, ship, ship->getPosition(),
-                                 Tuning().MaxDistancetoNewRU);
-    return static_cast<Resource*>(candidates.minElement(CompareResources(ship, dockShip)));
-}
-
-void ResourceCommand::findInterestingResources(Selection& out, EntType kind, bool limitDistance, Ship*,
-                                               const vector3& centre, float maxDistance)
-{
-    if (universe == nullptr || !IsResourceKind(kind))
-        return;
-    const float limit = maxDistance * maxDistance;
-    for (Ent* ent : universe->getAwakeEntsOfType(kind)) {
-        const auto* resource = static_cast<const Resource*>(ent);
-        if (resource->isEmpty() || resource->getTotalNumberOfResourcingSpaces() < 1)
-            continue;
-        if (limitDistance && (ent->getPosition() - centre).lengthSquared() > limit)
-            continue;
-        out.push_back_no_find(ent);
-    }
-}
-
 void ResourceCommand::getExtraResources(Selection& resources, Ship* ship)
 {
     if (ship == nullptr || resources.empty())
@@ -501,88 +388,10 @@ void ResourceCommand::getExtraResources(Selection& resources, Ship* ship)
     vector3 centre;
     resources.getAveragePosition(&centre);
     Selection found(1u << SF_Unwatched);
-    for (EntType kind : kGatherOrder)
-        findInterestingResources(found, kind, true, ship, centre, Tuning().initialExtraResourcesDistance);
+    for (EntType kind : kResourceGatherOrder)
+        findInterestingResources(found, kind, true, ship, centre, ResourceCommandTuning().initialExtraResourcesDistance);
     for (Ent* ent : found)
         resources.push_back(ent);
-}
-
-bool ResourceCommand::resourceEmpty(const Ent* ent)
-{
-    if (ent == nullptr || !IsResourceKind(ent->getEntType()))
-        return true;
-    return static_cast<const Resource*>(ent)->isEmpty();
-}
-
-bool ResourceCommand::resourceUnlatchable(const Ent* ent)
-{
-    if (ent == nullptr || !IsResourceKind(ent->getEntType()))
-        return true;
-    return static_cast<const Resource*>(ent)->getTotalNumberOfResourcingSpaces() == 0;
-}
-
-// CompareResources -----------------------------------------------------------------------------
-
-int32_t CompareResources::score(const Resource& resource) const
-{
-    const float distance = m_ship != nullptr ? (resource.getPosition() - m_ship->getPosition()).length() : 0.0f;
-    const uint32_t similar = Tuning().similarDistance;
-    const int64_t band = similar != 0 ? static_cast<int64_t>(static_cast<uint32_t>(distance) / similar) : 0;
-    const auto& interested = const_cast<Resource&>(resource).getShipsInterestedInMe();
-    const int64_t value =
-        band + static_cast<int64_t>(interested.count()) + 1 - resource.getTotalNumberOfResourcingSpaces();
-    return value < 0 ? 0 : static_cast<int32_t>(value);
-}
-
-int32_t CompareResources::directionBand(const Resource& resource) const
-{
-    const vector3 d = directionOrForward(m_dockShip->getPosition() - m_ship->getPosition());
-    const vector3 u = directionOrForward(resource.getPosition() - m_dockShip->getPosition());
-    float cosine = dot(u, d);
-    cosine = cosine > 1.0f ? 1.0f : (cosine < -1.0f ? -1.0f : cosine);
-    const auto band = static_cast<int32_t>(std::floor(fmACos(cosine) / (3.14159265f * 0.5f)));
-    return band > 2 ? 2 : band;
-}
-
-bool CompareResources::Compare(const Ent& candidate, const Ent& best) const
-{
-    const auto& a = static_cast<const Resource&>(candidate);
-    const auto& b = static_cast<const Resource&>(best);
-    // A salvage hauler stays on salvage, a miner on rocks, once past its first choice.
-    const Squadron* squadron = m_ship != nullptr ? m_ship->getSquadron() : nullptr;
-    const auto* command =
-        squadron != nullptr ? dynamic_cast<const ResourceCommand*>(squadron->tryToGetCommand(COMMAND_Resource)) : nullptr;
-    if (command != nullptr && !command->m_firstTime) {
-        const bool aMatches = a.isHaulingResource() == command->m_resourcingSalvage;
-        const bool bMatches = b.isHaulingResource() == command->m_resourcingSalvage;
-        if (aMatches != bMatches)
-            return aMatches;
-    }
-    // Salvage every space of which is taken loses.
-    if (a.isHaulingResource() && a.getNumberOfFreeResourcingSpaces() <= 0)
-        return false;
-    if (b.isHaulingResource() && b.getNumberOfFreeResourcingSpaces() <= 0)
-        return true;
-    const int32_t scoreA = score(a);
-    const int32_t scoreB = score(b);
-    if (scoreA != scoreB)
-        return scoreA < scoreB;
-    // One that can fill the hold beats one that cannot.
-    if (m_ship != nullptr) {
-        const QV2_Fixed<10> room = QV2_Fixed<10>(m_ship->getResourceCapacity()) - m_ship->getResources();
-        const bool aEnough = a.getResourceValue() >= room;
-        const bool bEnough = b.getResourceValue() >= room;
-        if (aEnough != bEnough)
-            return aEnough;
-    }
-    if (m_dockShip == nullptr || m_ship == nullptr)
-        return a.getID() < b.getID();
-    const int32_t bandA = directionBand(a);
-    const int32_t bandB = directionBand(b);
-    if (bandA != bandB)
-        return bandA < bandB;
-    return (a.getPosition() - m_ship->getPosition()).lengthSquared() <
-           (b.getPosition() - m_ship->getPosition()).lengthSquared();
 }
 
 void ResourceCommand::resourcingDone()

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Source/Engine/Command.h"
+#include "Source/Engine/CompareResources.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/Selection.h"
@@ -65,6 +66,8 @@ public:
     // With a ship and resources, adds every resource within "initialExtraResourcesDistance" of
     // the resources' average position (a click on one rock covers its cluster).
     static void getExtraResources(Selection& resources, Ship* ship);
+    // The kinds this edition harvests.
+    static bool isResourceKind(EntType kind);
     // Any object that is not a resource counts as empty, and as unlatchable; a resource is
     // unlatchable without a resourcing space.
     static bool resourceEmpty(const Ent* ent);
@@ -117,23 +120,4 @@ private:
     void moveUpFromResourcePoint(Resource* resource);
     void parade();
     bool initialState(Resource* target);
-};
-
-// Whether resource a is a better choice than b for a harvester (and the ship it would dock with,
-// may be null): the kind it is already working, no full salvage, distance bands of
-// "similarDistance" with crowding, enough RUs to fill the hold, beyond the dock ship, nearer.
-class CompareResources : public Selection::MinElementCompare {
-public:
-    CompareResources(Ship* ship, Ship* dockShip) : m_ship(ship), m_dockShip(dockShip) {}
-    bool Compare(const Ent& a, const Ent& b) const override;
-    // Distance band plus crowding: distance / "similarDistance" + interested + 1 - spaces, at
-    // least 0.
-    int32_t score(const Resource& resource) const;
-    // 0, 1 or 2: the quarter turns between the dock ship's way from the harvester and the
-    // resource's way from the dock ship.
-    int32_t directionBand(const Resource& resource) const;
-
-private:
-    Ship* m_ship;
-    Ship* m_dockShip;
 };

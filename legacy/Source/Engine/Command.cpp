@@ -1,6 +1,5 @@
-// The legacy command base: its table, clean-ups and move requests; and the least commands' records
-// (ResourceCommand.h): each saves the
-// base chunk, then its own; a loaded game builds them through their restoring constructors.
+// The legacy command base: its table, clean-ups and move requests; a loaded game builds the commands
+// that register here through their restoring constructors.
 #include "Source/Engine/Command.h"
 
 #include "Source/Engine/Alliance.h"
@@ -154,23 +153,7 @@ void Command::emergencyCleanUp()
     cleanUpCommand();
 }
 
-struct LeastCommandSaveRows {
-    static constexpr SaveData resource[] = {
-        SaveRow::Embedded<Selection>("m_targets", QV_SAVE_OFFSET(ResourceCommand, m_targets), 1, SDF_Determ),
-    };
-};
-
-// The commands the carrier's hold gives squadrons it launches.
-#define QV_LEAST_COMMAND_RECORD(Class, rowsName)                                                     \
-    bool Class::saveOwn(SaveGameData* data, SaveType type)                                           \
-    {                                                                                                \
-        return SaveTable::save<LeastCommandSaveRows::rowsName>(data, #Class, this, type);            \
-    }                                                                                                \
-    bool Class::restoreOwn(SaveGameData* data) { return data->readChunks(#Class, this, LeastCommandSaveRows::rowsName); }
-QV_LEAST_COMMAND_RECORD(ResourceCommand, resource)
-#undef QV_LEAST_COMMAND_RECORD
-
-// A loaded game builds the least commands through their restoring constructors.
+// A loaded game builds these commands through their restoring constructors.
 namespace {
 template <class T>
 SaveObject* Restored(SaveGameData* data)

@@ -8,7 +8,7 @@ struct GameEventKind {
     enum : int32_t {
         BuildUnitComplete = 2, BuildSubSystemComplete = 3, BuildUnitUnitCaps = 5, PlayerKilled = 8,
         ShipRemoved = 9, AddSquadronToPlayer = 10, RemoveSquadronFromPlayer = 11, AddShipToSquadron = 12, ShipCaptured = 13,
-        ShipDocked = 18, CloakingStatusChange = 20, CommandGiven = 21,
+        ResourceCollection = 16, ShipDocked = 18, CloakingStatusChange = 20, CommandGiven = 21,
         TacticsSet = 23, Combat = 27, DefenseFieldStatusChange = 28, HyperspaceStatus = 30,
         SpecialSpeech = 31, SubSystemEvent = 32, SquadronSpotted = 36, NDObjectives = 41, NDBuildingUnit = 43,
 
@@ -16,8 +16,9 @@ struct GameEventKind {
         // number of its own: numbered past its own, so that no listener takes one for a legacy event.
         BuildUnitStart = 101, BuildUnitCancel, BuildUnitPaused, BuildAvailable, Research,
         ShipCaptureFailed,
-        SalCapEventFirst, SalCapEventLast = SalCapEventFirst + 8, ShipRepairs, ResourceCollection,
-        PlayerAlliance, ShipLaunched, CommandCouldNotBeIssued, EngagementRangeSet,
+        SalCapEventFirst, SalCapEventLast = SalCapEventFirst + 8, ShipRepairs,
+        // One number past the repairs stays unused, so that the kinds after it keep their numbers.
+        PlayerAlliance = ShipRepairs + 2, ShipLaunched, CommandCouldNotBeIssued, EngagementRangeSet,
         EngagementRangeForceSet, StrikeGroupFormed, CommandCancelled, CloudEvent,
         CommandCompelete, NDHotkeyGroupSelected, NDShipsSelected, NDSubSystemSelected,
         NDBattleStatus, NDRenderModel, NDPlayerNameChanged, BuildUnitNoRUS,

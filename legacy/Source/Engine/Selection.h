@@ -18,6 +18,9 @@ class vector3;
 typedef uint32_t SelectionFlagMask;
 
 enum SelectionFlag : int32_t {
+    // No legacy selection is told when a member leaves the simulation; a caller's passing list
+    // names itself so all the same.
+    SF_Unwatched = 1,
     // Carried and saved; no operation of the selection reads it.
     SF_Marked = 2,
 };
@@ -27,6 +30,16 @@ class Selection : public Saveable {
 public:
     typedef std::vector<Ent*>::const_iterator const_iterator;
     typedef bool (*Predicate)(const Ent*);
+
+    // The order of preference minElement picks by.
+    class MinElementCompare {
+    public:
+        // True when the candidate is better than the best so far.
+        virtual bool Compare(const Ent& candidate, const Ent& best) const = 0;
+
+    protected:
+        ~MinElementCompare() = default;
+    };
 
     // Told after an object joined or left the selection; not owned.
     class Observer {
@@ -55,6 +68,8 @@ public:
     void clear();
     // At the end without the membership test: the caller knows it is none.
     void push_back_no_find(Ent* ent);
+    // The first member no later one is better than, or null when empty.
+    Ent* minElement(const MinElementCompare& compare) const;
     bool empty() const { return m_list.empty(); }
     uint32_t count() const { return static_cast<uint32_t>(m_list.size()); }
     SelectionFlagMask flags() const { return m_flags; }

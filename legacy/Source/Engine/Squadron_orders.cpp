@@ -147,7 +147,7 @@ bool Squadron::orderLaunchCommand(const EntID& carrier, uint32_t, Command::Comma
     return accepted;
 }
 
-// stand-in: qv_orders_prevel
+// A harvester already harvesting takes the order's resources through its interrupt rules.
 void Squadron::orderResourceCommand(const Selection& targets, uint32_t, Command::CommandOrigin origin)
 {
     if (FirstCan(m_Ships, kOrderResource))

@@ -48,10 +48,10 @@
 //       targets set through their weapon targets, a defense field, a kamikaze ram; a "W" line per
 //       weapon and an "F" line per period; saving, loading and reloading as for the tick fixture
 //   prevel_determinism_driver economy ticks heap streams hooks listing local
-//       the economy fixture (DeterminismEconomyFixture.h): harvesters latched to asteroids mining
-//       them full or empty, salvage hauled to a depot and credited on docking, dying ships
-//       spawning salvage; "U", "R" and "H" lines; saving, loading and reloading as for the tick
-//       fixture
+//       the economy fixture (DeterminismEconomyFixture.h): harvesters ordered to asteroid fields
+//       and salvage, docking with a depot to unload, waiting for a place, docking early, dying
+//       ships spawning salvage; "U", "R", "H" and "E" lines; saving, loading and reloading as for
+//       the tick fixture
 //   prevel_determinism_driver latching ticks heap streams hooks listing local
 //       the latching scenario (DeterminismEconomyLatchFixture.h): a repair ship mending a carrier,
 //       a capture ship boarding one, a salvage ship towing a wreck to a depot; "L" lines; saving,

@@ -1,32 +1,37 @@
 // The legacy driver's economy fixture (DeterminismEconomyFixture.h). Per period, after the "T"
 // line: a "U" line per player (its account, raw), an "R" line per resource (id, kind, value raw,
-// resourcing spaces) and an "H" line per harvester (squadron, ship id, carried raw, latched, the
-// kind of what it took last, the object it works). The types are the fixture's own, written by the
-// definition kit each run (a loaded game finds them again by name); their resourcing spaces are set
-// by hand, two to an asteroid and one to a piece of salvage. With the hooks perturbation every
-// resource is drawn every period, which must change nothing.
+// resourcing spaces), an "H" line per harvester (squadron, ship id, carried raw, latched, the kind
+// of what it took last, the object its harvest command works, that command's state, the active
+// command's type) and an "E" line per harvest event published since the last period (the ship and
+// the code). The types are the fixture's own, written by the definition kit each run (a loaded
+// game finds them again by name); their resourcing spaces, the depot's paths and the harvesters'
+// dock data are set by hand. With the hooks perturbation every resource is drawn every period,
+// which must change nothing.
 #include "tests/legacy/Source/Engine/DeterminismEconomyFixture.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/DockCommand.h"
+#include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ResourceCommand.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
-#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
-#include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace EconomyFixture {
 namespace {
@@ -42,15 +47,29 @@ struct Made {
 };
 
 const Made kMade[] = {
-    {"minersA", "Miner", 0, 2, vector3(0.0f, 80.0f, 0.0f)},
-    {"minersB", "Miner", 1, 2, vector3(2000.0f, 80.0f, 0.0f)},
-    {"haulerC", "Miner", 0, 1, vector3(0.0f, 0.0f, 900.0f)},
     {"depotD", "Depot", 0, 1, vector3(0.0f, 0.0f, 1500.0f)},
-    {"wrecksE", "Wreck", 1, 2, vector3(-1500.0f, 0.0f, 0.0f)},
+    {"minersA", "Miner", 0, 1, vector3(0.0f, 80.0f, 600.0f)},
+    {"waitB1", "Miner", 0, 1, vector3(-1500.0f, 0.0f, 700.0f)},
+    {"waitB2", "Miner", 0, 1, vector3(-1440.0f, 0.0f, 760.0f)},
+    {"haulerC", "Miner", 0, 1, vector3(0.0f, 0.0f, 900.0f)},
+    {"earlyE", "Miner", 0, 1, vector3(300.0f, 0.0f, 1900.0f)},
+    {"wrecksW", "Wreck", 1, 2, vector3(-2500.0f, 0.0f, 2500.0f)},
+    {"depotF", "Depot", 1, 1, vector3(20000.0f, 0.0f, 1500.0f)},
+    {"lastF", "Miner", 1, 1, vector3(20000.0f, 80.0f, 600.0f)},
 };
+// The harvesters the "H" lines follow, in this order.
+const char* const kHarvesters[] = {"minersA", "waitB1", "waitB2", "haulerC", "earlyE", "lastF"};
 
-const char* const kShipBody = "s.controllerType = \"Ship\"\ns.mainEngineMaxSpeed = 200\ns.thrusterMaxSpeed = 60\n"
-                              "s.rotationMaxSpeed = 2\ns.maxhealth = 400\n";
+const char* const kShipBody = "s.controllerType = \"Ship\"\ns.mainEngineMaxSpeed = 300\ns.thrusterMaxSpeed = 150\n"
+                              "s.rotationMaxSpeed = 90\ns.thrusterUsage = 1\ns.mass = 20\ns.maxhealth = 400\n";
+
+// The docking and latching the harvesters fly by; every other value keeps its default.
+const char* const kTuning = "Docking = { FlyBehindQueueDistance = 600, dockQueueSelectionQueueMultiplier = 2,\n"
+                            "  dockQueueSelectionOccupiedMultiplier = 4, approachDistanceMultiplier = 1.5,\n"
+                            "  minDockingTime = 1, dockingDistanceBandSize = 500, timeForReChoosingDockShip = 1.5,\n"
+                            "  timeForLatchInterpolation = 1 }\n"
+                            "LatchInfo = { flyingToLatchPointTolerance = 10, flyingAboveLatchPointDistance = 30,\n"
+                            "  initialOffsetFromLatchPoint = 70, tooFarFromPointSqr = 1000 }\n";
 
 std::string gLoadRefusal;
 
@@ -72,15 +91,44 @@ std::vector<Resource*> Resources()
     return out;
 }
 
+// The harvest events as they are published: the ship's id and the code, printed at the period's
+// end and forgotten (a run from a save prints those after it).
+class HarvestEvents : public GameEventSys::Listener {
+public:
+    void OnEvent(const GameEventSys::Event& event) override
+    {
+        if (event.m_kind != GameEventKind::ResourceCollection)
+            return;
+        const auto& news = static_cast<const GameEvent_ShipResourceCollection&>(event);
+        lines.push_back({news.m_ship != nullptr ? news.m_ship->getID() : 0u, news.m_status});
+    }
+    struct Line {
+        uint32_t ship;
+        int32_t code;
+    };
+    std::vector<Line> lines;
+};
+
+// The scenarios other fixtures' authors add, each by one line below.
+std::vector<std::unique_ptr<Scenario>> Scenarios()
+{
+    std::vector<std::unique_ptr<Scenario>> out;
+    // further scenarios: one line each
+    return out;
+}
+
 class Run : public DeterminismFixtureKit::FixtureRun {
 public:
-    Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load) : FixtureRun(perturbation, 2)
+    Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load)
+        : FixtureRun(perturbation, 2), m_scenarios(Scenarios())
     {
         universe->setCurrentPlayerIndex(static_cast<int32_t>(perturbation.localPlayer));
         m_started = m_definitions.ready();
-        m_definitions.file("scripts/tuning.lua", "-- untuned\n");
+        m_definitions.file("scripts/tuning.lua", kTuning);
         m_definitions.file("scripts/formations/delta.lua", "formationSlot({ 0, 0, 0 }, { 0, 0, 1 }, { 0, 1, 0 })\n");
         m_started = m_started && m_services.start() && MakeTypes();
+        for (auto& scenario : m_scenarios)
+            m_started = m_started && scenario->types(m_definitions);
         if (!m_started) {
             m_refusal = "the economy fixture's services did not start";
             return;
@@ -89,13 +137,19 @@ public:
             m_started = Load(load.file);
         else
             m_started = MakeWorld();
+        for (auto& scenario : m_scenarios)
+            m_started = m_started && (load.any || scenario->world(m_refusal));
         if (m_started)
             m_definitions.dropAlias();
         if (m_started && perturbation.streamSeed != 0)
             DeterminismFixtureKit::SeedDisplayStreams(perturbation.streamSeed);
+        if (m_started && GameEventSys::Instance() != nullptr)
+            GameEventSys::Instance()->RegisterClient(&m_events);
     }
     ~Run() override
     {
+        if (GameEventSys::Instance() != nullptr)
+            GameEventSys::Instance()->UnregisterClient(&m_events);
         m_world.reset();
         EntFactory::shutdown();
         staticClose();
@@ -106,6 +160,8 @@ public:
     uint64_t step(int tick) override
     {
         Play(tick);
+        for (auto& scenario : m_scenarios)
+            scenario->play(*m_world, tick);
         m_world->period();
         // The view's step: every resource drawn, which the simulation never hears of.
         if (m_perturbation.hookSeed != 0) {
@@ -128,41 +184,88 @@ public:
             std::fprintf(out, "R %d %u %d %d %d\n", tick, resource->getID(), static_cast<int32_t>(resource->getEntType()),
                          static_cast<int32_t>(resource->getResourceValue().Raw()),
                          resource->getTotalNumberOfResourcingSpaces());
-        for (const char* name : {"minersA", "minersB", "haulerC"}) {
+        for (const char* name : kHarvesters) {
             const Squadron* squadron = DeterminismFixtureKit::Named(m_world->u(), name);
-            for (uint32_t i = 0; squadron != nullptr && i < squadron->m_Ships.count(); ++i) {
-                const Ship* ship = DeterminismFixtureKit::ShipOf(squadron, i);
-                if (ship == nullptr)
-                    continue;
-                const auto* harvest =
-                    dynamic_cast<const ResourceCommand*>(squadron->tryToGetCommand(LCOMMAND_Resource));
-                const Ent* target = harvest != nullptr ? harvest->getResourceTarget() : nullptr;
-                std::fprintf(out, "H %d %s %u %d %d %d %u\n", tick, name, ship->getID(), ship->getResources().Raw(),
-                             ship->isLatched() ? 1 : 0, ship->getLastResourceTypeCollected(),
-                             target != nullptr ? target->getID() : 0u);
-            }
+            const Ship* ship = DeterminismFixtureKit::ShipOf(squadron, 0);
+            if (ship == nullptr)
+                continue;
+            const auto* harvest = dynamic_cast<const ResourceCommand*>(squadron->tryToGetCommand(LCOMMAND_Resource));
+            const Ent* target = harvest != nullptr ? harvest->getResourceTarget() : nullptr;
+            const Command* active = squadron->getActiveCommand();
+            const Formation* formation = squadron->getFormations().empty() ? nullptr : squadron->getFormations().front();
+            const vector3 at = ship->getPosition();
+            std::fprintf(out, "H %d %s %u %d %d %d %u %d %d %d %a %a %a\n", tick, name, ship->getID(),
+                         ship->getResources().Raw(), ship->isLatched() ? 1 : 0, ship->getLastResourceTypeCollected(),
+                         target != nullptr ? target->getID() : 0u, harvest != nullptr ? harvest->getResourcingState() : -1,
+                         active != nullptr ? static_cast<int32_t>(active->getCommandType()) : -1,
+                         active != nullptr && active->getCommandType() == LCOMMAND_Dock
+                             ? static_cast<const DockCommand*>(active)->getState()
+                             : (formation != nullptr ? formation->getFormationCommandType() : -1),
+                         static_cast<double>(at.x),
+                         static_cast<double>(at.y), static_cast<double>(at.z));
         }
+        for (const HarvestEvents::Line& line : m_events.lines)
+            std::fprintf(out, "E %d %u %d\n", tick, line.ship, line.code);
+        m_events.lines.clear();
+        for (auto& scenario : m_scenarios)
+            scenario->dump(out, *m_world, tick);
     }
 
 private:
     static ShipStatic* Type(const char* name) { return dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, name, false)); }
 
-    // The types anew each run: miners holding 20 units taking 2.5 a second, a depot, wrecks that
-    // leave two pieces of scrap each, an asteroid of 200 units and scrap of 50.
+    // The types anew each run: miners holding 20 units taking 5 a second (their thrusters carry
+    // them straight up and down, as the climb away from a rock needs), which move, dock, launch
+    // and parade; a depot taking 10 units a second off them through a dock path and a
+    // launch path; wrecks that leave two pieces of scrap each; rocks of 200 units with two places,
+    // pebbles of 30 with one, and scrap of 50.
     bool MakeTypes()
     {
-        m_definitions.ship("Miner", std::string(kShipBody) + "addAbility(s, \"Harvest\", 1, 20, 2.5, 1)\n");
-        m_definitions.ship("Depot", kShipBody);
+        m_definitions.ship("Miner", std::string(kShipBody) + "addAbility(s, \"Harvest\", 1, 20, 5, 1)\n");
+        m_definitions.ship("Depot", std::string(kShipBody) +
+                                        "s.shipHoldActive = 1\naddAbility(s, \"ShipHold\", 1, 10, 6, \"dock\", \"\")\n");
         m_definitions.ship("Wreck", kShipBody);
         m_definitions.define(EntType::Asteroid, "Rock", "s.resourceValue = 200\ns.maxAngularVelocity = 0.2\n");
+        m_definitions.define(EntType::Asteroid, "Pebble", "s.resourceValue = 30\n");
         m_definitions.define(EntType::Salvage, "Scrap", "s.resourceValue = 50\ns.salvageSpeedFraction = 0.5\n");
         for (const char* name : {"Miner", "Depot", "Wreck"}) {
-            ShipStatic* type = Type(name);
-            if (type == nullptr)
+            if (Type(name) == nullptr)
                 return false;
-            type->SquadronSize = 2;
         }
+        ShipStatic* miner = Type("Miner");
+        miner->SquadronSize = 1;
+        miner->DockFamily = 0;
+        for (int32_t ability : {AB_Move, AB_Dock, AB_Parade})
+            miner->abilities[ability] = true;
+        miner->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo());
+        miner->setCommandData(LCOMMAND_Dock, new DockCommandStaticInfo());
+        miner->setCommandData(LCOMMAND_Launch, new LaunchCommandStaticInfo());
+        miner->setCommandData(LCOMMAND_Parade, new ParadeCommandStaticInfo());
+        miner->dockNrOfShipsInDockFormation = 1;
+        miner->launchNrOfShipsInDockFormation = 1;
+        ShipHoldStatic* hold = Type("Depot")->getShipHoldStatic();
+        if (hold == nullptr)
+            return false;
+        hold->deleteDockPaths();
+        const struct {
+            PathType type;
+            vector3 a, b;
+        } paths[] = {
+            {PathType_Dock, vector3(0.0f, 0.0f, -400.0f), vector3(0.0f, 0.0f, -150.0f)},
+            {PathType_Launch, vector3(0.0f, 0.0f, 150.0f), vector3(0.0f, 0.0f, 600.0f)},
+        };
+        for (const auto& p : paths) {
+            DockPathStatic* path = DockPathStatic::create(p.type, false, "", false, false, false, 0, nullptr);
+            path->m_families.push_back(0);
+            for (const vector3& at : {p.a, p.b})
+                path->addPoint(DockPathPointStatic::create(at, matrix3::ident, false, 20.0f, 100.0f, false, false));
+            path->m_releaseIndex = 1;
+            hold->addDockPath(path);
+        }
+        Type("Depot")->abilities[AB_Move] = true;
+        Type("Depot")->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo());
         ShipStatic* wreck = Type("Wreck");
+        wreck->SquadronSize = 2;
         wreck->buildCost = 500;
         wreck->entDieTime = 0.5f;
         ShipStatic::spawnSalvage scrap;
@@ -172,16 +275,21 @@ private:
         scrap.posRandom = 20.0f;
         scrap.velRandom = 2.0f;
         wreck->salvageToSpawn = {scrap};
-        for (EntType kind : {EntType::Asteroid, EntType::Salvage}) {
-            auto* type = dynamic_cast<ResourceStatic*>(staticGet(kind, kind == EntType::Asteroid ? "Rock" : "Scrap", false));
+        const struct {
+            EntType kind;
+            const char* name;
+            uint32_t places;
+        } resources[] = {{EntType::Asteroid, "Rock", 2}, {EntType::Asteroid, "Pebble", 1}, {EntType::Salvage, "Scrap", 1}};
+        for (const auto& r : resources) {
+            auto* type = dynamic_cast<ResourceStatic*>(staticGet(r.kind, r.name, false));
             if (type == nullptr)
                 return false;
             type->latchPoints.clear();
             LatchManager::LatchPoint point;
-            point.position = vector3(0.0f, 20.0f, 0.0f);
+            point.position = vector3(0.0f, 400.0f, 0.0f);
             type->latchPoints.push_back(point);
-            if (kind == EntType::Asteroid) {
-                point.position = vector3(0.0f, -20.0f, 0.0f);
+            if (r.places > 1) {
+                point.position = vector3(0.0f, -400.0f, 0.0f);
                 type->latchPoints.push_back(point);
             }
         }
@@ -198,16 +306,30 @@ private:
             }
             for (uint32_t i = 0; i < squadron->m_Ships.count(); ++i)
                 squadron->m_Ships[i]->setPosition(made.position + vector3(60.0f * static_cast<float>(i), 0.0f, 0.0f));
+            for (Formation* formation : squadron->getFormations())
+                formation->setTransform(formation->getLeadShipPosition(), matrix3::ident);
             squadron->rouse();
         }
-        // A full rock, one of a twentieth (10 units) and a piece of salvage worth 37 units.
+        // The early docker comes back with 12 of its 20 units.
+        if (Ship* early = DeterminismFixtureKit::ShipOf(Named("earlyE"), 0))
+            early->increaseResources(QV2_Fixed<10>(12), 2);
+        // The field by the depot, the two pebbles of the waiting pair, a far rock for the early
+        // docker, a piece of salvage worth 37 units, and the far player's last small rock.
         const bool made =
             SpawnAsteroid("Rock", vector3::zero, vector3::zero, matrix3::ident, vector3(0.0f, 0.05f, 0.0f), 100, false) !=
                 nullptr &&
-            SpawnAsteroidRandomRotationSpeed("Rock", vector3(2000.0f, 0.0f, 0.0f), vector3::zero, matrix3::ident, 5,
-                                             false) != nullptr &&
+            SpawnAsteroid("Rock", vector3(400.0f, 0.0f, 0.0f), vector3::zero, matrix3::ident, vector3::zero, 100,
+                          false) != nullptr &&
+            SpawnAsteroid("Pebble", vector3(-1500.0f, 0.0f, 0.0f), vector3::zero, matrix3::ident, vector3::zero, 100,
+                          false) != nullptr &&
+            SpawnAsteroid("Pebble", vector3(-2300.0f, 0.0f, 0.0f), vector3::zero, matrix3::ident, vector3::zero, 100,
+                          false) != nullptr &&
+            SpawnAsteroidRandomRotationSpeed("Rock", vector3(4000.0f, 0.0f, 4000.0f), vector3::zero, matrix3::ident,
+                                             100, false) != nullptr &&
             SpawnSalvage("Scrap", vector3(0.0f, 0.0f, 1000.0f), vector3(0.0f, 0.5f, 0.0f), matrix3::ident, vector3::zero,
-                         37, false, false) != nullptr;
+                         37, false, false) != nullptr &&
+            SpawnAsteroid("Rock", vector3(20000.0f, 0.0f, 0.0f), vector3::zero, matrix3::ident, vector3::zero, 5,
+                          false) != nullptr;
         if (!made)
             m_refusal = "the economy fixture's resources were not made";
         return made;
@@ -240,75 +362,56 @@ private:
         return best;
     }
 
-    // The squadron is sent to the resource: its harvest command, and every ship registered.
-    void Send(const char* name, Resource* target, bool latch)
+    // The squadron's owner orders it to harvest the resources named.
+    void Order(const char* name, std::initializer_list<Resource*> resources)
     {
         Squadron* squadron = Named(name);
-        if (squadron == nullptr || target == nullptr)
+        const Ship* ship = DeterminismFixtureKit::ShipOf(squadron, 0);
+        if (ship == nullptr)
             return;
         Selection targets;
-        targets.push_back(target);
-        squadron->setActiveCommand(new ResourceCommand(squadron, targets, Command::CO_Order));
-        for (uint32_t i = 0; i < squadron->m_Ships.count(); ++i) {
-            Ship* ship = DeterminismFixtureKit::ShipOf(squadron, i);
-            if (ship != nullptr && target->registerShip(ship) && latch)
-                target->latchShip(ship);
+        for (Resource* resource : resources) {
+            if (resource != nullptr)
+                targets.push_back(resource);
         }
+        const Player* owner = ship->getPlayerOwner();
+        squadron->orderResourceCommand(targets, owner != nullptr ? static_cast<uint32_t>(owner->getPlayerIndex()) : 0u,
+                                       Command::CO_Order);
     }
 
     void Play(int tick)
     {
         switch (tick) {
         case 2:
-            Send("minersA", Near(EntType::Asteroid, vector3::zero), true);
+            Order("minersA", {Near(EntType::Asteroid, vector3::zero)});
+            Order("lastF", {Near(EntType::Asteroid, vector3(20000.0f, 0.0f, 0.0f))});
             break;
         case 4: {
-            // The first latches at once; the second waits unlatched until the rock is emptied.
-            Send("minersB", Near(EntType::Asteroid, vector3(2000.0f, 0.0f, 0.0f)), false);
-            Resource* rock = Near(EntType::Asteroid, vector3(2000.0f, 0.0f, 0.0f));
-            const Squadron* squadron = Named("minersB");
-            if (rock != nullptr && squadron != nullptr)
-                rock->latchShip(DeterminismFixtureKit::ShipOf(squadron, 0));
+            // Both to the near pebble, naming the far one too: the second waits, then moves on.
+            Resource* nearPebble = Near(EntType::Asteroid, vector3(-1500.0f, 0.0f, 0.0f));
+            Resource* farPebble = Near(EntType::Asteroid, vector3(-2300.0f, 0.0f, 0.0f));
+            Order("waitB1", {nearPebble, farPebble});
+            Order("waitB2", {nearPebble, farPebble});
             break;
         }
         case 6:
-            Send("haulerC", Near(EntType::Salvage, vector3(0.0f, 0.0f, 1000.0f)), false);
-            break;
-        case 10:
-            if (Resource* piece = Near(EntType::Salvage, vector3(0.0f, 0.0f, 1000.0f))) {
-                if (Ship* ship = DeterminismFixtureKit::ShipOf(Named("haulerC"), 0))
-                    piece->latchShip(ship);
-            }
+            Order("haulerC", {Near(EntType::Salvage, vector3(0.0f, 0.0f, 1000.0f))});
+            Order("earlyE", {Near(EntType::Asteroid, vector3(4000.0f, 0.0f, 4000.0f))});
             break;
         case 15:
-            if (Squadron* wrecks = Named("wrecksE")) {
+            if (Squadron* wrecks = Named("wrecksW")) {
                 for (uint32_t i = 0; i < wrecks->m_Ships.count(); ++i) {
                     if (Ship* ship = DeterminismFixtureKit::ShipOf(wrecks, i))
                         ship->takeDamage(3000.0f, nullptr, 0, Ent::RD_Damage);
                 }
             }
             break;
-        case 30:
-            // The hauler heads for the depot: its harvest command waits beside the dock command.
-            if (Squadron* hauler = Named("haulerC")) {
-                const Squadron* depot = Named("depotD");
-                const Ship* home = DeterminismFixtureKit::ShipOf(depot, 0);
-                hauler->makeCurrentCommandInactive(
-                    new DockCommand(hauler, home != nullptr ? home->getEntID() : EntID(), false, Command::CO_Order));
-            }
-            break;
-        case 70:
-            if (Squadron* hauler = Named("haulerC")) {
-                // The depot takes the hauler in at once, wherever its flight there has got to.
-                if (auto* dock = dynamic_cast<DockCommand*>(hauler->tryToGetCommand(LCOMMAND_Dock))) {
-                    dock->m_dockState = DockCommand::kStart;
-                    dock->setAsDocked();
-                }
-            }
-            break;
         default: break;
         }
     }
+
+    std::vector<std::unique_ptr<Scenario>> m_scenarios;
+    HarvestEvents m_events;
 };
 
 }  // namespace

@@ -214,6 +214,7 @@ TEST(LegacyGameEventSys, TheLegacyKindsCarryTheirOwnNumbers)
     const std::vector<std::pair<int32_t, int32_t>> kinds = {
         {GameEventKind::BuildUnitComplete, 2},  {GameEventKind::BuildSubSystemComplete, 3},
         {GameEventKind::BuildUnitUnitCaps, 5},  {GameEventKind::ShipCaptured, 13},
+        {GameEventKind::ResourceCollection, 16},
         {GameEventKind::CloakingStatusChange, 20}, {GameEventKind::CommandGiven, 21},
         {GameEventKind::TacticsSet, 23},        {GameEventKind::Combat, 27},
         {GameEventKind::DefenseFieldStatusChange, 28}, {GameEventKind::HyperspaceStatus, 30},

@@ -213,7 +213,7 @@ bool Salvage::update(float dt)
                 unRegisterShip(ship);
                 // The legacy selections keep a member that leaves the simulation: the command
                 // lets go of the piece it has delivered.
-                command->m_targets.remove(this);
+                command->forgetResource(this);
                 continue;
             }
         }
@@ -264,7 +264,7 @@ bool Salvage::latchShip(Ship* ship)
             continue;
         ship->latchObject(this, false);
         ResourceCommand* command = HarvestCommandOf(ship);
-        if (command == nullptr || !command->dock(true)) {
+        if (command == nullptr || !command->dock()) {
             ship->unLatchObject(this);
             return false;
         }

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/DockCommand.h"
+#include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
@@ -22,6 +24,7 @@
 #include "Source/Engine/ResourceCommand.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
@@ -47,6 +50,7 @@ void DefineTypes(LegacyDefinitionKit::ShipDefinitions& definitions, int32_t capa
     std::snprintf(harvest, sizeof harvest, "addAbility(s, \"Harvest\", 1, %d, %g, 1)\n", capacity,
                   static_cast<double>(rate));
     definitions.ship("Harvester", std::string("s.maxhealth = 100\n") + harvest);
+    definitions.ship("Depot", "s.maxhealth = 100\ns.shipHoldActive = 1\naddAbility(s, \"ShipHold\", 1, 2.5, 6, \"dock\", \"\")\n");
     definitions.define(EntType::Asteroid, "Rock",
                        "s.resourceValue = " + std::to_string(kRockValue) + "\ns.pixelSize = 2\ns.maxVelocity = 5\n"
                        "s.maxAngularVelocity = 0.5\n");
@@ -105,7 +109,12 @@ protected:
         Selection targets;
         if (target != nullptr)
             targets.push_back(target);
-        squadron->setActiveCommand(new ResourceCommand(squadron, targets, Command::CO_Order));
+        auto* command = new ResourceCommand(squadron, targets, Command::CO_Order);
+        // Already working the target, as a command that has flown there and taken its place.
+        if (target != nullptr)
+            command->m_resourceTarget = target->getEntID();
+        command->m_resourcingState = ResourceCommand::Resourcing;
+        squadron->setActiveCommand(command);
         return ship;
     }
     static ResourceCommand* harvestOf(Ship* ship)
@@ -115,6 +124,32 @@ protected:
     Asteroid* rock(int32_t percent = 100)
     {
         return SpawnAsteroid("Rock", vector3::zero, vector3::zero, matrix3::ident, vector3::zero, percent, false);
+    }
+    // A depot of player 0 that takes resources, with one plain dock path for harvesters.
+    Ship* depot(const vector3& at)
+    {
+        auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Depot", false));
+        auto* harvesterType = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Harvester", false));
+        ShipHoldStatic* hold = type != nullptr ? type->getShipHoldStatic() : nullptr;
+        if (hold == nullptr || harvesterType == nullptr)
+            return nullptr;
+        hold->deleteDockPaths();
+        // The harvesters dock, as the first dock family.
+        harvesterType->DockFamily = 0;
+        harvesterType->abilities[AB_Dock] = true;
+        harvesterType->setCommandData(LCOMMAND_Dock, new DockCommandStaticInfo());
+        DockPathStatic* path = DockPathStatic::create(PathType_Dock, false, "", false, false, false, 0, nullptr);
+        path->m_families.push_back(harvesterType->GetDockFamilyIndex());
+        for (const vector3& point : {vector3(0.0f, 0.0f, 400.0f), vector3(0.0f, 0.0f, 150.0f)})
+            path->addPoint(DockPathPointStatic::create(point, matrix3::ident, false, 10.0f, 100.0f, false, false));
+        hold->addDockPath(path);
+        Ship* ship = SimKit::file(new Ship("Depot", m_world.u().getPlayer(0)), at);
+        Selection members;
+        members.push_back(ship);
+        auto* squadron = new Squadron(members, "depot");
+        squadron->setID(++m_squadrons);
+        m_world.u().addSquadron(squadron);
+        return ship;
     }
     Salvage* scrap(int32_t units)
     {
@@ -237,6 +272,8 @@ TEST_F(LegacyResources, SalvageIsCreditedOnlyOnceItsCarrierHasDocked)
     Salvage* piece = scrap(37);
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(piece->getResourceValue().Raw(), 37 * 1024);
+    Ship* home = depot(vector3(0.0f, 0.0f, 3000.0f));
+    ASSERT_NE(home, nullptr);
     Ship* ship = harvester(piece, vector3(0.0f, 0.0f, 540.0f));
     Player* owner = ship->getPlayerOwner();
     Income income;
@@ -254,10 +291,14 @@ TEST_F(LegacyResources, SalvageIsCreditedOnlyOnceItsCarrierHasDocked)
     EXPECT_FALSE(piece->isDead());
     EXPECT_EQ(owner->getNumResourceUnitsFixedPoint().Raw(), before);
 
-    // Docked: the harvest command waits beside the dock command.
+    // Picked up, the harvester heads for the depot: the harvest command waits beside the dock
+    // command.
     Squadron* squadron = ship->getSquadron();
-    auto* dock = new DockCommand(squadron, EntID(), true, Command::CO_Internal);
-    squadron->makeCurrentCommandInactive(dock);
+    auto* dock = dynamic_cast<DockCommand*>(squadron->getActiveCommand());
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(squadron->getInactiveCommand(), harvestOf(ship));
+    EXPECT_EQ(dock->getDockWithID(), home->getEntID());
+    EXPECT_EQ(dock->m_dockLatchOverride, 2) << "latch paths preferred";
     piece->update(0.1f);
     EXPECT_EQ(owner->getNumResourceUnitsFixedPoint().Raw(), before) << "not docked yet";
     dock->setAsDocked();
@@ -275,8 +316,8 @@ TEST_F(LegacyResources, SalvageIsCreditedOnlyOnceItsCarrierHasDocked)
 TEST_F(LegacyResources, ACarrierThatMayNotTakeSalvageHomeDropsIt)
 {
     Salvage* piece = scrap(10);
+    // No ship in this world takes resources: the harvester has nowhere to take the piece.
     Ship* ship = harvester(piece, vector3(0.0f, 0.0f, 540.0f));
-    harvestOf(ship)->m_mayDock = false;
     ASSERT_TRUE(piece->registerShip(ship));
     EXPECT_FALSE(piece->latchShip(ship));
     EXPECT_FALSE(piece->isLatched());
@@ -556,7 +597,10 @@ TEST(LegacyResourceSave, AsteroidsAndSalvageSaveAgainByteForByteInAFreshProcess)
         universe->addSquadron(squadron);
         Selection targets;
         targets.push_back(asteroid);
-        squadron->setActiveCommand(new ResourceCommand(squadron, targets, Command::CO_Order));
+        auto* command = new ResourceCommand(squadron, targets, Command::CO_Order);
+        command->m_resourceTarget = asteroid->getEntID();
+        command->m_resourcingState = ResourceCommand::Resourcing;
+        squadron->setActiveCommand(command);
         ASSERT_TRUE(asteroid->registerShip(ship));
         ASSERT_TRUE(asteroid->latchShip(ship));
         piece->registerInterest(ship);
