@@ -6,17 +6,10 @@
 
 #include <boost/pool/pool.hpp>
 
-#include "Source/Engine/BattleScar/BattleScarPoint.h"
 #include "Source/Engine/BattleScar/BattleScarStats.h"
-#include "Source/Engine/BattleScar/BattleScarTrail.h"
 #include "Source/Engine/BattleScar/BattleScarUtil.h"
-#include "Source/Engine/Ent.h"
-#include "Source/Engine/EntStatic.h"
-#include "Source/Engine/MeshRenderProxy.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/Platform/CmdLine.h"
-#include "Source/Render/GL/gfxEnv.h"
-#include "Source/Render/GL/gfxIdent.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -179,8 +172,6 @@ bool BattleScarManager::CaseLess::operator()(const std::string& a, const std::st
     return _stricmp(a.c_str(), b.c_str()) < 0;
 }
 
-BattleScarManager::BattleScarManager() { m_decals.Initialize(0); }
-
 BattleScarManager::~BattleScarManager()
 {
     // Objects first: their decals reach into the decal manager and their types.
@@ -205,37 +196,6 @@ bool BattleScarManager::shutdown()
     delete s_instance;
     s_instance = nullptr;
     return true;
-}
-
-void BattleScarManager::update(float)
-{
-    static const unsigned quality = GFX_identGenStr("CFG_Scar_Quality", true);
-    static const unsigned coverage = GFX_identGenStr("CFG_Scar_Coverage", true);
-    applySettings(GFX_envGetEntry(quality), GFX_envGetEntry(coverage));
-}
-
-void BattleScarManager::applySettings(int32_t quality, int32_t coverage)
-{
-    m_quality.store(quality, std::memory_order_relaxed);
-    m_coverage.store(coverage, std::memory_order_relaxed);
-}
-
-bool BattleScarManager::canScarEnt(const Ent* ent)
-{
-    if (s_instance == nullptr || ent == nullptr || ent->getStatic() == nullptr)
-        return false;
-    return s_instance->getQuality() > 0 && s_instance->getCoverage() <= ent->getStatic()->battleScarCoverage;
-}
-
-int BattleScarManager::triScarEnt(const Ent* ent)
-{
-    if (s_instance == nullptr || ent == nullptr || ent->getStatic() == nullptr)
-        return 0;
-    const int32_t quality = s_instance->getQuality();
-    if (quality <= 0)
-        return 0;
-    const EntStatic* type = ent->getStatic();
-    return type->battleScarBudgetLow + (quality - 1) * type->battleScarBudetNext;
 }
 
 BattleScarManager::Type* BattleScarManager::typeGet(const char* name)
@@ -361,17 +321,6 @@ void BattleScarManager::onRepair(float missingHealth, float time, BattleScarStat
     }
 }
 
-void BattleScarManager::gatherScars(const std::vector<Handle>* jointScars, MeshRenderProxy* proxy,
-                                    const matrix4& transform) const
-{
-    if (jointScars == nullptr || proxy == nullptr)
-        return;
-    for (const Handle& handle : *jointScars) {
-        if (Object* object = objectGet(handle))
-            proxy->Decal(object, transform);
-    }
-}
-
 void BattleScarManager::validate(std::vector<Handle>& handles) const
 {
     handles.erase(std::remove_if(handles.begin(), handles.end(), [](const Handle& h) { return !isValid(h); }),
@@ -400,18 +349,7 @@ BattleScarManager::Type* BattleScarLoad::load(const char* folder, const char* na
     }
     std::string typeName;
     config.GetString("type", typeName);
-    struct Creator {
-        const char* name;
-        BattleScarManager::Type* (*create)(const char*);
-    };
-    static const Creator kCreators[] = {
-        {"POINT", &BattleScarPoint::Type::creator},
-        {"TRAIL", &BattleScarTrail::Type::creator},
-    };
-    for (const Creator& creator : kCreators) {
-        if (_stricmp(typeName.c_str(), creator.name) != 0)
-            continue;
-        BattleScarManager::Type* type = creator.create(name);
+    if (BattleScarManager::Type* type = create(typeName.c_str(), name)) {
         if (!type->load(config)) {
             delete type;
             return nullptr;
@@ -421,5 +359,3 @@ BattleScarManager::Type* BattleScarLoad::load(const char* folder, const char* na
     dbFatalfAux("Battle scar definition (%s) names the unknown type (%s).", path.c_str(), typeName.c_str());
     return nullptr;
 }
-
-void BattleScarOption::SetEnable(bool) {}

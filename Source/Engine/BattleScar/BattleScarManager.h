@@ -263,6 +263,8 @@ private:
 // The definition file reader: "<folder>/<name>.lua" whose global "type" names "POINT" or "TRAIL".
 namespace BattleScarLoad {
 BattleScarManager::Type* load(const char* folder, const char* name);
+// The type of a kind ("POINT", "TRAIL"), null for a kind there is none of.
+BattleScarManager::Type* create(const char* kind, const char* name);
 }
 
 // The game option hook; has no effect.

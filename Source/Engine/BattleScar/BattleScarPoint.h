@@ -59,6 +59,8 @@ public:
         float size = 0.0f;
     };
     std::vector<TextureSet> textures;
+    int32_t textureCount() const { return static_cast<int32_t>(textures.size()); }
+    float textureSize(int32_t i) const { return textures[i].size; }
     // Per texture kind (0 normal damage, 1 heavy damage): the count and the first index.
     int32_t kindCount[2] = {0, 0};
     int32_t kindFirst[2] = {0, 0};
@@ -95,6 +97,8 @@ public:
     const Event& getEvent() const { return m_event; }
 
 private:
+    // The definition's texture lists; false (reported) when none is found.
+    bool loadTextures(LuaConfig& config, int32_t version);
     bool onDamagePoint(const vector3& position, BattleScarManager::DamageTarget& target);
     bool assignUVs(const vector3& position, BattleScarUtil::TempMesh& mesh, matrix3* history, vector3* historyOrigin);
     void undoEvent();
