@@ -29,8 +29,8 @@ bool Type::onDamagePoint(const vector3& position, BattleScarManager::DamageTarge
         size_t kept = 0;
         for (size_t k = 0; k < m_mesh.triangles.size(); ++k) {
             const FatVertex* c = &m_mesh.vertices[3 * k];
-            const vector3 sum(c[0].norm[0] + c[1].norm[0] + c[2].norm[0], c[0].norm[1] + c[1].norm[1] + c[2].norm[1],
-                              c[0].norm[2] + c[1].norm[2] + c[2].norm[2]);
+            const vector3 sum(BattleScarVertex::normal(c[0])[0] + BattleScarVertex::normal(c[1])[0] + BattleScarVertex::normal(c[2])[0], BattleScarVertex::normal(c[0])[1] + BattleScarVertex::normal(c[1])[1] + BattleScarVertex::normal(c[2])[1],
+                              BattleScarVertex::normal(c[0])[2] + BattleScarVertex::normal(c[1])[2] + BattleScarVertex::normal(c[2])[2]);
             if (dot(sum, n) < 0.0f)
                 continue;
             for (int i = 0; i < 3; ++i) {

@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr const char* kObjectToken = "obj";
-constexpr const char* kDecalToken = "decal";
-constexpr const char* kHandleListToken = "hList";
+constexpr const char* kScarObjectToken = "obj";
+constexpr const char* kScarDecalToken = "decal";
+constexpr const char* kScarHandleListToken = "hList";
 
 // The least bytes a saved object, decal, sphere, effect and handle take, for the count checks.
 constexpr uint32_t kLeastObject = 4 + 1 + 153;
@@ -28,13 +28,13 @@ constexpr uint32_t kLeastSphere = 16;
 constexpr uint32_t kLeastEffect = 1 + 4 + 64;
 constexpr uint32_t kLeastHandle = 4;
 
-void WriteMatrix(SaveStream& s, const matrix4& m)
+void WriteScarMatrix(SaveStream& s, const matrix4& m)
 {
     for (float value : m.m)
         s.Write(value);
 }
 
-bool ReadMatrix(SaveStream& s, matrix4& m)
+bool ReadScarMatrix(SaveStream& s, matrix4& m)
 {
     bool ok = true;
     for (float& value : m.m)
@@ -42,13 +42,13 @@ bool ReadMatrix(SaveStream& s, matrix4& m)
     return ok;
 }
 
-void WriteFrame(SaveStream& s, const matrix3& m)
+void WriteScarFrame(SaveStream& s, const matrix3& m)
 {
     for (float value : m.m)
         s.Write(value);
 }
 
-bool ReadFrame(SaveStream& s, matrix3& m)
+bool ReadScarFrame(SaveStream& s, matrix3& m)
 {
     bool ok = true;
     for (float& value : m.m)
@@ -56,9 +56,9 @@ bool ReadFrame(SaveStream& s, matrix3& m)
     return ok;
 }
 
-void WriteBool(SaveStream& s, bool value) { s.Write(static_cast<uint8_t>(value ? 1 : 0)); }
+void WriteScarBool(SaveStream& s, bool value) { s.Write(static_cast<uint8_t>(value ? 1 : 0)); }
 
-bool ReadBool(SaveStream& s, bool& value)
+bool ReadScarBool(SaveStream& s, bool& value)
 {
     uint8_t byte = 0;
     const bool ok = s.Read(byte);
@@ -66,12 +66,12 @@ bool ReadBool(SaveStream& s, bool& value)
     return ok;
 }
 
-bool ReadCount(SaveGameData* data, const char* what, uint32_t leastBytes, uint32_t& count)
+bool ReadScarCount(SaveGameData* data, const char* what, uint32_t leastBytes, uint32_t& count)
 {
     return data->getStream()->Read(count) && data->countFits(what, count, leastBytes);
 }
 
-constexpr SaveData kManagerRows[] = {
+constexpr SaveData kScarManagerRows[] = {
     {"m_pimpl", 1, 0, 0, SDT_Custom, SDF_None, &BattleScarManager::saveData, &BattleScarManager::restoreData, nullptr},
 };
 
@@ -94,12 +94,12 @@ bool BattleScarManager::restoreSingleton(SaveGameData* data)
 
 bool BattleScarManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, saveToken(), this, kManagerRows, type);
+    return data->saveChunksOf(*this, saveToken(), this, kScarManagerRows, type);
 }
 
 bool BattleScarManager::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, saveToken(), this, kManagerRows);
+    return data->readChunksOf(*this, saveToken(), this, kScarManagerRows);
 }
 
 bool BattleScarManager::saveData(void* member, SaveGameData* data, SaveType)
@@ -110,7 +110,7 @@ bool BattleScarManager::saveData(void* member, SaveGameData* data, SaveType)
     s.Write(static_cast<uint32_t>(manager->m_objects.size()));
     for (const Handle& handle : manager->m_objects) {
         const Object* object = objectGet(handle);
-        s.writeToken(kObjectToken);
+        s.writeToken(kScarObjectToken);
         s.Write(object->getType()->getName().c_str());
         if (!object->save(data)) {
             dbWarningfAux(BattleScarInternal::kWarningChannel, "Unable to save scar object of type (%s)",
@@ -128,11 +128,11 @@ bool BattleScarManager::restoreData(void* member, SaveGameData* data)
     uint32_t version = 0;
     uint32_t count = 0;
     s.Read(version);
-    if (!ReadCount(data, "battle scar objects", kLeastObject, count))
+    if (!ReadScarCount(data, "battle scar objects", kLeastObject, count))
         return false;
     manager->m_restoreDropped = false;
     for (uint32_t i = 0; i < count; ++i) {
-        if (!data->seekToToken(kObjectToken))
+        if (!data->seekToToken(kScarObjectToken))
             return false;
         std::string name;
         if (!s.Read(&name))
@@ -166,13 +166,13 @@ bool BattleScarManager::Object::save(SaveGameData* data) const
     s.Write(kObjectVersion);
     s.Write(birthTime);
     s.Write(damage);
-    WriteMatrix(s, jointTransform);
+    WriteScarMatrix(s, jointTransform);
     s.Write(renderAlpha);
-    WriteBool(s, effectsVisible);
+    WriteScarBool(s, effectsVisible);
     s.Write(static_cast<uint32_t>(triangles));
     s.Write(bounds.Center);
     s.Write(bounds.Radius);
-    WriteFrame(s, historyFrame);
+    WriteScarFrame(s, historyFrame);
     s.Write(historyOrigin);
     uint32_t meshes = 0;
     for (const Decal* decal : m_decals)
@@ -181,7 +181,7 @@ bool BattleScarManager::Object::save(SaveGameData* data) const
     for (const Decal* decal : m_decals) {
         if (decal->decal == nullptr || decal->decal->getRefMesh() == nullptr)
             continue;
-        s.writeToken(kDecalToken);
+        s.writeToken(kScarDecalToken);
         if (!decal->save(data))
             return false;
     }
@@ -194,14 +194,14 @@ bool BattleScarManager::Object::restore(SaveGameData* data)
     uint32_t version = 0;
     uint32_t count = 0;
     uint32_t tris = 0;
-    bool ok = s.Read(version) && s.Read(birthTime) && s.Read(damage) && ReadMatrix(s, jointTransform) &&
-              s.Read(renderAlpha) && ReadBool(s, effectsVisible) && s.Read(tris) && s.Read(bounds.Center) &&
-              s.Read(bounds.Radius) && ReadFrame(s, historyFrame) && s.Read(historyOrigin);
+    bool ok = s.Read(version) && s.Read(birthTime) && s.Read(damage) && ReadScarMatrix(s, jointTransform) &&
+              s.Read(renderAlpha) && ReadScarBool(s, effectsVisible) && s.Read(tris) && s.Read(bounds.Center) &&
+              s.Read(bounds.Radius) && ReadScarFrame(s, historyFrame) && s.Read(historyOrigin);
     triangles = static_cast<int32_t>(tris);
-    if (!ok || !ReadCount(data, "battle scar decals", kLeastDecal, count))
+    if (!ok || !ReadScarCount(data, "battle scar decals", kLeastDecal, count))
         return false;
     for (uint32_t i = 0; i < count; ++i) {
-        if (!data->seekToToken(kDecalToken))
+        if (!data->seekToToken(kScarDecalToken))
             return false;
         Decal* decal = createDecal();
         if (!decal->restore(data, this))
@@ -227,7 +227,7 @@ bool BattleScarManager::Object::Decal::save(SaveGameData* data) const
     for (const Effect& effect : effects) {
         s.Write(effect.name.c_str());
         s.Write(effect.scale);
-        WriteMatrix(s, effect.local);
+        WriteScarMatrix(s, effect.local);
     }
     return true;
 }
@@ -243,7 +243,7 @@ bool BattleScarManager::Object::Decal::restore(SaveGameData* data, const Object*
         return false;
     uint32_t kindWord = 0;
     uint32_t count = 0;
-    if (!s.Read(kindWord) || !ReadCount(data, "battle scar spheres", kLeastSphere, count))
+    if (!s.Read(kindWord) || !ReadScarCount(data, "battle scar spheres", kLeastSphere, count))
         return false;
     kind = static_cast<int32_t>(kindWord);
     for (uint32_t i = 0; i < count; ++i) {
@@ -253,13 +253,13 @@ bool BattleScarManager::Object::Decal::restore(SaveGameData* data, const Object*
         samples.push_back(sample);
     }
     effects.clear();
-    if (!ReadCount(data, "battle scar effects", kLeastEffect, count))
+    if (!ReadScarCount(data, "battle scar effects", kLeastEffect, count))
         return false;
     for (uint32_t i = 0; i < count; ++i) {
         std::string name;
         float scale = 0.0f;
         matrix4 local;
-        if (!s.Read(&name) || !s.Read(scale) || !ReadMatrix(s, local))
+        if (!s.Read(&name) || !s.Read(scale) || !ReadScarMatrix(s, local))
             return false;
         BattleScarUtil::createFX(object, this, name.c_str(), scale, local);
     }
@@ -320,7 +320,7 @@ bool BattleScarManager::Object::postRestoreValidate()
 bool BattleScarManager::save(SaveGameData* data, const std::vector<Handle>& handles) const
 {
     SaveStream& s = *data->getStream();
-    s.writeToken(kHandleListToken);
+    s.writeToken(kScarHandleListToken);
     // A stale handle is reported and left out; the count written is that of the indices that
     // follow, so that the list reads back whole.
     std::vector<uint32_t> indices;
@@ -341,11 +341,11 @@ bool BattleScarManager::save(SaveGameData* data, const std::vector<Handle>& hand
 
 bool BattleScarManager::restore(SaveGameData* data, std::vector<Handle>& handles) const
 {
-    if (!data->seekToToken(kHandleListToken))
+    if (!data->seekToToken(kScarHandleListToken))
         return false;
     SaveStream& s = *data->getStream();
     uint32_t count = 0;
-    if (!ReadCount(data, "battle scar handles", kLeastHandle, count))
+    if (!ReadScarCount(data, "battle scar handles", kLeastHandle, count))
         return false;
     handles.reserve(handles.size() + count);
     for (uint32_t i = 0; i < count; ++i) {
@@ -386,7 +386,7 @@ bool BattleScarStats::save(SaveGameData* data) const
     s.Write(static_cast<uint32_t>(m_count));
     s.Write(m_damage);
     s.Write(static_cast<uint32_t>(m_triangles));
-    WriteBool(s, m_minSet);
+    WriteScarBool(s, m_minSet);
     s.Write(m_minDamage);
     return true;
 }
@@ -397,7 +397,7 @@ bool BattleScarStats::restore(SaveGameData* data)
     uint32_t count = 0;
     uint32_t tris = 0;
     const bool ok = s.Read(m_damagePerTriangle) && s.Read(count) && s.Read(m_damage) && s.Read(tris) &&
-                    ReadBool(s, m_minSet) && s.Read(m_minDamage);
+                    ReadScarBool(s, m_minSet) && s.Read(m_minDamage);
     m_count = static_cast<int32_t>(count);
     m_triangles = static_cast<int32_t>(tris);
     m_lastScarTime.clear();

@@ -12,8 +12,15 @@
 
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/BattleScar/BattleScarUtil.h"
+#include "Source/Render/GL/rglTypes.h"
 
 class Texture;
+
+namespace BattleScarUtil {
+// The texture registry's image callback while scar textures load: the border texels of each
+// uncompressed level become zero.
+void clearBorderCB(TextureFormat format, int level, int width, int height, void* texels);
+}
 
 namespace BattleScarPoint {
 
