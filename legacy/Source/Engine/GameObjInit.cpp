@@ -1,5 +1,6 @@
 #include "Source/Engine/GameObjInit.h"
 
+#include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CameraHooks.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
@@ -198,17 +199,13 @@ bool simVisStartup() { return StandIn::succeeds("SimVis::startup"); }
 // stand-in: qv_rendermodels_prevel
 bool simVisShutdown() { return StandIn::succeeds("SimVis::shutdown"); }
 
-// stand-in: qv_rendermodels_prevel
-bool battleScarStartup() { return StandIn::succeeds("BattleScarManager::startup"); }
+bool battleScarStartup() { return BattleScarManager::startup(); }
 
-// stand-in: qv_rendermodels_prevel
-bool battleScarShutdown() { return StandIn::succeeds("BattleScarManager::shutdown"); }
+bool battleScarShutdown() { return BattleScarManager::shutdown(); }
 
-// stand-in: qv_rendermodels_prevel
-bool battleScarSave(SaveGameData*, SaveType) { return StandIn::succeeds("BattleScarManager::saveSingleton"); }
+bool battleScarSave(SaveGameData* data, SaveType type) { return BattleScarManager::saveSingleton(data, type); }
 
-// stand-in: qv_rendermodels_prevel
-bool battleScarRestore(SaveGameData*) { return StandIn::succeeds("BattleScarManager::restoreSingleton"); }
+bool battleScarRestore(SaveGameData* data) { return BattleScarManager::restoreSingleton(data); }
 
 // stand-in: qv_gamerender_prevel
 bool engineTrailStartup() { return StandIn::succeeds("engineTrailStartup"); }

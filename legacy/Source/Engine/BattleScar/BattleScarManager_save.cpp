@@ -22,7 +22,7 @@ constexpr const char* kScarDecalToken = "decal";
 constexpr const char* kScarHandleListToken = "hList";
 
 // The least bytes a saved object, decal, sphere, effect and handle take, for the count checks.
-constexpr uint32_t kLeastObject = 4 + 1 + 153;
+constexpr uint32_t kLeastObject = 4 + 1 + 149 + 4;
 constexpr uint32_t kLeastDecal = 6 + 4 + 4 + 4 + 4 + 4;
 constexpr uint32_t kLeastSphere = 16;
 constexpr uint32_t kLeastEffect = 1 + 4 + 64;
@@ -70,6 +70,14 @@ bool ReadScarCount(SaveGameData* data, const char* what, uint32_t leastBytes, ui
 {
     return data->getStream()->Read(count) && data->countFits(what, count, leastBytes);
 }
+
+// An object of a type no longer to be had, read only to be dropped.
+class DiscardedScar : public BattleScarManager::Object {
+public:
+    DiscardedScar() : Object(nullptr, BattleScarManager::Handle()) {}
+    void display() const override {}
+    bool inProximity(const vector3&, float) const override { return false; }
+};
 
 constexpr SaveData kScarManagerRows[] = {
     {"m_pimpl", 1, 0, 0, SDT_Custom, SDF_None, &BattleScarManager::saveData, &BattleScarManager::restoreData, nullptr},
@@ -131,6 +139,7 @@ bool BattleScarManager::restoreData(void* member, SaveGameData* data)
     if (!ReadScarCount(data, "battle scar objects", kLeastObject, count))
         return false;
     manager->m_restoreDropped = false;
+    std::string dropped;
     for (uint32_t i = 0; i < count; ++i) {
         if (!data->seekToToken(kScarObjectToken))
             return false;
@@ -140,20 +149,27 @@ bool BattleScarManager::restoreData(void* member, SaveGameData* data)
         Type* type = manager->typeGet(name.c_str());
         bool restored = false;
         if (type != nullptr) {
-            const Handle handle = manager->objectCreate(type);
-            restored = objectGet(handle)->restore(data);
+            restored = objectGet(manager->objectCreate(type))->restore(data);
+        } else {
+            // Read past the record all the same, so that the objects after it stay in step.
+            DiscardedScar discarded;
+            restored = discarded.restore(data);
+            if (restored && dropped.empty())
+                dropped = name;
         }
-        if (data->stopped())
+        if (data->stopped() || !restored) {
+            if (!data->stopped())
+                data->refuse(("a battle scar object of type (" + name + ") does not read back").c_str());
             return false;
-        if (!restored) {
-            dbWarningfAux(BattleScarInternal::kWarningChannel,
-                          "Unable to restore scar object of type (%s); the game's battle scars are dropped",
-                          name.c_str());
-            while (!manager->m_objects.empty())
-                manager->objectDestroy(manager->m_objects.back());
-            manager->m_restoreDropped = true;
-            return true;
         }
+    }
+    if (!dropped.empty()) {
+        dbWarningfAux(BattleScarInternal::kWarningChannel,
+                      "Unable to restore scar object of type (%s); the game's battle scars are dropped",
+                      dropped.c_str());
+        while (!manager->m_objects.empty())
+            manager->objectDestroy(manager->m_objects.back());
+        manager->m_restoreDropped = true;
     }
     return true;
 }
