@@ -1,5 +1,6 @@
 #include "Source/Engine/GameFrameSteps.h"
 
+#include "Source/Engine/BattleScar/BattleScarHooks.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/StandIn.h"
 
@@ -13,8 +14,12 @@ uint32_t Ms(float dt) { return dt > 0.0f ? static_cast<uint32_t>(dt * 1000.0f + 
 void renderShips(const Camera*) { StandIn::record("renderShips"); }
 void renderBattleScars(const Camera* camera)
 {
-    if (BattleScarManager* scars = BattleScarManager::instance())
-        scars->render(camera);
+    BattleScarManager* scars = BattleScarManager::instance();
+    if (scars == nullptr)
+        return;
+    // Until the ship pass requests the scars of the ships it draws, every scarred object's are.
+    BattleScarHooks::requestAll();
+    scars->render(camera);
 }
 void renderBattleScarsHS(const Camera* camera)
 {

@@ -1,5 +1,6 @@
 #include "Source/Engine/GameObjInit.h"
 
+#include "Source/Engine/BattleScar/BattleScarHooks.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CameraHooks.h"
@@ -199,13 +200,27 @@ bool simVisStartup() { return StandIn::succeeds("SimVis::startup"); }
 // stand-in: qv_rendermodels_prevel
 bool simVisShutdown() { return StandIn::succeeds("SimVis::shutdown"); }
 
-bool battleScarStartup() { return BattleScarManager::startup(); }
+// The manager and the view's answers to the hits that scar, for the game's length.
+bool battleScarStartup()
+{
+    const bool started = BattleScarManager::startup();
+    BattleScarHooks::install();
+    return started;
+}
 
-bool battleScarShutdown() { return BattleScarManager::shutdown(); }
+bool battleScarShutdown()
+{
+    BattleScarHooks::uninstall();
+    return BattleScarManager::shutdown();
+}
 
 bool battleScarSave(SaveGameData* data, SaveType type) { return BattleScarManager::saveSingleton(data, type); }
 
-bool battleScarRestore(SaveGameData* data) { return BattleScarManager::restoreSingleton(data); }
+bool battleScarRestore(SaveGameData* data)
+{
+    BattleScarHooks::install();
+    return BattleScarManager::restoreSingleton(data);
+}
 
 // stand-in: qv_gamerender_prevel
 bool engineTrailStartup() { return StandIn::succeeds("engineTrailStartup"); }

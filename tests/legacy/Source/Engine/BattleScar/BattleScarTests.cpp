@@ -220,6 +220,29 @@ TEST_F(LegacyBattleScars, PointTypesReadTheirTexturesByVersion)
     }
 }
 
+TEST_F(LegacyBattleScars, TheShippedPointTypesLoadWithTheirTextures)
+{
+    struct Case {
+        const char* name;
+        std::vector<float> sizes;
+        int normal, heavy;
+    };
+    const Case cases[] = {{"burn", {4.0f, 6.0f}, 1, 1}, {"burn_plain", {0.0f, 0.0f}, 2, 0}};
+    const std::string shipped = std::string(LEGACY_DATA_FOLDER) + "/art/BattleScar/";
+    for (const char* file : {"burn.lua", "burn_plain.lua", "burn.tga", "scorch.tga"})
+        WriteText(std::string("Art/BattleScar/") + file, QvTest::ReadFile(shipped + file));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* type = static_cast<BattleScarPoint::Type*>(Scars().typeGet(c.name));
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(type->textureSizes, c.sizes);
+        EXPECT_EQ(type->kindCount[0], c.normal);
+        EXPECT_EQ(type->kindCount[1], c.heavy);
+        for (Texture* texture : type->textures)
+            EXPECT_NE(texture, nullptr);
+    }
+}
+
 TEST_F(LegacyBattleScars, ScarTexturesLoadWithTheirBorderClearedAndClampedToTheEdge)
 {
     LegacyTextureKit::Uploads().clear();
