@@ -19,81 +19,14 @@
 #include "Source/Engine/Decal/DecalRefMesh.h"
 #include "Source/Engine/Decal/DecalRefMeshRegistry.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/FileIO/IFF.h"
-#include "Source/FileIO/RamStream.h"
 #include "tests/legacy/Source/Render/FxGL/EffectKit.h"
+#include "tests/legacy/Source/Engine/BattleScar/BattleScarKit.h"
 #include "tests/legacy/Source/Render/Objects/LegacyTextureKit.h"
-#include "tools/pmxtool/PMXWriter.h"
 
 namespace {
 
 using Handle = BattleScarManager::Handle;
 using Decal = BattleScarManager::Object::Decal;
-
-// A square plate of n x n quads over [-2, 2] in the plane z = 0, its normals (0, 0, sign).
-std::vector<uint8_t> PlateForm(const std::string& name, float sign, int n = 4)
-{
-    using PMXWrite::Id;
-    PMXWrite::ChunkWriter w;
-    w.beginForm(Id("BSRM"));
-    w.beginChunk(Id("DESC"));
-    w.string(name);
-    w.string("Root");
-    w.u32(0);
-    w.end();
-    w.beginChunk(Id("BSPH"));
-    w.vec3(vector3(0, 0, 0));
-    w.f32(3.0f);
-    w.end();
-    w.beginChunk(Id("BBOX"));
-    w.vec3(vector3(-2, -2, -1));
-    w.vec3(vector3(2, 2, 1));
-    w.end();
-    std::vector<uint16_t> indices;
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            const uint16_t a = uint16_t(y * (n + 1) + x), b = uint16_t(a + 1), c = uint16_t(a + n + 1),
-                           d = uint16_t(c + 1);
-            indices.insert(indices.end(), {a, b, d, a, d, c});
-        }
-    }
-    w.beginChunk(Id("TRIS"));
-    w.u32(uint32_t((n + 1) * (n + 1)));
-    for (int y = 0; y <= n; ++y)
-        for (int x = 0; x <= n; ++x)
-            w.vec3(vector3(-2.0f + 4.0f * float(x) / float(n), -2.0f + 4.0f * float(y) / float(n), 0.0f));
-    w.u32(uint32_t(indices.size()));
-    for (uint16_t i : indices)
-        w.u16(i);
-    w.end();
-    w.beginChunk(Id("VNRM"));
-    w.u32(1);
-    w.vec3(vector3(0, 0, sign));
-    w.u32(uint32_t(indices.size()));
-    for (size_t i = 0; i < indices.size(); ++i)
-        w.u16(0);
-    w.end();
-    w.end();
-    return w.finish();
-}
-
-// Loads one BSRM form into the mesh (registered under the model "plates").
-bool LoadMesh(DecalRefMesh& mesh, std::vector<uint8_t> bytes)
-{
-    RamStream stream;
-    stream.Attach(bytes.data(), static_cast<uint32_t>(bytes.size()), false, SM_Read);
-    stream.SetStreamName("plates.pmx");
-    IFF iff;
-    iff.attach(&stream);
-    iff.addHandler(
-        IFF_ID("BSRM"), IFF_FORM,
-        [](IFF* i, IFFChunk* chunk, void* user, void*) {
-            static char model[] = "plates";
-            return static_cast<DecalRefMesh*>(user)->load(i, chunk, model, nullptr);
-        },
-        &mesh, nullptr, 0);
-    return iff.parse() == 0;
-}
 
 constexpr const char* kTwoTextures =
     "type = \"POINT\"\nversion = 2\nradius = 1\nscarProbability = 1\n"
@@ -124,8 +57,8 @@ protected:
         Write("Art/BattleScar/burnA.tga", ImageFixtures::SolidTga(8, 8, 200, 100, 50, 255));
         Write("Art/BattleScar/burnB.tga", ImageFixtures::SolidTga(8, 8, 50, 100, 200, 255));
         WriteText("Art/BattleScar/burn.lua", kTwoTextures);
-        ASSERT_TRUE(LoadMesh(mPlate, PlateForm("plate", 1.0f)));
-        ASSERT_TRUE(LoadMesh(mUnder, PlateForm("under", -1.0f)));
+        ASSERT_TRUE(ScarKit::LoadMesh(mPlate, ScarKit::PlateForm("plate", 1.0f)));
+        ASSERT_TRUE(ScarKit::LoadMesh(mUnder, ScarKit::PlateForm("under", -1.0f)));
     }
     void TearDown() override
     {
@@ -524,7 +457,7 @@ TEST_F(LegacyBattleScarSaves, ADeterministicSaveHoldsNoScarChunkAndItsRestoreRea
 TEST_F(LegacyBattleScarSaves, ADecalWhoseMeshIsGoneLeavesAndSoDoesAnObjectWithoutDecals)
 {
     DecalRefMesh* gone = new DecalRefMesh();
-    ASSERT_TRUE(LoadMesh(*gone, PlateForm("gone", 1.0f)));
+    ASSERT_TRUE(ScarKit::LoadMesh(*gone, ScarKit::PlateForm("gone", 1.0f)));
     const Handle a = MakeScar(0, 1.0f, matrix4::ident), b = MakeScar(0, 1.0f, matrix4::ident);
     // b's decal moves onto the mesh that goes before the load.
     Decal* decal = BattleScarManager::objectGet(b)->getDecalList().front();
