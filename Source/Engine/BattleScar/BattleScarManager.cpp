@@ -38,8 +38,8 @@ BattleScarManager::Object* handleToObjPtr(const BattleScarManager::Handle& handl
 using BattleScarInternal::Node;
 
 BattleScarManager* BattleScarManager::s_instance = nullptr;
-bool BattleScarManager::s_noHealthCap = false;
-bool BattleScarManager::s_noTriCap = false;
+bool BattleScarManagerBase::s_noHealthCap = false;
+bool BattleScarManagerBase::s_noTriCap = false;
 
 // Objects and decals ------------------------------------------------------------------------------
 
@@ -167,12 +167,12 @@ void BattleScarManager::Type::onNewScar(const DamageInfo& info, float time, int 
 
 // The manager ------------------------------------------------------------------------------------------
 
-bool BattleScarManager::CaseLess::operator()(const std::string& a, const std::string& b) const
+bool BattleScarManagerBase::CaseLess::operator()(const std::string& a, const std::string& b) const
 {
     return _stricmp(a.c_str(), b.c_str()) < 0;
 }
 
-BattleScarManager::~BattleScarManager()
+BattleScarManagerBase::~BattleScarManagerBase()
 {
     // Objects first: their decals reach into the decal manager and their types.
     while (!m_objects.empty())
@@ -198,14 +198,14 @@ bool BattleScarManager::shutdown()
     return true;
 }
 
-BattleScarManager::Type* BattleScarManager::typeGet(const char* name)
+BattleScarManager::Type* BattleScarManagerBase::typeGet(const char* name)
 {
     if (Type* type = typeFind(name))
         return type;
     return typeLoad(name);
 }
 
-BattleScarManager::Type* BattleScarManager::typeFind(const char* name) const
+BattleScarManager::Type* BattleScarManagerBase::typeFind(const char* name) const
 {
     if (name == nullptr)
         return nullptr;
@@ -213,7 +213,7 @@ BattleScarManager::Type* BattleScarManager::typeFind(const char* name) const
     return found != m_types.end() ? found->second.get() : nullptr;
 }
 
-BattleScarManager::Type* BattleScarManager::typeLoad(const char* name)
+BattleScarManager::Type* BattleScarManagerBase::typeLoad(const char* name)
 {
     if (name == nullptr || name[0] == '\0')
         return nullptr;
@@ -228,7 +228,7 @@ BattleScarManager::Type* BattleScarManager::typeLoad(const char* name)
     return type;
 }
 
-BattleScarManager::Handle BattleScarManager::objectCreate(Type* type)
+BattleScarManager::Handle BattleScarManagerBase::objectCreate(Type* type)
 {
     Node* node = m_free;
     if (node != nullptr) {
@@ -246,7 +246,7 @@ BattleScarManager::Handle BattleScarManager::objectCreate(Type* type)
     return handle;
 }
 
-void BattleScarManager::objectDestroy(const Handle& handle)
+void BattleScarManagerBase::objectDestroy(const Handle& handle)
 {
     Node* node = nullptr;
     Object* object = BattleScarInternal::handleToObjPtr(handle, &node);
@@ -265,30 +265,30 @@ void BattleScarManager::objectDestroy(const Handle& handle)
     m_free = node;
 }
 
-BattleScarManager::Object* BattleScarManager::objectGet(const Handle& handle)
+BattleScarManager::Object* BattleScarManagerBase::objectGet(const Handle& handle)
 {
     return BattleScarInternal::handleToObjPtr(handle, nullptr);
 }
 
-float BattleScarManager::objectGetDamage(const Handle& handle) const
+float BattleScarManagerBase::objectGetDamage(const Handle& handle) const
 {
     const Object* object = objectGet(handle);
     return object != nullptr ? object->damage : 0.0f;
 }
 
-int BattleScarManager::objectGetNumTriangles(const Handle& handle) const
+int BattleScarManagerBase::objectGetNumTriangles(const Handle& handle) const
 {
     const Object* object = objectGet(handle);
     return object != nullptr ? object->triangles : 0;
 }
 
-float BattleScarManager::objectGetBirthTime(const Handle& handle) const
+float BattleScarManagerBase::objectGetBirthTime(const Handle& handle) const
 {
     const Object* object = objectGet(handle);
     return object != nullptr ? object->birthTime : 0.0f;
 }
 
-void BattleScarManager::onWeaponHit(const char* typeName, const DamageInfo& info, float time, long source,
+void BattleScarManagerBase::onWeaponHit(const char* typeName, const DamageInfo& info, float time, long source,
                                     int triangleBudget, float maxHealth, float currentHealth, BattleScarStats& stats,
                                     std::vector<DamageTarget>& targets, DamageResult& result)
 {
@@ -296,7 +296,7 @@ void BattleScarManager::onWeaponHit(const char* typeName, const DamageInfo& info
         type->onWeaponHit(info, time, source, triangleBudget, maxHealth, currentHealth, stats, targets, result);
 }
 
-bool BattleScarManager::needRepair(float missingHealth, const BattleScarStats& stats) const
+bool BattleScarManagerBase::needRepair(float missingHealth, const BattleScarStats& stats) const
 {
     if (s_noHealthCap)
         return false;
@@ -306,7 +306,7 @@ bool BattleScarManager::needRepair(float missingHealth, const BattleScarStats& s
     return stats.getTriEquivDamage() - missingHealth > minimum;
 }
 
-void BattleScarManager::onRepair(float missingHealth, float time, BattleScarStats& stats,
+void BattleScarManagerBase::onRepair(float missingHealth, float time, BattleScarStats& stats,
                                  std::vector<std::vector<Handle>>& jointScars) const
 {
     float excess = stats.getTriEquivDamage() - missingHealth;
@@ -321,13 +321,13 @@ void BattleScarManager::onRepair(float missingHealth, float time, BattleScarStat
     }
 }
 
-void BattleScarManager::validate(std::vector<Handle>& handles) const
+void BattleScarManagerBase::validate(std::vector<Handle>& handles) const
 {
     handles.erase(std::remove_if(handles.begin(), handles.end(), [](const Handle& h) { return !isValid(h); }),
                   handles.end());
 }
 
-void BattleScarManager::reloadTextures()
+void BattleScarManagerBase::reloadTextures()
 {
     for (auto& entry : m_types)
         entry.second->reloadTextures();

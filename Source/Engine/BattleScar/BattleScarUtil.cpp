@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Source/Engine/BattleScar/BattleScarStats.h"
+#include "Source/Engine/Decal/DecalRefMesh.h"
 #include "Source/Engine/RandomStream.h"
 
 namespace {
@@ -72,6 +73,33 @@ FatVertex makeVertex(const vector3& position, const vector3& normal)
     n[2] = normal.z;
     n[3] = 1.0f;
     return v;
+}
+
+int findIntersectGeom(const vector3& centre, float radius, const DecalRefMesh* mesh, std::vector<FatVertex>& vertices,
+                      std::vector<unsigned short>& indices, std::vector<unsigned short>& triangles)
+{
+    vertices.clear();
+    indices.clear();
+    triangles.clear();
+    if (mesh == nullptr)
+        return 0;
+    static std::vector<unsigned short> faces;
+    faces.clear();
+    mesh->intersect(centre, radius, faces);
+    vector3 positions[3];
+    vector3 normals[3];
+    for (const unsigned short face : faces) {
+        // A triangle naming a vertex or normal beyond the lists is malformed data: passed over.
+        if (!refTriangle(*mesh, face, positions, normals))
+            continue;
+        const unsigned short base = static_cast<unsigned short>(vertices.size());
+        for (int i = 0; i < 3; ++i) {
+            vertices.push_back(makeVertex(positions[i], normals[i]));
+            indices.push_back(static_cast<unsigned short>(base + i));
+        }
+        triangles.push_back(face);
+    }
+    return static_cast<int>(triangles.size());
 }
 
 float triAreaInSphereHelper(const vector3& a, const vector3& b, const vector3& c, float area, const vector3& centre,

@@ -179,7 +179,7 @@ bool BattleScarManager::restoreData(void* member, SaveGameData* data)
 bool BattleScarManager::Object::save(SaveGameData* data) const
 {
     SaveStream& s = *data->getStream();
-    s.Write(kObjectVersion);
+    s.Write(BattleScarManager::kObjectVersion);
     s.Write(birthTime);
     s.Write(damage);
     WriteScarMatrix(s, jointTransform);
@@ -230,7 +230,7 @@ bool BattleScarManager::Object::restore(SaveGameData* data)
 bool BattleScarManager::Object::Decal::save(SaveGameData* data) const
 {
     SaveStream& s = *data->getStream();
-    s.Write(kDecalVersion);
+    s.Write(BattleScarManager::kDecalVersion);
     if (!decal->Save(data))
         return false;
     s.Write(static_cast<uint32_t>(kind));

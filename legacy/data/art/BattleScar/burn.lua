@@ -1,5 +1,5 @@
 -- Burn marks of cannon and missile hits: a round scorch around the hit, either of two textures,
--- the scorch drawn for heavy damage.
+-- the ring drawn for heavy damage.
 type = "POINT"
 version = 2
 radius = 6
@@ -11,5 +11,5 @@ textures = {
     {"burn.tga", 4},
 }
 heavyDamageTextures = {
-    {"scorch.tga", 6},
+    {"burn_ring.tga", 6},
 }

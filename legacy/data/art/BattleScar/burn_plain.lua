@@ -6,4 +6,4 @@ scarProbability = 1
 minScarDist = 3
 textureOrient = 1
 fxProbability = 0
-textures = {"burn.tga", "scorch.tga"}
+textures = {"burn.tga", "burn_ring.tga"}

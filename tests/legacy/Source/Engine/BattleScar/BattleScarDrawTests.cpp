@@ -1,7 +1,7 @@
 // The legacy battle scars drawn on this machine's OpenGL through the drawing kit's window (256 x
 // 192, offscreen): two point scars of the edition's two burn textures on a plate-shaped reference
 // mesh, through the manager's own pass under a camera, with and without clip plane 0 (which keeps
-// the left half). Frames are compared with references/ at the kit's tolerance; any OpenGL error
+// the left half of the left scar). Frames are compared with references/ at the kit's tolerance; any OpenGL error
 // fails a case.
 #include <gtest/gtest.h>
 
@@ -106,7 +106,7 @@ TEST_F(LegacyBattleScarDraw, PointScarsOfTwoTexturesDrawOnTheirMeshWithAndWithou
         const char* reference;
     };
     const Case cases[] = {{"both scars", false, "battlescar_two_textures"},
-                          {"the left half under clip plane 0", true, "battlescar_clip_plane0"}};
+                          {"half a scar under clip plane 0", true, "battlescar_clip_plane0"}};
     BattleScarManager& scars = *BattleScarManager::instance();
     BattleScarManager::Type* type = scars.typeGet("burn_plain");
     ASSERT_NE(type, nullptr);
@@ -117,8 +117,9 @@ TEST_F(LegacyBattleScarDraw, PointScarsOfTwoTexturesDrawOnTheirMeshWithAndWithou
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RglKit::BeginPerspective(::gl, kWidth, kHeight, kClear);
-        float plane[4] = {-1.0f, 0.0f, 0.0f, 0.0f};
-        ::gl.clipPlane(ClipPlane(0), plane);
+        // Clip plane 0 (the table takes the OpenGL name) keeps x <= -0.8: the left scar's left half.
+        float plane[4] = {-1.0f, 0.0f, 0.0f, -0.8f};
+        ::gl.clipPlane(ClipPlane(0x3000), plane);
         scars.setClipPlane0(c.clip);
         for (size_t i = 0; i < scars.objectCount(); ++i)
             BattleScarManager::objectGet(scars.objectAt(i))->renderRequested = true;

@@ -162,7 +162,7 @@ TEST_F(LegacyBattleScars, TheShippedPointTypesLoadWithTheirTextures)
     };
     const Case cases[] = {{"burn", {4.0f, 6.0f}, 1, 1}, {"burn_plain", {0.0f, 0.0f}, 2, 0}};
     const std::string shipped = std::string(LEGACY_DATA_FOLDER) + "/art/BattleScar/";
-    for (const char* file : {"burn.lua", "burn_plain.lua", "burn.tga", "scorch.tga"})
+    for (const char* file : {"burn.lua", "burn_plain.lua", "burn.tga", "burn_ring.tga"})
         WriteText(std::string("Art/BattleScar/") + file, QvTest::ReadFile(shipped + file));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
