@@ -28,30 +28,19 @@ constexpr uint32_t kLeastSphere = 16;
 constexpr uint32_t kLeastEffect = 1 + 4 + 64;
 constexpr uint32_t kLeastHandle = 4;
 
-void WriteScarMatrix(SaveStream& s, const matrix4& m)
+// A matrix as its floats in memory order (16 for a transform, 9 for a frame).
+template <size_t N>
+void WriteScarFloats(SaveStream& s, const float (&values)[N])
 {
-    for (float value : m.m)
+    for (float value : values)
         s.Write(value);
 }
 
-bool ReadScarMatrix(SaveStream& s, matrix4& m)
+template <size_t N>
+bool ReadScarFloats(SaveStream& s, float (&values)[N])
 {
     bool ok = true;
-    for (float& value : m.m)
-        ok = s.Read(value) && ok;
-    return ok;
-}
-
-void WriteScarFrame(SaveStream& s, const matrix3& m)
-{
-    for (float value : m.m)
-        s.Write(value);
-}
-
-bool ReadScarFrame(SaveStream& s, matrix3& m)
-{
-    bool ok = true;
-    for (float& value : m.m)
+    for (float& value : values)
         ok = s.Read(value) && ok;
     return ok;
 }
@@ -182,13 +171,13 @@ bool BattleScarManager::Object::save(SaveGameData* data) const
     s.Write(BattleScarManager::kObjectVersion);
     s.Write(birthTime);
     s.Write(damage);
-    WriteScarMatrix(s, jointTransform);
+    WriteScarFloats(s, jointTransform.m);
     s.Write(renderAlpha);
     WriteScarBool(s, effectsVisible);
     s.Write(static_cast<uint32_t>(triangles));
     s.Write(bounds.Center);
     s.Write(bounds.Radius);
-    WriteScarFrame(s, historyFrame);
+    WriteScarFloats(s, historyFrame.m);
     s.Write(historyOrigin);
     uint32_t meshes = 0;
     for (const Decal* decal : m_decals)
@@ -210,9 +199,9 @@ bool BattleScarManager::Object::restore(SaveGameData* data)
     uint32_t version = 0;
     uint32_t count = 0;
     uint32_t tris = 0;
-    bool ok = s.Read(version) && s.Read(birthTime) && s.Read(damage) && ReadScarMatrix(s, jointTransform) &&
+    bool ok = s.Read(version) && s.Read(birthTime) && s.Read(damage) && ReadScarFloats(s, jointTransform.m) &&
               s.Read(renderAlpha) && ReadScarBool(s, effectsVisible) && s.Read(tris) && s.Read(bounds.Center) &&
-              s.Read(bounds.Radius) && ReadScarFrame(s, historyFrame) && s.Read(historyOrigin);
+              s.Read(bounds.Radius) && ReadScarFloats(s, historyFrame.m) && s.Read(historyOrigin);
     triangles = static_cast<int32_t>(tris);
     if (!ok || !ReadScarCount(data, "battle scar decals", kLeastDecal, count))
         return false;
@@ -243,7 +232,7 @@ bool BattleScarManager::Object::Decal::save(SaveGameData* data) const
     for (const Effect& effect : effects) {
         s.Write(effect.name.c_str());
         s.Write(effect.scale);
-        WriteScarMatrix(s, effect.local);
+        WriteScarFloats(s, effect.local.m);
     }
     return true;
 }
@@ -275,7 +264,7 @@ bool BattleScarManager::Object::Decal::restore(SaveGameData* data, const Object*
         std::string name;
         float scale = 0.0f;
         matrix4 local;
-        if (!s.Read(&name) || !s.Read(scale) || !ReadScarMatrix(s, local))
+        if (!s.Read(&name) || !s.Read(scale) || !ReadScarFloats(s, local.m))
             return false;
         BattleScarUtil::createFX(object, this, name.c_str(), scale, local);
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Source/Engine/BattleScar/BattleScarManager.h"
+#include "Source/Engine/BattleScar/BattleScarPointEvent.h"
 #include "Source/Engine/BattleScar/BattleScarUtil.h"
 #include "Source/Render/GL/rglTypes.h"
 
@@ -105,34 +106,9 @@ public:
     // The objects this type made, in the order they were made.
     std::vector<BattleScarManager::Handle> objects;
 
-    struct Effect {
-        std::string name;
-        float size = 0.0f;
-        int32_t kind = 0;
-    };
+    using Effect = TypeEffect;
     std::vector<Effect> effects;
-
-    struct Event {
-        BattleScarManager::DamageInfo info;
-        float time = 0.0f;
-        int32_t triangleCap = 0;
-        long source = 0;
-        int32_t targetsScarred = 0;
-        std::vector<std::vector<BattleScarManager::Handle>*> touched;
-        bool abort = false;
-        BattleScarStats* stats = nullptr;
-        vector3 position;
-        int32_t effect = -1;
-        float effectScale = 0.0f;
-        int32_t texture = 0;
-        float radius = 0.0f;
-        int32_t triangles = 0;
-        vector3 normal;
-        vector3 u;
-        vector3 v;
-        float texScale = 0.0f;
-        std::vector<BattleScarManager::Handle> scars;
-    };
+    using Event = TypeEvent;
     const Event& getEvent() const { return m_event; }
     // The facing direction triangles are culled against (the event's normal).
     Event& event() { return m_event; }
