@@ -18,6 +18,7 @@
 #include "Source/Engine/BattleScar/BattleScarUtil.h"
 #include "Source/Engine/Decal/DecalRefMesh.h"
 #include "Source/Engine/Decal/DecalRefMeshRegistry.h"
+#include "Source/Engine/GameFrameSteps.h"
 #include "Source/Engine/SaveGameData.h"
 #include "tests/legacy/Source/Render/FxGL/EffectKit.h"
 #include "tests/legacy/Source/Engine/BattleScar/BattleScarKit.h"
@@ -240,6 +241,29 @@ TEST_F(LegacyBattleScars, ThePassSetsItsStateUnderTheCameraAndPutsItBack)
         // The last call puts the capabilities back.
         EXPECT_EQ(RglKit::Calls().back().slot, "restoreCaps");
         Scars().objectDestroy(Scars().objectAt(0));
+    }
+}
+
+TEST_F(LegacyBattleScars, TheFramesScarStepRunsThePassAndTheHyperspaceStepLeavesTheClipSwitchOff)
+{
+    struct Case {
+        const char* name;
+        void (*step)(const Camera*);
+        size_t passes;
+    };
+    // The hyperspace step draws only the scars of ships crossing a hyperspace plane: none here.
+    const Case cases[] = {{"renderBattleScars", &renderBattleScars, 1}, {"renderBattleScarsHS", &renderBattleScarsHS, 0}};
+    Camera camera;
+    camera.update();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Handle a = MakeScar(0, 1.0f, matrix4::ident);
+        RglKit::Calls().clear();
+        c.step(&camera);
+        EXPECT_EQ(RglKit::CallsOf("setPolygonOffset").size(), c.passes);
+        EXPECT_TRUE(RglKit::CallsOf("setCap").empty()) << "no clip plane outside the hyperspacing ships";
+        EXPECT_FALSE(Scars().getClipPlane0());
+        Scars().objectDestroy(a);
     }
 }
 
