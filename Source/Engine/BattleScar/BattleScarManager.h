@@ -42,16 +42,8 @@ public:
     // effects made with it, destroyed with it.
     class Decal {
     public:
-        struct Sample {
-            vector3 centre;
-            float radius = 0.0f;
-        };
-        struct Effect {
-            std::string name;
-            float scale = 0.0f;
-            FXManager::Handle handle;
-            matrix4 local;
-        };
+        using Sample = DecalSample;
+        using Effect = DecalEffect;
 
         static Decal* construct();
         // Destroys the decal object and every effect at once; back to the pool (null allowed).

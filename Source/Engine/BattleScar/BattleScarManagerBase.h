@@ -14,6 +14,7 @@
 #include "Source/Engine/Decal/DecalManager.h"
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Mathlib/vector3.h"
+#include "Source/Render/FxGL/FXManager.h"
 
 class BattleScarStats;
 class DecalRefMesh;
@@ -54,6 +55,18 @@ public:
 
     // A scar object: each edition's BattleScarManager.h defines it.
     class Object;
+    // A decal's sample sphere (joint space) and an effect made with it, placed at the object's
+    // transform times its local transform.
+    struct DecalSample {
+        vector3 centre;
+        float radius = 0.0f;
+    };
+    struct DecalEffect {
+        std::string name;
+        float scale = 0.0f;
+        FXManager::Handle handle;
+        matrix4 local;
+    };
 
     // A scar type, loaded by name from its definition file.
     class Type {

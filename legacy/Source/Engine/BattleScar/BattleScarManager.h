@@ -45,16 +45,8 @@ public:
     // spheres (joint space) and the effects made with it, destroyed with it.
     class Decal {
     public:
-        struct Sample {
-            vector3 centre;
-            float radius = 0.0f;
-        };
-        struct Effect {
-            std::string name;
-            float scale = 0.0f;
-            FXManager::Handle handle;
-            matrix4 local;  // relative to the object's transform
-        };
+        using Sample = DecalSample;
+        using Effect = DecalEffect;
 
         static Decal* construct();
         static void destroy(Decal* decal);
