@@ -106,6 +106,13 @@ protected:
         return m_meshes.back().get();
     }
 
+    // The grid of the strip on four cells a side.
+    const Grid* StripGrid()
+    {
+        const DecalRefMesh* mesh = Load(Strip(4));
+        return mesh != nullptr ? mesh->getGrid() : nullptr;
+    }
+
     bool m_ownsRegistry = false;
     std::vector<std::unique_ptr<DecalRefMesh>> m_meshes;
 };
@@ -138,9 +145,7 @@ TEST_F(LegacyDecalRefMesh, TheFormGivesTheMeshItsNamesListsBoxAndFlattenedGrid)
 
 TEST_F(LegacyDecalRefMesh, TheCellRangeClampsTheSpheresBoxIntoTheGridAndMissesOutsideIt)
 {
-    const DecalRefMesh* mesh = Load(Strip(4));
-    ASSERT_NE(mesh, nullptr);
-    const Grid* grid = mesh->getGrid();
+    const Grid* grid = StripGrid();
     ASSERT_NE(grid, nullptr);
     struct Case {
         const char* what;
@@ -171,9 +176,7 @@ TEST_F(LegacyDecalRefMesh, TheCellRangeClampsTheSpheresBoxIntoTheGridAndMissesOu
 
 TEST_F(LegacyDecalRefMesh, TheGridListsEachTriangleOnceInFirstSeenOrderAndClearsItsMarks)
 {
-    const DecalRefMesh* mesh = Load(Strip(4));
-    ASSERT_NE(mesh, nullptr);
-    const Grid* grid = mesh->getGrid();
+    const Grid* grid = StripGrid();
     ASSERT_NE(grid, nullptr);
     struct Case {
         const char* what;
