@@ -464,8 +464,9 @@ TEST_F(LegacyDecals, ADecalWhoseMeshIsGoneOrWhoseRecordIsDamagedIsNotRestored)
             EXPECT_EQ(decal->Restore(&in), c.restores);
         }
         if (!c.restores) {
-            EXPECT_TRUE(in.refused());
+            EXPECT_TRUE(in.stopped()) << "the count's report stops the read";
             EXPECT_NE(in.refusal().find(path), std::string::npos) << in.refusal();
+            EXPECT_NE(in.refusal().find("a decal's triangles counts 100000"), std::string::npos) << in.refusal();
         } else {
             EXPECT_EQ(decal->RestoreMesh(), c.rebuilds);
             EXPECT_EQ(decal->getVertexIndices().size(), c.rebuilds ? 3u : 0u);
@@ -473,6 +474,22 @@ TEST_F(LegacyDecals, ADecalWhoseMeshIsGoneOrWhoseRecordIsDamagedIsNotRestored)
         manager.DecalDestroy(decal);
         EXPECT_EQ(manager.getPool().getNumFreeBlocks(), 8);
     }
+    // A save without the record: false, for the caller to refuse.
+    const std::string path = dir / "none.sav";
+    {
+        SaveGameData out("", SM_Write, SST_Memory, SSWM_BinaryLines);
+        out.beginSaving(SaveType_Full);
+        out.getStream()->writeToken("somethingElse");
+        out.endSaving();
+        ASSERT_TRUE(out.writeToDisk(path.c_str()));
+    }
+    SaveGameData in(path.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
+    ASSERT_TRUE(in.checkReadable());
+    DecalManager::Object* decal = manager.DecalNew();
+    EXPECT_FALSE(decal->Restore(&in));
+    EXPECT_EQ(decal->GetNumTriangles(), 0);
+    EXPECT_TRUE(decal->getRestoreName().empty());
+    manager.DecalDestroy(decal);
 }
 
 }  // namespace
