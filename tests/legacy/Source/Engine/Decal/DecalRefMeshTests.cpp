@@ -3,6 +3,7 @@
 // the damaged forms they refuse.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -391,6 +392,40 @@ TEST_F(LegacyDecalRefMesh, DamagedFormsAreRefusedNamingTheFileAndTheModel)
     const DecalRefMesh* mesh = Load(scar);
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->getGrid()->flat().size(), 65535u);
+}
+
+TEST_F(LegacyDecalRefMesh, AFormCutAnywhereIsRefusedOrReadWhole)
+{
+    const std::vector<uint8_t> whole = FormBytes(Strip(2));
+    const QvTest::FatalReportsExpected expected;
+    int read = 0;
+    for (size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE(length);
+        std::vector<uint8_t> cut(whole.begin(), whole.begin() + std::ptrdiff_t(length));
+        // The form's own size says what is left, so that the cut falls inside its chunks.
+        if (length >= 8) {
+            const uint32_t size = uint32_t(length - 8);
+            for (int i = 0; i < 4; ++i)
+                cut[4 + i] = uint8_t(size >> (24 - 8 * i));
+        }
+        DecalRefMesh mesh;
+        const int result = LoadForm(cut, mesh, "STRIPSHIP");
+        EXPECT_EQ(DecalRefMeshRegistry::Instance()->size(), mesh.isRegistered() ? 1u : 0u);
+        if (!mesh.isRegistered())
+            continue;
+        // Only a cut between whole chunks reads, and what it read holds together.
+        EXPECT_EQ(result, 0);
+        for (unsigned short index : mesh.getVertIndices()) {
+            EXPECT_LT(index, mesh.getVertices().size());
+        }
+        if (mesh.getGrid() != nullptr && !mesh.getGrid()->flat().empty()) {
+            EXPECT_LT(mesh.getGrid()->largest(), mesh.getVertIndices().size() / 3);
+        }
+        ++read;
+    }
+    // The cuts at the end of each of the five chunks before the grid, or up to seven bytes past
+    // it (a part of a chunk header ends the form quietly).
+    EXPECT_EQ(read, 5 * 8);
 }
 
 }  // namespace
