@@ -411,6 +411,31 @@ TEST_F(LegacyStaticModels, BattleScarMeshesHangOnTheJointTheirParentNames)
     }
 }
 
+TEST_F(LegacyStaticModels, TheModelToolsScarredFixtureRegistersItsHullMeshOnTheRoot)
+{
+    const bool ownsRegistry = DecalRefMeshRegistry::Startup();
+    {
+        Loaded loaded = Load(PMXLegacy::WriteModel(PMXLegacy::WithScarMesh(PMXLegacy::CollidingTwoJointModel(), 2)), -1);
+        ASSERT_NE(loaded.record->hierarchy, nullptr);
+        EXPECT_EQ(loaded.fatals, 0u);
+        const HierarchyJoint* root = loaded.record->hierarchy->getRoot();
+        ASSERT_EQ(root->getDecalRefMeshes().size(), 1u);
+        const DecalRefMesh* hull = root->getDecalRefMeshes()[0];
+        EXPECT_STREQ(hull->getName(), "Hull");
+        EXPECT_EQ(hull->getVertIndices().size(), 36u);
+        EXPECT_EQ(hull->getNormIndices().size(), 36u);
+        ASSERT_NE(hull->getGrid(), nullptr);
+        EXPECT_EQ(hull->getGrid()->nx() * hull->getGrid()->ny() * hull->getGrid()->nz(), 8u);
+        EXPECT_EQ(DecalRefMeshRegistry::Instance()->Find("FRAME_Root_Hull_crc0"), hull);
+        // A hit on the box's top face finds its two triangles.
+        std::vector<unsigned short> triangles;
+        EXPECT_EQ(hull->intersect(vector3(0, 0, 0.3f), 0.05f, triangles), 2);
+        EXPECT_EQ(triangles, (std::vector<unsigned short>{2, 3}));
+    }
+    if (ownsRegistry)
+        DecalRefMeshRegistry::Shutdown();
+}
+
 TEST_F(LegacyStaticModels, TheRenderModelGetsTheTreeTheMeshAndTheEventFile)
 {
     const std::vector<uint8_t> bytes = PMXLegacy::WriteModel(PMXLegacy::CollidingTwoJointModel());
