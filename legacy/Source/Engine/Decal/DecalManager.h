@@ -52,12 +52,17 @@ public:
     static bool exhaustionTraced();
     static void resetExhaustionTrace();
 
+    // Whether the array's buffer was made and filled (the renderer's table was there).
+    bool uploaded() const { return m_uploaded; }
+
 private:
     void Release();
+    bool Upload();
 
     int m_blockSize = 0;
     int m_numBlocks = 0;
     VertexArray* m_array = nullptr;
+    bool m_uploaded = false;
     // The free blocks' offsets; the top (back) is handed out next.
     std::vector<int> m_free;
 };

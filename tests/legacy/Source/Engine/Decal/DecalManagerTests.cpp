@@ -196,6 +196,26 @@ TEST_F(LegacyDecals, ThePoolHandsOutBlocksInAscendingOrderAndFreedOnesLastFreedF
     EXPECT_EQ(pool.NewBlock(), 0);
 }
 
+TEST_F(LegacyDecals, APoolSetUpBeforeTheRendererUploadsOnceTheRendererIsThere)
+{
+    Core::setTable(nullptr);
+    VertexPool pool;
+    pool.Initialize(3, 2, DecalManager::kVertexFormat);
+    EXPECT_FALSE(pool.uploaded());
+    EXPECT_NE(pool.getVertexArray()->vertices(), nullptr) << "the client copy waits";
+    const std::vector<FatVertex> corners = Corners(1);
+    pool.WriteBlock(pool.NewBlock(), corners.data());
+    EXPECT_FALSE(pool.uploaded());
+    Core::setTable(&m_table);
+    RglKit::Calls().clear();
+    pool.WriteBlock(pool.NewBlock(), corners.data());
+    EXPECT_TRUE(pool.uploaded());
+    EXPECT_EQ(pool.getVertexArray()->vertices(), nullptr) << "uploaded, the client copy goes";
+    const auto made = RglKit::CallsOf("createVertexBuffer");
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0], (std::vector<double>{27, 6}));
+}
+
 TEST_F(LegacyDecals, ADecalOfNTrianglesTakesNBlocksAndGivesThemBackLastFreedFirst)
 {
     DecalManager manager;
