@@ -52,12 +52,17 @@ public:
     static bool exhaustionTraced();
     static void resetExhaustionTrace();
 
+    // Whether the array's buffer was made and filled (the renderer's table was there).
+    bool uploaded() const { return m_uploaded; }
+
 private:
     void Release();
+    bool Upload();
 
     int m_blockSize = 0;
     int m_numBlocks = 0;
     VertexArray* m_array = nullptr;
+    bool m_uploaded = false;
     // The free blocks' offsets; the top (back) is handed out next.
     std::vector<int> m_free;
 };
@@ -97,8 +102,9 @@ public:
         // texture index, the triangle count n, n triangle ids (2 bytes each), 3n texture
         // coordinate records (16 bytes each).
         bool Save(SaveGameData* data) const;
-        // Reads the record; no blocks are taken until RestoreMesh. False (the load refused,
-        // naming the save) when it is missing or its counts go beyond the stream.
+        // Reads the record; no blocks are taken until RestoreMesh. False when it is missing or cut
+        // off (the caller refuses the load) or its count goes beyond the stream (the save's fatal
+        // report, which stops the read).
         bool Restore(SaveGameData* data);
         // Finds the reference mesh by the restored name and places the triangles; false, without
         // blocks, when the registry has no such mesh or the pool runs out.

@@ -199,22 +199,18 @@ bool DecalManager::Object::Restore(SaveGameData* data)
     m_textureCoords.clear();
     m_restoreName.clear();
     SaveStream* stream = data->getStream();
-    if (!data->seekToToken(kDecalToken)) {
-        data->refuse("a decal's record (decalObj) is missing");
+    // A damaged record is the caller's to refuse, naming the save; counts beyond the stream are
+    // the save's own fatal report.
+    if (!data->seekToToken(kDecalToken))
         return false;
-    }
     uint32_t version = 0;
     uint32_t textureIndex = 0;
     uint32_t count = 0;
     if (!stream->Read(version) || !stream->Read(&m_restoreName) || !stream->Read(textureIndex) ||
-        !stream->Read(count)) {
-        data->refuse("a decal's record is cut off");
+        !stream->Read(count))
         return false;
-    }
-    if (!data->countFits("a decal's triangles", count, kSavedTriangleBytes)) {
-        data->refuse("a decal counts more triangles than the save holds");
+    if (!data->countFits("a decal's triangles", count, kSavedTriangleBytes))
         return false;
-    }
     m_textureIndex = static_cast<int>(textureIndex);
     m_faces.resize(count);
     for (unsigned short& id : m_faces)
@@ -222,11 +218,7 @@ bool DecalManager::Object::Restore(SaveGameData* data)
     m_textureCoords.resize(size_t(count) * 3);
     for (TextureCoords& coords : m_textureCoords)
         stream->readEntry(&coords, sizeof coords);
-    if (stream->overran()) {
-        data->refuse("a decal's record is cut off");
-        return false;
-    }
-    return true;
+    return !stream->overran();
 }
 
 bool DecalManager::Object::RestoreMesh()

@@ -138,6 +138,8 @@ private:
     static int Handle_VNRM(IFF* iff, IFFChunk* chunk, void* mesh, void*);
     static int Handle_SSUB(IFF* iff, IFFChunk* chunk, void* mesh, void*);
     int Refuse(const IFFChunk* chunk, const char* what) const;
+    int ReadIndexedVectors(IFFChunk* chunk, const char* what, const char* whats, std::vector<vector3>& vectors,
+                           std::vector<unsigned short>& indices) const;
 
     std::string modelName;
     std::string name;

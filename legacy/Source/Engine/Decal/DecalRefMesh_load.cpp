@@ -227,7 +227,7 @@ template class AABBGrid<unsigned short>;
 
 int DecalRefMesh::Refuse(const IFFChunk* chunk, const char* what) const
 {
-    const std::string text = "the battle-scar mesh (" + name + ") of the model (" + modelName + ") " + what;
+    const std::string text = "the battle-scar mesh (" + name + ") of the model (" + modelName + "): " + what;
     return PMX::Malformed(chunk, text.c_str());
 }
 
@@ -236,7 +236,7 @@ int DecalRefMesh::Handle_DESC(IFF*, IFFChunk* chunk, void* user, void*)
     auto* mesh = static_cast<DecalRefMesh*>(user);
     if (!PMX::ReadString(chunk, mesh->name) || !PMX::ReadString(chunk, mesh->parentName) ||
         !PMX::ReadU32(chunk, mesh->value))
-        return mesh->Refuse(chunk, "has its description cut off");
+        return mesh->Refuse(chunk, "its description is cut off");
     mesh->crc = 0;
     mesh->described = true;
     return 0;
@@ -246,7 +246,7 @@ int DecalRefMesh::Handle_BSPH(IFF*, IFFChunk* chunk, void* user, void*)
 {
     auto* mesh = static_cast<DecalRefMesh*>(user);
     if (!PMX::ReadVector3(chunk, mesh->sphereCentre) || !PMX::ReadF32(chunk, mesh->sphereRadius))
-        return mesh->Refuse(chunk, "has its bounding sphere cut off");
+        return mesh->Refuse(chunk, "its bounding sphere is cut off");
     return 0;
 }
 
@@ -254,37 +254,43 @@ int DecalRefMesh::Handle_BBOX(IFF*, IFFChunk* chunk, void* user, void*)
 {
     auto* mesh = static_cast<DecalRefMesh*>(user);
     if (!PMX::ReadVector3(chunk, mesh->boxMin) || !PMX::ReadVector3(chunk, mesh->boxMax))
-        return mesh->Refuse(chunk, "has its bounding box cut off");
+        return mesh->Refuse(chunk, "its bounding box is cut off");
     mesh->boxed = true;
+    return 0;
+}
+
+// A count of vectors, the vectors, a count of indices and the indices, each index naming one of the
+// vectors; 0, or the refusal naming what (`what`, plural `whats`) went wrong.
+int DecalRefMesh::ReadIndexedVectors(IFFChunk* chunk, const char* what, const char* whats,
+                                     std::vector<vector3>& vectors, std::vector<unsigned short>& indices) const
+{
+    static std::vector<uint8_t> scratch;
+    const std::string kind = what;
+    if (!ReadVectorList(chunk, vectors, scratch))
+        return Refuse(chunk, ("it counts more " + std::string(whats) + " than its chunk holds").c_str());
+    if (!ReadIndexList(chunk, indices, scratch))
+        return Refuse(chunk, ("it counts more " + kind + " indices than its chunk holds").c_str());
+    if (!AllBelow(indices, vectors.size()))
+        return Refuse(chunk, ("it has a " + kind + " index at or above its " + kind + " count").c_str());
     return 0;
 }
 
 int DecalRefMesh::Handle_TRIS(IFF*, IFFChunk* chunk, void* user, void*)
 {
     auto* mesh = static_cast<DecalRefMesh*>(user);
-    static std::vector<uint8_t> scratch;
-    if (!ReadVectorList(chunk, mesh->vertices, scratch))
-        return mesh->Refuse(chunk, "counts more vertices than its chunk holds");
-    if (!ReadIndexList(chunk, mesh->vertIndices, scratch))
-        return mesh->Refuse(chunk, "counts more vertex indices than its chunk holds");
-    if (!AllBelow(mesh->vertIndices, mesh->vertices.size()))
-        return mesh->Refuse(chunk, "has a vertex index at or above its vertex count");
+    if (const int result = mesh->ReadIndexedVectors(chunk, "vertex", "vertices", mesh->vertices, mesh->vertIndices))
+        return result;
     // Triangle numbers are 16-bit.
     if (mesh->vertIndices.size() / 3 > 65536)
-        return mesh->Refuse(chunk, "has more than 65536 triangles");
+        return mesh->Refuse(chunk, "it has more than 65536 triangles");
     return 0;
 }
 
 int DecalRefMesh::Handle_VNRM(IFF*, IFFChunk* chunk, void* user, void*)
 {
     auto* mesh = static_cast<DecalRefMesh*>(user);
-    static std::vector<uint8_t> scratch;
-    if (!ReadVectorList(chunk, mesh->normals, scratch))
-        return mesh->Refuse(chunk, "counts more normals than its chunk holds");
-    if (!ReadIndexList(chunk, mesh->normIndices, scratch))
-        return mesh->Refuse(chunk, "counts more normal indices than its chunk holds");
-    if (!AllBelow(mesh->normIndices, mesh->normals.size()))
-        return mesh->Refuse(chunk, "has a normal index at or above its normal count");
+    if (const int result = mesh->ReadIndexedVectors(chunk, "normal", "normals", mesh->normals, mesh->normIndices))
+        return result;
     mesh->normalsRead = true;
     return 0;
 }
@@ -293,17 +299,17 @@ int DecalRefMesh::Handle_SSUB(IFF*, IFFChunk* chunk, void* user, void*)
 {
     auto* mesh = static_cast<DecalRefMesh*>(user);
     if (!mesh->boxed)
-        return mesh->Refuse(chunk, "has its grid (SSUB) before its box (BBOX)");
+        return mesh->Refuse(chunk, "it has its grid (SSUB) before its box (BBOX)");
     uint32_t counts[3] = {};
     if (!PMX::ReadU32(chunk, counts[0]) || !PMX::ReadU32(chunk, counts[1]) || !PMX::ReadU32(chunk, counts[2]))
-        return mesh->Refuse(chunk, "has its grid's size cut off");
+        return mesh->Refuse(chunk, "its grid's size is cut off");
     // Every cell holds at least its 4-byte count; each factor is checked before the next so that
     // no product wraps.
     uint64_t cells = 1;
     for (uint32_t count : counts) {
         cells *= count;
         if (cells * 4 > PMX::BytesLeft(chunk))
-            return mesh->Refuse(chunk, "counts more grid cells than its chunk holds");
+            return mesh->Refuse(chunk, "it counts more grid cells than its chunk holds");
     }
     auto grid = std::make_unique<AABBGrid<unsigned short>>(mesh->boxMin, mesh->boxMax);
     grid->setGrid(counts[0], counts[1], counts[2]);
@@ -313,10 +319,10 @@ int DecalRefMesh::Handle_SSUB(IFF*, IFFChunk* chunk, void* user, void*)
         for (uint32_t y = 0; y < counts[1]; ++y) {
             for (uint32_t x = 0; x < counts[0]; ++x) {
                 if (!ReadIndexList(chunk, grid->cell(x, y, z), scratch))
-                    return mesh->Refuse(chunk, "counts more triangles in a grid cell than its chunk holds");
+                    return mesh->Refuse(chunk, "it counts more triangles in a grid cell than its chunk holds");
                 entries += grid->cell(x, y, z).size();
                 if (entries >= AABBGrid<unsigned short>::kMaxEntries)
-                    return mesh->Refuse(chunk, "has a grid of 65536 entries or more");
+                    return mesh->Refuse(chunk, "it has a grid of 65536 entries or more");
             }
         }
     }
@@ -344,10 +350,10 @@ int DecalRefMesh::load(IFF* iff, IFFChunk* chunk, void* model, void*)
     // The chunks come in any order, so what one chunk's numbers name in another is checked here.
     const size_t triangleCount = vertIndices.size() / 3;
     if (grid != nullptr && !grid->flat().empty() && grid->largest() >= triangleCount)
-        return Refuse(chunk, ("has a grid triangle number (" + std::to_string(grid->largest()) +
+        return Refuse(chunk, ("it has a grid triangle number (" + std::to_string(grid->largest()) +
                               ") beyond its " + std::to_string(triangleCount) + " triangles").c_str());
     if (normalsRead && normIndices.size() < triangleCount * 3)
-        return Refuse(chunk, "has fewer normal indices than its triangles' corners");
+        return Refuse(chunk, "it has fewer normal indices than its triangles' corners");
     if (DecalRefMeshRegistry* registry = DecalRefMeshRegistry::Instance()) {
         if (!registry->Register(this))
             return PMX::kMalformed;

@@ -1,6 +1,7 @@
 // The decals' shared vertex array, cut into blocks of one size handed out from a stack.
 #include "Source/Engine/Decal/DecalManager.h"
 
+#include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/VertexArray.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -23,6 +24,16 @@ void VertexPool::Release()
     if (m_array != nullptr)
         m_array->release();
     m_array = nullptr;
+    m_uploaded = false;
+}
+
+// A pool set up before the renderer's table exists keeps its client copy until the first write
+// or draw that finds the table.
+bool VertexPool::Upload()
+{
+    if (!m_uploaded && m_array != nullptr && Core::m_gl != nullptr)
+        m_uploaded = m_array->optimize(true);
+    return m_uploaded;
 }
 
 void VertexPool::Initialize(int blockSize, int numBlocks, unsigned int vertexFormat)
@@ -37,7 +48,7 @@ void VertexPool::Initialize(int blockSize, int numBlocks, unsigned int vertexFor
     m_array = VertexArray::create();
     m_array->setUsage(VertexArray::DynamicDraw);
     m_array->own(vertices, new FatVertex[vertices](), vertexFormat);
-    m_array->optimize(true);
+    m_uploaded = m_array->optimize(true);
     // The top of the stack is handed out first: offset 0 goes on last.
     m_free.reserve(size_t(m_numBlocks));
     for (int block = m_numBlocks - 1; block >= 0; --block)
@@ -67,14 +78,14 @@ void VertexPool::DelBlock(int offset)
 
 void VertexPool::WriteBlock(int offset, const FatVertex* vertices)
 {
-    if (offset == InvalidHandle || m_array == nullptr)
+    if (offset == InvalidHandle || !Upload())
         return;
     m_array->writeVertexRange(offset, m_blockSize, vertices);
 }
 
 bool VertexPool::Apply(unsigned int vertexFormat)
 {
-    return m_array != nullptr && m_array->apply(vertexFormat);
+    return Upload() && m_array->apply(vertexFormat);
 }
 
 void VertexPool::Unapply()
