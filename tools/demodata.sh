@@ -78,6 +78,11 @@ mkdir -p "$root/legacy/data/Background/Stars"
 # the ring it flashes, so that an effect whose file is missing still shows where it plays.
 mkdir -p "$root/legacy/data/art/fx"
 "$tool" spot "$root/legacy/data/art/fx/badfx.tga" --kind ring --size 32
+# The legacy battle scars' point types (their definitions, legacy/data/art/BattleScar/*.lua, are
+# kept by hand): a burn mark and a ring.
+mkdir -p "$root/legacy/data/art/BattleScar"
+"$tool" spot "$root/legacy/data/art/BattleScar/burn.tga" --kind burn --size 64
+"$tool" spot "$root/legacy/data/art/BattleScar/burn_ring.tga" --kind ring --size 64
 # The legacy demo levels' sky: a dark sky sphere with patches of stars all round.
 mkdir -p "$root/legacy/data/Background/Field"
 "$tool" --legacy-sky "$root/legacy/data/Background/Field/Field.pmx"

@@ -355,7 +355,7 @@ std::vector<uint8_t> WriteModel(const Model& model)
     for (const Vary& vary : model.varies)
         WriteVary(w, vary);
     w.end();
-    if (!model.joints.empty() || model.bounds || !model.collision.empty()) {
+    if (!model.joints.empty() || model.bounds || !model.collision.empty() || !model.scarMeshes.empty()) {
         w.beginForm(Id("DTRM"));
         if (!model.joints.empty())
             PMXWrite::WriteHIER(w, model.joints);
@@ -363,9 +363,144 @@ std::vector<uint8_t> WriteModel(const Model& model)
             WriteBNDV(w, *model.bounds);
         for (const PMXWrite::CollisionData& data : model.collision)
             PMXWrite::WriteCOLD(w, data);
+        for (const ScarMesh& mesh : model.scarMeshes)
+            WriteBSRM(w, mesh);
         w.end();
     }
     return w.finish();
+}
+
+ScarMesh ScarMeshOf(const std::string& name, const std::string& parent, std::vector<vector3> positions,
+                    std::vector<uint16_t> vertIndices, uint32_t gridCells)
+{
+    ScarMesh mesh;
+    mesh.name = name;
+    mesh.parent = parent;
+    mesh.positions = std::move(positions);
+    mesh.vertIndices = std::move(vertIndices);
+    if (!mesh.positions.empty()) {
+        mesh.boxMin = mesh.boxMax = mesh.positions[0];
+        for (const vector3& p : mesh.positions) {
+            for (int axis = 0; axis < 3; ++axis) {
+                mesh.boxMin[axis] = std::min(mesh.boxMin[axis], p[axis]);
+                mesh.boxMax[axis] = std::max(mesh.boxMax[axis], p[axis]);
+            }
+        }
+    }
+    mesh.sphereCentre = (mesh.boxMin + mesh.boxMax) * 0.5f;
+    for (const vector3& p : mesh.positions)
+        mesh.sphereRadius = std::max(mesh.sphereRadius, (p - mesh.sphereCentre).length());
+    const size_t triangles = mesh.vertIndices.size() / 3;
+    for (size_t t = 0; t < triangles; ++t) {
+        const vector3& a = mesh.positions[mesh.vertIndices[3 * t]];
+        const vector3& b = mesh.positions[mesh.vertIndices[3 * t + 1]];
+        const vector3& c = mesh.positions[mesh.vertIndices[3 * t + 2]];
+        vector3 n = cross(b - a, c - a);
+        const float length = n.length();
+        mesh.normals.push_back(length > 0.0f ? n * (1.0f / length) : vector3(0, 0, 1));
+        for (int corner = 0; corner < 3; ++corner)
+            mesh.normIndices.push_back(static_cast<uint16_t>(t));
+    }
+    if (gridCells == 0)
+        return mesh;
+    mesh.grid = true;
+    mesh.cells[0] = mesh.cells[1] = mesh.cells[2] = gridCells;
+    mesh.cellItems.resize(size_t(gridCells) * gridCells * gridCells);
+    const vector3 extent = mesh.boxMax - mesh.boxMin;
+    for (size_t t = 0; t < triangles; ++t) {
+        vector3 low = mesh.positions[mesh.vertIndices[3 * t]];
+        vector3 high = low;
+        for (int corner = 1; corner < 3; ++corner) {
+            const vector3& p = mesh.positions[mesh.vertIndices[3 * t + corner]];
+            for (int axis = 0; axis < 3; ++axis) {
+                low[axis] = std::min(low[axis], p[axis]);
+                high[axis] = std::max(high[axis], p[axis]);
+            }
+        }
+        // Cells are half open: a triangle ending on a cell's low side is not listed in it.
+        uint32_t first[3];
+        uint32_t last[3];
+        for (int axis = 0; axis < 3; ++axis) {
+            const auto scaled = [&](float v) {
+                return extent[axis] > 0.0f ? (v - mesh.boxMin[axis]) / extent[axis] * float(gridCells) : 0.0f;
+            };
+            const float from = scaled(low[axis]);
+            const float to = std::ceil(scaled(high[axis])) - 1.0f;
+            first[axis] = from <= 0.0f ? 0u : std::min(gridCells - 1, uint32_t(from));
+            last[axis] = to <= float(first[axis]) ? first[axis] : std::min(gridCells - 1, uint32_t(to));
+        }
+        for (uint32_t z = first[2]; z <= last[2]; ++z)
+            for (uint32_t y = first[1]; y <= last[1]; ++y)
+                for (uint32_t x = first[0]; x <= last[0]; ++x)
+                    mesh.cellItems[(size_t(y) + size_t(z) * gridCells) * gridCells + x].push_back(uint16_t(t));
+    }
+    return mesh;
+}
+
+void WriteBSRM(ChunkWriter& w, const ScarMesh& mesh)
+{
+    const auto written = [&mesh](const char* id) {
+        return std::find(mesh.leftOut.begin(), mesh.leftOut.end(), id) == mesh.leftOut.end();
+    };
+    const auto writeGrid = [&]() {
+        if (!mesh.grid || !written("SSUB"))
+            return;
+        w.beginChunk(Id("SSUB"));
+        for (uint32_t count : mesh.cells)
+            w.u32(count);
+        for (size_t i = 0; i < mesh.cellItems.size(); ++i) {
+            const std::vector<uint16_t>& items = mesh.cellItems[i];
+            w.u32(i == 0 && mesh.cellCountField ? *mesh.cellCountField : uint32_t(items.size()));
+            for (uint16_t item : items)
+                w.u16(item);
+        }
+        w.end();
+    };
+    w.beginForm(Id("BSRM"));
+    if (mesh.gridFirst)
+        writeGrid();
+    if (written("DESC")) {
+        w.beginChunk(Id("DESC"));
+        w.string(mesh.name);
+        w.string(mesh.parent);
+        w.u32(mesh.value);
+        w.end();
+    }
+    if (written("BSPH")) {
+        w.beginChunk(Id("BSPH"));
+        w.vec3(mesh.sphereCentre);
+        w.f32(mesh.sphereRadius);
+        w.end();
+    }
+    if (written("BBOX")) {
+        w.beginChunk(Id("BBOX"));
+        w.vec3(mesh.boxMin);
+        w.vec3(mesh.boxMax);
+        w.end();
+    }
+    if (written("TRIS")) {
+        w.beginChunk(Id("TRIS"));
+        w.u32(mesh.vertexCountField ? *mesh.vertexCountField : uint32_t(mesh.positions.size()));
+        for (const vector3& p : mesh.positions)
+            w.vec3(p);
+        w.u32(uint32_t(mesh.vertIndices.size()));
+        for (uint16_t index : mesh.vertIndices)
+            w.u16(index);
+        w.end();
+    }
+    if (written("VNRM")) {
+        w.beginChunk(Id("VNRM"));
+        w.u32(uint32_t(mesh.normals.size()));
+        for (const vector3& n : mesh.normals)
+            w.vec3(n);
+        w.u32(uint32_t(mesh.normIndices.size()));
+        for (uint16_t index : mesh.normIndices)
+            w.u16(index);
+        w.end();
+    }
+    if (!mesh.gridFirst)
+        writeGrid();
+    w.end();
 }
 
 std::vector<uint8_t> WriteSimpleMesh(const std::string& name, const std::vector<Vertex>& vertices,
@@ -450,6 +585,20 @@ Model CollidingTwoJointModel()
     triangles.indices = {0, 1, 2, 0, 2, 3};
     pod.meshes.push_back(triangles);
     model.collision.push_back(pod);
+    return model;
+}
+
+Model WithScarMesh(Model model, uint32_t gridCells)
+{
+    const vector3 low = model.bounds ? model.bounds->vertices[0] : vector3(-1, -1, -1);
+    const vector3 high = model.bounds ? model.bounds->vertices[6] : vector3(1, 1, 1);
+    std::vector<vector3> corners;
+    for (int i = 0; i < 8; ++i)
+        corners.push_back(vector3((i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y, (i & 4) ? high.z : low.z));
+    // Each face as two triangles wound outwards.
+    const std::vector<uint16_t> indices = {0, 2, 3, 0, 3, 1,  4, 5, 7, 4, 7, 6,  0, 1, 5, 0, 5, 4,
+                                           2, 6, 7, 2, 7, 3,  0, 4, 6, 0, 6, 2,  1, 3, 7, 1, 7, 5};
+    model.scarMeshes.push_back(ScarMeshOf("Hull", "Root", corners, indices, gridCells));
     return model;
 }
 

@@ -111,6 +111,41 @@ struct Bounds {
     static Bounds Box(const vector3& low, const vector3& high);
 };
 
+// A battle-scar reference mesh: one form BSRM in the deterministic form, chunks DESC (name, parent
+// joint, value), BSPH, BBOX, TRIS (positions, vertex indices), VNRM (normals, normal indices) and,
+// with a grid, SSUB (cell counts, then each cell's triangle count and triangle numbers, x fastest,
+// then y, then z).
+struct ScarMesh {
+    std::string name;
+    std::string parent;
+    uint32_t value = 0;
+    vector3 sphereCentre;
+    float sphereRadius = 0.0f;
+    vector3 boxMin;
+    vector3 boxMax;
+    std::vector<vector3> positions;
+    std::vector<uint16_t> vertIndices;
+    std::vector<vector3> normals;
+    std::vector<uint16_t> normIndices;
+    bool grid = false;
+    uint32_t cells[3] = {0, 0, 0};
+    std::vector<std::vector<uint16_t>> cellItems;
+    // Damaged fixtures: counts written in place of the true ones, the grid before the box, or a
+    // chunk left out (by its id).
+    std::optional<uint32_t> vertexCountField;
+    std::optional<uint32_t> cellCountField;
+    bool gridFirst = false;
+    std::vector<std::string> leftOut;
+};
+
+// A reference mesh over the triangles (three vertex indices each): its box and the sphere round
+// the box's centre through the farthest vertex, one normal per triangle (the face's, each corner's
+// normal index the triangle's number) and, when `gridCells` is not 0, a grid of that many cells a
+// side listing every triangle whose box meets a cell's, in triangle order.
+ScarMesh ScarMeshOf(const std::string& name, const std::string& parent, std::vector<vector3> positions,
+                    std::vector<uint16_t> vertIndices, uint32_t gridCells);
+void WriteBSRM(PMXWrite::ChunkWriter& w, const ScarMesh& mesh);
+
 struct Model {
     // A form VERS of this version first (none when absent).
     std::optional<int32_t> version;
@@ -119,6 +154,8 @@ struct Model {
     std::vector<PMXWrite::Joint> joints;
     std::optional<Bounds> bounds;
     std::vector<PMXWrite::CollisionData> collision;
+    // After the collision data: the battle-scar reference meshes.
+    std::vector<ScarMesh> scarMeshes;
     // Embedded textures (LMIP, before the shaders): a shader's texture parameter is an index into
     // them.
     std::vector<PMXWrite::MeshTexture> textures;
@@ -136,7 +173,8 @@ void WriteGreeble(PMXWrite::ChunkWriter& w, const Greeble& greeble);
 void WriteVary(PMXWrite::ChunkWriter& w, const Vary& vary);
 void WriteBNDV(PMXWrite::ChunkWriter& w, const Bounds& bounds);
 // The file: FORM QVMD holding the raw chunks, shaders, multi-meshes, greebles and progressive
-// meshes in that order, then FORM DTRM with the joints' HIER.
+// meshes in that order, then FORM DTRM with the joints' HIER, the bounds, the collision data and
+// the battle-scar meshes.
 std::vector<uint8_t> WriteModel(const Model& model);
 
 // A level background's file: the sky model (when given: QVMD and DTRM with HIER), then BGLT naming
@@ -196,6 +234,9 @@ Model CloudModel(uint32_t textureSize = 64);
 // RepairPoint0 and SalvagePoint0, each a point with its "Heading" and "Left" joints
 // (`pmxtool --legacy --latches`).
 Model WithLatchPoints(Model model);
+// `model` with a battle-scar reference mesh "Hull" on "Root": the closed box of the whole model's
+// bounds, 12 triangles, on a grid of `gridCells` a side (none for 0) (`pmxtool --legacy --scar N`).
+Model WithScarMesh(Model model, uint32_t gridCells);
 // `model` with `count` resourcing spaces (at most four) under "Root": Latch0, Latch1, ..., each a
 // point on the top of the model with its "Heading" (along z) and "Left" (along x) joints, so that
 // a harvester latched there sits above it (`pmxtool --legacy --resource-latches N`).

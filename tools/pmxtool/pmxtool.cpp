@@ -1,11 +1,13 @@
 // The project's model-file tool: writes a box model, a textured ship or a spot texture (lens-flare
 // spots) and prints a model file's chunk tree.
 //
-//   pmxtool --legacy <file.pmx> [--mounts] [--latches] [--resource-latches N]
+//   pmxtool --legacy <file.pmx> [--mounts] [--latches] [--resource-latches N] [--scar N]
 //                                             (the legacy edition's two-joint fixture model, with its
 //                                             bounds and collision data; with --mounts its weapon-mount and
 //                                             hardpoint joints, with --latches a capture, repair and salvage point,
-//                                             with --resource-latches N resourcing spaces for harvesters, N <= 4)
+//                                             with --resource-latches N resourcing spaces for harvesters, N <= 4,
+//                                             with --scar N a battle-scar mesh over its bounds on a grid of N
+//                                             cells a side, N <= 16, 0 for none)
 //   pmxtool --legacy <file.pmx> --cloud       (a legacy cloud's soft textured billboard model)
 //   pmxtool --legacy-sky <file.pmx> [--patches N] (a legacy level's dark, starry background)
 //   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--rock] [--latch N] [dock options]
@@ -39,7 +41,9 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage:\n"
-                 "  pmxtool --legacy <file.pmx> [--mounts] [--latches] [--resource-latches N]\n"
+                 "  pmxtool --legacy <file.pmx> [--mounts] [--latches] [--resource-latches N] [--scar N]\n"
+                 "      the legacy two-joint fixture model; --scar N: and a battle-scar reference mesh \"Hull\"\n"
+                 "      on \"Root\" (the box of its bounds, form BSRM) on a grid of N cells a side (0: none)\n"
                  "  pmxtool --legacy <file.pmx> --cloud\n"
                  "      a legacy cloud, dust cloud or nebula: soft puffs with an embedded glow texture\n"
                  "  pmxtool --legacy-sky <file.pmx> [--patches N]\n"
@@ -565,6 +569,7 @@ int Legacy(int argc, char** argv)
 {
     bool mounts = false, latches = false, cloud = false;
     int spaces = 0;
+    int32_t scarGrid = -1;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--mounts") == 0)
             mounts = true;
@@ -574,10 +579,13 @@ int Legacy(int argc, char** argv)
             latches = true;
         else if (std::strcmp(argv[i], "--resource-latches") == 0 && i + 1 < argc)
             spaces = std::atoi(argv[++i]);
-        else
+        else if (std::strcmp(argv[i], "--scar") == 0 && i + 1 < argc) {
+            if (!ParseCount(argv[++i], 0, 16, scarGrid))
+                return Usage();
+        } else
             return Usage();
     }
-    if (spaces < 0 || spaces > 4 || (cloud && (mounts || latches || spaces > 0)))
+    if (spaces < 0 || spaces > 4 || (cloud && (mounts || latches || spaces > 0 || scarGrid >= 0)))
         return Usage();
     if (cloud)
         return WriteBytes(argv[2], PMXLegacy::WriteModel(PMXLegacy::CloudModel())) ? 0 : 1;
@@ -586,6 +594,8 @@ int Legacy(int argc, char** argv)
         model = PMXLegacy::WithLatchPoints(model);
     if (spaces > 0)
         model = PMXLegacy::WithResourcingSpaces(model, spaces);
+    if (scarGrid >= 0)
+        model = PMXLegacy::WithScarMesh(model, uint32_t(scarGrid));
     return WriteBytes(argv[2], PMXLegacy::WriteModel(model)) ? 0 : 1;
 }
 

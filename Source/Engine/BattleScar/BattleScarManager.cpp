@@ -6,17 +6,10 @@
 
 #include <boost/pool/pool.hpp>
 
-#include "Source/Engine/BattleScar/BattleScarPoint.h"
 #include "Source/Engine/BattleScar/BattleScarStats.h"
-#include "Source/Engine/BattleScar/BattleScarTrail.h"
 #include "Source/Engine/BattleScar/BattleScarUtil.h"
-#include "Source/Engine/Ent.h"
-#include "Source/Engine/EntStatic.h"
-#include "Source/Engine/MeshRenderProxy.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/Platform/CmdLine.h"
-#include "Source/Render/GL/gfxEnv.h"
-#include "Source/Render/GL/gfxIdent.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -45,8 +38,8 @@ BattleScarManager::Object* handleToObjPtr(const BattleScarManager::Handle& handl
 using BattleScarInternal::Node;
 
 BattleScarManager* BattleScarManager::s_instance = nullptr;
-bool BattleScarManager::s_noHealthCap = false;
-bool BattleScarManager::s_noTriCap = false;
+bool BattleScarManagerBase::s_noHealthCap = false;
+bool BattleScarManagerBase::s_noTriCap = false;
 
 // Objects and decals ------------------------------------------------------------------------------
 
@@ -174,14 +167,12 @@ void BattleScarManager::Type::onNewScar(const DamageInfo& info, float time, int 
 
 // The manager ------------------------------------------------------------------------------------------
 
-bool BattleScarManager::CaseLess::operator()(const std::string& a, const std::string& b) const
+bool BattleScarManagerBase::CaseLess::operator()(const std::string& a, const std::string& b) const
 {
     return _stricmp(a.c_str(), b.c_str()) < 0;
 }
 
-BattleScarManager::BattleScarManager() { m_decals.Initialize(0); }
-
-BattleScarManager::~BattleScarManager()
+BattleScarManagerBase::~BattleScarManagerBase()
 {
     // Objects first: their decals reach into the decal manager and their types.
     while (!m_objects.empty())
@@ -207,45 +198,14 @@ bool BattleScarManager::shutdown()
     return true;
 }
 
-void BattleScarManager::update(float)
-{
-    static const unsigned quality = GFX_identGenStr("CFG_Scar_Quality", true);
-    static const unsigned coverage = GFX_identGenStr("CFG_Scar_Coverage", true);
-    applySettings(GFX_envGetEntry(quality), GFX_envGetEntry(coverage));
-}
-
-void BattleScarManager::applySettings(int32_t quality, int32_t coverage)
-{
-    m_quality.store(quality, std::memory_order_relaxed);
-    m_coverage.store(coverage, std::memory_order_relaxed);
-}
-
-bool BattleScarManager::canScarEnt(const Ent* ent)
-{
-    if (s_instance == nullptr || ent == nullptr || ent->getStatic() == nullptr)
-        return false;
-    return s_instance->getQuality() > 0 && s_instance->getCoverage() <= ent->getStatic()->battleScarCoverage;
-}
-
-int BattleScarManager::triScarEnt(const Ent* ent)
-{
-    if (s_instance == nullptr || ent == nullptr || ent->getStatic() == nullptr)
-        return 0;
-    const int32_t quality = s_instance->getQuality();
-    if (quality <= 0)
-        return 0;
-    const EntStatic* type = ent->getStatic();
-    return type->battleScarBudgetLow + (quality - 1) * type->battleScarBudetNext;
-}
-
-BattleScarManager::Type* BattleScarManager::typeGet(const char* name)
+BattleScarManager::Type* BattleScarManagerBase::typeGet(const char* name)
 {
     if (Type* type = typeFind(name))
         return type;
     return typeLoad(name);
 }
 
-BattleScarManager::Type* BattleScarManager::typeFind(const char* name) const
+BattleScarManager::Type* BattleScarManagerBase::typeFind(const char* name) const
 {
     if (name == nullptr)
         return nullptr;
@@ -253,7 +213,7 @@ BattleScarManager::Type* BattleScarManager::typeFind(const char* name) const
     return found != m_types.end() ? found->second.get() : nullptr;
 }
 
-BattleScarManager::Type* BattleScarManager::typeLoad(const char* name)
+BattleScarManager::Type* BattleScarManagerBase::typeLoad(const char* name)
 {
     if (name == nullptr || name[0] == '\0')
         return nullptr;
@@ -268,7 +228,7 @@ BattleScarManager::Type* BattleScarManager::typeLoad(const char* name)
     return type;
 }
 
-BattleScarManager::Handle BattleScarManager::objectCreate(Type* type)
+BattleScarManager::Handle BattleScarManagerBase::objectCreate(Type* type)
 {
     Node* node = m_free;
     if (node != nullptr) {
@@ -286,7 +246,7 @@ BattleScarManager::Handle BattleScarManager::objectCreate(Type* type)
     return handle;
 }
 
-void BattleScarManager::objectDestroy(const Handle& handle)
+void BattleScarManagerBase::objectDestroy(const Handle& handle)
 {
     Node* node = nullptr;
     Object* object = BattleScarInternal::handleToObjPtr(handle, &node);
@@ -305,30 +265,30 @@ void BattleScarManager::objectDestroy(const Handle& handle)
     m_free = node;
 }
 
-BattleScarManager::Object* BattleScarManager::objectGet(const Handle& handle)
+BattleScarManager::Object* BattleScarManagerBase::objectGet(const Handle& handle)
 {
     return BattleScarInternal::handleToObjPtr(handle, nullptr);
 }
 
-float BattleScarManager::objectGetDamage(const Handle& handle) const
+float BattleScarManagerBase::objectGetDamage(const Handle& handle) const
 {
     const Object* object = objectGet(handle);
     return object != nullptr ? object->damage : 0.0f;
 }
 
-int BattleScarManager::objectGetNumTriangles(const Handle& handle) const
+int BattleScarManagerBase::objectGetNumTriangles(const Handle& handle) const
 {
     const Object* object = objectGet(handle);
     return object != nullptr ? object->triangles : 0;
 }
 
-float BattleScarManager::objectGetBirthTime(const Handle& handle) const
+float BattleScarManagerBase::objectGetBirthTime(const Handle& handle) const
 {
     const Object* object = objectGet(handle);
     return object != nullptr ? object->birthTime : 0.0f;
 }
 
-void BattleScarManager::onWeaponHit(const char* typeName, const DamageInfo& info, float time, long source,
+void BattleScarManagerBase::onWeaponHit(const char* typeName, const DamageInfo& info, float time, long source,
                                     int triangleBudget, float maxHealth, float currentHealth, BattleScarStats& stats,
                                     std::vector<DamageTarget>& targets, DamageResult& result)
 {
@@ -336,7 +296,7 @@ void BattleScarManager::onWeaponHit(const char* typeName, const DamageInfo& info
         type->onWeaponHit(info, time, source, triangleBudget, maxHealth, currentHealth, stats, targets, result);
 }
 
-bool BattleScarManager::needRepair(float missingHealth, const BattleScarStats& stats) const
+bool BattleScarManagerBase::needRepair(float missingHealth, const BattleScarStats& stats) const
 {
     if (s_noHealthCap)
         return false;
@@ -346,7 +306,7 @@ bool BattleScarManager::needRepair(float missingHealth, const BattleScarStats& s
     return stats.getTriEquivDamage() - missingHealth > minimum;
 }
 
-void BattleScarManager::onRepair(float missingHealth, float time, BattleScarStats& stats,
+void BattleScarManagerBase::onRepair(float missingHealth, float time, BattleScarStats& stats,
                                  std::vector<std::vector<Handle>>& jointScars) const
 {
     float excess = stats.getTriEquivDamage() - missingHealth;
@@ -361,24 +321,13 @@ void BattleScarManager::onRepair(float missingHealth, float time, BattleScarStat
     }
 }
 
-void BattleScarManager::gatherScars(const std::vector<Handle>* jointScars, MeshRenderProxy* proxy,
-                                    const matrix4& transform) const
-{
-    if (jointScars == nullptr || proxy == nullptr)
-        return;
-    for (const Handle& handle : *jointScars) {
-        if (Object* object = objectGet(handle))
-            proxy->Decal(object, transform);
-    }
-}
-
-void BattleScarManager::validate(std::vector<Handle>& handles) const
+void BattleScarManagerBase::validate(std::vector<Handle>& handles) const
 {
     handles.erase(std::remove_if(handles.begin(), handles.end(), [](const Handle& h) { return !isValid(h); }),
                   handles.end());
 }
 
-void BattleScarManager::reloadTextures()
+void BattleScarManagerBase::reloadTextures()
 {
     for (auto& entry : m_types)
         entry.second->reloadTextures();
@@ -400,18 +349,7 @@ BattleScarManager::Type* BattleScarLoad::load(const char* folder, const char* na
     }
     std::string typeName;
     config.GetString("type", typeName);
-    struct Creator {
-        const char* name;
-        BattleScarManager::Type* (*create)(const char*);
-    };
-    static const Creator kCreators[] = {
-        {"POINT", &BattleScarPoint::Type::creator},
-        {"TRAIL", &BattleScarTrail::Type::creator},
-    };
-    for (const Creator& creator : kCreators) {
-        if (_stricmp(typeName.c_str(), creator.name) != 0)
-            continue;
-        BattleScarManager::Type* type = creator.create(name);
+    if (BattleScarManager::Type* type = create(typeName.c_str(), name)) {
         if (!type->load(config)) {
             delete type;
             return nullptr;
@@ -421,5 +359,3 @@ BattleScarManager::Type* BattleScarLoad::load(const char* folder, const char* na
     dbFatalfAux("Battle scar definition (%s) names the unknown type (%s).", path.c_str(), typeName.c_str());
     return nullptr;
 }
-
-void BattleScarOption::SetEnable(bool) {}

@@ -17,166 +17,86 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "Source/Collision/Primitives/CollisionPrimitives.h"
+#include "Source/Engine/BattleScar/BattleScarManagerBase.h"
 #include "Source/Engine/Decal/DecalManager.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Mathlib/vector3.h"
 #include "Source/Render/FxGL/FXManager.h"
 
-class BattleScarStats;
-class DecalRefMesh;
 class Ent;
-class LuaConfig;
 class MeshRenderProxy;
 
 namespace BattleScarInternal {
-struct Node;
 // The bytes of a node in which any scar object is constructed (every type checks that it fits).
 constexpr size_t kScarObjectStorage = 512;
 }
 
-class BattleScarManager {
+class BattleScarManagerBase::Object {
 public:
-    struct Handle {
-        BattleScarInternal::Node* node = nullptr;
-        int32_t serial = -1;
-        friend bool operator==(const Handle& a, const Handle& b) { return a.node == b.node && a.serial == b.serial; }
-    };
-
-    struct DamageInfo {
-        vector3 position;
-        vector3 direction;  // the way the shot travelled, into the surface
-        vector3 normal;     // the surface normal at the hit
-        float damage = 0.0f;
-    };
-
-    struct DamageTarget {
-        const DecalRefMesh* mesh = nullptr;
-        std::vector<Handle>* jointScars = nullptr;  // owned by the model's RenderModelScars
-        matrix4 jointTransform;                      // the joint's world transform at the hit
-    };
-
-    enum DamageResult : int32_t {
-        Result_Scarred = 0,
-        Result_IgnoredByChance = 1,
-        Result_HealthCap = 2,
-        Result_TriangleBudget = 3,  // also: the object has no budget
-        Result_Ignored = 4,         // near a scar, no joint hierarchy, or no such scar type
-    };
-
-    class Type;
-
-    class Object {
+    // A decal of a scar: the decal manager's object, its sample spheres (joint space) and the
+    // effects made with it, destroyed with it.
+    class Decal {
     public:
-        // A decal of a scar: the decal manager's object, its sample spheres (joint space) and the
-        // effects made with it, destroyed with it.
-        class Decal {
-        public:
-            struct Sample {
-                vector3 centre;
-                float radius = 0.0f;
-            };
-            struct Effect {
-                std::string name;
-                float scale = 0.0f;
-                FXManager::Handle handle;
-                matrix4 local;
-            };
+        using Sample = DecalSample;
+        using Effect = DecalEffect;
 
-            static Decal* construct();
-            // Destroys the decal object and every effect at once; back to the pool (null allowed).
-            static void destroy(Decal* decal);
-            // The smallest squared distance from the point to the sample centres (a large value
-            // without samples).
-            float distanceSqr(const vector3& point) const;
+        static Decal* construct();
+        // Destroys the decal object and every effect at once; back to the pool (null allowed).
+        static void destroy(Decal* decal);
+        // The smallest squared distance from the point to the sample centres (a large value
+        // without samples).
+        float distanceSqr(const vector3& point) const;
 
-            DecalManager::Object* decal = nullptr;
-            int32_t textureIndex = 0;
-            int32_t kind = -1;
-            std::vector<Sample> samples;
-            std::vector<Effect> effects;
-        };
-
-        Object(const Type* type, const Handle& handle) : m_type(type), m_handle(handle) {}
-        virtual ~Object();
-        Object(const Object&) = delete;
-        Object& operator=(const Object&) = delete;
-
-        virtual void display() const = 0;
-        virtual bool inProximity(const vector3& jointPosition, float distanceSquared) const = 0;
-
-        Decal* createDecal();
-        void pushbackDecal(Decal* decal) { m_decals.push_back(decal); }
-        void deleteLastDecal();
-        const std::vector<Decal*>& getDecalList() const { return m_decals; }
-        // triangles = the decal objects' triangle counts summed.
-        void countDecalTriangles();
-
-        const Type* getType() const { return m_type; }
-        const Handle& getHandle() const { return m_handle; }
-
-        int32_t source = 0;
-        float birthTime = 0.0f;
-        float damage = 0.0f;
-        int32_t triangles = 0;
-        Collision::Sphere bounds;
-        matrix4 jointTransform;
-        // The projection frame of the scar (columns U, V, N) and its origin, joint space; the
-        // identity and the bounds centre where a type projects nothing.
-        matrix3 historyFrame = matrix3::ident;
-        vector3 historyOrigin;
-
-    protected:
-        const Type* m_type;
-        Handle m_handle;
-        uint8_t m_flag = 0;
-        std::vector<Decal*> m_decals;
+        DecalManager::Object* decal = nullptr;
+        int32_t textureIndex = 0;
+        int32_t kind = -1;
+        std::vector<Sample> samples;
+        std::vector<Effect> effects;
     };
 
-    // A scar type, loaded by name from its definition file.
-    class Type {
-    public:
-        explicit Type(const char* name) : m_name(name != nullptr ? name : "") {}
-        virtual ~Type() = default;
-        Type(const Type&) = delete;
-        Type& operator=(const Type&) = delete;
+    Object(const Type* type, const Handle& handle) : m_type(type), m_handle(handle) {}
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
 
-        virtual bool load(LuaConfig& config) = 0;
-        // When the common rules accept the hit, places it (onNewScar).
-        virtual void onWeaponHit(const DamageInfo& info, float time, long source, int triangleBudget, float maxHealth,
-                                 float currentHealth, BattleScarStats& stats, std::vector<DamageTarget>& targets,
-                                 DamageResult& result);
-        virtual void createObject(void* memory, const Handle& handle) = 0;
-        virtual int objectSize() const = 0;
-        virtual void reloadTextures() = 0;
-        virtual bool healthLimitDamage(float time, const BattleScarStats& stats) const = 0;
-        virtual bool randIgnore() const = 0;
-        virtual bool ignoreDamage(const DamageInfo& info, float time, const std::vector<Handle>* jointScars,
-                                  const matrix4& jointTransform) const = 0;
-        virtual void damageBegin(const DamageInfo& info, float time, int triangleBudget, long source,
-                                 BattleScarStats& stats) = 0;
-        virtual void damageEnd() = 0;
-        virtual bool onDamage(DamageTarget& target) = 0;
+    virtual void display() const = 0;
+    virtual bool inProximity(const vector3& jointPosition, float distanceSquared) const = 0;
 
-        // The common acceptance rules; false with the result set when a rule refuses the hit.
-        bool isScaringDamage(const DamageInfo& info, float time, int triangleBudget, float maxHealth,
-                             float currentHealth, const BattleScarStats& stats, std::vector<DamageTarget>& targets,
-                             DamageResult& result) const;
-        void onNewScar(const DamageInfo& info, float time, int triangleBudget, long source, BattleScarStats& stats,
-                       std::vector<DamageTarget>& targets);
+    Decal* createDecal();
+    void pushbackDecal(Decal* decal) { m_decals.push_back(decal); }
+    void deleteLastDecal();
+    const std::vector<Decal*>& getDecalList() const { return m_decals; }
+    // triangles = the decal objects' triangle counts summed.
+    void countDecalTriangles();
 
-        const std::string& getName() const { return m_name; }
+    const Type* getType() const { return m_type; }
+    const Handle& getHandle() const { return m_handle; }
 
-    private:
-        std::string m_name;
-    };
+    int32_t source = 0;
+    float birthTime = 0.0f;
+    float damage = 0.0f;
+    int32_t triangles = 0;
+    Collision::Sphere bounds;
+    matrix4 jointTransform;
+    // The projection frame of the scar (columns U, V, N) and its origin, joint space; the
+    // identity and the bounds centre where a type projects nothing.
+    matrix3 historyFrame = matrix3::ident;
+    vector3 historyOrigin;
 
+protected:
+    const Type* m_type;
+    Handle m_handle;
+    uint8_t m_flag = 0;
+    std::vector<Decal*> m_decals;
+};
+
+class BattleScarManager : public BattleScarManagerBase {
+public:
     static bool startup();
     static bool shutdown();
     static BattleScarManager* instance() { return s_instance; }
@@ -195,74 +115,23 @@ public:
     // battleScarBudgetLow + (quality - 1) * battleScarBudetNext.
     static int triScarEnt(const Ent* ent);
 
-    // The process-wide flags of the options battleScar_noHealthCap and battleScar_noTriCap.
-    static bool noHealthCap() { return s_noHealthCap; }
-    static bool noTriCap() { return s_noTriCap; }
-    static void setCaps(bool noHealthCap, bool noTriCap)
-    {
-        s_noHealthCap = noHealthCap;
-        s_noTriCap = noTriCap;
-    }
-
-    const char* getFolder() const { return m_folder.c_str(); }
-    DecalManager* getDecalManager() { return &m_decals; }
-
-    Type* typeGet(const char* name);
-    Type* typeFind(const char* name) const;
-    // Loads and enters a type; a name loaded already is a fatal error (null, nothing changes).
-    Type* typeLoad(const char* name);
-    size_t typeCount() const { return m_types.size(); }
-
-    Handle objectCreate(Type* type);
-    void objectDestroy(const Handle& handle);
-    // The object of a valid handle, else null.
-    static Object* objectGet(const Handle& handle);
-    static bool isValid(const Handle& handle) { return objectGet(handle) != nullptr; }
-    float objectGetDamage(const Handle& handle) const;
-    int objectGetNumTriangles(const Handle& handle) const;
-    float objectGetBirthTime(const Handle& handle) const;
-    size_t objectCount() const { return m_objects.size(); }
-    // Nodes taken from the heap so far (each reused through the free list).
-    size_t nodeCount() const { return m_nodes.size(); }
-
-    void onWeaponHit(const char* typeName, const DamageInfo& info, float time, long source, int triangleBudget,
-                     float maxHealth, float currentHealth, BattleScarStats& stats,
-                     std::vector<DamageTarget>& targets, DamageResult& result);
-    bool needRepair(float missingHealth, const BattleScarStats& stats) const;
-    void onRepair(float missingHealth, float time, BattleScarStats& stats,
-                  std::vector<std::vector<Handle>>& jointScars) const;
     // Hands every live scar of the list to the proxy (MeshRenderProxy::Decal), in list order.
     void gatherScars(const std::vector<Handle>* jointScars, MeshRenderProxy* proxy, const matrix4& transform) const;
-    // Removes the stale handles, keeping the others' order.
-    void validate(std::vector<Handle>& handles) const;
-    void reloadTextures();
 
 private:
     BattleScarManager();
-    ~BattleScarManager();
-
-    struct CaseLess {
-        bool operator()(const std::string& a, const std::string& b) const;
-    };
+    ~BattleScarManager() = default;
 
     static BattleScarManager* s_instance;
-    static bool s_noHealthCap;
-    static bool s_noTriCap;
-
-    std::string m_folder = "Data:Art/BattleScar";
-    std::map<std::string, std::unique_ptr<Type>, CaseLess> m_types;
-    int32_t m_serial = 0;
-    std::vector<Handle> m_objects;
     std::atomic<int32_t> m_quality{0};
     std::atomic<int32_t> m_coverage{0};
-    BattleScarInternal::Node* m_free = nullptr;
-    std::vector<std::unique_ptr<BattleScarInternal::Node>> m_nodes;
-    DecalManager m_decals;
 };
 
 // The definition file reader: "<folder>/<name>.lua" whose global "type" names "POINT" or "TRAIL".
 namespace BattleScarLoad {
 BattleScarManager::Type* load(const char* folder, const char* name);
+// The type of a kind ("POINT", "TRAIL"), null for a kind there is none of.
+BattleScarManager::Type* create(const char* kind, const char* name);
 }
 
 // The game option hook; has no effect.

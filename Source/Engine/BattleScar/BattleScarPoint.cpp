@@ -7,22 +7,15 @@
 
 #include "Source/Engine/BattleScar/BattleScarLists.h"
 #include "Source/Engine/BattleScar/BattleScarStats.h"
-#include "Source/Engine/Decal/DecalRefMesh.h"
 #include "Source/Render/FxGL/FXManager.h"
-#include "Source/Render/GL/gfxTexture.h"
-#include "Source/Render/Objects/Texture.h"
-#include "Source/Render/Objects/TextureRegistry.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
-
 
 namespace BattleScarPoint {
 
 // Obj -------------------------------------------------------------------------------------------------
 
 Obj::Obj(const Type* type, const BattleScarManager::Handle& handle) : BattleScarManager::Object(type, handle) {}
-
-void Obj::display() const { static_cast<const Type*>(m_type)->render(this); }
 
 bool Obj::inProximity(const vector3& jointPosition, float distanceSquared) const
 {
@@ -33,14 +26,6 @@ bool Obj::inProximity(const vector3& jointPosition, float distanceSquared) const
 // Type: definition -------------------------------------------------------------------------------------
 
 BattleScarManager::Type* Type::creator(const char* name) { return new Type(name); }
-
-Type::Type(const char* name) : BattleScarManager::Type(name) {}
-
-Type::~Type()
-{
-    for (TextureSet& set : textures)
-        set.release();
-}
 
 bool Type::load(LuaConfig& config)
 {
@@ -55,34 +40,8 @@ bool Type::load(LuaConfig& config)
         minScarDistSquared = minimum * minimum;
     config.GetInt("textureOrient", textureOrient, textureOrient);
     config.GetFloat("fxProbability", fxProbability, fxProbability);
-
-    auto add = [this](const std::string& name, float size, int kind) {
-        TextureSet set;
-        if (!set.find(name.c_str()))
-            return;
-        set.size = size;
-        // A scar's decal reaches past its texture square: outside it the texture must show
-        // nothing, not repeat across the hull.
-        set.diffuse->setWrap(TWRAP_ClampBorder, TWRAP_ClampBorder, TWRAP_ClampBorder);
-        textures.push_back(set);
-        ++kindCount[kind];
-    };
-    if (version == 1) {
-        for (const std::string& name : BattleScarLists::strings(config, "textures"))
-            add(name, 0.0f, 0);
-    } else {
-        for (const BattleScarLists::Entry& entry : BattleScarLists::entries(config, "textures"))
-            add(entry.name, entry.size, 0);
-        kindFirst[1] = static_cast<int32_t>(textures.size());
-        for (const BattleScarLists::Entry& entry : BattleScarLists::entries(config, "heavyDamageTextures"))
-            add(entry.name, entry.size, 1);
-    }
-    kindFirst[0] = 0;
-    kindFirst[1] = kindCount[0];
-    if (textures.empty()) {
-        dbFatalfAux("Invalid battle scar type (%s).  Cannot have scar type with no texture.", getName().c_str());
+    if (!loadTextures(config, version))
         return false;
-    }
 
     if (version == 1 || version == 2) {
         for (const std::string& name : BattleScarLists::strings(config, "fxs"))
@@ -102,12 +61,6 @@ void Type::createObject(void* memory, const BattleScarManager::Handle& handle)
 {
     static_assert(sizeof(Obj) <= BattleScarInternal::kScarObjectStorage, "a point scar fits a node");
     new (memory) Obj(this, handle);
-}
-
-void Type::reloadTextures()
-{
-    for (TextureSet& set : textures)
-        set.reload(TWRAP_ClampBorder, TWRAP_ClampBorder, TWRAP_ClampBorder);
 }
 
 bool Type::randIgnore() const { return !(scarProbability > BattleScarUtil::random()); }
@@ -166,17 +119,17 @@ void Type::damageBegin(const BattleScarManager::DamageInfo& info, float time, in
     const int32_t count = kindCount[kind];
     m_event.texture =
         kindFirst[kind] + std::min(count - 1, static_cast<int32_t>(static_cast<float>(count) * u4));
-    if (m_event.texture < 0 || m_event.texture >= static_cast<int32_t>(textures.size()))
+    if (m_event.texture < 0 || m_event.texture >= textureCount())
         m_event.texture = 0;
 
     const float u5 = BattleScarUtil::random();
-    const float size = textures.empty() ? 0.0f : textures[m_event.texture].size;
+    const float size = textureCount() == 0 ? 0.0f : textureSize(m_event.texture);
     m_event.radius = radius >= size ? radius + u5 * size : size + u5 * radius;
 }
 
 bool Type::onDamage(BattleScarManager::DamageTarget& target)
 {
-    if (m_event.abort || target.mesh == nullptr || textures.empty())
+    if (m_event.abort || target.mesh == nullptr || textureCount() == 0)
         return false;
     matrix4 inverse;
     invertMatrix(target.jointTransform, inverse);
@@ -186,68 +139,6 @@ bool Type::onDamage(BattleScarManager::DamageTarget& target)
     if (std::find(m_event.touched.begin(), m_event.touched.end(), target.jointScars) == m_event.touched.end())
         m_event.touched.push_back(target.jointScars);
     ++m_event.targetsScarred;
-    return true;
-}
-
-bool Type::onDamagePoint(const vector3& position, BattleScarManager::DamageTarget& target)
-{
-    BattleScarManager* manager = BattleScarManager::instance();
-    const BattleScarManager::Handle handle = manager->objectCreate(this);
-    Obj* scar = static_cast<Obj*>(BattleScarManager::objectGet(handle));
-
-    if (BattleScarUtil::findIntersectGeom(position, m_event.radius, target.mesh, m_mesh.vertices, m_mesh.indices,
-                                          m_mesh.triangles) == 0) {
-        manager->objectDestroy(handle);
-        return false;
-    }
-    if (!assignUVs(position, m_mesh, &scar->historyFrame, &scar->historyOrigin)) {
-        m_event.abort = true;
-        manager->objectDestroy(handle);
-        return false;
-    }
-    BattleScarUtil::pruneUntexturedTris(m_mesh.vertices, m_mesh.indices, m_mesh.triangles, true, true);
-    const vector3& n = m_event.normal;
-    if (n.x != 0.0f || n.y != 0.0f || n.z != 0.0f) {
-        // Faces turned away from the projection would show the mark through the hull.
-        size_t kept = 0;
-        for (size_t k = 0; k < m_mesh.triangles.size(); ++k) {
-            const FatVertex* c = &m_mesh.vertices[3 * k];
-            const vector3 sum(c[0].norm[0] + c[1].norm[0] + c[2].norm[0], c[0].norm[1] + c[1].norm[1] + c[2].norm[1],
-                              c[0].norm[2] + c[1].norm[2] + c[2].norm[2]);
-            if (dot(sum, n) < 0.0f)
-                continue;
-            for (int i = 0; i < 3; ++i) {
-                m_mesh.vertices[3 * kept + i] = c[i];
-                m_mesh.indices[3 * kept + i] = static_cast<unsigned short>(3 * kept + i);
-            }
-            m_mesh.triangles[kept] = m_mesh.triangles[k];
-            ++kept;
-        }
-        m_mesh.vertices.resize(3 * kept);
-        m_mesh.indices.resize(3 * kept);
-        m_mesh.triangles.resize(kept);
-    }
-    if (m_mesh.triangles.empty()) {
-        manager->objectDestroy(handle);
-        return false;
-    }
-
-    BattleScarManager::Object::Decal* decal = scar->createDecal();
-    decal->decal = manager->getDecalManager()->DecalNew();
-    if (!decal->decal->SetMesh(target.mesh, m_mesh.vertices, m_mesh.indices, m_mesh.triangles)) {
-        m_event.abort = true;
-        manager->objectDestroy(handle);
-        return false;
-    }
-    decal->samples.push_back({position, m_event.radius});
-    decal->textureIndex = m_event.texture;
-    scar->birthTime = m_event.time;
-    scar->bounds = Collision::Sphere(position, m_event.radius);
-    scar->jointTransform = target.jointTransform;
-    if (target.jointScars != nullptr)
-        target.jointScars->push_back(handle);
-    m_event.scars.push_back(handle);
-    m_event.triangles += static_cast<int32_t>(m_mesh.triangles.size());
     return true;
 }
 
@@ -331,22 +222,6 @@ void Type::damageEnd()
         BattleScarUtil::createFX(BattleScarManager::objectGet(m_event.scars.front()),
                                  effects[m_event.effect].name.c_str(), m_event.effectScale);
     m_event.scars.clear();
-}
-
-// Drawing -----------------------------------------------------------------------------------------------
-
-void Type::render(const Obj* object) const
-{
-    if (object == nullptr)
-        return;
-    GFX_texHandleBind(m_defaults.white, 4);
-    for (const BattleScarManager::Object::Decal* decal : object->getDecalList()) {
-        const int32_t i = decal->textureIndex;
-        if (decal->decal == nullptr || i < 0 || i >= static_cast<int32_t>(textures.size()))
-            continue;
-        textures[i].bind(m_defaults);
-        decal->decal->Render();
-    }
 }
 
 }  // namespace BattleScarPoint

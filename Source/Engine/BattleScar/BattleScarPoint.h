@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Source/Engine/BattleScar/BattleScarManager.h"
+#include "Source/Engine/BattleScar/BattleScarPointEvent.h"
 #include "Source/Engine/BattleScar/BattleScarTextures.h"
 #include "Source/Engine/BattleScar/BattleScarUtil.h"
 
@@ -59,42 +60,22 @@ public:
         float size = 0.0f;
     };
     std::vector<TextureSet> textures;
+    int32_t textureCount() const { return static_cast<int32_t>(textures.size()); }
+    float textureSize(int32_t i) const { return textures[i].size; }
     // Per texture kind (0 normal damage, 1 heavy damage): the count and the first index.
     int32_t kindCount[2] = {0, 0};
     int32_t kindFirst[2] = {0, 0};
 
-    struct Effect {
-        std::string name;
-        float size = 0.0f;
-        int32_t kind = 0;
-    };
+    using Effect = TypeEffect;
     std::vector<Effect> effects;
 
     // The state of the hit being processed (valid between damageBegin and damageEnd).
-    struct Event {
-        BattleScarManager::DamageInfo info;
-        float time = 0.0f;
-        int32_t triangleCap = 0;
-        long source = 0;
-        int32_t targetsScarred = 0;
-        std::vector<std::vector<BattleScarManager::Handle>*> touched;
-        bool abort = false;
-        BattleScarStats* stats = nullptr;
-        vector3 position;
-        int32_t effect = -1;
-        float effectScale = 0.0f;
-        int32_t texture = 0;
-        float radius = 0.0f;
-        int32_t triangles = 0;
-        vector3 normal;
-        vector3 u;
-        vector3 v;
-        float texScale = 0.0f;
-        std::vector<BattleScarManager::Handle> scars;
-    };
+    using Event = TypeEvent;
     const Event& getEvent() const { return m_event; }
 
 private:
+    // The definition's texture lists; false (reported) when none is found.
+    bool loadTextures(LuaConfig& config, int32_t version);
     bool onDamagePoint(const vector3& position, BattleScarManager::DamageTarget& target);
     bool assignUVs(const vector3& position, BattleScarUtil::TempMesh& mesh, matrix3* history, vector3* historyOrigin);
     void undoEvent();

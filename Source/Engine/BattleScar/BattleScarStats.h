@@ -1,12 +1,14 @@
 // The scar bookkeeping of one model: how much damage and how many triangles its scars stand for,
 // the smallest scar damage, and when each scar type last scarred it. It enforces the budgets of
-// the acceptance rules and of repairs. Game thread only; never saved.
+// the acceptance rules and of repairs. Game thread only; the current edition never saves it.
 #pragma once
 
 #include <cstdint>
 #include <map>
 
 #include "Source/Engine/BattleScar/BattleScarManager.h"
+
+class SaveGameData;
 
 class BattleScarStats {
 public:
@@ -38,6 +40,10 @@ public:
 
     void recordScarTime(const BattleScarManager::Type* type, float time) { m_lastScarTime[type] = time; }
     float getLastScarTime(const BattleScarManager::Type* type) const;
+
+    // The record a full save keeps of the model (the legacy edition's saves; the times are not kept).
+    bool save(SaveGameData* data) const;
+    bool restore(SaveGameData* data);
 
 private:
     void sampleMin(float damage)

@@ -9,21 +9,15 @@
 
 namespace {
 
-vector3 Position(const FatVertex& v) { return vector3(v.pos[0], v.pos[1], v.pos[2]); }
-vector3 Normal(const FatVertex& v) { return vector3(v.norm[0], v.norm[1], v.norm[2]); }
-
-FatVertex MakeVertex(const vector3& position, const vector3& normal)
+vector3 Position(const FatVertex& v)
 {
-    FatVertex v = {};
-    v.pos[0] = position.x;
-    v.pos[1] = position.y;
-    v.pos[2] = position.z;
-    v.pos[3] = 1.0f;
-    v.norm[0] = normal.x;
-    v.norm[1] = normal.y;
-    v.norm[2] = normal.z;
-    v.norm[3] = 1.0f;
-    return v;
+    const float* p = BattleScarVertex::position(v);
+    return vector3(p[0], p[1], p[2]);
+}
+vector3 Normal(const FatVertex& v)
+{
+    const float* n = BattleScarVertex::normal(v);
+    return vector3(n[0], n[1], n[2]);
 }
 
 vector3 Normalised(const vector3& v)
@@ -65,6 +59,22 @@ vector3 triangleNormal(const FatVertex* corners)
     return Normalised(Normal(corners[0]) + Normal(corners[1]) + Normal(corners[2]));
 }
 
+FatVertex makeVertex(const vector3& position, const vector3& normal)
+{
+    FatVertex v = {};
+    float* p = BattleScarVertex::position(v);
+    p[0] = position.x;
+    p[1] = position.y;
+    p[2] = position.z;
+    p[3] = 1.0f;
+    float* n = BattleScarVertex::normal(v);
+    n[0] = normal.x;
+    n[1] = normal.y;
+    n[2] = normal.z;
+    n[3] = 1.0f;
+    return v;
+}
+
 int findIntersectGeom(const vector3& centre, float radius, const DecalRefMesh* mesh, std::vector<FatVertex>& vertices,
                       std::vector<unsigned short>& indices, std::vector<unsigned short>& triangles)
 {
@@ -76,22 +86,15 @@ int findIntersectGeom(const vector3& centre, float radius, const DecalRefMesh* m
     static std::vector<unsigned short> faces;
     faces.clear();
     mesh->intersect(centre, radius, faces);
-    const std::vector<vector3>& positions = mesh->getVertices();
-    const std::vector<vector3>& normals = mesh->getNormals();
-    const std::vector<DecalRefMesh::Triangle>& source = mesh->getTriangles();
+    vector3 positions[3];
+    vector3 normals[3];
     for (const unsigned short face : faces) {
-        if (face >= source.size())
-            continue;
-        const DecalRefMesh::Triangle& t = source[face];
-        bool inside = true;
-        for (int i = 0; i < 3; ++i)
-            inside = inside && t.vertex[i] < positions.size() && t.normal[i] < normals.size();
         // A triangle naming a vertex or normal beyond the lists is malformed data: passed over.
-        if (!inside)
+        if (!refTriangle(*mesh, face, positions, normals))
             continue;
         const unsigned short base = static_cast<unsigned short>(vertices.size());
         for (int i = 0; i < 3; ++i) {
-            vertices.push_back(MakeVertex(positions[t.vertex[i]], normals[t.normal[i]]));
+            vertices.push_back(makeVertex(positions[i], normals[i]));
             indices.push_back(static_cast<unsigned short>(base + i));
         }
         triangles.push_back(face);
@@ -212,8 +215,8 @@ void projectUVs(const vector3& origin, const vector3& n, const vector3& u, const
     const float vFactor = vScale / (2.0f * radius);
     for (FatVertex& vertex : vertices) {
         const vector3 d = Position(vertex) - origin;
-        vertex.uv[0][0] = uFactor * dot(d, u) + 0.5f;
-        vertex.uv[0][1] = vFactor * dot(d, v) + 0.5f;
+        BattleScarVertex::uv0(vertex)[0] = uFactor * dot(d, u) + 0.5f;
+        BattleScarVertex::uv0(vertex)[1] = vFactor * dot(d, v) + 0.5f;
     }
     if (history != nullptr) {
         history->PutVector3InCol(0, u);
@@ -236,7 +239,8 @@ void pruneUntexturedTris(std::vector<FatVertex>& vertices, std::vector<unsigned 
         for (int axis = 0; axis < 2; ++axis) {
             if ((axis == 0 && !checkU) || (axis == 1 && !checkV))
                 continue;
-            const float a = c[0]->uv[0][axis], b = c[1]->uv[0][axis], d = c[2]->uv[0][axis];
+            const float a = BattleScarVertex::uv0(*c[0])[axis], b = BattleScarVertex::uv0(*c[1])[axis],
+                        d = BattleScarVertex::uv0(*c[2])[axis];
             outside = outside || (a <= 0.0f && b <= 0.0f && d <= 0.0f) || (a >= 1.0f && b >= 1.0f && d >= 1.0f);
         }
         if (outside)

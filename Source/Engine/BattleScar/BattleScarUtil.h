@@ -8,7 +8,7 @@
 
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Mathlib/matrix3.h"
-#include "Source/Render/GL/gfxVertex.h"
+#include "Source/Engine/BattleScar/BattleScarVertex.h"
 
 class BattleScarStats;
 class DecalRefMesh;
@@ -31,6 +31,13 @@ struct TempMesh {
 
 // The next value of the scar stream (the last of the game's random streams) in [0, 1).
 float random();
+
+// A vertex at the position with the normal, w 1, everything else zero.
+FatVertex makeVertex(const vector3& position, const vector3& normal);
+
+// The corners and corner normals of a reference mesh's triangle; false for a number beyond its
+// triangles or corners beyond its lists.
+bool refTriangle(const DecalRefMesh& mesh, unsigned short face, vector3 (&positions)[3], vector3 (&normals)[3]);
 
 int findIntersectGeom(const vector3& centre, float radius, const DecalRefMesh* mesh, std::vector<FatVertex>& vertices,
                       std::vector<unsigned short>& indices, std::vector<unsigned short>& triangles);

@@ -29,7 +29,7 @@ public:
                      const std::vector<unsigned short>& indices, const std::vector<unsigned short>& faces);
         void freeVertices();
         // The number of face ids given, not the vertices / 3.
-        int GetNumTriangles() const { return static_cast<int>(m_faces.size()); }
+        int GetNumTriangles() const;
         // Draws the vertices as one triangle list; the caller has bound the surface.
         void Render() const;
 

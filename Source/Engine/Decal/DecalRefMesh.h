@@ -9,10 +9,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Decal/DecalRefMeshRegistry.h"
 #include "Source/Mathlib/vector3.h"
 
 class IFF;
@@ -68,13 +68,13 @@ public:
     // the data is cut off or inconsistent or the registry refuses the name.
     int load(IFF* iff, IFFChunk* chunk, void* modelName, void*);
 
-    const char* getModelName() const { return modelName.c_str(); }
-    const char* getName() const { return name.c_str(); }
-    const char* getParentName() const { return parentName.c_str(); }
+    const char* getModelName() const;
+    const char* getName() const;
+    const char* getParentName() const;
     int getCRC() const { return crc; }
     uint32_t getValue() const { return value; }
-    const std::vector<vector3>& getVertices() const { return vertices; }
-    const std::vector<vector3>& getNormals() const { return normals; }
+    const std::vector<vector3>& getVertices() const;
+    const std::vector<vector3>& getNormals() const;
     const std::vector<Triangle>& getTriangles() const { return triangles; }
     const AABBGrid& getGrid() const { return grid; }
     const vector3& getSphereCentre() const { return sphereCentre; }
@@ -87,6 +87,9 @@ public:
     void pruneOutsideTris(const vector3& centre, float radius, std::vector<unsigned short>& list) const;
 
 private:
+    // The corners of triangle t; false when the mesh has no such triangle.
+    bool triangleCorners(unsigned short t, const vector3*& a, const vector3*& b, const vector3*& c) const;
+
     std::string modelName;
     std::string name;
     std::string parentName;
@@ -101,25 +104,4 @@ private:
     std::vector<Triangle> triangles;
     AABBGrid grid;
     bool registered = false;
-};
-
-// The reference meshes of every loaded model by registry name ("%s_%s_%s_crc%d": model name,
-// parent joint, mesh name, CRC). Does not own them. An entry of the application start-up list.
-class DecalRefMeshRegistry {
-public:
-    // False when it exists already / does not exist.
-    static bool Startup();
-    static bool Shutdown();
-    static DecalRefMeshRegistry* Instance() { return s_instance; }
-
-    static std::string GetRegistryName(const DecalRefMesh* mesh);
-    // False (fatal report) when the name is taken.
-    bool Register(const DecalRefMesh* mesh);
-    void Unregister(const DecalRefMesh* mesh);
-    const DecalRefMesh* Find(const std::string& registryName) const;
-    size_t size() const { return m_meshes.size(); }
-
-private:
-    static DecalRefMeshRegistry* s_instance;
-    std::map<std::string, const DecalRefMesh*> m_meshes;
 };

@@ -1,5 +1,7 @@
 #include "Source/Engine/GameFrameSteps.h"
 
+#include "Source/Engine/BattleScar/BattleScarHooks.h"
+#include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/StandIn.h"
 
 namespace {
@@ -10,8 +12,25 @@ uint32_t Ms(float dt) { return dt > 0.0f ? static_cast<uint32_t>(dt * 1000.0f + 
 }  // namespace
 
 void renderShips(const Camera*) { StandIn::record("renderShips"); }
-void renderBattleScars(const Camera*) { StandIn::record("renderBattleScars"); }
-void renderBattleScarsHS(const Camera*) { StandIn::record("renderBattleScarsHS"); }
+void renderBattleScars(const Camera* camera)
+{
+    BattleScarManager* scars = BattleScarManager::instance();
+    if (scars == nullptr)
+        return;
+    // Until the ship pass requests the scars of the ships it draws, every scarred object's are.
+    BattleScarHooks::requestAll();
+    scars->render(camera);
+}
+void renderBattleScarsHS(const Camera* camera)
+{
+    BattleScarManager* scars = BattleScarManager::instance();
+    if (scars != nullptr)
+        scars->setClipPlane0(true);
+    hyperspacingShipScars(camera);
+    if (scars != nullptr)
+        scars->setClipPlane0(false);
+}
+void hyperspacingShipScars(const Camera*) { StandIn::record("renderBattleScarsHS"); }
 void drawAllEngineTrails(const Camera*, float) { StandIn::record("drawAllEngineTrails"); }
 void renderLevelVolumes() { StandIn::record("renderLevelVolumes"); }
 float getRenderMS(bool start)

@@ -16,10 +16,12 @@ class Player;
 
 // stand-in: qv_gamerender_prevel
 void renderShips(const Camera* camera);
-// stand-in: qv_gamerender_prevel
+// The battle-scar manager's pass over the scars requested this frame.
 void renderBattleScars(const Camera* camera);
-// stand-in: qv_gamerender_prevel
+// The scars of ships crossing a hyperspace plane, drawn with clip plane 0 in use.
 void renderBattleScarsHS(const Camera* camera);
+// stand-in: qv_gamerender_prevel
+void hyperspacingShipScars(const Camera* camera);
 // stand-in: qv_gamerender_prevel
 void drawAllEngineTrails(const Camera* camera, float dt);
 // stand-in: qv_gamerender_prevel

@@ -1,5 +1,7 @@
 #include "Source/Engine/GameObjInit.h"
 
+#include "Source/Engine/BattleScar/BattleScarHooks.h"
+#include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CameraHooks.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
@@ -199,17 +201,27 @@ bool simVisStartup() { return StandIn::succeeds("SimVis::startup"); }
 // stand-in: qv_rendermodels_prevel
 bool simVisShutdown() { return StandIn::succeeds("SimVis::shutdown"); }
 
-// stand-in: qv_rendermodels_prevel
-bool battleScarStartup() { return StandIn::succeeds("BattleScarManager::startup"); }
+// The manager and the view's answers to the hits that scar, for the game's length.
+bool battleScarStartup()
+{
+    const bool started = BattleScarManager::startup();
+    BattleScarHooks::install();
+    return started;
+}
 
-// stand-in: qv_rendermodels_prevel
-bool battleScarShutdown() { return StandIn::succeeds("BattleScarManager::shutdown"); }
+bool battleScarShutdown()
+{
+    BattleScarHooks::uninstall();
+    return BattleScarManager::shutdown();
+}
 
-// stand-in: qv_rendermodels_prevel
-bool battleScarSave(SaveGameData*, SaveType) { return StandIn::succeeds("BattleScarManager::saveSingleton"); }
+bool battleScarSave(SaveGameData* data, SaveType type) { return BattleScarManager::saveSingleton(data, type); }
 
-// stand-in: qv_rendermodels_prevel
-bool battleScarRestore(SaveGameData*) { return StandIn::succeeds("BattleScarManager::restoreSingleton"); }
+bool battleScarRestore(SaveGameData* data)
+{
+    BattleScarHooks::install();
+    return BattleScarManager::restoreSingleton(data);
+}
 
 // stand-in: qv_gamerender_prevel
 bool engineTrailStartup() { return StandIn::succeeds("engineTrailStartup"); }

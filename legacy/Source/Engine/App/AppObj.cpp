@@ -15,6 +15,7 @@
 #include "Source/Engine/Command.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/Cursor.h"
+#include "Source/Engine/Decal/DecalRefMeshRegistry.h"
 #include "Source/Engine/DockQueue.h"
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/EntFactory.h"
@@ -532,7 +533,7 @@ InitListEntry gAppList[] = {
     {"ITweak", ITweak::initialize, ITweak::shutdown, nullptr, nullptr},
     {"FamilyListMrg", FamilyListMgr::startup, FamilyListMgr::shutdown, nullptr, nullptr},
     {"FX", FXManager::Initialize, FXManager::Shutdown, nullptr, nullptr},
-    {"DecalRefMeshRegistry", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"DecalRefMeshRegistry", DecalRefMeshRegistry::Startup, DecalRefMeshRegistry::Shutdown, nullptr, nullptr},
     {"formationPatternManager", formationPatternManagerStartup, formationPatternManagerShutdown, nullptr, nullptr},
     {"strikeGroupFormationManager", strikeGroupFormationManagerStartup, strikeGroupFormationManagerShutdown, nullptr,
      nullptr},

@@ -135,6 +135,18 @@ std::vector<uint8_t> ScarForm(const std::string& name, const std::string& parent
     return w.finish();
 }
 
+// A whole reference mesh's form as the model tool writes it: one triangle with its normals on a
+// grid of two cells a side.
+std::vector<uint8_t> WholeScarForm()
+{
+    PMXLegacy::ScarMesh scar = PMXLegacy::ScarMeshOf(
+        "Dent", "Pod", {vector3(0, 0, 0), vector3(1, 0, 0), vector3(0, 1, 0)}, {0, 1, 2}, 2);
+    scar.value = 7;
+    PMXWrite::ChunkWriter w;
+    PMXLegacy::WriteBSRM(w, scar);
+    return w.finish();
+}
+
 // Every vertex of the model's meshes moved to offset + scale * position.
 void Reposition(PMXLegacy::Model& model, const vector3& offset, float scale)
 {
@@ -364,6 +376,7 @@ TEST_F(LegacyStaticModels, BattleScarMeshesHangOnTheJointTheirParentNames)
          "Unable to find joint (Turret) in ent (FRAME) to attach battle scar ref mesh to"},
         {"no description", ScarForm("Dent", "Pod", false, false), false, "without its description"},
         {"a description cut off", ScarForm("Dent", "Pod", true, true), false, "description is cut off"},
+        {"a whole mesh with normals and a grid", WholeScarForm(), true, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -389,12 +402,38 @@ TEST_F(LegacyStaticModels, BattleScarMeshesHangOnTheJointTheirParentNames)
         EXPECT_STREQ(mesh->getParentName(), "Pod");
         EXPECT_STREQ(mesh->getModelName(), "FRAME");
         EXPECT_EQ(mesh->getValue(), 7u);
+        EXPECT_EQ(mesh->getVertIndices().size(), 3u);
         EXPECT_TRUE(tree->getRoot()->getDecalRefMeshes().empty());
         // The form's own box and triangles stay the mesh's: the joints keep their collision data.
         EXPECT_FLOAT_EQ(tree->getRoot()->box.Extents.x, 0.85f);
         EXPECT_FLOAT_EQ(pod->box.Extents.y, 0.3f);
         EXPECT_EQ(tree->getRoot()->getCollisionMesh(), nullptr);
     }
+}
+
+TEST_F(LegacyStaticModels, TheModelToolsScarredFixtureRegistersItsHullMeshOnTheRoot)
+{
+    const bool ownsRegistry = DecalRefMeshRegistry::Startup();
+    {
+        Loaded loaded = Load(PMXLegacy::WriteModel(PMXLegacy::WithScarMesh(PMXLegacy::CollidingTwoJointModel(), 2)), -1);
+        ASSERT_NE(loaded.record->hierarchy, nullptr);
+        EXPECT_EQ(loaded.fatals, 0u);
+        const HierarchyJoint* root = loaded.record->hierarchy->getRoot();
+        ASSERT_EQ(root->getDecalRefMeshes().size(), 1u);
+        const DecalRefMesh* hull = root->getDecalRefMeshes()[0];
+        EXPECT_STREQ(hull->getName(), "Hull");
+        EXPECT_EQ(hull->getVertIndices().size(), 36u);
+        EXPECT_EQ(hull->getNormIndices().size(), 36u);
+        ASSERT_NE(hull->getGrid(), nullptr);
+        EXPECT_EQ(hull->getGrid()->nx() * hull->getGrid()->ny() * hull->getGrid()->nz(), 8u);
+        EXPECT_EQ(DecalRefMeshRegistry::Instance()->Find("FRAME_Root_Hull_crc0"), hull);
+        // A hit on the box's top face finds its two triangles.
+        std::vector<unsigned short> triangles;
+        EXPECT_EQ(hull->intersect(vector3(0, 0, 0.3f), 0.05f, triangles), 2);
+        EXPECT_EQ(triangles, (std::vector<unsigned short>{2, 3}));
+    }
+    if (ownsRegistry)
+        DecalRefMeshRegistry::Shutdown();
 }
 
 TEST_F(LegacyStaticModels, TheRenderModelGetsTheTreeTheMeshAndTheEventFile)

@@ -270,7 +270,7 @@ TEST_F(LegacyGameFrame, TheWorldPassRunsItsGroupsInOrderWithTheirChecks)
         // The steps around the groups, in their order.
         EXPECT_TRUE(DotManager::i()->batched().empty()) << "the frame draws the dots it was given";
         const std::vector<std::string> order = {"getRenderMS start", "NavLightManager::updateNavLights", "renderShips",
-                                                "renderBattleScars", "renderBattleScarsHS",
+                                                "renderBattleScarsHS",
                                                 "SensorsManager::drawOutlines", "getRenderMS stop"};
         size_t last = 0;
         for (const std::string& step : order) {

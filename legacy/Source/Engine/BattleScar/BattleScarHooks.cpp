@@ -1,0 +1,183 @@
+#include "Source/Engine/BattleScar/BattleScarHooks.h"
+
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/SimHooks/Visuals.h"
+
+namespace BattleScarHooks {
+
+namespace {
+
+// Keyed by object id: looked up, and walked only to request drawing, whose order reaches nothing.
+std::map<uint32_t, ObjectScars>& Store()
+{
+    static std::map<uint32_t, ObjectScars> store;
+    return store;
+}
+
+void (*g_previousShipRemoved)(Ship*) = nullptr;
+
+void CollectMeshes(const HierarchyJoint* joint, std::vector<const DecalRefMesh*>& out)
+{
+    for (; joint != nullptr; joint = joint->nextSibling) {
+        for (const DecalRefMesh* mesh : joint->getDecalRefMeshes())
+            out.push_back(mesh);
+        CollectMeshes(joint->firstChild, out);
+    }
+}
+
+std::vector<const DecalRefMesh*> MeshesOf(const Ent* ent)
+{
+    std::vector<const DecalRefMesh*> meshes;
+    const EntWithMesh* mesh = dynamic_cast<const EntWithMesh*>(ent);
+    const HierarchyDynamic* hierarchy = mesh != nullptr ? mesh->getHierarchy() : nullptr;
+    const HierarchyStatic* tree = hierarchy != nullptr ? hierarchy->getStatic() : nullptr;
+    if (tree != nullptr)
+        CollectMeshes(tree->getRoot(), meshes);
+    return meshes;
+}
+
+// The object's world transform (a static joint tree draws every joint with it).
+matrix4 TransformOf(const Ent* ent)
+{
+    const matrix3 orientation = ent->getCoordSys();
+    matrix4 m = matrix4::ident;
+    for (int row = 0; row < 3; ++row)
+        m.PutVector3InRow(row, orientation.GetRow(row));
+    m.PutVector3InRow(3, ent->getPosition());
+    return m;
+}
+
+int TriangleBudget(const Ent* ent)
+{
+    const EntStatic* type = ent->getStatic();
+    const BattleScarManager* manager = BattleScarManager::instance();
+    if (type == nullptr || manager == nullptr)
+        return 0;
+    return type->battleScarMaxTriBase + static_cast<int>(manager->getDetail() * static_cast<float>(type->battleScarMaxTriInc));
+}
+
+void ShipRemoved(Ship* ship)
+{
+    if (ship != nullptr)
+        removeObject(static_cast<Ent*>(ship)->getID());
+    if (g_previousShipRemoved != nullptr)
+        g_previousShipRemoved(ship);
+}
+
+}  // namespace
+
+void install()
+{
+    SimHooks::Visuals& hooks = SimHooks::visuals();
+    hooks.canScar = &canScar;
+    hooks.loadScarType = &loadScarType;
+    hooks.scarHit = &scarHit;
+    if (hooks.shipRemoved != &ShipRemoved) {
+        g_previousShipRemoved = hooks.shipRemoved;
+        hooks.shipRemoved = &ShipRemoved;
+    }
+}
+
+void uninstall()
+{
+    SimHooks::Visuals& hooks = SimHooks::visuals();
+    const SimHooks::Visuals neutral;
+    hooks.canScar = neutral.canScar;
+    hooks.loadScarType = neutral.loadScarType;
+    hooks.scarHit = neutral.scarHit;
+    if (hooks.shipRemoved == &ShipRemoved)
+        hooks.shipRemoved = g_previousShipRemoved != nullptr ? g_previousShipRemoved : neutral.shipRemoved;
+    g_previousShipRemoved = nullptr;
+    clear();
+}
+
+bool canScar(const Ent* ent)
+{
+    const BattleScarManager* manager = BattleScarManager::instance();
+    return manager != nullptr && manager->isNewScarEnabled() && ent != nullptr && TriangleBudget(ent) > 0 &&
+           !MeshesOf(ent).empty();
+}
+
+void loadScarType(const char* name)
+{
+    if (BattleScarManager* manager = BattleScarManager::instance())
+        manager->typeGet(name);
+}
+
+void scarHit(Ent* ent, const char* scarType, const vector3& position, const vector3& direction,
+             const vector3& normal, float damage, float time, long source)
+{
+    BattleScarManager* manager = BattleScarManager::instance();
+    if (manager == nullptr || !manager->isNewScarEnabled() || ent == nullptr)
+        return;
+    const std::vector<const DecalRefMesh*> meshes = MeshesOf(ent);
+    const int budget = TriangleBudget(ent);
+    if (meshes.empty() || budget <= 0)
+        return;
+    ObjectScars& scars = Store()[ent->getID()];
+    scars.owner = ent->getEntID();
+    if (scars.lists.size() != meshes.size()) {
+        scars.lists.resize(meshes.size());
+        scars.stats.setup(ent->getMaxHealth(), budget);
+    }
+    const matrix4 transform = TransformOf(ent);
+    std::vector<BattleScarManager::DamageTarget> targets;
+    targets.reserve(meshes.size());
+    for (size_t i = 0; i < meshes.size(); ++i)
+        targets.push_back({meshes[i], &scars.lists[i], transform});
+    BattleScarManager::DamageInfo info;
+    info.position = position;
+    info.direction = direction;
+    info.normal = normal;
+    info.damage = damage;
+    BattleScarManager::DamageResult result = BattleScarManager::Result_Ignored;
+    manager->onWeaponHit(scarType, info, time, source, budget, ent->getMaxHealth(), ent->getCurrentHealth(),
+                         scars.stats, targets, result);
+}
+
+ObjectScars* find(uint32_t id)
+{
+    const auto found = Store().find(id);
+    return found != Store().end() ? &found->second : nullptr;
+}
+
+size_t objectCount() { return Store().size(); }
+
+void removeObject(uint32_t id)
+{
+    const auto found = Store().find(id);
+    if (found == Store().end())
+        return;
+    if (BattleScarManager* manager = BattleScarManager::instance()) {
+        for (const std::vector<BattleScarManager::Handle>& list : found->second.lists)
+            for (const BattleScarManager::Handle& handle : list)
+                manager->objectDestroy(handle);
+    }
+    Store().erase(found);
+}
+
+void clear() { Store().clear(); }
+
+void requestAll()
+{
+    BattleScarManager* manager = BattleScarManager::instance();
+    if (manager == nullptr)
+        return;
+    for (auto& entry : Store()) {
+        const Ent* ent = entry.second.owner.getEntPtr();
+        if (ent == nullptr)
+            continue;
+        const matrix4 transform = TransformOf(ent);
+        for (std::vector<BattleScarManager::Handle>& list : entry.second.lists) {
+            manager->setTransform(list, transform);
+            manager->addToRender(list, 1.0f);
+        }
+    }
+}
+
+}  // namespace BattleScarHooks

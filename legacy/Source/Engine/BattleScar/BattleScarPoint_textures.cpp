@@ -1,0 +1,152 @@
+// The legacy point type's textures: one diffuse texture per entry, read with its border pixels
+// cleared (so that a decal reaching past its square shows nothing there) and clamped to its edge.
+#include "Source/Engine/BattleScar/BattleScarPoint.h"
+
+#include <cstring>
+#include <string>
+
+#include "Source/Engine/BattleScar/BattleScarLists.h"
+#include "Source/Render/GL/rglTable.h"
+#include "Source/Render/Objects/Mesh.h"
+#include "Source/Render/Objects/Texture.h"
+#include "Source/Render/Objects/TextureRegistry.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+namespace BattleScarUtil {
+
+// Bytes per texel of the uncompressed formats a scar texture comes in; 0 for the others, which
+// are left as they are.
+static int TexelBytes(TextureFormat format)
+{
+    switch (format) {
+    case rgba32: return 4;
+    case rgb24: return 3;
+    default: return 0;
+    }
+}
+
+void clearBorderCB(TextureFormat format, int, int width, int height, void* texels)
+{
+    const int bytes = TexelBytes(format);
+    if (texels == nullptr || bytes == 0 || width <= 0 || height <= 0)
+        return;
+    unsigned char* p = static_cast<unsigned char*>(texels);
+    const size_t row = static_cast<size_t>(width) * static_cast<size_t>(bytes);
+    std::memset(p, 0, row);
+    std::memset(p + row * static_cast<size_t>(height - 1), 0, row);
+    for (int y = 0; y < height; ++y) {
+        std::memset(p + row * static_cast<size_t>(y), 0, static_cast<size_t>(bytes));
+        std::memset(p + row * static_cast<size_t>(y) + row - static_cast<size_t>(bytes), 0, static_cast<size_t>(bytes));
+    }
+}
+
+}  // namespace BattleScarUtil
+
+namespace BattleScarPoint {
+
+namespace {
+
+// Swaps the registry's image callback for the border clearing while it lives.
+class BorderClearing {
+public:
+    BorderClearing() : m_registry(TextureRegistry::instance())
+    {
+        if (m_registry != nullptr)
+            m_registry->setUploadHook(&BattleScarUtil::clearBorderCB);
+    }
+    ~BorderClearing()
+    {
+        if (m_registry != nullptr)
+            m_registry->setUploadHook(nullptr);
+    }
+    BorderClearing(const BorderClearing&) = delete;
+    BorderClearing& operator=(const BorderClearing&) = delete;
+
+private:
+    TextureRegistry* m_registry;
+};
+
+std::string PathOf(const std::string& name)
+{
+    const BattleScarManager* manager = BattleScarManager::instance();
+    return std::string(manager != nullptr ? manager->getFolder() : "Data:Art/BattleScar") + "\\" + name;
+}
+
+}  // namespace
+
+Type::Type(const char* name) : BattleScarManager::Type(name), m_renderer(std::make_unique<Renderer>()) {}
+
+Type::~Type()
+{
+    for (Texture*& texture : textures) {
+        if (texture != nullptr)
+            texture->release();
+        texture = nullptr;
+    }
+}
+
+void Type::clamp(Texture* texture)
+{
+    texture->bind();
+    const bool edge = Core::m_gl == nullptr || Core::m_gl->canUse(eCanClampToEdge, false);
+    const TextureWrap wrap = edge ? clampToEdgeWrap : clampWrap;
+    texture->setWrap(wrap, wrap, wrap);
+}
+
+void Type::loadTextures_ver1(LuaConfig& config)
+{
+    for (const std::string& name : BattleScarLists::strings(config, "textures")) {
+        Texture* texture = TextureRegistry::find(PathOf(name), true, true, false, "def");
+        if (texture == nullptr)
+            continue;
+        clamp(texture);
+        textures.push_back(texture);
+        textureSizes.push_back(0.0f);
+        ++kindCount[TextureType_Normal];
+    }
+}
+
+void Type::loadTextures_ver2(LuaConfig& config, const char* table, TextureType group)
+{
+    for (const BattleScarLists::Entry& entry : BattleScarLists::entries(config, table)) {
+        Texture* texture = TextureRegistry::find(PathOf(entry.name), true, true, false, "def");
+        if (texture == nullptr)
+            continue;
+        clamp(texture);
+        textures.push_back(texture);
+        textureSizes.push_back(entry.size);
+        ++kindCount[group];
+    }
+}
+
+bool Type::loadTextures(LuaConfig& config, int32_t version)
+{
+    BorderClearing clearing;
+    if (version == 1) {
+        loadTextures_ver1(config);
+    } else {
+        loadTextures_ver2(config, "textures", TextureType_Normal);
+        loadTextures_ver2(config, "heavyDamageTextures", TextureType_HeavyDamage);
+    }
+    kindFirst[TextureType_Normal] = 0;
+    kindFirst[TextureType_HeavyDamage] = kindCount[TextureType_Normal];
+    // Reported, and the type still loads: it makes no scar (no texture to cut one with).
+    if (textures.empty())
+        dbFatalfAux("Invalid battle scar type (%s).  Cannot have scar type with no texture.", getName().c_str());
+    return true;
+}
+
+void Type::reloadTextures()
+{
+    BorderClearing clearing;
+    TextureRegistry* registry = TextureRegistry::instance();
+    for (Texture* texture : textures) {
+        if (texture == nullptr)
+            continue;
+        if (registry != nullptr)
+            registry->reloadTexture(texture);
+        clamp(texture);
+    }
+}
+
+}  // namespace BattleScarPoint
