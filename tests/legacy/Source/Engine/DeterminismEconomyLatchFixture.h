@@ -1,7 +1,8 @@
 // The economy fixture's latching scenario: over legacy/data's Lancers and Bastions, a repair ship
 // latched onto a damaged carrier until it is mended and the wait after full health is over, a
-// capture ship boarding an enemy carrier until it changes hands, and a salvage ship towing a
-// wrecked fighter to a depot carrier and docking with it. An "L" line per squadron per period.
+// capture ship boarding an enemy carrier until the capture is complete (its player has no unit
+// caps left, so the carrier is disabled rather than taken), and a salvage ship towing a wrecked
+// fighter to a depot carrier and docking with it. An "L" line per squadron per period.
 #pragma once
 
 #include <memory>
