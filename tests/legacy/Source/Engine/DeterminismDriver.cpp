@@ -50,12 +50,9 @@
 //   prevel_determinism_driver economy ticks heap streams hooks listing local
 //       the economy fixture (DeterminismEconomyFixture.h): harvesters ordered to asteroid fields
 //       and salvage, docking with a depot to unload, waiting for a place, docking early, dying
-//       ships spawning salvage; "U", "R", "H" and "E" lines; saving, loading and reloading as for
-//       the tick fixture
-//   prevel_determinism_driver latching ticks heap streams hooks listing local
-//       the latching scenario (DeterminismEconomyLatchFixture.h): a repair ship mending a carrier,
-//       a capture ship boarding one, a salvage ship towing a wreck to a depot; "L" lines; saving,
-//       loading and reloading as for the tick fixture
+//       ships spawning salvage; beside them a repair ship mending a carrier, a capture ship
+//       boarding one, a salvage ship towing a wreck to a depot (DeterminismEconomyLatchFixture.h);
+//       "U", "R", "H", "E" and "L" lines; saving, loading and reloading as for the tick fixture
 //   prevel_determinism_driver production ticks heap streams hooks listing local
 //       the production fixture (DeterminismProductionFixture.h): two players' yards building past
 //       their unit caps through build orders, a paused kind, a cancel, a job moved to the top, a
@@ -149,7 +146,6 @@
 #include "tests/legacy/Source/Engine/DeterminismShipFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismCloakFieldFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismEconomyFixture.h"
-#include "tests/legacy/Source/Engine/DeterminismEconomyLatchFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismProductionFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismEnvironmentFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismNavigationFixture.h"
@@ -805,7 +801,6 @@ const DriverProtocol::Kit& LegacyKit()
          {"cloakfield", "cloakfield", Play::Saved, 80, CloakFieldFixture::start},
          {"weapons", "weapons", Play::Saved, 300, WeaponsFixture::start},
          {"economy", "economy", Play::Saved, 150, EconomyFixture::start},
-         {"latching", "latching", Play::Saved, 300, EconomyLatchFixture::start},
          {"production", "production", Play::Saved, 200, ProductionFixture::start},
          {"mission", "mission", Play::Saved, 150, MissionFixture::start},
          {"environment", "environment", Play::Saved, 120, EnvironmentFixture::start},
@@ -829,7 +824,6 @@ const DriverProtocol::Kit& LegacyKit()
             for (const std::string& refusal : {SquadronFixture::loadRefusal(), NavigationFixture::loadRefusal(),
                                                MovementFixture::loadRefusal(), CloakFieldFixture::loadRefusal(),
                                                WeaponsFixture::loadRefusal(), EconomyFixture::loadRefusal(),
-                                               EconomyLatchFixture::loadRefusal(),
                                                ProductionFixture::loadRefusal(),
                                                MissionFixture::loadRefusal(),
                                                EnvironmentFixture::loadRefusal(),

@@ -29,6 +29,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "tests/legacy/Source/Engine/DeterminismEconomyLatchFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
@@ -110,17 +111,18 @@ public:
 };
 
 // The scenarios other fixtures' authors add, each by one line below.
-std::vector<std::unique_ptr<Scenario>> Scenarios()
+std::vector<std::unique_ptr<Scenario>> Scenarios(const DriverProtocol::Perturbation& perturbation)
 {
     std::vector<std::unique_ptr<Scenario>> out;
     // further scenarios: one line each
+    out.push_back(EconomyLatchFixture::scenario(perturbation));
     return out;
 }
 
 class Run : public DeterminismFixtureKit::FixtureRun {
 public:
     Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load)
-        : FixtureRun(perturbation, 2), m_scenarios(Scenarios())
+        : FixtureRun(perturbation, 3), m_scenarios(Scenarios(perturbation))
     {
         universe->setCurrentPlayerIndex(static_cast<int32_t>(perturbation.localPlayer));
         m_started = m_definitions.ready();
@@ -139,6 +141,10 @@ public:
             m_started = MakeWorld();
         for (auto& scenario : m_scenarios)
             m_started = m_started && (load.any || scenario->world(m_refusal));
+        for (auto& scenario : m_scenarios) {
+            if (m_started)
+                scenario->ready();
+        }
         if (m_started)
             m_definitions.dropAlias();
         if (m_started && perturbation.streamSeed != 0)

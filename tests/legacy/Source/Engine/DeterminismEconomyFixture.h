@@ -33,6 +33,9 @@ public:
     virtual void play(SimKit::World& world, int tick) = 0;
     // Its own lines after the fixture's.
     virtual void dump(std::FILE* out, SimKit::World& world, int tick) = 0;
+    // Once the world is made or loaded, before the fixture lets go of its data folder: what the
+    // scenario still reads from its own folders (and then lets go of them too).
+    virtual void ready() {}
 };
 
 std::unique_ptr<DriverProtocol::Run> start(const DriverProtocol::Perturbation& perturbation,

@@ -1,8 +1,9 @@
-// The legacy driver's latching scenario (DeterminismEconomyLatchFixture.h). Per period, after the
-// "T" line, an "L" line per squadron: tick, squadron id and name, owner, the active command's type
-// and state (-1 without one), the id of what its first ship is latched to (0 for nothing), how
-// many objects that ship carries, its health and position as hexadecimal floats. The squadrons
-// sit around (0, 0, 10000), away from every other scenario's.
+// The economy fixture's latching scenario (DeterminismEconomyLatchFixture.h). Per period, after the
+// economy's lines, an "L" line per squadron of the scenario, in the order they were made: tick,
+// squadron id and name, owner, the active command's type and state (-1 without one), the id of
+// what its first ship is latched to (0 for nothing), how many objects that ship carries, its
+// health and position as hexadecimal floats. The squadrons sit around (0, 0, 10000), away from
+// the harvesters and their rocks.
 #include "tests/legacy/Source/Engine/DeterminismEconomyLatchFixture.h"
 
 #include <cstdio>
@@ -11,7 +12,6 @@
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/CaptureCommand.h"
 #include "Source/Engine/CaptureManager.h"
-#include "Source/Engine/Collision/CollisionCallback.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/DockPathStatic.h"
@@ -37,14 +37,10 @@
 #include "tests/Support/Sim/ShuffledListing.h"
 #include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
-#include "tests/legacy/Support/Sim/SimKitDigest.h"
-#include "tests/legacy/Support/Sim/SimKitSave.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace EconomyLatchFixture {
 namespace {
-
-std::string gLoadRefusal;
 
 struct Made {
     const char* name;
@@ -72,98 +68,37 @@ LatchPointStatic::LatchPoint PointAt(const vector3& at)
 
 Ship* ShipOf(const Squadron* squadron) { return DeterminismFixtureKit::ShipOf(squadron, 0); }
 
-class Run : public DeterminismFixtureKit::FixtureRun {
+Squadron* Named(const char* name) { return DeterminismFixtureKit::Named(*universe, name); }
+
+class Latching : public EconomyFixture::Scenario {
 public:
-    Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load) : FixtureRun(perturbation, 3)
+    // The game data's Lancers and Bastions are read through the data folder from before the
+    // fixture's services start (their families and tuning come with them).
+    explicit Latching(const DriverProtocol::Perturbation& perturbation) : m_listingSeed(perturbation.listingSeed)
     {
-        if (perturbation.listingSeed != 0)
-            FilePath::AddAlias("data", SimKit::ShuffledListing::kName, 50,
-                               new SimKit::ShuffledListing(perturbation.listingSeed));
-        universe->setCurrentPlayerIndex(static_cast<int32_t>(perturbation.localPlayer));
-        g_shipCollision = false;
+        if (m_listingSeed != 0)
+            FilePath::AddAlias("data", SimKit::ShuffledListing::kName, 50, new SimKit::ShuffledListing(m_listingSeed));
         std::string data = LEGACY_DATA_FOLDER;
         for (char& c : data)
             c = c == '/' ? '\\' : c;
         m_aliased = FilePath::AddAlias("data", "fixture game data", 5, FilePathHD::Create(data.c_str(), SM_Read));
-        m_started = m_aliased && m_definitions.ready() && m_services.start();
-        if (!m_started || !types()) {
-            m_refusal = "the latching scenario's services or types did not start";
-            m_started = false;
-            return;
-        }
-        if (load.any) {
-            m_started = SimKit::loadWorldThroughItsFolder(load.file, m_refusal);
-            if (!m_started)
-                gLoadRefusal = m_refusal;
-        } else {
-            m_started = world(m_refusal);
-        }
-        if (m_started) {
-            LoadThePatterns();
-            DropAliases();
-        }
-        if (m_started && perturbation.streamSeed != 0)
-            DeterminismFixtureKit::SeedDisplayStreams(perturbation.streamSeed);
     }
-    ~Run() override
+    ~Latching() override
     {
-        m_world.reset();
-        EntFactory::shutdown();
-        staticClose();
         staticModelsClear();
-        m_services.stop();
         DropAliases();
-        g_shipCollision = true;
     }
 
-    uint64_t step(int tick) override
-    {
-        play(tick);
-        m_world->period();
-        m_heapNoise.tick(tick);
-        return SimKit::digest(m_world->u());
-    }
-
-    void dump(std::FILE* out, int tick) override
-    {
-        for (const auto& entry : m_world->u().getSquadronIDMap()) {
-            const Squadron* squadron = entry.second;
-            const Ship* ship = ShipOf(squadron);
-            if (ship == nullptr)
-                continue;
-            const Command* active = squadron->getActiveCommand();
-            int32_t state = -1;
-            if (const auto* repair = dynamic_cast<const RepairByLatchingCommand*>(active))
-                state = repair->m_State;
-            else if (const auto* capture = dynamic_cast<const CaptureCommand*>(active))
-                state = capture->m_State;
-            else if (const auto* salvage = dynamic_cast<const SalvageCommand*>(active))
-                state = salvage->m_State;
-            else if (const auto* dock = dynamic_cast<const DockCommand*>(active))
-                state = dock->getState();
-            const Ent* holder = ship->getWhatWeAreLatchedTo();
-            const vector3 at = ship->getPosition();
-            std::fprintf(out, "L %d %u %s %d %d %d %u %u %a %a %a %a\n", tick, entry.first, squadron->getName().c_str(),
-                         ship->getPlayerOwner() != nullptr ? ship->getPlayerOwner()->getPlayerIndex() : -1,
-                         active != nullptr ? static_cast<int32_t>(active->getCommandType()) : -1, state,
-                         holder != nullptr ? holder->getID() : 0u,
-                         static_cast<uint32_t>(ship->getAllLatchedObjects().size()),
-                         static_cast<double>(ship->getCurrentHealth()), static_cast<double>(at.x),
-                         static_cast<double>(at.y), static_cast<double>(at.z));
-        }
-    }
-
-private:
     // The types' abilities, command records and latch points, anew every run (a loaded game finds
     // its types again by name): Bastions can be repaired (two points), captured (one point, a
     // quick capture) and take Lancers in by one plain path; Lancers repair, capture, salvage, dock
     // and can be salvaged (one point).
-    bool types()
+    bool types(LegacyDefinitionKit::ShipDefinitions&) override
     {
         auto* bastion = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
         auto* lancer = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Lancer", false));
         ShipHoldStatic* hold = bastion != nullptr ? bastion->getShipHoldStatic() : nullptr;
-        if (hold == nullptr || lancer == nullptr)
+        if (!m_aliased || hold == nullptr || lancer == nullptr)
             return false;
         hold->deleteDockPaths();
         hold->m_stayDockedFamilies = {lancer->GetDockFamilyIndex()};
@@ -197,7 +132,7 @@ private:
         return true;
     }
 
-    bool world(std::string& refusal)
+    bool world(std::string& refusal) override
     {
         for (const Made& made : kMade) {
             Squadron* squadron = EntFactory::instance()->createSquadron(made.name, made.type, made.owner, 1);
@@ -218,7 +153,7 @@ private:
         return true;
     }
 
-    void play(int tick)
+    void play(SimKit::World&, int tick) override
     {
         // The boarder's player keeps the prize in sight (the fog of war's spotting comes later).
         if (Ship* prize = ShipOf(Named("prize")))
@@ -248,7 +183,38 @@ private:
         }
     }
 
-    static void LoadThePatterns()
+    void dump(std::FILE* out, SimKit::World& world, int tick) override
+    {
+        for (const auto& entry : world.u().getSquadronIDMap()) {
+            const Squadron* squadron = entry.second;
+            const Ship* ship = ShipOf(squadron);
+            if (ship == nullptr || !Ours(squadron->getName()))
+                continue;
+            const Command* active = squadron->getActiveCommand();
+            int32_t state = -1;
+            if (const auto* repair = dynamic_cast<const RepairByLatchingCommand*>(active))
+                state = repair->m_State;
+            else if (const auto* capture = dynamic_cast<const CaptureCommand*>(active))
+                state = capture->m_State;
+            else if (const auto* salvage = dynamic_cast<const SalvageCommand*>(active))
+                state = salvage->m_State;
+            else if (const auto* dock = dynamic_cast<const DockCommand*>(active))
+                state = dock->getState();
+            const Ent* holder = ship->getWhatWeAreLatchedTo();
+            const vector3 at = ship->getPosition();
+            std::fprintf(out, "L %d %u %s %d %d %d %u %u %a %a %a %a\n", tick, entry.first, squadron->getName().c_str(),
+                         ship->getPlayerOwner() != nullptr ? ship->getPlayerOwner()->getPlayerIndex() : -1,
+                         active != nullptr ? static_cast<int32_t>(active->getCommandType()) : -1, state,
+                         holder != nullptr ? holder->getID() : 0u,
+                         static_cast<uint32_t>(ship->getAllLatchedObjects().size()),
+                         static_cast<double>(ship->getCurrentHealth()), static_cast<double>(at.x),
+                         static_cast<double>(at.y), static_cast<double>(at.z));
+        }
+    }
+
+    // The formation patterns the squadrons fly, read while the game data is still there (a loaded
+    // game reads them here too); then the scenario's folders go.
+    void ready() override
     {
         for (const char* type : {"Lancer", "Bastion"}) {
             const auto* ship = dynamic_cast<const ShipStatic*>(staticGet(EntType::Ship, type, false));
@@ -261,6 +227,17 @@ private:
                     FormationPatternManager::getInstance()->getPattern(*pattern);
         }
         FormationPatternManager::getInstance()->getPattern("delta");
+        DropAliases();
+    }
+
+private:
+    static bool Ours(const std::string& name)
+    {
+        for (const Made& made : kMade) {
+            if (name == made.name)
+                return true;
+        }
+        return false;
     }
 
     void DropAliases()
@@ -270,25 +247,20 @@ private:
         m_aliasesDropped = true;
         if (m_aliased)
             FilePath::RemoveAlias("data", "fixture game data");
-        if (m_perturbation.listingSeed != 0)
+        if (m_listingSeed != 0)
             FilePath::RemoveAlias("data", SimKit::ShuffledListing::kName);
-        m_definitions.dropAlias();
     }
 
-    Squadron* Named(const char* name) const { return DeterminismFixtureKit::Named(m_world->u(), name); }
-
+    uint32_t m_listingSeed;
     bool m_aliased = false;
     bool m_aliasesDropped = false;
 };
 
 }  // namespace
 
-std::unique_ptr<DriverProtocol::Run> start(const DriverProtocol::Perturbation& perturbation,
-                                           const DriverProtocol::Load& load)
+std::unique_ptr<EconomyFixture::Scenario> scenario(const DriverProtocol::Perturbation& perturbation)
 {
-    return std::make_unique<Run>(perturbation, load);
+    return std::make_unique<Latching>(perturbation);
 }
-
-const std::string& loadRefusal() { return gLoadRefusal; }
 
 }  // namespace EconomyLatchFixture
