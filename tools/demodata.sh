@@ -83,7 +83,8 @@ mkdir -p "$root/legacy/data/art/fx"
 mkdir -p "$root/legacy/data/art/BattleScar"
 "$tool" spot "$root/legacy/data/art/BattleScar/burn.tga" --kind burn --size 64
 "$tool" spot "$root/legacy/data/art/BattleScar/burn_ring.tga" --kind ring --size 64
-# The legacy demo levels' sky: a dark sky sphere with patches of stars all round.
+# The legacy demo levels' sky: a dark sky sphere with patches of stars all round, and the scene's
+# ambient, key and fill lights.
 mkdir -p "$root/legacy/data/Background/Field"
 "$tool" --legacy-sky "$root/legacy/data/Background/Field/Field.pmx"
 # The legacy font "default" (the only font name its data uses): normal and bold typefaces for the
@@ -103,14 +104,15 @@ python3 "$root/tools/cursorart_prevel" --root "$root"
 # The legacy demo types' models: the legacy fixture model (a hull and a pod, with its bounds and
 # collision data), the frigate's with its gun, slave and hardpoint joints; the ships' with the
 # capture, repair and salvage points their abilities latch to; the rock's with four resourcing
-# spaces for harvesters, the scrap's with one for its carrier.
+# spaces for harvesters (a lumpy rock lit by the scene through the shader "resource"), the scrap's with
+# one for its carrier.
 # The legacy nebula, dust cloud and decorative cloud: soft textured puffs their billboards tint.
 for type in Nebula/Veil DustCloud/Haze Cloud/Wisp; do
   mkdir -p "$root/legacy/data/$type"
   "$tool" --legacy "$root/legacy/data/$type/$(basename "$type").pmx" --cloud
 done
 mkdir -p "$root/legacy/data/Resource/Asteroid/Rock" "$root/legacy/data/Resource/Salvage/Scrap"
-"$tool" --legacy "$root/legacy/data/Resource/Asteroid/Rock/Rock.pmx" --resource-latches 4
+"$tool" --legacy "$root/legacy/data/Resource/Asteroid/Rock/Rock.pmx" --rock --resource-latches 4
 "$tool" --legacy "$root/legacy/data/Resource/Salvage/Scrap/Scrap.pmx" --resource-latches 1
 # The legacy decorative pebble: the plain legacy fixture model.
 for type in Pebble/Grit; do

@@ -285,6 +285,11 @@ Level SkyDome(float radius, int rings, int segments)
 Background DemoBackground(int patches)
 {
     Background sky;
+    Model lights;
+    lights.lights = {{"Ambient", 0, vector3(0, 0, 0), vector3(0.3f, 0.3f, 0.34f), vector3(0, 0, 0), 0, 0.0f},
+                     {"Key", 2, vector3(0.4f, 1.0f, 0.3f), vector3(1.0f, 0.92f, 0.8f), vector3(0, 0, 0), 0, 0.0f},
+                     {"Fill", 2, vector3(-0.5f, -0.4f, -0.6f), vector3(0.3f, 0.36f, 0.5f), vector3(0, 0, 0), 0, 0.0f}};
+    sky.sky = lights;
     // Well inside the background's far plane; drawn first and without depth, so any radius there
     // lies behind everything.
     sky.meshes.push_back(SkyDome(5000.0f, 16, 32));
@@ -346,6 +351,8 @@ std::vector<uint8_t> WriteModel(const Model& model)
     }
     for (const PMXWrite::MeshTexture& texture : model.textures)
         PMXWrite::WriteLMIP(w, texture);
+    if (!model.lights.empty())
+        PMXWrite::WriteLITE(w, model.lights);
     for (const Shader& shader : model.shaders)
         WriteShader(w, shader);
     for (const Multi& multi : model.multis)
@@ -693,6 +700,42 @@ Model WithLatchPoints(Model model)
                                        {base + "Left", left}})
             model.joints.push_back(PMXWrite::Joint{name, "Root", at, vector3(0, 0, 0), vector3(0, 0, 0)});
     }
+    return model;
+}
+
+Model RockModel()
+{
+    Model model = CollidingTwoJointModel();
+    // A lumpy octahedron: six tips at uneven distances, so that its faces catch the light apart.
+    const vector3 tips[6] = {vector3(0.8f, 0.05f, 0.0f),  vector3(-0.75f, -0.05f, 0.05f), vector3(0.0f, 0.55f, 0.05f),
+                             vector3(0.05f, -0.5f, 0.0f), vector3(0.0f, 0.05f, 0.6f),     vector3(-0.05f, 0.0f, -0.55f)};
+    // The faces, counter-clockwise seen from outside: +x, -x by +y, -y by +z, -z.
+    const int faces[8][3] = {{0, 2, 4}, {2, 1, 4}, {1, 3, 4}, {3, 0, 4}, {2, 0, 5}, {1, 2, 5}, {3, 1, 5}, {0, 3, 5}};
+    Group rock;
+    rock.material = 0;
+    rock.flags = 0x7;
+    for (const auto& face : faces) {
+        const vector3 a = tips[face[0]], b = tips[face[1]], c = tips[face[2]];
+        const vector3 u = b - a, v = c - a;
+        vector3 n(u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x);
+        const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+        n = vector3(n.x / length, n.y / length, n.z / length);
+        for (const vector3& p : {a, b, c}) {
+            Vertex vertex;
+            vertex.position = {p.x, p.y, p.z, 1.0f};
+            vertex.normal = {n.x, n.y, n.z, 0.0f};
+            vertex.colour = {255, 120, 140, 160};
+            rock.indices.push_back(uint16_t(rock.vertices.size()));
+            rock.vertices.push_back(vertex);
+        }
+    }
+    for (Shader& shader : model.shaders) {
+        shader.shader = "resource";
+        shader.params.clear();
+    }
+    for (Level& level : model.multis[0].levels)
+        level = {rock};
+    model.bounds = Bounds::Box(vector3(-0.9f, -0.6f, -0.6f), vector3(0.9f, 0.6f, 0.6f));
     return model;
 }
 

@@ -159,6 +159,8 @@ struct Model {
     // Embedded textures (LMIP, before the shaders): a shader's texture parameter is an index into
     // them.
     std::vector<PMXWrite::MeshTexture> textures;
+    // The scene lights the model brings (LITE, after the textures).
+    std::vector<PMXWrite::MeshLight> lights;
     std::vector<Shader> shaders;
     std::vector<Multi> multis;
     std::vector<Greeble> greebles;
@@ -194,7 +196,8 @@ std::vector<uint8_t> WriteBackground(const Background& background);
 // A starry sky for the legacy demo levels (`pmxtool --legacy-sky`): a dark sky sphere round the
 // viewer (SkyDome) as its one background mesh, then `patches` groups of 24 stars spread evenly over
 // the whole sphere (1000 out), textured star groups ("point.tga") and plain point lists by turns,
-// of a few sizes and tints; the same every time.
+// of a few sizes and tints; the same every time. Its sky model is empty but for the scene's
+// lights: a dim ambient, a warm key light from above and a cool fill from below.
 Background DemoBackground(int patches);
 // The sky behind the stars: a sphere of `radius` round the viewer, `rings` bands from pole to pole
 // of `segments` quads each, wound to face its centre; its vertex colours run from near black below
@@ -240,6 +243,9 @@ Model WithScarMesh(Model model, uint32_t gridCells);
 // `model` with `count` resourcing spaces (at most four) under "Root": Latch0, Latch1, ..., each a
 // point on the top of the model with its "Heading" (along z) and "Left" (along x) joints, so that
 // a harvester latched there sits above it (`pmxtool --legacy --resource-latches N`).
+// The demo rock: the colliding two-joint model whose hull is a lumpy octahedron with its faces'
+// normals, every shader the lit "resource".
+Model RockModel();
 Model WithResourcingSpaces(Model model, int count);
 
 }  // namespace PMXLegacy

@@ -7,7 +7,8 @@
 //                                             hardpoint joints, with --latches a capture, repair and salvage point,
 //                                             with --resource-latches N resourcing spaces for harvesters, N <= 4,
 //                                             with --scar N a battle-scar mesh over its bounds on a grid of N
-//                                             cells a side, N <= 16, 0 for none)
+//                                             cells a side, N <= 16, 0 for none; with --rock a lumpy lit rock
+//                                             for a hull)
 //   pmxtool --legacy <file.pmx> --cloud       (a legacy cloud's soft textured billboard model)
 //   pmxtool --legacy-sky <file.pmx> [--patches N] (a legacy level's dark, starry background)
 //   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--rock] [--latch N] [dock options]
@@ -41,7 +42,7 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage:\n"
-                 "  pmxtool --legacy <file.pmx> [--mounts] [--latches] [--resource-latches N] [--scar N]\n"
+                 "  pmxtool --legacy <file.pmx> [--mounts | --rock] [--latches] [--resource-latches N] [--scar N]\n"
                  "      the legacy two-joint fixture model; --scar N: and a battle-scar reference mesh \"Hull\"\n"
                  "      on \"Root\" (the box of its bounds, form BSRM) on a grid of N cells a side (0: none)\n"
                  "  pmxtool --legacy <file.pmx> --cloud\n"
@@ -567,7 +568,7 @@ int LegacySky(int argc, char** argv)
 // The legacy edition's two-joint fixture model (LegacyWriter.h).
 int Legacy(int argc, char** argv)
 {
-    bool mounts = false, latches = false, cloud = false;
+    bool mounts = false, latches = false, cloud = false, rock = false;
     int spaces = 0;
     int32_t scarGrid = -1;
     for (int i = 3; i < argc; ++i) {
@@ -575,6 +576,8 @@ int Legacy(int argc, char** argv)
             mounts = true;
         else if (std::strcmp(argv[i], "--cloud") == 0)
             cloud = true;
+        else if (std::strcmp(argv[i], "--rock") == 0)
+            rock = true;
         else if (std::strcmp(argv[i], "--latches") == 0)
             latches = true;
         else if (std::strcmp(argv[i], "--resource-latches") == 0 && i + 1 < argc)
@@ -585,11 +588,11 @@ int Legacy(int argc, char** argv)
         } else
             return Usage();
     }
-    if (spaces < 0 || spaces > 4 || (cloud && (mounts || latches || spaces > 0 || scarGrid >= 0)))
+    if (spaces < 0 || spaces > 4 || (cloud && (mounts || latches || rock || spaces > 0 || scarGrid >= 0)) || (rock && mounts))
         return Usage();
     if (cloud)
         return WriteBytes(argv[2], PMXLegacy::WriteModel(PMXLegacy::CloudModel())) ? 0 : 1;
-    PMXLegacy::Model model = mounts ? PMXLegacy::MountingModel() : PMXLegacy::CollidingTwoJointModel();
+    PMXLegacy::Model model = mounts ? PMXLegacy::MountingModel() : rock ? PMXLegacy::RockModel() : PMXLegacy::CollidingTwoJointModel();
     if (latches)
         model = PMXLegacy::WithLatchPoints(model);
     if (spaces > 0)

@@ -69,17 +69,22 @@ public:
     vector4 dotColour() const;
     // The mesh's shader values as the last drawing chose them: "$weight" (the fill twice), the
     // worn-out texture "$diffuseB" in place of "$diffuseA" once the fill is under 0.001, and the
-    // fog colour. Drawing state, never saved.
+    // fog colour; how often they were chosen and how many scene lights the last drawing set.
+    // Drawing state, never saved.
     struct ShaderValues {
         vector4 weight;
         vector4 fog;
         bool depletedTexture = false;
         uint32_t adjusted = 0;
+        uint32_t lightsSet = 0;
     };
     const ShaderValues& getShaderValues() const { return m_shaderValues; }
-    // The view's: chooses the values above for the camera. Handing them to the mesh's state blocks
-    // and lighting it come with the legacy render objects.
-    // stand-in: qv_rendermodels_prevel
+    // The view's: chooses the values above and writes them into the mesh instance's state blocks of
+    // the current list: the fog colour into every block; the weight and "$diffuse0" (the block's
+    // "$diffuseA" or "$diffuseB") into the graphics "resource" and "resourceNM"; and into
+    // "resourceNM" the normalisation cube map and the first three scene lights as "$ambient",
+    // "$keyLight" and "$fillLight" (a vector variable takes the light's position, a colour one its
+    // colour).
     void adjustShader(const Camera* camera);
 
 protected:

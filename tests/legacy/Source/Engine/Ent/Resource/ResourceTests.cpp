@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,17 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Render/GL/rglTable.h"
+#include "Source/Render/Objects/Light.h"
+#include "Source/Render/Objects/LightManager.h"
+#include "Source/Render/Objects/MeshInstance.h"
+#include "Source/Render/Objects/MiscTextureManager.h"
+#include "Source/Render/Objects/ParentMesh.h"
+#include "Source/Render/Objects/StateBlock/StateBlockManager.h"
+#include "Source/Render/Objects/StateBlock/StateParser.h"
+#include "Source/Render/Objects/StateBlock/StateVariableInstance.h"
+#include "Source/Render/Objects/TextureRegistry.h"
+#include "tests/Support/GL/RglKit.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
@@ -481,6 +493,246 @@ TEST_F(LegacyResources, ADotIsBatchedInTheFillColourAndTheMeshGetsItsShaderValue
         EXPECT_EQ(dots[0].blendDestination, 773u);
     }
     DotManager::i()->clear();
+}
+
+// ---- The mesh's shader variables and lights ---------------------------------------------------------
+
+// A compound block of the graphic whose one pass declares every variable a resource may write; the
+// key and fill lights as a vector and a colour so that both ways a light is written show.
+std::string ResourceShader(const char* graphic)
+{
+    return std::string("simple rockPass (Colour $weight, Texture $diffuse0, Texture $diffuseA, Texture $diffuseB, "
+                       "Colour $fogColour, Texture $cubeMap, Colour $ambient, Vector $keyLight, Colour $fillLight) "
+                       "{ lineWidth 1.0 }\ncompound ") +
+           graphic + " () { addPass rockPass }\n";
+}
+
+using Calls = std::vector<std::vector<double>>;
+
+// An asteroid that notes, when its mesh is drawn, how many lights the renderer had been given.
+class ProbeRock : public Asteroid {
+public:
+    explicit ProbeRock(const char* type) : Asteroid(type) {}
+    void customRender(const Camera*, MeshRenderProxy&) override
+    {
+        lightCallsAtMesh = RglKit::CallsOf("setLight").size();
+        ++meshDraws;
+    }
+    size_t lightCallsAtMesh = 0;
+    int meshDraws = 0;
+};
+
+class LegacyResourceShaders : public LegacyResources {
+protected:
+    void SetUp() override
+    {
+        LegacyResources::SetUp();
+        RglKit::ResetAnswers();
+        m_savedGl = gl;
+        gl = RglKit::MakeTable();
+        // Texture sizes the recording renderer reports (none of its own), so that a cube map is made.
+        gl.getInteger = [](SystemSetting, int& value) { value = 16; };
+        ASSERT_TRUE(StateBlockManager::startup());
+        StateBlockManager::i()->attachGL(&gl);
+        ASSERT_TRUE(LightManager::startup());
+        ASSERT_TRUE(MiscTextureManager::startup());
+        MiscTextureManager::m_instance->initialize(&gl);
+        m_mesh = new ParentMesh;
+        for (const char* graphic : {"resource", "resourceNM", "matte"}) {
+            g_searchBlockName = graphic;
+            g_loadCompound = true;
+            g_loadCompBlock = nullptr;
+            parseStateText(ResourceShader(graphic), "resource.st");
+            g_loadCompound = false;
+            g_searchBlockName = nullptr;
+            ASSERT_NE(g_loadCompBlock, nullptr) << graphic;
+            m_blocks.emplace_back(g_loadCompBlock);
+            g_loadCompBlock = nullptr;
+            auto* shader = new CompoundStateBlockInstance(m_blocks.back().get());
+            ASSERT_NE(shader->getValues(), nullptr);
+            shader->getValues()->setVariable(stateVariableKey("$diffuseA"), texture(whiteTexture));
+            shader->getValues()->setVariable(stateVariableKey("$diffuseB"), texture(passThrough3DTexture));
+            m_mesh->addShader(SBT_Base, shader);
+        }
+        m_instance = MeshInstance::create();
+        m_instance->attachMesh(m_mesh);
+    }
+    void TearDown() override
+    {
+        m_instance->release();
+        m_mesh->release();
+        m_blocks.clear();
+        MiscTextureManager::shutdown();
+        LightManager::shutdown();
+        StateBlockManager::shutdown();
+        TextureRegistry::release();
+        gl = m_savedGl;
+        LegacyResources::TearDown();
+    }
+    static Texture* texture(GeneratedTextures which) { return MiscTextureManager::m_instance->getGeneratedTexture(which); }
+    static uint32_t addLight(int32_t kind, const vector3& position, const vector4& colour)
+    {
+        auto* light = new Light;
+        light->type = kind;
+        light->position = position;
+        light->diffuse = colour;
+        light->ambient = colour;
+        LightManager::i()->addLight(light);
+        return light->handle;
+    }
+    // The graphic's block of the instance and one of its variables as four floats, or as a texture.
+    StateVariableInstance& values(int index) const { return *m_instance->getVariable(index); }
+    static vector4 floats(const StateVariableInstance& v, const char* name)
+    {
+        const int row = v.findVariable(name);
+        EXPECT_GE(row, 0) << name;
+        float f[4] = {0, 0, 0, 0};
+        if (row >= 0)
+            std::memcpy(f, v.getVar(uint32_t(row)).data, sizeof f);
+        return vector4(f[0], f[1], f[2], f[3]);
+    }
+    static const Texture* textureOf(const StateVariableInstance& v, const char* name)
+    {
+        const Texture* t = nullptr;
+        v.getVariable(stateVariableKey(name), t);
+        return t;
+    }
+
+    rndTable m_savedGl{};
+    std::vector<std::unique_ptr<CompoundStateBlock>> m_blocks;
+    ParentMesh* m_mesh = nullptr;
+    MeshInstance* m_instance = nullptr;
+};
+
+TEST_F(LegacyResourceShaders, EachGraphicGetsItsVariablesAndTheWornTextureBelowAThousandth)
+{
+    ASSERT_NE(texture(normalCubeMapTexture), nullptr) << "the recording renderer offers cube maps";
+    addLight(Light::Ambient, vector3(0, 0, 0), vector4(0.1f, 0.2f, 0.3f, 1.0f));
+    addLight(Light::Directional, vector3(0, 1, 0), vector4(0.9f, 0.9f, 0.9f, 1.0f));
+    addLight(Light::Directional, vector3(1, 0, 0), vector4(0.4f, 0.5f, 0.6f, 1.0f));
+    Asteroid* asteroid = rock();
+    asteroid->setMeshInstance(m_instance);
+    struct Units {
+        int32_t raw;
+        float f;
+        GeneratedTextures diffuse;
+    };
+    // The worn texture ($diffuseB, here the 3D map) once under 0.001 of the fade (100 units).
+    const Units units[] = {{50 * 1024, 0.5f, whiteTexture}, {1024, 0.01f, whiteTexture}, {0, 0.0f, passThrough3DTexture}};
+    struct Graphic {
+        const char* name;
+        bool weighted;
+        bool lit;
+    };
+    const Graphic graphics[] = {{"resource", true, false}, {"resourceNM", true, true}, {"matte", false, false}};
+    for (const Units& u : units) {
+        asteroid->setResourceValue(QV2_Fixed<10>::FromRaw(u.raw));
+        asteroid->adjustShader(nullptr);
+        for (int index = 0; index < 3; ++index) {
+            const Graphic& g = graphics[index];
+            SCOPED_TRACE(std::string(g.name) + " at raw " + std::to_string(u.raw));
+            const StateVariableInstance& v = values(index);
+            const vector4 weight = floats(v, "$weight");
+            EXPECT_FLOAT_EQ(weight.x, g.weighted ? u.f : 0.0f);
+            EXPECT_FLOAT_EQ(weight.y, g.weighted ? u.f : 0.0f);
+            EXPECT_EQ(weight.z, 0.0f);
+            EXPECT_EQ(textureOf(v, "$diffuse0"), g.weighted ? texture(u.diffuse) : nullptr);
+            EXPECT_EQ(textureOf(v, "$cubeMap"), g.lit ? texture(normalCubeMapTexture) : nullptr);
+            // The fog (none here: w 0) reaches every block, whatever its graphic.
+            const vector4 fog = floats(v, "$fogColour");
+            const vector4& chosen = asteroid->getShaderValues().fog;
+            EXPECT_EQ(fog.x, chosen.x);
+            EXPECT_EQ(fog.w, chosen.w);
+            const vector4 ambient = floats(v, "$ambient");
+            const vector4 key = floats(v, "$keyLight");
+            const vector4 fill = floats(v, "$fillLight");
+            EXPECT_FLOAT_EQ(ambient.z, g.lit ? 0.3f : 0.0f) << "the ambient light's colour";
+            EXPECT_FLOAT_EQ(key.y, g.lit ? 1.0f : 0.0f) << "the first key light's direction";
+            EXPECT_FLOAT_EQ(fill.x, g.lit ? 0.4f : 0.0f) << "the second key light's colour";
+        }
+    }
+    asteroid->setMeshInstance(nullptr);
+}
+
+TEST_F(LegacyResourceShaders, TheLightsAreTheFirstThreeActiveAndFewerLeaveTheRestAlone)
+{
+    Asteroid* asteroid = rock();
+    asteroid->setMeshInstance(m_instance);
+    StateVariableInstance& lit = values(1);
+    const vector4 untouched(7.0f, 7.0f, 7.0f, 7.0f);
+    struct Case {
+        const char* name;
+        int lights;  // added in turn: ambient, key, fill, then a bright unattenuated point light
+        float ambientZ, keyY, fillX;
+    };
+    // A point light comes after both key lights in the order, so it is never taken.
+    const Case cases[] = {
+        {"none", 0, 7.0f, 7.0f, 7.0f},
+        {"the ambient alone", 1, 0.3f, 7.0f, 7.0f},
+        {"ambient and one key", 2, 0.3f, 1.0f, 7.0f},
+        {"all three and a point light", 4, 0.3f, 1.0f, 0.4f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LightManager::i()->resetLights();
+        for (const char* name : {"$ambient", "$keyLight", "$fillLight"})
+            lit.setVariable(stateVariableKey(name), untouched);
+        if (c.lights > 0)
+            addLight(Light::Ambient, vector3(0, 0, 0), vector4(0.1f, 0.2f, 0.3f, 1.0f));
+        if (c.lights > 1)
+            addLight(Light::Directional, vector3(0, 1, 0), vector4(0.9f, 0.9f, 0.9f, 1.0f));
+        if (c.lights > 2)
+            addLight(Light::Directional, vector3(1, 0, 0), vector4(0.4f, 0.5f, 0.6f, 1.0f));
+        if (c.lights > 3)
+            addLight(Light::Point, vector3(5, 5, 5), vector4(1.0f, 1.0f, 1.0f, 1.0f));
+        asteroid->adjustShader(nullptr);
+        EXPECT_FLOAT_EQ(floats(lit, "$ambient").z, c.ambientZ);
+        EXPECT_FLOAT_EQ(floats(lit, "$keyLight").y, c.keyY);
+        EXPECT_FLOAT_EQ(floats(lit, "$fillLight").x, c.fillX);
+    }
+    asteroid->setMeshInstance(nullptr);
+}
+
+TEST_F(LegacyResourceShaders, TheMeshIsLitBeforeItIsDrawnAndADotIsNot)
+{
+    addLight(Light::Ambient, vector3(0, 0, 0), vector4(0.1f, 0.2f, 0.3f, 1.0f));
+    addLight(Light::Directional, vector3(0, 1, 0), vector4(0.9f, 0.9f, 0.9f, 1.0f));
+    addLight(Light::Directional, vector3(1, 0, 0), vector4(0.4f, 0.5f, 0.6f, 1.0f));
+    auto* type = dynamic_cast<ResourceStatic*>(staticGet(EntType::Asteroid, "Rock", false));
+    ASSERT_NE(type, nullptr);
+    type->SMRepresentation = 3;
+    ProbeRock* probe = SimKit::file(new ProbeRock("Rock"), vector3::zero);
+    m_world.tick(1);  // no longer newborn
+    NoProxy proxy;
+    struct Case {
+        const char* name;
+        bool sensors;
+        int meshDraws;
+        uint32_t lightsSet;
+    };
+    // The mesh: every light off first, then both keys and the ambient, all before the mesh is drawn.
+    const Case cases[] = {{"sensors view (a dot)", true, 0, 0}, {"near (the mesh)", false, 1, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RglKit::Calls().clear();
+        probe->meshDraws = 0;
+        SensorsManager::setEnabled(c.sensors);
+        probe->render(nullptr, proxy);
+        SensorsManager::setEnabled(false);
+        DotManager::i()->clear();
+        EXPECT_EQ(probe->meshDraws, c.meshDraws);
+        const Calls lightCalls = RglKit::CallsOf("setLight");
+        if (c.meshDraws == 0) {
+            EXPECT_TRUE(lightCalls.empty()) << "a dot sets no lights";
+            continue;
+        }
+        EXPECT_EQ(probe->getShaderValues().lightsSet, c.lightsSet);
+        ASSERT_FALSE(lightCalls.empty());
+        EXPECT_EQ(probe->lightCallsAtMesh, lightCalls.size()) << "every light was set before the mesh was drawn";
+        const Calls ambient = RglKit::CallsOf("setSceneAmbient");
+        ASSERT_FALSE(ambient.empty());
+        EXPECT_FLOAT_EQ(float(ambient.back()[2]), 0.3f);
+    }
 }
 
 // ---- The program's data ------------------------------------------------------------------------------
