@@ -1,15 +1,12 @@
 #include "Source/Engine/WeaponFire/WeaponFireStatic.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "Source/Engine/EntStaticCreate.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/SimHooks/Visuals.h"
-#include "Source/Engine/Ship.h"
-#include "Source/Engine/Subsystems/SubSystem.h"
-#include "Source/Engine/Universe.h"
+#include "Source/Engine/WeaponFire/WeaponFireScar.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/SoundManager/PatchID.h"
 #include "Source/Platform/PlatInterfaces.h"
@@ -124,30 +121,9 @@ void WeaponFireStatic::SetSound(const std::string& name, int32_t kind)
     patch.Load(m_sound[kind].c_str());
 }
 
-// Battle scars on the hit object's ship, each of its other subsystems and the hit object last,
-// when the scar settings let the hit object be scarred. Drawing only: the view's hook places the
-// scars and nothing comes back.
+// Drawing only: the view's hook places the scars and nothing comes back.
 void WeaponFireStatic::scarEnt(Ent* object, const vector3& direction, const vector3& position, const vector3& normal,
                                float damage) const
 {
-    const SimHooks::Visuals& hooks = SimHooks::visuals();
-    if (object == nullptr || !hooks.canScar(object))
-        return;
-    std::vector<Ent*> connected;
-    Ship* ship = dynamic_cast<Ship*>(object);
-    if (SubSystem* subSystem = dynamic_cast<SubSystem*>(object))
-        ship = subSystem->getShip();
-    if (ship != nullptr) {
-        for (SubSystem* subSystem : ship->getSubSystems()) {
-            if (subSystem != object)
-                connected.push_back(subSystem);
-        }
-        if (ship != object)
-            connected.push_back(ship);
-    }
-    connected.push_back(object);
-    const float time = universe != nullptr ? universe->getTotalTime() : 0.0f;
-    const long source = static_cast<long>(nameIdentifier);
-    for (Ent* ent : connected)
-        hooks.scarHit(ent, scarType.c_str(), position, direction, normal, damage, time, source);
+    wfScarConnected(object, scarType.c_str(), static_cast<long>(nameIdentifier), direction, position, normal, damage);
 }

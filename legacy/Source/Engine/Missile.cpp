@@ -17,6 +17,7 @@
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/SimHooks/Effects.h"
+#include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/WeaponResult.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/Engine/gameSettings.h"
@@ -223,8 +224,7 @@ bool Missile::hitsEnt(Ent* target, const vector3& point, const vector3& normal)
             GameEventSys::Instance()->PublishEvent(event);
         }
     }
-    // The battle scars come with the legacy weapon fire.
-    (void)total;
+    wfLeaveScar(target, getCoordSys(), point, normal, total);
     return !latched;
 }
 

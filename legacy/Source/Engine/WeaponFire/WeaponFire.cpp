@@ -15,6 +15,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponFire/WeaponFireKinds.h"
+#include "Source/Engine/WeaponFire/WeaponFireScar.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -60,9 +61,11 @@ const char* FireTypeName(int32_t type)
     }
 }
 
-// The battle scar a hit's total damage leaves comes with the fire kinds' effect data.
-// stand-in: qv_weapons_prevel
-void LeaveScar(WeaponFire&, Ent*, const vector3&, const vector3&, float) {}
+// The battle scar a hit's total damage leaves, along the fire's heading.
+void LeaveScar(WeaponFire& fire, Ent* object, const vector3& position, const vector3& normal, float total)
+{
+    wfLeaveScar(object, fire.getCoordSys(), position, normal, total);
+}
 
 // Every hit result of the weapon in the definition's order; a beam (a fire speed of 0) scales its
 // pushes by its share of the damage. The fire has hit.
@@ -206,6 +209,14 @@ void WeaponFire::computeDscl(const vector3& eye, const vector3& forward)
     const float scale = m_static != nullptr ? m_static->dscl : 0.0f;
     const float dscl = dot(getPosition() - eye, forward) * scale;
     m_currentDscl = dscl > 0.0f ? dscl : 0.0f;
+}
+
+// The view's hook answers only while new scars are allowed ("noBattleScar" turns them off), and
+// nothing it does comes back to the simulation. This edition's fire records name no scar kind of
+// their own, so every hit leaves the default kind.
+void wfLeaveScar(Ent* object, const matrix3& coordSys, const vector3& position, const vector3& normal, float total)
+{
+    wfScarConnected(object, "default", 0, coordSys.GetCol(2), position, normal, total);
 }
 
 bool wfFireTypeSpawnable(int32_t fireType, const WeaponStatic* type)

@@ -85,4 +85,7 @@ protected:
 
 // Whether wfSpawnWeaponFire makes fire of this type; when not (a missile, a mine, an unknown type)
 // it is reported naming the type and weapon.
+// Offers a hit to the view's battle scars: the hit object, its ship and the ship's other
+// subsystems, scarred along the third axis of the fire's (or missile's) coordinate system.
+void wfLeaveScar(Ent* object, const matrix3& coordSys, const vector3& position, const vector3& normal, float total);
 bool wfFireTypeSpawnable(int32_t fireType, const WeaponStatic* type);

@@ -28,6 +28,7 @@
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/Engine/gameSettings.h"
+#include "tests/legacy/Source/Engine/ScarHitRecorder.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
@@ -253,6 +254,43 @@ TEST_F(LegacyMissile, ImpactsApplyTheHitResultsOnceAndNeverToTheLauncher)
 // A latching hit on the side facing -x: the missile sits its radius off the surface, faces into it
 // (up falls back to +z where heading x first row is zero), rides on the target and stays latched;
 // a second latching row changes nothing.
+// A hit is offered to the battle scars with its total damage, along the missile's third axis (a
+// turned frame tells its column from its row), only while the view allows new scars; the
+// damage dealt is the same either way.
+TEST_F(LegacyMissile, AHitOffersItsScarAlongTheMissilesThirdAxisOnlyWhileScarsAreAllowed)
+{
+    const matrix3 turned(0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f);
+    for (bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed ? "scars allowed" : "no new scars");
+        ScarHitRecorder recorder(allowed);
+        setResults({damage(100.0f), damage(50.0f)}, {});
+        SimKit::KitHull* launcher = hull(0, vector3(0.0f, 0.0f, -50.0f));
+        SimKit::KitHull* target = hull(2, vector3(0.0f, 0.0f, 100.0f));
+        Missile* missile = launch(launcher, target);
+        ASSERT_NE(missile, nullptr);
+        missile->setCoordSys(turned);
+        const float health = target->getCurrentHealth();
+        const vector3 point(1.0f, 2.0f, 99.0f), normal(0.0f, 0.0f, -1.0f);
+        EXPECT_TRUE(missile->hitsEnt(target, point, normal));
+        EXPECT_FLOAT_EQ(health - target->getCurrentHealth(), 150.0f);
+        // A second touch offers nothing more.
+        missile->hitsEnt(target, point, normal);
+        if (!allowed) {
+            EXPECT_TRUE(recorder.hits.empty());
+            continue;
+        }
+        ASSERT_EQ(recorder.hits.size(), 1u) << "no ship: the hit object alone";
+        const ScarHitRecorder::Hit& hit = recorder.hits[0];
+        EXPECT_EQ(hit.ent, target);
+        EXPECT_EQ(hit.scarType, "default");
+        EXPECT_EQ(hit.position, point);
+        EXPECT_EQ(hit.direction, vector3(0.0f, 1.0f, 0.0f));
+        EXPECT_EQ(hit.normal, normal);
+        EXPECT_FLOAT_EQ(hit.damage, 150.0f);
+        EXPECT_FLOAT_EQ(hit.time, world.u().getTotalTime());
+    }
+}
+
 TEST_F(LegacyMissile, ALatchingHitSitsTheMissileItsRadiusOffTheSurfaceFacingIn)
 {
     setResults({latch(), latch()}, {});

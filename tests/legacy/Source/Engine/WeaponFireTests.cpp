@@ -13,6 +13,7 @@
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
+#include "tests/legacy/Source/Engine/ScarHitRecorder.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace legacy_weapon_fire {
@@ -125,6 +126,46 @@ TEST_F(LegacyWeaponFire, AMissedShotPassesWhatIsNoShipAndAnAccurateOneHits)
         shot.setAccurate(accurate);
         EXPECT_EQ(shot.hitsEnt(&target, vector3::zero, vector3::zero), accurate) << accurate;
         EXPECT_FALSE(shot.hitsEnt(nullptr, vector3::zero, vector3::zero));
+    }
+}
+
+// A shot that hits is offered to the battle scars along the fire's third axis (a turned frame
+// tells its column from its row) while the view allows new scars; a missed shot, a fire without a
+// weapon type and a disallowed view offer none.
+TEST_F(LegacyWeaponFire, AHitOffersItsScarAlongTheFiresThirdAxisOnlyWhileScarsAreAllowed)
+{
+    WeaponStatic* gun = WeaponStatic::Register("Kinetic_Cannon");
+    const matrix3 turned(0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f);
+    const struct {
+        const char* name;
+        bool allowed, accurate, armed;
+        size_t offered;
+    } cases[] = {{"allowed hit", true, true, true, 1},
+                 {"no new scars", false, true, true, 0},
+                 {"missed shot", true, false, true, 0},
+                 {"no weapon type", true, true, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScarHitRecorder recorder(c.allowed);
+        Spark target("Probe", 1);
+        Spark shot("Probe", 0);
+        if (c.armed)
+            shot.initialize(gun);
+        shot.setAccurate(c.accurate);
+        shot.setCoordSys(turned);
+        ++universe->m_frameCount;  // the frame is read once a frame: the turn shows from the next one
+        const vector3 point(4.0f, 5.0f, 6.0f), normal(1.0f, 0.0f, 0.0f);
+        shot.hitsEnt(&target, point, normal);
+        ASSERT_EQ(recorder.hits.size(), c.offered);
+        if (c.offered == 0)
+            continue;
+        const ScarHitRecorder::Hit& hit = recorder.hits[0];
+        EXPECT_EQ(hit.ent, &target);
+        EXPECT_EQ(hit.scarType, "default");
+        EXPECT_EQ(hit.position, point);
+        EXPECT_EQ(hit.direction, vector3(0.0f, 1.0f, 0.0f));
+        EXPECT_EQ(hit.normal, normal);
+        EXPECT_FLOAT_EQ(hit.damage, 0.0f) << "the weapon has no results";
     }
 }
 

@@ -10,12 +10,24 @@
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/Decal/DecalRefMeshRegistry.h"
 #include "Source/Engine/SimHooks/Visuals.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/WeaponFire/WeaponFire.h"
+#include "Source/Engine/WeaponStatic.h"
+#include "Source/Platform/CmdLine.h"
 #include "tests/legacy/Source/Engine/BattleScar/BattleScarKit.h"
 #include "tests/legacy/Source/Render/Objects/LegacyTextureKit.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace {
+
+// The least fire kind: it hits only when told to.
+class ScarShot : public WeaponFire {
+public:
+    ScarShot() : WeaponFire("scar_shot", WFT_Bullet, 0) {}
+    const char* saveToken() const override { return "LegacyTestScarShot"; }
+    void PerformCollisionDetection() override {}
+};
 
 class LegacyBattleScarHooks : public LegacyTextureKit::LegacyTextureTest {
 protected:
@@ -118,6 +130,56 @@ TEST_F(LegacyBattleScarHooks, UninstallingPutsTheNeutralAnswersBack)
                                 2.0f, 7);
     EXPECT_EQ(BattleScarManager::instance()->objectCount(), 0u);
     BattleScarHooks::install();
+}
+
+// A weapon hit reaches the scars through the hooks while new scars are allowed and not with the
+// "noBattleScar" option; the game's state after the hit is the same either way, the scars drawing
+// only on the view's side.
+TEST_F(LegacyBattleScarHooks, AWeaponHitScarsOnlyWithoutTheNoScarOptionAndTheGameIsTheSameEitherWay)
+{
+    // This edition's fire records name no scar kind: they leave the default one.
+    const std::string lua = "type = \"POINT\"\nversion = 2\nradius = 1\nscarProbability = 1\n"
+                            "textures = {{\"burnA.tga\", 0.5}}\n";
+    Write("Art/BattleScar/default.lua", std::vector<uint8_t>(lua.begin(), lua.end()));
+    WeaponStatic* gun = WeaponStatic::Register("scar_gun");
+    gun->hitResults = {{WeaponStatic::DamageHealth, WeaponStatic::Target, 40.0f, 40.0f, ""}};
+    SimKit::kitStatic(EntType::WeaponFire, "scar_shot", 1.0f, 1.0f);
+    // Turned half about x: the fire heads down -z onto the plate, its third axis.
+    const matrix3 heading(1.0f, 0.0f, 0.0f, 0.0f, -1.0f, 0.0f, 0.0f, 0.0f, -1.0f);
+    struct Run {
+        size_t scars;
+        float health;
+        vector3 position, velocity;
+    };
+    std::vector<Run> runs;
+    for (bool noScars : {false, true}) {
+        SCOPED_TRACE(noScars ? "noBattleScar" : "scars on");
+        if (noScars)
+            CmdLine::Add("noBattleScar", "");
+        BattleScarManager::shutdown();
+        ASSERT_TRUE(BattleScarManager::startup());
+        BattleScarHooks::clear();
+        SimKit::KitHull* hull = Hull(vector3(100.0f, 0.0f, 0.0f));
+        ScarShot shot;
+        shot.initialize(gun);
+        shot.setAccurate(true);
+        shot.setCoordSys(heading);
+        ++universe->m_frameCount;  // the turn shows from the next frame on
+        EXPECT_TRUE(shot.hitsEnt(hull, vector3(100.2f, 0.1f, 0.0f), vector3(0, 0, 1)));
+        runs.push_back({BattleScarManager::instance()->objectCount(), hull->getCurrentHealth(), hull->getPosition(),
+                        hull->getVelocity()});
+        BattleScarHooks::removeObject(hull->getID());
+        if (noScars)
+            CmdLine::Remove("noBattleScar");
+    }
+    WeaponStatic::Clear();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].scars, 1u) << "the hit scars the plate";
+    EXPECT_EQ(runs[1].scars, 0u) << "no new scars with the option";
+    EXPECT_FLOAT_EQ(runs[0].health, 460.0f);
+    EXPECT_FLOAT_EQ(runs[1].health, runs[0].health);
+    EXPECT_EQ(runs[1].position, runs[0].position);
+    EXPECT_EQ(runs[1].velocity, runs[0].velocity);
 }
 
 }  // namespace
