@@ -17,6 +17,7 @@
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/NewTextLabel.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
+#include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 
 namespace legacy_filter_legend_tests {
 
@@ -92,13 +93,13 @@ TEST(LegacyFilterLegend, SixRowsInOrderWithPackedColoursAndNames)
 TEST(LegacyFilterLegend, TheShippedScreenStacksTheSixRowsInItsList)
 {
     LegendStrings strings;
-    std::string folder = LEGACY_DATA_FOLDER;
-    for (char& c : folder)
-        c = c == '/' ? '\\' : c;
-    ASSERT_TRUE(FilePath::AddAlias("data", "legend data", 100, FilePathHD::Create(folder.c_str(), SM_Read)));
     UI::SMFiltersMenu legend("SMFiltersMenu");
-    const bool read = legend.Load("data:UI\\NewUI\\SMFiltersMenu.lua", "SMFiltersMenu", true);
-    FilePath::RemoveAlias("data", "legend data");
+    bool read = false;
+    {
+        // Dropped with the last source, so that later tests' plain disk paths resolve again.
+        const LegacyAliasFolder data("data", LEGACY_DATA_FOLDER);
+        read = legend.Load("data:UI\\NewUI\\SMFiltersMenu.lua", "SMFiltersMenu", true);
+    }
     ASSERT_TRUE(strings.Loaded());
     ASSERT_TRUE(read);
 

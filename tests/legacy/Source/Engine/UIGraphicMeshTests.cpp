@@ -241,6 +241,9 @@ TEST_F(LegacyUIGraphic, ATexturedMeshLaysItsTextureOnItsLevelsMeshes)
     }
     TextureRegistry::release();
     FilePath::RemoveAlias("data", "disc data");
+    // An emptied alias still counts as registered: later tests' plain disk paths need none left.
+    if (FilePath::GetSourceTable().empty())
+        FilePath::RemoveAllAliases();
 }
 
 // A textured 2D mesh with triangles only fetches its texture; one of lines draws them.
@@ -421,6 +424,9 @@ TEST_F(LegacyUIGraphic, TheFrigatesTacticalIconReadsFromTheLegacyDataOnce)
     }
     TacticalOverlay::release();
     FilePath::RemoveAlias("data", "icon data");
+    // An emptied alias still counts as registered: later tests' plain disk paths need none left.
+    if (FilePath::GetSourceTable().empty())
+        FilePath::RemoveAllAliases();
 }
 
 }  // namespace legacy_uigraphic_tests
