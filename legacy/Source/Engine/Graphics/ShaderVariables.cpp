@@ -60,10 +60,9 @@ uint32_t shaderVariableKey(int32_t id) { return id >= 0 && id < SV_Count ? s_var
 
 bool ShaderVariablesStartup()
 {
+    // Without a manager every key is 0 again: a key an earlier manager gave names nothing now.
     StateBlockManager* manager = StateBlockManager::i();
-    if (manager == nullptr)
-        return true;
     for (ShaderVariable& v : s_variables)
-        v.key = manager->getVariableKey(v.name);
+        v.key = manager != nullptr ? manager->getVariableKey(v.name) : 0u;
     return true;
 }

@@ -26,5 +26,5 @@ const ShaderVariable* shaderVariables();
 // The key of a variable (0 before start-up or for an identifier outside the table).
 uint32_t shaderVariableKey(int32_t id);
 // Asks the state block manager for the key of every name, in order; true. Without a manager the
-// keys stay 0 and the answer is still true, so that a start-up list goes on to its next entry.
+// keys are 0 and the answer is still true, so that a start-up list goes on to its next entry.
 bool ShaderVariablesStartup();

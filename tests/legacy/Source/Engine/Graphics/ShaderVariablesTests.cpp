@@ -68,14 +68,19 @@ TEST(LegacyLighting, BeginAndEndAnnounceTheModifier)
 TEST(LegacyShaderVariables, KeysAreZeroBeforeStartUpAndWithoutAManager)
 {
     const ShaderVariable* table = shaderVariables();
-    for (int i = 0; i < SV_Count; ++i) {
-        EXPECT_EQ(table[i].id, i) << table[i].name;
-        EXPECT_EQ(table[i].key, 0u) << table[i].name;
+    // Before any start-up every key is 0: checked when this case is the first of its process, as
+    // ctest runs it (a whole shuffled run may have started the manager before).
+    const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
+    if (run.successful_test_count() + run.failed_test_count() + run.skipped_test_count() == 0) {
+        for (int i = 0; i < SV_Count; ++i)
+            EXPECT_EQ(table[i].key, 0u) << table[i].name << " before start-up";
     }
+    for (int i = 0; i < SV_Count; ++i)
+        EXPECT_EQ(table[i].id, i) << table[i].name;
     EXPECT_EQ(shaderVariableKey(-1), 0u);
     EXPECT_EQ(shaderVariableKey(SV_Count), 0u);
     // No state block manager runs here: the start-up still succeeds (a start-up list must not
-    // stop on it) and every key stays 0.
+    // stop on it) and every key is 0, whatever an earlier manager gave.
     EXPECT_TRUE(ShaderVariablesStartup()) << "no state block manager runs here";
     for (int i = 0; i < SV_Count; ++i)
         EXPECT_EQ(shaderVariableKey(i), 0u) << table[i].name;
@@ -110,6 +115,14 @@ TEST_F(LegacyShaderVariablesStarted, KeysComeFromTheManagerInTableOrder)
         keys.insert(table[i].key);
     }
     EXPECT_EQ(keys.size(), 45u) << "45 names, 45 keys";
+
+    // Once the manager has gone, a start-up drops the keys it gave.
+    MiscTextureManager::shutdown();
+    StateBlockManager::shutdown();
+    ASSERT_EQ(StateBlockManager::i(), nullptr);
+    EXPECT_TRUE(ShaderVariablesStartup());
+    for (int i = 0; i < SV_Count; ++i)
+        EXPECT_EQ(shaderVariableKey(i), 0u) << table[i].name << " after the manager's shutdown";
 }
 
 }  // namespace

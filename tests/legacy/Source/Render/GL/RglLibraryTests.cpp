@@ -326,6 +326,10 @@ protected:
             rglCan[flag] = rglNotEmulated[flag] = true;
         rglCan[eCanMultisample] = false;
         rglCan[eCanRegisterCombiner] = rglCan[eCanRegisterCombiner2] = false;
+        // The default state leaves the combine colours as earlier drawing set them, so each
+        // case starts from cleared ones for the state dump to compare.
+        for (vector4& colour : rglState.combineColour)
+            colour = vector4(0.0f, 0.0f, 0.0f, 0.0f);
         rglSetDefaultState();
         TakeError();
         RglRecording::Log().clear();
