@@ -181,6 +181,13 @@ void rglSetDefaultState()
 
     const vector4 dark(0.0f, 0.0f, 0.0f, 1.0f);
     const vector4 white(1.0f, 1.0f, 1.0f, 1.0f);
+    // A new context starts with OpenGL's own material (ambient 0.2): the cached one of an earlier
+    // context must not make the setters skip it.
+    const vector4 unset(-1.0f, -1.0f, -1.0f, -1.0f);
+    for (int side = 0; side < 2; ++side) {
+        s.matAmbient[side] = s.matDiffuse[side] = s.matSpecular[side] = s.matEmission[side] = unset;
+        s.matShininess[side] = -1.0f;
+    }
     for (MaterialSide side : {backSide, frontSide}) {
         rglSetMaterialSide(side);
         rglSetMaterialProperty(ambientProperty, dark);

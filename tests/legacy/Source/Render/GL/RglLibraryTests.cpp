@@ -539,6 +539,17 @@ TEST_F(RglCache, TheDefaultStateHasTwoUnitsModulateThenReplaceAndEveryCapability
     EXPECT_EQ(h, 192);
 }
 
+TEST_F(RglCache, ASecondDefaultStateSendsTheWholeMaterialAgain)
+{
+    // A new context (a second attach) has OpenGL's own material whatever the cache holds from
+    // the last one: every material value of both sides reaches OpenGL again.
+    rglSetDefaultState();
+    EXPECT_EQ(CallsOf("glMaterialfv").size(), 8u) << "ambient, diffuse, specular, emission, both sides";
+    EXPECT_EQ(CallsOf("glMaterialf").size(), 2u) << "shininess, both sides";
+    EXPECT_TRUE(rglSameColour(rglGetMaterialProperty(ambientProperty), vector4(0.0f, 0.0f, 0.0f, 1.0f)));
+    EXPECT_TRUE(rglSameColour(rglGetMaterialProperty(diffuseProperty), vector4(1.0f, 1.0f, 1.0f, 1.0f)));
+}
+
 TEST_F(RglCache, ReapplyingSendsTheStateAndChangesNoCachedValue)
 {
     rglSetCap(6, true);
