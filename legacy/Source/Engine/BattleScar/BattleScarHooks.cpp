@@ -11,6 +11,7 @@
 #include "Source/Engine/savestream.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Visuals.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 
 namespace BattleScarHooks {
 
@@ -27,6 +28,9 @@ void (*g_previousShipRemoved)(Ship*) = nullptr;
 
 // Lists read from a save wait for the models' meshes.
 bool g_restorePending = false;
+
+// The scar objects hits made since the hooks went in, for the log.
+uint32_t g_made = 0;
 
 constexpr const char* kModelsToken = "scarModels";
 // The least bytes a saved object's record takes (id, statistics, list count), for the count check.
@@ -134,6 +138,9 @@ void install()
 
 void uninstall()
 {
+    if (g_made != 0)
+        dbTracefAux("BattleScar: %u scar objects made", g_made);
+    g_made = 0;
     SimHooks::Visuals& hooks = SimHooks::visuals();
     const SimHooks::Visuals neutral;
     hooks.canScar = neutral.canScar;
@@ -186,8 +193,15 @@ void scarHit(Ent* ent, const char* scarType, const vector3& position, const vect
     info.normal = normal;
     info.damage = damage;
     BattleScarManager::DamageResult result = BattleScarManager::Result_Ignored;
+    const size_t before = manager->objectCount();
     manager->onWeaponHit(scarType, info, time, source, budget, ent->getMaxHealth(), ent->getCurrentHealth(),
                          scars.stats, targets, result);
+    if (manager->objectCount() > before) {
+        if (g_made == 0)
+            dbTracefAux("BattleScar: the first scar (%s) on %s", scarType != nullptr ? scarType : "",
+                        ent->getStatic() != nullptr ? ent->getStatic()->getName().c_str() : "an object");
+        g_made += static_cast<uint32_t>(manager->objectCount() - before);
+    }
 }
 
 ObjectScars* find(uint32_t id)
