@@ -64,16 +64,7 @@ bool RestoreScars(SaveGameData* data) { return BattleScarHooks::restoreGame(data
 rndTable& ScarTable()
 {
     static rndTable table;
-    table = RglKit::MakeTable();
-    table.genTextures = [](int count, unsigned int* names) {
-        static unsigned int next = 0;
-        for (int i = 0; i < count; ++i)
-            names[i] = ++next;
-    };
-    table.setTextureData = [](TextureFormat, int, int, int, int, const void*, unsigned int& bits) -> bool {
-        bits = 32;
-        return true;
-    };
+    table = RglKit::MakeTextureTable();
     table.getInteger = [](SystemSetting, int& value) { value = 64; };
     return table;
 }
