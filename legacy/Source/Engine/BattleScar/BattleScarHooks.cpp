@@ -269,26 +269,34 @@ bool restoreGame(SaveGameData* data)
     const BattleScarManager* manager = BattleScarManager::instance();
     if (data->isDeterministic() || manager == nullptr)
         return true;
-    if (!data->seekToToken(kModelsToken))
-        return false;
-    SaveStream& s = *data->getStream();
-    uint32_t count = 0;
-    if (!s.Read(count) || !data->countFits("battle-scarred objects", count, kLeastModel))
-        return false;
-    for (uint32_t i = 0; i < count; ++i) {
-        uint32_t id = 0;
-        uint32_t lists = 0;
-        BattleScarStats stats;
-        if (!s.Read(id) || !stats.restore(data) || !s.Read(lists) ||
-            !data->countFits("battle scar lists", lists, 4 + 4))
+    const auto read = [data, manager] {
+        if (!data->seekToToken(kModelsToken))
             return false;
-        ObjectScars& scars = Store()[id];
-        scars.stats = stats;
-        scars.restored = true;
-        scars.lists.assign(lists, {});
-        for (std::vector<BattleScarManager::Handle>& list : scars.lists)
-            if (!manager->restore(data, list))
+        SaveStream& s = *data->getStream();
+        uint32_t count = 0;
+        if (!s.Read(count) || !data->countFits("battle-scarred objects", count, kLeastModel))
+            return false;
+        for (uint32_t i = 0; i < count; ++i) {
+            uint32_t id = 0;
+            uint32_t lists = 0;
+            BattleScarStats stats;
+            if (!s.Read(id) || !stats.restore(data) || !s.Read(lists) ||
+                !data->countFits("battle scar lists", lists, 4 + 4))
                 return false;
+            ObjectScars& scars = Store()[id];
+            scars.stats = stats;
+            scars.restored = true;
+            scars.lists.assign(lists, {});
+            for (std::vector<BattleScarManager::Handle>& list : scars.lists)
+                if (!manager->restore(data, list))
+                    return false;
+        }
+        return true;
+    };
+    // A refused load keeps no list of it.
+    if (!read()) {
+        clear();
+        return false;
     }
     g_restorePending = !Store().empty();
     return true;

@@ -368,6 +368,7 @@ TEST_F(LegacyBattleScarHookSaves, ListCountsBeyondTheStreamAreRefusedNamingTheSa
         EXPECT_FALSE(Load(bad, refusal));
         EXPECT_EQ(refusal.rfind(bad + ": load refused", 0), 0u) << refusal;
         EXPECT_NE(refusal.find(c.reason), std::string::npos) << refusal;
+        EXPECT_EQ(BattleScarHooks::objectCount(), 0u) << "the refused load keeps no list";
     }
 }
 
