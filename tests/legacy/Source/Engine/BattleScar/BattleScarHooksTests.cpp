@@ -239,6 +239,17 @@ protected:
         SaveStream stream(path.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
         return std::string(reinterpret_cast<const char*>(stream.buffer()), stream.length());
     }
+    // A save's stream with four bytes at `offset` past `anchor` replaced, written to `path`.
+    static void WritePatched(std::string body, const char* anchor, size_t offset, uint32_t value,
+                             const std::string& path)
+    {
+        const size_t at = body.find(anchor);
+        ASSERT_NE(at, std::string::npos) << anchor;
+        std::memcpy(&body[at + offset], &value, 4);
+        SaveGameData data("", SM_Write, SST_Memory, SSWM_BinaryLines);
+        data.getStream()->write(body.data(), static_cast<uint32_t>(body.size()), true);
+        ASSERT_TRUE(data.writeToDisk(path.c_str()));
+    }
 };
 
 // A full save keeps each scarred object's statistics and lists after the manager's chunk; loaded,
@@ -294,21 +305,10 @@ TEST_F(LegacyBattleScarHookSaves, RestoredScarsThatCannotBeRebuiltLeaveTheirList
         const std::string path = Save(SaveType_Full, "gone.sav");
         if (c.meshGone)
             DecalRefMeshRegistry::Instance()->Unregister(mPlate);
+        // Gone: the saved id names no object of the game loaded.
+        WritePatched(Text(path), "scarModels:", std::strlen("scarModels:") + 4, c.objectGone ? 0x7ffffff0u : id,
+                     "saves:patched.sav");
         std::string refusal;
-        {
-            // The saved id names no object of the game loaded.
-            SaveStream stream(path.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
-            std::string body(reinterpret_cast<const char*>(stream.buffer()), stream.length());
-            if (c.objectGone) {
-                const size_t at = body.find("scarModels:");
-                ASSERT_NE(at, std::string::npos);
-                const uint32_t nobody = 0x7ffffff0u;
-                std::memcpy(&body[at + std::strlen("scarModels:") + 4], &nobody, 4);
-            }
-            SaveGameData data("", SM_Write, SST_Memory, SSWM_BinaryLines);
-            data.getStream()->write(body.data(), static_cast<uint32_t>(body.size()), true);
-            ASSERT_TRUE(data.writeToDisk("saves:patched.sav"));
-        }
         ASSERT_TRUE(Load("saves:patched.sav", refusal)) << refusal;
         EXPECT_EQ(BattleScarHooks::objectCount(), c.objectGone ? 0u : 1u);
         EXPECT_EQ(BattleScarManager::instance()->objectCount(), 0u) << "no object is left over";
@@ -337,12 +337,11 @@ TEST_F(LegacyBattleScarHookSaves, ADeterministicSaveHoldsNeitherTheScarsNorTheir
 TEST_F(LegacyBattleScarHookSaves, ListCountsBeyondTheStreamAreRefusedNamingTheSave)
 {
     ScarredHull();
-    const std::string good = Save(SaveType_Full, "good.sav");
-    const std::string body = Text(good);
-    const long models = long(std::strlen("scarModels:"));
+    const std::string body = Text(Save(SaveType_Full, "good.sav"));
+    const size_t models = std::strlen("scarModels:");
     struct Case {
         const char* name;
-        long offset;
+        size_t offset;
         const char* reason;
     };
     // After the token: the object count, then the first object's id (4) and statistics (21).
@@ -353,17 +352,8 @@ TEST_F(LegacyBattleScarHookSaves, ListCountsBeyondTheStreamAreRefusedNamingTheSa
     QvTest::FatalReportsExpected reports;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string patched = body;
-        const size_t at = patched.find("scarModels:");
-        ASSERT_NE(at, std::string::npos);
-        const uint32_t huge = 0x10000000u;
-        std::memcpy(&patched[size_t(long(at) + c.offset)], &huge, 4);
         const std::string bad = std::string("saves:") + c.name + ".sav";
-        {
-            SaveGameData data("", SM_Write, SST_Memory, SSWM_BinaryLines);
-            data.getStream()->write(patched.data(), static_cast<uint32_t>(patched.size()), true);
-            ASSERT_TRUE(data.writeToDisk(bad.c_str()));
-        }
+        WritePatched(body, "scarModels:", c.offset, 0x10000000u, bad);
         std::string refusal;
         EXPECT_FALSE(Load(bad, refusal));
         EXPECT_EQ(refusal.rfind(bad + ": load refused", 0), 0u) << refusal;
