@@ -17,7 +17,7 @@
 # directly (two fleets among rocks, no front end).
 # QV_DEMO_SECONDS sets the headless run's length after that line (3). With
 # -scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua the demo mission script runs beside the
-# level; its lines ("DemoMission:") are shown. With -movieRecord=FOLDER (and -movieFPS=RATE)
+# level; its lines ("DemoMission:") are shown, as are the battle scars' ("BattleScar:"). With -movieRecord=FOLDER (and -movieFPS=RATE)
 # the frames are recorded as frameNNNNN.jpg under "screen:"; the log lines "MovieRecorder:" say
 # where.
 # QV_DEMO_AUDIO=FILE captures the sound of the run (SDL's disk driver) in FILE; -nosound runs silent.
@@ -128,7 +128,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
 status=$(cat "$status_file")
 
 echo "demo: the program's log ($log):"
-grep -E "Version |Data path :|GL Info|GL Version|GL Vendor|GL Renderer|GL Part|Renderer:|Render targets|AppObj:|InputScript:|MovieRecorder:|DemoMission:|SAGA|Starting Level|level running|Error starting up|Restoring video mode|LogFile: closing" "$log" | sed 's/^/  /' || true
+grep -E "Version |Data path :|GL Info|GL Version|GL Vendor|GL Renderer|GL Part|Renderer:|Render targets|AppObj:|InputScript:|MovieRecorder:|DemoMission:|BattleScar:|SAGA|Starting Level|level running|Error starting up|Restoring video mode|LogFile: closing" "$log" | sed 's/^/  /' || true
 if [ -f "$shot" ]; then
   echo "demo: the window's last frame: $shot"
 fi

@@ -102,7 +102,8 @@ python3 "$root/tools/uiart_prevel" --root "$root"
 # bases.
 python3 "$root/tools/cursorart_prevel" --root "$root"
 # The legacy demo types' models: the legacy fixture model (a hull and a pod, with its bounds and
-# collision data), the frigate's with its gun, slave and hardpoint joints; the ships' with the
+# collision data), the frigate's with its gun, slave and hardpoint joints; both ships' with a battle-scar
+# reference mesh over their bounds that hits scar, and with the
 # capture, repair and salvage points their abilities latch to; the rock's with four resourcing
 # spaces for harvesters (a lumpy rock lit by the scene through the shader "resource"), the scrap's with
 # one for its carrier.
@@ -120,8 +121,8 @@ for type in Pebble/Grit; do
   "$tool" --legacy "$root/legacy/data/$type/$(basename "$type").pmx"
 done
 mkdir -p "$root/legacy/data/Ship/Lancer" "$root/legacy/data/Ship/Bastion"
-"$tool" --legacy "$root/legacy/data/Ship/Lancer/Lancer.pmx" --latches
-"$tool" --legacy "$root/legacy/data/Ship/Bastion/Bastion.pmx" --mounts --latches
+"$tool" --legacy "$root/legacy/data/Ship/Lancer/Lancer.pmx" --latches --scar 4
+"$tool" --legacy "$root/legacy/data/Ship/Bastion/Bastion.pmx" --mounts --latches --scar 4
 # The frigate's sensors array: the plain legacy fixture model (a subsystem is made only from a
 # mesh file).
 mkdir -p "$root/legacy/data/SubSystem/Sensors"

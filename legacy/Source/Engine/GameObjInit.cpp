@@ -215,12 +215,13 @@ bool battleScarShutdown()
     return BattleScarManager::shutdown();
 }
 
-bool battleScarSave(SaveGameData* data, SaveType type) { return BattleScarManager::saveSingleton(data, type); }
+// The manager with the scarred objects' lists (their models read them back once loaded).
+bool battleScarSave(SaveGameData* data, SaveType type) { return BattleScarHooks::saveGame(data, type); }
 
 bool battleScarRestore(SaveGameData* data)
 {
     BattleScarHooks::install();
-    return BattleScarManager::restoreSingleton(data);
+    return BattleScarHooks::restoreGame(data);
 }
 
 // stand-in: qv_gamerender_prevel

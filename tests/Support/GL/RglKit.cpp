@@ -199,6 +199,21 @@ rndTable MakeTable()
     return table;
 }
 
+rndTable MakeTextureTable()
+{
+    rndTable table = MakeTable();
+    table.genTextures = [](int count, unsigned int* names) {
+        static unsigned int next = 0;
+        for (int i = 0; i < count; ++i)
+            names[i] = ++next;
+    };
+    table.setTextureData = [](TextureFormat, int, int, int, int, const void*, unsigned int& bits) -> bool {
+        bits = 32;
+        return true;
+    };
+    return table;
+}
+
 // ---- The window ---------------------------------------------------------------------------------
 
 namespace {

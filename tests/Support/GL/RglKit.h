@@ -56,6 +56,8 @@ void ResetAnswers();
 // A table whose every slot records; getNumTextureUnits, canUse and the unit selection answer from
 // the settings above (the selection recording too).
 rndTable MakeTable();
+// MakeTable with texture names handed out from 1 and every texture upload accepted (32 bits).
+rndTable MakeTextureTable();
 
 // The game window with the legacy renderer attached to it, width x height, offscreen.
 class Window {

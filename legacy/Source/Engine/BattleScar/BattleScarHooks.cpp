@@ -1,12 +1,17 @@
 #include "Source/Engine/BattleScar/BattleScarHooks.h"
 
+#include <algorithm>
+
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/savestream.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Visuals.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 
 namespace BattleScarHooks {
 
@@ -20,6 +25,54 @@ std::map<uint32_t, ObjectScars>& Store()
 }
 
 void (*g_previousShipRemoved)(Ship*) = nullptr;
+
+// Lists read from a save wait for the models' meshes.
+bool g_restorePending = false;
+
+// The scar objects hits made since the hooks went in, for the log.
+uint32_t g_made = 0;
+
+constexpr const char* kModelsToken = "scarModels";
+// The least bytes a saved object's record takes (id, statistics, list count), for the count check.
+constexpr uint32_t kLeastModel = 4 + 21 + 4;
+
+// Restored lists checked once the models are there: what cannot be rebuilt goes.
+void SettleRestored()
+{
+    if (!g_restorePending)
+        return;
+    g_restorePending = false;
+    BattleScarManager* manager = BattleScarManager::instance();
+    for (auto it = Store().begin(); it != Store().end();) {
+        ObjectScars& scars = it->second;
+        if (!scars.restored) {
+            ++it;
+            continue;
+        }
+        scars.restored = false;
+        scars.owner = EntID(it->first);
+        const bool present = scars.owner.getEntPtr() != nullptr;
+        for (std::vector<BattleScarManager::Handle>& list : scars.lists) {
+            if (manager == nullptr) {
+                list.clear();
+                continue;
+            }
+            const std::vector<BattleScarManager::Handle> saved = list;
+            if (present)
+                manager->postRestore(list);
+            else
+                list.clear();
+            for (const BattleScarManager::Handle& handle : saved)
+                if (std::find(list.begin(), list.end(), handle) == list.end())
+                    manager->objectDestroy(handle);
+        }
+        if (present) {
+            ++it;
+        } else {
+            it = Store().erase(it);
+        }
+    }
+}
 
 void CollectMeshes(const HierarchyJoint* joint, std::vector<const DecalRefMesh*>& out)
 {
@@ -85,6 +138,9 @@ void install()
 
 void uninstall()
 {
+    if (g_made != 0)
+        dbTracefAux("BattleScar: %u scar objects made", g_made);
+    g_made = 0;
     SimHooks::Visuals& hooks = SimHooks::visuals();
     const SimHooks::Visuals neutral;
     hooks.canScar = neutral.canScar;
@@ -115,6 +171,7 @@ void scarHit(Ent* ent, const char* scarType, const vector3& position, const vect
     BattleScarManager* manager = BattleScarManager::instance();
     if (manager == nullptr || !manager->isNewScarEnabled() || ent == nullptr)
         return;
+    SettleRestored();
     const std::vector<const DecalRefMesh*> meshes = MeshesOf(ent);
     const int budget = TriangleBudget(ent);
     if (meshes.empty() || budget <= 0)
@@ -136,17 +193,29 @@ void scarHit(Ent* ent, const char* scarType, const vector3& position, const vect
     info.normal = normal;
     info.damage = damage;
     BattleScarManager::DamageResult result = BattleScarManager::Result_Ignored;
+    const size_t before = manager->objectCount();
     manager->onWeaponHit(scarType, info, time, source, budget, ent->getMaxHealth(), ent->getCurrentHealth(),
                          scars.stats, targets, result);
+    if (manager->objectCount() > before) {
+        if (g_made == 0)
+            dbTracefAux("BattleScar: the first scar (%s) on %s", scarType != nullptr ? scarType : "",
+                        ent->getStatic() != nullptr ? ent->getStatic()->getName().c_str() : "an object");
+        g_made += static_cast<uint32_t>(manager->objectCount() - before);
+    }
 }
 
 ObjectScars* find(uint32_t id)
 {
+    SettleRestored();
     const auto found = Store().find(id);
     return found != Store().end() ? &found->second : nullptr;
 }
 
-size_t objectCount() { return Store().size(); }
+size_t objectCount()
+{
+    SettleRestored();
+    return Store().size();
+}
 
 void removeObject(uint32_t id)
 {
@@ -161,13 +230,84 @@ void removeObject(uint32_t id)
     Store().erase(found);
 }
 
-void clear() { Store().clear(); }
+void clear()
+{
+    Store().clear();
+    g_restorePending = false;
+}
+
+bool saveGame(SaveGameData* data, SaveType type)
+{
+    // A game saved again right after its load keeps the scars it was loaded with.
+    SettleRestored();
+    if (!BattleScarManager::saveSingleton(data, type))
+        return false;
+    const BattleScarManager* manager = BattleScarManager::instance();
+    if (type != SaveType_Full || manager == nullptr)
+        return true;
+    SaveStream& s = *data->getStream();
+    s.writeToken(kModelsToken);
+    s.Write(static_cast<uint32_t>(Store().size()));
+    for (const auto& entry : Store()) {
+        s.Write(entry.first);
+        if (!entry.second.stats.save(data))
+            return false;
+        s.Write(static_cast<uint32_t>(entry.second.lists.size()));
+        for (const std::vector<BattleScarManager::Handle>& list : entry.second.lists)
+            if (!manager->save(data, list))
+                return false;
+    }
+    return true;
+}
+
+bool restoreGame(SaveGameData* data)
+{
+    // The previous game's lists name the previous manager's objects.
+    clear();
+    if (!BattleScarManager::restoreSingleton(data))
+        return false;
+    const BattleScarManager* manager = BattleScarManager::instance();
+    if (data->isDeterministic() || manager == nullptr)
+        return true;
+    const auto read = [data, manager] {
+        if (!data->seekToToken(kModelsToken))
+            return false;
+        SaveStream& s = *data->getStream();
+        uint32_t count = 0;
+        if (!s.Read(count) || !data->countFits("battle-scarred objects", count, kLeastModel))
+            return false;
+        for (uint32_t i = 0; i < count; ++i) {
+            uint32_t id = 0;
+            uint32_t lists = 0;
+            BattleScarStats stats;
+            if (!s.Read(id) || !stats.restore(data) || !s.Read(lists) ||
+                !data->countFits("battle scar lists", lists, 4 + 4))
+                return false;
+            ObjectScars& scars = Store()[id];
+            scars.stats = stats;
+            scars.restored = true;
+            scars.lists.assign(lists, {});
+            for (std::vector<BattleScarManager::Handle>& list : scars.lists)
+                if (!manager->restore(data, list))
+                    return false;
+        }
+        return true;
+    };
+    // A refused load keeps no list of it.
+    if (!read()) {
+        clear();
+        return false;
+    }
+    g_restorePending = !Store().empty();
+    return true;
+}
 
 void requestAll()
 {
     BattleScarManager* manager = BattleScarManager::instance();
     if (manager == nullptr)
         return;
+    SettleRestored();
     for (auto& entry : Store()) {
         const Ent* ent = entry.second.owner.getEntPtr();
         if (ent == nullptr)

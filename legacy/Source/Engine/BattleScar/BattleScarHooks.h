@@ -13,8 +13,10 @@
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/BattleScar/BattleScarStats.h"
 #include "Source/Engine/EntID.h"
+#include "Source/Engine/Saveable.h"
 
 class Ent;
+class SaveGameData;
 class vector3;
 
 namespace BattleScarHooks {
@@ -24,6 +26,8 @@ struct ObjectScars {
     BattleScarStats stats;
     // One list per reference mesh of the object's joints, depth first.
     std::vector<std::vector<BattleScarManager::Handle>> lists;
+    // Read from a save and not yet checked against the models (their meshes load after the scars).
+    bool restored = false;
 };
 
 void install();
@@ -42,6 +46,15 @@ size_t objectCount();
 void removeObject(uint32_t id);
 // Forgets every object's scars (the manager destroys the objects themselves).
 void clear();
+
+// The start-up list's row: the manager's chunk, and in a full save every scarred object's
+// statistics and lists after it (token "scarModels", the count, then per object in id order its
+// id, statistics, list count and each list). A restore reads them back; the lists are checked
+// against the models once those are loaded too (the first frame, hit or save after the load):
+// objects whose decals cannot be rebuilt leave their lists and the manager, objects no longer in
+// the game go.
+bool saveGame(SaveGameData* data, SaveType type);
+bool restoreGame(SaveGameData* data);
 
 // Every scarred object's scars requested for this frame at the object's transform.
 // stand-in: qv_gamerender_prevel

@@ -125,16 +125,7 @@ TEST(LegacyCursorOption, HardwareCursorComesFromTheCommandLine)
 rndTable& RecordingTable()
 {
     static rndTable table;
-    table = RglKit::MakeTable();
-    table.genTextures = [](int count, unsigned int* names) {
-        static unsigned int next = 0;
-        for (int i = 0; i < count; ++i)
-            names[i] = ++next;
-    };
-    table.setTextureData = [](TextureFormat, int, int, int, int, const void*, unsigned int& bits) -> bool {
-        bits = 32;
-        return true;
-    };
+    table = RglKit::MakeTextureTable();
     return table;
 }
 

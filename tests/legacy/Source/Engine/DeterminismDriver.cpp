@@ -87,6 +87,10 @@
 //       the battle fixture (DeterminismBattleFixture.h): two fleets of legacy/data's fighters and
 //       frigates attacking, ramming, attack-moving and guarding a carrier; "A" lines per squadron;
 //       saving, loading and reloading as for the tick fixture
+//   prevel_determinism_driver scars ticks heap streams hooks listing local
+//       the weapons fixture with the view's battle scars beside it (DeterminismScarFixture.h): the
+//       same lines, and on standard error what was scarred, each full save's scar chunk and the
+//       deterministic save's lack of one; saving, loading and reloading as for the tick fixture
 //   prevel_determinism_driver level FILE ticks heap streams hooks listing local
 //       the level fixture (DeterminismLevelFixture.h): the .level file FILE played as a game starts
 //       it (a restored game runs only its presentation chunk); a "Q" line per squadron; saving,
@@ -96,7 +100,8 @@
 //       perturbation on with that seed
 //   prevel_determinism_driver compare first second [from]
 //       compares two fixture runs (DeterminismDriverProtocol.h)
-//   "norender" as the last argument: no drawing passes.
+//   "norender" as the last argument: no drawing passes. "noBattleScar" anywhere after the mode
+//   goes to the command line the game reads, as the program's own option (no new battle scars).
 // The arguments, saves and loads, the comparison and the check of the output are the protocol's
 // (tests/Source/Engine/DeterminismDriverProtocol.cpp); this file holds the fixture and the legacy
 // kit's calls into the game.
@@ -133,6 +138,7 @@
 #include "Source/Engine/Volume.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/Mathlib/Frustum.h"
+#include "Source/Platform/CmdLine.h"
 #include "Source/Render/FxGL/FXBeam.h"
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/FxGL/FXRandom.h"
@@ -158,6 +164,7 @@
 #include "tests/legacy/Source/Engine/DeterminismSyncWordFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismCarrierFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismBattleFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismScarFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismFormationDockFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismWeaponsFixture.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
@@ -810,6 +817,7 @@ const DriverProtocol::Kit& LegacyKit()
          {"formationdock", "formationdock", Play::Saved, 150, FormationDockFixture::start},
          {"carrier", "carrier", Play::Saved, 300, CarrierFixture::start},
          {"battle", "battle", Play::Saved, 2400, BattleFixture::start},
+         {"scars", "scar", Play::Saved, 300, ScarFixture::start},
          {"level", "level", Play::Saved, 600, LevelFixture::start}},
         {},
         PlayDigests,
@@ -846,6 +854,16 @@ const DriverProtocol::Kit& LegacyKit()
 
 int main(int argc, char** argv)
 {
+    // "noBattleScar": the game's option, read from its command line where the scar manager reads it.
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "noBattleScar") != 0)
+            continue;
+        CmdLine::Add("noBattleScar", "");
+        for (int j = i; j + 1 < argc; ++j)
+            argv[j] = argv[j + 1];
+        --argc;
+        --i;
+    }
     // "level FILE ticks ...": the file is the level fixture's own argument; the rest are any
     // fixture's.
     if (argc > 2 && std::strcmp(argv[1], "level") == 0) {

@@ -24,10 +24,10 @@ namespace {
 
 ExtraSaveRows gExtras;
 
-bool SaveRows(const std::vector<ExtraSaveRow>& rows, SaveGameData& data)
+bool SaveRows(const std::vector<ExtraSaveRow>& rows, SaveGameData& data, SaveType type)
 {
     for (const ExtraSaveRow& row : rows)
-        if (!row.save(&data, SaveType_Full))
+        if (!row.save(&data, type))
             return false;
     return true;
 }
@@ -44,22 +44,25 @@ bool RestoreRows(const std::vector<ExtraSaveRow>& rows, SaveGameData& data)
 
 void setExtraSaveRows(const ExtraSaveRows& rows) { gExtras = rows; }
 
-bool saveWorld(const std::string& path)
+bool saveWorldInto(SaveGameData& data, SaveType type)
 {
     if (universe == nullptr || randomStreams == nullptr)
         return false;
-    SaveGameData data(path.c_str(), SM_Write, SST_Memory, SSWM_BinaryLines);
-    data.beginSaving(SaveType_Full);
+    data.beginSaving(type);
     // The rows the game's start-up list saves, in its order (the dust-cloud and nebula groups by
     // name after the universe).
-    const bool ok = data.createIDMap(SaveType_Full) && PhysicsEngine::saveStatics(&data, SaveType_Full) &&
-                    Universe::Save(&data, SaveType_Full) && NebulaGroupManager::saveStatics(&data, SaveType_Full) &&
-                    DustCloudGroupManager::saveStatics(&data, SaveType_Full) && SaveRows(gExtras.afterUniverse, data) &&
-                    data.saveObjectDatabase(SaveType_Full) &&
-                    data.writeSaveable("GameRandomStreams", randomStreams, SaveType_Full) &&
-                    SaveRows(gExtras.last, data);
+    const bool ok = data.createIDMap(type) && PhysicsEngine::saveStatics(&data, type) && Universe::Save(&data, type) &&
+                    NebulaGroupManager::saveStatics(&data, type) && DustCloudGroupManager::saveStatics(&data, type) &&
+                    SaveRows(gExtras.afterUniverse, data, type) && data.saveObjectDatabase(type) &&
+                    data.writeSaveable("GameRandomStreams", randomStreams, type) && SaveRows(gExtras.last, data, type);
     data.endSaving();
-    return ok && data.writeToDisk(path.c_str());
+    return ok;
+}
+
+bool saveWorld(const std::string& path)
+{
+    SaveGameData data(path.c_str(), SM_Write, SST_Memory, SSWM_BinaryLines);
+    return saveWorldInto(data, SaveType_Full) && data.writeToDisk(path.c_str());
 }
 
 bool loadWorld(const std::string& path, std::string& refusal)

@@ -31,6 +31,8 @@ void setExtraSaveRows(const ExtraSaveRows& rows);
 // The running world saved to `path` as a whole game is (line words, one gzip member); false when
 // it was not written whole.
 bool saveWorld(const std::string& path);
+// The same rows saved into `data` (in memory) as a save of that type; false when one failed.
+bool saveWorldInto(SaveGameData& data, SaveType type);
 
 // Loads `path` into the running world, which must be fresh (players, nothing filed, frame 0). True
 // when it runs on; false when it was refused, `refusal` then holding one line naming the file,

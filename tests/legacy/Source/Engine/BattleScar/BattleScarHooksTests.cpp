@@ -3,12 +3,17 @@
 // allowed; the scarred object's scars are requested at its transform each frame and go with it.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/BattleScar/BattleScarHooks.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/Decal/DecalRefMeshRegistry.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/savestream.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
 #include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
@@ -180,6 +185,181 @@ TEST_F(LegacyBattleScarHooks, AWeaponHitScarsOnlyWithoutTheNoScarOptionAndTheGam
     EXPECT_FLOAT_EQ(runs[1].health, runs[0].health);
     EXPECT_EQ(runs[1].position, runs[0].position);
     EXPECT_EQ(runs[1].velocity, runs[0].velocity);
+}
+
+// ---- Saving the scarred objects' lists ----------------------------------------------------------
+
+class LegacyBattleScarHookSaves : public LegacyBattleScarHooks {
+protected:
+    void SetUp() override
+    {
+        LegacyBattleScarHooks::SetUp();
+        QvTest::MakeFolders(mDir / "saves");
+        std::string windows = mDir / "saves";
+        for (char& c : windows)
+            c = c == '/' ? '\\' : c;
+        ASSERT_TRUE(FilePath::AddAlias("saves", "hook saves", 100, FilePathHD::Create(windows.c_str(), SM_Write)));
+        ASSERT_TRUE(FilePath::AddAlias("saves", "hook saves read", 90, FilePathHD::Create(windows.c_str(), SM_Read)));
+    }
+    void TearDown() override
+    {
+        FilePath::RemoveAlias("saves", "hook saves");
+        FilePath::RemoveAlias("saves", "hook saves read");
+        LegacyBattleScarHooks::TearDown();
+    }
+    // A hull at x = 100 hit twice on its plate, far enough apart for two scars.
+    SimKit::KitHull* ScarredHull()
+    {
+        SimKit::KitHull* hull = Hull(vector3(100.0f, 0.0f, 0.0f));
+        for (float x : {99.0f, 101.0f})
+            SimHooks::visuals().scarHit(hull, "burn", vector3(x, 0.1f, 0.0f), vector3(0, 0, -1), vector3(0, 0, 1),
+                                        5.0f, 2.0f, 7);
+        return hull;
+    }
+    std::string Save(SaveType type, const char* name)
+    {
+        SaveGameData data("", SM_Write, SST_Memory, SSWM_BinaryLines);
+        data.beginSaving(type);
+        EXPECT_TRUE(BattleScarHooks::saveGame(&data, type));
+        data.endSaving();
+        const std::string path = std::string("saves:") + name;
+        EXPECT_TRUE(data.writeToDisk(path.c_str()));
+        return path;
+    }
+    bool Load(const std::string& path, std::string& refusal)
+    {
+        SaveGameData data(path.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
+        const bool ok = BattleScarHooks::restoreGame(&data);
+        const bool stopped = data.stopped();
+        refusal = data.refusal();
+        return ok && !stopped;
+    }
+    static std::string Text(const std::string& path)
+    {
+        SaveStream stream(path.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
+        return std::string(reinterpret_cast<const char*>(stream.buffer()), stream.length());
+    }
+    // A save's stream with four bytes at `offset` past `anchor` replaced, written to `path`.
+    static void WritePatched(std::string body, const char* anchor, size_t offset, uint32_t value,
+                             const std::string& path)
+    {
+        const size_t at = body.find(anchor);
+        ASSERT_NE(at, std::string::npos) << anchor;
+        std::memcpy(&body[at + offset], &value, 4);
+        SaveGameData data("", SM_Write, SST_Memory, SSWM_BinaryLines);
+        data.getStream()->write(body.data(), static_cast<uint32_t>(body.size()), true);
+        ASSERT_TRUE(data.writeToDisk(path.c_str()));
+    }
+};
+
+// A full save keeps each scarred object's statistics and lists after the manager's chunk; loaded,
+// the lists name the same objects once the models are there, their decals on the mesh again, and
+// the loaded game saves the same bytes.
+TEST_F(LegacyBattleScarHookSaves, AFullSaveKeepsEachScarredObjectsListsAndTheLoadedGameSavesTheSameBytes)
+{
+    SimKit::KitHull* hull = ScarredHull();
+    ASSERT_EQ(BattleScarManager::instance()->objectCount(), 2u);
+    const std::string first = Save(SaveType_Full, "hooks.sav");
+    EXPECT_NE(Text(first).find("scarModels"), std::string::npos);
+    std::string refusal;
+    ASSERT_TRUE(Load(first, refusal)) << refusal;
+    const BattleScarHooks::ObjectScars* scars = BattleScarHooks::find(hull->getID());
+    ASSERT_NE(scars, nullptr);
+    EXPECT_EQ(scars->owner.getEntPtr(), hull);
+    EXPECT_EQ(scars->stats.getScarCount(), 2);
+    ASSERT_EQ(scars->lists.size(), 1u);
+    ASSERT_EQ(scars->lists[0].size(), 2u);
+    EXPECT_EQ(BattleScarManager::instance()->objectCount(), 2u);
+    for (const BattleScarManager::Handle& handle : scars->lists[0]) {
+        const BattleScarManager::Object* object = BattleScarManager::objectGet(handle);
+        ASSERT_NE(object, nullptr);
+        ASSERT_FALSE(object->getDecalList().empty());
+        EXPECT_EQ(object->getDecalList()[0]->decal->getRefMesh(), mPlate) << "the decal is on the mesh again";
+    }
+    EXPECT_EQ(Text(Save(SaveType_Full, "again.sav")), Text(first));
+    // The loaded lists go with their object as the others do.
+    BattleScarHooks::removeObject(hull->getID());
+    EXPECT_EQ(BattleScarManager::instance()->objectCount(), 0u);
+}
+
+// A scar whose mesh is gone by the time the models are loaded leaves its list and the manager; an
+// object whose id names nothing in the game any more leaves with its scars.
+TEST_F(LegacyBattleScarHookSaves, RestoredScarsThatCannotBeRebuiltLeaveTheirListsAndTheManager)
+{
+    struct Case {
+        const char* name;
+        bool meshGone;
+        bool objectGone;
+    };
+    const Case cases[] = {{"mesh gone", true, false}, {"object gone", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleScarManager::shutdown();
+        ASSERT_TRUE(BattleScarManager::startup());
+        BattleScarHooks::clear();
+        // The plate is the model's mesh again at the start of each case.
+        DecalRefMeshRegistry::Instance()->Unregister(mPlate);
+        ASSERT_TRUE(DecalRefMeshRegistry::Instance()->Register(mPlate));
+        SimKit::KitHull* hull = ScarredHull();
+        const uint32_t id = hull->getID();
+        const std::string path = Save(SaveType_Full, "gone.sav");
+        if (c.meshGone)
+            DecalRefMeshRegistry::Instance()->Unregister(mPlate);
+        // Gone: the saved id names no object of the game loaded.
+        WritePatched(Text(path), "scarModels:", std::strlen("scarModels:") + 4, c.objectGone ? 0x7ffffff0u : id,
+                     "saves:patched.sav");
+        std::string refusal;
+        ASSERT_TRUE(Load("saves:patched.sav", refusal)) << refusal;
+        EXPECT_EQ(BattleScarHooks::objectCount(), c.objectGone ? 0u : 1u);
+        EXPECT_EQ(BattleScarManager::instance()->objectCount(), 0u) << "no object is left over";
+        if (const BattleScarHooks::ObjectScars* scars = BattleScarHooks::find(id)) {
+            ASSERT_EQ(scars->lists.size(), 1u);
+            EXPECT_TRUE(scars->lists[0].empty());
+        }
+    }
+}
+
+// Peers' saves hold no scars: neither the manager's chunk nor the lists, and their load reads none.
+TEST_F(LegacyBattleScarHookSaves, ADeterministicSaveHoldsNeitherTheScarsNorTheirLists)
+{
+    ScarredHull();
+    const std::string path = Save(SaveType_Deterministic, "determ.sav");
+    const std::string text = Text(path);
+    EXPECT_EQ(text.find("BattleScarManager"), std::string::npos);
+    EXPECT_EQ(text.find("scarModels"), std::string::npos);
+    std::string refusal;
+    ASSERT_TRUE(Load(path, refusal)) << refusal;
+    EXPECT_EQ(BattleScarHooks::objectCount(), 0u);
+    EXPECT_EQ(BattleScarManager::instance()->objectCount(), 0u);
+}
+
+// Counts beyond what is left of the save are refused, naming the save, before anything is read.
+TEST_F(LegacyBattleScarHookSaves, ListCountsBeyondTheStreamAreRefusedNamingTheSave)
+{
+    ScarredHull();
+    const std::string body = Text(Save(SaveType_Full, "good.sav"));
+    const size_t models = std::strlen("scarModels:");
+    struct Case {
+        const char* name;
+        size_t offset;
+        const char* reason;
+    };
+    // After the token: the object count, then the first object's id (4) and statistics (21).
+    const Case cases[] = {
+        {"objects", models, "battle-scarred objects counts 268435456"},
+        {"lists", models + 4 + 4 + 21, "battle scar lists counts 268435456"},
+    };
+    QvTest::FatalReportsExpected reports;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bad = std::string("saves:") + c.name + ".sav";
+        WritePatched(body, "scarModels:", c.offset, 0x10000000u, bad);
+        std::string refusal;
+        EXPECT_FALSE(Load(bad, refusal));
+        EXPECT_EQ(refusal.rfind(bad + ": load refused", 0), 0u) << refusal;
+        EXPECT_NE(refusal.find(c.reason), std::string::npos) << refusal;
+        EXPECT_EQ(BattleScarHooks::objectCount(), 0u) << "the refused load keeps no list";
+    }
 }
 
 }  // namespace

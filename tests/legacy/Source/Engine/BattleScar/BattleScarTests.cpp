@@ -161,9 +161,11 @@ TEST_F(LegacyBattleScars, TheShippedPointTypesLoadWithTheirTextures)
         std::vector<float> sizes;
         int normal, heavy;
     };
-    const Case cases[] = {{"burn", {4.0f, 6.0f}, 1, 1}, {"burn_plain", {0.0f, 0.0f}, 2, 0}};
+    // "default": what the fleet's fire leaves, its records naming no kind of their own.
+    const Case cases[] = {{"burn", {4.0f, 6.0f}, 1, 1}, {"burn_plain", {0.0f, 0.0f}, 2, 0},
+                          {"default", {0.4f, 0.6f}, 1, 1}};
     const std::string shipped = std::string(LEGACY_DATA_FOLDER) + "/art/BattleScar/";
-    for (const char* file : {"burn.lua", "burn_plain.lua", "burn.tga", "burn_ring.tga"})
+    for (const char* file : {"burn.lua", "burn_plain.lua", "default.lua", "burn.tga", "burn_ring.tga"})
         WriteText(std::string("Art/BattleScar/") + file, QvTest::ReadFile(shipped + file));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

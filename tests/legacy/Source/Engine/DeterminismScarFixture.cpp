@@ -1,0 +1,175 @@
+// The legacy driver's scar fixture (DeterminismScarFixture.h). The scars are the view's: the
+// manager, its hooks and its table live in this process beside the fleets, which never read them;
+// the run with "noBattleScar" makes none and must print the same lines as the run that makes them.
+#include "tests/legacy/Source/Engine/DeterminismScarFixture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/BattleScar/BattleScarHooks.h"
+#include "Source/Engine/BattleScar/BattleScarManager.h"
+#include "Source/Engine/Decal/DecalRefMeshRegistry.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/savestream.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "Source/Render/GL/rglTable.h"
+#include "Source/Render/Objects/Mesh.h"
+#include "Source/Render/Objects/TextureRegistry.h"
+#include "tests/Support/GL/RglKit.h"
+#include "tests/legacy/Source/Engine/DeterminismWeaponsFixture.h"
+#include "tests/legacy/Support/Sim/SimKitSave.h"
+
+namespace ScarFixture {
+namespace {
+
+// What the fleet's fire leaves: its records name no scar kind of their own.
+constexpr const char* kScarType = "default";
+constexpr const char* kScarToken = "BattleScarManager";
+
+// A full save was taken and the deterministic one of the same game is still to be checked.
+bool gFullSaveTaken = false;
+
+bool Holds(const SaveStream* stream, size_t from, const char* token)
+{
+    if (stream == nullptr || stream->length() <= from)
+        return false;
+    const char* begin = reinterpret_cast<const char*>(stream->buffer());
+    const char* end = begin + stream->length();
+    return std::search(begin + from, end, token, token + std::strlen(token)) != end;
+}
+
+// The manager's row of the start-up list in the kit's saves; a full save reports its chunk.
+bool SaveScars(SaveGameData* data, SaveType type)
+{
+    const size_t before = data->getStream() != nullptr ? data->getStream()->length() : 0;
+    if (!BattleScarHooks::saveGame(data, type))
+        return false;
+    if (type == SaveType_Full) {
+        const BattleScarManager* manager = BattleScarManager::instance();
+        std::fprintf(stderr, "full save: %s with %zu objects\n",
+                     Holds(data->getStream(), before, kScarToken) ? "scar chunk" : "no scar chunk",
+                     manager != nullptr ? manager->objectCount() : size_t(0));
+        gFullSaveTaken = true;
+    }
+    return true;
+}
+
+bool RestoreScars(SaveGameData* data) { return BattleScarHooks::restoreGame(data); }
+
+// The textures' names and uploads over the recording table: nothing is drawn here.
+rndTable& ScarTable()
+{
+    static rndTable table;
+    table = RglKit::MakeTextureTable();
+    table.getInteger = [](SystemSetting, int& value) { value = 64; };
+    return table;
+}
+
+class Run : public DriverProtocol::Run {
+public:
+    Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load)
+    {
+        Core::setTable(&ScarTable());
+        DecalRefMeshRegistry::Startup();
+        BattleScarOption::SetEnable(true);
+        BattleScarManager::startup();
+        BattleScarHooks::install();
+        SimKit::setExtraSaveRows({{}, {{&SaveScars, &RestoreScars}}});
+        m_fleets = WeaponsFixture::start(perturbation, load);
+        if (!m_fleets->started())
+            return;
+        // The type the hits ask for, read while its folder is at hand (the fixture's data alias has
+        // gone by now: a plain path must be a disk path for the saves).
+        std::string data = LEGACY_DATA_FOLDER;
+        for (char& c : data)
+            c = c == '/' ? '\\' : c;
+        if (!FilePath::AddAlias("data", "scar fixture data", 5, FilePathHD::Create(data.c_str(), SM_Read))) {
+            m_refusal = "the scar fixture cannot read legacy/data";
+            return;
+        }
+        BattleScarManager* manager = BattleScarManager::instance();
+        const BattleScarManager::Type* type = manager != nullptr ? manager->typeGet(kScarType) : nullptr;
+        FilePath::RemoveAlias("data", "scar fixture data");
+        // An alias emptied of its sources stays registered, and while any is, plain paths are no
+        // disk paths.
+        if (FilePath::GetSourceTable().empty())
+            FilePath::RemoveAllAliases();
+        if (type == nullptr)
+            m_refusal = std::string("the scar fixture's type \"") + kScarType + "\" did not load";
+        m_started = m_refusal.empty();
+    }
+    ~Run() override
+    {
+        CheckDeterministicSave();
+        const BattleScarManager* manager = BattleScarManager::instance();
+        std::fprintf(stderr, "scar objects: peak %zu, at the end %zu\n", m_peak,
+                     manager != nullptr ? manager->objectCount() : size_t(0));
+        m_fleets.reset();
+        SimKit::setExtraSaveRows({});
+        BattleScarHooks::uninstall();
+        BattleScarManager::shutdown();
+        DecalRefMeshRegistry::Shutdown();
+        TextureRegistry::release();
+        Core::setTable(nullptr);
+    }
+
+    bool started() const override { return m_started && m_fleets->started(); }
+
+    uint64_t step(int tick) override
+    {
+        // A save taken after the last tick left the game as it was saved until now.
+        CheckDeterministicSave();
+        const uint64_t digest = m_fleets->step(tick);
+        if (const BattleScarManager* manager = BattleScarManager::instance())
+            m_peak = std::max(m_peak, manager->objectCount());
+        return digest;
+    }
+
+    void dump(std::FILE* out, int tick) override { m_fleets->dump(out, tick); }
+
+    const std::vector<std::string>& diagnostics() const override
+    {
+        m_lines = m_fleets != nullptr ? m_fleets->diagnostics() : std::vector<std::string>();
+        if (!m_refusal.empty())
+            m_lines.push_back(m_refusal);
+        return m_lines;
+    }
+
+private:
+    // After each full save, the same game saved as peers save it for each other: no scar chunk.
+    void CheckDeterministicSave() const
+    {
+        if (!gFullSaveTaken || !m_started)
+            return;
+        gFullSaveTaken = false;
+        SaveGameData data("", SM_Write, SST_Memory, SSWM_BinaryLines);
+        if (!SimKit::saveWorldInto(data, SaveType_Deterministic)) {
+            std::fprintf(stderr, "deterministic save: not written\n");
+            return;
+        }
+        std::fprintf(stderr, "deterministic save: %s\n",
+                     Holds(data.getStream(), 0, kScarToken) ? "a scar chunk" : "no scar chunk");
+    }
+
+    std::unique_ptr<DriverProtocol::Run> m_fleets;
+    bool m_started = false;
+    std::string m_refusal;
+    size_t m_peak = 0;
+    mutable std::vector<std::string> m_lines;
+};
+
+}  // namespace
+
+std::unique_ptr<DriverProtocol::Run> start(const DriverProtocol::Perturbation& perturbation,
+                                           const DriverProtocol::Load& load)
+{
+    return std::make_unique<Run>(perturbation, load);
+}
+
+const std::string& loadRefusal() { return WeaponsFixture::loadRefusal(); }
+
+}  // namespace ScarFixture
