@@ -242,12 +242,6 @@ bool teamColourRestore(SaveGameData*)
 }
 
 // stand-in: qv_gamerender_prevel
-bool sensorsBlobsStartup() { return StandIn::succeeds("sensorsBlobsStartup"); }
-
-// stand-in: qv_gamerender_prevel
-bool sensorsBlobsShutdown() { return StandIn::succeeds("sensorsBlobsShutdown"); }
-
-// stand-in: qv_gamerender_prevel
 bool bgLightAnimStartup() { return StandIn::succeeds("BgLightAnim::Startup"); }
 
 // stand-in: qv_gamerender_prevel
