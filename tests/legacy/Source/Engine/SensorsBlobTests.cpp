@@ -1,0 +1,479 @@
+// The legacy sensors view's blobs over the program's own Lancers and rocks, read from legacy/data,
+// without a device: clustering (no blob for radius 0, the merge into the blob nearer the origin,
+// the overlap, the backward and forward scans, the frustum), itemizing (owners, status bits, the
+// largest ship, resource units), the blob file's templates, and the battle sweep: one ping per
+// blob the ring passes in each sweep, the battle status event with its ratio, and the mark left
+// in the allied attack commands. The blobs' arcs are drawn into a recording renderer table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Camera/CameraOrbitTarget.h"
+#include "Source/Engine/AttackCommand.h"
+#include "Source/Engine/Command.h"
+#include "Source/Engine/Ent/Resource/Resource.h"
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameEvents.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/SensorsBlob.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Mathlib/matrix4.h"
+#include "tests/Source/FileIO/FileIOTestSupport.h"
+#include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/LegacyDataServices.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
+
+namespace legacy_sensors_blobs {
+namespace {
+
+// A camera placed by its view whose update makes its frustum, as the game camera's does.
+class ViewCamera : public CameraOrbitTarget {
+public:
+    // The eye at (0, 0, z) looking down -z at the origin.
+    explicit ViewCamera(float z)
+    {
+        matrix4 view = matrix4::ident;
+        view.m[14] = -z;
+        setUseInputMatrix(true);
+        setInputMatrix(view);
+        update();
+    }
+    void update() override
+    {
+        CameraOrbitTarget::update();
+        createFrustum(m_frustum);
+    }
+};
+
+// The radius each object clusters with; objects not listed make no blob.
+std::map<const Ent*, float> gRadius;
+float RadiusOf(Ent* ent)
+{
+    const auto it = gRadius.find(ent);
+    return it != gRadius.end() ? it->second : 0.0f;
+}
+
+// The selection pings asked for: the objects of each.
+std::vector<std::vector<Ent*>> gPings;
+std::vector<float> gPingValues;
+uint32_t RecordPing(const wchar_t*, const void*, const Selection& ents)
+{
+    gPings.emplace_back(ents.begin(), ents.end());
+    return static_cast<uint32_t>(gPings.size());
+}
+void RecordParameter(uint32_t id, int32_t parameter, float value)
+{
+    if (parameter == 0 && id == gPings.size())
+        gPingValues.push_back(value);
+}
+const void* FindTemplate(const char* name) { return std::string(name) == "battle" ? &gPings : nullptr; }
+
+struct BattleLog : GameEventSys::Listener {
+    void OnEvent(const GameEventSys::Event& event) override
+    {
+        if (const auto* battle = dynamic_cast<const NDGameEvent_BattleStatus*>(&event))
+            events.push_back({event.m_kind, battle->m_value, battle->m_fewerOldThanNew});
+    }
+    struct Entry {
+        int32_t kind;
+        float ratio;
+        bool fewerOldThanNew;
+    };
+    std::vector<Entry> events;
+};
+
+class LegacySensorsBlobs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_services.servicesReady());
+        m_world = std::make_unique<SimKit::World>(3);
+        gRadius.clear();
+        gPings.clear();
+        gPingValues.clear();
+        SimHooks::session().findPingTemplate = &FindTemplate;
+        SimHooks::session().selectionPing = &RecordPing;
+        SimHooks::session().setPingParameter = &RecordParameter;
+        ASSERT_TRUE(sensorsBlobsStartup());
+        GameEventSys::Instance()->RegisterClient(&m_log);
+        m_lancer = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Lancer", false));
+    }
+    void TearDown() override
+    {
+        GameEventSys::Instance()->UnregisterClient(&m_log);
+        m_blobs.Clear();
+        sensorsBlobsShutdown();
+        SimHooks::session().findPingTemplate = nullptr;
+        SimHooks::session().selectionPing = nullptr;
+        SimHooks::session().setPingParameter = nullptr;
+        m_world.reset();
+    }
+
+    // One awake Lancer of the player at the point.
+    Ship* ship(int32_t owner, const vector3& at, float radius)
+    {
+        Squadron* squadron = EntFactory::instance()->createSquadron("blob", "Lancer", owner, 1);
+        if (squadron == nullptr)
+            return nullptr;
+        Ship* s = squadron->m_Ships[0]->getShipPtr();
+        s->setPosition(at);
+        for (Formation* formation : squadron->getFormations())
+            formation->setTransform(formation->getLeadShipPosition(), matrix3::ident);
+        squadron->rouse();
+        gRadius[s] = radius;
+        m_listed.push_back(s);
+        return s;
+    }
+    Ent* rock(const vector3& at, float radius)
+    {
+        Asteroid* a = SpawnAsteroid("Rock", at, vector3::zero, matrix3::ident, vector3::zero, 100, false);
+        if (a != nullptr) {
+            gRadius[a] = radius;
+            m_listed.push_back(a);
+        }
+        return a;
+    }
+    // Clusters everything made so far, with the overlap.
+    void cluster(float protrude = 1.0f)
+    {
+        Selection all;
+        for (Ent* ent : m_listed)
+            all.push_back(ent);
+        const Selection* lists[1] = {&all};
+        SensorsBlobArray::CreationParams params;
+        params.protrude = protrude;
+        m_blobs.Clear();
+        m_blobs.AddObjects(&m_camera, universe->getPlayer(0), &RadiusOf, 1, lists, &params);
+    }
+    // Makes the two fight: `attacker` fires at `target`'s owner, and is on its attackers' list.
+    static void fight(Ship* attacker, Ship* target)
+    {
+        attacker->attackingPlayer(static_cast<uint32_t>(target->getPlayerOwner()->getPlayerIndex()));
+        target->addAttacker(attacker);
+    }
+
+    QvTest::TempDir m_saves;
+    LegacyDataServices m_services{m_saves.Path()};
+    std::unique_ptr<SimKit::World> m_world;
+    ViewCamera m_camera{30000.0f};
+    SensorsBlobArray m_blobs;
+    std::vector<Ent*> m_listed;
+    ShipStatic* m_lancer = nullptr;
+    BattleLog m_log;
+};
+
+// ---- Clustering --------------------------------------------------------------------------------
+
+TEST_F(LegacySensorsBlobs, ClusteringMergesIntoTheNearerOrLargerBlobAndKeepsOnlyWhatTheCameraSees)
+{
+    struct Object {
+        vector3 at;
+        float radius;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Object> objects;
+        float protrude;
+        // The surviving blobs' centres and object counts, nearest the origin first.
+        std::vector<vector3> centres;
+        std::vector<uint32_t> counts;
+        float reach;
+    };
+    const Case cases[] = {
+        {"radius 0 and below make none", {{{100, 0, 0}, 0.0f}, {{200, 0, 0}, -5.0f}}, 1.0f, {}, {}, 0.0f},
+        {"equal radii in range merge into the one nearer the origin",
+         {{{1500, 0, 0}, 1000.0f}, {{1000, 0, 0}, 1000.0f}}, 1.0f, {{1000, 0, 0}}, {2}, 2000.0f},
+        {"equal radii out of range stay apart",
+         {{{1000, 0, 0}, 1000.0f}, {{2100, 0, 0}, 1000.0f}}, 1.0f, {{1000, 0, 0}, {2100, 0, 0}}, {1, 1}, 3100.0f},
+        {"no overlap allowed: an equal blob is never inside",
+         {{{1000, 0, 0}, 1000.0f}, {{1200, 0, 0}, 1000.0f}}, 0.0f, {{1000, 0, 0}, {1200, 0, 0}}, {1, 1}, 2200.0f},
+        {"a larger farther blob takes in a nearer small one",
+         {{{2000, 0, 0}, 100.0f}, {{3000, 0, 0}, 2000.0f}}, 1.0f, {{3000, 0, 0}}, {2}, 5000.0f},
+        {"a nearer large blob takes in a farther small one",
+         {{{1000, 0, 0}, 2000.0f}, {{2500, 0, 0}, 100.0f}}, 1.0f, {{1000, 0, 0}}, {2}, 3000.0f},
+        {"behind the camera: no blob, but it reaches",
+         {{{0, 0, 40000}, 100.0f}, {{500, 0, 0}, 100.0f}}, 1.0f, {{500, 0, 0}}, {1}, 40100.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_blobs.Clear();
+        m_listed.clear();
+        gRadius.clear();
+        for (const Object& o : c.objects)
+            ASSERT_NE(ship(0, o.at, o.radius), nullptr);
+        cluster(c.protrude);
+        ASSERT_EQ(m_blobs.size(), c.centres.size());
+        for (size_t i = 0; i < c.centres.size(); ++i) {
+            const SensorsBlob& blob = *m_blobs.blobs()[i];
+            EXPECT_FLOAT_EQ(blob.centre.x, c.centres[i].x);
+            EXPECT_FLOAT_EQ(blob.centre.z, c.centres[i].z);
+            EXPECT_EQ(blob.objects.count(), c.counts[i]);
+            // The sort distance is the squared distance from the eye; the saved one from the origin.
+            const vector3 d = blob.centre - m_camera.getPosition();
+            EXPECT_FLOAT_EQ(blob.sortDistance, dot(d, d));
+            EXPECT_FLOAT_EQ(blob.savedSortDistance, blob.centre.length());
+            EXPECT_FALSE(blob.objects.flags() & (1u << SF_Unwatched));
+        }
+        EXPECT_FLOAT_EQ(m_blobs.getReach(), c.reach);
+    }
+}
+
+TEST_F(LegacySensorsBlobs, ItemizingCountsOwnersStatusTheLargestShipAndResourceUnits)
+{
+    ASSERT_NE(m_lancer, nullptr);
+    Player* me = universe->getPlayer(0);
+    Player* ally = universe->getPlayer(1);
+    Player* enemy = universe->getPlayer(2);
+    me->setAllies(static_cast<uint16_t>((1u << 0) | (1u << 1)));
+    ally->setAllies(static_cast<uint16_t>((1u << 0) | (1u << 1)));
+
+    struct Case {
+        const char* name;
+        bool sharedVision;
+        bool attacking;
+        bool attacked;
+        uint32_t status;
+    };
+    const Case cases[] = {
+        {"quiet", false, false, false, 0u},
+        {"shared vision", true, false, false, SensorsBlob::kSharedVision},
+        {"attacking", true, true, false, SensorsBlob::kSharedVision | SensorsBlob::kAttacking},
+        // Being attacked replaces whatever the ships before it set.
+        {"attacked last", true, true, true, SensorsBlob::kUnderAttack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_blobs.Clear();
+        m_listed.clear();
+        gRadius.clear();
+        ally->setSharedVisionMask(c.sharedVision ? 1u : 0u);
+        Ship* own = ship(0, {1000, 0, 0}, 3000.0f);
+        Ship* friendly = ship(1, {1100, 0, 0}, 10.0f);
+        Ship* other = ship(2, {1200, 0, 0}, 10.0f);
+        ASSERT_TRUE(own && friendly && other);
+        if (c.attacking)
+            friendly->attackingPlayer(2);
+        if (c.attacked)
+            other->addAttacker(friendly);
+        cluster();
+        ASSERT_EQ(m_blobs.size(), 1u);
+        const SensorsBlob& blob = *m_blobs.blobs()[0];
+        EXPECT_EQ(blob.shipCount, 3);
+        EXPECT_EQ(blob.ownShipCount, 1);
+        EXPECT_EQ(blob.alliedShipCount, 1);
+        EXPECT_EQ(blob.enemyShipCount, 1);
+        EXPECT_EQ(blob.status, c.status);
+        EXPECT_EQ(blob.largestShip, nullptr) << "no ship type names blobs";
+    }
+    (void)enemy;
+
+    // The type's blob-name priority ranks ships; the first of equals stays.
+    m_blobs.Clear();
+    m_listed.clear();
+    gRadius.clear();
+    m_lancer->blobNamePriority = 5.0f;
+    Ship* first = ship(0, {1000, 0, 0}, 3000.0f);
+    ship(0, {1100, 0, 0}, 10.0f);
+    cluster();
+    ASSERT_EQ(m_blobs.size(), 1u);
+    EXPECT_EQ(m_blobs.blobs()[0]->largestShip, first);
+    m_lancer->blobNamePriority = 0.0f;
+}
+
+TEST_F(LegacySensorsBlobs, RocksCountTheirWholeUnitsAndAreSeenOnlyWhenFullyVisible)
+{
+    struct Case {
+        const char* name;
+        VisibilityLevel level;
+        bool seen;
+    };
+    const Case cases[] = {{"unseen", VisNone, false}, {"fully visible", VisFull, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_blobs.Clear();
+        m_listed.clear();
+        gRadius.clear();
+        Ent* a = rock({1000, 0, 0}, 2000.0f);
+        Ent* b = rock({1300, 0, 0}, 100.0f);
+        ASSERT_TRUE(a && b);
+        a->getVisibility().setLevel(0, static_cast<uint8_t>(c.level));
+        b->getVisibility().setLevel(0, static_cast<uint8_t>(VisNone));
+        cluster();
+        ASSERT_EQ(m_blobs.size(), 1u);
+        const SensorsBlob& blob = *m_blobs.blobs()[0];
+        EXPECT_EQ(blob.resourceCount, 2);
+        EXPECT_EQ(blob.shipCount, 0);
+        const auto* ra = dynamic_cast<const Resource*>(a);
+        const auto* rb = dynamic_cast<const Resource*>(b);
+        ASSERT_TRUE(ra && rb);
+        EXPECT_EQ(blob.resourceUnits, ra->getResourceValue().Whole() + rb->getResourceValue().Whole());
+        EXPECT_GT(blob.resourceUnits, 0);
+        EXPECT_EQ((blob.status & SensorsBlob::kResourcesSeen) != 0, c.seen);
+    }
+    EXPECT_EQ(sensorsRULabel(2000), L"2000 RUs");
+}
+
+// ---- The blob file -----------------------------------------------------------------------------
+
+TEST_F(LegacySensorsBlobs, TheBlobFileGivesTheKindsTemplatesAndTheObjectiveStandsForEnemies)
+{
+    const SensorsBlobSettings& s = sensorsBlobSettings();
+    for (int kind = 0; kind < SensorsBlobSettings::KindCount; ++kind)
+        EXPECT_NE(s.looks[kind], nullptr) << kind;
+    // The objective's orange, not the enemies' red.
+    const ATITemplateBlob& enemies = *s.looks[SensorsBlobSettings::Enemies];
+    EXPECT_FLOAT_EQ(enemies.colourNear.x, 1.0f);
+    EXPECT_FLOAT_EQ(enemies.colourNear.y, 0.5f);
+    EXPECT_TRUE(enemies.drawEquator);
+    EXPECT_FALSE(s.looks[SensorsBlobSettings::Battle]->drawEquator);
+    EXPECT_FLOAT_EQ(s.shipParams.protrude, 1.0f);
+    EXPECT_FLOAT_EQ(s.resourceParams.protrude, 0.5f);
+    EXPECT_FLOAT_EQ(s.looks[SensorsBlobSettings::Battle]->creation.subBlobRadius, 400.0f);
+    EXPECT_EQ(s.looks[SensorsBlobSettings::Friendlies]->flags, ATITemplateBlob::kClickable | ATITemplateBlob::kBandboxable);
+    EXPECT_FLOAT_EQ(s.nearestBlob, 2.0f);
+    EXPECT_FLOAT_EQ(s.farthestBlob, 0.1f);
+    EXPECT_FLOAT_EQ(s.battlePingSweepTime, 2.0f);
+    EXPECT_EQ(s.battlePing, &gPings);
+}
+
+// ---- The battle sweep --------------------------------------------------------------------------
+
+TEST_F(LegacySensorsBlobs, TheSweepPingsEachFightingBlobOncePerSweep)
+{
+    // Two fights, 1000 and 3000 from the origin (the enemy attacking in the far one), and a quiet
+    // blob between them; the pings are of the enemies.
+    Ship* nearOwn = ship(0, {1000, 0, 0}, 500.0f);
+    Ship* nearFoe = ship(2, {1100, 0, 0}, 50.0f);
+    Ship* farOwn = ship(0, {-3000, 0, 0}, 500.0f);
+    Ship* farFoe = ship(2, {-3100, 0, 0}, 50.0f);
+    ASSERT_NE(ship(0, {0, 0, 2000}, 500.0f), nullptr);
+    ASSERT_TRUE(nearOwn && nearFoe && farOwn && farFoe);
+    fight(nearOwn, nearFoe);
+    fight(farFoe, farOwn);
+    cluster();
+    ASSERT_EQ(m_blobs.size(), 3u);
+    const float reach = m_blobs.getReach();
+    EXPECT_FLOAT_EQ(reach, 3500.0f);
+
+    // Over two whole sweeps of 2 s in steps of 0.1 s: where the ring stood at each ping.
+    std::vector<float> ringAt;
+    for (int step = 0; step < 42; ++step) {
+        const size_t before = gPings.size();
+        m_blobs.renderPrepare(0.1f, 0.0f, &m_camera);
+        float previous = 0.0f, current = 0.0f;
+        sensorsBattleSweep(previous, current);
+        for (size_t i = before; i < gPings.size(); ++i)
+            ringAt.push_back(current * reach / 2.0f);
+        // Every ping is of one fight's enemy.
+        for (size_t i = before; i < gPings.size(); ++i) {
+            ASSERT_EQ(gPings[i].size(), 1u);
+            EXPECT_TRUE(gPings[i][0] == nearFoe || gPings[i][0] == farFoe);
+        }
+    }
+    ASSERT_EQ(gPings.size(), 4u) << "each fight once in each of two sweeps";
+    EXPECT_EQ(gPings[0][0], nearFoe);
+    EXPECT_EQ(gPings[1][0], farFoe);
+    EXPECT_EQ(gPings[2][0], nearFoe);
+    EXPECT_EQ(gPings[3][0], farFoe);
+    for (size_t i = 0; i < ringAt.size(); ++i) {
+        const float saved = i % 2 == 0 ? 1000.0f : 3000.0f;
+        EXPECT_GT(ringAt[i], saved) << i;
+        EXPECT_LE(ringAt[i], saved + 0.1f * reach / 2.0f + 1.0f) << i;
+    }
+}
+
+TEST_F(LegacySensorsBlobs, ABattleReportsItsRatioUnderKind40AndMarksTheAlliedAttackCommands)
+{
+    Ship* own = ship(0, {1000, 0, 0}, 500.0f);
+    Ship* foe = ship(2, {1100, 0, 0}, 50.0f);
+    ASSERT_TRUE(own && foe);
+    fight(own, foe);
+    Selection targets;
+    targets.push_back(foe);
+    auto* attack = new AttackCommand(own->getSquadron(), targets, Command::CO_Order, false, false, vector3::zero);
+    own->getSquadron()->setActiveCommand(attack);
+    ASSERT_EQ(own->tryToGetCommand(COMMAND_Attack), attack);
+    // Ours dealt 30 and lost 10; theirs dealt 10 and lost 30.
+    own->shipDidDamage(30.0f);
+    foe->shipDidDamage(10.0f);
+    own->setCurrentHealth(own->getMaxHealth() - 10.0f);
+    foe->setCurrentHealth(foe->getMaxHealth() - 30.0f);
+    ASSERT_FLOAT_EQ(own->getRecentHealthChanges(), -10.0f);
+    ASSERT_FLOAT_EQ(foe->getRecentHealthChanges(), -30.0f);
+    cluster();
+    ASSERT_EQ(m_blobs.size(), 1u);
+
+    // A = -30 + 10, B = -10 + 30: the ratio (B - A) |B / A| = 40, in our favour.
+    const float kRatio = 40.0f;
+    struct Pass {
+        const char* name;
+        bool fewerOldThanNew;
+    };
+    const Pass passes[] = {{"first report: one newly marked", true}, {"next sweep: already marked", false}};
+    for (const Pass& p : passes) {
+        SCOPED_TRACE(p.name);
+        const size_t before = m_log.events.size();
+        for (int step = 0; step < 21; ++step)
+            m_blobs.renderPrepare(0.1f, 0.0f, &m_camera);
+        ASSERT_EQ(m_log.events.size(), before + 1);
+        const BattleLog::Entry& e = m_log.events.back();
+        EXPECT_EQ(e.kind, 40);
+        EXPECT_FLOAT_EQ(e.ratio, kRatio);
+        EXPECT_EQ(e.fewerOldThanNew, p.fewerOldThanNew);
+        EXPECT_TRUE(attack->m_NDspawnedBattleEvent);
+        ASSERT_FALSE(gPingValues.empty());
+        EXPECT_FLOAT_EQ(gPingValues.back(), kRatio);
+    }
+    // The battle blob drew with the battle template.
+    ASSERT_EQ(SensorsBlobArray::battleArray().size(), 1u);
+    EXPECT_EQ(SensorsBlobArray::battleArray().blobs()[0]->look,
+              sensorsBlobSettings().looks[SensorsBlobSettings::Battle]);
+}
+
+TEST_F(LegacySensorsBlobs, ABattleWithoutBothTotalsTakesTheOneThereIsAndPublishesNothing)
+{
+    struct Case {
+        const char* name;
+        float ownDealt;
+        float foeLost;
+        float ratio;
+    };
+    // A is the damage dealt against us minus ours; B what they lost minus what we lost.
+    const Case cases[] = {{"nothing dealt", 0.0f, 0.0f, 1.0f},
+                          {"only ours dealt", 20.0f, 0.0f, -20.0f},
+                          {"only theirs lost", 0.0f, 15.0f, 15.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_blobs.Clear();
+        m_listed.clear();
+        gRadius.clear();
+        gPingValues.clear();
+        Ship* own = ship(0, {1000, 0, 0}, 500.0f);
+        Ship* foe = ship(2, {1100, 0, 0}, 50.0f);
+        ASSERT_TRUE(own && foe);
+        fight(own, foe);
+        if (c.ownDealt != 0.0f)
+            own->shipDidDamage(c.ownDealt);
+        if (c.foeLost != 0.0f)
+            foe->setCurrentHealth(foe->getMaxHealth() - c.foeLost);
+        cluster();
+        const size_t before = m_log.events.size();
+        for (int step = 0; step < 21; ++step)
+            m_blobs.renderPrepare(0.1f, 0.0f, &m_camera);
+        EXPECT_EQ(m_log.events.size(), before);
+        ASSERT_EQ(gPingValues.size(), 1u);
+        EXPECT_FLOAT_EQ(gPingValues[0], c.ratio);
+    }
+}
+
+}  // namespace
+}  // namespace legacy_sensors_blobs
