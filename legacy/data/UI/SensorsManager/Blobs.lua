@@ -2,7 +2,7 @@
 -- overlay items. Colour slot 1 carries the blob's colour (the sphere ring behind, the foot in
 -- front), slot 9 the owner's colour for another player's ship; the name and the resource units
 -- draw as bars over the blob's screen rectangle. Equators draw where a blob cuts the world plane
--- for the kinds that give an equator colour.
+-- for the kinds that give an equator colour. A blob's resource units read "<units> RUs".
 friendlies = {
   protrude = 1, borderPadding = 100, clickable = 1, bandboxable = 1, metaSelPriority = 10,
   colourNear = { 0, 0.8, 0, 0.35 }, colourFar = { 0, 0.4, 0, 0.25 },
@@ -48,7 +48,6 @@ resources = {
   colourNear = { 0.3, 0.5, 0.9, 0.3 }, colourFar = { 0.2, 0.3, 0.5, 0.2 },
   colourFootNear = { 0.4, 0.6, 1, 1 }, colourFootFar = { 0.2, 0.3, 0.5, 1 },
   colourEquatorNear = { 0.4, 0.6, 1, 1 }, colourEquatorFar = { 0.2, 0.3, 0.5, 1 },
-  RUFormatString = "$1300",
   sphere = { colourParam = 1, placement3D = { visibility = {}, invisibility = { "BVF_Inside", "BVF_Foreground" } } },
   foot = { colourParam = 1, placement3D = { visibility = { "BVF_Foreground" } } },
   units = { colourParam = 1, placement2D = { visibility = { "BVF_RUCount" }, factorY = 1, plusY = 0.02,

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +31,7 @@
 #include "Source/Mathlib/matrix4.h"
 #include "tests/Source/FileIO/FileIOTestSupport.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
@@ -343,6 +346,53 @@ TEST_F(LegacySensorsBlobs, TheBlobFileGivesTheKindsTemplatesAndTheObjectiveStand
     EXPECT_FLOAT_EQ(s.farthestBlob, 0.1f);
     EXPECT_FLOAT_EQ(s.battlePingSweepTime, 2.0f);
     EXPECT_EQ(s.battlePing, &gPings);
+}
+
+// Blob files of the test's own behind "data": which table fills the enemies' slot, and files that
+// cannot be read leave no templates and report failure.
+TEST(LegacySensorsBlobFiles, TheObjectiveTakesTheEnemiesSlotAndABrokenFileLoadsNothing)
+{
+    const std::string enemies = "enemies = { colourNear = { 1, 0, 0, 1 } }\n";
+    const std::string objective = "objective = { colourNear = { 0, 0, 1, 1 } }\n";
+    struct Case {
+        const char* name;
+        bool written;
+        std::string text;
+        bool loads;
+        // The enemies' slot's near colour's red and blue; -1: no template.
+        float red;
+        float blue;
+    };
+    const Case cases[] = {
+        {"enemies alone", true, enemies, true, 1.0f, 0.0f},
+        {"objective after enemies", true, enemies + objective, true, 0.0f, 1.0f},
+        {"objective before enemies", true, objective + enemies, true, 0.0f, 1.0f},
+        {"objective alone", true, objective, true, 0.0f, 1.0f},
+        {"a broken script", true, "friendlies = { protrude = \n", false, -1.0f, -1.0f},
+        {"no file", false, "", false, -1.0f, -1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvTest::TempDir folder;
+        const std::filesystem::path dir = std::filesystem::path(folder.Path()) / "UI" / "SensorsManager";
+        std::filesystem::create_directories(dir);
+        if (c.written)
+            std::ofstream(dir / "Blobs.lua") << c.text << "sbBattlePingSweepTime = 3\n";
+        const LegacyAliasFolder data("data", folder.Path());
+        EXPECT_EQ(sensorsBlobsStartup(), c.loads);
+        const ATITemplateBlob* look = sensorsBlobSettings().looks[SensorsBlobSettings::Enemies];
+        if (c.red < 0.0f) {
+            EXPECT_EQ(look, nullptr);
+            EXPECT_FLOAT_EQ(sensorsBlobSettings().battlePingSweepTime, 2.0f);
+        } else {
+            ASSERT_NE(look, nullptr);
+            EXPECT_FLOAT_EQ(look->colourNear.x, c.red);
+            EXPECT_FLOAT_EQ(look->colourNear.z, c.blue);
+            EXPECT_FLOAT_EQ(sensorsBlobSettings().battlePingSweepTime, 3.0f);
+        }
+        EXPECT_TRUE(sensorsBlobsShutdown());
+        EXPECT_EQ(sensorsBlobSettings().looks[SensorsBlobSettings::Enemies], nullptr);
+    }
 }
 
 // ---- The battle sweep --------------------------------------------------------------------------
