@@ -19,6 +19,7 @@
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ReactiveFleet.h"
+#include "Source/Engine/SensorsBlob.h"
 #include "Source/Engine/SimHooks/Camera.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Stats/StatLogging.h"
@@ -240,6 +241,11 @@ bool teamColourRestore(SaveGameData*)
     TeamColourRegistry::Startup();
     return StandIn::succeeds("TeamColourRegistry::RestoreSingleton");
 }
+
+// The sensors view's blob file and templates, for the game's length.
+bool sensorsBlobsStartup() { return ::sensorsBlobsStartup(); }
+
+bool sensorsBlobsShutdown() { return ::sensorsBlobsShutdown(); }
 
 // stand-in: qv_gamerender_prevel
 bool bgLightAnimStartup() { return StandIn::succeeds("BgLightAnim::Startup"); }
@@ -506,7 +512,7 @@ InitListEntry initGameModuleList[] = {
     {"Sensors Manager", smStartup, smShutdown, nullptr, nullptr},
     {"ATI", ATIStartup, ATIShutdown, nullptr, nullptr},
     {"Ping", pingStartup, pingShutdown, nullptr, nullptr},
-    {"Blobs", sensorsBlobsStartup, sensorsBlobsShutdown, nullptr, nullptr},
+    {"Blobs", GameInit::sensorsBlobsStartup, GameInit::sensorsBlobsShutdown, nullptr, nullptr},
     {"Game Tasks", startGameTasksPreInGame, stopGameTasks, nullptr, nullptr},
     {"Render Pre Level", RenderPreLevel, nullptr, nullptr, nullptr},
     {"Load Level", initLoadLevel, nullptr, nullptr, initRestoreLevel},
