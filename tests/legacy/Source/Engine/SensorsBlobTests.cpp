@@ -29,7 +29,11 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Mathlib/matrix4.h"
+#include "Source/Render/GL/rglTable.h"
+#include "Source/Render/Objects/FatVertex.h"
+#include "Source/Render/Objects/Mesh.h"
 #include "tests/Source/FileIO/FileIOTestSupport.h"
+#include "tests/Support/GL/RglKit.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
@@ -323,6 +327,58 @@ TEST_F(LegacySensorsBlobs, RocksCountTheirWholeUnitsAndAreSeenOnlyWhenFullyVisib
         EXPECT_EQ((blob.status & SensorsBlob::kResourcesSeen) != 0, c.seen);
     }
     EXPECT_EQ(sensorsRULabel(2000), L"2000 RUs");
+}
+
+// Drawn into a recording renderer table: the resource blob's units label (a 2D item shown with
+// BVF_RUCount) only for rocks the player sees fully, and its equator (line strips) only where the
+// blob cuts the world plane.
+std::vector<uint32_t> gPrimitives;
+void CapturePrimitive(PrimitiveType primitive, int, const FatVertex*, unsigned int)
+{
+    gPrimitives.push_back(static_cast<uint32_t>(primitive));
+}
+
+TEST_F(LegacySensorsBlobs, TheUnitsLabelNeedsFullySeenRocksAndTheEquatorTheWorldPlane)
+{
+    struct Case {
+        const char* name;
+        VisibilityLevel level;
+        float height;
+        size_t labels;
+        bool equator;
+    };
+    const Case cases[] = {{"seen, on the plane", VisFull, 0.0f, 1, true},
+                          {"unseen, on the plane", VisSecondary, 0.0f, 0, true},
+                          {"seen, above the plane", VisFull, 3000.0f, 1, false}};
+    RglKit::ResetAnswers();
+    rndTable table = RglKit::MakeTable();
+    table.renderPrimitive = &CapturePrimitive;
+    rndTable* saved = Core::m_gl;
+    Core::m_gl = &table;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_blobs.Clear();
+        m_listed.clear();
+        gRadius.clear();
+        Ent* a = rock({1000, c.height, 0}, 2000.0f);
+        ASSERT_NE(a, nullptr);
+        a->getVisibility().setLevel(0, static_cast<uint8_t>(c.level));
+        cluster();
+        ASSERT_EQ(m_blobs.size(), 1u);
+        gPrimitives.clear();
+        m_blobs.renderPrepare(0.1f, 0.0f, &m_camera);
+        EXPECT_EQ(m_blobs.blobs()[0]->look, sensorsBlobSettings().looks[SensorsBlobSettings::Resources]);
+        m_blobs.render(1.0f, &m_camera);
+        size_t quads = 0, strips = 0;
+        for (uint32_t primitive : gPrimitives) {
+            quads += primitive == static_cast<uint32_t>(quadPrim) ? 1u : 0u;
+            strips += primitive == static_cast<uint32_t>(lineStripPrim) ? 1u : 0u;
+        }
+        EXPECT_EQ(quads, c.labels);
+        EXPECT_EQ(strips > 0, c.equator);
+        EXPECT_EQ(m_blobs.equators().arcs().size(), c.equator ? 1u : 0u);
+    }
+    Core::m_gl = saved;
 }
 
 // ---- The blob file -----------------------------------------------------------------------------
