@@ -242,8 +242,14 @@ bool teamColourRestore(SaveGameData*)
     return StandIn::succeeds("TeamColourRegistry::RestoreSingleton");
 }
 
-// The sensors view's blob file and templates, for the game's length.
-bool sensorsBlobsStartup() { return ::sensorsBlobsStartup(); }
+// The sensors view's blob file and templates, for the game's length. A blob file that cannot be
+// loaded is reported (naming the file) and leaves the sensors view without blobs; the game starts
+// all the same, as it does without the camera's or the other interface files.
+bool sensorsBlobsStartup()
+{
+    ::sensorsBlobsStartup();
+    return true;
+}
 
 bool sensorsBlobsShutdown() { return ::sensorsBlobsShutdown(); }
 

@@ -22,11 +22,13 @@
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
 
 const char* const kBlobsFile = "data:UI\\SensorsManager\\Blobs.lua";
+constexpr uint32_t kWarnBlobs = 0x424C4F42;  // 'BLOB'
 
 // The clustering's scratch list (its capacity kept between frames).
 std::vector<SensorsBlob*> gScratch;
@@ -186,8 +188,10 @@ bool sensorsBlobsStartup()
         s.battlePing = find("battle");
     ATIPossibleVisFlagsAdd(gBlobVisFlags);
     LuaConfig config("Blobs");
-    if (!config.LoadFile(kBlobsFile))
+    if (!config.LoadFile(kBlobsFile)) {
+        dbWarningfAux(kWarnBlobs, "Blob file '%s' could not be loaded: the sensors view shows no blobs.", kBlobsFile);
         return false;
+    }
     // "objective" comes last into the enemies' slot, so a file with both draws enemies with it.
     static const struct {
         const char* table;
