@@ -381,6 +381,58 @@ TEST_F(LegacySensorsBlobs, TheUnitsLabelNeedsFullySeenRocksAndTheEquatorTheWorld
     Core::m_gl = saved;
 }
 
+// What the interface answers: the pointer's objects make their blob the mouse-over one, and each
+// on-screen blob whose template has a priority becomes a group click target with its flags.
+Selection gPointer;
+const Selection* PointerObjects() { return &gPointer; }
+struct Target {
+    uint32_t objects;
+    uint32_t kind;
+    uint32_t priority;
+    float radius;
+};
+std::vector<Target> gTargets;
+void RecordTarget(const Selection& selection, float, float, float radius, float, uint32_t kind, uint32_t priority)
+{
+    gTargets.push_back({selection.count(), kind, priority, radius});
+}
+
+TEST_F(LegacySensorsBlobs, ThePointerPicksTheMouseOverBlobAndBlobsBecomeGroupTargets)
+{
+    Ship* own = ship(0, {-3000, 0, 0}, 800.0f);
+    Ship* wing = ship(0, {-2900, 0, 0}, 50.0f);
+    Ent* a = rock({3000, 0, 0}, 800.0f);
+    ASSERT_TRUE(own && wing && a);
+    SensorsBlobHooks hooks;
+    hooks.mouseOverSelection = &PointerObjects;
+    hooks.addMetaSelTarg = &RecordTarget;
+    setSensorsBlobHooks(hooks);
+    gPointer.clear();
+    gPointer.push_back(wing);
+    gTargets.clear();
+    cluster();
+    ASSERT_EQ(m_blobs.size(), 2u);
+    m_blobs.renderPrepare(0.1f, 0.0f, &m_camera);
+    ASSERT_NE(m_blobs.getMouseOver(), nullptr);
+    EXPECT_TRUE(m_blobs.getMouseOver()->objects.has(own)) << "the wing's blob is its leader's";
+    m_blobs.addMetaSelTargs(&m_camera);
+    setSensorsBlobHooks(SensorsBlobHooks());
+    ASSERT_EQ(gTargets.size(), 2u);
+    const SensorsBlobSettings& s = sensorsBlobSettings();
+    for (const Target& t : gTargets) {
+        const bool ships = t.objects == 2u;
+        const ATITemplateBlob* look = s.looks[ships ? SensorsBlobSettings::Friendlies : SensorsBlobSettings::Resources];
+        EXPECT_EQ(t.kind, look->flags);
+        EXPECT_EQ(t.priority, static_cast<uint32_t>(look->metaSelPriority));
+        EXPECT_GT(t.radius, 0.0f);
+    }
+    // The display radius: the objects' extent plus the template's border padding.
+    for (SensorsBlob* blob : m_blobs.blobs()) {
+        const float extent = blob->objects.getInterpolatedExtents(nullptr, nullptr, nullptr);
+        EXPECT_FLOAT_EQ(blob->displayRadius, extent + blob->look->creation.subBlobRadius);
+    }
+}
+
 // ---- The blob file -----------------------------------------------------------------------------
 
 TEST_F(LegacySensorsBlobs, TheBlobFileGivesTheKindsTemplatesAndTheObjectiveStandsForEnemies)
