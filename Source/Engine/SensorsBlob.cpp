@@ -180,18 +180,6 @@ bool sensorsBlobsShutdown()
 
 // ---- SensorsBlob -------------------------------------------------------------------------------
 
-SensorsBlob::SensorsBlob(Ent* object, float r, const vector3& origin)
-    : position(object->getPosition()), radius(r), distance((object->getPosition() - origin).length())
-{
-    objects.push_back_no_find(object);
-}
-
-void SensorsBlob::combine(const SensorsBlob* other)
-{
-    for (Ent* ent : other->objects)
-        objects.push_back(ent);
-}
-
 void SensorsBlob::itemize(const Player* player)
 {
     stateFlags = moreFlags = 0;

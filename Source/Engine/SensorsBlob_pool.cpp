@@ -1,7 +1,9 @@
-// Where blobs live: rebuilt every frame, they come from blocks of 1000 taken from the default
-// memory pool instead of the general heap, and a deleted blob's slot is reused first.
+// Where blobs live and what a new one holds: rebuilt every frame, blobs come from blocks of 1000
+// taken from the default memory pool instead of the general heap, and a deleted blob's slot is
+// reused first. A blob starts as one object at its position and takes in others' objects.
 #include "Source/Engine/SensorsBlob.h"
 
+#include "Source/Engine/Ent.h"
 #include "Source/Engine/SimVis/FixedSlotPool.h"
 
 namespace {
@@ -18,3 +20,15 @@ FixedSlotPool<SensorsBlob, 1000u>& Pool()
 void* SensorsBlob::operator new(size_t) noexcept { return Pool().Allocate(); }
 
 void SensorsBlob::operator delete(void* slot) { Pool().Deallocate(slot); }
+
+SensorsBlob::SensorsBlob(Ent* object, float r, const vector3& origin)
+    : position(object->getPosition()), radius(r), distance((object->getPosition() - origin).length())
+{
+    objects.push_back_no_find(object);
+}
+
+void SensorsBlob::combine(const SensorsBlob* other)
+{
+    for (Ent* ent : other->objects)
+        objects.push_back(ent);
+}

@@ -87,7 +87,7 @@ vector4 Blend(const vector4& a, const vector4& b, float c) { return a * (1.0f - 
 // 0 near, 1 far, raised to the template's curve.
 float Fade(const SensorsBlobArray& array, const SensorsBlob& blob)
 {
-    const float f = Clamp01((std::sqrt(blob.sortDistance) - array.getNearDistance()) / array.getDistanceRange());
+    const float f = Clamp01((std::sqrt(blob.distance) - array.getNearDistance()) / array.getDistanceRange());
     return std::pow(f, blob.look->blobColourCurve);
 }
 
@@ -229,18 +229,6 @@ bool sensorsBlobsShutdown()
 
 // ---- SensorsBlob -------------------------------------------------------------------------------
 
-SensorsBlob::SensorsBlob(Ent* object, float r, const vector3& reference)
-    : centre(object->getPosition()), radius(r), sortDistance((object->getPosition() - reference).length())
-{
-    objects.push_back_no_find(object);
-}
-
-void SensorsBlob::combine(const SensorsBlob* other)
-{
-    for (Ent* ent : other->objects)
-        objects.push_back_no_find(ent);
-}
-
 void SensorsBlob::itemize(const Player* player)
 {
     status = 0;
@@ -338,7 +326,7 @@ void SensorsBlobArray::AddObjects(const Camera* camera, const Player* player, fl
         }
     }
     VRK::StdLib::Sort::sort(gScratch.begin(), gScratch.end(),
-                            [](const SensorsBlob* a, const SensorsBlob* b) { return a->sortDistance < b->sortDistance; });
+                            [](const SensorsBlob* a, const SensorsBlob* b) { return a->distance < b->distance; });
 
     const float keep = 1.0f - (params != nullptr ? params->protrude : 1.0f);
     const size_t n = gScratch.size();
@@ -348,7 +336,7 @@ void SensorsBlobArray::AddObjects(const Camera* camera, const Player* player, fl
             continue;
         const auto absorb = [b, keep](SensorsBlob* c) {
             const float t = b->radius - keep * c->radius;
-            const vector3 d = c->centre - b->centre;
+            const vector3 d = c->position - b->position;
             if (t > 0.0f && t * t > dot(d, d)) {
                 c->radius = 0.0f;
                 b->combine(c);
@@ -371,14 +359,14 @@ void SensorsBlobArray::AddObjects(const Camera* camera, const Player* player, fl
             delete blob;
             continue;
         }
-        blob->savedSortDistance = blob->sortDistance;
-        m_reach = std::max(m_reach, blob->savedSortDistance + blob->radius);
-        if (camera == nullptr || !camera->getFrustum().isSphereInside(blob->centre, blob->radius)) {
+        blob->originDistance = blob->distance;
+        m_reach = std::max(m_reach, blob->originDistance + blob->radius);
+        if (camera == nullptr || !camera->getFrustum().isSphereInside(blob->position, blob->radius)) {
             delete blob;
             continue;
         }
-        const vector3 d = blob->centre - eye;
-        blob->sortDistance = dot(d, d);
+        const vector3 d = blob->position - eye;
+        blob->distance = dot(d, d);
         blob->itemize(player);
         blob->objects = Selection(blob->objects.flags() & ~(1u << SF_Unwatched), blob->objects);
         m_blobs.push_back(blob);
@@ -388,7 +376,7 @@ void SensorsBlobArray::AddObjects(const Camera* camera, const Player* player, fl
 
 void SensorsBlobArray::computeTarget(SensorsBlob* blob, const Camera* camera) const
 {
-    blob->target.compute(blob->centre, blob->radius, matrix3::ident, 0.0f, camera);
+    blob->target.compute(blob->position, blob->radius, matrix3::ident, 0.0f, camera);
 }
 
 void SensorsBlobArray::renderPrepare(float dt, float, const Camera* camera)
@@ -433,7 +421,7 @@ void SensorsBlobArray::renderPrepare(float dt, float, const Camera* camera)
         if (blob->look != nullptr)
             blob->displayRadius += blob->look->creation.subBlobRadius;
         if ((blob->status & (SensorsBlob::kUnderAttack | SensorsBlob::kAttacking)) != 0 &&
-            ringFrom <= blob->savedSortDistance && blob->savedSortDistance < ringTo)
+            ringFrom <= blob->originDistance && blob->originDistance < ringTo)
             addBattlePings(camera, blob);
     }
 }
@@ -560,10 +548,10 @@ void SensorsBlobArray::renderBackground(float alpha, const Camera* camera)
         ATIParameter params[10];
         params[1].kind = ATIParameter::Colour;
         params[1].value.p = &colour;
-        const uint32_t flags = blob->radius * blob->radius * look.blobInsideRadius > blob->sortDistance ? kFlagInside : 0u;
+        const uint32_t flags = blob->radius * blob->radius * look.blobInsideRadius > blob->distance ? kFlagInside : 0u;
         const vector3 scale(blob->radius, blob->radius, blob->radius);
         const PrimRectangle rect = TargetRect(blob->target);
-        look.display3D(camera, &blob->centre, &scale, rect.width * rect.height, params, 10, flags, 0.0f);
+        look.display3D(camera, &blob->position, &scale, rect.width * rect.height, params, 10, flags, 0.0f);
     }
 }
 
@@ -647,7 +635,7 @@ void SensorsBlobArray::render(float alpha, const Camera* camera)
         params[1].kind = ATIParameter::Colour;
         params[1].value.p = &foot;
         // The foot reaches down to the world plane, or to the move disc's height while it is up.
-        const float y = blob->centre.y;
+        const float y = blob->position.y;
         const vector3 footScale(1.0f, y - discHeight, 1.0f);
         params[2].kind = ATIParameter::Scale;
         params[2].value.p = &footScale;
@@ -655,13 +643,13 @@ void SensorsBlobArray::render(float alpha, const Camera* camera)
         if (look.drawEquator && std::fabs(y) < r) {
             const float e = std::sqrt(r * r - y * y);
             if (e > 0.0f)
-                m_equators.addCircle(vector3(blob->centre.x, 0.0f, blob->centre.z), e * look.equatorScale,
+                m_equators.addCircle(vector3(blob->position.x, 0.0f, blob->position.z), e * look.equatorScale,
                                      Blend(look.colourEquatorNear, look.colourEquatorFar, curve));
         }
         const PrimRectangle rect = TargetRect(blob->target);
         look.display2D(&rect, params, 10, flags, 0.0f);
         const vector3 scale(r, r, r);
-        look.display3D(camera, &blob->centre, &scale, rect.width * rect.height, params, 10, flags, 0.0f);
+        look.display3D(camera, &blob->position, &scale, rect.width * rect.height, params, 10, flags, 0.0f);
     }
     m_equators.computeIntersections();
     m_equators.render();

@@ -107,21 +107,22 @@ public:
     static void* operator new(size_t size) noexcept;
     static void operator delete(void* slot);
 
-    // Appends the other blob's objects.
+    // Appends the other blob's objects, without duplicates.
     void combine(const SensorsBlob* other);
     // Counts, status, the largest ship and the highest visibility for the player.
     void itemize(const Player* player);
 
-    vector3 centre;
+    vector3 position;
     // 0 marks a blob merged into another.
     float radius;
     SelTarg target;
     float displayRadius = 0.0f;
     vector3 displayCentre;
-    // From the world origin at creation, later the squared distance from the camera.
-    float sortDistance;
+    // The sort distance: from the world origin at creation, later the squared distance from the
+    // camera.
+    float distance;
     // From the world origin, kept when the sort distance is replaced (the reach and the sweep).
-    float savedSortDistance = 0.0f;
+    float originDistance = 0.0f;
     Selection objects{1u << SF_Unwatched};
     uint32_t status = 0;
     int32_t shipCount = 0;

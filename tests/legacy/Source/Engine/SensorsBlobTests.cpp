@@ -221,13 +221,13 @@ TEST_F(LegacySensorsBlobs, ClusteringMergesIntoTheNearerOrLargerBlobAndKeepsOnly
         ASSERT_EQ(m_blobs.size(), c.centres.size());
         for (size_t i = 0; i < c.centres.size(); ++i) {
             const SensorsBlob& blob = *m_blobs.blobs()[i];
-            EXPECT_FLOAT_EQ(blob.centre.x, c.centres[i].x);
-            EXPECT_FLOAT_EQ(blob.centre.z, c.centres[i].z);
+            EXPECT_FLOAT_EQ(blob.position.x, c.centres[i].x);
+            EXPECT_FLOAT_EQ(blob.position.z, c.centres[i].z);
             EXPECT_EQ(blob.objects.count(), c.counts[i]);
             // The sort distance is the squared distance from the eye; the saved one from the origin.
-            const vector3 d = blob.centre - m_camera.getPosition();
-            EXPECT_FLOAT_EQ(blob.sortDistance, dot(d, d));
-            EXPECT_FLOAT_EQ(blob.savedSortDistance, blob.centre.length());
+            const vector3 d = blob.position - m_camera.getPosition();
+            EXPECT_FLOAT_EQ(blob.distance, dot(d, d));
+            EXPECT_FLOAT_EQ(blob.originDistance, blob.position.length());
             EXPECT_FALSE(blob.objects.flags() & (1u << SF_Unwatched));
         }
         EXPECT_FLOAT_EQ(m_blobs.getReach(), c.reach);
