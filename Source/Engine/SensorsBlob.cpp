@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cwchar>
 
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/ATI.h"
@@ -20,7 +19,6 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Session.h"
-#include "Source/Engine/SimVis/FixedSlotPool.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -31,7 +29,6 @@
 #include "Source/Render/GL/gfxSurface.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
 #include "src/Shared/Cross/Debug/Debug.h"
-#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 SensorsBlobArray::CreationParams SensorsBlobArray::s_subBlobProperties;
@@ -39,15 +36,6 @@ SensorsBlobArray::CreationParams SensorsBlobArray::s_subBlobProperties;
 namespace {
 
 const char* const kBlobsFile = "data:UI\\SensorsManager\\Blobs.lua";
-constexpr uint32_t kWarnBlobs = 0x424C4F42;  // 'BLOB'
-
-// Blobs are rebuilt every frame: they come from blocks of 1000 instead of the general heap. Made on
-// first use, so the memory pool is up before the first block.
-FixedSlotPool<SensorsBlob, 1000u>& Pool()
-{
-    static FixedSlotPool<SensorsBlob, 1000u> pool;
-    return pool;
-}
 
 // The grouping's scratch list (keeps its capacity between frames) and the battle list.
 std::vector<SensorsBlob*> gScratch;
@@ -95,16 +83,6 @@ float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 vector4 Blend(const vector4& a, const vector4& b, float c) { return a * (1.0f - c) + b * c; }
 
-bool ReadBool(LuaConfig& config, const char* key)
-{
-    bool value = false;
-    if (config.GetType(key) == LuaConfig::LT_Number)
-        config.GetBool(key, value);
-    return value;
-}
-
-bool NonZero(const vector4& c) { return c.x != 0.0f || c.y != 0.0f || c.z != 0.0f || c.w != 0.0f; }
-
 // The blob's colour fraction: 0 near, 1 far, raised to the template's curve.
 float ColourFraction(const SensorsBlobArray& array, const SensorsBlob& blob)
 {
@@ -147,57 +125,10 @@ float TargetArea(const SelTarg& target)
 
 SensorsBlobSettings& sensorsBlobSettings() { return gSettings; }
 
-std::wstring sensorsRULabel(int32_t units)
-{
-    wchar_t label[101];
-    std::swprintf(label, 100, L"%d RUs", units);
-    return label;
-}
-
 void sensorsBattleSweep(float& previous, float& current)
 {
     previous = gSweepPrevious;
     current = gSweepCurrent;
-}
-
-// ---- The template ------------------------------------------------------------------------------
-
-ATITemplateBlob::ATITemplateBlob(LuaConfig& config, const char* name) : ATITemplate(config, name)
-{
-    config.PushTable(name);
-    smReadFloat(config, "protrude", creation.protrude);
-    smReadFloat(config, "borderPadding", creation.subBlobRadius);
-    if (ReadBool(config, "clickable"))
-        flags |= kClickable;
-    if (ReadBool(config, "bandboxable"))
-        flags |= kBandboxable;
-    smReadFloat(config, "metaSelPriority", metaSelPriority);
-    smReadColour(config, "colourNear", colourNear);
-    smReadColour(config, "colourFar", colourFar);
-    smReadColour(config, "colourMouseOverNear", colourMouseOverNear);
-    smReadColour(config, "colourMouseOverFar", colourMouseOverFar);
-    smReadColour(config, "colourFootNear", colourFootNear);
-    smReadColour(config, "colourFootFar", colourFootFar);
-    smReadColour(config, "colourMouseOverFootNear", colourMouseOverFootNear);
-    smReadColour(config, "colourMouseOverFootFar", colourMouseOverFootFar);
-    smReadColour(config, "colourEquatorNear", colourEquatorNear);
-    smReadColour(config, "colourEquatorFar", colourEquatorFar);
-    smReadFloat(config, "equatorScale", equatorScale);
-    smReadFloat(config, "blobColourCurve", blobColourCurve);
-    smReadFloat(config, "blobInsideRadius", blobInsideRadius);
-    drawEquator = NonZero(colourEquatorNear) || NonZero(colourEquatorFar);
-    // A "$<id>" reference is looked up in the loaded string tables; other text is kept as it is.
-    if (config.GetType("RUFormatString") == LuaConfig::LT_String) {
-        std::string text;
-        config.GetString("RUFormatString", text);
-        wchar_t localised[101];
-        if (Localizer::ConvertLocIDToLocalized(text.c_str(), localised, 101))
-            ruFormat = localised;
-        else
-            dbWarningfAux(kWarnBlobs, "Blob file '%s', %s: 'RUFormatString' \"%s\" has no text; the format stays empty.",
-                          kBlobsFile, name, text.c_str());
-    }
-    config.PopTable();
 }
 
 // ---- Start-up ----------------------------------------------------------------------------------
@@ -248,22 +179,6 @@ bool sensorsBlobsShutdown()
 }
 
 // ---- SensorsBlob -------------------------------------------------------------------------------
-
-void* SensorsBlob::operator new(size_t) noexcept { return Pool().Allocate(); }
-
-void SensorsBlob::operator delete(void* slot) { Pool().Deallocate(slot); }
-
-SensorsBlob::SensorsBlob(Ent* object, float r, const vector3& origin)
-    : position(object->getPosition()), radius(r), distance((object->getPosition() - origin).length())
-{
-    objects.push_back_no_find(object);
-}
-
-void SensorsBlob::combine(const SensorsBlob* other)
-{
-    for (Ent* ent : other->objects)
-        objects.push_back(ent);
-}
 
 void SensorsBlob::itemize(const Player* player)
 {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "Source/Engine/ATITemplate.h"
+#include "Source/Engine/ATITemplateBlob.h"
 #include "Source/Engine/Graphics/ArcArray.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Selection.h"
@@ -29,16 +29,10 @@ class LuaConfig;
 class Player;
 class Ship;
 class SensorsBlob;
-class ATITemplateBlob;
 
 class SensorsBlobArray {
 public:
-    // How blobs of a kind group: how far a smaller blob may stick out of the one that absorbs it
-    // (1: its centre inside; 0: wholly inside), and the radius of each battle sub-blob.
-    struct CreationParams {
-        float protrude = 1.0f;
-        float subBlobRadius = 0.0f;
-    };
+    using CreationParams = SensorsBlobCreationParams;
 
     SensorsBlobArray() = default;
     ~SensorsBlobArray();
@@ -140,32 +134,6 @@ public:
     int32_t highestVisibility = 0;
     ATITemplateBlob* look = nullptr;
     SensorsBlobArray subBlobs;
-};
-
-// The overlay template and colours of one kind of blob.
-class ATITemplateBlob : public ATITemplate {
-public:
-    // Flags of the group target.
-    static constexpr uint32_t kClickable = 0x8;
-    static constexpr uint32_t kBandboxable = 0x10;
-
-    // The template of global table `name` with its blob keys (a missing or mistyped key keeps
-    // its default).
-    ATITemplateBlob(LuaConfig& config, const char* name);
-
-    SensorsBlobArray::CreationParams creation;
-    uint32_t flags = 0;
-    float metaSelPriority = 10.0f;
-    vector4 colourNear, colourFar;
-    vector4 colourMouseOverNear, colourMouseOverFar;
-    vector4 colourFootNear, colourFootFar;
-    vector4 colourMouseOverFootNear, colourMouseOverFootFar;
-    vector4 colourEquatorNear, colourEquatorFar;
-    float equatorScale = 1.0f;
-    float blobColourCurve = 1.0f;
-    float blobInsideRadius = 1.0f;
-    bool drawEquator = false;
-    std::wstring ruFormat;
 };
 
 // The blob settings of "data:UI\SensorsManager\Blobs.lua", kept from the "Blobs" entry's start-up

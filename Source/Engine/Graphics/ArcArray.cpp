@@ -2,53 +2,50 @@
 
 #include <cmath>
 
-#include "Source/Render/GL/gfxDraw.h"
-#include "Source/Render/GL/gfxVertex.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kTableStep = kPi / 32.0f;
+constexpr float kArcPi = 3.14159265f;
+constexpr float kArcTwoPi = 6.2831855f;
+constexpr float kArcStep = kArcPi / 32.0f;
 // Table indices per radian (32 / pi).
-constexpr float kTablePerRadian = 10.185916f;
-constexpr int kTableEntries = 81;
-constexpr int kCosineOffset = 16;
+constexpr float kArcStepsPerRadian = 10.185916f;
+constexpr int kArcTableEntries = 81;
+constexpr int kArcCosineOffset = 16;
 // The sine table's last usable sine index: its cosine is the table's last entry.
-constexpr int kLastIndex = kTableEntries - 1 - kCosineOffset;
-constexpr float kCentresApart = 0.001f;
+constexpr int kArcLastIndex = kArcTableEntries - 1 - kArcCosineOffset;
+constexpr float kArcCentresApart = 0.001f;
 
-// Entry i holds sin(i pi / 32); filled on the first use.
-const float* SineTable()
+}  // namespace
+
+const float* ArcArray::sineTable()
 {
     static const struct Table {
-        float entries[kTableEntries];
+        float entries[kArcTableEntries];
         Table()
         {
-            for (int i = 0; i < kTableEntries; ++i)
-                entries[i] = std::sin(static_cast<float>(i) * kTableStep);
+            for (int i = 0; i < kArcTableEntries; ++i)
+                entries[i] = std::sin(static_cast<float>(i) * kArcStep);
         }
     } table;
     return table.entries;
 }
 
-int TableIndex(float angle)
+int ArcArray::tableIndex(float angle)
 {
-    const int index = static_cast<int>(angle * kTablePerRadian);
-    return index < 0 ? 0 : (index > kLastIndex ? kLastIndex : index);
+    const int index = static_cast<int>(angle * kArcStepsPerRadian);
+    return index < 0 ? 0 : (index > kArcLastIndex ? kArcLastIndex : index);
 }
 
-float IntoCircle(float angle)
+float ArcArray::intoCircle(float angle)
 {
-    if (angle > kTwoPi)
-        return angle - kTwoPi;
+    if (angle > kArcTwoPi)
+        return angle - kArcTwoPi;
     if (angle < 0.0f)
-        return angle + kTwoPi;
+        return angle + kArcTwoPi;
     return angle;
 }
-
-}  // namespace
 
 // ---- Arcs ------------------------------------------------------------------------------------------
 
@@ -58,7 +55,7 @@ void ArcArray::Arc::removeSegment(float start, float end)
 {
     if (start > end) {
         removeSegment(0.0f, end);
-        end = kTwoPi;
+        end = kArcTwoPi;
     }
     const size_t existing = segments.size();
     bool split = false;
@@ -87,7 +84,7 @@ void ArcArray::Arc::intersect(Arc& other)
     Arc& b = other;
     const vector3 delta = b.centre - a.centre;
     const float s = delta.x * delta.x + delta.y * delta.y + delta.z * delta.z;
-    if (s <= kCentresApart)
+    if (s <= kArcCentresApart)
         return;
     const float diff = a.radius - b.radius;
     if (diff > 0.0f && s < diff * diff) {
@@ -101,7 +98,7 @@ void ArcArray::Arc::intersect(Arc& other)
         return;
     }
     const float dist = std::sqrt(s);
-    if (dist >= a.radius + b.radius - kCentresApart)
+    if (dist >= a.radius + b.radius - kArcCentresApart)
         return;
     const float ra2 = a.radius * a.radius;
     const float rb2 = b.radius * b.radius;
@@ -123,10 +120,10 @@ void ArcArray::Arc::intersect(Arc& other)
     const float a2 = polarAngle(hA, -m);
     const float a3 = polarAngle(hB, n);
     const float a4 = polarAngle(hB, -n);
-    const float cutA1 = IntoCircle(a0 + a1);
-    const float cutA2 = IntoCircle(a0 + a2);
-    const float cutB3 = IntoCircle(a0 - kPi + a3);
-    const float cutB4 = IntoCircle(a0 - kPi + a4);
+    const float cutA1 = intoCircle(a0 + a1);
+    const float cutA2 = intoCircle(a0 + a2);
+    const float cutB3 = intoCircle(a0 - kArcPi + a3);
+    const float cutB4 = intoCircle(a0 - kArcPi + a4);
     a.removeSegment(cutA2, cutA1);
     b.removeSegment(cutB4, cutB3);
 }
@@ -135,11 +132,11 @@ float ArcArray::polarAngle(float x, float z)
 {
     if (std::fabs(x) <= std::fabs(z)) {
         if (z <= 0.0f)
-            return std::atan(x / -z) + 1.5f * kPi;
-        return std::atan(-x / z) + 0.5f * kPi;
+            return std::atan(x / -z) + 1.5f * kArcPi;
+        return std::atan(-x / z) + 0.5f * kArcPi;
     }
     if (x <= 0.0f)
-        return std::atan(z / x) + kPi;
+        return std::atan(z / x) + kArcPi;
     return std::atan(z / x);
 }
 
@@ -151,7 +148,7 @@ void ArcArray::addCircle(const vector3& centre, float radius, const vector4& col
     arc.centre = centre;
     arc.radius = radius;
     arc.colour = colour;
-    arc.addSegment(0.0f, kTwoPi, true);
+    arc.addSegment(0.0f, kArcTwoPi, true);
     m_arcs.push_back(arc);
 }
 
@@ -185,48 +182,19 @@ void ArcArray::computeIntersections()
 
 int ArcArray::segmentPoints(const vector3& centre, float radius, float start, float end, vector3* points)
 {
-    const float* table = SineTable();
+    const float* table = sineTable();
     int count = 0;
     points[count++] = vector3(centre.x + radius * std::cos(start), centre.y, centre.z + radius * std::sin(start));
     for (int step = 1; count < kMaxSegmentPoints - 1; ++step) {
-        const float t = start + static_cast<float>(step) * kTableStep;
+        const float t = start + static_cast<float>(step) * kArcStep;
         if (!(t <= end))
             break;
-        const int index = TableIndex(t);
-        points[count++] = vector3(centre.x + radius * table[index + kCosineOffset], centre.y,
+        const int index = tableIndex(t);
+        points[count++] = vector3(centre.x + radius * table[index + kArcCosineOffset], centre.y,
                                   centre.z + radius * table[index]);
     }
     points[count++] = vector3(centre.x + radius * std::cos(end), centre.y, centre.z + radius * std::sin(end));
     return count;
-}
-
-int ArcArray::renderArcSegment(const vector3& centre, float radius, const vector4& colour, float start,
-                               float end) const
-{
-    static vector3 points[kMaxSegmentPoints];
-    const int n = segmentPoints(centre, radius, start, end, points);
-    unsigned short* indices = nullptr;
-    batchVertex* vertices = GFX_batchGeoReserve(BATCH_Lines, n, 2 * n, &indices);
-    if (vertices == nullptr || indices == nullptr)
-        return 0;
-    for (int i = 0; i < n; ++i) {
-        batchVertex& v = vertices[i];
-        v.pos[0] = points[i].x;
-        v.pos[1] = points[i].y;
-        v.pos[2] = points[i].z;
-        v.pos[3] = 1.0f;
-        v.rgba[0] = colour.x;
-        v.rgba[1] = colour.y;
-        v.rgba[2] = colour.z;
-        v.rgba[3] = colour.w;
-        v.uv[0] = v.uv[1] = 0.0f;
-    }
-    for (int i = 0; i + 1 < n; ++i) {
-        indices[2 * i] = static_cast<unsigned short>(i);
-        indices[2 * i + 1] = static_cast<unsigned short>(i + 1);
-    }
-    GFX_batchGeoClaim(BATCH_Lines, n, 2 * (n - 1));
-    return n - 1;
 }
 
 int ArcArray::render() const

@@ -108,10 +108,19 @@ public:
     static int segmentPoints(const vector3& centre, float radius, float start, float end, vector3* points);
     // The polar angle of (x, z) in (-pi/4, 7pi/4], from +x towards +z.
     static float polarAngle(float x, float z);
+    // The sine table: entry i holds sin(i pi / 32) for i = 0..80 (cosines 16 entries on); filled on
+    // first use.
+    static const float* sineTable();
+    // The table entry of an angle (whole steps of pi / 32), kept within the entries whose cosine the
+    // table also holds (0..64).
+    static int tableIndex(float angle);
+    // An angle one turn past either end of 0..2 pi brought back into it.
+    static float intoCircle(float angle);
 
     static bool sortCB(const Arc& a, const Arc& b) { return a.centre.x < b.centre.x; }
 
-    void clear() { m_arcs.clear(); }
+    // Removes every arc.
+    void clear();
     const InPlaceVector<Arc, 4>& arcs() const { return m_arcs; }
     InPlaceVector<Arc, 4>& arcs() { return m_arcs; }
 

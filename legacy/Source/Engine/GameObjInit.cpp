@@ -19,6 +19,7 @@
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ReactiveFleet.h"
+#include "Source/Engine/SensorsBlob.h"
 #include "Source/Engine/SimHooks/Camera.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Stats/StatLogging.h"
@@ -242,11 +243,16 @@ bool teamColourRestore(SaveGameData*)
     return StandIn::succeeds("TeamColourRegistry::RestoreSingleton");
 }
 
-// stand-in: qv_gamerender_prevel
-bool sensorsBlobsStartup() { return StandIn::succeeds("sensorsBlobsStartup"); }
+// The sensors view's blob file and templates, for the game's length. A blob file that cannot be
+// loaded is reported (naming the file) and leaves the sensors view without blobs; the game starts
+// all the same, as it does without the camera's or the other interface files.
+bool sensorsBlobsStartup()
+{
+    ::sensorsBlobsStartup();
+    return true;
+}
 
-// stand-in: qv_gamerender_prevel
-bool sensorsBlobsShutdown() { return StandIn::succeeds("sensorsBlobsShutdown"); }
+bool sensorsBlobsShutdown() { return ::sensorsBlobsShutdown(); }
 
 // stand-in: qv_gamerender_prevel
 bool bgLightAnimStartup() { return StandIn::succeeds("BgLightAnim::Startup"); }
@@ -513,7 +519,7 @@ InitListEntry initGameModuleList[] = {
     {"Sensors Manager", smStartup, smShutdown, nullptr, nullptr},
     {"ATI", ATIStartup, ATIShutdown, nullptr, nullptr},
     {"Ping", pingStartup, pingShutdown, nullptr, nullptr},
-    {"Blobs", sensorsBlobsStartup, sensorsBlobsShutdown, nullptr, nullptr},
+    {"Blobs", GameInit::sensorsBlobsStartup, GameInit::sensorsBlobsShutdown, nullptr, nullptr},
     {"Game Tasks", startGameTasksPreInGame, stopGameTasks, nullptr, nullptr},
     {"Render Pre Level", RenderPreLevel, nullptr, nullptr, nullptr},
     {"Load Level", initLoadLevel, nullptr, nullptr, initRestoreLevel},

@@ -4,16 +4,20 @@
 // command's type or -1 and its state (attack: state, kamikaze flag; guard: state, trailing state;
 // move: move state, 0), the first formation's command kind or -1, the first ship's health and
 // position as hexadecimal floats). Both players see every ship each period (the fleets fight in
-// the open); until the attack styles fire, the fixture marks who is under whose fire. The
-// perturbations are the squadron fixture's.
+// the open); until the attack styles fire, the fixture marks who is under whose fire. Then a "W"
+// line: the sync checker's word of the period. The perturbations are the squadron fixture's; with
+// the hooks one, 0 to 5 passes of the sensors view's blobs follow each period, whose sweep pings
+// the fights and marks the attack commands it counts (view state: the lines stay alike).
 #include "tests/legacy/Source/Engine/DeterminismBattleFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Source/Camera/CameraOrbitTarget.h"
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/AttackMoveCommand.h"
 #include "Source/Engine/Collision/CollisionCallback.h"
@@ -22,7 +26,10 @@
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/FormationCommands/AttackStyle.h"
 #include "Source/Engine/GuardCommand.h"
+#include "Source/Engine/Network/SyncChecking.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SensorsBlob.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipStatic.h"
@@ -67,6 +74,26 @@ const Made kMade[] = {
 
 const char* const kStyles[] = {"JustShoot", "MoveToTargetAndShoot", "DogFight", "CircleStrafe",
                                "FlyRound",  "FaceTarget",           "Kamikaze", "AttackRun"};
+
+// The sensors view's camera over the field, its frustum made on update as the game camera's is.
+class BlobCamera : public CameraOrbitTarget {
+public:
+    BlobCamera()
+    {
+        setTarget(vector3(0.0f, 0.0f, 0.0f));
+        setDistance(9000.0f);
+        setDeclination(30.0f);
+        update();
+    }
+    void update() override
+    {
+        CameraOrbitTarget::update();
+        createFrustum(m_frustum);
+    }
+};
+
+// Every ship reaches 1500 in the sensors view.
+float BlobRadius(Ent* ent) { return ent != nullptr && ent->getShipPtr() != nullptr ? 1500.0f : 0.0f; }
 
 Formation* FirstFormation(const Squadron* squadron)
 {
@@ -161,7 +188,10 @@ public:
         }
         if (m_started) {
             DeterminismFixtureKit::LoadPatternsOf({"Lancer", "Bastion"});
+            // The blob file, read while the program's data is there.
+            m_blobsUp = sensorsBlobsStartup();
             DropAliases();
+            m_checker = std::make_unique<SyncChecking>();
         }
         if (m_started && perturbation.streamSeed != 0) {
             for (int32_t i = 12; i < 18; ++i)
@@ -170,6 +200,11 @@ public:
     }
     ~Run() override
     {
+        m_blobs.Clear();
+        SensorsBlobArray::battleArray().Clear();
+        if (m_blobsUp)
+            sensorsBlobsShutdown();
+        m_checker.reset();
         m_world.reset();
         EntFactory::shutdown();
         staticClose();
@@ -185,6 +220,7 @@ public:
         Play(tick);
         m_world->period();
         m_heapNoise.tick(tick);
+        BlobPasses();
         return SimKit::digest(m_world->u());
     }
 
@@ -204,6 +240,8 @@ public:
                          kind, static_cast<double>(health), static_cast<double>(at.x), static_cast<double>(at.y),
                          static_cast<double>(at.z));
         }
+        if (m_checker != nullptr)
+            std::fprintf(out, "W %d %08x\n", tick, m_checker->process());
     }
 
     const std::vector<std::string>& diagnostics() const override
@@ -236,6 +274,29 @@ private:
     }
 
     Squadron* Named(const char* name) const { return DeterminismFixtureKit::Named(m_world->u(), name); }
+
+    // With the hooks perturbation, 0 to 5 passes of the sensors view after the period, as the
+    // interface draws between ticks: every awake ship clustered, the sweep on half a second a
+    // pass, the blobs drawn (into no renderer).
+    void BlobPasses()
+    {
+        if (m_perturbation.hookSeed == 0 || !m_blobsUp)
+            return;
+        m_blobNoise = m_blobNoise * 1103515245u + 12345u;
+        const int passes = static_cast<int>((m_blobNoise >> 16) % 6);
+        std::vector<const Selection*> ships;
+        for (uint32_t i = 0; i < m_world->u().getPlayerCount(); ++i)
+            if (const Player* player = m_world->u().getPlayer(static_cast<int32_t>(i)))
+                ships.push_back(&player->getAwakeShips());
+        for (int pass = 0; pass < passes; ++pass) {
+            m_blobs.Clear();
+            m_blobs.AddObjects(&m_blobCamera, m_world->u().getCurrentPlayer(), &BlobRadius,
+                               static_cast<int>(ships.size()), ships.data(), &sensorsBlobSettings().shipParams);
+            m_blobs.renderPrepare(0.5f, 0.0f, &m_blobCamera);
+            m_blobs.renderBackground(1.0f, &m_blobCamera);
+            m_blobs.render(1.0f, &m_blobCamera);
+        }
+    }
 
     static Selection ShipsOf(const Squadron* squadron)
     {
@@ -345,6 +406,11 @@ private:
         std::vector<std::pair<int32_t, AttackStyleStatic*>> styles;
     };
     std::vector<StyleSlot> m_slots;
+    std::unique_ptr<SyncChecking> m_checker;
+    bool m_blobsUp = false;
+    BlobCamera m_blobCamera;
+    SensorsBlobArray m_blobs;
+    uint32_t m_blobNoise = 0x5EB0u;
 };
 
 }  // namespace

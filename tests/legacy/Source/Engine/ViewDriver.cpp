@@ -3,7 +3,7 @@
 //
 //   prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,T,...] [--sensors] [--pause=T]
 //                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects]
-//                      [--gates] [--flares] [--beams] [--lights]
+//                      [--gates] [--flares] [--beams] [--lights] [--blobs]
 //
 // Drawing, the level loads once the game frame is up, so that its objects draw their own instances
 // of their types' meshes (rocks, pebbles, clouds, dust clouds and nebulae; the ship pass is not
@@ -34,7 +34,10 @@
 // frame. --lights lights a sphere at the field's centre, seen by the effects' camera, with the
 // scene's fixed lights (the ambient and two key lights) and the point lights of two light effects
 // of the data, which the game frame updates; the sphere is drawn after the world with the lights
-// chosen for its centre. Between the frame's groups the renderer is checked: an OpenGL error, or
+// chosen for its centre. --blobs draws, over each frame's world, the sensors view's blobs of the
+// field's ships and resources (ships reach 900, rocks and scrap 700) through the data's blob file:
+// spheres, feet and labels by their kinds' templates and the equators where blobs cut the world
+// plane; each frame prints "B <tick> <blobs> <equators>". Between the frame's groups the renderer is checked: an OpenGL error, or
 // a frame that ends in another state than it started, is reported and ends the run.
 //
 // Exit status: 0 done; 2 bad arguments or a level that is missing or does not load (the message
@@ -66,6 +69,7 @@
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/SelTarg.h"
+#include "Source/Engine/SensorsBlob.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Interface.h"
@@ -120,6 +124,7 @@ struct Options {
     bool flares = false;
     bool beams = false;
     bool lights = false;
+    bool blobs = false;
 };
 
 int Refuse(const std::string& what)
@@ -180,6 +185,8 @@ std::string Parse(int argc, char** argv, Options& options)
             options.beams = true;
         } else if (arg == "--lights") {
             options.lights = true;
+        } else if (arg == "--blobs") {
+            options.blobs = true;
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
         } else {
@@ -189,7 +196,7 @@ std::string Parse(int argc, char** argv, Options& options)
     if (plain.size() != 2)
         return "usage: prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,...] [--sensors] [--pause=T] "
                "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects] [--gates] [--flares] "
-               "[--beams] [--lights]";
+               "[--beams] [--lights] [--blobs]";
     options.level = plain[0];
     options.out = plain[1];
     return "";
@@ -768,6 +775,53 @@ private:
     RglKit::Sphere m_sphere;
 };
 
+// The sensors view's blobs over the field, rebuilt every frame as the interface rebuilds them: the
+// first player's view of every player's awake ships, then the rocks and scrap. Only the blobs' own
+// state and the sweep are touched.
+class BlobScene {
+public:
+    // Empty when the blob file loaded, else what did not.
+    std::string start() { return sensorsBlobsStartup() ? std::string() : "the blob file did not load"; }
+    void stop()
+    {
+        m_blobs.Clear();
+        sensorsBlobsShutdown();
+    }
+    void draw(const Camera& camera, int tick)
+    {
+        const SensorsBlobSettings& settings = sensorsBlobSettings();
+        const Player* player = universe->getPlayer(0);
+        std::vector<const Selection*> ships;
+        for (uint32_t i = 0; i < universe->getPlayerCount(); ++i)
+            if (const Player* p = universe->getPlayer(static_cast<int32_t>(i)))
+                ships.push_back(&p->getAwakeShips());
+        Selection resources;
+        for (EntType type : {EntType::Asteroid, EntType::Salvage})
+            for (Ent* ent : universe->getAwakeEntsOfType(type))
+                resources.push_back(ent);
+        const Selection* resourceList[1] = {&resources};
+        m_blobs.Clear();
+        m_blobs.AddObjects(&camera, player, &ShipRadius, static_cast<int>(ships.size()), ships.data(),
+                           &settings.shipParams);
+        m_blobs.AddObjects(&camera, player, &ResourceRadius, 1, resourceList, &settings.resourceParams);
+        m_blobs.renderPrepare(UniverseRate::kStepSeconds, 0.0f, &camera);
+        gl.setMatrixMode(modelviewMatrix);
+        gl.pushMatrix();
+        gl.setIdentity();
+        gl.multMatrix(camera.getViewMatrix());
+        m_blobs.renderBackground(1.0f, &camera);
+        m_blobs.render(1.0f, &camera);
+        gl.popMatrix();
+        std::printf("B %d %zu %zu\n", tick, m_blobs.size(), m_blobs.equators().arcs().size());
+    }
+
+private:
+    static float ShipRadius(Ent* ent) { return ent->getShipPtr() != nullptr ? 900.0f : 0.0f; }
+    static float ResourceRadius(Ent*) { return 700.0f; }
+
+    SensorsBlobArray m_blobs;
+};
+
 bool WritePng(const std::vector<uint8_t>& rgba, const std::string& path)
 {
     std::vector<uint8_t> topFirst(rgba.size());
@@ -808,6 +862,7 @@ int Play(const Options& options)
     FlareScene flares;
     BeamScene beams;
     LightScene lightScene;
+    BlobScene blobScene;
     bool ownWindowManager = false;
     if (options.draw) {
         const std::string failed = window.open(gl, kWidth, kHeight);
@@ -879,6 +934,9 @@ int Play(const Options& options)
         const std::string lightsNotStarted = options.lights ? lightScene.start() : std::string();
         if (!lightsNotStarted.empty())
             return Refuse(lightsNotStarted);
+        const std::string blobsNotStarted = options.blobs ? blobScene.start() : std::string();
+        if (!blobsNotStarted.empty())
+            return Refuse(blobsNotStarted);
     }
 
     int frameIndex = 0;
@@ -928,6 +986,10 @@ int Play(const Options& options)
             lightScene.draw(camera);
             gl.checkDefaultState("lit sphere drawn", static_cast<DefaultOpenGLState>(2));
         }
+        if (options.blobs) {
+            blobScene.draw(camera, tick);
+            gl.checkDefaultState("sensors blobs drawn", static_cast<DefaultOpenGLState>(2));
+        }
         gameRendererEnd3D();
         ++drawnFrames;
         window.finish();
@@ -949,6 +1011,8 @@ int Play(const Options& options)
         if (options.orders)
             orders.stop();
         gates.stop();
+        if (options.blobs)
+            blobScene.stop();
         gameRenderShutdownGame();
         viewShutdown();
         // The objects release their mesh instances, and the statics their meshes, while the shaders

@@ -5,9 +5,9 @@
 // three shapes with feet and readout, order lines at three ages, a dot field) against theirs; a scene
 // of effects at fixed times against theirs, and one of beams and trails; hyperspace gates with
 // their outlines and a hyperspace plane over its atlas, and lens flares with one hidden by a ship,
-// against theirs; the universe's digests alike whether the driver draws or not, orders, effects,
-// beams, gates or flares or not, and from its -O0 twin; a missing or broken level refused with
-// its name.
+// against theirs, and the sensors view's blobs with their equators against theirs; the universe's
+// digests alike whether the driver draws or not, orders, effects, beams, gates, flares or sensors
+// blobs or not, and from its -O0 twin; a missing or broken level refused with its name.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -370,6 +370,26 @@ TEST_F(LegacyViewDriver, ASphereLitByTheSceneAndLightEffectsMatchesItsReference)
     }
 }
 
+TEST_F(LegacyViewDriver, SensorsBlobsWithTheirEquatorsMatchTheirReferences)
+{
+    // The first fleet's frigate, the second's wing (an enemy blob, drawn by its kind's template
+    // only when it has one) and the field's rocks and scrap in two resource blobs; the friendly
+    // and resource blobs cut the world plane in their equators.
+    const std::string folder = out("blobs");
+    const QvTest::ProcessResult run =
+        drive("prevel_view_driver", withSky({level(), folder, "--ticks=30", "--frames=10,30", "--blobs"}));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(lines(run.output, 'F').size(), 2u) << run.output;
+    EXPECT_EQ(lines(run.output, 'B'), (std::vector<std::string>{"B 10 5 4", "B 30 5 4"})) << run.output;
+    for (int tick : {10, 30}) {
+        SCOPED_TRACE(tick);
+        const std::vector<uint8_t> frame = LoadFrame(folder + "/frame_" + std::to_string(tick) + ".png");
+        ASSERT_EQ(frame.size(), size_t(kWidth) * kHeight * 4);
+        const std::string name = "view_blobs_" + std::to_string(tick);
+        EXPECT_EQ(RglKit::CompareWithReference(frame, kWidth, kHeight, VIEW_REFERENCES, name.c_str()), "");
+    }
+}
+
 TEST_F(LegacyViewDriver, APausedGameStandsStillWhileItsFramesAreDrawn)
 {
     // A frame drawn before the pause as well, as a game is seen before it is paused: the two
@@ -426,7 +446,8 @@ TEST_F(LegacyViewDriver, DrawingAndTheBuildLeaveTheGameAsItIs)
                           {"gates drawn", "prevel_view_driver", true, "--gates"},
                           {"flares drawn", "prevel_view_driver", true, "--flares"},
                           {"beams and trails drawn", "prevel_view_driver", true, "--beams"},
-                          {"lights drawn", "prevel_view_driver", true, "--lights"}};
+                          {"lights drawn", "prevel_view_driver", true, "--lights"},
+                          {"sensors blobs drawn", "prevel_view_driver", true, "--blobs"}};
     std::vector<std::string> reference;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
