@@ -820,15 +820,7 @@ float DockCommand::calculateApproachDistance() const
         dbFatalfAux("\nShip trying to dock with ship that has no docking paths");
         return lead->getBoundingSphere().Radius + carrier->getBoundingSphere().Radius;
     }
-    const int32_t family = dockingFamily();
-    float longest = 0.0f;
-    for (const DockPathStatic* path : hold->m_staticDockPaths) {
-        if (path == nullptr || path->getPointCount() == 0 || !path->isAppropriatePath(PathType_Dock, family))
-            continue;
-        const float length = (path->getPoint(0)->m_position + path->m_queueOrigin).length();
-        if (length > longest)
-            longest = length;
-    }
+    const float longest = furthestPathReach(hold, dockingFamily());
     const ITweak::DockingTweaks* tweak = Docking();
     const float scaled = longest * (tweak != nullptr ? tweak->approachDistanceMultiplier : 0.0f);
     const float radii = lead->getBoundingSphere().Radius + carrier->getBoundingSphere().Radius;
@@ -837,15 +829,7 @@ float DockCommand::calculateApproachDistance() const
 
 bool DockCommand::preferPath(const DockPathStatic* path, const ShipHoldStatic* hold) const
 {
-    if (m_dockLatchOverride == 1)
-        return !path->m_latch;
-    if (m_dockLatchOverride == 2)
-        return path->m_latch;
-    const int32_t family = DockFamilyOfEnt(leadShip());
-    bool inside = false;
-    for (int32_t stay : hold->m_stayDockedFamilies)
-        inside = inside || stay == family;
-    return inside ? !path->m_latch : path->m_latch;
+    return prefersPath(m_dockLatchOverride, *path, *hold, DockFamilyOfEnt(leadShip()));
 }
 
 bool DockCommand::GetAndReserveBestDockingPath()
@@ -879,8 +863,7 @@ bool DockCommand::GetAndReserveBestDockingPath()
                            (lead->getPosition() - start).length() +
                            (live->isReserved() ? carrierType->dockQueueSelectionOccupiedMultiplier : 0.0f);
         const bool preferred = preferPath(path, hold);
-        const bool replace = best < 0 || (cost < bestCost ? (!bestPreferred || preferred) : (!bestPreferred && preferred));
-        if (replace) {
+        if (beatsBestPath(best >= 0, cost, bestCost, preferred, bestPreferred)) {
             best = static_cast<int32_t>(i);
             bestCost = cost;
             bestPreferred = preferred;

@@ -314,17 +314,7 @@ void DockCommand::computeApproachDistance()
     const Ship* docker = firstShip();
     if (ship == nullptr || docker == nullptr)
         return;
-    const int32_t family = dockingFamilyOf(docker);
-    float furthest = 0.0f;
-    if (const ShipHoldStatic* hold = DockHoldData(ship)) {
-        for (const DockPathStatic* path : hold->m_staticDockPaths) {
-            if (path == nullptr || path->getPointCount() == 0 || !path->isAppropriatePath(PathType_Dock, family))
-                continue;
-            const float reach = (path->getPoint(0)->m_position + path->m_queueOrigin).length();
-            if (reach > furthest)
-                furthest = reach;
-        }
-    }
+    const float furthest = furthestPathReach(DockHoldData(ship), dockingFamilyOf(docker));
     const ITweak* tweak = ITweak::i();
     const float multiplier = tweak != nullptr ? tweak->Docking.approachDistanceMultiplier : 1.0f;
     const float radii = DockRadiusOf(ship) + DockRadiusOf(docker);

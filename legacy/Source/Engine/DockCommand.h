@@ -16,8 +16,10 @@
 #include "Source/Mathlib/vector3.h"
 
 class DockPath;
+class DockPathStatic;
 class Ent;
 class Ship;
+class ShipHoldStatic;
 
 class DockCommand : public Command {
 public:
@@ -84,6 +86,18 @@ public:
     static const Ent* firstLatchedObject(const Ship* ship);
     // The cost of docking `ship` on path `index` of the carrier (queue, distance, booking).
     static float pathCost(const Ship* carrier, uint32_t index, const Ship* ship);
+    // The rules of the carrier's paths (DockCommand_paths.cpp). The furthest of the hold's dock
+    // paths for the family: its first point plus its approach offset, from the carrier's centre
+    // (0 without paths).
+    static float furthestPathReach(const ShipHoldStatic* hold, int32_t family);
+    // Whether a path suits the latch preference: 1 prefers paths without the latch flag, 2 latch
+    // paths; 0 a latch path exactly when the hold does not keep the family inside.
+    static bool prefersPath(int32_t latchOverride, const DockPathStatic& path, const ShipHoldStatic& hold,
+                            int32_t family);
+    // Whether a candidate of the given cost and preference replaces the best so far: any does
+    // when there is none; a cheaper one unless only the best is preferred; a preferred one over a
+    // best that is not. Equal costs keep the earlier path.
+    static bool beatsBestPath(bool haveBest, float cost, float bestCost, bool preferred, bool bestPreferred);
 
     int32_t getState() const { return m_dockState; }
     bool isDocked() const { return m_dockState == kDocked; }

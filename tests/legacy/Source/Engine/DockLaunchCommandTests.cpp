@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
@@ -104,7 +105,7 @@ protected:
 
     void addPath(PathType type, bool latch, const std::vector<vector3>& points)
     {
-        DockPathStatic* path = DockPathStatic::create(type, latch, "", false, false, false, 0, nullptr);
+        DockPathStatic* path = DockPathStatic::create(type, latch, "", false, nullptr);
         path->m_families.push_back(m_lancer->GetDockFamilyIndex());
         for (const vector3& at : points)
             path->addPoint(DockPathPointStatic::create(at, matrix3::ident, false, 10.0f, 100.0f, false, false));
@@ -394,6 +395,122 @@ TEST_F(LegacyDockLaunch, ALinkedPathCountsAsBookedWhileItsPartnerIs)
     m_hold->m_staticDockPaths[PlainDock]->m_links.clear();
 }
 
+// A path's families come from its text: split at commas, blanks before a name skipped, each name
+// looked up in the dock family list (Fighter 0, Corvette 1, Frigate 2, Utility 3, in any case);
+// a path asks for its type and one of its families. The other members start as a path of this
+// edition starts: "Inside", the approach offset (-300, 100, -500), forward and up.
+TEST_F(LegacyDockLaunch, APathTakesItsFamiliesFromItsTextAndSuitsOnlyThem)
+{
+    const struct {
+        const char* text;
+        std::vector<int32_t> families;
+    } cases[] = {
+        {"", {}},
+        {"Fighter", {0}},
+        {"Fighter,  Frigate,Utility", {0, 2, 3}},
+        {"corvette,,\tFRIGATE", {1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::unique_ptr<DockPathStatic> path(DockPathStatic::create(PathType_Launch, true, c.text, true, nullptr));
+        EXPECT_EQ(path->m_families, c.families);
+        EXPECT_EQ(path->m_type, PathType_Launch);
+        EXPECT_TRUE(path->m_latch && path->m_animated);
+        EXPECT_STREQ(path->getName(), "Inside");
+        EXPECT_EQ(path->m_queueOrigin, vector3(-300.0f, 100.0f, -500.0f));
+        EXPECT_EQ(path->m_queueDirection, vector3(0.0f, 0.0f, 1.0f));
+        EXPECT_EQ(path->m_queueUp, vector3(0.0f, 1.0f, 0.0f));
+        for (int32_t family = 0; family < 4; ++family) {
+            const bool listed = std::find(c.families.begin(), c.families.end(), family) != c.families.end();
+            EXPECT_EQ(path->isAppropriatePath(PathType_Launch, family), listed) << "family " << family;
+            EXPECT_FALSE(path->isAppropriatePath(PathType_Dock, family)) << "another type, family " << family;
+        }
+    }
+    // A name the list does not know is reported and suits no family.
+    QvTest::FatalReportsExpected expected;
+    SimKit::Diagnostics diagnostics;
+    std::unique_ptr<DockPathStatic> unknown(DockPathStatic::create(PathType_Dock, false, "Fighter,Dreadnought", false,
+                                                                   nullptr));
+    EXPECT_EQ(unknown->m_families, (std::vector<int32_t>{0, -1}));
+    EXPECT_TRUE(diagnostics.contains("could not find family Dreadnought"));
+    EXPECT_FALSE(unknown->isAppropriatePath(PathType_Dock, -1));
+}
+
+// The path rules, worked by hand: how far out a squadron stops (the furthest dock path's first
+// point plus its approach offset, for the family), which paths it prefers, and when a candidate
+// replaces the best so far.
+TEST_F(LegacyDockLaunch, ThePathRulesReachPreferAndReplaceAsWorkedByHand)
+{
+    const int32_t fighter = m_lancer->GetDockFamilyIndex();
+    const struct {
+        const char* name;
+        std::vector<uint32_t> paths;
+        int32_t family;
+        float reach;
+    } reaches[] = {
+        // (0, 0, -400) + (-300, 100, -500): the latch dock path's.
+        {"both dock paths", {PlainDock, LatchDock}, fighter, std::sqrt(910000.0f)},
+        // (0, 0, 400) + (-300, 100, -500); the launch paths, further out, do not count.
+        {"the plain dock path and the launch paths", {PlainDock, PlainLaunch, LatchLaunch}, fighter,
+         std::sqrt(110000.0f)},
+        {"launch paths only", {PlainLaunch, LatchLaunch}, fighter, 0.0f},
+        {"another family", {PlainDock, LatchDock}, fighter + 1, 0.0f},
+    };
+    std::vector<DockPathStatic*> all = m_hold->m_staticDockPaths;
+    for (const auto& c : reaches) {
+        SCOPED_TRACE(c.name);
+        m_hold->m_staticDockPaths.clear();
+        for (uint32_t index : c.paths)
+            m_hold->m_staticDockPaths.push_back(all[index]);
+        EXPECT_FLOAT_EQ(DockCommand::furthestPathReach(m_hold, c.family), c.reach);
+    }
+    m_hold->m_staticDockPaths = all;
+    EXPECT_EQ(DockCommand::furthestPathReach(nullptr, fighter), 0.0f) << "no hold";
+
+    const struct {
+        int32_t override;
+        bool latch;
+        bool keptInside;  // the hold keeps the family inside
+        bool preferred;
+    } preferences[] = {
+        {1, false, false, true}, {1, true, true, false},  {2, true, true, true},   {2, false, false, false},
+        {0, false, true, true},  {0, true, true, false},  {0, true, false, true},  {0, false, false, false},
+    };
+    for (const auto& c : preferences) {
+        SCOPED_TRACE(testing::Message() << "override " << c.override << " latch " << c.latch << " inside "
+                                        << c.keptInside);
+        m_hold->m_stayDockedFamilies.clear();
+        if (c.keptInside)
+            m_hold->m_stayDockedFamilies.push_back(fighter);
+        const DockPathStatic& path = *all[c.latch ? LatchDock : PlainDock];
+        EXPECT_EQ(DockCommand::prefersPath(c.override, path, *m_hold, fighter), c.preferred);
+    }
+
+    const struct {
+        const char* name;
+        bool haveBest;
+        float cost;
+        float bestCost;
+        bool preferred;
+        bool bestPreferred;
+        bool replaces;
+    } choices[] = {
+        {"no best yet", false, 900.0f, 0.0f, false, true, true},
+        {"cheaper, neither preferred", true, 100.0f, 200.0f, false, false, true},
+        {"cheaper, only the best preferred", true, 100.0f, 200.0f, false, true, false},
+        {"cheaper, both preferred", true, 100.0f, 200.0f, true, true, true},
+        {"dearer, only the candidate preferred", true, 300.0f, 200.0f, true, false, true},
+        {"dearer, both preferred", true, 300.0f, 200.0f, true, true, false},
+        {"equal, neither preferred: the earlier kept", true, 200.0f, 200.0f, false, false, false},
+        {"equal, only the candidate preferred", true, 200.0f, 200.0f, true, false, true},
+    };
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DockCommand::beatsBestPath(c.haveBest, c.cost, c.bestCost, c.preferred, c.bestPreferred),
+                  c.replaces);
+    }
+}
+
 // ---- Docking -------------------------------------------------------------------------------
 
 // The states in order from the order to the hold; the ships asleep inside, the squadron held.
@@ -561,6 +678,47 @@ TEST_F(LegacyDockLaunch, ACarrierWithoutDockPathsEndsTheDockInsteadOfWaiting)
     m_world->tick(5);
     EXPECT_EQ(diagnostics.fatalCount(), reports) << "reported once, not every step";
     all.swap(m_hold->m_staticDockPaths);
+}
+
+// A command in a state it cannot be in ends instead of reporting every step: the squadron falls
+// back to its other command. Both commands, their uninitialised and an unknown state.
+TEST_F(LegacyDockLaunch, AStateThatCannotBeEndsTheCommandReportedOnce)
+{
+    Ship* carrier = makeCarrier(vector3::zero);
+    const struct {
+        const char* name;
+        bool dock;
+        int32_t state;
+        const char* report;
+    } cases[] = {
+        {"dock, uninitialised", true, DockCommand::kUninitialized, "Uninitialized DockState!"},
+        {"dock, unknown", true, 99, "Unknown DockState!"},
+        {"launch, uninitialised", false, LaunchCommand::kUninitialized, "Uninitialized Launch State!"},
+        {"launch, unknown", false, 42, "Unknown DockState!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Squadron* fighters = make("fighters", "Lancer", 0, vector3(0.0f, 0.0f, 900.0f), 1);
+        QvTest::FatalReportsExpected expected;
+        SimKit::Diagnostics diagnostics;
+        if (c.dock) {
+            auto* dock = new DockCommand(fighters, carrier->getEntID(), false, Command::CO_Internal);
+            dock->m_dockState = c.state;
+            fighters->addCommand(dock);
+        } else {
+            auto* launch = new LaunchCommand(fighters, carrier->getEntID(), Command::CO_Internal);
+            launch->m_launchState = c.state;
+            fighters->addCommand(launch);
+        }
+        EXPECT_TRUE(tickUntil([&] { return dockOf(fighters) == nullptr && launchOf(fighters) == nullptr; }, 20));
+        EXPECT_TRUE(diagnostics.contains(c.report));
+        const size_t reports = diagnostics.fatalCount();
+        EXPECT_GE(reports, 1u);
+        m_world->tick(5);
+        EXPECT_EQ(diagnostics.fatalCount(), reports) << "reported once, not every step";
+        fighters->retire();
+        m_world->tick();
+    }
 }
 
 // ---- Launching -----------------------------------------------------------------------------
@@ -731,6 +889,25 @@ TEST_F(LegacyDockLaunch, ALaunchFromAShipWithoutAHoldEnds)
     EXPECT_GE(reports, 1u);
     m_world->tick(5);
     EXPECT_EQ(diagnostics.fatalCount(), reports) << "reported once, not every step";
+}
+
+// A carrier whose hold has no paths at all ends the launch instead of waiting, reported once.
+TEST_F(LegacyDockLaunch, ALaunchFromAHoldWithoutPathsEnds)
+{
+    Ship* carrier = makeCarrier(vector3::zero);
+    Squadron* fighters = make("fighters", "Lancer", 0, vector3(0.0f, 0.0f, 900.0f), 1);
+    std::vector<DockPathStatic*> all;
+    all.swap(m_hold->m_staticDockPaths);
+    QvTest::FatalReportsExpected expected;
+    SimKit::Diagnostics diagnostics;
+    fighters->addCommand(new LaunchCommand(fighters, carrier->getEntID(), Command::CO_Internal));
+    EXPECT_TRUE(tickUntil([&] { return launchOf(fighters) == nullptr; }, 20));
+    EXPECT_TRUE(diagnostics.contains("has no launching paths"));
+    const size_t reports = diagnostics.fatalCount();
+    EXPECT_GE(reports, 1u);
+    m_world->tick(5);
+    EXPECT_EQ(diagnostics.fatalCount(), reports) << "reported once, not every step";
+    all.swap(m_hold->m_staticDockPaths);
 }
 
 // ---- Records -------------------------------------------------------------------------------
