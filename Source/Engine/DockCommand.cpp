@@ -26,7 +26,6 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
-#include "Source/Engine/PhysCoordSys.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -893,12 +892,7 @@ void DockCommand::getQueuePosition(vector3& position, vector3& heading, vector3&
     }
     vector3 offset;
     live->getDockQueue().getQueuePosition(m_pSquadron, offset);
-    matrix3 frame;
-    physCreateCoordSysFromHeadingAndUp(frame, path->m_queueDirection, path->m_queueUp);
-    position = path->getPoint(0)->m_position + path->m_queueOrigin + offset.x * frame.GetRow(0) +
-               offset.y * frame.GetRow(1) + offset.z * frame.GetRow(2);
-    heading = path->m_queueDirection;
-    up = path->m_queueUp;
+    queuePlace(*path, offset, position, heading, up);
 }
 
 void DockCommand::flyFormationToStartOfPath(Formation* formation)

@@ -4,7 +4,9 @@
 #include "Source/Engine/DockCommand.h"
 
 #include "Source/Engine/DockPathStatic.h"
+#include "Source/Engine/PhysCoordSys.h"
 #include "Source/Engine/ShipHoldStatic.h"
+#include "Source/Mathlib/matrix3.h"
 
 float DockCommand::furthestPathReach(const ShipHoldStatic* hold, int32_t family)
 {
@@ -39,4 +41,19 @@ bool DockCommand::beatsBestPath(bool haveBest, float cost, float bestCost, bool 
     if (!haveBest)
         return true;
     return cost < bestCost ? (!bestPreferred || preferred) : (!bestPreferred && preferred);
+}
+
+void DockCommand::queuePlace(const DockPathStatic& path, const vector3& offset, vector3& position, vector3& heading,
+                             vector3& up)
+{
+    if (path.getPointCount() == 0) {
+        position = heading = up = vector3::zero;
+        return;
+    }
+    matrix3 frame;
+    physCreateCoordSysFromHeadingAndUp(frame, path.m_queueDirection, path.m_queueUp);
+    position = path.getPoint(0)->m_position + path.m_queueOrigin + offset.x * frame.GetRow(0) +
+               offset.y * frame.GetRow(1) + offset.z * frame.GetRow(2);
+    heading = path.m_queueDirection;
+    up = path.m_queueUp;
 }

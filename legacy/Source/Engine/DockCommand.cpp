@@ -379,14 +379,11 @@ void DockCommand::flyBehindQueue()
         return;
     const ITweak* tweak = ITweak::i();
     const float behind = tweak != nullptr ? tweak->Docking.FlyBehindQueueDistance : 0.0f;
-    // The queue's frame in the carrier's body: its origin, then the waiting offset along its own
-    // right, up and heading.
-    const vector3 forward = info->m_queueDirection;
-    const vector3 up = info->m_queueUp;
-    const vector3 right = cross(up, forward);
-    const vector3 place = info->m_queueOrigin + right * m_queuePosition.x + up * m_queuePosition.y +
-                          forward * m_queuePosition.z + vector3(0.0f, 0.0f, -behind);
-    FlyToSpaceObject target(ship, place, forward, up);
+    vector3 place;
+    vector3 forward;
+    vector3 up;
+    queuePlace(*info, m_queuePosition, place, forward, up);
+    FlyToSpaceObject target(ship, place + vector3(0.0f, 0.0f, -behind), forward, up);
     target.setDoPathFinding(true);
     formation->flyTo(target);
 }

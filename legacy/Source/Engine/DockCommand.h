@@ -98,6 +98,11 @@ public:
     // when there is none; a cheaper one unless only the best is preferred; a preferred one over a
     // best that is not. Equal costs keep the earlier path.
     static bool beatsBestPath(bool haveBest, float cost, float bestCost, bool preferred, bool bestPreferred);
+    // A queued squadron's place in the carrier's body space: the path's first point plus its
+    // approach offset, moved by the squadron's queue offset along the queue's right, up and
+    // heading; with the queue's heading and up (all zero for a path without points).
+    static void queuePlace(const DockPathStatic& path, const vector3& offset, vector3& position, vector3& heading,
+                           vector3& up);
 
     int32_t getState() const { return m_dockState; }
     bool isDocked() const { return m_dockState == kDocked; }

@@ -348,7 +348,7 @@ private:
             carrier->getShipHold()->setRallyPoint(vector3(0.0f, 0.0f, 4000.0f));
             carrier->getShipHold()->setAutoLaunch(ShipHoldLaunch);
             break;
-        case 400:
+        case 370:
             // What the hold launches from now on rallies at the carrier under way and parades
             // round it.
             if (Ship* mover = ShipOf(Named("mover"), 0))

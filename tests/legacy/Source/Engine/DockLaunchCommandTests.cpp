@@ -437,9 +437,9 @@ TEST_F(LegacyDockLaunch, APathTakesItsFamiliesFromItsTextAndSuitsOnlyThem)
 }
 
 // The path rules, worked by hand: how far out a squadron stops (the furthest dock path's first
-// point plus its approach offset, for the family), which paths it prefers, and when a candidate
-// replaces the best so far.
-TEST_F(LegacyDockLaunch, ThePathRulesReachPreferAndReplaceAsWorkedByHand)
+// point plus its approach offset, for the family), which paths it prefers, when a candidate
+// replaces the best so far, and where a queued squadron waits.
+TEST_F(LegacyDockLaunch, ThePathRulesReachPreferReplaceAndQueueAsWorkedByHand)
 {
     const int32_t fighter = m_lancer->GetDockFamilyIndex();
     const struct {
@@ -509,6 +509,34 @@ TEST_F(LegacyDockLaunch, ThePathRulesReachPreferAndReplaceAsWorkedByHand)
         EXPECT_EQ(DockCommand::beatsBestPath(c.haveBest, c.cost, c.bestCost, c.preferred, c.bestPreferred),
                   c.replaces);
     }
+
+    // The queue's place: the plain dock path's first point (0, 0, 400) plus the approach offset
+    // (-300, 100, -500), then the offset along right (up × heading), up and heading.
+    const struct {
+        const char* name;
+        vector3 heading;
+        vector3 offset;
+        vector3 place;
+    } places[] = {
+        {"the front", vector3(0.0f, 0.0f, 1.0f), vector3::zero, vector3(-300.0f, 100.0f, -100.0f)},
+        {"along the body's axes", vector3(0.0f, 0.0f, 1.0f), vector3(10.0f, 20.0f, 30.0f),
+         vector3(-290.0f, 120.0f, -70.0f)},
+        // Heading +x, up +y: right is -z.
+        {"heading along x", vector3(1.0f, 0.0f, 0.0f), vector3(10.0f, 0.0f, 30.0f), vector3(-270.0f, 100.0f, -110.0f)},
+    };
+    DockPathStatic& plain = *all[PlainDock];
+    for (const auto& c : places) {
+        SCOPED_TRACE(c.name);
+        plain.m_queueDirection = c.heading;
+        vector3 place;
+        vector3 heading;
+        vector3 up;
+        DockCommand::queuePlace(plain, c.offset, place, heading, up);
+        EXPECT_NEAR((place - c.place).length(), 0.0f, 1e-3f) << place.x << " " << place.y << " " << place.z;
+        EXPECT_EQ(heading, c.heading);
+        EXPECT_EQ(up, vector3(0.0f, 1.0f, 0.0f));
+    }
+    plain.m_queueDirection = vector3(0.0f, 0.0f, 1.0f);
 }
 
 // ---- Docking -------------------------------------------------------------------------------
