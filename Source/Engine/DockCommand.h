@@ -115,23 +115,7 @@ public:
     static bool canReceiveShip(const Ship* carrier, const Ent* docker, int32_t option, bool salvageCapture);
     // Where `docker` meets `carrier` flying towards it.
     static vector3 predictIntersectionPointWithTarget(const Ent* docker, const Ent* carrier);
-    // The rules of the carrier's paths (DockCommand_paths.cpp). The furthest of the hold's dock
-    // paths for the family: its first point plus its approach offset, from the carrier's centre
-    // (0 without paths).
-    static float furthestPathReach(const ShipHoldStatic* hold, int32_t family);
-    // Whether a path suits the latch preference: 1 prefers paths without the latch flag, 2 latch
-    // paths; 0 a latch path exactly when the hold does not keep the family inside.
-    static bool prefersPath(int32_t latchOverride, const DockPathStatic& path, const ShipHoldStatic& hold,
-                            int32_t family);
-    // Whether a candidate of the given cost and preference replaces the best so far: any does
-    // when there is none; a cheaper one unless only the best is preferred; a preferred one over a
-    // best that is not. Equal costs keep the earlier path.
-    static bool beatsBestPath(bool haveBest, float cost, float bestCost, bool preferred, bool bestPreferred);
-    // A queued squadron's place in the carrier's body space: the path's first point plus its
-    // approach offset, moved by the squadron's queue offset along the queue's right, up and
-    // heading; with the queue's heading and up (all zero for a path without points).
-    static void queuePlace(const DockPathStatic& path, const vector3& offset, vector3& position, vector3& heading,
-                           vector3& up);
+#include "Source/Engine/DockCommand_paths.inl"
 
     // "DockCommand": every member at its full width; then the base's chunk.
     bool save(SaveGameData* data, SaveType type) override;

@@ -173,6 +173,18 @@ protected:
             4000);
     }
     static bool asleep(const Ship* ship) { return (ship->getDeterministicFlags() & Ent::DF_Sleeping) != 0; }
+    // A fault that ends a command: within `ticks` the command is gone, the report was made, and
+    // five more steps make no more reports.
+    void expectEndedReportedOnce(const SimKit::Diagnostics& diagnostics, const std::function<bool()>& ended,
+                                 int ticks, const char* report)
+    {
+        EXPECT_TRUE(tickUntil(ended, ticks));
+        EXPECT_TRUE(diagnostics.contains(report)) << report;
+        const size_t reports = diagnostics.fatalCount();
+        EXPECT_GE(reports, 1u);
+        m_world->tick(5);
+        EXPECT_EQ(diagnostics.fatalCount(), reports) << "reported once, not every step";
+    }
 
     QvTest::TempDir m_saves;
     LegacyDataServices m_services{m_saves.Path()};
@@ -699,12 +711,8 @@ TEST_F(LegacyDockLaunch, ACarrierWithoutDockPathsEndsTheDockInsteadOfWaiting)
     all.swap(m_hold->m_staticDockPaths);
     QvTest::FatalReportsExpected expected;
     SimKit::Diagnostics diagnostics;
-    EXPECT_TRUE(tickUntil([&] { return dockOf(fighters) == nullptr; }, 2000));
-    EXPECT_TRUE(diagnostics.contains("that has no docking paths"));
-    const size_t reports = diagnostics.fatalCount();
-    EXPECT_GE(reports, 1u);
-    m_world->tick(5);
-    EXPECT_EQ(diagnostics.fatalCount(), reports) << "reported once, not every step";
+    expectEndedReportedOnce(diagnostics, [&] { return dockOf(fighters) == nullptr; }, 2000,
+                            "that has no docking paths");
     all.swap(m_hold->m_staticDockPaths);
 }
 
@@ -738,12 +746,8 @@ TEST_F(LegacyDockLaunch, AStateThatCannotBeEndsTheCommandReportedOnce)
             launch->m_launchState = c.state;
             fighters->addCommand(launch);
         }
-        EXPECT_TRUE(tickUntil([&] { return dockOf(fighters) == nullptr && launchOf(fighters) == nullptr; }, 20));
-        EXPECT_TRUE(diagnostics.contains(c.report));
-        const size_t reports = diagnostics.fatalCount();
-        EXPECT_GE(reports, 1u);
-        m_world->tick(5);
-        EXPECT_EQ(diagnostics.fatalCount(), reports) << "reported once, not every step";
+        expectEndedReportedOnce(
+            diagnostics, [&] { return dockOf(fighters) == nullptr && launchOf(fighters) == nullptr; }, 20, c.report);
         fighters->retire();
         m_world->tick();
     }
@@ -903,39 +907,37 @@ TEST_F(LegacyDockLaunch, ACarrierLostWhileLaunchingLetsTheSquadronGo)
     }
 }
 
-// A carrier without a hold ends the launch instead of waiting, reported once.
-TEST_F(LegacyDockLaunch, ALaunchFromAShipWithoutAHoldEnds)
-{
-    Squadron* fighters = make("fighters", "Lancer", 0, vector3(0.0f, 0.0f, 900.0f), 1);
-    Squadron* other = make("other", "Lancer", 0, vector3(0.0f, 0.0f, 0.0f), 1);
-    QvTest::FatalReportsExpected expected;
-    SimKit::Diagnostics diagnostics;
-    fighters->addCommand(new LaunchCommand(fighters, other->getFirstShip()->getEntID(), Command::CO_Internal));
-    EXPECT_TRUE(tickUntil([&] { return launchOf(fighters) == nullptr; }, 20));
-    EXPECT_TRUE(diagnostics.contains("as it has no shiphold"));
-    const size_t reports = diagnostics.fatalCount();
-    EXPECT_GE(reports, 1u);
-    m_world->tick(5);
-    EXPECT_EQ(diagnostics.fatalCount(), reports) << "reported once, not every step";
-}
-
-// A carrier whose hold has no paths at all ends the launch instead of waiting, reported once.
-TEST_F(LegacyDockLaunch, ALaunchFromAHoldWithoutPathsEnds)
+// A launch from a ship without a hold, or from a carrier whose hold has no paths at all, ends
+// instead of waiting, reported once.
+TEST_F(LegacyDockLaunch, ALaunchWithoutAHoldOrPathsEnds)
 {
     Ship* carrier = makeCarrier(vector3::zero);
-    Squadron* fighters = make("fighters", "Lancer", 0, vector3(0.0f, 0.0f, 900.0f), 1);
-    std::vector<DockPathStatic*> all;
-    all.swap(m_hold->m_staticDockPaths);
-    QvTest::FatalReportsExpected expected;
-    SimKit::Diagnostics diagnostics;
-    fighters->addCommand(new LaunchCommand(fighters, carrier->getEntID(), Command::CO_Internal));
-    EXPECT_TRUE(tickUntil([&] { return launchOf(fighters) == nullptr; }, 20));
-    EXPECT_TRUE(diagnostics.contains("has no launching paths"));
-    const size_t reports = diagnostics.fatalCount();
-    EXPECT_GE(reports, 1u);
-    m_world->tick(5);
-    EXPECT_EQ(diagnostics.fatalCount(), reports) << "reported once, not every step";
-    all.swap(m_hold->m_staticDockPaths);
+    const struct {
+        const char* name;
+        bool fromAFighter;
+        const char* report;
+    } cases[] = {
+        {"no hold", true, "as it has no shiphold"},
+        {"no paths", false, "has no launching paths"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Squadron* fighters = make("fighters", "Lancer", 0, vector3(0.0f, 0.0f, 900.0f), 1);
+        Squadron* other = make("other", "Lancer", 0, vector3(0.0f, 0.0f, 0.0f), 1);
+        std::vector<DockPathStatic*> all;
+        if (!c.fromAFighter)
+            all.swap(m_hold->m_staticDockPaths);
+        QvTest::FatalReportsExpected expected;
+        SimKit::Diagnostics diagnostics;
+        const EntID from = c.fromAFighter ? other->getFirstShip()->getEntID() : carrier->getEntID();
+        fighters->addCommand(new LaunchCommand(fighters, from, Command::CO_Internal));
+        expectEndedReportedOnce(diagnostics, [&] { return launchOf(fighters) == nullptr; }, 20, c.report);
+        if (!c.fromAFighter)
+            all.swap(m_hold->m_staticDockPaths);
+        fighters->retire();
+        other->retire();
+        m_world->tick();
+    }
 }
 
 // ---- Records -------------------------------------------------------------------------------
