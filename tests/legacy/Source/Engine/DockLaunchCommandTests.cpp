@@ -257,6 +257,42 @@ TEST_F(LegacyDockLaunch, ACarrierGuardingTheDockerIsAlwaysPreferred)
     EXPECT_TRUE(better.Compare(*guardingDocker, *guardingOther));
 }
 
+// A harvester breaks equal scores by the hold with the greater drop-off number (the fourth number
+// of its "ShipHold" line), whatever the ids; anyone else by the lower id.
+TEST_F(LegacyDockLaunch, AHarvesterBreaksEqualScoresByTheGreaterDropOff)
+{
+    Ship* docker = make("docker", "Lancer", 0, vector3::zero, 1)->getFirstShip();
+    // A second carrier type: Lancers given a hold of their own (made after the docker, which has
+    // none).
+    auto* tenderHold = new ShipHoldStatic();
+    m_lancer->setShipHoldStatic(tenderHold);
+    Ship* bastion = makeCarrier(vector3(1100.0f, 0.0f, 0.0f));
+    Ship* tender = make("tender", "Lancer", 0, vector3(-1200.0f, 0.0f, 0.0f), 1)->getFirstShip();
+    ASSERT_LT(bastion->getEntID().getID(), tender->getEntID().getID());
+    const struct {
+        const char* name;
+        bool harvester;
+        float bastionDropOff;
+        float tenderDropOff;
+        bool bastionBetter;
+        bool tenderBetter;
+    } cases[] = {
+        {"a harvester, the tender's greater", true, 10.0f, 20.0f, false, true},
+        {"a harvester, the bastion's greater", true, 20.0f, 10.0f, true, false},
+        {"a harvester, equal: neither", true, 15.0f, 15.0f, false, false},
+        {"not a harvester: the lower id", false, 10.0f, 20.0f, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_hold->m_dropOffRate = c.bastionDropOff;
+        tenderHold->m_dropOffRate = c.tenderDropOff;
+        const CompareDockTargets better(docker, c.harvester);
+        ASSERT_EQ(better.score(*bastion), better.score(*tender)) << "one band, no crowding";
+        EXPECT_EQ(better.Compare(*bastion, *tender), c.bastionBetter);
+        EXPECT_EQ(better.Compare(*tender, *bastion), c.tenderBetter);
+    }
+}
+
 // Squadrons heading to a carrier within its band crowd it: one per shared path, divided by the
 // carrier's paths for the docker.
 TEST_F(LegacyDockLaunch, SquadronsHeadingToACarrierCrowdItsScore)
@@ -868,6 +904,51 @@ TEST_F(LegacyDockLaunch, ALatchedFighterLeavesByTheLatchPathWithoutBeingNewborn)
     EXPECT_EQ(path, static_cast<int32_t>(LatchLaunch));
     EXPECT_FALSE(everNewborn);
     EXPECT_FALSE(fighter->isLatched());
+}
+
+// The launch path: a fighter latched outside takes the nearest latch launch path, wherever it is
+// in the list; one inside the first plain launch path, not a later one.
+TEST_F(LegacyDockLaunch, ALaunchTakesTheNearestLatchPathOrTheFirstPlainOne)
+{
+    m_hold->deleteDockPaths();
+    addPath(PathType_Dock, false, {vector3(0.0f, 0.0f, 400.0f), vector3(0.0f, 0.0f, 150.0f)});
+    addPath(PathType_Dock, true, {vector3(0.0f, 0.0f, -400.0f), vector3(0.0f, 60.0f, -150.0f)});
+    addPath(PathType_Launch, true, {vector3(0.0f, 60.0f, -3000.0f), vector3(0.0f, 60.0f, -3500.0f)});  // 2: far
+    addPath(PathType_Launch, false, {vector3(0.0f, 0.0f, 150.0f), vector3(0.0f, 0.0f, 500.0f)});       // 3
+    addPath(PathType_Launch, true, {vector3(0.0f, 60.0f, -150.0f), vector3(0.0f, 60.0f, -500.0f)});    // 4: near
+    addPath(PathType_Launch, false, {vector3(0.0f, 0.0f, 100.0f), vector3(0.0f, 0.0f, 450.0f)});       // 5
+    const struct {
+        const char* name;
+        bool keptInside;
+        vector3 from;
+        int32_t path;
+    } cases[] = {
+        {"inside", true, vector3(0.0f, 0.0f, 900.0f), 3},
+        {"latched outside", false, vector3(0.0f, 0.0f, -900.0f), 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_hold->m_stayDockedFamilies.clear();
+        if (c.keptInside)
+            m_hold->m_stayDockedFamilies.push_back(m_lancer->GetDockFamilyIndex());
+        Ship* carrier = makeCarrier(vector3::zero);
+        Squadron* fighters = make("fighters", "Lancer", 0, c.from, 1);
+        ASSERT_TRUE(dockFully(fighters, carrier));
+        ASSERT_EQ(fighters->getFirstShip()->isLatched(), !c.keptInside);
+        ASSERT_TRUE(fighters->orderLaunchCommand(carrier->getEntID(), 0, Command::CO_Order));
+        int32_t path = -1;
+        EXPECT_TRUE(tickUntil(
+            [&] {
+                const LaunchCommand* launch = launchOf(fighters);
+                path = launch != nullptr ? launch->m_launchPathID : path;
+                return path >= 0;
+            },
+            20));
+        EXPECT_EQ(path, c.path);
+        fighters->retire();
+        carrier->getSquadron()->retire();
+        m_world->tick();
+    }
 }
 
 // An order given while launching is kept and the squadron does not parade.
