@@ -242,26 +242,10 @@ Ship* DockCommand::getDockWithShip() const { return m_dockWith.getShipPtr(); }
 
 Ship* DockCommand::leadShip() const { return m_pSquadron != nullptr ? m_pSquadron->getLeadShip() : nullptr; }
 
-DockPath* DockCommand::getDockPath() const
-{
-    const Ship* carrier = getDockWithShip();
-    if (carrier == nullptr || carrier->getShipHold() == nullptr || m_dockPathID < 0)
-        return nullptr;
-    return carrier->getShipHold()->getDockLaunchPath(static_cast<uint32_t>(m_dockPathID));
-}
-
 const DockPathStatic* DockCommand::getStaticPath() const
 {
     const ShipHoldStatic* hold = holdStaticOf(getDockWithShip());
     return hold != nullptr && m_dockPathID >= 0 ? hold->getDockPath(static_cast<uint32_t>(m_dockPathID)) : nullptr;
-}
-
-void DockCommand::setDockWithShip(const EntID& carrier)
-{
-    m_dockWith = carrier;
-    Ship* ship = carrier.getShipPtr();
-    if (m_pSquadron != nullptr && ship != nullptr && ship->getShipHold() != nullptr)
-        ship->getShipHold()->m_squadsInterestedInDocking.push_back(m_pSquadron);
 }
 
 void DockCommand::setAsDocked(bool putInHold)

@@ -92,21 +92,6 @@ Ship* DockCommand::carrier() const { return Squadron::asShip(m_dockWith.getEntPt
 
 Ship* DockCommand::firstShip() const { return getSquadron() != nullptr ? getSquadron()->getFirstShip() : nullptr; }
 
-DockPath* DockCommand::getDockPath() const
-{
-    const Ship* ship = carrier();
-    const ShipHold* hold = ship != nullptr ? ship->getShipHold() : nullptr;
-    return hold != nullptr && m_dockPathID >= 0 ? hold->getDockLaunchPath(static_cast<uint32_t>(m_dockPathID)) : nullptr;
-}
-
-void DockCommand::setDockWithShip(const EntID& carrierID)
-{
-    m_dockWith = carrierID;
-    Ship* ship = carrier();
-    if (ship != nullptr && ship->getShipHold() != nullptr && getSquadron() != nullptr)
-        ship->getShipHold()->m_squadsInterestedInDocking.push_back(getSquadron());
-}
-
 void DockCommand::postRestore()
 {
     const DockPathStatic* info = DockStaticPath(carrier(), m_dockPathID);
