@@ -1,5 +1,7 @@
 // The legacy dock command's states, interruptions, clean-up and record. Choosing the carrier and
-// the path is in DockCommand_choose.cpp.
+// the path is in DockCommand_choose.cpp; the carrier setter, the live-path lookup and the path
+// rules (reach, preference, replacement, queue place) are both editions' (DockCommand_carrier.cpp,
+// DockCommand_paths.cpp).
 #include "Source/Engine/DockCommand.h"
 
 #include <cfloat>

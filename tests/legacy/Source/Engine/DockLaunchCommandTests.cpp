@@ -1,12 +1,14 @@
 // The legacy dock and launch commands over the program's own Lancers and Bastion carriers read
-// from legacy/data, on the universe's ticks: choosing the carrier (bands, ties, options), the
-// paths' costs and preferences, the live paths' bookings, the dock states from the order to the
-// hold (five formations of one ship, the main one last; a plain path freed for the next squadron
-// once every formation is past its free-after point; a carrier under way), what may interrupt a
-// docking squadron, the launch states out to the parade (a latched fighter on the nearest latch
-// path without entering the newborn list, the first formation leaving on the step after launching
-// starts, an order given while launching kept), the faults that end a command instead of waiting,
-// and both commands' records saved, loaded and saved again.
+// from legacy/data, on the universe's ticks: choosing the carrier (bands, ties, a harvester's
+// tie-break, options), a path's families from its text, the paths' costs, the path rules worked
+// by hand (reach, preference, replacement, queue place), the live paths' bookings, the dock states
+// from the order to the hold (five formations of one ship, the main one last; a plain path freed
+// for the next squadron once every formation is past its free-after point; a carrier under way),
+// what may interrupt a docking squadron, the launch states out to the parade (a latched fighter on
+// the nearest latch path without entering the newborn list, one inside on the first plain path,
+// the first formation leaving on the step after launching starts, an order given while launching
+// kept), the faults that end a command instead of waiting (no paths, no hold, a state that cannot
+// be), and both commands' records saved, loaded and saved again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
