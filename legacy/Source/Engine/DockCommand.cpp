@@ -357,21 +357,24 @@ void DockCommand::stepJoinQueue()
     advance(kBookPath);
 }
 
-void DockCommand::flyBehindQueue()
+void DockCommand::flyToQueuePlace(bool behind)
 {
     Ship* ship = carrier();
     Formation* formation = DockFirstFormation(getSquadron());
     const DockPathStatic* info = DockStaticPath(ship, m_dockPathID);
     if (ship == nullptr || formation == nullptr || info == nullptr)
         return;
-    const ITweak* tweak = ITweak::i();
-    const float behind = tweak != nullptr ? tweak->Docking.FlyBehindQueueDistance : 0.0f;
     vector3 place;
     vector3 forward;
     vector3 up;
     queuePlace(*info, m_queuePosition, place, forward, up);
-    FlyToSpaceObject target(ship, place + vector3(0.0f, 0.0f, -behind), forward, up);
-    target.setDoPathFinding(true);
+    if (behind) {
+        const ITweak* tweak = ITweak::i();
+        place += vector3(0.0f, 0.0f, -(tweak != nullptr ? tweak->Docking.FlyBehindQueueDistance : 0.0f));
+    }
+    FlyToSpaceObject target(ship, place, forward, up);
+    target.setDoPathFinding(behind);
+    target.setMoveInfinitelyClose(!behind);
     formation->flyTo(target);
 }
 
@@ -385,7 +388,7 @@ bool DockCommand::stepFlyBehindQueue()
     path->getDockQueue().getQueuePosition(squadron, now);
     if (m_movementState == 0 || !(now == m_queuePosition)) {
         m_queuePosition = now;
-        flyBehindQueue();
+        flyToQueuePlace(true);
         m_movementState = 1;
         return false;
     }
@@ -412,7 +415,7 @@ bool DockCommand::stepWaitInQueue()
     path->getDockQueue().getQueuePosition(squadron, now);
     if (!(now == m_queuePosition)) {
         m_queuePosition = now;
-        flyBehindQueue();
+        flyToQueuePlace(false);
     }
     return false;
 }

@@ -136,7 +136,9 @@ private:
     bool stepPeelOff(float dt);
     void stepIntoHold();
     void computeApproachDistance();
-    void flyBehindQueue();
+    // To the queue place: behind it (by "FlyBehindQueueDistance", path finding on) on the way in,
+    // or at it, moving infinitely close, while waiting.
+    void flyToQueuePlace(bool behind);
     // Whether path `index` suits this command's latch preference.
     bool preferPath(const Ship* carrier, uint32_t index, int32_t family) const;
 };

@@ -3,7 +3,8 @@
 // tie-break, options), a path's families from its text, the paths' costs, the path rules worked
 // by hand (reach, preference, replacement, queue place), the live paths' bookings, the dock states
 // from the order to the hold (five formations of one ship, the main one last; a plain path freed
-// for the next squadron once every formation is past its free-after point; a carrier under way),
+// for the next squadron once every formation is past its free-after point; a queued squadron
+// behind its place, then moving up to it; a carrier under way),
 // what may interrupt a docking squadron, the launch states out to the parade (a latched fighter on
 // the nearest latch path without entering the newborn list, one inside on the first plain path,
 // the first formation leaving on the step after launching starts, an order given while launching
@@ -103,6 +104,7 @@ protected:
     {
         m_world.reset();
         g_shipCollision = true;
+        dockQueueShutdown();  // the queue families a test gave
     }
 
     void addPath(PathType type, bool latch, const std::vector<vector3>& points)
@@ -687,6 +689,71 @@ TEST_F(LegacyDockLaunch, TheNextSquadronStartsOnceAllArePastTheFreeAfterPoint)
     EXPECT_TRUE(firstStillEntering) << "freed before the first was inside";
     EXPECT_TRUE(tickUntil(
         [&] { return dockState(first) == DockCommand::kDocked && dockState(second) == DockCommand::kDocked; }, 4000));
+}
+
+// A squadron joining a queue flies behind its place ("FlyBehindQueueDistance" along -z, path
+// finding on); waiting, it moves up to its new place when the queue moves on, infinitely close.
+// Both places are the path's first point plus the approach offset plus the queue offset.
+TEST_F(LegacyDockLaunch, AQueuedSquadronFliesBehindItsPlaceThenMovesUpToItInfinitelyClose)
+{
+    // The first squadron keeps the path a long time: five formations of one, three seconds apart.
+    m_lancer->dockNrOfShipsInDockFormation = 1;
+    m_lancer->dockTimeBetweenTwoFormations = 3.0f;
+    // Fighters wait in a row, 100 apart (the program's dock queue script says so too).
+    addDockQueueFamily("Fighter", 150.0f, 100.0f);
+    Ship* carrier = makeCarrier(vector3::zero);
+    const DockPathStatic& plain = *m_hold->m_staticDockPaths[PlainDock];
+    const float behind = ITweak::i()->Docking.FlyBehindQueueDistance;
+    Squadron* first = make("first", "Lancer", 0, vector3(0.0f, 0.0f, 900.0f), 5);
+    ASSERT_TRUE(first->orderDockCommand(carrier->getEntID(), 0, Command::CO_Order, false));
+    ASSERT_TRUE(tickUntil([&] { return dockState(first) >= DockCommand::kBookPath; }, 2000));
+    Squadron* second = make("second", "Lancer", 0, vector3(0.0f, 0.0f, 1500.0f), 1);
+    Squadron* third = make("third", "Lancer", 0, vector3(300.0f, 0.0f, 1700.0f), 1);
+    ASSERT_TRUE(second->orderDockCommand(carrier->getEntID(), 0, Command::CO_Order, false));
+    ASSERT_TRUE(third->orderDockCommand(carrier->getEntID(), 0, Command::CO_Order, false));
+    // The place the squadron's goal should be at, in the carrier's body space.
+    const auto expectGoal = [&](const Squadron* squadron, bool behindIt, const char* what) {
+        SCOPED_TRACE(what);
+        const DockCommand* dock = dockOf(squadron);
+        ASSERT_NE(dock, nullptr);
+        vector3 place;
+        vector3 heading;
+        vector3 up;
+        DockCommand::queuePlace(plain, dock->m_queuePosition, place, heading, up);
+        if (behindIt)
+            place += vector3(0.0f, 0.0f, -behind);
+        const FormationTargetInfo& flight = squadron->getFormations().front()->getOriginalGoal();
+        const DynamicPoint& point = flight.getDynamicPoint();
+        EXPECT_EQ(point.m_EntID, carrier->getEntID());
+        EXPECT_TRUE(point.m_OffsetInBodySpace);
+        EXPECT_NEAR((point.m_Offset - place).length(), 0.0f, 1e-3f);
+        EXPECT_EQ(flight.getDoPathFinding(), behindIt);
+        EXPECT_EQ(flight.getMoveInfinitelyClose(), !behindIt);
+    };
+    bool sawBehind = false;
+    bool sawMoveUp = false;
+    vector3 waitingAt;
+    bool waiting = false;
+    ASSERT_TRUE(tickUntil(
+        [&] {
+            if (!sawBehind && dockState(third) == DockCommand::kFlyBehindQueue && dockOf(third)->m_movementState == 1) {
+                expectGoal(third, true, "on the way in");
+                sawBehind = true;
+            }
+            if (dockState(third) == DockCommand::kWaitInQueue) {
+                if (!waiting) {
+                    waiting = true;
+                    waitingAt = dockOf(third)->m_queuePosition;
+                } else if (!sawMoveUp && !(dockOf(third)->m_queuePosition == waitingAt)) {
+                    expectGoal(third, false, "moving up");
+                    sawMoveUp = true;
+                }
+            }
+            return sawMoveUp || dockState(third) >= DockCommand::kBookPath;
+        },
+        4000));
+    EXPECT_TRUE(sawBehind);
+    EXPECT_TRUE(sawMoveUp) << "the queue moved on while the third waited";
 }
 
 // A carrier under way (carried along at 20 a second here) is docked with as one at rest: the
