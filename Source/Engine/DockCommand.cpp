@@ -26,7 +26,6 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
-#include "Source/Engine/PhysCoordSys.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -243,26 +242,10 @@ Ship* DockCommand::getDockWithShip() const { return m_dockWith.getShipPtr(); }
 
 Ship* DockCommand::leadShip() const { return m_pSquadron != nullptr ? m_pSquadron->getLeadShip() : nullptr; }
 
-DockPath* DockCommand::getDockPath() const
-{
-    const Ship* carrier = getDockWithShip();
-    if (carrier == nullptr || carrier->getShipHold() == nullptr || m_dockPathID < 0)
-        return nullptr;
-    return carrier->getShipHold()->getDockLaunchPath(static_cast<uint32_t>(m_dockPathID));
-}
-
 const DockPathStatic* DockCommand::getStaticPath() const
 {
     const ShipHoldStatic* hold = holdStaticOf(getDockWithShip());
     return hold != nullptr && m_dockPathID >= 0 ? hold->getDockPath(static_cast<uint32_t>(m_dockPathID)) : nullptr;
-}
-
-void DockCommand::setDockWithShip(const EntID& carrier)
-{
-    m_dockWith = carrier;
-    Ship* ship = carrier.getShipPtr();
-    if (m_pSquadron != nullptr && ship != nullptr && ship->getShipHold() != nullptr)
-        ship->getShipHold()->m_squadsInterestedInDocking.push_back(m_pSquadron);
 }
 
 void DockCommand::setAsDocked(bool putInHold)
@@ -820,15 +803,7 @@ float DockCommand::calculateApproachDistance() const
         dbFatalfAux("\nShip trying to dock with ship that has no docking paths");
         return lead->getBoundingSphere().Radius + carrier->getBoundingSphere().Radius;
     }
-    const int32_t family = dockingFamily();
-    float longest = 0.0f;
-    for (const DockPathStatic* path : hold->m_staticDockPaths) {
-        if (path == nullptr || path->getPointCount() == 0 || !path->isAppropriatePath(PathType_Dock, family))
-            continue;
-        const float length = (path->getPoint(0)->m_position + path->m_queueOrigin).length();
-        if (length > longest)
-            longest = length;
-    }
+    const float longest = furthestPathReach(hold, dockingFamily());
     const ITweak::DockingTweaks* tweak = Docking();
     const float scaled = longest * (tweak != nullptr ? tweak->approachDistanceMultiplier : 0.0f);
     const float radii = lead->getBoundingSphere().Radius + carrier->getBoundingSphere().Radius;
@@ -837,15 +812,7 @@ float DockCommand::calculateApproachDistance() const
 
 bool DockCommand::preferPath(const DockPathStatic* path, const ShipHoldStatic* hold) const
 {
-    if (m_dockLatchOverride == 1)
-        return !path->m_latch;
-    if (m_dockLatchOverride == 2)
-        return path->m_latch;
-    const int32_t family = DockFamilyOfEnt(leadShip());
-    bool inside = false;
-    for (int32_t stay : hold->m_stayDockedFamilies)
-        inside = inside || stay == family;
-    return inside ? !path->m_latch : path->m_latch;
+    return prefersPath(m_dockLatchOverride, *path, *hold, DockFamilyOfEnt(leadShip()));
 }
 
 bool DockCommand::GetAndReserveBestDockingPath()
@@ -879,8 +846,7 @@ bool DockCommand::GetAndReserveBestDockingPath()
                            (lead->getPosition() - start).length() +
                            (live->isReserved() ? carrierType->dockQueueSelectionOccupiedMultiplier : 0.0f);
         const bool preferred = preferPath(path, hold);
-        const bool replace = best < 0 || (cost < bestCost ? (!bestPreferred || preferred) : (!bestPreferred && preferred));
-        if (replace) {
+        if (beatsBestPath(best >= 0, cost, bestCost, preferred, bestPreferred)) {
             best = static_cast<int32_t>(i);
             bestCost = cost;
             bestPreferred = preferred;
@@ -910,12 +876,7 @@ void DockCommand::getQueuePosition(vector3& position, vector3& heading, vector3&
     }
     vector3 offset;
     live->getDockQueue().getQueuePosition(m_pSquadron, offset);
-    matrix3 frame;
-    physCreateCoordSysFromHeadingAndUp(frame, path->m_queueDirection, path->m_queueUp);
-    position = path->getPoint(0)->m_position + path->m_queueOrigin + offset.x * frame.GetRow(0) +
-               offset.y * frame.GetRow(1) + offset.z * frame.GetRow(2);
-    heading = path->m_queueDirection;
-    up = path->m_queueUp;
+    queuePlace(*path, offset, position, heading, up);
 }
 
 void DockCommand::flyFormationToStartOfPath(Formation* formation)

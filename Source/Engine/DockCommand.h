@@ -115,6 +115,7 @@ public:
     static bool canReceiveShip(const Ship* carrier, const Ent* docker, int32_t option, bool salvageCapture);
     // Where `docker` meets `carrier` flying towards it.
     static vector3 predictIntersectionPointWithTarget(const Ent* docker, const Ent* carrier);
+#include "Source/Engine/DockCommand_paths.inl"
 
     // "DockCommand": every member at its full width; then the base's chunk.
     bool save(SaveGameData* data, SaveType type) override;

@@ -20,17 +20,13 @@ DockPathPointStatic* DockPathPointStatic::create(const vector3& position, const 
     return point;
 }
 
-DockPathStatic* DockPathStatic::create(PathType type, bool latch, const char* families, bool animated,
-                                       bool dockKeepOpen, bool launchKeepOpen, int32_t doorIndex,
-                                       const HierarchyJoint* root)
+DockPathStatic* DockPathStatic::createPlain(PathType type, bool latch, const char* families, bool animated,
+                                            const HierarchyJoint* root)
 {
     auto* path = new DockPathStatic;
     path->m_type = type;
     path->m_latch = latch;
     path->m_animated = animated;
-    path->m_dockKeepOpen = dockKeepOpen;
-    path->m_launchKeepOpen = launchKeepOpen;
-    path->m_doorIndex = doorIndex;
     path->m_rootJoint = root;
     for (const std::string& name : SplitNameList(families != nullptr ? families : ""))
         path->m_families.push_back(dockFamilyIndexOf(name));
@@ -78,9 +74,7 @@ DockPathStatic& DockPathStatic::operator=(const DockPathStatic& other)
     m_latch = other.m_latch;
     m_families = other.m_families;
     m_animated = other.m_animated;
-    m_dockKeepOpen = other.m_dockKeepOpen;
-    m_launchKeepOpen = other.m_launchKeepOpen;
-    m_doorIndex = other.m_doorIndex;
+    copyDoor(other);
     m_rootJoint = other.m_rootJoint;
     m_controlIndex = other.m_controlIndex;
     m_releaseIndex = other.m_releaseIndex;

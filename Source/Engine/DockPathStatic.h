@@ -40,10 +40,6 @@ class DockPathStatic {
 public:
     static const vector3 kDefaultQueueOrigin;  // (-300, 100, -500)
 
-    // Default name "Inside"; the comma-separated dock family names (blanks before a name skipped)
-    // become family indexes, -1 for a name the dock family list does not know.
-    static DockPathStatic* create(PathType type, bool latch, const char* families, bool animated, bool dockKeepOpen,
-                                  bool launchKeepOpen, int32_t doorIndex, const HierarchyJoint* root);
     ~DockPathStatic();
     // Every member copied; the points as new copies (the old ones are deleted).
     DockPathStatic& operator=(const DockPathStatic& other);
@@ -70,9 +66,6 @@ public:
     bool m_latch = false;
     std::vector<int32_t> m_families;
     bool m_animated = false;
-    bool m_dockKeepOpen = false;
-    bool m_launchKeepOpen = false;
-    int32_t m_doorIndex = 0;
     const HierarchyJoint* m_rootJoint = nullptr;  // "DockingAnimationRootForShips", or none
     int32_t m_controlIndex = 0;
     int32_t m_releaseIndex = 0;
@@ -86,8 +79,15 @@ public:
     vector3 m_queueUp = vector3(0.0f, 1.0f, 0.0f);
     std::vector<int32_t> m_links;  // indexes into the hold data's paths
 
+#include "Source/Engine/DockPathStatic_door.inl"
+
 private:
     DockPathStatic() = default;
+    // Type, latch flag, families, animated flag and root joint set; the door members as
+    // constructed. Default name "Inside"; the comma-separated dock family names (blanks before a
+    // name skipped) become family indexes, -1 for a name the dock family list does not know.
+    static DockPathStatic* createPlain(PathType type, bool latch, const char* families, bool animated,
+                                       const HierarchyJoint* root);
     // The dock family list's index of the name, -1 for one it does not know (reported).
     static int32_t dockFamilyIndexOf(const std::string& name);
     // Member-wise, the points shared: only clone and assignment use it, and give the copy points

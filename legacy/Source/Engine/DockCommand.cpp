@@ -1,5 +1,7 @@
 // The legacy dock command's states, interruptions, clean-up and record. Choosing the carrier and
-// the path is in DockCommand_choose.cpp.
+// the path is in DockCommand_choose.cpp; the carrier setter, the live-path lookup and the path
+// rules (reach, preference, replacement, queue place) are both editions' (DockCommand_carrier.cpp,
+// DockCommand_paths.cpp).
 #include "Source/Engine/DockCommand.h"
 
 #include <cfloat>
@@ -91,21 +93,6 @@ DockCommand::DockCommand(SaveGameData* data) : Command(LCOMMAND_Dock, data) {}
 Ship* DockCommand::carrier() const { return Squadron::asShip(m_dockWith.getEntPtr()); }
 
 Ship* DockCommand::firstShip() const { return getSquadron() != nullptr ? getSquadron()->getFirstShip() : nullptr; }
-
-DockPath* DockCommand::getDockPath() const
-{
-    const Ship* ship = carrier();
-    const ShipHold* hold = ship != nullptr ? ship->getShipHold() : nullptr;
-    return hold != nullptr && m_dockPathID >= 0 ? hold->getDockLaunchPath(static_cast<uint32_t>(m_dockPathID)) : nullptr;
-}
-
-void DockCommand::setDockWithShip(const EntID& carrierID)
-{
-    m_dockWith = carrierID;
-    Ship* ship = carrier();
-    if (ship != nullptr && ship->getShipHold() != nullptr && getSquadron() != nullptr)
-        ship->getShipHold()->m_squadsInterestedInDocking.push_back(getSquadron());
-}
 
 void DockCommand::postRestore()
 {
@@ -314,17 +301,7 @@ void DockCommand::computeApproachDistance()
     const Ship* docker = firstShip();
     if (ship == nullptr || docker == nullptr)
         return;
-    const int32_t family = dockingFamilyOf(docker);
-    float furthest = 0.0f;
-    if (const ShipHoldStatic* hold = DockHoldData(ship)) {
-        for (const DockPathStatic* path : hold->m_staticDockPaths) {
-            if (path == nullptr || path->getPointCount() == 0 || !path->isAppropriatePath(PathType_Dock, family))
-                continue;
-            const float reach = (path->getPoint(0)->m_position + path->m_queueOrigin).length();
-            if (reach > furthest)
-                furthest = reach;
-        }
-    }
+    const float furthest = furthestPathReach(DockHoldData(ship), dockingFamilyOf(docker));
     const ITweak* tweak = ITweak::i();
     const float multiplier = tweak != nullptr ? tweak->Docking.approachDistanceMultiplier : 1.0f;
     const float radii = DockRadiusOf(ship) + DockRadiusOf(docker);
@@ -380,24 +357,24 @@ void DockCommand::stepJoinQueue()
     advance(kBookPath);
 }
 
-void DockCommand::flyBehindQueue()
+void DockCommand::flyToQueuePlace(bool behind)
 {
     Ship* ship = carrier();
     Formation* formation = DockFirstFormation(getSquadron());
     const DockPathStatic* info = DockStaticPath(ship, m_dockPathID);
     if (ship == nullptr || formation == nullptr || info == nullptr)
         return;
-    const ITweak* tweak = ITweak::i();
-    const float behind = tweak != nullptr ? tweak->Docking.FlyBehindQueueDistance : 0.0f;
-    // The queue's frame in the carrier's body: its origin, then the waiting offset along its own
-    // right, up and heading.
-    const vector3 forward = info->m_queueDirection;
-    const vector3 up = info->m_queueUp;
-    const vector3 right = cross(up, forward);
-    const vector3 place = info->m_queueOrigin + right * m_queuePosition.x + up * m_queuePosition.y +
-                          forward * m_queuePosition.z + vector3(0.0f, 0.0f, -behind);
+    vector3 place;
+    vector3 forward;
+    vector3 up;
+    queuePlace(*info, m_queuePosition, place, forward, up);
+    if (behind) {
+        const ITweak* tweak = ITweak::i();
+        place += vector3(0.0f, 0.0f, -(tweak != nullptr ? tweak->Docking.FlyBehindQueueDistance : 0.0f));
+    }
     FlyToSpaceObject target(ship, place, forward, up);
-    target.setDoPathFinding(true);
+    target.setDoPathFinding(behind);
+    target.setMoveInfinitelyClose(!behind);
     formation->flyTo(target);
 }
 
@@ -411,7 +388,7 @@ bool DockCommand::stepFlyBehindQueue()
     path->getDockQueue().getQueuePosition(squadron, now);
     if (m_movementState == 0 || !(now == m_queuePosition)) {
         m_queuePosition = now;
-        flyBehindQueue();
+        flyToQueuePlace(true);
         m_movementState = 1;
         return false;
     }
@@ -438,7 +415,7 @@ bool DockCommand::stepWaitInQueue()
     path->getDockQueue().getQueuePosition(squadron, now);
     if (!(now == m_queuePosition)) {
         m_queuePosition = now;
-        flyBehindQueue();
+        flyToQueuePlace(false);
     }
     return false;
 }

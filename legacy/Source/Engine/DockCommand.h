@@ -16,8 +16,10 @@
 #include "Source/Mathlib/vector3.h"
 
 class DockPath;
+class DockPathStatic;
 class Ent;
 class Ship;
+class ShipHoldStatic;
 
 class DockCommand : public Command {
 public:
@@ -84,6 +86,7 @@ public:
     static const Ent* firstLatchedObject(const Ship* ship);
     // The cost of docking `ship` on path `index` of the carrier (queue, distance, booking).
     static float pathCost(const Ship* carrier, uint32_t index, const Ship* ship);
+#include "Source/Engine/DockCommand_paths.inl"
 
     int32_t getState() const { return m_dockState; }
     bool isDocked() const { return m_dockState == kDocked; }
@@ -133,7 +136,9 @@ private:
     bool stepPeelOff(float dt);
     void stepIntoHold();
     void computeApproachDistance();
-    void flyBehindQueue();
+    // To the queue place: behind it (by "FlyBehindQueueDistance", path finding on) on the way in,
+    // or at it, moving infinitely close, while waiting.
+    void flyToQueuePlace(bool behind);
     // Whether path `index` suits this command's latch preference.
     bool preferPath(const Ship* carrier, uint32_t index, int32_t family) const;
 };

@@ -226,15 +226,8 @@ float DockCommand::pathCost(const Ship* carrier, uint32_t index, const Ship* shi
 
 bool DockCommand::preferPath(const Ship* carrier, uint32_t index, int32_t family) const
 {
-    const DockPathStatic* info = ChooserHoldData(carrier)->getDockPath(index);
-    if (m_dockLatchOverride == 1)
-        return !info->m_latch;
-    if (m_dockLatchOverride == 2)
-        return info->m_latch;
-    bool holdFamily = false;
-    for (int32_t kept : ChooserHoldData(carrier)->m_stayDockedFamilies)
-        holdFamily = holdFamily || kept == family;
-    return holdFamily ? !info->m_latch : info->m_latch;
+    const ShipHoldStatic* hold = ChooserHoldData(carrier);
+    return prefersPath(m_dockLatchOverride, *hold->getDockPath(index), *hold, family);
 }
 
 bool DockCommand::stepChoosePath()
@@ -261,7 +254,7 @@ bool DockCommand::stepChoosePath()
             continue;
         const float cost = pathCost(ship, j, docker);
         const bool preferred = preferPath(ship, j, family);
-        if (best < 0 || (cost < bestCost && (preferred || !bestPreferred)) || (!bestPreferred && preferred)) {
+        if (beatsBestPath(best >= 0, cost, bestCost, preferred, bestPreferred)) {
             best = static_cast<int32_t>(j);
             bestCost = cost;
             bestPreferred = preferred;

@@ -235,7 +235,7 @@ private:
             {PathType_Launch, true, false, vector3(0.0f, 60.0f, -150.0f), vector3(0.0f, 60.0f, -600.0f)},
         };
         for (const auto& p : paths) {
-            DockPathStatic* path = DockPathStatic::create(p.type, p.latch, "", p.animated, false, false, 0, nullptr);
+            DockPathStatic* path = DockPathStatic::create(p.type, p.latch, "", p.animated, nullptr);
             path->m_families.push_back(lancer->GetDockFamilyIndex());
             for (const vector3& at : {p.a, p.b})
                 path->addPoint(DockPathPointStatic::create(at, matrix3::ident, false, kTolerance, 100.0f, false, false));
@@ -348,7 +348,7 @@ private:
             carrier->getShipHold()->setRallyPoint(vector3(0.0f, 0.0f, 4000.0f));
             carrier->getShipHold()->setAutoLaunch(ShipHoldLaunch);
             break;
-        case 400:
+        case 370:
             // What the hold launches from now on rallies at the carrier under way and parades
             // round it.
             if (Ship* mover = ShipOf(Named("mover"), 0))

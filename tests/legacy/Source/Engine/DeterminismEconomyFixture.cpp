@@ -261,7 +261,7 @@ private:
             {PathType_Launch, vector3(0.0f, 0.0f, 150.0f), vector3(0.0f, 0.0f, 600.0f)},
         };
         for (const auto& p : paths) {
-            DockPathStatic* path = DockPathStatic::create(p.type, false, "", false, false, false, 0, nullptr);
+            DockPathStatic* path = DockPathStatic::create(p.type, false, "", false, nullptr);
             path->m_families.push_back(0);
             for (const vector3& at : {p.a, p.b})
                 path->addPoint(DockPathPointStatic::create(at, matrix3::ident, false, 20.0f, 100.0f, false, false));

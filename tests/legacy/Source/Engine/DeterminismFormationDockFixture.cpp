@@ -239,7 +239,7 @@ private:
             {PathType_Launch, false, false, vector3(0.0f, 0.0f, 150.0f), vector3(0.0f, 0.0f, 600.0f), 10.0f},
         };
         for (const auto& p : paths) {
-            DockPathStatic* path = DockPathStatic::create(p.type, p.latch, "", p.animated, false, false, 0, nullptr);
+            DockPathStatic* path = DockPathStatic::create(p.type, p.latch, "", p.animated, nullptr);
             path->m_families.push_back(lancer->GetDockFamilyIndex());
             for (const vector3& at : {p.a, p.b})
                 path->addPoint(DockPathPointStatic::create(at, matrix3::ident, false, p.tolerance, 100.0f, false, false));

@@ -287,7 +287,7 @@ private:
             return;
         hold->m_defaultRepairRate = 30.0f;
         for (PathType type : {PathType_Dock, PathType_Launch}) {
-            DockPathStatic* path = DockPathStatic::create(type, false, "", false, false, false, 0, nullptr);
+            DockPathStatic* path = DockPathStatic::create(type, false, "", false, nullptr);
             path->m_families.push_back(lancer->GetDockFamilyIndex());
             for (float z : {200.0f, 20.0f})
                 path->addPoint(DockPathPointStatic::create(vector3(0.0f, 0.0f, z), matrix3::ident, false, 10.0f,

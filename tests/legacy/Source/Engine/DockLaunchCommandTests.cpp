@@ -1,15 +1,19 @@
 // The legacy dock and launch commands over the program's own Lancers and Bastion carriers read
-// from legacy/data, on the universe's ticks: choosing the carrier (bands, ties, options), the
-// paths' costs and preferences, the live paths' bookings, the dock states from the order to the
-// hold (five formations of one ship, the main one last; a plain path freed for the next squadron
-// once every formation is past its free-after point; a carrier under way), what may interrupt a
-// docking squadron, the launch states out to the parade (a latched fighter on the nearest latch
-// path without entering the newborn list, the first formation leaving on the step after launching
-// starts, an order given while launching kept), the faults that end a command instead of waiting,
-// and both commands' records saved, loaded and saved again.
+// from legacy/data, on the universe's ticks: choosing the carrier (bands, ties, a harvester's
+// tie-break, options), a path's families from its text, the paths' costs, the path rules worked
+// by hand (reach, preference, replacement, queue place), the live paths' bookings, the dock states
+// from the order to the hold (five formations of one ship, the main one last; a plain path freed
+// for the next squadron once every formation is past its free-after point; a queued squadron
+// behind its place, then moving up to it; a carrier under way),
+// what may interrupt a docking squadron, the launch states out to the parade (a latched fighter on
+// the nearest latch path without entering the newborn list, one inside on the first plain path,
+// the first formation leaving on the step after launching starts, an order given while launching
+// kept), the faults that end a command instead of waiting (no paths, no hold, a state that cannot
+// be), and both commands' records saved, loaded and saved again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
@@ -100,11 +104,12 @@ protected:
     {
         m_world.reset();
         g_shipCollision = true;
+        dockQueueShutdown();  // the queue families a test gave
     }
 
     void addPath(PathType type, bool latch, const std::vector<vector3>& points)
     {
-        DockPathStatic* path = DockPathStatic::create(type, latch, "", false, false, false, 0, nullptr);
+        DockPathStatic* path = DockPathStatic::create(type, latch, "", false, nullptr);
         path->m_families.push_back(m_lancer->GetDockFamilyIndex());
         for (const vector3& at : points)
             path->addPoint(DockPathPointStatic::create(at, matrix3::ident, false, 10.0f, 100.0f, false, false));
@@ -172,6 +177,18 @@ protected:
             4000);
     }
     static bool asleep(const Ship* ship) { return (ship->getDeterministicFlags() & Ent::DF_Sleeping) != 0; }
+    // A fault that ends a command: within `ticks` the command is gone, the report was made, and
+    // five more steps make no more reports.
+    void expectEndedReportedOnce(const SimKit::Diagnostics& diagnostics, const std::function<bool()>& ended,
+                                 int ticks, const char* report)
+    {
+        EXPECT_TRUE(tickUntil(ended, ticks));
+        EXPECT_TRUE(diagnostics.contains(report)) << report;
+        const size_t reports = diagnostics.fatalCount();
+        EXPECT_GE(reports, 1u);
+        m_world->tick(5);
+        EXPECT_EQ(diagnostics.fatalCount(), reports) << "reported once, not every step";
+    }
 
     QvTest::TempDir m_saves;
     LegacyDataServices m_services{m_saves.Path()};
@@ -242,6 +259,42 @@ TEST_F(LegacyDockLaunch, ACarrierGuardingTheDockerIsAlwaysPreferred)
     EXPECT_TRUE(better.Compare(*guardingDocker, *near));
     EXPECT_FALSE(better.Compare(*near, *guardingDocker));
     EXPECT_TRUE(better.Compare(*guardingDocker, *guardingOther));
+}
+
+// A harvester breaks equal scores by the hold with the greater drop-off number (the fourth number
+// of its "ShipHold" line), whatever the ids; anyone else by the lower id.
+TEST_F(LegacyDockLaunch, AHarvesterBreaksEqualScoresByTheGreaterDropOff)
+{
+    Ship* docker = make("docker", "Lancer", 0, vector3::zero, 1)->getFirstShip();
+    // A second carrier type: Lancers given a hold of their own (made after the docker, which has
+    // none).
+    auto* tenderHold = new ShipHoldStatic();
+    m_lancer->setShipHoldStatic(tenderHold);
+    Ship* bastion = makeCarrier(vector3(1100.0f, 0.0f, 0.0f));
+    Ship* tender = make("tender", "Lancer", 0, vector3(-1200.0f, 0.0f, 0.0f), 1)->getFirstShip();
+    ASSERT_LT(bastion->getEntID().getID(), tender->getEntID().getID());
+    const struct {
+        const char* name;
+        bool harvester;
+        float bastionDropOff;
+        float tenderDropOff;
+        bool bastionBetter;
+        bool tenderBetter;
+    } cases[] = {
+        {"a harvester, the tender's greater", true, 10.0f, 20.0f, false, true},
+        {"a harvester, the bastion's greater", true, 20.0f, 10.0f, true, false},
+        {"a harvester, equal: neither", true, 15.0f, 15.0f, false, false},
+        {"not a harvester: the lower id", false, 10.0f, 20.0f, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_hold->m_dropOffRate = c.bastionDropOff;
+        tenderHold->m_dropOffRate = c.tenderDropOff;
+        const CompareDockTargets better(docker, c.harvester);
+        ASSERT_EQ(better.score(*bastion), better.score(*tender)) << "one band, no crowding";
+        EXPECT_EQ(better.Compare(*bastion, *tender), c.bastionBetter);
+        EXPECT_EQ(better.Compare(*tender, *bastion), c.tenderBetter);
+    }
 }
 
 // Squadrons heading to a carrier within its band crowd it: one per shared path, divided by the
@@ -394,6 +447,150 @@ TEST_F(LegacyDockLaunch, ALinkedPathCountsAsBookedWhileItsPartnerIs)
     m_hold->m_staticDockPaths[PlainDock]->m_links.clear();
 }
 
+// A path's families come from its text: split at commas, blanks before a name skipped, each name
+// looked up in the dock family list (Fighter 0, Corvette 1, Frigate 2, Utility 3, in any case);
+// a path asks for its type and one of its families. The other members start as a path of this
+// edition starts: "Inside", the approach offset (-300, 100, -500), forward and up.
+TEST_F(LegacyDockLaunch, APathTakesItsFamiliesFromItsTextAndSuitsOnlyThem)
+{
+    const struct {
+        const char* text;
+        std::vector<int32_t> families;
+    } cases[] = {
+        {"", {}},
+        {"Fighter", {0}},
+        {"Fighter,  Frigate,Utility", {0, 2, 3}},
+        {"corvette,,\tFRIGATE", {1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::unique_ptr<DockPathStatic> path(DockPathStatic::create(PathType_Launch, true, c.text, true, nullptr));
+        EXPECT_EQ(path->m_families, c.families);
+        EXPECT_EQ(path->m_type, PathType_Launch);
+        EXPECT_TRUE(path->m_latch && path->m_animated);
+        EXPECT_STREQ(path->getName(), "Inside");
+        EXPECT_EQ(path->m_queueOrigin, vector3(-300.0f, 100.0f, -500.0f));
+        EXPECT_EQ(path->m_queueDirection, vector3(0.0f, 0.0f, 1.0f));
+        EXPECT_EQ(path->m_queueUp, vector3(0.0f, 1.0f, 0.0f));
+        for (int32_t family = 0; family < 4; ++family) {
+            const bool listed = std::find(c.families.begin(), c.families.end(), family) != c.families.end();
+            EXPECT_EQ(path->isAppropriatePath(PathType_Launch, family), listed) << "family " << family;
+            EXPECT_FALSE(path->isAppropriatePath(PathType_Dock, family)) << "another type, family " << family;
+        }
+    }
+    // A name the list does not know is reported and suits no family.
+    QvTest::FatalReportsExpected expected;
+    SimKit::Diagnostics diagnostics;
+    std::unique_ptr<DockPathStatic> unknown(DockPathStatic::create(PathType_Dock, false, "Fighter,Dreadnought", false,
+                                                                   nullptr));
+    EXPECT_EQ(unknown->m_families, (std::vector<int32_t>{0, -1}));
+    EXPECT_TRUE(diagnostics.contains("could not find family Dreadnought"));
+    EXPECT_FALSE(unknown->isAppropriatePath(PathType_Dock, -1));
+}
+
+// The path rules, worked by hand: how far out a squadron stops (the furthest dock path's first
+// point plus its approach offset, for the family), which paths it prefers, when a candidate
+// replaces the best so far, and where a queued squadron waits.
+TEST_F(LegacyDockLaunch, ThePathRulesReachPreferReplaceAndQueueAsWorkedByHand)
+{
+    const int32_t fighter = m_lancer->GetDockFamilyIndex();
+    const struct {
+        const char* name;
+        std::vector<uint32_t> paths;
+        int32_t family;
+        float reach;
+    } reaches[] = {
+        // (0, 0, -400) + (-300, 100, -500): the latch dock path's.
+        {"both dock paths", {PlainDock, LatchDock}, fighter, std::sqrt(910000.0f)},
+        // (0, 0, 400) + (-300, 100, -500); the launch paths, further out, do not count.
+        {"the plain dock path and the launch paths", {PlainDock, PlainLaunch, LatchLaunch}, fighter,
+         std::sqrt(110000.0f)},
+        {"launch paths only", {PlainLaunch, LatchLaunch}, fighter, 0.0f},
+        {"another family", {PlainDock, LatchDock}, fighter + 1, 0.0f},
+    };
+    std::vector<DockPathStatic*> all = m_hold->m_staticDockPaths;
+    for (const auto& c : reaches) {
+        SCOPED_TRACE(c.name);
+        m_hold->m_staticDockPaths.clear();
+        for (uint32_t index : c.paths)
+            m_hold->m_staticDockPaths.push_back(all[index]);
+        EXPECT_FLOAT_EQ(DockCommand::furthestPathReach(m_hold, c.family), c.reach);
+    }
+    m_hold->m_staticDockPaths = all;
+    EXPECT_EQ(DockCommand::furthestPathReach(nullptr, fighter), 0.0f) << "no hold";
+
+    const struct {
+        int32_t override;
+        bool latch;
+        bool keptInside;  // the hold keeps the family inside
+        bool preferred;
+    } preferences[] = {
+        {1, false, false, true}, {1, true, true, false},  {2, true, true, true},   {2, false, false, false},
+        {0, false, true, true},  {0, true, true, false},  {0, true, false, true},  {0, false, false, false},
+    };
+    for (const auto& c : preferences) {
+        SCOPED_TRACE(testing::Message() << "override " << c.override << " latch " << c.latch << " inside "
+                                        << c.keptInside);
+        m_hold->m_stayDockedFamilies.clear();
+        if (c.keptInside)
+            m_hold->m_stayDockedFamilies.push_back(fighter);
+        const DockPathStatic& path = *all[c.latch ? LatchDock : PlainDock];
+        EXPECT_EQ(DockCommand::prefersPath(c.override, path, *m_hold, fighter), c.preferred);
+    }
+
+    const struct {
+        const char* name;
+        bool haveBest;
+        float cost;
+        float bestCost;
+        bool preferred;
+        bool bestPreferred;
+        bool replaces;
+    } choices[] = {
+        {"no best yet", false, 900.0f, 0.0f, false, true, true},
+        {"cheaper, neither preferred", true, 100.0f, 200.0f, false, false, true},
+        {"cheaper, only the best preferred", true, 100.0f, 200.0f, false, true, false},
+        {"cheaper, both preferred", true, 100.0f, 200.0f, true, true, true},
+        {"dearer, only the candidate preferred", true, 300.0f, 200.0f, true, false, true},
+        {"dearer, both preferred", true, 300.0f, 200.0f, true, true, false},
+        {"equal, neither preferred: the earlier kept", true, 200.0f, 200.0f, false, false, false},
+        {"equal, only the candidate preferred", true, 200.0f, 200.0f, true, false, true},
+    };
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DockCommand::beatsBestPath(c.haveBest, c.cost, c.bestCost, c.preferred, c.bestPreferred),
+                  c.replaces);
+    }
+
+    // The queue's place: the plain dock path's first point (0, 0, 400) plus the approach offset
+    // (-300, 100, -500), then the offset along right (up × heading), up and heading.
+    const struct {
+        const char* name;
+        vector3 heading;
+        vector3 offset;
+        vector3 place;
+    } places[] = {
+        {"the front", vector3(0.0f, 0.0f, 1.0f), vector3::zero, vector3(-300.0f, 100.0f, -100.0f)},
+        {"along the body's axes", vector3(0.0f, 0.0f, 1.0f), vector3(10.0f, 20.0f, 30.0f),
+         vector3(-290.0f, 120.0f, -70.0f)},
+        // Heading +x, up +y: right is -z.
+        {"heading along x", vector3(1.0f, 0.0f, 0.0f), vector3(10.0f, 0.0f, 30.0f), vector3(-270.0f, 100.0f, -110.0f)},
+    };
+    DockPathStatic& plain = *all[PlainDock];
+    for (const auto& c : places) {
+        SCOPED_TRACE(c.name);
+        plain.m_queueDirection = c.heading;
+        vector3 place;
+        vector3 heading;
+        vector3 up;
+        DockCommand::queuePlace(plain, c.offset, place, heading, up);
+        EXPECT_NEAR((place - c.place).length(), 0.0f, 1e-3f) << place.x << " " << place.y << " " << place.z;
+        EXPECT_EQ(heading, c.heading);
+        EXPECT_EQ(up, vector3(0.0f, 1.0f, 0.0f));
+    }
+    plain.m_queueDirection = vector3(0.0f, 0.0f, 1.0f);
+}
+
 // ---- Docking -------------------------------------------------------------------------------
 
 // The states in order from the order to the hold; the ships asleep inside, the squadron held.
@@ -494,6 +691,71 @@ TEST_F(LegacyDockLaunch, TheNextSquadronStartsOnceAllArePastTheFreeAfterPoint)
         [&] { return dockState(first) == DockCommand::kDocked && dockState(second) == DockCommand::kDocked; }, 4000));
 }
 
+// A squadron joining a queue flies behind its place ("FlyBehindQueueDistance" along -z, path
+// finding on); waiting, it moves up to its new place when the queue moves on, infinitely close.
+// Both places are the path's first point plus the approach offset plus the queue offset.
+TEST_F(LegacyDockLaunch, AQueuedSquadronFliesBehindItsPlaceThenMovesUpToItInfinitelyClose)
+{
+    // The first squadron keeps the path a long time: five formations of one, three seconds apart.
+    m_lancer->dockNrOfShipsInDockFormation = 1;
+    m_lancer->dockTimeBetweenTwoFormations = 3.0f;
+    // Fighters wait in a row, 100 apart (the program's dock queue script says so too).
+    addDockQueueFamily("Fighter", 150.0f, 100.0f);
+    Ship* carrier = makeCarrier(vector3::zero);
+    const DockPathStatic& plain = *m_hold->m_staticDockPaths[PlainDock];
+    const float behind = ITweak::i()->Docking.FlyBehindQueueDistance;
+    Squadron* first = make("first", "Lancer", 0, vector3(0.0f, 0.0f, 900.0f), 5);
+    ASSERT_TRUE(first->orderDockCommand(carrier->getEntID(), 0, Command::CO_Order, false));
+    ASSERT_TRUE(tickUntil([&] { return dockState(first) >= DockCommand::kBookPath; }, 2000));
+    Squadron* second = make("second", "Lancer", 0, vector3(0.0f, 0.0f, 1500.0f), 1);
+    Squadron* third = make("third", "Lancer", 0, vector3(300.0f, 0.0f, 1700.0f), 1);
+    ASSERT_TRUE(second->orderDockCommand(carrier->getEntID(), 0, Command::CO_Order, false));
+    ASSERT_TRUE(third->orderDockCommand(carrier->getEntID(), 0, Command::CO_Order, false));
+    // The place the squadron's goal should be at, in the carrier's body space.
+    const auto expectGoal = [&](const Squadron* squadron, bool behindIt, const char* what) {
+        SCOPED_TRACE(what);
+        const DockCommand* dock = dockOf(squadron);
+        ASSERT_NE(dock, nullptr);
+        vector3 place;
+        vector3 heading;
+        vector3 up;
+        DockCommand::queuePlace(plain, dock->m_queuePosition, place, heading, up);
+        if (behindIt)
+            place += vector3(0.0f, 0.0f, -behind);
+        const FormationTargetInfo& flight = squadron->getFormations().front()->getOriginalGoal();
+        const DynamicPoint& point = flight.getDynamicPoint();
+        EXPECT_EQ(point.m_EntID, carrier->getEntID());
+        EXPECT_TRUE(point.m_OffsetInBodySpace);
+        EXPECT_NEAR((point.m_Offset - place).length(), 0.0f, 1e-3f);
+        EXPECT_EQ(flight.getDoPathFinding(), behindIt);
+        EXPECT_EQ(flight.getMoveInfinitelyClose(), !behindIt);
+    };
+    bool sawBehind = false;
+    bool sawMoveUp = false;
+    vector3 waitingAt;
+    bool waiting = false;
+    ASSERT_TRUE(tickUntil(
+        [&] {
+            if (!sawBehind && dockState(third) == DockCommand::kFlyBehindQueue && dockOf(third)->m_movementState == 1) {
+                expectGoal(third, true, "on the way in");
+                sawBehind = true;
+            }
+            if (dockState(third) == DockCommand::kWaitInQueue) {
+                if (!waiting) {
+                    waiting = true;
+                    waitingAt = dockOf(third)->m_queuePosition;
+                } else if (!sawMoveUp && !(dockOf(third)->m_queuePosition == waitingAt)) {
+                    expectGoal(third, false, "moving up");
+                    sawMoveUp = true;
+                }
+            }
+            return sawMoveUp || dockState(third) >= DockCommand::kBookPath;
+        },
+        4000));
+    EXPECT_TRUE(sawBehind);
+    EXPECT_TRUE(sawMoveUp) << "the queue moved on while the third waited";
+}
+
 // A carrier under way (carried along at 20 a second here) is docked with as one at rest: the
 // squadron catches it and ends inside, its formations matching the carrier's travel on the path.
 TEST_F(LegacyDockLaunch, ACarrierUnderWayIsDockedWith)
@@ -554,13 +816,46 @@ TEST_F(LegacyDockLaunch, ACarrierWithoutDockPathsEndsTheDockInsteadOfWaiting)
     all.swap(m_hold->m_staticDockPaths);
     QvTest::FatalReportsExpected expected;
     SimKit::Diagnostics diagnostics;
-    EXPECT_TRUE(tickUntil([&] { return dockOf(fighters) == nullptr; }, 2000));
-    EXPECT_TRUE(diagnostics.contains("that has no docking paths"));
-    const size_t reports = diagnostics.fatalCount();
-    EXPECT_GE(reports, 1u);
-    m_world->tick(5);
-    EXPECT_EQ(diagnostics.fatalCount(), reports) << "reported once, not every step";
+    expectEndedReportedOnce(diagnostics, [&] { return dockOf(fighters) == nullptr; }, 2000,
+                            "that has no docking paths");
     all.swap(m_hold->m_staticDockPaths);
+}
+
+// A command in a state it cannot be in ends instead of reporting every step: the squadron falls
+// back to its other command. Both commands, their uninitialised and an unknown state.
+TEST_F(LegacyDockLaunch, AStateThatCannotBeEndsTheCommandReportedOnce)
+{
+    Ship* carrier = makeCarrier(vector3::zero);
+    const struct {
+        const char* name;
+        bool dock;
+        int32_t state;
+        const char* report;
+    } cases[] = {
+        {"dock, uninitialised", true, DockCommand::kUninitialized, "Uninitialized DockState!"},
+        {"dock, unknown", true, 99, "Unknown DockState!"},
+        {"launch, uninitialised", false, LaunchCommand::kUninitialized, "Uninitialized Launch State!"},
+        {"launch, unknown", false, 42, "Unknown DockState!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Squadron* fighters = make("fighters", "Lancer", 0, vector3(0.0f, 0.0f, 900.0f), 1);
+        QvTest::FatalReportsExpected expected;
+        SimKit::Diagnostics diagnostics;
+        if (c.dock) {
+            auto* dock = new DockCommand(fighters, carrier->getEntID(), false, Command::CO_Internal);
+            dock->m_dockState = c.state;
+            fighters->addCommand(dock);
+        } else {
+            auto* launch = new LaunchCommand(fighters, carrier->getEntID(), Command::CO_Internal);
+            launch->m_launchState = c.state;
+            fighters->addCommand(launch);
+        }
+        expectEndedReportedOnce(
+            diagnostics, [&] { return dockOf(fighters) == nullptr && launchOf(fighters) == nullptr; }, 20, c.report);
+        fighters->retire();
+        m_world->tick();
+    }
 }
 
 // ---- Launching -----------------------------------------------------------------------------
@@ -680,6 +975,51 @@ TEST_F(LegacyDockLaunch, ALatchedFighterLeavesByTheLatchPathWithoutBeingNewborn)
     EXPECT_FALSE(fighter->isLatched());
 }
 
+// The launch path: a fighter latched outside takes the nearest latch launch path, wherever it is
+// in the list; one inside the first plain launch path, not a later one.
+TEST_F(LegacyDockLaunch, ALaunchTakesTheNearestLatchPathOrTheFirstPlainOne)
+{
+    m_hold->deleteDockPaths();
+    addPath(PathType_Dock, false, {vector3(0.0f, 0.0f, 400.0f), vector3(0.0f, 0.0f, 150.0f)});
+    addPath(PathType_Dock, true, {vector3(0.0f, 0.0f, -400.0f), vector3(0.0f, 60.0f, -150.0f)});
+    addPath(PathType_Launch, true, {vector3(0.0f, 60.0f, -3000.0f), vector3(0.0f, 60.0f, -3500.0f)});  // 2: far
+    addPath(PathType_Launch, false, {vector3(0.0f, 0.0f, 150.0f), vector3(0.0f, 0.0f, 500.0f)});       // 3
+    addPath(PathType_Launch, true, {vector3(0.0f, 60.0f, -150.0f), vector3(0.0f, 60.0f, -500.0f)});    // 4: near
+    addPath(PathType_Launch, false, {vector3(0.0f, 0.0f, 100.0f), vector3(0.0f, 0.0f, 450.0f)});       // 5
+    const struct {
+        const char* name;
+        bool keptInside;
+        vector3 from;
+        int32_t path;
+    } cases[] = {
+        {"inside", true, vector3(0.0f, 0.0f, 900.0f), 3},
+        {"latched outside", false, vector3(0.0f, 0.0f, -900.0f), 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_hold->m_stayDockedFamilies.clear();
+        if (c.keptInside)
+            m_hold->m_stayDockedFamilies.push_back(m_lancer->GetDockFamilyIndex());
+        Ship* carrier = makeCarrier(vector3::zero);
+        Squadron* fighters = make("fighters", "Lancer", 0, c.from, 1);
+        ASSERT_TRUE(dockFully(fighters, carrier));
+        ASSERT_EQ(fighters->getFirstShip()->isLatched(), !c.keptInside);
+        ASSERT_TRUE(fighters->orderLaunchCommand(carrier->getEntID(), 0, Command::CO_Order));
+        int32_t path = -1;
+        EXPECT_TRUE(tickUntil(
+            [&] {
+                const LaunchCommand* launch = launchOf(fighters);
+                path = launch != nullptr ? launch->m_launchPathID : path;
+                return path >= 0;
+            },
+            20));
+        EXPECT_EQ(path, c.path);
+        fighters->retire();
+        carrier->getSquadron()->retire();
+        m_world->tick();
+    }
+}
+
 // An order given while launching is kept and the squadron does not parade.
 TEST_F(LegacyDockLaunch, AnOrderGivenWhileLaunchingIsKeptAndTheSquadronDoesNotParade)
 {
@@ -717,20 +1057,37 @@ TEST_F(LegacyDockLaunch, ACarrierLostWhileLaunchingLetsTheSquadronGo)
     }
 }
 
-// A carrier without a hold ends the launch instead of waiting, reported once.
-TEST_F(LegacyDockLaunch, ALaunchFromAShipWithoutAHoldEnds)
+// A launch from a ship without a hold, or from a carrier whose hold has no paths at all, ends
+// instead of waiting, reported once.
+TEST_F(LegacyDockLaunch, ALaunchWithoutAHoldOrPathsEnds)
 {
-    Squadron* fighters = make("fighters", "Lancer", 0, vector3(0.0f, 0.0f, 900.0f), 1);
-    Squadron* other = make("other", "Lancer", 0, vector3(0.0f, 0.0f, 0.0f), 1);
-    QvTest::FatalReportsExpected expected;
-    SimKit::Diagnostics diagnostics;
-    fighters->addCommand(new LaunchCommand(fighters, other->getFirstShip()->getEntID(), Command::CO_Internal));
-    EXPECT_TRUE(tickUntil([&] { return launchOf(fighters) == nullptr; }, 20));
-    EXPECT_TRUE(diagnostics.contains("as it has no shiphold"));
-    const size_t reports = diagnostics.fatalCount();
-    EXPECT_GE(reports, 1u);
-    m_world->tick(5);
-    EXPECT_EQ(diagnostics.fatalCount(), reports) << "reported once, not every step";
+    Ship* carrier = makeCarrier(vector3::zero);
+    const struct {
+        const char* name;
+        bool fromAFighter;
+        const char* report;
+    } cases[] = {
+        {"no hold", true, "as it has no shiphold"},
+        {"no paths", false, "has no launching paths"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Squadron* fighters = make("fighters", "Lancer", 0, vector3(0.0f, 0.0f, 900.0f), 1);
+        Squadron* other = make("other", "Lancer", 0, vector3(0.0f, 0.0f, 0.0f), 1);
+        std::vector<DockPathStatic*> all;
+        if (!c.fromAFighter)
+            all.swap(m_hold->m_staticDockPaths);
+        QvTest::FatalReportsExpected expected;
+        SimKit::Diagnostics diagnostics;
+        const EntID from = c.fromAFighter ? other->getFirstShip()->getEntID() : carrier->getEntID();
+        fighters->addCommand(new LaunchCommand(fighters, from, Command::CO_Internal));
+        expectEndedReportedOnce(diagnostics, [&] { return launchOf(fighters) == nullptr; }, 20, c.report);
+        if (!c.fromAFighter)
+            all.swap(m_hold->m_staticDockPaths);
+        fighters->retire();
+        other->retire();
+        m_world->tick();
+    }
 }
 
 // ---- Records -------------------------------------------------------------------------------

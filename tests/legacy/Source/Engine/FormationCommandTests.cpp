@@ -126,7 +126,7 @@ protected:
 
     void addPath(PathType type, bool latch, bool animated, const std::vector<vector3>& points, float tolerance)
     {
-        DockPathStatic* path = DockPathStatic::create(type, latch, "", animated, false, false, 0, nullptr);
+        DockPathStatic* path = DockPathStatic::create(type, latch, "", animated, nullptr);
         path->m_families.push_back(m_lancer->GetDockFamilyIndex());
         for (const vector3& at : points)
             path->addPoint(DockPathPointStatic::create(at, matrix3::ident, false, tolerance, 100.0f, false, false));

@@ -343,6 +343,43 @@ TEST_F(LegacyParade, ACarrierWithoutAParadeFormationIsReportedOnceAndTheParadeEn
     EXPECT_TRUE(reports.contains("Ship CARRIER has no parade formation! Make sure it has one."));
     EXPECT_EQ(TypeOf(fighters->getActiveCommand()), LCOMMAND_Idle);
 }
+// A parade in a state it cannot be in ends instead of reporting every step: the squadron falls
+// back to idle.
+TEST_F(LegacyParade, AParadeInAStateItCannotBeInIsReportedOnceAndEnds)
+{
+    const struct {
+        const char* what;
+        bool rally;
+        const char* report;
+    } cases[] = {
+        {"parade", false, "Parade Command is in an unknown state!"},
+        {"rally parade", true, "Rally Parade Command is in an unknown state!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ship* carrier = makeCarrier();
+        ASSERT_NE(carrier, nullptr);
+        Squadron* fighters = make("Fighter", 0, vector3::zero);
+        ASSERT_NE(fighters, nullptr);
+        SimKit::Diagnostics reports;
+        QvTest::FatalReportsExpected expected;
+        if (c.rally) {
+            auto* rally = new RallyParadeCommand(fighters, carrier->getEntID(), Command::CO_Internal);
+            rally->m_paradeState = 7;
+            fighters->addCommand(rally);
+        } else {
+            auto* parade = new ParadeCommand(fighters, carrier->getEntID(), ParadeCommand::PM_Normal,
+                                             Command::CO_Internal);
+            parade->m_paradeState = 7;
+            fighters->addCommand(parade);
+        }
+        for (int i = 0; i < 5; ++i)
+            fighters->updateCommand(kTick);
+        EXPECT_EQ(reports.fatalCount(), 1u) << "reported once, not on every step";
+        EXPECT_TRUE(reports.contains(c.report));
+        EXPECT_EQ(TypeOf(fighters->getActiveCommand()), LCOMMAND_Idle);
+    }
+}
 
 TEST_F(LegacyParade, AReleasedSlotGoesToTheNextSquadronOfTheSameType)
 {

@@ -93,7 +93,7 @@ protected:
         ShipHoldStatic* hold = shipType("Depot")->getShipHoldStatic();
         ASSERT_NE(hold, nullptr);
         hold->deleteDockPaths();
-        DockPathStatic* path = DockPathStatic::create(PathType_Dock, false, "", false, false, false, 0, nullptr);
+        DockPathStatic* path = DockPathStatic::create(PathType_Dock, false, "", false, nullptr);
         path->m_families.push_back(0);
         for (const vector3& at : {vector3(0.0f, 0.0f, -400.0f), vector3(0.0f, 0.0f, -150.0f)})
             path->addPoint(DockPathPointStatic::create(at, matrix3::ident, false, 20.0f, 100.0f, false, false));

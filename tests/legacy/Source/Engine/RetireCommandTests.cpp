@@ -83,7 +83,7 @@ protected:
 
     void addPath(bool latch)
     {
-        DockPathStatic* path = DockPathStatic::create(PathType_Dock, latch, "", false, false, false, 0, nullptr);
+        DockPathStatic* path = DockPathStatic::create(PathType_Dock, latch, "", false, nullptr);
         path->m_families.push_back(m_lancer->GetDockFamilyIndex());
         for (const vector3& at : {vector3(0.0f, 0.0f, 400.0f), vector3(0.0f, 0.0f, 150.0f)})
             path->addPoint(DockPathPointStatic::create(at, matrix3::ident, false, 10.0f, 100.0f, false, false));

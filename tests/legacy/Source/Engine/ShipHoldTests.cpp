@@ -95,7 +95,7 @@ protected:
     // A path of two points for ships of one family.
     void addPath(PathType type, bool latch, int32_t family)
     {
-        DockPathStatic* path = DockPathStatic::create(type, latch, "", false, false, false, 0, nullptr);
+        DockPathStatic* path = DockPathStatic::create(type, latch, "", false, nullptr);
         path->m_families.push_back(family);
         for (float z : {100.0f, 50.0f})
             path->addPoint(DockPathPointStatic::create(vector3(0.0f, 0.0f, z), matrix3::ident, false, 10.0f, 100.0f,

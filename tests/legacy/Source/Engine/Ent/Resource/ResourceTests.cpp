@@ -150,7 +150,7 @@ protected:
         harvesterType->DockFamily = 0;
         harvesterType->abilities[AB_Dock] = true;
         harvesterType->setCommandData(LCOMMAND_Dock, new DockCommandStaticInfo());
-        DockPathStatic* path = DockPathStatic::create(PathType_Dock, false, "", false, false, false, 0, nullptr);
+        DockPathStatic* path = DockPathStatic::create(PathType_Dock, false, "", false, nullptr);
         path->m_families.push_back(harvesterType->GetDockFamilyIndex());
         for (const vector3& point : {vector3(0.0f, 0.0f, 400.0f), vector3(0.0f, 0.0f, 150.0f)})
             path->addPoint(DockPathPointStatic::create(point, matrix3::ident, false, 10.0f, 100.0f, false, false));
