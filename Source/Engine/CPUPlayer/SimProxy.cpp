@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Source/Engine/Order.h"
+#include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ResearchData.h"
@@ -45,6 +46,24 @@ void SimProxy::OnOrder(const Order* order, bool sent)
     }
     default:
         break;
+    }
+}
+
+void SimProxy::SendOrder(std::unique_ptr<Order> order)
+{
+    if (order == nullptr)
+        return;
+    const OrderType type = order->getType();
+    if (type != OrderType::Research && type != OrderType::CancelResearch && type != OrderType::Build)
+        return;
+    OnOrder(order.get(), true);
+    const uint32_t player = order->getPlayer();
+    if (type == OrderType::Research) {
+        sendResearchOrder(static_cast<const ResearchOrderBase*>(order.get())->researchItem, player);
+    } else if (type == OrderType::CancelResearch) {
+        sendCancelResearchOrder(static_cast<const ResearchOrderBase*>(order.get())->researchItem, player);
+    } else {
+        SendBuild(order.get(), player);
     }
 }
 

@@ -66,6 +66,9 @@ private:
     void OnOrder(const Order* order, bool sent);
     // The key of a build or cancel-build order: false when the cancelled job is gone.
     bool BuildKey(const Order* order, uint32_t& key) const;
+    // Sends a build or cancel-build order's like (per edition: the orders carry their items
+    // differently).
+    static void SendBuild(const Order* order, uint32_t player);
 
     std::vector<BuildRecord> m_builds;
     std::vector<uint32_t> m_research;

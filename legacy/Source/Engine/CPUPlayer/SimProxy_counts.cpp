@@ -63,7 +63,8 @@ uint32_t CpuSquadronsQueued(int32_t playerIndex, uint32_t shipType)
     return player != nullptr ? QueuedOfType(player, shipType) : 0;
 }
 
-// stand-in: qv_ships_prevel (the legacy ship answers how many subsystems of a type it has fitted)
+// The legacy ship answers how many subsystems of a type it has fitted.
+// stand-in: qv_ships_prevel
 uint32_t SimProxy::NumSubSystems(uint32_t) const { return 0; }
 
 uint32_t SimProxy::NumSubSystemsQ(uint32_t type) const
