@@ -7,7 +7,26 @@
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ResearchData.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
+
+const Player* CpuCountedPlayer(int32_t index)
+{
+    if (universe == nullptr || index < 0 || static_cast<uint32_t>(index) >= universe->getPlayerCount())
+        return nullptr;
+    return universe->getPlayer(index);
+}
+
+uint32_t CpuSquadronsInPlay(const Player& player, uint32_t type)
+{
+    uint32_t count = 0;
+    for (const SquadronList* list : {&player.m_ownedSquadrons, &player.m_sleepingSquadrons}) {
+        for (const Squadron* squadron : *list)
+            count += squadron->getShipTypeId() == type ? 1 : 0;
+    }
+    return count;
+}
 
 SimProxy::SimProxy(Player* player) : m_player(player) {}
 

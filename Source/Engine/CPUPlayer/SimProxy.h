@@ -20,6 +20,10 @@ class Player;
 // counted from the universe as it stands (a world run without the statistics).
 uint32_t CpuSquadronsActive(int32_t player, uint32_t type);
 uint32_t CpuSquadronsQueued(int32_t player, uint32_t type);
+// The universe's player of that index, null when there is none; its squadrons of a ship type as
+// the universe holds them (awake and asleep).
+const Player* CpuCountedPlayer(int32_t index);
+uint32_t CpuSquadronsInPlay(const Player& player, uint32_t type);
 
 class SimProxy : public GameEventSys::Listener {
 public:
