@@ -81,6 +81,9 @@ private:
     NavLightManager();
     ~NavLightManager();
     void scriptLoad();
+    // The edition's batch and drawing resources, made and freed with the manager.
+    void makeBatch();
+    void freeBatch();
     void draw(const Selection& list);
 
     std::unique_ptr<LuaConfig> m_config;

@@ -72,7 +72,6 @@ NavLights::~NavLights()
 
 const NavLightStatic* NavLights::getStatic() const { return StaticOf(m_owner); }
 
-void NavLights::setPower(float power) { m_power = std::min(std::max(power, 0.0f), 1.0f); }
 
 void NavLights::getTransform(matrix4& out) const { m_owner->getRootTxfm(out); }
 
@@ -126,22 +125,6 @@ void NavLights::update(float dt, bool fromRenderUpdate)
         }
         point->diffuse.w = colourValue * jitter;
     }
-}
-
-float NavLights::getLightStatus(const NavLightStyle* style, float phase, float frequency) const
-{
-    if (m_power == 0.0f || style == nullptr)
-        return 0.0f;
-    const float c = (phase + m_clock) * frequency;
-    const float f = c - std::floor(c);
-    float w = 0.0f;
-    if (f < style->climbEnd)
-        w = f / style->climbEnd;
-    else if (f < style->topEnd)
-        w = 1.0f;
-    else if (f < style->decayEnd)
-        w = 1.0f - f / style->decayEnd;
-    return m_power * w;
 }
 
 float NavLights::getLightJitter(const NavLightStyle* style) const
