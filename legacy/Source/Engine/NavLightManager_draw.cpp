@@ -86,7 +86,8 @@ void NavLightManager::drawAll(const Camera* camera, float dt, const Selection& l
         EntWithMesh* mesh = ent != nullptr ? ent->getEntMeshPtr() : nullptr;
         if (mesh == nullptr || mesh->getLastRenderedFrame() != frame)
             continue;
-        if (mesh->getEntType() == EntType::Ship && !static_cast<const Ship*>(mesh)->isCurrentlyAble(AB_Lights))
+        // Objects that are not ships show their lights whenever they were drawn.
+        if (const Ship* ship = dynamic_cast<const Ship*>(mesh); ship != nullptr && !ship->isCurrentlyAble(AB_Lights))
             continue;
         renderNavLights(camera, mesh->getNavLights(), dt);
     }
