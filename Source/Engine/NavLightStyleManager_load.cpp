@@ -44,18 +44,7 @@ NavLightStyle* NavLightStyleManager::loadStyle(const std::string& name)
         m_config->PopTable();
     }
     style->name = name;
-    style->climbEnd = climb;
-    style->topEnd = style->climbEnd + topWait;
-    style->decayEnd = style->topEnd + decay;
-    style->period = style->decayEnd + bottomWait;
-    // Times that add up to more than one cycle only give the pattern's proportions.
-    if (style->period > 1.0f) {
-        const float period = style->period;
-        style->climbEnd /= period;
-        style->topEnd /= period;
-        style->decayEnd /= period;
-        style->period /= period;
-    }
+    style->setTimes(climb, topWait, decay, bottomWait);
     style->colorChannel = Channel(colourChannel);
     style->scaleChannel = Channel(scaleChannel);
     m_styles[name] = style;

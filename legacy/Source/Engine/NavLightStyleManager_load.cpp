@@ -24,18 +24,7 @@ NavLightStyle* NavLightStyleManager::loadStyle(const std::string& name)
     m_config->GetFloat(kKeys[3], bottomWait);
     auto* style = new NavLightStyle;
     style->name = name;
-    style->climbEnd = climb;
-    style->topEnd = style->climbEnd + topWait;
-    style->decayEnd = style->topEnd + decay;
-    style->period = style->decayEnd + bottomWait;
-    // Times that add up to more than one cycle only give the pattern's proportions.
-    if (style->period > 1.0f) {
-        const float period = style->period;
-        style->climbEnd /= period;
-        style->topEnd /= period;
-        style->decayEnd /= period;
-        style->period /= period;
-    }
+    style->setTimes(climb, topWait, decay, bottomWait);
     m_styles[name] = style;
     return style;
 }
