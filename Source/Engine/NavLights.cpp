@@ -44,16 +44,12 @@ NavLights::NavLights(EntWithMesh* owner) : m_owner(owner)
                 stack = hierarchy->findStackByStatic(joint);
         m_stacks.push_back(stack);
         LightHandle handle;
-        if (light.lightRadius > 0.0f && LightManager::i() != nullptr) {
-            handle = LightHandle(LightManager::i()->createPointLight(owner->getEntName().c_str()));
-            if (Light* point = handle.getLightPtrForModification()) {
-                point->setAttenConst(light.lightRadius);
-                // The colour's fourth value is the light's intensity factor.
-                point->diffuse = vector4(light.colour.x, light.colour.y, light.colour.z, 1.0f);
-                if (light.style != nullptr && light.style->noSelfLight)
-                    point->owner = owner;
-                anyPointLight = true;
-            }
+        if (light.lightRadius > 0.0f)
+            handle = CreateNavPointLight(owner->getEntName().c_str(), light, light.lightRadius);
+        if (Light* point = handle.getLightPtrForModification()) {
+            if (light.style != nullptr && light.style->noSelfLight)
+                point->owner = owner;
+            anyPointLight = true;
         }
         m_pointLights.push_back(handle);
     }
@@ -62,13 +58,7 @@ NavLights::NavLights(EntWithMesh* owner) : m_owner(owner)
         NavLightManager::i()->addEntWithMesh(owner);
 }
 
-NavLights::~NavLights()
-{
-    if (LightManager* lights = LightManager::i())
-        for (const LightHandle& handle : m_pointLights)
-            if (handle.getLightPtr() != nullptr)
-                lights->removeLight(handle.id());
-}
+NavLights::~NavLights() { RemoveNavPointLights(m_pointLights); }
 
 const NavLightStatic* NavLights::getStatic() const { return StaticOf(m_owner); }
 

@@ -335,20 +335,28 @@ Background DemoBackground(int patches)
     return sky;
 }
 
+namespace {
+
+void WriteRaw(ChunkWriter& w, const Raw& raw)
+{
+    if (raw.version == 0)
+        w.beginChunk(raw.id);
+    else
+        w.beginNormal(raw.id, raw.version);
+    w.bytes(raw.bytes.data(), raw.bytes.size());
+    w.end();
+}
+
+}  // namespace
+
 std::vector<uint8_t> WriteModel(const Model& model)
 {
     ChunkWriter w;
     if (model.version)
         PMXWrite::WriteVERS(w, *model.version);
     w.beginForm(Id("QVMD"));
-    for (const Raw& raw : model.raws) {
-        if (raw.version == 0)
-            w.beginChunk(raw.id);
-        else
-            w.beginNormal(raw.id, raw.version);
-        w.bytes(raw.bytes.data(), raw.bytes.size());
-        w.end();
-    }
+    for (const Raw& raw : model.raws)
+        WriteRaw(w, raw);
     for (const PMXWrite::MeshTexture& texture : model.textures)
         PMXWrite::WriteLMIP(w, texture);
     if (!model.lights.empty())
@@ -373,14 +381,8 @@ std::vector<uint8_t> WriteModel(const Model& model)
             PMXWrite::WriteCOLD(w, data);
         for (const ScarMesh& mesh : model.scarMeshes)
             WriteBSRM(w, mesh);
-        for (const Raw& raw : model.deterministicRaws) {
-            if (raw.version == 0)
-                w.beginChunk(raw.id);
-            else
-                w.beginNormal(raw.id, raw.version);
-            w.bytes(raw.bytes.data(), raw.bytes.size());
-            w.end();
-        }
+        for (const Raw& raw : model.deterministicRaws)
+            WriteRaw(w, raw);
         w.end();
     }
     return w.finish();
@@ -775,21 +777,10 @@ Raw NavLightChunk(const std::vector<PMXWrite::NavLight>& lights, uint32_t layout
         const auto* p = static_cast<const uint8_t*>(data);
         out.insert(out.end(), p, p + size);
     };
-    auto putString = [&put](const std::string& text) {
-        const int32_t n = static_cast<int32_t>(text.size());
-        put(&n, 4);
-        put(text.data(), text.size());
-    };
     const int32_t count = static_cast<int32_t>(lights.size());
     put(&count, 4);
     for (const PMXWrite::NavLight& light : lights) {
-        putString(light.joint);
-        put(&light.firstValue, 4);
-        put(&light.size, 4);
-        put(&light.phase, 4);
-        put(&light.frequency, 4);
-        putString(light.style);
-        put(light.rgba, 16);
+        PMXWrite::AppendNavLightHead(out, light);
         if (layout == 0)
             continue;
         put(&light.lightRadius, 4);

@@ -35,13 +35,7 @@ const char* ReadLights(IFFChunk* chunk, uint32_t layout, std::vector<NavLightSta
         return "the light count is beyond the chunk";
     for (int32_t i = 0; i < count; ++i) {
         NavLightStatic::NavLight light;
-        float rgba[4];
-        bool ok = PMX::ReadString(chunk, light.name, PMX::BytesLeft(chunk)) && PMX::ReadF32(chunk, light.firstValue) &&
-                  PMX::ReadF32(chunk, light.size) && PMX::ReadF32(chunk, light.phase) &&
-                  PMX::ReadF32(chunk, light.frequency) &&
-                  PMX::ReadString(chunk, light.styleName, PMX::BytesLeft(chunk));
-        for (float& c : rgba)
-            ok = ok && PMX::ReadF32(chunk, c);
+        bool ok = ReadNavLightHead(chunk, light);
         light.visible = true;
         light.secondFlag = false;
         light.lightRadius = 0.0f;
@@ -58,7 +52,6 @@ const char* ReadLights(IFFChunk* chunk, uint32_t layout, std::vector<NavLightSta
         }
         if (!ok)
             return "a light record runs past the chunk";
-        light.colour = vector4(rgba[0], rgba[1], rgba[2], rgba[3]);
         // An extra light is drawn everywhere but lights the scene only where the machine can afford it.
         if (light.secondFlag && !ExtraLightsAffordable())
             light.lightRadius = 0.0f;

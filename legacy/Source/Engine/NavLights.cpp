@@ -30,14 +30,9 @@ NavLights::NavLights(EntWithMesh* owner, const std::shared_ptr<const NavLightSta
     for (const NavLightStatic::NavLight& light : m_static->m_lights) {
         m_joints.push_back(tree != nullptr ? tree->getJoint(light.name.c_str()) : nullptr);
         LightHandle handle;
-        if (light.lightRadius > 0.0f && s_pointLights && LightManager::i() != nullptr) {
-            handle = LightHandle(LightManager::i()->createPointLight("NavLight"));
-            if (Light* point = handle.getLightPtrForModification()) {
-                point->setAttenConst(light.lightRadius);
-                point->diffuse = vector4(light.colour.x, light.colour.y, light.colour.z, 1.0f);
-                anyPointLight = true;
-            }
-        }
+        if (light.lightRadius > 0.0f && s_pointLights)
+            handle = CreateNavPointLight("NavLight", light, light.lightRadius);
+        anyPointLight = anyPointLight || handle.getLightPtr() != nullptr;
         m_pointLights.push_back(handle);
     }
     m_workerFree = !anyPointLight;
@@ -47,10 +42,7 @@ NavLights::NavLights(EntWithMesh* owner, const std::shared_ptr<const NavLightSta
 
 NavLights::~NavLights()
 {
-    if (LightManager* lights = LightManager::i())
-        for (const LightHandle& handle : m_pointLights)
-            if (handle.getLightPtr() != nullptr)
-                lights->removeLight(handle.id());
+    RemoveNavPointLights(m_pointLights);
     // The manager's list must not keep a ship whose lights are gone.
     if (!m_workerFree)
         if (NavLightManager* manager = NavLightManager::instance())

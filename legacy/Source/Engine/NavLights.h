@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/NavLightStatic.h"
 #include "Source/Mathlib/vector4.h"
 #include "Source/Render/Objects/Light.h"
 
@@ -21,26 +22,6 @@ class HierarchyJoint;
 class matrix4;
 class vector3;
 struct NavLightStyle;
-
-// The lights of one model, in chunk order; kept with the model and shared by its types.
-class NavLightStatic {
-public:
-    struct NavLight {
-        std::string name;  // the joint the light sits on
-        vector4 colour;
-        std::string styleName;
-        NavLightStyle* style = nullptr;  // the style manager's; null when the style failed to load
-        bool visible = true;             // drawn as a sprite only when set
-        bool secondFlag = false;         // an extra light: a point light only where the machine can afford it
-        float firstValue = 0.0f;         // read and kept, no use
-        float phase = 0.0f;
-        float frequency = 0.0f;
-        float size = 0.0f;
-        float lightRadius = 0.0f;  // the point light's strength (constant attenuation); 0: none
-    };
-
-    std::vector<NavLight> m_lights;
-};
 
 // The readers of the NAVL chunk; `lights` is the NavLightStatic being filled. The plain chunk has
 // the old layout (no point lights, every light visible); the versioned one knows versions 1 to 3

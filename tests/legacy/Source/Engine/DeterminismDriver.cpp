@@ -643,6 +643,7 @@ private:
                 light.frequency = 1.0f + strength / 30.0f;
                 light.size = 4.0f;
                 light.lightRadius = strength;
+                light.visible = true;
                 lights->m_lights.push_back(light);
             }
             m_lightStatic = lights;
