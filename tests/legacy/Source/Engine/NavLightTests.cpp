@@ -17,6 +17,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Graphics/FogManager.h"
+#include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/NavLightManager.h"
 #include "Source/Engine/NavLightStyleManager.h"
 #include "Source/Engine/NavLights.h"
@@ -24,7 +25,10 @@
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/AbilityType.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/renderer.h"
 #include "Source/FileIO/FilePath.h"
@@ -38,6 +42,7 @@
 #include "tests/Support/GL/RglKit.h"
 #include "tests/Support/ImageFixtures.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 #include "tools/pmxtool/LegacyWriter.h"
 
@@ -95,6 +100,16 @@ std::vector<NavLightStatic::NavLight> ReadChunk(const PMXLegacy::Raw& raw, int* 
     if (result != nullptr)
         *result = r;
     return lights.m_lights;
+}
+
+// Marks the object drawn in this render frame, as the ship pass does.
+void MeshRenderProxyMark(EntWithMesh& mesh)
+{
+    struct Marking : MeshRenderProxy {
+        void Render(SubMesh*, const matrix4&, const MeshInstance*, uint32_t, float, const vector4&, bool) override {}
+    } proxy;
+    proxy.frameCounter = gameRenderGetCounter();
+    mesh.renderStart(nullptr, proxy);
 }
 
 class LegacyNavLights : public ::testing::Test {
@@ -637,6 +652,82 @@ TEST_F(LegacyNavLightPass, ThePassDrawsOnlyWhatWasDrawnThisFrameWithFogOffAndPut
     m_manager->drawAll(&m_camera, 0.0f, empty);
     EXPECT_TRUE(RglKit::Calls().empty()) << "an empty list changes nothing";
     FogManager::i()->setFogActive(false);
+}
+
+// A ship that cannot use its lights for now shows none; one of the same type that can shows them.
+class LegacyNavLightShips : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_definitions.ready());
+        const QvTest::TempDir& dir = m_definitions.dir();
+        QvTest::WriteFile(dir / "scripts/navlights.lua", "lightTextureName = \"light.tga\"\n");
+        const std::vector<uint8_t> tga = ImageFixtures::SolidTga(4, 4, 255, 255, 255, 255);
+        QvTest::WriteFile(dir / "light.tga", std::string(tga.begin(), tga.end()));
+        QvTest::WriteFile(dir / "scripts/NavLightStyles/slowblink.navs",
+                          "climbTime = 0.1\ntopWaitTime = 0.5\ndecayTime = 0.2\nbottomWaitTime = 0.2\n");
+        QvTest::WriteFile(dir / "scripts/NavLightStyles/strobe.navs", "topWaitTime = 0.25\nbottomWaitTime = 0.75\n");
+        const std::vector<uint8_t> model =
+            PMXLegacy::WriteModel(PMXLegacy::WithNavLights(PMXLegacy::CollidingTwoJointModel(), 1));
+        QvTest::WriteFile(dir / "Ship/Lit/Lit.pmx", std::string(model.begin(), model.end()));
+        RglKit::ResetAnswers();
+        m_table = RglKit::MakeTable();
+        Core::setTable(&m_table);
+        DotManager::release();
+        ASSERT_TRUE(navLightsStartup());
+        gameRendererSetWidth(256);
+        m_definitions.ship("Lit", "LoadModel(s)");
+        ASSERT_NE(dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Lit", false)), nullptr);
+    }
+    void TearDown() override
+    {
+        for (Ship* ship : m_ships)
+            delete ship;
+        m_ships.clear();
+        staticClose();
+        staticModelsClear();
+        navLightsShutdown();
+        DotManager::release();
+        Core::setTable(nullptr);
+        RglKit::ResetAnswers();
+    }
+    Ship* Make(const vector3& at)
+    {
+        m_ships.push_back(new Ship("Lit", m_world.u().getPlayer(0)));
+        m_ships.back()->resetTransform(at, matrix3::ident);
+        return m_ships.back();
+    }
+
+    SimKit::World m_world{2};
+    LegacyDefinitionKit::ShipDefinitions m_definitions;
+    rndTable m_table{};
+    std::vector<Ship*> m_ships;
+};
+
+TEST_F(LegacyNavLightShips, AShipUnableToUseItsLightsShowsNone)
+{
+    Ship* able = Make(vector3(0.0f, 0.0f, -10.0f));
+    Ship* unable = Make(vector3(1.0f, 0.0f, -12.0f));
+    ASSERT_NE(able->getNavLights(), nullptr) << "the type's lights";
+    ASSERT_NE(unable->getNavLights(), nullptr);
+    unable->setTempAbilityDisabled(AB_Lights, true);
+    ASSERT_FALSE(unable->isCurrentlyAble(AB_Lights));
+    ASSERT_TRUE(able->isCurrentlyAble(AB_Lights));
+    OriginCamera camera;
+    struct Case {
+        const char* what;
+        Ship* ship;
+        size_t draws;
+    } cases[] = {{"able", able, 1}, {"unable", unable, 0}};
+    for (const Case& c : cases) {
+        RglKit::Calls().clear();
+        c.ship->getNavLights()->setClock(0.3f);
+        MeshRenderProxyMark(*c.ship);
+        Selection list;
+        list.push_back(c.ship);
+        NavLightManager::i()->drawAll(&camera, 0.0f, list);
+        EXPECT_EQ(RglKit::CallsOf("renderPrimitive").size(), c.draws) << c.what;
+    }
 }
 
 }  // namespace
