@@ -20,8 +20,6 @@ public:
     void flushBatch();
     // A ship whose lights are deleted leaves the point-light list.
     void removeEntWithMesh(EntWithMesh* ent);
-    // The light texture in use (tests and tools may give one; the manager releases it).
-    void setLightTexture(Texture* texture);
 
     // The batch as it stands (tests).
     int vertexCount() const { return m_batchCount; }

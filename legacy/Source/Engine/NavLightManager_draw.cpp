@@ -46,15 +46,6 @@ void NavLightManager::freeBatch()
 
 void NavLightManager::removeEntWithMesh(EntWithMesh* ent) { m_pointLightList.remove(ent); }
 
-void NavLightManager::setLightTexture(Texture* texture)
-{
-    if (texture == m_settings.lightTexture)
-        return;
-    if (m_settings.lightTexture != nullptr)
-        m_settings.lightTexture->release();
-    m_settings.lightTexture = texture;
-}
-
 void NavLightManager::drawAll(const Camera* camera, float dt, const Selection& list)
 {
     rndTable* gl = Core::m_gl;
