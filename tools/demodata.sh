@@ -103,8 +103,9 @@ python3 "$root/tools/uiart_prevel" --root "$root"
 python3 "$root/tools/cursorart_prevel" --root "$root"
 # The legacy demo types' models: the legacy fixture model (a hull and a pod, with its bounds and
 # collision data), the frigate's with its gun, slave and hardpoint joints; both ships' with a battle-scar
-# reference mesh over their bounds that hits scar, and with the
-# capture, repair and salvage points their abilities latch to; the rock's with four resourcing
+# reference mesh over their bounds that hits scar, with the capture, repair and salvage points their
+# abilities latch to, and navigation lights (the frigate's in the plain layout, the other's in the
+# versioned one); the rock's with four resourcing
 # spaces for harvesters (a lumpy rock lit by the scene through the shader "resource"), the scrap's with
 # one for its carrier.
 # The legacy nebula, dust cloud and decorative cloud: soft textured puffs their billboards tint.
@@ -121,8 +122,12 @@ for type in Pebble/Grit; do
   "$tool" --legacy "$root/legacy/data/$type/$(basename "$type").pmx"
 done
 mkdir -p "$root/legacy/data/Ship/Lancer" "$root/legacy/data/Ship/Bastion"
-"$tool" --legacy "$root/legacy/data/Ship/Lancer/Lancer.pmx" --latches --scar 4
-"$tool" --legacy "$root/legacy/data/Ship/Bastion/Bastion.pmx" --mounts --latches --scar 4
+"$tool" --legacy "$root/legacy/data/Ship/Lancer/Lancer.pmx" --latches --scar 4 --navlights 2
+"$tool" --legacy "$root/legacy/data/Ship/Bastion/Bastion.pmx" --mounts --latches --scar 4 --navlights 0
+# The legacy navigation lights' sprite (its settings and blink styles, legacy/data/scripts/navlights.lua
+# and NavLightStyles/*.navs, are kept by hand).
+mkdir -p "$root/legacy/data/effect/navlights"
+"$tool" spot "$root/legacy/data/effect/navlights/light.tga" --kind glow --size 32
 # The frigate's sensors array: the plain legacy fixture model (a subsystem is made only from a
 # mesh file).
 mkdir -p "$root/legacy/data/SubSystem/Sensors"

@@ -41,14 +41,7 @@ int handle_NavLight_Chunk_New(IFF*, IFFChunk* chunk, void* user1, void* user2)
         what = "the light count is beyond the chunk";
     for (int32_t i = 0; what == nullptr && i < count; ++i) {
         NavLightStatic::NavLight light;
-        float rgba[4];
-        bool ok = PMX::ReadString(chunk, light.name, PMX::BytesLeft(chunk)) && PMX::ReadF32(chunk, light.firstValue) &&
-                  PMX::ReadF32(chunk, light.size) && PMX::ReadF32(chunk, light.phase) &&
-                  PMX::ReadF32(chunk, light.frequency) &&
-                  PMX::ReadString(chunk, light.styleName, PMX::BytesLeft(chunk));
-        for (float& c : rgba)
-            ok = ok && PMX::ReadF32(chunk, c);
-        ok = ok && PMX::ReadF32(chunk, light.lightRadius);
+        bool ok = ReadNavLightHead(chunk, light) && PMX::ReadF32(chunk, light.lightRadius);
         if (ok && v3) {
             uint8_t flags[2];
             ok = PMX::ReadBytes(chunk, flags, 2);
@@ -64,7 +57,6 @@ int handle_NavLight_Chunk_New(IFF*, IFFChunk* chunk, void* user1, void* user2)
             what = "a light record is cut off";
             break;
         }
-        light.colour = vector4(rgba[0], rgba[1], rgba[2], rgba[3]);
         if (v3 && light.lightRadius > 0.0f && !keepsRadius)
             light.lightRadius = 0.0f;
         read.push_back(light);

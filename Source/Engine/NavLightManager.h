@@ -1,6 +1,8 @@
 // The navigation lights' manager: the settings of "data:scripts/navlights.lua", the blink styles,
-// the objects whose lights drive point lights (updated on the effect worker), the speed of every
-// light clock and the batch that draws every visible light as a coloured halo and a white core.
+// the objects whose lights drive point lights, the speed of every light clock and the batch that
+// draws every visible light as a coloured halo and a white core. The batch and the pass are each
+// edition's: their members are in NavLightManagerDraw.h, read inside the class, and their bodies in
+// NavLightManager_draw.cpp.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,9 @@
 #include "Source/Mathlib/vector4.h"
 #include "Source/Render/GL/gfxHeap.h"
 
+// What an edition's drawing members may take.
+class Camera;
+struct FatVertex;
 class LuaConfig;
 class NavLightStyleManager;
 class NavLights;
@@ -21,12 +26,6 @@ class Texture;
 
 class NavLightManager {
 public:
-    static constexpr int kVertexFloats = 14;
-    static constexpr int kMaxVertices = 4096;
-    static constexpr int kMaxIndices = 6150;
-    // Corner position and colour (four floats each), uv (two), the sprite's centre (four).
-    static constexpr int kVertexLayout = 1105;
-
     struct Settings {
         bool enabled = true;
         std::string lightTextureName;
@@ -59,41 +58,22 @@ public:
     // The worker's calls of updateNavLights and the step of the last one (the frame's bookkeeping).
     static uint32_t updateCalls() { return s_updateCalls; }
     static float lastUpdateStep() { return s_lastUpdateStep; }
-    // Game thread, once a frame per render list, after the worker: the sprites of the list's
-    // objects drawn this frame.
-    static void drawAll(const Selection& list, float dt);
-    void renderNavLights(const matrix4& view, const NavLights* lights, float unused, float alpha);
-    // Adds the sprites of the listed objects drawn in `frame` to the batch (ships unable to show
-    // lights give none).
-    void batchListed(const matrix4& camera, const Selection& list, uint32_t frame);
-    void batchLight(const vector4& centre, const vector4& colour, float size);
-
-    // The batch as it stands (for the draw and for tests).
-    int vertexCount() const { return m_vertexCount; }
-    int indexCount() const { return m_indexCount; }
-    const float* vertices() const { return m_vertices.data(); }
-    const uint16_t* indices() const { return m_indices.data(); }
-    void flushBatch();
-    void clearBatch() { m_vertexCount = m_indexCount = 0; }
-    uint32_t batchDraws() const { return m_batchDraws; }
-
 private:
     NavLightManager();
     ~NavLightManager();
     void scriptLoad();
-    void draw(const Selection& list);
+    // The edition's batch and drawing resources, made and freed with the manager.
+    void makeBatch();
+    void freeBatch();
 
     std::unique_ptr<LuaConfig> m_config;
     std::unique_ptr<NavLightStyleManager> m_styles;
     Settings m_settings;
     Selection m_pointLightList;
-    std::vector<float> m_vertices;
-    std::vector<uint16_t> m_indices;
-    int m_vertexCount = 0;
-    int m_indexCount = 0;
-    dynHandle m_surfInstance;
-    uint32_t m_batchDraws = 0;
     static NavLightManager* s_instance;
     static uint32_t s_updateCalls;
     static float s_lastUpdateStep;
+
+    // The edition's batch and pass.
+#include "Source/Engine/NavLightManagerDraw.h"
 };

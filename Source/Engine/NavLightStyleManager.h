@@ -20,6 +20,10 @@ struct NavLightStyle {
     bool linkThrust = false;   // the point light's brightness follows the displayed thrust
     int colorChannel = -1;     // shader value scaling the point light's brightness, -1 none
     int scaleChannel = -1;     // shader value scaling the point light's range, -1 none
+
+    // The ends from the four times of a cycle; times adding up to more than one cycle only give
+    // the pattern's proportions.
+    void setTimes(float climb, float topWait, float decay, float bottomWait);
 };
 
 class NavLightStyleManager {

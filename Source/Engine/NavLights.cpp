@@ -44,16 +44,12 @@ NavLights::NavLights(EntWithMesh* owner) : m_owner(owner)
                 stack = hierarchy->findStackByStatic(joint);
         m_stacks.push_back(stack);
         LightHandle handle;
-        if (light.lightRadius > 0.0f && LightManager::i() != nullptr) {
-            handle = LightHandle(LightManager::i()->createPointLight(owner->getEntName().c_str()));
-            if (Light* point = handle.getLightPtrForModification()) {
-                point->setAttenConst(light.lightRadius);
-                // The colour's fourth value is the light's intensity factor.
-                point->diffuse = vector4(light.colour.x, light.colour.y, light.colour.z, 1.0f);
-                if (light.style != nullptr && light.style->noSelfLight)
-                    point->owner = owner;
-                anyPointLight = true;
-            }
+        if (light.lightRadius > 0.0f)
+            handle = CreateNavPointLight(owner->getEntName().c_str(), light, light.lightRadius);
+        if (Light* point = handle.getLightPtrForModification()) {
+            if (light.style != nullptr && light.style->noSelfLight)
+                point->owner = owner;
+            anyPointLight = true;
         }
         m_pointLights.push_back(handle);
     }
@@ -62,17 +58,10 @@ NavLights::NavLights(EntWithMesh* owner) : m_owner(owner)
         NavLightManager::i()->addEntWithMesh(owner);
 }
 
-NavLights::~NavLights()
-{
-    if (LightManager* lights = LightManager::i())
-        for (const LightHandle& handle : m_pointLights)
-            if (handle.getLightPtr() != nullptr)
-                lights->removeLight(handle.id());
-}
+NavLights::~NavLights() { RemoveNavPointLights(m_pointLights); }
 
 const NavLightStatic* NavLights::getStatic() const { return StaticOf(m_owner); }
 
-void NavLights::setPower(float power) { m_power = std::min(std::max(power, 0.0f), 1.0f); }
 
 void NavLights::getTransform(matrix4& out) const { m_owner->getRootTxfm(out); }
 
@@ -126,22 +115,6 @@ void NavLights::update(float dt, bool fromRenderUpdate)
         }
         point->diffuse.w = colourValue * jitter;
     }
-}
-
-float NavLights::getLightStatus(const NavLightStyle* style, float phase, float frequency) const
-{
-    if (m_power == 0.0f || style == nullptr)
-        return 0.0f;
-    const float c = (phase + m_clock) * frequency;
-    const float f = c - std::floor(c);
-    float w = 0.0f;
-    if (f < style->climbEnd)
-        w = f / style->climbEnd;
-    else if (f < style->topEnd)
-        w = 1.0f;
-    else if (f < style->decayEnd)
-        w = 1.0f - f / style->decayEnd;
-    return m_power * w;
 }
 
 float NavLights::getLightJitter(const NavLightStyle* style) const

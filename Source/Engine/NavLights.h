@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/NavLightStatic.h"
 #include "Source/Mathlib/vector4.h"
 #include "Source/Render/Objects/LightManager.h"
 
@@ -18,29 +19,6 @@ class EntWithMesh;
 class JointAnimStack;
 class matrix4;
 struct NavLightStyle;
-
-// The lights of one type with a mesh, in chunk order; made and deleted with the type's model.
-class NavLightStatic {
-public:
-    struct NavLight {
-        std::string name;  // the joint the light sits on
-        vector4 colour;
-        std::string styleName;
-        NavLightStyle* style = nullptr;  // the style manager's; null when the style failed to load
-        bool visible = false;            // drawn as a sprite only when set
-        bool secondFlag = false;         // read and kept, no use
-        float firstValue = 0.0f;         // read and kept, no use
-        float phase = 0.0f;
-        float frequency = 0.0f;
-        float size = 0.0f;
-        float lightRadius = 0.0f;  // above 0: a point light of this range follows the blink
-    };
-
-    NavLightStatic() = default;
-    ~NavLightStatic() = default;
-
-    std::vector<NavLight> m_lights;
-};
 
 // The reader of the NAVL chunk. user1: the EntWithMeshStatic::Model under construction; user2: the
 // loading environment of the type (its kind decides whether version 3 lights keep their radius).

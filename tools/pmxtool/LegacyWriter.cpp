@@ -335,20 +335,28 @@ Background DemoBackground(int patches)
     return sky;
 }
 
+namespace {
+
+void WriteRaw(ChunkWriter& w, const Raw& raw)
+{
+    if (raw.version == 0)
+        w.beginChunk(raw.id);
+    else
+        w.beginNormal(raw.id, raw.version);
+    w.bytes(raw.bytes.data(), raw.bytes.size());
+    w.end();
+}
+
+}  // namespace
+
 std::vector<uint8_t> WriteModel(const Model& model)
 {
     ChunkWriter w;
     if (model.version)
         PMXWrite::WriteVERS(w, *model.version);
     w.beginForm(Id("QVMD"));
-    for (const Raw& raw : model.raws) {
-        if (raw.version == 0)
-            w.beginChunk(raw.id);
-        else
-            w.beginNormal(raw.id, raw.version);
-        w.bytes(raw.bytes.data(), raw.bytes.size());
-        w.end();
-    }
+    for (const Raw& raw : model.raws)
+        WriteRaw(w, raw);
     for (const PMXWrite::MeshTexture& texture : model.textures)
         PMXWrite::WriteLMIP(w, texture);
     if (!model.lights.empty())
@@ -362,7 +370,8 @@ std::vector<uint8_t> WriteModel(const Model& model)
     for (const Vary& vary : model.varies)
         WriteVary(w, vary);
     w.end();
-    if (!model.joints.empty() || model.bounds || !model.collision.empty() || !model.scarMeshes.empty()) {
+    if (!model.joints.empty() || model.bounds || !model.collision.empty() || !model.scarMeshes.empty() ||
+        !model.deterministicRaws.empty()) {
         w.beginForm(Id("DTRM"));
         if (!model.joints.empty())
             PMXWrite::WriteHIER(w, model.joints);
@@ -372,6 +381,8 @@ std::vector<uint8_t> WriteModel(const Model& model)
             PMXWrite::WriteCOLD(w, data);
         for (const ScarMesh& mesh : model.scarMeshes)
             WriteBSRM(w, mesh);
+        for (const Raw& raw : model.deterministicRaws)
+            WriteRaw(w, raw);
         w.end();
     }
     return w.finish();
@@ -753,6 +764,53 @@ Model WithResourcingSpaces(Model model, int count)
                                           {base + "Left", left}})
             model.joints.push_back(PMXWrite::Joint{name, "Root", point, vector3(0, 0, 0), vector3(0, 0, 0)});
     }
+    return model;
+}
+
+Raw NavLightChunk(const std::vector<PMXWrite::NavLight>& lights, uint32_t layout)
+{
+    Raw chunk;
+    chunk.id = Id("NAVL");
+    chunk.version = layout;
+    std::vector<uint8_t>& out = chunk.bytes;
+    auto put = [&out](const void* data, size_t size) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        out.insert(out.end(), p, p + size);
+    };
+    const int32_t count = static_cast<int32_t>(lights.size());
+    put(&count, 4);
+    for (const PMXWrite::NavLight& light : lights) {
+        PMXWrite::AppendNavLightHead(out, light);
+        if (layout == 0)
+            continue;
+        put(&light.lightRadius, 4);
+        if (layout == 1)
+            continue;
+        const uint8_t visible = light.visible ? 1 : 0;
+        put(&visible, 1);
+        if (layout == 2)
+            continue;
+        const uint8_t extra = light.secondFlag ? 1 : 0;
+        put(&extra, 1);
+    }
+    return chunk;
+}
+
+Model WithNavLights(Model model, uint32_t layout)
+{
+    model.joints.push_back(PMXWrite::Joint{"NavLightPort", "Root", vector3(-1.2f, 0, 0), vector3(0, 0, 0), vector3(0, 0, 0)});
+    model.joints.push_back(
+        PMXWrite::Joint{"NavLightStarboard", "Root", vector3(1.2f, 0, 0), vector3(0, 0, 0), vector3(0, 0, 0)});
+    model.joints.push_back(PMXWrite::Joint{"NavLightTop", "Root", vector3(0, 1.0f, 0), vector3(0, 0, 0), vector3(0, 0, 0)});
+    PMXWrite::NavLight port;
+    port.joint = "NavLightPort", port.style = "slowblink", port.size = 0.4f;
+    port.rgba[0] = 1.0f, port.rgba[1] = 0.15f, port.rgba[2] = 0.1f;
+    PMXWrite::NavLight starboard = port;
+    starboard.joint = "NavLightStarboard", starboard.phase = 0.5f;
+    starboard.rgba[0] = 0.1f, starboard.rgba[1] = 1.0f, starboard.rgba[2] = 0.2f;
+    PMXWrite::NavLight top;
+    top.joint = "NavLightTop", top.style = "strobe", top.size = 0.3f, top.frequency = 1.5f, top.lightRadius = 20.0f;
+    model.deterministicRaws.push_back(NavLightChunk({port, starboard, top}, layout));
     return model;
 }
 

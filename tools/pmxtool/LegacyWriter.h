@@ -156,6 +156,8 @@ struct Model {
     std::vector<PMXWrite::CollisionData> collision;
     // After the collision data: the battle-scar reference meshes.
     std::vector<ScarMesh> scarMeshes;
+    // Last in the deterministic form: further chunks read at its level (the navigation lights).
+    std::vector<Raw> deterministicRaws;
     // Embedded textures (LMIP, before the shaders): a shader's texture parameter is an index into
     // them.
     std::vector<PMXWrite::MeshTexture> textures;
@@ -178,6 +180,15 @@ void WriteBNDV(PMXWrite::ChunkWriter& w, const Bounds& bounds);
 // meshes in that order, then FORM DTRM with the joints' HIER, the bounds, the collision data and
 // the battle-scar meshes.
 std::vector<uint8_t> WriteModel(const Model& model);
+
+// A NAVL chunk of the legacy layouts: layout 0 the plain chunk (joint, ignored float, size, phase,
+// rate, style, colour), 1 to 3 the versioned chunk adding the point-light strength (1), the
+// visible byte (2) and the extra-light byte (3). Any other version writes the version-3 records
+// under that version (a chunk a reader must refuse).
+Raw NavLightChunk(const std::vector<PMXWrite::NavLight>& lights, uint32_t layout);
+// The model with three lights at new joints beside the hull ("NavLightPort" and
+// "NavLightStarboard", a slow blink, and "NavLightTop", a strobe with a point light) in that layout.
+Model WithNavLights(Model model, uint32_t layout);
 
 // A level background's file: the sky model (when given: QVMD and DTRM with HIER), then BGLT naming
 // the light file, the plain star fields (STRF), the textured star groups (BGSG forms) and the

@@ -1158,6 +1158,26 @@ std::vector<Joint> LatchJoints(const vector3& half, int32_t count, const std::st
     return joints;
 }
 
+void AppendNavLightHead(std::vector<uint8_t>& out, const NavLight& light)
+{
+    auto put = [&out](const void* data, size_t size) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        out.insert(out.end(), p, p + size);
+    };
+    for (const std::string* text : {&light.joint, &light.style}) {
+        const int32_t n = static_cast<int32_t>(text->size());
+        put(&n, 4);
+        put(text->data(), text->size());
+        if (text == &light.style)
+            break;
+        put(&light.firstValue, 4);
+        put(&light.size, 4);
+        put(&light.phase, 4);
+        put(&light.frequency, 4);
+    }
+    put(light.rgba, 16);
+}
+
 RawChunk NavLightChunk(const std::vector<NavLight>& lights, uint32_t version)
 {
     RawChunk chunk;
@@ -1169,21 +1189,10 @@ RawChunk NavLightChunk(const std::vector<NavLight>& lights, uint32_t version)
         const auto* p = static_cast<const uint8_t*>(data);
         out.insert(out.end(), p, p + size);
     };
-    auto putString = [&put](const std::string& text) {
-        const int32_t n = static_cast<int32_t>(text.size());
-        put(&n, 4);
-        put(text.data(), text.size());
-    };
     const int32_t count = static_cast<int32_t>(lights.size());
     put(&count, 4);
     for (const NavLight& light : lights) {
-        putString(light.joint);
-        put(&light.firstValue, 4);
-        put(&light.size, 4);
-        put(&light.phase, 4);
-        put(&light.frequency, 4);
-        putString(light.style);
-        put(light.rgba, 16);
+        AppendNavLightHead(out, light);
         put(&light.lightRadius, 4);
         if (version == 3) {
             const uint8_t flags[2] = {uint8_t(light.visible ? 1 : 0), uint8_t(light.secondFlag ? 1 : 0)};

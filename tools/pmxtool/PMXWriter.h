@@ -314,6 +314,9 @@ struct NavLight {
     bool secondFlag = false;
 };
 RawChunk NavLightChunk(const std::vector<NavLight>& lights, uint32_t version = 4);
+// The fields every layout's record starts with: joint, the unused float, size, phase, rate, style
+// and colour.
+void AppendNavLightHead(std::vector<uint8_t>& out, const NavLight& light);
 
 // Engine trail shapes (ETSH): a nozzle's joint name, a second name, then the cross-section points.
 // `countField` is written instead of the number of points when set.

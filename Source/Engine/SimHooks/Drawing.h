@@ -6,10 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+class IFF;
 class Mesh;
 class MeshInstance;
+class NavLightStatic;
 class Texture;
 class vector3;
 
@@ -40,6 +43,11 @@ struct Drawing {
     // Without a game renderer there is none, and an object draws nothing.
     MeshInstance* (*attachMesh)(Mesh* mesh) = [](Mesh*) -> MeshInstance* { return nullptr; };
     void (*releaseMesh)(MeshInstance* instance) = [](MeshInstance*) {};
+    // The legacy edition's readers of a model's view chunks (navigation lights), registered while
+    // its DTRM form is read: they make the model's light list in `lights` and fill it. Without a
+    // view nothing is read and the model has no lights.
+    void (*addModelChunkHandlers)(IFF* iff, std::shared_ptr<NavLightStatic>& lights) =
+        [](IFF*, std::shared_ptr<NavLightStatic>&) {};
 };
 
 // The installed hooks; `drawing() = Drawing()` puts every member back to its neutral form.

@@ -25,6 +25,7 @@ class IFF;
 class IFFChunk;
 class MadStateStatic;
 class Mesh;
+class NavLightStatic;
 class RenderModel;
 
 class EntStatic {
@@ -45,6 +46,9 @@ public:
         HierarchyStatic* hierarchy;
         Mesh* mesh = nullptr;
         RenderModel* renderModel = nullptr;
+        // The model's navigation lights, made by the view's reader of its DTRM (null without a
+        // view); display data the simulation never reads.
+        std::shared_ptr<NavLightStatic> navLights;
     };
     struct LoadingEnv;
 

@@ -452,6 +452,7 @@ bool EntStatic::LoadModelFromCache(const char* key)
 void EntWithMeshStatic::OnHandlingDTRM(IFF* iff, IFFChunk* chunk, void* env, void* renderModel)
 {
     EntStatic::OnHandlingDTRM(iff, chunk, env, renderModel);
+    SimHooks::drawing().addModelChunkHandlers(iff, Env(env)->model->navLights);
 }
 bool EntWithMeshStatic::LoadModelBegin(EntType kind, const char* modelName) { return EntStatic::LoadModelBegin(kind, modelName); }
 void EntWithMeshStatic::LoadModelExecute() { EntStatic::LoadModelExecute(); }

@@ -72,6 +72,7 @@ void EntWithMesh::initComponents()
         lookUpRoot();
     }
     SetPreciseSelection();
+    makeNavLights();
 }
 
 void EntWithMesh::setNavLights(NavLights* lights)

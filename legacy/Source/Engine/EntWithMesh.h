@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Source/Engine/EntRigidBody.h"
@@ -32,6 +33,7 @@ class LatchManager;
 class MadState;
 class MeshRenderProxy;
 class NavLights;
+class NavLightStatic;
 class Player;
 class TeamColour;
 
@@ -101,6 +103,8 @@ public:
     // The kinds with lights or trails hand them over here; the object owns them from then on (an
     // earlier one is deleted).
     void setNavLights(NavLights* lights);
+    // The navigation lights of the type's model (null without a model or lights; the view's).
+    std::shared_ptr<const NavLightStatic> getNavLightStatic() const;
     void setEngineTrails(EngineTrailSystem* trails);
     // Binds the hierarchy to the type's joint tree when it has none yet (a restored object learns
     // its type in its post-restore) and chooses the picking targets for it.
@@ -185,6 +189,8 @@ private:
     // (the plain one with `plainToo`), the lights, the trails.
     void deleteSelTargs(bool plainToo);
     void deleteNavLights();
+    // Gives the object its type's navigation lights when the model has any and it has none yet.
+    void makeNavLights();
     void deleteEngineTrails();
     void lookUpRoot();
 

@@ -37,6 +37,22 @@ void EntWithMesh::deleteNavLights()
     m_navLights = nullptr;
 }
 
+std::shared_ptr<const NavLightStatic> EntWithMesh::getNavLightStatic() const
+{
+    if (m_static == nullptr || m_static->model == nullptr)
+        return nullptr;
+    return m_static->model->navLights;
+}
+
+void EntWithMesh::makeNavLights()
+{
+    if (m_navLights != nullptr)
+        return;
+    std::shared_ptr<const NavLightStatic> lights = getNavLightStatic();
+    if (lights != nullptr && !lights->m_lights.empty())
+        m_navLights = new NavLights(this, lights);
+}
+
 void EntWithMesh::deleteEngineTrails()
 {
     delete m_engineTrails;

@@ -39,14 +39,6 @@ float getRenderMS(bool start)
     return 0.0f;
 }
 
-NavLightManager* NavLightManager::i()
-{
-    static NavLightManager manager;
-    return &manager;
-}
-void NavLightManager::updateNavLights(float dt) { StandIn::record("NavLightManager::updateNavLights", Ms(dt)); }
-void NavLightManager::drawAll(const Camera*, float, int list) { StandIn::record("NavLightManager::drawAll", uint32_t(list)); }
-
 void SimVis::update(Universe*, Player*, const Camera*, float, float dt) { StandIn::record("SimVis::update", Ms(dt)); }
 
 void sensorsDrawOutlines(float) { StandIn::record("SensorsManager::drawOutlines"); }

@@ -1,5 +1,5 @@
 // What the legacy game frame calls of the drawing that later work builds: the ship pass and the
-// battle scars, navigation lights and engine trails, the render
+// battle scars and engine trails, the render
 // models' visuals, the sensors outlines, the background light animation, the level
 // volumes and the render timer. Each is its least form under its own name: it reports the call
 // (StandIn) and draws nothing, so the frame's order can be seen and the frame runs without them.
@@ -29,15 +29,6 @@ void renderLevelVolumes();
 // The render timer: started with true, stopped with false; the milliseconds of the last frame.
 // stand-in: qv_gamerender_prevel
 float getRenderMS(bool start);
-
-// stand-in: qv_gamerender_prevel
-class NavLightManager {
-public:
-    static NavLightManager* i();
-    void updateNavLights(float dt);
-    // The ship list (0) or the subsystem list (1).
-    void drawAll(const Camera* camera, float dt, int list);
-};
 
 // stand-in: qv_rendermodels_prevel
 class SimVis {

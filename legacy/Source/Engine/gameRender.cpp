@@ -13,6 +13,7 @@
 #include "Source/Engine/Ent/Pebble/Pebble.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/GameFrameSteps.h"
+#include "Source/Engine/NavLightManager.h"
 #include "Source/Engine/Graphics/Background.h"
 #include "Source/Engine/Graphics/FogManager.h"
 #include "Source/Engine/Graphics/GameRenderModules.h"
@@ -632,8 +633,11 @@ void gameRender3D(const Camera* camera)
     sensorsDrawOutlines(elapsed);
 
     if (g_renderShips) {
-        NavLightManager::i()->drawAll(camera, visual, 0);
-        NavLightManager::i()->drawAll(camera, visual, 1);
+        static const Selection kNone;
+        NavLightManager::i()->drawAll(camera, visual,
+                                      g_pViewer != nullptr ? g_pViewer->getRenderListType(EntType::Ship) : kNone);
+        NavLightManager::i()->drawAll(camera, visual,
+                                      g_pViewer != nullptr ? g_pViewer->getRenderListType(EntType::SubSystem) : kNone);
         gl.checkDefaultState("navlights", DefaultOpenGLState(1));
         if (!sensors) {
             drawAllEngineTrails(camera, visual);

@@ -25,6 +25,7 @@
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MadState.h"
+#include "Source/Engine/NavLights.h"
 #include "Source/Engine/ParadeManager.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/InitList.h"
@@ -539,7 +540,7 @@ InitListEntry gAppList[] = {
      nullptr},
     {"flightManeuvers", FlightManeuverManager::startup, FlightManeuverManager::shutdown, nullptr, nullptr},
     {"LodFX", LodFX::Startup, LodFX::Shutdown, nullptr, nullptr},
-    {"NavLight", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"NavLight", navLightsStartup, navLightsShutdown, nullptr, nullptr},
     {"DotManager", DotManagerStartup, DotManagerShutdown, nullptr, nullptr},
     {"ParadeManager", ParadeManager::startup, ParadeManager::shutdown, nullptr, nullptr},
     {"TacticalOverlay", EntryStandIn, EntryStandIn, nullptr, nullptr},

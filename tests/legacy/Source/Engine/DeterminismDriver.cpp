@@ -12,7 +12,7 @@
 //       maneuver, point, finished mark and avoidance turns). A non-zero seed switches a
 //       perturbation on (blocks held on the heap, other seeds for the display streams 12 to 17, 0
 //       to 5 drawing passes over the mesh objects after every period, each running the camera
-//       command and the render lists, then the interface's picking over every mesh object's target
+//       command and the render lists and stepping and batching navigation lights, then the interface's picking over every mesh object's target
 //       and its dots, a shuffled data listing); `local` is the local player's
 //       index. Saving, loading and reloading as DeterminismDriverProtocol.h says
 //   prevel_determinism_driver effects ticks heap streams hooks listing local
@@ -123,6 +123,9 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Movepad.h"
+#include "Source/Engine/NavLightManager.h"
+#include "Source/Engine/NavLightStyleManager.h"
+#include "Source/Engine/NavLights.h"
 #include "Source/Engine/OrderFeedbackManager.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/RandomStream.h"
@@ -619,12 +622,52 @@ private:
             }
             randomStreams->stream(17).hashRandom();
             EffectsPass(pass);
+            LightsPass();
         }
         PickingFrame();
         InterfaceFrame();
         // Heap traffic between the ticks too.
         if (m_perturbation.heapSeed != 0)
             m_heapNoise.push_back(std::malloc(8 + (m_noise >> 20) % 512));
+    }
+
+    // The navigation lights as a frame updates and batches them: the first pass gives every awake
+    // mesh object two lights on its root joint (one with a point light), each pass steps their
+    // clocks and point lights and batches them for the orbit camera (the batch dropped: there is
+    // no renderer here).
+    void LightsPass()
+    {
+        if (m_lightStatic == nullptr) {
+            m_lightStyle.name = "driver";
+            m_lightStyle.climbEnd = 0.25f, m_lightStyle.topEnd = 0.5f, m_lightStyle.decayEnd = 0.75f;
+            m_lightStyle.period = 1.0f;
+            auto lights = std::make_shared<NavLightStatic>();
+            for (float strength : {0.0f, 30.0f}) {
+                NavLightStatic::NavLight light;
+                light.name = "Root";
+                light.colour = vector4(1.0f, 0.5f, 0.25f, 1.0f);
+                light.style = &m_lightStyle;
+                light.frequency = 1.0f + strength / 30.0f;
+                light.size = 4.0f;
+                light.lightRadius = strength;
+                light.visible = true;
+                lights->m_lights.push_back(light);
+            }
+            m_lightStatic = lights;
+        }
+        NavLightManager::updateNavLights(0.05f);
+        const Camera* camera = m_camera != nullptr ? m_camera->getOrbitCamera() : nullptr;
+        for (Ent* ent : universe->getAwakeEnts()) {
+            EntWithMesh* mesh = ent->getEntMeshPtr();
+            if (mesh == nullptr)
+                continue;
+            if (mesh->getNavLights() == nullptr)
+                mesh->setNavLights(new NavLights(mesh, m_lightStatic));
+            NavLights* lights = mesh->getNavLights();
+            lights->update(0.05f, true);
+            NavLightManager::i()->renderNavLights(camera, lights, 0.05f);
+        }
+        NavLightManager::i()->flushBatch();
     }
 
     // The effects mode: a spark started at each awake mesh object, as the effect hooks start them
@@ -752,6 +795,8 @@ private:
     const DriverProtocol::Perturbation m_perturbation;
     std::unique_ptr<CameraCommand> m_camera;
     std::unique_ptr<Movepad> m_disc;
+    NavLightStyle m_lightStyle;
+    std::shared_ptr<const NavLightStatic> m_lightStatic;
     SimKit::Diagnostics m_quiet;
     // The allies' trades cap races 1 and 2, and the caps come back with the universe.
     SimKit::KitRaces m_races;

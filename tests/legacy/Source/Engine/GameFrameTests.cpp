@@ -17,6 +17,7 @@
 #include "Source/Engine/Graphics/FogManager.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/NavLightManager.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/SimVis/LodFX.h"
@@ -232,7 +233,7 @@ TEST_F(LegacyGameFrame, TheWorldPassRunsItsGroupsInOrderWithTheirChecks)
         {"the sensors view", true, true, true,
          {"starting 3d", "start", "post effects", "ships", "resources", "pebbles", "solid ents", "battle scar",
           "battle scar HS", "dust clouds", "camera effects", "way points", "navlights", "glare", "done 3d"},
-         {"NavLightManager::drawAll"}, {"drawAllEngineTrails", "draw fire"}, false, true},
+         {}, {"drawAllEngineTrails", "draw fire"}, false, true},
         {"effects off", false, false, true,
          {"starting 3d", "start", "post effects", "ships", "resources", "pebbles", "solid ents", "battle scar",
           "battle scar HS", "weapon fire", "dust clouds", "camera effects", "way points", "navlights",
@@ -241,7 +242,7 @@ TEST_F(LegacyGameFrame, TheWorldPassRunsItsGroupsInOrderWithTheirChecks)
         {"ships off", false, true, false,
          {"starting 3d", "start", "post effects", "ships", "resources", "pebbles", "solid ents", "battle scar",
           "battle scar HS", "weapon fire", "dust clouds", "camera effects", "way points", "glare", "done 3d"},
-         {}, {"NavLightManager::drawAll", "drawAllEngineTrails"}, true, false},
+         {}, {"drawAllEngineTrails"}, true, false},
     };
     list(EntType::WeaponFire, "fire");
     for (const Case& c : cases) {
@@ -253,7 +254,9 @@ TEST_F(LegacyGameFrame, TheWorldPassRunsItsGroupsInOrderWithTheirChecks)
         // A dot waiting in the batch: the frame draws the batch once the ships are drawn.
         DotManager::i()->batchPoint(vector4(0.0f, 0.0f, 100.0f, 1.0f), vector4(1.0f, 1.0f, 1.0f, 1.0f), 2.0f,
                                     srcalphaBlend, invsrcalphaBlend);
+        const uint32_t lightUpdates = NavLightManager::updateCalls();
         const std::vector<std::string> names = frame(recorder);
+        EXPECT_EQ(NavLightManager::updateCalls(), lightUpdates + 1) << "the lights are updated once a frame";
         EXPECT_EQ(Checks(), c.checks);
         for (const std::string& name : c.present)
             EXPECT_LT(Position(names, name), names.size()) << name;
@@ -269,7 +272,7 @@ TEST_F(LegacyGameFrame, TheWorldPassRunsItsGroupsInOrderWithTheirChecks)
         EXPECT_EQ(RglKit::CallsOf("renderGlare"), (std::vector<std::vector<double>>{{double(0.35f)}}));
         // The steps around the groups, in their order.
         EXPECT_TRUE(DotManager::i()->batched().empty()) << "the frame draws the dots it was given";
-        const std::vector<std::string> order = {"getRenderMS start", "NavLightManager::updateNavLights", "renderShips",
+        const std::vector<std::string> order = {"getRenderMS start", "renderShips",
                                                 "renderBattleScarsHS",
                                                 "SensorsManager::drawOutlines", "getRenderMS stop"};
         size_t last = 0;
@@ -354,7 +357,7 @@ TEST_F(LegacyGameFrame, APauseStopsTheVisualStepAndEffectsButNotFogOrTasks)
         const float endBefore = fog->end();
         const uint32_t updatesBefore = fog->m_updates;
         frame(recorder);
-        EXPECT_EQ(recorder.idsOf("NavLightManager::updateNavLights"), std::vector<uint32_t>{c.visualMs});
+        EXPECT_EQ(static_cast<uint32_t>(NavLightManager::lastUpdateStep() * 1000.0f + 0.5f), c.visualMs);
         EXPECT_EQ(recorder.idsOf("SimVis::update"), std::vector<uint32_t>{c.visualMs});
         EXPECT_EQ(effectSteps("update").size(), c.effects ? 1u : 0u);
         // Fog moves with the frame time whatever the pause.

@@ -3,7 +3,7 @@
 //
 //   prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,T,...] [--sensors] [--pause=T]
 //                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects]
-//                      [--gates] [--flares] [--beams] [--lights] [--blobs]
+//                      [--gates] [--flares] [--beams] [--lights] [--blobs] [--navlights]
 //
 // Drawing, the level loads once the game frame is up, so that its objects draw their own instances
 // of their types' meshes (rocks, pebbles, clouds, dust clouds and nebulae; the ship pass is not
@@ -37,7 +37,12 @@
 // chosen for its centre. --blobs draws, over each frame's world, the sensors view's blobs of the
 // field's ships and resources (ships reach 900, rocks and scrap 700) through the data's blob file:
 // spheres, feet and labels by their kinds' templates and the equators where blobs cut the world
-// plane; each frame prints "B <tick> <blobs> <equators>". Between the frame's groups the renderer is checked: an OpenGL error, or
+// plane; each frame prints "B <tick> <blobs> <equators>".
+// --navlights reads the ships' types with their navigation lights and
+// looks at the first awake ship with lights from near (its lights as halos and cores) and then
+// from far (points), the lights' clocks set from the frame's index (both side lights on in the
+// first two frames); the driver marks the listed
+// ships drawn in each frame, which the ship pass does in the game. Between the frame's groups the renderer is checked: an OpenGL error, or
 // a frame that ends in another state than it started, is reported and ends the run.
 //
 // Exit status: 0 done; 2 bad arguments or a level that is missing or does not load (the message
@@ -63,7 +68,9 @@
 #include "Source/Engine/FogOfWarVis.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Movepad.h"
+#include "Source/Engine/NavLights.h"
 #include "Source/Engine/OrderFeedbackManager.h"
 #include "Source/Engine/ReactiveFleet.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
@@ -125,6 +132,7 @@ struct Options {
     bool beams = false;
     bool lights = false;
     bool blobs = false;
+    bool navlights = false;
 };
 
 int Refuse(const std::string& what)
@@ -187,6 +195,8 @@ std::string Parse(int argc, char** argv, Options& options)
             options.lights = true;
         } else if (arg == "--blobs") {
             options.blobs = true;
+        } else if (arg == "--navlights") {
+            options.navlights = true;
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
         } else {
@@ -196,7 +206,7 @@ std::string Parse(int argc, char** argv, Options& options)
     if (plain.size() != 2)
         return "usage: prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,...] [--sensors] [--pause=T] "
                "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects] [--gates] [--flares] "
-               "[--beams] [--lights] [--blobs]";
+               "[--beams] [--lights] [--blobs] [--navlights]";
     options.level = plain[0];
     options.out = plain[1];
     return "";
@@ -614,6 +624,63 @@ private:
     LensFlareManager::ObjectId m_sun = 0, m_hidden = 0, m_beacon = 0;
 };
 
+// The navigation lights' scene: the first listed ship with lights, seen from near and then far.
+// The ship pass that marks ships drawn is not built yet: the scene marks the listed ships drawn in
+// the frame about to be drawn, and sets every lit ship's light clock from the frame's index.
+class NavLightScene {
+public:
+    // Before the level loads: the types then read their lights.
+    std::string start() { return navLightsStartup() ? std::string() : "the navigation lights did not start"; }
+    void stop() { navLightsShutdown(); }
+    // Places the camera on the lit ship (false without one): near on even frames, far on odd ones.
+    bool place(CameraOrbitTarget& camera, int frame)
+    {
+        const Ship* ship = LitShip();
+        if (ship == nullptr)
+            return false;
+        m_frame = frame;
+        camera.setVerticalFOV(60.0f);
+        camera.setAspectRatio(static_cast<float>(kWidth) / static_cast<float>(kHeight));
+        camera.setNearClip(1.0f);
+        camera.setFarClip(100000.0f);
+        camera.setTarget(ship->getPosition());
+        camera.setDistance(frame % 2 == 0 ? 5.0f : 45.0f);
+        camera.setOrbit(30.0f);
+        camera.setDeclination(20.0f);
+        camera.update();
+        return true;
+    }
+    void mark(const Camera& camera) const
+    {
+        if (g_pViewer == nullptr)
+            return;
+        struct Marking : MeshRenderProxy {
+            void Render(SubMesh*, const matrix4&, const MeshInstance*, uint32_t, float, const vector4&, bool) override {}
+        } proxy;
+        proxy.frameCounter = g_renderFrameCounter;
+        for (Ent* ent : g_pViewer->getRenderListType(EntType::Ship)) {
+            EntWithMesh* mesh = ent != nullptr ? ent->getEntMeshPtr() : nullptr;
+            if (mesh == nullptr)
+                continue;
+            mesh->renderStart(&camera, proxy);
+            if (NavLights* lights = mesh->getNavLights())
+                lights->setClock(0.58f + 0.25f * static_cast<float>(m_frame / 2));
+        }
+    }
+
+private:
+    // The first awake ship with lights (the render lists are made after the camera is placed).
+    static const Ship* LitShip()
+    {
+        for (Ent* ent : universe != nullptr ? universe->getAwakeEntsOfType(EntType::Ship) : kNoEnts)
+            if (const Ship* ship = dynamic_cast<const Ship*>(ent); ship != nullptr && ship->getNavLights() != nullptr)
+                return ship;
+        return nullptr;
+    }
+    static inline const std::vector<Ent*> kNoEnts;
+    int m_frame = 0;
+};
+
 // The beams' and trails' scene: two beams laid across the top of the view, and two trails whose
 // movers the driver moves along paths fixed by the tick alone. The game is only read.
 class BeamScene {
@@ -863,6 +930,7 @@ int Play(const Options& options)
     BeamScene beams;
     LightScene lightScene;
     BlobScene blobScene;
+    NavLightScene navLights;
     bool ownWindowManager = false;
     if (options.draw) {
         const std::string failed = window.open(gl, kWidth, kHeight);
@@ -892,6 +960,9 @@ int Play(const Options& options)
         gl.checkDefaultState = &Checker::Check;
         if (!gameRenderStartupApp() || !gameRenderStartupGame())
             return Refuse("the game frame did not start");
+        const std::string navLightsNotStarted = options.navlights ? navLights.start() : std::string();
+        if (!navLightsNotStarted.empty())
+            return Refuse(navLightsNotStarted);
         if (!options.background.empty() && !gameRenderLoadBackground(options.background.c_str()))
             return Refuse(options.background + ": the background did not load");
     }
@@ -961,6 +1032,8 @@ int Play(const Options& options)
         // paused game's frames show whether anything in the world still moves.
         PlaceCamera(camera, frameIndex, options.orders || options.flares,
                     options.effects || options.gates || options.beams || options.lights);
+        if (options.navlights && !navLights.place(camera, frameIndex))
+            return Refuse("no listed ship has navigation lights");
         if (!paused)
             ++frameIndex;
         gl.setClearColour(vector4(0.02f, 0.03f, 0.08f, 1.0f));
@@ -968,6 +1041,8 @@ int Play(const Options& options)
         gl.clearBuffers(kClearColourDepth);
         gameRendererStart3D(&camera);
         gameRender3DSetup(&camera);
+        if (options.navlights)
+            navLights.mark(camera);
         gameRender3D(&camera);
         if (options.orders) {
             orders.draw(camera, drawnFrames, tick);
@@ -1013,6 +1088,8 @@ int Play(const Options& options)
         gates.stop();
         if (options.blobs)
             blobScene.stop();
+        if (options.navlights)
+            navLights.stop();
         gameRenderShutdownGame();
         viewShutdown();
         // The objects release their mesh instances, and the statics their meshes, while the shaders

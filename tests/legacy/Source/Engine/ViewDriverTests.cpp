@@ -427,6 +427,45 @@ TEST_F(LegacyViewDriver, TheFirstFrameDrawnLooksAsTheFramesAfterIt)
     EXPECT_LE(Changed(frames[0], frames[1]), 0.0003) << "the first frame differs from the one after it";
 }
 
+TEST_F(LegacyViewDriver, NavigationLightsNearAndFarMatchTheirReferences)
+{
+    // The first lit ship from near: its red and green side lights as tinted halos with white
+    // cores (and the strobe above); then from far, the lights as points.
+    const std::string folder = out("navlights");
+    const QvTest::ProcessResult run =
+        drive("prevel_view_driver", {level(), folder, "--ticks=4", "--frames=2,4", "--navlights"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(lines(run.output, 'F').size(), 2u) << run.output;
+    struct Case {
+        int tick;
+        bool near;
+    } cases[] = {{2, true}, {4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tick);
+        const std::vector<uint8_t> frame = LoadFrame(folder + "/frame_" + std::to_string(c.tick) + ".png");
+        ASSERT_EQ(frame.size(), size_t(kWidth) * kHeight * 4);
+        const std::string name = "view_navlights_" + std::to_string(c.tick);
+        EXPECT_EQ(RglKit::CompareWithReference(frame, kWidth, kHeight, VIEW_REFERENCES, name.c_str()), "");
+        int red = 0, green = 0, lit = 0;
+        for (size_t i = 0; i + 3 < frame.size(); i += 4) {
+            const int r = frame[i], g = frame[i + 1], b = frame[i + 2];
+            red += r > g + 60 && r > b + 60;
+            green += g > r + 60 && g > b + 60;
+            lit += std::max({r, g, b}) > 60;
+        }
+        if (c.near) {
+            // Tinted halos round white cores.
+            EXPECT_GE(red, 10) << "the port light's halo";
+            EXPECT_GE(green, 10) << "the starboard light's halo";
+            EXPECT_GE(lit, 60);
+        } else {
+            // A few points.
+            EXPECT_GE(lit, 2);
+            EXPECT_LE(lit, 30);
+        }
+    }
+}
+
 TEST_F(LegacyViewDriver, DrawingAndTheBuildLeaveTheGameAsItIs)
 {
     struct Case {
@@ -447,7 +486,9 @@ TEST_F(LegacyViewDriver, DrawingAndTheBuildLeaveTheGameAsItIs)
                           {"flares drawn", "prevel_view_driver", true, "--flares"},
                           {"beams and trails drawn", "prevel_view_driver", true, "--beams"},
                           {"lights drawn", "prevel_view_driver", true, "--lights"},
-                          {"sensors blobs drawn", "prevel_view_driver", true, "--blobs"}};
+                          {"sensors blobs drawn", "prevel_view_driver", true, "--blobs"},
+                          {"navigation lights drawn", "prevel_view_driver", true, "--navlights"},
+                          {"navigation lights drawn at -O0", "prevel_view_driver_O0", true, "--navlights"}};
     std::vector<std::string> reference;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
