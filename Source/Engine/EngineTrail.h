@@ -20,6 +20,8 @@ class Texture;
 // The visual stream of trails, burns and glows (a fixed stream of its own when the game's streams
 // do not exist: tools, tests without a universe).
 RandomStream& engineTrailStream();
+// Grows the box (low, high) to hold p.
+void engineTrailExtendBounds(vector3& low, vector3& high, const vector3& p);
 
 // One trail to draw this frame: the ribbon's textures, subview mask and start, and its frames (which
 // must not change until the frame is drawn).
