@@ -43,6 +43,8 @@ constexpr unsigned int kOneBlend = 0x301;
 
 float RenderTime() { return Interpolator::m_oldTime + Interpolator::m_renderTime; }
 
+uint32_t g_trailPasses = 0;
+
 std::map<const void*, std::unique_ptr<EngineTrailStatic>>& Statics()
 {
     static std::map<const void*, std::unique_ptr<EngineTrailStatic>> records;
@@ -338,8 +340,11 @@ void drawEngineTrails(const Camera* camera, float t, Selection& list, unsigned l
     }
 }
 
+uint32_t engineTrailsDrawCount() { return g_trailPasses; }
+
 void drawAllEngineTrails(const Camera* camera, float t)
 {
+    ++g_trailPasses;
     if (g_pViewer == nullptr)
         return;
     Selection& ships = g_pViewer->getRenderListType(EntType::Ship);

@@ -87,6 +87,8 @@ void engineTrailSetTweaks(EngineTrailStatic& type, unsigned long index, float li
 // The frame's trail pass: the trails of the rendered ships, then missiles, the orphans, then the
 // engine glows and burns. Nothing at all (no state changed) when both lists are empty.
 void drawAllEngineTrails(const Camera* camera, float t);
+// How many times drawAllEngineTrails ran.
+uint32_t engineTrailsDrawCount();
 // The trails of one list: culled by their box, the owner's trail colour texture bound on unit 0
 // when it changes (`bound`); counts the systems drawn.
 void drawEngineTrails(const Camera* camera, float t, Selection& list, unsigned long& count, unsigned long& bound);

@@ -12,6 +12,7 @@
 #include "Source/Engine/Ent/Nebula/Nebula.h"
 #include "Source/Engine/Ent/Pebble/Pebble.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/GameFrameSteps.h"
 #include "Source/Engine/Graphics/Background.h"
 #include "Source/Engine/Graphics/FogManager.h"

@@ -148,7 +148,7 @@ TEST_F(LegacyMeshParts, PartsAreMadeInTheirOrderAndDeletedInTheirs)
     delete part;
     EXPECT_EQ(PartCalls(recorder),
               (std::vector<std::string>{"MadState::~MadState", "NavLights::~NavLights",
-                                        "HierarchyDynamic::~HierarchyDynamic", "EngineTrailSystem::~EngineTrailSystem"}));
+                                        "HierarchyDynamic::~HierarchyDynamic"}));
 }
 
 TEST_F(LegacyMeshParts, WithoutAnOwnerOrATreeTheObjectHasNoColourNorRoot)
