@@ -5,6 +5,7 @@
 class TeamColour;
 class Texture;
 
-// Null until the team colours make their trail textures; the trails then keep whatever unit 0 holds.
+// One plain white texture for every team (made on first use and kept for the process) until the
+// team colours make their own trail textures, so that the trails show in their nozzles' colours.
 // stand-in: qv_gamerender_prevel
 const Texture* trailColourTexture(const TeamColour* colour);
