@@ -8,7 +8,6 @@ EngineBurnManager* g_burns = nullptr;
 
 }  // namespace
 
-// stand-in: qv_rendermodels_prevel
 bool EngineBurnManager::startup()
 {
     if (g_burns != nullptr)
@@ -17,7 +16,6 @@ bool EngineBurnManager::startup()
     return true;
 }
 
-// stand-in: qv_rendermodels_prevel
 bool EngineBurnManager::shutdown()
 {
     delete g_burns;
@@ -27,7 +25,6 @@ bool EngineBurnManager::shutdown()
 
 EngineBurnManager* EngineBurnManager::i() { return g_burns; }
 
-// stand-in: qv_rendermodels_prevel
 void EngineBurnManager::drawAllEngineBurns(const Camera*, float, Selection&)
 {
     StandIn::record("EngineBurnManager::drawAllEngineBurns");

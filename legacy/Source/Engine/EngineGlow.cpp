@@ -8,7 +8,6 @@ EngineGlowManager* g_glows = nullptr;
 
 }  // namespace
 
-// stand-in: qv_rendermodels_prevel
 bool EngineGlowManager::startup()
 {
     if (g_glows != nullptr)
@@ -17,7 +16,6 @@ bool EngineGlowManager::startup()
     return true;
 }
 
-// stand-in: qv_rendermodels_prevel
 bool EngineGlowManager::shutdown()
 {
     delete g_glows;
@@ -27,7 +25,6 @@ bool EngineGlowManager::shutdown()
 
 EngineGlowManager* EngineGlowManager::i() { return g_glows; }
 
-// stand-in: qv_rendermodels_prevel
 void EngineGlowManager::drawEngineGlows(const Camera*, float, Selection&, int)
 {
     StandIn::record("EngineGlowManager::drawEngineGlows");

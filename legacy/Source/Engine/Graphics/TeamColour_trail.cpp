@@ -4,7 +4,6 @@
 
 #include "Source/Render/Objects/Texture.h"
 
-// stand-in: qv_gamerender_prevel
 const Texture* trailColourTexture(const TeamColour*)
 {
     static Texture* white = [] {
