@@ -112,7 +112,7 @@ public:
     int getTrailState() const { return m_state; }
     // The target thrust; the thrust ramps to it over the following updates.
     void setThrustStrength(float thrust);
-    void setVelocity(const vector3& velocity) { m_velocity = velocity; }
+    void setVelocity(const vector3& velocity);
     void enableThrustUpdate(bool on) { m_thrustUpdate = on; }
     // Thrust ramp, automatic start and stop, and a sampling step at most every interval.
     void update(float now, float dt);
@@ -125,10 +125,10 @@ public:
     // Draws the trails; a ship tiny on screen draws one ribbon as many times as it has nozzles.
     void draw(const Camera* camera, float t);
 
-    float getGlow() const { return m_thrust; }
-    float getThrust() const { return m_thrust; }
+    float getGlow() const { return m_displayedThrust; }
+    float getThrust() const { return m_displayedThrust; }
     float getStopTime() const { return m_stopTime; }
-    bool isRunning() const { return m_running; }
+    bool isRunning() const { return m_started; }
     unsigned int getNumNozzles() const { return static_cast<unsigned int>(m_nozzles.size()); }
     EngineTrail* getTrail(unsigned int index) const { return index < m_trails.size() ? m_trails[index] : nullptr; }
     EntWithMesh* getOwner() const { return m_owner; }
@@ -141,17 +141,19 @@ public:
 
 private:
     void startTrail();
+    void setTrail(unsigned int index, EngineTrail* trail);
 
     std::vector<const JointAnimStack*> m_nozzles;
     std::vector<EngineTrail*> m_trails;
     vector3 m_velocity;
-    float m_lastSampleTime = 0.0f;
-    float m_thrust = 0.0f;
-    float m_targetThrust = 0.0f;
+    float m_lastUpdateTime = 0.0f;
+    // The displayed thrust, the target it ramps to and the ramp's rate (0: not ramping).
+    float m_displayedThrust = 0.0f;
+    float m_thrustStrength = 0.0f;
     float m_thrustRate = 0.0f;
     float m_stopTime = FLT_MAX;
     int m_state = TS_Off;
-    bool m_running = false;
+    bool m_started = false;
     bool m_thrustUpdate = true;
     const EngineTrailStatic* m_trailStatic = nullptr;
     EntWithMesh* m_owner;

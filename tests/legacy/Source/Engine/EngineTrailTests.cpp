@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "Source/Camera/Camera.h"
+#include "Source/Engine/EngineBurn.h"
+#include "Source/Engine/EngineGlow.h"
 #include "Source/Engine/EngineTrail.h"
 #include "Source/Engine/EngineTrailManager.h"
 #include "Source/Engine/EngineTrailSystem.h"
@@ -35,7 +37,11 @@ namespace {
 // A ship whose place, heading and velocity the test sets.
 class TrailShip : public EntWithMesh {
 public:
-    TrailShip() : EntWithMesh(EntType::Ship, "TrailShip", false, nullptr) { setInRenderList(true); }
+    TrailShip() : EntWithMesh(EntType::Ship, "TrailShip", false, nullptr)
+    {
+        setInRenderList(true);
+        setNewborn(false);
+    }
     const char* saveToken() const override { return "LegacyTrailShip"; }
     vector3 getPosition() const override { return m_at; }
     matrix3 getCoordSys() const override { return matrix3::ident; }
@@ -311,6 +317,61 @@ TEST_F(LegacyEngineTrails, EmptyRenderListsDrawNothingAndChangeNoState)
     EXPECT_TRUE(Colours().empty());
     EXPECT_TRUE(recorder.calls().empty());
     EXPECT_EQ(EngineTrailManager::i()->orphans().size(), 1u);
+    g_pViewer = saved;
+}
+
+TEST_F(LegacyEngineTrails, ThePassDrawsListedShipsInViewThenGlowsAndBurnsAndPutsTheStateBack)
+{
+    Viewer viewer;
+    Viewer* saved = g_pViewer;
+    g_pViewer = &viewer;
+    ASSERT_TRUE(EngineGlowManager::startup());
+    ASSERT_TRUE(EngineBurnManager::startup());
+    mType.setNumNozzles(1);
+    mType.setShape(0, {1.0f, 0.0f, 0.0f, 2.0f, -1.0f, 0.0f});
+    engineTrailSetTweaks(mType, 0, 2.0f, "flame.tga", -1.0f, 0.5f, 0.025f, 2.0f);
+    auto system = System(1);
+    system->setTrailState(EngineTrailSystem::TS_On);
+    system->setVelocity(vector3(0.0f, 0.0f, -100.0f));
+    system->setThrustStrength(1.0f);
+    for (int frame = 1; frame <= 5; ++frame) {
+        Ship().m_at = vector3(0.0f, 0.0f, -10.0f * float(frame));
+        system->update(0.11f * float(frame), 0.11f);
+    }
+    Ship().setEngineTrails(system.release());
+    viewer.getRenderListType(EntType::Ship).push_back(&Ship());
+    ASSERT_TRUE(EngineTrailSystem::IsTrailVisible(&Ship()));
+    struct Case {
+        const char* name;
+        vector3 eye;
+        size_t ribbons;
+    };
+    // Looking down -z from +z at the trail, near and far (a ribbon either way: the trail's box is
+    // what the size is measured by, and orphans are none).
+    const Case cases[] = {{"near", vector3(0.0f, 0.0f, 200.0f), 1}, {"farther", vector3(0.0f, 0.0f, 600.0f), 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EyeCamera camera(c.eye);
+        Draws().clear();
+        RglKit::Calls().clear();
+        QvTest::StandInRecorder recorder;
+        drawAllEngineTrails(&camera, 0.0f);
+        EXPECT_EQ(DrawsOf(quadStripPrim), c.ribbons);
+        EXPECT_EQ(RglKit::CallsOf("ensureCaps").size(), 1u);
+        EXPECT_EQ(RglKit::CallsOf("restoreCaps").size(), 1u);
+        EXPECT_EQ(RglKit::CallsOf("setSrcBlend"), (std::vector<std::vector<double>>{{0x304}, {0}}));
+        EXPECT_EQ(RglKit::CallsOf("setDestBlend"), (std::vector<std::vector<double>>{{0x301}, {0}}));
+        EXPECT_EQ(RglKit::CallsOf("setDepthWrite"), (std::vector<std::vector<double>>{{0}, {1}}));
+        std::vector<std::string> calls;
+        for (const QvTest::StandInRecorder::Call& call : recorder.calls())
+            calls.push_back(call.name);
+        EXPECT_EQ(calls, (std::vector<std::string>{"EngineGlowManager::drawEngineGlows",
+                                                   "EngineBurnManager::drawAllEngineBurns"}));
+    }
+    viewer.getRenderListType(EntType::Ship).clear();
+    Ship().setEngineTrails(nullptr);
+    EngineGlowManager::shutdown();
+    EngineBurnManager::shutdown();
     g_pViewer = saved;
 }
 

@@ -1,6 +1,7 @@
-// This edition's engine trail systems: the nozzles' records, the thrust ramp with its one-second
-// stop, sampling on the game thread, drawing with the camera (one ribbon for a ship tiny on
-// screen), the frame's trail pass and the ship script's "setEngineTrail".
+// This edition's engine trail systems: the nozzles' records, the systems made for given nozzles,
+// the thrust ramp with its one-second stop, sampling on the game thread, drawing with the camera
+// (one ribbon for a ship tiny on screen), the frame's trail pass and the ship script's
+// "setEngineTrail".
 #include "Source/Engine/EngineTrailSystem.h"
 
 #include <algorithm>
@@ -157,45 +158,9 @@ bool EngineTrailSystem::nozzlePosition(unsigned int index, vector3& out) const
     return true;
 }
 
-void EngineTrailSystem::setThrustStrength(float thrust)
-{
-    m_targetThrust = thrust;
-    const float d = thrust - m_thrust;
-    if (std::fabs(d) >= 0.01f) {
-        m_thrust = thrust;
-        m_thrustRate = 0.0f;
-    } else {
-        m_thrustRate = d;
-    }
-}
-
-void EngineTrailSystem::setTrailState(int state)
-{
-    if (state == TS_None || state == m_state)
-        return;
-    if (state == TS_On)
-        startTrail();
-    else if (state == TS_Off)
-        stopTrail();
-    else if (state != TS_Auto)
-        return;
-    m_state = state;
-}
-
-void EngineTrailSystem::startTrail()
-{
-    if (m_running)
-        return;
-    EngineTrailManager* manager = EngineTrailManager::i();
-    for (unsigned int i = 0; i < m_nozzles.size(); ++i)
-        if (manager != nullptr && m_nozzles[i] != nullptr && m_trails[i] == nullptr)
-            m_trails[i] = manager->startTrail(i, m_trailStatic);
-    m_running = true;
-}
-
 void EngineTrailSystem::stopTrail()
 {
-    if (!m_running)
+    if (!m_started)
         return;
     if (!IsTrailVisible(m_owner))
         setZero();
@@ -211,44 +176,37 @@ void EngineTrailSystem::stopTrail()
             delete trail;
         trail = nullptr;
     }
-    m_running = false;
+    m_started = false;
     m_stopTime = FLT_MAX;
-}
-
-void EngineTrailSystem::setZero()
-{
-    for (EngineTrail* trail : m_trails)
-        if (trail != nullptr)
-            trail->setZero();
 }
 
 void EngineTrailSystem::update(float now, float dt)
 {
     if (m_thrustRate != 0.0f) {
-        if (std::fabs(m_targetThrust - m_thrust) <= 0.01f) {
-            m_thrust = m_targetThrust;
+        if (std::fabs(m_thrustStrength - m_displayedThrust) <= 0.01f) {
+            m_displayedThrust = m_thrustStrength;
             m_thrustRate = 0.0f;
         } else {
-            m_thrust += m_thrustRate * dt;
+            m_displayedThrust += m_thrustRate * dt;
         }
     }
     if (m_state == TS_Auto) {
-        if (m_running) {
-            if (m_thrust < 0.001f && m_stopTime == FLT_MAX)
+        if (m_started) {
+            if (m_displayedThrust < 0.001f && m_stopTime == FLT_MAX)
                 m_stopTime = now + 1.0f;
-        } else if (m_thrust >= 0.001f) {
+        } else if (m_displayedThrust >= 0.001f) {
             m_stopTime = FLT_MAX;
             startTrail();
         }
-        if (m_thrust > 0.001f)
+        if (m_displayedThrust > 0.001f)
             m_stopTime = FLT_MAX;
         if (now > m_stopTime)
             stopTrail();
     }
-    if (!m_running)
+    if (!m_started)
         return;
     const float interval = m_trailStatic != nullptr ? m_trailStatic->m_frameInterval : 0.1f;
-    if (!(now - m_lastSampleTime > interval))
+    if (!(now - m_lastUpdateTime > interval))
         return;
     if (m_owner != nullptr) {
         const matrix3 orientation = m_owner->getCoordSys();
@@ -256,10 +214,10 @@ void EngineTrailSystem::update(float now, float dt)
         for (unsigned int i = 0; i < m_nozzles.size(); ++i) {
             vector3 nozzle;
             if (m_trails[i] != nullptr && nozzlePosition(i, nozzle))
-                m_trails[i]->update(now, orientation, position, m_velocity, nozzle, m_thrust);
+                m_trails[i]->update(now, orientation, position, m_velocity, nozzle, m_displayedThrust);
         }
     }
-    m_lastSampleTime = now;
+    m_lastUpdateTime = now;
 }
 
 bool EngineTrailSystem::getBoundingAABB(vector3& min, vector3& max) const
@@ -287,7 +245,7 @@ bool EngineTrailSystem::getBoundingAABB(vector3& min, vector3& max) const
 
 void EngineTrailSystem::draw(const Camera* camera, float)
 {
-    if (!m_running)
+    if (!m_started)
         return;
     const unsigned long count = m_trailStatic != nullptr ? m_trailStatic->getNumNozzles() : 0;
     std::vector<vector3> positions(count);
