@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
+#include <cfloat>
+
 #include "Source/Engine/EngineTrailSystem.h"
+#include "Source/Engine/ITweak.h"
 #include "Source/Engine/RandomStream.h"
 
 void engineTrailExtendBounds(vector3& low, vector3& high, const vector3& p)
@@ -15,6 +18,17 @@ void engineTrailExtendBounds(vector3& low, vector3& high, const vector3& p)
     high.x = std::max(high.x, p.x);
     high.y = std::max(high.y, p.y);
     high.z = std::max(high.z, p.z);
+}
+
+void engineTrailFadeTuning(float& nearFade, float& farFade, float& farValue, float& totalStart, float& totalEnd)
+{
+    nearFade = 750.0f, farFade = 2250.0f, farValue = 0.3f, totalStart = FLT_MAX, totalEnd = FLT_MAX;
+    if (const ITweak* tweak = ITweak::i()) {
+        const ITweak::EngineTrailInfoTweaks& t = tweak->EngineTrailInfo;
+        nearFade = t.NearFadeDistance, farFade = t.FarFadeDistance, farValue = t.FarFadeValue;
+        totalStart = std::min(t.TotalFadeStartDistance, t.TotalFadeEndDistance);
+        totalEnd = std::max(t.TotalFadeStartDistance, t.TotalFadeEndDistance);
+    }
 }
 
 RandomStream& engineTrailStream()

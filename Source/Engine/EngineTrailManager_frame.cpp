@@ -51,21 +51,6 @@ void EngineTrailManager::finalizeEngineTrails() { EngineTrail::cacheFinalize(); 
 
 void EngineTrailManager::displayEngineTrails() { EngineTrail::cacheDisplay(); }
 
-bool EngineTrailManager::startup()
-{
-    if (s_instance != nullptr)
-        return false;
-    s_instance = new EngineTrailManager;
-    return true;
-}
-
-bool EngineTrailManager::shutdown()
-{
-    delete s_instance;
-    s_instance = nullptr;
-    return true;
-}
-
 EngineTrailManager::~EngineTrailManager()
 {
     if (m_surface.isValid())

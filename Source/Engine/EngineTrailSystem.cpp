@@ -1,12 +1,15 @@
-// What both editions' trail systems share: the thrust and velocity setters, the trails started
-// for the nozzles, the state changes and the restart of every trail.
+// What both editions' trail systems share: the thrust and velocity setters, the thrust ramp with
+// the automatic start and stop, the trails started for the nozzles, the state changes and the
+// restart of every trail.
 #include "Source/Engine/EngineTrailSystem.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "Source/Engine/EngineTrail.h"
 #include "Source/Engine/EngineTrailManager.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Render/Objects/Texture.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -15,6 +18,71 @@ namespace {
 constexpr uint32_t kSharedTrailWarningKey = 1162302547u;
 
 }  // namespace
+
+// Records ---------------------------------------------------------------------------------------
+
+void EngineTrailStatic::setTexture(unsigned long index, Texture* texture)
+{
+    if (index >= m_numNozzles || index >= m_nozzles.size())
+        return;
+    Tweaks& record = *m_nozzles[index];
+    if (record.texture == texture)
+        return;
+    if (record.texture != nullptr)
+        record.texture->release();
+    record.texture = texture;
+    if (texture != nullptr)
+        texture->reference();
+}
+
+void EngineTrailStatic::setNumNozzles(unsigned long n)
+{
+    if (n == m_numNozzles)
+        return;
+    if (n == 0) {
+        for (Tweaks* record : m_nozzles) {
+            if (record->texture != nullptr)
+                record->texture->release();
+            delete record;
+        }
+        m_nozzles.clear();
+        m_numNozzles = 0;
+        return;
+    }
+    for (unsigned long i = 0; i < n; ++i)
+        m_nozzles.push_back(new Tweaks);
+    m_numNozzles = n;
+}
+
+EngineTrailStatic::Tweaks* EngineTrailStatic::getTweaks(unsigned long index)
+{
+    return const_cast<Tweaks*>(static_cast<const EngineTrailStatic*>(this)->getTweaks(index));
+}
+
+const EngineTrailStatic::Tweaks* EngineTrailStatic::getTweaks(unsigned long index) const
+{
+    if (index < m_numNozzles && index < m_nozzles.size())
+        return m_nozzles[index];
+    dbWarningfAux(kSharedTrailWarningKey, "EngineTrailStatic::getTweaks requesing index(%d) that doesn't exist.\n",
+                  static_cast<int>(index));
+    return nullptr;
+}
+
+float EngineTrailStatic::getLingerTime(unsigned long index) const
+{
+    if (index < m_numNozzles && index < m_nozzles.size())
+        return m_nozzles[index]->lingerTime;
+    dbWarningfAux(kSharedTrailWarningKey, "EngineTrailStatic::getLingerTime requesing index(%d) that doesn't exist.\n",
+                  static_cast<int>(index));
+    return 0.0f;
+}
+
+EngineTrailShape* EngineTrailStatic::getShape(unsigned long index)
+{
+    return index < m_numNozzles && index < m_nozzles.size() ? &m_nozzles[index]->shape : nullptr;
+}
+
+// Systems ---------------------------------------------------------------------------------------
 
 void EngineTrailSystem::setThrustStrength(float thrust)
 {
@@ -29,6 +97,32 @@ void EngineTrailSystem::setThrustStrength(float thrust)
 }
 
 void EngineTrailSystem::setVelocity(const vector3& velocity) { m_velocity = velocity; }
+
+void EngineTrailSystem::thrustStep(float time, float dt, float stopDelay)
+{
+    if (m_thrustRate != 0.0f) {
+        if (std::fabs(m_thrustStrength - m_displayedThrust) <= 0.01f) {
+            m_displayedThrust = m_thrustStrength;
+            m_thrustRate = 0.0f;
+        } else {
+            m_displayedThrust += m_thrustRate * dt;
+        }
+    }
+
+    if (m_state != TS_Auto)
+        return;
+    if (m_started) {
+        if (m_displayedThrust < 0.001f && m_stopTime == FLT_MAX)
+            m_stopTime = time + stopDelay;
+    } else if (m_displayedThrust >= 0.001f) {
+        m_stopTime = FLT_MAX;
+        startTrail();
+    }
+    if (m_displayedThrust > 0.001f)
+        m_stopTime = FLT_MAX;
+    if (time > m_stopTime)
+        stopTrail();
+}
 
 void EngineTrailSystem::startTrail()
 {

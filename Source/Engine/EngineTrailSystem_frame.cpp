@@ -110,20 +110,6 @@ EngineTrailStatic::~EngineTrailStatic()
     setNumNozzles(0);
 }
 
-void EngineTrailStatic::setTexture(unsigned long index, Texture* texture)
-{
-    if (index >= m_numNozzles || index >= m_nozzles.size())
-        return;
-    Tweaks& record = *m_nozzles[index];
-    if (record.texture == texture)
-        return;
-    if (record.texture != nullptr)
-        record.texture->release();
-    record.texture = texture;
-    if (texture != nullptr)
-        texture->reference();
-}
-
 void EngineTrailStatic::setShape(unsigned long index, const std::vector<float>& xy)
 {
     EngineTrailShape* shape = getShape(index);
@@ -140,53 +126,6 @@ void EngineTrailStatic::setShape(unsigned long index, const std::vector<float>& 
         shape->maxAbsY = std::max(shape->maxAbsY, std::fabs(xy[i + 1]));
     }
     shape->diameter = shape->maxRadius + shape->minRadius;
-}
-
-void EngineTrailStatic::setNumNozzles(unsigned long n)
-{
-    if (n == m_numNozzles)
-        return;
-    if (n == 0) {
-        for (Tweaks* record : m_nozzles) {
-            if (record->texture != nullptr)
-                record->texture->release();
-            delete record;
-        }
-        m_nozzles.clear();
-        m_numNozzles = 0;
-        return;
-    }
-    for (unsigned long i = 0; i < n; ++i)
-        m_nozzles.push_back(new Tweaks);
-    m_numNozzles = n;
-}
-
-EngineTrailStatic::Tweaks* EngineTrailStatic::getTweaks(unsigned long index)
-{
-    return const_cast<Tweaks*>(static_cast<const EngineTrailStatic*>(this)->getTweaks(index));
-}
-
-const EngineTrailStatic::Tweaks* EngineTrailStatic::getTweaks(unsigned long index) const
-{
-    if (index < m_numNozzles && index < m_nozzles.size())
-        return m_nozzles[index];
-    dbWarningfAux(kTrailWarningKey, "EngineTrailStatic::getTweaks requesing index(%d) that doesn't exist.\n",
-                  static_cast<int>(index));
-    return nullptr;
-}
-
-float EngineTrailStatic::getLingerTime(unsigned long index) const
-{
-    if (index < m_numNozzles && index < m_nozzles.size())
-        return m_nozzles[index]->lingerTime;
-    dbWarningfAux(kTrailWarningKey, "EngineTrailStatic::getLingerTime requesing index(%d) that doesn't exist.\n",
-                  static_cast<int>(index));
-    return 0.0f;
-}
-
-EngineTrailShape* EngineTrailStatic::getShape(unsigned long index)
-{
-    return index < m_numNozzles && index < m_nozzles.size() ? &m_nozzles[index]->shape : nullptr;
 }
 
 namespace {
@@ -264,28 +203,8 @@ void EngineTrailSystem::simUpdate()
 
 void EngineTrailSystem::update(float time, float dt)
 {
-    if (m_thrustRate != 0.0f) {
-        if (std::fabs(m_thrustStrength - m_displayedThrust) <= 0.01f) {
-            m_displayedThrust = m_thrustStrength;
-            m_thrustRate = 0.0f;
-        } else {
-            m_displayedThrust += m_thrustRate * dt;
-        }
-    }
-
-    if (m_state == TS_Auto) {
-        if (m_started) {
-            if (m_displayedThrust < 0.001f && m_stopTime == FLT_MAX)
-                m_stopTime = time + 2.5f;
-        } else if (m_displayedThrust >= 0.001f) {
-            m_stopTime = FLT_MAX;
-            startTrail();
-        }
-        if (m_displayedThrust > 0.001f)
-            m_stopTime = FLT_MAX;
-        if (time > m_stopTime)
-            stopTrail();
-    }
+    // Trails outlast a drop in thrust by 2.5 seconds.
+    thrustStep(time, dt, 2.5f);
 
     for (EngineBurn& burn : m_burns)
         burn.thrustUpdate(dt, m_displayedThrust);

@@ -22,6 +22,9 @@ class RandomStream;
 RandomStream& engineTrailStream();
 // Grows the box (low, high) to hold p.
 void engineTrailExtendBounds(vector3& low, vector3& high, const vector3& p);
+// The engine trail tuning's fade distances and far value (the defaults without a tuning), the
+// total fade's start and end in order, the smaller first.
+void engineTrailFadeTuning(float& nearFade, float& farFade, float& farValue, float& totalStart, float& totalEnd);
 
 // A trail's on-screen size below which it is a line strip, and a ship's below which one ribbon
 // stands for all its nozzles.
@@ -42,20 +45,12 @@ float trailDistanceFade(float dist);
 
 class EngineTrail {
 public:
-    EngineTrail(unsigned int nozzleIndex, const EngineTrailStatic* trailStatic);
-    ~EngineTrail();
-    EngineTrail(const EngineTrail&) = delete;
-    EngineTrail& operator=(const EngineTrail&) = delete;
+#include "Source/Engine/EngineTrail_common.inl"
 
     // One sampling step: the ship's orientation (row-major; row 2 is its forward axis) and
     // position, the system's velocity, the nozzle in model space and the system's thrust.
     void update(float time, const matrix3& orientation, const vector3& position, const vector3& velocity,
                 const vector3& nozzle, float thrust);
-    // Drops frames older than the linger time and slides the oldest one; the frames left.
-    unsigned int expireFrames(float now);
-    // Drops every frame: the trail restarts from the ship's next position.
-    void setZero();
-    void computeBoundingBox(const vector3& position, float time);
 
     // Distance fade, then a line or a ribbon. A live ship gives its nozzle (model space); an
     // orphan neither ship nor nozzle. mode: how many times the ribbon is drawn (0 draws nothing).
@@ -67,24 +62,8 @@ public:
                     const vector3* position, const vector3* nozzle, unsigned long unused, float alpha,
                     unsigned long mode);
 
-    EngineTrailFrame* getHead() { return m_frames.getHead(); }
-    const EngineTrailFrame* getHead() const { return m_frames.getHead(); }
-    EngineTrailFrameList& frames() { return m_frames; }
-    const EngineTrailFrameList& frames() const { return m_frames; }
-
-    // Cleared with the frames; this edition's frames carry the thrust themselves.
-    float m_strength = 0.0f;
-    float m_endTime = -FLT_MAX;
-    vector3 m_boundsMin;
-    vector3 m_boundsMax;
-    float m_boundsTime = -FLT_MAX;
-    unsigned int m_nozzleIndex;
-    const EngineTrailStatic* m_trailStatic;
-
 private:
     // Lays a head frame of width factor `weight` towards the old head.
     void add(float time, float weight, const vector3& direction, float distance, const matrix3& orientation,
              const vector3& position, const vector3& nozzle);
-
-    EngineTrailFrameList m_frames;
 };

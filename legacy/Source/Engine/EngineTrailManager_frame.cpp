@@ -11,21 +11,6 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Render/Objects/Texture.h"
 
-bool EngineTrailManager::startup()
-{
-    if (s_instance != nullptr)
-        return false;
-    s_instance = new EngineTrailManager;
-    return true;
-}
-
-bool EngineTrailManager::shutdown()
-{
-    delete s_instance;
-    s_instance = nullptr;
-    return true;
-}
-
 EngineTrailManager::~EngineTrailManager()
 {
     for (Orphan& orphan : m_orphans)

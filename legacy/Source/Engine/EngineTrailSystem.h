@@ -29,42 +29,13 @@ struct EngineTrailShape {
 
 class EngineTrailStatic {
 public:
-    // One nozzle's record.
-    struct Tweaks {
-        float lingerTime = 1.0f;
-        float bulgeFrequency = 0.95f;  // probability that a new frame is a bulge frame
-        float uscrollFactor = 0.5f;
-        float ufactor = 0.025f;
-        float diameterFactor = 2.0f;
-        Texture* texture = nullptr;  // referenced while held
-        EngineTrailShape shape;
-    };
+#include "Source/Engine/EngineTrailStatic_common.inl"
 
     EngineTrailStatic() = default;
     ~EngineTrailStatic();
-    EngineTrailStatic(const EngineTrailStatic&) = delete;
-    EngineTrailStatic& operator=(const EngineTrailStatic&) = delete;
 
-    // Fresh records for n nozzles (textures held before are released).
-    void setNumNozzles(unsigned long n);
-    unsigned long getNumNozzles() const { return static_cast<unsigned long>(m_nozzles.size()); }
-    // The record of a nozzle, or null with the warning naming the index.
-    Tweaks* getTweaks(unsigned long index);
-    const Tweaks* getTweaks(unsigned long index) const;
-    // The record's linger time; 0 with the warning when the index has no record.
-    float getLingerTime(unsigned long index) const;
-    EngineTrailShape* getShape(unsigned long index);
-    // Holds a reference on the nozzle's texture (the one it replaces is released); nothing when the
-    // index has no record.
-    void setTexture(unsigned long index, Texture* texture);
     // The shape from its cross-section points (x, y pairs).
     void setShape(unsigned long index, const std::vector<float>& xy);
-
-    // Seconds between two sampling steps.
-    float m_frameInterval = 0.1f;
-
-private:
-    std::vector<Tweaks> m_nozzles;
 };
 
 // The records "setEngineTrail" fills, one per ship type (the type's record address), made on first
@@ -95,7 +66,7 @@ void drawEngineTrails(const Camera* camera, float t, Selection& list, unsigned l
 
 class EngineTrailSystem {
 public:
-    enum TrailState { TS_None = 0, TS_On = 1, TS_Off = 2, TS_Auto = 3 };
+#include "Source/Engine/EngineTrailSystem_common.inl"
 
     // An owner whose type has no trail record: no nozzles.
     explicit EngineTrailSystem(EntWithMesh* owner);
@@ -104,57 +75,21 @@ public:
                       const std::vector<const JointAnimStack*>& nozzles);
     // Stops the trails: they become orphans, or vanish when the owner is not visible.
     ~EngineTrailSystem();
-    EngineTrailSystem(const EngineTrailSystem&) = delete;
-    EngineTrailSystem& operator=(const EngineTrailSystem&) = delete;
-
-    // TS_None and the current state are ignored.
-    void setTrailState(int state);
-    int getTrailState() const { return m_state; }
-    // The target thrust; the thrust ramps to it over the following updates.
-    void setThrustStrength(float thrust);
-    void setVelocity(const vector3& velocity);
-    void enableThrustUpdate(bool on) { m_thrustUpdate = on; }
     // Thrust ramp, automatic start and stop, and a sampling step at most every interval.
     void update(float now, float dt);
     // Ends every trail (handed to the manager as an orphan).
     void stopTrail();
-    // Every trail restarts from the owner's next position.
-    void setZero();
     // False without a trail; else the first trail's box grown by its nozzle.
     bool getBoundingAABB(vector3& min, vector3& max) const;
     // Draws the trails; a ship tiny on screen draws one ribbon as many times as it has nozzles.
     void draw(const Camera* camera, float t);
 
-    float getGlow() const { return m_displayedThrust; }
     float getThrust() const { return m_displayedThrust; }
     float getStopTime() const { return m_stopTime; }
     bool isRunning() const { return m_started; }
-    unsigned int getNumNozzles() const { return static_cast<unsigned int>(m_nozzles.size()); }
-    EngineTrail* getTrail(unsigned int index) const { return index < m_trails.size() ? m_trails[index] : nullptr; }
-    EntWithMesh* getOwner() const { return m_owner; }
-    const EngineTrailStatic* getTrailStatic() const { return m_trailStatic; }
 
     // Whether the owner shows: on the render lists, local flag bit 24 clear, not newborn.
     static bool IsTrailVisible(const EntWithMesh* owner);
     // The nozzle's position in the owner's model space; false without a joint.
     bool nozzlePosition(unsigned int index, vector3& out) const;
-
-private:
-    void startTrail();
-    void setTrail(unsigned int index, EngineTrail* trail);
-
-    std::vector<const JointAnimStack*> m_nozzles;
-    std::vector<EngineTrail*> m_trails;
-    vector3 m_velocity;
-    float m_lastUpdateTime = 0.0f;
-    // The displayed thrust, the target it ramps to and the ramp's rate (0: not ramping).
-    float m_displayedThrust = 0.0f;
-    float m_thrustStrength = 0.0f;
-    float m_thrustRate = 0.0f;
-    float m_stopTime = FLT_MAX;
-    int m_state = TS_Off;
-    bool m_started = false;
-    bool m_thrustUpdate = true;
-    const EngineTrailStatic* m_trailStatic = nullptr;
-    EntWithMesh* m_owner;
 };

@@ -58,51 +58,6 @@ std::map<const void*, std::unique_ptr<EngineTrailStatic>>& Statics()
 
 EngineTrailStatic::~EngineTrailStatic() { setNumNozzles(0); }
 
-void EngineTrailStatic::setNumNozzles(unsigned long n)
-{
-    for (Tweaks& record : m_nozzles)
-        if (record.texture != nullptr)
-            record.texture->release();
-    m_nozzles.assign(n, Tweaks{});
-}
-
-EngineTrailStatic::Tweaks* EngineTrailStatic::getTweaks(unsigned long index)
-{
-    return const_cast<Tweaks*>(static_cast<const EngineTrailStatic*>(this)->getTweaks(index));
-}
-
-const EngineTrailStatic::Tweaks* EngineTrailStatic::getTweaks(unsigned long index) const
-{
-    if (index < m_nozzles.size())
-        return &m_nozzles[index];
-    dbWarningfAux(kTrailWarningKey, "EngineTrailStatic::getTweaks requesing index(%d) that doesn't exist.\n",
-                  static_cast<int>(index));
-    return nullptr;
-}
-
-float EngineTrailStatic::getLingerTime(unsigned long index) const
-{
-    const Tweaks* record = getTweaks(index);
-    return record != nullptr ? record->lingerTime : 0.0f;
-}
-
-EngineTrailShape* EngineTrailStatic::getShape(unsigned long index)
-{
-    return index < m_nozzles.size() ? &m_nozzles[index].shape : nullptr;
-}
-
-void EngineTrailStatic::setTexture(unsigned long index, Texture* texture)
-{
-    if (index >= m_nozzles.size() || m_nozzles[index].texture == texture)
-        return;
-    Tweaks& record = m_nozzles[index];
-    if (record.texture != nullptr)
-        record.texture->release();
-    record.texture = texture;
-    if (texture != nullptr)
-        texture->reference();
-}
-
 void EngineTrailStatic::setShape(unsigned long index, const std::vector<float>& xy)
 {
     EngineTrailShape* shape = getShape(index);
@@ -182,27 +137,8 @@ void EngineTrailSystem::stopTrail()
 
 void EngineTrailSystem::update(float now, float dt)
 {
-    if (m_thrustRate != 0.0f) {
-        if (std::fabs(m_thrustStrength - m_displayedThrust) <= 0.01f) {
-            m_displayedThrust = m_thrustStrength;
-            m_thrustRate = 0.0f;
-        } else {
-            m_displayedThrust += m_thrustRate * dt;
-        }
-    }
-    if (m_state == TS_Auto) {
-        if (m_started) {
-            if (m_displayedThrust < 0.001f && m_stopTime == FLT_MAX)
-                m_stopTime = now + 1.0f;
-        } else if (m_displayedThrust >= 0.001f) {
-            m_stopTime = FLT_MAX;
-            startTrail();
-        }
-        if (m_displayedThrust > 0.001f)
-            m_stopTime = FLT_MAX;
-        if (now > m_stopTime)
-            stopTrail();
-    }
+    // Trails outlast a drop in thrust by one second.
+    thrustStep(now, dt, 1.0f);
     if (!m_started)
         return;
     const float interval = m_trailStatic != nullptr ? m_trailStatic->m_frameInterval : 0.1f;

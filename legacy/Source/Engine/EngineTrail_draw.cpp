@@ -116,13 +116,8 @@ float SimpleScreenSpaceSize(float depth, float size, float, float, float, const 
 
 float trailDistanceFade(float dist)
 {
-    float nearFade = 750.0f, farFade = 2250.0f, farValue = 0.3f, totalStart = FLT_MAX, totalEnd = FLT_MAX;
-    if (const ITweak* tweak = ITweak::i()) {
-        const ITweak::EngineTrailInfoTweaks& t = tweak->EngineTrailInfo;
-        nearFade = t.NearFadeDistance, farFade = t.FarFadeDistance, farValue = t.FarFadeValue;
-        totalStart = std::min(t.TotalFadeStartDistance, t.TotalFadeEndDistance);
-        totalEnd = std::max(t.TotalFadeStartDistance, t.TotalFadeEndDistance);
-    }
+    float nearFade, farFade, farValue, totalStart, totalEnd;
+    engineTrailFadeTuning(nearFade, farFade, farValue, totalStart, totalEnd);
     if (totalStart < dist) {
         const float span = totalEnd - totalStart;
         const float f = span > 0.0f ? std::clamp((dist - totalStart) / span, 0.0f, 1.0f) : 1.0f;
