@@ -442,6 +442,29 @@ TEST_F(LegacyEngineTrails, FramesKeepTheWayBackAndTheThrustAndFramesExpire)
     EXPECT_GE(trail.frames().count(), 4);
 }
 
+TEST_F(LegacyEngineTrails, ANozzleWithoutARecordWarnsNeverBulgesAndDrawsNothing)
+{
+    // Every draw would bulge for a nozzle with a record; nozzle 7 has none, so no linger time
+    // either: its frames expire as they are laid.
+    engineTrailSetTweaks(mType, 0, 100.0f, "flame.tga", 1.0f, 0.5f, 0.025f, 2.0f);
+    EngineTrail trail(7, &mType);
+    LegacyTextureKit::Reports().clear();
+    for (int i = 0; i < 4; ++i)
+        trail.update(0.1f * float(i), matrix3::ident, vector3(0, 0, -5.0f * float(i)), vector3(0, 0, -10),
+                     vector3(0, 0, 0), 1.0f);
+    EXPECT_TRUE(LegacyTextureKit::Reported("requesing index(7)"));
+    ASSERT_EQ(trail.frames().count(), 1);
+    EXPECT_FLOAT_EQ(trail.getHead()->m_weight, 1.0f);
+    EyeCamera camera(vector3(50.0f, 0.0f, 0.0f));
+    const matrix3 o = matrix3::ident;
+    const vector3 at(0.0f, 0.0f, -20.0f);
+    const vector3 nozzle(0.0f, 0.0f, 0.0f);
+    trail.render(&camera, nullptr, nullptr, 0, 0.0f, 1.0f, 1);
+    trail.drawRibbon(&camera, 0.0f, 0.0f, &o, &at, &nozzle, 0, 1.0f, 1);
+    EXPECT_TRUE(Draws().empty());
+    EXPECT_TRUE(LegacyTextureKit::Reported("getTexture requesing index(7)"));
+}
+
 struct FadeCase {
     float distance;
     float fade;
