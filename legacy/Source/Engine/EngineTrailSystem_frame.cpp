@@ -35,8 +35,8 @@ namespace {
 
 // The four-character warning key "EGTS".
 constexpr uint32_t kTrailWarningKey = 0x45475453u;
-// The local flag of a ship drawn merged whatever its size.
-constexpr uint32_t kNeverMergedFlag = 0x4000000u;
+// A ship culled from the view (its local flag) is measured for no merging: its ribbons stay apart.
+constexpr uint32_t kNeverMergedFlag = Ent::LF_OutOfView;
 // Depth test, face culling, texture units 0 and 1, blend.
 constexpr BooleanCap kTrailCaps[] = {1, 3, 8, 9, 6, kCapListEnd};
 constexpr unsigned int kSrcAlphaBlend = 0x304;
