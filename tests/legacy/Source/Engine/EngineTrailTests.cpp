@@ -26,6 +26,10 @@
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
+#include "Source/Engine/ScriptCore.h"
+#include "Source/Engine/SimHooks/Drawing.h"
+#include "Source/Engine/StaticObjLoader.h"
+#include "Source/Engine/StaticObjRecords.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Viewer.h"
 #include "tests/Support/StandInRecorder.h"
@@ -631,6 +635,33 @@ TEST_F(LegacyEngineTrails, SetEngineTrailTakesTheTextureTheBadTrailOrNone)
             EXPECT_TRUE(LegacyTextureKit::Reported(c.report));
         }
     }
+}
+
+TEST_F(LegacyEngineTrails, ShipScriptsKeepTheirEngineTrailsWhileTheViewRegistersThem)
+{
+    // As the game renderer's start-up hooks it: the ship script state gets the real function.
+    Write("ui/UI.lua", std::vector<uint8_t>{'-', '-', '\n'});
+    const std::string text = "s = StartShipConfig()\nsetEngineTrail(s, 1, 3, \"flame.tga\", 0.25, 0.75, 0.5, 4)\n";
+    Write("def/probe.ship", std::vector<uint8_t>(text.begin(), text.end()));
+    SimHooks::drawing().registerScriptFunctions = &engineTrailScriptingInit;
+    ShipStatic ship{"Probe"};
+    gNewShipStatic = &ship;
+    EngineTrailStatic* record = engineTrailStaticOf(static_cast<EntStatic*>(&ship));
+    record->setNumNozzles(2);
+    ASSERT_TRUE(sctInitialize());
+    sctSetState(SCT_ObjectState);
+    const bool ran = sctDefinitionRun("data:def\\probe.ship");
+    sctResetState();
+    sctDenitialize();
+    gNewShipStatic = nullptr;
+    SimHooks::drawing().registerScriptFunctions = SimHooks::Drawing().registerScriptFunctions;
+    EXPECT_TRUE(ran);
+    const EngineTrailStatic::Tweaks* tweaks = record->getTweaks(1);
+    ASSERT_NE(tweaks, nullptr);
+    EXPECT_FLOAT_EQ(tweaks->lingerTime, 3.0f);
+    EXPECT_FLOAT_EQ(tweaks->diameterFactor, 4.0f);
+    EXPECT_NE(tweaks->texture, nullptr);
+    EXPECT_FLOAT_EQ(record->getTweaks(0)->lingerTime, 1.0f);
 }
 
 }  // namespace
