@@ -3,8 +3,9 @@
 // ribbon for a ship tiny on screen with the nozzle count as its draw count), trails stepped
 // through scripted motion (frames of still and moving nozzles, bulges, turns, far jumps), the
 // distance fade with the tuning file's reversed total fade, lines of every second frame, ribbons
-// (mode 0, bulge coordinates), orphans' alphas, the empty pass, and "setEngineTrail" over texture
-// files the tests write.
+// (mode 0, bulge coordinates), a nozzle without a record, orphans' alphas, the frame's pass (empty
+// and with a listed ship: its state put back, glows and burns after), and "setEngineTrail" over
+// texture files the tests write, directly and from a ship definition.
 #include <gtest/gtest.h>
 
 #include <cmath>
