@@ -78,6 +78,10 @@ mkdir -p "$root/legacy/data/Background/Stars"
 # the ring it flashes, so that an effect whose file is missing still shows where it plays.
 mkdir -p "$root/legacy/data/art/fx"
 "$tool" spot "$root/legacy/data/art/fx/badfx.tga" --kind ring --size 32
+# The legacy engine trails' textures: the nozzles' trail and the missing-trail stand-by.
+mkdir -p "$root/legacy/data/effect/trails"
+"$tool" spot "$root/legacy/data/effect/trails/trail.tga" --kind glow --size 32
+"$tool" spot "$root/legacy/data/effect/trails/badtrail.tga" --kind ring --size 16
 # The legacy battle scars' point types (their definitions, legacy/data/art/BattleScar/*.lua, are
 # kept by hand): a burn mark and a ring.
 mkdir -p "$root/legacy/data/art/BattleScar"

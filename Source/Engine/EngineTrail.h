@@ -20,6 +20,11 @@ class Texture;
 // The visual stream of trails, burns and glows (a fixed stream of its own when the game's streams
 // do not exist: tools, tests without a universe).
 RandomStream& engineTrailStream();
+// Grows the box (low, high) to hold p.
+void engineTrailExtendBounds(vector3& low, vector3& high, const vector3& p);
+// The engine trail tuning's fade distances and far value (the defaults without a tuning), the
+// total fade's start and end in order, the smaller first.
+void engineTrailFadeTuning(float& nearFade, float& farFade, float& farValue, float& totalStart, float& totalEnd);
 
 // One trail to draw this frame: the ribbon's textures, subview mask and start, and its frames (which
 // must not change until the frame is drawn).
@@ -64,28 +69,20 @@ float trailDistanceFade(float dist);
 
 class EngineTrail {
 public:
+#include "Source/Engine/EngineTrail_common.inl"
+
     // Quads the ribbon buffer holds; a longer ribbon is flushed and goes on in the next batch.
     static constexpr int kMaxQuads = 2048;
     // Floats of one ribbon vertex: position, width, direction, u, fade, strength x alpha, side, end.
     static constexpr int kVertexFloats = 12;
-
-    EngineTrail(unsigned int nozzleIndex, const EngineTrailStatic* trailStatic);
-    ~EngineTrail();
-    EngineTrail(const EngineTrail&) = delete;
-    EngineTrail& operator=(const EngineTrail&) = delete;
 
     // Lays a new head frame with the trail's strength; nothing when no frame block can be had.
     void add(float time, float weight, const vector3& direction, float segmentLength, const vector3& position);
     // One trail step. orientation is row-major; its third row is the ship's forward axis.
     void update(float time, float dt, const matrix3& orientation, const vector3& shipPosition, const vector3& velocity,
                 const vector3& nozzleLocal, float weightScale);
-    // Drops frames older than the linger time and slides the oldest one; the frames left.
-    unsigned int expireFrames(float now);
     // Fades an orphan's frames by their age at its end; never below 0.
     void decayFrames(float unused, float dt);
-    // Drops every frame: the trail restarts from the ship's next position.
-    void setZero();
-    void computeBoundingBox(const vector3& position, float time);
 
     // Distance fade from the primary camera, then drawRibbon. A nozzle without shape points draws
     // nothing. Owner and nozzle position null: an orphan.
@@ -109,20 +106,4 @@ public:
     // flushing through `flush` whenever the buffer would overflow; the quads in the buffer after.
     static int buildRibbon(const EngTrailInstance& instance, float now, float* vertices, int quads,
                            void (*flush)(int quads));
-
-    EngineTrailFrame* getHead() { return m_frames.getHead(); }
-    const EngineTrailFrame* getHead() const { return m_frames.getHead(); }
-    EngineTrailFrameList& frames() { return m_frames; }
-    const EngineTrailFrameList& frames() const { return m_frames; }
-
-    float m_strength = 0.0f;
-    float m_endTime = -FLT_MAX;
-    vector3 m_boundsMin;
-    vector3 m_boundsMax;
-    float m_boundsTime = -FLT_MAX;
-    unsigned int m_nozzleIndex;
-    const EngineTrailStatic* m_trailStatic;
-
-private:
-    EngineTrailFrameList m_frames;
 };

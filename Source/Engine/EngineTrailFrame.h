@@ -5,6 +5,8 @@
 // Presentation only; game thread only.
 #pragma once
 
+#include <cstddef>
+
 #include "Source/Mathlib/vector3.h"
 
 class EngineTrailFrame {
@@ -31,23 +33,4 @@ public:
     vector3 m_direction;
 };
 
-// Sixteen frames filled from index 15 downwards: within a block the newest frame has the lowest
-// used index. Blocks are linked newer and older.
-class EngineTrailFrameBlock {
-public:
-    static constexpr int kFrames = 16;
-
-    // Null when the pool cannot grow.
-    static void* operator new(size_t size) noexcept;
-    static void operator delete(void* slot);
-
-    // Blocks in use and blocks the pool holds in all (in use or free).
-    static unsigned int poolInUse();
-    static unsigned int poolSlots();
-
-    EngineTrailFrame m_frames[kFrames];
-    int m_firstUsed = kFrames - 1;
-    int m_lastUsed = kFrames - 1;
-    EngineTrailFrameBlock* m_newer = nullptr;
-    EngineTrailFrameBlock* m_older = nullptr;
-};
+#include "Source/Engine/EngineTrailFrame_block.inl"

@@ -1,9 +1,18 @@
 #include "Source/Engine/EngineTrailFrameList.h"
 
+namespace {
+
+unsigned long g_totalFrames = 0;
+
+}  // namespace
+
+unsigned long EngineTrailFrameList::getTotalNumber() { return g_totalFrames; }
+
 EngineTrailFrame* EngineTrailFrameList::newHead()
 {
     if (m_head != nullptr && m_head->m_firstUsed > 0) {
         ++m_count;
+        ++g_totalFrames;
         return &m_head->m_frames[--m_head->m_firstUsed];
     }
     EngineTrailFrameBlock* block = new EngineTrailFrameBlock;
@@ -16,6 +25,7 @@ EngineTrailFrame* EngineTrailFrameList::newHead()
         m_tail = block;
     m_head = block;
     ++m_count;
+    ++g_totalFrames;
     return &block->m_frames[EngineTrailFrameBlock::kFrames - 1];
 }
 
@@ -36,6 +46,7 @@ void EngineTrailFrameList::popTail()
     if (m_tail == nullptr)
         return;
     --m_count;
+    --g_totalFrames;
     --m_tail->m_lastUsed;
     if (m_tail->m_lastUsed >= m_tail->m_firstUsed)
         return;
@@ -61,6 +72,7 @@ void EngineTrailFrameList::clear()
         delete block;
         block = older;
     }
+    g_totalFrames -= static_cast<unsigned long>(m_count);
     m_head = m_tail = nullptr;
     m_count = 0;
     m_forward = Position{};
@@ -112,6 +124,24 @@ EngineTrailFrame* EngineTrailFrameList::riteratorNext()
         m_reverse.block = block;
         if (block == nullptr)
             return nullptr;
+        m_reverse.index = block->m_lastUsed;
+    }
+    return &block->m_frames[m_reverse.index];
+}
+
+EngineTrailFrame* EngineTrailFrameList::riteratorNextStep(unsigned long n)
+{
+    EngineTrailFrameBlock* block = m_reverse.block;
+    if (block == nullptr)
+        return nullptr;
+    m_reverse.index -= static_cast<int>(n);
+    if (m_reverse.index < block->m_firstUsed) {
+        block = block->m_newer;
+        m_reverse.block = block;
+        if (block == nullptr || block->m_firstUsed > block->m_lastUsed) {
+            m_reverse.block = nullptr;
+            return nullptr;
+        }
         m_reverse.index = block->m_lastUsed;
     }
     return &block->m_frames[m_reverse.index];

@@ -25,6 +25,9 @@ public:
     EngineTrailFrame* iteratorNext();
     EngineTrailFrame* riteratorBegin();
     EngineTrailFrame* riteratorNext();
+    // The reverse walk n frames on within its block; past the block's newest frame it moves to
+    // the next block's oldest (the rest of the step is dropped). Null when the walk has ended.
+    EngineTrailFrame* riteratorNextStep(unsigned long n);
 
     // A walk from the newest frame to the oldest that leaves the list untouched (for readers that
     // must not move the list's own iterators).
@@ -36,6 +39,8 @@ public:
     const EngineTrailFrame* walkNext(Walk& walk) const;
 
     int count() const { return m_count; }
+    // Frames held by every list of the process.
+    static unsigned long getTotalNumber();
     bool empty() const { return m_count == 0; }
 
 private:

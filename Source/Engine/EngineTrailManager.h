@@ -18,28 +18,10 @@ bool engineTrailShutdown();
 
 class EngineTrailManager {
 public:
-    struct Orphan {
-        const TeamColour* teamColour;  // not owned
-        EngineTrail* trail;            // owned
-        float endTime;
-        vector3 boundsMin;
-        vector3 boundsMax;
-    };
+#include "Source/Engine/EngineTrailManager_common.inl"
 
-    // Creates the singleton; false when it exists.
-    static bool startup();
-    // Deletes it with every orphan; true.
-    static bool shutdown();
-    static EngineTrailManager* i() { return s_instance; }
-
-    // A new empty trail, owned by the caller until handed back with endTrail.
-    EngineTrail* startTrail(unsigned int nozzleIndex, const EngineTrailStatic* trailStatic);
-    // Takes a trail over: deleted at once without frames, else kept as an orphan ended at time.
-    void endTrail(const TeamColour* teamColour, EngineTrail* trail, float time);
     // Expires and decays every orphan, deleting those with fewer than two frames; the number left.
     int updateAllOrphans(float now, float dt);
-
-    const std::vector<Orphan>& orphans() const { return m_orphans; }
 
     // Copies the trail surface's instance handle to `out` (a dynHandle).
     void getSurf(void* out, int unused) const;
@@ -48,9 +30,6 @@ public:
     void prepOrphanTrails(float now);
     void finalizeEngineTrails();
     void displayEngineTrails();
-
-    EngineTrailManager(const EngineTrailManager&) = delete;
-    EngineTrailManager& operator=(const EngineTrailManager&) = delete;
 
 private:
     EngineTrailManager();

@@ -1,22 +1,95 @@
-// A legacy ship's engine trails as far as the mesh object reaches them: made for their ship, which
-// owns and deletes them. The trails per nozzle, their state, update and drawing come with the
-// legacy engine trails. Game thread only.
+// The engine trails of ship types and ships in this edition. EngineTrailStatic, one per ship type
+// with trails: its nozzles' tuning (set by the ship script's "setEngineTrail") and cross-section
+// shapes, and the sampling interval. EngineTrailSystem, one per ship: a trail per nozzle while
+// trails run, the thrust ramp and the automatic start and stop, sampled in the per-object update
+// and drawn with the camera once a frame (drawAllEngineTrails). Presentation only; game thread
+// only.
 #pragma once
 
-class EntWithMesh;
+#include <cfloat>
+#include <cstdint>
+#include <vector>
 
-// stand-in: qv_gamerender_prevel
+#include "Source/Mathlib/vector3.h"
+
+class Camera;
+class EngineTrail;
+class EntWithMesh;
+class Selection;
+class Texture;
+struct JointAnimStack;
+struct lua_State;
+
+// The cross-section of one nozzle's trail. A shape without points is never drawn.
+struct EngineTrailShape {
+    int pointCount = 0;
+    float diameter = 0.0f;  // smallest plus largest point radius
+    float minRadius = 0.0f;
+};
+
+class EngineTrailStatic {
+public:
+#include "Source/Engine/EngineTrailStatic_common.inl"
+
+    EngineTrailStatic() = default;
+    ~EngineTrailStatic();
+
+    // The shape from its cross-section points (x, y pairs).
+    void setShape(unsigned long index, const std::vector<float>& xy);
+};
+
+// The records "setEngineTrail" fills, one per ship type (the type's record address), made on first
+// use with no nozzles; the mesh sizes them.
+EngineTrailStatic* engineTrailStaticOf(const void* shipType);
+// Drops every type's record (textures released).
+void engineTrailStaticsClear();
+
+// Registers "setEngineTrail" in the ship-script state.
+void engineTrailScriptingInit();
+// setEngineTrail(shipType, index, lingerTime, textureName, bulgeFrequency, uscrollFactor, ufactor,
+// diameterFactor): wrong argument types are fatal.
+int etSetEngineTrail(lua_State* L);
+// What setEngineTrail stores once its arguments are read: the texture "data:effect/trails/<name>"
+// with repeat wrapping (a missing one is traced and "badtrail.tga" taken; an empty name leaves
+// none) and the tuning; an index without a record is warned about and changes nothing.
+void engineTrailSetTweaks(EngineTrailStatic& type, unsigned long index, float lingerTime, const char* textureName,
+                          float bulgeFrequency, float uscrollFactor, float ufactor, float diameterFactor);
+
+// The frame's trail pass: the trails of the rendered ships, then missiles, the orphans, then the
+// engine glows and burns. Nothing at all (no state changed) when both lists are empty.
+void drawAllEngineTrails(const Camera* camera, float t);
+// How many times drawAllEngineTrails ran.
+uint32_t engineTrailsDrawCount();
+// The trails of one list: culled by their box, the owner's trail colour texture bound on unit 0
+// when it changes (`bound`); counts the systems drawn.
+void drawEngineTrails(const Camera* camera, float t, Selection& list, unsigned long& count, unsigned long& bound);
+
 class EngineTrailSystem {
 public:
+#include "Source/Engine/EngineTrailSystem_common.inl"
+
+    // An owner whose type has no trail record: no nozzles.
     explicit EngineTrailSystem(EntWithMesh* owner);
+    // The type's record and the owner's nozzle joints (nulls allowed), one per nozzle.
+    EngineTrailSystem(EntWithMesh* owner, const EngineTrailStatic* trailStatic,
+                      const std::vector<const JointAnimStack*>& nozzles);
+    // Stops the trails: they become orphans, or vanish when the owner is not visible.
     ~EngineTrailSystem();
-    EngineTrailSystem(const EngineTrailSystem&) = delete;
-    EngineTrailSystem& operator=(const EngineTrailSystem&) = delete;
+    // Thrust ramp, automatic start and stop, and a sampling step at most every interval.
+    void update(float now, float dt);
+    // Ends every trail (handed to the manager as an orphan).
+    void stopTrail();
+    // False without a trail; else the first trail's box grown by its nozzle.
+    bool getBoundingAABB(vector3& min, vector3& max) const;
+    // Draws the trails; a ship tiny on screen draws one ribbon as many times as it has nozzles.
+    void draw(const Camera* camera, float t);
 
-    EntWithMesh* getOwner() const { return m_owner; }
-    // Once a drawn frame, to the render clock's time (first) over the frame's length; nothing yet.
-    void update(float, float) {}
+    float getThrust() const { return m_displayedThrust; }
+    float getStopTime() const { return m_stopTime; }
+    bool isRunning() const { return m_started; }
 
-private:
-    EntWithMesh* m_owner;
+    // Whether the owner shows: on the render lists, local flag bit 24 clear, not newborn.
+    static bool IsTrailVisible(const EntWithMesh* owner);
+    // The nozzle's position in the owner's model space; false without a joint.
+    bool nozzlePosition(unsigned int index, vector3& out) const;
 };

@@ -31,7 +31,6 @@ void renderBattleScarsHS(const Camera* camera)
         scars->setClipPlane0(false);
 }
 void hyperspacingShipScars(const Camera*) { StandIn::record("renderBattleScarsHS"); }
-void drawAllEngineTrails(const Camera*, float) { StandIn::record("drawAllEngineTrails"); }
 void renderLevelVolumes() { StandIn::record("renderLevelVolumes"); }
 float getRenderMS(bool start)
 {

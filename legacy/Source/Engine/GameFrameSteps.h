@@ -1,5 +1,5 @@
 // What the legacy game frame calls of the drawing that later work builds: the ship pass and the
-// battle scars and engine trails, the render
+// battle scars, the render
 // models' visuals, the sensors outlines, the background light animation, the level
 // volumes and the render timer. Each is its least form under its own name: it reports the call
 // (StandIn) and draws nothing, so the frame's order can be seen and the frame runs without them.
@@ -22,8 +22,6 @@ void renderBattleScars(const Camera* camera);
 void renderBattleScarsHS(const Camera* camera);
 // stand-in: qv_gamerender_prevel
 void hyperspacingShipScars(const Camera* camera);
-// stand-in: qv_gamerender_prevel
-void drawAllEngineTrails(const Camera* camera, float dt);
 // stand-in: qv_gamerender_prevel
 void renderLevelVolumes();
 // The render timer: started with true, stopped with false; the milliseconds of the last frame.

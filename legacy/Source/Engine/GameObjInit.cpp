@@ -6,6 +6,9 @@
 #include "Source/Engine/CameraHooks.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/Ent/Nebula/Nebula.h"
+#include "Source/Engine/EngineBurn.h"
+#include "Source/Engine/EngineGlow.h"
+#include "Source/Engine/EngineTrailManager.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameIO.h"
@@ -225,11 +228,16 @@ bool battleScarRestore(SaveGameData* data)
     return BattleScarHooks::restoreGame(data);
 }
 
-// stand-in: qv_gamerender_prevel
-bool engineTrailStartup() { return StandIn::succeeds("engineTrailStartup"); }
+// The trail, burn and glow managers, in that order, stopping at the first that fails.
+bool engineTrailStartup()
+{
+    return EngineTrailManager::startup() && EngineBurnManager::startup() && EngineGlowManager::startup();
+}
 
-// stand-in: qv_gamerender_prevel
-bool engineTrailShutdown() { return StandIn::succeeds("engineTrailShutdown"); }
+bool engineTrailShutdown()
+{
+    return EngineTrailManager::shutdown() && EngineBurnManager::shutdown() && EngineGlowManager::shutdown();
+}
 
 // stand-in: qv_gamerender_prevel
 bool teamColourSave(SaveGameData*, SaveType) { return StandIn::succeeds("TeamColourRegistry::SaveSingleton"); }

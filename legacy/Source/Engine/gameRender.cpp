@@ -12,6 +12,7 @@
 #include "Source/Engine/Ent/Nebula/Nebula.h"
 #include "Source/Engine/Ent/Pebble/Pebble.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/GameFrameSteps.h"
 #include "Source/Engine/NavLightManager.h"
 #include "Source/Engine/Graphics/Background.h"
@@ -346,6 +347,8 @@ bool gameRenderStartupApp()
     // leaves its instance to the process rather than free it against a manager that is gone.
     SimHooks::drawing().attachMesh = &AttachObjectMesh;
     SimHooks::drawing().releaseMesh = &ReleaseObjectMesh;
+    // Ship scripts read from here on keep their engine trails' settings ("setEngineTrail").
+    SimHooks::drawing().registerScriptFunctions = &engineTrailScriptingInit;
     return blocks && variables && lights && fog && culling;
 }
 
@@ -353,6 +356,7 @@ bool gameRenderShutdownApp()
 {
     SimHooks::drawing().attachMesh = SimHooks::Drawing().attachMesh;
     SimHooks::drawing().releaseMesh = SimHooks::Drawing().releaseMesh;
+    SimHooks::drawing().registerScriptFunctions = SimHooks::Drawing().registerScriptFunctions;
     delete g_pInventory;
     g_pInventory = nullptr;
     g_pDefaultMaterial = nullptr;

@@ -18,7 +18,8 @@
 //   prevel_determinism_driver effects ticks heap streams hooks listing local
 //       the tick fixture with a script drawing from the scripts' random function every period
 //       into the digest, and the drawing passes starting sparks, noisy beams and trails that draw
-//       from the effects' generator and running the effects' update and display; not saved
+//       from the effects' generator and running the effects' update and display, and giving
+//       mesh objects engine trails sampled and drawn with their orphans; not saved
 //   prevel_determinism_driver ships ticks heap streams hooks listing local
 //       the ship fixture (DeterminismShipFixture.h): legacy ships under scripted damage, disabled
 //       steering and deaths fast and slow, their subsystems emptied, destroyed and deployed, an
@@ -113,6 +114,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Source/Camera/Camera.h"
@@ -132,6 +134,9 @@
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/SimHooks/Camera.h"
+#include "Source/Engine/EngineTrailManager.h"
+#include "Source/Engine/EngineTrailSystem.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/FogOfWarVis.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Ship/MissileController.h"
@@ -147,6 +152,7 @@
 #include "Source/Render/FxGL/FXRandom.h"
 #include "Source/Render/FxGL/FXRecordStyle.h"
 #include "Source/Render/FxGL/FXTrail.h"
+#include "Source/Render/GL/rglTable.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Engine/DeterminismDriverProtocol.h"
 #include "tests/Support/Sim/ShuffledListing.h"
@@ -307,6 +313,32 @@ public:
     }
 };
 
+// A renderer table whose every entry does nothing and answers zero, for the drawing passes' engine
+// trails: they draw through the game's table, which no device fills here.
+template <typename F>
+struct QuietSlot;
+template <typename R, typename... A>
+struct QuietSlot<R (*)(A...)> {
+    static R call(A...)
+    {
+        if constexpr (std::is_reference_v<R>) {
+            static std::remove_reference_t<R> value{};
+            return value;
+        } else if constexpr (!std::is_void_v<R>) {
+            return R{};
+        }
+    }
+};
+
+void QuietTable(rndTable& table)
+{
+#define QUIET_SLOT(result, slot, operation, parameters) table.slot = &QuietSlot<decltype(rndTable::slot)>::call;
+#define QUIET_NOTHING(member)
+    RGL_SLOT_LIST(QUIET_SLOT, QUIET_NOTHING)
+#undef QUIET_SLOT
+#undef QUIET_NOTHING
+}
+
 class TickFixture : public DriverProtocol::Run {
 public:
     TickFixture(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load,
@@ -379,6 +411,8 @@ public:
     {
         if (m_effects)
             FXManager::Shutdown();
+        if (m_trailsReady)
+            EngineTrailManager::shutdown();
         m_disc.reset();
         OrderFeedbackManager::Finalize();
         if (m_camera != nullptr) {
@@ -706,6 +740,46 @@ private:
         Frustum frustum;
         camera.createFrustum(frustum);
         effects->Display(0, frustum, &camera);
+        EngineTrailsPass(camera);
+    }
+
+    // The effects mode's engine trails: the first three awake mesh objects get trails from two
+    // nozzles (the driver's own joints), whose thrust goes on and off from pass to pass, sampled
+    // on a clock of the passes and drawn, lines and orphans alike, through a table that does
+    // nothing; their bulges draw from the trails' display stream.
+    void EngineTrailsPass(const Camera& camera)
+    {
+        if (!m_trailsReady) {
+            if (gl.getCap == nullptr)
+                QuietTable(gl);
+            EngineTrailManager::startup();
+            m_trailType.setNumNozzles(2);
+            for (unsigned long n = 0; n < 2; ++n) {
+                m_trailType.setShape(n, {1.0f, 0.0f, 0.0f, 1.0f});
+                m_trailType.getTweaks(n)->bulgeFrequency = 0.5f;
+                m_trailJoints[n].matrix.PutVector3InRow(3, vector3(n == 0 ? -3.0f : 3.0f, 0.0f, -5.0f));
+            }
+            m_trailsReady = true;
+        }
+        m_trailClock += 0.07f;
+        int given = 0;
+        for (Ent* ent : universe->getAwakeEnts()) {
+            EntWithMesh* mesh = ent->getEntMeshPtr();
+            if (mesh == nullptr || given++ >= 3)
+                continue;
+            if (mesh->getEngineTrails() == nullptr) {
+                auto* system = new EngineTrailSystem(mesh, &m_trailType, {&m_trailJoints[0], &m_trailJoints[1]});
+                system->setTrailState(EngineTrailSystem::TS_Auto);
+                mesh->setEngineTrails(system);
+            }
+            EngineTrailSystem* system = mesh->getEngineTrails();
+            system->setThrustStrength((m_noise >> 8) % 2 == 0 ? 1.0f : 0.0f);
+            system->setVelocity(vector3(0.0f, 0.0f, 20.0f));
+            system->update(m_trailClock, 0.07f);
+            system->draw(&camera, 0.07f);
+        }
+        EngineTrailManager::i()->updateAllOrphans(m_trailClock);
+        EngineTrailManager::i()->renderAllOrphans(&camera, m_trailClock);
     }
 
     // The interface's 3D marks as a frame draws them: the move disc aimed through the orbit camera
@@ -805,6 +879,12 @@ private:
     uint32_t m_noise;
     std::vector<void*> m_heapNoise;
     const bool m_effects;
+    // The drawing passes' engine trails (effects mode): the nozzles' record and joints, and the
+    // passes' clock.
+    EngineTrailStatic m_trailType;
+    JointAnimStack m_trailJoints[2];
+    float m_trailClock = 0.0f;
+    bool m_trailsReady = false;
     std::unique_ptr<LuaConfig> m_script;
 };
 

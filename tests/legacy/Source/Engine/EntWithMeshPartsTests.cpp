@@ -149,8 +149,7 @@ TEST_F(LegacyMeshParts, PartsAreMadeInTheirOrderAndDeletedInTheirs)
     recorder.clear();
     delete part;
     EXPECT_EQ(PartCalls(recorder),
-              (std::vector<std::string>{"MadState::~MadState", "HierarchyDynamic::~HierarchyDynamic",
-                                        "EngineTrailSystem::~EngineTrailSystem"}));
+              (std::vector<std::string>{"MadState::~MadState", "HierarchyDynamic::~HierarchyDynamic"}));
 }
 
 TEST_F(LegacyMeshParts, WithoutAnOwnerOrATreeTheObjectHasNoColourNorRoot)

@@ -229,20 +229,20 @@ TEST_F(LegacyGameFrame, TheWorldPassRunsItsGroupsInOrderWithTheirChecks)
         bool drawn, farMode;
     };
     const Case cases[] = {
-        {"the plain frame", false, true, true, all, {"drawAllEngineTrails", "draw fire"}, {}, true, false},
+        {"the plain frame", false, true, true, all, {"draw fire"}, {}, true, false},
         {"the sensors view", true, true, true,
          {"starting 3d", "start", "post effects", "ships", "resources", "pebbles", "solid ents", "battle scar",
           "battle scar HS", "dust clouds", "camera effects", "way points", "navlights", "glare", "done 3d"},
-         {}, {"drawAllEngineTrails", "draw fire"}, false, true},
+         {}, {"draw fire"}, false, true},
         {"effects off", false, false, true,
          {"starting 3d", "start", "post effects", "ships", "resources", "pebbles", "solid ents", "battle scar",
           "battle scar HS", "weapon fire", "dust clouds", "camera effects", "way points", "navlights",
           "engine trails", "glare", "done 3d"},
-         {"drawAllEngineTrails"}, {}, false, false},
+         {}, {}, false, false},
         {"ships off", false, true, false,
          {"starting 3d", "start", "post effects", "ships", "resources", "pebbles", "solid ents", "battle scar",
           "battle scar HS", "weapon fire", "dust clouds", "camera effects", "way points", "glare", "done 3d"},
-         {}, {"drawAllEngineTrails"}, true, false},
+         {}, {}, true, false},
     };
     list(EntType::WeaponFire, "fire");
     for (const Case& c : cases) {
@@ -255,9 +255,12 @@ TEST_F(LegacyGameFrame, TheWorldPassRunsItsGroupsInOrderWithTheirChecks)
         DotManager::i()->batchPoint(vector4(0.0f, 0.0f, 100.0f, 1.0f), vector4(1.0f, 1.0f, 1.0f, 1.0f), 2.0f,
                                     srcalphaBlend, invsrcalphaBlend);
         const uint32_t lightUpdates = NavLightManager::updateCalls();
+        const uint32_t trailPasses = engineTrailsDrawCount();
         const std::vector<std::string> names = frame(recorder);
         EXPECT_EQ(NavLightManager::updateCalls(), lightUpdates + 1) << "the lights are updated once a frame";
         EXPECT_EQ(Checks(), c.checks);
+        // The trail pass runs with the ships, outside the sensors view.
+        EXPECT_EQ(engineTrailsDrawCount() - trailPasses, c.ships && !c.sensors ? 1u : 0u);
         for (const std::string& name : c.present)
             EXPECT_LT(Position(names, name), names.size()) << name;
         for (const std::string& name : c.absent)

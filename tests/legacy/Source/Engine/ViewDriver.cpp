@@ -3,7 +3,7 @@
 //
 //   prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,T,...] [--sensors] [--pause=T]
 //                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects]
-//                      [--gates] [--flares] [--beams] [--lights] [--blobs] [--navlights]
+//                      [--gates] [--flares] [--beams] [--lights] [--blobs] [--navlights] [--trails]
 //
 // Drawing, the level loads once the game frame is up, so that its objects draw their own instances
 // of their types' meshes (rocks, pebbles, clouds, dust clouds and nebulae; the ship pass is not
@@ -42,7 +42,12 @@
 // looks at the first awake ship with lights from near (its lights as halos and cores) and then
 // from far (points), the lights' clocks set from the frame's index (both side lights on in the
 // first two frames); the driver marks the listed
-// ships drawn in each frame, which the ship pass does in the game. Between the frame's groups the renderer is checked: an OpenGL error, or
+// ships drawn in each frame, which the ship pass does in the game.
+// --trails plays the level from a still camera and gives the first
+// listed ship engine trails of the data's texture from four nozzles that circle it (the nozzles are
+// the driver's own): two leave wide ribbons, two trails so thin that they are drawn as lines; they
+// stop at tick 20, fading out as orphans, and start again at tick 22; the render clock follows the
+// ticks, and each tick prints "E <tick> <running systems> <trail frames> <orphans>". Between the frame's groups the renderer is checked: an OpenGL error, or
 // a frame that ends in another state than it started, is reported and ends the run.
 //
 // Exit status: 0 done; 2 bad arguments or a level that is missing or does not load (the message
@@ -65,6 +70,8 @@
 #include "Source/Engine/CameraHooks.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/DotManager.h"
+#include "Source/Engine/EngineTrailManager.h"
+#include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/FogOfWarVis.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/LevelManager.h"
@@ -133,6 +140,7 @@ struct Options {
     bool lights = false;
     bool blobs = false;
     bool navlights = false;
+    bool trails = false;
 };
 
 int Refuse(const std::string& what)
@@ -197,6 +205,8 @@ std::string Parse(int argc, char** argv, Options& options)
             options.blobs = true;
         } else if (arg == "--navlights") {
             options.navlights = true;
+        } else if (arg == "--trails") {
+            options.trails = true;
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
         } else {
@@ -206,7 +216,7 @@ std::string Parse(int argc, char** argv, Options& options)
     if (plain.size() != 2)
         return "usage: prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,...] [--sensors] [--pause=T] "
                "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects] [--gates] [--flares] "
-               "[--beams] [--lights] [--blobs] [--navlights]";
+               "[--beams] [--lights] [--blobs] [--navlights] [--trails]";
     options.level = plain[0];
     options.out = plain[1];
     return "";
@@ -258,14 +268,20 @@ struct Checker {
 // The camera the frames are seen through: around the field's centre, a little further and higher
 // each frame; giving orders, close behind the first fleet, so that its ships are drawn whole and
 // stand on the disc's feet.
-void PlaceCamera(CameraOrbitTarget& camera, int frame, bool orders, bool effects)
+void PlaceCamera(CameraOrbitTarget& camera, int frame, bool orders, bool effects, bool trails = false)
 {
     camera.setVerticalFOV(60.0f);
     camera.setAspectRatio(static_cast<float>(kWidth) / static_cast<float>(kHeight));
     camera.setNearClip(10.0f);
     camera.setFarClip(100000.0f);
     const float f = static_cast<float>(frame);
-    if (effects) {
+    if (trails) {
+        // Still, over the first fleet's ship from above and behind.
+        camera.setTarget(vector3(-2000.0f, 0.0f, 0.0f));
+        camera.setDistance(2400.0f);
+        camera.setOrbit(30.0f);
+        camera.setDeclination(35.0f);
+    } else if (effects) {
         camera.setTarget(vector3(0.0f, 0.0f, 0.0f));
         camera.setDistance(3200.0f);
         camera.setOrbit(0.0f);
@@ -755,6 +771,84 @@ private:
     FXManager::Handle m_billboard = FXManager::InvalidHandle;
 };
 
+// The engine trails' scene: four nozzles circling the first listed ship (joints of the driver's
+// own, so the game is only read), two leaving wide ribbons and two trails thin enough to be lines;
+// the trails stop at tick 20, fading as orphans, and start again at tick 22.
+class TrailScene {
+public:
+    static constexpr int kStopTick = 20;
+    static constexpr int kRestartTick = 22;
+    // Empty when the trails' record was made, else what was missing.
+    std::string start()
+    {
+        if (EngineTrailManager::i() == nullptr) {
+            if (!EngineTrailManager::startup())
+                return "the trail manager did not start";
+            m_ownManager = true;
+        }
+        m_type.setNumNozzles(4);
+        for (unsigned long n = 0; n < 4; ++n) {
+            m_type.setShape(n, {1.0f, 0.0f, 0.0f, 1.5f, -1.0f, 0.0f});
+            engineTrailSetTweaks(m_type, n, 1.2f, "trail.tga", 0.2f, 0.5f, 0.002f, n < 2 ? 120.0f : 0.02f);
+            if (m_type.getTweaks(n)->texture == nullptr)
+                return "the trail texture did not load";
+        }
+        return "";
+    }
+    // Before the tick's frame: the render clock at the tick, the nozzles placed, the trails given
+    // to the ship once it is listed, stopped and started again; prints "E <tick> <systems>
+    // <frames> <orphans>".
+    void move(int tick)
+    {
+        Interpolator::m_oldTime = static_cast<float>(tick) * UniverseRate::kStepSeconds;
+        const float t = static_cast<float>(tick);
+        for (int n = 0; n < 4; ++n) {
+            const float a = t * 0.45f + static_cast<float>(n) * 1.5707963f;
+            const float r = n < 2 ? 300.0f : 420.0f;
+            m_joints[n].matrix = matrix4::ident;
+            m_joints[n].matrix.PutVector3InRow(3, vector3(r * std::cos(a), r * std::sin(a), -60.0f));
+        }
+        int systems = 0;
+        EntWithMesh* ship = nullptr;
+        if (g_pViewer != nullptr)
+            for (Ent* ent : g_pViewer->getRenderListType(EntType::Ship))
+                if (ship == nullptr && ent != nullptr)
+                    ship = ent->getEntMeshPtr();
+        if (ship != nullptr) {
+            if (ship->getEngineTrails() == nullptr) {
+                auto* system =
+                    new EngineTrailSystem(ship, &m_type, {&m_joints[0], &m_joints[1], &m_joints[2], &m_joints[3]});
+                system->setTrailState(EngineTrailSystem::TS_On);
+                system->setThrustStrength(1.0f);
+                system->setVelocity(vector3(0.0f, 0.0f, -60.0f));
+                ship->setEngineTrails(system);
+            }
+            if (tick == kStopTick)
+                ship->getEngineTrails()->setTrailState(EngineTrailSystem::TS_Off);
+            if (tick == kRestartTick)
+                ship->getEngineTrails()->setTrailState(EngineTrailSystem::TS_On);
+            systems = ship->getEngineTrails()->isRunning() ? 1 : 0;
+        }
+        unsigned frames = 0, other = 0;
+        EngineTrailManager::getPoolStats(frames, other);
+        std::printf("E %d %d %u %zu\n", tick, systems, frames, EngineTrailManager::i()->orphans().size());
+    }
+    // The ship's trails go with the ship; the orphans with the manager; the textures go back
+    // while their registry is there.
+    void stop()
+    {
+        if (m_ownManager)
+            EngineTrailManager::shutdown();
+        m_ownManager = false;
+        m_type.setNumNozzles(0);
+    }
+
+private:
+    EngineTrailStatic m_type;
+    JointAnimStack m_joints[4];
+    bool m_ownManager = false;
+};
+
 // The lights' scene: a sphere of radius 600 at the centre, lit by a white key light from the upper
 // left, a dim blue fill from the lower right, the ambient, and two light effects beside it (a steady
 // red ember to its left, a steady blue glow to its right). Only the lights' own state is touched.
@@ -931,6 +1025,7 @@ int Play(const Options& options)
     LightScene lightScene;
     BlobScene blobScene;
     NavLightScene navLights;
+    TrailScene trails;
     bool ownWindowManager = false;
     if (options.draw) {
         const std::string failed = window.open(gl, kWidth, kHeight);
@@ -1008,6 +1103,9 @@ int Play(const Options& options)
         const std::string blobsNotStarted = options.blobs ? blobScene.start() : std::string();
         if (!blobsNotStarted.empty())
             return Refuse(blobsNotStarted);
+        const std::string trailsNotStarted = options.trails ? trails.start() : std::string();
+        if (!trailsNotStarted.empty())
+            return Refuse(trailsNotStarted);
     }
 
     int frameIndex = 0;
@@ -1026,12 +1124,15 @@ int Play(const Options& options)
         std::printf("T %d %016llx\n", tick, static_cast<unsigned long long>(SimKit::digest(world->u())));
         if (options.draw && options.beams)
             beams.move(tick);
+        if (options.draw && options.trails)
+            trails.move(tick);
         if (!options.draw || options.frames.count(tick) == 0)
             continue;
         // The camera moves on from frame to frame, but holds still over a paused game, so a
         // paused game's frames show whether anything in the world still moves.
         PlaceCamera(camera, frameIndex, options.orders || options.flares,
-                    options.effects || options.gates || options.beams || options.lights);
+        PlaceCamera(camera, frameIndex, options.orders || options.flares,
+                    options.effects || options.gates || options.beams || options.lights, options.trails);
         if (options.navlights && !navLights.place(camera, frameIndex))
             return Refuse("no listed ship has navigation lights");
         if (!paused)
@@ -1093,8 +1194,9 @@ int Play(const Options& options)
         gameRenderShutdownGame();
         viewShutdown();
         // The objects release their mesh instances, and the statics their meshes, while the shaders
-        // they copied are still there.
+        // they copied are still there; the ships' trails end as orphans the manager then frees.
         world.reset();
+        trails.stop();
         gameRenderShutdownApp();
         MeshBatcher::Shutdown();
         gfxOptionsManager::shutdown();

@@ -5,10 +5,15 @@
 // three shapes with feet and readout, order lines at three ages, a dot field) against theirs; a scene
 // of effects at fixed times against theirs, and one of beams and trails; hyperspace gates with
 // their outlines and a hyperspace plane over its atlas, and lens flares with one hidden by a ship,
-// against theirs, and the sensors view's blobs with their equators against theirs; the universe's
-// digests alike whether the driver draws or not, orders, effects, beams, gates, flares or sensors
-// blobs or not, and from its -O0 twin; a missing or broken level refused with its name.
+// against theirs, the sensors view's blobs with their equators against theirs, and ships' engine
+// trails as ribbons and lines, and stopped ones fading as orphans, against theirs; the universe's
+// digests alike whether the driver draws or not, orders, effects, beams, gates, flares, sensors
+// blobs, navigation lights or trails or not, and from its -O0 twin; a missing or broken level
+// refused with its name.
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <tuple>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -330,6 +335,42 @@ TEST_F(LegacyViewDriver, BeamsAndTrailsDrawnAtFixedTimesMatchTheirReferences)
     EXPECT_LT(Changed(frames[0], frames[2]), 0.3) << "the still beams changed";
 }
 
+TEST_F(LegacyViewDriver, EngineTrailsAsRibbonsLinesAndFadingOrphansMatchTheirReferences)
+{
+    // The first ship's nozzles leave wide ribbons, the second's thin lines that stop at tick 20:
+    // at 15 both run, at 25 the lines fade as orphans, at 40 they are gone. Every tick is drawn so
+    // that the trails sample each step.
+    const std::string folder = out("trails");
+    std::string every;
+    for (int tick = 1; tick <= 40; ++tick)
+        every += (tick > 1 ? "," : "") + std::to_string(tick);
+    const QvTest::ProcessResult run =
+        drive("prevel_view_driver", withSky({level(), folder, "--ticks=40", "--frames=" + every, "--trails"}));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(lines(run.output, 'F').size(), 40u) << run.output;
+    const std::vector<std::string> trails = lines(run.output, 'E');
+    ASSERT_EQ(trails.size(), 40u) << run.output;
+    // Running with frames at 15; orphans fading beside the restarted trails at 25; gone by 40.
+    for (const auto& [tick, running, orphans] : {std::tuple{15, 1, false}, {25, 1, true}, {40, 1, false}}) {
+        SCOPED_TRACE(tick);
+        int t = 0, systems = 0;
+        unsigned frames = 0, left = 0;
+        ASSERT_EQ(std::sscanf(trails[size_t(tick - 1)].c_str(), "E %d %d %u %u", &t, &systems, &frames, &left), 4);
+        EXPECT_EQ(systems, running);
+        EXPECT_GT(frames, 0u);
+        EXPECT_EQ(left > 0, orphans);
+    }
+    std::vector<std::vector<uint8_t>> frames;
+    for (int tick : {15, 25, 40}) {
+        SCOPED_TRACE(tick);
+        frames.push_back(LoadFrame(folder + "/frame_" + std::to_string(tick) + ".png"));
+        ASSERT_EQ(frames.back().size(), size_t(kWidth) * kHeight * 4);
+        const std::string name = "view_trails_" + std::to_string(tick);
+        EXPECT_EQ(RglKit::CompareWithReference(frames.back(), kWidth, kHeight, VIEW_REFERENCES, name.c_str()), "");
+    }
+    EXPECT_GT(Changed(frames[0], frames[1]), 0.002) << "the trails did not move on";
+}
+
 // The mean colour of the 5 x 5 pixels around (x, y), RGBA rows bottom first.
 std::vector<double> MeanAround(const std::vector<uint8_t>& rgba, int x, int y)
 {
@@ -488,7 +529,8 @@ TEST_F(LegacyViewDriver, DrawingAndTheBuildLeaveTheGameAsItIs)
                           {"lights drawn", "prevel_view_driver", true, "--lights"},
                           {"sensors blobs drawn", "prevel_view_driver", true, "--blobs"},
                           {"navigation lights drawn", "prevel_view_driver", true, "--navlights"},
-                          {"navigation lights drawn at -O0", "prevel_view_driver_O0", true, "--navlights"}};
+                          {"navigation lights drawn at -O0", "prevel_view_driver_O0", true, "--navlights"},
+                          {"trails drawn", "prevel_view_driver", true, "--trails"}};
     std::vector<std::string> reference;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,668 @@
+// The legacy engine trails without a device, over the recording renderer table: trail systems
+// stepped through scripted thrust (the one-second stop, sampling each tenth of a second, one
+// ribbon for a ship tiny on screen with the nozzle count as its draw count), trails stepped
+// through scripted motion (frames of still and moving nozzles, bulges, turns, far jumps), the
+// distance fade with the tuning file's reversed total fade, lines of every second frame, ribbons
+// (mode 0, bulge coordinates), a nozzle without a record, orphans' alphas, the frame's pass (empty
+// and with a listed ship: its state put back, glows and burns after), and "setEngineTrail" over
+// texture files the tests write, directly and from a ship definition.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Camera/Camera.h"
+#include "Source/Engine/EngineBurn.h"
+#include "Source/Engine/EngineGlow.h"
+#include "Source/Engine/EngineTrail.h"
+#include "Source/Engine/EngineTrailManager.h"
+#include "Source/Engine/EngineTrailSystem.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/ITweak.h"
+#include "Source/Engine/Interpolation.h"
+#include "Source/Engine/Physics/PhysicsEngine.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/SaveGameObjectRegistry.h"
+#include "Source/Engine/ScriptCore.h"
+#include "Source/Engine/SimHooks/Drawing.h"
+#include "Source/Engine/StaticObjLoader.h"
+#include "Source/Engine/StaticObjRecords.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/Viewer.h"
+#include "tests/Support/StandInRecorder.h"
+#include "tests/legacy/Source/Render/Objects/LegacyTextureKit.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
+
+namespace {
+
+// A ship whose place, heading and velocity the test sets.
+class TrailShip : public EntWithMesh {
+public:
+    TrailShip() : EntWithMesh(EntType::Ship, "TrailShip", false, nullptr)
+    {
+        setInRenderList(true);
+        setNewborn(false);
+    }
+    const char* saveToken() const override { return "LegacyTrailShip"; }
+    vector3 getPosition() const override { return m_at; }
+    matrix3 getCoordSys() const override { return matrix3::ident; }
+    vector3 getVelocity() const override { return m_velocity; }
+
+    vector3 m_at;
+    vector3 m_velocity;
+};
+
+// A camera at `eye` looking down -z.
+class EyeCamera : public Camera {
+public:
+    explicit EyeCamera(const vector3& eye)
+    {
+        m_view = matrix4::ident;
+        m_view.PutVector3InRow(3, vector3(-eye.x, -eye.y, -eye.z));
+        update();
+    }
+};
+
+struct Drawn {
+    uint32_t primitive;
+    std::vector<FatVertex> vertices;
+};
+
+std::vector<Drawn>& Draws()
+{
+    static std::vector<Drawn> draws;
+    return draws;
+}
+
+std::vector<vector4>& Colours()
+{
+    static std::vector<vector4> colours;
+    return colours;
+}
+
+size_t DrawsOf(uint32_t primitive)
+{
+    size_t n = 0;
+    for (const Drawn& d : Draws())
+        n += d.primitive == primitive ? 1 : 0;
+    return n;
+}
+
+float Uv(const FatVertex& v, int i) { return v.values[kFatUV + i]; }
+
+class LegacyEngineTrails : public LegacyTextureKit::LegacyTextureTest {
+protected:
+    void SetUp() override
+    {
+        LegacyTextureTest::SetUp();
+        mSavedGl = gl;
+        gl = LegacyTextureKit::RecordingTable();
+        gl.renderPrimitive = [](PrimitiveType primitive, int count, const FatVertex* vertices, unsigned int) {
+            Draws().push_back(Drawn{uint32_t(primitive), std::vector<FatVertex>(vertices, vertices + count)});
+        };
+        gl.setVertexColour = [](const vector4& colour) { Colours().push_back(colour); };
+        Draws().clear();
+        Colours().clear();
+        Interpolator::m_oldTime = 0.0f;
+        Interpolator::m_renderTime = 0.0f;
+        EntID::Initialize();
+        universe = SimKit::newUniverse();
+        EntStatic::Create("TrailShip", EntType::Ship);
+        ASSERT_TRUE(EngineTrailManager::startup());
+        Write("effect/trails/flame.tga", ImageFixtures::SolidTga(8, 8, 255, 200, 100, 255));
+        Write("effect/trails/badtrail.tga", ImageFixtures::SolidTga(8, 8, 255, 0, 255, 255));
+        mType.setNumNozzles(3);
+        for (unsigned long i = 0; i < 3; ++i) {
+            mType.setShape(i, {1.0f, 0.0f, 0.0f, 2.0f, -1.0f, 0.0f});
+            engineTrailSetTweaks(mType, i, 2.0f, "flame.tga", -1.0f, 0.5f, 0.025f, 2.0f);
+        }
+        for (int i = 0; i < 3; ++i)
+            mJoints[i].matrix.PutVector3InRow(3, vector3(float(i) * 10.0f, 0.0f, -5.0f));
+    }
+    void TearDown() override
+    {
+        mShip.reset();
+        EngineTrailManager::shutdown();
+        mType.setNumNozzles(0);
+        engineTrailStaticsClear();
+        ITweak::shutdown();
+        delete universe;
+        universe = nullptr;
+        staticClose();
+        PhysicsEngine::shutdown();
+        EntID::Shutdown();
+        SaveGameData::m_saveables.clear();
+        gl = mSavedGl;
+        LegacyTextureTest::TearDown();
+    }
+
+    TrailShip& Ship()
+    {
+        if (mShip == nullptr)
+            mShip = std::make_unique<TrailShip>();
+        return *mShip;
+    }
+    // A system of `nozzles` nozzles (nulls where `joints` has none) on the ship, or on none.
+    std::unique_ptr<EngineTrailSystem> System(unsigned nozzles, bool owned = true)
+    {
+        std::vector<const JointAnimStack*> joints;
+        for (unsigned i = 0; i < nozzles; ++i)
+            joints.push_back(&mJoints[i]);
+        return std::make_unique<EngineTrailSystem>(owned ? &Ship() : nullptr, &mType, joints);
+    }
+    // A trail of nozzle 0 laid by a ship moving along -z at 10 units a step from z = 0.
+    std::unique_ptr<EngineTrail> Laid(int frames)
+    {
+        auto trail = std::make_unique<EngineTrail>(0, &mType);
+        for (int i = 0; i < frames; ++i)
+            trail->update(0.1f * float(i), matrix3::ident, vector3(0.0f, 0.0f, -10.0f * float(i)),
+                          vector3(0.0f, 0.0f, -100.0f), vector3(0.0f, 0.0f, 0.0f), 1.0f);
+        return trail;
+    }
+    void Tuning(const std::string& engineTrailInfo)
+    {
+        const std::string text = "EngineTrailInfo = {" + engineTrailInfo + "}\n";
+        Write("scripts/tuning.lua", std::vector<uint8_t>(text.begin(), text.end()));
+        ASSERT_TRUE(ITweak::initialize());
+    }
+
+    rndTable mSavedGl{};
+    EngineTrailStatic mType;
+    JointAnimStack mJoints[3];
+    TeamColour mColour;
+    std::unique_ptr<TrailShip> mShip;
+};
+
+// Systems ---------------------------------------------------------------------------------------------
+
+struct ThrustStep {
+    float time;
+    float thrust;
+    bool running;
+};
+struct ThrustCase {
+    const char* name;
+    std::vector<ThrustStep> steps;
+};
+
+TEST_F(LegacyEngineTrails, ThrustKeepsTrailsOneSecondAfterItDropsAndKeepsThemWhenItReturns)
+{
+    const ThrustCase cases[] = {
+        {"a drop stops one second later", {{0.0f, 1.0f, true}, {1.0f, 0.0f, true}, {1.95f, 0.0f, true}, {2.05f, 0.0f, false}}},
+        {"thrust back within the second", {{0.0f, 1.0f, true}, {1.0f, 0.0f, true}, {1.5f, 1.0f, true}, {2.5f, 1.0f, true}}},
+        {"never thrusting never starts", {{0.0f, 0.0f, false}, {3.0f, 0.0005f, false}}},
+        {"restarts after a stop", {{0.0f, 1.0f, true}, {0.5f, 0.0f, true}, {1.6f, 0.0f, false}, {1.7f, 1.0f, true}}},
+    };
+    for (const ThrustCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto system = System(2);
+        system->setTrailState(EngineTrailSystem::TS_Auto);
+        for (const ThrustStep& step : c.steps) {
+            system->setThrustStrength(step.thrust);
+            system->update(step.time, 0.05f);
+            EXPECT_EQ(system->isRunning(), step.running) << "at " << step.time;
+        }
+    }
+    // The stop is scheduled at now + 1, not 2.5.
+    auto system = System(1);
+    system->setTrailState(EngineTrailSystem::TS_Auto);
+    system->setThrustStrength(1.0f);
+    system->update(0.0f, 0.05f);
+    system->setThrustStrength(0.0f);
+    system->update(4.0f, 0.05f);
+    EXPECT_FLOAT_EQ(system->getStopTime(), 5.0f);
+}
+
+TEST_F(LegacyEngineTrails, SmallThrustChangesRampAndLargeOnesJump)
+{
+    auto system = System(1);
+    system->setThrustStrength(0.5f);
+    EXPECT_FLOAT_EQ(system->getThrust(), 0.5f);
+    system->setThrustStrength(0.505f);
+    EXPECT_FLOAT_EQ(system->getThrust(), 0.5f);
+    system->update(0.0f, 0.1f);
+    EXPECT_FLOAT_EQ(system->getThrust(), 0.505f);
+}
+
+TEST_F(LegacyEngineTrails, SystemsSampleEveryTenthOfASecondOfGameTime)
+{
+    auto system = System(1);
+    system->setTrailState(EngineTrailSystem::TS_On);
+    system->setVelocity(vector3(0.0f, 0.0f, -100.0f));
+    system->setThrustStrength(1.0f);
+    // Drawn frames every 0.04 s while the ship moves 4 units a frame: samples at 0.12, 0.24, ...
+    for (int frame = 1; frame <= 25; ++frame) {
+        Ship().m_at = vector3(0.0f, 0.0f, -4.0f * float(frame));
+        system->update(0.04f * float(frame), 0.04f);
+    }
+    ASSERT_NE(system->getTrail(0), nullptr);
+    EXPECT_EQ(system->getTrail(0)->frames().count(), 8);
+}
+
+struct MergeCase {
+    const char* name;
+    unsigned nozzles;
+    float spacing;   // between the nozzles
+    float distance;  // of the camera
+    size_t ribbons;  // quad strips drawn
+    size_t lines;
+    bool sameStart;  // every draw starts at one point: one ribbon stands for all
+};
+
+TEST_F(LegacyEngineTrails, ShipsTinyOnScreenDrawOneRibbonAsManyTimesAsTheyHaveNozzles)
+{
+    const MergeCase cases[] = {
+        {"one nozzle is never merged", 1, 0.001f, 300.0f, 1, 0, true},
+        {"close nozzles near: one ribbon drawn three times", 3, 0.001f, 300.0f, 3, 0, true},
+        {"spread nozzles near: three ribbons", 3, 10.0f, 300.0f, 3, 0, false},
+        {"far away: one line at full strength", 3, 0.001f, 1.0e6f, 0, 1, true},
+        {"two nozzles far: one line", 2, 0.001f, 1.0e6f, 0, 1, true},
+    };
+    for (const MergeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (unsigned i = 0; i < 3; ++i) {
+            mJoints[i].matrix = matrix4::ident;
+            mJoints[i].matrix.PutVector3InRow(3, vector3(float(i) * c.spacing, 0.0f, 0.0f));
+        }
+        mShip.reset();
+        auto system = System(c.nozzles);
+        mType.setNumNozzles(c.nozzles);
+        for (unsigned i = 0; i < c.nozzles; ++i) {
+            mType.setShape(i, {20.0f, 0.0f, 0.0f, 25.0f});
+            engineTrailSetTweaks(mType, i, 5.0f, "flame.tga", -1.0f, 0.5f, 0.025f, 2.0f);
+        }
+        system->setTrailState(EngineTrailSystem::TS_On);
+        system->setVelocity(vector3(0.0f, 0.0f, -100.0f));
+        system->setThrustStrength(1.0f);
+        for (int frame = 1; frame <= 6; ++frame) {
+            Ship().m_at = vector3(0.0f, 0.0f, -10.0f * float(frame));
+            system->update(0.11f * float(frame), 0.11f);
+        }
+        Interpolator::m_oldTime = 0.7f;
+        EyeCamera camera(vector3(0.0f, 0.0f, c.distance));
+        Draws().clear();
+        Colours().clear();
+        system->draw(&camera, 0.0f);
+        EXPECT_EQ(DrawsOf(quadStripPrim), c.ribbons);
+        EXPECT_EQ(DrawsOf(lineStripPrim), c.lines);
+        bool same = true;
+        for (const Drawn& d : Draws())
+            same = same && !d.vertices.empty() &&
+                   d.vertices.front().values[0] == Draws().front().vertices.front().values[0];
+        EXPECT_EQ(same, c.sameStart);
+        // A line standing for several nozzles is drawn at full strength, a nozzle's own at half.
+        for (const Drawn& d : Draws()) {
+            if (d.primitive == lineStripPrim && !d.vertices.empty()) {
+                EXPECT_LE(d.vertices.front().values[kFatColour + 3], c.nozzles >= 2 ? 1.0f : 0.5f);
+            }
+        }
+    }
+    mType.setNumNozzles(0);
+}
+
+TEST_F(LegacyEngineTrails, EmptyRenderListsDrawNothingAndChangeNoState)
+{
+    Viewer viewer;
+    Viewer* saved = g_pViewer;
+    g_pViewer = &viewer;
+    g_pViewer->getRenderListType(EntType::Ship).clear();
+    g_pViewer->getRenderListType(EntType::Missile).clear();
+    // An orphan waiting is neither expired nor drawn.
+    EngineTrailManager::i()->endTrail(&mColour, Laid(4).release(), 0.0f);
+    QvTest::StandInRecorder recorder;
+    RglKit::Calls().clear();
+    EyeCamera camera(vector3(0.0f, 0.0f, 100.0f));
+    drawAllEngineTrails(&camera, 0.0f);
+    EXPECT_TRUE(RglKit::Calls().empty());
+    EXPECT_TRUE(Draws().empty());
+    EXPECT_TRUE(Colours().empty());
+    EXPECT_TRUE(recorder.calls().empty());
+    EXPECT_EQ(EngineTrailManager::i()->orphans().size(), 1u);
+    g_pViewer = saved;
+}
+
+TEST_F(LegacyEngineTrails, ThePassDrawsListedShipsInViewThenGlowsAndBurnsAndPutsTheStateBack)
+{
+    Viewer viewer;
+    Viewer* saved = g_pViewer;
+    g_pViewer = &viewer;
+    ASSERT_TRUE(EngineGlowManager::startup());
+    ASSERT_TRUE(EngineBurnManager::startup());
+    mType.setNumNozzles(1);
+    mType.setShape(0, {1.0f, 0.0f, 0.0f, 2.0f, -1.0f, 0.0f});
+    engineTrailSetTweaks(mType, 0, 2.0f, "flame.tga", -1.0f, 0.5f, 0.025f, 2.0f);
+    auto system = System(1);
+    system->setTrailState(EngineTrailSystem::TS_On);
+    system->setVelocity(vector3(0.0f, 0.0f, -100.0f));
+    system->setThrustStrength(1.0f);
+    for (int frame = 1; frame <= 5; ++frame) {
+        Ship().m_at = vector3(0.0f, 0.0f, -10.0f * float(frame));
+        system->update(0.11f * float(frame), 0.11f);
+    }
+    Ship().setEngineTrails(system.release());
+    viewer.getRenderListType(EntType::Ship).push_back(&Ship());
+    ASSERT_TRUE(EngineTrailSystem::IsTrailVisible(&Ship()));
+    struct Case {
+        const char* name;
+        vector3 eye;
+        size_t ribbons;
+    };
+    // Looking down -z from +z at the trail, near and far (a ribbon either way: the trail's box is
+    // what the size is measured by, and orphans are none).
+    const Case cases[] = {{"near", vector3(0.0f, 0.0f, 200.0f), 1}, {"farther", vector3(0.0f, 0.0f, 600.0f), 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EyeCamera camera(c.eye);
+        Draws().clear();
+        RglKit::Calls().clear();
+        QvTest::StandInRecorder recorder;
+        drawAllEngineTrails(&camera, 0.0f);
+        EXPECT_EQ(DrawsOf(quadStripPrim), c.ribbons);
+        EXPECT_EQ(RglKit::CallsOf("ensureCaps").size(), 1u);
+        EXPECT_EQ(RglKit::CallsOf("restoreCaps").size(), 1u);
+        EXPECT_EQ(RglKit::CallsOf("setSrcBlend"), (std::vector<std::vector<double>>{{0x304}, {0}}));
+        EXPECT_EQ(RglKit::CallsOf("setDestBlend"), (std::vector<std::vector<double>>{{0x301}, {0}}));
+        EXPECT_EQ(RglKit::CallsOf("setDepthWrite"), (std::vector<std::vector<double>>{{0}, {1}}));
+        std::vector<std::string> calls;
+        for (const QvTest::StandInRecorder::Call& call : recorder.calls())
+            calls.push_back(call.name);
+        EXPECT_EQ(calls, (std::vector<std::string>{"EngineGlowManager::drawEngineGlows",
+                                                   "EngineBurnManager::drawAllEngineBurns"}));
+    }
+    viewer.getRenderListType(EntType::Ship).clear();
+    Ship().setEngineTrails(nullptr);
+    EngineGlowManager::shutdown();
+    EngineBurnManager::shutdown();
+    g_pViewer = saved;
+}
+
+// Trails ----------------------------------------------------------------------------------------------
+
+struct Move {
+    vector3 nozzleAt;  // the ship's position (the nozzle sits at its origin)
+    float speed;
+};
+struct MotionCase {
+    const char* name;
+    float bulgeFrequency;
+    std::vector<Move> moves;
+    std::vector<float> widths;  // of the frames, newest first
+};
+
+TEST_F(LegacyEngineTrails, FramesFollowMotionBulgesTurnsAndFarJumps)
+{
+    const vector3 o(0.0f, 0.0f, 0.0f);
+    const MotionCase cases[] = {
+        {"a moving ship lays a frame each step", -1.0f, {{o, 10.0f}, {vector3(0, 0, -3), 10.0f}, {vector3(0, 0, -6), 10.0f}},
+         {1.0f, 1.0f, 1.0f}},
+        {"within 2 units nothing is laid", -1.0f, {{o, 10.0f}, {vector3(0, 0, -1.9f), 10.0f}}, {1.0f}},
+        {"a still ship's first frame waits for a moving step", -1.0f, {{o, 0.0f}, {vector3(0, 0, -5), 0.0f}}, {}},
+        {"a still ship with one frame adds none", -1.0f, {{o, 10.0f}, {vector3(0, 0, -5), 0.2f}}, {1.0f}},
+        {"a still ship bulges", 1.0f, {{o, 10.0f}, {vector3(0, 0, -5), 10.0f}, {vector3(0, 0, -10), 0.0f}},
+         {3.0f, 1.0f, 1.0f}},
+        {"a still ship with the head ahead along its axis", -1.0f,
+         {{o, 10.0f}, {vector3(0, 0, -5), 10.0f}, {vector3(0, 0, -10), 0.0f}}, {1.0f, 1.0f, 1.0f}},
+        {"a still ship backing away adds none", -1.0f,
+         {{o, 10.0f}, {vector3(0, 0, 5), 10.0f}, {vector3(0, 0, 10), 0.0f}}, {1.0f, 1.0f}},
+        {"a still ship beyond 100000 units", -1.0f,
+         {{o, 10.0f}, {vector3(0, 0, 5), 10.0f}, {vector3(0, 0, 200000), 0.0f}}, {1.0f, 1.0f, 1.0f}},
+    };
+    for (const MotionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engineTrailSetTweaks(mType, 0, 100.0f, "flame.tga", c.bulgeFrequency, 0.5f, 0.025f, 2.0f);
+        EngineTrail trail(0, &mType);
+        float t = 0.0f;
+        for (const Move& m : c.moves) {
+            trail.update(t, matrix3::ident, m.nozzleAt, vector3(0.0f, 0.0f, -m.speed), vector3(0.0f, 0.0f, 0.0f), 1.0f);
+            t += 0.1f;
+        }
+        std::vector<float> widths;
+        for (EngineTrailFrame* f = trail.frames().iteratorBegin(); f != nullptr; f = trail.frames().iteratorNext())
+            widths.push_back(f->m_weight);
+        EXPECT_EQ(widths, c.widths);
+    }
+}
+
+TEST_F(LegacyEngineTrails, FramesKeepTheWayBackAndTheThrustAndFramesExpire)
+{
+    engineTrailSetTweaks(mType, 0, 0.35f, "flame.tga", -1.0f, 0.5f, 0.025f, 2.0f);
+    EngineTrail trail(0, &mType);
+    trail.update(0.0f, matrix3::ident, vector3(0, 0, 0), vector3(0, 0, -10), vector3(0, 0, 0), 0.5f);
+    trail.update(0.1f, matrix3::ident, vector3(0, 0, -4), vector3(0, 0, -10), vector3(0, 0, 0), 0.5f);
+    const EngineTrailFrame* head = trail.getHead();
+    ASSERT_NE(head, nullptr);
+    EXPECT_FLOAT_EQ(head->m_weight, 0.5f);
+    EXPECT_FLOAT_EQ(head->m_segmentLength, 4.0f);
+    EXPECT_FLOAT_EQ(head->m_direction.z, 1.0f);
+    EXPECT_FLOAT_EQ(head->m_ones[0], 1.0f);
+    for (int i = 2; i < 10; ++i)
+        trail.update(0.1f * float(i), matrix3::ident, vector3(0, 0, -4.0f * float(i)), vector3(0, 0, -10),
+                     vector3(0, 0, 0), 0.5f);
+    // Frames older than 0.35 s are gone (the oldest slid to the cut).
+    EXPECT_LE(trail.frames().count(), 5);
+    EXPECT_GE(trail.frames().count(), 4);
+}
+
+TEST_F(LegacyEngineTrails, ANozzleWithoutARecordWarnsNeverBulgesAndDrawsNothing)
+{
+    // Every draw would bulge for a nozzle with a record; nozzle 7 has none, so no linger time
+    // either: its frames expire as they are laid.
+    engineTrailSetTweaks(mType, 0, 100.0f, "flame.tga", 1.0f, 0.5f, 0.025f, 2.0f);
+    EngineTrail trail(7, &mType);
+    LegacyTextureKit::Reports().clear();
+    for (int i = 0; i < 4; ++i)
+        trail.update(0.1f * float(i), matrix3::ident, vector3(0, 0, -5.0f * float(i)), vector3(0, 0, -10),
+                     vector3(0, 0, 0), 1.0f);
+    EXPECT_TRUE(LegacyTextureKit::Reported("requesing index(7)"));
+    ASSERT_EQ(trail.frames().count(), 1);
+    EXPECT_FLOAT_EQ(trail.getHead()->m_weight, 1.0f);
+    EyeCamera camera(vector3(50.0f, 0.0f, 0.0f));
+    const matrix3 o = matrix3::ident;
+    const vector3 at(0.0f, 0.0f, -20.0f);
+    const vector3 nozzle(0.0f, 0.0f, 0.0f);
+    trail.render(&camera, nullptr, nullptr, 0, 0.0f, 1.0f, 1);
+    trail.drawRibbon(&camera, 0.0f, 0.0f, &o, &at, &nozzle, 0, 1.0f, 1);
+    EXPECT_TRUE(Draws().empty());
+    EXPECT_TRUE(LegacyTextureKit::Reported("getTexture requesing index(7)"));
+}
+
+struct FadeCase {
+    float distance;
+    float fade;
+};
+
+TEST_F(LegacyEngineTrails, DistanceFadesFromOneToTheFarValueAndToNothingPastTheTotalFade)
+{
+    const FadeCase defaults[] = {{0.0f, 1.0f}, {750.0f, 1.0f}, {1500.0f, 0.65f}, {2250.0f, 0.3f}, {1.0e7f, 0.3f}};
+    for (const FadeCase& c : defaults)
+        EXPECT_NEAR(trailDistanceFade(c.distance), c.fade, 1e-5f) << c.distance;
+    // Written the wrong way round: the smaller is the start.
+    Tuning("TotalFadeStartDistance = 5000, TotalFadeEndDistance = 3000");
+    const FadeCase reversed[] = {{2250.0f, 0.3f}, {3000.0f, 0.3f}, {4000.0f, 0.15f}, {5000.0f, 0.0f}, {9000.0f, 0.0f}};
+    for (const FadeCase& c : reversed)
+        EXPECT_NEAR(trailDistanceFade(c.distance), c.fade, 1e-5f) << c.distance;
+    // Beyond the end nothing is drawn; nearer it is.
+    auto trail = Laid(5);
+    EyeCamera far(vector3(0.0f, 0.0f, 6000.0f));
+    trail->render(&far, nullptr, nullptr, 0, 0.0f, 1.0f, 1);
+    EXPECT_TRUE(Draws().empty());
+    EyeCamera near(vector3(0.0f, 0.0f, 100.0f));
+    trail->render(&near, nullptr, nullptr, 0, 0.0f, 1.0f, 1);
+    EXPECT_EQ(DrawsOf(quadStripPrim), 1u);
+}
+
+TEST_F(LegacyEngineTrails, SmallTrailsAreLineStripsOfEverySecondFrame)
+{
+    auto trail = Laid(7);
+    ASSERT_EQ(trail->frames().count(), 7);
+    const matrix3 o = matrix3::ident;
+    const vector3 at(0.0f, 0.0f, -60.0f);
+    const vector3 nozzle(0.0f, 0.0f, 2.0f);
+    trail->drawSimpleLine(0.0f, &o, &at, &nozzle, 0.8f, 1);
+    trail->drawSimpleLine(0.0f, nullptr, nullptr, nullptr, 0.8f, 2);
+    trail->drawSimpleLine(0.0f, &o, &at, &nozzle, 0.8f, 0);
+    ASSERT_EQ(Draws().size(), 2u);
+    // Frames 1, 3, 5, 7 from the oldest, then the nozzle.
+    EXPECT_EQ(Draws()[0].vertices.size(), 5u);
+    EXPECT_FLOAT_EQ(Draws()[0].vertices.front().values[2], 0.0f);
+    EXPECT_FLOAT_EQ(Draws()[0].vertices[1].values[2], -20.0f);
+    EXPECT_FLOAT_EQ(Draws()[0].vertices.back().values[2], -58.0f);
+    EXPECT_FLOAT_EQ(Draws()[0].vertices.back().values[kFatColour + 3], 0.4f);
+    EXPECT_FLOAT_EQ(Uv(Draws()[0].vertices.back(), 0), 1.0f);
+    EXPECT_EQ(Draws()[1].vertices.size(), 4u);
+    EXPECT_FLOAT_EQ(Draws()[1].vertices.front().values[kFatColour + 3], 0.8f);
+}
+
+TEST_F(LegacyEngineTrails, RibbonsDrawModeTimesAndBulgeFramesTakeTheMiddleOfTheTexture)
+{
+    engineTrailSetTweaks(mType, 0, 100.0f, "flame.tga", 1.0f, 0.5f, 0.025f, 2.0f);
+    EngineTrail trail(0, &mType);
+    for (int i = 0; i < 4; ++i)
+        trail.update(0.1f * float(i), matrix3::ident, vector3(0, 0, -5.0f * float(i)), vector3(0, 0, -10),
+                     vector3(0, 0, 0), 1.0f);
+    EyeCamera camera(vector3(50.0f, 0.0f, 0.0f));
+    RglKit::Calls().clear();
+    trail.drawRibbon(&camera, 0.0f, 0.0f, nullptr, nullptr, nullptr, 0, 1.0f, 0);
+    EXPECT_TRUE(Draws().empty());
+    EXPECT_FALSE(RglKit::CallsOf("bindTexture").empty());
+    trail.drawRibbon(&camera, 0.0f, 0.0f, nullptr, nullptr, nullptr, 0, 1.0f, 2);
+    ASSERT_EQ(Draws().size(), 2u);
+    const std::vector<FatVertex>& v = Draws()[0].vertices;
+    // The head is the start; three frames after it, then the closing pair.
+    ASSERT_EQ(v.size(), 8u);
+    // The newest two frames are bulges (every frame laid with two before it is); the pair at the
+    // head takes the first one's.
+    EXPECT_FLOAT_EQ(Uv(v[0], 3), 0.15f);
+    EXPECT_FLOAT_EQ(Uv(v[1], 3), 0.85f);
+    EXPECT_FLOAT_EQ(Uv(v[4], 3), 0.0f);
+    EXPECT_FLOAT_EQ(Uv(v[5], 3), 1.0f);
+    EXPECT_FLOAT_EQ(Uv(v[6], 3), 0.0f);
+    EXPECT_FLOAT_EQ(Uv(v[7], 3), 1.0f);
+    // The running length along the ribbon in u.
+    EXPECT_FLOAT_EQ(Uv(v[2], 2), 5.0f * 0.025f);
+}
+
+struct OrphanCase {
+    float endedAgo;  // in OrphanFadeTime
+    float alpha;
+};
+
+TEST_F(LegacyEngineTrails, OrphansFadeOverTheOrphanFadeTime)
+{
+    Tuning("OrphanFadeTime = 2");
+    const OrphanCase cases[] = {{1.0f, 0.0f}, {2.0f, 0.0f}, {0.5f, 0.5f}, {0.0f, 1.0f}, {-1.0f, 1.0f}};
+    Interpolator::m_oldTime = 10.0f;
+    EyeCamera camera(vector3(0.0f, 0.0f, 100.0f));
+    for (const OrphanCase& c : cases) {
+        SCOPED_TRACE(c.endedAgo);
+        EngineTrailManager::shutdown();
+        ASSERT_TRUE(EngineTrailManager::startup());
+        EngineTrailManager::i()->endTrail(&mColour, Laid(4).release(), 10.0f - 2.0f * c.endedAgo);
+        Colours().clear();
+        EngineTrailManager::i()->renderAllOrphans(&camera, 10.0f);
+        ASSERT_FALSE(Colours().empty());
+        EXPECT_NEAR(Colours().front().w, c.alpha, 1e-5f);
+    }
+    // A second manager is refused and the first stays.
+    EngineTrailManager* first = EngineTrailManager::i();
+    EXPECT_FALSE(EngineTrailManager::startup());
+    EXPECT_EQ(EngineTrailManager::i(), first);
+}
+
+TEST_F(LegacyEngineTrails, OrphansLeftWithFewerThanTwoFramesAreDeleted)
+{
+    engineTrailSetTweaks(mType, 0, 0.5f, "flame.tga", -1.0f, 0.5f, 0.025f, 2.0f);
+    EngineTrailManager::i()->endTrail(&mColour, Laid(4).release(), 0.3f);
+    EngineTrailManager::i()->endTrail(&mColour, new EngineTrail(0, &mType), 0.3f);
+    EXPECT_EQ(EngineTrailManager::i()->orphans().size(), 1u);
+    EngineTrailManager::i()->updateAllOrphans(0.5f);
+    EXPECT_EQ(EngineTrailManager::i()->orphans().size(), 1u);
+    EngineTrailManager::i()->updateAllOrphans(5.0f);
+    EXPECT_TRUE(EngineTrailManager::i()->orphans().empty());
+    unsigned frames = 1, other = 1;
+    EngineTrailManager::getPoolStats(frames, other);
+    EXPECT_EQ(other, 0u);
+}
+
+// The ship script ------------------------------------------------------------------------------------
+
+struct TweakCase {
+    const char* name;
+    unsigned long index;
+    const char* texture;
+    bool textured;
+    bool bad;
+    const char* report;  // a part of the report, or empty
+};
+
+TEST_F(LegacyEngineTrails, SetEngineTrailTakesTheTextureTheBadTrailOrNone)
+{
+    const TweakCase cases[] = {
+        {"a texture found", 1, "flame.tga", true, false, ""},
+        {"an empty name leaves none", 1, "", false, false, ""},
+        {"a missing texture takes the bad trail", 1, "nosuch.tga", true, true,
+         "Engine trail missing a texture 'nosuch.tga'"},
+        {"a nozzle the type lacks", 7, "flame.tga", false, false, "requesing index(7)"},
+    };
+    for (const TweakCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineTrailStatic type;
+        type.setNumNozzles(2);
+        LegacyTextureKit::Reports().clear();
+        RglKit::Calls().clear();
+        engineTrailSetTweaks(type, c.index, 3.0f, c.texture, 0.25f, 0.75f, 0.5f, 4.0f);
+        EXPECT_FLOAT_EQ(type.m_frameInterval, 0.1f);
+        if (c.index < type.getNumNozzles()) {
+            const EngineTrailStatic::Tweaks& t = *type.getTweaks(c.index);
+            EXPECT_EQ(t.texture != nullptr, c.textured);
+            EXPECT_FLOAT_EQ(t.lingerTime, 3.0f);
+            EXPECT_FLOAT_EQ(t.bulgeFrequency, 0.25f);
+            EXPECT_FLOAT_EQ(t.uscrollFactor, 0.75f);
+            EXPECT_FLOAT_EQ(t.ufactor, 0.5f);
+            EXPECT_FLOAT_EQ(t.diameterFactor, 4.0f);
+            if (c.bad) {
+                EXPECT_EQ(t.texture, TextureRegistry::find("data:effect/trails/badtrail.tga", false, false, false, "def"));
+            }
+        }
+        if (c.textured) {
+            ASSERT_FALSE(RglKit::CallsOf("setTextureWrap").empty());
+            EXPECT_EQ(RglKit::CallsOf("setTextureWrap").back(), (std::vector<double>{0x700, 0x700, 0x700}));
+        }
+        if (c.report[0] != '\0') {
+            EXPECT_TRUE(LegacyTextureKit::Reported(c.report));
+        }
+    }
+}
+
+TEST_F(LegacyEngineTrails, ShipScriptsKeepTheirEngineTrailsWhileTheViewRegistersThem)
+{
+    // As the game renderer's start-up hooks it: the ship script state gets the real function.
+    Write("ui/UI.lua", std::vector<uint8_t>{'-', '-', '\n'});
+    const std::string text = "s = StartShipConfig()\nsetEngineTrail(s, 1, 3, \"flame.tga\", 0.25, 0.75, 0.5, 4)\n";
+    Write("def/probe.ship", std::vector<uint8_t>(text.begin(), text.end()));
+    SimHooks::drawing().registerScriptFunctions = &engineTrailScriptingInit;
+    ShipStatic ship{"Probe"};
+    gNewShipStatic = &ship;
+    EngineTrailStatic* record = engineTrailStaticOf(static_cast<EntStatic*>(&ship));
+    record->setNumNozzles(2);
+    ASSERT_TRUE(sctInitialize());
+    sctSetState(SCT_ObjectState);
+    const bool ran = sctDefinitionRun("data:def\\probe.ship");
+    sctResetState();
+    sctDenitialize();
+    gNewShipStatic = nullptr;
+    SimHooks::drawing().registerScriptFunctions = SimHooks::Drawing().registerScriptFunctions;
+    EXPECT_TRUE(ran);
+    const EngineTrailStatic::Tweaks* tweaks = record->getTweaks(1);
+    ASSERT_NE(tweaks, nullptr);
+    EXPECT_FLOAT_EQ(tweaks->lingerTime, 3.0f);
+    EXPECT_FLOAT_EQ(tweaks->diameterFactor, 4.0f);
+    EXPECT_NE(tweaks->texture, nullptr);
+    EXPECT_FLOAT_EQ(record->getTweaks(0)->lingerTime, 1.0f);
+}
+
+}  // namespace
