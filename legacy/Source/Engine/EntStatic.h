@@ -23,6 +23,7 @@
 class HierarchyStatic;
 class IFF;
 class IFFChunk;
+class MadHeader;
 class MadStateStatic;
 class Mesh;
 class RenderModel;
@@ -45,6 +46,9 @@ public:
         HierarchyStatic* hierarchy;
         Mesh* mesh = nullptr;
         RenderModel* renderModel = nullptr;
+        // The type's mesh animations (ships, missiles and subsystems with a .mad file; array-owned,
+        // delete[]), or null.
+        MadHeader* madHeader = nullptr;
     };
     struct LoadingEnv;
 

@@ -10,14 +10,19 @@
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "Source/FileIO/ByteStream.h"
+#include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Universe.h"
 
 // The owner is not saved here: the legacy players' save brings it back.
-const SaveData EntWithMesh::s_rows[3] = {
+const SaveData EntWithMesh::s_rows[4] = {
     SaveRow::Plain("m_teamColourHandle", QV_SAVE_OFFSET(EntWithMesh, m_teamColourHandle), 4, 1, SDF_None),
     SaveRow::Plain("m_timeOfDeath", QV_SAVE_OFFSET(EntWithMesh, m_timeOfDeath), 4, 1, SDF_Determ),
     SaveRow::Pointer<LatchManager>("m_latchManager", QV_SAVE_OFFSET(EntWithMesh, m_latchManager), 1, SDF_Determ),
+    SaveRow::Custom("m_madState", QV_SAVE_OFFSET(EntWithMesh, m_madState), &EntWithMesh::saveMadState,
+                    &EntWithMesh::restoreMadState, SDF_Determ),
 };
 
 bool EntWithMesh::s_useOriginalTeamColour = false;
@@ -108,12 +113,98 @@ void EntWithMesh::postRestore()
         m_madState->postRestore();
 }
 
-// The objects latched here are carried after this object has moved.
+// The animation state behind a marker: 0 none, 1 the state it entered last (which the commands
+// follow) and its own record follow.
+bool EntWithMesh::saveMadState(void* member, SaveGameData* data, SaveType type)
+{
+    MadState* state = *static_cast<MadState**>(member);
+    const uint32_t marker = state != nullptr ? 1 : 0;
+    data->getStream()->writeEntry(&marker, 4);
+    if (state == nullptr)
+        return true;
+    const int32_t last = state->getState();
+    data->getStream()->writeEntry(&last, 4);
+    return state->save(data, type);
+}
+
+bool EntWithMesh::restoreMadState(void* member, SaveGameData* data)
+{
+    MadState*& state = *static_cast<MadState**>(member);
+    uint32_t marker = 0;
+    data->getStream()->readEntry(&marker, 4);
+    if (data->getStream()->overran())
+        return false;
+    if (marker == 0)
+        return true;
+    if (marker != 1) {
+        dbFatalfAux("\nSaved mesh animation state marker %u is neither 0 nor 1", marker);
+        return false;
+    }
+    int32_t last = MADSTATE_Normal;
+    data->getStream()->readEntry(&last, 4);
+    if (data->getStream()->overran())
+        return false;
+    if (!(last >= 0 && last < MADSTATE_Count)) {
+        dbFatalfAux("\nSaved mesh animation state %d is none of the %d states", last, int(MADSTATE_Count));
+        return false;
+    }
+    auto* restored = new MadState(data);
+    if (!restored->restore(data)) {
+        delete restored;
+        return false;
+    }
+    restored->setLastState(last);
+    delete state;
+    state = restored;
+    return true;
+}
+
+MadHeader* EntWithMesh::getMadHeader() const
+{
+    return m_static != nullptr && m_static->model != nullptr ? m_static->model->madHeader : nullptr;
+}
+
+void EntWithMesh::updateAnimators(float dt)
+{
+    if (m_hierarchy != nullptr)
+        m_hierarchy->updateAnimators(dt);
+}
+
+// stand-in: qv_rendermodels_prevel
+void EntWithMesh::startEffectEvent(const char* name, float)
+{
+    // The effect the event starts comes with the legacy render models' events; the name is kept.
+    if (name != nullptr && !runningEffectEvent(name))
+        m_runningEffects.emplace_back(name);
+}
+
+bool EntWithMesh::runningEffectEvent(const char* name) const
+{
+    for (const std::string& running : m_runningEffects) {
+        if (name != nullptr && running == name)
+            return true;
+    }
+    return false;
+}
+
+void EntWithMesh::stopEffectEvent(const char* name)
+{
+    for (auto it = m_runningEffects.begin(); it != m_runningEffects.end(); ++it) {
+        if (name != nullptr && *it == name) {
+            m_runningEffects.erase(it);
+            return;
+        }
+    }
+}
+
+// The objects latched here are carried after this object has moved; then the animators advance.
 bool EntWithMesh::update(float dt)
 {
     const bool alive = EntRigidBody::update(dt);
     if (m_latchManager != nullptr)
         m_latchManager->update(dt);
+    if (m_hierarchy != nullptr && m_hierarchy->isAnimating())
+        updateAnimators(dt);
     return alive;
 }
 

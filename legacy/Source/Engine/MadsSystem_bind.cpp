@@ -1,15 +1,15 @@
 // The legacy animation script state: made at the start-up entry "MadState" with 19 names bound
-// for the types' animation scripts (the object id and an animation, joint or effect name first)
-// and the related-state tables of data:Scripts\MeshAnimation.lua over the 27 states read; the names
-// unbound last first and the state deleted at its end. The natives behind the names drive
-// animators and effects, which the legacy render models do not keep yet: they take their arguments
-// and answer the least values.
+// for the types' animation scripts (the object id and an animation, joint or effect name first) to
+// both editions' natives (MadsSystem.cpp; "isEffectRunning" is not bound here), and the
+// related-state tables of data:Scripts\MeshAnimation.lua over the 27 states read; the names unbound
+// last first and the state deleted at its end.
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/MadState.h"
+#include "Source/Engine/MadsSystemNatives.h"
 #include "src/Foreign/Lua/lua.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -18,23 +18,8 @@ namespace {
 
 std::vector<std::string> s_exported;
 std::unique_ptr<LuaConfig> s_madsLuaState;
-
-// The animators and effects these would drive come with the legacy render models: each takes its
-// arguments and answers nothing, false or 0 as its name's kind.
-// stand-in: qv_renderanim_prevel
-int AnswerNothing(lua_State*) { return 0; }
-// stand-in: qv_renderanim_prevel
-int AnswerFalse(lua_State* L)
-{
-    lua_pushnil(L);
-    return 1;
-}
-// stand-in: qv_renderanim_prevel
-int AnswerZero(lua_State* L)
-{
-    lua_pushnumber(L, 0.0);
-    return 1;
-}
+uint32_t s_generation = 0;
+uint32_t s_lastGeneration = 0;
 
 struct Binding {
     const char* name;
@@ -43,13 +28,16 @@ struct Binding {
 
 // In the order they are bound.
 const Binding kBindings[] = {
-    {"setState", AnswerNothing},     {"getState", AnswerFalse},        {"startAnim", AnswerNothing},
-    {"startParamAnim", AnswerNothing}, {"stopAnim", AnswerNothing},    {"pauseAnim", AnswerNothing},
-    {"unpauseAnim", AnswerNothing},  {"setPauseTime", AnswerNothing},  {"getPauseTime", AnswerZero},
-    {"setTime", AnswerNothing},      {"getTime", AnswerZero},          {"setLoopCount", AnswerNothing},
-    {"getLoopCount", AnswerZero},    {"trackGunJoint", AnswerNothing}, {"startEffect", AnswerNothing},
-    {"endEffect", AnswerNothing},    {"getAnimLength", AnswerZero},    {"isAnimRunning", AnswerZero},
-    {"setJointVisible", AnswerNothing},
+    {"setState", MadsLua_SetState},           {"getState", MadsLua_GetState},
+    {"startAnim", MadsLua_StartAnim},         {"startParamAnim", MadsLua_StartParamAnim},
+    {"stopAnim", MadsLua_StopAnim},           {"pauseAnim", MadsLua_PauseAnim},
+    {"unpauseAnim", MadsLua_UnpauseAnim},     {"setPauseTime", MadsLua_SetPauseTime},
+    {"getPauseTime", MadsLua_GetPauseTime},   {"setTime", MadsLua_SetTime},
+    {"getTime", MadsLua_GetTime},             {"setLoopCount", MadsLua_SetLoopCount},
+    {"getLoopCount", MadsLua_GetLoopCount},   {"trackGunJoint", MadsLua_TrackGunJoint},
+    {"startEffect", MadsLua_StartEffect},     {"endEffect", MadsLua_EndEffect},
+    {"getAnimLength", MadsLua_GetAnimLength}, {"isAnimRunning", MadsLua_IsAnimRunning},
+    {"setJointVisible", MadsLua_SetJointVisible},
 };
 static_assert(sizeof(kBindings) / sizeof(kBindings[0]) == 19, "the legacy animation scripts call 19 names");
 
@@ -82,6 +70,7 @@ namespace MadsSystem {
 bool Startup()
 {
     s_madsLuaState = std::make_unique<LuaConfig>("");
+    s_generation = ++s_lastGeneration;
     return BindToLua(*s_madsLuaState);
 }
 
@@ -93,11 +82,15 @@ bool Shutdown()
     }
     s_exported.clear();
     s_madsLuaState.reset();
+    s_generation = 0;
     ClearPairTables();
+    madsCalledState = MADSTATE_None;
     return true;
 }
 
 LuaConfig* GetLuaState() { return s_madsLuaState.get(); }
+
+uint32_t GetLuaStateGeneration() { return s_generation; }
 
 const std::vector<std::string>& Exported() { return s_exported; }
 

@@ -1,4 +1,5 @@
-// The legacy joint hierarchy instance over its static tree (lookups and drawing are the tree's).
+// The legacy joint hierarchy instance over its static tree (lookups and drawing are the tree's; the
+// animators it hosts are both editions', HierarchyDynamic_animators.cpp).
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
@@ -7,11 +8,36 @@
 #include "Source/Render/Objects/BasicMesh.h"
 #include "Source/Render/Objects/ParentMesh.h"
 
-// stand-in: qv_renderanim_prevel
-HierarchyDynamic::HierarchyDynamic(HierarchyStatic* tree) : m_static(tree) { StandIn::record("HierarchyDynamic::HierarchyDynamic"); }
+HierarchyDynamic::HierarchyDynamic(HierarchyStatic* tree) : m_static(tree)
+{
+    // The holds are sized before any stack points at one.
+    m_holds.assign(tree != nullptr ? tree->getJoints().size() : 0, AnimJointHold());
+    m_stacks.reserve(m_holds.size());
+    m_animators.push_back(&s_animatorHold);
+    m_holdFirst = true;
+    if (tree != nullptr && tree->getRoot() != nullptr)
+        mirror(tree->getRoot());
+}
 
-// stand-in: qv_renderanim_prevel
-HierarchyDynamic::~HierarchyDynamic() { StandIn::record("HierarchyDynamic::~HierarchyDynamic"); }
+HierarchyDynamic::~HierarchyDynamic()
+{
+    releaseAnimators();
+}
+
+// The joint and its subtree, parent before children; joints the root does not reach have no stack.
+void HierarchyDynamic::mirror(const HierarchyJoint* joint)
+{
+    for (; joint != nullptr && m_stacks.size() < m_holds.size(); joint = joint->nextSibling) {
+        AnimJointHold& hold = m_holds[m_stacks.size()];
+        hold.setMatrixToHold(joint->localRotation, joint->localPosition);
+        JointAnimStack& entry = m_stacks.emplace_back();
+        entry.push(&hold);
+        entry.dirty = 0;
+        entry.joint = joint;
+        entry.matrix = joint->concatMatrix;
+        mirror(joint->firstChild);
+    }
+}
 
 HierarchyJoint* HierarchyDynamic::getJoint(const char* name) const
 {

@@ -1,9 +1,11 @@
-// The legacy joint hierarchy instance of a mesh object as far as the object core and picking reach
-// it: made over its model's static tree (none for a type without a model), joints found by exact
-// name in that tree, drawn through it, walked joint by joint with each joint's rest transform and
-// the triangles of its meshes' nearest level, and a segment tested against the joints' collision
-// meshes. The animated joints and their stacks come with the legacy render models. The static tree
-// and its parent mesh are not owned. Game thread only.
+// The legacy joint hierarchy instance of a mesh object: made over its model's static tree (none for
+// a type without a model), joints found by exact name in that tree, drawn through it, walked joint
+// by joint with each joint's rest transform and the triangles of its meshes' nearest level, and a
+// segment tested against the joints' collision meshes. It hosts the object's animators as the
+// current edition's hierarchy does (HierarchyDynamic_animators.cpp, both editions'): one stack of
+// animated joints per joint of the tree in pre-order, a hold joint at the bottom of each, and the
+// animators that push onto them, owned from then on. Drawing, the walk and the segment test still
+// read the rest transforms. The static tree and its parent mesh are not owned. Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "Source/Collision/Primitives/CollisionPrimitives.h"
+#include "Source/Engine/RenderAnim/MeshAnimator.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Mathlib/vector4.h"
@@ -21,10 +24,10 @@ class HierarchyStatic;
 class MeshInstance;
 class MeshRenderProxy;
 
-// One joint as a walk hands it over: the joint, its transform into model space and the triangle
-// lists of its meshes (positions the first three floats of each vertex record, `stride` floats
-// apart; three 16-bit vertex indices a triangle).
-// stand-in: qv_renderanim_prevel
+// One joint of the hierarchy: its stack of animated joints (the top decides the joint's local
+// transform) and, as a walk hands it over, the joint, its transform into model space and the
+// triangle lists of its meshes (positions the first three floats of each vertex record, `stride`
+// floats apart; three 16-bit vertex indices a triangle).
 struct JointAnimStack {
     struct Triangles {
         const float* positions = nullptr;
@@ -37,17 +40,29 @@ struct JointAnimStack {
     matrix4 matrix = matrix4::ident;
     std::vector<Triangles> meshes;
     bool hasMeshes() const { return !meshes.empty(); }
+
+    // Appends and marks the stack changed; true.
+    bool push(MeshAnimJoint* joint);
+    // Removes every animated joint of that animator, keeping the others' order; whether any was.
+    bool pop(MeshAnimator* animator);
+    MeshAnimJoint* top() const { return animJoints.empty() ? nullptr : animJoints.back(); }
+
+    std::vector<MeshAnimJoint*> animJoints;  // not owned; the last is the top
+    uint8_t visible = 1;
+    uint8_t dirty = 0;
 };
 
-// stand-in: qv_renderanim_prevel
 class HierarchyDynamic {
 public:
+    // One stack per joint of the tree, parent before children, each with its hold joint.
     explicit HierarchyDynamic(HierarchyStatic* tree = nullptr);
+    // Deletes the animators it owns, last first.
     ~HierarchyDynamic();
     HierarchyDynamic(const HierarchyDynamic&) = delete;
     HierarchyDynamic& operator=(const HierarchyDynamic&) = delete;
 
     HierarchyStatic* getStatic() const { return m_static; }
+    const HierarchyStatic* getSource() const { return m_static; }
     // The first joint of exactly this name, depth first from the root; null without a tree.
     HierarchyJoint* getJoint(const char* name) const;
     // Whether a joint of the tree carries a mesh: precise picking needs triangles.
@@ -78,7 +93,35 @@ public:
     };
     const Drawn& lastDrawn() const { return m_drawn; }
 
+    // Takes ownership; true.
+    bool addAnimator(MeshAnimator* animator);
+    // While the animators are being updated the animator is only asked to end at its next update;
+    // otherwise it leaves the stacks and is deleted. False when it is not here (or is the hold).
+    bool removeAnimator(MeshAnimator* animator);
+    // Onto the stack of that joint; false when the joint is not in this hierarchy.
+    bool pushAnimJoint(MeshAnimJoint* animJoint, const HierarchyJoint* joint);
+    JointAnimStack* findStackByStatic(const HierarchyJoint* joint);
+    const JointAnimStack* findStackByStatic(const HierarchyJoint* joint) const;
+    // Advances every animator by dt; those that finish leave the stacks and are deleted.
+    void updateAnimators(float dt);
+    // Whether an animator other than the shared hold is here.
+    bool isAnimating() const { return m_animators.size() > (m_holdFirst ? 1u : 0u); }
+    // The entry of the joint and those of all its descendants.
+    void setJointVisible(const HierarchyJoint* joint, bool visible);
+    const std::vector<JointAnimStack>& getStacks() const { return m_stacks; }
+    const std::vector<MeshAnimator*>& getAnimators() const { return m_animators; }
+    bool isUpdating() const { return m_updating; }
+
 private:
+    void mirror(const HierarchyJoint* joint);
+    void releaseAnimator(size_t slot);
+    void releaseAnimators();
+
     HierarchyStatic* m_static;
     mutable Drawn m_drawn;
+    std::vector<AnimJointHold> m_holds;
+    std::vector<MeshAnimator*> m_animators;
+    std::vector<JointAnimStack> m_stacks;
+    bool m_updating = false;
+    bool m_holdFirst = false;  // slot 0 holds the shared hold animator (it is never released)
 };

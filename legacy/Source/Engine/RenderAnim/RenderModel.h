@@ -6,6 +6,7 @@
 // come with the legacy render models). Owned by the static data's model. Game thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class HierarchyStatic;
@@ -25,6 +26,9 @@ public:
     void setMesh(const Mesh* mesh) { m_mesh = mesh; }
     // Keeps the event file's path; reads nothing, so the model has no events (false).
     bool loadEvents(const char* path);
+
+    // The effect animation of that name: none until the model reads its events (-1).
+    int32_t findEffectAnimation(const char*) const { return -1; }
 
     const HierarchyStatic* getHierarchy() const { return m_hierarchy; }
     const Mesh* getMesh() const { return m_mesh; }
