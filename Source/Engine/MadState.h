@@ -147,6 +147,11 @@ bool Shutdown();
 bool BindToLua(LuaConfig& config);
 // Empties the related-state tables (MadsSystem_tables.cpp).
 void ClearPairTables();
+// Empties them and reads `inclusive` and `exclusive` of data:Scripts\MeshAnimation.lua: pairs of
+// state names (entries "1" and "2", "3" and "4" ... until an odd entry is missing), the second
+// joining the list of the first; a pair naming no state is skipped. A fatal report and false when
+// the file does not load, the tables left empty.
+bool ReadPairTables();
 // Appends `to` to the inclusive (else exclusive) list of `from`; a `from` outside the states does
 // nothing.
 void AddPair(bool inclusive, int32_t from, int32_t to);

@@ -244,6 +244,19 @@ int MadsLua_TrackGunJoint(lua_State* L)
     MadsSystem::TrackGunJoint(ObjectArg(L, 1), StringArg(L, 2), NumberArg(L, 3), NumberArg(L, 4));
     return 0;
 }
+const MadsNative kMadsNatives[19] = {
+    {"setState", MadsLua_SetState},           {"getState", MadsLua_GetState},
+    {"startAnim", MadsLua_StartAnim},         {"startParamAnim", MadsLua_StartParamAnim},
+    {"stopAnim", MadsLua_StopAnim},           {"pauseAnim", MadsLua_PauseAnim},
+    {"unpauseAnim", MadsLua_UnpauseAnim},     {"setPauseTime", MadsLua_SetPauseTime},
+    {"getPauseTime", MadsLua_GetPauseTime},   {"setTime", MadsLua_SetTime},
+    {"getTime", MadsLua_GetTime},             {"setLoopCount", MadsLua_SetLoopCount},
+    {"getLoopCount", MadsLua_GetLoopCount},   {"trackGunJoint", MadsLua_TrackGunJoint},
+    {"startEffect", MadsLua_StartEffect},     {"endEffect", MadsLua_EndEffect},
+    {"getAnimLength", MadsLua_GetAnimLength}, {"isAnimRunning", MadsLua_IsAnimRunning},
+    {"setJointVisible", MadsLua_SetJointVisible},
+};
+
 namespace {
 
 // A parametric animator's driver: 0.5 + 0.5 x the ship's rotational thruster usage about that axis.

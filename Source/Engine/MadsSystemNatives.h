@@ -3,7 +3,9 @@
 // MadsSystem_bind.cpp binds them under their script names.
 #pragma once
 
-struct lua_State;
+#include "src/Foreign/Lua/lua.h"
+
+class LuaConfig;
 
 int MadsLua_SetState(lua_State* L);
 int MadsLua_GetState(lua_State* L);
@@ -25,3 +27,19 @@ int MadsLua_IsEffectRunning(lua_State* L);
 int MadsLua_EndEffect(lua_State* L);
 int MadsLua_SetJointVisible(lua_State* L);
 int MadsLua_TrackGunJoint(lua_State* L);
+
+// A native under its script name.
+struct MadsNative {
+    const char* name;
+    lua_CFunction function;
+};
+// The 19 names both editions bind, in the order the legacy edition binds them ("isEffectRunning",
+// the current edition's own, comes after "startEffect" there).
+extern const MadsNative kMadsNatives[19];
+
+namespace MadsSystem {
+// The animation script state's end (MadsSystem_state.cpp): the state deleted once the edition has
+// unbound its natives, its generation 0.
+void EndLuaState();
+}  // namespace MadsSystem
+

@@ -6,7 +6,6 @@
 // come with the legacy render models). Owned by the static data's model. Game thread only.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 class HierarchyStatic;
@@ -27,10 +26,9 @@ public:
     // Keeps the event file's path; reads nothing, so the model has no events (false).
     bool loadEvents(const char* path);
 
-    // The effect animation of that name: none until the model reads its events (-1).
-    int32_t findEffectAnimation(const char*) const { return -1; }
-
     const HierarchyStatic* getHierarchy() const { return m_hierarchy; }
+    // No effect animation answers a name (-1) until the model reads its events.
+    int findEffectAnimation(const char*) const { return -1; }
     const Mesh* getMesh() const { return m_mesh; }
     const std::string& getEventsPath() const { return m_eventsPath; }
 
