@@ -26,9 +26,8 @@ public:
     MadStateLibrary() { LuaLibMan::AddLibrary("MadState", this); }
     ~MadStateLibrary() override
     {
-        // At the process's end this library goes before the state (constant-initialised, gone
-        // last), and the state's end deregisters every library it holds: a state still here when
-        // no Shutdown came (tools, drivers) goes now, while its library is whole.
+        // The state's end deregisters every library it holds: a state still here at the process's
+        // end, when no Shutdown came (tools, drivers), goes now, while its library is whole.
         if (LuaConfig* state = MadsSystem::GetLuaState()) {
             state->DeRegisterLibrary("MadState");
             MadsSystem::EndLuaState();

@@ -14,6 +14,11 @@ namespace {
 
 std::vector<std::string> s_exported;
 
+// A state still here at the process's end, when no Shutdown came (tools, drivers), goes with it.
+struct EndAtExit {
+    ~EndAtExit() { MadsSystem::EndLuaState(); }
+} s_endAtExit;
+
 }  // namespace
 
 namespace MadsSystem {

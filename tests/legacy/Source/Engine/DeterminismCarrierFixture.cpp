@@ -117,11 +117,12 @@ public:
         m_definitions.file(std::string("scripts/Formations/") + kParadeLayout + ".lua",
                            "paradeSlot('LANCER', {300, 0, 0}, {0, 0, 1}, {0, 1, 0}, 120)\n"
                            "paradeSlot('MISC', {-300, 0, 0}, {0, 0, 1}, {0, -1, 0}, 120)\n");
-        // The Bastion's doors: opening its animated path starts a long hatch animation, closing it
-        // stops it (a load binds the running one again by its name).
+        // The Bastion's doors: opening its animated path starts (or goes on with) a long hatch
+        // animation, closing it pauses it; the animator runs through the saves, and a load binds
+        // it again by its name.
         m_definitions.file("Ship/Bastion/Bastion.madState",
-                           "function Bastion_DockPathOpen_OnSet(id) startAnim(id, 'Hatch') end\n"
-                           "function Bastion_DockPathClosed_OnSet(id) stopAnim(id, 'Hatch') end\n");
+                           "function Bastion_DockPathOpen_OnSet(id) startAnim(id, 'Hatch') unpauseAnim(id, 'Hatch') end\n"
+                           "function Bastion_DockPathClosed_OnSet(id) pauseAnim(id, 'Hatch') end\n");
         m_madsStarted = MadsSystem::Startup();
         if (!m_madsStarted || !PrepareTheTypes()) {
             m_refusal = m_madsStarted ? "the carrier fixture's Bastion has no hold"
@@ -207,9 +208,9 @@ public:
             // The carriers' running animators, each by the animation it is bound to.
             const MadState* states = ship != nullptr ? ship->getMadState() : nullptr;
             for (const AnimatorMad* animator : states != nullptr ? states->getAnimators() : std::list<AnimatorMad*>{})
-                std::fprintf(out, "A %d %u %s %a\n", tick, entry.first,
+                std::fprintf(out, "A %d %u %s %a %d\n", tick, entry.first,
                              animator->getAnimation() != nullptr ? animator->getAnimation()->name : "-",
-                             static_cast<double>(animator->getCurrentTime()));
+                             static_cast<double>(animator->getCurrentTime()), animator->isPaused() ? 1 : 0);
         }
     }
 
