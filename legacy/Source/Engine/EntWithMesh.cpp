@@ -2,6 +2,9 @@
 // picking and the view's parts are the view's (EntWithMeshRender.cpp).
 #include "Source/Engine/EntWithMesh.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/GameEventSys.h"
@@ -10,11 +13,11 @@
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
-#include "src/Shared/Cross/Debug/Debug.h"
-#include "Source/FileIO/ByteStream.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Universe.h"
+#include "Source/FileIO/ByteStream.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 
 // The owner is not saved here: the legacy players' save brings it back.
 const SaveData EntWithMesh::s_rows[4] = {
@@ -113,49 +116,38 @@ void EntWithMesh::postRestore()
         m_madState->postRestore();
 }
 
-// The animation state behind a marker: 0 none, 1 the state it entered last (which the commands
-// follow) and its own record follow.
+// The animation state behind the state it entered last (which the commands follow), -1 for none;
+// its own record follows.
 bool EntWithMesh::saveMadState(void* member, SaveGameData* data, SaveType type)
 {
     MadState* state = *static_cast<MadState**>(member);
-    const uint32_t marker = state != nullptr ? 1 : 0;
-    data->getStream()->writeEntry(&marker, 4);
-    if (state == nullptr)
-        return true;
-    const int32_t last = state->getState();
-    data->getStream()->writeEntry(&last, 4);
-    return state->save(data, type);
+    const int32_t shown = state != nullptr ? state->getState() : -1;
+    data->getStream()->writeEntry(&shown, 4);
+    return state == nullptr || state->save(data, type);
 }
 
 bool EntWithMesh::restoreMadState(void* member, SaveGameData* data)
 {
+    int32_t shown = -1;
+    data->getStream()->readEntry(&shown, 4);
+    if (data->getStream()->overran())
+        return false;
     MadState*& state = *static_cast<MadState**>(member);
-    uint32_t marker = 0;
-    data->getStream()->readEntry(&marker, 4);
-    if (data->getStream()->overran())
-        return false;
-    if (marker == 0)
+    if (shown == -1) {
+        delete state;
+        state = nullptr;
         return true;
-    if (marker != 1) {
-        dbFatalfAux("\nSaved mesh animation state marker %u is neither 0 nor 1", marker);
+    }
+    if (shown < 0 || shown >= MADSTATE_Count) {
+        dbFatalfAux("\nSaved mesh animation state %d is none of the %d states", shown, int(MADSTATE_Count));
         return false;
     }
-    int32_t last = MADSTATE_Normal;
-    data->getStream()->readEntry(&last, 4);
-    if (data->getStream()->overran())
+    std::unique_ptr<MadState> restored(new MadState(data));
+    if (!restored->restore(data))
         return false;
-    if (!(last >= 0 && last < MADSTATE_Count)) {
-        dbFatalfAux("\nSaved mesh animation state %d is none of the %d states", last, int(MADSTATE_Count));
-        return false;
-    }
-    auto* restored = new MadState(data);
-    if (!restored->restore(data)) {
-        delete restored;
-        return false;
-    }
-    restored->setLastState(last);
+    restored->setLastState(shown);
     delete state;
-    state = restored;
+    state = restored.release();
     return true;
 }
 
@@ -180,21 +172,15 @@ void EntWithMesh::startEffectEvent(const char* name, float)
 
 bool EntWithMesh::runningEffectEvent(const char* name) const
 {
-    for (const std::string& running : m_runningEffects) {
-        if (name != nullptr && running == name)
-            return true;
-    }
-    return false;
+    return name != nullptr && std::find(m_runningEffects.begin(), m_runningEffects.end(), name) != m_runningEffects.end();
 }
 
 void EntWithMesh::stopEffectEvent(const char* name)
 {
-    for (auto it = m_runningEffects.begin(); it != m_runningEffects.end(); ++it) {
-        if (name != nullptr && *it == name) {
-            m_runningEffects.erase(it);
-            return;
-        }
-    }
+    const auto found = name != nullptr ? std::find(m_runningEffects.begin(), m_runningEffects.end(), name)
+                                       : m_runningEffects.end();
+    if (found != m_runningEffects.end())
+        m_runningEffects.erase(found);
 }
 
 // The objects latched here are carried after this object has moved; then the animators advance.

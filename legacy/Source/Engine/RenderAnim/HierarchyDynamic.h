@@ -93,20 +93,18 @@ public:
     };
     const Drawn& lastDrawn() const { return m_drawn; }
 
-    // Takes ownership; true.
+    // The animators it hosts (both editions' HierarchyDynamic_animators.cpp): added and owned from
+    // then on; removed (deleted at once, or asked to end when met while they are being advanced;
+    // false for the hold or one not here); their joints pushed onto the stack of a joint of this
+    // tree (false for another joint); advanced, the finished ones deleted.
     bool addAnimator(MeshAnimator* animator);
-    // While the animators are being updated the animator is only asked to end at its next update;
-    // otherwise it leaves the stacks and is deleted. False when it is not here (or is the hold).
     bool removeAnimator(MeshAnimator* animator);
-    // Onto the stack of that joint; false when the joint is not in this hierarchy.
     bool pushAnimJoint(MeshAnimJoint* animJoint, const HierarchyJoint* joint);
+    void updateAnimators(float dt);
+    bool isAnimating() const { return m_animators.size() > (m_holdFirst ? 1u : 0u); }
     JointAnimStack* findStackByStatic(const HierarchyJoint* joint);
     const JointAnimStack* findStackByStatic(const HierarchyJoint* joint) const;
-    // Advances every animator by dt; those that finish leave the stacks and are deleted.
-    void updateAnimators(float dt);
-    // Whether an animator other than the shared hold is here.
-    bool isAnimating() const { return m_animators.size() > (m_holdFirst ? 1u : 0u); }
-    // The entry of the joint and those of all its descendants.
+    // Hides or shows the joint with its subtree.
     void setJointVisible(const HierarchyJoint* joint, bool visible);
     const std::vector<JointAnimStack>& getStacks() const { return m_stacks; }
     const std::vector<MeshAnimator*>& getAnimators() const { return m_animators; }

@@ -88,11 +88,12 @@ protected:
     {
         delete universe;
         universe = nullptr;
+        // The types release their functions into the script state before it goes.
         staticClose();
+        MadsSystem::Shutdown();
         PhysicsEngine::shutdown();
         EntID::Shutdown();
         SaveGameData::m_saveables.clear();
-        MadsSystem::Shutdown();
     }
 
     // Two animations of one second over the door joint: "DoorOpen" slides it along x from 0 to
