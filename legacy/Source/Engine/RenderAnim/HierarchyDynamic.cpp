@@ -13,10 +13,11 @@ HierarchyDynamic::HierarchyDynamic(HierarchyStatic* tree) : m_static(tree)
     // The holds are sized before any stack points at one.
     m_holds.assign(tree != nullptr ? tree->getJoints().size() : 0, AnimJointHold());
     m_stacks.reserve(m_holds.size());
+    m_parents.reserve(m_holds.size());
     m_animators.push_back(&s_animatorHold);
     m_holdFirst = true;
     if (tree != nullptr && tree->getRoot() != nullptr)
-        mirror(tree->getRoot());
+        mirror(tree->getRoot(), -1);
 }
 
 HierarchyDynamic::~HierarchyDynamic()
@@ -24,18 +25,21 @@ HierarchyDynamic::~HierarchyDynamic()
     releaseAnimators();
 }
 
-// The joint and its subtree, parent before children; joints the root does not reach have no stack.
-void HierarchyDynamic::mirror(const HierarchyJoint* joint)
+// The joint and its siblings with their subtrees, parent before children, under the stack
+// `parent` (-1: the root's); joints the root does not reach have no stack.
+void HierarchyDynamic::mirror(const HierarchyJoint* joint, int32_t parent)
 {
     for (; joint != nullptr && m_stacks.size() < m_holds.size(); joint = joint->nextSibling) {
         AnimJointHold& hold = m_holds[m_stacks.size()];
         hold.setMatrixToHold(joint->localRotation, joint->localPosition);
+        const auto index = static_cast<int32_t>(m_stacks.size());
         JointAnimStack& entry = m_stacks.emplace_back();
         entry.push(&hold);
         entry.dirty = 0;
         entry.joint = joint;
         entry.matrix = joint->concatMatrix;
-        mirror(joint->firstChild);
+        m_parents.push_back(parent);
+        mirror(joint->firstChild, index);
     }
 }
 
@@ -94,18 +98,25 @@ void AddTriangles(const BasicMesh* mesh, std::vector<JointAnimStack::Triangles>&
     }
 }
 
+// Hands one joint at `matrix` with the triangles of its meshes to fn.
+void HandOver(const HierarchyJoint* joint, const matrix4& matrix, const ParentMesh* mesh,
+              void (*fn)(const JointAnimStack*, void*), void* user, JointAnimStack& stack)
+{
+    stack.joint = joint;
+    stack.matrix = matrix;
+    stack.meshes.clear();
+    if (mesh != nullptr) {
+        for (int32_t index : joint->meshIndices)
+            AddTriangles(mesh->getSubMesh(index, 0), stack.meshes);
+    }
+    fn(&stack, user);
+}
+
 void WalkJoint(const HierarchyJoint* joint, const ParentMesh* mesh, void (*fn)(const JointAnimStack*, void*),
                void* user, JointAnimStack& stack)
 {
     for (; joint != nullptr; joint = joint->nextSibling) {
-        stack.joint = joint;
-        stack.matrix = joint->concatMatrix;
-        stack.meshes.clear();
-        if (mesh != nullptr) {
-            for (int32_t index : joint->meshIndices)
-                AddTriangles(mesh->getSubMesh(index, 0), stack.meshes);
-        }
-        fn(&stack, user);
+        HandOver(joint, joint->concatMatrix, mesh, fn, user, stack);
         WalkJoint(joint->firstChild, mesh, fn, user, stack);
     }
 }
@@ -126,14 +137,25 @@ matrix3 RowsOf(const matrix4& m)
 
 }  // namespace
 
-// stand-in: qv_renderanim_prevel
 void HierarchyDynamic::walk(void (*fn)(const JointAnimStack*, void*), void* user) const
 {
     if (m_static == nullptr || m_static->getRoot() == nullptr || fn == nullptr)
         return;
     const auto* mesh = dynamic_cast<const ParentMesh*>(m_static->getParentMesh());
     JointAnimStack stack;
-    WalkJoint(m_static->getRoot(), mesh, fn, user, stack);
+    if (!isAnimating()) {
+        WalkJoint(m_static->getRoot(), mesh, fn, user, stack);
+        return;
+    }
+    // Where the animators have the joints this frame: each stack's top over its parent's place
+    // (the stacks are in the walk's order, parents first).
+    std::vector<matrix4> placed(m_stacks.size());
+    for (size_t i = 0; i < m_stacks.size(); ++i) {
+        const JointAnimStack& entry = m_stacks[i];
+        const matrix4& local = *entry.top()->updateCoordSys(entry.joint);
+        placed[i] = m_parents[i] < 0 ? local : local * placed[static_cast<size_t>(m_parents[i])];
+        HandOver(entry.joint, placed[i], mesh, fn, user, stack);
+    }
 }
 
 // stand-in: qv_renderanim_prevel

@@ -4,8 +4,8 @@
 // segment tested against the joints' collision meshes. It hosts the object's animators as the
 // current edition's hierarchy does (HierarchyDynamic_animators.cpp, both editions'): one stack of
 // animated joints per joint of the tree in pre-order, a hold joint at the bottom of each, and the
-// animators that push onto them, owned from then on. Drawing, the walk and the segment test still
-// read the rest transforms. The static tree and its parent mesh are not owned. Game thread only.
+// animators that push onto them, owned from then on. The walk follows the animated joints; drawing
+// and the segment test still read the rest transforms. The static tree and its parent mesh are not owned. Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -67,9 +67,10 @@ public:
     HierarchyJoint* getJoint(const char* name) const;
     // Whether a joint of the tree carries a mesh: precise picking needs triangles.
     bool hasMeshes() const;
-    // Calls fn for every joint of the tree, parent before children, with its rest transform and the
-    // triangle lists of its meshes at the nearest level (triangle-list primitive groups only; index
-    // triples naming a vertex past the group's are left out).
+    // Calls fn for every joint of the tree, parent before children, with its transform (its rest
+    // one, or where the animators have it for the drawn frame while any runs) and the triangle
+    // lists of its meshes at the nearest level (triangle-list primitive groups only; index triples
+    // naming a vertex past the group's are left out).
     void walk(void (*fn)(const JointAnimStack*, void*), void* user) const;
     // Whether the world segment meets a joint's collision mesh of the object at (orientation,
     // position); the nearest hit, when nearer than the one given, replaces it (in world space).
@@ -111,7 +112,7 @@ public:
     bool isUpdating() const { return m_updating; }
 
 private:
-    void mirror(const HierarchyJoint* joint);
+    void mirror(const HierarchyJoint* joint, int32_t parent);
     void releaseAnimator(size_t slot);
     void releaseAnimators();
 
@@ -120,6 +121,7 @@ private:
     std::vector<AnimJointHold> m_holds;
     std::vector<MeshAnimator*> m_animators;
     std::vector<JointAnimStack> m_stacks;
+    std::vector<int32_t> m_parents;  // per stack, its parent's stack (-1 for the root)
     bool m_updating = false;
     bool m_holdFirst = false;  // slot 0 holds the shared hold animator (it is never released)
 };

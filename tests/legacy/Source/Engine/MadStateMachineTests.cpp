@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Source/Engine/EntStatic.h"
@@ -180,6 +181,15 @@ TEST_F(LegacyMadStateMachine, SettingAStateSwitchesItsRelatedStatesAndItsScriptD
     hatch.updateAnimators(0.25f);
     hatch.updateAnimators(0.25f);
     EXPECT_FLOAT_EQ(DoorX(hatch), 5.0f);
+    // Walked for picking, the door and the fin it carries stand there; the root stays.
+    std::vector<std::pair<std::string, float>> walked;
+    hatch.getHierarchy()->walk(
+        [](const JointAnimStack* stack, void* user) {
+            static_cast<std::vector<std::pair<std::string, float>>*>(user)->emplace_back(stack->joint->name,
+                                                                                       stack->matrix.GetRow(3).x);
+        },
+        &walked);
+    EXPECT_EQ(walked, (std::vector<std::pair<std::string, float>>{{"Root", 0.0f}, {"Door", 5.0f}, {"Fin", 5.0f}}));
     for (int step = 0; step < 8 && !states->getAnimators().empty(); ++step)
         hatch.updateAnimators(0.25f);
     EXPECT_TRUE(states->getAnimators().empty());
