@@ -158,20 +158,32 @@ void HierarchyDynamic::walk(void (*fn)(const JointAnimStack*, void*), void* user
     }
 }
 
-// stand-in: qv_renderanim_prevel
 bool HierarchyDynamic::DetectCollision(const matrix3& orientation, const vector3& position,
                                        const Collision::Segment& segment, Collision::QV2_Point& result) const
 {
     if (m_static == nullptr)
         return false;
+    // While an animator runs, the joints stand where the simulation has them: each stack's
+    // deterministic top over its parent's place (the stacks are parents first).
+    std::vector<matrix4> placed;
+    if (isAnimating()) {
+        placed.resize(m_stacks.size());
+        for (size_t i = 0; i < m_stacks.size(); ++i) {
+            const JointAnimStack& entry = m_stacks[i];
+            const matrix4& local = *entry.top()->GetDeterministicMatrix(entry.joint);
+            placed[i] = m_parents[i] < 0 ? local : local * placed[static_cast<size_t>(m_parents[i])];
+        }
+    }
     bool hit = false;
     for (const auto& joint : m_static->getJoints()) {
         const Collision::Mesh* collision = joint->getCollisionMesh();
         if (collision == nullptr)
             continue;
-        // World -> model -> joint: the object's rows and position, then the joint's rest frame.
-        const matrix3 jointRows = RowsOf(joint->concatMatrix);
-        const vector3 jointOrigin = joint->concatMatrix.GetRow(3);
+        const JointAnimStack* stack = placed.empty() ? nullptr : findStackByStatic(joint.get());
+        const matrix4& frame = stack != nullptr ? placed[static_cast<size_t>(stack - m_stacks.data())] : joint->concatMatrix;
+        // World -> model -> joint: the object's rows and position, then the joint's frame.
+        const matrix3 jointRows = RowsOf(frame);
+        const vector3 jointOrigin = frame.GetRow(3);
         const vector3 from = IntoFrame(IntoFrame(segment.Origin, orientation, position), jointRows, jointOrigin);
         const vector3 to = IntoFrame(IntoFrame(segment.End(), orientation, position), jointRows, jointOrigin);
         Collision::QV2_Point local{vector3::zero, vector3::zero, result.DistanceSqr, result.T};

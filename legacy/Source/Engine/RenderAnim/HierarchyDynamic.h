@@ -4,8 +4,8 @@
 // segment tested against the joints' collision meshes. It hosts the object's animators as the
 // current edition's hierarchy does (HierarchyDynamic_animators.cpp, both editions'): one stack of
 // animated joints per joint of the tree in pre-order, a hold joint at the bottom of each, and the
-// animators that push onto them, owned from then on. The walk follows the animated joints; drawing
-// and the segment test still read the rest transforms. The static tree and its parent mesh are not owned. Game thread only.
+// animators that push onto them, owned from then on. The walk and the segment test follow the
+// animated joints; drawing still reads the rest transforms. The static tree and its parent mesh are not owned. Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -73,8 +73,9 @@ public:
     // naming a vertex past the group's are left out).
     void walk(void (*fn)(const JointAnimStack*, void*), void* user) const;
     // Whether the world segment meets a joint's collision mesh of the object at (orientation,
-    // position); the nearest hit, when nearer than the one given, replaces it (in world space).
-    // Joints without a collision mesh never answer.
+    // position), each joint at rest or, while an animator runs, where the simulation has it; the
+    // nearest hit, when nearer than the one given, replaces it (in world space). Joints without a
+    // collision mesh never answer.
     bool DetectCollision(const matrix3& orientation, const vector3& position, const Collision::Segment& segment,
                          Collision::QV2_Point& result) const;
     // Hands the tree's meshes to the proxy under `root` (mode 3: meshes and greebles).

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "Source/Collision/Primitives/CollisionMesh.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/MadState.h"
@@ -76,6 +77,10 @@ protected:
         const HierarchyTransform rest{};
         model->hierarchy->createChild("Root", nullptr, rest);
         m_door = model->hierarchy->createChild("Door", "Root", rest);
+        // A square of the door's frame, two units a side across x and y.
+        m_door->SetCollisionMesh(new Collision::Mesh(
+            {vector3(-1.0f, -1.0f, 0.0f), vector3(1.0f, -1.0f, 0.0f), vector3(1.0f, 1.0f, 0.0f), vector3(-1.0f, 1.0f, 0.0f)},
+            {0, 1, 2, 0, 2, 3}, m_door->box));
         model->hierarchy->createChild("Fin", "Door", rest);
         model->madHeader = Animations(m_door);
         type->model = model;
@@ -165,6 +170,12 @@ TEST_F(LegacyMadStateMachine, SettingAStateSwitchesItsRelatedStatesAndItsScriptD
     MadState* states = hatch.getMadState();
     ASSERT_NE(states, nullptr);
     ASSERT_EQ(hatch.getHierarchy()->getStacks().size(), 3u);
+    {
+        // At rest the door lies about the origin.
+        Collision::QV2_Point point{vector3::zero, vector3::zero, 1e30f, 1e30f};
+        const Collision::Segment segment(vector3(0.0f, 0.0f, -10.0f), vector3(0.0f, 0.0f, 20.0f));
+        EXPECT_TRUE(hatch.getHierarchy()->DetectCollision(matrix3::ident, vector3::zero, segment, point));
+    }
     EXPECT_TRUE(states->setState(MADSTATE_Open));
     EXPECT_TRUE(states->getState(MADSTATE_Open));
     EXPECT_TRUE(states->getState(MADSTATE_CodeRed)) << "switched on with it";
@@ -190,6 +201,20 @@ TEST_F(LegacyMadStateMachine, SettingAStateSwitchesItsRelatedStatesAndItsScriptD
         },
         &walked);
     EXPECT_EQ(walked, (std::vector<std::pair<std::string, float>>{{"Root", 0.0f}, {"Door", 5.0f}, {"Fin", 5.0f}}));
+    // A segment along z meets the door where the simulation has it, not at its rest.
+    struct Probe {
+        float x;
+        bool meets;
+    };
+    for (const Probe& probe : {Probe{5.0f, true}, Probe{0.0f, false}}) {
+        Collision::QV2_Point point{vector3::zero, vector3::zero, 1e30f, 1e30f};
+        const Collision::Segment segment(vector3(probe.x, 0.0f, -10.0f), vector3(0.0f, 0.0f, 20.0f));
+        EXPECT_EQ(hatch.getHierarchy()->DetectCollision(matrix3::ident, vector3::zero, segment, point), probe.meets)
+            << "at x " << probe.x;
+        if (probe.meets) {
+            EXPECT_NEAR(point.Position.x, 5.0f, 1e-4f);
+        }
+    }
     for (int step = 0; step < 8 && !states->getAnimators().empty(); ++step)
         hatch.updateAnimators(0.25f);
     EXPECT_TRUE(states->getAnimators().empty());
