@@ -417,6 +417,9 @@ set(QV_UNITY_BATCH 16 CACHE STRING "Files per unit of a library's unity build")
 #   Source/Engine/HyperspaceEffectSettings.cpp  the hyperspace effect's tuning, which the legacy
 #                                         game renderer starts and stops: programs of the renderer
 #                                         link it without the weapons' simulation beside it.
+#   Source/Engine/RenderAnim/Animator*.cpp  the mesh animators, which name their objects: the
+#                                         curve and hierarchy programs link the animation library
+#                                         without the objects.
 set(QV_UNITY_OWN_UNITS
   Source/Platform/WinMain.cpp
   Port/Corvask/Private/Corvask.WGL.cpp
@@ -430,7 +433,10 @@ set(QV_UNITY_OWN_UNITS
   legacy/Source/Engine/HyperspaceInhibitorManager.cpp legacy/Source/Engine/ShipHold.cpp
   legacy/Source/Engine/BuildQueue_jobs.cpp
   legacy/Source/Engine/ParadeCommand.cpp legacy/Source/Engine/Weapon.cpp legacy/Source/Engine/Ship/Formation.cpp
-  Source/Engine/HyperspaceEffectSettings.cpp)
+  Source/Engine/HyperspaceEffectSettings.cpp
+  Source/Engine/RenderAnim/AnimatorMad.cpp Source/Engine/RenderAnim/AnimatorParam.cpp
+  Source/Engine/RenderAnim/AnimatorWeaponTrack.cpp Source/Engine/RenderAnim/AnimatorGun.cpp
+  Source/Engine/RenderAnim/AnimatorGun_recoil.cpp legacy/Source/Engine/RenderAnim/AnimatorGun_recoil.cpp)
 function(qv_unity target floor)
   if(QV_UNITY AND floor IN_LIST QV_UNITY_FLOORS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH

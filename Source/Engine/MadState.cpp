@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
@@ -19,20 +18,6 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
-
-const char* const kStoredNames[MADSTATE_Count] = {
-    "_Normal",          "_Open",           "_Closed",           "_CodeRed",
-    "_CodeGreen",       "_ResourceStart",  "_ResourceDo",       "_ResourceEnd",
-    "_RepairStart",     "_RepairDo",       "_RepairEnd",        "_DockPathOpen",
-    "_DockPathOpen1",   "_DockPathOpen2",  "_DockPathOpen3",    "_DockPathOpen4",
-    "_DockPathOpen5",   "_DockPathClosed", "_DockPathClosed1",  "_DockPathClosed2",
-    "_DockPathClosed3", "_DockPathClosed4", "_DockPathClosed5", "_Launched",
-    "_Docked",          "_DefenseFieldActivate", "_DefenseFieldDeActivate", "_CloakFieldActivate",
-    "_CloakFieldDeactivate", "_HyperspaceGateActivate", "_HyperspaceGateDeActivate", "_DoingFlightManeuver",
-    "_CaptureActive",   "_CaptureInActive", "_CustomCommandActivate", "_CustomCommandDeActivate",
-    "_MagneticFieldActivate", "_MagneticFieldDeActivate", "_NIS00", "_NIS01",
-    "_NIS02",
-};
 
 bool IsState(int32_t state) { return state >= 0 && state < MADSTATE_Count; }
 
@@ -56,33 +41,13 @@ constexpr size_t kNameBuffer = 256;
 std::string EffectEventName(int32_t state, const char* suffix)
 {
     char name[kNameBuffer];
-    std::snprintf(name, sizeof name, "%s%s", kStoredNames[state] + 1, suffix);
+    std::snprintf(name, sizeof name, "%s%s", madsStoredName(state) + 1, suffix);
     return name;
-}
-
-const MadStateStatic* FunctionTableOf(const EntWithMesh* owner)
-{
-    const Ent* ent = owner;
-    const auto* record = ent != nullptr ? dynamic_cast<const EntWithMeshStatic*>(ent->getStatic()) : nullptr;
-    return record != nullptr && record->meshModel != nullptr ? record->meshModel->madStates : nullptr;
 }
 
 }  // namespace
 
 int32_t madsCalledState = MADSTATE_None;
-
-const char* madsStoredName(int32_t state) { return IsState(state) ? kStoredNames[state] : nullptr; }
-
-int32_t madsGetStateFromString(const char* name)
-{
-    if (name != nullptr) {
-        for (int32_t s = 0; s < MADSTATE_Count; ++s) {
-            if (std::strcmp(kStoredNames[s] + 1, name) == 0)
-                return s;
-        }
-    }
-    return madsCalledState;
-}
 
 // MadStateStatic ------------------------------------------------------------------------------
 
@@ -99,7 +64,7 @@ void MadStateStatic::clear()
 }
 
 MadStateStatic::MadStateStatic(const char* path, const char* prefix, const RenderModel* renderModel)
-    : m_prefix(prefix != nullptr ? prefix : "")
+    : m_prefix(prefix != nullptr ? prefix : ""), m_path(path != nullptr ? path : "")
 {
     clear();
     if (path == nullptr || !FilePath::FileExists(path))
@@ -139,7 +104,7 @@ MadStateStatic::~MadStateStatic()
 std::string MadStateStatic::getLuaFunctionName(int32_t state, const char* suffix) const
 {
     char name[kNameBuffer];
-    std::snprintf(name, sizeof name, "%s%s%s", m_prefix.c_str(), IsState(state) ? kStoredNames[state] : "",
+    std::snprintf(name, sizeof name, "%s%s%s", m_prefix.c_str(), IsState(state) ? madsStoredName(state) : "",
                   suffix != nullptr ? suffix : "");
     return name;
 }
@@ -191,16 +156,11 @@ MadState::~MadState()
     }
 }
 
-void MadState::setOwner(EntWithMesh* owner)
-{
-    m_owner = owner;
-    m_static = FunctionTableOf(owner);
-}
-
 bool MadState::setState(int32_t state)
 {
     if (!IsState(state))
         return false;
+    m_lastState = state;
     m_bState[state] = true;
     for (int32_t off : MadsSystem::Exclusives(state))
         m_bState[off] = false;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/MadStateNames.h"
 #include "Source/Engine/RenderAnim/AnimatorMad.h"
 #include "Source/Engine/RenderAnim/AnimatorWeaponTrack.h"
 #include "Source/Engine/Saveable.h"
@@ -22,58 +23,6 @@ class EntWithMesh;
 class LuaConfig;
 class RenderModel;
 
-// The 41 mesh animation states.
-enum MADSTATE : int32_t {
-    MADSTATE_Normal = 0,
-    MADSTATE_Open,
-    MADSTATE_Closed,
-    MADSTATE_CodeRed,
-    MADSTATE_CodeGreen,
-    MADSTATE_ResourceStart,
-    MADSTATE_ResourceDo,
-    MADSTATE_ResourceEnd,
-    MADSTATE_RepairStart,
-    MADSTATE_RepairDo,
-    MADSTATE_RepairEnd,
-    MADSTATE_DockPathOpen,
-    MADSTATE_DockPathOpen1,
-    MADSTATE_DockPathOpen2,
-    MADSTATE_DockPathOpen3,
-    MADSTATE_DockPathOpen4,
-    MADSTATE_DockPathOpen5,
-    MADSTATE_DockPathClosed,
-    MADSTATE_DockPathClosed1,
-    MADSTATE_DockPathClosed2,
-    MADSTATE_DockPathClosed3,
-    MADSTATE_DockPathClosed4,
-    MADSTATE_DockPathClosed5,
-    MADSTATE_Launched,
-    MADSTATE_Docked,
-    MADSTATE_DefenseFieldActivate,
-    MADSTATE_DefenseFieldDeActivate,
-    MADSTATE_CloakFieldActivate,
-    MADSTATE_CloakFieldDeactivate,
-    MADSTATE_HyperspaceGateActivate,
-    MADSTATE_HyperspaceGateDeActivate,
-    MADSTATE_DoingFlightManeuver,
-    MADSTATE_CaptureActive,
-    MADSTATE_CaptureInActive,
-    MADSTATE_CustomCommandActivate,
-    MADSTATE_CustomCommandDeActivate,
-    MADSTATE_MagneticFieldActivate,
-    MADSTATE_MagneticFieldDeActivate,
-    MADSTATE_NIS00,
-    MADSTATE_NIS01,
-    MADSTATE_NIS02,
-    MADSTATE_Count,
-};
-
-
-// The state's stored name, with its leading underscore ("_Open"); null outside the 41 states.
-const char* madsStoredName(int32_t state);
-// The state whose name (the stored name less its underscore) equals `name`, with case; the called
-// state when none does.
-int32_t madsGetStateFromString(const char* name);
 // The state whose script callback runs or last ran; MADSTATE_None before any.
 constexpr int32_t MADSTATE_None = -1;
 extern int32_t madsCalledState;
@@ -98,12 +47,15 @@ public:
     int32_t function(Kind kind, int32_t state) const { return m_functions[kind][state]; }
     bool hasEvent(Kind kind, int32_t state) const { return ((m_events[kind] >> state) & 1u) != 0; }
     const std::string& getPrefix() const { return m_prefix; }
+    // The script's path as given (kept whether or not the file exists).
+    const std::string& getPath() const { return m_path; }
     bool isLoaded() const { return m_loaded; }
 
 private:
     int32_t m_functions[KindCount][MADSTATE_Count];  // Lua references, -2 for none
     uint64_t m_events[KindCount] = {};
     std::string m_prefix;
+    std::string m_path;
     bool m_loaded = false;
     uint32_t m_stateGeneration = 0;  // the animation script state the references belong to (0: none)
 
@@ -119,13 +71,18 @@ public:
     MadState(const MadState&) = delete;
     MadState& operator=(const MadState&) = delete;
 
-    // Stores the owner and takes its type's function table.
+    // Stores the owner and takes its type's function table (each edition's MadState_owner.cpp).
     void setOwner(EntWithMesh* owner);
     EntWithMesh* getOwner() const { return m_owner; }
     // On; off-list off, on-list on; the set event, then the set function. Whether the state is on
     // afterwards. A value outside the 41 states changes nothing.
     bool setState(int32_t state);
     bool getState(int32_t state) const;
+    // The state setState entered last (MADSTATE_Normal before any), for callers that follow the one
+    // state an object shows; kept beside the flags, not in the state's own record (a caller that
+    // saves it restores it with setLastState).
+    int32_t getState() const { return m_lastState; }
+    void setLastState(int32_t state) { m_lastState = state; }
     // The flag alone (the scripts' setState).
     void setFlag(int32_t state, bool on);
 
@@ -151,8 +108,9 @@ public:
     // then each one's own chunk).
     bool save(SaveGameData* data, SaveType type);
     bool restore(SaveGameData* data);
-    // The function table again; each animator's post-restore and the state callback.
-    void postRestore(SaveGameData* data);
+    // The function table again (from the owner's type, MadState_owner.cpp); each animator's
+    // post-restore and the state callback. The data is not read.
+    void postRestore(SaveGameData* data = nullptr);
 
     // The callback of every animator a script starts.
     static void AnimFinished(EntWithMesh* owner, AnimatorMad* animator, AnimatorMad::CallbackEvent event);
@@ -170,6 +128,7 @@ private:
     EntWithMesh* m_owner = nullptr;
     bool m_bState[MADSTATE_Count] = {};
     const MadStateStatic* m_static = nullptr;
+    int32_t m_lastState = MADSTATE_Normal;
     std::list<AnimatorMad*> m_animators;
     std::list<AnimatorWeaponTrack*> m_weaponTracks;
 
@@ -178,15 +137,21 @@ private:
 
 // The animation script state and the related-state tables (application start-up entry "MadState").
 namespace MadsSystem {
-// Creates the state and binds the library and the tables into it; true.
+// Creates the state and binds the natives and the tables into it (each edition's
+// MadsSystem_bind.cpp); false when the tables' file does not load.
 bool Startup();
-// Unregisters the library and deletes the state.
+// Unbinds the natives and deletes the state.
 bool Shutdown();
-// Registers the library, then reads `inclusive` and `exclusive` of data:Scripts\MeshAnimation.lua
+// Binds the natives, then reads `inclusive` and `exclusive` of data:Scripts\MeshAnimation.lua
 // (fatal when it does not load); false then.
 bool BindToLua(LuaConfig& config);
 // Empties the related-state tables (MadsSystem_tables.cpp).
 void ClearPairTables();
+// Empties them and reads `inclusive` and `exclusive` of data:Scripts\MeshAnimation.lua: pairs of
+// state names (entries "1" and "2", "3" and "4" ... until an odd entry is missing), the second
+// joining the list of the first; a pair naming no state is skipped. A fatal report and false when
+// the file does not load, the tables left empty.
+bool ReadPairTables();
 // Appends `to` to the inclusive (else exclusive) list of `from`; a `from` outside the states does
 // nothing.
 void AddPair(bool inclusive, int32_t from, int32_t to);

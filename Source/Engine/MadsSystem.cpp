@@ -1,5 +1,5 @@
-// The animation script state, the related-state tables and the script library the types'
-// .madState functions call. Scripts name an object by the number their callback received: its
+// The natives the types' .madState functions call (both editions; each edition's
+// MadsSystem_bind.cpp binds them under their script names) and the animators they start. Scripts name an object by the number their callback received: its
 // object id, resolved through the handles on every call, so a stale or made-up number finds
 // nothing and the call does nothing.
 #include <strings.h>
@@ -16,6 +16,7 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MadState.h"
+#include "Source/Engine/MadsSystemNatives.h"
 #include "Source/Engine/RenderAnim/AnimatorParam.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
@@ -24,13 +25,8 @@
 #include "src/Foreign/Lua/lua.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
-#include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 
 namespace {
-
-std::unique_ptr<LuaConfig> s_madsLuaState;
-uint32_t s_generation = 0;
-uint32_t s_lastGeneration = 0;
 
 // --- arguments ----------------------------------------------------------------------------------
 
@@ -88,9 +84,11 @@ int PushNumber(lua_State* L, double value)
     return 1;
 }
 
-// --- the library --------------------------------------------------------------------------------
+}  // namespace
 
-int L_setState(lua_State* L)
+// --- the natives ----------------------------------------------------------------------------------
+
+int MadsLua_SetState(lua_State* L)
 {
     EntWithMesh* owner = ObjectArg(L, 1);
     if (owner != nullptr && owner->getMadState() != nullptr)
@@ -98,7 +96,7 @@ int L_setState(lua_State* L)
     return 0;
 }
 
-int L_getState(lua_State* L)
+int MadsLua_GetState(lua_State* L)
 {
     EntWithMesh* owner = ObjectArg(L, 1);
     const bool on = owner != nullptr && owner->getMadState() != nullptr &&
@@ -106,7 +104,7 @@ int L_getState(lua_State* L)
     return PushNumber(L, on ? 1 : 0);
 }
 
-int L_startAnim(lua_State* L)
+int MadsLua_StartAnim(lua_State* L)
 {
     EntWithMesh* owner = nullptr;
     if (Referenced(L, &owner) == nullptr && owner != nullptr)
@@ -114,7 +112,7 @@ int L_startAnim(lua_State* L)
     return 0;
 }
 
-int L_startParamAnim(lua_State* L)
+int MadsLua_StartParamAnim(lua_State* L)
 {
     EntWithMesh* owner = nullptr;
     if (Referenced(L, &owner) == nullptr && owner != nullptr)
@@ -122,7 +120,7 @@ int L_startParamAnim(lua_State* L)
     return 0;
 }
 
-int L_stopAnim(lua_State* L)
+int MadsLua_StopAnim(lua_State* L)
 {
     EntWithMesh* owner = nullptr;
     AnimatorMad* animator = Referenced(L, &owner);
@@ -135,7 +133,7 @@ int L_stopAnim(lua_State* L)
     return 0;
 }
 
-int L_pauseAnim(lua_State* L)
+int MadsLua_PauseAnim(lua_State* L)
 {
     if (AnimatorMad* animator = Referenced(L)) {
         animator->pause(true);
@@ -144,7 +142,7 @@ int L_pauseAnim(lua_State* L)
     return 0;
 }
 
-int L_unpauseAnim(lua_State* L)
+int MadsLua_UnpauseAnim(lua_State* L)
 {
     if (AnimatorMad* animator = Referenced(L)) {
         animator->setUserData(madsCalledState);
@@ -153,7 +151,7 @@ int L_unpauseAnim(lua_State* L)
     return 0;
 }
 
-int L_setPauseTime(lua_State* L)
+int MadsLua_SetPauseTime(lua_State* L)
 {
     if (AnimatorMad* animator = Referenced(L)) {
         animator->setUserData(madsCalledState);
@@ -162,51 +160,51 @@ int L_setPauseTime(lua_State* L)
     return 0;
 }
 
-int L_getPauseTime(lua_State* L)
+int MadsLua_GetPauseTime(lua_State* L)
 {
     const AnimatorMad* animator = Referenced(L);
     return PushNumber(L, animator != nullptr ? animator->getPauseTime() - StartOf(animator) : 0.0);
 }
 
-int L_setTime(lua_State* L)
+int MadsLua_SetTime(lua_State* L)
 {
     if (AnimatorMad* animator = Referenced(L))
         animator->setCurrentTime(ClampedTime(animator, NumberArg(L, 3)));
     return 0;
 }
 
-int L_getTime(lua_State* L)
+int MadsLua_GetTime(lua_State* L)
 {
     const AnimatorMad* animator = Referenced(L);
     return PushNumber(L, animator != nullptr ? animator->getCurrentTime() - StartOf(animator) : 0.0);
 }
 
-int L_setLoopCount(lua_State* L)
+int MadsLua_SetLoopCount(lua_State* L)
 {
     if (AnimatorMad* animator = Referenced(L))
         animator->setLoopCount(static_cast<int32_t>(NumberArg(L, 3)));
     return 0;
 }
 
-int L_getLoopCount(lua_State* L)
+int MadsLua_GetLoopCount(lua_State* L)
 {
     const AnimatorMad* animator = Referenced(L);
     return PushNumber(L, animator != nullptr ? animator->getLoopCount() : 0);
 }
 
-int L_getAnimLength(lua_State* L)
+int MadsLua_GetAnimLength(lua_State* L)
 {
     const AnimatorMad* animator = Referenced(L);
     return PushNumber(L, animator != nullptr ? EndOf(animator) - StartOf(animator) : 0.0);
 }
 
-int L_isAnimRunning(lua_State* L)
+int MadsLua_IsAnimRunning(lua_State* L)
 {
     const AnimatorMad* animator = Referenced(L);
     return PushNumber(L, animator != nullptr && animator->getCurrentTime() < EndOf(animator) ? 1 : 0);
 }
 
-int L_startEffect(lua_State* L)
+int MadsLua_StartEffect(lua_State* L)
 {
     EntWithMesh* owner = ObjectArg(L, 1);
     if (owner != nullptr && StringArg(L, 2) != nullptr)
@@ -214,13 +212,13 @@ int L_startEffect(lua_State* L)
     return 0;
 }
 
-int L_isEffectRunning(lua_State* L)
+int MadsLua_IsEffectRunning(lua_State* L)
 {
     const EntWithMesh* owner = ObjectArg(L, 1);
     return PushNumber(L, owner != nullptr && StringArg(L, 2) != nullptr && owner->runningEffectEvent(StringArg(L, 2)) ? 1 : 0);
 }
 
-int L_endEffect(lua_State* L)
+int MadsLua_EndEffect(lua_State* L)
 {
     EntWithMesh* owner = ObjectArg(L, 1);
     if (owner != nullptr && StringArg(L, 2) != nullptr)
@@ -228,7 +226,7 @@ int L_endEffect(lua_State* L)
     return 0;
 }
 
-int L_setJointVisible(lua_State* L)
+int MadsLua_SetJointVisible(lua_State* L)
 {
     EntWithMesh* owner = ObjectArg(L, 1);
     HierarchyDynamic* hierarchy = owner != nullptr ? owner->getHierarchy() : nullptr;
@@ -241,60 +239,25 @@ int L_setJointVisible(lua_State* L)
     return 0;
 }
 
-int L_trackGunJoint(lua_State* L)
+int MadsLua_TrackGunJoint(lua_State* L)
 {
     MadsSystem::TrackGunJoint(ObjectArg(L, 1), StringArg(L, 2), NumberArg(L, 3), NumberArg(L, 4));
     return 0;
 }
-
-struct LibraryFunction {
-    const char* name;
-    lua_CFunction function;
+const MadsNative kMadsNatives[19] = {
+    {"setState", MadsLua_SetState},           {"getState", MadsLua_GetState},
+    {"startAnim", MadsLua_StartAnim},         {"startParamAnim", MadsLua_StartParamAnim},
+    {"stopAnim", MadsLua_StopAnim},           {"pauseAnim", MadsLua_PauseAnim},
+    {"unpauseAnim", MadsLua_UnpauseAnim},     {"setPauseTime", MadsLua_SetPauseTime},
+    {"getPauseTime", MadsLua_GetPauseTime},   {"setTime", MadsLua_SetTime},
+    {"getTime", MadsLua_GetTime},             {"setLoopCount", MadsLua_SetLoopCount},
+    {"getLoopCount", MadsLua_GetLoopCount},   {"trackGunJoint", MadsLua_TrackGunJoint},
+    {"startEffect", MadsLua_StartEffect},     {"endEffect", MadsLua_EndEffect},
+    {"getAnimLength", MadsLua_GetAnimLength}, {"isAnimRunning", MadsLua_IsAnimRunning},
+    {"setJointVisible", MadsLua_SetJointVisible},
 };
 
-const LibraryFunction kLibrary[] = {
-    {"setState", L_setState},           {"getState", L_getState},
-    {"startAnim", L_startAnim},         {"startParamAnim", L_startParamAnim},
-    {"stopAnim", L_stopAnim},           {"pauseAnim", L_pauseAnim},
-    {"unpauseAnim", L_unpauseAnim},     {"setPauseTime", L_setPauseTime},
-    {"getPauseTime", L_getPauseTime},   {"setTime", L_setTime},
-    {"getTime", L_getTime},             {"setLoopCount", L_setLoopCount},
-    {"getLoopCount", L_getLoopCount},   {"trackGunJoint", L_trackGunJoint},
-    {"startEffect", L_startEffect},
-    {"isEffectRunning", L_isEffectRunning}, {"endEffect", L_endEffect},
-    {"getAnimLength", L_getAnimLength}, {"isAnimRunning", L_isAnimRunning},
-    {"setJointVisible", L_setJointVisible},
-};
-
-class MadStateLibrary : public LuaLibrary {
-public:
-    MadStateLibrary() { LuaLibMan::AddLibrary("MadState", this); }
-    ~MadStateLibrary() override
-    {
-        // At the process's end this library goes before the state above it (made first, gone
-        // last), and the state's end deregisters every library it holds: a state still here when
-        // no Shutdown came (tools, drivers) goes now, while its library is whole.
-        if (s_madsLuaState != nullptr) {
-            s_madsLuaState->DeRegisterLibrary("MadState");
-            s_madsLuaState.reset();
-        }
-        LuaLibMan::RemLibrary("MadState", this);
-    }
-    bool Register(LuaConfig& state) override
-    {
-        for (const LibraryFunction& entry : kLibrary)
-            state.RegisterCFunc(entry.name, entry.function);
-        return true;
-    }
-    void DeRegister(LuaConfig& state) override
-    {
-        for (const LibraryFunction& entry : kLibrary)
-            state.ClearFunction(entry.name);
-    }
-};
-
-MadStateLibrary s_library;
-
+namespace {
 
 // A parametric animator's driver: 0.5 + 0.5 x the ship's rotational thruster usage about that axis.
 float HorizontalRotation(EntWithMesh* owner)
@@ -312,28 +275,6 @@ float VerticalRotation(EntWithMesh* owner)
 }  // namespace
 
 namespace MadsSystem {
-
-bool Startup()
-{
-    s_madsLuaState = std::make_unique<LuaConfig>("");
-    s_generation = ++s_lastGeneration;
-    return BindToLua(*s_madsLuaState);
-}
-
-bool Shutdown()
-{
-    if (s_madsLuaState != nullptr)
-        s_madsLuaState->DeRegisterLibrary("MadState");
-    s_madsLuaState.reset();
-    s_generation = 0;
-    ClearPairTables();
-    madsCalledState = MADSTATE_None;
-    return true;
-}
-
-LuaConfig* GetLuaState() { return s_madsLuaState.get(); }
-
-uint32_t GetLuaStateGeneration() { return s_generation; }
 
 AnimatorMad* StartAnimation(EntWithMesh* owner, const char* name, const char* parameter)
 {

@@ -1,67 +1,70 @@
-// The animation script state's binding: the library registered into it and the related-state
-// tables read from data:Scripts\MeshAnimation.lua.
-#include <cstdio>
-#include <string>
-#include <vector>
+// The animation script state's binding: the library of the natives (MadsSystem.cpp, 20 names)
+// registered into it and the related-state tables read (MadsSystem_tables.cpp); the library
+// deregistered before the state goes at Shutdown.
+#include <cstring>
 
 #include "Source/Engine/MadState.h"
-#include "src/Shared/Cross/Debug/Debug.h"
+#include "Source/Engine/MadsSystemNatives.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 
 namespace {
 
-// Names read from the tables keep at most this many characters.
-constexpr size_t kMaxStateName = 255;
-
-// Pairs of names from the global table `name`: the second of each pair joins the list of the first.
-void ParsePairTable(LuaConfig& config, bool inclusive, const char* name)
+// The shared names in their order, "isEffectRunning" after "startEffect".
+template <class Fn>
+void EachNative(Fn fn)
 {
-    if (config.GetType(name) != LuaConfig::LT_Table)
-        return;
-    config.PushTable(name);
-    for (int index = 1;; index += 2) {
-        char key[16];
-        std::snprintf(key, sizeof key, "%d", index);
-        const char* first = config.GetStringInternal(key);
-        if (first == nullptr)
-            break;
-        const std::string from(first);
-        std::snprintf(key, sizeof key, "%d", index + 1);
-        const char* second = config.GetStringInternal(key);
-        const std::string to(second != nullptr ? second : "");
-        if (from.size() > kMaxStateName || to.size() > kMaxStateName)
-            continue;
-        // A name that is no state is skipped.
-        int32_t a = -1;
-        int32_t b = -1;
-        for (int32_t i = 0; i < MADSTATE_Count; ++i) {
-            if (from == madsStoredName(i) + 1)
-                a = i;
-            if (to == madsStoredName(i) + 1)
-                b = i;
-        }
-        if (a >= 0 && b >= 0)
-            MadsSystem::AddPair(inclusive, a, b);
+    for (const MadsNative& native : kMadsNatives) {
+        fn(native.name, native.function);
+        if (std::strcmp(native.name, "startEffect") == 0)
+            fn("isEffectRunning", MadsLua_IsEffectRunning);
     }
-    config.PopTable();
 }
+
+class MadStateLibrary : public LuaLibrary {
+public:
+    MadStateLibrary() { LuaLibMan::AddLibrary("MadState", this); }
+    ~MadStateLibrary() override
+    {
+        // The state's end deregisters every library it holds: a state still here at the process's
+        // end, when no Shutdown came (tools, drivers), goes now, while its library is whole.
+        if (LuaConfig* state = MadsSystem::GetLuaState()) {
+            state->DeRegisterLibrary("MadState");
+            MadsSystem::EndLuaState();
+        }
+        LuaLibMan::RemLibrary("MadState", this);
+    }
+    bool Register(LuaConfig& state) override
+    {
+        EachNative([&state](const char* name, lua_CFunction function) { state.RegisterCFunc(name, function); });
+        return true;
+    }
+    void DeRegister(LuaConfig& state) override
+    {
+        EachNative([&state](const char* name, lua_CFunction) { state.ClearFunction(name); });
+    }
+};
+
+MadStateLibrary s_library;
 
 }  // namespace
 
 namespace MadsSystem {
 
+bool Shutdown()
+{
+    if (LuaConfig* state = GetLuaState())
+        state->DeRegisterLibrary("MadState");
+    EndLuaState();
+    ClearPairTables();
+    madsCalledState = MADSTATE_None;
+    return true;
+}
+
 bool BindToLua(LuaConfig& config)
 {
     config.RegisterLibrary("MadState");
-    ClearPairTables();
-    LuaConfig tables("");
-    if (!tables.LoadFile("data:Scripts\\MeshAnimation.lua")) {
-        dbFatalfAux("Unable to load file: Scripts\\MeshAnimation.lua");
-        return false;
-    }
-    ParsePairTable(tables, true, "inclusive");
-    ParsePairTable(tables, false, "exclusive");
-    return true;
+    return ReadPairTables();
 }
 
 }  // namespace MadsSystem

@@ -9,9 +9,7 @@
 #include "Source/Engine/RenderAnim/AnimatorWeaponTrack.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
-#include "Source/Engine/Universe.h"
 #include "Source/Engine/Weapon.h"
-#include "Source/Engine/WeaponStatic.h"
 
 float AnimatorGun::m_weaponRecoilTable[256];
 
@@ -122,13 +120,10 @@ const matrix4* AnimJointGun::updateCoordSys(const HierarchyJoint* joint)
     else
         current.ToMatrix3(rotation);
     vector3 position = joint->localPosition;
-    if ((flags & AnimatorGun::Recoil) != 0 && weapon != nullptr && weapon->getStatic() != nullptr &&
-        !WithoutOwnTransform(owner)) {
-        const float fireTime = weapon->getStatic()->m_fireTime;
-        const float elapsed = fireTime - weapon->getTimeUntilCanFire() +
-                              Interpolator::m_simulationFraction * UniverseUpdatePeriod;
-        if (fireTime > 0.0f && elapsed < fireTime) {
-            const int index = std::min(255, static_cast<int>(std::max(0.0f, elapsed) / fireTime * 255.0f));
+    if ((flags & AnimatorGun::Recoil) != 0 && weapon != nullptr && !WithoutOwnTransform(owner)) {
+        const float phase = recoilPhase();
+        if (phase >= 0.0f) {
+            const int index = std::min(255, static_cast<int>(phase * 255.0f));
             position += rotation.GetRow(2) * (recoilDistance * AnimatorGun::m_weaponRecoilTable[index]);
         }
     }

@@ -31,6 +31,9 @@ public:
     const matrix4* GetDeterministicMatrix(const HierarchyJoint* joint) override;
     // The rest rotation turned by the weapon's offsets now (row-major: declination, azimuth, rest).
     matrix3 aimedRotation(const HierarchyJoint* joint) const;
+    // How far the weapon is through its fire interval at the drawn frame (0 just fired, below 1),
+    // or -1 when it is past it and the gun shows no recoil (each edition's AnimatorGun_recoil.cpp).
+    float recoilPhase() const;
 
     const Ent* owner = nullptr;
     Weapon* weapon = nullptr;

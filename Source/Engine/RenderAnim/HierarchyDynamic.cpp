@@ -9,31 +9,6 @@
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
-AnimatorHold s_animatorHold;
-
-AnimJointHold::AnimJointHold() : MeshAnimJoint(&s_animatorHold) {}
-
-
-// JointAnimStack ------------------------------------------------------------------------------
-
-bool JointAnimStack::push(MeshAnimJoint* animJoint)
-{
-    animJoints.push_back(animJoint);
-    dirty = 1;
-    return true;
-}
-
-bool JointAnimStack::pop(MeshAnimator* animator)
-{
-    const auto kept = std::remove_if(animJoints.begin(), animJoints.end(),
-                                     [animator](const MeshAnimJoint* j) { return j->animator == animator; });
-    if (kept == animJoints.end())
-        return false;
-    animJoints.erase(kept, animJoints.end());
-    dirty = 1;
-    return true;
-}
-
 // HierarchyDynamic ----------------------------------------------------------------------------
 
 namespace {
@@ -111,17 +86,7 @@ void Carry(Collision::QV2_Point& point, const matrix3& rotation, const vector3& 
 
 }  // namespace
 
-HierarchyDynamic::~HierarchyDynamic()
-{
-    // Last first; the hold in slot 0 is shared and stays.
-    while (m_animators.size() > 1) {
-        MeshAnimator* animator = m_animators.back();
-        m_animators.pop_back();
-        for (JointAnimStack& stack : m_stacks)
-            stack.pop(animator);
-        delete animator;
-    }
-}
+HierarchyDynamic::~HierarchyDynamic() { releaseAnimators(); }
 
 bool HierarchyDynamic::mirrorStatic(HierarchyStatic* source)
 {
@@ -170,73 +135,6 @@ size_t HierarchyDynamic::walkToMirror(const HierarchyJoint* joint, size_t index,
     return filled;
 }
 
-bool HierarchyDynamic::addAnimator(MeshAnimator* animator)
-{
-    m_animators.push_back(animator);
-    return true;
-}
-
-void HierarchyDynamic::releaseAnimator(size_t slot)
-{
-    MeshAnimator* animator = m_animators[slot];
-    for (JointAnimStack& stack : m_stacks)
-        stack.pop(animator);
-    m_animators[slot] = m_animators.back();
-    m_animators.pop_back();
-    delete animator;
-}
-
-bool HierarchyDynamic::removeAnimator(MeshAnimator* animator)
-{
-    if (animator == nullptr || animator == &s_animatorHold)
-        return false;
-    const auto found = std::find(m_animators.begin(), m_animators.end(), animator);
-    if (found == m_animators.end())
-        return false;
-    if (m_updating) {
-        animator->flagForDeletion();
-        return true;
-    }
-    releaseAnimator(static_cast<size_t>(found - m_animators.begin()));
-    return true;
-}
-
-JointAnimStack* HierarchyDynamic::findStackByStatic(const HierarchyJoint* joint)
-{
-    for (JointAnimStack& stack : m_stacks) {
-        if (stack.joint == joint)
-            return &stack;
-    }
-    return nullptr;
-}
-
-const JointAnimStack* HierarchyDynamic::findStackByStatic(const HierarchyJoint* joint) const
-{
-    return const_cast<HierarchyDynamic*>(this)->findStackByStatic(joint);
-}
-
-bool HierarchyDynamic::pushAnimJoint(MeshAnimJoint* animJoint, const HierarchyJoint* joint)
-{
-    JointAnimStack* stack = joint != nullptr ? findStackByStatic(joint) : nullptr;
-    return stack != nullptr && stack->push(animJoint);
-}
-
-void HierarchyDynamic::updateAnimators(float dt)
-{
-    m_updating = true;
-    for (size_t i = 0; i < m_animators.size();) {
-        if (m_animators[i]->update(dt)) {
-            ++i;
-            continue;
-        }
-        // The last animator moves into this slot and is updated in this pass too.
-        m_updating = false;
-        releaseAnimator(i);
-        m_updating = true;
-    }
-    m_updating = false;
-}
-
 bool HierarchyDynamic::updateJointTxfm(bool force)
 {
     static matrix4 matrixStack[kMaxLevels];
@@ -280,18 +178,6 @@ bool HierarchyDynamic::getConcatenatedDeterministicMatrix(const HierarchyJoint* 
         level = level + 1 - entry.closeCount;
     }
     return false;
-}
-
-void HierarchyDynamic::setJointVisible(const HierarchyJoint* joint, bool visible)
-{
-    for (JointAnimStack& entry : m_stacks) {
-        for (const HierarchyJoint* up = entry.joint; up != nullptr; up = up->parent) {
-            if (up == joint) {
-                entry.visible = visible ? 1 : 0;
-                break;
-            }
-        }
-    }
 }
 
 void HierarchyDynamic::walk(void (*fn)(const JointAnimStack*, void*), void* user) const

@@ -114,6 +114,8 @@ private:
     // Fills entries from `index` on with the joint's subtree; the number filled.
     size_t walkToMirror(const HierarchyJoint* joint, size_t index, int depth, std::vector<int>& depths);
     void releaseAnimator(size_t slot);
+    // Every animator but the shared hold, last first (the hierarchy's end).
+    void releaseAnimators();
 
     const HierarchyStatic* m_source = nullptr;
     std::vector<AnimJointHold> m_holds;

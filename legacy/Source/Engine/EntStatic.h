@@ -23,6 +23,7 @@
 class HierarchyStatic;
 class IFF;
 class IFFChunk;
+class MadHeader;
 class MadStateStatic;
 class Mesh;
 class NavLightStatic;
@@ -49,6 +50,9 @@ public:
         // The model's navigation lights, made by the view's reader of its DTRM (null without a
         // view); display data the simulation never reads.
         std::shared_ptr<NavLightStatic> navLights;
+        // The type's mesh animations (ships, missiles and subsystems with a .mad file; array-owned,
+        // delete[]), or null.
+        MadHeader* madHeader = nullptr;
     };
     struct LoadingEnv;
 

@@ -13,6 +13,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/RenderAnim/RenderModel.h"
 #include "Source/Engine/SimHooks/Drawing.h"
 #include "Source/Engine/Universe.h"
@@ -295,6 +296,7 @@ Collision::OBB EntStatic::Model::GetLocalOBB() const
 
 EntStatic::Model::~Model()
 {
+    delete[] madHeader;
     delete renderModel;
     delete hierarchy;
     if (mesh != nullptr)
@@ -416,6 +418,11 @@ void EntStatic::LoadModelExecute()
         char eventsPath[kPathMax + 1];
         if (staticGetMeshFilename(env->type, env->typeName, eventsPath, "events"))
             built->renderModel->loadEvents(eventsPath);
+    }
+    if (env->type == EntType::Ship || env->type == EntType::Missile || env->type == EntType::SubSystem) {
+        char madPath[kPathMax + 1];
+        if (staticGetMeshFilename(env->type, env->typeName, madPath, "mad"))
+            built->madHeader = MadHeader::import(madPath, built->hierarchy);
     }
     if (built->mesh != nullptr && CmdLine::Exist("producePMXMemoryInfo"))
         SimHooks::drawing().dumpMeshMemory(built->mesh, env->path.c_str());

@@ -2,6 +2,9 @@
 // picking and the view's parts are the view's (EntWithMeshRender.cpp).
 #include "Source/Engine/EntWithMesh.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/GameEventSys.h"
@@ -10,14 +13,19 @@
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Universe.h"
+#include "Source/FileIO/ByteStream.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 
 // The owner is not saved here: the legacy players' save brings it back.
-const SaveData EntWithMesh::s_rows[3] = {
+const SaveData EntWithMesh::s_rows[4] = {
     SaveRow::Plain("m_teamColourHandle", QV_SAVE_OFFSET(EntWithMesh, m_teamColourHandle), 4, 1, SDF_None),
     SaveRow::Plain("m_timeOfDeath", QV_SAVE_OFFSET(EntWithMesh, m_timeOfDeath), 4, 1, SDF_Determ),
     SaveRow::Pointer<LatchManager>("m_latchManager", QV_SAVE_OFFSET(EntWithMesh, m_latchManager), 1, SDF_Determ),
+    SaveRow::Custom("m_madState", QV_SAVE_OFFSET(EntWithMesh, m_madState), &EntWithMesh::saveMadState,
+                    &EntWithMesh::restoreMadState, SDF_Determ),
 };
 
 bool EntWithMesh::s_useOriginalTeamColour = false;
@@ -109,12 +117,81 @@ void EntWithMesh::postRestore()
         m_madState->postRestore();
 }
 
-// The objects latched here are carried after this object has moved.
+// The animation state behind the state it entered last (which the commands follow), -1 for none;
+// its own record follows.
+bool EntWithMesh::saveMadState(void* member, SaveGameData* data, SaveType type)
+{
+    MadState* state = *static_cast<MadState**>(member);
+    const int32_t shown = state != nullptr ? state->getState() : -1;
+    data->getStream()->writeEntry(&shown, 4);
+    return state == nullptr || state->save(data, type);
+}
+
+bool EntWithMesh::restoreMadState(void* member, SaveGameData* data)
+{
+    int32_t shown = -1;
+    data->getStream()->readEntry(&shown, 4);
+    if (data->getStream()->overran())
+        return false;
+    MadState*& state = *static_cast<MadState**>(member);
+    if (shown == -1) {
+        delete state;
+        state = nullptr;
+        return true;
+    }
+    if (shown < 0 || shown >= MADSTATE_Count) {
+        dbFatalfAux("\nSaved mesh animation state %d is none of the %d states", shown, int(MADSTATE_Count));
+        return false;
+    }
+    std::unique_ptr<MadState> restored(new MadState(data));
+    if (!restored->restore(data))
+        return false;
+    restored->setLastState(shown);
+    delete state;
+    state = restored.release();
+    return true;
+}
+
+MadHeader* EntWithMesh::getMadHeader() const
+{
+    return m_static != nullptr && m_static->model != nullptr ? m_static->model->madHeader : nullptr;
+}
+
+void EntWithMesh::updateAnimators(float dt)
+{
+    if (m_hierarchy != nullptr)
+        m_hierarchy->updateAnimators(dt);
+}
+
+// stand-in: qv_rendermodels_prevel
+void EntWithMesh::startEffectEvent(const char* name, float)
+{
+    // The effect the event starts comes with the legacy render models' events; the name is kept.
+    if (name != nullptr && !runningEffectEvent(name))
+        m_runningEffects.emplace_back(name);
+}
+
+bool EntWithMesh::runningEffectEvent(const char* name) const
+{
+    return name != nullptr && std::find(m_runningEffects.begin(), m_runningEffects.end(), name) != m_runningEffects.end();
+}
+
+void EntWithMesh::stopEffectEvent(const char* name)
+{
+    const auto found = name != nullptr ? std::find(m_runningEffects.begin(), m_runningEffects.end(), name)
+                                       : m_runningEffects.end();
+    if (found != m_runningEffects.end())
+        m_runningEffects.erase(found);
+}
+
+// The objects latched here are carried after this object has moved; then the animators advance.
 bool EntWithMesh::update(float dt)
 {
     const bool alive = EntRigidBody::update(dt);
     if (m_latchManager != nullptr)
         m_latchManager->update(dt);
+    if (m_hierarchy != nullptr && m_hierarchy->isAnimating())
+        updateAnimators(dt);
     return alive;
 }
 

@@ -7,8 +7,9 @@
 // it sleeps) and is handed to the universe when the time has run out.
 //
 // Ownership: the object owns its joint hierarchy instance (over its type's joint tree), its
-// animation state and latch manager (the restoring construction makes neither: they are to come
-// back from the saved game with their own saves), the navigation lights and engine trails its kind gives it (either may be null)
+// animation state and latch manager (the restoring construction makes neither: they come back from
+// the saved game with their own saves, the animation state behind a marker, its animators bound
+// again by name in the post-restore), the navigation lights and engine trails its kind gives it (either may be null)
 // and its picking targets: the plain one it falls back on and a precise or box one over the
 // hierarchy. The latch manager is saved with the object (its pointer row). The picking targets, lights and trails are the view's classes, made and deleted by
 // the view's members (EntWithMeshRender.cpp). Destruction deletes the latch manager, the animation
@@ -18,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Source/Engine/EntRigidBody.h"
@@ -30,6 +32,7 @@ class EngineTrailSystem;
 class HierarchyDynamic;
 class HierarchyJoint;
 class LatchManager;
+class MadHeader;
 class MadState;
 class MeshRenderProxy;
 class NavLights;
@@ -83,6 +86,16 @@ public:
     // The hierarchy's joint "Root" (null when the tree has none).
     HierarchyJoint* getRootJoint() const { return m_rootJoint; }
     MadState* getMadState() const { return m_madState; }
+    // The type's mesh animations (null without a .mad file).
+    MadHeader* getMadHeader() const;
+    // Advances the animators on the hierarchy (their states' script calls come from here).
+    void updateAnimators(float dt);
+    // The named effect events the animation scripts start and end: the names running, each once,
+    // in the order they started.
+    void startEffectEvent(const char* name, float time);
+    bool runningEffectEvent(const char* name) const;
+    void stopEffectEvent(const char* name);
+    const std::vector<std::string>& getRunningEffects() const { return m_runningEffects; }
     LatchManager* getLatchManager() const { return m_latchManager; }
     // Latching another object to this one (the carrying side): the latch manager carries it from
     // then on, where it is (the first form) or sliding to a point and orientation in this object's
@@ -183,6 +196,7 @@ protected:
     float m_meshAlpha = 1.0f;
     uint32_t m_lastRenderedFrame = 0;
     matrix4 m_rootTransform = matrix4::ident;
+    std::vector<std::string> m_runningEffects;
 
 private:
     // The view's deletions of its parts (EntWithMeshRender.cpp): the owned precise or box target
@@ -194,6 +208,9 @@ private:
     void deleteEngineTrails();
     void lookUpRoot();
 
-    static const SaveData s_rows[3];
+    static bool saveMadState(void* member, SaveGameData* data, SaveType type);
+    static bool restoreMadState(void* member, SaveGameData* data);
+
+    static const SaveData s_rows[4];
     static bool s_useOriginalTeamColour;
 };

@@ -17,6 +17,8 @@ public:
     // What the drawn frame reads of the clock: the simulated time, how far into the next step the
     // frame is, the time distortion (1 is real speed), the real-time distortion, and the pause.
     static inline float m_totalTime = 0.0f;
+    // The length of the simulated step the drawn frame interpolates across.
+    static inline float m_deltaTime = 0.0f;
     static inline float m_simulationFraction = 0.0f;
     static inline float m_timeDistortion = 1.0f;
     static inline float m_realTimeDistortion = 1.0f;

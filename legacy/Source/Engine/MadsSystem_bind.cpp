@@ -1,122 +1,51 @@
-// The legacy animation script state: made at the start-up entry "MadState" with 19 names bound
-// for the types' animation scripts (the object id and an animation, joint or effect name first)
-// and the related-state tables of data:Scripts\MeshAnimation.lua over the 27 states read; the names
-// unbound last first and the state deleted at its end. The natives behind the names drive
-// animators and effects, which the legacy render models do not keep yet: they take their arguments
-// and answer the least values.
-#include <cstdio>
-#include <memory>
+// The legacy animation script state's binding: at the start-up entry "MadState" the 19 names the
+// types' animation scripts call (the object id and an animation, joint or effect name first) bound
+// one by one to both editions' natives (MadsSystem.cpp; "isEffectRunning" is not bound here), and
+// the related-state tables over the 27 states read (MadsSystem_tables.cpp); at its end the names
+// unbound last first before the state goes.
 #include <string>
 #include <vector>
 
 #include "Source/Engine/MadState.h"
-#include "src/Foreign/Lua/lua.h"
-#include "src/Shared/Cross/Debug/Debug.h"
+#include "Source/Engine/MadsSystemNatives.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
 
 std::vector<std::string> s_exported;
-std::unique_ptr<LuaConfig> s_madsLuaState;
 
-// The animators and effects these would drive come with the legacy render models: each takes its
-// arguments and answers nothing, false or 0 as its name's kind.
-// stand-in: qv_renderanim_prevel
-int AnswerNothing(lua_State*) { return 0; }
-// stand-in: qv_renderanim_prevel
-int AnswerFalse(lua_State* L)
-{
-    lua_pushnil(L);
-    return 1;
-}
-// stand-in: qv_renderanim_prevel
-int AnswerZero(lua_State* L)
-{
-    lua_pushnumber(L, 0.0);
-    return 1;
-}
-
-struct Binding {
-    const char* name;
-    lua_CFunction function;
-};
-
-// In the order they are bound.
-const Binding kBindings[] = {
-    {"setState", AnswerNothing},     {"getState", AnswerFalse},        {"startAnim", AnswerNothing},
-    {"startParamAnim", AnswerNothing}, {"stopAnim", AnswerNothing},    {"pauseAnim", AnswerNothing},
-    {"unpauseAnim", AnswerNothing},  {"setPauseTime", AnswerNothing},  {"getPauseTime", AnswerZero},
-    {"setTime", AnswerNothing},      {"getTime", AnswerZero},          {"setLoopCount", AnswerNothing},
-    {"getLoopCount", AnswerZero},    {"trackGunJoint", AnswerNothing}, {"startEffect", AnswerNothing},
-    {"endEffect", AnswerNothing},    {"getAnimLength", AnswerZero},    {"isAnimRunning", AnswerZero},
-    {"setJointVisible", AnswerNothing},
-};
-static_assert(sizeof(kBindings) / sizeof(kBindings[0]) == 19, "the legacy animation scripts call 19 names");
-
-// The pairs of the global table `name`: entries "1" and "2", "3" and "4" ... until an odd entry is
-// missing; the second state joins the list of the first. A pair naming no state is ignored.
-void ParsePairTable(LuaConfig& config, bool inclusive, const char* name)
-{
-    if (config.GetType(name) != LuaConfig::LT_Table)
-        return;
-    config.PushTable(name);
-    for (int index = 1;; index += 2) {
-        char key[16];
-        std::snprintf(key, sizeof key, "%d", index);
-        const char* first = config.GetStringInternal(key);
-        if (first == nullptr)
-            break;
-        const MADSTATE from = madsGetStateFromString(first);
-        std::snprintf(key, sizeof key, "%d", index + 1);
-        const MADSTATE to = madsGetStateFromString(config.GetStringInternal(key));
-        if (from < MADSTATE_Count && to < MADSTATE_Count)
-            MadsSystem::AddPair(inclusive, from, to);
-    }
-    config.PopTable();
-}
+// A state still here at the process's end, when no Shutdown came (tools, drivers), goes with it.
+struct EndAtExit {
+    ~EndAtExit() { MadsSystem::EndLuaState(); }
+} s_endAtExit;
 
 }  // namespace
 
 namespace MadsSystem {
 
-bool Startup()
-{
-    s_madsLuaState = std::make_unique<LuaConfig>("");
-    return BindToLua(*s_madsLuaState);
-}
-
 bool Shutdown()
 {
-    if (s_madsLuaState != nullptr) {
+    if (LuaConfig* state = GetLuaState()) {
         for (auto it = s_exported.rbegin(); it != s_exported.rend(); ++it)
-            s_madsLuaState->ClearFunction(it->c_str());
+            state->ClearFunction(it->c_str());
     }
     s_exported.clear();
-    s_madsLuaState.reset();
+    EndLuaState();
     ClearPairTables();
+    madsCalledState = MADSTATE_None;
     return true;
 }
-
-LuaConfig* GetLuaState() { return s_madsLuaState.get(); }
 
 const std::vector<std::string>& Exported() { return s_exported; }
 
 bool BindToLua(LuaConfig& config)
 {
     s_exported.clear();
-    for (const Binding& binding : kBindings) {
-        config.RegisterCFunc(binding.name, binding.function);
-        s_exported.emplace_back(binding.name);
+    for (const MadsNative& native : kMadsNatives) {
+        config.RegisterCFunc(native.name, native.function);
+        s_exported.emplace_back(native.name);
     }
-    ClearPairTables();
-    LuaConfig tables("");
-    if (!tables.LoadFile("data:Scripts\\MeshAnimation.lua")) {
-        dbFatalfAux("Unable to load file: Scripts\\MeshAnimation.lua");
-        return false;
-    }
-    ParsePairTable(tables, true, "inclusive");
-    ParsePairTable(tables, false, "exclusive");
-    return true;
+    return ReadPairTables();
 }
 
 }  // namespace MadsSystem

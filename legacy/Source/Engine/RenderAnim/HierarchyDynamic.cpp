@@ -1,4 +1,5 @@
-// The legacy joint hierarchy instance over its static tree (lookups and drawing are the tree's).
+// The legacy joint hierarchy instance over its static tree (lookups and drawing are the tree's; the
+// animators it hosts are both editions', HierarchyDynamic_animators.cpp).
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
@@ -7,11 +8,40 @@
 #include "Source/Render/Objects/BasicMesh.h"
 #include "Source/Render/Objects/ParentMesh.h"
 
-// stand-in: qv_renderanim_prevel
-HierarchyDynamic::HierarchyDynamic(HierarchyStatic* tree) : m_static(tree) { StandIn::record("HierarchyDynamic::HierarchyDynamic"); }
+HierarchyDynamic::HierarchyDynamic(HierarchyStatic* tree) : m_static(tree)
+{
+    // The holds are sized before any stack points at one.
+    m_holds.assign(tree != nullptr ? tree->getJoints().size() : 0, AnimJointHold());
+    m_stacks.reserve(m_holds.size());
+    m_parents.reserve(m_holds.size());
+    m_animators.push_back(&s_animatorHold);
+    m_holdFirst = true;
+    if (tree != nullptr && tree->getRoot() != nullptr)
+        mirror(tree->getRoot(), -1);
+}
 
-// stand-in: qv_renderanim_prevel
-HierarchyDynamic::~HierarchyDynamic() { StandIn::record("HierarchyDynamic::~HierarchyDynamic"); }
+HierarchyDynamic::~HierarchyDynamic()
+{
+    releaseAnimators();
+}
+
+// The joint and its siblings with their subtrees, parent before children, under the stack
+// `parent` (-1: the root's); joints the root does not reach have no stack.
+void HierarchyDynamic::mirror(const HierarchyJoint* joint, int32_t parent)
+{
+    for (; joint != nullptr && m_stacks.size() < m_holds.size(); joint = joint->nextSibling) {
+        AnimJointHold& hold = m_holds[m_stacks.size()];
+        hold.setMatrixToHold(joint->localRotation, joint->localPosition);
+        const auto index = static_cast<int32_t>(m_stacks.size());
+        JointAnimStack& entry = m_stacks.emplace_back();
+        entry.push(&hold);
+        entry.dirty = 0;
+        entry.joint = joint;
+        entry.matrix = joint->concatMatrix;
+        m_parents.push_back(parent);
+        mirror(joint->firstChild, index);
+    }
+}
 
 HierarchyJoint* HierarchyDynamic::getJoint(const char* name) const
 {
@@ -68,18 +98,25 @@ void AddTriangles(const BasicMesh* mesh, std::vector<JointAnimStack::Triangles>&
     }
 }
 
+// Hands one joint at `matrix` with the triangles of its meshes to fn.
+void HandOver(const HierarchyJoint* joint, const matrix4& matrix, const ParentMesh* mesh,
+              void (*fn)(const JointAnimStack*, void*), void* user, JointAnimStack& stack)
+{
+    stack.joint = joint;
+    stack.matrix = matrix;
+    stack.meshes.clear();
+    if (mesh != nullptr) {
+        for (int32_t index : joint->meshIndices)
+            AddTriangles(mesh->getSubMesh(index, 0), stack.meshes);
+    }
+    fn(&stack, user);
+}
+
 void WalkJoint(const HierarchyJoint* joint, const ParentMesh* mesh, void (*fn)(const JointAnimStack*, void*),
                void* user, JointAnimStack& stack)
 {
     for (; joint != nullptr; joint = joint->nextSibling) {
-        stack.joint = joint;
-        stack.matrix = joint->concatMatrix;
-        stack.meshes.clear();
-        if (mesh != nullptr) {
-            for (int32_t index : joint->meshIndices)
-                AddTriangles(mesh->getSubMesh(index, 0), stack.meshes);
-        }
-        fn(&stack, user);
+        HandOver(joint, joint->concatMatrix, mesh, fn, user, stack);
         WalkJoint(joint->firstChild, mesh, fn, user, stack);
     }
 }
@@ -100,30 +137,53 @@ matrix3 RowsOf(const matrix4& m)
 
 }  // namespace
 
-// stand-in: qv_renderanim_prevel
 void HierarchyDynamic::walk(void (*fn)(const JointAnimStack*, void*), void* user) const
 {
     if (m_static == nullptr || m_static->getRoot() == nullptr || fn == nullptr)
         return;
     const auto* mesh = dynamic_cast<const ParentMesh*>(m_static->getParentMesh());
     JointAnimStack stack;
-    WalkJoint(m_static->getRoot(), mesh, fn, user, stack);
+    if (!isAnimating()) {
+        WalkJoint(m_static->getRoot(), mesh, fn, user, stack);
+        return;
+    }
+    // Where the animators have the joints this frame: each stack's top over its parent's place
+    // (the stacks are in the walk's order, parents first).
+    std::vector<matrix4> placed(m_stacks.size());
+    for (size_t i = 0; i < m_stacks.size(); ++i) {
+        const JointAnimStack& entry = m_stacks[i];
+        const matrix4& local = *entry.top()->updateCoordSys(entry.joint);
+        placed[i] = m_parents[i] < 0 ? local : local * placed[static_cast<size_t>(m_parents[i])];
+        HandOver(entry.joint, placed[i], mesh, fn, user, stack);
+    }
 }
 
-// stand-in: qv_renderanim_prevel
 bool HierarchyDynamic::DetectCollision(const matrix3& orientation, const vector3& position,
                                        const Collision::Segment& segment, Collision::QV2_Point& result) const
 {
     if (m_static == nullptr)
         return false;
+    // While an animator runs, the joints stand where the simulation has them: each stack's
+    // deterministic top over its parent's place (the stacks are parents first).
+    std::vector<matrix4> placed;
+    if (isAnimating()) {
+        placed.resize(m_stacks.size());
+        for (size_t i = 0; i < m_stacks.size(); ++i) {
+            const JointAnimStack& entry = m_stacks[i];
+            const matrix4& local = *entry.top()->GetDeterministicMatrix(entry.joint);
+            placed[i] = m_parents[i] < 0 ? local : local * placed[static_cast<size_t>(m_parents[i])];
+        }
+    }
     bool hit = false;
     for (const auto& joint : m_static->getJoints()) {
         const Collision::Mesh* collision = joint->getCollisionMesh();
         if (collision == nullptr)
             continue;
-        // World -> model -> joint: the object's rows and position, then the joint's rest frame.
-        const matrix3 jointRows = RowsOf(joint->concatMatrix);
-        const vector3 jointOrigin = joint->concatMatrix.GetRow(3);
+        const JointAnimStack* stack = placed.empty() ? nullptr : findStackByStatic(joint.get());
+        const matrix4& frame = stack != nullptr ? placed[static_cast<size_t>(stack - m_stacks.data())] : joint->concatMatrix;
+        // World -> model -> joint: the object's rows and position, then the joint's frame.
+        const matrix3 jointRows = RowsOf(frame);
+        const vector3 jointOrigin = frame.GetRow(3);
         const vector3 from = IntoFrame(IntoFrame(segment.Origin, orientation, position), jointRows, jointOrigin);
         const vector3 to = IntoFrame(IntoFrame(segment.End(), orientation, position), jointRows, jointOrigin);
         Collision::QV2_Point local{vector3::zero, vector3::zero, result.DistanceSqr, result.T};

@@ -27,6 +27,8 @@ public:
     bool loadEvents(const char* path);
 
     const HierarchyStatic* getHierarchy() const { return m_hierarchy; }
+    // No effect animation answers a name (-1) until the model reads its events.
+    int findEffectAnimation(const char*) const { return -1; }
     const Mesh* getMesh() const { return m_mesh; }
     const std::string& getEventsPath() const { return m_eventsPath; }
 

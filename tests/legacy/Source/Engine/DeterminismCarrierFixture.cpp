@@ -20,8 +20,11 @@
 #include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/LaunchCommand.h"
+#include "Source/Engine/MadState.h"
 #include "Source/Engine/ParadeManager.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/RenderAnim/AnimatorMad.h"
+#include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/FormationPatternManager.h"
@@ -114,8 +117,16 @@ public:
         m_definitions.file(std::string("scripts/Formations/") + kParadeLayout + ".lua",
                            "paradeSlot('LANCER', {300, 0, 0}, {0, 0, 1}, {0, 1, 0}, 120)\n"
                            "paradeSlot('MISC', {-300, 0, 0}, {0, 0, 1}, {0, -1, 0}, 120)\n");
-        if (!PrepareTheTypes()) {
-            m_refusal = "the carrier fixture's Bastion has no hold";
+        // The Bastion's doors: opening its animated path starts (or goes on with) a long hatch
+        // animation, closing it pauses it; the animator runs through the saves, and a load binds
+        // it again by its name.
+        m_definitions.file("Ship/Bastion/Bastion.madState",
+                           "function Bastion_DockPathOpen_OnSet(id) startAnim(id, 'Hatch') unpauseAnim(id, 'Hatch') end\n"
+                           "function Bastion_DockPathClosed_OnSet(id) pauseAnim(id, 'Hatch') end\n");
+        m_madsStarted = MadsSystem::Startup();
+        if (!m_madsStarted || !PrepareTheTypes()) {
+            m_refusal = m_madsStarted ? "the carrier fixture's Bastion has no hold"
+                                      : "the carrier fixture's animation states did not start";
             m_started = false;
             return;
         }
@@ -155,6 +166,8 @@ public:
         ParadeManager::release();
         staticClose();
         staticModelsClear();
+        if (m_madsStarted)
+            MadsSystem::Shutdown();
         m_services.stop();
         DropAliases();
     }
@@ -192,6 +205,12 @@ public:
                          ship != nullptr && ship->isSleeping() ? 1 : 0, ship != nullptr && ship->isLatched() ? 1 : 0,
                          InAHold(squadron) ? 1 : 0, static_cast<double>(at.x), static_cast<double>(at.y),
                          static_cast<double>(at.z), active != nullptr ? active->getName() : "-");
+            // The carriers' running animators, each by the animation it is bound to.
+            const MadState* states = ship != nullptr ? ship->getMadState() : nullptr;
+            for (const AnimatorMad* animator : states != nullptr ? states->getAnimators() : std::list<AnimatorMad*>{})
+                std::fprintf(out, "A %d %u %s %a %d\n", tick, entry.first,
+                             animator->getAnimation() != nullptr ? animator->getAnimation()->name : "-",
+                             static_cast<double>(animator->getCurrentTime()), animator->isPaused() ? 1 : 0);
         }
     }
 
@@ -255,7 +274,24 @@ private:
             bastion->abilities[ability] = true;
         bastion->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo());
         bastion->paradeData = kParadeLayout;
-        return true;
+        if (bastion->model == nullptr)
+            return false;
+        delete[] bastion->model->madHeader;
+        bastion->model->madHeader = HatchAnimation();
+        bastion->setMADStatic(new MadStateStatic("data:Ship\\Bastion\\Bastion.madState", "Bastion", nullptr));
+        return bastion->madStatic->isLoaded();
+    }
+
+    // One animation, "Hatch", of a thousand seconds over no joint.
+    static MadHeader* HatchAnimation()
+    {
+        auto* set = new MadHeader[1];
+        const char name[] = "Hatch";
+        set->strings.assign(name, name + sizeof name);
+        set->animations.resize(1);
+        set->animations[0].name = set->strings.data();
+        set->animations[0].endTime = 1000.0f;
+        return set;
     }
 
     static void LoadThePatterns()
@@ -364,6 +400,7 @@ private:
     SimKit::Diagnostics m_quiet;
     std::unique_ptr<SimKit::World> m_world = std::make_unique<SimKit::World>(3);
     LegacyDefinitionKit::ShipDefinitions m_definitions;
+    bool m_madsStarted = false;
     bool m_aliasesDropped = false;
     bool m_aliased = false;
     DeterminismFixtureKit::Services m_services;

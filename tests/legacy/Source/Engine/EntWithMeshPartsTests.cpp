@@ -121,14 +121,18 @@ TEST_F(LegacyMeshParts, PartsAreMadeInTheirOrderAndDeletedInTheirs)
     owner.m_teamColourHandle = 6;
     QvTest::StandInRecorder recorder;
     auto* part = new Part(EntType::Ship, &owner);
-    EXPECT_EQ(PartCalls(recorder), (std::vector<std::string>{"HierarchyDynamic::HierarchyDynamic", "MadState::MadState",
-                                                             "MadState::setState"}));
     ASSERT_NE(part->getHierarchy(), nullptr);
     EXPECT_EQ(part->getHierarchy()->getStatic(), m_tree.get());
+    // One stack per joint of the tree, parent first, the hold animator alone on it.
+    ASSERT_EQ(part->getHierarchy()->getStacks().size(), 3u);
+    EXPECT_EQ(part->getHierarchy()->getStacks()[1].joint, m_tree->getJoint("Root"));
+    EXPECT_EQ(part->getHierarchy()->getAnimators().size(), 1u);
+    EXPECT_FALSE(part->getHierarchy()->isAnimating());
     ASSERT_NE(part->getRootJoint(), nullptr);
     EXPECT_EQ(part->getRootJoint(), m_tree->getJoint("Root"));
     ASSERT_NE(part->getMadState(), nullptr);
     EXPECT_EQ(part->getMadState()->getState(), MADSTATE_Normal);
+    EXPECT_TRUE(part->getMadState()->getState(MADSTATE_Normal));
     EXPECT_EQ(part->getMadState()->getOwner(), part);
     ASSERT_NE(part->getLatchManager(), nullptr);
     EXPECT_EQ(part->getLatchManager()->getOwner(), part);
@@ -146,10 +150,10 @@ TEST_F(LegacyMeshParts, PartsAreMadeInTheirOrderAndDeletedInTheirs)
     EXPECT_EQ(part->getNavLights(), lights);
     EXPECT_TRUE(lights->getJoints().empty());
 
+    // Its parts are real now: deleting it leaves no stand-in's record.
     recorder.clear();
     delete part;
-    EXPECT_EQ(PartCalls(recorder),
-              (std::vector<std::string>{"MadState::~MadState", "HierarchyDynamic::~HierarchyDynamic"}));
+    EXPECT_TRUE(PartCalls(recorder).empty());
 }
 
 TEST_F(LegacyMeshParts, WithoutAnOwnerOrATreeTheObjectHasNoColourNorRoot)
@@ -169,7 +173,7 @@ TEST_F(LegacyMeshParts, WithoutAnOwnerOrATreeTheObjectHasNoColourNorRoot)
     EXPECT_EQ(other.getRootJoint(), nullptr);
 }
 
-TEST_F(LegacyMeshParts, ARestoredObjectGetsItsHierarchyAndLatchManagerButNoStateAndItsPostRestoreRunsInOrder)
+TEST_F(LegacyMeshParts, ARestoredObjectGetsItsHierarchyLatchManagerAndStateAndItsPostRestoreRunsInOrder)
 {
     Type().hierarchy = &Tree(true);
     Player owner(1, 0);
@@ -188,10 +192,14 @@ TEST_F(LegacyMeshParts, ARestoredObjectGetsItsHierarchyAndLatchManagerButNoState
     }
     ASSERT_NE(part, nullptr);
     // Made without a type, the hierarchy is bound to the type's tree after the load.
-    EXPECT_EQ(PartCalls(recorder), (std::vector<std::string>{"HierarchyDynamic::HierarchyDynamic",
-                                                             "HierarchyDynamic::~HierarchyDynamic",
-                                                             "HierarchyDynamic::HierarchyDynamic"}));
-    EXPECT_EQ(part->getMadState(), nullptr);
+    ASSERT_NE(part->getHierarchy(), nullptr);
+    EXPECT_EQ(part->getHierarchy()->getStatic(), m_tree.get());
+    EXPECT_EQ(part->getHierarchy()->getStacks().size(), 3u);
+    // The animation state comes back with its own record, its owner and the state it showed.
+    ASSERT_NE(part->getMadState(), nullptr);
+    EXPECT_EQ(part->getMadState()->getOwner(), part);
+    EXPECT_EQ(part->getMadState()->getState(), MADSTATE_Normal);
+    EXPECT_TRUE(part->getMadState()->getState(MADSTATE_Normal));
     // The latch manager comes back with its own record, owned by the object again.
     ASSERT_NE(part->getLatchManager(), nullptr);
     EXPECT_EQ(part->getLatchManager()->getOwner(), part);
@@ -205,7 +213,8 @@ TEST_F(LegacyMeshParts, ARestoredObjectGetsItsHierarchyAndLatchManagerButNoState
     Part live(EntType::Ship, nullptr);
     recorder.clear();
     live.postRestore();
-    EXPECT_EQ(PartCalls(recorder), (std::vector<std::string>{"MadState::postRestore"}));
+    EXPECT_TRUE(PartCalls(recorder).empty());
+    EXPECT_EQ(live.getMadState()->getOwner(), &live);
     ASSERT_NE(live.getSelTarg(), nullptr);
     EXPECT_NE(dynamic_cast<PreciseSelTarg*>(live.getSelTarg()), nullptr);
 }

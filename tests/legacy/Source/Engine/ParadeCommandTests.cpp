@@ -173,11 +173,11 @@ TEST_F(LegacyParade, TheFirstFlightTakesTheTypesSlotFollowingTheCarrierAndShowsT
     ExpectNear(point.freshPosition(), vector3(1100.0f, 0.0f, 300.0f), "the slot in the world");
     const FormationTargetInfo& flight = fighters->getFormations().front()->getOriginalGoal();
     EXPECT_TRUE(flight.getMoveInfinitelyClose() && flight.getDoPathFinding() && flight.getMatchGoalHeading());
-    // Each ship shows "Launched" before its formation's flight closes its doors.
-    size_t launched = 0;
-    for (const QvTest::StandInRecorder::Call& call : recorder.calls())
-        launched += call.name == "MadState::setState" && call.id == MADSTATE_Launched ? 1u : 0u;
-    EXPECT_EQ(launched, fighters->getShips().size());
+    // Each ship has shown "Launched" (no related-state tables are loaded here, so the flag stays).
+    for (Ship* ship : fighters->getShips()) {
+        ASSERT_NE(ship->getMadState(), nullptr);
+        EXPECT_TRUE(ship->getMadState()->getState(MADSTATE_Launched));
+    }
 }
 
 TEST_F(LegacyParade, TheParadeEndsWhenTheCarrierLeavesOrDiesAndTheSquadronFallsBackToIdle)

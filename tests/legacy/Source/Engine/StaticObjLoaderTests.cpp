@@ -262,7 +262,7 @@ TEST_F(LegacyDefinitions, EachLoaderRunsItsFileInStateOneWithItsRecordAndTimeSta
         } else {
             ASSERT_NE(record->madStatic, nullptr);
             EXPECT_EQ(record->madStatic->getPath(), c.madState);
-            EXPECT_EQ(record->madStatic->getName(), c.name);
+            EXPECT_EQ(record->madStatic->getPrefix(), c.name);
         }
         EXPECT_EQ(gNewShipStatic, nullptr);
         EXPECT_EQ(gNewDustCloudStatic, nullptr);

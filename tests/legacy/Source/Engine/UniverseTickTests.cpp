@@ -187,9 +187,6 @@ TEST_F(LegacyUniverseTick, ATickRunsItsStepsInOrderAfterDeletingTheLastTicksZomb
     EXPECT_GT(research->m_nMoneySpent.Raw(), 0);
     const std::vector<std::string> expected = {
         "deleted#" + std::to_string(doomedID),
-        // The zombie's parts go with it.
-        "MadState::~MadState",
-        "HierarchyDynamic::~HierarchyDynamic",
         "Interpolator::nextSimulateFrame",
         "NebulaGroupManager::applyMultipliersAndAbilities",
         "Universe::updateMultipliersAndAbilities",
