@@ -17,6 +17,7 @@
 #include "Source/Engine/EngineTrailManager.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Graphics/TeamColour_trail.h"
+#include "Source/Engine/EngineTrailClock.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
@@ -33,16 +34,12 @@
 
 namespace {
 
-// The four-character warning key "EGTS".
-constexpr uint32_t kTrailWarningKey = 0x45475453u;
 // A ship culled from the view (its local flag) is measured for no merging: its ribbons stay apart.
 constexpr uint32_t kNeverMergedFlag = Ent::LF_OutOfView;
 // Depth test, face culling, texture units 0 and 1, blend.
 constexpr BooleanCap kTrailCaps[] = {1, 3, 8, 9, 6, kCapListEnd};
 constexpr unsigned int kSrcAlphaBlend = 0x304;
 constexpr unsigned int kOneBlend = 0x301;
-
-float RenderTime() { return Interpolator::m_oldTime + Interpolator::m_renderTime; }
 
 uint32_t g_trailPasses = 0;
 
@@ -119,7 +116,7 @@ void EngineTrailSystem::stopTrail()
         return;
     if (!IsTrailVisible(m_owner))
         setZero();
-    const float end = RenderTime();
+    const float end = trailRenderTime();
     EngineTrailManager* manager = EngineTrailManager::i();
     for (EngineTrail*& trail : m_trails) {
         if (trail == nullptr)
@@ -262,8 +259,8 @@ void drawAllEngineTrails(const Camera* camera, float t)
     drawEngineTrails(camera, t, ships, count, bound);
     drawEngineTrails(camera, t, missiles, count, bound);
     if (EngineTrailManager* manager = EngineTrailManager::i()) {
-        manager->updateAllOrphans(RenderTime());
-        manager->renderAllOrphans(camera, RenderTime());
+        manager->updateAllOrphans(trailRenderTime());
+        manager->renderAllOrphans(camera, trailRenderTime());
     }
     gl.setTextureUnit(1);
     gl.setTextureUnitMode(unitMode);

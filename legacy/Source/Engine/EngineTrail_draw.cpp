@@ -13,6 +13,7 @@
 #include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/EngineTrailClock.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Render/FxGL/MathHelp.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-// The four-character warning key "EGTS".
-constexpr uint32_t kTrailWarningKey = 0x45475453u;
 constexpr float kMovingSpeed = 0.5f;
 constexpr float kBulgeWidth = 3.0f;
 constexpr unsigned int kCullFront = 2560;
@@ -31,8 +30,6 @@ constexpr BooleanCap kCapLighting = 4, kCapBlend = 6, kCapTexture0 = 8, kCapText
 // Position, colour, first coordinates; position, first and second coordinates.
 constexpr unsigned int kLineFormat = 13;
 constexpr unsigned int kRibbonFormat = 25;
-
-float RenderTime() { return Interpolator::m_oldTime + Interpolator::m_renderTime; }
 
 vector3 Normalised(const vector3& v)
 {
@@ -253,7 +250,7 @@ void EngineTrail::drawSimpleLine(float scale, const matrix3* orientation, const 
     if (!gl.isEmulated(kCapLineSmooth))
         gl.setCap(kCapLineSmooth, true);
     gl.setLineWidth(1.0f);
-    const float now = RenderTime();
+    const float now = trailRenderTime();
     const float linger = m_trailStatic != nullptr ? m_trailStatic->getLingerTime(m_nozzleIndex) : 0.0f;
     const float inverse = linger > 0.0f ? 1.0f / linger : 0.0f;
     const vector4 tint(1.0f, 1.0f, 1.0f, (mode <= 1 ? 0.5f : 1.0f) * alpha);
@@ -305,7 +302,7 @@ void EngineTrail::drawRibbon(const Camera* camera, float scale, float scrollSpee
         gl.setVertexColour(colour);
         return;
     }
-    const float now = RenderTime();
+    const float now = trailRenderTime();
     const float linger = tweaks.lingerTime;
     const float inverse = linger > 0.0f ? 1.0f / linger : 0.0f;
     const float y = -(now * scrollSpeed * tweaks.uscrollFactor);

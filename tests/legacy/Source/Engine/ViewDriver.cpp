@@ -1131,7 +1131,6 @@ int Play(const Options& options)
         // The camera moves on from frame to frame, but holds still over a paused game, so a
         // paused game's frames show whether anything in the world still moves.
         PlaceCamera(camera, frameIndex, options.orders || options.flares,
-        PlaceCamera(camera, frameIndex, options.orders || options.flares,
                     options.effects || options.gates || options.beams || options.lights, options.trails);
         if (options.navlights && !navLights.place(camera, frameIndex))
             return Refuse("no listed ship has navigation lights");
