@@ -264,11 +264,12 @@ void drawAllEngineTrails(const Camera* camera, float t)
     }
     gl.setTextureUnit(1);
     gl.setTextureUnitMode(unitMode);
-    gl.setTextureUnit(0);
     gl.setSrcBlend(srcBlend);
     gl.setDestBlend(destBlend);
     gl.setDepthWrite(true);
     gl.restoreCaps(&changed);
+    // Putting unit 1's texturing back selects that unit: the frame's later drawing binds on unit 0.
+    gl.setTextureUnit(0);
     const Player* local = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
     if (EngineGlowManager* glows = EngineGlowManager::i())
         glows->drawEngineGlows(camera, t, ships, local != nullptr ? static_cast<int>(local->m_playerIndex) : -1);

@@ -367,6 +367,17 @@ TEST_F(LegacyEngineTrails, ThePassDrawsListedShipsInViewThenGlowsAndBurnsAndPuts
         EXPECT_EQ(RglKit::CallsOf("setSrcBlend"), (std::vector<std::vector<double>>{{0x304}, {0}}));
         EXPECT_EQ(RglKit::CallsOf("setDestBlend"), (std::vector<std::vector<double>>{{0x301}, {0}}));
         EXPECT_EQ(RglKit::CallsOf("setDepthWrite"), (std::vector<std::vector<double>>{{0}, {1}}));
+        // Putting the texture capabilities back leaves unit 1 selected in the renderer: unit 0 is
+        // selected after it, or the next frame's sky binds its texture on unit 1.
+        size_t restored = RglKit::Calls().size(), unitZero = 0;
+        for (size_t i = 0; i < RglKit::Calls().size(); ++i) {
+            const RglKit::Call& call = RglKit::Calls()[i];
+            if (call.slot == "restoreCaps")
+                restored = i;
+            if (call.slot == "setTextureUnit")
+                unitZero = call.args == std::vector<double>{0} ? i : 0;
+        }
+        EXPECT_GT(unitZero, restored) << "unit 0 selected last, after the capabilities are put back";
         std::vector<std::string> calls;
         for (const QvTest::StandInRecorder::Call& call : recorder.calls())
             calls.push_back(call.name);
