@@ -104,6 +104,10 @@ bool Universe::Startup()
         universe = nullptr;
         return false;
     }
+    // A game's players come from its settings' slots: a game started through the list plays with
+    // them (settings that name no slot leave the universe without players, for what adds its own).
+    if (GameSettings::Started() && GameSettings::Instance()->getMaxPlayers() > 0)
+        return universeAllocateAndAddPlayers();
     return true;
 }
 

@@ -79,22 +79,18 @@
 #include "Source/Platform/CmdLine.h"
 #include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Source/Engine/CpuMatchGame.h"
+#include "tests/Source/Engine/CpuMatchProtocol.h"
 #include "tests/Support/Sim/SimKit.h"
 
 namespace {
 
-// The orders the computer players send, hashed in sending order (FNV-1a over their encoding).
-uint64_t gOrderHash = 1469598103934665603ull;
+// The orders the computer players send, hashed in sending order.
+CpuMatchProtocol::OrderHash gOrderHash;
 void (*gSend)(std::unique_ptr<Order>, bool) = nullptr;
 
 void HashAndSend(std::unique_ptr<Order> order, bool fromRecording)
 {
-    std::ostringstream bytes;
-    order->Serialize(bytes);
-    for (unsigned char c : bytes.str()) {
-        gOrderHash ^= c;
-        gOrderHash *= 1099511628211ull;
-    }
+    gOrderHash.add(*order);
     gSend(std::move(order), fromRecording);
 }
 
@@ -158,25 +154,6 @@ int Usage()
     return 2;
 }
 
-// "T", "A-B" and lists of them separated by commas; false for anything else.
-bool SaveSeconds(const std::string& text, std::vector<int>& seconds)
-{
-    std::istringstream list(text);
-    std::string item;
-    while (std::getline(list, item, ',')) {
-        std::smatch found;
-        if (std::regex_match(item, found, std::regex("([0-9]+)(-([0-9]+))?"))) {
-            const int first = std::atoi(found[1].str().c_str());
-            const int last = found[3].matched ? std::atoi(found[3].str().c_str()) : first;
-            for (int t = first; t <= last; ++t)
-                seconds.push_back(t);
-        } else {
-            return false;
-        }
-    }
-    return !seconds.empty();
-}
-
 }  // namespace
 
 namespace {
@@ -197,7 +174,7 @@ int CpuMatchDriverMain(int argc, char** argv)
     for (int i = 4; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--save-at") {
-            if (!SaveSeconds(argv[i + 1], saveAt))
+            if (!CpuMatchProtocol::SaveSeconds(argv[i + 1], saveAt))
                 return Usage();
         } else if (option == "--restore")
             restorePath = argv[i + 1];
@@ -312,7 +289,7 @@ int CpuMatchDriverMain(int argc, char** argv)
         }
         for (int tick = first; tick < first + seconds * CpuMatch::kTicksPerSecond; ++tick) {
             const uint64_t digest = game.step(tick);
-            std::printf("T %d %016" PRIx64 " %016" PRIx64 "\n", tick, digest, gOrderHash);
+            std::printf("T %d %016" PRIx64 " %016" PRIx64 "\n", tick, digest, gOrderHash.value());
             report();
             // A recording played to its end runs no more frames.
             if (!playbackPath.empty() && Recorder::i()->getStatus() == Recorder::Play_Ended) {

@@ -1,0 +1,54 @@
+// What both editions' match drivers share of their protocol: the seconds "--save-at" names and the
+// running hash of the orders the computer players sent, which each "T" line prints. The order type
+// is the edition's own (its header at the same path); both encode an order with Serialize.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/Order.h"
+
+namespace CpuMatchProtocol {
+
+// "T", "A-B" and lists of them separated by commas; false for anything else.
+inline bool SaveSeconds(const std::string& text, std::vector<int>& seconds)
+{
+    std::istringstream list(text);
+    std::string item;
+    while (std::getline(list, item, ',')) {
+        std::smatch found;
+        if (std::regex_match(item, found, std::regex("([0-9]+)(-([0-9]+))?"))) {
+            const int first = std::atoi(found[1].str().c_str());
+            const int last = found[3].matched ? std::atoi(found[3].str().c_str()) : first;
+            for (int t = first; t <= last; ++t)
+                seconds.push_back(t);
+        } else {
+            return false;
+        }
+    }
+    return !seconds.empty();
+}
+
+// The orders in sending order, FNV-1a over their encoding.
+class OrderHash {
+public:
+    void add(const Order& order)
+    {
+        std::ostringstream bytes;
+        order.Serialize(bytes);
+        for (unsigned char c : bytes.str()) {
+            m_value ^= c;
+            m_value *= 1099511628211ull;
+        }
+    }
+    uint64_t value() const { return m_value; }
+
+private:
+    uint64_t m_value = 1469598103934665603ull;
+};
+
+}  // namespace CpuMatchProtocol

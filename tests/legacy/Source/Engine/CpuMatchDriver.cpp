@@ -1,0 +1,441 @@
+// Plays a legacy level with every slot a computer player, headless, through the game as the
+// program starts it (the game start-up list, the game task at its fixed step of a tenth of a
+// second).
+//
+//   prevel_cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE [--resave FILE]]
+//                           [--data DIR] [--noise N] [--out-of-sync F] [--dump DIR]
+//
+// LEVEL is a level script file; the game's types, races, scripts and unit caps come from DIR served
+// as "Data:" (by default the folder above the level's "LevelData" folder). The legacy computer
+// player seeds its stream from the timer: SEED pins it, the driver's counter (counting on from
+// SEED at every reading) standing for the performance counter from before the game starts. Every
+// tick prints "T tick digest orders word": the state digest after the tick, a running hash of the
+// orders the computer players sent up to it and the tick's sync word at the minimal level; "L tick
+// player n" when a player lost n squadrons in the tick, "E tick player" when it has none left,
+// "OVER tick alive" when one player (or none) has squadrons left, after which the run stops. Before
+// the first tick a "C player on|off script" line per computer player; the last lines give each
+// player's resource units, squadrons and finished research ("P player rus squadrons research").
+// --save-at T writes the game after the tick that ends second T to "<level file name>.T.sav" in the
+// working folder ("SAVED path"); --restore FILE plays on from such a save (a save that is missing,
+// empty or damaged is refused with one line naming the file), and --resave FILE writes the
+// restored game again before its first tick. --noise N holds odd heap blocks and shuffles the
+// data listing by the seed N, which must change nothing. --out-of-sync F is the option outOfSync:
+// this peer forces itself out of step at frame F. --dump DIR keeps the sync checker's frame images
+// as a network game does and, when the run ends, writes the out-of-sync dump into DIR (served as
+// "sync:"; "DUMPED" follows). Exit status: 0 played, 1 the level did not start or the save was
+// refused, 2 bad arguments.
+#include <cinttypes>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
+#include "Source/Engine/GameIO.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/MD5Hash.h"
+#include "Source/Engine/Network/SyncChecking.h"
+#include "Source/Engine/Order.h"
+#include "Source/Engine/ITweak.h"
+#include "Source/Engine/MadState.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/ScriptCore.h"
+#include "Source/Engine/Stats/StatLogging.h"
+#include "Source/Engine/Task.h"
+#include "Source/Engine/TimerMap.h"
+#include "Source/Platform/PlatImpl.h"
+#include "Source/Engine/Race.h"
+#include "Source/Engine/RandomStream.h"
+#include "Source/Engine/ResearchManager.h"
+#include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/Platform/Timer.h"
+#include "tests/Source/Engine/CpuMatchProtocol.h"
+#include "tests/Support/Sim/DriverOutput.h"
+#include "tests/Support/Sim/ShuffledListing.h"
+#include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
+#include "tests/legacy/Support/Sim/SimKitDigest.h"
+
+namespace {
+
+constexpr int kTicksPerSecond = 10;
+
+CpuMatchProtocol::OrderHash gOrderHash;
+void (*gSend)(std::unique_ptr<Order>, bool) = nullptr;
+
+void HashAndSend(std::unique_ptr<Order> order, bool fromRecording)
+{
+    if (order != nullptr)
+        gOrderHash.add(*order);
+    gSend(std::move(order), fromRecording);
+}
+
+// The pinned counter: the seed, then one more at every reading, so that intervals measured by the
+// game still pass and the value the computer players seed from is the same in every run.
+uint64_t gCounter = 1;
+uint64_t PinnedCounter() { return ++gCounter; }
+
+std::string Windows(std::string path)
+{
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
+    return path;
+}
+
+std::string Absolute(const std::string& path, const std::string& workFolder)
+{
+    return !path.empty() && path[0] == '/' ? path : workFolder + "/" + path;
+}
+
+bool ReadFile(const std::string& path, std::string& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+std::string DataFolderOf(const std::string& level)
+{
+    const size_t at = level.rfind("/LevelData/");
+    if (at != std::string::npos)
+        return level.substr(0, at);
+    const size_t slash = level.rfind('/');
+    return slash != std::string::npos ? level.substr(0, slash) : ".";
+}
+
+// The slots the level names (maxPlayers), 2 without one, at most the settings' eight.
+uint32_t PlayersOf(const std::string& text)
+{
+    std::smatch found;
+    const int count = std::regex_search(text, found, std::regex("maxPlayers\\s*=\\s*([0-9]+)"))
+                          ? std::atoi(found[1].str().c_str())
+                          : 2;
+    return static_cast<uint32_t>(count < 1 ? 1 : (count > 8 ? 8 : count));
+}
+
+// The slot's race as its player table names it (Race_Morth 2, anything else 1).
+int32_t RaceOf(const std::string& text, uint32_t player)
+{
+    std::smatch found;
+    const std::regex entry("player\\[" + std::to_string(player) + "\\][^\\n]*raceID\\s*=\\s*([A-Za-z_0-9]+)");
+    if (!std::regex_search(text, found, entry))
+        return 1 + static_cast<int32_t>(player % 2);
+    const std::string race = found[1].str();
+    return race == "Race_Morth" || race == "2" ? 2 : 1;
+}
+
+// The slot's starting resource units as its player table gives them (0 without).
+float ResourcesOf(const std::string& text, uint32_t player)
+{
+    std::smatch found;
+    const std::regex entry("player\\[" + std::to_string(player) + "\\][^\\n]*resources\\s*=\\s*([0-9.]+)");
+    return std::regex_search(text, found, entry) ? static_cast<float>(std::atof(found[1].str().c_str())) : 0.0f;
+}
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: prevel_cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE "
+                         "[--resave FILE]] [--data DIR] [--noise N] [--out-of-sync F] [--dump DIR]\n");
+    return 2;
+}
+
+struct Options {
+    std::string level;
+    int seconds = 0;
+    uint64_t seed = 0;
+    std::vector<int> saveAt;
+    std::string restore, resave, data, dump;
+    uint32_t noise = 0;
+    int outOfSync = -1;
+};
+
+bool Parse(int argc, char** argv, Options& options)
+{
+    if (argc < 4 || (argc - 4) % 2 != 0)
+        return false;
+    options.level = argv[1];
+    options.seconds = std::atoi(argv[2]);
+    char* end = nullptr;
+    options.seed = std::strtoull(argv[3], &end, 10);
+    if (end == argv[3] || *end != '\0' || options.seconds <= 0)
+        return false;
+    options.data = DataFolderOf(options.level);
+    for (int i = 4; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        const std::string value = argv[i + 1];
+        if (option == "--save-at") {
+            if (!CpuMatchProtocol::SaveSeconds(value, options.saveAt))
+                return false;
+        } else if (option == "--restore") {
+            options.restore = value;
+        } else if (option == "--resave") {
+            options.resave = value;
+        } else if (option == "--data") {
+            options.data = value;
+        } else if (option == "--noise") {
+            options.noise = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
+        } else if (option == "--out-of-sync") {
+            options.outOfSync = std::atoi(value.c_str());
+            if (options.outOfSync < 0)
+                return false;
+        } else if (option == "--dump") {
+            options.dump = value;
+        } else {
+            return false;
+        }
+    }
+    return (options.saveAt.empty() || options.restore.empty()) && (options.resave.empty() || !options.restore.empty());
+}
+
+// The settings a skirmish of computer players starts from: every slot a computer slot of the local
+// host on a team of its own, its race and resources from the level's player table, the minimal
+// sync word.
+void Settle(const Options& options, const std::string& text, const std::string& levelFile)
+{
+    GameSettings& settings = *GameSettings::Replace(MD5Hash());
+    settings.setGameRubric(GameSettings::GR_SKIRMISH);
+    const uint32_t players = PlayersOf(text);
+    settings.setMaxPlayers(players);
+    GameSettings::LevelDescription level;
+    const size_t slash = options.level.rfind('/');
+    level.name = slash != std::string::npos ? options.level.substr(slash + 1) : options.level;
+    level.path = levelFile;
+    level.startPoints = players;
+    for (uint32_t p = 0; p < players; ++p) {
+        GameSettings::PlayerSlot& slot = settings.slot(p);
+        slot.race = RaceOf(text, p);
+        slot.team = static_cast<int32_t>(p);
+        slot.name = L"CPU " + std::to_wstring(p);
+        slot.kind = 1;
+        slot.hostId = 0;
+        level.startResources[p] = ResourcesOf(text, p);
+    }
+    settings.setLevelDesc(level);
+    settings.setSyncCheckingLevel(syncCheckingLevelMinimal);
+}
+
+// The sync checker as a network game has it (frame images kept at every word), for the dump.
+void KeepFrameImages()
+{
+    GameSettings& settings = *GameSettings::Instance();
+    const GameSettings::GameRubric rubric = settings.getGameRubric();
+    settings.setGameRubric(GameSettings::GR_MULTIPLAYER);
+    settings.setSyncCheckingLevel(syncCheckingLevelExtremeText);
+    SyncChecking::startupInGame();
+    settings.setGameRubric(rubric);
+    settings.setSyncCheckingLevel(syncCheckingLevelMinimal);
+}
+
+// What the program's start brings up before a game, as far as a game without a window needs it:
+// the random streams, the save roads, the races, the timers and tasks, the scripts, the tuning, the
+// type ids, the mesh animation states and the statistics; stopped in reverse, each only when it
+// started.
+struct AppServices {
+    bool start()
+    {
+        return (streams = initAllRandomStreams()) && (saves = GameIO::startup()) && Race::Init() &&
+               (timers = TimerMap::Initialize()) && (tasks = taskStartup()) && (system = SysUtilImpl::startup()) &&
+               (scripts = sctInitialize()) && (tuning = ITweak::initialize()) && (ids = Qv2Identify::Initialize()) &&
+               (animation = MadsSystem::Startup()) && (statistics = StatLogging::Startup());
+    }
+    void stop()
+    {
+        if (statistics)
+            StatLogging::Shutdown();
+        if (animation)
+            MadsSystem::Shutdown();
+        if (ids)
+            Qv2Identify::Shutdown();
+        if (tuning)
+            ITweak::shutdown();
+        if (scripts)
+            sctDenitialize();
+        if (system)
+            SysUtilImpl::shutdown();
+        if (tasks)
+            taskShutdown();
+        if (timers)
+            TimerMap::Shutdown();
+        if (saves)
+            GameIO::shutdown();
+        if (streams)
+            shutdownAllRandomStreams();
+    }
+    bool streams = false, saves = false, timers = false, tasks = false, system = false, scripts = false;
+    bool tuning = false, ids = false, animation = false, statistics = false;
+};
+
+// Players with squadrons left.
+int Alive()
+{
+    int alive = 0;
+    for (uint32_t p = 0; p < universe->getPlayerCount(); ++p)
+        alive += universe->getPlayer(static_cast<int32_t>(p))->m_ownedSquadrons.empty() ? 0 : 1;
+    return alive;
+}
+
+int Play(const Options& options)
+{
+    char here[PATH_MAX];
+    const std::string workFolder = getcwd(here, sizeof(here)) != nullptr ? here : ".";
+    std::string text;
+    if (!ReadFile(options.level, text)) {
+        std::fprintf(stderr, "prevel_cpu_match_driver: cannot read the level '%s'\n", options.level.c_str());
+        return 1;
+    }
+    // Before anything reads the timer: the computer players' seed comes from it.
+    gCounter = options.seed == 0 ? 1 : options.seed;
+    Timer::setCounterSource(&PinnedCounter);
+    if (options.outOfSync >= 0)
+        CmdLine::Add("outOfSync", std::to_string(options.outOfSync).c_str());
+
+    DeterminismFixtureKit::HeapNoise heapNoise(options.noise);
+    SimKit::Diagnostics diagnostics;
+    const auto report = [&diagnostics] {
+        for (const std::string& line : diagnostics.lines())
+            std::fprintf(stderr, "%s\n", line.c_str());
+        diagnostics.clear();
+    };
+    char absolute[PATH_MAX];
+    const std::string data = realpath(options.data.c_str(), absolute) != nullptr ? absolute : options.data;
+    const std::string level = realpath(options.level.c_str(), absolute) != nullptr ? absolute : options.level;
+    const size_t slash = level.rfind('/');
+    if (!FilePath::AddAlias("Data", "match data", 99, FilePathHD::Create(Windows(data).c_str(), SM_Read)) ||
+        !FilePath::AddAlias("levelfile", "match level", 99,
+                            FilePathHD::Create(Windows(level.substr(0, slash)).c_str(), SM_Read))) {
+        std::fprintf(stderr, "prevel_cpu_match_driver: cannot serve the data folder '%s'\n", options.data.c_str());
+        return 1;
+    }
+    if (options.noise != 0)
+        FilePath::AddAlias("Data", SimKit::ShuffledListing::kName, 50, new SimKit::ShuffledListing(options.noise));
+    if (!options.dump.empty() &&
+        !FilePath::AddAlias("sync", "match dumps", 100,
+                            FilePathHD::Create(Windows(Absolute(options.dump, workFolder)).c_str(), SM_ReadWrite))) {
+        std::fprintf(stderr, "prevel_cpu_match_driver: cannot dump into '%s'\n", options.dump.c_str());
+        return 1;
+    }
+    Settle(options, text, "levelfile:" + level.substr(slash + 1));
+    AppServices services;
+    if (!services.start()) {
+        report();
+        std::fprintf(stderr, "prevel_cpu_match_driver: the game's services over '%s' did not start\n",
+                     options.data.c_str());
+        return 1;
+    }
+    GameIO::overrideFreeSpace(int64_t{1} << 40);
+
+    bool started = false;
+    if (!options.restore.empty()) {
+        const std::string path = Absolute(options.restore, workFolder);
+        std::string bytes;
+        if (!ReadFile(path, bytes))
+            std::fprintf(stderr, "prevel_cpu_match_driver: %s: load refused (opening): the file is missing\n", path.c_str());
+        else if (bytes.empty())
+            std::fprintf(stderr, "prevel_cpu_match_driver: %s: load refused (opening): the file is empty\n", path.c_str());
+        else if (GameIO::loadGame(path.c_str()) == 0)
+            started = GameObj::Instance() != nullptr && universe != nullptr;
+        else
+            std::fprintf(stderr, "prevel_cpu_match_driver: %s: load refused (reading): the game did not restore\n",
+                         path.c_str());
+    } else {
+        started = GameObj::StartGame() && universe != nullptr;
+        if (!started)
+            std::fprintf(stderr, "prevel_cpu_match_driver: the level '%s' did not start\n", options.level.c_str());
+    }
+    report();
+    if (!started)
+        return 1;
+    GameObj* game = GameObj::Instance();
+    int status = 0;
+    if (!options.resave.empty()) {
+        const std::string path = Absolute(options.resave, workFolder);
+        status = GameIO::saveGame(path.c_str(), SaveType_Full) == 0 ? status : 1;
+        std::printf("SAVED %s\n", path.c_str());
+    }
+    if (!options.dump.empty())
+        KeepFrameImages();
+    for (uint32_t i = 0; i < game->getCpuPlayerCount(); ++i) {
+        const QV2CpuPlayer& cpu = game->getCpuPlayer(i);
+        std::printf("C %u %s %s\n", cpu.getPlayerIndex(), cpu.IsEnabled() ? "on" : "off",
+                    cpu.getScriptPath().empty() ? "(default)" : cpu.getScriptPath().c_str());
+    }
+    gSend = SimHooks::session().sendOrder;
+    SimHooks::session().sendOrder = &HashAndSend;
+    std::vector<size_t> fielded;
+    for (uint32_t p = 0; p < universe->getPlayerCount(); ++p)
+        fielded.push_back(universe->getPlayer(static_cast<int32_t>(p))->m_ownedSquadrons.size());
+    const int first = static_cast<int>(universe->m_frameCount);
+    for (int tick = first; tick < first + options.seconds * kTicksPerSecond; ++tick) {
+        game->taskFunction(UniverseUpdatePeriod);
+        heapNoise.tick(tick);
+        // As a network peer checks each frame: the level's word (and a forced desync's draw), the
+        // minimal word printed whatever level the checker runs at.
+        uint32_t word = g_syncChecking != nullptr ? g_syncChecking->process() : 0;
+        if (!options.dump.empty())
+            word = SyncChecking::syncCheckingMinimal(true);
+        std::printf("T %d %016" PRIx64 " %016" PRIx64 " %08x\n", tick, SimKit::digest(*universe), gOrderHash.value(),
+                    word);
+        report();
+        for (uint32_t p = 0; p < fielded.size(); ++p) {
+            const size_t now = universe->getPlayer(static_cast<int32_t>(p))->m_ownedSquadrons.size();
+            if (now < fielded[p])
+                std::printf("L %d %u %zu\n", tick, p, fielded[p] - now);
+            if (now == 0 && fielded[p] != 0)
+                std::printf("E %d %u\n", tick, p);
+            fielded[p] = now;
+        }
+        for (const int second : options.saveAt) {
+            if (tick + 1 != second * kTicksPerSecond)
+                continue;
+            const std::string path = workFolder + "/" + level.substr(slash + 1) + "." + std::to_string(second) + ".sav";
+            status = GameIO::saveGame(path.c_str(), SaveType_Full) == 0 ? status : 1;
+            std::printf("SAVED %s\n", path.c_str());
+        }
+        const int alive = Alive();
+        if (alive <= 1) {
+            std::printf("OVER %d %d\n", tick, alive);
+            break;
+        }
+    }
+    for (uint32_t p = 0; p < universe->getPlayerCount(); ++p) {
+        const Player* player = universe->getPlayer(static_cast<int32_t>(p));
+        std::printf("P %u %d %zu %zu\n", p, player->getNumResourceUnits(), player->m_ownedSquadrons.size(),
+                    player->m_ResearchManager.getCompletedResearch().size());
+    }
+    if (!options.dump.empty() && g_syncChecking != nullptr) {
+        g_syncChecking->dumpOutOfSync();
+        std::printf("DUMPED\n");
+    }
+    SimHooks::session().sendOrder = gSend;
+    report();
+    game->ExitGame();
+    GameObj::End();
+    services.stop();
+    Timer::setCounterSource(nullptr);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!Parse(argc, argv, options))
+        return Usage();
+    return SimKit::finishOutput("prevel_cpu_match_driver", Play(options));
+}
