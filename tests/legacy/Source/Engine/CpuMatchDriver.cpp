@@ -10,7 +10,8 @@
 // player seeds its stream from the timer: SEED pins it, the driver's counter (counting on from
 // SEED at every reading) standing for the performance counter from before the game starts. Every
 // tick prints "T tick digest orders word": the state digest after the tick, a running hash of the
-// orders the computer players sent up to it and the tick's sync word at the minimal level; "L tick
+// orders the computer players sent up to it and the tick's sync word at the minimal level with the
+// random streams; "L tick
 // player n" when a player lost n squadrons in the tick, "E tick player" when it has none left,
 // "OVER tick alive" when one player (or none) has squadrons left, after which the run stops. Before
 // the first tick a "C player on|off script" line per computer player; the last lines give each
@@ -280,6 +281,18 @@ struct AppServices {
     bool tuning = false, ids = false, animation = false, statistics = false;
 };
 
+// While any alias is served a plain path is no disk path: a save or load goes through an alias of
+// the file's own folder (one alias a role), and is named by it.
+std::string ThroughFolder(const char* alias, const std::string& path, StreamMode mode)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash != std::string::npos ? path.substr(0, slash) : ".";
+    FilePath::RemoveAlias(alias, "match files");
+    if (!FilePath::AddAlias(alias, "match files", 100, FilePathHD::Create(Windows(folder).c_str(), mode)))
+        return path;
+    return std::string(alias) + ":" + path.substr(slash + 1);
+}
+
 // Players with squadrons left.
 int Alive()
 {
@@ -347,7 +360,7 @@ int Play(const Options& options)
             std::fprintf(stderr, "prevel_cpu_match_driver: %s: load refused (opening): the file is missing\n", path.c_str());
         else if (bytes.empty())
             std::fprintf(stderr, "prevel_cpu_match_driver: %s: load refused (opening): the file is empty\n", path.c_str());
-        else if (GameIO::loadGame(path.c_str()) == 0)
+        else if (GameIO::loadGame(ThroughFolder("matchload", path, SM_Read).c_str()) == 0)
             started = GameObj::Instance() != nullptr && universe != nullptr;
         else
             std::fprintf(stderr, "prevel_cpu_match_driver: %s: load refused (reading): the game did not restore\n",
@@ -358,13 +371,17 @@ int Play(const Options& options)
             std::fprintf(stderr, "prevel_cpu_match_driver: the level '%s' did not start\n", options.level.c_str());
     }
     report();
-    if (!started)
+    if (!started) {
+        GameObj::End();
+        services.stop();
+        Timer::setCounterSource(nullptr);
         return 1;
+    }
     GameObj* game = GameObj::Instance();
     int status = 0;
     if (!options.resave.empty()) {
         const std::string path = Absolute(options.resave, workFolder);
-        status = GameIO::saveGame(path.c_str(), SaveType_Full) == 0 ? status : 1;
+        status = GameIO::saveGame(ThroughFolder("matchsave", path, SM_ReadWrite).c_str(), SaveType_Full) == 0 ? status : 1;
         std::printf("SAVED %s\n", path.c_str());
     }
     if (!options.dump.empty())
@@ -383,11 +400,12 @@ int Play(const Options& options)
     for (int tick = first; tick < first + options.seconds * kTicksPerSecond; ++tick) {
         game->taskFunction(UniverseUpdatePeriod);
         heapNoise.tick(tick);
-        // As a network peer checks each frame: the level's word (and a forced desync's draw), the
-        // minimal word printed whatever level the checker runs at.
-        uint32_t word = g_syncChecking != nullptr ? g_syncChecking->process() : 0;
-        if (!options.dump.empty())
-            word = SyncChecking::syncCheckingMinimal(true);
+        // As a network peer checks each frame (a forced desync draws then); the line's word is the
+        // minimal one with the random streams' checksum, whatever level the checker runs at, so
+        // that a draw shows at once and the computer players' stream is compared too.
+        if (g_syncChecking != nullptr)
+            g_syncChecking->process();
+        const uint32_t word = SyncChecking::syncCheckingMinimal(false);
         std::printf("T %d %016" PRIx64 " %016" PRIx64 " %08x\n", tick, SimKit::digest(*universe), gOrderHash.value(),
                     word);
         report();
@@ -403,7 +421,9 @@ int Play(const Options& options)
             if (tick + 1 != second * kTicksPerSecond)
                 continue;
             const std::string path = workFolder + "/" + level.substr(slash + 1) + "." + std::to_string(second) + ".sav";
-            status = GameIO::saveGame(path.c_str(), SaveType_Full) == 0 ? status : 1;
+            status = GameIO::saveGame(ThroughFolder("matchsave", path, SM_ReadWrite).c_str(), SaveType_Full) == 0
+                         ? status
+                         : 1;
             std::printf("SAVED %s\n", path.c_str());
         }
         const int alive = Alive();
