@@ -316,6 +316,8 @@ TEST_F(LegacyGameSession, AHostMigrationHandsTheComputerSlotsOverWithoutDoubling
     Settings().setSession(session);
     GameObj* game = GameObj::Begin(nullptr);
     game->InitializeNetwork();
+    // The computer players load the kit's default script.
+    SimKit::UnitCapsData served;
     game->AIInit();
     ASSERT_EQ(game->getCpuPlayerCount(), 3u) << "slots 2, 4 and 6 are this host's";
     game->OnHostMigration();
@@ -645,6 +647,8 @@ TEST_F(LegacyGameStart, TheLocalPlayerTakesAComputerSlotAndTheSessionHooksFollow
     EXPECT_EQ(SimHooks::session().cpuPlayer, nullptr);
     GameObj* game = GameObj::Begin(nullptr);
     ASSERT_NE(SimHooks::session().cpuPlayer, nullptr) << "the game's hooks are in while it runs";
+    // The computer players made here and on each switch load the kit's default script.
+    SimKit::UnitCapsData served;
     game->AIInit();
     ASSERT_NE(SimHooks::session().cpuPlayer(1), nullptr);
     static Player* attached = nullptr;

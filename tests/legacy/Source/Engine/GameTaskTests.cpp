@@ -86,6 +86,7 @@ protected:
         InstallHooks();
         game = GameObj::Begin(std::make_unique<WatchedNetwork>());
         for (uint32_t index : {1u, 2u}) {
+            SimKit::UnitCapsData served;
             auto cpu = std::make_unique<QV2CpuPlayer>();
             cpu->Init(index, "");
             game->addCpuPlayer(std::move(cpu));
@@ -326,7 +327,10 @@ TEST_F(LegacyGameTask, ComputerPlayersAreMadeForTheLocalHostsComputerSlots)
         SCOPED_TRACE(c.rubric);
         settings.setGameRubric(c.rubric);
         game = GameObj::Begin(std::make_unique<WatchedNetwork>());
-        ASSERT_TRUE(GameObjInit::Entries()[52].startup());
+        {
+            SimKit::UnitCapsData served;
+            ASSERT_TRUE(GameObjInit::Entries()[52].startup());
+        }
         ASSERT_EQ(game->getCpuPlayerCount(), 2u);
         EXPECT_EQ(game->getCpuPlayer(0).getPlayerIndex(), 1u);
         EXPECT_EQ(game->getCpuPlayer(1).getPlayerIndex(), 3u);

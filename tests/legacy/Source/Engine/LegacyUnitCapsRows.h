@@ -1,6 +1,7 @@
 // The game start-up list with the kit's unit-caps script served around the rows that read it, while
 // one of these lives: the universe's row makes the universe (which loads the script) when it starts
-// and when a load restores it, and the object database's post-restores load it again. Only there:
+// and when a load restores it, the object database's post-restores load it again, and the computer
+// players' row loads the kit's default AI script. Only there:
 // the level file and the saves of the tests that start games are plain disk paths, which no alias
 // may shadow. Game thread only; one at a time.
 #pragma once
@@ -28,10 +29,14 @@ public:
             Plain()[i] = Served()[i] = m_plain[i];
         UniverseRow() = RowOf("Universe");
         DatabaseRow() = RowOf("SaveDatabase");
+        AIRow() = RowOf("AIInit");
         EXPECT_GE(UniverseRow(), 0);
         EXPECT_GE(DatabaseRow(), 0);
-        if (UniverseRow() < 0 || DatabaseRow() < 0)
+        EXPECT_GE(AIRow(), 0);
+        if (UniverseRow() < 0 || DatabaseRow() < 0 || AIRow() < 0)
             return;
+        Served()[AIRow()].startup = &AIStartup;
+        Served()[AIRow()].restore = &AIRestore;
         Served()[UniverseRow()].startup = &UniverseStartup;
         Served()[UniverseRow()].restore = &UniverseRestore;
         Served()[DatabaseRow()].restore = &DatabaseRestore;
@@ -62,6 +67,11 @@ private:
         static int row = -1;
         return row;
     }
+    static int& AIRow()
+    {
+        static int row = -1;
+        return row;
+    }
     static int RowOf(const char* name)
     {
         const InitListEntry* entries = GameObjInit::Entries();
@@ -87,6 +97,18 @@ private:
     {
         SimKit::UnitCapsData served;
         return Plain()[DatabaseRow()].restore(data);
+    }
+
+    // The computer players load the kit's default script.
+    static bool AIStartup()
+    {
+        SimKit::UnitCapsData served;
+        return Plain()[AIRow()].startup();
+    }
+    static bool AIRestore(SaveGameData* data)
+    {
+        SimKit::UnitCapsData served;
+        return Plain()[AIRow()].restore(data);
     }
 
     InitListEntry* m_plain = nullptr;

@@ -36,6 +36,10 @@ struct KitFolder {
         std::filesystem::create_directories(root / "Scripts" / "Unitcaps", error);
         std::ofstream((root / "Scripts" / "Unitcaps" / "Normal.lua").string())
             << "-- The kit's games cap nothing: each suite sets the caps it tests.\n";
+        // The computer players' default script: it starts and makes no rules, so a kit game's
+        // computer players think without deciding anything.
+        std::filesystem::create_directories(root / "AI", error);
+        std::ofstream((root / "AI" / "default.lua").string()) << "function oninit()\nend\n";
         path = root.string();
     }
     ~KitFolder()
