@@ -1,7 +1,8 @@
 -- The computer player of every legacy game: a level or a slot that names no script of its own gets
 -- this one, whatever the race. It keeps a demand for every ship type its player may build and for
 -- every research item not done, spends on the most demanded, gives the fleet's types their roles and
--- sends its idle combat groups against the enemy once the fleet has grown.
+-- sends its idle combat groups against the enemy once the fleet has grown. A player that does not
+-- offer a function (a build, research or fleet query) leaves that part out: the rules still run.
 
 g_ships = {}
 g_studies = {}
@@ -11,6 +12,9 @@ g_studies = {}
 function collectitems()
   g_ships = {}
   g_studies = {}
+  if not CanBuildEver or not GetResearchName then
+    return
+  end
   local ships = 0
   local studies = 0
   for name, value in globals() do
@@ -29,7 +33,12 @@ end
 -- Jobs whose unit caps are used up never finish: they go before the next choice. Fighters are
 -- wanted most, frigates once the fleet has a few.
 function dobuild()
-  RemoveStalledBuildItems()
+  if not ShipDemandSet or not FindHighDemandShip or not NumSquadrons or not NumSquadronsQ or not Build then
+    return
+  end
+  if RemoveStalledBuildItems then
+    RemoveStalledBuildItems()
+  end
   collectitems()
   local i = 1
   while g_ships[i] do
@@ -44,6 +53,9 @@ function dobuild()
 end
 
 function doresearch()
+  if not IsResearchDone or not ResearchDemandSet or not FindHighDemandResearch or not Research then
+    return
+  end
   local i = 1
   while g_studies[i] do
     local id = g_studies[i]
@@ -64,6 +76,9 @@ end
 -- sends its share of the idle combat groups (cp_attackPercent) against the enemy; it asks again at
 -- every think, and a request waits until a group can go.
 function doattack()
+  if not NumSquadrons or not AttackNow then
+    return
+  end
   local fielded = 0
   local i = 1
   while g_ships[i] do
@@ -78,6 +93,9 @@ end
 -- The fleet's roles: the frigate is the fleet's home, builder and drop-off; the fighters fight.
 -- Both names are looked for, as the type's global may be written either way.
 function roles()
+  if not AddToClass then
+    return
+  end
   local frigate = BASTION or Bastion
   local fighter = LANCER or Lancer
   if frigate then
@@ -94,7 +112,9 @@ end
 
 -- The managers' tuning: one collector per latch point and per suitable dock path of a refinery;
 -- enemy strength counted in full within 4000 of a field, not at all beyond 8000; groups engage
--- at the strength asked of them, or anyway once they are four squadrons strong.
+-- at the strength asked of them, or anyway once they are four squadrons strong. The three phase
+-- flags (cp_processResource, cp_processMilitary, cp_processPassiveAbilities) start on; a script that
+-- loads this one may turn them off.
 function tuning()
   cpNumCollectorsPerLatchPoint = 1
   cpResourcersPerPath = 1
@@ -107,9 +127,6 @@ function tuning()
   cp_attackPercent = 100
   cp_buildDemand = 8
   cp_attackFleetSize = 3
-  cp_processResource = true
-  cp_processMilitary = true
-  cp_processPassiveAbilities = true
 end
 
 function oninit()

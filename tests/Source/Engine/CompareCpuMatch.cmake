@@ -17,9 +17,13 @@
 # alike before frame F, a sync word (the lines' last field) apart at it or after it, and the dump
 # holding the game's save and its frames' files. With PLAY_OUT=SECONDS: the match played until one
 # side is left, which must happen within that time. HARVEST OFF leaves out the harvest checks (for
-# data without collectors).
+# data without collectors); ORDERS OFF leaves out the check that the computer players sent orders
+# (for players that only run their scripts' rules).
 if(NOT DEFINED HARVEST)
   set(HARVEST ON)
+endif()
+if(NOT DEFINED ORDERS)
+  set(ORDERS ON)
 endif()
 file(MAKE_DIRECTORY ${OUT})
 
@@ -243,7 +247,7 @@ elseif(NOT SAVE_AT)
   # The order hash is the third field (a sync word may follow it).
   string(REGEX REPLACE "^T [0-9]+ [0-9a-f]+ ([0-9a-f]+).*" "\\1" firstHash "${firstTick}")
   string(REGEX REPLACE "^T [0-9]+ [0-9a-f]+ ([0-9a-f]+).*" "\\1" lastHash "${lastTick}")
-  if(firstHash STREQUAL lastHash)
+  if(ORDERS AND firstHash STREQUAL lastHash)
     message(FATAL_ERROR "no computer player sent an order in 300 s")
   endif()
 else()
