@@ -56,6 +56,7 @@
 #include "Source/Engine/Race.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ResearchManager.h"
+#include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -355,16 +356,38 @@ int Play(const Options& options)
     bool started = false;
     if (!options.restore.empty()) {
         const std::string path = Absolute(options.restore, workFolder);
-        std::string bytes;
-        if (!ReadFile(path, bytes))
-            std::fprintf(stderr, "prevel_cpu_match_driver: %s: load refused (opening): the file is missing\n", path.c_str());
-        else if (bytes.empty())
-            std::fprintf(stderr, "prevel_cpu_match_driver: %s: load refused (opening): the file is empty\n", path.c_str());
-        else if (GameIO::loadGame(ThroughFolder("matchload", path, SM_Read).c_str()) == 0)
-            started = GameObj::Instance() != nullptr && universe != nullptr;
-        else
-            std::fprintf(stderr, "prevel_cpu_match_driver: %s: load refused (reading): the game did not restore\n",
-                         path.c_str());
+        const std::string served = ThroughFolder("matchload", path, SM_Read);
+        // The refusal names the file as it was given, not through the folder's alias.
+        const auto named = [&](std::string refusal) {
+            if (refusal.rfind(served, 0) == 0)
+                refusal = path + refusal.substr(served.size());
+            return refusal;
+        };
+        std::string bytes, refusal;
+        if (!ReadFile(path, bytes)) {
+            refusal = path + ": load refused (opening): the file is missing";
+        } else if (bytes.empty()) {
+            refusal = path + ": load refused (opening): the file is empty";
+        } else {
+            SaveGameData whole(served.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
+            if (!whole.checkReadable())
+                refusal = named(whole.refusal());
+        }
+        if (refusal.empty()) {
+            if (GameIO::loadGame(served.c_str()) == 0) {
+                started = GameObj::Instance() != nullptr && universe != nullptr;
+            } else {
+                refusal = path + ": load refused (restoring): the game did not restore";
+                for (const std::string& line : diagnostics.lines()) {
+                    if (line.find(": load refused (") != std::string::npos) {
+                        refusal = named(line);
+                        break;
+                    }
+                }
+            }
+        }
+        if (!refusal.empty())
+            std::fprintf(stderr, "prevel_cpu_match_driver: %s\n", refusal.c_str());
     } else {
         started = GameObj::StartGame() && universe != nullptr;
         if (!started)
