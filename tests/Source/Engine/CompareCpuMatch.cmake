@@ -7,7 +7,8 @@
 # same lines.
 # Without SAVE_AT: 300 s plain, again with heap and listing noise, and from the -O0 build; every
 # run must print the same tick lines (digest and order hash), income lines and closing lines
-# (unloads among them) as the first, and both players must have been credited harvested
+# (unloads among them, and the computer players' stream where a driver prints it) as the first,
+# and both players must have been credited harvested
 # resources. With SAVE_AT: one run saves after that second (both players must have harvested by
 # then), then two processes load the save and play 120 s on; both must print the same lines. A
 # difference names the first line that differs.
@@ -16,7 +17,8 @@
 # one forced out of step at frame F with its dump (--out-of-sync F --dump DIR): their tick lines
 # alike before frame F, a sync word (the lines' last field) apart at it or after it, and the dump
 # holding the game's save and its frames' files. With PLAY_OUT=SECONDS: the match played until one
-# side is left, which must happen within that time. HARVEST OFF leaves out the harvest checks (for
+# side is left, which must happen within that time (with MOST_LEFT=N: at most N sides are left at
+# the end, every tick played, where one side left is not yet reached). HARVEST OFF leaves out the harvest checks (for
 # data without collectors); ORDERS OFF leaves out the check that the computer players sent orders
 # (for players that only run their scripts' rules).
 if(NOT DEFINED HARVEST)
@@ -49,8 +51,8 @@ function(harvested name)
 endfunction()
 
 function(same first second)
-  file(STRINGS ${OUT}/${first}.txt a REGEX "^[TLEPGIRU] ")
-  file(STRINGS ${OUT}/${second}.txt b REGEX "^[TLEPGIRU] ")
+  file(STRINGS ${OUT}/${first}.txt a REGEX "^[TLEPGIRUA] ")
+  file(STRINGS ${OUT}/${second}.txt b REGEX "^[TLEPGIRUA] ")
   list(LENGTH a na)
   list(LENGTH b nb)
   if(na EQUAL 0)
@@ -219,14 +221,26 @@ elseif(OUT_OF_SYNC)
     message(FATAL_ERROR "the dump wrote no save of the game or no frame files into ${dump}")
   endif()
 elseif(PLAY_OUT)
+  if(NOT MOST_LEFT)
+    set(MOST_LEFT 1)
+  endif()
   play(full ${DRIVER} ${OUT} ${LEVEL} ${PLAY_OUT} 7)
   file(READ ${OUT}/full.txt log)
+  string(REGEX MATCHALL "\nP [0-9]+ -?[0-9]+ [1-9][0-9]* " standing "${log}")
+  list(LENGTH standing left)
   string(REGEX MATCH "\nOVER ([0-9]+) ([0-9]+)\n" over "${log}")
-  if(NOT over OR NOT CMAKE_MATCH_2 EQUAL 1)
-    string(REGEX MATCHALL "\nP [^\n]+" left "${log}")
-    message(FATAL_ERROR "more than one side is left after ${PLAY_OUT} s:${left}")
+  if(over)
+    message(STATUS "${CMAKE_MATCH_2} side(s) left at tick ${CMAKE_MATCH_1}")
+  elseif(MOST_LEFT EQUAL 1)
+    message(FATAL_ERROR "${left} sides are left after ${PLAY_OUT} s")
+  else()
+    file(STRINGS ${OUT}/full.txt ticks REGEX "^T ")
+    list(LENGTH ticks played)
+    if(left GREATER MOST_LEFT OR NOT played GREATER 0)
+      message(FATAL_ERROR "${left} sides are left after ${PLAY_OUT} s (${played} ticks), more than ${MOST_LEFT}")
+    endif()
+    message(STATUS "${left} sides left after ${PLAY_OUT} s (${played} ticks)")
   endif()
-  message(STATUS "one side left at tick ${CMAKE_MATCH_1}")
 elseif(NOT SAVE_AT)
   play(plain ${DRIVER} ${OUT} ${LEVEL} 300 7)
   play(noise ${DRIVER} ${OUT} ${LEVEL} 300 7 --noise 977)

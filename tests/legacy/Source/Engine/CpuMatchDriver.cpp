@@ -15,7 +15,8 @@
 // player n" when a player lost n squadrons in the tick, "E tick player" when it has none left,
 // "OVER tick alive" when one player (or none) has squadrons left, after which the run stops. Before
 // the first tick a "C player on|off script" line per computer player; the last lines give each
-// player's resource units, squadrons and finished research ("P player rus squadrons research").
+// player's resource units, squadrons and finished research ("P player rus squadrons research") and
+// the state of the computer players' random stream ("A" and its five words).
 // --save-at T writes the game after the tick that ends second T to "<level file name>.T.sav" in the
 // working folder ("SAVED path"); --restore FILE plays on from such a save (a save that is missing,
 // empty or damaged is refused with one line naming the file), and --resave FILE writes the
@@ -459,6 +460,11 @@ int Play(const Options& options)
         const Player* player = universe->getPlayer(static_cast<int32_t>(p));
         std::printf("P %u %d %zu %zu\n", p, player->getNumResourceUnits(), player->m_ownedSquadrons.size(),
                     player->m_ResearchManager.getCompletedResearch().size());
+    }
+    if (randomStreams != nullptr) {
+        uint32_t words[5] = {};
+        randomStreams->stream(QV2CpuPlayer::kAIStream).parametersGet(&words[0], &words[1], &words[2], &words[3], &words[4]);
+        std::printf("A %08x %08x %08x %08x %08x\n", words[0], words[1], words[2], words[3], words[4]);
     }
     if (!options.dump.empty() && g_syncChecking != nullptr) {
         g_syncChecking->dumpOutOfSync();
