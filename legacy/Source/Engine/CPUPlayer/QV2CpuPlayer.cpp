@@ -89,6 +89,8 @@ void QV2CpuPlayer::Init_LuaLibs()
     // stand-in: qv_cpuplayer_prevel (the simulation proxy's library binds here with the native managers)
     L->SetNumber("Race_Aldessan", 1);
     L->SetNumber("Race_Morth", 2);
+    m_scriptLevel = static_cast<uint32_t>(m_levelOfDifficulty);
+    L->AddULong(&m_scriptLevel, "g_LOD");
     L->AddBool(&cp_processResource, "cp_processResource");
     L->AddBool(&cp_processMilitary, "cp_processMilitary");
     L->AddBool(&cp_processPassiveAbilities, "cp_processPassiveAbilities");
@@ -101,7 +103,9 @@ void QV2CpuPlayer::setLevelOfDifficulty(int32_t level)
     if (level < 0 || level > 2)
         return;
     m_levelOfDifficulty = level;
-    m_lua->SetNumber("g_LOD", level);
+    // The script reads g_LOD through its binding: setting a global by name from inside a call the
+    // script makes would find the call's arguments where the globals should be.
+    m_scriptLevel = static_cast<uint32_t>(level);
 }
 
 float QV2CpuPlayer::gameTime() const { return universe != nullptr ? universe->getTotalTime() : 0.0f; }

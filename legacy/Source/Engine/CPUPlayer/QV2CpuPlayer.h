@@ -86,6 +86,7 @@ private:
     std::unique_ptr<LuaRuleSystem> m_rules;
     std::vector<LuaBinding::Obj> m_bindings;
     int32_t m_levelOfDifficulty = 0;
+    uint32_t m_scriptLevel = 0;
     float m_thinkTime = 0.0f;
     uint32_t m_thinkCount = 0;
     uint32_t m_resourcePhases = 0;
