@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Source/Engine/PlayerStartUnits.h"
-#include "Source/Engine/PlayerTeamColour.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/gameSettings.h"
 
@@ -44,9 +43,6 @@ Player::Player(int32_t index, uint32_t race)
         m_resourceUnits = StartUnits(index);
     // The neutral player reads its race's scripts too.
     LoadScripts();
-    // Its slot's colours, as a loaded player takes them: a game saved and loaded again then saves
-    // the same handles.
-    PlayerTeamColour::give(*this);
 }
 
 void Player::LoadScripts()
