@@ -137,15 +137,6 @@ struct Unloads {
 
 double Units(int64_t raw) { return static_cast<double>(raw) / 1024.0; }
 
-bool ReadFile(const std::string& path, std::string& out)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
-
 int Usage()
 {
     std::fprintf(stderr, "usage: cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE] "
@@ -205,7 +196,7 @@ int CpuMatchDriverMain(int argc, char** argv)
     char here[PATH_MAX];
     const std::string workFolder = getcwd(here, sizeof(here)) != nullptr ? here : ".";
     std::string text;
-    if (!ReadFile(levelPath, text)) {
+    if (!CpuMatchProtocol::ReadFile(levelPath, text)) {
         std::fprintf(stderr, "cpu_match_driver: cannot read the level '%s'\n", levelPath.c_str());
         return 1;
     }

@@ -1,10 +1,13 @@
-// What both editions' match drivers share of their protocol: the seconds "--save-at" names and the
-// running hash of the orders the computer players sent, which each "T" line prints. The order type
+// What both editions' match drivers share of their protocol: the level's data folder, the seconds
+// "--save-at" names and the running hash of the orders the computer players sent, which each "T"
+// line prints. The order type
 // is the edition's own (its header at the same path); both encode an order with Serialize.
 #pragma once
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -13,6 +16,26 @@
 #include "Source/Engine/Order.h"
 
 namespace CpuMatchProtocol {
+
+// The whole file, false when it cannot be read.
+inline bool ReadFile(const std::string& path, std::string& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// The data folder of a level file: the folder above its "LevelData" folder, else its own folder.
+inline std::string DataFolderOf(const std::string& level)
+{
+    const size_t at = level.rfind("/LevelData/");
+    if (at != std::string::npos)
+        return level.substr(0, at);
+    const size_t slash = level.rfind('/');
+    return slash != std::string::npos ? level.substr(0, slash) : ".";
+}
 
 // "T", "A-B" and lists of them separated by commas; false for anything else.
 inline bool SaveSeconds(const std::string& text, std::vector<int>& seconds)

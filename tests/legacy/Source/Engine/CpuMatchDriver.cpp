@@ -30,8 +30,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <regex>
 #include <string>
@@ -103,24 +101,6 @@ std::string Absolute(const std::string& path, const std::string& workFolder)
     return !path.empty() && path[0] == '/' ? path : workFolder + "/" + path;
 }
 
-bool ReadFile(const std::string& path, std::string& out)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
-
-std::string DataFolderOf(const std::string& level)
-{
-    const size_t at = level.rfind("/LevelData/");
-    if (at != std::string::npos)
-        return level.substr(0, at);
-    const size_t slash = level.rfind('/');
-    return slash != std::string::npos ? level.substr(0, slash) : ".";
-}
-
 // The slots the level names (maxPlayers), 2 without one, at most the settings' eight.
 uint32_t PlayersOf(const std::string& text)
 {
@@ -177,7 +157,7 @@ bool Parse(int argc, char** argv, Options& options)
     options.seed = std::strtoull(argv[3], &end, 10);
     if (end == argv[3] || *end != '\0' || options.seconds <= 0)
         return false;
-    options.data = DataFolderOf(options.level);
+    options.data = CpuMatchProtocol::DataFolderOf(options.level);
     for (int i = 4; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         const std::string value = argv[i + 1];
@@ -309,7 +289,7 @@ int Play(const Options& options)
     char here[PATH_MAX];
     const std::string workFolder = getcwd(here, sizeof(here)) != nullptr ? here : ".";
     std::string text;
-    if (!ReadFile(options.level, text)) {
+    if (!CpuMatchProtocol::ReadFile(options.level, text)) {
         std::fprintf(stderr, "prevel_cpu_match_driver: cannot read the level '%s'\n", options.level.c_str());
         return 1;
     }
@@ -365,7 +345,7 @@ int Play(const Options& options)
             return refusal;
         };
         std::string bytes, refusal;
-        if (!ReadFile(path, bytes)) {
+        if (!CpuMatchProtocol::ReadFile(path, bytes)) {
             refusal = path + ": load refused (opening): the file is missing";
         } else if (bytes.empty()) {
             refusal = path + ": load refused (opening): the file is empty";
