@@ -84,21 +84,6 @@ bool SensorPingManager::restore(SaveGameData* data)
     return data->readChunksOf(*this, "SensorPingManager", this, s_rows);
 }
 
-void CalcSquadronValue(const Squadron& squadron, CounterValue& values)
-{
-    const Ship* ship = squadron.getLeadShip();
-    const ShipStatic* type = ship != nullptr ? ship->getShipStatic() : nullptr;
-    if (type == nullptr || squadron.m_sleeping)
-        return;
-    values.fighter += type->fighterValue;
-    values.corvette += type->corvetteValue;
-    values.frigate += type->frigateValue;
-    values.neutral += type->neutralValue;
-    values.antiFighter += type->antiFighterValue;
-    values.antiCorvette += type->antiCorvetteValue;
-    values.antiFrigate += type->antiFrigateValue;
-}
-
 // Each squadron's lead ship pings at its owner's cost; the squadrons of one build batch ping once
 // per order. Only the ordering player's own ships ping: a peer's order never spends another
 // player's resources.

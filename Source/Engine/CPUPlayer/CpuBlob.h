@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Source/Engine/SensorPingManager.h"
+#include "Source/Engine/CPUPlayer/CpuCounterValue.h"
+#include "Source/Engine/SaveGameData.h"
 #include "Source/Mathlib/vector3.h"
 
 class CpuCommon;

@@ -1,15 +1,10 @@
 #include "Source/Engine/CPUPlayer/CpuCommon.h"
 
-#include <cstdarg>
-#include <cstdio>
-
 #include "Source/Engine/CPUPlayer/CpuFleetCommand.h"
 #include "Source/Engine/CPUPlayer/CpuResourceManager.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveTable.h"
-#include "Source/Engine/Universe.h"
-#include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
 constexpr int32_t kAIStream = 12;
@@ -62,21 +57,6 @@ uint32_t CpuRandom()
 }
 
 int32_t CpuCommon::playerIndex() const { return player != nullptr ? player->m_playerIndex : -1; }
-
-void CpuCommon::aiprintf(const char* format, ...)
-{
-    if (traceLevel < 1)
-        return;
-    char text[kDebugTextMax + 1];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    if (traceLevel >= 2) {
-        const uint32_t frame = universe != nullptr ? universe->m_frameCount : 0;
-        dbTracefAux("%d[%d]: %s", static_cast<int>(frame), static_cast<int>(playerIndex()), text);
-    }
-}
 
 constexpr SaveData CpuCommon::s_rows[1] = {
     SaveRow::Custom("cpuComponents", 0, &CpuCommon::SaveComponents, &CpuCommon::LoadComponents, SDF_None),

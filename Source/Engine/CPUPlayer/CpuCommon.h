@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "Source/Engine/CPUPlayer/CpuCounterValue.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Saveable.h"
-#include "Source/Engine/SensorPingManager.h"
 
 class CpuBlobManager;
 class CpuBuildManager;
@@ -47,7 +47,7 @@ public:
     int32_t traceLevel = 0;
 
     // The trace: nothing below level 1; at level 2 and above "frame[player]: message" to the
-    // diagnostics trace (the message cut at 1023 characters).
+    // diagnostics trace (the message cut at 1023 characters). The legacy program has no AI trace.
     void aiprintf(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // The text as it stands: a percent sign in it is no directive.
     void aitrace(const char* text) { aiprintf("%s", text); }
@@ -56,7 +56,7 @@ public:
     // "cpuComponents": the fleet command, then the resource manager, as nested saveables.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "CpuCommon"; }
     bool isDeterministic() const override { return false; }
 

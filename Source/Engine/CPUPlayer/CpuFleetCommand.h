@@ -10,10 +10,11 @@
 #include <memory>
 #include <vector>
 
+#include "Source/Engine/CPUPlayer/CpuCounterValue.h"
 #include "Source/Engine/CPUPlayer/CpuSquadGroup.h"
 #include "Source/Engine/CPUPlayer/CpuTargets.h"
+#include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Saveable.h"
-#include "Source/Engine/SensorPingManager.h"
 #include "src/Shared/Cross/LuaConfig/LuaBindingObj.h"
 
 class CpuClassifier;
@@ -104,7 +105,7 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "CpuFleetCommand"; }
     bool isDeterministic() const override { return false; }
 

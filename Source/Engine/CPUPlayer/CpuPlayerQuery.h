@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Source/Engine/SensorPingManager.h"
+#include "Source/Engine/CPUPlayer/CpuCounterValue.h"
+#include "Source/Engine/SaveGameData.h"
 #include "src/Shared/Cross/LuaConfig/LuaBindingObj.h"
 
 class CpuCommon;

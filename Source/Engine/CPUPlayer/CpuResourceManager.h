@@ -11,9 +11,10 @@
 #include <map>
 #include <vector>
 
+#include "Source/Engine/CPUPlayer/CpuCounterValue.h"
+#include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Saveable.h"
 #include "Source/Engine/Selection.h"
-#include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Mathlib/vector3.h"
 #include "src/Shared/Cross/LuaConfig/LuaBindingObj.h"
@@ -174,7 +175,7 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "CpuResourceManager"; }
     bool isDeterministic() const override { return false; }
 

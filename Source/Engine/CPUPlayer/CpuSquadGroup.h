@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-#include "Source/Engine/SensorPingManager.h"
+#include "Source/Engine/CPUPlayer/CpuCounterValue.h"
+#include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Mathlib/vector3.h"

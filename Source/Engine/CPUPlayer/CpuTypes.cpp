@@ -38,8 +38,7 @@ EntStatic* StaticOf(uint32_t id)
     if (EntStatic* data = Qv2Identify::GetStatic(id))
         return data;
     // A type known by name whose record was made without the registry: found by its name.
-    constexpr unsigned kShipsAndSubSystems = (1u << static_cast<int>(EntType::Ship)) | (1u << static_cast<int>(EntType::SubSystem));
-    return staticFind(Qv2Identify::GetEntStaticName(id), kShipsAndSubSystems);
+    return StaticByName(Qv2Identify::GetEntStaticName(id));
 }
 
 EntStatic* ShipStaticOf(uint32_t id)

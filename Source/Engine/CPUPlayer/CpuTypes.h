@@ -10,6 +10,9 @@ namespace CpuTypes {
 
 // The type's static data, null for an unknown id or a type known by name only.
 EntStatic* StaticOf(uint32_t id);
+// A ship or subsystem record found by its name alone, null when there is none (per edition: the
+// records' look-ups differ).
+EntStatic* StaticByName(const char* name);
 // The same, only for a ship type.
 EntStatic* ShipStaticOf(uint32_t id);
 // The key the computer player counts a build item under: a subsystem's generic type id, else the

@@ -70,7 +70,7 @@ public:
     // and keeps the freshly initialised player.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "QV2CPUPLAYER"; }
     bool isDeterministic() const override { return false; }
 

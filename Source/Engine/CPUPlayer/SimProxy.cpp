@@ -2,101 +2,15 @@
 
 #include <algorithm>
 
-#include "Source/Engine/BuildQueue.h"
-#include "Source/Engine/CPUPlayer/CpuTypes.h"
 #include "Source/Engine/Order.h"
-#include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ResearchData.h"
-#include "Source/Engine/Ship.h"
-#include "Source/Engine/Squadron.h"
-#include "Source/Engine/Stats/StatLogging.h"
-#include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 
 SimProxy::SimProxy(Player* player) : m_player(player) {}
 
-namespace {
-
-const Player* CountedPlayer(int32_t index)
-{
-    if (universe == nullptr || index < 0 || static_cast<uint32_t>(index) >= universe->getPlayerCount())
-        return nullptr;
-    return universe->getPlayer(index);
-}
-
-const StatLogging* RecordingStatistics(int32_t player)
-{
-    const StatLogging* stats = StatLogging::Instance();
-    const StatLoggingInternal* store = stats != nullptr ? stats->internal() : nullptr;
-    return store != nullptr && player >= 0 && store->HasPlayer(static_cast<uint32_t>(player)) ? stats : nullptr;
-}
-
-// The jobs in the player's build queues whose build data `matches`.
-template <class Matches>
-uint32_t CountQueuedJobs(const Player* player, Matches matches)
-{
-    uint32_t count = 0;
-    for (const Squadron* squadron : player->m_buildQueueSquadrons) {
-        const Ship* ship = squadron->getLeadShip();
-        const BuildQueue* queue = ship != nullptr ? ship->getBuildQueue() : nullptr;
-        if (queue == nullptr)
-            continue;
-        for (const BuildJob* job : queue->getJobs()) {
-            const BuildJobType* type = job->m_jobTypeOwner;
-            count += type != nullptr && type->buildData != nullptr && matches(*type->buildData) ? 1 : 0;
-        }
-    }
-    return count;
-}
-
-}  // namespace
-
-uint32_t CpuSquadronsActive(int32_t playerIndex, uint32_t shipType)
-{
-    if (const StatLogging* stats = RecordingStatistics(playerIndex)) {
-        const int32_t active = stats->SquadronsActive(static_cast<uint32_t>(playerIndex), shipType);
-        return active > 0 ? static_cast<uint32_t>(active) : 0;
-    }
-    const Player* player = CountedPlayer(playerIndex);
-    if (player == nullptr)
-        return 0;
-    uint32_t count = 0;
-    for (const SquadronList* list : {&player->m_ownedSquadrons, &player->m_sleepingSquadrons}) {
-        for (const Squadron* squadron : *list)
-            count += squadron->getShipTypeId() == shipType ? 1 : 0;
-    }
-    return count;
-}
-
-uint32_t CpuSquadronsQueued(int32_t playerIndex, uint32_t shipType)
-{
-    if (const StatLogging* stats = RecordingStatistics(playerIndex))
-        return static_cast<uint32_t>(stats->SquadronsQueued(static_cast<uint32_t>(playerIndex), shipType));
-    const Player* player = CountedPlayer(playerIndex);
-    if (player == nullptr)
-        return 0;
-    return CountQueuedJobs(player, [shipType](const BuildData& data) { return data.m_thingId == shipType; });
-}
-
 SimProxy::~SimProxy() = default;
-
-bool SimProxy::BuildKey(const Order* order, uint32_t& key) const
-{
-    const auto* build = static_cast<const BuildOrder*>(order);
-    uint32_t type = build->buildItem;
-    if (!build->add) {
-        const Ship* ship = build->object.getShipPtr();
-        const BuildQueue* queue = ship != nullptr ? ship->getBuildQueue() : nullptr;
-        const BuildJobType* job = queue != nullptr ? queue->getBuildableItemByBuildJobId(build->buildItem) : nullptr;
-        if (job == nullptr || job->buildData == nullptr)
-            return false;
-        type = job->buildData->m_thingId;
-    }
-    key = CpuTypes::BuildKey(type);
-    return true;
-}
 
 void SimProxy::OnOrder(const Order* order, bool sent)
 {
@@ -131,28 +45,6 @@ void SimProxy::OnOrder(const Order* order, bool sent)
     }
     default:
         break;
-    }
-}
-
-void SimProxy::SendOrder(std::unique_ptr<Order> order)
-{
-    if (order == nullptr)
-        return;
-    const OrderType type = order->getType();
-    if (type != OrderType::Research && type != OrderType::CancelResearch && type != OrderType::Build)
-        return;
-    OnOrder(order.get(), true);
-    const uint32_t player = order->getPlayer();
-    if (type == OrderType::Research) {
-        sendResearchOrder(static_cast<const ResearchOrderBase*>(order.get())->researchItem, player);
-    } else if (type == OrderType::CancelResearch) {
-        sendCancelResearchOrder(static_cast<const ResearchOrderBase*>(order.get())->researchItem, player);
-    } else {
-        const auto* build = static_cast<const BuildOrder*>(order.get());
-        if (build->add)
-            sendBuildOrder(build->object, player, build->buildItem, EntID(), 1);
-        else
-            sendCancelBuildOrder(build->object, player, build->buildItem);
     }
 }
 
@@ -203,28 +95,6 @@ uint32_t SimProxy::NumSquadronsQ(uint32_t type) const
     return NumSquadronsProxy(type) + CpuSquadronsQueued(m_player->m_playerIndex, type);
 }
 
-uint32_t SimProxy::NumSubSystems(uint32_t genericType) const
-{
-    if (m_player == nullptr)
-        return 0;
-    uint32_t count = 0;
-    for (const Squadron* squadron : m_player->m_buildQueueSquadrons) {
-        if (const Ship* ship = squadron->getLeadShip())
-            count += ship->getNumberOfSubSystemsFitted(genericType);
-    }
-    return count;
-}
-
-uint32_t SimProxy::NumSubSystemsQ(uint32_t genericType) const
-{
-    const uint32_t count = NumSquadronsProxy(genericType);
-    if (m_player == nullptr)
-        return count;
-    return count + CountQueuedJobs(m_player, [genericType](const BuildData& data) {
-               return data.m_genericSubSystemType == genericType;
-           });
-}
-
 uint32_t SimProxy::NumSquadronsProxy(uint32_t key) const
 {
     int32_t sum = 0;
@@ -233,21 +103,6 @@ uint32_t SimProxy::NumSquadronsProxy(uint32_t key) const
             sum += record.build ? 1 : -1;
     }
     return sum > 0 ? static_cast<uint32_t>(sum) : 0;
-}
-
-uint32_t SimProxy::GetUCLeftForShip(uint32_t type) const
-{
-    const EntStatic* data = CpuTypes::ShipStaticOf(type);
-    if (m_player == nullptr || data == nullptr)
-        return 0;
-    const float left = m_player->getUnitCapsLeftForShip(data);
-    if (!(left > 0.0f))
-        return 0;
-    // A type that counts against no cap has FLT_MAX left: converting that is undefined (on x86 it
-    // gave 0, and the type could never be built), so large values saturate.
-    if (left >= 4294967295.0f)
-        return UINT32_MAX;
-    return static_cast<uint32_t>(left);
 }
 
 LuaSimProxyLib::~LuaSimProxyLib()

@@ -23,6 +23,7 @@ QV2CpuPlayer::QV2CpuPlayer() : m_lua(std::make_unique<LuaConfig>("")), m_rules(s
 QV2CpuPlayer::~QV2CpuPlayer()
 {
     m_rules->Shutdown();
+    m_simProxyLib.UnBind(*m_lua);
     m_lua->DeRegisterLibrary("statlogging");
     // The bindings go before the state they live in.
     m_bindings.clear();
@@ -46,6 +47,7 @@ bool QV2CpuPlayer::Init(uint32_t playerIndex, const std::string& scriptPath)
         if (playerIndex < settings->getMaxPlayers())
             m_levelOfDifficulty = settings->slot(playerIndex).level;
     }
+    m_simProxy = std::make_unique<SimProxy>(m_player);
     // The stream only shapes this machine's decisions, which reach the peers as orders: the timer
     // alone seeds it.
     if (randomStreams != nullptr) {
@@ -86,7 +88,7 @@ void QV2CpuPlayer::Init_LuaLibs()
     m_bindings.push_back(Bind(L, "RandomRange", "RandomRange(low, high)", this, &M::RandomRange));
     m_bindings.push_back(Bind(L, "Rand", "Rand(n)", this, &M::Rand));
     m_bindings.push_back(Bind(L, "RemoveLeastNeededItem", "RemoveLeastNeededItem()", this, &M::RemoveLeastNeededItem));
-    // stand-in: qv_cpuplayer_prevel (the simulation proxy's library binds here with the native managers)
+    m_simProxyLib.Bind(*L, m_simProxy.get());
     L->SetNumber("Race_Aldessan", 1);
     L->SetNumber("Race_Morth", 2);
     m_scriptLevel = static_cast<uint32_t>(m_levelOfDifficulty);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/CPUPlayer/SimProxy.h"
 #include "src/Shared/Cross/LuaConfig/LuaBindingObj.h"
 
 class LuaConfig;
@@ -47,6 +48,8 @@ public:
     bool isBroken() const { return m_broken; }
 
     LuaConfig* getLuaConfig() const { return m_lua.get(); }
+    // The one channel of the player's build and research orders; null before Init.
+    SimProxy* getSimProxy() const { return m_simProxy.get(); }
     LuaRuleSystem* getRules() const { return m_rules.get(); }
     float thinkTime() const { return m_thinkTime; }
     // How often the accumulated time passed the threshold and the rules ran.
@@ -84,6 +87,8 @@ private:
     std::string m_scriptPath;
     std::unique_ptr<LuaConfig> m_lua;
     std::unique_ptr<LuaRuleSystem> m_rules;
+    std::unique_ptr<SimProxy> m_simProxy;
+    LuaSimProxyLib m_simProxyLib;
     std::vector<LuaBinding::Obj> m_bindings;
     int32_t m_levelOfDifficulty = 0;
     uint32_t m_scriptLevel = 0;

@@ -1,7 +1,7 @@
-// The legacy computer player's script: which file it loads, the environment it binds, the scripts
-// that fail (fatal reports naming them, the player inactive for good), thinking once more than
-// 1.9999 s have gathered, the phase flags the script turns off while its rules still run, and the
-// AI stream seeded from the timer alone.
+// The legacy computer player's script: which file it loads, the environment it binds (with the
+// simulation proxy's queries), the scripts that fail (fatal reports naming them, the player
+// inactive for good), thinking once more than 1.9999 s have gathered, the phase flags the script
+// turns off while its rules still run, and the AI stream seeded from the timer alone.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -119,14 +119,21 @@ TEST_F(LegacyCpuPlayerScript, TheScriptSeesTheLegacyNumbersFunctionsAndPhaseFlag
           "  setLevelOfDifficulty(7)\n"
           "  level = getLevelOfDifficulty()\n"
           "  after = g_LOD\n"
+          "  money = GetRU()\n"
+          "  busy = IsResearchBusy()\n"
+          "  squadrons = NumSquadrons(3) + NumSquadronsQ(3) + NumSubSystemsQ(3)\n"
           "  roll = Rand(5)\n"
           "  within = RandomRange(3, 4)\n"
           "end\n");
     GameSettings::Replace(MD5Hash())->setMaxPlayers(2);
     GameSettings::Instance()->slot(1).level = 1;
+    universe->getPlayer(1)->setNumResourceUnits(QV2_Fixed<10>(1234));
     QV2CpuPlayer cpu;
     ASSERT_TRUE(cpu.Init(1, "Data:AI/probe.lua"));
     GameSettings::Shutdown();
+    EXPECT_EQ(number(cpu, "money"), 1234) << "the proxy's queries see the player";
+    EXPECT_EQ(number(cpu, "busy"), 0);
+    EXPECT_EQ(number(cpu, "squadrons"), 0);
     EXPECT_EQ(number(cpu, "numbers"), 423);
     EXPECT_EQ(number(cpu, "races"), 12);
     EXPECT_EQ(number(cpu, "race"), 2);
