@@ -14,7 +14,7 @@
 # difference names the first line that differs.
 # With RESAVE (and SAVE_AT): the first loading process also writes the loaded game again before its
 # first tick (--resave), which must be the save byte for byte. With OUT_OF_SYNC=F: a plain run and
-# one forced out of step at frame F with its dump (--out-of-sync F --dump DIR): their tick lines
+# one forced out of step at frame F with its dump (-outOfSync=F --dump DIR): their tick lines
 # alike before frame F, a sync word (the lines' last field) apart at it or after it, and the dump
 # holding the game's save and its frames' files. With PLAY_OUT=SECONDS: the match played until one
 # side is left, which must happen within that time (with MOST_LEFT=N: at most N sides are left at
@@ -183,7 +183,7 @@ elseif(OUT_OF_SYNC)
   file(REMOVE_RECURSE ${dump})
   file(MAKE_DIRECTORY ${dump})
   play(plain ${DRIVER} ${OUT} ${LEVEL} ${SECONDS} 7)
-  play(forced ${DRIVER} ${OUT} ${LEVEL} ${SECONDS} 7 --out-of-sync ${OUT_OF_SYNC} --dump ${dump})
+  play(forced ${DRIVER} ${OUT} ${LEVEL} ${SECONDS} 7 -outOfSync=${OUT_OF_SYNC} --dump ${dump})
   file(STRINGS ${OUT}/plain.txt a REGEX "^T ")
   file(STRINGS ${OUT}/forced.txt b REGEX "^T ")
   list(LENGTH a na)

@@ -3,7 +3,7 @@
 // second).
 //
 //   prevel_cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE [--resave FILE]]
-//                           [--data DIR] [--noise N] [--out-of-sync F] [--dump DIR]
+//                           [--data DIR] [--noise N] [--dump DIR] [-option=value ...]
 //
 // LEVEL is a level script file; the game's types, races, scripts and unit caps come from DIR served
 // as "Data:" (by default the folder above the level's "LevelData" folder). The legacy computer
@@ -11,18 +11,19 @@
 // SEED at every reading) standing for the performance counter from before the game starts. Every
 // tick prints "T tick digest orders word": the state digest after the tick, a running hash of the
 // orders the computer players sent up to it and the tick's sync word at the minimal level with the
-// random streams; "L tick
-// player n" when a player lost n squadrons in the tick, "E tick player" when it has none left,
-// "OVER tick alive" when one player (or none) has squadrons left, after which the run stops. Before
-// the first tick a "C player on|off script" line per computer player; the last lines give each
-// player's resource units, squadrons and finished research ("P player rus squadrons research") and
-// the state of the computer players' random stream ("A" and its five words).
+// random streams; "L tick player n" when a player lost n squadrons in the tick, "E tick player"
+// when it has none left, "OVER tick alive" when one player (or none) has squadrons left, after
+// which the run stops. Before the first tick a "C player on|off script race N" line per computer
+// player (the script it loaded); the last lines give each player's resource units, squadrons and
+// finished research ("P player rus squadrons research") and the state of the computer players'
+// random stream ("A" and its five words).
 // --save-at T writes the game after the tick that ends second T to "<level file name>.T.sav" in the
 // working folder ("SAVED path"); --restore FILE plays on from such a save (a save that is missing,
 // empty or damaged is refused with one line naming the file), and --resave FILE writes the
 // restored game again before its first tick. --noise N holds odd heap blocks and shuffles the
-// data listing by the seed N, which must change nothing. --out-of-sync F is the option outOfSync:
-// this peer forces itself out of step at frame F. --dump DIR keeps the sync checker's frame images
+// data listing by the seed N, which must change nothing. "-option=value" anywhere is one of the
+// program's options, as its command line gives it (-outOfSync=F: this peer forces itself out of
+// step at frame F). --dump DIR keeps the sync checker's frame images
 // as a network game does and, when the run ends, writes the out-of-sync dump into DIR (served as
 // "sync:"; "DUMPED" follows). Exit status: 0 played, 1 the level did not start or the save was
 // refused, 2 bad arguments.
@@ -33,6 +34,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -133,7 +135,7 @@ float ResourcesOf(const std::string& text, uint32_t player)
 int Usage()
 {
     std::fprintf(stderr, "usage: prevel_cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE "
-                         "[--resave FILE]] [--data DIR] [--noise N] [--out-of-sync F] [--dump DIR]\n");
+                         "[--resave FILE]] [--data DIR] [--noise N] [--dump DIR] [-option=value ...]\n");
     return 2;
 }
 
@@ -144,11 +146,23 @@ struct Options {
     std::vector<int> saveAt;
     std::string restore, resave, data, dump;
     uint32_t noise = 0;
-    int outOfSync = -1;
+    // The program's options ("-name=value"), as name and value.
+    std::vector<std::pair<std::string, std::string>> program;
 };
 
 bool Parse(int argc, char** argv, Options& options)
 {
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        std::smatch found;
+        const std::string argument = argv[i];
+        if (i > 0 && std::regex_match(argument, found, std::regex("-([A-Za-z][A-Za-z0-9_]*)=(.*)")))
+            options.program.emplace_back(found[1].str(), found[2].str());
+        else
+            rest.push_back(argv[i]);
+    }
+    argc = static_cast<int>(rest.size());
+    argv = rest.data();
     if (argc < 4 || (argc - 4) % 2 != 0)
         return false;
     options.level = argv[1];
@@ -172,10 +186,6 @@ bool Parse(int argc, char** argv, Options& options)
             options.data = value;
         } else if (option == "--noise") {
             options.noise = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
-        } else if (option == "--out-of-sync") {
-            options.outOfSync = std::atoi(value.c_str());
-            if (options.outOfSync < 0)
-                return false;
         } else if (option == "--dump") {
             options.dump = value;
         } else {
@@ -296,8 +306,8 @@ int Play(const Options& options)
     // Before anything reads the timer: the computer players' seed comes from it.
     gCounter = options.seed == 0 ? 1 : options.seed;
     Timer::setCounterSource(&PinnedCounter);
-    if (options.outOfSync >= 0)
-        CmdLine::Add("outOfSync", std::to_string(options.outOfSync).c_str());
+    for (const auto& [name, value] : options.program)
+        CmdLine::Add(name.c_str(), value.c_str());
 
     DeterminismFixtureKit::HeapNoise heapNoise(options.noise);
     SimKit::Diagnostics diagnostics;
@@ -392,8 +402,9 @@ int Play(const Options& options)
         KeepFrameImages();
     for (uint32_t i = 0; i < game->getCpuPlayerCount(); ++i) {
         const QV2CpuPlayer& cpu = game->getCpuPlayer(i);
-        std::printf("C %u %s %s\n", cpu.getPlayerIndex(), cpu.IsEnabled() ? "on" : "off",
-                    cpu.getScriptPath().empty() ? "(default)" : cpu.getScriptPath().c_str());
+        std::printf("C %u %s %s race %d\n", cpu.getPlayerIndex(), cpu.IsEnabled() ? "on" : "off",
+                    cpu.getLoadedScript().empty() ? "(none)" : cpu.getLoadedScript().c_str(),
+                    universe->getPlayer(static_cast<int32_t>(cpu.getPlayerIndex()))->getRace());
     }
     gSend = SimHooks::session().sendOrder;
     SimHooks::session().sendOrder = &HashAndSend;

@@ -45,6 +45,7 @@ TEST(LegacyCpuMatchDriver, BadArgumentsAndUnreadableLevelsEndTheRunWithTheirStat
         {"seconds to save that are no list", {level, "10", "7", "--save-at", "1-"}, 2, "usage:"},
         {"a save and a restore at once", {level, "10", "7", "--save-at", "5", "--restore", "x.sav"}, 2, "usage:"},
         {"a resave without a restore", {level, "10", "7", "--resave", "x.sav"}, 2, "usage:"},
+        {"a program option among too few arguments", {level, "-outOfSync=5", "7"}, 2, "usage:"},
         {"a level that is not there", {level + ".missing", "10", "7"}, 1,
          "cannot read the level '" + level + ".missing'"},
     };
@@ -61,8 +62,10 @@ TEST(LegacyCpuMatchDriver, TheSkirmishStartsWithAComputerPlayerOnTheDefaultScrip
 {
     const QvTest::ProcessResult run = Drive({PREVEL_SKIRMISH_LEVEL, "3", "7"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
+    // The slots name no script: each player, of either race, loads the default one.
     EXPECT_EQ(Lines(run.output, "C"),
-              (std::vector<std::string>{"C 0 on (default)", "C 1 on (default)", "C 2 on (default)", "C 3 on (default)"}));
+              (std::vector<std::string>{"C 0 on Data:AI/default.lua race 1", "C 1 on Data:AI/default.lua race 2",
+                                        "C 2 on Data:AI/default.lua race 1", "C 3 on Data:AI/default.lua race 2"}));
     const std::vector<std::string> ticks = Lines(run.output, "T");
     ASSERT_EQ(ticks.size(), 30u) << "ten ticks a second";
     for (size_t i = 0; i < ticks.size(); ++i) {
