@@ -13,7 +13,9 @@
 # then), then two processes load the save and play 120 s on; both must print the same lines. A
 # difference names the first line that differs.
 # With RESAVE (and SAVE_AT): the first loading process also writes the loaded game again before its
-# first tick (--resave), which must be the save byte for byte. With OUT_OF_SYNC=F: a plain run and
+# first tick (--resave), which must be the save byte for byte. With CONTINUES (and SAVE_AT and
+# TICKS_PER_SECOND): the saving run plays as long as the loaders, whose tick lines must be the
+# saving run's from the save on. With OUT_OF_SYNC=F: a plain run and
 # one forced out of step at frame F with its dump (-outOfSync=F --dump DIR): their tick lines
 # alike before frame F, a sync word (the lines' last field) apart at it or after it, and the dump
 # holding the game's save and its frames' files. With PLAY_OUT=SECONDS: the match played until one
@@ -270,6 +272,9 @@ elseif(NOT SAVE_AT)
   endif()
 else()
   math(EXPR until "${SAVE_AT} + 20")
+  if(CONTINUES)
+    math(EXPR until "${SAVE_AT} + 120")
+  endif()
   play(saver ${DRIVER} ${OUT} ${LEVEL} ${until} 7 --save-at ${SAVE_AT})
   get_filename_component(levelName ${LEVEL} NAME)
   set(save ${OUT}/${levelName}.${SAVE_AT}.sav)
@@ -284,6 +289,13 @@ else()
   play(loaderA ${DRIVER} ${OUT} ${LEVEL} 120 7 --restore ${save} ${resave})
   play(loaderB ${DRIVER} ${OUT} ${LEVEL} 120 7 --restore ${save} --noise 977)
   same(loaderA loaderB)
+  if(CONTINUES)
+    file(STRINGS ${OUT}/saver.txt saverTicks REGEX "^T ")
+    file(STRINGS ${OUT}/loaderA.txt loaderTicks REGEX "^T ")
+    math(EXPR resumed "${SAVE_AT} * ${TICKS_PER_SECOND}")
+    expect_same_after_save("${saverTicks}" "${loaderTicks}" ${resumed})
+    message(STATUS "the loaded game played ${count} ticks as the saving game did")
+  endif()
   if(RESAVE)
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${save} ${OUT}/resaved.sav RESULT_VARIABLE differs)
     if(NOT differs EQUAL 0)
