@@ -337,6 +337,7 @@ int Play(const Options& options)
     Settle(options, text, "levelfile:" + level.substr(slash + 1));
     AppServices services;
     if (!services.start()) {
+        services.stop();
         report();
         std::fprintf(stderr, "prevel_cpu_match_driver: the game's services over '%s' did not start\n",
                      options.data.c_str());
