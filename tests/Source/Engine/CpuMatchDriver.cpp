@@ -293,12 +293,8 @@ int CpuMatchDriverMain(int argc, char** argv)
                     std::printf("I %d %u %.3f\n", tick, p, Units(income.tick[p]));
                 income.tick[p] = 0;
                 mostUnits[p] = std::max(mostUnits[p], universe->getPlayer(static_cast<int32_t>(p))->getNumResourceUnits());
-                const size_t now = universe->getPlayer(static_cast<int32_t>(p))->m_ownedSquadrons.size();
-                if (now < fielded[p])
-                    std::printf("L %d %u %zu\n", tick, p, fielded[p] - now);
-                if (now == 0 && fielded[p] != 0)
-                    std::printf("E %d %u\n", tick, p);
-                fielded[p] = now;
+                CpuMatchProtocol::PrintLosses(tick, p, fielded[p],
+                                              universe->getPlayer(static_cast<int32_t>(p))->m_ownedSquadrons.size());
             }
             if (quickSaveAt > 0 && tick + 1 == quickSaveAt * CpuMatch::kTicksPerSecond) {
                 // As the player's key does it: the game event through the main screen.

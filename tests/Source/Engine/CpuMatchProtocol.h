@@ -1,10 +1,11 @@
 // What both editions' match drivers share of their protocol: the level's data folder, the seconds
-// "--save-at" names and the running hash of the orders the computer players sent, which each "T"
-// line prints. The order type
+// "--save-at" names, the losses' lines and the running hash of the orders the computer players
+// sent, which each "T" line prints. The order type
 // is the edition's own (its header at the same path); both encode an order with Serialize.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -54,6 +55,17 @@ inline bool SaveSeconds(const std::string& text, std::vector<int>& seconds)
         }
     }
     return !seconds.empty();
+}
+
+// A player's squadrons after a tick against those it had: "L tick player n" for n lost, "E tick
+// player" when the last went; `fielded` becomes the count now.
+inline void PrintLosses(int tick, uint32_t player, size_t& fielded, size_t now)
+{
+    if (now < fielded)
+        std::printf("L %d %u %zu\n", tick, player, fielded - now);
+    if (now == 0 && fielded != 0)
+        std::printf("E %d %u\n", tick, player);
+    fielded = now;
 }
 
 // The orders in sending order, FNV-1a over their encoding.

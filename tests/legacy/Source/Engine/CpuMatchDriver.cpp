@@ -425,14 +425,9 @@ int Play(const Options& options)
         std::printf("T %d %016" PRIx64 " %016" PRIx64 " %08x\n", tick, SimKit::digest(*universe), gOrderHash.value(),
                     word);
         report();
-        for (uint32_t p = 0; p < fielded.size(); ++p) {
-            const size_t now = universe->getPlayer(static_cast<int32_t>(p))->m_ownedSquadrons.size();
-            if (now < fielded[p])
-                std::printf("L %d %u %zu\n", tick, p, fielded[p] - now);
-            if (now == 0 && fielded[p] != 0)
-                std::printf("E %d %u\n", tick, p);
-            fielded[p] = now;
-        }
+        for (uint32_t p = 0; p < fielded.size(); ++p)
+            CpuMatchProtocol::PrintLosses(tick, p, fielded[p],
+                                          universe->getPlayer(static_cast<int32_t>(p))->m_ownedSquadrons.size());
         for (const int second : options.saveAt) {
             if (tick + 1 != second * kTicksPerSecond)
                 continue;
