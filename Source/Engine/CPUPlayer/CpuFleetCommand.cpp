@@ -8,6 +8,7 @@
 #include "Source/Engine/CPUPlayer/CpuClassifier.h"
 #include "Source/Engine/CPUPlayer/CpuCommon.h"
 #include "Source/Engine/CPUPlayer/CpuHelper.h"
+#include "Source/Engine/CPUPlayer/CpuSquadronFormation.h"
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/FormHyperspaceGateCommand.h"
@@ -837,7 +838,7 @@ Squadron* CpuFleetCommand::FindHyperspaceGateForPath(const vector3& from, const 
     for (Squadron* gate : m_gates) {
         const auto* command = dynamic_cast<const FormHyperspaceGateCommand*>(gate->tryToGetCommand(COMMAND_FormHyperspaceGate));
         const Squadron* partner = command != nullptr ? command->getTargetGate() : nullptr;
-        if (gate->m_formation == nullptr || partner == nullptr || partner->m_formation == nullptr)
+        if (CpuFirstFormation(*gate) == nullptr || partner == nullptr || CpuFirstFormation(*partner) == nullptr)
             continue;
         const float through = std::sqrt(DistSq(from, FormationPos(*gate))) + std::sqrt(DistSq(FormationPos(*partner), to));
         // The gate must save 5000 of distance and 80 seconds of flight.

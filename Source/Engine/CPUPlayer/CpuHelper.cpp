@@ -10,6 +10,7 @@
 #include "Source/Engine/CPUPlayer/CpuClassifier.h"
 #include "Source/Engine/CPUPlayer/CpuCommon.h"
 #include "Source/Engine/CPUPlayer/CpuSquadGroup.h"
+#include "Source/Engine/CPUPlayer/CpuSquadronFormation.h"
 #include "Source/Engine/CPUPlayer/CpuTargets.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/HyperSpaceViaGateCommand.h"
@@ -139,8 +140,8 @@ int32_t Strike(const CounterValue& a, const CounterValue& b)
 
 vector3 FormationPos(const Squadron& squadron)
 {
-    if (squadron.m_formation != nullptr)
-        return squadron.m_formation->getPosition();
+    if (const Formation* formation = CpuFirstFormation(squadron))
+        return formation->getPosition();
     const Ship* ship = squadron.getLeadShip();
     return ship != nullptr ? ship->getPosition() : vector3::zero;
 }

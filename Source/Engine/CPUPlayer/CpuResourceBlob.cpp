@@ -8,6 +8,7 @@
 #include "Source/Engine/CPUPlayer/CpuCommon.h"
 #include "Source/Engine/CPUPlayer/CpuHelper.h"
 #include "Source/Engine/CPUPlayer/CpuResourceManager.h"
+#include "Source/Engine/CPUPlayer/CpuSquadronFormation.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
 #include "Source/Engine/Player.h"
@@ -233,7 +234,7 @@ Ship* ResourceBlob::getLargestCollector() const
         Ship* ship = squadron->getLeadShip();
         if (ship == nullptr)
             continue;
-        const float length = squadron->m_formation != nullptr ? squadron->m_formation->getFormationExtents().length() : 0.0f;
+        const float length = CpuFirstFormation(*squadron) != nullptr ? CpuFirstFormation(*squadron)->getFormationExtents().length() : 0.0f;
         if (best == nullptr || length > bestLength) {
             best = ship;
             bestLength = length;

@@ -10,6 +10,7 @@
 #include "Source/Engine/CPUPlayer/CpuFleetCommand.h"
 #include "Source/Engine/CPUPlayer/CpuHelper.h"
 #include "Source/Engine/CPUPlayer/CpuResourceManager.h"
+#include "Source/Engine/CPUPlayer/CpuSquadronFormation.h"
 #include "Source/Engine/CPUPlayer/SimProxy.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/DockPathStatic.h"
@@ -414,8 +415,8 @@ void RefinerySM::FindBestDropOffPosition(ResourceBlob& blob, vector3& out, bool 
     float clearance = resource->getOrientedBox().Extents.length() + 300.0f;
     if (const Ship* largest = blob.getLargestCollector()) {
         const Squadron* collector = largest->getSquadron();
-        const float x = collector != nullptr && collector->m_formation != nullptr
-                            ? collector->m_formation->getFormationExtents().x
+        const float x = collector != nullptr && CpuFirstFormation(*collector) != nullptr
+                            ? CpuFirstFormation(*collector)->getFormationExtents().x
                             : 0.0f;
         clearance += x * AvoidanceMultiplier() + AvoidanceAddition();
     }

@@ -3,10 +3,30 @@
 #include <algorithm>
 
 #include "Source/Engine/Order.h"
+#include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ResearchData.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
+
+const Player* CpuCountedPlayer(int32_t index)
+{
+    if (universe == nullptr || index < 0 || static_cast<uint32_t>(index) >= universe->getPlayerCount())
+        return nullptr;
+    return universe->getPlayer(index);
+}
+
+uint32_t CpuSquadronsInPlay(const Player& player, uint32_t type)
+{
+    uint32_t count = 0;
+    for (const SquadronList* list : {&player.m_ownedSquadrons, &player.m_sleepingSquadrons}) {
+        for (const Squadron* squadron : *list)
+            count += squadron->getShipTypeId() == type ? 1 : 0;
+    }
+    return count;
+}
 
 SimProxy::SimProxy(Player* player) : m_player(player) {}
 
@@ -45,6 +65,24 @@ void SimProxy::OnOrder(const Order* order, bool sent)
     }
     default:
         break;
+    }
+}
+
+void SimProxy::SendOrder(std::unique_ptr<Order> order)
+{
+    if (order == nullptr)
+        return;
+    const OrderType type = order->getType();
+    if (type != OrderType::Research && type != OrderType::CancelResearch && type != OrderType::Build)
+        return;
+    OnOrder(order.get(), true);
+    const uint32_t player = order->getPlayer();
+    if (type == OrderType::Research) {
+        sendResearchOrder(static_cast<const ResearchOrderBase*>(order.get())->researchItem, player);
+    } else if (type == OrderType::CancelResearch) {
+        sendCancelResearchOrder(static_cast<const ResearchOrderBase*>(order.get())->researchItem, player);
+    } else {
+        SendBuild(order.get(), player);
     }
 }
 

@@ -20,6 +20,10 @@ class Player;
 // counted from the universe as it stands (a world run without the statistics).
 uint32_t CpuSquadronsActive(int32_t player, uint32_t type);
 uint32_t CpuSquadronsQueued(int32_t player, uint32_t type);
+// The universe's player of that index, null when there is none; its squadrons of a ship type as
+// the universe holds them (awake and asleep).
+const Player* CpuCountedPlayer(int32_t index);
+uint32_t CpuSquadronsInPlay(const Player& player, uint32_t type);
 
 class SimProxy : public GameEventSys::Listener {
 public:
@@ -66,6 +70,9 @@ private:
     void OnOrder(const Order* order, bool sent);
     // The key of a build or cancel-build order: false when the cancelled job is gone.
     bool BuildKey(const Order* order, uint32_t& key) const;
+    // Sends a build or cancel-build order's like (per edition: the orders carry their items
+    // differently).
+    static void SendBuild(const Order* order, uint32_t player);
 
     std::vector<BuildRecord> m_builds;
     std::vector<uint32_t> m_research;

@@ -10,16 +10,8 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Stats/StatLogging.h"
-#include "Source/Engine/Universe.h"
 
 namespace {
-
-const Player* CountedPlayer(int32_t index)
-{
-    if (universe == nullptr || index < 0 || static_cast<uint32_t>(index) >= universe->getPlayerCount())
-        return nullptr;
-    return universe->getPlayer(index);
-}
 
 const StatLogging* RecordingStatistics(int32_t player)
 {
@@ -54,22 +46,15 @@ uint32_t CpuSquadronsActive(int32_t playerIndex, uint32_t shipType)
         const int32_t active = stats->SquadronsActive(static_cast<uint32_t>(playerIndex), shipType);
         return active > 0 ? static_cast<uint32_t>(active) : 0;
     }
-    const Player* player = CountedPlayer(playerIndex);
-    if (player == nullptr)
-        return 0;
-    uint32_t count = 0;
-    for (const SquadronList* list : {&player->m_ownedSquadrons, &player->m_sleepingSquadrons}) {
-        for (const Squadron* squadron : *list)
-            count += squadron->getShipTypeId() == shipType ? 1 : 0;
-    }
-    return count;
+    const Player* player = CpuCountedPlayer(playerIndex);
+    return player != nullptr ? CpuSquadronsInPlay(*player, shipType) : 0;
 }
 
 uint32_t CpuSquadronsQueued(int32_t playerIndex, uint32_t shipType)
 {
     if (const StatLogging* stats = RecordingStatistics(playerIndex))
         return static_cast<uint32_t>(stats->SquadronsQueued(static_cast<uint32_t>(playerIndex), shipType));
-    const Player* player = CountedPlayer(playerIndex);
+    const Player* player = CpuCountedPlayer(playerIndex);
     if (player == nullptr)
         return 0;
     return CountQueuedJobs(player, [shipType](const BuildData& data) { return data.m_thingId == shipType; });

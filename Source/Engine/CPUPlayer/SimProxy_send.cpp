@@ -1,4 +1,5 @@
-// The proxy's build and research orders as this edition's orders carry them.
+// The proxy's build orders as this edition's orders carry them: a build names the item, a cancel
+// the job's id.
 #include "Source/Engine/CPUPlayer/SimProxy.h"
 
 #include "Source/Engine/BuildQueue.h"
@@ -24,24 +25,11 @@ bool SimProxy::BuildKey(const Order* order, uint32_t& key) const
     return true;
 }
 
-void SimProxy::SendOrder(std::unique_ptr<Order> order)
+void SimProxy::SendBuild(const Order* order, uint32_t player)
 {
-    if (order == nullptr)
-        return;
-    const OrderType type = order->getType();
-    if (type != OrderType::Research && type != OrderType::CancelResearch && type != OrderType::Build)
-        return;
-    OnOrder(order.get(), true);
-    const uint32_t player = order->getPlayer();
-    if (type == OrderType::Research) {
-        sendResearchOrder(static_cast<const ResearchOrderBase*>(order.get())->researchItem, player);
-    } else if (type == OrderType::CancelResearch) {
-        sendCancelResearchOrder(static_cast<const ResearchOrderBase*>(order.get())->researchItem, player);
-    } else {
-        const auto* build = static_cast<const BuildOrder*>(order.get());
-        if (build->add)
-            sendBuildOrder(build->object, player, build->buildItem, EntID(), 1);
-        else
-            sendCancelBuildOrder(build->object, player, build->buildItem);
-    }
+    const auto* build = static_cast<const BuildOrder*>(order);
+    if (build->add)
+        sendBuildOrder(build->object, player, build->buildItem, EntID(), 1);
+    else
+        sendCancelBuildOrder(build->object, player, build->buildItem);
 }

@@ -125,13 +125,16 @@ uint32_t QV2CpuPlayer::Rand(int32_t n)
     return n >= 1 ? r % static_cast<uint32_t>(n) : 0;
 }
 
-// stand-in: qv_cpuplayer_prevel (the build and research managers free the least needed item)
+// The build and research managers free the least needed item.
+// stand-in: qv_cpuplayer_prevel
 void QV2CpuPlayer::RemoveLeastNeededItem() { StandIn::record("QV2CpuPlayer::RemoveLeastNeededItem", m_playerIndex); }
 
+// The game task's tests watch each think through the record until the native managers act on
+// their own; the phases count what the resource manager, fleet command and passive abilities will
+// do.
+// stand-in: qv_cpuplayer_prevel
 void QV2CpuPlayer::Think(float dt)
 {
-    // stand-in: qv_cpuplayer_prevel (the game task's tests watch each think through this record
-    // until the native managers act on their own)
     StandIn::record("QV2CpuPlayer::Think", m_playerIndex);
     if (!m_enabled)
         return;
@@ -140,8 +143,6 @@ void QV2CpuPlayer::Think(float dt)
         return;
     ++m_thinkCount;
     m_rules->RunRules(m_thinkTime);
-    // stand-in: qv_cpuplayer_prevel (the resource manager, fleet command and passive abilities
-    // run in these phases)
     if (cp_processResource)
         ++m_resourcePhases;
     if (cp_processMilitary)

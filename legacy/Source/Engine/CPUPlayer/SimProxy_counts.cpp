@@ -10,16 +10,8 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
-#include "Source/Engine/Universe.h"
 
 namespace {
-
-const Player* CountedPlayer(int32_t index)
-{
-    if (universe == nullptr || index < 0 || static_cast<uint32_t>(index) >= universe->getPlayerCount())
-        return nullptr;
-    return universe->getPlayer(index);
-}
 
 // Every builder queue of the player, in its list's order.
 template <class Visit>
@@ -46,24 +38,18 @@ uint32_t QueuedOfType(const Player* player, uint32_t type)
 
 uint32_t CpuSquadronsActive(int32_t playerIndex, uint32_t shipType)
 {
-    const Player* player = CountedPlayer(playerIndex);
-    if (player == nullptr)
-        return 0;
-    uint32_t count = 0;
-    for (const SquadronList* list : {&player->m_ownedSquadrons, &player->m_sleepingSquadrons}) {
-        for (const Squadron* squadron : *list)
-            count += squadron->getShipTypeId() == shipType ? 1 : 0;
-    }
-    return count;
+    const Player* player = CpuCountedPlayer(playerIndex);
+    return player != nullptr ? CpuSquadronsInPlay(*player, shipType) : 0;
 }
 
 uint32_t CpuSquadronsQueued(int32_t playerIndex, uint32_t shipType)
 {
-    const Player* player = CountedPlayer(playerIndex);
+    const Player* player = CpuCountedPlayer(playerIndex);
     return player != nullptr ? QueuedOfType(player, shipType) : 0;
 }
 
-// stand-in: qv_ships_prevel (the legacy ship answers how many subsystems of a type it has fitted)
+// The legacy ship answers how many subsystems of a type it has fitted.
+// stand-in: qv_ships_prevel
 uint32_t SimProxy::NumSubSystems(uint32_t) const { return 0; }
 
 uint32_t SimProxy::NumSubSystemsQ(uint32_t type) const

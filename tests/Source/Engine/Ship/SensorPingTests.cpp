@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Source/Engine/AbilityType.h"
+#include "Source/Engine/CPUPlayer/CpuCounterValue.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/FogOfWar.h"
 #include "Source/Engine/GameObj.h"
