@@ -22,6 +22,7 @@
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/PlayerTeamColour.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
@@ -104,6 +105,17 @@ bool Universe::Startup()
         universe = nullptr;
         return false;
     }
+    // A game's players come from its settings' slots: a game started through the list plays with
+    // them (settings that name no slot leave the universe without players, for what adds its own).
+    if (!GameSettings::Started() || GameSettings::Instance()->getMaxPlayers() == 0)
+        return true;
+    if (!universeAllocateAndAddPlayers())
+        return false;
+    // Each takes its slot's colours as a loaded player does, so that a game saved and loaded again
+    // saves the same handles.
+    for (uint32_t index = 0; index < universe->getPlayerCount(); ++index)
+        PlayerTeamColour::give(*universe->getPlayer(static_cast<int32_t>(index)));
+    PlayerTeamColour::give(*universe->m_neutralPlayer);
     return true;
 }
 

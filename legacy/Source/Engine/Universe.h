@@ -64,7 +64,8 @@ public:
     Universe& operator=(const Universe&) = delete;
 
     // The "Universe" entry of the game start-up list: false when the universe cannot be made (its
-    // unit caps could not be loaded), and then there is none.
+    // unit caps could not be loaded), and then there is none. With settings that name slots, their
+    // players are made with it (universeAllocateAndAddPlayers), each with its slot's team colours.
     static bool Startup();
     static bool Shutdown();
     // The entry's save and restore: the universe's chunk ("Universe"). A restore makes a fresh

@@ -79,22 +79,18 @@
 #include "Source/Platform/CmdLine.h"
 #include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Source/Engine/CpuMatchGame.h"
+#include "tests/Source/Engine/CpuMatchProtocol.h"
 #include "tests/Support/Sim/SimKit.h"
 
 namespace {
 
-// The orders the computer players send, hashed in sending order (FNV-1a over their encoding).
-uint64_t gOrderHash = 1469598103934665603ull;
+// The orders the computer players send, hashed in sending order.
+CpuMatchProtocol::OrderHash gOrderHash;
 void (*gSend)(std::unique_ptr<Order>, bool) = nullptr;
 
 void HashAndSend(std::unique_ptr<Order> order, bool fromRecording)
 {
-    std::ostringstream bytes;
-    order->Serialize(bytes);
-    for (unsigned char c : bytes.str()) {
-        gOrderHash ^= c;
-        gOrderHash *= 1099511628211ull;
-    }
+    gOrderHash.add(*order);
     gSend(std::move(order), fromRecording);
 }
 
@@ -141,40 +137,12 @@ struct Unloads {
 
 double Units(int64_t raw) { return static_cast<double>(raw) / 1024.0; }
 
-bool ReadFile(const std::string& path, std::string& out)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
-
 int Usage()
 {
     std::fprintf(stderr, "usage: cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE] "
                          "[--data DIR] [--noise N] [--trace LEVEL] [--record DIR | --[checked-]playback DIR/playback/NAME] "
                          "[--stats DIR] [--quick-save-at T]\n");
     return 2;
-}
-
-// "T", "A-B" and lists of them separated by commas; false for anything else.
-bool SaveSeconds(const std::string& text, std::vector<int>& seconds)
-{
-    std::istringstream list(text);
-    std::string item;
-    while (std::getline(list, item, ',')) {
-        std::smatch found;
-        if (std::regex_match(item, found, std::regex("([0-9]+)(-([0-9]+))?"))) {
-            const int first = std::atoi(found[1].str().c_str());
-            const int last = found[3].matched ? std::atoi(found[3].str().c_str()) : first;
-            for (int t = first; t <= last; ++t)
-                seconds.push_back(t);
-        } else {
-            return false;
-        }
-    }
-    return !seconds.empty();
 }
 
 }  // namespace
@@ -197,7 +165,7 @@ int CpuMatchDriverMain(int argc, char** argv)
     for (int i = 4; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--save-at") {
-            if (!SaveSeconds(argv[i + 1], saveAt))
+            if (!CpuMatchProtocol::SaveSeconds(argv[i + 1], saveAt))
                 return Usage();
         } else if (option == "--restore")
             restorePath = argv[i + 1];
@@ -228,7 +196,7 @@ int CpuMatchDriverMain(int argc, char** argv)
     char here[PATH_MAX];
     const std::string workFolder = getcwd(here, sizeof(here)) != nullptr ? here : ".";
     std::string text;
-    if (!ReadFile(levelPath, text)) {
+    if (!CpuMatchProtocol::ReadFile(levelPath, text)) {
         std::fprintf(stderr, "cpu_match_driver: cannot read the level '%s'\n", levelPath.c_str());
         return 1;
     }
@@ -312,7 +280,7 @@ int CpuMatchDriverMain(int argc, char** argv)
         }
         for (int tick = first; tick < first + seconds * CpuMatch::kTicksPerSecond; ++tick) {
             const uint64_t digest = game.step(tick);
-            std::printf("T %d %016" PRIx64 " %016" PRIx64 "\n", tick, digest, gOrderHash);
+            std::printf("T %d %016" PRIx64 " %016" PRIx64 "\n", tick, digest, gOrderHash.value());
             report();
             // A recording played to its end runs no more frames.
             if (!playbackPath.empty() && Recorder::i()->getStatus() == Recorder::Play_Ended) {
@@ -325,12 +293,8 @@ int CpuMatchDriverMain(int argc, char** argv)
                     std::printf("I %d %u %.3f\n", tick, p, Units(income.tick[p]));
                 income.tick[p] = 0;
                 mostUnits[p] = std::max(mostUnits[p], universe->getPlayer(static_cast<int32_t>(p))->getNumResourceUnits());
-                const size_t now = universe->getPlayer(static_cast<int32_t>(p))->m_ownedSquadrons.size();
-                if (now < fielded[p])
-                    std::printf("L %d %u %zu\n", tick, p, fielded[p] - now);
-                if (now == 0 && fielded[p] != 0)
-                    std::printf("E %d %u\n", tick, p);
-                fielded[p] = now;
+                CpuMatchProtocol::PrintLosses(tick, p, fielded[p],
+                                              universe->getPlayer(static_cast<int32_t>(p))->m_ownedSquadrons.size());
             }
             if (quickSaveAt > 0 && tick + 1 == quickSaveAt * CpuMatch::kTicksPerSecond) {
                 // As the player's key does it: the game event through the main screen.

@@ -9,6 +9,7 @@
 #include "Source/Engine/Race.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
+#include "tests/Source/Engine/CpuMatchProtocol.h"
 
 namespace CpuMatch {
 
@@ -29,14 +30,7 @@ bool MountData(const std::string& folder)
 
 void UnmountData() { FilePath::RemoveAlias("Data", "Raw HD Data"); }
 
-std::string DataFolderOf(const std::string& level)
-{
-    const size_t at = level.rfind("/LevelData/");
-    if (at != std::string::npos)
-        return level.substr(0, at);
-    const size_t slash = level.rfind('/');
-    return slash != std::string::npos ? level.substr(0, slash) : ".";
-}
+std::string DataFolderOf(const std::string& level) { return CpuMatchProtocol::DataFolderOf(level); }
 
 uint32_t RaceOf(const std::string& text, int player)
 {

@@ -1,0 +1,104 @@
+// The legacy match driver as the twin-run scripts use it: what it refuses and with which status,
+// the skirmish it starts (a computer player on the default script in every slot, the level's
+// fleets and accounts) and the seed that pins the computer players' stream.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/Support/TestSupport.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& output, const std::string& kind)
+{
+    std::vector<std::string> found;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(kind + " ", 0) == 0)
+            found.push_back(line);
+    return found;
+}
+
+QvTest::ProcessResult Drive(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "prevel_cpu_match_driver");
+    return QvTest::Run(PREVEL_CPU_MATCH_DRIVER, args, {}, 120);
+}
+
+TEST(LegacyCpuMatchDriver, BadArgumentsAndUnreadableLevelsEndTheRunWithTheirStatus)
+{
+    const std::string level = PREVEL_SKIRMISH_LEVEL;
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"no arguments", {}, 2, "usage: prevel_cpu_match_driver"},
+        {"no seconds", {level, "0", "7"}, 2, "usage:"},
+        {"a seed that is no number", {level, "10", "seven"}, 2, "usage:"},
+        {"an unknown option", {level, "10", "7", "--fast", "1"}, 2, "usage:"},
+        {"an option without its value", {level, "10", "7", "--noise"}, 2, "usage:"},
+        {"seconds to save that are no list", {level, "10", "7", "--save-at", "1-"}, 2, "usage:"},
+        {"a save and a restore at once", {level, "10", "7", "--save-at", "5", "--restore", "x.sav"}, 2, "usage:"},
+        {"a resave without a restore", {level, "10", "7", "--resave", "x.sav"}, 2, "usage:"},
+        {"a program option among too few arguments", {level, "-outOfSync=5", "7"}, 2, "usage:"},
+        {"a level that is not there", {level + ".missing", "10", "7"}, 1,
+         "cannot read the level '" + level + ".missing'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QvTest::ProcessResult run = Drive(c.args);
+        EXPECT_EQ(run.exitCode, c.status);
+        EXPECT_NE(run.errors.find(c.error), std::string::npos) << run.errors;
+        EXPECT_TRUE(Lines(run.output, "T").empty()) << "nothing is played";
+    }
+}
+
+TEST(LegacyCpuMatchDriver, TheSkirmishStartsWithAComputerPlayerOnTheDefaultScriptInEverySlot)
+{
+    const QvTest::ProcessResult run = Drive({PREVEL_SKIRMISH_LEVEL, "3", "7"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    // The slots name no script: each player, of either race, loads the default one.
+    EXPECT_EQ(Lines(run.output, "C"),
+              (std::vector<std::string>{"C 0 on Data:AI/default.lua race 1", "C 1 on Data:AI/default.lua race 2",
+                                        "C 2 on Data:AI/default.lua race 1", "C 3 on Data:AI/default.lua race 2"}));
+    const std::vector<std::string> ticks = Lines(run.output, "T");
+    ASSERT_EQ(ticks.size(), 30u) << "ten ticks a second";
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        std::istringstream fields(ticks[i]);
+        std::string kind, digest, orders, word;
+        size_t tick = 0;
+        fields >> kind >> tick >> digest >> orders >> word;
+        EXPECT_EQ(tick, i);
+        EXPECT_EQ(digest.size(), 16u) << ticks[i];
+        EXPECT_EQ(orders.size(), 16u) << ticks[i];
+        EXPECT_EQ(word.size(), 8u) << ticks[i];
+    }
+    // Each fleet a frigate and a wing, each account as the level's player table gives it.
+    EXPECT_EQ(Lines(run.output, "P"),
+              (std::vector<std::string>{"P 0 2000 2 0", "P 1 2000 2 0", "P 2 2000 2 0", "P 3 2000 2 0"}));
+    EXPECT_TRUE(Lines(run.output, "E").empty()) << "nobody is beaten at the start";
+    EXPECT_EQ(run.errors.find("FATAL"), std::string::npos) << run.errors;
+}
+
+TEST(LegacyCpuMatchDriver, TheSeedPinsTheComputerPlayersStreamAndNothingElse)
+{
+    const QvTest::ProcessResult first = Drive({PREVEL_SKIRMISH_LEVEL, "2", "7"});
+    const QvTest::ProcessResult again = Drive({PREVEL_SKIRMISH_LEVEL, "2", "7"});
+    const QvTest::ProcessResult other = Drive({PREVEL_SKIRMISH_LEVEL, "2", "8"});
+    ASSERT_EQ(first.exitCode, 0) << first.errors;
+    ASSERT_EQ(again.exitCode, 0) << again.errors;
+    ASSERT_EQ(other.exitCode, 0) << other.errors;
+    ASSERT_EQ(Lines(first.output, "A").size(), 1u);
+    EXPECT_EQ(Lines(first.output, "A"), Lines(again.output, "A")) << "the same seed, the same stream";
+    EXPECT_NE(Lines(first.output, "A"), Lines(other.output, "A")) << "the timer's value seeds the stream";
+    // The seed reaches the computer players alone: before their first think the games are alike.
+    ASSERT_FALSE(Lines(other.output, "T").empty());
+    EXPECT_EQ(Lines(first.output, "T").front(), Lines(other.output, "T").front());
+}
+
+}  // namespace

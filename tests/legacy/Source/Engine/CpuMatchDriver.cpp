@@ -1,0 +1,477 @@
+// Plays a legacy level with every slot a computer player, headless, through the game as the
+// program starts it (the game start-up list, the game task at its fixed step of a tenth of a
+// second).
+//
+//   prevel_cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE [--resave FILE]]
+//                           [--data DIR] [--noise N] [--dump DIR] [-option=value ...]
+//
+// LEVEL is a level script file; the game's types, races, scripts and unit caps come from DIR served
+// as "Data:" (by default the folder above the level's "LevelData" folder). The legacy computer
+// player seeds its stream from the timer: SEED pins it, the driver's counter (counting on from
+// SEED at every reading) standing for the performance counter from before the game starts. Every
+// tick prints "T tick digest orders word": the state digest after the tick, a running hash of the
+// orders the computer players sent up to it and the tick's sync word at the minimal level with the
+// random streams; "L tick player n" when a player lost n squadrons in the tick, "E tick player"
+// when it has none left, "OVER tick alive" when one player (or none) has squadrons left, after
+// which the run stops. Before the first tick a "C player on|off script race N" line per computer
+// player (the script it loaded); the last lines give each player's resource units, squadrons and
+// finished research ("P player rus squadrons research") and the state of the computer players'
+// random stream ("A" and its five words).
+// --save-at T writes the game after the tick that ends second T to "<level file name>.T.sav" in the
+// working folder ("SAVED path"); --restore FILE plays on from such a save (a save that is missing,
+// empty or damaged is refused with one line naming the file), and --resave FILE writes the
+// restored game again before its first tick. --noise N holds odd heap blocks and shuffles the
+// data listing by the seed N, which must change nothing. "-option=value" anywhere is one of the
+// program's options, as its command line gives it (-outOfSync=F: this peer forces itself out of
+// step at frame F). --dump DIR keeps the sync checker's frame images
+// as a network game does and, when the run ends, writes the out-of-sync dump into DIR (served as
+// "sync:"; "DUMPED" follows). Exit status: 0 played, 1 the level did not start or the save was
+// refused, 2 bad arguments.
+#include <cinttypes>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
+#include "Source/Engine/GameIO.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/MD5Hash.h"
+#include "Source/Engine/Network/SyncChecking.h"
+#include "Source/Engine/Order.h"
+#include "Source/Engine/ITweak.h"
+#include "Source/Engine/MadState.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/ScriptCore.h"
+#include "Source/Engine/Stats/StatLogging.h"
+#include "Source/Engine/Task.h"
+#include "Source/Engine/TimerMap.h"
+#include "Source/Platform/PlatImpl.h"
+#include "Source/Engine/Race.h"
+#include "Source/Engine/RandomStream.h"
+#include "Source/Engine/ResearchManager.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/Platform/Timer.h"
+#include "tests/Source/Engine/CpuMatchProtocol.h"
+#include "tests/Support/Sim/DriverOutput.h"
+#include "tests/Support/Sim/ShuffledListing.h"
+#include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
+#include "tests/legacy/Support/Sim/SimKitDigest.h"
+
+namespace {
+
+constexpr int kTicksPerSecond = 10;
+
+CpuMatchProtocol::OrderHash gOrderHash;
+void (*gSend)(std::unique_ptr<Order>, bool) = nullptr;
+
+void HashAndSend(std::unique_ptr<Order> order, bool fromRecording)
+{
+    if (order != nullptr)
+        gOrderHash.add(*order);
+    gSend(std::move(order), fromRecording);
+}
+
+// The pinned counter: the seed, then one more at every reading, so that intervals measured by the
+// game still pass and the value the computer players seed from is the same in every run.
+uint64_t gCounter = 1;
+uint64_t PinnedCounter() { return ++gCounter; }
+
+std::string Windows(std::string path)
+{
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
+    return path;
+}
+
+std::string Absolute(const std::string& path, const std::string& workFolder)
+{
+    return !path.empty() && path[0] == '/' ? path : workFolder + "/" + path;
+}
+
+// The slots the level names (maxPlayers), 2 without one, at most the settings' eight.
+uint32_t PlayersOf(const std::string& text)
+{
+    std::smatch found;
+    const int count = std::regex_search(text, found, std::regex("maxPlayers\\s*=\\s*([0-9]+)"))
+                          ? std::atoi(found[1].str().c_str())
+                          : 2;
+    return static_cast<uint32_t>(count < 1 ? 1 : (count > 8 ? 8 : count));
+}
+
+// The slot's race as its player table names it (Race_Morth 2, anything else 1).
+int32_t RaceOf(const std::string& text, uint32_t player)
+{
+    std::smatch found;
+    const std::regex entry("player\\[" + std::to_string(player) + "\\][^\\n]*raceID\\s*=\\s*([A-Za-z_0-9]+)");
+    if (!std::regex_search(text, found, entry))
+        return 1 + static_cast<int32_t>(player % 2);
+    const std::string race = found[1].str();
+    return race == "Race_Morth" || race == "2" ? 2 : 1;
+}
+
+// The slot's starting resource units as its player table gives them (0 without).
+float ResourcesOf(const std::string& text, uint32_t player)
+{
+    std::smatch found;
+    const std::regex entry("player\\[" + std::to_string(player) + "\\][^\\n]*resources\\s*=\\s*([0-9.]+)");
+    return std::regex_search(text, found, entry) ? static_cast<float>(std::atof(found[1].str().c_str())) : 0.0f;
+}
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: prevel_cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE "
+                         "[--resave FILE]] [--data DIR] [--noise N] [--dump DIR] [-option=value ...]\n");
+    return 2;
+}
+
+struct Options {
+    std::string level;
+    int seconds = 0;
+    uint64_t seed = 0;
+    std::vector<int> saveAt;
+    std::string restore, resave, data, dump;
+    uint32_t noise = 0;
+    // The program's options ("-name=value"), as name and value.
+    std::vector<std::pair<std::string, std::string>> program;
+};
+
+bool Parse(int argc, char** argv, Options& options)
+{
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        std::smatch found;
+        const std::string argument = argv[i];
+        if (i > 0 && std::regex_match(argument, found, std::regex("-([A-Za-z][A-Za-z0-9_]*)=(.*)")))
+            options.program.emplace_back(found[1].str(), found[2].str());
+        else
+            rest.push_back(argv[i]);
+    }
+    argc = static_cast<int>(rest.size());
+    argv = rest.data();
+    if (argc < 4 || (argc - 4) % 2 != 0)
+        return false;
+    options.level = argv[1];
+    options.seconds = std::atoi(argv[2]);
+    char* end = nullptr;
+    options.seed = std::strtoull(argv[3], &end, 10);
+    if (end == argv[3] || *end != '\0' || options.seconds <= 0)
+        return false;
+    options.data = CpuMatchProtocol::DataFolderOf(options.level);
+    for (int i = 4; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        const std::string value = argv[i + 1];
+        if (option == "--save-at") {
+            if (!CpuMatchProtocol::SaveSeconds(value, options.saveAt))
+                return false;
+        } else if (option == "--restore") {
+            options.restore = value;
+        } else if (option == "--resave") {
+            options.resave = value;
+        } else if (option == "--data") {
+            options.data = value;
+        } else if (option == "--noise") {
+            options.noise = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
+        } else if (option == "--dump") {
+            options.dump = value;
+        } else {
+            return false;
+        }
+    }
+    return (options.saveAt.empty() || options.restore.empty()) && (options.resave.empty() || !options.restore.empty());
+}
+
+// The settings a skirmish of computer players starts from: every slot a computer slot of the local
+// host on a team of its own, its race and resources from the level's player table, the minimal
+// sync word.
+void Settle(const Options& options, const std::string& text, const std::string& levelFile)
+{
+    GameSettings& settings = *GameSettings::Replace(MD5Hash());
+    settings.setGameRubric(GameSettings::GR_SKIRMISH);
+    const uint32_t players = PlayersOf(text);
+    settings.setMaxPlayers(players);
+    GameSettings::LevelDescription level;
+    const size_t slash = options.level.rfind('/');
+    level.name = slash != std::string::npos ? options.level.substr(slash + 1) : options.level;
+    level.path = levelFile;
+    level.startPoints = players;
+    for (uint32_t p = 0; p < players; ++p) {
+        GameSettings::PlayerSlot& slot = settings.slot(p);
+        slot.race = RaceOf(text, p);
+        slot.team = static_cast<int32_t>(p);
+        slot.name = L"CPU " + std::to_wstring(p);
+        slot.kind = 1;
+        slot.hostId = 0;
+        level.startResources[p] = ResourcesOf(text, p);
+    }
+    settings.setLevelDesc(level);
+    settings.setSyncCheckingLevel(syncCheckingLevelMinimal);
+}
+
+// The sync checker as a network game has it (frame images kept at every word), for the dump.
+void KeepFrameImages()
+{
+    GameSettings& settings = *GameSettings::Instance();
+    const GameSettings::GameRubric rubric = settings.getGameRubric();
+    settings.setGameRubric(GameSettings::GR_MULTIPLAYER);
+    settings.setSyncCheckingLevel(syncCheckingLevelExtremeText);
+    SyncChecking::startupInGame();
+    settings.setGameRubric(rubric);
+    settings.setSyncCheckingLevel(syncCheckingLevelMinimal);
+}
+
+// What the program's start brings up before a game, as far as a game without a window needs it:
+// the random streams, the save roads, the races, the timers and tasks, the scripts, the tuning, the
+// type ids, the mesh animation states and the statistics; stopped in reverse, each only when it
+// started.
+struct AppServices {
+    bool start()
+    {
+        return (streams = initAllRandomStreams()) && (saves = GameIO::startup()) && Race::Init() &&
+               (timers = TimerMap::Initialize()) && (tasks = taskStartup()) && (system = SysUtilImpl::startup()) &&
+               (scripts = sctInitialize()) && (tuning = ITweak::initialize()) && (ids = Qv2Identify::Initialize()) &&
+               (animation = MadsSystem::Startup()) && (statistics = StatLogging::Startup());
+    }
+    void stop()
+    {
+        if (statistics)
+            StatLogging::Shutdown();
+        if (animation)
+            MadsSystem::Shutdown();
+        if (ids)
+            Qv2Identify::Shutdown();
+        if (tuning)
+            ITweak::shutdown();
+        if (scripts)
+            sctDenitialize();
+        if (system)
+            SysUtilImpl::shutdown();
+        if (tasks)
+            taskShutdown();
+        if (timers)
+            TimerMap::Shutdown();
+        if (saves)
+            GameIO::shutdown();
+        if (streams)
+            shutdownAllRandomStreams();
+    }
+    bool streams = false, saves = false, timers = false, tasks = false, system = false, scripts = false;
+    bool tuning = false, ids = false, animation = false, statistics = false;
+};
+
+// While any alias is served a plain path is no disk path: a save or load goes through an alias of
+// the file's own folder (one alias a role), and is named by it.
+std::string ThroughFolder(const char* alias, const std::string& path, StreamMode mode)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash != std::string::npos ? path.substr(0, slash) : ".";
+    FilePath::RemoveAlias(alias, "match files");
+    if (!FilePath::AddAlias(alias, "match files", 100, FilePathHD::Create(Windows(folder).c_str(), mode)))
+        return path;
+    return std::string(alias) + ":" + path.substr(slash + 1);
+}
+
+// Players with squadrons left.
+int Alive()
+{
+    int alive = 0;
+    for (uint32_t p = 0; p < universe->getPlayerCount(); ++p)
+        alive += universe->getPlayer(static_cast<int32_t>(p))->m_ownedSquadrons.empty() ? 0 : 1;
+    return alive;
+}
+
+int Play(const Options& options)
+{
+    char here[PATH_MAX];
+    const std::string workFolder = getcwd(here, sizeof(here)) != nullptr ? here : ".";
+    std::string text;
+    if (!CpuMatchProtocol::ReadFile(options.level, text)) {
+        std::fprintf(stderr, "prevel_cpu_match_driver: cannot read the level '%s'\n", options.level.c_str());
+        return 1;
+    }
+    // Before anything reads the timer: the computer players' seed comes from it.
+    gCounter = options.seed == 0 ? 1 : options.seed;
+    Timer::setCounterSource(&PinnedCounter);
+    for (const auto& [name, value] : options.program)
+        CmdLine::Add(name.c_str(), value.c_str());
+
+    DeterminismFixtureKit::HeapNoise heapNoise(options.noise);
+    SimKit::Diagnostics diagnostics;
+    const auto report = [&diagnostics] {
+        for (const std::string& line : diagnostics.lines())
+            std::fprintf(stderr, "%s\n", line.c_str());
+        diagnostics.clear();
+    };
+    char absolute[PATH_MAX];
+    const std::string data = realpath(options.data.c_str(), absolute) != nullptr ? absolute : options.data;
+    const std::string level = realpath(options.level.c_str(), absolute) != nullptr ? absolute : options.level;
+    const size_t slash = level.rfind('/');
+    if (!FilePath::AddAlias("Data", "match data", 99, FilePathHD::Create(Windows(data).c_str(), SM_Read)) ||
+        !FilePath::AddAlias("levelfile", "match level", 99,
+                            FilePathHD::Create(Windows(level.substr(0, slash)).c_str(), SM_Read))) {
+        std::fprintf(stderr, "prevel_cpu_match_driver: cannot serve the data folder '%s'\n", options.data.c_str());
+        return 1;
+    }
+    if (options.noise != 0)
+        FilePath::AddAlias("Data", SimKit::ShuffledListing::kName, 50, new SimKit::ShuffledListing(options.noise));
+    if (!options.dump.empty() &&
+        !FilePath::AddAlias("sync", "match dumps", 100,
+                            FilePathHD::Create(Windows(Absolute(options.dump, workFolder)).c_str(), SM_ReadWrite))) {
+        std::fprintf(stderr, "prevel_cpu_match_driver: cannot dump into '%s'\n", options.dump.c_str());
+        return 1;
+    }
+    Settle(options, text, "levelfile:" + level.substr(slash + 1));
+    AppServices services;
+    if (!services.start()) {
+        services.stop();
+        report();
+        std::fprintf(stderr, "prevel_cpu_match_driver: the game's services over '%s' did not start\n",
+                     options.data.c_str());
+        return 1;
+    }
+    GameIO::overrideFreeSpace(int64_t{1} << 40);
+
+    bool started = false;
+    if (!options.restore.empty()) {
+        const std::string path = Absolute(options.restore, workFolder);
+        const std::string served = ThroughFolder("matchload", path, SM_Read);
+        // The refusal names the file as it was given, not through the folder's alias.
+        const auto named = [&](std::string refusal) {
+            if (refusal.rfind(served, 0) == 0)
+                refusal = path + refusal.substr(served.size());
+            return refusal;
+        };
+        std::string bytes, refusal;
+        if (!CpuMatchProtocol::ReadFile(path, bytes)) {
+            refusal = path + ": load refused (opening): the file is missing";
+        } else if (bytes.empty()) {
+            refusal = path + ": load refused (opening): the file is empty";
+        } else {
+            SaveGameData whole(served.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
+            if (!whole.checkReadable())
+                refusal = named(whole.refusal());
+        }
+        if (refusal.empty()) {
+            if (GameIO::loadGame(served.c_str()) == 0) {
+                started = GameObj::Instance() != nullptr && universe != nullptr;
+            } else {
+                refusal = path + ": load refused (restoring): the game did not restore";
+                for (const std::string& line : diagnostics.lines()) {
+                    if (line.find(": load refused (") != std::string::npos) {
+                        refusal = named(line);
+                        break;
+                    }
+                }
+            }
+        }
+        if (!refusal.empty())
+            std::fprintf(stderr, "prevel_cpu_match_driver: %s\n", refusal.c_str());
+    } else {
+        started = GameObj::StartGame() && universe != nullptr;
+        if (!started)
+            std::fprintf(stderr, "prevel_cpu_match_driver: the level '%s' did not start\n", options.level.c_str());
+    }
+    report();
+    if (!started) {
+        GameObj::End();
+        services.stop();
+        Timer::setCounterSource(nullptr);
+        return 1;
+    }
+    GameObj* game = GameObj::Instance();
+    int status = 0;
+    if (!options.resave.empty()) {
+        const std::string path = Absolute(options.resave, workFolder);
+        status = GameIO::saveGame(ThroughFolder("matchsave", path, SM_ReadWrite).c_str(), SaveType_Full) == 0 ? status : 1;
+        std::printf("SAVED %s\n", path.c_str());
+    }
+    if (!options.dump.empty())
+        KeepFrameImages();
+    for (uint32_t i = 0; i < game->getCpuPlayerCount(); ++i) {
+        const QV2CpuPlayer& cpu = game->getCpuPlayer(i);
+        std::printf("C %u %s %s race %d\n", cpu.getPlayerIndex(), cpu.IsEnabled() ? "on" : "off",
+                    cpu.getLoadedScript().empty() ? "(none)" : cpu.getLoadedScript().c_str(),
+                    universe->getPlayer(static_cast<int32_t>(cpu.getPlayerIndex()))->getRace());
+    }
+    gSend = SimHooks::session().sendOrder;
+    SimHooks::session().sendOrder = &HashAndSend;
+    std::vector<size_t> fielded;
+    for (uint32_t p = 0; p < universe->getPlayerCount(); ++p)
+        fielded.push_back(universe->getPlayer(static_cast<int32_t>(p))->m_ownedSquadrons.size());
+    const int first = static_cast<int>(universe->m_frameCount);
+    for (int tick = first; tick < first + options.seconds * kTicksPerSecond; ++tick) {
+        game->taskFunction(UniverseUpdatePeriod);
+        heapNoise.tick(tick);
+        // As a network peer checks each frame (a forced desync draws then); the line's word is the
+        // minimal one with the random streams' checksum, whatever level the checker runs at, so
+        // that a draw shows at once and the computer players' stream is compared too.
+        if (g_syncChecking != nullptr)
+            g_syncChecking->process();
+        const uint32_t word = SyncChecking::syncCheckingMinimal(false);
+        std::printf("T %d %016" PRIx64 " %016" PRIx64 " %08x\n", tick, SimKit::digest(*universe), gOrderHash.value(),
+                    word);
+        report();
+        for (uint32_t p = 0; p < fielded.size(); ++p)
+            CpuMatchProtocol::PrintLosses(tick, p, fielded[p],
+                                          universe->getPlayer(static_cast<int32_t>(p))->m_ownedSquadrons.size());
+        for (const int second : options.saveAt) {
+            if (tick + 1 != second * kTicksPerSecond)
+                continue;
+            const std::string path = workFolder + "/" + level.substr(slash + 1) + "." + std::to_string(second) + ".sav";
+            status = GameIO::saveGame(ThroughFolder("matchsave", path, SM_ReadWrite).c_str(), SaveType_Full) == 0
+                         ? status
+                         : 1;
+            std::printf("SAVED %s\n", path.c_str());
+        }
+        const int alive = Alive();
+        if (alive <= 1) {
+            std::printf("OVER %d %d\n", tick, alive);
+            break;
+        }
+    }
+    for (uint32_t p = 0; p < universe->getPlayerCount(); ++p) {
+        const Player* player = universe->getPlayer(static_cast<int32_t>(p));
+        std::printf("P %u %d %zu %zu\n", p, player->getNumResourceUnits(), player->m_ownedSquadrons.size(),
+                    player->m_ResearchManager.getCompletedResearch().size());
+    }
+    if (randomStreams != nullptr) {
+        uint32_t words[5] = {};
+        randomStreams->stream(QV2CpuPlayer::kAIStream).parametersGet(&words[0], &words[1], &words[2], &words[3], &words[4]);
+        std::printf("A %08x %08x %08x %08x %08x\n", words[0], words[1], words[2], words[3], words[4]);
+    }
+    if (!options.dump.empty() && g_syncChecking != nullptr) {
+        g_syncChecking->dumpOutOfSync();
+        std::printf("DUMPED\n");
+    }
+    SimHooks::session().sendOrder = gSend;
+    report();
+    game->ExitGame();
+    GameObj::End();
+    services.stop();
+    Timer::setCounterSource(nullptr);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!Parse(argc, argv, options))
+        return Usage();
+    return SimKit::finishOutput("prevel_cpu_match_driver", Play(options));
+}
