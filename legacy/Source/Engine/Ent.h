@@ -105,6 +105,11 @@ public:
     InterpolEntData getInterpolData() const { return InterpolEntData(); }
     // stand-in: qv_renderanim_prevel
     vector3 getInterpolatedGeometricCenter() const { return boundingSphere.Center; }
+    // The point where this object, flying at its speed (a ship's in formation), meets the target.
+    vector3 predictIntersectionPointWithTarget(const Ent* target) const;
+    static vector3 predictIntersectionPointWithTarget(const vector3& shooterPos, const vector3& shooterVel,
+                                                      float shooterSpeed, const vector3& targetPos,
+                                                      const vector3& targetVel);
 
     // Drawing (the view's, EntRender.cpp). The fog at the object's camera distance; a type fog may
     // not cover gets alpha 0. Whether the fog shows (its alpha is not 0).

@@ -68,28 +68,6 @@ Formation* FirstFormation(const Squadron* squadron)
 
 vector3 WorldPoint(const Ent* ship, const vector3& bodyPoint) { return ship->getPosition() + bodyPoint * ship->getCoordSys(); }
 
-// Where `ship` meets `target`: the target's position led by its velocity over the time the ship
-// needs at its top speed in formation (no lead within 20 or at relative speeds under 10; at most
-// 1000 ahead).
-// stand-in: qv_sim_prevel
-vector3 MeetingPoint(const Ship* ship, const Ent* target)
-{
-    const vector3 from = ship->getPosition();
-    const vector3 at = target->getPosition();
-    const vector3 travel = target->getVelocity();
-    const float distance = (at - from).length();
-    const float relative = (ship->getVelocity() - travel).length();
-    if (distance < 20.0f || relative < 10.0f)
-        return at;
-    vector3 lead = travel * (distance / relative);
-    const float speed = ship->getMaxSpeedWithFormation();
-    if (speed > 0.0f)
-        lead = travel * ((at - from + lead).length() / speed);
-    if (lead.lengthSquared() > 1000000.0f)
-        lead.NormalizeToLength(1000.0f);
-    return at + lead;
-}
-
 // The nearest empty place for a sphere of that radius round `point`.
 vector3 EmptySpaceNear(const vector3& point, float radius)
 {
@@ -261,7 +239,7 @@ Ship* ParadeCommand::getClosestShipToParadeWith(Ship* ship)
         if (candidate == nullptr || candidate->isDead() || candidate == ship ||
             candidate->getPlayerOwner() != ship->getPlayerOwner() || candidate->getParadeFormation() == nullptr)
             continue;
-        const vector3 d = MeetingPoint(ship, candidate) - ship->getPosition();
+        const vector3 d = ship->predictIntersectionPointWithTarget(candidate) - ship->getPosition();
         const float distance = d.lengthSquared();
         if (best == nullptr || distance < bestDistance) {
             best = candidate;
