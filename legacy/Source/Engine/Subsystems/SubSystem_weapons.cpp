@@ -2,6 +2,7 @@
 // load, their lookup by index and their ranges over the ship's activation.
 #include <cfloat>
 
+#include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
@@ -12,10 +13,13 @@ void SubSystem::mountWeapons(const SubSystemStatic& type)
 {
     // The subsystem carries them: they stand on its mounts, in its frame.
     type.weaponInfo.mountLiveWeapons(this, m_weapons);
+    type.weaponInfo.mountGunAnimators(this, m_weapons, m_gunAnimators);
 }
 
 void SubSystem::cleanUpWeapons()
 {
+    // The gun animators read their weapons as they leave the joints: they go first.
+    m_gunAnimators.clear();
     for (Weapon* weapon : m_weapons)
         delete weapon;
     m_weapons.clear();
@@ -33,6 +37,10 @@ void SubSystem::bindWeaponsAfterRestore()
         weapon->bindStatics(mount != nullptr ? WeaponStatic::Create(mount->weaponName) : nullptr, mount);
     }
     Weapon::bindList(m_weapons);
+    // The gun animators again, once the weapons know their owner.
+    m_gunAnimators.clear();
+    if (type != nullptr)
+        type->weaponInfo.mountGunAnimators(this, m_weapons, m_gunAnimators);
 }
 
 bool SubSystem::weaponUpdate(float dt)
