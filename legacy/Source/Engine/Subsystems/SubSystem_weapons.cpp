@@ -2,6 +2,8 @@
 // load, their lookup by index and their ranges over the ship's activation.
 #include <cfloat>
 
+#include "Source/Engine/MadState.h"
+#include "Source/Engine/MadStateNames.h"
 #include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
@@ -53,8 +55,15 @@ bool SubSystem::weaponUpdate(float dt)
 
 void SubSystem::fireWeaponsAtTarget(const WeaponTargetInfo& aim, const std::vector<Ent*>& enemies)
 {
-    for (Weapon* weapon : m_weapons)
+    // The animation-gated guns wait, as the ship's own do, for the ship's attack animation (red).
+    const Ship* ship = getShip();
+    const bool codeRed = ship != nullptr && ship->getMadState() != nullptr && ship->getMadState()->getState(MADSTATE_CodeRed);
+    for (Weapon* weapon : m_weapons) {
+        const WeaponStatic* type = weapon->getStatic();
+        if (type != nullptr && type->useCodeRed && !codeRed)
+            continue;
         weapon->lockOn(aim, enemies);
+    }
 }
 
 Weapon* SubSystem::getWeaponWithID(int32_t id) const { return Weapon::withIndex(m_weapons, id); }
