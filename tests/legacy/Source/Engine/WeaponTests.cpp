@@ -535,6 +535,18 @@ TEST(LegacyGunRecoil, TheRecoilFollowsTheReloadCountdownThroughTheFireInterval)
     WeaponStatic::Clear();
 }
 
+// A hull of attack family 0 filed 300 m ahead, the one enemy: the aim at it.
+WeaponTargetInfo AimAtHull(Selection& enemies)
+{
+    SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
+    auto* hull = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), vector3(0.0f, 0.0f, 300.0f));
+    WeaponTargetInfo aim;
+    aim.m_entID = hull->getEntID();
+    aim.m_rangeTarget = hull->getPosition();
+    enemies.push_back(hull);
+    return aim;
+}
+
 // A frigate ordered at a target in range: with the Targeting ability its weapons lock on and fire
 // each fire time (0.5 s at 10 steps a second), the first shots after the pause an idle weapon
 // draws; without the ability nothing locks and nothing fires.
@@ -543,13 +555,8 @@ TEST(LegacyWeaponShip, AFrigateWithTargetingLocksItsWeaponsOnAndFiresThemAtTheir
     QvTest::TempDir dir;
     WeaponGame game(dir.Path());
     ASSERT_TRUE(game.services.servicesReady());
-    SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
-    auto* hull = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), vector3(0.0f, 0.0f, 300.0f));
-    WeaponTargetInfo aim;
-    aim.m_entID = hull->getEntID();
-    aim.m_rangeTarget = hull->getPosition();
     Selection enemies;
-    enemies.push_back(hull);
+    const WeaponTargetInfo aim = AimAtHull(enemies);
     for (const bool targeting : {true, false}) {
         Ship* frigate = MakeFrigate();
         ASSERT_NE(frigate, nullptr);
@@ -596,13 +603,8 @@ TEST(LegacyWeaponShip, AnimationGatedWeaponsLockOnOnlyWhileTheShipIsAtRed)
     QvTest::TempDir dir;
     WeaponGame game(dir.Path());
     ASSERT_TRUE(game.services.servicesReady());
-    SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
-    auto* hull = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), vector3(0.0f, 0.0f, 300.0f));
-    WeaponTargetInfo aim;
-    aim.m_entID = hull->getEntID();
-    aim.m_rangeTarget = hull->getPosition();
     Selection enemies;
-    enemies.push_back(hull);
+    const WeaponTargetInfo aim = AimAtHull(enemies);
     const struct {
         const char* name;
         bool gated;

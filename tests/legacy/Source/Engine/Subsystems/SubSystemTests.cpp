@@ -182,6 +182,20 @@ protected:
         return EntFactory::instance()->createShip(type.c_str(), 0);
     }
 
+    // The turret type's one gun "TurretGun" (a type made in code), mounted by hand before the
+    // ships are made.
+    static SubSystemStatic* mountTurretGun()
+    {
+        auto* turret = dynamic_cast<SubSystemStatic*>(staticGet(EntType::SubSystem, "TURRET", false));
+        if (turret == nullptr)
+            return nullptr;
+        auto mount = std::make_unique<WeaponClassSpecificInfo>();
+        mount->weaponName = "TurretGun";
+        turret->weaponInfo.weapons.push_back(std::move(mount));
+        WeaponStatic::Register("TurretGun");
+        return turret;
+    }
+
     static SubSystem* FirstSubSystem(Ship* ship)
     {
         const std::vector<HardPoint*>& points = ship->getHardPointManager().getHardPoints();
@@ -385,12 +399,9 @@ namespace {
 TEST_F(LegacySubSystems, AShipsWeaponRangesTakeInTheWeaponsOfItsWeaponHardpointsOnly)
 {
     // The turret's one gun, mounted by hand on its type before the ships are made.
-    auto* turret = dynamic_cast<SubSystemStatic*>(staticGet(EntType::SubSystem, "TURRET", false));
+    SubSystemStatic* turret = mountTurretGun();
     ASSERT_NE(turret, nullptr);
-    auto mount = std::make_unique<WeaponClassSpecificInfo>();
-    mount->weaponName = "TurretGun";
-    turret->weaponInfo.weapons.push_back(std::move(mount));
-    WeaponStatic* gun = WeaponStatic::Register("TurretGun");
+    WeaponStatic* gun = WeaponStatic::Find("TurretGun");
     gun->maxRange = 3000.0f;
     gun->minRange = 50.0f;
     Ship* armed = makeShip("CARRIER_GUNS");
@@ -417,12 +428,9 @@ TEST_F(LegacySubSystems, AShipsWeaponRangesTakeInTheWeaponsOfItsWeaponHardpoints
 // them again.
 TEST_F(LegacySubSystems, AWeaponSubSystemMakesAGunAnimatorPerGunBindingOnItsWeapons)
 {
-    auto* turret = dynamic_cast<SubSystemStatic*>(staticGet(EntType::SubSystem, "TURRET", false));
+    SubSystemStatic* turret = mountTurretGun();
     ASSERT_NE(turret, nullptr);
-    auto mount = std::make_unique<WeaponClassSpecificInfo>();
-    mount->weaponName = "TurretGun";
-    turret->weaponInfo.weapons.push_back(std::move(mount));
-    WeaponStatic::Register("TurretGun")->maxRange = 3000.0f;
+    WeaponStatic::Find("TurretGun")->maxRange = 3000.0f;
     const uint8_t indexes[] = {0, 7, 0};
     for (uint8_t index : indexes) {
         GunBinding binding;
@@ -450,12 +458,9 @@ TEST_F(LegacySubSystems, AWeaponSubSystemMakesAGunAnimatorPerGunBindingOnItsWeap
 // guns lock on whatever the ship's animation shows.
 TEST_F(LegacySubSystems, AnAnimationGatedSubSystemGunLocksOnOnlyWhileItsShipIsAtRed)
 {
-    auto* turret = dynamic_cast<SubSystemStatic*>(staticGet(EntType::SubSystem, "TURRET", false));
+    SubSystemStatic* turret = mountTurretGun();
     ASSERT_NE(turret, nullptr);
-    auto mount = std::make_unique<WeaponClassSpecificInfo>();
-    mount->weaponName = "TurretGun";
-    turret->weaponInfo.weapons.push_back(std::move(mount));
-    WeaponStatic* gun = WeaponStatic::Register("TurretGun");
+    WeaponStatic* gun = WeaponStatic::Find("TurretGun");
     gun->weaponFireRange = 1000.0f;
     gun->maxRange = 1000.0f;
     // The world comes with the first ship; the target after it.
