@@ -9,6 +9,7 @@
 #include "Source/Engine/RenderAnim/AnimatorWeaponTrack.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/Universe.h"
 #include "Source/Engine/Weapon.h"
 
 float AnimatorGun::m_weaponRecoilTable[256];
@@ -129,6 +130,14 @@ const matrix4* AnimJointGun::updateCoordSys(const HierarchyJoint* joint)
     }
     MakeJointMatrix(drawMatrix, rotation, position);
     return &drawMatrix;
+}
+
+float AnimJointGun::recoilPhaseOf(float fireTime, float timeUntilNextShot)
+{
+    const float elapsed = fireTime - timeUntilNextShot + Interpolator::m_simulationFraction * UniverseUpdatePeriod;
+    if (fireTime > 0.0f && elapsed < fireTime)
+        return std::max(0.0f, elapsed) / fireTime;
+    return -1.0f;
 }
 
 const matrix4* AnimJointGun::GetDeterministicMatrix(const HierarchyJoint* joint)

@@ -34,6 +34,9 @@ public:
     // How far the weapon is through its fire interval at the drawn frame (0 just fired, below 1),
     // or -1 when it is past it and the gun shows no recoil (each edition's AnimatorGun_recoil.cpp).
     float recoilPhase() const;
+    // The phase of a weapon type's fire interval `fireTime` whose reload has `timeUntilNextShot`
+    // left at the last simulated frame, carried on to the drawn one; -1 past the interval.
+    static float recoilPhaseOf(float fireTime, float timeUntilNextShot);
 
     const Ent* owner = nullptr;
     Weapon* weapon = nullptr;

@@ -207,6 +207,8 @@ public:
     void setupWeapons();
     void cleanUpWeapons();
     const std::vector<Weapon*>& getWeapons() const { return m_weaponInfo.m_weapons; }
+    // One per gun binding of the type, made with the weapons (again after a load); not saved.
+    const std::vector<std::unique_ptr<AnimatorGun>>& getGunAnimators() const { return m_gunAnimators; }
     // Every dropped weapon of the ship and of its weapon subsystems fires at `position`; what it
     // made is appended to `created`.
     void fireDroppables(const vector3& position, std::list<Ent*>& created);

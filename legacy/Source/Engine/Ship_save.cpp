@@ -220,7 +220,7 @@ void Ship::postRestore()
         break;
     }
     // 2. The fog colour variable goes with the ship pass's shader variables.
-    // 3. The gun animators come with the legacy render models' gun animation.
+    // 3. The gun animators made again below, once the weapons they follow know their owner.
     m_gunAnimators.clear();
     // 4. Every weapon bound again to the static of its mount.
     if (m_shipStatic != nullptr) {
@@ -234,5 +234,6 @@ void Ship::postRestore()
             }
         }
         Weapon::bindList(m_weaponInfo.m_weapons);
+        m_shipStatic->weaponInfo.mountGunAnimators(this, m_weaponInfo.m_weapons, m_gunAnimators);
     }
 }

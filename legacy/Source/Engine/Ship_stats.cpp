@@ -9,7 +9,10 @@
 
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/MadState.h"
+#include "Source/Engine/MadStateNames.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
@@ -275,12 +278,16 @@ void Ship::updateController()
 void Ship::setupWeapons()
 {
     cleanUpWeapons();
-    if (m_shipStatic != nullptr)
-        m_shipStatic->weaponInfo.mountLiveWeapons(this, m_weaponInfo.m_weapons);
+    if (m_shipStatic == nullptr)
+        return;
+    m_shipStatic->weaponInfo.mountLiveWeapons(this, m_weaponInfo.m_weapons);
+    m_shipStatic->weaponInfo.mountGunAnimators(this, m_weaponInfo.m_weapons, m_gunAnimators);
 }
 
 void Ship::cleanUpWeapons()
 {
+    // The gun animators read their weapons as they leave the joints: they go first.
+    m_gunAnimators.clear();
     for (Weapon* weapon : m_weaponInfo.m_weapons)
         delete weapon;
     m_weaponInfo.m_weapons.clear();
@@ -355,14 +362,22 @@ void Ship::fireWeaponsAtTarget(const WeaponTargetInfo& aim, const Selection& sel
         if (mesh != nullptr && mesh->getPlayerOwner() != nullptr)
             attackingPlayer(static_cast<uint32_t>(mesh->getPlayerOwner()->getPlayerIndex()));
     }
-    // The animation-gated weapons (that lock on only while the ship's attack animation holds its
-    // state) come with the legacy render models' animation states.
+    // Guns that come out of the hull lock on only once the attack animation holds: a ship at
+    // battle stations goes to red, and the animation-gated weapons wait for red.
+    MadState* mad = getMadState();
+    if (mad != nullptr && mad->getState(MADSTATE_CodeGreen))
+        mad->setState(MADSTATE_CodeRed);
+    const bool codeRed = mad != nullptr && mad->getState(MADSTATE_CodeRed);
     // The secondaries as the weapons take them, in one list kept from call to call (no allocation
     // per ship per tick).
     static std::vector<Ent*> enemies;
     enemies.assign(selection.begin(), selection.end());
-    for (Weapon* weapon : m_weaponInfo.m_weapons)
+    for (Weapon* weapon : m_weaponInfo.m_weapons) {
+        const WeaponStatic* type = weapon->getStatic();
+        if (type != nullptr && type->useCodeRed && !codeRed)
+            continue;
         weapon->lockOn(aim, enemies);
+    }
     for (SubSystem* subSystem : getWeaponSubSystems())
         subSystem->fireWeaponsAtTarget(aim, enemies);
 }

@@ -20,6 +20,7 @@
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
@@ -125,6 +126,15 @@ void Weapon::bindList(const std::vector<Weapon*>& weapons)
             driver != nullptr && mount->fireOffsetIndex >= 0 ? withIndex(weapons, mount->fireOffsetIndex) : nullptr;
         weapon->bindData(weapon->m_static, weapon->m_info, driver, offsetFrom);
     }
+}
+
+void WeaponStaticInfo::mountGunAnimators(EntWithMesh* owner, const std::vector<Weapon*>& live,
+                                         std::vector<std::unique_ptr<AnimatorGun>>& animators) const
+{
+    animators.clear();
+    HierarchyDynamic* hierarchy = owner != nullptr ? owner->getHierarchy() : nullptr;
+    for (const GunBinding& binding : gunBindings)
+        animators.emplace_back(new AnimatorGun(binding, Weapon::withIndex(live, binding.weaponIndex), hierarchy));
 }
 
 void WeaponAnimatedTurret::bindData(WeaponStatic* type, WeaponClassSpecificInfo* mount)

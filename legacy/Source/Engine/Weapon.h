@@ -18,6 +18,7 @@
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
 
+class AnimatorGun;
 class Ent;
 class EntWithMesh;
 class HierarchyJoint;
@@ -85,6 +86,11 @@ struct WeaponStaticInfo {
     // weapon per mount in mount order (a mount whose weapon type does not load gets none; the others
     // keep their mount index), each bound as it is made, so that a slave finds its driver.
     void mountLiveWeapons(EntWithMesh* owner, std::vector<Weapon*>& live) const;
+    // One gun animator per gun binding, in binding order, each turning its joint of the owner's
+    // joint hierarchy after the live weapon of its mount index (a mount without a weapon leaves
+    // its joint at rest). The animators go before the weapons they read.
+    void mountGunAnimators(EntWithMesh* owner, const std::vector<Weapon*>& live,
+                           std::vector<std::unique_ptr<AnimatorGun>>& animators) const;
     void clear()
     {
         weapons.clear();

@@ -6,6 +6,7 @@
 #include "Source/Engine/Subsystems/SubSystem.h"
 
 #include "Source/Engine/Player.h"
+#include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/RenderAnim/AnimatorMad.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
@@ -109,6 +110,5 @@ void SubSystem::postRestore()
 {
     EntWithMesh::postRestore();
     initFogVariable();
-    // The gun animators come with the legacy render models' gun animation, as the ship's do.
     bindWeaponsAfterRestore();
 }

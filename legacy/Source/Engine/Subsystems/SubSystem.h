@@ -11,12 +11,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Modifiers/ModifierTargetCache.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 
+class AnimatorGun;
 class HardPoint;
 class Ship;
 class Weapon;
@@ -100,6 +102,7 @@ public:
     // Weapons.
     void setupWeapons();
     const std::vector<Weapon*>& getWeapons() const { return m_weapons; }
+    const std::vector<std::unique_ptr<AnimatorGun>>& getGunAnimators() const { return m_gunAnimators; }
     Weapon* getWeaponWithID(int32_t id) const;
     // The ship's accuracy multiplier (1 without a ship).
     float getWeaponAccuracy() const;
@@ -150,6 +153,8 @@ private:
     SubSystemState m_state = SS_None;
     float m_currentInactiveTime = 0.0f;
     std::vector<Weapon*> m_weapons;
+    // One per gun binding of the type, made with the weapons (again after a load); not saved.
+    std::vector<std::unique_ptr<AnimatorGun>> m_gunAnimators;
     ModifierTargetCache m_modifierTargets;
     uint32_t m_staticInfoId = 0;
     friend struct SubSystemSaveAccess;

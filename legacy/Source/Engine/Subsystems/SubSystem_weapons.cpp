@@ -2,6 +2,9 @@
 // load, their lookup by index and their ranges over the ship's activation.
 #include <cfloat>
 
+#include "Source/Engine/MadState.h"
+#include "Source/Engine/MadStateNames.h"
+#include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
@@ -12,10 +15,13 @@ void SubSystem::mountWeapons(const SubSystemStatic& type)
 {
     // The subsystem carries them: they stand on its mounts, in its frame.
     type.weaponInfo.mountLiveWeapons(this, m_weapons);
+    type.weaponInfo.mountGunAnimators(this, m_weapons, m_gunAnimators);
 }
 
 void SubSystem::cleanUpWeapons()
 {
+    // The gun animators read their weapons as they leave the joints: they go first.
+    m_gunAnimators.clear();
     for (Weapon* weapon : m_weapons)
         delete weapon;
     m_weapons.clear();
@@ -33,6 +39,10 @@ void SubSystem::bindWeaponsAfterRestore()
         weapon->bindStatics(mount != nullptr ? WeaponStatic::Create(mount->weaponName) : nullptr, mount);
     }
     Weapon::bindList(m_weapons);
+    // The gun animators again, once the weapons know their owner.
+    m_gunAnimators.clear();
+    if (type != nullptr)
+        type->weaponInfo.mountGunAnimators(this, m_weapons, m_gunAnimators);
 }
 
 bool SubSystem::weaponUpdate(float dt)
@@ -45,8 +55,15 @@ bool SubSystem::weaponUpdate(float dt)
 
 void SubSystem::fireWeaponsAtTarget(const WeaponTargetInfo& aim, const std::vector<Ent*>& enemies)
 {
-    for (Weapon* weapon : m_weapons)
+    // The animation-gated guns wait, as the ship's own do, for the ship's attack animation (red).
+    const Ship* ship = getShip();
+    const bool codeRed = ship != nullptr && ship->getMadState() != nullptr && ship->getMadState()->getState(MADSTATE_CodeRed);
+    for (Weapon* weapon : m_weapons) {
+        const WeaponStatic* type = weapon->getStatic();
+        if (type != nullptr && type->useCodeRed && !codeRed)
+            continue;
         weapon->lockOn(aim, enemies);
+    }
 }
 
 Weapon* SubSystem::getWeaponWithID(int32_t id) const { return Weapon::withIndex(m_weapons, id); }

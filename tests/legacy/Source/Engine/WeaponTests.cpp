@@ -1,7 +1,8 @@
 // The legacy weapon: its type's stored steps, its fire timers and bursts over ticks, a following
 // barrel's offset, targeting with secondaries and out of arc, the accuracy roll and an inaccurate
-// bullet's scatter on a fixed weapon stream, a weapon's shot skipped on bad data, and a frigate's
-// weapons through a save, a load in a fresh process and a second save.
+// bullet's scatter on a fixed weapon stream, a weapon's shot skipped on bad data, the gun joints'
+// recoil, the animation-gated weapons, the gun animators a frigate makes from its gun bindings, and
+// a frigate's weapons and gun animators through a save, a load in a fresh process and a second save.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,12 @@
 #include <vector>
 
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/Interpolation.h"
+#include "Source/Engine/MadState.h"
+#include "Source/Engine/MadStateNames.h"
+#include "Source/Engine/RenderAnim/AnimatorGun.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
@@ -451,6 +458,95 @@ Ship* MakeFrigate()
     return EntFactory::instance()->createShip("Bastion", 0);
 }
 
+// The frigate type's own gun joint turned after its first weapon, and a binding of a mount that
+// has no weapon (its joint stays at rest). The type keeps them for the rest of the process.
+const HierarchyJoint* BindFrigateGun()
+{
+    auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
+    if (type == nullptr || type->hierarchy == nullptr)
+        return nullptr;
+    const HierarchyJoint* joint = type->hierarchy->getJoint("Gun_Position");
+    if (joint == nullptr)
+        return nullptr;
+    GunBinding turned;
+    turned.joint = joint;
+    turned.kind = GunBinding::TurretBase;
+    turned.weaponIndex = 0;
+    GunBinding unmounted = turned;
+    unmounted.weaponIndex = 200;
+    type->weaponInfo.gunBindings.push_back(turned);
+    type->weaponInfo.gunBindings.push_back(unmounted);
+    return joint;
+}
+
+// The frigate's last two gun animators are the test's bindings: the first drives the gun joint
+// after weapon 0 from the top of the joint's stack, the second has no weapon and pushes nothing.
+void ExpectFrigateGunBound(const Ship& frigate, const HierarchyJoint* joint)
+{
+    const auto& animators = frigate.getGunAnimators();
+    ASSERT_EQ(animators.size(), frigate.getShipStatic()->weaponInfo.gunBindings.size());
+    ASSERT_GE(animators.size(), 2u);
+    const AnimatorGun& turned = *animators[animators.size() - 2];
+    const AnimatorGun& unmounted = *animators.back();
+    ASSERT_FALSE(frigate.getWeapons().empty());
+    EXPECT_EQ(turned.getWeapon(), frigate.getWeapons()[0]);
+    EXPECT_EQ(turned.getHierarchy(), frigate.getHierarchy());
+    EXPECT_EQ(unmounted.getWeapon(), nullptr);
+    ASSERT_NE(frigate.getHierarchy(), nullptr);
+    const JointAnimStack* stack = frigate.getHierarchy()->findStackByStatic(joint);
+    ASSERT_NE(stack, nullptr) << "the gun joint is animated";
+    EXPECT_EQ(stack->top(), &const_cast<AnimatorGun&>(turned).getJoint()) << "the weapon's gun on top";
+}
+
+// How far into its fire interval a legacy gun shows its recoil: its reload countdown against the
+// type's fire time, carried on by the fraction of the tick drawn; none once the interval is over
+// (an idle weapon's countdown is set back to 0), with no fire time or without a type.
+TEST(LegacyGunRecoil, TheRecoilFollowsTheReloadCountdownThroughTheFireInterval)
+{
+    WeaponStatic::Clear();
+    WeaponStatic* type = TestType("Recoiling", 0.5f);
+    WeaponStatic* instant = TestType("NoInterval", 0.0f);
+    const float fraction = Interpolator::m_simulationFraction;
+    const struct {
+        const char* name;
+        WeaponStatic* type;
+        float countdown;
+        float drawnFraction;
+        float phase;
+    } cases[] = {
+        {"just fired", type, 0.5f, 0.0f, 0.0f},
+        {"half way", type, 0.25f, 0.0f, 0.5f},
+        {"half a tick drawn after the shot", type, 0.5f, 0.5f, 0.1f},
+        {"reloaded", type, 0.0f, 0.0f, -1.0f},
+        {"idle", type, -0.05f, 0.0f, -1.0f},
+        {"a countdown beyond the interval", type, 0.6f, 0.0f, 0.0f},
+        {"no fire time", instant, 0.0f, 0.0f, -1.0f},
+        {"no type", nullptr, 0.25f, 0.0f, -1.0f},
+    };
+    for (const auto& c : cases) {
+        WeaponFixed weapon(nullptr, c.type, nullptr, 0);
+        weapon.m_timeTillNextFire = c.countdown;
+        AnimJointGun joint(nullptr);
+        joint.weapon = &weapon;
+        Interpolator::m_simulationFraction = c.drawnFraction;
+        EXPECT_NEAR(joint.recoilPhase(), c.phase, 1e-6f) << c.name;
+    }
+    Interpolator::m_simulationFraction = fraction;
+    WeaponStatic::Clear();
+}
+
+// A hull of attack family 0 filed 300 m ahead, the one enemy: the aim at it.
+WeaponTargetInfo AimAtHull(Selection& enemies)
+{
+    SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
+    auto* hull = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), vector3(0.0f, 0.0f, 300.0f));
+    WeaponTargetInfo aim;
+    aim.m_entID = hull->getEntID();
+    aim.m_rangeTarget = hull->getPosition();
+    enemies.push_back(hull);
+    return aim;
+}
+
 // A frigate ordered at a target in range: with the Targeting ability its weapons lock on and fire
 // each fire time (0.5 s at 10 steps a second), the first shots after the pause an idle weapon
 // draws; without the ability nothing locks and nothing fires.
@@ -459,13 +555,8 @@ TEST(LegacyWeaponShip, AFrigateWithTargetingLocksItsWeaponsOnAndFiresThemAtTheir
     QvTest::TempDir dir;
     WeaponGame game(dir.Path());
     ASSERT_TRUE(game.services.servicesReady());
-    SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
-    auto* hull = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), vector3(0.0f, 0.0f, 300.0f));
-    WeaponTargetInfo aim;
-    aim.m_entID = hull->getEntID();
-    aim.m_rangeTarget = hull->getPosition();
     Selection enemies;
-    enemies.push_back(hull);
+    const WeaponTargetInfo aim = AimAtHull(enemies);
     for (const bool targeting : {true, false}) {
         Ship* frigate = MakeFrigate();
         ASSERT_NE(frigate, nullptr);
@@ -504,6 +595,84 @@ TEST(LegacyWeaponShip, AFrigateWithTargetingLocksItsWeaponsOnAndFiresThemAtTheir
     }
 }
 
+// The weapons whose type waits for the attack animation lock on only while the ship is at red; a
+// ship at battle stations (green) goes to red as it is ordered to fire, other weapons lock on
+// whatever the animation shows.
+TEST(LegacyWeaponShip, AnimationGatedWeaponsLockOnOnlyWhileTheShipIsAtRed)
+{
+    QvTest::TempDir dir;
+    WeaponGame game(dir.Path());
+    ASSERT_TRUE(game.services.servicesReady());
+    Selection enemies;
+    const WeaponTargetInfo aim = AimAtHull(enemies);
+    const struct {
+        const char* name;
+        bool gated;
+        int32_t shown;  // the state on before the order (-1 none)
+        bool locks;
+        bool red;  // red afterwards
+    } cases[] = {
+        {"plain weapon, nothing shown", false, -1, true, false},
+        {"gated weapon, nothing shown", true, -1, false, false},
+        {"gated weapon at red", true, MADSTATE_CodeRed, true, true},
+        {"gated weapon at battle stations", true, MADSTATE_CodeGreen, true, true},
+        {"plain weapon at battle stations", false, MADSTATE_CodeGreen, true, true},
+        {"gated weapon with the doors open", true, MADSTATE_Open, false, false},
+    };
+    for (const auto& c : cases) {
+        Ship* frigate = MakeFrigate();
+        ASSERT_NE(frigate, nullptr);
+        ASSERT_FALSE(frigate->getWeapons().empty());
+        ASSERT_NE(frigate->getMadState(), nullptr);
+        for (Weapon* weapon : frigate->getWeapons()) {
+            WeaponStatic* gun = weapon->getStatic();
+            ASSERT_NE(gun, nullptr);
+            gun->useCodeRed = c.gated;
+            gun->weaponFireRange = 1000.0f;
+            gun->defaultAccuracy = 1.0f;
+            std::fill(gun->accuracy.begin(), gun->accuracy.end(), 1.0f);
+        }
+        frigate->setAbilityActive(AB_Targeting, true);
+        if (c.shown >= 0)
+            frigate->getMadState()->setFlag(c.shown, true);
+        frigate->fireWeaponsAtTarget(aim, enemies);
+        for (const Weapon* weapon : frigate->getWeapons())
+            EXPECT_EQ(weapon->m_bLockedOn, c.locks) << c.name << ", weapon " << weapon->getIndex();
+        EXPECT_EQ(frigate->getMadState()->getState(MADSTATE_CodeRed), c.red) << c.name;
+        for (Weapon* weapon : frigate->getWeapons())
+            weapon->getStatic()->useCodeRed = false;
+        delete frigate;
+    }
+}
+
+// A frigate makes one gun animator per gun binding of its type as it mounts its weapons, each on
+// the weapon of its mount index; mounting them again replaces them (the old gun leaves the joint).
+TEST(LegacyWeaponShip, AFrigateMakesAGunAnimatorPerGunBindingOnItsWeapons)
+{
+    QvTest::TempDir dir;
+    WeaponGame game(dir.Path());
+    ASSERT_TRUE(game.services.servicesReady());
+    const HierarchyJoint* joint = BindFrigateGun();
+    ASSERT_NE(joint, nullptr) << "the frigate's model has its gun joint";
+    Ship* frigate = MakeFrigate();
+    ASSERT_NE(frigate, nullptr);
+    ASSERT_NE(frigate->getHierarchy(), nullptr);
+    const JointAnimStack* stack = frigate->getHierarchy()->findStackByStatic(joint);
+    ASSERT_NE(stack, nullptr);
+    // The joint's stack as the first mounting left it: the guns mounted again take the places of
+    // the ones they replace.
+    const size_t depth = stack->animJoints.size();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round == 0 ? "as the frigate is made" : "mounted again");
+        ExpectFrigateGunBound(*frigate, joint);
+        EXPECT_EQ(stack->animJoints.size(), depth);
+        frigate->setupWeapons();
+    }
+    delete frigate;
+    auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
+    type->weaponInfo.gunBindings.resize(type->weaponInfo.gunBindings.size() - 2);
+}
+
 // The restoring half: loads the file named in the environment, checks the first weapon's state and
 // saves it again to the second name.
 TEST(LegacyWeaponSave, FreshProcessSide)
@@ -513,6 +682,9 @@ TEST(LegacyWeaponSave, FreshProcessSide)
         GTEST_SKIP() << "run by LegacyWeaponSave.AFrigatesWeaponsInMidBurstSaveAgainByteForByteInAFreshProcess";
     WeaponGame game(saves);
     ASSERT_TRUE(game.services.servicesReady());
+    // The type read afresh in this process, with the same gun bindings.
+    const HierarchyJoint* joint = BindFrigateGun();
+    ASSERT_NE(joint, nullptr);
     std::string refusal;
     ASSERT_TRUE(SimKit::loadWorld("save:weapons.sav", refusal)) << refusal;
     const std::vector<Ent*>& ships = universe->getSleepingEntsOfType(EntType::Ship);
@@ -532,6 +704,8 @@ TEST(LegacyWeaponSave, FreshProcessSide)
     ASSERT_NE(gimbal, nullptr);
     EXPECT_FLOAT_EQ(gimbal->m_cachedAim.x, 0.6f);
     EXPECT_FLOAT_EQ(gimbal->m_cachedAim.z, 0.8f);
+    // The gun animators are made again on the loaded weapons.
+    ExpectFrigateGunBound(*frigate, joint);
     ASSERT_TRUE(SimKit::saveWorld("save:again.sav"));
 }
 
@@ -541,9 +715,12 @@ TEST(LegacyWeaponSave, AFrigatesWeaponsInMidBurstSaveAgainByteForByteInAFreshPro
     {
         WeaponGame game(dir.Path());
         ASSERT_TRUE(game.services.servicesReady());
+        const HierarchyJoint* joint = BindFrigateGun();
+        ASSERT_NE(joint, nullptr);
         Ship* frigate = MakeFrigate();
         ASSERT_NE(frigate, nullptr);
         ASSERT_FALSE(frigate->getWeapons().empty());
+        ExpectFrigateGunBound(*frigate, joint);
         Weapon* weapon = frigate->getWeapons()[0];
         EXPECT_EQ(weapon->getOwner(), frigate);
         weapon->m_timeTillNextFire = 0.4f;

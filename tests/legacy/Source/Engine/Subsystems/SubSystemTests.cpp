@@ -15,9 +15,12 @@
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/MadState.h"
+#include "Source/Engine/MadStateNames.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
@@ -31,6 +34,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/Support/TestProgram.h"
+#include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 #include "tools/pmxtool/LegacyWriter.h"
 
@@ -176,6 +180,20 @@ protected:
         if (m_world == nullptr)
             m_world = std::make_unique<SimKit::World>(2);
         return EntFactory::instance()->createShip(type.c_str(), 0);
+    }
+
+    // The turret type's one gun "TurretGun" (a type made in code), mounted by hand before the
+    // ships are made.
+    static SubSystemStatic* mountTurretGun()
+    {
+        auto* turret = dynamic_cast<SubSystemStatic*>(staticGet(EntType::SubSystem, "TURRET", false));
+        if (turret == nullptr)
+            return nullptr;
+        auto mount = std::make_unique<WeaponClassSpecificInfo>();
+        mount->weaponName = "TurretGun";
+        turret->weaponInfo.weapons.push_back(std::move(mount));
+        WeaponStatic::Register("TurretGun");
+        return turret;
     }
 
     static SubSystem* FirstSubSystem(Ship* ship)
@@ -381,12 +399,9 @@ namespace {
 TEST_F(LegacySubSystems, AShipsWeaponRangesTakeInTheWeaponsOfItsWeaponHardpointsOnly)
 {
     // The turret's one gun, mounted by hand on its type before the ships are made.
-    auto* turret = dynamic_cast<SubSystemStatic*>(staticGet(EntType::SubSystem, "TURRET", false));
+    SubSystemStatic* turret = mountTurretGun();
     ASSERT_NE(turret, nullptr);
-    auto mount = std::make_unique<WeaponClassSpecificInfo>();
-    mount->weaponName = "TurretGun";
-    turret->weaponInfo.weapons.push_back(std::move(mount));
-    WeaponStatic* gun = WeaponStatic::Register("TurretGun");
+    WeaponStatic* gun = WeaponStatic::Find("TurretGun");
     gun->maxRange = 3000.0f;
     gun->minRange = 50.0f;
     Ship* armed = makeShip("CARRIER_GUNS");
@@ -406,6 +421,75 @@ TEST_F(LegacySubSystems, AShipsWeaponRangesTakeInTheWeaponsOfItsWeaponHardpoints
     ASSERT_NE(plain, nullptr);
     ASSERT_NE(FirstSubSystem(plain), nullptr);
     EXPECT_TRUE(plain->getWeaponSubSystems().empty());
+}
+
+// A weapon subsystem makes one gun animator per gun binding of its type as it mounts its weapons,
+// each on the weapon of its mount index (none for a mount without one), and new ones when it mounts
+// them again.
+TEST_F(LegacySubSystems, AWeaponSubSystemMakesAGunAnimatorPerGunBindingOnItsWeapons)
+{
+    SubSystemStatic* turret = mountTurretGun();
+    ASSERT_NE(turret, nullptr);
+    WeaponStatic::Find("TurretGun")->maxRange = 3000.0f;
+    const uint8_t indexes[] = {0, 7, 0};
+    for (uint8_t index : indexes) {
+        GunBinding binding;
+        binding.kind = GunBinding::TurretBase;
+        binding.weaponIndex = index;
+        turret->weaponInfo.gunBindings.push_back(binding);
+    }
+    Ship* armed = makeShip("CARRIER_GUNS");
+    ASSERT_NE(armed, nullptr);
+    SubSystem* fitted = FirstSubSystem(armed);
+    ASSERT_NE(fitted, nullptr);
+    ASSERT_EQ(fitted->getWeapons().size(), 1u);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "as the subsystem is fitted" : "mounted again");
+        const auto& animators = fitted->getGunAnimators();
+        ASSERT_EQ(animators.size(), std::size(indexes));
+        for (size_t i = 0; i < std::size(indexes); ++i)
+            EXPECT_EQ(animators[i]->getWeapon(), indexes[i] == 0 ? fitted->getWeapons()[0] : nullptr) << i;
+        fitted->setupWeapons();
+    }
+    turret->weaponInfo.gunBindings.clear();
+}
+
+// A subsystem's animation-gated gun locks on only while the ship that carries it is at red; other
+// guns lock on whatever the ship's animation shows.
+TEST_F(LegacySubSystems, AnAnimationGatedSubSystemGunLocksOnOnlyWhileItsShipIsAtRed)
+{
+    SubSystemStatic* turret = mountTurretGun();
+    ASSERT_NE(turret, nullptr);
+    WeaponStatic* gun = WeaponStatic::Find("TurretGun");
+    gun->weaponFireRange = 1000.0f;
+    gun->maxRange = 1000.0f;
+    // The world comes with the first ship; the target after it.
+    ASSERT_NE(makeShip("CARRIER_DAMAGEABLE"), nullptr);
+    SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
+    auto* hull = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), vector3(0.0f, 0.0f, 300.0f));
+    WeaponTargetInfo aim;
+    aim.m_entID = hull->getEntID();
+    aim.m_rangeTarget = hull->getPosition();
+    const struct {
+        const char* name;
+        bool gated;
+        bool red;
+        bool locks;
+    } cases[] = {
+        {"plain gun", false, false, true}, {"gated gun", true, false, false}, {"gated gun at red", true, true, true}};
+    for (const auto& c : cases) {
+        gun->useCodeRed = c.gated;
+        Ship* armed = makeShip("CARRIER_GUNS");
+        ASSERT_NE(armed, nullptr);
+        SubSystem* fitted = FirstSubSystem(armed);
+        ASSERT_NE(fitted, nullptr);
+        ASSERT_EQ(fitted->getWeapons().size(), 1u);
+        ASSERT_NE(armed->getMadState(), nullptr);
+        armed->getMadState()->setFlag(MADSTATE_CodeRed, c.red);
+        fitted->fireWeaponsAtTarget(aim, {});
+        EXPECT_EQ(fitted->getWeapons()[0]->m_bLockedOn, c.locks) << c.name;
+    }
+    gun->useCodeRed = false;
 }
 
 class NoDrawing : public MeshRenderProxy {
