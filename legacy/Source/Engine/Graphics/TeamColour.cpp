@@ -2,17 +2,16 @@
 
 #include "Source/Engine/Graphics/TeamColour_players.h"
 
-#include <vector>
-
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
 
-void ReadColour(LuaConfig& config, const char* item, vector4& out)
+// An entry's colour (r, g, b) when it has three numbers under the key; else the colour stays.
+void EntryColour(LuaConfig& fleet, const char* key, vector4& colour)
 {
-    std::vector<float> rgb;
-    if (config.GetFloatArray(item, rgb) && rgb.size() == 3)
-        out = vector4(rgb[0], rgb[1], rgb[2], 1.0f);
+    float rgb[3] = {0.0f, 0.0f, 0.0f};
+    if (fleet.GetType(key) == LuaConfig::LT_Table && fleet.GetFloatArray(key, rgb, 3) == 3)
+        colour = vector4(rgb[0], rgb[1], rgb[2], 1.0f);
 }
 
 }  // namespace
@@ -50,22 +49,22 @@ const TeamColour& TeamColourRegistry::GetTeamColour(uint32_t handle) const
     return handle < count() ? m_teamColours[handle] : neutral;
 }
 
-void TeamColourRegistry::LoadPersistentData(LuaConfig& config)
+void TeamColourRegistry::LoadPersistentData(LuaConfig& fleet)
 {
-    if (config.GetType("TeamColours") != LuaConfig::LT_Table)
+    if (fleet.GetType("TeamColours") != LuaConfig::LT_Table)
         return;
+    // Handle 0 of the fleet's saved colours is the first one appended now.
     m_persistentHandleBase = count();
-    config.PushTable("TeamColours");
-    LuaConfig::Iterator it;
-    while (config.NextEntry(it)) {
-        if (it.type != LuaConfig::LT_Table)
+    fleet.PushTable("TeamColours");
+    for (LuaConfig::Iterator entry; fleet.NextEntry(entry);) {
+        if (entry.type != LuaConfig::LT_Table)
             continue;
-        config.PushTable(it.name.c_str());
-        TeamColour colour;
-        ReadColour(config, "baseColour", colour.m_baseColour);
-        ReadColour(config, "stripeColour", colour.m_stripeColour);
-        config.PopTable();
-        AddTeamColour(colour);
+        TeamColour appended;
+        fleet.PushTable(entry.name.c_str());
+        EntryColour(fleet, "baseColour", appended.m_baseColour);
+        EntryColour(fleet, "stripeColour", appended.m_stripeColour);
+        fleet.PopTable();
+        AddTeamColour(appended);
     }
-    config.PopTable();
+    fleet.PopTable();
 }
