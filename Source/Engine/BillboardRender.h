@@ -19,8 +19,9 @@ class MeshRenderProxy;
 
 class BillboardRender : public Saveable {
 public:
-    // Every field starts at 0. This edition keeps no orbit: the two arguments (the tuning's
-    // wobble) change nothing (BillboardRender_orbit.cpp).
+    // Phase, turn and spin start at 0. This edition keeps no orbit: the two arguments (the
+    // tuning's wobble) change nothing and the orbit stays 0 (BillboardRender_orbit.cpp; an
+    // edition whose billboards circle keeps them as period and radius).
     explicit BillboardRender(float wobbleFrequency = 0.0f, float wobbleAmplitude = 0.0f);
     ~BillboardRender() override = default;
 

@@ -1,7 +1,7 @@
 // The billboard's drawing in the legacy view: the tints written into the object's mesh instance,
 // the turn advanced by the drawn time, the model's hierarchy drawn facing the camera, circling its
-// position by the render clock. Every draw
-// is also listed (BillboardDraws.h) for the tests and the frame that read it.
+// position by the render clock. Every draw is also listed (BillboardDraws.h) for the tests and the
+// frame that read it.
 #include <cmath>
 
 #include "Source/Camera/Camera.h"
