@@ -13,8 +13,6 @@ constexpr SaveData kBillboardRenderRows[3] = {
 
 }  // namespace
 
-BillboardRender::BillboardRender(float, float) {}
-
 bool BillboardRender::save(SaveGameData* data, SaveType type)
 {
     return SaveTable::saveOf<kBillboardRenderRows>(data, *this, "BillboardRender", this, type);

@@ -19,7 +19,9 @@ class MeshRenderProxy;
 
 class BillboardRender : public Saveable {
 public:
-    // Every field starts at 0; the two arguments (the tuning's wobble) change nothing.
+    // Phase, turn and spin start at 0. This edition keeps no orbit: the two arguments (the
+    // tuning's wobble) change nothing and the orbit stays 0 (BillboardRender_orbit.cpp; an
+    // edition whose billboards circle keeps them as period and radius).
     explicit BillboardRender(float wobbleFrequency = 0.0f, float wobbleAmplitude = 0.0f);
     ~BillboardRender() override = default;
 
@@ -55,8 +57,10 @@ public:
     float m_rotation = 0.0f;
     // Radians per second; only the objects' spawn sets it.
     float m_spin = 0.0f;
-    // Not saved.
-    float m_unused[2] = {0.0f, 0.0f};
+    // Seconds a circle about the position takes (0 or less: none) and its radius; not saved.
+    // Only an edition whose billboards circle sets them.
+    float m_orbitPeriod = 0.0f;
+    float m_orbitRadius = 0.0f;
 
     // The last matrix drawn with (the identity before the first draw); not saved.
     matrix4 lastPlacement = matrix4::ident;

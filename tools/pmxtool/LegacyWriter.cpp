@@ -1,6 +1,7 @@
 #include "tools/pmxtool/LegacyWriter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -371,7 +372,7 @@ std::vector<uint8_t> WriteModel(const Model& model)
         WriteVary(w, vary);
     w.end();
     if (!model.joints.empty() || model.bounds || !model.collision.empty() || !model.scarMeshes.empty() ||
-        !model.deterministicRaws.empty()) {
+        !model.markers.empty() || !model.deterministicRaws.empty()) {
         w.beginForm(Id("DTRM"));
         if (!model.joints.empty())
             PMXWrite::WriteHIER(w, model.joints);
@@ -381,6 +382,8 @@ std::vector<uint8_t> WriteModel(const Model& model)
             PMXWrite::WriteCOLD(w, data);
         for (const ScarMesh& mesh : model.scarMeshes)
             WriteBSRM(w, mesh);
+        for (const MarkerForm& marker : model.markers)
+            WriteMRKR(w, marker);
         for (const Raw& raw : model.deterministicRaws)
             WriteRaw(w, raw);
         w.end();
@@ -811,6 +814,84 @@ Model WithNavLights(Model model, uint32_t layout)
     PMXWrite::NavLight top;
     top.joint = "NavLightTop", top.style = "strobe", top.size = 0.3f, top.frequency = 1.5f, top.lightRadius = 20.0f;
     model.deterministicRaws.push_back(NavLightChunk({port, starboard, top}, layout));
+    return model;
+}
+
+namespace {
+
+void WriteF64(ChunkWriter& w, double value)
+{
+    uint64_t bits = std::bit_cast<uint64_t>(value);
+    uint8_t bytes[8];
+    for (uint8_t& byte : bytes) {
+        byte = static_cast<uint8_t>(bits & 0xFFu);
+        bits >>= 8;
+    }
+    w.bytes(bytes, 8);
+}
+
+}  // namespace
+
+void WriteMRKR(ChunkWriter& w, const MarkerForm& marker)
+{
+    w.beginForm(Id("MRKR"));
+    w.beginNormal(Id("HEAD"), 1);
+    if (marker.nameLengthField) {
+        w.u32(*marker.nameLengthField);
+        w.bytes(marker.name.data(), marker.name.size());
+    } else {
+        w.string(marker.name);
+    }
+    w.string(marker.parent);
+    w.u32(0);
+    w.u32(0);
+    for (double v : marker.position)
+        WriteF64(w, v);
+    for (double v : marker.rotation)
+        WriteF64(w, v);
+    w.end();
+    if (!marker.curves.empty()) {
+        w.beginForm(Id("KEYF"));
+        for (const MarkerForm::Curve& curve : marker.curves) {
+            w.beginNormal(Id("ANIM"), 1);
+            w.string(curve.channel);
+            w.u32(curve.keyCountField ? *curve.keyCountField : uint32_t(curve.keys.size()));
+            for (const MarkerForm::Key& key : curve.keys) {
+                WriteF64(w, key.time);
+                WriteF64(w, key.value);
+                for (float f : key.tangents)
+                    w.f32(f);
+            }
+            w.i32(curve.preInfinity);
+            w.i32(curve.postInfinity);
+            w.end();
+        }
+        w.end();
+    }
+    w.end();
+}
+
+Model WithMarkers(Model model)
+{
+    MarkerForm exhaust;
+    exhaust.name = "Exhaust";
+    exhaust.parent = "Root";
+    exhaust.position = {0.0, 0.0, -12.0};
+    exhaust.rotation = {0.0, 3.14159265358979, 0.0};
+    model.markers.push_back(exhaust);
+    MarkerForm beacon;
+    beacon.name = "Beacon";
+    beacon.parent = "Root";
+    beacon.position = {0.0, 4.0, 0.0};
+    MarkerForm::Curve turn;
+    turn.channel = "Beacon_rotateY";
+    turn.keys = {{0.0, 0.0, {1, 0, 1, 0}}, {2.0, 6.28318530717959, {1, 0, 1, 0}}};
+    turn.postInfinity = 2;
+    MarkerForm::Curve rise;
+    rise.channel = "Beacon_translateY";
+    rise.keys = {{0.0, 0.0, {1, 0, 1, 0}}, {2.0, 3.0, {1, 0, 1, 0}}};
+    beacon.curves = {turn, rise};
+    model.markers.push_back(beacon);
     return model;
 }
 

@@ -146,6 +146,34 @@ ScarMesh ScarMeshOf(const std::string& name, const std::string& parent, std::vec
                     std::vector<uint16_t> vertIndices, uint32_t gridCells);
 void WriteBSRM(PMXWrite::ChunkWriter& w, const ScarMesh& mesh);
 
+// A render-model marker: one form MRKR in the deterministic form, a HEAD chunk (NRML: name,
+// parent, two ignored words, position and rotation as doubles) and, with curves, a KEYF form of
+// ANIM chunks (NRML: channel name, key count, per key time and value as doubles and four floats,
+// then the pre- and post-infinity types).
+struct MarkerForm {
+    struct Key {
+        double time = 0.0;
+        double value = 0.0;
+        std::array<float, 4> tangents = {0, 0, 0, 0};
+    };
+    struct Curve {
+        std::string channel;
+        std::vector<Key> keys;
+        int32_t preInfinity = 0;
+        int32_t postInfinity = 0;
+        // Damaged fixtures: a key count written in place of the true one.
+        std::optional<uint32_t> keyCountField;
+    };
+    std::string name;
+    std::string parent;
+    std::array<double, 3> position = {0, 0, 0};
+    std::array<double, 3> rotation = {0, 0, 0};
+    std::vector<Curve> curves;
+    // Damaged fixtures: a name length written in place of the true one.
+    std::optional<uint32_t> nameLengthField;
+};
+void WriteMRKR(PMXWrite::ChunkWriter& w, const MarkerForm& marker);
+
 struct Model {
     // A form VERS of this version first (none when absent).
     std::optional<int32_t> version;
@@ -156,6 +184,8 @@ struct Model {
     std::vector<PMXWrite::CollisionData> collision;
     // After the collision data: the battle-scar reference meshes.
     std::vector<ScarMesh> scarMeshes;
+    // After them: the render model's markers.
+    std::vector<MarkerForm> markers;
     // Last in the deterministic form: further chunks read at its level (the navigation lights).
     std::vector<Raw> deterministicRaws;
     // Embedded textures (LMIP, before the shaders): a shader's texture parameter is an index into
@@ -189,6 +219,10 @@ Raw NavLightChunk(const std::vector<PMXWrite::NavLight>& lights, uint32_t layout
 // The model with three lights at new joints beside the hull ("NavLightPort" and
 // "NavLightStarboard", a slow blink, and "NavLightTop", a strobe with a point light) in that layout.
 Model WithNavLights(Model model, uint32_t layout);
+// The model with two markers: "Exhaust" on "Root", at rest behind the hull and unanimated, and
+// "Beacon" on "Root", its y axis turning a full turn over 2 s (a channel "Beacon_rotateY") and its
+// height rising from 0 to 3 over the same time ("Beacon_translateY").
+Model WithMarkers(Model model);
 
 // A level background's file: the sky model (when given: QVMD and DTRM with HIER), then BGLT naming
 // the light file, the plain star fields (STRF), the textured star groups (BGSG forms) and the

@@ -1,7 +1,7 @@
 // The project's model-file tool: writes a box model, a textured ship or a spot texture (lens-flare
 // spots) and prints a model file's chunk tree.
 //
-//   pmxtool --legacy <file.pmx> [--mounts] [--latches] [--resource-latches N] [--scar N] [--navlights L]
+//   pmxtool --legacy <file.pmx> [--mounts] [--latches] [--resource-latches N] [--scar N] [--navlights L] [--markers]
 //                                             (the legacy edition's two-joint fixture model, with its
 //                                             bounds and collision data; with --mounts its weapon-mount and
 //                                             hardpoint joints, with --latches a capture, repair and salvage point,
@@ -43,9 +43,10 @@ int Usage()
     std::fprintf(stderr,
                  "usage:\n"
                  "  pmxtool --legacy <file.pmx> [--mounts | --rock] [--latches] [--resource-latches N] [--scar N]\n"
-                 "               [--navlights L]\n"
+                 "               [--navlights L] [--markers]\n"
                  "      the legacy two-joint fixture model; --scar N: and a battle-scar reference mesh \"Hull\"\n"
                  "      --navlights L: three navigation lights in layout L (0 the plain chunk, 1 to 3 versioned)\n"
+                 "      --markers: a resting marker \"Exhaust\" and a turning, rising marker \"Beacon\" (MRKR)\n"
                  "      on \"Root\" (the box of its bounds, form BSRM) on a grid of N cells a side (0: none)\n"
                  "  pmxtool --legacy <file.pmx> --cloud\n"
                  "      a legacy cloud, dust cloud or nebula: soft puffs with an embedded glow texture\n"
@@ -570,7 +571,7 @@ int LegacySky(int argc, char** argv)
 // The legacy edition's two-joint fixture model (LegacyWriter.h).
 int Legacy(int argc, char** argv)
 {
-    bool mounts = false, latches = false, cloud = false, rock = false;
+    bool mounts = false, latches = false, cloud = false, rock = false, markers = false;
     int spaces = 0;
     int32_t scarGrid = -1, navLayout = -1;
     for (int i = 3; i < argc; ++i) {
@@ -582,6 +583,8 @@ int Legacy(int argc, char** argv)
             rock = true;
         else if (std::strcmp(argv[i], "--latches") == 0)
             latches = true;
+        else if (std::strcmp(argv[i], "--markers") == 0)
+            markers = true;
         else if (std::strcmp(argv[i], "--resource-latches") == 0 && i + 1 < argc)
             spaces = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--navlights") == 0 && i + 1 < argc) {
@@ -593,7 +596,7 @@ int Legacy(int argc, char** argv)
         } else
             return Usage();
     }
-    if (spaces < 0 || spaces > 4 || (cloud && (mounts || latches || rock || spaces > 0 || scarGrid >= 0 || navLayout >= 0)) ||
+    if (spaces < 0 || spaces > 4 || (cloud && (mounts || latches || rock || markers || spaces > 0 || scarGrid >= 0 || navLayout >= 0)) ||
         (rock && mounts))
         return Usage();
     if (cloud)
@@ -607,6 +610,8 @@ int Legacy(int argc, char** argv)
         model = PMXLegacy::WithScarMesh(model, uint32_t(scarGrid));
     if (navLayout >= 0)
         model = PMXLegacy::WithNavLights(model, uint32_t(navLayout));
+    if (markers)
+        model = PMXLegacy::WithMarkers(model);
     return WriteBytes(argv[2], PMXLegacy::WriteModel(model)) ? 0 : 1;
 }
 

@@ -23,3 +23,7 @@ std::vector<BillboardDraw>& billboardDraws();
 class Camera;
 // The drawing objects set it before their billboard's draw; null: the world's axes.
 void billboardFacingCamera(const Camera* camera);
+
+// Where the billboard stands off its position at a render time: radius × (cos a, sin a, 0) with
+// a = time / period + phase, or nothing when the period is 0 or less.
+vector3 billboardOrbitOffset(const BillboardRender& billboard, float renderTime);

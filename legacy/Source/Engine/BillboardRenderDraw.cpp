@@ -1,6 +1,7 @@
 // The billboard's drawing in the legacy view: the tints written into the object's mesh instance,
-// the turn advanced by the drawn time, the model's hierarchy drawn facing the camera. Every draw
-// is also listed (BillboardDraws.h) for the tests and the frame that read it.
+// the turn advanced by the drawn time, the model's hierarchy drawn facing the camera, circling its
+// position by the render clock. Every draw is also listed (BillboardDraws.h) for the tests and the
+// frame that read it.
 #include <cmath>
 
 #include "Source/Camera/Camera.h"
@@ -46,8 +47,16 @@ std::vector<BillboardDraw>& billboardDraws()
 
 void billboardFacingCamera(const Camera* camera) { FacingCamera() = camera; }
 
+vector3 billboardOrbitOffset(const BillboardRender& billboard, float renderTime)
+{
+    if (!(billboard.m_orbitPeriod > 0.0f))
+        return vector3(0.0f, 0.0f, 0.0f);
+    const float a = renderTime / billboard.m_orbitPeriod + billboard.m_phase;
+    return vector3(billboard.m_orbitRadius * std::cos(a), billboard.m_orbitRadius * std::sin(a), 0.0f);
+}
+
 matrix4 BillboardRender::Placement(const vector3&, const vector3&, const vector3&, const vector3& position,
-                                   float rotation, float size, float)
+                                   float rotation, float size, float grow)
 {
     vector3 right, up, normal;
     FacingAxes(right, up, normal);
@@ -57,7 +66,7 @@ matrix4 BillboardRender::Placement(const vector3&, const vector3&, const vector3
     m.PutVector3InRow(0, right * c + up * s);
     m.PutVector3InRow(1, up * c - right * s);
     m.PutVector3InRow(2, normal);
-    m.Scale(size);
+    m.Scale((grow + 1.0f) * size);
     m.PutVector3InRow(3, position);
     return m;
 }
@@ -86,9 +95,11 @@ void BillboardRender::Render(MeshRenderProxy& proxy, const vector4& diffuseTint,
     // The turn stands while the game is paused.
     const float distortion = Interpolator::m_bPaused ? 0.0f : Interpolator::m_timeDistortion;
     advance(distortion * taskDeltaTimeElapsed() * Interpolator::m_realTimeDistortion);
-    // The objects hand their camera distance in as the grow; a model scaled by it would fill the
-    // view, so the billboard is drawn at its own size.
-    lastPlacement = Placement(vector3::zero, vector3::zero, vector3::zero, position, m_rotation, size, grow);
+    // The orbit follows the render clock, which runs on while the game is paused.
+    const vector3 at = position + billboardOrbitOffset(*this, Interpolator::m_oldTime + Interpolator::m_renderTime);
+    // The objects hand their camera distance in as the grow; a model scaled by (distance + 1) would
+    // fill the view, so the billboard is drawn at its own size.
+    lastPlacement = Placement(vector3::zero, vector3::zero, vector3::zero, at, m_rotation, size, 0.0f);
     if (hierarchy != nullptr)
         hierarchy->render(FacingCamera(), lastPlacement, proxy, instance, 0, 1.0f, 0.0f,
                           vector4(0.0f, 0.0f, 0.0f, 0.0f), 3);

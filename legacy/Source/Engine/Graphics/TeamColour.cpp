@@ -2,6 +2,20 @@
 
 #include "Source/Engine/Graphics/TeamColour_players.h"
 
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
+namespace {
+
+// An entry's colour (r, g, b) when it has three numbers under the key; else the colour stays.
+void EntryColour(LuaConfig& fleet, const char* key, vector4& colour)
+{
+    float rgb[3] = {0.0f, 0.0f, 0.0f};
+    if (fleet.GetType(key) == LuaConfig::LT_Table && fleet.GetFloatArray(key, rgb, 3) == 3)
+        colour = vector4(rgb[0], rgb[1], rgb[2], 1.0f);
+}
+
+}  // namespace
+
 TeamColourRegistry* TeamColourRegistry::s_instance = nullptr;
 
 bool TeamColourRegistry::Startup()
@@ -33,4 +47,24 @@ const TeamColour& TeamColourRegistry::GetTeamColour(uint32_t handle) const
 {
     static const TeamColour neutral;
     return handle < count() ? m_teamColours[handle] : neutral;
+}
+
+void TeamColourRegistry::LoadPersistentData(LuaConfig& fleet)
+{
+    if (fleet.GetType("TeamColours") != LuaConfig::LT_Table)
+        return;
+    // Handle 0 of the fleet's saved colours is the first one appended now.
+    m_persistentHandleBase = count();
+    fleet.PushTable("TeamColours");
+    for (LuaConfig::Iterator entry; fleet.NextEntry(entry);) {
+        if (entry.type != LuaConfig::LT_Table)
+            continue;
+        TeamColour appended;
+        fleet.PushTable(entry.name.c_str());
+        EntryColour(fleet, "baseColour", appended.m_baseColour);
+        EntryColour(fleet, "stripeColour", appended.m_stripeColour);
+        fleet.PopTable();
+        AddTeamColour(appended);
+    }
+    fleet.PopTable();
 }

@@ -1,6 +1,20 @@
 #include "Source/Engine/RenderAnim/RenderModel.h"
 
-void RenderModel::addParseHandlers(IFF&, RenderModel*) {}
+#include "Source/FileIO/IFF.h"
+
+void RenderModel::addParseHandlers(IFF& iff, RenderModel* model)
+{
+    iff.addHandler(IFF_ID("MRKR"), IFF_FORM, &RenderModel::HandleMRKR, model, nullptr, 0);
+}
+
+int RenderModel::HandleMRKR(IFF* iff, IFFChunk*, void* context, void*)
+{
+    auto marker = std::make_unique<QV2_Marker>();
+    const int result = marker->load(*iff);
+    if (result == 0)
+        static_cast<RenderModel*>(context)->m_markers.push_back(std::move(marker));
+    return result;
+}
 
 bool RenderModel::loadEvents(const char* path)
 {

@@ -154,7 +154,7 @@ TEST_F(BillboardSaveTest, AFullSaveKeepsPhaseRotationAndSpinAndTheTurnGoesOnFrom
     billboard.m_phase = 1.5f;
     billboard.m_rotation = 0.75f;
     billboard.m_spin = -0.125f;
-    billboard.m_unused[0] = 9.0f;
+    billboard.m_orbitPeriod = 9.0f;
     const std::string bytes = Save(billboard, SaveType_Full);
     EXPECT_NE(bytes.find("BillboardRender"), std::string::npos) << "under its token";
     BillboardRender back;
@@ -162,7 +162,7 @@ TEST_F(BillboardSaveTest, AFullSaveKeepsPhaseRotationAndSpinAndTheTurnGoesOnFrom
     EXPECT_EQ(back.m_phase, 1.5f);
     EXPECT_EQ(back.m_rotation, 0.75f);
     EXPECT_EQ(back.m_spin, -0.125f);
-    EXPECT_EQ(back.m_unused[0], 0.0f) << "the two further floats are not saved";
+    EXPECT_EQ(back.m_orbitPeriod, 0.0f) << "the two further floats are not saved";
     billboard.advance(2.0f);
     back.advance(2.0f);
     EXPECT_EQ(back.m_rotation, billboard.m_rotation) << "the restored turn continues as the saved one";
