@@ -92,6 +92,7 @@ public:
 
     // The clusters of the objects, in their order (exposed for tests).
     static void Cluster(const Selection& objects, std::vector<ResourceBlob*>& out);
+    static void Cluster(std::vector<Ent*> objects, std::vector<ResourceBlob*>& out);
 
 private:
     CpuCommon& m_common;
