@@ -48,10 +48,12 @@ bool Capturable(const Ship& ship)
            !(capture->m_disabledTime > 0.0f);
 }
 
+// The capture manager does not show its type's own capture points yet: the registry's most stands
+// for them.
+// stand-in: qv_ships_prevel
 uint32_t FreeCapturePoints(const Ship& ship)
 {
     const CaptureManager* capture = ship.getCaptureManager();
-    // stand-in: qv_ships_prevel (the type's own capture points; the registry's most is used)
     const int32_t free = static_cast<int32_t>(CaptureManager::kMostCapturers) - capture->registeredCount();
     return free > 0 ? static_cast<uint32_t>(free) : 0u;
 }
