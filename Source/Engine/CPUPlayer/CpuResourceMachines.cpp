@@ -203,3 +203,37 @@ bool RefinerySM::SquadIdle(const Squadron& squadron)
     return kind == kCpuNoCommand || kind == COMMAND_Idle || kind == COMMAND_Parade || kind == COMMAND_RallyParade;
 }
 
+bool RefinerySM::FleeIfInDanger(Squadron& squadron)
+{
+    if (m_state == Fleeing || !InDanger(squadron))
+        return false;
+    const vector3 p = squadron.getPositionDtrm();
+    vector3 q;
+    if (m_common->fleetCommand == nullptr || !m_common->fleetCommand->GetBestDefendPosition(p, q, 20000.0f))
+        return false;
+    ForgetTargetBlob();
+    const uint32_t player = PlayerOf(m_common);
+    if ((p - q).length() > 2000.0f && CanHyperspace(squadron, q))
+        sendHyperspaceOrder(One(squadron), q, p, false, player, false);
+    else
+        sendMoveOrder(One(squadron), q, p, player, false, false);
+    m_state = Fleeing;
+    return true;
+}
+
+void RefinerySM::CollectorPaths(const Squadron& squadron, const CpuCommon* common, uint32_t& latching, uint32_t& other)
+{
+    latching = other = 0;
+    const Ship* ship = squadron.getLeadShip();
+    const ShipStatic* type = ship != nullptr ? ship->getShipStatic() : nullptr;
+    const ShipHoldStatic* hold = type != nullptr ? type->getShipHoldStatic() : nullptr;
+    if (hold == nullptr)
+        return;
+    const int32_t family = static_cast<int32_t>(common->resourceManager->m_resourceFamilyIndex);
+    for (uint32_t i = 0; i < hold->getDockPathCount(); ++i) {
+        const DockPathStatic* path = hold->getDockPath(i);
+        if (path == nullptr || !path->isAppropriatePath(PathType_Dock, family))
+            continue;
+        ++(path->m_latch ? latching : other);
+    }
+}

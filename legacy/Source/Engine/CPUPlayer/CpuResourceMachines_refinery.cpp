@@ -43,19 +43,8 @@ float FirstShipSpeed(const Squadron* squadron)
 RefinerySM::RefinerySM(Squadron& squadron, CpuCommon* common, bool mobile)
     : CpuController(common, squadron.m_id), m_mobile(mobile)
 {
-    const Ship* ship = squadron.getLeadShip();
-    const ShipStatic* type = ship != nullptr ? ship->getShipStatic() : nullptr;
-    const ShipHoldStatic* hold = type != nullptr ? type->getShipHoldStatic() : nullptr;
-    if (hold == nullptr)
-        return;
-    const int32_t family = static_cast<int32_t>(common->resourceManager->m_resourceFamilyIndex);
     uint32_t flagged = 0, plain = 0;
-    for (uint32_t i = 0; i < hold->getDockPathCount(); ++i) {
-        const DockPathStatic* path = hold->getDockPath(i);
-        if (path == nullptr || !path->isAppropriatePath(PathType_Dock, family))
-            continue;
-        ++(path->m_latch ? flagged : plain);
-    }
+    CollectorPaths(squadron, common, flagged, plain);
     m_capacity = CpuDecisions::CollectorSlots(flagged, plain, static_cast<uint32_t>(squadron.getShips().size()),
                                               common->resourceManager->cpResourcersPerPath);
 }
@@ -87,19 +76,8 @@ bool RefinerySM::Update()
         return true;
     CpuResourceManager& manager = *m_common->resourceManager;
     const uint32_t player = PlayerOf(m_common);
-    if (m_state != Fleeing && InDanger(*squadron)) {
-        const vector3 p = squadron->getPositionDtrm();
-        vector3 q;
-        if (m_common->fleetCommand != nullptr && m_common->fleetCommand->GetBestDefendPosition(p, q, 20000.0f)) {
-            ForgetTargetBlob();
-            if ((p - q).length() > 2000.0f && CanHyperspace(*squadron, q))
-                sendHyperspaceOrder(One(*squadron), q, p, false, player, false);
-            else
-                sendMoveOrder(One(*squadron), q, p, player, false, false);
-            m_state = Fleeing;
-            return true;
-        }
-    }
+    if (FleeIfInDanger(*squadron))
+        return true;
     if (m_state == Fleeing) {
         if (InDanger(*squadron) && !SquadIdle(*squadron))
             return true;
