@@ -1,5 +1,5 @@
 // What the resource manager's state machines share when they give orders: the player they give
-// them for, a squadron as a one-squadron order list, and the kind of its active command.
+// them for, a squadron as a one-squadron order list, the kind of its active command and its speed.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include "Source/Engine/CPUPlayer/CpuCommon.h"
 #include "Source/Engine/CPUPlayer/CpuEditionAccess.h"
 #include "Source/Engine/Command.h"
+#include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
 
@@ -26,6 +27,13 @@ inline CommandType ActiveKind(const Squadron& squadron)
 {
     const Command* command = squadron.getActiveCommand();
     return command != nullptr ? command->getCommandType() : kCpuNoCommand;
+}
+
+// The formation speed of the squadron's first ship; `none` when it has no ship.
+inline float FirstShipSpeed(const Squadron* squadron, float none)
+{
+    const Ship* ship = squadron != nullptr ? squadron->getLeadShip() : nullptr;
+    return ship != nullptr ? ship->getMaxSpeedWithFormation() : none;
 }
 
 }  // namespace CpuMachines

@@ -36,11 +36,7 @@ using CpuMachines::PlayerOf;
 
 namespace {
 
-float TopSpeed(const Squadron* squadron)
-{
-    const Ship* ship = squadron != nullptr ? squadron->getLeadShip() : nullptr;
-    return ship != nullptr ? ship->getMaxSpeedWithFormation() : 0.0f;
-}
+float TopSpeed(const Squadron* squadron) { return CpuMachines::FirstShipSpeed(squadron, 0.0f); }
 
 // Turns a horizontal direction about the vertical axis by whole degrees.
 vector3 RotateY(const vector3& d, int32_t degrees)

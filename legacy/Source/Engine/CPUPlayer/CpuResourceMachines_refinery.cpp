@@ -30,16 +30,6 @@ using CpuMachines::ActiveKind;
 using CpuMachines::One;
 using CpuMachines::PlayerOf;
 
-namespace {
-
-float FirstShipSpeed(const Squadron* squadron)
-{
-    const Ship* ship = squadron != nullptr ? squadron->getLeadShip() : nullptr;
-    return ship != nullptr ? ship->getMaxSpeedWithFormation() : -1.0f;
-}
-
-}  // namespace
-
 RefinerySM::RefinerySM(Squadron& squadron, CpuCommon* common, bool mobile)
     : CpuController(common, squadron.m_id), m_mobile(mobile)
 {
@@ -148,7 +138,7 @@ void RefinerySM::FindBestDropOffPosition(ResourceBlob& blob, vector3& out, bool)
     if (list.size() >= 2) {
         std::vector<float> speeds;
         for (const Squadron* squadron : list)
-            speeds.push_back(FirstShipSpeed(squadron));
+            speeds.push_back(CpuMachines::FirstShipSpeed(squadron, -1.0f));
         std::vector<Squadron*> sorted;
         for (size_t i : CpuDecisions::RefineryOrder(speeds))
             sorted.push_back(list[i]);
