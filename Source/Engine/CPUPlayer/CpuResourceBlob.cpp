@@ -6,6 +6,7 @@
 
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/CPUPlayer/CpuCommon.h"
+#include "Source/Engine/CPUPlayer/CpuEditionAccess.h"
 #include "Source/Engine/CPUPlayer/CpuHelper.h"
 #include "Source/Engine/CPUPlayer/CpuResourceManager.h"
 #include "Source/Engine/CPUPlayer/CpuSquadronFormation.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr SelectionFlagMask kOrdered = 1u << SF_Ordered;
+constexpr SelectionFlagMask kOrdered = kCpuOrderedSelection;
 
 const Player* OwnerOf(const Ent* ent)
 {
@@ -37,7 +38,7 @@ const Player* OwnerOf(const Ent* ent)
 ResourceBlob::ResourceBlob(const Selection& resources) : m_resources(kOrdered, resources)
 {
     if (!m_resources.empty()) {
-        m_resources.getAveragePosition(&m_centre);
+        CpuAveragePosition(m_resources, &m_centre);
         m_salvage = m_resources[0]->getEntType() == EntType::Salvage;
     }
 }
@@ -72,7 +73,7 @@ void ResourceBlob::save(SaveGameData* data) const
     s.Write(m_attackTargetId);
     s.Write(m_centre);
     s.Write(static_cast<uint32_t>(m_salvage ? 1 : 0));
-    s.Write(m_resources.size());
+    s.Write(m_resources.count());
     for (Ent* resource : m_resources)
         data->writeSaveObjPtr("", resource);
     s.writeEntry(&m_enemyValue, sizeof(CounterValue));
@@ -269,7 +270,10 @@ ResourceBlobManager::ResourceBlobManager(CpuCommon& common) : m_common(common)
     if (universe == nullptr)
         return;
     for (EntType type : {EntType::Asteroid, EntType::DustCloud, EntType::Salvage})
-        Cluster(universe->getAwakeEntsOfType(type), m_blobs);
+        {
+            const auto& awake = universe->getAwakeEntsOfType(type);
+            Cluster(std::vector<Ent*>(awake.begin(), awake.end()), m_blobs);
+        }
 }
 
 ResourceBlobManager::~ResourceBlobManager()
@@ -282,8 +286,12 @@ ResourceBlobManager::~ResourceBlobManager()
 
 void ResourceBlobManager::Cluster(const Selection& objects, std::vector<ResourceBlob*>& out)
 {
+    Cluster(std::vector<Ent*>(objects.begin(), objects.end()), out);
+}
+
+void ResourceBlobManager::Cluster(std::vector<Ent*> work, std::vector<ResourceBlob*>& out)
+{
     constexpr float kLinkSq = kLinkDistance * kLinkDistance;
-    std::vector<Ent*> work(objects.begin(), objects.end());
     while (!work.empty()) {
         std::vector<char> used(work.size(), 0);
         Selection cluster(kOrdered);

@@ -7,6 +7,7 @@
 #include "Source/Engine/CPUPlayer/CpuBlob.h"
 #include "Source/Engine/CPUPlayer/CpuClassifier.h"
 #include "Source/Engine/CPUPlayer/CpuCommon.h"
+#include "Source/Engine/CPUPlayer/CpuEditionAccess.h"
 #include "Source/Engine/CPUPlayer/CpuFleetCommand.h"
 #include "Source/Engine/CPUPlayer/CpuHelper.h"
 #include "Source/Engine/CPUPlayer/CpuTargets.h"
@@ -281,7 +282,7 @@ void CpuResourceManager::HouseKeeping()
             }
         }
         for (ResourceBlob* blob : m_blobs) {
-            SquadronList enemies(SquadronList::SL_Transient);
+            SquadronList enemies = CpuTransientSquadrons();
             blob->GetEnemyUsingBlob(self, enemies);
             if (!enemies.empty()) {
                 if (blob->m_attackTargetId != 0) {
@@ -387,7 +388,7 @@ Squadron* CpuResourceManager::FindBestPlaceToBuild(uint32_t shipType) const
     for (Squadron* squadron : self->m_buildQueueSquadrons) {
         const Ship* ship = squadron->getLeadShip();
         const BuildQueue* queue = ship != nullptr ? ship->getBuildQueue() : nullptr;
-        if (queue == nullptr || queue->isBuilding(BuildQueue::Ships) || !queue->canBuild(shipType))
+        if (queue == nullptr || CpuQueueBuildingShips(*queue) || !CpuQueueCanBuild(*queue, shipType))
             continue;
         const float d = CpuHelper::DistSq(ship->getPosition(), target);
         if (best == nullptr || d < bestDistSq) {
@@ -540,7 +541,7 @@ void CpuResourceManager::SetResourceDockFamily(const char* family)
     if (family == nullptr || FamilyListMgr::instance() == nullptr)
         return;
     m_resourceFamilyIndex =
-        static_cast<uint32_t>(FamilyListMgr::instance()->dockFamily.GetFamilyIndex(family, false, false));
+        static_cast<uint32_t>(CpuDockFamilyIndex(family));
 }
 
 bool CpuResourceManager::IsSalvage(int32_t index) const

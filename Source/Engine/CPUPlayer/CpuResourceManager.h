@@ -92,6 +92,7 @@ public:
 
     // The clusters of the objects, in their order (exposed for tests).
     static void Cluster(const Selection& objects, std::vector<ResourceBlob*>& out);
+    static void Cluster(std::vector<Ent*> objects, std::vector<ResourceBlob*>& out);
 
 private:
     CpuCommon& m_common;
@@ -155,6 +156,11 @@ private:
     void SendRefineryToBlob(Squadron& squadron, ResourceBlob& blob);
     bool CanHyperspace(Squadron& squadron, const vector3& to) const;
     static bool SquadIdle(const Squadron& squadron);
+    // In danger and not fleeing yet: away to the best defend position near it, jumping when far
+    // and affordable. False when it stays.
+    bool FleeIfInDanger(Squadron& squadron);
+    // The squadron's dock paths fit for collectors: those marked for latching and the others.
+    static void CollectorPaths(const Squadron& squadron, const CpuCommon* common, uint32_t& latching, uint32_t& other);
 };
 
 class CpuResourceManager : public Saveable {

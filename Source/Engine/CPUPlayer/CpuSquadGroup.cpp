@@ -5,6 +5,7 @@
 
 #include "Source/Engine/CPUPlayer/CpuBlob.h"
 #include "Source/Engine/CPUPlayer/CpuCommon.h"
+#include "Source/Engine/CPUPlayer/CpuEditionAccess.h"
 #include "Source/Engine/CPUPlayer/CpuFleetCommand.h"
 #include "Source/Engine/CPUPlayer/CpuHelper.h"
 #include "Source/Engine/CPUPlayer/CpuTargets.h"
@@ -330,7 +331,7 @@ bool ScoutState::HandleUnderAttack(const Squadron& scout)
     const vector3 u(v.z, 0.0f, -v.x);
     const float r1 = Draw();
     vector3 flee = s - 5000.0f * v + u * (r1 * 8000.0f - 4000.0f);
-    if (universe != nullptr && universe->clipToWorldBoundsInner(flee)) {
+    if (universe != nullptr && CpuClipToInnerBounds(*universe, flee)) {
         vector3 wait;
         if (fleet().FindGoodIdleScoutPosition(s, wait))
             flee = wait;
@@ -666,9 +667,7 @@ void AttackState::SubState_ReadyToEngage()
     }
     if (CpuHelper::AnyUnderAttackOrAttacking(m_group) == nullptr && goal->m_advantage > 0 &&
         randomStreams != nullptr) {
-        const int32_t formation = StrikeGroupFormationManager::getInstance() != nullptr
-                                      ? StrikeGroupFormationManager::getInstance()->aiRandomSGFormation(randomStreams->stream(12))
-                                      : -1;
+        const int32_t formation = CpuRandomStrikeFormation(randomStreams->stream(12));
         if (formation >= 0)
             sendFormStrikeGroup(m_group.m_squadrons, static_cast<uint32_t>(formation), OwnerIndex(m_group.m_squadrons[0]));
     }

@@ -1,0 +1,62 @@
+// The computer player's working lists and the few squadron queries whose form differs by edition:
+// ordered selections, squadron lists that do not register with their members, a selection's
+// average position, whole-batch health, "no active command", a builder's queue and the dock families.
+#pragma once
+
+#include "Source/Engine/AttackCommand.h"
+#include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/Command.h"
+#include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/SquadronList.h"
+#include "Source/Engine/StrikeGroupFormation.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/RandomStream.h"
+
+constexpr SelectionFlagMask kCpuOrderedSelection = 1u << SF_Ordered;
+
+// A list held for one decision only: it never registers with its squadrons.
+inline SquadronList CpuTransientSquadrons() { return SquadronList(SquadronList::SL_Transient); }
+
+inline void CpuAveragePosition(const Selection& selection, vector3* out) { selection.getAveragePosition(out); }
+
+inline float CpuTotalHealth(const Squadron& squadron) { return squadron.getTotalHealth(false); }
+inline float CpuTotalMaxHealth(const Squadron& squadron) { return squadron.getTotalMaxHealth(false); }
+
+// The kind a squadron with no active command reports.
+constexpr CommandType kCpuNoCommand = COMMAND_Count;
+
+// Whether the builder is busy with ships, and whether it offers the type.
+inline bool CpuQueueBuildingShips(const BuildQueue& queue) { return queue.isBuilding(BuildQueue::Ships); }
+inline bool CpuQueueCanBuild(const BuildQueue& queue, uint32_t typeId) { return queue.canBuild(typeId); }
+
+// The dock family of that name; -1 when there is none.
+inline int32_t CpuDockFamilyIndex(const char* family)
+{
+    return static_cast<int32_t>(FamilyListMgr::instance()->dockFamily.GetFamilyIndex(family, false, false));
+}
+
+// How many of the ship's hardpoints hold a subsystem of that generic type.
+inline uint32_t CpuSubSystemsFitted(const Ship& ship, uint32_t typeStringId) { return ship.getNumberOfSubSystemsFitted(typeStringId); }
+
+// The ships of the squadrons, in their order.
+inline void CpuShipsOf(const SquadronList& squadrons, Selection& out) { out.convert(squadrons); }
+
+// What an attack is hitting now; null while it is not engaged.
+inline const Ent* CpuAttackVictim(const AttackCommand& attack)
+{
+    return attack.getAttackState() == AttackCommand::Attacking ? attack.getTargetNonDeterministicSafe() : nullptr;
+}
+
+// The world bounds the squad groups keep inside of; true when the point was moved.
+inline bool CpuClipToInnerBounds(const Universe& world, vector3& p) { return world.clipToWorldBoundsInner(p); }
+
+// The strike-group formation a computer player picks; -1 for none. The stream is drawn in every case.
+inline int32_t CpuRandomStrikeFormation(RandomStream& stream)
+{
+    return StrikeGroupFormationManager::getInstance() != nullptr
+               ? StrikeGroupFormationManager::getInstance()->aiRandomSGFormation(stream)
+               : -1;
+}
