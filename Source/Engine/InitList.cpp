@@ -112,6 +112,8 @@ void initExcuseFatalReports(uint32_t count)
         sExcused += count;
 }
 
+uint32_t initExcusedFatalReports() { return sExcused; }
+
 bool initRefuseStartup(const char* why)
 {
     if (!sEntryRunning)

@@ -41,6 +41,9 @@ bool initRefuseStartup(const char* why);
 // game goes on): those reports do not fail the entry. Any other fatal report still does. Outside
 // an entry's start-up or restore there is nothing to excuse.
 void initExcuseFatalReports(uint32_t count);
+// How many fatal reports were excused since the program started: what reads on after an entry
+// (a save being loaded) leaves them out as the walk does.
+uint32_t initExcusedFatalReports();
 
 // The init lists stand below the game they start up: what they ask of it, the game installs as
 // these hooks. An unset hook answers as if there were no game.

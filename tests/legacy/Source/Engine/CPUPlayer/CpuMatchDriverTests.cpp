@@ -147,4 +147,31 @@ TEST(LegacyCpuMatchDriver, AScriptThatFailsLeavesItsPlayerOffAndTheGameGoesOn)
     }
 }
 
+// A game saved with sound scripts and loaded where the script fails for race 2: the load goes on
+// with those players off, as a fresh start does.
+TEST(LegacyCpuMatchDriver, ALoadWhoseScriptFailsLeavesItsPlayerOffAndPlaysOn)
+{
+    const std::string shipped = CpuMatchProtocol::DataFolderOf(PREVEL_SKIRMISH_LEVEL);
+    QvTest::TempDir dir;
+    std::filesystem::copy(shipped, dir / "data", std::filesystem::copy_options::recursive);
+    // A level name of its own: the save lands in the working folder, which other runs share.
+    const std::string level = dir / "data/LevelData/Multiplayer/Deathmatch/BrokenScriptLoad.level";
+    std::filesystem::rename(dir / "data/LevelData/Multiplayer/Deathmatch/4P_Skirmish.level", level);
+    const QvTest::ProcessResult saved = Drive({level, "3", "7", "--save-at", "2"});
+    ASSERT_EQ(saved.exitCode, 0) << saved.errors;
+    const std::vector<std::string> written = Lines(saved.output, "SAVED");
+    ASSERT_EQ(written.size(), 1u);
+    const std::string save = written.front().substr(6);
+    const std::string script = QvTest::ReadFile(dir / "data/AI/default.lua");
+    QvTest::WriteFile(dir / "data/AI/default.lua", "if getRace() == 2 then\n  plan = 0\nelse\n" + script + "\nend\n");
+    const QvTest::ProcessResult run = Drive({level, "2", "7", "--restore", save});
+    std::filesystem::remove(save);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(Lines(run.output, "C"),
+              (std::vector<std::string>{"C 0 on Data:AI/default.lua race 1", "C 1 off Data:AI/default.lua race 2",
+                                        "C 2 on Data:AI/default.lua race 1", "C 3 off Data:AI/default.lua race 2"}));
+    EXPECT_EQ(Lines(run.output, "T").size(), 20u) << "the loaded game plays its two seconds";
+    EXPECT_EQ(run.errors.find("load refused"), std::string::npos) << run.errors;
+}
+
 }  // namespace
