@@ -20,6 +20,9 @@ bool (*sNetworkGameHook)() = nullptr;
 // Set while an entry's start-up (or restore) runs: a refusal then fails that entry with its reason.
 bool sEntryRunning = false;
 std::string sRefusal;
+// The fatal reports the running entries confined to a part of theirs they keep out of the game:
+// a running count, as the reports' own, so nested walks need no bookkeeping of their own.
+uint32_t sExcused = 0;
 
 void ErrorSet(const char* format, const char* name)
 {
@@ -72,11 +75,12 @@ bool RunUnrefused(Run run, bool& answer)
 bool StartedSoundly(bool (*startup)(), bool* up = nullptr)
 {
     const uint32_t fatalBefore = dbFatalReportCount();
+    const uint32_t excusedBefore = sExcused;
     bool started = false;
     const bool unrefused = RunUnrefused([startup] { return startup(); }, started);
     if (up != nullptr)
         *up = started;
-    return started && unrefused && dbFatalReportCount() == fatalBefore;
+    return started && unrefused && dbFatalReportCount() - fatalBefore == sExcused - excusedBefore;
 }
 
 // The failing entry's error text: its name, then what refused it, when something did.
@@ -101,6 +105,14 @@ void initSetRestoredHook(void (*hook)(SaveGameData* data)) { sRestoredHook = hoo
 void initSetRestoringHook(void (*hook)(SaveGameData* data, const char* entry)) { sRestoringHook = hook; }
 
 void initSetNetworkGameHook(bool (*hook)()) { sNetworkGameHook = hook; }
+
+void initExcuseFatalReports(uint32_t count)
+{
+    if (sEntryRunning)
+        sExcused += count;
+}
+
+uint32_t initExcusedFatalReports() { return sExcused; }
 
 bool initRefuseStartup(const char* why)
 {
@@ -173,17 +185,19 @@ const char* initRestoreSystems(InitList* list, SaveGameData* data, InitProgressC
             // As for a start-up: what the entry reported fatal (damaged data, most often) fails it,
             // whatever it answered; the load goes no further on it.
             const uint32_t fatalBefore = dbFatalReportCount();
+            const uint32_t excusedBefore = sExcused;
             if (sRestoringHook != nullptr)
                 sRestoringHook(data, entry.name);
             bool restored = false;
             const bool unrefused = RunUnrefused([&entry, data] { return entry.restore(data); }, restored);
-            ok = restored && unrefused && dbFatalReportCount() == fatalBefore;
+            const uint32_t excused = sExcused - excusedBefore;
+            ok = restored && unrefused && dbFatalReportCount() - fatalBefore == excused;
             // The members waiting for their post-restore are completed only when the entry read
             // soundly: a failed read may have freed some of them already (what it made and could
             // not read is dropped), and the load ends here anyway.
             if (ok && sRestoredHook != nullptr) {
                 sRestoredHook(data);
-                ok = dbFatalReportCount() == fatalBefore;
+                ok = dbFatalReportCount() - fatalBefore == excused;
             }
         } else if (entry.startup != nullptr) {
             ok = StartedSoundly(entry.startup);

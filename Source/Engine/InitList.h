@@ -36,6 +36,15 @@ const char* initRestoreSystems(InitList* list, SaveGameData* data, InitProgressC
 // start-up or restore there is no start to refuse: false, and nothing is kept.
 bool initRefuseStartup(const char* why);
 
+// Called by an entry's start-up or restore that made `count` fatal reports about a part of its own
+// it then kept out of the game (a computer player whose script failed stays inactive while the
+// game goes on): those reports do not fail the entry. Any other fatal report still does. Outside
+// an entry's start-up or restore there is nothing to excuse.
+void initExcuseFatalReports(uint32_t count);
+// How many fatal reports were excused since the program started: what reads on after an entry
+// (a save being loaded) leaves them out as the walk does.
+uint32_t initExcusedFatalReports();
+
 // The init lists stand below the game they start up: what they ask of it, the game installs as
 // these hooks. An unset hook answers as if there were no game.
 // Run after each entry that a restore walk restores soundly: the save container's completion of

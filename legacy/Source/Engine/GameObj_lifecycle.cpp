@@ -12,6 +12,7 @@
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/GameObjDictionaries.h"
 #include "Source/Engine/GameObjInit.h"
+#include "Source/Engine/InitList.h"
 #include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/OrderSending.h"
@@ -232,7 +233,12 @@ void GameObj::AIInit()
         if (slot.kind != 1 || slot.hostId != localHost || findCpuPlayer(index) != nullptr)
             continue;
         auto cpu = std::make_unique<QV2CpuPlayer>();
+        const uint32_t fatalBefore = dbFatalReportCount();
         cpu->Init(index, CpuScript(index));
+        // A player whose script failed reported it and stays inactive: that report ends the
+        // player, not the game's start.
+        if (cpu->isBroken())
+            initExcuseFatalReports(dbFatalReportCount() - fatalBefore);
         m_cpuPlayers.push_back(std::move(cpu));
     }
 }

@@ -8,6 +8,7 @@
 
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/GameIO.h"
+#include "Source/Engine/InitList.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Mathlib/matrix3.h"
@@ -42,6 +43,12 @@ constexpr uint32_t kLeastSaveObjLine = 14;
 // the first fatal report made while it reads.
 SaveGameData* gReading = nullptr;
 std::string* gReadingReport = nullptr;
+// The reports the start-up walk had excused when the reading container opened: those excused
+// while it reads (a computer player whose script fails, kept off) do not damage the load.
+uint32_t gExcusedAtStart = 0;
+
+// The fatal reports made since `fatalAtStart` that were not excused while `data` read.
+uint32_t Unexcused(const SaveGameData* data, uint32_t fatalAtStart);
 
 // The physics engine's bodies made without the save link join the list before a save numbers it.
 void PhysicsAddMissingSaveObjects() { PhysicsEngine::AddMissingSaveObjects(); }
@@ -140,6 +147,13 @@ struct RefGather {
     std::vector<uint32_t>* ids;
 };
 
+uint32_t Unexcused(const SaveGameData* data, uint32_t fatalAtStart)
+{
+    const uint32_t made = dbFatalReportCount() - fatalAtStart;
+    const uint32_t excused = data == gReading ? initExcusedFatalReports() - gExcusedAtStart : 0;
+    return made > excused ? made - excused : 0;
+}
+
 }  // namespace
 
 void SaveGameDataInfo::toBytes(uint8_t* out) const
@@ -172,6 +186,7 @@ SaveGameData::SaveGameData(const char* path, StreamMode mode, SaveStreamType typ
     if (gReading == nullptr) {
         gReading = this;
         gReadingReport = &m_firstReport;
+        gExcusedAtStart = initExcusedFatalReports();
         dbOutputHandlerAdd(&SaveGameData::CatchReport);
     }
     m_section = "header";
@@ -241,7 +256,7 @@ bool SaveGameData::seekToToken(const char* token)
     char found[kTokenBuffer];
     while (m_stream->getNextToken(found, kTokenBuffer)) {
         // A report met on the way (an empty token) ends the search with the read.
-        if (dbFatalReportCount() != m_fatalAtStart)
+        if (Unexcused(this, m_fatalAtStart) != 0)
             return false;
         if (std::strcmp(found, token) == 0)
             return true;
@@ -440,7 +455,7 @@ void SaveGameData::saveablesPostRestore()
         Saveable* saveable = m_saveables.back();
         m_saveables.pop_back();
         saveable->postRestore();
-        if (m_reading && dbFatalReportCount() != m_fatalAtStart) {
+        if (m_reading && Unexcused(this, m_fatalAtStart) != 0) {
             m_saveables.clear();
             return;
         }
@@ -1006,14 +1021,17 @@ bool SaveGameData::stopped()
 {
     if (refused())
         return true;
-    const uint32_t now = dbFatalReportCount();
-    if (now == m_fatalAtStart)
+    const uint32_t unexcused = Unexcused(this, m_fatalAtStart);
+    if (unexcused == 0) {
+        // What was caught so far was excused: the next report is the one to name.
+        m_firstReport.clear();
         return false;
+    }
     if (!m_firstReport.empty()) {
         refuse(m_firstReport.c_str());
     } else {
         char counted[64];
-        std::snprintf(counted, sizeof counted, "%u fatal reports", now - m_fatalAtStart);
+        std::snprintf(counted, sizeof counted, "%u fatal reports", unexcused);
         refuse(counted);
     }
     return true;

@@ -19,6 +19,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/StaticObjAbilityRecords.h"
 #include "Source/Engine/StaticObjLoader.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
 
@@ -168,11 +169,35 @@ void Cloak(lua_State* L, ShipStatic& ship)
         cloak->m_values[i] = solNumber(L, 4 + i);
 }
 
+// Building: the ability from argument 3, the build command's record (which only says the type can
+// build) and the families the type builds, as the current edition reads them: argument 4 the
+// build families, argument 5 the display families, both comma-separated. A name that is no family
+// of its list counts as -1 (nothing builds it), without a report. Without the families a ship of
+// the type gets no build queue and builds nothing.
+void CanBuildShips(lua_State* L, ShipStatic& ship)
+{
+    ship.abilities[AB_Builder] = Positive(L, 3);
+    ship.setCommandData(LCOMMAND_Build, new BaseCommandStaticInfo(LCOMMAND_Build));
+    auto* build = new BuildQueueStatic();
+    ship.buildData.reset(build);
+    const auto indices = [](FamilyListMgr::ListKind kind, const char* names, std::vector<int32_t>& into) {
+        const FamilyList& list = List(kind);
+        for (const std::string& name : solSplitNames(names)) {
+            if (!name.empty())
+                into.push_back(list.DoesExist(name) ? list.GetFamilyIndex(name) : -1);
+        }
+    };
+    if (sctIsString(4))
+        indices(FamilyListMgr::Build, sctGetString(4), build->m_buildableFamilies);
+    if (sctIsString(5))
+        indices(FamilyListMgr::Display, sctGetString(5), build->m_displayFamilies);
+    else
+        dbTracefAux(".ship file does not specify which display families the ship can build! please change it");
+}
+
 // The records of the keywords without an adder of their own, read as the current edition reads
 // them: the restricted-move flag of a move (argument 4); the guard, capture, salvage, jump and
-// gate lines through both editions' readers. Building needs no settings: its record only says
-// the type can build.
-BaseCommandStaticInfo* Build(lua_State*) { return new BaseCommandStaticInfo(LCOMMAND_Build); }
+// gate lines through both editions' readers.
 BaseCommandStaticInfo* Move(lua_State* L) { return new MoveCommandStaticInfo(Positive(L, 4), LCOMMAND_Move); }
 BaseCommandStaticInfo* MoveToEnt(lua_State* L) { return new MoveToEntCommandStaticInfo(Positive(L, 4)); }
 BaseCommandStaticInfo* Waypoint(lua_State*) { return new WaypointMoveCommandStaticInfo(); }
@@ -202,7 +227,7 @@ const Keyword kKeywords[] = {
     {"CanDock", 0, 0, AB_Dock, nullptr, nullptr, nullptr},
     {"CanLaunch", 0, 0, AB_None, nullptr, nullptr, nullptr},
     {"ShipHold", 0, 0, AB_AcceptDocking, ShipHold, nullptr, nullptr},
-    {"CanBuildShips", LCOMMAND_Build, 0, AB_Builder, nullptr, Build, nullptr},
+    {"CanBuildShips", LCOMMAND_Build, 0, AB_Builder, CanBuildShips, nullptr, nullptr},
     {"MoveCommand", LCOMMAND_Move, LCOMMAND_MoveToEnt, AB_Move, nullptr, Move, MoveToEnt},
     {"CanAttack", LCOMMAND_Attack, 0, AB_Attack, CanAttack, nullptr, nullptr},
     {"WaypointMove", LCOMMAND_WaypointMove, 0, AB_Move, nullptr, Waypoint, nullptr},

@@ -90,17 +90,21 @@ function doattack()
   end
 end
 
--- The fleet's roles: the frigate is the fleet's home, builder and drop-off; the fighters fight.
--- Both names are looked for, as the type's global may be written either way.
+-- The fleet's roles: the carrier is the fleet's home and builder, the frigate a drop-off; the
+-- fighters fight. Both names are looked for, as the type's global may be written either way.
 function roles()
   if not AddToClass then
     return
   end
+  local carrier = FOUNDRY or Foundry
   local frigate = BASTION or Bastion
   local fighter = LANCER or Lancer
+  if carrier then
+    AddToClass(carrier, eMotherShip)
+    AddToClass(carrier, eBuilder)
+    AddToClass(carrier, eDropOff)
+  end
   if frigate then
-    AddToClass(frigate, eMotherShip)
-    AddToClass(frigate, eBuilder)
     AddToClass(frigate, eDropOff)
     AddToClass(frigate, eFrigate)
   end

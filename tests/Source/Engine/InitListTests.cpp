@@ -22,6 +22,11 @@ int gFailSave = -1;
 int gFailRestore = -1;
 int gFatalRestore = -1;  // the entry whose restore reports damage and answers true
 int gRefuse = -1;        // the entry whose start-up and restore are refused by what they load
+// The entry whose start-up and restore make fatal reports about a part of their own, and how many
+// of them the entry excuses (it keeps that part out of the game and goes on).
+int gContained = -1;
+uint32_t gContainedReports = 0;
+uint32_t gContainedExcused = 0;
 
 // Counts the post-restore steps that reach the saveables a restore queued.
 int gPostRestores = 0;
@@ -46,10 +51,21 @@ void RefuseIfAsked()
 }
 
 template <int N>
+void ContainIfAsked()
+{
+    if (N != gContained)
+        return;
+    for (uint32_t i = 0; i < gContainedReports; ++i)
+        dbFatalfAux("E%d: a part of it failed", N);
+    initExcuseFatalReports(gContainedExcused);
+}
+
+template <int N>
 bool Start()
 {
     gLog.push_back("start" + std::to_string(N));
     RefuseIfAsked<N>();
+    ContainIfAsked<N>();
     return N != gFailStart;
 }
 
@@ -76,6 +92,7 @@ bool Restore(SaveGameData* data)
     if (N == gFatalRestore)
         dbFatalfAux("restore%d met damaged data", N);
     RefuseIfAsked<N>();
+    ContainIfAsked<N>();
     return N != gFailRestore;
 }
 
@@ -108,6 +125,8 @@ protected:
         gFailRestore = -1;
         gFatalRestore = -1;
         gRefuse = -1;
+        gContained = -1;
+        gContainedReports = gContainedExcused = 0;
         gPostRestores = 0;
         GameSettings::Shutdown();
     }
@@ -335,6 +354,38 @@ TEST_F(InitListTest, AnEntryRefusedByWhatItLoadsFailsWithTheReason)
             gRefuse = -1;
             EXPECT_EQ(initStartupSystems(&list, nullptr), nullptr) << "the refusal went with its walk";
             initShutdownSystems(&list);
+        }
+    }
+}
+
+// The fatal reports an entry excuses (about a part of its own it keeps out of the game) do not fail
+// it; any report beyond them still does, in a start-up and in a restore walk alike. Excusing
+// outside a walk excuses nothing later.
+TEST_F(InitListTest, ExcusedFatalReportsOfAnEntryDoNotFailIt)
+{
+    const QvTest::FatalReportsExpected reported;
+    initExcuseFatalReports(5);
+    struct Case {
+        uint32_t reports, excused;
+        bool starts;
+    };
+    const Case cases[] = {{1, 1, true}, {3, 3, true}, {2, 1, false}, {1, 0, false}, {0, 0, true}};
+    for (const bool restore : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(restore ? "restore" : "start-up") + ", " + std::to_string(c.reports) +
+                         " reports, " + std::to_string(c.excused) + " excused");
+            SetUp();
+            gContained = 2;
+            gContainedReports = c.reports;
+            gContainedExcused = c.excused;
+            std::unique_ptr<SaveGameData> container(NewContainer());
+            InitList list{0, gEntries};
+            const std::string text =
+                Text(restore ? initRestoreSystems(&list, container.get(), nullptr) : initStartupSystems(&list, nullptr));
+            EXPECT_EQ(text, c.starts ? "(null)" : "Error starting up E2. ");
+            EXPECT_EQ(list.started, c.starts ? 4 : 0);
+            initShutdownSystems(&list);
+            SaveGameData::m_saveables.clear();
         }
     }
 }

@@ -109,9 +109,9 @@ protected:
 TEST_F(LegacyShippedTypes, EveryShippedDefinitionLoadsWithoutAReport)
 {
     const std::vector<Definition> definitions = ShippedDefinitions();
-    // The demo's types: two ships, a subsystem, an asteroid, a salvage, a dust cloud, a nebula, a
+    // The demo's types: three ships, a subsystem, an asteroid, a salvage, a dust cloud, a nebula, a
     // weapon and its weapon fire.
-    ASSERT_EQ(definitions.size(), 9u);
+    ASSERT_EQ(definitions.size(), 10u);
     for (const Definition& d : definitions) {
         SCOPED_TRACE(d.name + d.extension);
         if (d.kind == EntType::Weapon) {
@@ -146,6 +146,21 @@ TEST_F(LegacyShippedTypes, EveryShippedDefinitionLoadsWithoutAReport)
         EXPECT_EQ(hardPoint->m_type, SST_System);
         EXPECT_EQ(hardPoint->m_defaultSubSystem, Qv2Identify::GetEntStaticId("Sensors"));
     }
+    // Only the carrier builds: the fighters' and the frigates' build and display families.
+    EXPECT_EQ(lancer->buildData, nullptr);
+    EXPECT_EQ(bastion->buildData, nullptr);
+    auto* foundry = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Foundry", false));
+    ASSERT_NE(foundry, nullptr);
+    ASSERT_NE(foundry->buildData, nullptr);
+    EXPECT_TRUE(foundry->abilities[AB_Builder]);
+    EXPECT_NE(foundry->getCommandData(LCOMMAND_Build), nullptr);
+    const FamilyListMgr& families = *FamilyListMgr::instance();
+    EXPECT_EQ(foundry->buildData->m_buildableFamilies,
+              (std::vector<int32_t>{lancer->BuildFamily, bastion->BuildFamily}));
+    EXPECT_EQ(foundry->buildData->m_displayFamilies,
+              (std::vector<int32_t>{families.displayFamily.GetFamilyIndex("Fighter"),
+                                    families.displayFamily.GetFamilyIndex("Frigate")}));
+    EXPECT_NE(foundry->getShipHoldStatic(), nullptr);
 }
 
 }  // namespace

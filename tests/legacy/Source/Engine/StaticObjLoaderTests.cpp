@@ -137,6 +137,10 @@ protected:
         for (FamilyList* list : {&FamilyListMgr::instance()->attackFamily, &FamilyListMgr::instance()->dockFamily})
             for (const char* name : {"Fighter", "Frigate", "Corvette"})
                 list->AddFamily(name);
+        for (const char* name : {"Frigate", "Fighter"})
+            FamilyListMgr::instance()->buildFamily.AddFamily(name);
+        for (const char* name : {"Fighter", "Corvette"})
+            FamilyListMgr::instance()->displayFamily.AddFamily(name);
         for (const char* name : {"Light", "Heavy"})
             FamilyListMgr::instance()->armourFamily.AddFamily(name);
         gSeen = Seen();
@@ -981,6 +985,22 @@ TEST_F(LegacyDefinitions, AbilityLinesFillTheTypedRecordsOfTheirCommands)
          [](const ShipStatic& ship) {
              ASSERT_NE(ship.getCommandData(LCOMMAND_Build), nullptr);
              EXPECT_EQ(ship.getCommandData(LCOMMAND_Build)->getCommandType(), LCOMMAND_Build);
+             EXPECT_TRUE(ship.abilities[AB_Builder]);
+             ASSERT_NE(ship.buildData, nullptr) << "a builder builds nothing without its families";
+             EXPECT_TRUE(ship.buildData->m_buildableFamilies.empty());
+         }},
+        // The build families, then the display families; a name of no family counts as -1.
+        {"\"CanBuildShips\", 1, \"Frigate, Fighter,\", \"Corvette, Barge\"",
+         [](const ShipStatic& ship) {
+             ASSERT_NE(ship.buildData, nullptr);
+             EXPECT_EQ(ship.buildData->m_buildableFamilies, (std::vector<int32_t>{0, 1}));
+             EXPECT_EQ(ship.buildData->m_displayFamilies, (std::vector<int32_t>{1, -1}));
+         }},
+        {"\"CanBuildShips\", 0, \"Fighter\", \"Fighter\"",
+         [](const ShipStatic& ship) {
+             EXPECT_FALSE(ship.abilities[AB_Builder]);
+             ASSERT_NE(ship.buildData, nullptr);
+             EXPECT_EQ(ship.buildData->m_buildableFamilies, (std::vector<int32_t>{1}));
          }},
     };
     for (const Case& c : cases) {

@@ -1,12 +1,15 @@
 // The legacy match driver as the twin-run scripts use it: what it refuses and with which status,
 // the skirmish it starts (a computer player on the default script in every slot, the level's
-// fleets and accounts) and the seed that pins the computer players' stream.
+// fleets and accounts), the seed that pins the computer players' stream, and a game whose broken
+// script ends only the players that load it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/Source/Engine/CpuMatchProtocol.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -78,9 +81,9 @@ TEST(LegacyCpuMatchDriver, TheSkirmishStartsWithAComputerPlayerOnTheDefaultScrip
         EXPECT_EQ(orders.size(), 16u) << ticks[i];
         EXPECT_EQ(word.size(), 8u) << ticks[i];
     }
-    // Each fleet a frigate and a wing, each account as the level's player table gives it.
+    // Each fleet a carrier, a frigate and a wing, each account as the level's player table gives it.
     EXPECT_EQ(Lines(run.output, "P"),
-              (std::vector<std::string>{"P 0 2000 2 0", "P 1 2000 2 0", "P 2 2000 2 0", "P 3 2000 2 0"}));
+              (std::vector<std::string>{"P 0 2000 3 0", "P 1 2000 3 0", "P 2 2000 3 0", "P 3 2000 3 0"}));
     EXPECT_TRUE(Lines(run.output, "E").empty()) << "nobody is beaten at the start";
     EXPECT_EQ(run.errors.find("FATAL"), std::string::npos) << run.errors;
 }
@@ -99,6 +102,76 @@ TEST(LegacyCpuMatchDriver, TheSeedPinsTheComputerPlayersStreamAndNothingElse)
     // The seed reaches the computer players alone: before their first think the games are alike.
     ASSERT_FALSE(Lines(other.output, "T").empty());
     EXPECT_EQ(Lines(first.output, "T").front(), Lines(other.output, "T").front());
+}
+
+// The default script broken for the players of race 2 only (players 1 and 3 of the skirmish), in
+// a copy of the data folder: those two report it and stay off, and the game starts and plays on
+// with the other two on the same script.
+TEST(LegacyCpuMatchDriver, AScriptThatFailsLeavesItsPlayerOffAndTheGameGoesOn)
+{
+    const std::string shipped = CpuMatchProtocol::DataFolderOf(PREVEL_SKIRMISH_LEVEL);
+    const std::string script = QvTest::ReadFile(shipped + "/AI/default.lua");
+    ASSERT_FALSE(script.empty());
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"a script that stops while it loads", "if getRace() == 2 then\n  error(\"no plan for this race\")\nend\n" + script,
+         "CPUPLAYER -- Error in loading AI lua script (Data:AI/default.lua)"},
+        {"a script without oninit", "if getRace() == 2 then\n  plan = 0\nelse\n" + script + "\nend\n",
+         "CPUPLAYER -- error in CPUPlayer: oninit() function was not found in CPU script (Data:AI/default.lua)"},
+        {"an oninit that fails",
+         "if getRace() == 2 then\n  function oninit()\n    error(\"no plan\")\n  end\nelse\n" + script + "\nend\n",
+         "CPUPLAYER -- error in CPUPlayer: oninit() function was not found in CPU script (Data:AI/default.lua)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvTest::TempDir dir;
+        std::filesystem::copy(shipped, dir / "data", std::filesystem::copy_options::recursive);
+        QvTest::WriteFile(dir / "data/AI/default.lua", c.text);
+        const QvTest::ProcessResult run =
+            Drive({dir / "data/LevelData/Multiplayer/Deathmatch/4P_Skirmish.level", "3", "7"});
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_EQ(Lines(run.output, "C"),
+                  (std::vector<std::string>{"C 0 on Data:AI/default.lua race 1", "C 1 off Data:AI/default.lua race 2",
+                                            "C 2 on Data:AI/default.lua race 1", "C 3 off Data:AI/default.lua race 2"}));
+        // One report for each broken player, naming the script.
+        size_t reports = 0;
+        for (size_t at = run.errors.find(c.report); at != std::string::npos; at = run.errors.find(c.report, at + 1))
+            ++reports;
+        EXPECT_EQ(reports, 2u) << run.errors;
+        EXPECT_EQ(Lines(run.output, "T").size(), 30u) << "the game plays its three seconds";
+        EXPECT_EQ(Lines(run.output, "P").size(), 4u);
+    }
+}
+
+// A game saved with sound scripts and loaded where the script fails for race 2: the load goes on
+// with those players off, as a fresh start does.
+TEST(LegacyCpuMatchDriver, ALoadWhoseScriptFailsLeavesItsPlayerOffAndPlaysOn)
+{
+    const std::string shipped = CpuMatchProtocol::DataFolderOf(PREVEL_SKIRMISH_LEVEL);
+    QvTest::TempDir dir;
+    std::filesystem::copy(shipped, dir / "data", std::filesystem::copy_options::recursive);
+    // A level name of its own: the save lands in the working folder, which other runs share.
+    const std::string level = dir / "data/LevelData/Multiplayer/Deathmatch/BrokenScriptLoad.level";
+    std::filesystem::rename(dir / "data/LevelData/Multiplayer/Deathmatch/4P_Skirmish.level", level);
+    const QvTest::ProcessResult saved = Drive({level, "3", "7", "--save-at", "2"});
+    ASSERT_EQ(saved.exitCode, 0) << saved.errors;
+    const std::vector<std::string> written = Lines(saved.output, "SAVED");
+    ASSERT_EQ(written.size(), 1u);
+    const std::string save = written.front().substr(6);
+    const std::string script = QvTest::ReadFile(dir / "data/AI/default.lua");
+    QvTest::WriteFile(dir / "data/AI/default.lua", "if getRace() == 2 then\n  plan = 0\nelse\n" + script + "\nend\n");
+    const QvTest::ProcessResult run = Drive({level, "2", "7", "--restore", save});
+    std::filesystem::remove(save);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(Lines(run.output, "C"),
+              (std::vector<std::string>{"C 0 on Data:AI/default.lua race 1", "C 1 off Data:AI/default.lua race 2",
+                                        "C 2 on Data:AI/default.lua race 1", "C 3 off Data:AI/default.lua race 2"}));
+    EXPECT_EQ(Lines(run.output, "T").size(), 20u) << "the loaded game plays its two seconds";
+    EXPECT_EQ(run.errors.find("load refused"), std::string::npos) << run.errors;
 }
 
 }  // namespace
