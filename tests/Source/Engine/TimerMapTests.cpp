@@ -18,12 +18,17 @@ protected:
     {
         gNow = 1000;
         Timer::setCounterSource(&Now);
+        // The clock the test drives costs nothing to read: the start and stop cost measured on the
+        // real clock at start-up (more on a loaded machine) would shift every reading.
+        mSavedOverhead = Timer::s_overheadTicks;
+        Timer::s_overheadTicks = 0;
         TimerMap::Initialize();
         timers = TimerMap::Instance();
     }
     void TearDown() override
     {
         TimerMap::Shutdown();
+        Timer::s_overheadTicks = mSavedOverhead;
         Timer::setCounterSource(nullptr);
     }
     static void AdvanceMs(double ms)
@@ -31,6 +36,7 @@ protected:
         gNow += static_cast<uint64_t>(ms * static_cast<double>(Timer::counterFrequency()) / 1000.0);
     }
     TimerMap* timers = nullptr;
+    int64_t mSavedOverhead = 0;
 };
 
 }  // namespace
