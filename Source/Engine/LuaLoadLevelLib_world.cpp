@@ -23,7 +23,7 @@ int addPath(lua_State* L)
     for (int i = 2; i <= count; ++i) {
         if (lua_type(L, i) != LUA_TSTRING)
             continue;
-        const Volume* volume = GameQuery::FindVolumeByName(lua_tostring(L, i), QV2_VT_Any);
+        const Volume* volume = GameQuery::FindVolumeByName(lua_tostring(L, i), GameQuery::kAnyVolumeKind);
         // The level's waypoints are world objects like the rest of the level (display only).
         Waypoint* waypoint = volume != nullptr ? EntFactory::instance()->createWayPoint(volume->getPosition()) : nullptr;
         if (waypoint != nullptr)

@@ -60,7 +60,7 @@ public:
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     // The waypoints learn their path again.
-    void postRestore(SaveGameData* data) override;
+    void postRestore(PostRestoreArg) override;
     const char* saveToken() const override { return "WaypointPath"; }
     bool isDeterministic() const override { return false; }
 
@@ -97,7 +97,7 @@ public:
     // "PathList": the paths, each its own record.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "PathList"; }
     bool isDeterministic() const override { return false; }
 

@@ -254,7 +254,7 @@ bool WaypointPath::restore(SaveGameData* data)
     return true;
 }
 
-void WaypointPath::postRestore(SaveGameData*)
+void WaypointPath::postRestore(PostRestoreArg)
 {
     for (Waypoint* waypoint : m_path)
         waypoint->pPath = this;
@@ -582,4 +582,4 @@ bool WaypointManager::restore(SaveGameData* data)
     return true;
 }
 
-void WaypointManager::postRestore(SaveGameData*) { rebuildEnts(); }
+void WaypointManager::postRestore(PostRestoreArg) { rebuildEnts(); }

@@ -9,6 +9,7 @@
 #include "Source/Engine/Selection.h"
 #include "Source/Mathlib/vector3.h"
 
+class Camera;
 class Ent;
 class Waypoint;
 class WaypointPath;
@@ -38,12 +39,8 @@ public:
     // Whether a path lies within the snap distance of the mouse ray; fills the join point, the
     // arrow direction and the points ships would fly.
     bool isPointNearPath2D(const vector3& rayStart, const vector3& rayDirection, vector3* nearPoint);
-    // Draws nothing: the arrow is not drawn.
-    void drawArrow() {}
-    // Drawing (the view's side, WaypointRender.cpp), under a pushed render state: the editing path
-    // highlighted against `position`; the other paths, not highlighted, only with `showAll` (the
-    // tactical overlay's choice of showing every path).
-    void drawPaths(float scale, vector3 position, bool showAll = false);
+    // Drawing, the view's side (WaypointRender.cpp), which each edition declares for itself.
+#include "Source/Engine/WaypointManager_draw.inl"
 
     // Every waypoint of every path (the view walks them).
     const Selection& getEnts() const { return m_ents; }
@@ -60,7 +57,7 @@ public:
     // "WaypointManager": every member in order.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData* data) override;
+    void postRestore(PostRestoreArg) override;
     const char* saveToken() const override { return "WaypointManager"; }
     bool isDeterministic() const override { return false; }
 

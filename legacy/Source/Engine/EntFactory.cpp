@@ -11,6 +11,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/Waypoint.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -97,4 +98,12 @@ Missile* EntFactory::createMissile(const char* type, const vector3& position, co
     missile->entVisInit();
     // The trail effect starts with the legacy engine trails.
     return missile;
+}
+
+Waypoint* EntFactory::createWayPoint(const vector3& position)
+{
+    auto* waypoint = new Waypoint(position);
+    if (universe != nullptr)
+        universe->addAwakeEnt(waypoint);
+    return waypoint;
 }

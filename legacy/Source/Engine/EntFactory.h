@@ -1,5 +1,5 @@
-// The legacy object factory: ships for a player, squadrons of one ship type, and missiles. Each
-// object it makes joins the universe; the universe owns it. Game thread only.
+// The legacy object factory: ships for a player, squadrons of one ship type, missiles and
+// waypoints. Each object it makes joins the universe; the universe owns it. Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@ class Player;
 class Ship;
 class Squadron;
 class SubSystem;
+class Waypoint;
 class WeaponStatic;
 
 class EntFactory {
@@ -36,4 +37,6 @@ public:
     // type, when the type has no missile data: the spawn is skipped.
     Missile* createMissile(const char* type, const vector3& position, const matrix3& orientation, Ent* firer,
                            const WeaponStatic* weaponStatic, const WeaponTargetInfo& target, Player* owner);
+    // A waypoint at the position, awake in the universe (a display object: never deterministic).
+    Waypoint* createWayPoint(const vector3& position);
 };

@@ -72,6 +72,15 @@ public:
     bool saveChunksOf(const Saveable& owner, const char* chunkName, void* object, std::span<const SaveData> rows,
                       SaveType type);
     bool readChunksOf(const Saveable& owner, const char* chunkName, void* object, std::span<const SaveData> rows);
+    // A chunk without rows: its name twice.
+    bool saveChunksOf(const Saveable& owner, const char* chunkName, void* object, SaveType type)
+    {
+        return saveChunksOf(owner, chunkName, object, {}, type);
+    }
+    bool readChunksOf(const Saveable& owner, const char* chunkName, void* object)
+    {
+        return readChunksOf(owner, chunkName, object, {});
+    }
 
     // The value forms of the pointer kinds, also called by custom save functions.
     bool writeSaveObjPtr(const char* key, SaveObject* object);

@@ -27,6 +27,7 @@
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Volume.h"
+#include "Source/Engine/Waypoint.h"
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/WeaponFire/WeaponFireKinds.h"
@@ -146,7 +147,7 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"FormationAttackCommand", &ConstructFormationsClass},
     {"FormationDockCommand", &ConstructFormationsClass},
     {"FormationLaunchCommand", &ConstructFormationsClass},
-    {"Waypoint", &ConstructOrdersClass},
+    {"Waypoint", &Construct<Waypoint>},
     {"WaypointPath", &ConstructOrdersClass},
     {"DockPath", &ConstructShipsClass},
     {"ShipHold", &Construct<ShipHold>},

@@ -18,6 +18,9 @@ class vector3;
 typedef uint32_t SelectionFlagMask;
 
 enum SelectionFlag : int32_t {
+    // Legacy selections always keep their members in the order they came; the bit is carried and
+    // saved for the classes both editions share.
+    SF_Ordered = 0,
     // No legacy selection is told when a member leaves the simulation; a caller's passing list
     // names itself so all the same.
     SF_Unwatched = 1,
@@ -89,6 +92,9 @@ public:
     Ent* operator[](uint32_t i) const { return i < m_list.size() ? m_list[i] : nullptr; }
     const_iterator begin() const { return m_list.begin(); }
     const_iterator end() const { return m_list.end(); }
+    // The members as the plain list the view's walks over the universe's lists take (the path
+    // editor's waypoints are a selection).
+    operator const std::vector<Ent*>&() const { return m_list; }
 
     void Register_Observer(Observer* observer);
     void Remove_Observer(Observer* observer);

@@ -211,6 +211,13 @@ bool Universe::LoadCorrectUnitCaps()
 
 void Universe::postRestore()
 {
+    // The paths' waypoints learn their paths again, and the path editor lists its waypoints for the
+    // view.
+    for (WaypointPath* path : m_aiPaths.getPaths())
+        path->postRestore();
+    for (WaypointPath* path : m_waypointManager.getPaths())
+        path->postRestore();
+    m_waypointManager.postRestore();
     resendSoundState();
     if (m_paused)
         pauseUniverse(false);

@@ -21,6 +21,7 @@
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/EntType.h"
 #include "Source/Engine/HyperspaceManager.h"
+#include "Source/Engine/PathList.h"
 #include "Source/Engine/Saveable.h"
 #include "Source/Engine/UnitCaps/UnitCaps.h"
 #include "Source/Engine/UniverseRate.h"
@@ -232,6 +233,10 @@ public:
     // origin, each axis clamped); true when it had to move it.
     bool clipToWorldBoundsOuter(vector3& p) const;
     UnitCaps& getUnitCaps() { return m_unitCaps; }
+    // The level's named paths ("addPath"), which mission scripts and the computer players follow
+    // by name.
+    PathList& getPathList() { return m_aiPaths; }
+    const PathList& getPathList() const { return m_aiPaths; }
     // Made with the players (universeAllocateAndAddPlayers); none before.
     EventPointerManager* getEventPointerManager() const { return m_eventPointerManager; }
 
@@ -299,6 +304,9 @@ private:
     std::map<uint32_t, StrikeGroup*> m_strikeGroups;
     HyperspaceManager m_hyperspaceManager;
     UnitCaps m_unitCaps;
+    // Its paths own their waypoints; the waypoints, objects of the universe, are freed with the
+    // other objects first and leave their paths as they go.
+    PathList m_aiPaths;
     std::map<uint32_t, Squadron*> m_squadrons;
     // The last squadron id handed out; 0 at start, so the first squadron gets 1.
     int32_t m_curSquadronID = 0;

@@ -186,6 +186,9 @@ const SaveData UniverseSaveAccess::rows[] = {
     SaveRow::Plain("m_worldBoundsOuter", U_OFF(m_worldBoundsOuter), 12, 1, SDF_Determ),
     // The caps come back with the game; the post-restore then loads the script again over them.
     SaveRow::Embedded<UnitCaps>("m_unitCaps", U_OFF(m_unitCaps), 1, SDF_Determ),
+    // The level's named paths: their chunk in both kinds of save, their waypoints (display objects)
+    // in a full one only.
+    SaveRow::Embedded<PathList>("m_aiPaths", U_OFF(m_aiPaths), 1, SDF_Determ),
     SaveRow::Custom("m_awakeTypeLists", U_OFF(m_awakeTypeLists), &SaveTypeLists<0, NUMBER_DetermEntTypes>,
                     &RestoreTypeLists<0, NUMBER_DetermEntTypes>, SDF_Determ),
     SaveRow::Custom("m_awakeTypeLists[NUMBER_DetermEntTypes]", U_OFF(m_awakeTypeLists),

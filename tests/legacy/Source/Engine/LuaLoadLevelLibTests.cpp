@@ -3,10 +3,11 @@
 // squadrons placed whole with their orientation in degrees, the command line's FROM_CMD_ squadrons,
 // ships beyond the outer bounds made unselectable, roused and despawning squadrons, the resources
 // multiplier, the environment objects each function makes (the group name first for the clouds),
-// the ambient colours, and the reactive fleet's slots. The ships, resources and clouds are the
+// the ambient colours, the named paths through volumes, and the reactive fleet's slots. The ships, resources and clouds are the
 // program's own types, read from legacy/data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/LuaLoadLevelLib.h"
+#include "Source/Engine/PathList.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ReactiveFleet.h"
 #include "Source/Engine/Ship.h"
@@ -27,6 +29,7 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/Waypoint.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -502,6 +505,39 @@ TEST_F(LegacyLevelLibrary, BadCallsInAChunkAreReportedAndTheLevelStillLoads)
     EXPECT_EQ(Named("NoType"), nullptr);
     EXPECT_NE(Named("Alpha"), nullptr);
     EXPECT_TRUE(m_diagnostics.contains("could not find ship type (NoSuchShip)"));
+}
+
+// A named path runs through the volumes it names, in order, skipping names without a volume; its
+// waypoints are the universe's objects and know their path; a path without a name is refused and
+// adds nothing.
+TEST_F(LegacyLevelLibrary, APathRunsThroughTheVolumesItNamesAndAPathWithoutANameAddsNothing)
+{
+    ASSERT_TRUE(Run("addPoint(\"spot\", {7, 8, 9}, {0, 0, 0})\n"
+                    "addSphere(\"ball\", {0, 500, 0}, 25)\n"
+                    "addPath(\"route\", \"spot\", \"nowhere\", \"ball\", \"spot\")\n"
+                    "addPath(\"empty\")"));
+    WaypointPath* route = universe->getPathList().getPathByName("route");
+    ASSERT_NE(route, nullptr);
+    const std::vector<vector3>& points = route->getPathPoints();
+    ASSERT_EQ(points.size(), 3u) << "names without a volume are skipped";
+    EXPECT_EQ(points[0], vector3(7.0f, 8.0f, 9.0f));
+    EXPECT_EQ(points[1], vector3(0.0f, 500.0f, 0.0f));
+    EXPECT_EQ(points[2], vector3(7.0f, 8.0f, 9.0f)) << "a volume named twice is passed twice";
+    const std::vector<Ent*>& waypoints = universe->getAwakeEntsOfType(EntType::Waypoint);
+    for (Waypoint* waypoint : route->getWaypoints()) {
+        EXPECT_EQ(waypoint->pPath, route);
+        EXPECT_EQ(std::count(waypoints.begin(), waypoints.end(), waypoint), 1) << "made by the object factory";
+        EXPECT_FALSE(waypoint->isDeterministic());
+    }
+    ASSERT_NE(universe->getPathList().getPathByName("empty"), nullptr);
+    EXPECT_EQ(universe->getPathList().getPathByName("empty")->size(), 0u);
+    {
+        QvTest::FatalReportsExpected expected;
+        ASSERT_TRUE(Run("addPath(12, \"spot\")\naddSquadron(\"Alpha\", \"Lancer\", {0, 0, 0}, 0, {0, 0, 0}, 1, 0)"));
+        EXPECT_TRUE(m_diagnostics.contains("DtmLoad::addPath : Incorrect type for parameter"));
+    }
+    EXPECT_EQ(universe->getPathList().pathCount(), 2u);
+    EXPECT_NE(Named("Alpha"), nullptr) << "the level goes on";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Source/Engine/Alliance.h"
+#include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntUnmoveable.h"
 #include "Source/Engine/EventPointerManager.h"
@@ -26,7 +27,9 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/Waypoint.h"
 #include "Source/Engine/WaypointManager.h"
+#include "Source/Engine/PathList.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/savestream.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -286,8 +289,16 @@ TEST_F(LegacyUniverseState, TheUniversesChunkBringsItsStateBackAndTellsTheSoundA
         universe->SoundIntelEvent(true);
         universe->SoundSpeechEnable(false);
         universe->pauseUniverse(true);
-        universe->getWaypointManager().editor().points = {vector3(1.0f, 2.0f, 3.0f), vector3(4.0f, 5.0f, 6.0f)};
-        universe->getWaypointManager().editor().first = 1;
+        // The local player's path (its waypoints the manager's own, on no list of the universe) and
+        // a level's named path (its waypoints the universe's).
+        WaypointManager& paths = universe->getWaypointManager();
+        paths.newPath();
+        paths.addPoint(vector3(1.0f, 2.0f, 3.0f));
+        paths.addPoint(vector3(4.0f, 5.0f, 6.0f));
+        paths.endPath();
+        auto* route = new WaypointPath("route");
+        route->append(EntFactory::instance()->createWayPoint(vector3(-7.0f, 0.0f, 7.0f)));
+        universe->getPathList().addPath(route);
         const std::vector<uint32_t> awakeShips = Ids(universe->getAwakeEntsOfType(EntType::Ship));
         const std::vector<uint32_t> awake = Ids(universe->getAwakeEnts());
         const std::vector<uint32_t> sleeping = Ids(universe->getSleepingEnts());
@@ -318,6 +329,9 @@ TEST_F(LegacyUniverseState, TheUniversesChunkBringsItsStateBackAndTellsTheSoundA
         // The loaded objects are the ones the lists hold, and every object loaded is listed (a
         // display-only kind left out of the lists is left out of the objects too).
         for (SaveObject* object : SaveObject::s_list) {
+            auto* own = dynamic_cast<Waypoint*>(object);
+            if (own != nullptr && universe->getWaypointManager().getEnts().has(own))
+                continue;  // the path editor's, drawn through the manager
             if (Ent* ent = dynamic_cast<Ent*>(object)) {
                 const std::vector<Ent*>& own = universe->getAwakeEntsOfType(ent->getEntType());
                 const std::vector<Ent*>& asleep = universe->getSleepingEntsOfType(ent->getEntType());
@@ -338,9 +352,24 @@ TEST_F(LegacyUniverseState, TheUniversesChunkBringsItsStateBackAndTellsTheSoundA
         EXPECT_TRUE(universe->getUnitCaps().m_familyUnitCaps.empty()) << "the post-restore's script replaced them";
         EXPECT_TRUE(universe->getUnitCaps().m_shipTypeUnitCaps.empty());
         Race::Clear();
-        // The path editor's state rides in the universe's chunk of a full save only.
-        EXPECT_EQ(universe->getWaypointManager().editor().points.size(), full ? 2u : 0u);
-        EXPECT_EQ(universe->getWaypointManager().editor().first, full ? 1 : WaypointManager().editor().first);
+        // The path editor's paths ride in the universe's chunk of a full save only, and so do the
+        // level's named paths (the sync check's save leaves display objects out).
+        const std::vector<WaypointPath*>& loadedPaths = universe->getWaypointManager().getPaths();
+        ASSERT_EQ(loadedPaths.size(), full ? 1u : 0u);
+        EXPECT_EQ(universe->getWaypointManager().getEnts().count(), full ? 2u : 0u);
+        EXPECT_EQ(universe->getWaypointManager().getEditingPath(), nullptr);
+        if (full) {
+            ASSERT_EQ(loadedPaths[0]->getPathPoints().size(), 2u);
+            EXPECT_EQ(loadedPaths[0]->getPathPoints()[1], vector3(4.0f, 5.0f, 6.0f));
+            EXPECT_EQ(loadedPaths[0]->getWaypoints()[0]->pPath, loadedPaths[0]);
+        }
+        WaypointPath* loadedRoute = universe->getPathList().getPathByName("route");
+        ASSERT_EQ(loadedRoute != nullptr, full);
+        if (full) {
+            ASSERT_EQ(loadedRoute->size(), 1u);
+            EXPECT_EQ(loadedRoute->getWaypoints()[0]->getPosition(), vector3(-7.0f, 0.0f, 7.0f));
+            EXPECT_EQ(loadedRoute->getWaypoints()[0]->pPath, loadedRoute);
+        }
         if (full) {
             ASSERT_NE(universe->getEventPointerManager(), nullptr);
             ASSERT_EQ(universe->getEventPointerManager()->pointers().count(shipID), 1u);

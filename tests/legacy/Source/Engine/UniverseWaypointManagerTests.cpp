@@ -1,13 +1,15 @@
 // The legacy universe's waypoint manager: the universe's first member (laid out before the others,
-// so made first and gone last), its chunk through the legacy container in a full save (every plain
-// member back, the path being joined included), nothing of it in a deterministic save, and a save
-// without its chunk refused by name without touching what the manager holds.
+// so made first and gone last), the path editor's operations, its chunk through the legacy container
+// in a full save (the paths, their points and the editing path back), nothing of it in a
+// deterministic save, and a save without its chunk refused by name without touching what the
+// manager holds.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/PathList.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WaypointManager.h"
 #include "tests/Support/TestProgram.h"
@@ -28,20 +30,6 @@ TEST(LegacyUniverseWaypointManager, IsTheUniversesFirstMember)
     EXPECT_EQ(manager, 0) << "nothing is laid out before the waypoint manager";
     EXPECT_LT(manager, offset(&u.m_soundSubtitlePath));
     EXPECT_LT(manager, offset(&u.m_frameCount));
-}
-
-// The path under the mouse as the editor would leave it.
-void Fill(WaypointManager& manager, const std::vector<vector3>& points, const vector3& join, const vector3& arrow,
-          int32_t first)
-{
-    WaypointManager::EditorState& editor = manager.editor();
-    editor.points = points;
-    editor.join = join;
-    editor.arrow = arrow;
-    editor.first = first;
-    editor.rememberedStart = join * 2.0f;
-    editor.rememberedT = 0.75f;
-    editor.rememberedSign = -1;
 }
 
 // The manager saved alone as a game saves a member, read back from the file into a fresh one.
@@ -66,57 +54,57 @@ SaveRun SaveAndRestore(WaypointManager& from, SaveType type, WaypointManager& in
     return run;
 }
 
-TEST(LegacyUniverseWaypointManager, AFullSaveBringsEveryPlainMemberBackAndADeterministicOneNone)
+// The path editor: a new path takes the points added, an ended path without points goes, editing a
+// waypoint's path inserts after it, deleting points removes paths left empty; the waypoints the
+// view draws follow.
+TEST(LegacyUniverseWaypointManager, PathsAreMadeEditedAndRemovedAsTheEditorAsks)
+{
+    WaypointManager manager;
+    manager.newPath();
+    manager.endPath();
+    EXPECT_TRUE(manager.getPaths().empty()) << "an ended path without points goes";
+    manager.newPath();
+    manager.addPoint(vector3(0.0f, 0.0f, 0.0f));
+    Selection& added = manager.addPoint(vector3(500.0f, 0.0f, 0.0f));
+    ASSERT_EQ(added.count(), 1u);
+    manager.endPath();
+    ASSERT_EQ(manager.getPaths().size(), 1u);
+    EXPECT_EQ(manager.getEditingPath(), nullptr);
+    EXPECT_EQ(manager.getEnts().count(), 2u);
+    EXPECT_EQ(manager.addPoint(vector3(1.0f, 1.0f, 1.0f)).count(), 0u) << "no point without an editing path";
+
+    manager.editPath(manager.getPaths()[0]->getWaypoints()[1]);
+    ASSERT_EQ(manager.getEditingPath(), manager.getPaths()[0]);
+    manager.addPoint(vector3(250.0f, 0.0f, 0.0f));
+    std::vector<vector3> points = manager.getPaths()[0]->getPathPoints();
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[2], vector3(250.0f, 0.0f, 0.0f)) << "inserted after the waypoint edited";
+    EXPECT_EQ(manager.getPoint(1), vector3(500.0f, 0.0f, 0.0f));
+    manager.endPath();
+
+    Selection gone;
+    for (uint32_t i = 0; i < manager.getEnts().count(); ++i)
+        gone.push_back(manager.getEnts()[i]);
+    manager.deletePoints(gone);
+    EXPECT_TRUE(manager.getPaths().empty()) << "a path left without points goes";
+    EXPECT_EQ(manager.getEnts().count(), 0u);
+}
+
+// A deterministic save holds nothing of the path editor (the game's full save, which carries its
+// paths with their waypoints, is the universe's test).
+TEST(LegacyUniverseWaypointManager, ADeterministicSaveHoldsNoneOfIt)
 {
     QvTest::TempDir dir;
-    const std::vector<vector3> path = {vector3(1.0f, 2.0f, 3.0f), vector3(-4.5f, 0.25f, 1.0e6f), vector3(0.0f, -0.0f, 7.0f)};
-    const vector3 join(10.0f, -20.0f, 30.0f);
-    const vector3 arrow(0.0f, 0.6f, 0.8f);
-
-    struct Case {
-        const char* name;
-        SaveType type;
-        bool comesBack;
-    };
-    const Case cases[] = {
-        {"full", SaveType_Full, true},
-        {"deterministic: not a deterministic member", SaveType_Deterministic, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        WaypointManager from;
-        Fill(from, path, join, arrow, 2);
-        WaypointManager into;
-        const SaveRun run = SaveAndRestore(from, c.type, into, dir / "waypoints.sav");
-        ASSERT_TRUE(run.saved);
-        ASSERT_TRUE(run.restored);
-        const WaypointManager fresh;
-        const WaypointManager& expected = c.comesBack ? from : fresh;
-        ASSERT_EQ(into.editor().points.size(), expected.editor().points.size());
-        for (size_t i = 0; i < expected.editor().points.size(); ++i) {
-            EXPECT_EQ(into.editor().points[i].x, expected.editor().points[i].x) << i;
-            EXPECT_EQ(into.editor().points[i].y, expected.editor().points[i].y) << i;
-            EXPECT_EQ(into.editor().points[i].z, expected.editor().points[i].z) << i;
-        }
-        EXPECT_EQ(into.editor().join.x, expected.editor().join.x);
-        EXPECT_EQ(into.editor().join.z, expected.editor().join.z);
-        EXPECT_EQ(into.editor().arrow.y, expected.editor().arrow.y);
-        EXPECT_EQ(into.editor().first, expected.editor().first);
-        EXPECT_EQ(into.editor().rememberedStart.y, expected.editor().rememberedStart.y);
-        EXPECT_EQ(into.editor().rememberedT, expected.editor().rememberedT);
-        EXPECT_EQ(into.editor().rememberedSign, expected.editor().rememberedSign);
-        EXPECT_EQ(into.editor().editing, -1);
-        EXPECT_EQ(into.editor().remembered, -1);
-        into.postRestore();
-        EXPECT_EQ(into.editor().points.size(), expected.editor().points.size()) << "the post-restore keeps it";
-    }
-    WaypointManager twice;
-    WaypointManager sink;
-    std::vector<vector3> none;
-    Fill(twice, none, join, arrow, 0);
-    EXPECT_TRUE(SaveAndRestore(twice, SaveType_Full, sink, dir / "empty.sav").restored)
-        << "an empty path is a chunk like any other";
-    EXPECT_TRUE(sink.editor().points.empty());
+    WaypointManager from;
+    from.newPath();
+    from.addPoint(vector3(1.0f, 2.0f, 3.0f));
+    WaypointManager into;
+    const SaveRun run = SaveAndRestore(from, SaveType_Deterministic, into, dir / "waypoints.sav");
+    ASSERT_TRUE(run.saved);
+    ASSERT_TRUE(run.restored);
+    into.postRestore();
+    EXPECT_TRUE(into.getPaths().empty());
+    EXPECT_EQ(into.getEditingPath(), nullptr);
 }
 
 TEST(LegacyUniverseWaypointManager, ASaveWithoutItsChunkIsRefusedByNameAndLeavesItAsItWas)
@@ -130,8 +118,8 @@ TEST(LegacyUniverseWaypointManager, ASaveWithoutItsChunkIsRefusedByNameAndLeaves
         ASSERT_TRUE(data.writeToDisk(path.c_str()));
     }
     WaypointManager into;
-    const std::vector<vector3> kept = {vector3(5.0f, 6.0f, 7.0f)};
-    Fill(into, kept, vector3(1.0f, 1.0f, 1.0f), vector3(0.0f, 0.0f, 1.0f), 3);
+    into.newPath();
+    into.addPoint(vector3(5.0f, 6.0f, 7.0f));
     std::string refusal;
     {
         QvTest::FatalReportsExpected expected;
@@ -143,9 +131,9 @@ TEST(LegacyUniverseWaypointManager, ASaveWithoutItsChunkIsRefusedByNameAndLeaves
     }
     EXPECT_EQ(refusal.rfind(path + ": load refused (", 0), 0u) << refusal;
     EXPECT_NE(refusal.find("WaypointManager"), std::string::npos) << refusal;
-    ASSERT_EQ(into.editor().points.size(), 1u);
-    EXPECT_EQ(into.editor().points[0].y, 6.0f);
-    EXPECT_EQ(into.editor().first, 3);
+    ASSERT_EQ(into.getPaths().size(), 1u);
+    ASSERT_EQ(into.getPaths()[0]->getPathPoints().size(), 1u);
+    EXPECT_EQ(into.getPaths()[0]->getPathPoints()[0].y, 6.0f);
 }
 
 }  // namespace universe_waypoints
