@@ -1,0 +1,425 @@
+// The legacy ship pass without a device: the lights a ship takes, the shadow atlas's tile sizes,
+// placement and flushing, the sample offsets, the hyperspace atlas's tiles, the clip planes, the
+// opaque and transparent groups, and a ship's render sections and shader variables over the
+// recording renderer table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/DotManager.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Graphics/ShipPass.h"
+#include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/gameRender.h"
+#include "Source/Render/GL/gfxOptionsManager.h"
+#include "Source/Render/GL/rglTable.h"
+#include "Source/Render/Objects/MeshInstance.h"
+#include "Source/Render/Objects/ParentMesh.h"
+#include "tests/Support/GL/RglKit.h"
+#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+
+namespace {
+
+constexpr float kR = 2048.0f;
+
+TEST(LegacyShipPassMath, LightFlagsFollowTheShadowAndTheNumberOfShadows)
+{
+    struct Case {
+        int32_t shadow;
+        uint32_t shadows;
+        uint32_t flags;
+    };
+    const Case cases[] = {{0, 0, 15}, {0, 1, 15}, {0, 2, 15}, {1, 2, 12}, {1, 1, 14},
+                          {2, 1, 14}, {2, 2, 12}, {1, 0, 15}, {1, 3, 15}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ShipPassMath::lightFlags(c.shadow, c.shadows), c.flags) << c.shadow << " " << c.shadows;
+}
+
+TEST(LegacyShipPassMath, ATilesSideIsTheTextureOverTheShipsScreenSizeOrTheWholeTexture)
+{
+    struct Case {
+        const char* name;
+        bool target, noBatch;
+        float width, size;
+        float scale;
+    };
+    const Case cases[] = {
+        // 2048 / (1000 x 0.1 x 4) = 5.12: a fifth.
+        {"small on screen", true, false, 1000.0f, 0.1f, 0.2f},
+        // 2048 / (1000 x 0.3 x 4) = 1.7: under two, the whole texture.
+        {"larger than half", true, false, 1000.0f, 0.3f, 1.0f},
+        {"exactly a half", true, false, 2048.0f, 0.125f, 0.5f},
+        {"no picking target", false, false, 1000.0f, 0.1f, 1.0f},
+        {"batching off", true, true, 1000.0f, 0.1f, 1.0f},
+        {"not on screen", true, false, 1000.0f, 0.0f, 1.0f},
+        {"a negative size", true, false, 1000.0f, -0.1f, 1.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(ShipPassMath::shadowTileScale(c.target, c.noBatch, c.width, c.size, 4.0f, kR), c.scale)
+            << c.name;
+}
+
+TEST(LegacyShipPassMath, TilesGoAlongTheRowThenIntoTheRowsBelowUntilTheTextureIsFull)
+{
+    struct Place {
+        float scale;
+        // -1: nothing fits, the batch is flushed and the tile starts a new one at the origin.
+        float x, y;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Place> places;
+        int flushes;
+    };
+    const Case cases[] = {
+        {"a row of quarters, then the next row",
+         {{0.25f, 0, 0}, {0.25f, 512, 0}, {0.25f, 1024, 0}, {0.25f, 1536, 0}, {0.25f, 0, 512}, {0.25f, 512, 512}},
+         0},
+        {"a half, then quarters beside it and below them",
+         {{0.5f, 0, 0}, {0.25f, 1024, 0}, {0.25f, 1536, 0}, {0.25f, 1024, 512}, {0.25f, 1536, 512}, {0.25f, 0, 1024}},
+         0},
+        {"four halves fill it, the fifth flushes",
+         {{0.5f, 0, 0}, {0.5f, 1024, 0}, {0.5f, 0, 1024}, {0.5f, 1024, 1024}, {0.5f, -1, -1}, {0.5f, 1024, 0}},
+         1},
+        {"a quarter after a half on the last row fits beside it",
+         {{0.5f, 0, 0}, {0.5f, 1024, 0}, {0.5f, 0, 1024}, {0.25f, 1024, 1024}, {0.25f, 1536, 1024}, {0.25f, 1024, 1536}},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ShadowedShipBatched> batch;
+        int flushes = 0;
+        for (size_t i = 0; i < c.places.size(); ++i) {
+            const Place& p = c.places[i];
+            float x = -5.0f, y = -5.0f;
+            const bool placed = ShipPassMath::placeShadowTile(batch, kR, p.scale, x, y);
+            if (p.x < 0.0f) {
+                EXPECT_FALSE(placed) << "tile " << i;
+                batch.clear();
+                ++flushes;
+                x = y = 0.0f;
+            } else {
+                ASSERT_TRUE(placed) << "tile " << i;
+                EXPECT_EQ(x, p.x) << "tile " << i;
+                EXPECT_EQ(y, p.y) << "tile " << i;
+            }
+            // Never over another tile, never outside the texture.
+            const float s = kR * p.scale;
+            EXPECT_LE(x + s, kR);
+            EXPECT_LE(y + s, kR);
+            for (const ShadowedShipBatched& e : batch) {
+                const float es = kR * e.scale;
+                EXPECT_FALSE(x < e.x + es && e.x < x + s && y < e.y + es && e.y < y + s) << "tile " << i;
+            }
+            ShadowedShipBatched entry;
+            entry.scale = p.scale;
+            entry.x = x;
+            entry.y = y;
+            batch.push_back(entry);
+        }
+        EXPECT_EQ(flushes, c.flushes);
+    }
+}
+
+TEST(LegacyShipPassMath, TheSampleOffsetsScaleWithTheTileAndTheResolution)
+{
+    struct Case {
+        float scale, R, t;
+    };
+    const Case cases[] = {{1.0f, 2048.0f, 0.05f}, {0.25f, 2048.0f, 0.0125f}, {0.5f, 1024.0f, 0.05f}, {0.5f, 0.0f, 0.5f}};
+    for (const Case& c : cases) {
+        vector4 offsets[8];
+        ShipPassMath::shadowSampleOffsets(c.scale, c.R, offsets);
+        EXPECT_FLOAT_EQ(offsets[0].x, -0.708608f * c.t) << c.scale << " " << c.R;
+        EXPECT_FLOAT_EQ(offsets[3].w, 1.76026f * c.t);
+        EXPECT_FLOAT_EQ(offsets[7].w, 2.42381f * c.t);
+        EXPECT_FLOAT_EQ(offsets[4].y, -0.004096f * c.t);
+    }
+}
+
+TEST(LegacyShipPassMath, CrossSectionTilesFillTheAtlasRowByRow)
+{
+    struct Case {
+        int32_t t, w;
+        float width, height;
+        int32_t x, y, sx, sy;
+    };
+    const Case cases[] = {
+        {0, 4, 512.0f, 512.0f, 0, 0, 128, 128},       {3, 4, 512.0f, 512.0f, 384, 0, 128, 128},
+        {4, 4, 512.0f, 512.0f, 0, 128, 128, 128},     {15, 4, 512.0f, 512.0f, 384, 384, 128, 128},
+        {5, 4, 512.0f, 256.0f, 128, 64, 128, 64},     {2, 3, 500.0f, 500.0f, 332, 0, 166, 166},
+        {0, 0, 512.0f, 512.0f, 0, 0, 512, 512},
+    };
+    for (const Case& c : cases) {
+        int32_t x = -1, y = -1, sx = -1, sy = -1;
+        ShipPassMath::hyperspaceTile(c.t, c.w, c.width, c.height, x, y, sx, sy);
+        EXPECT_EQ(x, c.x) << c.t << " of " << c.w;
+        EXPECT_EQ(y, c.y) << c.t << " of " << c.w;
+        EXPECT_EQ(sx, c.sx);
+        EXPECT_EQ(sy, c.sy);
+    }
+}
+
+float Side(const vector4& plane, const vector3& p) { return plane.x * p.x + plane.y * p.y + plane.z * p.z + plane.w; }
+
+TEST(LegacyShipPassMath, ClipPlanesPassThroughTheWindowAndThePathsPoint)
+{
+    // A window turned a quarter about y (its z along world x) at (10, 20, 30), its offset 5 along z.
+    matrix3 turn;
+    turn.MakeRotateY(1.5707963f);
+    matrix4 effect = matrix4::ident;
+    for (int row = 0; row < 3; ++row)
+        effect.PutVector3InRow(row, turn.GetRow(row));
+    effect.PutVector3InRow(3, vector3(10.0f, 20.0f, 30.0f));
+    const vector3 axis = turn.GetRow(2);
+    struct Case {
+        const char* name;
+        float d;
+        // Where the plane lies along the window's axis from its centre: at its offset either way.
+        float at;
+    };
+    const Case cases[] = {{"entering", 1.0f, 5.0f}, {"leaving", -1.0f, 5.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const vector4 plane = ShipPassMath::hyperspacePlane(effect, c.d, 5.0f);
+        const vector3 centre(10.0f, 20.0f, 30.0f);
+        EXPECT_NEAR(Side(plane, centre + axis * c.at), 0.0f, 1e-3f);
+        // The kept side is the one the normal points to.
+        EXPECT_GT(Side(plane, centre + axis * (c.at + c.d)), 0.0f);
+        EXPECT_LT(Side(plane, centre + axis * (c.at - c.d)), 0.0f);
+    }
+
+    // A carrier at (100, 0, 0) turned a quarter about y: its path from (0, 0, 50) to (0, 0, 150).
+    const vector3 carrier(100.0f, 0.0f, 0.0f);
+    const vector3 i(0.0f, 0.0f, 50.0f), j(0.0f, 0.0f, 150.0f);
+    const vector4 plane = ShipPassMath::pathPlane(i, j, turn, carrier);
+    const vector3 through = i * turn + carrier;
+    EXPECT_NEAR(Side(plane, through), 0.0f, 1e-2f);
+    EXPECT_GT(Side(plane, j * turn + carrier), 0.0f) << "the side of the next point is kept";
+    EXPECT_LT(Side(plane, vector3(0.0f, 0.0f, 0.0f) * turn + carrier), 0.0f) << "the carrier's inside is cut";
+}
+
+// A recording proxy: the meshes handed to it.
+class CountingProxy : public MeshRenderProxy {
+public:
+    int meshes = 0;
+    void Render(SubMesh*, const matrix4&, const MeshInstance*, uint32_t, float, const vector4&, bool) override
+    {
+        ++meshes;
+    }
+};
+
+class LegacyShipPass : public ::testing::Test {
+protected:
+    LegacyDefinitionKit::ShipDefinitions definitions;
+    ShipStatic* type = nullptr;
+    rndTable saved{};
+    std::vector<Ship*> ships;
+    std::vector<ParentMesh*> meshes;
+
+    void SetUp() override
+    {
+        EntID::Initialize();
+        ASSERT_TRUE(definitions.ready());
+        definitions.ship("Probe");
+        type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Probe", false));
+        ASSERT_NE(type, nullptr);
+        saved = gl;
+        RglKit::ResetAnswers();
+        gl = RglKit::MakeTable();
+        SensorsManager::setEnabled(false);
+        g_renderShips = true;
+    }
+    void TearDown() override
+    {
+        for (Ship* ship : ships)
+            delete ship;
+        for (ParentMesh* mesh : meshes)
+            delete mesh;
+        gfxOptionsManager::shutdown();
+        g_renderShips = true;
+        SensorsManager::setEnabled(false);
+        gl = saved;
+        staticClose();
+        EntID::Shutdown();
+    }
+    // A ship in view at the distance, its mesh alpha given, with a mesh instance of a mesh with or
+    // without an alpha shader (none at all for `mesh` false).
+    Ship* MakeShip(float distance, float alpha, bool mesh, bool alphaShader)
+    {
+        Ship* ship = new Ship("Probe", nullptr);
+        ships.push_back(ship);
+        ship->setNewborn(false);
+        ship->setDistanceToCamera(distance);
+        ship->setMeshAlpha(alpha);
+        if (mesh) {
+            ParentMesh* parent = new ParentMesh;
+            parent->setHasAlphaShader(alphaShader);
+            meshes.push_back(parent);
+            MeshInstance* instance = MeshInstance::create();
+            instance->attachMesh(parent);
+            ship->setMeshInstance(instance);
+        }
+        return ship;
+    }
+};
+
+TEST_F(LegacyShipPass, OpaqueNeedsFullAlphaAndAnAlphaShaderTheRestIsDrawnFarToNear)
+{
+    struct Case {
+        const char* name;
+        float distance, alpha;
+        bool mesh, alphaShader, outOfView;
+        // 0 opaque, 1 transparent, 2 left out.
+        int group;
+    };
+    const Case cases[] = {
+        {"whole with an alpha shader", 100.0f, 1.0f, true, true, false, 0},
+        {"whole without an alpha shader", 300.0f, 1.0f, true, false, false, 1},
+        {"faded with an alpha shader", 200.0f, 0.999f, true, true, false, 1},
+        {"no mesh", 400.0f, 1.0f, false, false, false, 1},
+        {"out of view", 500.0f, 1.0f, true, true, true, 2},
+        {"far and whole", 900.0f, 1.0f, true, true, false, 0},
+    };
+    Selection list;
+    std::vector<Ship*> made;
+    for (const Case& c : cases) {
+        Ship* ship = MakeShip(c.distance, c.alpha, c.mesh, c.alphaShader);
+        if (c.outOfView)
+            ship->setLocalFlag(Ent::LF_OutOfView, true);
+        list.push_back(ship);
+        made.push_back(ship);
+    }
+    std::vector<Ship*> opaque, transparent;
+    GetSortedShipList(list, opaque, transparent);
+    // The opaque group keeps the list's order; the transparent group goes far to near.
+    EXPECT_EQ(opaque, (std::vector<Ship*>{made[0], made[5]}));
+    EXPECT_EQ(transparent, (std::vector<Ship*>{made[3], made[1], made[2]}));
+    // The lists are emptied at each use.
+    GetSortedShipList(Selection(), opaque, transparent);
+    EXPECT_TRUE(opaque.empty());
+    EXPECT_TRUE(transparent.empty());
+}
+
+TEST_F(LegacyShipPass, AShadowNeedsTheTopLevelAVisibleDetailLayerAndShadowsSwitchedOn)
+{
+    // The detail layer's alpha is the greebles': drawn to 100, gone from 300.
+    type->greeblesStartFade = 100.0f;
+    type->greeblesOff = 300.0f;
+    struct Case {
+        const char* name;
+        uint32_t shadows;
+        float distance;
+        bool canHave, sensors, cloaked;
+        int32_t shadow;
+    };
+    const Case cases[] = {
+        {"near, shadows on", 1, 50.0f, true, false, false, 1},
+        {"shadows off", 0, 50.0f, true, false, false, 0},
+        {"no greebles left", 1, 400.0f, true, false, false, 0},
+        {"the type casts none", 1, 50.0f, false, false, false, 0},
+        {"a dot in the sensors view", 1, 50.0f, true, true, false, 0},
+    };
+    ASSERT_TRUE(gfxOptionsManager::startup(&gl));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gfxOptionsManager::instance()->numShadows = c.shadows;
+        type->canHaveShadows = c.canHave;
+        SensorsManager::setEnabled(c.sensors);
+        Ship* ship = MakeShip(c.distance, 1.0f, true, true);
+        EXPECT_EQ(ship->shouldDrawShadow(nullptr), c.shadow);
+    }
+    type->canHaveShadows = true;
+}
+
+TEST_F(LegacyShipPass, PartlyTransparentByItsTwoAlphasOrItsMeshsAlphaShader)
+{
+    type->greeblesStartFade = 100.0f;
+    type->greeblesOff = 300.0f;
+    struct Case {
+        const char* name;
+        float distance, alpha;
+        bool alphaShader;
+        bool partial;
+    };
+    const Case cases[] = {
+        // At 200 the greebles are at half: below the mesh's 1.
+        {"greebles fading", 200.0f, 1.0f, false, true},
+        {"greebles whole", 50.0f, 1.0f, false, false},
+        {"greebles gone, an alpha shader", 400.0f, 1.0f, true, true},
+        {"greebles gone, no alpha shader", 400.0f, 1.0f, false, false},
+    };
+    for (const Case& c : cases) {
+        Ship* ship = MakeShip(c.distance, c.alpha, true, c.alphaShader);
+        EXPECT_EQ(ship->isPartiallyTransparent(), c.partial) << c.name;
+        EXPECT_FALSE(ship->needsDirectRendering()) << c.name;
+    }
+}
+
+TEST_F(LegacyShipPass, SectionsStampDrawAndSetTheVariablesByStyleAndView)
+{
+    struct Case {
+        const char* name;
+        Ship::RenderStyle style;
+        bool sensors, ships;
+        // The ship keeps the new stamp; its shaders were set.
+        bool stamped, shaded;
+    };
+    const Case cases[] = {
+        {"the light pass in view", Ship::RS_Light, false, true, true, false},
+        {"the mesh pass in view", Ship::RS_Mesh, false, true, false, true},
+        {"the mesh pass with ships off", Ship::RS_Mesh, false, false, false, true},
+        {"the light pass at dot distance", Ship::RS_Light, true, true, false, false},
+        {"the mesh pass at dot distance", Ship::RS_Mesh, true, true, false, false},
+        {"nothing at all", Ship::RS_Nothing, false, true, false, false},
+        {"no ship", Ship::RS_NoShip, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SensorsManager::setEnabled(c.sensors);
+        g_renderShips = c.ships;
+        Ship* ship = MakeShip(50.0f, 1.0f, true, true);
+        CountingProxy proxy;
+        proxy.frameCounter = 77;
+        ship->renderSection(nullptr, c.style, proxy, false, 3);
+        EXPECT_EQ(ship->getLastRenderedFrame() == 77u, c.stamped);
+        EXPECT_EQ(ship->appliedTeamColour() != EntWithMesh::kNoColourApplied, c.shaded);
+        EXPECT_EQ(proxy.meshes, 0) << "the ship has no hierarchy to hand meshes over";
+    }
+}
+
+TEST_F(LegacyShipPass, TheTeamColourIsWrittenOnceUntilItChanges)
+{
+    Ship* ship = MakeShip(50.0f, 1.0f, true, true);
+    ship->resetShaderVars(vector4(0.1f, 0.2f, 0.3f, 1.0f));
+    const uint32_t first = ship->appliedTeamColour();
+    EXPECT_NE(first, EntWithMesh::kNoColourApplied);
+    ship->resetShaderVars(vector4(0.4f, 0.2f, 0.3f, 1.0f));
+    EXPECT_EQ(ship->appliedTeamColour(), first) << "the same colour is not written again";
+    // Without a mesh instance there is nothing to write into.
+    Ship* bare = MakeShip(50.0f, 1.0f, false, false);
+    bare->resetShaderVars(vector4(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(bare->appliedTeamColour(), EntWithMesh::kNoColourApplied);
+}
+
+TEST_F(LegacyShipPass, WithoutShipsOrAViewerThePassDrawsNothing)
+{
+    RglKit::Calls().clear();
+    renderShips(nullptr);
+    EXPECT_TRUE(RglKit::Calls().empty());
+    uint32_t flushes = 0;
+    std::vector<ShadowedShipBatched> batch;
+    FlushShadowBatch(nullptr, batch, flushes);
+    EXPECT_EQ(flushes, 0u) << "an empty batch is not flushed";
+    drawHyperspaceClip(nullptr, {});
+    // Only the stencil function is put back.
+    EXPECT_EQ(RglKit::CallsOf("setStencilFunc").size(), 1u);
+}
+
+}  // namespace
