@@ -119,6 +119,11 @@ float HyperspaceLightPower(const Squadron* squadron)
     return p > 0.9f ? 10.0f * (p - 0.9f) : 0.0f;
 }
 
+// The view's alpha and the sensors view's highlight given to the ship's and its subsystems'
+// render-model visuals, which come with the legacy render-model visuals.
+// stand-in: qv_rendermodels_prevel
+void SetVisualViewAlpha(Ship&, float) {}
+
 // The ship's two render alphas at its camera distance, by the pass's level-of-detail tuning.
 void Alphas(const Ship& ship, float& meshAlpha, float& detailAlpha)
 {
@@ -215,9 +220,8 @@ bool Ship::renderHelper(const Camera* camera, bool lightPass)
         return true;
     }
     // The visuals' base alpha and the sensors view's highlight come with the legacy render-model
-    // visuals: until then the mesh keeps its own alpha.
-    // stand-in: qv_rendermodels_prevel
-    (void)alpha;
+    // visuals (SetVisualViewAlpha): until then the mesh keeps its own alpha.
+    SetVisualViewAlpha(*this, alpha);
     return false;
 }
 
@@ -310,10 +314,7 @@ bool Ship::isPartiallyTransparent() const
     return shipMeshHasAlphaShader(*this);
 }
 
-bool Ship::needsDirectRendering() const
-{
-    // A subsystem built into the hull glowing with an additive colour is drawn on its own; the
-    // additive colours come with the legacy render-model visuals.
-    // stand-in: qv_rendermodels_prevel
-    return false;
-}
+// A subsystem built into the hull glowing with an additive colour is drawn on its own; the
+// additive colours come with the legacy render-model visuals, so no subsystem glows yet.
+// stand-in: qv_rendermodels_prevel
+bool Ship::needsDirectRendering() const { return false; }

@@ -300,6 +300,8 @@ vector4 pathPlane(const vector3& pointI, const vector3& pointJ, const matrix3& c
 
 }  // namespace ShipPassMath
 
+uint32_t shipPassShadowFlushes() { return s_shadowFlushes; }
+
 bool DistanceToCameraPred::operator()(const Ent* a, const Ent* b) const
 {
     return a->getDistanceToCamera() > b->getDistanceToCamera();
@@ -579,6 +581,22 @@ void DrawOnHyperspacePlane(const Camera* camera, Ship* ship, MeshRenderProxy& pr
     int vx = 0, vy = 0, vw = 0, vh = 0;
     gl.getViewport(&vx, &vy, &vw, &vh);
     gl.setViewport(x, y, sx, sy);
+    // The plane seen square on from outside the ship, along its third axis, its half-size spread
+    // over the atlas's row.
+    const float wide = static_cast<float>(w > 0 ? w : 1);
+    gl.setMatrixMode(projectionMatrix);
+    gl.pushMatrix();
+    gl.setIdentity();
+    gl.multOrthographic(-effect.size.x / wide, effect.size.x / wide, -effect.size.y / wide, effect.size.y / wide,
+                        camera->getNearClip(), camera->getFarClip());
+    gl.setMatrixMode(modelviewMatrix);
+    gl.pushMatrix();
+    gl.setIdentity();
+    const matrix3 axes = ship->getCoordSys();
+    const float k = 1.0f + ship->getCurrentDscl();
+    const vector3 centre = effect.transform.GetRow(3);
+    gl.multLookAt(ship->getPosition() + axes.GetRow(2) * (1.5f * (k + 1.0f) * ship->GetAOESphere().Radius), centre,
+                  axes.GetRow(0));
     PassSetCap(kPassCullCap, true);
     PassSetCap(kPassCullCap, false);
     enableHyperspaceClipPlane(ship, true);
@@ -592,6 +610,10 @@ void DrawOnHyperspacePlane(const Camera* camera, Ship* ship, MeshRenderProxy& pr
     ship->renderSection(camera, Ship::RS_Mesh, proxy, false, 3);
     PassClearOverride();
     PassClipOnOff();
+    gl.setMatrixMode(projectionMatrix);
+    gl.popMatrix();
+    gl.setMatrixMode(modelviewMatrix);
+    gl.popMatrix();
     gl.setViewport(vx, vy, vw, vh);
     HyperspaceEffectBatched entry;
     entry.planeTransform = effect.transform;

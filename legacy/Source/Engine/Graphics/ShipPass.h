@@ -57,6 +57,10 @@ extern uint32_t g_shadowCullMode;
 extern float g_shadowOffset;
 extern float g_shadowBias;
 
+// The shadow atlas's flushes since the program started (each a switch back from the shadow
+// texture, and its ships drawn shadowed).
+uint32_t shipPassShadowFlushes();
+
 // The whole pass (the world pass's ship step).
 void renderShips(const Camera* camera);
 // The listed ships not out of view: opaque when the mesh alpha is exactly 1 and the mesh has an

@@ -73,6 +73,7 @@
 #include "Source/Engine/EngineTrailManager.h"
 #include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/FogOfWarVis.h"
+#include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MeshRenderProxy.h"
@@ -99,6 +100,8 @@
 #include "Source/Render/FxGL/FXGL.h"
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/GL/gfxOptionsManager.h"
+#include "Source/Render/Objects/RenderTexture.h"
+#include "Source/Platform/CmdLine.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/LensFlare.h"
@@ -141,6 +144,7 @@ struct Options {
     bool blobs = false;
     bool navlights = false;
     bool trails = false;
+    bool shadows = false;
 };
 
 int Refuse(const std::string& what)
@@ -207,6 +211,11 @@ std::string Parse(int argc, char** argv, Options& options)
             options.navlights = true;
         } else if (arg == "--trails") {
             options.trails = true;
+        } else if (arg == "--shadows") {
+            options.shadows = true;
+        } else if (arg == "--no-shadow-batch") {
+            // The game's own switch: every shadow takes the whole shadow texture.
+            CmdLine::Add("noShadowBatch", "");
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
         } else {
@@ -1106,6 +1115,18 @@ int Play(const Options& options)
         const std::string trailsNotStarted = options.trails ? trails.start() : std::string();
         if (!trailsNotStarted.empty())
             return Refuse(trailsNotStarted);
+        if (options.shadows) {
+            // The game renderer's start-up makes the render textures in the program.
+            RenderTextureManager::startup();
+            RenderTextureManager::initialize(&gl);
+            const RenderTextureManager* textures = RenderTextureManager::m_instance;
+            if (textures == nullptr || textures->get(RenderTextureManager::ShadowPosition) == nullptr)
+            {
+                std::fprintf(stderr, "prevel_view_driver: no shadows: the renderer made no shadow texture\n");
+                return 4;
+            }
+            gfxOptionsManager::instance()->numShadows = 1;
+        }
     }
 
     int frameIndex = 0;
@@ -1143,7 +1164,11 @@ int Play(const Options& options)
         gameRender3DSetup(&camera);
         if (options.navlights)
             navLights.mark(camera);
+        const uint32_t flushesBefore = shipPassShadowFlushes();
         gameRender3D(&camera);
+        if (options.shadows)
+            std::printf("S %d %u %u %u %u\n", tick, g_numShipShadows, shipPassShadowFlushes() - flushesBefore,
+                        g_numShipsProcessedBatch, g_numShipsProcessedDirect);
         if (options.orders) {
             orders.draw(camera, drawnFrames, tick);
             // The orders' drawing must leave the renderer as the world's left it.
@@ -1191,6 +1216,8 @@ int Play(const Options& options)
         if (options.navlights)
             navLights.stop();
         gameRenderShutdownGame();
+        if (options.shadows)
+            RenderTextureManager::shutdown();
         viewShutdown();
         // The objects release their mesh instances, and the statics their meshes, while the shaders
         // they copied are still there; the ships' trails end as orphans the manager then frees.
