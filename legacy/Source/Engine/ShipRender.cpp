@@ -46,11 +46,6 @@ bool IsThruster(const std::string& graphic)
            graphic == shaderVariables()[SV_ThrusterAdditiveLight].name;
 }
 
-bool IsBadge(const std::string& graphic)
-{
-    return graphic == shaderVariables()[SV_Badge].name || graphic == shaderVariables()[SV_BadgeAdditiveLight].name;
-}
-
 // The colour applied last, as one word: the handle and the two colours' bits mixed (FNV-1a), so
 // that a changed registry entry is applied again.
 uint32_t ColourStamp(uint32_t handle, const TeamColour& colour)
@@ -88,8 +83,8 @@ void ApplyTeamColour(MeshInstance& instance, const TeamColour& colour)
                 continue;
             values->setVariable(base, colour.m_baseColour);
             values->setVariable(stripe, colour.m_stripeColour);
-            // The badge texture comes with the team colours' badges: badge blocks keep theirs.
-            (void)IsBadge;
+            // The badge texture comes with the team colours' badges: the "badge" and
+            // "badgeAdditiveLight" blocks keep theirs.
         }
     }
     instance.setCurrentList(current);

@@ -21,6 +21,8 @@
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/MeshInstance.h"
 #include "Source/Render/Objects/ParentMesh.h"
+#include "Source/Render/Objects/RenderTexture.h"
+#include "Source/Camera/CameraOrbitTarget.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 
@@ -406,6 +408,54 @@ TEST_F(LegacyShipPass, TheTeamColourIsWrittenOnceUntilItChanges)
     Ship* bare = MakeShip(50.0f, 1.0f, false, false);
     bare->resetShaderVars(vector4(0.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_EQ(bare->appliedTeamColour(), EntWithMesh::kNoColourApplied);
+}
+
+TEST_F(LegacyShipPass, TheSixteenthCrossSectionFillsTheAtlasAndTheSeventeenthStartsANewOne)
+{
+    // Render textures over the recording table: buffers of the size asked for.
+    gl.createPbuffer = [](unsigned int w, unsigned int h, PBufferTexture, unsigned int, unsigned int) {
+        PBuffer* buffer = new PBuffer;
+        buffer->width = static_cast<int32_t>(w);
+        buffer->height = static_cast<int32_t>(h);
+        return buffer;
+    };
+    gl.destroyPbuffer = [](PBuffer* buffer) { delete buffer; };
+    ASSERT_TRUE(gfxOptionsManager::startup(&gl));
+    RenderTextureManager::startup();
+    ASSERT_TRUE(RenderTextureManager::initialize(&gl));
+    ASSERT_NE(RenderTextureManager::m_instance->get(RenderTextureManager::HyperspacePosition), nullptr);
+    // Every ship has a live window.
+    const auto savedEffect = ShipPassHooks::hyperspaceEffect;
+    ShipPassHooks::hyperspaceEffect = [](const Ship*, ShipPassHooks::HyperspaceEffect& out) {
+        out.transform = matrix4::ident;
+        out.offset = vector3(0.0f, 0.0f, 0.0f);
+        out.size = vector2(10.0f, 10.0f);
+        return true;
+    };
+    CameraOrbitTarget camera;
+    camera.setTarget(vector3(0.0f, 0.0f, 0.0f));
+    camera.setDistance(1000.0f);
+    camera.update();
+    std::vector<Ship*> crossing;
+    for (int i = 0; i < 17; ++i)
+        crossing.push_back(MakeShip(50.0f + static_cast<float>(i), 1.0f, true, true));
+    RglKit::Calls().clear();
+    drawHyperspaceClip(&camera, crossing);
+    // The tiles' viewports: 128 texels square in a 512 atlas of 4 x 4.
+    std::vector<std::pair<double, double>> tiles;
+    for (const std::vector<double>& call : RglKit::CallsOf("setViewport"))
+        if (call.size() == 4 && call[2] == 128.0 && call[3] == 128.0)
+            tiles.emplace_back(call[0], call[1]);
+    ASSERT_EQ(tiles.size(), 17u);
+    EXPECT_EQ(tiles[1], std::make_pair(128.0, 0.0));
+    EXPECT_EQ(tiles[4], std::make_pair(0.0, 128.0));
+    EXPECT_EQ(tiles[15], std::make_pair(384.0, 384.0));
+    EXPECT_EQ(tiles[16], std::make_pair(0.0, 0.0)) << "the seventeenth starts a new atlas at tile 0";
+    // Two atlases drawn into and read back as textures.
+    EXPECT_EQ(RenderTextureManager::m_instance->appliedCount(), 2u);
+    EXPECT_EQ(RglKit::CallsOf("bindAsTexture").size(), 2u);
+    ShipPassHooks::hyperspaceEffect = savedEffect;
+    RenderTextureManager::shutdown();
 }
 
 TEST_F(LegacyShipPass, WithoutShipsOrAViewerThePassDrawsNothing)
