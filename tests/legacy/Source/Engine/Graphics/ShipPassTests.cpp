@@ -14,6 +14,8 @@
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Selection.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Platform/CmdLine.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/gameRender.h"
@@ -456,6 +458,60 @@ TEST_F(LegacyShipPass, TheSixteenthCrossSectionFillsTheAtlasAndTheSeventeenthSta
     EXPECT_EQ(RglKit::CallsOf("bindAsTexture").size(), 2u);
     ShipPassHooks::hyperspaceEffect = savedEffect;
     RenderTextureManager::shutdown();
+}
+
+TEST_F(LegacyShipPass, AHyperspacePlaneIsReportedWheneverItAppliesAndLoadedUnlessSwitchedOff)
+{
+    const auto savedEffect = ShipPassHooks::hyperspaceEffect;
+    struct Case {
+        const char* name;
+        bool squadron, effect, noClip, entering, flip;
+        bool applies;
+        // The plane's z when loaded; 0 for none.
+        double z;
+    };
+    const Case cases[] = {
+        {"entering", true, true, false, true, false, true, 1.0},
+        {"entering, flipped", true, true, false, true, true, true, -1.0},
+        {"leaving", true, true, false, false, false, true, -1.0},
+        {"switched off", true, true, true, true, false, true, 0.0},
+        {"no window", true, false, false, true, false, false, 0.0},
+        {"no squadron", false, true, false, true, false, false, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        static bool s_effect = false;
+        s_effect = c.effect;
+        ShipPassHooks::hyperspaceEffect = [](const Ship*, ShipPassHooks::HyperspaceEffect& out) {
+            out.transform = matrix4::ident;
+            out.offset = vector3(0.0f, 0.0f, 0.0f);
+            return s_effect;
+        };
+        if (c.noClip)
+            CmdLine::Add("noHSClip", "");
+        Ship* ship = MakeShip(50.0f, 1.0f, true, true);
+        Selection members;
+        members.push_back(ship);
+        Squadron* wing = c.squadron ? new Squadron(members, "wing") : nullptr;
+        ship->setSquadron(wing);
+        if (wing != nullptr)
+            wing->setHyperspaceProgress(0.5f, c.entering);
+        RglKit::Calls().clear();
+        EXPECT_EQ(enableHyperspaceClipPlane(ship, c.flip), c.applies);
+        const std::vector<std::vector<double>> planes = RglKit::CallsOf("clipPlane");
+        if (c.z == 0.0) {
+            EXPECT_TRUE(planes.empty());
+        } else {
+            ASSERT_EQ(planes.size(), 1u);
+            // The slot records the plane's number and its four values: the window's axis, through
+            // its centre at the origin.
+            EXPECT_EQ(planes[0], (std::vector<double>{0.0, 0.0, 0.0, c.z, 0.0}));
+        }
+        ship->setSquadron(nullptr);
+        delete wing;
+        CmdLine::Remove("noHSClip");
+    }
+    ShipPassHooks::hyperspaceEffect = savedEffect;
 }
 
 TEST_F(LegacyShipPass, WithoutShipsOrAViewerThePassDrawsNothing)
