@@ -813,17 +813,17 @@ void renderShips(const Camera* camera)
     snapshot.restoreState();
 }
 
-void hyperspacingShipScars(const Camera* camera)
+// The scars of a ship crossing a hyperspace plane are to be drawn again directly with the plane in
+// use, their effects removed; the models' own scar drawing comes with the render models' scars, so
+// until then they are drawn with the others (requested by the pass) and only the planes are set.
+// stand-in: qv_rendermodels_prevel
+void hyperspacingShipScars(const Camera*)
 {
     if (g_pViewer == nullptr)
         return;
     GetSortedShipList(g_pViewer->getRenderListType(EntType::Ship), s_scarOpaque, s_scarTransparent);
     for (std::vector<Ship*>* group : {&s_scarOpaque, &s_scarTransparent})
         for (Ship* ship : *group)
-            if (enableHyperspaceClipPlane(ship, false))
-                // Its scars are drawn with the others: the clipped scars' own drawing comes with
-                // the render models' scars.
-                BattleScarHooks::request(ship);
-    (void)camera;
+            enableHyperspaceClipPlane(ship, false);
     PassClipOnOff();
 }
