@@ -298,6 +298,21 @@ vector4 pathPlane(const vector3& pointI, const vector3& pointJ, const matrix3& c
     return vector4(normal.x, normal.y, normal.z, w);
 }
 
+bool dockPathClipPlane(const DockPathStatic* path, bool launching, const matrix3& carrierOrientation,
+                       const vector3& carrierPosition, vector4& plane)
+{
+    if (path == nullptr || path->m_skipClipping || path->getPointCount() < 2)
+        return false;
+    const int32_t count = static_cast<int32_t>(path->getPointCount());
+    const int32_t i = path->m_markerIndex;
+    const int32_t j = launching ? i + 1 : i - 1;
+    if (i < 0 || i >= count || j < 0 || j >= count)
+        return false;
+    plane = pathPlane(path->getPoint(static_cast<size_t>(i))->m_position,
+                      path->getPoint(static_cast<size_t>(j))->m_position, carrierOrientation, carrierPosition);
+    return true;
+}
+
 }  // namespace ShipPassMath
 
 uint32_t shipPassShadowFlushes() { return s_shadowFlushes; }
@@ -401,16 +416,12 @@ bool enableLaunchingClipPlane(Ship* ship)
         return false;
     }
     const DockPathStatic* info = path != nullptr ? path->getStaticInfo() : nullptr;
-    if (info == nullptr || carrier == nullptr || info->m_skipClipping || info->getPointCount() < 2)
+    if (carrier == nullptr)
         return false;
-    const int32_t count = static_cast<int32_t>(info->getPointCount());
-    const int32_t i = info->m_markerIndex;
-    const int32_t j = launching ? i + 1 : i - 1;
-    if (i < 0 || i >= count || j < 0 || j >= count)
+    vector4 plane;
+    if (!ShipPassMath::dockPathClipPlane(info, launching, carrier->getCoordSys(), carrier->getPosition(), plane))
         return false;
-    PassLoadClipPlane(ShipPassMath::pathPlane(info->getPoint(static_cast<size_t>(i))->m_position,
-                                          info->getPoint(static_cast<size_t>(j))->m_position, carrier->getCoordSys(),
-                                          carrier->getPosition()));
+    PassLoadClipPlane(plane);
     return true;
 }
 

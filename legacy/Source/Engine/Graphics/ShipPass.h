@@ -18,6 +18,7 @@
 
 class Camera;
 class CompoundStateBlock;
+class DockPathStatic;
 class Ent;
 class MeshRenderProxy;
 class Selection;
@@ -109,6 +110,11 @@ vector4 hyperspacePlane(const matrix4& effect, float d, float offsetZ);
 // The plane through the carrier's path points i (on it) and j (the normal from i to j).
 vector4 pathPlane(const vector3& pointI, const vector3& pointJ, const matrix3& carrierOrientation,
                   const vector3& carrierPosition);
+// The plane of a ship flying a dock path through its carrier's mouth: through the path's marked
+// point i, towards point i + 1 when launching and i - 1 when docking. False (nothing set) for no
+// path, a path that cuts nothing, fewer than two points or a neighbour outside the path.
+bool dockPathClipPlane(const DockPathStatic* path, bool launching, const matrix3& carrierOrientation,
+                       const vector3& carrierPosition, vector4& plane);
 }  // namespace ShipPassMath
 
 // What the pass asks of the ships' render-model visuals, which come later: whether a ship has a

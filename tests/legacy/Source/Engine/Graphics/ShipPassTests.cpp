@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Graphics/ShipPass.h"
@@ -207,6 +208,51 @@ TEST(LegacyShipPassMath, ClipPlanesPassThroughTheWindowAndThePathsPoint)
     EXPECT_NEAR(Side(plane, through), 0.0f, 1e-2f);
     EXPECT_GT(Side(plane, j * turn + carrier), 0.0f) << "the side of the next point is kept";
     EXPECT_LT(Side(plane, vector3(0.0f, 0.0f, 0.0f) * turn + carrier), 0.0f) << "the carrier's inside is cut";
+}
+
+TEST(LegacyShipPassMath, ADockPathCutsAtItsMarkedPointTowardsTheNextOrThePreviousOne)
+{
+    struct Case {
+        const char* name;
+        int points, marker;
+        bool skip, launching;
+        bool cuts;
+        // The kept side's point and the cut side's point, along the path's z.
+        float kept, cut;
+    };
+    const Case cases[] = {
+        {"launching from the first point", 2, 0, false, true, true, 150.0f, 0.0f},
+        {"docking at the second point", 2, 1, false, false, true, 0.0f, 250.0f},
+        {"launching from the middle", 3, 1, false, true, true, 250.0f, 50.0f},
+        {"docking at the first point", 2, 0, false, false, false, 0.0f, 0.0f},
+        {"launching from the last point", 2, 1, false, true, false, 0.0f, 0.0f},
+        {"one point", 1, 0, false, true, false, 0.0f, 0.0f},
+        {"a path that cuts nothing", 2, 0, true, true, false, 0.0f, 0.0f},
+        {"no marked point", 2, 2, false, true, false, 0.0f, 0.0f},
+    };
+    // A carrier at (100, 0, 0), unturned; its path's points 100 apart along z from 100.
+    const vector3 carrier(100.0f, 0.0f, 0.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DockPathStatic* path = DockPathStatic::create(PathType_Dock, false, "", false, nullptr);
+        for (int i = 0; i < c.points; ++i)
+            path->addPoint(DockPathPointStatic::create(vector3(0.0f, 0.0f, 100.0f + 100.0f * static_cast<float>(i)),
+                                                       matrix3::ident, false, 100.0f, 0.0f, false, false));
+        path->m_markerIndex = c.marker;
+        path->m_skipClipping = c.skip;
+        vector4 plane(9.0f, 9.0f, 9.0f, 9.0f);
+        EXPECT_EQ(ShipPassMath::dockPathClipPlane(path, c.launching, matrix3::ident, carrier, plane), c.cuts);
+        if (c.cuts) {
+            EXPECT_NEAR(Side(plane, carrier + vector3(0.0f, 0.0f, 100.0f + 100.0f * c.marker)), 0.0f, 1e-3f)
+                << "through the marked point";
+            EXPECT_GT(Side(plane, carrier + vector3(0.0f, 0.0f, c.kept)), 0.0f);
+            EXPECT_LT(Side(plane, carrier + vector3(0.0f, 0.0f, c.cut)), 0.0f);
+        } else {
+            EXPECT_EQ(plane.x, 9.0f) << "nothing set";
+        }
+        EXPECT_FALSE(ShipPassMath::dockPathClipPlane(nullptr, c.launching, matrix3::ident, carrier, plane));
+        delete path;
+    }
 }
 
 // A recording proxy: the meshes handed to it.
