@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/MeshInstance.h"
 #include "Source/Render/Objects/ParentMesh.h"
+#include "Source/Render/Objects/ShadowManager.h"
+#include "Source/Render/Objects/StateBlock/MeshShaders.h"
+#include "Source/Render/Objects/StateBlock/StateBlockManager.h"
+#include "Source/Render/Objects/StateBlock/StateCommandBlock.h"
+#include "Source/Render/Objects/StateBlock/StateVariableInstance.h"
+#include "Source/Engine/Graphics/ShaderVariables.h"
 #include "Source/Render/Objects/RenderTexture.h"
 #include "Source/Camera/CameraOrbitTarget.h"
 #include "tests/Support/GL/RglKit.h"
@@ -456,6 +463,80 @@ TEST_F(LegacyShipPass, TheTeamColourIsWrittenOnceUntilItChanges)
     Ship* bare = MakeShip(50.0f, 1.0f, false, false);
     bare->resetShaderVars(vector4(0.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_EQ(bare->appliedTeamColour(), EntWithMesh::kNoColourApplied);
+}
+
+// A variable's four floats, or nothing for a block without it.
+std::vector<float> Value(const CompoundStateBlockInstance* block, const char* name)
+{
+    const StateVariableInstance* values = block != nullptr ? block->getValues() : nullptr;
+    const int row = values != nullptr ? values->findVariable(name) : -1;
+    if (row < 0)
+        return {};
+    float v[4];
+    std::memcpy(v, values->getVar(static_cast<uint32_t>(row)).data, sizeof v);
+    return {v[0], v[1], v[2], v[3]};
+}
+
+TEST_F(LegacyShipPass, TheShadersTakeTheTeamColoursTheShadowColourAndTheThrusterWeight)
+{
+    ASSERT_TRUE(StateBlockManager::startup());
+    ASSERT_TRUE(ShaderVariablesStartup());
+    ASSERT_TRUE(ShadowManager::startup());
+    ShadowManager::m_instance->setColour(vector4(0.1f, 0.2f, 0.3f, 1.0f));
+    MeshShadersInstall();
+    {
+        // A hull block and a thruster block in each of the mesh's three lists.
+        CompoundStateBlock hull, thruster;
+        hull.setName("ship");
+        thruster.setName("thruster");
+        ParentMesh parent;
+        parent.setHasAlphaShader(true);
+        const vector4 unset(9.0f, 9.0f, 9.0f, 9.0f);
+        for (int list = 0; list < 3; ++list)
+            for (CompoundStateBlock* block : {&hull, &thruster}) {
+                auto* shader = new CompoundStateBlockInstance(block);
+                StateVariableInstance* values = shader->getValues();
+                ASSERT_NE(values, nullptr);
+                for (const char* name : {"$teambase", "$teamstripe", "$shadowColour", "$weight"}) {
+                    values->addVariable(name, StateVarVector);
+                    values->setVariable(stateVariableKey(name), unset);
+                }
+                parent.addShader(StateBlock_Type(list), shader);
+            }
+        Ship* ship = MakeShip(50.0f, 1.0f, false, false);
+        MeshInstance* instance = MeshInstance::create();
+        instance->attachMesh(&parent);
+        ship->setMeshInstance(instance);
+        ship->adjustShader();
+        const std::vector<float> nine = {9.0f, 9.0f, 9.0f, 9.0f};
+        for (int list = 0; list < 3; ++list) {
+            SCOPED_TRACE(list);
+            const ShaderList& shaders = instance->getShaders(list);
+            ASSERT_EQ(shaders.size(), 2u);
+            for (const CompoundStateBlockInstance* shader : shaders) {
+                // The colour without a registry: white.
+                EXPECT_EQ(Value(shader, "$teambase"), (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f}));
+                EXPECT_EQ(Value(shader, "$teamstripe"), (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f}));
+            }
+            // The per-frame values only in the list in use (the first).
+            const bool current = list == 0;
+            EXPECT_EQ(Value(shaders[0], "$shadowColour"),
+                      current ? (std::vector<float>{0.1f, 0.2f, 0.3f, 1.0f}) : nine);
+            EXPECT_EQ(Value(shaders[0], "$weight"), nine) << "a hull has no thrust";
+            // No engines running: no thrust.
+            EXPECT_EQ(Value(shaders[1], "$weight"), current ? (std::vector<float>{0.0f, 0.0f, 0.0f, 0.0f}) : nine);
+        }
+        // The colours are written once: a changed value stays until the colour changes.
+        StateVariableInstance* first = instance->getShaders(0)[0]->getValues();
+        first->setVariable(stateVariableKey("$teambase"), unset);
+        ship->adjustShader();
+        EXPECT_EQ(Value(instance->getShaders(0)[0], "$teambase"), nine);
+        ship->setMeshInstance(nullptr);
+    }
+    MeshShadersReset();
+    ShadowManager::shutdown();
+    StateBlockManager::shutdown();
+    ShaderVariablesStartup();
 }
 
 TEST_F(LegacyShipPass, TheSixteenthCrossSectionFillsTheAtlasAndTheSeventeenthStartsANewOne)
