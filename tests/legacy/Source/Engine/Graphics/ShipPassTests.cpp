@@ -372,16 +372,20 @@ TEST_F(LegacyShipPass, AShadowNeedsTheTopLevelAVisibleDetailLayerAndShadowsSwitc
     struct Case {
         const char* name;
         uint32_t shadows;
-        float distance;
+        float distance, alpha;
         bool canHave, sensors, cloaked;
         int32_t shadow;
     };
     const Case cases[] = {
-        {"near, shadows on", 1, 50.0f, true, false, false, 1},
-        {"shadows off", 0, 50.0f, true, false, false, 0},
-        {"no greebles left", 1, 400.0f, true, false, false, 0},
-        {"the type casts none", 1, 50.0f, false, false, false, 0},
-        {"a dot in the sensors view", 1, 50.0f, true, true, false, 0},
+        {"near, shadows on", 1, 50.0f, 1.0f, true, false, false, 1},
+        {"shadows off", 0, 50.0f, 1.0f, true, false, false, 0},
+        {"no greebles left", 1, 400.0f, 1.0f, true, false, false, 0},
+        {"the type casts none", 1, 50.0f, 1.0f, false, false, false, 0},
+        {"a dot in the sensors view", 1, 50.0f, 1.0f, true, true, false, 0},
+        // A fifth of the mesh alpha while cloaked: 0.2 still casts, 0.0008 no longer.
+        {"cloaked", 1, 50.0f, 1.0f, true, false, true, 1},
+        {"cloaked and faded", 1, 50.0f, 0.004f, true, false, true, 0},
+        {"faded but not cloaked", 1, 50.0f, 0.004f, true, false, false, 1},
     };
     ASSERT_TRUE(gfxOptionsManager::startup(&gl));
     for (const Case& c : cases) {
@@ -389,7 +393,9 @@ TEST_F(LegacyShipPass, AShadowNeedsTheTopLevelAVisibleDetailLayerAndShadowsSwitc
         gfxOptionsManager::instance()->numShadows = c.shadows;
         type->canHaveShadows = c.canHave;
         SensorsManager::setEnabled(c.sensors);
-        Ship* ship = MakeShip(c.distance, 1.0f, true, true);
+        Ship* ship = MakeShip(c.distance, c.alpha, true, true);
+        if (c.cloaked)
+            ship->getVisibility().cloakByPlayer(0, 1.0f);
         EXPECT_EQ(ship->shouldDrawShadow(nullptr), c.shadow);
     }
     type->canHaveShadows = true;
