@@ -20,7 +20,9 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
+#include "Source/SoundManager/SoundManager.h"
 #include "Source/Render/GL/gfxOptionsManager.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/MeshInstance.h"
@@ -645,6 +647,48 @@ TEST_F(LegacyShipPass, AHyperspacePlaneIsReportedWheneverItAppliesAndLoadedUnles
         CmdLine::Remove("noHSClip");
     }
     ShipPassHooks::hyperspaceEffect = savedEffect;
+}
+
+TEST_F(LegacyShipPass, PlainShipsAreBatchedAndShadowedOrPartlyTransparentOnesDrawnOnTheirOwn)
+{
+    type->greeblesStartFade = 100.0f;
+    type->greeblesOff = 300.0f;
+    struct Case {
+        const char* name;
+        uint32_t shadows;
+        float distance;
+        bool alphaShader;
+        uint32_t batched, direct, casts;
+    };
+    const Case cases[] = {
+        {"plain", 0, 50.0f, false, 1, 0, 0},
+        {"casting a shadow", 1, 50.0f, false, 0, 1, 1},
+        {"greebles fading", 0, 200.0f, false, 0, 1, 0},
+        {"an alpha shader", 0, 400.0f, true, 0, 1, 0},
+    };
+    ASSERT_TRUE(gfxOptionsManager::startup(&gl));
+    ASSERT_TRUE(SoundManager::Initialize());
+    CameraOrbitTarget camera;
+    camera.setTarget(vector3(0.0f, 0.0f, 0.0f));
+    camera.setDistance(1000.0f);
+    camera.update();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gfxOptionsManager::instance()->numShadows = c.shadows;
+        g_pViewer = new Viewer;
+        Ship* ship = MakeShip(c.distance, 1.0f, true, c.alphaShader);
+        g_pViewer->getRenderListType(EntType::Ship).push_back(ship);
+        renderShips(&camera);
+        EXPECT_EQ(g_numShipsProcessedBatch, c.batched);
+        EXPECT_EQ(g_numShipsProcessedDirect, c.direct);
+        EXPECT_EQ(g_numShipShadows, c.casts);
+        // The sound manager hears of the nearest ship, not in a fight.
+        EXPECT_EQ(SoundManager::i()->nearestDistance(), c.distance);
+        EXPECT_FALSE(SoundManager::i()->nearestActive());
+        delete g_pViewer;
+        g_pViewer = nullptr;
+    }
+    SoundManager::Shutdown();
 }
 
 TEST_F(LegacyShipPass, WithoutShipsOrAViewerThePassDrawsNothing)
