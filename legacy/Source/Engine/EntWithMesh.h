@@ -131,6 +131,11 @@ public:
     float getMeshAlpha() const { return m_meshAlpha; }
     // stand-in: qv_rendermodels_prevel
     void setMeshAlpha(float alpha) { m_meshAlpha = alpha; }
+    // The stamp of the team colour last written into the mesh instance's shaders (drawing state,
+    // never saved): the ship's shader step writes the colours again only when it changes.
+    static constexpr uint32_t kNoColourApplied = 0u;
+    uint32_t appliedTeamColour() const { return m_appliedTeamColour; }
+    void setAppliedTeamColour(uint32_t stamp) { m_appliedTeamColour = stamp; }
 
     // How the object shows for the camera: 0 not drawn, 3 too far for anything, 4 a dot, 5 the
     // mesh, with its alpha (1, or fading out over the last fifth of the mesh's reach).
@@ -194,6 +199,7 @@ protected:
     // address); display state, never saved.
     matrix3 m_selTargOrientation = matrix3::ident;
     float m_meshAlpha = 1.0f;
+    uint32_t m_appliedTeamColour = kNoColourApplied;
     uint32_t m_lastRenderedFrame = 0;
     matrix4 m_rootTransform = matrix4::ident;
     std::vector<std::string> m_runningEffects;

@@ -11,14 +11,14 @@ uint32_t Ms(float dt) { return dt > 0.0f ? static_cast<uint32_t>(dt * 1000.0f + 
 
 }  // namespace
 
-void renderShips(const Camera*) { StandIn::record("renderShips"); }
 void renderBattleScars(const Camera* camera)
 {
     BattleScarManager* scars = BattleScarManager::instance();
     if (scars == nullptr)
         return;
-    // Until the ship pass requests the scars of the ships it draws, every scarred object's are.
-    BattleScarHooks::requestAll();
+    // The ship pass has requested the scars of the ships it drew; the other objects' are asked for
+    // here.
+    BattleScarHooks::requestOthers();
     scars->render(camera);
 }
 void renderBattleScarsHS(const Camera* camera)
@@ -30,7 +30,6 @@ void renderBattleScarsHS(const Camera* camera)
     if (scars != nullptr)
         scars->setClipPlane0(false);
 }
-void hyperspacingShipScars(const Camera*) { StandIn::record("renderBattleScarsHS"); }
 void renderLevelVolumes() { StandIn::record("renderLevelVolumes"); }
 float getRenderMS(bool start)
 {

@@ -1,6 +1,5 @@
-// What the legacy game frame calls of the drawing that later work builds: the ship pass and the
-// battle scars, the render
-// models' visuals, the sensors outlines, the background light animation, the level
+// What the legacy game frame calls of the drawing that later work builds, beside the ship pass
+// (Graphics/ShipPass.h) and the battle scars: the render models' visuals, the sensors outlines, the background light animation, the level
 // volumes and the render timer. Each is its least form under its own name: it reports the call
 // (StandIn) and draws nothing, so the frame's order can be seen and the frame runs without them.
 // Game thread only.
@@ -14,13 +13,11 @@ class Frustum;
 class Universe;
 class Player;
 
-// stand-in: qv_gamerender_prevel
-void renderShips(const Camera* camera);
 // The battle-scar manager's pass over the scars requested this frame.
 void renderBattleScars(const Camera* camera);
 // The scars of ships crossing a hyperspace plane, drawn with clip plane 0 in use.
 void renderBattleScarsHS(const Camera* camera);
-// stand-in: qv_gamerender_prevel
+// The scars of the ships crossing a hyperspace plane (the ship pass's, Graphics/ShipPass.cpp).
 void hyperspacingShipScars(const Camera* camera);
 // stand-in: qv_gamerender_prevel
 void renderLevelVolumes();

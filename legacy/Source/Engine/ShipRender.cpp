@@ -1,14 +1,139 @@
-// The legacy ship's drawing members that are not its render sections: the slot that must never be
-// called, and the shader variables set before its mesh and its subsystems' are drawn. The view's
+// The legacy ship's drawing members: its render sections (the light pass with dots and navigation
+// lights, the mesh pass with its subsystems), the questions the ship pass batches by (shadow,
+// transparency, direct drawing) and the shader variables set before the mesh is drawn. The view's
 // (draw pass, game thread); nothing here feeds the simulation.
+#include <cstring>
+#include <string>
 #include <vector>
 
+#include "Source/Engine/Alliance.h"
+#include "Source/Engine/EngineTrailSystem.h"
+#include "Source/Engine/Graphics/AutoLOD.h"
+#include "Source/Engine/Graphics/ShaderVariables.h"
+#include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/Interpolation.h"
+#include "Source/Engine/NavLights.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/Subsystems/HardPointManager.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Engine/Task.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameRender.h"
 #include "Source/Mathlib/vector4.h"
+#include "Source/Render/GL/gfxOptionsManager.h"
 #include "Source/Render/Objects/MeshInstance.h"
+#include "Source/Render/Objects/ParentMesh.h"
+#include "Source/Render/Objects/ShadowManager.h"
+#include "Source/Render/Objects/StateBlock/StateBlockManager.h"
+#include "Source/Render/Objects/StateBlock/StateCommandBlock.h"
+#include "Source/Render/Objects/StateBlock/StateVariableInstance.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+
+namespace {
+
+// A ship's thrusters show their lit textures above this thrust.
+constexpr float kThrusterOn = 0.01f;
+// Below this detail-layer alpha a fading ship casts no shadow.
+constexpr float kShadowAlphaMin = 0.001f;
+
+bool IsThruster(const std::string& graphic)
+{
+    return graphic == shaderVariables()[SV_Thruster].name || graphic == shaderVariables()[SV_ThrusterLight].name ||
+           graphic == shaderVariables()[SV_ThrusterAdditiveLight].name;
+}
+
+// The colour applied last, as one word: the handle and the two colours' bits mixed (FNV-1a), so
+// that a changed registry entry is applied again.
+uint32_t ColourStamp(uint32_t handle, const TeamColour& colour)
+{
+    uint32_t h = 2166136261u;
+    auto mix = [&h](const void* data, size_t size) {
+        const unsigned char* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            h ^= bytes[i];
+            h *= 16777619u;
+        }
+    };
+    mix(&handle, sizeof handle);
+    const float values[8] = {colour.m_baseColour.x,   colour.m_baseColour.y,   colour.m_baseColour.z,
+                             colour.m_baseColour.w,   colour.m_stripeColour.x, colour.m_stripeColour.y,
+                             colour.m_stripeColour.z, colour.m_stripeColour.w};
+    mix(values, sizeof values);
+    // Never the stamp of "nothing applied yet".
+    return h == EntWithMesh::kNoColourApplied ? h + 1u : h;
+}
+
+// "$teambase" and "$teamstripe" into every block of the instance's three levels; the level in use
+// is put back.
+// stand-in: qv_gamerender_prevel
+void ApplyTeamColour(MeshInstance& instance, const TeamColour& colour)
+{
+    const uint32_t base = shaderVariableKey(SV_TeamBase);
+    const uint32_t stripe = shaderVariableKey(SV_TeamStripe);
+    const int32_t current = instance.getCurrentList();
+    for (int32_t level = 0; level < 3; ++level) {
+        instance.setCurrentList(level);
+        for (CompoundStateBlockInstance* block : instance.getShaders(level)) {
+            StateVariableInstance* values = block != nullptr ? block->getValues() : nullptr;
+            if (values == nullptr)
+                continue;
+            values->setVariable(base, colour.m_baseColour);
+            values->setVariable(stripe, colour.m_stripeColour);
+            // The badge texture comes with the team colours' badges: the "badge" and
+            // "badgeAdditiveLight" blocks keep theirs.
+        }
+    }
+    instance.setCurrentList(current);
+}
+
+// The relation of the ship's owner to the player at the screen, as the dots colour it.
+const vector4& DotColour(const Ship& ship)
+{
+    const Player* owner = ship.getPlayerOwner();
+    const Player* local = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
+    if (owner != nullptr && local != nullptr && owner == local)
+        return SensorsManager::DotInfo::friendlyPixelColour;
+    if (owner != nullptr && local != nullptr && Alliance::isAllied(owner->getPlayerIndex(), local->getPlayerIndex()))
+        return SensorsManager::DotInfo::alliedPixelColour;
+    return SensorsManager::DotInfo::enemyPixelColour;
+}
+
+// The power of navigation lights through a hyperspace window: up over the first tenth of the
+// jump in, down over the last tenth of the jump out.
+float HyperspaceLightPower(const Squadron* squadron)
+{
+    if (squadron == nullptr)
+        return 0.0f;
+    const float p = squadron->getHyperspaceProgress();
+    if (squadron->isHyperspaceEntering())
+        return p < 0.1f ? 10.0f * p : 0.0f;
+    return p > 0.9f ? 10.0f * (p - 0.9f) : 0.0f;
+}
+
+// The view's alpha and the sensors view's highlight given to the ship's and its subsystems'
+// render-model visuals, which come with the legacy render-model visuals.
+// stand-in: qv_rendermodels_prevel
+void SetVisualViewAlpha(Ship&, float) {}
+
+// The ship's two render alphas at its camera distance, by the pass's level-of-detail tuning.
+void Alphas(const Ship& ship, float& meshAlpha, float& detailAlpha)
+{
+    static const AutoLOD tuning;
+    tuning.GetRenderAlphas(ship, ship.getDistanceToCamera(), meshAlpha, detailAlpha);
+}
+
+}  // namespace
+
+bool shipMeshHasAlphaShader(const EntWithMesh& ent)
+{
+    const MeshInstance* instance = ent.getMeshInstance();
+    const ParentMesh* mesh = instance != nullptr ? dynamic_cast<const ParentMesh*>(instance->getMesh()) : nullptr;
+    return mesh != nullptr && mesh->hasAlphaShader();
+}
 
 void Ship::render(const Camera*)
 {
@@ -21,18 +146,170 @@ void Ship::render(const Camera*)
     }
 }
 
-// The owner's team colour goes into the state blocks once the legacy team colours keep their
-// versions and badges; until then only the fog variable is set.
-// stand-in: qv_gamerender_prevel
+void Ship::renderSection(const Camera* camera, RenderStyle style, MeshRenderProxy& proxy, bool hyperspacing,
+                         int flags)
+{
+    if (style == RS_Nothing)
+        return;
+    if (renderHelper(camera, style == RS_Light))
+        return;
+    const uint32_t stamp = m_lastRenderedFrame;
+    renderStart(camera, proxy);
+    // Only the light pass keeps the new stamp: the mesh passes come later in the same frame.
+    if (style != RS_Light)
+        m_lastRenderedFrame = stamp;
+    if (style == RS_Mesh)
+        adjustShader();
+    if (g_renderShips) {
+        currentLOD = AutoLOD::GetLOD(*this, getDistanceToCamera(), currentLOD);
+        float meshAlpha = 1.0f;
+        float detailAlpha = 0.0f;
+        Alphas(*this, meshAlpha, detailAlpha);
+        if (style == RS_Mesh) {
+            const vector4 none(0.0f, 0.0f, 0.0f, 0.0f);
+            renderMesh(camera, proxy, currentLOD, meshAlpha, none, flags);
+            static std::vector<SubSystem*> subsystems;
+            getHardPointManager().getSubSystems(subsystems);
+            const int32_t level = meshInstance != nullptr ? meshInstance->getCurrentList() : 0;
+            for (SubSystem* subSystem : subsystems) {
+                const SubSystemStatic* type = subSystem != nullptr ? subSystem->getSubSystemStatic() : nullptr;
+                if (type == nullptr || !type->visible)
+                    continue;
+                if (MeshInstance* instance = subSystem->getMeshInstance())
+                    instance->setCurrentList(level);
+                subSystem->render(camera, m_rootTransform, proxy, 0, meshAlpha, detailAlpha, none, flags);
+            }
+        }
+    }
+    if (style == RS_Light) {
+        const float distortion = Interpolator::m_bPaused ? 0.0f : Interpolator::m_timeDistortion;
+        const float dt = taskDeltaTimeElapsed() * distortion * Interpolator::m_realTimeDistortion;
+        if (m_navLights != nullptr)
+            m_navLights->update(dt, true);
+        if (hyperspacing) {
+            const float power = HyperspaceLightPower(getSquadron());
+            if (m_navLights != nullptr)
+                m_navLights->setPower(power);
+            static std::vector<SubSystem*> lit;
+            getHardPointManager().getSubSystems(lit);
+            for (SubSystem* subSystem : lit)
+                if (subSystem != nullptr && subSystem->getNavLights() != nullptr)
+                    subSystem->getNavLights()->setPower(power);
+        }
+    }
+    renderEnd(camera, proxy);
+}
+
+bool Ship::renderHelper(const Camera* camera, bool lightPass)
+{
+    float alpha = 1.0f;
+    const int32_t view = checkMeshInView(camera, &alpha);
+    if (lightPass) {
+        if (view < MIV_Dot)
+            return true;
+        if (view == MIV_Dot) {
+            renderDot(camera, DotColour(*this), m_static != nullptr ? m_static->pixelSize : 1.0f);
+            return true;
+        }
+    } else if (view != MIV_Mesh) {
+        return true;
+    }
+    // The visuals' base alpha and the sensors view's highlight come with the legacy render-model
+    // visuals (SetVisualViewAlpha): until then the mesh keeps its own alpha.
+    SetVisualViewAlpha(*this, alpha);
+    return false;
+}
+
+void Ship::adjustShader()
+{
+    float meshAlpha = 1.0f;
+    float detailAlpha = 0.0f;
+    Alphas(*this, meshAlpha, detailAlpha);
+    vector4 shadow = ShadowManager::m_instance != nullptr ? ShadowManager::m_instance->colour()
+                                                            : vector4(0.0f, 0.0f, 0.0f, 1.0f);
+    shadow.w = detailAlpha;
+    if (meshInstance != nullptr) {
+        const float s = m_engineTrails != nullptr ? m_engineTrails->getThrust() : 0.0f;
+        const bool on = s > kThrusterOn;
+        const vector4 weight(s, s, s, s);
+        for (CompoundStateBlockInstance* block : meshInstance->getShaders(meshInstance->getCurrentList())) {
+            StateVariableInstance* values = block != nullptr ? block->getValues() : nullptr;
+            if (values == nullptr)
+                continue;
+            values->setVariable(shaderVariableKey(SV_ShadowColour), shadow);
+            if (block->getBlock() == nullptr || !IsThruster(block->getBlock()->getName()))
+                continue;
+            const Texture* diffuse = nullptr;
+            const Texture* glow = nullptr;
+            values->getVariable(shaderVariableKey(on ? SV_DiffuseOn : SV_DiffuseOff), diffuse);
+            values->getVariable(shaderVariableKey(on ? SV_GlowOn : SV_GlowOff), glow);
+            values->setVariable(shaderVariableKey(SV_Diffuse0), diffuse);
+            values->setVariable(shaderVariableKey(SV_Glow0), glow);
+            values->setVariable(shaderVariableKey(SV_Weight), weight);
+        }
+    }
+    vector4 fog(0.0f, 0.0f, 0.0f, 0.0f);
+    computeFogColour(fog);
+    resetShaderVars(fog);
+}
+
 void Ship::resetShaderVars(const vector4& v)
 {
-    if (MeshInstance* instance = getMeshInstance())
-        instance->updateCacheVariable(0, &v);
+    const TeamColour& colour = getTeamColour();
+    const uint32_t stamp = ColourStamp(getTeamColourHandle(), colour);
+    if (meshInstance != nullptr) {
+        if (m_appliedTeamColour != stamp) {
+            ApplyTeamColour(*meshInstance, colour);
+            m_appliedTeamColour = stamp;
+        }
+        meshInstance->updateCacheVariable(0, &v);
+    }
     // One list for every call: the pass draws ship after ship.
     static std::vector<SubSystem*> subsystems;
     getHardPointManager().getSubSystems(subsystems);
     for (SubSystem* subSystem : subsystems) {
-        if (MeshInstance* instance = subSystem->getMeshInstance())
-            instance->updateCacheVariable(0, &v);
+        MeshInstance* instance = subSystem != nullptr ? subSystem->getMeshInstance() : nullptr;
+        if (instance == nullptr)
+            continue;
+        if (subSystem->appliedTeamColour() != stamp) {
+            ApplyTeamColour(*instance, colour);
+            subSystem->setAppliedTeamColour(stamp);
+        }
+        instance->updateCacheVariable(0, &v);
     }
 }
+
+int32_t Ship::shouldDrawShadow(const Camera* camera) const
+{
+    if (currentLOD != 0)
+        return 0;
+    float meshAlpha = 1.0f;
+    float detailAlpha = 0.0f;
+    Alphas(*this, meshAlpha, detailAlpha);
+    if (detailAlpha < kShadowAlphaMin)
+        return 0;
+    if (checkMeshInView(camera, nullptr) != MIV_Mesh)
+        return 0;
+    if (m_static == nullptr || !m_static->canHaveShadows)
+        return 0;
+    const gfxOptionsManager* options = gfxOptionsManager::instance();
+    if (options == nullptr || options->numShadows == 0)
+        return 0;
+    const StateBlockManager* blocks = StateBlockManager::i();
+    return blocks != nullptr && blocks->singlePassShadows() ? 2 : 1;
+}
+
+bool Ship::isPartiallyTransparent() const
+{
+    float meshAlpha = 1.0f;
+    float detailAlpha = 0.0f;
+    Alphas(*this, meshAlpha, detailAlpha);
+    if (detailAlpha > 0.0f && detailAlpha < meshAlpha)
+        return true;
+    return shipMeshHasAlphaShader(*this);
+}
+
+// A subsystem built into the hull glowing with an additive colour is drawn on its own; the
+// additive colours come with the legacy render-model visuals, so no subsystem glows yet.
+// stand-in: qv_rendermodels_prevel
+bool Ship::needsDirectRendering() const { return false; }

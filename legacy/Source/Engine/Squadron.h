@@ -258,6 +258,8 @@ public:
         m_hyperspaceProgress = progress;
         m_hyperspaceEntering = entering;
     }
+    // Whether the jump in progress enters hyperspace (else it leaves it).
+    bool isHyperspaceEntering() const { return m_hyperspaceEntering; }
     bool canHyperspace() const { return m_canHyperspace; }
 
     // ---- The tick and the end ----

@@ -20,6 +20,7 @@
 #include "Source/Engine/Graphics/GameRenderModules.h"
 #include "Source/Engine/Graphics/Lighting.h"
 #include "Source/Engine/Graphics/RenderLighting.h"
+#include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Engine/Graphics/ShaderVariables.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MainUI.h"
@@ -190,11 +191,6 @@ void DrawBatched(const Camera* camera, const std::vector<Ent*>& objects, EntType
     if (batcher != nullptr)
         batcher->Render(*camera);
 }
-
-// A dust cloud or cloud farther from the camera goes first.
-struct DistanceToCameraPred {
-    bool operator()(const Ent* a, const Ent* b) const { return a->getDistanceToCamera() > b->getDistanceToCamera(); }
-};
 
 // The scene ambient, saved and put back around a group whose level may override it.
 class SceneAmbient {

@@ -38,10 +38,18 @@ public:
     const Emitter* emitter(const SoundEntityHandle& handle) const;
     uint32_t playedCount() const { return m_played; }
 
+    // How near the nearest drawn ship is and whether it is in a fight, which the music reads
+    // (the ship pass tells it once a frame).
+    void SetNearestEntity(float distance, bool active);
+    float nearestDistance() const { return m_nearestDistance; }
+    bool nearestActive() const { return m_nearestActive; }
+
 private:
     ~SoundManager();
     std::map<uint32_t, Emitter*> m_emitters;
     uint16_t m_serial = 0;
     uint32_t m_next = 0;
     uint32_t m_played = 0;
+    float m_nearestDistance = 0.0f;
+    bool m_nearestActive = false;
 };

@@ -302,7 +302,31 @@ bool restoreGame(SaveGameData* data)
     return true;
 }
 
-void requestAll()
+namespace {
+
+void RequestEntry(BattleScarManager& manager, ObjectScars& scars, const Ent* ent)
+{
+    const matrix4 transform = TransformOf(ent);
+    for (std::vector<BattleScarManager::Handle>& list : scars.lists) {
+        manager.setTransform(list, transform);
+        manager.addToRender(list, 1.0f);
+    }
+}
+
+}  // namespace
+
+void request(const Ent* ent)
+{
+    BattleScarManager* manager = BattleScarManager::instance();
+    if (manager == nullptr || ent == nullptr)
+        return;
+    SettleRestored();
+    auto found = Store().find(ent->getID());
+    if (found != Store().end() && found->second.owner.getEntPtr() == ent)
+        RequestEntry(*manager, found->second, ent);
+}
+
+void requestOthers()
 {
     BattleScarManager* manager = BattleScarManager::instance();
     if (manager == nullptr)
@@ -310,13 +334,9 @@ void requestAll()
     SettleRestored();
     for (auto& entry : Store()) {
         const Ent* ent = entry.second.owner.getEntPtr();
-        if (ent == nullptr)
+        if (ent == nullptr || ent->getEntType() == EntType::Ship)
             continue;
-        const matrix4 transform = TransformOf(ent);
-        for (std::vector<BattleScarManager::Handle>& list : entry.second.lists) {
-            manager->setTransform(list, transform);
-            manager->addToRender(list, 1.0f);
-        }
+        RequestEntry(*manager, entry.second, ent);
     }
 }
 

@@ -56,8 +56,10 @@ void clear();
 bool saveGame(SaveGameData* data, SaveType type);
 bool restoreGame(SaveGameData* data);
 
-// Every scarred object's scars requested for this frame at the object's transform.
-// stand-in: qv_gamerender_prevel
-void requestAll();
+// The object's scars requested for this frame at its transform (the ship pass, for each ship it
+// draws); nothing for an object without scars.
+void request(const Ent* ent);
+// The scars of every scarred object but the ships requested for this frame.
+void requestOthers();
 
 }  // namespace BattleScarHooks

@@ -41,6 +41,12 @@ void AutoLOD::GetDebugString(char* buffer, unsigned long size) const
     std::snprintf(buffer, size, "  scale(%.5f), rendertime(%.5f), %s", double(scale), double(renderTime), stateText);
 }
 
+uint32_t AutoLOD::GetLOD(const Ent& object, float distance, uint32_t current)
+{
+    const EntStatic* type = object.getStatic();
+    return type != nullptr ? type->computeLOD(distance, current) : 0u;
+}
+
 void AutoLOD::GetRenderAlphas(const Ship& ship, float distance, float& meshAlpha, float& greebleAlpha) const
 {
     const float s = enabled ? scale : 1.0f;

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cfloat>
+#include <cstdint>
 
 #include "Source/Engine/Graphics/AutoLODOption.h"
 #include "Source/Render/Objects/AutoLODState.h"
 
+class Ent;
 class Ship;
 
 class AutoLOD {
@@ -19,6 +21,9 @@ public:
     // The state's debug text (at most 1024 characters), then "  scale(%.5f), rendertime(%.5f), %s"
     // with the scale, the measured render time and that text; at most size bytes.
     void GetDebugString(char* buffer, unsigned long size) const;
+    // The level to draw the object with at that camera distance: 0 for an object without a type;
+    // otherwise its type's choice for the distance, from the current level (no scale moves it).
+    static uint32_t GetLOD(const Ent& object, float distance, uint32_t current);
     // meshAlpha: the ship's mesh alpha, a fifth of it while the ship is cloaked; greebleAlpha: the
     // type's greeble alpha at the distance times the scale (0 with greebles off), never above the
     // mesh alpha.

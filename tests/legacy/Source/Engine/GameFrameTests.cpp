@@ -275,9 +275,9 @@ TEST_F(LegacyGameFrame, TheWorldPassRunsItsGroupsInOrderWithTheirChecks)
         EXPECT_EQ(RglKit::CallsOf("renderGlare"), (std::vector<std::vector<double>>{{double(0.35f)}}));
         // The steps around the groups, in their order.
         EXPECT_TRUE(DotManager::i()->batched().empty()) << "the frame draws the dots it was given";
-        const std::vector<std::string> order = {"getRenderMS start", "renderShips",
-                                                "renderBattleScarsHS",
-                                                "SensorsManager::drawOutlines", "getRenderMS stop"};
+        // The ship pass itself is in the checks ("ships", "battle scar HS") above.
+        const std::vector<std::string> order = {"getRenderMS start", "SensorsManager::drawOutlines",
+                                                "getRenderMS stop"};
         size_t last = 0;
         for (const std::string& step : order) {
             const size_t at = Position(names, step);

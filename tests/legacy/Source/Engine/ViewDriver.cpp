@@ -4,11 +4,11 @@
 //   prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,T,...] [--sensors] [--pause=T]
 //                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects]
 //                      [--gates] [--flares] [--beams] [--lights] [--blobs] [--navlights] [--trails]
+//                      [--shadows [--no-shadow-batch]]
 //
 // Drawing, the level loads once the game frame is up, so that its objects draw their own instances
-// of their types' meshes (rocks, pebbles, clouds, dust clouds and nebulae; the ship pass is not
-// built yet). Every tick prints "T <tick> <digest>" (the universe's digest, hexadecimal); at each frame tick
-// (default 10, 30 and 50 of 60) the frame is drawn and written as OUTFOLDER/frame_<tick>.png.
+// of their types' meshes (ships, rocks, pebbles, clouds, dust clouds and nebulae). Every tick
+// prints "T <tick> <digest>" (the universe's digest, hexadecimal); at each frame tick (default 10, 30 and 50 of 60) the frame is drawn and written as OUTFOLDER/frame_<tick>.png.
 // --sensors draws with the sensors view on; --pause=T stops the simulation from tick T on (the
 // game paused: no ticks, the visual step 0) while the frames go on being drawn from a camera that
 // holds still; --no-draw opens
@@ -41,17 +41,21 @@
 // --navlights reads the ships' types with their navigation lights and
 // looks at the first awake ship with lights from near (its lights as halos and cores) and then
 // from far (points), the lights' clocks set from the frame's index (both side lights on in the
-// first two frames); the driver marks the listed
-// ships drawn in each frame, which the ship pass does in the game.
+// first two frames).
 // --trails plays the level from a still camera and gives the first
 // listed ship engine trails of the data's texture from four nozzles that circle it (the nozzles are
 // the driver's own): two leave wide ribbons, two trails so thin that they are drawn as lines; they
 // stop at tick 20, fading out as orphans, and start again at tick 22; the render clock follows the
-// ticks, and each tick prints "E <tick> <running systems> <trail frames> <orphans>". Between the frame's groups the renderer is checked: an OpenGL error, or
-// a frame that ends in another state than it started, is reported and ends the run.
+// ticks, and each tick prints "E <tick> <running systems> <trail frames> <orphans>".
+// --shadows gives the game one shadow light: the ships cast their shadows into the shadow
+// texture's tiles, and each frame prints "S <tick> <shadows> <atlas flushes> <batched ships>
+// <direct ships>"; --no-shadow-batch gives every shadow the whole texture. Between the frame's
+// groups the renderer is checked: an OpenGL error, or a frame that ends in another state than it
+// started, is reported and ends the run.
 //
 // Exit status: 0 done; 2 bad arguments or a level that is missing or does not load (the message
-// names the file); 3 a drawing fault (the message names the check); 4 no window.
+// names the file); 3 a drawing fault (the message names the check); 4 no window (or, with
+// --shadows, no shadow texture).
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -73,6 +77,7 @@
 #include "Source/Engine/EngineTrailManager.h"
 #include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/FogOfWarVis.h"
+#include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MeshRenderProxy.h"
@@ -99,6 +104,8 @@
 #include "Source/Render/FxGL/FXGL.h"
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/GL/gfxOptionsManager.h"
+#include "Source/Render/Objects/RenderTexture.h"
+#include "Source/Platform/CmdLine.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/LensFlare.h"
@@ -141,6 +148,7 @@ struct Options {
     bool blobs = false;
     bool navlights = false;
     bool trails = false;
+    bool shadows = false;
 };
 
 int Refuse(const std::string& what)
@@ -207,6 +215,11 @@ std::string Parse(int argc, char** argv, Options& options)
             options.navlights = true;
         } else if (arg == "--trails") {
             options.trails = true;
+        } else if (arg == "--shadows") {
+            options.shadows = true;
+        } else if (arg == "--no-shadow-batch") {
+            // The game's own switch: every shadow takes the whole shadow texture.
+            CmdLine::Add("noShadowBatch", "");
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
         } else {
@@ -641,8 +654,8 @@ private:
 };
 
 // The navigation lights' scene: the first listed ship with lights, seen from near and then far.
-// The ship pass that marks ships drawn is not built yet: the scene marks the listed ships drawn in
-// the frame about to be drawn, and sets every lit ship's light clock from the frame's index.
+// The ship pass marks the ships it draws; the scene sets every lit ship's light clock from the
+// frame's index.
 class NavLightScene {
 public:
     // Before the level loads: the types then read their lights.
@@ -666,20 +679,14 @@ public:
         camera.update();
         return true;
     }
-    void mark(const Camera& camera) const
+    // The listed ships' light clocks for the frame about to be drawn.
+    void setClocks() const
     {
         if (g_pViewer == nullptr)
             return;
-        struct Marking : MeshRenderProxy {
-            void Render(SubMesh*, const matrix4&, const MeshInstance*, uint32_t, float, const vector4&, bool) override {}
-        } proxy;
-        proxy.frameCounter = g_renderFrameCounter;
         for (Ent* ent : g_pViewer->getRenderListType(EntType::Ship)) {
             EntWithMesh* mesh = ent != nullptr ? ent->getEntMeshPtr() : nullptr;
-            if (mesh == nullptr)
-                continue;
-            mesh->renderStart(&camera, proxy);
-            if (NavLights* lights = mesh->getNavLights())
+            if (NavLights* lights = mesh != nullptr ? mesh->getNavLights() : nullptr)
                 lights->setClock(0.58f + 0.25f * static_cast<float>(m_frame / 2));
         }
     }
@@ -1106,6 +1113,18 @@ int Play(const Options& options)
         const std::string trailsNotStarted = options.trails ? trails.start() : std::string();
         if (!trailsNotStarted.empty())
             return Refuse(trailsNotStarted);
+        if (options.shadows) {
+            // The game renderer's start-up makes the render textures in the program.
+            RenderTextureManager::startup();
+            RenderTextureManager::initialize(&gl);
+            const RenderTextureManager* textures = RenderTextureManager::m_instance;
+            if (textures == nullptr || textures->get(RenderTextureManager::ShadowPosition) == nullptr)
+            {
+                std::fprintf(stderr, "prevel_view_driver: no shadows: the renderer made no shadow texture\n");
+                return 4;
+            }
+            gfxOptionsManager::instance()->numShadows = 1;
+        }
     }
 
     int frameIndex = 0;
@@ -1142,8 +1161,12 @@ int Play(const Options& options)
         gameRendererStart3D(&camera);
         gameRender3DSetup(&camera);
         if (options.navlights)
-            navLights.mark(camera);
+            navLights.setClocks();
+        const uint32_t flushesBefore = shipPassShadowFlushes();
         gameRender3D(&camera);
+        if (options.shadows)
+            std::printf("S %d %u %u %u %u\n", tick, g_numShipShadows, shipPassShadowFlushes() - flushesBefore,
+                        g_numShipsProcessedBatch, g_numShipsProcessedDirect);
         if (options.orders) {
             orders.draw(camera, drawnFrames, tick);
             // The orders' drawing must leave the renderer as the world's left it.
@@ -1191,6 +1214,8 @@ int Play(const Options& options)
         if (options.navlights)
             navLights.stop();
         gameRenderShutdownGame();
+        if (options.shadows)
+            RenderTextureManager::shutdown();
         viewShutdown();
         // The objects release their mesh instances, and the statics their meshes, while the shaders
         // they copied are still there; the ships' trails end as orphans the manager then frees.

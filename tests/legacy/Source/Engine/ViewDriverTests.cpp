@@ -468,6 +468,45 @@ TEST_F(LegacyViewDriver, TheFirstFrameDrawnLooksAsTheFramesAfterIt)
     EXPECT_LE(Changed(frames[0], frames[1]), 0.0003) << "the first frame differs from the one after it";
 }
 
+TEST_F(LegacyViewDriver, ShipShadowsShareOneAtlasUnlessBatchingIsOffAndNeverTouchTheGame)
+{
+    // The lit ship from near and then far with one shadow light: the ships' light-view depth
+    // images go into tiles of one shadow texture, flushed once a frame; with batching off every
+    // shadow takes the whole texture and each one flushes. The game plays the same either way.
+    const QvTest::ProcessResult plain =
+        drive("prevel_view_driver", {level(), out("shadows_plain"), "--ticks=4", "--frames=2,4", "--navlights"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.errors;
+    struct Case {
+        const char* name;
+        bool batch;
+    };
+    const Case cases[] = {{"batched", true}, {"every shadow whole", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {level(), out(c.batch ? "shadows" : "shadows_whole"), "--ticks=4",
+                                         "--frames=2,4", "--navlights", "--shadows"};
+        if (!c.batch)
+            args.push_back("--no-shadow-batch");
+        const QvTest::ProcessResult run = drive("prevel_view_driver", args);
+        if (run.exitCode == 4 && run.errors.find("no shadows") != std::string::npos)
+            GTEST_SKIP() << run.errors;
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_EQ(lines(run.output, 'T'), lines(plain.output, 'T')) << "shadows never touch the game";
+        const std::vector<std::string> frames = lines(run.output, 'S');
+        ASSERT_EQ(frames.size(), 2u) << run.output;
+        for (const std::string& line : frames) {
+            int tick = 0;
+            unsigned casts = 0, flushes = 0, batched = 0, direct = 0;
+            ASSERT_EQ(std::sscanf(line.c_str(), "S %d %u %u %u %u", &tick, &casts, &flushes, &batched, &direct), 5)
+                << line;
+            ASSERT_GE(casts, 1u) << line;
+            // A ship casting a shadow is drawn on its own, lit without the shadowing light.
+            EXPECT_GE(direct, 1u) << line;
+            EXPECT_EQ(flushes, c.batch ? 1u : casts) << line;
+        }
+    }
+}
+
 TEST_F(LegacyViewDriver, NavigationLightsNearAndFarMatchTheirReferences)
 {
     // The first lit ship from near: its red and green side lights as tinted halos with white

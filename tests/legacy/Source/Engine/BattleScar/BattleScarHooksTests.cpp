@@ -106,8 +106,11 @@ TEST_F(LegacyBattleScarHooks, AHitScarsTheJointsReferenceMeshesWhileNewScarsAreA
         // Drawn at the object's transform each frame until it goes.
         BattleScarManager::Object* object = BattleScarManager::objectGet(scars->lists[0][0]);
         object->renderRequested = false;
-        BattleScarHooks::requestAll();
-        EXPECT_TRUE(object->renderRequested);
+        BattleScarHooks::requestOthers();
+        EXPECT_TRUE(object->renderRequested) << "an object no ship pass draws";
+        object->renderRequested = false;
+        BattleScarHooks::request(hull);
+        EXPECT_TRUE(object->renderRequested) << "as the ship pass asks";
         EXPECT_FLOAT_EQ(object->jointTransform.m[12], 100.0f);
         BattleScarHooks::removeObject(hull->getID());
         EXPECT_EQ(BattleScarManager::instance()->objectCount(), 0u);
