@@ -6,7 +6,9 @@
 #include "Source/Engine/Command.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FormHyperspaceGateCommand.h"
+#include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/SelectionPredicates_helpers.h"
+#include "Source/Engine/SelectionPredicates_seams.h"
 #include "Source/Engine/Squadron.h"
 
 namespace {
@@ -14,6 +16,11 @@ namespace {
 bool IsHyperspaceFamily(CommandType type)
 {
     return type == COMMAND_Hyperspace || type == COMMAND_HyperspaceViaGate || type == COMMAND_FormHyperspaceGate;
+}
+
+bool ResourceAmountAbove0(const Ent* ent)
+{
+    return static_cast<const Resource*>(ent)->getResourceValue() > QV2_Fixed<10>(0);
 }
 
 }  // namespace
@@ -157,4 +164,48 @@ bool selIsAttackFamily(const Ent* ent, void* family)
 {
     const EntStatic* type = ent != nullptr ? ent->getStatic() : nullptr;
     return type != nullptr && family != nullptr && type->GetAttackFamilyIndex() == *static_cast<const int32_t*>(family);
+}
+
+bool selIsEntHarvestable(const Ent* ent) { return ent != nullptr && SelPred::IsResourceKind(ent) && ResourceAmountAbove0(ent); }
+
+bool selIsEntAResource(const Ent* ent) { return ent != nullptr && SelPred::IsResourceKind(ent); }
+
+bool selShipIsCurrentlyAble(const Ent* ent, void* ability)
+{
+    if (ent == nullptr || ability == nullptr || SelPred::Unselectable(ent))
+        return false;
+    const Ship* ship = SelPred::AsShip(ent);
+    if (ship == nullptr)
+        return false;
+    const int32_t wanted = *static_cast<const int32_t*>(ability);
+    if (SelPred::HeldBySalvageCapture(ship) && wanted != AB_Dock)
+        return false;
+    return ship->isCurrentlyAble(wanted);
+}
+
+bool selShipIsCurrentlyAbleExt(const Ent* ent, void* abilities)
+{
+    const Ship* ship = ent != nullptr ? SelPred::AsShip(ent) : nullptr;
+    if (ship == nullptr || abilities == nullptr)
+        return false;
+    const auto* pair = static_cast<const int32_t*>(abilities);
+    if (SelPred::HeldBySalvageCapture(ship) && (pair[0] != AB_Dock || pair[1] != AB_Dock))
+        return false;
+    return ship->isCurrentlyAble(pair[0]) && ship->isCurrentlyAble(pair[1]);
+}
+
+bool selIsEntFocusable(const Ent* ent)
+{
+    if (ent == nullptr)
+        return false;
+    if (SelPred::NeverFocused(ent->getEntType()))
+        return false;
+    switch (ent->getEntType()) {
+    case EntType::Missile:
+        return true;
+    case EntType::SubSystem:
+        return SelPred::DamageableHardPoint(SelPred::AsSubSystem(ent));
+    default:
+        return !SelPred::Unselectable(ent);
+    }
 }

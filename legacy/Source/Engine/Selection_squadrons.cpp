@@ -1,5 +1,5 @@
-// A selection made from squadrons (every ship of each), appended without the duplicate test, and
-// the member a comparison prefers.
+// A selection made from squadrons (every ship of each), and one appended without the duplicate
+// test.
 #include "Source/Engine/Selection.h"
 
 #include "Source/Engine/Ent.h"
@@ -24,17 +24,4 @@ void Selection::append_no_find(const Selection& other)
     const std::vector<Ent*> members = other.m_list;
     for (Ent* ent : members)
         push_back_no_find(ent);
-}
-
-// A later member replaces the best only when it compares strictly less: ties keep the earlier.
-Ent* Selection::minElement(const MinElementCompare& compare) const
-{
-    if (m_list.empty())
-        return nullptr;
-    Ent* best = m_list[0];
-    for (uint32_t i = 1; i < m_list.size(); ++i) {
-        if (compare.Compare(*m_list[i], *best))
-            best = m_list[i];
-    }
-    return best;
 }
