@@ -180,6 +180,7 @@ TEST_F(LegacySelectionPredicates, EachQuestionOfTheInterfaceOverOneObject)
         {{"a rock with value", PRED(selIsEntHarvestable), true}, rock(100)},
         {{"a rock of value 0", PRED(selIsEntHarvestable), false}, rock(0)},
         {{"a ship", PRED(selIsEntHarvestable), false}, ship("Lancer", kOwn)},
+        {{"a dust cloud", PRED(selIsEntHarvestable), false}, hull(EntType::DustCloud, "Dust")},
         {{"a type without a dock record", PRED(selShipCanDock), false}, ship("Lancer", kOwn)},
         {{"a record keeping docking from the interface", PRED(selShipCanDock), false}, ship("Tender", kOwn)},
         {{"a record keeping it, the ship's override set", PRED(selShipCanDock), true},
