@@ -37,18 +37,6 @@
 namespace {
 
 // The ship an object stands for: itself, or the ship a subsystem is mounted on.
-const Ship* ShipBehind(const Ent* ent)
-{
-    if (ent == nullptr)
-        return nullptr;
-    if (ent->getEntType() == EntType::Ship)
-        return static_cast<const Ship*>(ent);
-    if (ent->getEntType() == EntType::SubSystem) {
-        const HardPoint* point = static_cast<const SubSystem*>(ent)->getHardPoint();
-        return point != nullptr ? point->getShip() : nullptr;
-    }
-    return nullptr;
-}
 
 // Core input's normalised cursor runs up from the bottom of the window, as the screen targets and
 // the sub-views' rectangles do: it is taken as it is.
@@ -376,36 +364,6 @@ int32_t MainUIImpl::CommandModeToCommand() const
     return m_commandMode >= 0 && m_commandMode < kCommandModes ? kinds[m_commandMode] : 0;
 }
 
-void MainUIImpl::selectionChanged()
-{
-    m_abilityBits = 0;
-    m_abilitiesStale = false;
-    static const struct {
-        int32_t ability;
-        uint32_t bit;
-    } kAbilities[] = {{AB_Attack, AbAttack},   {AB_Guard, AbGuard},
-                      {AB_Repair, AbRepair},   {AB_Harvest, AbHarvest},
-                      {AB_HyperspaceViaGate, AbHyperspaceViaGate}, {AB_FormHyperspaceGate, AbFormGate},
-                      {AB_Salvage, AbSalvage}, {AB_SalCap, AbSalCap},
-                      {AB_Custom, AbCustom}};
-    const Selection& selected = m_selector.getSelected();
-    bool anyShip = false, everyCanCapture = true;
-    for (uint32_t i = 0; i < selected.size(); ++i) {
-        const Ship* ship = ShipBehind(selected[i]);
-        if (ship == nullptr)
-            continue;
-        anyShip = true;
-        for (const auto& entry : kAbilities)
-            if (ship->isCurrentlyAble(entry.ability))
-                m_abilityBits |= entry.bit;
-        if (selShipCanDock(ship))
-            m_abilityBits |= AbDock;
-        everyCanCapture = everyCanCapture && ship->isCurrentlyAble(AB_Capture);
-    }
-    if (anyShip && everyCanCapture)
-        m_abilityBits |= AbCapture;
-}
-
 void MainUIImpl::setBandBoxing(bool on)
 {
     if (on == m_bandBoxing)
@@ -666,7 +624,6 @@ void MainUIImpl::toggleSensorsManager()
     sensors->setOpenedByUser(!SensorsManager::isEnabled());
     sensors->toggle();
 }
-
 
 // The interface's own clock (a group key pressed twice focuses the camera): it decides only what
 // this machine shows and selects, never anything the simulation or a peer sees.

@@ -1,7 +1,6 @@
-// The interface engine's selection from clicks and band boxes: what a left click, a band box or a
-// targeted right click does to the local player's selection, and which targeted order it gives
-// when a command mode is active; the band box's rectangle each frame, from the mouse or a pad's
-// right trigger; the selection's announcements as game events. The lists are the selector's;
+// The interface engine's selection: what a completed click or band box does to the local player's
+// selection, and which targeted order it gives when a command mode is active; what the selected
+// ships can do; the selection's announcements as game events. The lists are the selector's;
 // nothing here reaches the simulation except through the issue operations.
 #include <algorithm>
 #include <cmath>
@@ -12,77 +11,41 @@
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/MainUIImpl_selectionParts.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SelectionPredicates.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/Subsystems/HardPoint.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Platform/CoreInput.h"
 
+
 namespace {
 
-constexpr uint32_t kSelUnwatched = 1u << SF_Unwatched;
-
-Ship* SelAsShip(Ent* ent) { return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr; }
-
-const Player* SelLocalPlayer()
-{
-    return universe != nullptr ? universe->getPlayer(static_cast<int32_t>(MainUIImpl::localPlayer())) : nullptr;
-}
-
-// A ship or subsystem of the local player.
-bool SelIsLocalPlayers(const Ent* ent)
+const Ship* ShipBehind(const Ent* ent)
 {
     if (ent == nullptr)
-        return false;
-    const Ship* ship = nullptr;
+        return nullptr;
     if (ent->getEntType() == EntType::Ship)
-        ship = static_cast<const Ship*>(ent);
-    else if (ent->getEntType() == EntType::SubSystem)
-        ship = static_cast<const SubSystem*>(ent)->getShip();
-    const Player* local = SelLocalPlayer();
-    return ship != nullptr && local != nullptr && ship->getPlayerOwner() == local;
-}
-
-bool SelIsShip(const Ent* ent) { return ent->getEntType() == EntType::Ship; }
-
-// The pad's channels, by name through the core input (false without a pad or an input).
-bool SelCoreInputPad(const int* ids, float* values)
-{
-    const CoreInput* input = CoreInput::i();
-    if (input == nullptr || ids[0] < 0)
-        return false;
-    for (int i = 0; i < 9; ++i)
-        values[i] = ids[i] >= 0 ? input->AxisGet(ids[i]).value : 0.0f;
-    return true;
-}
-
-void SelSetCursorType(int32_t type)
-{
-    if (g_pCursor != nullptr)
-        g_pCursor->setType(type);
-}
-
-void SelFocusOn(const Selection& set)
-{
-    Selection focusable(kSelUnwatched);
-    set.getElements(selIsEntFocusable, focusable);
-    if (!focusable.empty() && g_pCameraCommand != nullptr)
-        g_pCameraCommand->focus(focusable, true, false, true);
+        return static_cast<const Ship*>(ent);
+    if (ent->getEntType() == EntType::SubSystem) {
+        const HardPoint* point = static_cast<const SubSystem*>(ent)->getHardPoint();
+        return point != nullptr ? point->getShip() : nullptr;
+    }
+    return nullptr;
 }
 
 }  // namespace
-
-bool (*MainUIImpl::s_padChannels)(const int* ids, float* values) = SelCoreInputPad;
 
 void MainUIImpl::appendShipGroup(Ent* ent, Selection& out) const
 {
     if (ent == nullptr || ent->isDead() || ent->isZombie())
         return;
-    Ship* ship = SelAsShip(ent);
+    Ship* ship = MainUISel::SelAsShip(ent);
     if (ship == nullptr) {
         out.push_back(ent);
         return;
@@ -110,169 +73,12 @@ void MainUIImpl::publishSubSystemSelected()
     GameEventSys::Instance()->PublishEvent(NDGameEvent_SubSystemSelected(getCurrentPlayer(), &m_selector.getSelected()));
 }
 
-void MainUIImpl::onClickLeft_SELECTION()
-{
-    if (!m_switches.mouseSelection)
-        return;
-    const Selection overs(kSelUnwatched, m_selector.getMouseOver());
-    if (m_commandMode == MUI_CM_SetRallyObject) {
-        selectionProcess(overs, false);
-        return;
-    }
-    if (m_commandMode == MUI_CM_Eye) {
-        onClickLeft_SELECTION_EYE();
-        return;
-    }
-    if (m_commandMode == MUI_CM_Add) {
-        onClickLeft_SELECTION_ADD();
-        return;
-    }
-    Selection clicked(kSelUnwatched);
-    overs.getElements(selIsEntSelectable, clicked);
-    const bool own = clicked.areAnyElements(SelIsLocalPlayers);
-    // Own ships among others: the click takes only the own ones.
-    if (own && !clicked.areAllElements(SelIsLocalPlayers))
-        clicked.makeElements(SelIsLocalPlayers);
-    if (clicked.empty() && !m_forced) {
-        m_selector.clearSelected();
-        m_selector.clearSelectedUncontrollable();
-        return;
-    }
-    if (!clicked.empty()) {
-        const int32_t mode = m_commandMode;
-        const bool explicitCommand = m_explicitCommand;
-        bool ordered = true;
-        if (mode == MUI_CM_Attack && explicitCommand)
-            IssueAttackCommand(clicked);
-        else if (mode == MUI_CM_ForceAttack)
-            IssueForceAttackCommand(clicked);
-        else if (mode == MUI_CM_Guard)
-            IssueGuardCommand(clicked);
-        else if (mode == MUI_CM_Repair && explicitCommand)
-            IssueRepairCommand(clicked);
-        else if (mode == MUI_CM_Capture)
-            IssueCaptureCommand(clicked);
-        else if (mode == MUI_CM_SpecialAttack)
-            IssueSpecialAttackCommand(clicked);
-        else if (mode == MUI_CM_SalCap && explicitCommand)
-            IssueSalCapCommand(clicked);
-        else if (mode == MUI_CM_Kamikaze && explicitCommand)
-            IssueKamikazeCommand(clicked);
-        else
-            ordered = false;
-        if (ordered) {
-            commandModeTransition(MUI_CM_Normal, false, false);
-            return;
-        }
-        if (clicked.areAllElements(SelIsShip)) {
-            Ship* first = SelAsShip(clicked[0]);
-            Selection group(kSelUnwatched, clicked);
-            appendShipGroup(first, group);
-            Squadron* squadron = first->getSquadron();
-            StrikeGroup* strikeGroup = squadron != nullptr ? squadron->m_strikeGroup : nullptr;
-            if (strikeGroup != nullptr && m_switches.groupSelectionByStrikegroup) {
-                if (!m_selector.getSelected().has(first)) {
-                    // A first click takes the whole strike group.
-                    const bool onlyThatShip =
-                        m_selector.getSelected().size() == 1 && m_selector.getSelected()[0] == first;
-                    m_selector.clearSelected();
-                    m_selector.clearSelectedUncontrollable();
-                    // The members in squadron id order (the universe's map).
-                    for (const auto& entry : universe->getSquadronIDMap()) {
-                        Ship* member = entry.second != nullptr && entry.second->m_strikeGroup == strikeGroup
-                                           ? entry.second->getLeadShip()
-                                           : nullptr;
-                        if (member == nullptr || onlyThatShip)
-                            continue;
-                        if (own)
-                            m_selector.addToSelected(member, true);
-                        else
-                            m_selector.addToSelectedUncontrollable(member);
-                    }
-                } else {
-                    // A second click takes just the ship's own group.
-                    m_selector.clearSelected();
-                    m_selector.clearSelectedUncontrollable();
-                    if (own)
-                        m_selector.moveToSelected(group, first);
-                    else
-                        m_selector.moveToSelectedUncontrollable(group);
-                }
-            } else if (own) {
-                m_selector.moveToSelected(group, first);
-            } else {
-                m_selector.moveToSelectedUncontrollable(group);
-            }
-        } else if (own) {
-            if (m_selector.isSelectedOnly(Selector::SC_ControllableSubSystem))
-                publishSubSystemSelected();
-            m_selector.moveToSelected(clicked, clicked[0]);
-        } else {
-            m_selector.moveToSelectedUncontrollable(clicked);
-        }
-        if (m_selector.isSelectedOnly(Selector::SC_ControllableShip))
-            publishShipsSelected();
-    }
-    SelSetCursorType(0);
-    commandModeTransition(MUI_CM_Normal, false, false);
-}
-
-void MainUIImpl::onClickLeft_SELECTION_ADD()
-{
-    const Selection overs(kSelUnwatched, m_selector.getMouseOver());
-    Selection& selected = m_selector.getSelected();
-    Selection group(kSelUnwatched, overs);
-    if (!overs.empty() && overs[0]->getEntType() == EntType::Ship)
-        appendShipGroup(overs[0], group);
-    m_selector.clearSelectedUncontrollable();
-    if (selected.empty()) {
-        Selection selectable(kSelUnwatched);
-        overs.getElements(selIsEntSelectable, selectable);
-        if (selectable.empty())
-            return;
-        if (selectable.areAllElements(selIsEntEnemy)) {
-            m_selector.moveToSelectedUncontrollable(overs);
-        } else if (selectable.areAllElements(SelIsLocalPlayers)) {
-            m_selector.moveToSelected(group, group.empty() ? nullptr : group[0]);
-            if (selectable.areAllElements(selIsEntControllableShip))
-                publishShipsSelected();
-        } else {
-            m_selector.moveToSelectedUncontrollable(overs);
-        }
-        return;
-    }
-    if (selected.areAllElements(selIsEntEnemy)) {
-        m_selector.moveToSelectedUncontrollable(overs);
-        return;
-    }
-    if (!overs.empty() && overs.areAllElements(selIsEntAWaypoint)) {
-        if (selected.areAllElements(selIsEntAWaypoint))
-            m_selector.addToSelected(overs, true);
-        return;
-    }
-    if (!overs.empty() && overs.areAllElements(selIsEntControllableShip)) {
-        if (selected.areAllElements(selIsEntControllableShip)) {
-            for (Ent* ent : group) {
-                if (selected.has(ent))
-                    m_selector.removeFromSelected(ent);
-                else
-                    m_selector.addToSelected(ent, true);
-            }
-        } else {
-            m_selector.moveToSelected(group, group.empty() ? nullptr : group[0]);
-        }
-        publishShipsSelected();
-    }
-}
-
-void MainUIImpl::onClickLeft_SELECTION_EYE() { SelFocusOn(m_selector.getMouseOver()); }
-
 void MainUIImpl::selectionProcess(const Selection& given, bool bandBox)
 {
     if (given.empty())
         return;
     // The lists the orders read change as they go: work on a copy.
-    const Selection targets(kSelUnwatched, given);
+    const Selection targets(MainUISel::kSelUnwatched, given);
     const Selection& selected = m_selector.getSelected();
     auto normal = [this] { commandModeTransition(MUI_CM_Normal, false, false); };
     switch (m_commandMode) {
@@ -286,10 +92,10 @@ void MainUIImpl::selectionProcess(const Selection& given, bool bandBox)
         return;
     case MUI_CM_Add: {
         m_selector.clearSelectedUncontrollable();
-        Selection own(kSelUnwatched);
-        targets.getElements(SelIsLocalPlayers, own);
+        Selection own(MainUISel::kSelUnwatched);
+        targets.getElements(MainUISel::SelIsLocalPlayers, own);
         if (targets.areAllElements(selIsEntAWaypoint)) {
-            Selection waypoints(kSelUnwatched);
+            Selection waypoints(MainUISel::kSelUnwatched);
             targets.getElements(selIsEntAWaypoint, waypoints);
             if (selected.areAllElements(selIsEntAWaypoint))
                 m_selector.addToSelected(waypoints, true);
@@ -297,13 +103,13 @@ void MainUIImpl::selectionProcess(const Selection& given, bool bandBox)
                 m_selector.moveToSelected(waypoints, waypoints.empty() ? nullptr : waypoints[0]);
         } else {
             if (!own.empty() && selected.contains(own)) {
-                Selection drop(kSelUnwatched, own);
+                Selection drop(MainUISel::kSelUnwatched, own);
                 m_selector.removeFromSelected(drop);
             } else {
                 m_selector.addToSelected(own, true);
                 publishShipsSelected();
             }
-            Selection waypoints(kSelUnwatched);
+            Selection waypoints(MainUISel::kSelUnwatched);
             selected.getElements(selIsEntAWaypoint, waypoints);
             for (Ent* waypoint : waypoints)
                 m_selector.removeFromSelected(waypoint);
@@ -312,7 +118,7 @@ void MainUIImpl::selectionProcess(const Selection& given, bool bandBox)
         return;
     }
     case MUI_CM_Eye:
-        SelFocusOn(targets);
+        MainUISel::SelFocusOn(targets);
         return;
     case MUI_CM_Guard:
         IssueGuardCommand(targets);
@@ -321,12 +127,12 @@ void MainUIImpl::selectionProcess(const Selection& given, bool bandBox)
     case MUI_CM_Harvest: {
         bool harvesterGiven = false;
         for (Ent* ent : targets)
-            if (Ship* ship = SelAsShip(ent); ship != nullptr && ship->isCurrentlyAble(AB_Harvest))
+            if (Ship* ship = MainUISel::SelAsShip(ent); ship != nullptr && ship->isCurrentlyAble(AB_Harvest))
                 harvesterGiven = true;
         if (harvesterGiven) {
             issueHarvestCommand(targets);
         } else {
-            Selection resources(kSelUnwatched);
+            Selection resources(MainUISel::kSelUnwatched);
             targets.getElements(selIsEntHarvestable, resources);
             issueHarvestCommand(selected, resources);
         }
@@ -354,7 +160,7 @@ void MainUIImpl::selectionProcess(const Selection& given, bool bandBox)
         normal();
         return;
     case MUI_CM_FormGate: {
-        Selection gates(kSelUnwatched);
+        Selection gates(MainUISel::kSelUnwatched);
         targets.getElements(selIsEntSingleHyperspaceGate, gates);
         if (!gates.empty())
             issueFormHyperspaceGateCommand(selected, gates);
@@ -378,10 +184,10 @@ void MainUIImpl::selectionProcess(const Selection& given, bool bandBox)
         normal();
         return;
     case MUI_CM_Salvage: {
-        Selection salvageable(kSelUnwatched);
+        Selection salvageable(MainUISel::kSelUnwatched);
         targets.getElements(selIsEntSalvageable, salvageable);
         if (!salvageable.empty())
-            if (Ship* ship = SelAsShip(salvageable[0]))
+            if (Ship* ship = MainUISel::SelAsShip(salvageable[0]))
                 issueSalvageCommand(selected, ship);
         normal();
         return;
@@ -401,7 +207,7 @@ void MainUIImpl::selectionProcess(const Selection& given, bool bandBox)
         return;
     // The box selects: the objects' groups, the look-only list as soon as one ship is not ours.
     const bool waypointsVisible = m_waypointMode;
-    Selection chosen(kSelUnwatched);
+    Selection chosen(MainUISel::kSelUnwatched);
     bool own = true;
     for (Ent* ent : targets) {
         switch (ent->getEntType()) {
@@ -415,7 +221,7 @@ void MainUIImpl::selectionProcess(const Selection& given, bool bandBox)
             break;
         case EntType::Ship:
             appendShipGroup(ent, chosen);
-            own = own && SelIsLocalPlayers(ent);
+            own = own && MainUISel::SelIsLocalPlayers(ent);
             break;
         default:
             break;
@@ -432,104 +238,32 @@ void MainUIImpl::selectionProcess(const Selection& given, bool bandBox)
     selectionChanged();
 }
 
-void MainUIImpl::buildSelectionRectangle()
+void MainUIImpl::selectionChanged()
 {
-    m_bandBoxRect.x = std::min(m_left.pressX, m_cursorX);
-    m_bandBoxRect.y = std::min(m_left.pressY, m_cursorY);
-    m_bandBoxRect.width = std::fabs(m_cursorX - m_left.pressX);
-    m_bandBoxRect.height = std::fabs(m_cursorY - m_left.pressY);
-}
-
-uint32_t MainUIImpl::bandBoxMask() const
-{
-    switch (m_commandMode) {
-    case MUI_CM_Normal:
-    case MUI_CM_Move:
-        return m_waypointMode ? 34u : 2u;
-    case MUI_CM_Attack:
-    case MUI_CM_SalCap:
-    case MUI_CM_Kamikaze:
-        return 4u;
-    case MUI_CM_ForceAttack:
-        return 8u;
-    case MUI_CM_Add:
-    case MUI_CM_Guard:
-    case MUI_CM_Dock:
-        return 2u;
-    case MUI_CM_Eye:
-        return 16u;
-    case MUI_CM_Harvest:
-        return 64u;
-    case MUI_CM_Repair:
-        return 128u;
-    case MUI_CM_SpecialAttack:
-        return 256u;
-    case MUI_CM_SetRallyObject:
-        return 48u;
-    case MUI_CM_Military:
-        return 512u;
-    case MUI_CM_NotInStrikeGroup:
-        return 1024u;
-    default:
-        return 0u;
+    m_abilityBits = 0;
+    m_abilitiesStale = false;
+    static const struct {
+        int32_t ability;
+        uint32_t bit;
+    } kAbilities[] = {{AB_Attack, AbAttack},   {AB_Guard, AbGuard},
+                      {AB_Repair, AbRepair},   {AB_Harvest, AbHarvest},
+                      {AB_HyperspaceViaGate, AbHyperspaceViaGate}, {AB_FormHyperspaceGate, AbFormGate},
+                      {AB_Salvage, AbSalvage}, {AB_SalCap, AbSalCap},
+                      {AB_Custom, AbCustom}};
+    const Selection& selected = m_selector.getSelected();
+    bool anyShip = false, everyCanCapture = true;
+    for (uint32_t i = 0; i < selected.size(); ++i) {
+        const Ship* ship = ShipBehind(selected[i]);
+        if (ship == nullptr)
+            continue;
+        anyShip = true;
+        for (const auto& entry : kAbilities)
+            if (ship->isCurrentlyAble(entry.ability))
+                m_abilityBits |= entry.bit;
+        if (selShipCanDock(ship))
+            m_abilityBits |= AbDock;
+        everyCanCapture = everyCanCapture && ship->isCurrentlyAble(AB_Capture);
     }
-}
-
-bool MainUIImpl::readPad(float values[9])
-{
-    if (!m_padChannelsFound) {
-        m_padChannelsFound = true;
-        static const char* const names[9] = {"xinput.status", "xinput.ltrig",  "xinput.rtrig",
-                                             "xinput.lthumb", "xinput.rthumb", "xinput.ljoyx",
-                                             "xinput.ljoyy",  "xinput.rjoyx",  "xinput.rjoyy"};
-        if (const CoreInput* input = CoreInput::i())
-            input->KeyFindBatch(const_cast<const char**>(names), m_padChannels, 9);
-    }
-    for (int32_t k = 0; k < 9; ++k)
-        values[k] = 0.0f;
-    if (s_padChannels(m_padChannels, values) && values[0] > 0.5f)
-        return true;
-    for (int32_t k = 0; k < 9; ++k)
-        values[k] = 0.0f;
-    return false;
-}
-
-void MainUIImpl::doBandbox(float dt)
-{
-    ++m_bandBoxFrames;
-    // The pad: its right trigger grows a box centred on the screen while it is held.
-    float pad[9];
-    const bool padPresent = readPad(pad);
-    if (padPresent) {
-        const float trigger = m_leftHold == &uiSelectHold ? 0.0f : pad[2];
-        if ((m_padBandBoxSize <= 0.0f && m_state != MUI_NormalState) || trigger <= 0.0f) {
-            if (m_padBandBoxSize != 0.0f) {
-                if (!m_selector.getSelecting().empty()) {
-                    const Selection boxed(kSelUnwatched, m_selector.getSelecting());
-                    selectionProcess(boxed, true);
-                }
-                m_selector.clearSelecting();
-                setUIState(MUI_NormalState);
-            }
-            m_padBandBoxSize = 0.0f;
-        } else {
-            if (m_padBandBoxSize <= 0.0f)
-                setUIState(MUI_BandBoxState);
-            // Held at 1/0.9: beyond it the box would leave the screen.
-            m_padBandBoxSize = std::min(m_padBandBoxSize + trigger * dt, 1.0f / 0.9f);
-            if (m_padBandBoxSize > 0.0f) {
-                m_bandBoxRect.x = m_bandBoxRect.y = 0.5f - 0.45f * m_padBandBoxSize;
-                m_bandBoxRect.width = m_bandBoxRect.height = 0.9f * m_padBandBoxSize;
-            }
-        }
-    }
-    const bool boxing = m_bandBoxing || m_padBandBoxSize > 0.0f;
-    if (!m_switches.mouseSelection || !boxing)
-        return;
-    m_selector.clearSelecting();
-    static const Selection kNothing(kSelUnwatched);
-    const Selection& drawn = g_pViewer != nullptr ? g_pViewer->renderlist : kNothing;
-    const int32_t ruleMode = m_forced && m_commandMode >= 0 && m_commandMode < kCommandModes ? m_commandMode
-                                                                                             : MUI_CM_Normal;
-    m_selector.rectDrag(drawn, m_bandBoxRect, bandBoxMask(), m_bandBoxPriorities[ruleMode], m_bandBoxMix);
+    if (anyShip && everyCanCapture)
+        m_abilityBits |= AbCapture;
 }

@@ -89,15 +89,6 @@ void Selection::append(const Selection& other)
         push_back(ent);
 }
 
-void Selection::convert(const SquadronList& squadrons)
-{
-    clear();
-    for (Squadron* squadron : squadrons) {
-        if (Ship* ship = squadron->getLeadShip())
-            push_back(ship);
-    }
-}
-
 // Removal ------------------------------------------------------------------------------------
 
 void Selection::NotifyRemoval(Ent* ent)
@@ -328,18 +319,6 @@ bool Selection::areAllElementsParam(PredicateParam pred, void* param) const
 }
 
 bool Selection::areAllElementsNot(Predicate pred) const { return !areAnyElements(pred); }
-
-Ent* Selection::minElement(const MinElementCompare& compare) const
-{
-    if (m_list.empty())
-        return nullptr;
-    Ent* best = m_list[0];
-    for (uint32_t i = 1; i < m_list.size(); ++i) {
-        if (compare.Compare(*m_list[i], *best))
-            best = m_list[i];
-    }
-    return best;
-}
 
 float Selection::Extents(vector3* minOut, vector3* maxOut, vector3* centreOut, bool interpolated) const
 {

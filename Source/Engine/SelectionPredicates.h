@@ -54,6 +54,10 @@ bool selIsEntSalvageable(const Ent* ent);
 bool selIsEntSalvageCapturable(const Ent* ent);
 bool selCanEntScuttle(const Ent* ent);
 bool selShipCanDock(const Ent* ent);
+// A ship with a cloak (defense-field) manager, able to use it, that can turn it on or off now. The
+// legacy interface's toggles ask these; the current one decides in its command code.
+bool selCanCloakOrDeCloak(const Ent* ent);
+bool selCanUseDefenseField(const Ent* ent);
 bool selIsEntReadyHyperspaceGate(const Ent* ent);
 bool selIsEntSingleHyperspaceGate(const Ent* ent);
 // `type` points to an int32_t EntType.

@@ -24,24 +24,7 @@
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
-
-float selectorTwkSelectionAreaNeeded = 0.25f;
-float selectorTwkMinSelectionCircleRadius = 0.01f;
-float selectorTwkMouseRectWidth = 0.01f;
-float selectorTwkMouseRectHeight = 0.01f;
-
-void selectorRegisterTweaks()
-{
-    const int real = sctGetTypeTag(SCT_Real32);
-    sctRegisterGlobal("selectorTwkSelectionAreaNeeded", &selectorTwkSelectionAreaNeeded, real, 0, "real32",
-                      "fraction of an object's screen square that a band box must cover to select it");
-    sctRegisterGlobal("selectorTwkMinSelectionCircleRadius", &selectorTwkMinSelectionCircleRadius, real, 0, "real32",
-                      "smallest screen radius of a selection circle");
-    sctRegisterGlobal("selectorTwkMouseRectWidth", &selectorTwkMouseRectWidth, real, 0, "real32",
-                      "width of the mouse's selection rectangle");
-    sctRegisterGlobal("selectorTwkMouseRectHeight", &selectorTwkMouseRectHeight, real, 0, "real32",
-                      "height of the mouse's selection rectangle");
-}
+#include "Source/Engine/Selector_helpers.h"
 
 namespace {
 
@@ -57,42 +40,12 @@ bool DefaultPointerBlocked()
 
 bool NoWaypoints() { return false; }
 
-float ViewAspect()
-{
-    const float a = GFX_displayGetViewportAspect();
-    return a > 0.0f ? a : 1.0f;
-}
-
-Ship* ShipOf(Ent* ent) { return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr; }
-
-const Player* PickerPlayer() { return universe != nullptr ? universe->getCurrentPlayer() : nullptr; }
-
-bool IsResourceType(EntType kind)
-{
-    return kind == EntType::Asteroid || kind == EntType::Salvage || kind == EntType::DustCloud || kind == EntType::Nebula;
-}
-
-// The batches a selection reaches, reused from call to call.
-std::vector<ShipBatch*>& BatchScratch()
-{
-    static std::vector<ShipBatch*> batches;
-    return batches;
-}
-
-std::vector<Selector::EntWithPriority>& BandBoxScratch()
-{
-    static std::vector<Selector::EntWithPriority> scored;
-    return scored;
-}
-
 bool ValidGroup(int32_t group) { return group >= 1 && group <= Selector::kHotKeyGroups; }
 
 Selector::SelectionLists GroupList(int32_t group)
 {
     return static_cast<Selector::SelectionLists>(group + Selector::SL_HotKeyGroup1 - 1);
 }
-
-float TypePriority(const Ent* ent) { return ent->getStatic() != nullptr ? ent->getStatic()->selectionPriority : 0.0f; }
 
 }  // namespace
 
@@ -275,203 +228,6 @@ Ent* Selector::getFirstMouseOver() const
     return over.empty() ? nullptr : over[0];
 }
 
-void Selector::addToSelected(Ent* ent, bool noBatch)
-{
-    if (ent == nullptr)
-        return;
-    if (Ship* ship = ShipOf(ent)) {
-        Squadron* squadron = ship->getSquadron();
-        if (!noBatch && squadron != nullptr && squadron->m_batch != nullptr) {
-            ShipBatch* batch = squadron->m_batch;
-            for (uint32_t i = 0; i < batch->m_count && i < ShipBatch::kMaxShips; ++i)
-                if (batch->m_ships[i] != nullptr)
-                    addToSelected(batch->m_ships[i]->getSquadron());
-        }
-    }
-    ent->setSelected(true);
-    addToList(SL_Selected, ent);
-}
-
-void Selector::addToSelected(Squadron* squadron)
-{
-    Ship* lead = squadron != nullptr ? squadron->getLeadShip() : nullptr;
-    if (lead == nullptr || getSelected().has(lead))
-        return;
-    lead->setSelected(true);
-    addToList(SL_Selected, lead);
-}
-
-void Selector::addToSelected(const Selection& selection, bool noBatch)
-{
-    // The selection may be one of the lists this adds to: walk a copy.
-    const Selection members(1u << SF_Unwatched, selection);
-    for (uint32_t i = 0; i < members.size(); ++i)
-        addToSelected(members[i], noBatch);
-}
-
-void Selector::removeFromSelected(Ent* ent)
-{
-    if (ent == nullptr)
-        return;
-    removeFromList(SL_Selected, ent);
-    ent->setSelected(false);
-}
-
-void Selector::removeFromSelected(Selection& selection)
-{
-    addAllOfBatchs(selection);
-    const Selection members(1u << SF_Unwatched, selection);
-    for (uint32_t i = 0; i < members.size(); ++i)
-        removeFromSelected(members[i]);
-}
-
-void Selector::addAllOfBatchs(Selection& selection)
-{
-    std::vector<ShipBatch*>& batches = BatchScratch();
-    batches.clear();
-    for (uint32_t i = 0; i < selection.size(); ++i) {
-        const Ship* ship = ShipOf(selection[i]);
-        ShipBatch* batch = ship != nullptr && ship->getSquadron() != nullptr ? ship->getSquadron()->m_batch : nullptr;
-        if (batch != nullptr && std::find(batches.begin(), batches.end(), batch) == batches.end())
-            batches.push_back(batch);
-    }
-    for (ShipBatch* batch : batches)
-        for (uint32_t i = 0; i < batch->m_count && i < ShipBatch::kMaxShips; ++i)
-            if (batch->m_ships[i] != nullptr)
-                selection.push_back(batch->m_ships[i]);
-}
-
-void Selector::moveToSelected(const Selection& selection, Ent* first)
-{
-    const Selection members(1u << SF_Unwatched, selection);
-    clearSelected();
-    clearSelectedUncontrollable();
-    if (first != nullptr) {
-        addToSelected(first, false);
-        for (uint32_t i = 0; i < members.size(); ++i)
-            if (members[i] != first)
-                addToSelected(members[i], false);
-    } else {
-        addToSelected(members, false);
-    }
-}
-
-void Selector::moveToSelected(Ent* ent)
-{
-    if (ent == nullptr)
-        return;
-    clearSelected();
-    clearSelectedUncontrollable();
-    addToSelected(ent, false);
-}
-
-void Selector::addToSelectedUncontrollable(Ent* ent)
-{
-    if (ent == nullptr)
-        return;
-    ent->setSelected(true);
-    addToList(SL_SelectedUncontrollable, ent);
-}
-
-void Selector::addToSelectedUncontrollable(const Selection& selection)
-{
-    const Selection members(1u << SF_Unwatched, selection);
-    for (uint32_t i = 0; i < members.size(); ++i)
-        addToSelectedUncontrollable(members[i]);
-}
-
-void Selector::moveToSelectedUncontrollable(const Selection& selection)
-{
-    const Selection members(1u << SF_Unwatched, selection);
-    clearSelected();
-    clearSelectedUncontrollable();
-    getSelectedUncontrollable() = members;
-    for (uint32_t i = 0; i < members.size(); ++i)
-        members[i]->setSelected(true);
-}
-
-void Selector::addToSelecting(Squadron* squadron)
-{
-    Ship* lead = squadron != nullptr ? squadron->getLeadShip() : nullptr;
-    if (lead == nullptr || getSelecting().has(lead))
-        return;
-    lead->setSelecting(true);
-    addToList(SL_Selecting, lead);
-}
-
-void Selector::addToSelecting(Ent* ent)
-{
-    if (ent == nullptr)
-        return;
-    Ship* ship = ShipOf(ent);
-    Squadron* squadron = ship != nullptr ? ship->getSquadron() : nullptr;
-    if (squadron == nullptr) {
-        ent->setSelecting(true);
-        addToList(SL_Selecting, ent);
-        return;
-    }
-    ShipBatch* batch = squadron->m_batch;
-    if (batch == nullptr) {
-        addToSelecting(squadron);
-        return;
-    }
-    for (uint32_t i = 0; i < batch->m_count && i < ShipBatch::kMaxShips; ++i) {
-        Ship* member = batch->m_ships[i];
-        if (member == nullptr || member->getSquadron() == nullptr || getSelecting().has(member))
-            continue;
-        member->setSelecting(true);
-        addToList(SL_Selecting, member);
-    }
-}
-
-void Selector::addMouseOverEnt(Ent* ent)
-{
-    if (ent == nullptr)
-        return;
-    const bool shipOrSub = ent->getEntType() == EntType::Ship || ent->getEntType() == EntType::SubSystem;
-    if (shipOrSub && !selIsEntSelectable(ent))
-        return;
-    addToList(SL_MouseOver, ent);
-}
-
-void Selector::moveToMouseOver(const Selection& selection, Ent* first)
-{
-    const Selection members(1u << SF_Unwatched, selection);
-    clearMouseOver();
-    if (!s_pointerBlocked()) {
-        if (first != nullptr) {
-            addMouseOverEnt(first);
-            for (uint32_t i = 0; i < members.size(); ++i)
-                if (members[i] != first)
-                    addMouseOverEnt(members[i]);
-        } else {
-            getMouseOver() = members;
-        }
-        const Selection& over = getMouseOver();
-        for (uint32_t i = 0; i < over.size(); ++i)
-            over[i]->setMouseOver(true);
-    }
-    updateSquadCount(SL_MouseOver);
-}
-
-void Selector::removeNonVisibleEnt(SelectionLists list)
-{
-    const Player* player = PickerPlayer();
-    if (player == nullptr)
-        return;
-    const uint32_t index = static_cast<uint32_t>(player->m_playerIndex);
-    Selection& members = m_lists[list];
-    const bool selectedMark = list == SL_Selected || list == SL_SelectedUncontrollable;
-    for (uint32_t i = members.size(); i-- > 0;) {
-        Ent* ent = members[i];
-        if (ent->getVisibility().getVisibility(index) != 0)
-            continue;
-        members.remove(ent);
-        if (selectedMark)
-            ent->setSelected(false);
-    }
-}
-
 void Selector::updateSquadCount(SelectionLists list)
 {
     const Selection& members = m_lists[list];
@@ -479,7 +235,7 @@ void Selector::updateSquadCount(SelectionLists list)
     const Squadron* previous = nullptr;
     bool first = true;
     for (uint32_t i = 0; i < members.size(); ++i) {
-        const Ship* ship = ShipOf(members[i]);
+        const Ship* ship = SelectorParts::ShipOf(members[i]);
         if (ship == nullptr)
             continue;
         if (first || ship->getSquadron() != previous)
@@ -503,7 +259,7 @@ void Selector::selectAllShipsOnScreenOfType()
     const PrimRectangle screen{0.0f, 0.0f, 1.0f, 1.0f};
     Selection chosen(1u << SF_Unwatched);
     for (uint32_t i = 0; i < ships.size(); ++i) {
-        Ship* ship = ShipOf(ships[i]);
+        Ship* ship = SelectorParts::ShipOf(ships[i]);
         if (ship == nullptr || !selIsEntSelectable(ship) || !selIsEntControllableShip(ship))
             continue;
         SelTarg* target = ship->getSelTarg(0);
@@ -528,7 +284,7 @@ int32_t Selector::getCurrentGroup(const Ent* ent) const
 
 void Selector::SetCurrentGroup(Ent* ent, int32_t group)
 {
-    if (Ship* ship = ShipOf(ent))
+    if (Ship* ship = SelectorParts::ShipOf(ent))
         ship->setDisplayedHotkeyGroup(group);
 }
 
@@ -555,7 +311,7 @@ void Selector::removeFromHotKeyGroup(int32_t group, Ent* ent)
         return;
     m_groupChanged[group - 1] = true;
     ent->setInGroup(group, false);
-    if (ShipOf(ent) == nullptr)
+    if (SelectorParts::ShipOf(ent) == nullptr)
         return;
     int32_t lowest = 0;
     for (int32_t other = 1; other <= kHotKeyGroups && lowest == 0; ++other)
@@ -614,11 +370,6 @@ void Selector::clearHotKeyGroupChangedFlag(int32_t group)
 
 // ---- Group targets -------------------------------------------------------------------------
 
-void Selector::updateSelTargs(const Selection&, SensorsBlobArray* blobs, bool inSensorsManager)
-{
-    buildSelTargs(blobs, inSensorsManager);
-}
-
 MetaSelTarg* Selector::getMetaSelTarg(uint32_t index) const
 {
     return index < m_numMetaSelTargs ? m_metaSelTargs[index].get() : nullptr;
@@ -638,27 +389,6 @@ void Selector::addMetaSelTarg(const Selection* members, const vector2& screen, f
     target.m_priority = static_cast<float>(priority);
 }
 
-void Selector::buildMetaSelTargs(const Selection* group)
-{
-    if (group == nullptr || group->size() < 2)
-        return;
-    bool drawn = false;
-    for (uint32_t i = 0; i < group->size() && !drawn; ++i)
-        drawn = (*group)[i]->isInRenderList();
-    if (!drawn)
-        return;
-    vector3 minimum, maximum, centre;
-    group->getInterpolatedExtents(&minimum, &maximum, &centre);
-    vector3 projected;
-    const float depth = SelTarg::computeExt(centre, (maximum - minimum).length(), 0, projected);
-    const Ent* first = (*group)[0];
-    const float threshold = first->getStatic() != nullptr ? first->getStatic()->TOGroupMergeSize : 0.0f;
-    if (!(projected.z > 0.0f) || !(projected.z < threshold))
-        return;
-    const SelTarg* own = first->getSelTarg(0);
-    addMetaSelTarg(group, vector2(projected.x, projected.y), own != nullptr ? own->m_screenRadius : 0.0f, depth, 24, 75);
-}
-
 void Selector::clearMetaSelTargs()
 {
     for (uint32_t i = m_numMetaSelTargs; i-- > 0;)
@@ -666,35 +396,11 @@ void Selector::clearMetaSelTargs()
     m_numMetaSelTargs = 0;
 }
 
-void Selector::buildSelTargs(SensorsBlobArray* blobs, bool inSensorsManager)
-{
-    clearMetaSelTargs();
-    if (blobs != nullptr)
-        blobs->addMetaSelTargs();
-    if (s_addPingTargets != nullptr)
-        s_addPingTargets(inSensorsManager);
-    if (ResourceGroupManager* groups = ResourceGroupManager::i())
-        for (Selection* group = groups->iteratorBegin(); group != nullptr; group = groups->iteratorNext())
-            buildMetaSelTargs(group);
-    for (uint32_t t = 0; t < m_numMetaSelTargs; ++t) {
-        MetaSelTarg* target = m_metaSelTargs[t].get();
-        const Selection& members = target->getSelection();
-        for (uint32_t i = 0; i < members.size(); ++i) {
-            EntWithMesh* mesh = members[i]->getEntMeshPtr();
-            if (mesh == nullptr)
-                continue;
-            const auto* linked = dynamic_cast<const MetaSelTarg*>(mesh->getMetaSelTarg(0));
-            if (linked == nullptr || target->m_priority > linked->m_priority)
-                mesh->setMetaSelTarg(0, target);
-        }
-    }
-}
-
 MetaSelTarg* Selector::findMouseOverMeta(float x, float y) const
 {
     MetaSelTarg* best = nullptr;
     float bestDistance = FLT_MAX, bestPriority = 0.0f;
-    const float aspect = ViewAspect();
+    const float aspect = SelectorParts::ViewAspect();
     for (uint32_t i = 0; i < m_numMetaSelTargs; ++i) {
         MetaSelTarg* target = m_metaSelTargs[i].get();
         if (!target->intersectPoint(x, y))
@@ -708,169 +414,4 @@ MetaSelTarg* Selector::findMouseOverMeta(float x, float y) const
         }
     }
     return best;
-}
-
-// ---- Mouse-over ----------------------------------------------------------------------------
-
-Selection& Selector::findMouseOverCandidates(const Selection& objects, float x, float y)
-{
-    m_candidates.clear();
-    const float ooAspect = 1.0f / ViewAspect();
-    for (uint32_t i = 0; i < objects.size(); ++i) {
-        Ent* ent = objects[i];
-        const SelTarg* target = ent->getSelTarg(0);
-        if (target == nullptr || ent->isZombie() || ent->isLocalFlagSet(Ent::LF_OutOfView))
-            continue;
-        const EntType kind = ent->getEntType();
-        if (kind == EntType::WeaponFire || kind == EntType::Volume || kind == EntType::DefenseField)
-            continue;
-        if (kind == EntType::Waypoint && !s_waypointsVisible())
-            continue;
-        const EntStatic* type = ent->getStatic();
-        if (type != nullptr) {
-            if (target->m_depth > type->selectionLimit)
-                continue;
-            const float diameter = 2.0f * target->m_screenRadius;
-            const float area = diameter * diameter * ooAspect;
-            if (area < type->selectionSizeMin || (type->selectionSizeMax > 0.0f && area > type->selectionSizeMax))
-                continue;
-        }
-        // An object its group's icon stands for (an icon of at least its own priority) is picked
-        // through the icon, as the band box leaves it to the icon too.
-        if (const auto* icon = dynamic_cast<const MetaSelTarg*>(ent->getMetaSelTarg(0)))
-            if (icon->m_priority >= TypePriority(ent))
-                continue;
-        const bool hit = target->m_screenRadius < selectorTwkMinSelectionCircleRadius
-                             ? target->isPointInCircle(x, y, 0.0f)
-                             : target->intersectPoint(x, y);
-        if (hit)
-            m_candidates.push_back(ent);
-    }
-    m_mousePosition = vector2(x, y);
-    m_directCandidates = m_candidates.size();
-    if (const MetaSelTarg* icon = findMouseOverMeta(x, y))
-        m_candidates.append(icon->getSelection());
-    return m_candidates;
-}
-
-void Selector::chooseBestMouseOver(const PriorityModifiers& priorities, const MixModifiers& mix)
-{
-    clearMouseOver();
-    if (m_candidates.empty())
-        return;
-    if (s_pointerBlocked()) {
-        updateSquadCount(SL_MouseOver);
-        return;
-    }
-    const float aspect = ViewAspect();
-    int32_t best = -1;
-    float bestScore = 0.0f;
-    for (uint32_t j = 0; j < m_candidates.size(); ++j) {
-        Ent* ent = m_candidates[j];
-        const float base = TypePriority(ent) * priorities.Apply(ent);
-        float d = FLT_MAX;
-        if (const SelTarg* target = ent->getSelTarg(0)) {
-            const float dx = (target->m_screenCentre.x - m_mousePosition.x) * aspect;
-            const float dy = target->m_screenCentre.y - m_mousePosition.y;
-            d = std::sqrt(dx * dx + dy * dy);
-        }
-        const float l = std::log(ent->getDistanceToCamera());
-        if (!(l <= mix.depthLogMax))
-            continue;
-        const float score = (1.0f - d) * mix.dist2DModifier + base + (mix.depthLogMax - l) * mix.depthModifier;
-        if (base > 0.0f && score > 0.0f && (best < 0 || score > bestScore)) {
-            best = static_cast<int32_t>(j);
-            bestScore = score;
-        }
-    }
-    if (best >= 0) {
-        Ent* chosen = m_candidates[static_cast<uint32_t>(best)];
-        const bool fromGroup = static_cast<uint32_t>(best) >= m_directCandidates && m_directCandidates < m_candidates.size();
-        const auto* icon = fromGroup ? dynamic_cast<const MetaSelTarg*>(chosen->getMetaSelTarg(0)) : nullptr;
-        if (icon != nullptr) {
-            const Selection& members = icon->getSelection();
-            for (uint32_t i = 0; i < members.size(); ++i) {
-                if (members[i]->isInHyperspace())
-                    continue;
-                members[i]->setMouseOver(true);
-                addToList(SL_MouseOver, members[i]);
-            }
-        } else if (!chosen->isInHyperspace()) {
-            chosen->setMouseOver(true);
-            addToList(SL_MouseOver, chosen);
-        }
-    }
-    updateSquadCount(SL_MouseOver);
-}
-
-// ---- Band box ------------------------------------------------------------------------------
-
-bool Selector::isBandBoxable(Ent* ent, uint32_t mask)
-{
-    if (ent == nullptr)
-        return false;
-    bool ok = (mask & 0x20) != 0 && ent->getEntType() == EntType::Waypoint;
-    if ((mask & 0x40) != 0 && !ok)
-        ok = IsResourceType(ent->getEntType()) && selIsEntHarvestable(ent);
-    const bool shipOrSub = ent->getEntType() == EntType::Ship || ent->getEntType() == EntType::SubSystem;
-    if (shipOrSub && !ok && !selIsEntSelectable(ent))
-        return false;
-    struct Test {
-        uint32_t bit;
-        bool (*pass)(const Ent*);
-    };
-    static const Test tests[] = {{0x2, selIsEntCurrentPlayers}, {0x4, selIsEntAttackable},
-                                 {0x8, selIsEntForceAttackable}, {0x100, selIsEntAttackable},
-                                 {0x10, selIsEntFocusable},      {0x80, selIsLatchRepairable},
-                                 {0x200, selIsShipMilitary}};
-    for (const Test& test : tests)
-        if (!ok && (mask & test.bit) != 0)
-            ok = test.pass(ent);
-    if ((mask & 0x400) != 0 && !ok)
-        ok = selCanJoinStrikeGroup(ent) && (!selIsInStrikeGroup(ent) || selIsSingleBatch(ent));
-    return ok;
-}
-
-void Selector::rectDrag(const Selection& objects, const PrimRectangle& rect, uint32_t mask,
-                        const PriorityModifiers& priorities, const MixModifiers& mix)
-{
-    std::vector<EntWithPriority>& scored = BandBoxScratch();
-    scored.clear();
-    float bestScore = -FLT_MAX;
-    bool shipsSeen = false;
-    for (uint32_t i = 0; i < objects.size(); ++i) {
-        Ent* ent = objects[i];
-        const EntType kind = ent->getEntType();
-        if (kind == EntType::Pebble || kind == EntType::Cloud)
-            continue;
-        SelTarg* target = ent->getSelTarg(0);
-        if (target == nullptr || !target->isOnScreen())
-            continue;
-        const EntStatic* type = ent->getStatic();
-        if (type != nullptr && target->m_depth > type->selectionLimit)
-            continue;
-        if (const auto* icon = dynamic_cast<const MetaSelTarg*>(ent->getMetaSelTarg(0)))
-            if (icon->m_priority >= TypePriority(ent))
-                continue;
-        if (ent->isZombie() || !isBandBoxable(ent, mask))
-            continue;
-        if (!(target->intersectRect(rect, false) > selectorTwkSelectionAreaNeeded))
-            continue;
-        const float l = std::log(ent->getDistanceToCamera());
-        if (l > mix.depthLogMax)
-            continue;
-        const float score = (mix.depthLogMax - l) * mix.depthModifier + TypePriority(ent) * priorities.Apply(ent);
-        scored.push_back({ent, score});
-        bestScore = std::max(bestScore, score);
-        if (kind == EntType::Ship)
-            shipsSeen = true;
-    }
-    for (const EntWithPriority& entry : scored) {
-        const EntType kind = entry.ent->getEntType();
-        if (shipsSeen && (kind == EntType::SubSystem || kind == EntType::Waypoint))
-            continue;
-        if (mix.priorityMin * bestScore > entry.priority)
-            continue;
-        addToSelecting(entry.ent);
-    }
 }

@@ -29,18 +29,6 @@ void Selection::push_back(Ent* ent)
         observer->Notify_Insertion(ent);
 }
 
-Ent* Selection::minElement(const MinElementCompare& compare) const
-{
-    if (m_list.empty())
-        return nullptr;
-    Ent* best = m_list[0];
-    for (uint32_t i = 1; i < m_list.size(); ++i) {
-        if (compare.Compare(*m_list[i], *best))
-            best = m_list[i];
-    }
-    return best;
-}
-
 void Selection::push_back_no_find(Ent* ent)
 {
     m_list.push_back(ent);

@@ -12,6 +12,7 @@
 #include "Source/Engine/Saveable.h"
 
 class Ent;
+class SquadronList;
 class vector3;
 
 // Flag bits: flag n is 1 << n (a temporary selection is 2).
@@ -73,6 +74,11 @@ public:
     void push_back_no_find(Ent* ent);
     // The first member no later one is better than, or null when empty.
     Ent* minElement(const MinElementCompare& compare) const;
+    // Empties the selection, then takes every ship of every squadron of the list, squadron by
+    // squadron, each once.
+    void convert(const SquadronList& squadrons);
+    // Every member of the other, in order, without the duplicate test.
+    void append_no_find(const Selection& other);
     bool empty() const { return m_list.empty(); }
     uint32_t count() const { return static_cast<uint32_t>(m_list.size()); }
     SelectionFlagMask flags() const { return m_flags; }

@@ -1,0 +1,22 @@
+// The small answers the selector's files share: the view's aspect, an object as a ship and its
+// type's selection priority.
+#pragma once
+
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Render/GL/gfxDisplay.h"
+
+namespace SelectorParts {
+
+inline float ViewAspect()
+{
+    const float a = GFX_displayGetViewportAspect();
+    return a > 0.0f ? a : 1.0f;
+}
+
+inline Ship* ShipOf(Ent* ent) { return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr; }
+
+inline float TypePriority(const Ent* ent) { return ent->getStatic() != nullptr ? ent->getStatic()->selectionPriority : 0.0f; }
+
+}  // namespace SelectorParts
