@@ -4,7 +4,7 @@
 // through scripted motion (frames of still and moving nozzles, bulges, turns, far jumps), the
 // distance fade with the tuning file's reversed total fade, lines of every second frame, ribbons
 // (mode 0, bulge coordinates), a nozzle without a record, orphans' alphas, the frame's pass (empty
-// and with a listed ship: its state put back, glows and burns after), and "setEngineTrail" over
+// and with a listed ship: its state put back, the glows' pass after), and "setEngineTrail" over
 // texture files the tests write, directly and from a ship definition.
 #include <gtest/gtest.h>
 
@@ -362,6 +362,14 @@ TEST_F(LegacyEngineTrails, ThePassDrawsListedShipsInViewThenGlowsAndBurnsAndPuts
         QvTest::StandInRecorder recorder;
         drawAllEngineTrails(&camera, 0.0f);
         EXPECT_EQ(DrawsOf(quadStripPrim), c.ribbons);
+        // The glow pass follows the trails' with its own state (its cases are the glows'): what
+        // the trails set and put back ends where it begins.
+        size_t glowStart = 0;
+        for (size_t i = 0, seen = 0; i < RglKit::Calls().size() && glowStart == 0; ++i)
+            if (RglKit::Calls()[i].slot == "ensureCaps" && ++seen == 2)
+                glowStart = i;
+        ASSERT_GT(glowStart, 0u) << "the glows follow the trails";
+        RglKit::Calls().resize(glowStart);
         EXPECT_EQ(RglKit::CallsOf("ensureCaps").size(), 1u);
         EXPECT_EQ(RglKit::CallsOf("restoreCaps").size(), 1u);
         EXPECT_EQ(RglKit::CallsOf("setSrcBlend"), (std::vector<std::vector<double>>{{0x304}, {0}}));
@@ -378,11 +386,11 @@ TEST_F(LegacyEngineTrails, ThePassDrawsListedShipsInViewThenGlowsAndBurnsAndPuts
                 unitZero = call.args == std::vector<double>{0} ? i : 0;
         }
         EXPECT_GT(unitZero, restored) << "unit 0 selected last, after the capabilities are put back";
-        std::vector<std::string> calls;
-        for (const QvTest::StandInRecorder::Call& call : recorder.calls())
-            calls.push_back(call.name);
-        EXPECT_EQ(calls, (std::vector<std::string>{"EngineGlowManager::drawEngineGlows",
-                                                   "EngineBurnManager::drawAllEngineBurns"}));
+        // The glows and burns follow: the glow time runs on by the frame's time; a ship type
+        // without glow meshes or burns adds no drawing of either.
+        EXPECT_TRUE(recorder.calls().empty());
+        EXPECT_FLOAT_EQ(EngineGlowManager::i()->glowTime(), 0.0f);
+        EXPECT_EQ(DrawsOf(quadPrim), 0u);
     }
     viewer.getRenderListType(EntType::Ship).clear();
     Ship().setEngineTrails(nullptr);
