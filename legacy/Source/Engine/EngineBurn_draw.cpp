@@ -58,6 +58,11 @@ bool BurnJoint(const EntWithMesh* ship, const std::string& name, vector3& positi
            tree->getJointOrientation(name.c_str(), orientation);
 }
 
+// A team's trail colour as set, before the lightness the trails add: its base colour until the team
+// colours keep a trail colour of their own.
+// stand-in: qv_gamerender_prevel
+vector4 TeamTrailColour(const TeamColour& colour) { return colour.m_baseColour; }
+
 }  // namespace
 
 EngineBurnStatic* engineBurnStaticOfModel(void* trailRecord)
@@ -143,8 +148,7 @@ vector4 EngineBurnManager::burnColour(EntWithMesh* ship)
     vector4 colour(1.0f, 1.0f, 1.0f, 1.0f);
     if (ship->getPlayerOwner() == nullptr)
         return colour;
-    // stand-in: qv_gamerender_prevel (the team colours' own trail colour; the base colour until then)
-    const vector4 trail = ship->getTeamColour().m_baseColour;
+    const vector4 trail = TeamTrailColour(ship->getTeamColour());
     float h = 0.0f;
     float l = 0.0f;
     float s = 0.0f;
