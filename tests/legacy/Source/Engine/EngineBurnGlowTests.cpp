@@ -3,7 +3,8 @@
 // the cap, white for unowned ships, the team colour, the flare's size from the visual stream, the
 // spark and flare reach), the burn pass's state, a ship's glow matrices (thrust floor, four half
 // colour copies near the eye, one beyond the blur, the flicker only at full thrust), the glow
-// pass's state guard and skips, the cube map from six faces and the ship-script functions.
+// pass's state guard and skips, the cube map from six faces and the ship-script functions from a
+// ship definition.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,11 +29,15 @@
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
+#include "Source/Engine/ScriptCore.h"
+#include "Source/Engine/SimHooks/Drawing.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/StaticObjLoader.h"
+#include "Source/Engine/StaticObjRecords.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Render/Objects/BasicMesh.h"
 #include "Source/Render/Objects/TextureProxy.h"
+#include "tests/legacy/Source/Engine/EngineDrawKit.h"
 #include "tests/legacy/Source/Render/Objects/LegacyTextureKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
@@ -58,34 +63,7 @@ public:
     vector3 m_at;
 };
 
-// A camera at `eye` looking down -z.
-class EyeCamera : public Camera {
-public:
-    explicit EyeCamera(const vector3& eye)
-    {
-        m_view = matrix4::ident;
-        m_view.PutVector3InRow(3, vector3(-eye.x, -eye.y, -eye.z));
-        update();
-    }
-};
-
-struct Drawn {
-    uint32_t primitive;
-    uint32_t format;
-    std::vector<FatVertex> vertices;
-};
-
-std::vector<Drawn>& Draws()
-{
-    static std::vector<Drawn> draws;
-    return draws;
-}
-
-std::vector<vector4>& Colours()
-{
-    static std::vector<vector4> colours;
-    return colours;
-}
+using namespace EngineDrawKit;
 
 std::vector<std::vector<uint32_t>>& CapLists()
 {
@@ -111,10 +89,7 @@ protected:
         LegacyTextureTest::SetUp();
         mSavedGl = gl;
         gl = LegacyTextureKit::RecordingTable();
-        gl.renderPrimitive = [](PrimitiveType primitive, int count, const FatVertex* vertices, unsigned int format) {
-            Draws().push_back(Drawn{uint32_t(primitive), format, std::vector<FatVertex>(vertices, vertices + count)});
-        };
-        gl.setVertexColour = [](const vector4& colour) { Colours().push_back(colour); };
+        Record(gl);
         gl.ensureCaps = [](const BooleanCap* caps, CapChanges*) {
             std::vector<uint32_t> list;
             for (const BooleanCap* c = caps; *c != kCapListEnd; ++c)
@@ -122,8 +97,6 @@ protected:
             CapLists().push_back(list);
             return true;
         };
-        Draws().clear();
-        Colours().clear();
         CapLists().clear();
         Interpolator::m_oldTime = 0.0f;
         Interpolator::m_renderTime = 0.0f;
@@ -179,6 +152,14 @@ protected:
             info->paths[size_t(spark.path)]->getPosition(spark.phase, spark.position);
         mType->getBurnStatic()->addBurn(info);
         return *info;
+    }
+    // A glow mesh on the burn joint at level of detail 0.
+    void AddGlow()
+    {
+        auto* binding = new EngineGlowBinding;
+        binding->mesh = BasicMesh::create();
+        binding->jointName = "Burn";
+        mType->getGlowStatic()->m_bindings[0].push_back(binding);
     }
     // The ship's trails running at `thrust`.
     void Thrust(float thrust)
@@ -417,10 +398,7 @@ TEST_F(LegacyBurnsGlows, AGlowIsFourHalfColourCopiesNearTheEyeAndOneBeyondTheBlu
 {
     Faces(6);
     ASSERT_TRUE(EngineGlowManager::startup());
-    auto* binding = new EngineGlowBinding;
-    binding->mesh = BasicMesh::create();
-    binding->jointName = "Burn";
-    mType->getGlowStatic()->m_bindings[0].push_back(binding);
+    AddGlow();
     EngineGlowManager::setGlow(*mType->getGlowStatic(), 4.0f, 1.0f, 2.0f, 3.0f, 300.0f, 200.0f, 6.0f,
                                vector4(0.4f, 0.8f, 1.0f, 0.5f));
     struct Case {
@@ -484,10 +462,7 @@ TEST_F(LegacyBurnsGlows, TheGlowPassGuardsItsStateAndSkipsShipsItMustNotDraw)
     ASSERT_TRUE(EngineGlowManager::startup());
     EXPECT_FALSE(EngineGlowManager::startup());
     EXPECT_NE(EngineGlowManager::i()->cubeMap(), nullptr);
-    auto* binding = new EngineGlowBinding;
-    binding->mesh = BasicMesh::create();
-    binding->jointName = "Burn";
-    mType->getGlowStatic()->m_bindings[0].push_back(binding);
+    AddGlow();
     Thrust(1.0f);
     EyeCamera camera(vector3(0.0f, 0.0f, 1000.0f));
     struct Case {
@@ -538,16 +513,65 @@ TEST_F(LegacyBurnsGlows, TheCubeMapNeedsAllSixFacesAndTheManagerDrawsWithoutIt)
     Faces(5);
     ASSERT_TRUE(EngineGlowManager::startup());
     EXPECT_EQ(EngineGlowManager::i()->cubeMap(), nullptr);
-    auto* binding = new EngineGlowBinding;
-    binding->mesh = BasicMesh::create();
-    binding->jointName = "Burn";
-    mType->getGlowStatic()->m_bindings[0].push_back(binding);
+    AddGlow();
     Thrust(1.0f);
     EyeCamera camera(vector3(0.0f, 0.0f, 1000.0f));
     Selection list = Listed();
     RglKit::Calls().clear();
     EngineGlowManager::i()->drawEngineGlows(&camera, 0.0f, list, -1);
     EXPECT_EQ(RglKit::CallsOf("multMatrix").size(), 1u);
+}
+
+// The ship script -------------------------------------------------------------------------------------
+
+TEST_F(LegacyBurnsGlows, ShipScriptsSetTheirTypesBurnsAndGlowsWhileTheViewRegistersThem)
+{
+    // As the game renderer's start-up hooks it: the ship script state gets the real functions.
+    Write("ui/UI.lua", std::vector<uint8_t>{'-', '-', '\n'});
+    const std::string text = "s = StartShipConfig()\n"
+                             "setEngineBurn(s, 3, 0.5, 0.5, 6, 2, 0.3, 0.75, 40)\n"
+                             "setEngineGlow(s, 2, 1.5, 1.1, 9, 100, 250, 5, {0.25, 0.5, 0.75, 1})\n";
+    Write("def/probe.ship", std::vector<uint8_t>(text.begin(), text.end()));
+    SimHooks::drawing().registerScriptFunctions = &engineTrailScriptingInit;
+    ShipStatic ship{"Probe"};
+    gNewShipStatic = &ship;
+    EngineTrailStatic* record = engineTrailStaticOf(static_cast<EntStatic*>(&ship));
+    auto* burn = new EngineBurnInfo;
+    for (int p = 0; p < 2; ++p) {
+        auto* path = new EngineBurnPath;
+        path->pointCount = 2;
+        path->points = {vector3(), vector3(0.0f, 0.0f, -10.0f)};
+        burn->paths.push_back(path);
+    }
+    record->getBurnStatic()->addBurn(burn);
+    ASSERT_TRUE(sctInitialize());
+    sctSetState(SCT_ObjectState);
+    const bool ran = sctDefinitionRun("data:def\\probe.ship");
+    sctResetState();
+    sctDenitialize();
+    gNewShipStatic = nullptr;
+    SimHooks::drawing().registerScriptFunctions = SimHooks::Drawing().registerScriptFunctions;
+    EXPECT_TRUE(ran);
+    // Three sparks a path, the lead of each at twice the size and the given speed.
+    ASSERT_EQ(burn->sparks.size(), 6u);
+    EXPECT_FLOAT_EQ(burn->sparks[0].size, 12.0f);
+    EXPECT_FLOAT_EQ(burn->sparks[0].speed, 0.5f);
+    EXPECT_FLOAT_EQ(burn->sparks[1].size, 6.0f);
+    EXPECT_EQ(burn->sparks[3].path, 1);
+    EXPECT_FLOAT_EQ(burn->flareParameter, 0.3f);
+    EXPECT_FLOAT_EQ(burn->flarePosition, 0.75f);
+    EXPECT_FLOAT_EQ(burn->flareSize, 40.0f);
+    // The flicker range and the blur distances are put in order.
+    const EngineGlowStatic& glow = *record->getGlowStatic();
+    EXPECT_FLOAT_EQ(glow.m_maxTranslation, 2.0f);
+    EXPECT_FLOAT_EQ(glow.m_flickerMin, 1.1f);
+    EXPECT_FLOAT_EQ(glow.m_flickerMax, 1.5f);
+    EXPECT_FLOAT_EQ(glow.m_flickerFrequency, 9.0f);
+    EXPECT_FLOAT_EQ(glow.m_blurStartDistance, 250.0f);
+    EXPECT_FLOAT_EQ(glow.m_blurFullOnDistance, 100.0f);
+    EXPECT_FLOAT_EQ(glow.m_maxBlur, 5.0f);
+    EXPECT_NEAR(glow.m_glowColour.y, 0.5f, 1.0e-3f);
+    engineTrailStaticsClear();
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Viewer.h"
 #include "tests/Support/StandInRecorder.h"
+#include "tests/legacy/Source/Engine/EngineDrawKit.h"
 #include "tests/legacy/Source/Render/Objects/LegacyTextureKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
@@ -56,41 +57,7 @@ public:
     vector3 m_velocity;
 };
 
-// A camera at `eye` looking down -z.
-class EyeCamera : public Camera {
-public:
-    explicit EyeCamera(const vector3& eye)
-    {
-        m_view = matrix4::ident;
-        m_view.PutVector3InRow(3, vector3(-eye.x, -eye.y, -eye.z));
-        update();
-    }
-};
-
-struct Drawn {
-    uint32_t primitive;
-    std::vector<FatVertex> vertices;
-};
-
-std::vector<Drawn>& Draws()
-{
-    static std::vector<Drawn> draws;
-    return draws;
-}
-
-std::vector<vector4>& Colours()
-{
-    static std::vector<vector4> colours;
-    return colours;
-}
-
-size_t DrawsOf(uint32_t primitive)
-{
-    size_t n = 0;
-    for (const Drawn& d : Draws())
-        n += d.primitive == primitive ? 1 : 0;
-    return n;
-}
+using namespace EngineDrawKit;
 
 float Uv(const FatVertex& v, int i) { return v.values[kFatUV + i]; }
 
@@ -101,12 +68,7 @@ protected:
         LegacyTextureTest::SetUp();
         mSavedGl = gl;
         gl = LegacyTextureKit::RecordingTable();
-        gl.renderPrimitive = [](PrimitiveType primitive, int count, const FatVertex* vertices, unsigned int) {
-            Draws().push_back(Drawn{uint32_t(primitive), std::vector<FatVertex>(vertices, vertices + count)});
-        };
-        gl.setVertexColour = [](const vector4& colour) { Colours().push_back(colour); };
-        Draws().clear();
-        Colours().clear();
+        Record(gl);
         Interpolator::m_oldTime = 0.0f;
         Interpolator::m_renderTime = 0.0f;
         EntID::Initialize();
