@@ -177,8 +177,9 @@ void EngineBurnManager::drawAllEngineBurns(const Camera* camera, float dt, Selec
     for (uint32_t n = 0; n < objects.count(); ++n) {
         Ent* ent = objects[n];
         EntWithMesh* object = ent != nullptr ? ent->getEntMeshPtr() : nullptr;
-        // An object kept from being drawn at all shows no burns either.
-        if (object != nullptr && object->getHierarchy() != nullptr && (object->getLocalFlags() & Ent::LF_Hidden) == 0)
+        // Burns hang on the mesh's joints; an object kept from being drawn at all shows none.
+        const HierarchyDynamic* hierarchy = object != nullptr ? object->getHierarchy() : nullptr;
+        if (hierarchy != nullptr && hierarchy->getStatic() != nullptr && (object->getLocalFlags() & Ent::LF_Hidden) == 0)
             drawShipEngineBurns(camera, dt, object);
     }
     gl.setMatrix(ViewOf(camera));

@@ -52,8 +52,9 @@
 // --burns gives the first awake ship engine burns and glows of the driver's own on its root joint
 // at full thrust (three paths of still sparks with a flare, and a small glow mesh) and looks at
 // it from near (sparks, flare, the glow blurred into four copies) and then from far (the flare and
-// one glow); each frame prints "G <tick> <root joint found>". Between the frame's groups the renderer is checked: an OpenGL error, or
-// a frame that ends in another state than it started, is reported and ends the run.
+// one glow); each frame prints "G <frame index> <root joint found>".
+// Between the frame's groups the renderer is checked: an OpenGL error, or a frame that ends in
+// another state than it started, is reported and ends the run.
 //
 // Exit status: 0 done; 2 bad arguments or a level that is missing or does not load (the message
 // names the file); 3 a drawing fault (the message names the check); 4 no window.

@@ -549,7 +549,9 @@ TEST_F(LegacyViewDriver, DrawingAndTheBuildLeaveTheGameAsItIs)
                           {"sensors blobs drawn", "prevel_view_driver", true, "--blobs"},
                           {"navigation lights drawn", "prevel_view_driver", true, "--navlights"},
                           {"navigation lights drawn at -O0", "prevel_view_driver_O0", true, "--navlights"},
-                          {"trails drawn", "prevel_view_driver", true, "--trails"}};
+                          {"trails drawn", "prevel_view_driver", true, "--trails"},
+                          {"burns and glows drawn", "prevel_view_driver", true, "--burns"},
+                          {"burns and glows drawn at -O0", "prevel_view_driver_O0", true, "--burns"}};
     std::vector<std::string> reference;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
