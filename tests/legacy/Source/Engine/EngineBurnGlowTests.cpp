@@ -82,14 +82,12 @@ float Size(const FatVertex* q) { return q[0].values[0] - q[2].values[0]; }
 
 constexpr float kEps = 1.0e-4f;
 
-class LegacyBurnsGlows : public LegacyTextureKit::LegacyTextureTest {
+class LegacyBurnsGlows : public EngineWorldTest {
 protected:
+    LegacyBurnsGlows() : EngineWorldTest("BurnShip") {}
     void SetUp() override
     {
-        LegacyTextureTest::SetUp();
-        mSavedGl = gl;
-        gl = LegacyTextureKit::RecordingTable();
-        Record(gl);
+        EngineWorldTest::SetUp();
         gl.ensureCaps = [](const BooleanCap* caps, CapChanges*) {
             std::vector<uint32_t> list;
             for (const BooleanCap* c = caps; *c != kCapListEnd; ++c)
@@ -98,12 +96,6 @@ protected:
             return true;
         };
         CapLists().clear();
-        Interpolator::m_oldTime = 0.0f;
-        Interpolator::m_renderTime = 0.0f;
-        EntID::Initialize();
-        universe = SimKit::newUniverse();
-        EntStatic::Create("BurnShip", EntType::Ship);
-        ASSERT_TRUE(EngineTrailManager::startup());
         mTree.createChild("Root", "", HierarchyTransform{});
         HierarchyJoint* burn = mTree.createChild("Burn", "Root", HierarchyTransform{});
         ASSERT_NE(burn, nullptr);
@@ -117,17 +109,8 @@ protected:
         mType.reset();
         EngineBurnManager::shutdown();
         EngineGlowManager::shutdown();
-        EngineTrailManager::shutdown();
         TeamColourRegistry::Shutdown();
-        ITweak::shutdown();
-        delete universe;
-        universe = nullptr;
-        staticClose();
-        PhysicsEngine::shutdown();
-        EntID::Shutdown();
-        SaveGameData::m_saveables.clear();
-        gl = mSavedGl;
-        LegacyTextureTest::TearDown();
+        EngineWorldTest::TearDown();
     }
 
     // `paths` straight paths of two points behind the burn joint (path p along x = p), with
@@ -182,7 +165,6 @@ protected:
             Write("effect/trails/engineglow_cube" + std::to_string(i) + ".tga", ImageFixtures::SolidTga(4, 4, 255, 255, 255, 255));
     }
 
-    rndTable mSavedGl{};
     HierarchyStatic mTree;
     std::unique_ptr<EngineTrailStatic> mType = std::make_unique<EngineTrailStatic>();
     std::unique_ptr<BurnShip> mShip;

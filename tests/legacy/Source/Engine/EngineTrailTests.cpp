@@ -61,20 +61,12 @@ using namespace EngineDrawKit;
 
 float Uv(const FatVertex& v, int i) { return v.values[kFatUV + i]; }
 
-class LegacyEngineTrails : public LegacyTextureKit::LegacyTextureTest {
+class LegacyEngineTrails : public EngineWorldTest {
 protected:
+    LegacyEngineTrails() : EngineWorldTest("TrailShip") {}
     void SetUp() override
     {
-        LegacyTextureTest::SetUp();
-        mSavedGl = gl;
-        gl = LegacyTextureKit::RecordingTable();
-        Record(gl);
-        Interpolator::m_oldTime = 0.0f;
-        Interpolator::m_renderTime = 0.0f;
-        EntID::Initialize();
-        universe = SimKit::newUniverse();
-        EntStatic::Create("TrailShip", EntType::Ship);
-        ASSERT_TRUE(EngineTrailManager::startup());
+        EngineWorldTest::SetUp();
         Write("effect/trails/flame.tga", ImageFixtures::SolidTga(8, 8, 255, 200, 100, 255));
         Write("effect/trails/badtrail.tga", ImageFixtures::SolidTga(8, 8, 255, 0, 255, 255));
         mType.setNumNozzles(3);
@@ -91,15 +83,7 @@ protected:
         EngineTrailManager::shutdown();
         mType.setNumNozzles(0);
         engineTrailStaticsClear();
-        ITweak::shutdown();
-        delete universe;
-        universe = nullptr;
-        staticClose();
-        PhysicsEngine::shutdown();
-        EntID::Shutdown();
-        SaveGameData::m_saveables.clear();
-        gl = mSavedGl;
-        LegacyTextureTest::TearDown();
+        EngineWorldTest::TearDown();
     }
 
     TrailShip& Ship()
@@ -132,7 +116,6 @@ protected:
         ASSERT_TRUE(ITweak::initialize());
     }
 
-    rndTable mSavedGl{};
     EngineTrailStatic mType;
     JointAnimStack mJoints[3];
     TeamColour mColour;
