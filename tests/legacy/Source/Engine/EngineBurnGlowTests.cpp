@@ -3,8 +3,7 @@
 // the cap, white for unowned ships, the team colour, the flare's size from the visual stream, the
 // spark and flare reach), the burn pass's state, a ship's glow matrices (thrust floor, four half
 // colour copies near the eye, one beyond the blur, the flicker only at full thrust), the glow
-// pass's state guard and skips, the cube map from six faces and the ship-script functions from a
-// ship definition.
+// pass's state guard and skips, and the cube map from six faces.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,11 +28,8 @@
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
-#include "Source/Engine/ScriptCore.h"
-#include "Source/Engine/SimHooks/Drawing.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/StaticObjLoader.h"
-#include "Source/Engine/StaticObjRecords.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Render/Objects/BasicMesh.h"
 #include "Source/Render/Objects/TextureProxy.h"
@@ -502,58 +498,6 @@ TEST_F(LegacyBurnsGlows, TheCubeMapNeedsAllSixFacesAndTheManagerDrawsWithoutIt)
     RglKit::Calls().clear();
     EngineGlowManager::i()->drawEngineGlows(&camera, 0.0f, list, -1);
     EXPECT_EQ(RglKit::CallsOf("multMatrix").size(), 1u);
-}
-
-// The ship script -------------------------------------------------------------------------------------
-
-TEST_F(LegacyBurnsGlows, ShipScriptsSetTheirTypesBurnsAndGlowsWhileTheViewRegistersThem)
-{
-    // As the game renderer's start-up hooks it: the ship script state gets the real functions.
-    Write("ui/UI.lua", std::vector<uint8_t>{'-', '-', '\n'});
-    const std::string text = "s = StartShipConfig()\n"
-                             "setEngineBurn(s, 3, 0.5, 0.5, 6, 2, 0.3, 0.75, 40)\n"
-                             "setEngineGlow(s, 2, 1.5, 1.1, 9, 100, 250, 5, {0.25, 0.5, 0.75, 1})\n";
-    Write("def/probe.ship", std::vector<uint8_t>(text.begin(), text.end()));
-    SimHooks::drawing().registerScriptFunctions = &engineTrailScriptingInit;
-    ShipStatic ship{"Probe"};
-    gNewShipStatic = &ship;
-    EngineTrailStatic* record = engineTrailStaticOf(static_cast<EntStatic*>(&ship));
-    auto* burn = new EngineBurnInfo;
-    for (int p = 0; p < 2; ++p) {
-        auto* path = new EngineBurnPath;
-        path->pointCount = 2;
-        path->points = {vector3(), vector3(0.0f, 0.0f, -10.0f)};
-        burn->paths.push_back(path);
-    }
-    record->getBurnStatic()->addBurn(burn);
-    ASSERT_TRUE(sctInitialize());
-    sctSetState(SCT_ObjectState);
-    const bool ran = sctDefinitionRun("data:def\\probe.ship");
-    sctResetState();
-    sctDenitialize();
-    gNewShipStatic = nullptr;
-    SimHooks::drawing().registerScriptFunctions = SimHooks::Drawing().registerScriptFunctions;
-    EXPECT_TRUE(ran);
-    // Three sparks a path, the lead of each at twice the size and the given speed.
-    ASSERT_EQ(burn->sparks.size(), 6u);
-    EXPECT_FLOAT_EQ(burn->sparks[0].size, 12.0f);
-    EXPECT_FLOAT_EQ(burn->sparks[0].speed, 0.5f);
-    EXPECT_FLOAT_EQ(burn->sparks[1].size, 6.0f);
-    EXPECT_EQ(burn->sparks[3].path, 1);
-    EXPECT_FLOAT_EQ(burn->flareParameter, 0.3f);
-    EXPECT_FLOAT_EQ(burn->flarePosition, 0.75f);
-    EXPECT_FLOAT_EQ(burn->flareSize, 40.0f);
-    // The flicker range and the blur distances are put in order.
-    const EngineGlowStatic& glow = *record->getGlowStatic();
-    EXPECT_FLOAT_EQ(glow.m_maxTranslation, 2.0f);
-    EXPECT_FLOAT_EQ(glow.m_flickerMin, 1.1f);
-    EXPECT_FLOAT_EQ(glow.m_flickerMax, 1.5f);
-    EXPECT_FLOAT_EQ(glow.m_flickerFrequency, 9.0f);
-    EXPECT_FLOAT_EQ(glow.m_blurStartDistance, 250.0f);
-    EXPECT_FLOAT_EQ(glow.m_blurFullOnDistance, 100.0f);
-    EXPECT_FLOAT_EQ(glow.m_maxBlur, 5.0f);
-    EXPECT_NEAR(glow.m_glowColour.y, 0.5f, 1.0e-3f);
-    engineTrailStaticsClear();
 }
 
 }  // namespace

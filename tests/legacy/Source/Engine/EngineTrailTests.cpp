@@ -5,7 +5,7 @@
 // distance fade with the tuning file's reversed total fade, lines of every second frame, ribbons
 // (mode 0, bulge coordinates), a nozzle without a record, orphans' alphas, the frame's pass (empty
 // and with a listed ship: its state put back, the glows' pass after), and "setEngineTrail" over
-// texture files the tests write, directly and from a ship definition.
+// texture files the tests write, directly and from a ship definition (with its burns and glows).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -602,17 +602,28 @@ TEST_F(LegacyEngineTrails, SetEngineTrailTakesTheTextureTheBadTrailOrNone)
     }
 }
 
-TEST_F(LegacyEngineTrails, ShipScriptsKeepTheirEngineTrailsWhileTheViewRegistersThem)
+TEST_F(LegacyEngineTrails, ShipScriptsKeepTheirEngineTrailsBurnsAndGlowsWhileTheViewRegistersThem)
 {
-    // As the game renderer's start-up hooks it: the ship script state gets the real function.
+    // As the game renderer's start-up hooks it: the ship script state gets the real functions.
     Write("ui/UI.lua", std::vector<uint8_t>{'-', '-', '\n'});
-    const std::string text = "s = StartShipConfig()\nsetEngineTrail(s, 1, 3, \"flame.tga\", 0.25, 0.75, 0.5, 4)\n";
+    const std::string text = "s = StartShipConfig()\nsetEngineTrail(s, 1, 3, \"flame.tga\", 0.25, 0.75, 0.5, 4)\n"
+                             "setEngineBurn(s, 3, 0.5, 0.5, 6, 2, 0.3, 0.75, 40)\n"
+                             "setEngineGlow(s, 2, 1.5, 1.1, 9, 100, 250, 5, {0.25, 0.5, 0.75, 1})\n";
     Write("def/probe.ship", std::vector<uint8_t>(text.begin(), text.end()));
     SimHooks::drawing().registerScriptFunctions = &engineTrailScriptingInit;
     ShipStatic ship{"Probe"};
     gNewShipStatic = &ship;
     EngineTrailStatic* record = engineTrailStaticOf(static_cast<EntStatic*>(&ship));
     record->setNumNozzles(2);
+    // A burn of two paths, as the type's mesh would bring it.
+    auto* burn = new EngineBurnInfo;
+    for (int p = 0; p < 2; ++p) {
+        auto* path = new EngineBurnPath;
+        path->pointCount = 2;
+        path->points = {vector3(), vector3(0.0f, 0.0f, -10.0f)};
+        burn->paths.push_back(path);
+    }
+    record->getBurnStatic()->addBurn(burn);
     ASSERT_TRUE(sctInitialize());
     sctSetState(SCT_ObjectState);
     const bool ran = sctDefinitionRun("data:def\\probe.ship");
@@ -627,6 +638,25 @@ TEST_F(LegacyEngineTrails, ShipScriptsKeepTheirEngineTrailsWhileTheViewRegisters
     EXPECT_FLOAT_EQ(tweaks->diameterFactor, 4.0f);
     EXPECT_NE(tweaks->texture, nullptr);
     EXPECT_FLOAT_EQ(record->getTweaks(0)->lingerTime, 1.0f);
+    // Three sparks a path, the lead of each at twice the size and the given speed.
+    ASSERT_EQ(burn->sparks.size(), 6u);
+    EXPECT_FLOAT_EQ(burn->sparks[0].size, 12.0f);
+    EXPECT_FLOAT_EQ(burn->sparks[0].speed, 0.5f);
+    EXPECT_FLOAT_EQ(burn->sparks[1].size, 6.0f);
+    EXPECT_EQ(burn->sparks[3].path, 1);
+    EXPECT_FLOAT_EQ(burn->flareParameter, 0.3f);
+    EXPECT_FLOAT_EQ(burn->flarePosition, 0.75f);
+    EXPECT_FLOAT_EQ(burn->flareSize, 40.0f);
+    // The flicker range and the blur distances are put in order.
+    const EngineGlowStatic& glow = *record->getGlowStatic();
+    EXPECT_FLOAT_EQ(glow.m_maxTranslation, 2.0f);
+    EXPECT_FLOAT_EQ(glow.m_flickerMin, 1.1f);
+    EXPECT_FLOAT_EQ(glow.m_flickerMax, 1.5f);
+    EXPECT_FLOAT_EQ(glow.m_flickerFrequency, 9.0f);
+    EXPECT_FLOAT_EQ(glow.m_blurStartDistance, 250.0f);
+    EXPECT_FLOAT_EQ(glow.m_blurFullOnDistance, 100.0f);
+    EXPECT_FLOAT_EQ(glow.m_maxBlur, 5.0f);
+    EXPECT_NEAR(glow.m_glowColour.y, 0.5f, 1.0e-3f);
 }
 
 }  // namespace
