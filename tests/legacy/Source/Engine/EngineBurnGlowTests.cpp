@@ -111,10 +111,10 @@ protected:
 
     // `paths` straight paths of two points behind the burn joint (path p along x = p), with
     // `perPath` sparks each of size 4, a flare of size factor 10 at the path's middle.
-    EngineBurnInfo& AddBurn(int paths, unsigned perPath)
+    EngineBurnInfo& AddBurn(int paths, unsigned perPath, const char* joint = "Burn")
     {
         auto* info = new EngineBurnInfo;
-        info->jointName = "Burn";
+        info->jointName = joint;
         for (int p = 0; p < paths; ++p) {
             auto* path = new EngineBurnPath;
             path->pointCount = 2;
@@ -212,6 +212,7 @@ TEST_F(LegacyBurnsGlows, AShipsBurnDrawsItsSparksOncePerPathCappedAndItsFlare)
         size_t sparkDraws;       // quads of format 13, one per path
         unsigned spritesPerDraw;
         size_t flares;           // quads of format 9
+        const char* joint = "Burn";
     };
     const Case cases[] = {
         {"below the thrust floor nothing", 0.0009f, 1, 4, 100.0f, 0, 0, 0},
@@ -220,13 +221,14 @@ TEST_F(LegacyBurnsGlows, AShipsBurnDrawsItsSparksOncePerPathCappedAndItsFlare)
         {"at most 19 sprites a draw", 1.0f, 1, 25, 100.0f, 1, 19, 1},
         {"beyond the sparks' reach only the flare", 1.0f, 1, 4, 1000.0f, 0, 0, 1},
         {"beyond the flare's reach nothing", 1.0f, 1, 4, 5000.0f, 0, 0, 0},
+        {"a joint the mesh lacks nothing", 1.0f, 1, 4, 100.0f, 0, 0, 0, "Nozzle"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(EngineBurnManager::startup());
         mShip->setEngineTrails(nullptr);
         mType = std::make_unique<EngineTrailStatic>();
-        AddBurn(c.paths, c.perPath);
+        AddBurn(c.paths, c.perPath, c.joint);
         Thrust(c.thrust);
         EyeCamera camera(vector3(0.0f, 0.0f, c.eyeZ));
         Draws().clear();
