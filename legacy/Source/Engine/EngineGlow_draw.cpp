@@ -119,7 +119,9 @@ EngineGlowManager::EngineGlowManager()
     const char* faces[6] = {"data:/Effect/Trails/engineglow_cube1.tga", "data:/Effect/Trails/engineglow_cube2.tga",
                             "data:/Effect/Trails/engineglow_cube3.tga", "data:/Effect/Trails/engineglow_cube4.tga",
                             "data:/Effect/Trails/engineglow_cube5.tga", "data:/Effect/Trails/engineglow_cube6.tga"};
-    m_cubeMap = Cubemap::createTexture(gl, faces);
+    // A game without a renderer (the simulation's drivers) makes the manager but no texture.
+    if (gl.getTextureTarget != nullptr)
+        m_cubeMap = Cubemap::createTexture(gl, faces);
 }
 
 EngineGlowManager::~EngineGlowManager()

@@ -488,9 +488,18 @@ TEST_F(LegacyBurnsGlows, TheGlowPassGuardsItsStateAndSkipsShipsItMustNotDraw)
     EXPECT_TRUE(RglKit::Calls().empty());
 }
 
-TEST_F(LegacyBurnsGlows, TheCubeMapNeedsAllSixFacesAndTheManagerDrawsWithoutIt)
+TEST_F(LegacyBurnsGlows, TheCubeMapNeedsAllSixFacesAndARendererAndTheManagerDrawsWithoutIt)
 {
-    Faces(5);
+    // Without a renderer's table (a game of the simulation alone) the manager starts without it.
+    Faces(6);
+    const rndTable recording = gl;
+    gl = rndTable{};
+    ASSERT_TRUE(EngineGlowManager::startup());
+    EXPECT_EQ(EngineGlowManager::i()->cubeMap(), nullptr);
+    EngineGlowManager::shutdown();
+    gl = recording;
+    // A face that does not read leaves it out too.
+    Write("effect/trails/engineglow_cube6.tga", std::vector<uint8_t>{'n', 'o'});
     ASSERT_TRUE(EngineGlowManager::startup());
     EXPECT_EQ(EngineGlowManager::i()->cubeMap(), nullptr);
     AddGlow();
