@@ -82,6 +82,13 @@ mkdir -p "$root/legacy/data/art/fx"
 mkdir -p "$root/legacy/data/effect/trails"
 "$tool" spot "$root/legacy/data/effect/trails/trail.tga" --kind glow --size 32
 "$tool" spot "$root/legacy/data/effect/trails/badtrail.tga" --kind ring --size 16
+# The legacy engine burns' spark and flare sprites, and the six faces of the glows' cube map (a
+# soft disc on each, so that a glow shows a bright core whichever way it faces the eye).
+"$tool" spot "$root/legacy/data/effect/trails/sparktexMono.tga" --kind glow --size 16
+"$tool" spot "$root/legacy/data/effect/trails/flare.tga" --kind glow --size 64
+for face in 1 2 3 4 5 6; do
+  "$tool" spot "$root/legacy/data/effect/trails/engineglow_cube$face.tga" --kind glow --size 16
+done
 # The legacy battle scars' point types (their definitions, legacy/data/art/BattleScar/*.lua, are
 # kept by hand): a burn mark and a ring.
 mkdir -p "$root/legacy/data/art/BattleScar"

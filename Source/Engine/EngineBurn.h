@@ -14,65 +14,12 @@
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
+#include "Source/Engine/EngineBurnInfo.h"
 #include "Source/Render/GL/gfxHeap.h"
 
-class IFF;
-class IFFChunk;
 class Selection;
 class EntWithMesh;
 class Texture;
-struct lua_State;
-
-struct EngineBurnPath {
-    int pointCount = 0;
-    std::vector<vector3> points;
-    // The point at t along the path: t <= 0 the first point, t >= 1 the last, else the blend of the
-    // two points around it; `out` is left as it is when no pair holds t.
-    void getPosition(float t, vector3& out) const;
-};
-
-struct EngineBurnSpark {
-    int path = 0;
-    float phase = 0.0f;  // along the path, 0 to 1
-    float speed = 0.0f;  // phase per second
-    float size = 0.0f;
-    vector3 position;    // in the joint's space
-};
-
-struct EngineBurnInfo {
-    unsigned int sparksPerPath = 0;
-    std::vector<EngineBurnSpark> sparks;
-    float lastUpdateTime = 0.0f;
-    std::string jointName;
-    std::vector<EngineBurnPath*> paths;
-    float sparkFadeDistance = 700.0f;
-    float flareParameter = 0.0f;
-    float flareSize = 0.0f;
-    float flarePosition = 0.0f;
-    float flickerMin = 0.9f;
-    float flickerMax = 1.0f;
-    float flareFadeDistance = 3200.0f;
-
-    EngineBurnInfo() = default;
-    ~EngineBurnInfo();
-    EngineBurnInfo(const EngineBurnInfo&) = delete;
-    EngineBurnInfo& operator=(const EngineBurnInfo&) = delete;
-};
-
-class EngineBurnStatic {
-public:
-    EngineBurnStatic() = default;
-    ~EngineBurnStatic();
-    EngineBurnStatic(const EngineBurnStatic&) = delete;
-    EngineBurnStatic& operator=(const EngineBurnStatic&) = delete;
-
-    void addBurn(EngineBurnInfo* info) { m_burns.push_back(info); }
-    unsigned int count() const { return static_cast<unsigned int>(m_burns.size()); }
-    EngineBurnInfo* get(unsigned int i) const { return m_burns[i]; }
-
-private:
-    std::vector<EngineBurnInfo*> m_burns;
-};
 
 class EngineBurn {
 public:
@@ -106,19 +53,7 @@ public:
     static bool shutdown();
     static EngineBurnManager* i() { return s_instance; }
 
-    // Registers setEngineBurn in the ship-script state.
-    static void scriptingInit();
-    // The script function setEngineBurn(shipType, sparksPerPath, speedMin, speedMax, sparkSize,
-    // leadSizeFactor, flareParameter, flarePosition, flareSize).
-    static int setEngineBurn(lua_State* L);
-    // Fills a description's sparks as setEngineBurn does (the lead spark of each path draws its
-    // speed from the trails' visual stream).
-    static void setSparks(EngineBurnInfo& description, unsigned int sparksPerPath, float speedMin, float speedMax,
-                          float sparkSize, float leadSizeFactor);
-
-    // user1: the EntWithMeshStatic::Model being read. A chunk whose counts run past it, or whose
-    // paths have no points, adds no burn (an error naming the mesh file); 0.
-    static int handle_EngineBurn_Chunk(IFF* iff, IFFChunk* chunk, void* model, void* env);
+#include "Source/Engine/EngineBurnManager_common.inl"
 
     // Animates the burns of every rendered object whose trails run.
     void update(float dt, const Selection& rendered);

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Source/Engine/EngineBurnInfo.h"
+#include "Source/Engine/EngineGlowStatic.h"
 #include "Source/Mathlib/vector3.h"
 
 class Camera;
@@ -36,6 +38,16 @@ public:
 
     // The shape from its cross-section points (x, y pairs).
     void setShape(unsigned long index, const std::vector<float>& xy);
+
+    // The type's engine burns and glows (the mesh's chunks and the ship script fill them).
+    EngineBurnStatic* getBurnStatic() { return &m_burnStatic; }
+    const EngineBurnStatic* getBurnStatic() const { return &m_burnStatic; }
+    EngineGlowStatic* getGlowStatic() { return &m_glowStatic; }
+    const EngineGlowStatic* getGlowStatic() const { return &m_glowStatic; }
+
+private:
+    EngineBurnStatic m_burnStatic;
+    EngineGlowStatic m_glowStatic;
 };
 
 // The records "setEngineTrail" fills, one per ship type (the type's record address), made on first
@@ -44,7 +56,7 @@ EngineTrailStatic* engineTrailStaticOf(const void* shipType);
 // Drops every type's record (textures released).
 void engineTrailStaticsClear();
 
-// Registers "setEngineTrail" in the ship-script state.
+// Registers "setEngineTrail", "setEngineBurn" and "setEngineGlow" in the ship-script state.
 void engineTrailScriptingInit();
 // setEngineTrail(shipType, index, lingerTime, textureName, bulgeFrequency, uscrollFactor, ufactor,
 // diameterFactor): wrong argument types are fatal.

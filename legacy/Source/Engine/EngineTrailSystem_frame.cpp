@@ -340,4 +340,9 @@ int etSetEngineTrail(lua_State*)
     return 0;
 }
 
-void engineTrailScriptingInit() { sctRegister("setEngineTrail", &etSetEngineTrail); }
+void engineTrailScriptingInit()
+{
+    sctRegister("setEngineTrail", &etSetEngineTrail);
+    sctRegister("setEngineBurn", &EngineBurnManager::setEngineBurn);
+    sctRegister("setEngineGlow", &EngineGlowManager::setEngineGlowStatic);
+}

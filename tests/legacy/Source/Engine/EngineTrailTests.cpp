@@ -4,8 +4,8 @@
 // through scripted motion (frames of still and moving nozzles, bulges, turns, far jumps), the
 // distance fade with the tuning file's reversed total fade, lines of every second frame, ribbons
 // (mode 0, bulge coordinates), a nozzle without a record, orphans' alphas, the frame's pass (empty
-// and with a listed ship: its state put back, glows and burns after), and "setEngineTrail" over
-// texture files the tests write, directly and from a ship definition.
+// and with a listed ship: its state put back, the glows' pass after), and "setEngineTrail" over
+// texture files the tests write, directly and from a ship definition (with its burns and glows).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,6 +34,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Viewer.h"
 #include "tests/Support/StandInRecorder.h"
+#include "tests/legacy/Source/Engine/EngineDrawKit.h"
 #include "tests/legacy/Source/Render/Objects/LegacyTextureKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
@@ -56,63 +57,16 @@ public:
     vector3 m_velocity;
 };
 
-// A camera at `eye` looking down -z.
-class EyeCamera : public Camera {
-public:
-    explicit EyeCamera(const vector3& eye)
-    {
-        m_view = matrix4::ident;
-        m_view.PutVector3InRow(3, vector3(-eye.x, -eye.y, -eye.z));
-        update();
-    }
-};
-
-struct Drawn {
-    uint32_t primitive;
-    std::vector<FatVertex> vertices;
-};
-
-std::vector<Drawn>& Draws()
-{
-    static std::vector<Drawn> draws;
-    return draws;
-}
-
-std::vector<vector4>& Colours()
-{
-    static std::vector<vector4> colours;
-    return colours;
-}
-
-size_t DrawsOf(uint32_t primitive)
-{
-    size_t n = 0;
-    for (const Drawn& d : Draws())
-        n += d.primitive == primitive ? 1 : 0;
-    return n;
-}
+using namespace EngineDrawKit;
 
 float Uv(const FatVertex& v, int i) { return v.values[kFatUV + i]; }
 
-class LegacyEngineTrails : public LegacyTextureKit::LegacyTextureTest {
+class LegacyEngineTrails : public EngineWorldTest {
 protected:
+    LegacyEngineTrails() : EngineWorldTest("TrailShip") {}
     void SetUp() override
     {
-        LegacyTextureTest::SetUp();
-        mSavedGl = gl;
-        gl = LegacyTextureKit::RecordingTable();
-        gl.renderPrimitive = [](PrimitiveType primitive, int count, const FatVertex* vertices, unsigned int) {
-            Draws().push_back(Drawn{uint32_t(primitive), std::vector<FatVertex>(vertices, vertices + count)});
-        };
-        gl.setVertexColour = [](const vector4& colour) { Colours().push_back(colour); };
-        Draws().clear();
-        Colours().clear();
-        Interpolator::m_oldTime = 0.0f;
-        Interpolator::m_renderTime = 0.0f;
-        EntID::Initialize();
-        universe = SimKit::newUniverse();
-        EntStatic::Create("TrailShip", EntType::Ship);
-        ASSERT_TRUE(EngineTrailManager::startup());
+        EngineWorldTest::SetUp();
         Write("effect/trails/flame.tga", ImageFixtures::SolidTga(8, 8, 255, 200, 100, 255));
         Write("effect/trails/badtrail.tga", ImageFixtures::SolidTga(8, 8, 255, 0, 255, 255));
         mType.setNumNozzles(3);
@@ -129,15 +83,7 @@ protected:
         EngineTrailManager::shutdown();
         mType.setNumNozzles(0);
         engineTrailStaticsClear();
-        ITweak::shutdown();
-        delete universe;
-        universe = nullptr;
-        staticClose();
-        PhysicsEngine::shutdown();
-        EntID::Shutdown();
-        SaveGameData::m_saveables.clear();
-        gl = mSavedGl;
-        LegacyTextureTest::TearDown();
+        EngineWorldTest::TearDown();
     }
 
     TrailShip& Ship()
@@ -170,7 +116,6 @@ protected:
         ASSERT_TRUE(ITweak::initialize());
     }
 
-    rndTable mSavedGl{};
     EngineTrailStatic mType;
     JointAnimStack mJoints[3];
     TeamColour mColour;
@@ -362,6 +307,14 @@ TEST_F(LegacyEngineTrails, ThePassDrawsListedShipsInViewThenGlowsAndBurnsAndPuts
         QvTest::StandInRecorder recorder;
         drawAllEngineTrails(&camera, 0.0f);
         EXPECT_EQ(DrawsOf(quadStripPrim), c.ribbons);
+        // The glow pass follows the trails' with its own state (its cases are the glows'): what
+        // the trails set and put back ends where it begins.
+        size_t glowStart = 0;
+        for (size_t i = 0, seen = 0; i < RglKit::Calls().size() && glowStart == 0; ++i)
+            if (RglKit::Calls()[i].slot == "ensureCaps" && ++seen == 2)
+                glowStart = i;
+        ASSERT_GT(glowStart, 0u) << "the glows follow the trails";
+        RglKit::Calls().resize(glowStart);
         EXPECT_EQ(RglKit::CallsOf("ensureCaps").size(), 1u);
         EXPECT_EQ(RglKit::CallsOf("restoreCaps").size(), 1u);
         EXPECT_EQ(RglKit::CallsOf("setSrcBlend"), (std::vector<std::vector<double>>{{0x304}, {0}}));
@@ -378,11 +331,11 @@ TEST_F(LegacyEngineTrails, ThePassDrawsListedShipsInViewThenGlowsAndBurnsAndPuts
                 unitZero = call.args == std::vector<double>{0} ? i : 0;
         }
         EXPECT_GT(unitZero, restored) << "unit 0 selected last, after the capabilities are put back";
-        std::vector<std::string> calls;
-        for (const QvTest::StandInRecorder::Call& call : recorder.calls())
-            calls.push_back(call.name);
-        EXPECT_EQ(calls, (std::vector<std::string>{"EngineGlowManager::drawEngineGlows",
-                                                   "EngineBurnManager::drawAllEngineBurns"}));
+        // The glows and burns follow: the glow time runs on by the frame's time; a ship type
+        // without glow meshes or burns adds no drawing of either.
+        EXPECT_TRUE(recorder.calls().empty());
+        EXPECT_FLOAT_EQ(EngineGlowManager::i()->glowTime(), 0.0f);
+        EXPECT_EQ(DrawsOf(quadPrim), 0u);
     }
     viewer.getRenderListType(EntType::Ship).clear();
     Ship().setEngineTrails(nullptr);
@@ -649,17 +602,28 @@ TEST_F(LegacyEngineTrails, SetEngineTrailTakesTheTextureTheBadTrailOrNone)
     }
 }
 
-TEST_F(LegacyEngineTrails, ShipScriptsKeepTheirEngineTrailsWhileTheViewRegistersThem)
+TEST_F(LegacyEngineTrails, ShipScriptsKeepTheirEngineTrailsBurnsAndGlowsWhileTheViewRegistersThem)
 {
-    // As the game renderer's start-up hooks it: the ship script state gets the real function.
+    // As the game renderer's start-up hooks it: the ship script state gets the real functions.
     Write("ui/UI.lua", std::vector<uint8_t>{'-', '-', '\n'});
-    const std::string text = "s = StartShipConfig()\nsetEngineTrail(s, 1, 3, \"flame.tga\", 0.25, 0.75, 0.5, 4)\n";
+    const std::string text = "s = StartShipConfig()\nsetEngineTrail(s, 1, 3, \"flame.tga\", 0.25, 0.75, 0.5, 4)\n"
+                             "setEngineBurn(s, 3, 0.5, 0.5, 6, 2, 0.3, 0.75, 40)\n"
+                             "setEngineGlow(s, 2, 1.5, 1.1, 9, 100, 250, 5, {0.25, 0.5, 0.75, 1})\n";
     Write("def/probe.ship", std::vector<uint8_t>(text.begin(), text.end()));
     SimHooks::drawing().registerScriptFunctions = &engineTrailScriptingInit;
     ShipStatic ship{"Probe"};
     gNewShipStatic = &ship;
     EngineTrailStatic* record = engineTrailStaticOf(static_cast<EntStatic*>(&ship));
     record->setNumNozzles(2);
+    // A burn of two paths, as the type's mesh would bring it.
+    auto* burn = new EngineBurnInfo;
+    for (int p = 0; p < 2; ++p) {
+        auto* path = new EngineBurnPath;
+        path->pointCount = 2;
+        path->points = {vector3(), vector3(0.0f, 0.0f, -10.0f)};
+        burn->paths.push_back(path);
+    }
+    record->getBurnStatic()->addBurn(burn);
     ASSERT_TRUE(sctInitialize());
     sctSetState(SCT_ObjectState);
     const bool ran = sctDefinitionRun("data:def\\probe.ship");
@@ -674,6 +638,25 @@ TEST_F(LegacyEngineTrails, ShipScriptsKeepTheirEngineTrailsWhileTheViewRegisters
     EXPECT_FLOAT_EQ(tweaks->diameterFactor, 4.0f);
     EXPECT_NE(tweaks->texture, nullptr);
     EXPECT_FLOAT_EQ(record->getTweaks(0)->lingerTime, 1.0f);
+    // Three sparks a path, the lead of each at twice the size and the given speed.
+    ASSERT_EQ(burn->sparks.size(), 6u);
+    EXPECT_FLOAT_EQ(burn->sparks[0].size, 12.0f);
+    EXPECT_FLOAT_EQ(burn->sparks[0].speed, 0.5f);
+    EXPECT_FLOAT_EQ(burn->sparks[1].size, 6.0f);
+    EXPECT_EQ(burn->sparks[3].path, 1);
+    EXPECT_FLOAT_EQ(burn->flareParameter, 0.3f);
+    EXPECT_FLOAT_EQ(burn->flarePosition, 0.75f);
+    EXPECT_FLOAT_EQ(burn->flareSize, 40.0f);
+    // The flicker range and the blur distances are put in order.
+    const EngineGlowStatic& glow = *record->getGlowStatic();
+    EXPECT_FLOAT_EQ(glow.m_maxTranslation, 2.0f);
+    EXPECT_FLOAT_EQ(glow.m_flickerMin, 1.1f);
+    EXPECT_FLOAT_EQ(glow.m_flickerMax, 1.5f);
+    EXPECT_FLOAT_EQ(glow.m_flickerFrequency, 9.0f);
+    EXPECT_FLOAT_EQ(glow.m_blurStartDistance, 250.0f);
+    EXPECT_FLOAT_EQ(glow.m_blurFullOnDistance, 100.0f);
+    EXPECT_FLOAT_EQ(glow.m_maxBlur, 5.0f);
+    EXPECT_NEAR(glow.m_glowColour.y, 0.5f, 1.0e-3f);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 //   prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,T,...] [--sensors] [--pause=T]
 //                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects]
 //                      [--gates] [--flares] [--beams] [--lights] [--blobs] [--navlights] [--trails]
-//                      [--shadows [--no-shadow-batch]]
+//                      [--shadows [--no-shadow-batch]] [--burns]
 //
 // Drawing, the level loads once the game frame is up, so that its objects draw their own instances
 // of their types' meshes (ships, rocks, pebbles, clouds, dust clouds and nebulae). Every tick
@@ -49,9 +49,13 @@
 // ticks, and each tick prints "E <tick> <running systems> <trail frames> <orphans>".
 // --shadows gives the game one shadow light: the ships cast their shadows into the shadow
 // texture's tiles, and each frame prints "S <tick> <shadows> <atlas flushes> <batched ships>
-// <direct ships>"; --no-shadow-batch gives every shadow the whole texture. Between the frame's
-// groups the renderer is checked: an OpenGL error, or a frame that ends in another state than it
-// started, is reported and ends the run.
+// <direct ships>"; --no-shadow-batch gives every shadow the whole texture.
+// --burns gives the first awake ship engine burns and glows of the driver's own on its root joint
+// at full thrust (three paths of still sparks with a flare, and a small glow mesh) and looks at
+// it from near (sparks, flare, the glow blurred into four copies) and then from far (the flare and
+// one glow); each frame prints "G <frame index> <root joint found>".
+// Between the frame's groups the renderer is checked: an OpenGL error, or a frame that ends in
+// another state than it started, is reported and ends the run.
 //
 // Exit status: 0 done; 2 bad arguments or a level that is missing or does not load (the message
 // names the file); 3 a drawing fault (the message names the check); 4 no window (or, with
@@ -74,6 +78,8 @@
 #include "Source/Engine/CameraHooks.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/DotManager.h"
+#include "Source/Engine/EngineBurn.h"
+#include "Source/Engine/EngineGlow.h"
 #include "Source/Engine/EngineTrailManager.h"
 #include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/FogOfWarVis.h"
@@ -97,6 +103,7 @@
 #include "Source/Engine/UniverseRate.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
+#include "Source/Render/Objects/BasicMesh.h"
 #include "Source/Engine/renderer.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -149,6 +156,7 @@ struct Options {
     bool navlights = false;
     bool trails = false;
     bool shadows = false;
+    bool burns = false;
 };
 
 int Refuse(const std::string& what)
@@ -220,6 +228,8 @@ std::string Parse(int argc, char** argv, Options& options)
         } else if (arg == "--no-shadow-batch") {
             // The game's own switch: every shadow takes the whole shadow texture.
             CmdLine::Add("noShadowBatch", "");
+        } else if (arg == "--burns") {
+            options.burns = true;
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
         } else {
@@ -229,7 +239,7 @@ std::string Parse(int argc, char** argv, Options& options)
     if (plain.size() != 2)
         return "usage: prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,...] [--sensors] [--pause=T] "
                "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects] [--gates] [--flares] "
-               "[--beams] [--lights] [--blobs] [--navlights] [--trails]";
+               "[--beams] [--lights] [--blobs] [--navlights] [--trails] [--shadows] [--no-shadow-batch] [--burns]";
     options.level = plain[0];
     options.out = plain[1];
     return "";
@@ -856,6 +866,132 @@ private:
     bool m_ownManager = false;
 };
 
+// The engine burns' and glows' scene: the first awake ship burns and glows at full thrust from its
+// root joint (records of the driver's own, so the game is only read), seen from near on even frames
+// and far on odd ones. Nothing in it moves or flickers: the sparks stand still and the flare and
+// glow sizes are fixed, so the frames do not depend on the frame clock.
+class BurnScene {
+public:
+    static constexpr float kNear = 80.0f;
+    static constexpr float kFar = 900.0f;
+    std::string start()
+    {
+        if (EngineBurnManager::i() == nullptr && EngineBurnManager::startup())
+            m_ownBurns = true;
+        if (EngineGlowManager::i() == nullptr && EngineGlowManager::startup())
+            m_ownGlows = true;
+        if (EngineBurnManager::i()->sparkTexture() == nullptr || EngineBurnManager::i()->flareTexture() == nullptr)
+            return "the burn textures did not load";
+        if (EngineGlowManager::i()->cubeMap() == nullptr)
+            return "the glow cube map did not load";
+        auto* burn = new EngineBurnInfo;
+        burn->jointName = "Root";
+        for (int p = 0; p < 3; ++p) {
+            auto* path = new EngineBurnPath;
+            const float y = static_cast<float>(p - 1) * 6.0f;
+            path->pointCount = 2;
+            path->points = {vector3(0.0f, y, 0.0f), vector3(-48.0f, y, 0.0f)};
+            burn->paths.push_back(path);
+        }
+        burn->sparkFadeDistance = 400.0f;
+        burn->flareFadeDistance = 5000.0f;
+        burn->flareParameter = 0.5f;
+        burn->flarePosition = 0.25f;
+        burn->flareSize = 30.0f;
+        burn->flickerMin = burn->flickerMax = 1.0f;
+        EngineBurnManager::setSparks(*burn, 8, 0.0f, 0.0f, 3.0f, 1.5f);
+        for (EngineBurnSpark& spark : burn->sparks)
+            burn->paths[static_cast<size_t>(spark.path)]->getPosition(spark.phase, spark.position);
+        m_type.getBurnStatic()->addBurn(burn);
+        for (auto& level : m_type.getGlowStatic()->m_bindings) {
+            auto* binding = new EngineGlowBinding;
+            binding->jointName = "Root";
+            binding->mesh = GlowMesh(5.0f);
+            level.push_back(binding);
+        }
+        EngineGlowManager::setGlow(*m_type.getGlowStatic(), 0.0f, 1.0f, 1.0f, 20.0f, 400.0f, 200.0f, 4.0f,
+                                   vector4(0.5f, 0.7f, 1.0f, 1.0f));
+        return "";
+    }
+    // Places the camera on the ship and gives it the records (false without a ship).
+    bool place(CameraOrbitTarget& camera, int frame)
+    {
+        EntWithMesh* ship = nullptr;
+        for (Ent* ent : universe != nullptr ? universe->getAwakeEntsOfType(EntType::Ship) : kNoEnts)
+            if (ship == nullptr && ent != nullptr)
+                ship = ent->getEntMeshPtr();
+        if (ship == nullptr)
+            return false;
+        if (ship->getEngineTrails() == nullptr || ship->getEngineTrails()->getTrailStatic() != &m_type) {
+            auto* system = new EngineTrailSystem(ship, &m_type, {});
+            system->setTrailState(EngineTrailSystem::TS_On);
+            system->setThrustStrength(1.0f);
+            ship->setEngineTrails(system);
+        }
+        const HierarchyDynamic* hierarchy = ship->getHierarchy();
+        vector3 root;
+        const bool found = hierarchy != nullptr && hierarchy->getStatic() != nullptr &&
+                           hierarchy->getStatic()->getJointPosition("Root", root);
+        std::printf("G %d %d\n", frame, found ? 1 : 0);
+        camera.setVerticalFOV(60.0f);
+        camera.setAspectRatio(static_cast<float>(kWidth) / static_cast<float>(kHeight));
+        camera.setNearClip(1.0f);
+        camera.setFarClip(100000.0f);
+        camera.setTarget(ship->getPosition());
+        camera.setDistance(frame % 2 == 0 ? kNear : kFar);
+        camera.setOrbit(30.0f);
+        camera.setDeclination(20.0f);
+        camera.update();
+        return true;
+    }
+    // After the ships: the glow meshes go while the renderer is there, then the managers this
+    // scene made.
+    void stop()
+    {
+        for (auto& level : m_type.getGlowStatic()->m_bindings) {
+            for (EngineGlowBinding* binding : level)
+                delete binding;
+            level.clear();
+        }
+        if (m_ownBurns)
+            EngineBurnManager::shutdown();
+        if (m_ownGlows)
+            EngineGlowManager::shutdown();
+        m_ownBurns = m_ownGlows = false;
+    }
+
+private:
+    // A small octahedron of radius r, its normals its corners' directions.
+    static BasicMesh* GlowMesh(float r)
+    {
+        BasicMesh* mesh = BasicMesh::create();
+        mesh->setNumGroups(1);
+        mesh->setVertexCompMask(kVertexPosition | kVertexNormal);
+        const vector3 corners[6] = {{r, 0, 0}, {-r, 0, 0}, {0, r, 0}, {0, -r, 0}, {0, 0, r}, {0, 0, -r}};
+        mesh->allocateFatVerts(0, 6);
+        for (int i = 0; i < 6; ++i) {
+            FatVertex& v = mesh->getTriGroup(0).vertices[static_cast<size_t>(i)];
+            v.values[kFatPosition] = corners[i].x;
+            v.values[kFatPosition + 1] = corners[i].y;
+            v.values[kFatPosition + 2] = corners[i].z;
+            v.values[kFatPosition + 3] = 1.0f;
+            v.values[kFatNormal] = corners[i].x / r;
+            v.values[kFatNormal + 1] = corners[i].y / r;
+            v.values[kFatNormal + 2] = corners[i].z / r;
+        }
+        BasicMesh::TriGroup::PrimitiveGroup faces;
+        faces.type = trianglePrim;
+        faces.indices = {0, 2, 4, 2, 1, 4, 1, 3, 4, 3, 0, 4, 2, 0, 5, 1, 2, 5, 3, 1, 5, 0, 3, 5};
+        mesh->getTriGroup(0).primitiveGroups.push_back(faces);
+        mesh->optimize();
+        return mesh;
+    }
+    static inline const std::vector<Ent*> kNoEnts;
+    EngineTrailStatic m_type;
+    bool m_ownBurns = false;
+    bool m_ownGlows = false;
+};
+
 // The lights' scene: a sphere of radius 600 at the centre, lit by a white key light from the upper
 // left, a dim blue fill from the lower right, the ambient, and two light effects beside it (a steady
 // red ember to its left, a steady blue glow to its right). Only the lights' own state is touched.
@@ -1033,6 +1169,7 @@ int Play(const Options& options)
     BlobScene blobScene;
     NavLightScene navLights;
     TrailScene trails;
+    BurnScene burns;
     bool ownWindowManager = false;
     if (options.draw) {
         const std::string failed = window.open(gl, kWidth, kHeight);
@@ -1125,6 +1262,9 @@ int Play(const Options& options)
             }
             gfxOptionsManager::instance()->numShadows = 1;
         }
+        const std::string burnsNotStarted = options.burns ? burns.start() : std::string();
+        if (!burnsNotStarted.empty())
+            return Refuse(burnsNotStarted);
     }
 
     int frameIndex = 0;
@@ -1153,6 +1293,8 @@ int Play(const Options& options)
                     options.effects || options.gates || options.beams || options.lights, options.trails);
         if (options.navlights && !navLights.place(camera, frameIndex))
             return Refuse("no listed ship has navigation lights");
+        if (options.burns && !burns.place(camera, frameIndex))
+            return Refuse("no ship to give burns");
         if (!paused)
             ++frameIndex;
         gl.setClearColour(vector4(0.02f, 0.03f, 0.08f, 1.0f));
@@ -1221,6 +1363,7 @@ int Play(const Options& options)
         // they copied are still there; the ships' trails end as orphans the manager then frees.
         world.reset();
         trails.stop();
+        burns.stop();
         gameRenderShutdownApp();
         MeshBatcher::Shutdown();
         gfxOptionsManager::shutdown();

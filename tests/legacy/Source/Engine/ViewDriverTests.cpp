@@ -371,6 +371,25 @@ TEST_F(LegacyViewDriver, EngineTrailsAsRibbonsLinesAndFadingOrphansMatchTheirRef
     EXPECT_GT(Changed(frames[0], frames[1]), 0.002) << "the trails did not move on";
 }
 
+TEST_F(LegacyViewDriver, EngineBurnsAndGlowsNearAndFarMatchTheirReferences)
+{
+    // The first ship burns and glows at full thrust: near, its sparks, flare and the glow's four
+    // blurred copies; far, beyond the sparks' reach and the blur, the flare and one glow.
+    const std::string folder = out("burns");
+    const QvTest::ProcessResult run =
+        drive("prevel_view_driver", withSky({level(), folder, "--ticks=12", "--frames=6,12", "--burns"}));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(lines(run.output, 'F').size(), 2u) << run.output;
+    EXPECT_EQ(lines(run.output, 'G'), (std::vector<std::string>{"G 0 1", "G 1 1"})) << "the burns' joint is there";
+    std::vector<std::vector<uint8_t>> frames;
+    for (const auto& [tick, name] : {std::pair{6, "view_burns_near"}, {12, "view_burns_far"}}) {
+        SCOPED_TRACE(name);
+        frames.push_back(LoadFrame(folder + "/frame_" + std::to_string(tick) + ".png"));
+        ASSERT_EQ(frames.back().size(), size_t(kWidth) * kHeight * 4);
+        EXPECT_EQ(RglKit::CompareWithReference(frames.back(), kWidth, kHeight, VIEW_REFERENCES, name), "");
+    }
+}
+
 // The mean colour of the 5 x 5 pixels around (x, y), RGBA rows bottom first.
 std::vector<double> MeanAround(const std::vector<uint8_t>& rgba, int x, int y)
 {
@@ -569,7 +588,9 @@ TEST_F(LegacyViewDriver, DrawingAndTheBuildLeaveTheGameAsItIs)
                           {"sensors blobs drawn", "prevel_view_driver", true, "--blobs"},
                           {"navigation lights drawn", "prevel_view_driver", true, "--navlights"},
                           {"navigation lights drawn at -O0", "prevel_view_driver_O0", true, "--navlights"},
-                          {"trails drawn", "prevel_view_driver", true, "--trails"}};
+                          {"trails drawn", "prevel_view_driver", true, "--trails"},
+                          {"burns and glows drawn", "prevel_view_driver", true, "--burns"},
+                          {"burns and glows drawn at -O0", "prevel_view_driver_O0", true, "--burns"}};
     std::vector<std::string> reference;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
