@@ -10,6 +10,7 @@
 #include "Source/Engine/CameraHooks.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/EntID.h"
+#include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/FogOfWarVis.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/LevelManager.h"
@@ -65,7 +66,30 @@ void LoadLevelBackground(const char* name)
         dbTracefAux("Game Renderer: the level's background '%s' did not load", name != nullptr ? name : "");
 }
 
-// Around the field's centre, once round in a minute of play, a little above its plane.
+// Where the camera looks: the middle of the local player's ships (the first player's), as a player
+// starts looking at their own fleet; the field's centre once they have none. Read for the view
+// only: nothing of it enters a tick.
+bool OwnFleetCentre(vector3& centre)
+{
+    if (universe == nullptr)
+        return false;
+    vector3 sum(0.0f, 0.0f, 0.0f);
+    int count = 0;
+    for (Ent* ent : universe->getAwakeEntsOfType(EntType::Ship)) {
+        const Player* owner = static_cast<const EntWithMesh*>(ent)->getPlayerOwner();
+        if (owner == nullptr || owner->getPlayerIndex() != 0)
+            continue;
+        sum += ent->getPosition();
+        ++count;
+    }
+    if (count == 0)
+        return false;
+    centre = sum * (1.0f / static_cast<float>(count));
+    return true;
+}
+
+// Round the local player's fleet, once round in a minute of play, a little above its plane, near
+// enough for its ships to be seen whole; round the field's centre from afar without a fleet.
 void PlaceCamera(CameraOrbitTarget& camera, uint32_t ticks)
 {
     const int width = g_windowWidth > 0 ? g_windowWidth : 1;
@@ -74,8 +98,10 @@ void PlaceCamera(CameraOrbitTarget& camera, uint32_t ticks)
     camera.setAspectRatio(static_cast<float>(width) / static_cast<float>(height));
     camera.setNearClip(10.0f);
     camera.setFarClip(100000.0f);
-    camera.setTarget(vector3(0.0f, 0.0f, 0.0f));
-    camera.setDistance(6500.0f);
+    vector3 fleet;
+    const bool own = OwnFleetCentre(fleet);
+    camera.setTarget(own ? fleet : vector3(0.0f, 0.0f, 0.0f));
+    camera.setDistance(own ? 1500.0f : 6500.0f);
     camera.setOrbit(30.0f + 0.6f * static_cast<float>(ticks % 600));
     camera.setDeclination(20.0f);
     camera.update();
