@@ -1,4 +1,4 @@
-#include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/Graphics/TeamColourRegistry.h"
 
 #include "Source/Engine/Graphics/TeamColour_players.h"
 
@@ -39,14 +39,21 @@ bool TeamColourRegistry::Shutdown()
 
 uint32_t TeamColourRegistry::AddTeamColour(const TeamColour& colour)
 {
-    m_teamColours.push_back(colour);
+    m_teamColours.push_back(std::make_unique<TeamColour>(colour));
     return count() - 1;
 }
 
 const TeamColour& TeamColourRegistry::GetTeamColour(uint32_t handle) const
 {
-    static const TeamColour neutral;
-    return handle < count() ? m_teamColours[handle] : neutral;
+    return handle < count() ? *m_teamColours[handle] : neutral();
+}
+
+const TeamColour& TeamColourRegistry::neutral()
+{
+    static TeamColour white;
+    static const bool unlisted = (white.Unlink(), white.setSaveable(false), true);
+    (void)unlisted;
+    return white;
 }
 
 void TeamColourRegistry::LoadPersistentData(LuaConfig& fleet)
@@ -59,11 +66,14 @@ void TeamColourRegistry::LoadPersistentData(LuaConfig& fleet)
     for (LuaConfig::Iterator entry; fleet.NextEntry(entry);) {
         if (entry.type != LuaConfig::LT_Table)
             continue;
-        TeamColour appended;
+        vector4 base(1.0f, 1.0f, 1.0f, 1.0f);
+        vector4 stripe(1.0f, 1.0f, 1.0f, 1.0f);
         fleet.PushTable(entry.name.c_str());
-        EntryColour(fleet, "baseColour", appended.m_baseColour);
-        EntryColour(fleet, "stripeColour", appended.m_stripeColour);
+        EntryColour(fleet, "baseColour", base);
+        EntryColour(fleet, "stripeColour", stripe);
         fleet.PopTable();
+        TeamColour appended;
+        appended.setTeamColours(base, stripe);
         AddTeamColour(appended);
     }
     fleet.PopTable();

@@ -1,23 +1,16 @@
-// The legacy team colours as far as the mesh objects' drawing asks them: a registry of colours by
-// handle, the colours a persistent fleet brings and the handles it saved turned into this game's. The liveries' defaults file, badges, trail colours and textures and the registry's save
-// come with the legacy game-side rendering. Game thread only.
+// The legacy registry of team colours by handle: the colours players and fleets bring, the colours
+// a persistent fleet appends and the handles it saved turned into this game's. The registry's save
+// comes with the legacy saved games. Game thread only.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-#include "Source/Mathlib/vector4.h"
+#include "Source/Engine/Graphics/TeamColour.h"
 
 class LuaConfig;
 
-// stand-in: qv_gamerender_prevel
-class TeamColour {
-public:
-    vector4 m_baseColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
-    vector4 m_stripeColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
-};
-
-// stand-in: qv_gamerender_prevel
 class TeamColourRegistry {
 public:
     // The handle of no colour.
@@ -31,9 +24,11 @@ public:
 
     // Appends a copy; its handle.
     uint32_t AddTeamColour(const TeamColour& colour);
-    // The colour of a handle; one the registry does not hold gives a neutral white colour.
+    // The colour of a handle; one the registry does not hold gives the neutral white colour.
     const TeamColour& GetTeamColour(uint32_t handle) const;
     uint32_t count() const { return static_cast<uint32_t>(m_teamColours.size()); }
+    // White, without a badge, never saved (also without a registry).
+    static const TeamColour& neutral();
 
     // Appends the base and stripe colours of the fleet file's table `TeamColours` (each entry's
     // "baseColour" and "stripeColour", r, g, b; white where missing; entries that are no table
@@ -49,6 +44,6 @@ public:
 
 private:
     static TeamColourRegistry* s_instance;
-    std::vector<TeamColour> m_teamColours;
+    std::vector<std::unique_ptr<TeamColour>> m_teamColours;
     uint32_t m_persistentHandleBase = 0;
 };
