@@ -10,6 +10,7 @@
 #include <zlib.h>
 
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/Render/Objects/Image.h"
 #include "Source/Render/Objects/Texture.h"
@@ -143,6 +144,17 @@ bool TeamColour::save(SaveGameData* data, SaveType type)
 bool TeamColour::restore(SaveGameData* data) { return data->readChunksOf(*this, "TeamColour", this, saveRows()); }
 
 SaveObject* saveGameConstructTeamColour(SaveGameData* data) { return new TeamColour(data); }
+
+namespace {
+
+// The saved-game registry knows team colours from the program's start: a load builds the objects
+// of its id map before the registry's entry of the game's list restores it.
+const bool kTeamColourRegistered = [] {
+    SaveGameObjectRegistry::registerClass("TeamColour", &saveGameConstructTeamColour);
+    return true;
+}();
+
+}  // namespace
 
 TeamColour& TeamColour::operator=(const TeamColour& other)
 {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Saga/TeamColourHooks.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -72,20 +71,8 @@ uint32_t ScriptSetBadge(uint32_t handle, const char* badge)
 
 }  // namespace
 
-namespace {
-
-// The saved-game registry knows team colours from the program's start: a load builds the objects
-// of its id map before the registry's entry of the game's list restores it.
-const bool kTeamColourRegistered = [] {
-    SaveGameObjectRegistry::registerClass("TeamColour", &saveGameConstructTeamColour);
-    return true;
-}();
-
-}  // namespace
-
 bool TeamColourRegistry::Startup()
 {
-    (void)kTeamColourRegistered;
     TeamColourHooks::Table hooks;
     hooks.add = &ScriptAdd;
     hooks.setTheme = &ScriptSetTheme;
