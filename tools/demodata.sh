@@ -82,6 +82,9 @@ mkdir -p "$root/legacy/data/art/fx"
 mkdir -p "$root/legacy/data/effect/trails"
 "$tool" spot "$root/legacy/data/effect/trails/trail.tga" --kind glow --size 32
 "$tool" spot "$root/legacy/data/effect/trails/badtrail.tga" --kind ring --size 16
+# The legacy team colours' trail reference images (recoloured when the tuning's UseRefTexture is on).
+"$tool" spot "$root/legacy/data/effect/trails/trailref.tga" --kind trailref --size 64
+"$tool" spot "$root/legacy/data/effect/trails/trailhuecolourize.tga" --kind trailhue --size 32
 # The legacy battle scars' point types (their definitions, legacy/data/art/BattleScar/*.lua, are
 # kept by hand): a burn mark and a ring.
 mkdir -p "$root/legacy/data/art/BattleScar"

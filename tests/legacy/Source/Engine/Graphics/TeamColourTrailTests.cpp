@@ -196,6 +196,24 @@ TEST_F(LegacyTeamColourTrail, ReferenceImagesAreRecolouredAndANarrowOneStillGive
     }
 }
 
+TEST_F(LegacyTeamColourTrail, TheEditionsOwnReferenceImagesMakeATextureOfTheirWidth)
+{
+    Textures();
+    Trail().UseRefTexture = true;
+    const std::string folder = std::string(LEGACY_DATA_FOLDER) + "/effect/trails/";
+    for (const char* name : {"trailref.tga", "trailhuecolourize.tga"}) {
+        const std::string bytes = QvTest::ReadFile(folder + name);
+        ASSERT_FALSE(bytes.empty()) << name;
+        Write(std::string("effect/trails/") + name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    }
+    TeamColour colour;
+    colour.setTrailColour(vector4(0.2f, 0.4f, 1.0f, 1.0f));
+    ASSERT_NE(colour.getTrailColourTexture(), nullptr);
+    EXPECT_EQ(colour.getTrailColourTexture()->getWidth(), 64);
+    EXPECT_EQ(colour.getTrailColourTexture()->getHeight(), 8);
+    EXPECT_FALSE(Reported("Error"));
+}
+
 TEST_F(LegacyTeamColourTrail, MissingOrBrokenReferenceImagesAreFatalAndKeepTheTextureThereWas)
 {
     Textures();
