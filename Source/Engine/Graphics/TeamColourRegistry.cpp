@@ -3,95 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Source/Saga/TeamColourHooks.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 TeamColourRegistry* TeamColourRegistry::s_instance = nullptr;
-
-namespace {
-
-bool ReadPersistentColour(LuaConfig& config, const char* item, vector4& out)
-{
-    std::vector<float> rgb;
-    if (!config.GetFloatArray(item, rgb) || rgb.size() != 3)
-        return false;
-    out = vector4(rgb[0], rgb[1], rgb[2], 1.0f);
-    return true;
-}
-
-}  // namespace
-
-namespace {
-
-// The mission scripts' colour changes, made on the registry (see Source/Saga/TeamColourHooks.h).
-vector4 Opaque(const vector3& c) { return vector4(c.x, c.y, c.z, 1.0f); }
-
-uint32_t ScriptAdd(const vector3& base, const vector3& stripe, const char* badge)
-{
-    TeamColourRegistry* registry = TeamColourRegistry::Instance();
-    if (registry == nullptr)
-        return TeamColourRegistry::INVALID_HANDLE;
-    TeamColour colour(0);
-    colour.setTeamColours(Opaque(base), Opaque(stripe));
-    colour.setTrailColour(Opaque(base));
-    colour.setBadgeTexture(badge);
-    return registry->AddTeamColour(colour);
-}
-
-// The entry at `handle` changed by `change` and written back; a handle the registry does not hold
-// gets a new entry (a player that had no colour yet).
-template <class Change>
-uint32_t ScriptModify(uint32_t handle, Change&& change)
-{
-    TeamColourRegistry* registry = TeamColourRegistry::Instance();
-    if (registry == nullptr)
-        return handle;
-    TeamColour colour(registry->GetTeamColour(handle));
-    change(colour);
-    if (registry->ModifyTeamColour(handle, colour))
-        return handle;
-    return registry->AddTeamColour(colour);
-}
-
-uint32_t ScriptSetTheme(uint32_t handle, const vector3& base, const vector3& stripe, const char* badge,
-                        const char* trailTexture)
-{
-    return ScriptModify(handle, [&](TeamColour& colour) {
-        colour.setTeamColours(Opaque(base), Opaque(stripe));
-        colour.setTrailColour(Opaque(base));
-        colour.setBadgeTexture(badge);
-        colour.setTrailColourTexture(trailTexture);
-    });
-}
-
-uint32_t ScriptSetBadge(uint32_t handle, const char* badge)
-{
-    return ScriptModify(handle, [&](TeamColour& colour) { colour.setBadgeTexture(badge); });
-}
-
-}  // namespace
-
-bool TeamColourRegistry::Startup()
-{
-    TeamColourHooks::Table hooks;
-    hooks.add = &ScriptAdd;
-    hooks.setTheme = &ScriptSetTheme;
-    hooks.setBadge = &ScriptSetBadge;
-    TeamColourHooks::install(hooks);
-    if (s_instance != nullptr)
-        return false;
-    s_instance = new TeamColourRegistry;
-    return true;
-}
-
-bool TeamColourRegistry::Shutdown()
-{
-    if (s_instance == nullptr)
-        return false;
-    delete s_instance;
-    s_instance = nullptr;
-    return true;
-}
 
 namespace {
 
@@ -195,35 +109,6 @@ void TeamColourRegistry::SavePersistentData(LuaConfig& config) const
         setColour("trailColour", colour.getTeamTrailColour());
         config.SetString("badgeTexName", colour.getBadgeTextureName().c_str());
         config.PopTable();
-    }
-    config.PopTable();
-}
-
-void TeamColourRegistry::LoadPersistentData(LuaConfig& config)
-{
-    if (config.GetType("TeamColours") != LuaConfig::LT_Table)
-        return;
-    m_loadedCount = count();
-    config.PushTable("TeamColours");
-    LuaConfig::Iterator it;
-    while (config.NextEntry(it)) {
-        if (it.type != LuaConfig::LT_Table)
-            continue;
-        config.PushTable(it.name.c_str());
-        vector4 base(1.0f, 1.0f, 1.0f, 1.0f);
-        vector4 stripe(1.0f, 1.0f, 1.0f, 1.0f);
-        vector4 trail(1.0f, 1.0f, 1.0f, 1.0f);
-        ReadPersistentColour(config, "baseColour", base);
-        ReadPersistentColour(config, "stripeColour", stripe);
-        ReadPersistentColour(config, "trailColour", trail);
-        std::string badge;
-        config.GetString("badgeTexName", badge);
-        config.PopTable();
-        TeamColour colour(-1);
-        colour.setTeamColours(base, stripe);
-        colour.setTrailColour(trail);
-        colour.setBadgeTexture(badge.c_str());
-        AddTeamColour(colour);
     }
     config.PopTable();
 }

@@ -39,7 +39,7 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "TeamColourRegistry"; }
     bool isDeterministic() const override { return false; }
 
@@ -50,6 +50,9 @@ public:
     // them is kept as loadedCount().
     void LoadPersistentData(LuaConfig& config);
     uint32_t loadedCount() const { return m_loadedCount; }
+    // A team-colour handle saved with a persistent fleet as the handle it has in this game: the
+    // handle + the count before the last persistent load (0 is that load's first colour).
+    uint32_t AdjustPersistentHandle(uint32_t handle) const { return handle + m_loadedCount; }
 
     // The white colour given for unknown handles (also without a registry).
     static const TeamColour& neutral();

@@ -247,7 +247,7 @@ TEST_F(LegacyPersistentTeamColours, ASavedHandleMapsToTheColoursTheLastPersisten
 
     LoadFleet({0.5f, 0.75f});
     ASSERT_EQ(registry.count(), 5u);
-    EXPECT_EQ(registry.persistentHandleBase(), 3u);
+    EXPECT_EQ(registry.loadedCount(), 3u);
     struct Case {
         uint32_t saved;
         uint32_t handle;
