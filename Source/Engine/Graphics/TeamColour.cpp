@@ -15,6 +15,7 @@
 #include "Source/Render/Objects/Image.h"
 #include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/TextureProxy.h"
+#include "Source/Render/Objects/TextureRegistry.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -34,7 +35,9 @@ namespace {
 TeamColour::Defaults gDefaults[TeamColour::kDefaultRecords];
 bool gDefaultsRead = false;
 
-bool ReadColour(LuaConfig& config, const char* item, vector4& out)
+}  // namespace
+
+bool TeamColour::readScriptColour(LuaConfig& config, const char* item, vector4& out)
 {
     std::vector<float> rgb;
     if (!config.GetFloatArray(item, rgb) || rgb.size() != 3)
@@ -42,8 +45,6 @@ bool ReadColour(LuaConfig& config, const char* item, vector4& out)
     out = vector4(rgb[0], rgb[1], rgb[2], 1.0f);
     return true;
 }
-
-}  // namespace
 
 void TeamColour::resetDefaults()
 {
@@ -77,10 +78,10 @@ bool TeamColour::loadDefaults(const char* path)
         }
         Defaults& record = gDefaults[index];
         config.PushTable(it.name.c_str());
-        ReadColour(config, "1", record.base);
-        ReadColour(config, "2", record.stripe);
+        readScriptColour(config, "1", record.base);
+        readScriptColour(config, "2", record.stripe);
         config.GetString("3", record.badge);
-        if (!ReadColour(config, "4", record.trail))
+        if (!readScriptColour(config, "4", record.trail))
             record.trail = record.base;
         config.GetString("5", record.trailTexture);
         config.PopTable();
@@ -142,6 +143,20 @@ bool TeamColour::save(SaveGameData* data, SaveType type)
 }
 
 bool TeamColour::restore(SaveGameData* data) { return data->readChunksOf(*this, "TeamColour", this, saveRows()); }
+
+void TeamColour::postRestore(PostRestoreArg)
+{
+    computeCRC();
+    const vector4 trail = m_teamTrailColour;
+    const std::string badge = m_badgeTextureName;
+    const std::string trailTexture = m_trailColourTextureName;
+    setTrailColour(trail);
+    // The saved colour is adjusted already; a second pass through hue, lightness and saturation
+    // could move its last bits, and a save after a load must write what the load read.
+    m_teamTrailColour = trail;
+    setBadgeTexture(badge.c_str());
+    setTrailColourTexture(trailTexture.c_str());
+}
 
 SaveObject* saveGameConstructTeamColour(SaveGameData* data) { return new TeamColour(data); }
 
@@ -330,6 +345,7 @@ vector4 TeamColour::adjustTrailColour(const vector4& colour, const TrailTuning& 
 namespace {
 
 constexpr size_t kMaxTextureName = 254;
+constexpr uint32_t kWarnTEAM = 0x5445414D;  // 'TEAM'
 
 bool SameIgnoringCase(const std::string& a, const char* b)
 {
@@ -360,6 +376,47 @@ std::vector<std::string> TeamColour::badgeCandidates(const char* name)
             out.push_back(stem + extension);
     }
     return out;
+}
+
+bool TeamColour::keepBadge(const char* name)
+{
+    if (TextureRegistry::current() == nullptr) {
+        // No textures here: the name alone identifies the badge.
+        m_badgeTextureName = name != nullptr ? std::string(name, std::min(std::strlen(name), kMaxTextureName)) : "";
+        return false;
+    }
+    Texture* found = nullptr;
+    const std::string worked = findBadgeName(name, [&found](const std::string& candidate) {
+        found = TextureRegistry::find(candidate, true, true, false, "def");
+        return found != nullptr;
+    });
+    if (found != nullptr) {
+        if (m_badgeTexture != nullptr)
+            m_badgeTexture->release();
+        m_badgeTexture = found;
+        m_badgeTextureName = worked;
+    }
+    return true;
+}
+
+Texture* TeamColour::keepTrailColourTexture(const char* name)
+{
+    if (name == nullptr || *name == '\0')
+        return nullptr;
+    if (TextureRegistry::current() == nullptr) {
+        m_trailColourTextureName = name;
+        return nullptr;
+    }
+    Texture* texture = TextureRegistry::find(name, true, true, false, "def");
+    if (texture == nullptr) {
+        dbWarningfAux(kWarnTEAM, "Warning: trail colour texture '%s' could not be loaded.\n", name);
+        return nullptr;
+    }
+    m_trailColourTextureName = name;
+    if (m_trailColourTexture != nullptr)
+        m_trailColourTexture->release();
+    m_trailColourTexture = texture;
+    return texture;
 }
 
 void TeamColour::computeCRC()

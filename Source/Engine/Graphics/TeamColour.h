@@ -51,6 +51,9 @@ public:
     static bool loadDefaults(const char* path);
     // Forgets the defaults read, so the next construction by index reads the file again.
     static void resetDefaults();
+    // A colour (r, g, b, alpha 1) from the current table's entry `item` when it holds three
+    // numbers; false, `out` unchanged, otherwise.
+    static bool readScriptColour(LuaConfig& config, const char* item, vector4& out);
 
     void setTeamColours(const vector4& base, const vector4& stripe);
     // The engine-trail colour: too dark a colour gains lightness (a grey darker than the black
@@ -139,6 +142,12 @@ public:
 
 private:
     void computeCRC();
+    // The badge search and what it keeps: the found texture and the name that worked; false
+    // where no textures exist (the name then kept as given).
+    bool keepBadge(const char* name);
+    // A trail colour texture by name kept in place of the one there was; null for an empty name,
+    // where no textures exist (the name then kept) and for one not found (a warning).
+    Texture* keepTrailColourTexture(const char* name);
     // The saved members.
     static std::span<const SaveData> saveRows();
 

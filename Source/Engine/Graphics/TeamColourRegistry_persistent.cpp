@@ -2,22 +2,8 @@
 #include "Source/Engine/Graphics/TeamColourRegistry.h"
 
 #include <string>
-#include <vector>
 
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
-
-namespace {
-
-bool ReadPersistentColour(LuaConfig& config, const char* item, vector4& out)
-{
-    std::vector<float> rgb;
-    if (!config.GetFloatArray(item, rgb) || rgb.size() != 3)
-        return false;
-    out = vector4(rgb[0], rgb[1], rgb[2], 1.0f);
-    return true;
-}
-
-}  // namespace
 
 void TeamColourRegistry::LoadPersistentData(LuaConfig& config)
 {
@@ -33,9 +19,9 @@ void TeamColourRegistry::LoadPersistentData(LuaConfig& config)
         vector4 base(1.0f, 1.0f, 1.0f, 1.0f);
         vector4 stripe(1.0f, 1.0f, 1.0f, 1.0f);
         vector4 trail(1.0f, 1.0f, 1.0f, 1.0f);
-        ReadPersistentColour(config, "baseColour", base);
-        ReadPersistentColour(config, "stripeColour", stripe);
-        ReadPersistentColour(config, "trailColour", trail);
+        TeamColour::readScriptColour(config, "baseColour", base);
+        TeamColour::readScriptColour(config, "stripeColour", stripe);
+        TeamColour::readScriptColour(config, "trailColour", trail);
         std::string badge;
         config.GetString("badgeTexName", badge);
         config.PopTable();

@@ -78,68 +78,17 @@ void TeamColour::setTrailColour(const vector4& colour)
 
 void TeamColour::colourizeTrail(const vector4& c) { colourizeTrailFromTexture(c); }
 
-namespace {
-
-constexpr size_t kMaxBadgeName = 254;
-constexpr uint32_t kWarnTEAM = 0x5445414D;  // 'TEAM'
-
-}  // namespace
-
 void TeamColour::setBadgeTexture(const char* name)
 {
-    if (TextureRegistry::current() == nullptr) {
-        // No textures here: the name alone identifies the badge.
-        m_badgeTextureName = name != nullptr ? std::string(name, std::min(std::strlen(name), kMaxBadgeName)) : "";
-        computeCRC();
-        return;
-    }
-    Texture* found = nullptr;
-    const std::string worked = findBadgeName(name, [&found](const std::string& candidate) {
-        found = TextureRegistry::find(candidate, true, true, false, "def");
-        return found != nullptr;
-    });
-    if (found != nullptr) {
-        if (m_badgeTexture != nullptr)
-            m_badgeTexture->release();
-        m_badgeTexture = found;
-        m_badgeTextureName = worked;
-    }
-    if (m_badgeTexture != nullptr)
+    if (keepBadge(name) && m_badgeTexture != nullptr)
         m_badgeTexture->setAnisotropy(4);
     computeCRC();
 }
 
 void TeamColour::setTrailColourTexture(const char* name)
 {
-    if (name == nullptr || *name == '\0')
-        return;
-    if (TextureRegistry::current() == nullptr) {
-        m_trailColourTextureName = name;
-        return;
+    if (Texture* texture = keepTrailColourTexture(name)) {
+        texture->setWrap(TWRAP_Repeat, TWRAP_Repeat, TWRAP_Repeat);
+        texture->setMaxLevel(0);
     }
-    Texture* texture = TextureRegistry::find(name, true, true, false, "def");
-    if (texture == nullptr) {
-        dbWarningfAux(kWarnTEAM, "Warning: trail colour texture '%s' could not be loaded.\n", name);
-        return;
-    }
-    m_trailColourTextureName = name;
-    if (m_trailColourTexture != nullptr)
-        m_trailColourTexture->release();
-    m_trailColourTexture = texture;
-    texture->setWrap(TWRAP_Repeat, TWRAP_Repeat, TWRAP_Repeat);
-    texture->setMaxLevel(0);
-}
-
-void TeamColour::postRestore(PostRestoreArg)
-{
-    computeCRC();
-    const vector4 trail = m_teamTrailColour;
-    const std::string badge = m_badgeTextureName;
-    const std::string trailTexture = m_trailColourTextureName;
-    setTrailColour(trail);
-    // The saved colour is adjusted already; a second pass through hue, lightness and saturation
-    // could move its last bits, and a save after a load must write what the load read.
-    m_teamTrailColour = trail;
-    setBadgeTexture(badge.c_str());
-    setTrailColourTexture(trailTexture.c_str());
 }

@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr size_t kMaxBadgeName = 254;
-constexpr uint32_t kWarnTEAM = 0x5445414D;  // 'TEAM'
-
 uint32_t gTrailSerial = 0;
 
 const ITweak::EngineTrailInfoTweaks* TrailTweaks()
@@ -39,22 +36,25 @@ uint32_t Pack(float r, float g, float b, float a)
     return Channel(r) | (Channel(g) << 8) | (Channel(b) << 16) | (Channel(a) << 24);
 }
 
-// A blank texture under a name of its own, or null where no registry is.
-Texture* BlankTrailTexture()
+// A new texture under a name of its own, filled with the texels (bound on unit 0, clamped, linear,
+// one level), in place of the one in `slot`; false, the slot unchanged, where none can be made.
+bool ReplaceTrailTexture(Texture*& slot, int width, int rows, const void* texels)
 {
     TextureRegistry* registry = TextureRegistry::current();
     if (registry == nullptr)
-        return nullptr;
+        return false;
     char name[64];
     std::snprintf(name, sizeof name, "teamcolour_trail_%u", ++gTrailSerial);
-    return registry->createBlank(name, texture2DTarget, true, "def");
-}
-
-void Upload(Texture* texture, int width, int rows, const void* texels)
-{
+    Texture* texture = registry->createBlank(name, texture2DTarget, true, "def");
+    if (texture == nullptr)
+        return false;
+    if (slot != nullptr)
+        slot->release();
+    slot = texture;
     texture->bind(0);
     texture->setTexture(rgba32, 0, width, rows, 0, texels, linearFilter, 0, clampToEdgeWrap);
     texture->setMaxLevel(0);
+    return true;
 }
 
 }  // namespace
@@ -144,13 +144,7 @@ void TeamColour::colourizeTrail(const vector4& c)
     }
     const TeamColourTrail::GradientTuning tuning = TeamColourTrail::gradientTuning();
     const std::vector<uint32_t> texels = TeamColourTrail::gradientTexels(c, tuning);
-    Texture* texture = BlankTrailTexture();
-    if (texture == nullptr)
-        return;
-    if (m_trailColourTexture != nullptr)
-        m_trailColourTexture->release();
-    m_trailColourTexture = texture;
-    Upload(texture, std::max(1, tuning.width), TeamColourTrail::kGradientRows, texels.data());
+    ReplaceTrailTexture(m_trailColourTexture, std::max(1, tuning.width), TeamColourTrail::kGradientRows, texels.data());
 }
 
 void TeamColour::colourizeTrailFromTexture(const vector4& c)
@@ -174,69 +168,23 @@ void TeamColour::colourizeTrailFromTexture(const vector4& c)
     const std::vector<uint8_t> pixels = trailTexturePixels(c, *reference, *hue, shift.get(), width, rows, shown);
     // An image narrower than eight texels still gives its one row.
     rows = std::max(rows, 1);
-    Texture* texture = BlankTrailTexture();
-    if (texture == nullptr)
-        return;
-    if (m_trailColourTexture != nullptr)
-        m_trailColourTexture->release();
-    m_trailColourTexture = texture;
-    m_colourisedTrailColour = shown;
-    Upload(texture, width, rows, pixels.data());
+    if (ReplaceTrailTexture(m_trailColourTexture, width, rows, pixels.data()))
+        m_colourisedTrailColour = shown;
 }
 
 void TeamColour::setBadgeTexture(const char* name)
 {
-    if (TextureRegistry::current() == nullptr) {
-        // No textures here: the name alone identifies the badge.
-        m_badgeTextureName = name != nullptr ? std::string(name, std::min(std::strlen(name), kMaxBadgeName)) : "";
-        computeCRC();
-        return;
-    }
-    Texture* found = nullptr;
-    const std::string worked = findBadgeName(name, [&found](const std::string& candidate) {
-        found = TextureRegistry::find(candidate, true, true, false, "def");
-        return found != nullptr;
-    });
-    if (found != nullptr) {
-        if (m_badgeTexture != nullptr)
-            m_badgeTexture->release();
-        m_badgeTexture = found;
-        m_badgeTextureName = worked;
-    }
+    keepBadge(name);
     computeCRC();
 }
 
 void TeamColour::setTrailColourTexture(const char* name)
 {
-    if (name == nullptr || *name == '\0')
-        return;
-    if (TextureRegistry::current() == nullptr) {
-        m_trailColourTextureName = name;
-        return;
+    if (Texture* texture = keepTrailColourTexture(name)) {
+        texture->bind(0);
+        texture->setWrap(clampToEdgeWrap, clampToEdgeWrap, clampToEdgeWrap);
+        texture->setMaxLevel(0);
     }
-    Texture* texture = TextureRegistry::find(name, true, true, false, "def");
-    if (texture == nullptr) {
-        dbWarningfAux(kWarnTEAM, "Warning: trail colour texture '%s' could not be loaded.\n", name);
-        return;
-    }
-    m_trailColourTextureName = name;
-    if (m_trailColourTexture != nullptr)
-        m_trailColourTexture->release();
-    m_trailColourTexture = texture;
-    texture->bind(0);
-    texture->setWrap(clampToEdgeWrap, clampToEdgeWrap, clampToEdgeWrap);
-    texture->setMaxLevel(0);
-}
-
-void TeamColour::postRestore(PostRestoreArg)
-{
-    computeCRC();
-    const vector4 trail = m_teamTrailColour;
-    const std::string badge = m_badgeTextureName;
-    const std::string trailTexture = m_trailColourTextureName;
-    setTrailColour(trail);
-    setBadgeTexture(badge.c_str());
-    setTrailColourTexture(trailTexture.c_str());
 }
 
 const Texture* trailColourTexture(const TeamColour* colour)

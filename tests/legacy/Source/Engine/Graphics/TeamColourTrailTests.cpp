@@ -337,9 +337,13 @@ TEST_F(LegacyTeamColourTrail, CopiesAndRestoresRemakeTheTexturesFromTheNames)
     EXPECT_NE(copy.getTrailColourTexture(), colour.getTrailColourTexture()) << "each colour owns its texture";
 
     const uint32_t before = colour.getChecksum();
+    const vector4 trail = colour.getTeamTrailColour();
     Uploads().clear();
     colour.postRestore();
     EXPECT_EQ(colour.getChecksum(), before);
+    EXPECT_EQ(colour.getTeamTrailColour().x, trail.x) << "a save after a load writes what the load read";
+    EXPECT_EQ(colour.getTeamTrailColour().y, trail.y);
+    EXPECT_EQ(colour.getTeamTrailColour().z, trail.z);
     EXPECT_EQ(Uploads().size(), 1u) << "the trail texture made again";
     EXPECT_EQ(colour.getBadgeTextureName(), "badges\\wolf.tga");
 }
