@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Graphics/TeamColour_trail.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Render/Objects/TextureProxy.h"
@@ -346,6 +347,69 @@ TEST_F(LegacyTeamColourTrail, CopiesAndRestoresRemakeTheTexturesFromTheNames)
     EXPECT_EQ(colour.getTeamTrailColour().z, trail.z);
     EXPECT_EQ(Uploads().size(), 1u) << "the trail texture made again";
     EXPECT_EQ(colour.getBadgeTextureName(), "badges\\wolf.tga");
+}
+
+TEST_F(LegacyTeamColourTrail, AFullSaveCarriesTheRegistrysColoursAndTheLoadOwnsThemAgain)
+{
+    // The registry's colours alone among the saved objects.
+    std::vector<SaveObject*> others(SaveObject::s_list.begin(), SaveObject::s_list.end());
+    for (SaveObject* object : others)
+        object->Unlink();
+    // Written and read back through aliases of the test's folder (while the data alias is
+    // registered a plain path is no disk path).
+    const std::string path = "tcsave:colours.sav";
+    std::string windows = mDir.Path();
+    for (char& c : windows)
+        c = c == '/' ? '\\' : c;
+    ASSERT_TRUE(FilePath::AddAlias("tcsave", "team colour save", 100, FilePathHD::Create(windows.c_str(), SM_Write)));
+    TeamColourRegistry::Shutdown();
+    ASSERT_TRUE(TeamColourRegistry::Startup());
+    TeamColour red;
+    red.setTeamColours(vector4(1, 0, 0, 1), vector4(0, 0, 1, 1));
+    red.setTrailColour(vector4(0.02f, 0.02f, 0.02f, 1));
+    red.setBadgeTexture("badges\\wolf.tga");
+    TeamColourRegistry::Instance()->AddTeamColour(red);
+    TeamColour green;
+    green.setTeamColours(vector4(0, 1, 0, 1), vector4(1, 1, 0, 1));
+    TeamColourRegistry::Instance()->AddTeamColour(green);
+    // The test's own colours are no colours of the game: the save holds the registry's alone.
+    red.Unlink();
+    green.Unlink();
+    {
+        SaveGameData data(path.c_str(), SM_Write, SST_Memory, SSWM_BinaryLines);
+        data.beginSaving(SaveType_Full);
+        ASSERT_TRUE(data.createIDMap(SaveType_Full));
+        ASSERT_TRUE(data.saveObjectDatabase(SaveType_Full));
+        ASSERT_TRUE(TeamColourRegistry::SaveSingleton(&data, SaveType_Full));
+        data.endSaving();
+        ASSERT_TRUE(data.writeToDisk(path.c_str()));
+    }
+    TeamColourRegistry::Shutdown();
+    ASSERT_TRUE(TeamColourRegistry::Startup());
+    TeamColourRegistry::Instance()->AddTeamColour(TeamColour());
+    {
+        ASSERT_TRUE(FilePath::AddAlias("tcread", "team colour load", 100, FilePathHD::Create(windows.c_str(), SM_Read)));
+        SaveGameData data("tcread:colours.sav", SM_Read, SST_ReadFile, SSWM_BinaryLines);
+        ASSERT_TRUE(data.restoreIDMap());
+        ASSERT_TRUE(data.loadObjectDatabase());
+        ASSERT_TRUE(TeamColourRegistry::RestoreSingleton(&data));
+        data.saveablesPostRestore();
+    }
+    const TeamColourRegistry& registry = *TeamColourRegistry::Instance();
+    ASSERT_EQ(registry.count(), 2u) << "the load's colours replace those held";
+    EXPECT_EQ(registry.GetTeamColour(0).getTeamBaseColour().x, 1.0f);
+    EXPECT_EQ(registry.GetTeamColour(0).getTeamStripeColour().z, 1.0f);
+    EXPECT_EQ(registry.GetTeamColour(0).getTeamTrailColour().x, red.getTeamTrailColour().x);
+    EXPECT_EQ(registry.GetTeamColour(0).getBadgeTextureName(), "badges\\wolf.tga");
+    EXPECT_EQ(registry.GetTeamColour(0).getChecksum(), red.getChecksum());
+    EXPECT_EQ(registry.GetTeamColour(1).getTeamBaseColour().y, 1.0f);
+    TeamColourRegistry::Shutdown();
+    std::vector<SaveObject*> left(SaveObject::s_list.begin(), SaveObject::s_list.end());
+    EXPECT_TRUE(left.empty()) << "the registry deleted the colours the load made";
+    FilePath::RemoveAlias("tcsave", "team colour save");
+    FilePath::RemoveAlias("tcread", "team colour load");
+    for (SaveObject* object : others)
+        object->Link();
 }
 
 }  // namespace
