@@ -89,6 +89,9 @@ mkdir -p "$root/legacy/data/effect/trails"
 for face in 1 2 3 4 5 6; do
   "$tool" spot "$root/legacy/data/effect/trails/engineglow_cube$face.tga" --kind glow --size 16
 done
+# The legacy team colours' trail reference images (recoloured when the tuning's UseRefTexture is on).
+"$tool" spot "$root/legacy/data/effect/trails/trailref.tga" --kind trailref --size 64
+"$tool" spot "$root/legacy/data/effect/trails/trailhuecolourize.tga" --kind trailhue --size 32
 # The legacy battle scars' point types (their definitions, legacy/data/art/BattleScar/*.lua, are
 # kept by hand): a burn mark and a ring.
 mkdir -p "$root/legacy/data/art/BattleScar"

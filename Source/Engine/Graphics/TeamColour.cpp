@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <cstring>
@@ -13,7 +12,6 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/FileIO/FilePath.h"
-#include "Source/Saga/TeamColourHooks.h"
 #include "Source/Render/Objects/Image.h"
 #include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/TextureProxy.h"
@@ -21,8 +19,6 @@
 #include "Source/Render/GL/gfxIdent.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
-
-TeamColourRegistry* TeamColourRegistry::s_instance = nullptr;
 
 namespace {
 
@@ -39,7 +35,9 @@ namespace {
 TeamColour::Defaults gDefaults[TeamColour::kDefaultRecords];
 bool gDefaultsRead = false;
 
-bool ReadColour(LuaConfig& config, const char* item, vector4& out)
+}  // namespace
+
+bool TeamColour::readScriptColour(LuaConfig& config, const char* item, vector4& out)
 {
     std::vector<float> rgb;
     if (!config.GetFloatArray(item, rgb) || rgb.size() != 3)
@@ -47,8 +45,6 @@ bool ReadColour(LuaConfig& config, const char* item, vector4& out)
     out = vector4(rgb[0], rgb[1], rgb[2], 1.0f);
     return true;
 }
-
-}  // namespace
 
 void TeamColour::resetDefaults()
 {
@@ -82,10 +78,10 @@ bool TeamColour::loadDefaults(const char* path)
         }
         Defaults& record = gDefaults[index];
         config.PushTable(it.name.c_str());
-        ReadColour(config, "1", record.base);
-        ReadColour(config, "2", record.stripe);
+        readScriptColour(config, "1", record.base);
+        readScriptColour(config, "2", record.stripe);
         config.GetString("3", record.badge);
-        if (!ReadColour(config, "4", record.trail))
+        if (!readScriptColour(config, "4", record.trail))
             record.trail = record.base;
         config.GetString("5", record.trailTexture);
         config.PopTable();
@@ -148,7 +144,7 @@ bool TeamColour::save(SaveGameData* data, SaveType type)
 
 bool TeamColour::restore(SaveGameData* data) { return data->readChunksOf(*this, "TeamColour", this, saveRows()); }
 
-void TeamColour::postRestore(SaveGameData*)
+void TeamColour::postRestore(PostRestoreArg)
 {
     computeCRC();
     const vector4 trail = m_teamTrailColour;
@@ -163,6 +159,17 @@ void TeamColour::postRestore(SaveGameData*)
 }
 
 SaveObject* saveGameConstructTeamColour(SaveGameData* data) { return new TeamColour(data); }
+
+namespace {
+
+// The saved-game registry knows team colours from the program's start: a load builds the objects
+// of its id map before the registry's entry of the game's list restores it.
+const bool kTeamColourRegistered = [] {
+    SaveGameObjectRegistry::registerClass("TeamColour", &saveGameConstructTeamColour);
+    return true;
+}();
+
+}  // namespace
 
 TeamColour& TeamColour::operator=(const TeamColour& other)
 {
@@ -191,8 +198,12 @@ struct StreamCloser {
     void operator()(ByteStream* stream) const { delete stream; }
 };
 
-// A TGA image, or null with the fatal report of a missing or unreadable file.
-std::unique_ptr<ImageTGA> TrailImage(const char* path, bool required)
+
+uint8_t ColourByte(float x) { return static_cast<uint8_t>(static_cast<int>(std::clamp(x, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+std::unique_ptr<ImageTGA> TeamColour::readTrailImage(const char* path, bool required)
 {
     std::unique_ptr<ByteStream, StreamCloser> stream(FilePath::OpenStream(path, SM_Read));
     if (stream == nullptr) {
@@ -207,12 +218,6 @@ std::unique_ptr<ImageTGA> TrailImage(const char* path, bool required)
     }
     return image;
 }
-
-uint8_t ColourByte(float x) { return static_cast<uint8_t>(static_cast<int>(std::clamp(x, 0.0f, 1.0f) * 255.0f)); }
-
-uint32_t gBlankSerial = 0;
-
-}  // namespace
 
 std::vector<uint8_t> TeamColour::trailTexturePixels(const vector4& c, const ImageTGA& reference, const ImageTGA& hue,
                                                     const ImageTGA* hueShift, int& width, int& rows,
@@ -306,48 +311,7 @@ std::vector<uint8_t> TeamColour::trailTexturePixels(const vector4& c, const Imag
     for (int row = 1; row < rows; ++row)
         std::copy(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(width) * 4,
                   pixels.begin() + static_cast<std::ptrdiff_t>(row) * width * 4);
-    if (rows < 1)
-        pixels.clear();
     return pixels;
-}
-
-void TeamColour::colourizeTrailFromTexture(const vector4& c)
-{
-    if (m_trailColourTexture != nullptr)
-        m_trailColourTexture->release();
-    m_trailColourTexture = nullptr;
-    m_colourisedTrailColour = c;
-    static const char* const kReference = "data:effect/trails/trailref.tga";
-    static const char* const kHue = "data:effect/trails/trailhuecolourize.tga";
-    static const char* const kShift = "data:effect/trails/trailhueshift.tga";
-    const std::unique_ptr<ImageTGA> reference = TrailImage(kReference, true);
-    const std::unique_ptr<ImageTGA> hue = reference != nullptr ? TrailImage(kHue, true) : nullptr;
-    if (reference == nullptr || hue == nullptr)
-        return;
-    std::unique_ptr<ImageTGA> shift = TrailImage(kShift, false);
-    if (shift != nullptr && shift->width != reference->width) {
-        dbFatalfAux("Error: width of the '%s' doesn't match the width of '%s'\n", kShift, kReference);
-        shift.reset();
-    }
-    int width = 0;
-    int rows = 0;
-    const std::vector<uint8_t> pixels =
-        trailTexturePixels(c, *reference, *hue, shift.get(), width, rows, m_colourisedTrailColour);
-    if (pixels.empty())
-        return;
-    TextureRegistry* registry = TextureRegistry::current();
-    if (registry == nullptr)
-        return;
-    char name[64];
-    std::snprintf(name, sizeof name, "teamcolour_trail_%u", ++gBlankSerial);
-    Texture* texture = registry->createBlank(name, TEX_2D, true, "def");
-    if (texture == nullptr)
-        return;
-    texture->setSingleData(TF_RGBA8, width, rows, false, pixels.data());
-    texture->setFilter(TFILT_Linear, TFILT_Linear);
-    texture->setWrap(TWRAP_Repeat, TWRAP_Repeat, TWRAP_Repeat);
-    texture->setAnisotropy(0);
-    m_trailColourTexture = texture;
 }
 
 void TeamColour::setTeamColours(const vector4& base, const vector4& stripe)
@@ -376,21 +340,6 @@ vector4 TeamColour::adjustTrailColour(const vector4& colour, const TrailTuning& 
     vector4 out = colour;
     HLSConversion::HLSToRGB(h, l, sat, out.x, out.y, out.z);
     return out;
-}
-
-void TeamColour::setTrailColour(const vector4& colour)
-{
-    TrailTuning tuning;
-    if (const ITweak* tweak = ITweak::i()) {
-        const ITweak::EngineTrailInfoTweaks& t = tweak->EngineTrailInfo;
-        tuning = TrailTuning{t.TrailColourLuminanceMin, t.BlackLimit, t.BlackTrailHue, t.BlackTrailSat, t.BlackTrailLum};
-    }
-    m_teamTrailColour = adjustTrailColour(colour, tuning);
-    m_colourisedTrailColour = m_teamTrailColour;
-    // The texture is made only where textures exist (the game's drawing; not tools or the
-    // simulation alone).
-    if (TextureRegistry::current() != nullptr)
-        colourizeTrailFromTexture(colour);
 }
 
 namespace {
@@ -429,13 +378,12 @@ std::vector<std::string> TeamColour::badgeCandidates(const char* name)
     return out;
 }
 
-void TeamColour::setBadgeTexture(const char* name)
+bool TeamColour::keepBadge(const char* name)
 {
     if (TextureRegistry::current() == nullptr) {
         // No textures here: the name alone identifies the badge.
         m_badgeTextureName = name != nullptr ? std::string(name, std::min(std::strlen(name), kMaxTextureName)) : "";
-        computeCRC();
-        return;
+        return false;
     }
     Texture* found = nullptr;
     const std::string worked = findBadgeName(name, [&found](const std::string& candidate) {
@@ -448,30 +396,27 @@ void TeamColour::setBadgeTexture(const char* name)
         m_badgeTexture = found;
         m_badgeTextureName = worked;
     }
-    if (m_badgeTexture != nullptr)
-        m_badgeTexture->setAnisotropy(4);
-    computeCRC();
+    return true;
 }
 
-void TeamColour::setTrailColourTexture(const char* name)
+Texture* TeamColour::keepTrailColourTexture(const char* name)
 {
     if (name == nullptr || *name == '\0')
-        return;
+        return nullptr;
     if (TextureRegistry::current() == nullptr) {
         m_trailColourTextureName = name;
-        return;
+        return nullptr;
     }
     Texture* texture = TextureRegistry::find(name, true, true, false, "def");
     if (texture == nullptr) {
         dbWarningfAux(kWarnTEAM, "Warning: trail colour texture '%s' could not be loaded.\n", name);
-        return;
+        return nullptr;
     }
     m_trailColourTextureName = name;
     if (m_trailColourTexture != nullptr)
         m_trailColourTexture->release();
     m_trailColourTexture = texture;
-    texture->setWrap(TWRAP_Repeat, TWRAP_Repeat, TWRAP_Repeat);
-    texture->setMaxLevel(0);
+    return texture;
 }
 
 void TeamColour::computeCRC()
@@ -482,223 +427,4 @@ void TeamColour::computeCRC()
     const uint32_t badge = m_badgeTextureName.empty() ? 0u : GFX_identGenStr(m_badgeTextureName.c_str(), true);
     std::memcpy(bytes + 32, &badge, 4);
     m_checksum = static_cast<uint32_t>(crc32(0L, bytes, sizeof bytes));
-}
-
-namespace {
-
-// The mission scripts' colour changes, made on the registry (see Source/Saga/TeamColourHooks.h).
-vector4 Opaque(const vector3& c) { return vector4(c.x, c.y, c.z, 1.0f); }
-
-uint32_t ScriptAdd(const vector3& base, const vector3& stripe, const char* badge)
-{
-    TeamColourRegistry* registry = TeamColourRegistry::Instance();
-    if (registry == nullptr)
-        return TeamColourRegistry::INVALID_HANDLE;
-    TeamColour colour(0);
-    colour.setTeamColours(Opaque(base), Opaque(stripe));
-    colour.setTrailColour(Opaque(base));
-    colour.setBadgeTexture(badge);
-    return registry->AddTeamColour(colour);
-}
-
-// The entry at `handle` changed by `change` and written back; a handle the registry does not hold
-// gets a new entry (a player that had no colour yet).
-template <class Change>
-uint32_t ScriptModify(uint32_t handle, Change&& change)
-{
-    TeamColourRegistry* registry = TeamColourRegistry::Instance();
-    if (registry == nullptr)
-        return handle;
-    TeamColour colour(registry->GetTeamColour(handle));
-    change(colour);
-    if (registry->ModifyTeamColour(handle, colour))
-        return handle;
-    return registry->AddTeamColour(colour);
-}
-
-uint32_t ScriptSetTheme(uint32_t handle, const vector3& base, const vector3& stripe, const char* badge,
-                        const char* trailTexture)
-{
-    return ScriptModify(handle, [&](TeamColour& colour) {
-        colour.setTeamColours(Opaque(base), Opaque(stripe));
-        colour.setTrailColour(Opaque(base));
-        colour.setBadgeTexture(badge);
-        colour.setTrailColourTexture(trailTexture);
-    });
-}
-
-uint32_t ScriptSetBadge(uint32_t handle, const char* badge)
-{
-    return ScriptModify(handle, [&](TeamColour& colour) { colour.setBadgeTexture(badge); });
-}
-
-}  // namespace
-
-namespace {
-
-// The saved-game registry knows team colours from the program's start: a load builds the objects
-// of its id map before the registry's entry of the game's list restores it.
-const bool kTeamColourRegistered = [] {
-    SaveGameObjectRegistry::registerClass("TeamColour", &saveGameConstructTeamColour);
-    return true;
-}();
-
-}  // namespace
-
-bool TeamColourRegistry::Startup()
-{
-    (void)kTeamColourRegistered;
-    TeamColourHooks::Table hooks;
-    hooks.add = &ScriptAdd;
-    hooks.setTheme = &ScriptSetTheme;
-    hooks.setBadge = &ScriptSetBadge;
-    TeamColourHooks::install(hooks);
-    if (s_instance != nullptr)
-        return false;
-    s_instance = new TeamColourRegistry;
-    return true;
-}
-
-bool TeamColourRegistry::Shutdown()
-{
-    if (s_instance == nullptr)
-        return false;
-    delete s_instance;
-    s_instance = nullptr;
-    return true;
-}
-
-namespace {
-
-const SaveData kRegistryRows[1] = {
-    SaveRow::Pointers<std::vector<TeamColour*>>("m_teamColours", 0, SDT_VectorPtrs, SDF_None),
-};
-
-}  // namespace
-
-bool TeamColourRegistry::save(SaveGameData* data, SaveType type)
-{
-    return data->saveChunksOf(*this, "TeamColourRegistry", &m_teamColours, kRegistryRows, type);
-}
-
-bool TeamColourRegistry::restore(SaveGameData* data)
-{
-    if (data->isDeterministic())
-        return true;
-    // The colours of the load replace those held; the held ones go only once the list is read.
-    std::vector<TeamColour*> held;
-    held.swap(m_teamColours);
-    if (!data->readChunksOf(*this, "TeamColourRegistry", &m_teamColours, kRegistryRows)) {
-        m_teamColours.swap(held);
-        return false;
-    }
-    for (TeamColour* colour : held)
-        delete colour;
-    // A missing entry (an id the load could not make) would leave a hole; a white colour fills it.
-    for (TeamColour*& colour : m_teamColours) {
-        if (colour == nullptr)
-            colour = new TeamColour(-1);
-    }
-    return true;
-}
-
-bool TeamColourRegistry::SaveSingleton(SaveGameData* data, SaveType type)
-{
-    if (s_instance != nullptr)
-        return s_instance->save(data, type);
-    TeamColourRegistry empty;
-    return empty.save(data, type);
-}
-
-bool TeamColourRegistry::RestoreSingleton(SaveGameData* data)
-{
-    if (s_instance == nullptr)
-        Startup();
-    return s_instance->restore(data);
-}
-
-TeamColourRegistry::~TeamColourRegistry() { clear(); }
-
-uint32_t TeamColourRegistry::AddTeamColour(const TeamColour& colour)
-{
-    m_teamColours.push_back(new TeamColour(colour));
-    return static_cast<uint32_t>(m_teamColours.size() - 1);
-}
-
-const TeamColour& TeamColourRegistry::GetTeamColour(uint32_t handle) const
-{
-    return handle < m_teamColours.size() ? *m_teamColours[handle] : neutral();
-}
-
-bool TeamColourRegistry::ModifyTeamColour(uint32_t handle, const TeamColour& colour)
-{
-    if (handle >= m_teamColours.size())
-        return false;
-    *m_teamColours[handle] = colour;
-    return true;
-}
-
-void TeamColourRegistry::clear()
-{
-    for (TeamColour* colour : m_teamColours)
-        delete colour;
-    m_teamColours.clear();
-}
-
-const TeamColour& TeamColourRegistry::neutral()
-{
-    // Not a colour of the game: never saved.
-    static TeamColour white;
-    static const bool unlisted = (white.Unlink(), white.setSaveable(false), true);
-    (void)unlisted;
-    return white;
-}
-
-void TeamColourRegistry::SavePersistentData(LuaConfig& config) const
-{
-    config.AddTable("TeamColours");
-    for (size_t i = 0; i < m_teamColours.size(); ++i) {
-        const TeamColour& colour = *m_teamColours[i];
-        const std::string position = std::to_string(i + 1);
-        config.AddTable(position.c_str());
-        const auto setColour = [&config](const char* key, const vector4& c) {
-            const double rgb[3] = {c.x, c.y, c.z};
-            config.SetNumberArray(key, rgb, 3);
-        };
-        setColour("baseColour", colour.getTeamBaseColour());
-        setColour("stripeColour", colour.getTeamStripeColour());
-        setColour("trailColour", colour.getTeamTrailColour());
-        config.SetString("badgeTexName", colour.getBadgeTextureName().c_str());
-        config.PopTable();
-    }
-    config.PopTable();
-}
-
-void TeamColourRegistry::LoadPersistentData(LuaConfig& config)
-{
-    if (config.GetType("TeamColours") != LuaConfig::LT_Table)
-        return;
-    m_loadedCount = count();
-    config.PushTable("TeamColours");
-    LuaConfig::Iterator it;
-    while (config.NextEntry(it)) {
-        if (it.type != LuaConfig::LT_Table)
-            continue;
-        config.PushTable(it.name.c_str());
-        vector4 base(1.0f, 1.0f, 1.0f, 1.0f);
-        vector4 stripe(1.0f, 1.0f, 1.0f, 1.0f);
-        vector4 trail(1.0f, 1.0f, 1.0f, 1.0f);
-        ReadColour(config, "baseColour", base);
-        ReadColour(config, "stripeColour", stripe);
-        ReadColour(config, "trailColour", trail);
-        std::string badge;
-        config.GetString("badgeTexName", badge);
-        config.PopTable();
-        TeamColour colour(-1);
-        colour.setTeamColours(base, stripe);
-        colour.setTrailColour(trail);
-        colour.setBadgeTexture(badge.c_str());
-        AddTeamColour(colour);
-    }
-    config.PopTable();
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ public:
     static bool loadDefaults(const char* path);
     // Forgets the defaults read, so the next construction by index reads the file again.
     static void resetDefaults();
+    // A colour (r, g, b, alpha 1) from the current table's entry `item` when it holds three
+    // numbers; false, `out` unchanged, otherwise.
+    static bool readScriptColour(LuaConfig& config, const char* item, vector4& out);
 
     void setTeamColours(const vector4& base, const vector4& stripe);
     // The engine-trail colour: too dark a colour gains lightness (a grey darker than the black
@@ -62,13 +66,20 @@ public:
     Texture* getTrailColourTexture() const { return m_trailColourTexture; }
 
     // The pixels of a trail colour texture for colour `c` (32-bit RGBA, width W of the reference
-    // image, W / 8 rows, the first row copied down): the reference image's lightness and saturation
+    // image, W / 8 rows in `rows`, the first row copied down; the first row is there even when
+    // `rows` is 0): the reference image's lightness and saturation
     // per column scaled by c's, the hue from c, shifted per column along the hue image's column of
     // c's hue by the hue-shift image's red (none without it). `colourised` receives the colour the
     // texture shows. Tuning: RefTextureColour and TrailSaturationLimit (defaults without tuning).
     static std::vector<uint8_t> trailTexturePixels(const vector4& c, const ImageTGA& reference, const ImageTGA& hue,
                                                    const ImageTGA* hueShift, int& width, int& rows,
                                                    vector4& colourised);
+    // Makes the trail colour texture for `c` by this edition's generator (here always the
+    // reference images' recolouring).
+    void colourizeTrail(const vector4& c);
+    // A trail image read as TGA, or null with the fatal report of an unreadable file or, when
+    // `required`, a missing one.
+    static std::unique_ptr<ImageTGA> readTrailImage(const char* path, bool required);
     // Makes the trail colour texture from the images under "data:effect/trails/"; missing or
     // unreadable images are reported and leave no texture.
     void colourizeTrailFromTexture(const vector4& c);
@@ -83,7 +94,7 @@ public:
     bool restore(SaveGameData* data) override;
     // Recomputes the checksum and remakes the trail colour, badge and trail texture from the
     // restored values.
-    void postRestore(SaveGameData* data) override;
+    void postRestore(PostRestoreArg) override;
     const char* saveToken() const override { return "TeamColour"; }
     bool isDeterministic() const override { return false; }
 
@@ -131,6 +142,12 @@ public:
 
 private:
     void computeCRC();
+    // The badge search and what it keeps: the found texture and the name that worked; false
+    // where no textures exist (the name then kept as given).
+    bool keepBadge(const char* name);
+    // A trail colour texture by name kept in place of the one there was; null for an empty name,
+    // where no textures exist (the name then kept) and for one not found (a warning).
+    Texture* keepTrailColourTexture(const char* name);
     // The saved members.
     static std::span<const SaveData> saveRows();
 
@@ -148,54 +165,5 @@ private:
 // The save-game factory's maker of team colours for a load.
 SaveObject* saveGameConstructTeamColour(SaveGameData* data);
 
-class TeamColourRegistry : public Saveable {
-public:
-    // The handle of no colour.
-    static constexpr uint32_t INVALID_HANDLE = 0xFFFFFFFFu;
-
-    // Creates the registry; false when it exists.
-    static bool Startup();
-    // Deletes it with every colour; false when there is none.
-    static bool Shutdown();
-    // Saves the registry (an empty one when none is started).
-    static bool SaveSingleton(SaveGameData* data, SaveType type);
-    // Starts the registry when needed, then restores it; a full load replaces every colour.
-    static bool RestoreSingleton(SaveGameData* data);
-    // The registry, or null before Startup.
-    static TeamColourRegistry* Instance() { return s_instance; }
-
-    // Appends a copy; its handle.
-    uint32_t AddTeamColour(const TeamColour& colour);
-    // The colour of a handle. A handle the registry does not hold (INVALID_HANDLE among them)
-    // gives a neutral white colour without a badge instead of reading past the list.
-    const TeamColour& GetTeamColour(uint32_t handle) const;
-    // Replaces the colour of a handle; false for a handle the registry does not hold.
-    bool ModifyTeamColour(uint32_t handle, const TeamColour& colour);
-    void clear();
-    uint32_t count() const { return static_cast<uint32_t>(m_teamColours.size()); }
-
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
-    const char* saveToken() const override { return "TeamColourRegistry"; }
-    bool isDeterministic() const override { return false; }
-
-    // The fleet file's table `TeamColours`: per entry in handle order base, stripe and trail
-    // colours (r, g, b) and the badge name.
-    void SavePersistentData(LuaConfig& config) const;
-    // Appends the colours of `TeamColours` (nothing when the table is missing); the count before
-    // them is kept as loadedCount().
-    void LoadPersistentData(LuaConfig& config);
-    uint32_t loadedCount() const { return m_loadedCount; }
-
-    // The white colour given for unknown handles (also without a registry).
-    static const TeamColour& neutral();
-
-private:
-    TeamColourRegistry() = default;
-    ~TeamColourRegistry() override;
-
-    std::vector<TeamColour*> m_teamColours;
-    uint32_t m_loadedCount = 0;
-    static TeamColourRegistry* s_instance;
-};
+// The registry of colours by handle comes with the colour.
+#include "Source/Engine/Graphics/TeamColourRegistry.h"

@@ -249,10 +249,9 @@ float EntWithMesh::boxSelectionReach(const EntStatic& type)
 
 const TeamColour& EntWithMesh::getTeamColour()
 {
-    static const TeamColour neutral;
     TeamColourRegistry* registry = TeamColourRegistry::Instance();
     if (registry == nullptr)
-        return neutral;
+        return TeamColourRegistry::neutral();
     uint32_t handle = TeamColourRegistry::INVALID_HANDLE;
     if (s_useOriginalTeamColour) {
         if (m_teamColourHandle >= registry->count())

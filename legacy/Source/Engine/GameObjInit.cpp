@@ -239,17 +239,11 @@ bool engineTrailShutdown()
     return EngineTrailManager::shutdown() && EngineBurnManager::shutdown() && EngineGlowManager::shutdown();
 }
 
-// stand-in: qv_gamerender_prevel
-bool teamColourSave(SaveGameData*, SaveType) { return StandIn::succeeds("TeamColourRegistry::SaveSingleton"); }
+// The team colours a full save carries, owned by the registry again after a load (a deterministic
+// save and load leave them out).
+bool teamColourSave(SaveGameData* data, SaveType type) { return TeamColourRegistry::SaveSingleton(data, type); }
 
-// The registry made afresh before its saved colours would be read, so that a loaded game has one.
-// stand-in: qv_gamerender_prevel
-bool teamColourRestore(SaveGameData*)
-{
-    TeamColourRegistry::Shutdown();
-    TeamColourRegistry::Startup();
-    return StandIn::succeeds("TeamColourRegistry::RestoreSingleton");
-}
+bool teamColourRestore(SaveGameData* data) { return TeamColourRegistry::RestoreSingleton(data); }
 
 // The sensors view's blob file and templates, for the game's length. A blob file that cannot be
 // loaded is reported (naming the file) and leaves the sensors view without blobs; the game starts

@@ -3,7 +3,7 @@
 // liveries).
 #include "Source/Engine/Graphics/TeamColour_players.h"
 
-#include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/Graphics/TeamColourRegistry.h"
 #include "Source/Engine/PlayerTeamColour.h"
 
 namespace {
@@ -11,8 +11,7 @@ namespace {
 uint32_t AddPlayerColour(int32_t, const PlayerTeamColour::Colours& colours)
 {
     TeamColour colour;
-    colour.m_baseColour = colours.base;
-    colour.m_stripeColour = colours.stripe;
+    colour.setTeamColours(colours.base, colours.stripe);
     return TeamColourRegistry::Instance()->AddTeamColour(colour);
 }
 

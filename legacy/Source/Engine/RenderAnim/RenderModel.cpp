@@ -21,3 +21,9 @@ bool RenderModel::loadEvents(const char* path)
     m_eventsPath = path != nullptr ? path : "";
     return false;
 }
+
+void RenderModel::getMarkerTransform(int32_t index, float time, matrix4& out) const
+{
+    const QV2_Marker* marker = index >= 0 ? getMarker(static_cast<uint32_t>(index)) : nullptr;
+    out = marker != nullptr ? marker->getTransform(time) : matrix4::ident;
+}

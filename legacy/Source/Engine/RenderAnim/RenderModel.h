@@ -46,6 +46,8 @@ public:
     {
         return index < m_markers.size() ? m_markers[index].get() : nullptr;
     }
+    // The marker's frame at `time`; the identity for -1 and any other index that is no marker.
+    void getMarkerTransform(int32_t index, float time, matrix4& out) const;
 
 private:
     const HierarchyStatic* m_hierarchy;

@@ -425,7 +425,7 @@ TEST_F(LegacyEntCore, OriginalTeamColoursDrawAnObjectInItsOwnColourAndOneBeyondT
     TeamColourRegistry& registry = *TeamColourRegistry::Instance();
     for (float red : {0.1f, 0.2f, 0.3f}) {
         TeamColour colour;
-        colour.m_baseColour = vector4(red, 0.0f, 0.0f, 1.0f);
+        colour.setTeamColours(vector4(red, 0.0f, 0.0f, 1.0f), colour.getTeamStripeColour());
         registry.AddTeamColour(colour);
     }
     struct Case {
@@ -449,7 +449,7 @@ TEST_F(LegacyEntCore, OriginalTeamColoursDrawAnObjectInItsOwnColourAndOneBeyondT
         Hull ship(EntType::Ship, &owner);
         owner.m_teamColourHandle = c.ownerNow;
         EntWithMesh::UseOriginalTeamColour(c.original);
-        EXPECT_FLOAT_EQ(ship.getTeamColour().m_baseColour.x, c.red);
+        EXPECT_FLOAT_EQ(ship.getTeamColour().getTeamBaseColour().x, c.red);
         EXPECT_EQ(ship.getTeamColourHandle(), c.handleAfter);
     }
     EntWithMesh::UseOriginalTeamColour(false);

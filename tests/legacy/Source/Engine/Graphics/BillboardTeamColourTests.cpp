@@ -220,7 +220,7 @@ protected:
     static TeamColour Grey(float level)
     {
         TeamColour colour;
-        colour.m_baseColour = vector4(level, level, level, 1.0f);
+        colour.setTeamColours(vector4(level, level, level, 1.0f), colour.getTeamStripeColour());
         return colour;
     }
     // A fleet file's colours table with bases (r, 0, 0) for the given r, in order.
@@ -247,7 +247,7 @@ TEST_F(LegacyPersistentTeamColours, ASavedHandleMapsToTheColoursTheLastPersisten
 
     LoadFleet({0.5f, 0.75f});
     ASSERT_EQ(registry.count(), 5u);
-    EXPECT_EQ(registry.persistentHandleBase(), 3u);
+    EXPECT_EQ(registry.loadedCount(), 3u);
     struct Case {
         uint32_t saved;
         uint32_t handle;
@@ -256,8 +256,8 @@ TEST_F(LegacyPersistentTeamColours, ASavedHandleMapsToTheColoursTheLastPersisten
     for (const Case& c : {Case{0, 3, 0.5f}, Case{1, 4, 0.75f}}) {
         SCOPED_TRACE(c.saved);
         EXPECT_EQ(registry.AdjustPersistentHandle(c.saved), c.handle);
-        EXPECT_FLOAT_EQ(registry.GetTeamColour(registry.AdjustPersistentHandle(c.saved)).m_baseColour.x, c.red);
-        EXPECT_FLOAT_EQ(registry.GetTeamColour(registry.AdjustPersistentHandle(c.saved)).m_stripeColour.y, c.red);
+        EXPECT_FLOAT_EQ(registry.GetTeamColour(registry.AdjustPersistentHandle(c.saved)).getTeamBaseColour().x, c.red);
+        EXPECT_FLOAT_EQ(registry.GetTeamColour(registry.AdjustPersistentHandle(c.saved)).getTeamStripeColour().y, c.red);
     }
 
     // A second fleet moves the base to its own first colour; entries that are no table are
@@ -265,9 +265,9 @@ TEST_F(LegacyPersistentTeamColours, ASavedHandleMapsToTheColoursTheLastPersisten
     LoadFleet({0.25f}, "7, { stripeColour = {0, 0, 1} },");
     ASSERT_EQ(registry.count(), 7u);
     EXPECT_EQ(registry.AdjustPersistentHandle(0), 5u);
-    EXPECT_FLOAT_EQ(registry.GetTeamColour(5).m_baseColour.x, 0.25f);
-    EXPECT_FLOAT_EQ(registry.GetTeamColour(6).m_baseColour.x, 1.0f);
-    EXPECT_FLOAT_EQ(registry.GetTeamColour(6).m_stripeColour.z, 1.0f);
+    EXPECT_FLOAT_EQ(registry.GetTeamColour(5).getTeamBaseColour().x, 0.25f);
+    EXPECT_FLOAT_EQ(registry.GetTeamColour(6).getTeamBaseColour().x, 1.0f);
+    EXPECT_FLOAT_EQ(registry.GetTeamColour(6).getTeamStripeColour().z, 1.0f);
 
     // A file without the table appends nothing and leaves the base.
     LuaConfig empty("fleet");

@@ -213,5 +213,35 @@ TEST(LegacyMarkers, AFormWhoseCountsOrStringsLieIsRefusedNamingTheFileAndTheMark
     }
 }
 
+// The model's marker frames by index: a marker's animated frame at a time, the identity for -1
+// and every other index that is no marker.
+TEST(LegacyMarkers, TheModelAnswersAMarkersFrameByIndexAndTheIdentityForAnyOtherIndex)
+{
+    HierarchyStatic tree;
+    RenderModel model(tree);
+    ASSERT_EQ(Read(Forms({Curved("Still", {}), Curved("Lift", {Held("Lift_translateY", 3.0)})}), model), 0);
+    ASSERT_EQ(model.getMarkerCount(), 2u);
+    matrix4 lifted = matrix4::ident;
+    lifted.PutVector3InRow(3, vector3(0.0f, 3.0f, 0.0f));
+    struct Case {
+        const char* name;
+        int32_t index;
+        matrix4 frame;
+    };
+    const Case cases[] = {
+        {"-1", -1, matrix4::ident},
+        {"a marker without curves", 0, matrix4::ident},
+        {"a lifted marker", 1, lifted},
+        {"the first past the markers", 2, matrix4::ident},
+        {"far past", 1000, matrix4::ident},
+        {"the most negative", INT32_MIN, matrix4::ident},
+    };
+    for (const Case& c : cases) {
+        matrix4 got(2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2);
+        model.getMarkerTransform(c.index, 1.5f, got);
+        ExpectNear(got, c.frame, c.name);
+    }
+}
+
 }  // namespace
 }  // namespace legacy_markers
