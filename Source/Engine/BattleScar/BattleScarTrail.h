@@ -17,10 +17,20 @@ namespace BattleScarTrail {
 
 class Type;
 
+// A planar texture projection: origin, normal, the U and V axes and their scales.
+struct TextureTransform {
+    vector3 origin;
+    vector3 normal = vector3(0.0f, 0.0f, 1.0f);
+    vector3 u = vector3(1.0f, 0.0f, 0.0f);
+    vector3 v = vector3(0.0f, 1.0f, 0.0f);
+    float uScale = 1.0f;
+    float vScale = 1.0f;
+};
+
 class Obj : public BattleScarManager::Object {
 public:
-    // What damageEnd commits or rolls back: 0 none, 1 one new decal, 2 two new decals, 3 the last
-    // two decals replaced by two new ones.
+    // What damageEnd commits or rolls back: 0 none, 1 a new trail (its start dot), 2 a new dash and
+    // dot, 3 the last dash stretched (the end dot and dash it replaced kept as the saved pair).
     enum Pending : int32_t { Pending_None = 0, Pending_One = 1, Pending_Two = 2, Pending_Replace = 3 };
 
     Obj(const Type* type, const BattleScarManager::Handle& handle);
@@ -29,12 +39,20 @@ public:
     // than the first one's samples.
     bool inProximity(const vector3& jointPosition, float distanceSquared) const override;
 
-    // Commits or rolls back the pending change; an unknown one is a fatal error.
-    void commit();
-    void rollback();
+    // Commits or rolls back the pending change; an unknown one is a fatal error. A commit installs
+    // the event's dot projection (a new trail) or dash projection (a new dash) and the pending
+    // bounds (new and stretched dashes), and destroys the saved pair of a stretch; an abort puts
+    // the pair back, the dash first.
+    void finalizeCmdCommit(const TextureTransform& eventDot, const TextureTransform& eventDash);
+    void finalizeCmdAbort();
 
     int32_t pending = Pending_None;
-    std::vector<BattleScarManager::Object::Decal*> replaced;
+    // What a stretch took off: the end dot, then the dash.
+    BattleScarManager::Object::Decal* savedFirst = nullptr;
+    BattleScarManager::Object::Decal* savedSecond = nullptr;
+    Collision::Sphere pendingBounds;
+    // The projection of the trail's current dash (of its start dot until the first dash).
+    TextureTransform textureTransform;
 };
 
 class Type : public BattleScarManager::Type {
@@ -57,6 +75,9 @@ public:
                      BattleScarStats& stats) override;
     void damageEnd() override;
     bool onDamage(BattleScarManager::DamageTarget&) override { return false; }
+    // An aborted event: every touched object's pending change undone, objects left without
+    // decals destroyed, the touched lists cleared of their handles.
+    void eventAbortCleanup();
 
     bool tooCloseToExisting(const vector3& position, float time,
                             const std::vector<BattleScarManager::Handle>& jointScars) const;
@@ -96,9 +117,14 @@ public:
         std::vector<BattleScarManager::Handle> scars;
     };
     const Event& getEvent() const { return m_event; }
+    // The projections of the event's dots and dash (this edition's placement makes none).
+    const TextureTransform& currentDot() const { return m_dot; }
+    const TextureTransform& currentDash() const { return m_dash; }
 
 private:
     Event m_event;
+    TextureTransform m_dot;
+    TextureTransform m_dash;
     BattleScarTextures::Defaults m_defaults;
 };
 
