@@ -164,6 +164,25 @@ TEST_F(LegacyTrailScars, DefinitionsLoadTheirKeysTexturesAndMaskOrStopWithTheirR
     EXPECT_FLOAT_EQ(partial->maxExtendDistSquared, 0.0f);
 }
 
+TEST_F(LegacyTrailScars, TheShippedTrailTypeLoadsWithItsDotDashAndMask)
+{
+    const std::string shipped = std::string(LEGACY_DATA_FOLDER) + "/art/BattleScar/";
+    for (const char* file : {"trail.lua", "trail_dot.tga", "trail_dash.tga", "dashMask.tga"})
+        WriteText(std::string("Art/BattleScar/") + file, QvTest::ReadFile(shipped + file));
+    LegacyTextureKit::Reports().clear();
+    BattleScarTrail::Type* type = Trail();
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->dotCount, 1);
+    EXPECT_EQ(type->dashCount, 1);
+    EXPECT_NE(type->dashMask, nullptr);
+    EXPECT_TRUE(type->batchRender);
+    EXPECT_TRUE(type->dashOverDot);
+    EXPECT_FLOAT_EQ(type->dashAspect, 1.0f);
+    // Dashes join hits no further apart than a dot's width, so that a dash's cut reaches its start.
+    EXPECT_LE(type->maxExtendDistSquared, 4.0f * type->radius * type->radius);
+    EXPECT_TRUE(LegacyTextureKit::Reports().empty());
+}
+
 TEST_F(LegacyTrailScars, EachTextureKindLosesItsOwnBordersAsItLoads)
 {
     LegacyTextureKit::Uploads().clear();
