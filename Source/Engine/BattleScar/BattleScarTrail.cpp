@@ -4,11 +4,16 @@
 #include "Source/Engine/BattleScar/BattleScarTrail.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
+#include <string>
 
+#include "Source/Engine/BattleScar/BattleScarLists.h"
 #include "Source/Engine/BattleScar/BattleScarStats.h"
 #include "Source/Engine/BattleScar/BattleScarUtil.h"
+#include "Source/Render/FxGL/FXManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace BattleScarTrail {
 
@@ -87,6 +92,51 @@ void Obj::finalizeCmdAbort()
 // Type --------------------------------------------------------------------------------------------------
 
 BattleScarManager::Type* Type::creator(const char* name) { return new Type(name); }
+
+void Type::loadSettings(LuaConfig& config)
+{
+    // A missing key keeps the value before loading.
+    config.GetFloat("radius", radius, radius);
+    float value = 0.0f;
+    if (config.GetFloat("shallowAngleDeg", value))
+        shallowAngleCos = std::cos(value * 3.14159265358979f / 180.0f);
+    if (config.GetFloat("minScarDist", value))
+        minScarDistSquared = value * value;
+    if (config.GetFloat("minExtendDist", value))
+        minExtendDistSquared = value * value;
+    if (config.GetFloat("maxExtendDist", value))
+        maxExtendDistSquared = value * value;
+    int flag = 0;
+    if (config.GetInt("batchRender", flag))
+        batchRender = flag == 1;
+    if (config.GetInt("dashOverDot", flag))
+        dashOverDot = flag == 1;
+}
+
+void Type::addDash(float aspect)
+{
+    ++dashCount;
+    if (dashCount == 1)
+        dashAspect = aspect;
+    else if (aspect != dashAspect)
+        dbWarningfAux(0, "Inconsistent dash texture aspect ratios for trail scar (%s) and texture (%d)",
+                      getName().c_str(), dashCount);
+}
+
+void Type::loadEffects(LuaConfig& config)
+{
+    config.GetFloat("fxProbability", fxProbability, fxProbability);
+    for (const std::string& name : BattleScarLists::strings(config, "fxs")) {
+        if (name.empty())
+            continue;
+        effects.push_back(name);
+        FXManager::TypePrecache(name.c_str());
+    }
+    for (const std::string& name : BattleScarLists::strings(config, "transitionFXs")) {
+        if (!name.empty())
+            transitionEffects.push_back(name);
+    }
+}
 
 void Type::createObject(void* memory, const BattleScarManager::Handle& handle)
 {

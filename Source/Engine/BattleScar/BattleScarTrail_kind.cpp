@@ -37,21 +37,7 @@ Type::~Type()
 
 bool Type::load(LuaConfig& config)
 {
-    config.GetFloat("radius", radius, radius);
-    float value = 0.0f;
-    if (config.GetFloat("shallowAngleDeg", value))
-        shallowAngleCos = std::cos(value * 3.14159265358979f / 180.0f);
-    if (config.GetFloat("minScarDist", value))
-        minScarDistSquared = value * value;
-    if (config.GetFloat("minExtendDist", value))
-        minExtendDistSquared = value * value;
-    if (config.GetFloat("maxExtendDist", value))
-        maxExtendDistSquared = value * value;
-    int flag = 0;
-    if (config.GetInt("batchRender", flag))
-        batchRender = flag == 1;
-    if (config.GetInt("dashOverDot", flag))
-        dashOverDot = flag == 1;
+    loadSettings(config);
 
     auto add = [this](const std::string& name, bool dash) {
         TextureSet set;
@@ -68,16 +54,10 @@ bool Type::load(LuaConfig& config)
     for (const std::string& name : BattleScarLists::strings(config, "dashTextures")) {
         if (!add(name, true))
             continue;
-        ++dashCount;
         const Texture* texture = textures.back().diffuse;
-        const float aspect = texture->getWidth() > 0
-                                 ? static_cast<float>(texture->getHeight()) / static_cast<float>(texture->getWidth())
-                                 : 0.0f;
-        if (dashCount == 1)
-            dashAspect = aspect;
-        else if (aspect != dashAspect)
-            dbWarningfAux(0, "Inconsistent dash texture aspect ratios for trail scar (%s) and texture (%d)",
-                          getName().c_str(), dashCount);
+        addDash(texture->getWidth() > 0
+                    ? static_cast<float>(texture->getHeight()) / static_cast<float>(texture->getWidth())
+                    : 0.0f);
     }
     if (dotCount == 0) {
         dbFatalfAux("Invalid battle scar type (%s).  Cannot have scar type with no dot texture.", getName().c_str());
@@ -88,17 +68,7 @@ bool Type::load(LuaConfig& config)
         return false;
     }
 
-    config.GetFloat("fxProbability", fxProbability, fxProbability);
-    for (const std::string& name : BattleScarLists::strings(config, "fxs")) {
-        if (name.empty())
-            continue;
-        effects.push_back(name);
-        FXManager::TypePrecache(name.c_str());
-    }
-    for (const std::string& name : BattleScarLists::strings(config, "transitionFXs")) {
-        if (!name.empty())
-            transitionEffects.push_back(name);
-    }
+    loadEffects(config);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Source/Engine/BattleScar/BattleScarLists.h"
+#include "Source/Engine/BattleScar/BattleScarTextureLoad.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/Texture.h"
@@ -46,31 +47,13 @@ namespace BattleScarPoint {
 
 namespace {
 
-// Swaps the registry's image callback for the border clearing while it lives.
-class BorderClearing {
+// The border clearing while it lives.
+class BorderClearing : public BattleScarTextureLoad::UploadHook {
 public:
-    BorderClearing() : m_registry(TextureRegistry::instance())
-    {
-        if (m_registry != nullptr)
-            m_registry->setUploadHook(&BattleScarUtil::clearBorderCB);
-    }
-    ~BorderClearing()
-    {
-        if (m_registry != nullptr)
-            m_registry->setUploadHook(nullptr);
-    }
-    BorderClearing(const BorderClearing&) = delete;
-    BorderClearing& operator=(const BorderClearing&) = delete;
-
-private:
-    TextureRegistry* m_registry;
+    BorderClearing() : UploadHook(&BattleScarUtil::clearBorderCB) {}
 };
 
-std::string PathOf(const std::string& name)
-{
-    const BattleScarManager* manager = BattleScarManager::instance();
-    return std::string(manager != nullptr ? manager->getFolder() : "Data:Art/BattleScar") + "\\" + name;
-}
+using BattleScarTextureLoad::PathOf;
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Source/Engine/BattleScar/BattleScarManager.h"
+#include "Source/Engine/BattleScar/BattleScarTrailObj.h"
 #include "Source/Engine/BattleScar/BattleScarUtil.h"
 #include "Source/Render/GL/rglTypes.h"
 
@@ -25,47 +26,8 @@ namespace BattleScarTrail {
 void clearTopBotBorderCB(TextureFormat format, int level, int width, int height, void* texels);
 void clearLeftRightBorderCB(TextureFormat format, int level, int width, int height, void* texels);
 
-class Type;
-
-// A planar texture projection: origin, normal, the U and V axes and their scales.
-struct TextureTransform {
-    vector3 origin;
-    vector3 normal = vector3(0.0f, 0.0f, 1.0f);
-    vector3 u = vector3(1.0f, 0.0f, 0.0f);
-    vector3 v = vector3(0.0f, 1.0f, 0.0f);
-    float uScale = 1.0f;
-    float vScale = 1.0f;
-};
-
 // Decal kinds of a trail: its start dot, then dash and dot pairs.
 enum DecalKind : int32_t { Kind_StartDot = 1, Kind_Dot = 4, Kind_Dash = 8 };
-
-class Obj : public BattleScarManager::Object {
-public:
-    // What damageEnd commits or rolls back: 0 none, 1 a new trail (its start dot), 2 a new dash and
-    // dot, 3 the last dash stretched (the end dot and dash it replaced kept as the saved pair).
-    enum Pending : int32_t { Pending_None = 0, Pending_One = 1, Pending_Two = 2, Pending_Replace = 3 };
-
-    Obj(const Type* type, const BattleScarManager::Handle& handle);
-    // Hands the object to its type's renderer.
-    void display() const override;
-    bool inProximity(const vector3& jointPosition, float distanceSquared) const override;
-
-    // Commits or rolls back the pending change; an unknown one is a fatal error. A commit installs
-    // the event's dot projection (a new trail) or dash projection (a new dash) and the pending
-    // bounds (new and stretched dashes), and destroys the saved pair of a stretch; an abort puts
-    // the pair back, the dash first.
-    void finalizeCmdCommit(const TextureTransform& eventDot, const TextureTransform& eventDash);
-    void finalizeCmdAbort();
-
-    int32_t pending = Pending_None;
-    // What a stretch took off: the end dot, then the dash.
-    BattleScarManager::Object::Decal* savedFirst = nullptr;
-    BattleScarManager::Object::Decal* savedSecond = nullptr;
-    Collision::Sphere pendingBounds;
-    // The projection of the trail's current dash (of its start dot until the first dash).
-    TextureTransform textureTransform;
-};
 
 // The decals drawn in a frame: batched by texture index, or each object's decals at once.
 class Renderer {
@@ -111,6 +73,12 @@ public:
     bool load(LuaConfig& config) override;
     void renderBegin() const override;
     void renderEnd() const override;
+    // The definition's distances and switches, and its effects (each precached).
+    void loadSettings(LuaConfig& config);
+    void loadEffects(LuaConfig& config);
+    // Counts a dash texture of the height / width; the first sets the dashes' aspect, a later one
+    // of another is warned of by its 1-based place.
+    void addDash(float aspect);
     void createObject(void* memory, const BattleScarManager::Handle& handle) override;
     int objectSize() const override { return static_cast<int>(sizeof(Obj)); }
     void reloadTextures() override;
@@ -176,21 +144,7 @@ public:
     std::vector<std::string> effects;
     std::vector<std::string> transitionEffects;
 
-    struct Event {
-        BattleScarManager::DamageInfo info;
-        float time = 0.0f;
-        long source = 0;
-        int32_t triangles = 0;
-        // The targets' scar lists this event reached, one per successful target.
-        std::vector<std::vector<BattleScarManager::Handle>*> touched;
-        int32_t dotTexture = 0;
-        int32_t dashTexture = 0;
-        bool abort = false;
-        BattleScarStats* stats = nullptr;
-        vector3 position;
-        std::vector<BattleScarManager::Handle> scars;
-        int32_t successes() const { return static_cast<int32_t>(touched.size()); }
-    };
+    using Event = TrailEvent;
     const Event& getEvent() const { return m_event; }
     const TextureTransform& currentDot() const { return m_dot; }
     const TextureTransform& currentDash() const { return m_dash; }

@@ -9,6 +9,7 @@
 
 #include "Source/Engine/BattleScar/BattleScarLists.h"
 #include "Source/Engine/BattleScar/BattleScarPoint.h"
+#include "Source/Engine/BattleScar/BattleScarTextureLoad.h"
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/Texture.h"
@@ -47,31 +48,8 @@ bool Clearable(TextureFormat format, int width, int height, const void* texels)
     return format == rgba32 && texels != nullptr && width > 0 && height > 0;
 }
 
-// Swaps the registry's image callback for another while it lives.
-class UploadHook {
-public:
-    explicit UploadHook(TextureRegistry::UploadHook hook) : m_registry(TextureRegistry::instance())
-    {
-        if (m_registry != nullptr)
-            m_registry->setUploadHook(hook);
-    }
-    ~UploadHook()
-    {
-        if (m_registry != nullptr)
-            m_registry->setUploadHook(nullptr);
-    }
-    UploadHook(const UploadHook&) = delete;
-    UploadHook& operator=(const UploadHook&) = delete;
-
-private:
-    TextureRegistry* m_registry;
-};
-
-std::string PathOf(const std::string& name)
-{
-    const BattleScarManager* manager = BattleScarManager::instance();
-    return std::string(manager != nullptr ? manager->getFolder() : "Data:Art/BattleScar") + "\\" + name;
-}
+using BattleScarTextureLoad::PathOf;
+using BattleScarTextureLoad::UploadHook;
 
 // Clamped to the edge in s and r, repeating in t.
 void Wrap(Texture* texture)
@@ -126,22 +104,7 @@ Type::~Type()
 
 bool Type::load(LuaConfig& config)
 {
-    // A missing key keeps the value before loading.
-    config.GetFloat("radius", radius, radius);
-    float value = 0.0f;
-    if (config.GetFloat("shallowAngleDeg", value))
-        shallowAngleCos = std::cos(value * 0.017453292f);
-    if (config.GetFloat("minScarDist", value))
-        minScarDistSquared = value * value;
-    if (config.GetFloat("minExtendDist", value))
-        minExtendDistSquared = value * value;
-    if (config.GetFloat("maxExtendDist", value))
-        maxExtendDistSquared = value * value;
-    int flag = 0;
-    if (config.GetInt("batchRender", flag))
-        batchRender = flag == 1;
-    if (config.GetInt("dashOverDot", flag))
-        dashOverDot = flag == 1;
+    loadSettings(config);
 
     {
         UploadHook hook(&BattleScarUtil::clearBorderCB);
@@ -164,29 +127,13 @@ bool Type::load(LuaConfig& config)
             Wrap(texture);
             textures.push_back(texture);
             dashFlags.push_back(true);
-            ++dashCount;
-            const float aspect = texture->getWidth() > 0 ? static_cast<float>(texture->getHeight()) /
-                                                               static_cast<float>(texture->getWidth())
-                                                         : 1.0f;
-            if (dashCount == 1)
-                dashAspect = aspect;
-            else if (aspect != dashAspect)
-                dbWarningfAux(0, "Inconsistent dash texture aspect ratios for trail scar (%s) and texture (%d)",
-                              getName().c_str(), dashCount);
+            addDash(texture->getWidth() > 0
+                        ? static_cast<float>(texture->getHeight()) / static_cast<float>(texture->getWidth())
+                        : 1.0f);
         }
     }
 
-    config.GetFloat("fxProbability", fxProbability, fxProbability);
-    for (const std::string& name : BattleScarLists::strings(config, "fxs")) {
-        if (name.empty())
-            continue;
-        effects.push_back(name);
-        FXManager::TypePrecache(name.c_str());
-    }
-    for (const std::string& name : BattleScarLists::strings(config, "transitionFXs")) {
-        if (!name.empty())
-            transitionEffects.push_back(name);
-    }
+    loadEffects(config);
 
     if (dotCount == 0) {
         dbFatalfAux("Invalid battle scar type (%s).  Cannot have scar type with no dot texture.", getName().c_str());

@@ -35,6 +35,28 @@ const vector3* LastCentre(const Decal* decal)
     return decal != nullptr && !decal->samples.empty() ? &decal->samples.back().centre : nullptr;
 }
 
+// The pruned cut appended to the object as a decal of the texture and kind with its sphere; none,
+// and the event aborted, when no triangle is left or the decal mesh cannot be stored.
+Decal* StoreDecal(Obj* object, const BattleScarUtil::TempMesh& mesh, const BattleScarManager::DamageTarget& target,
+                  const BattleScarManager::DecalSample& sphere, int32_t texture, int32_t kind, bool& abort)
+{
+    if (mesh.triangles.empty()) {
+        abort = true;
+        return nullptr;
+    }
+    Decal* decal = object->createDecal();
+    decal->decal = BattleScarManager::instance()->getDecalManager()->DecalNew();
+    if (decal->decal == nullptr || !decal->decal->SetMesh(target.mesh, mesh.vertices, mesh.indices, mesh.triangles)) {
+        abort = true;
+        object->deleteLastDecal();
+        return nullptr;
+    }
+    decal->samples.push_back(sphere);
+    decal->decal->setTextureIndex(texture);
+    decal->kind = kind;
+    return decal;
+}
+
 }  // namespace
 
 bool Type::onDamage(BattleScarManager::DamageTarget& target)
@@ -179,20 +201,9 @@ Decal* Type::newDotDecal(Obj* object, const vector3& position, int32_t kind, Bat
     BattleScarUtil::projectUVs(m_dot.origin, m_dot.normal, m_dot.u, m_dot.v, m_dot.uScale, m_dot.vScale, radius,
                                mesh.vertices, &frame, &origin);
     BattleScarUtil::pruneUntexturedTris(mesh.vertices, mesh.indices, mesh.triangles, true, true);
-    if (mesh.triangles.empty()) {
-        m_event.abort = true;
+    Decal* decal = StoreDecal(object, mesh, target, {position, radius}, m_event.dotTexture, kind, m_event.abort);
+    if (decal == nullptr)
         return nullptr;
-    }
-    Decal* decal = object->createDecal();
-    decal->decal = BattleScarManager::instance()->getDecalManager()->DecalNew();
-    if (decal->decal == nullptr || !decal->decal->SetMesh(target.mesh, mesh.vertices, mesh.indices, mesh.triangles)) {
-        m_event.abort = true;
-        object->deleteLastDecal();
-        return nullptr;
-    }
-    decal->samples.push_back({position, radius});
-    decal->decal->setTextureIndex(m_event.dotTexture);
-    decal->kind = kind;
     if (history) {
         object->historyFrame = frame;
         object->historyOrigin = origin;
@@ -255,21 +266,7 @@ Decal* Type::newDashDecal(Obj* object, const vector3& position, BattleScarManage
     }
     assignDashUVs(s, m_dash, mesh.vertices);
     BattleScarUtil::pruneUntexturedTris(mesh.vertices, mesh.indices, mesh.triangles, false, true);
-    if (mesh.triangles.empty()) {
-        m_event.abort = true;
-        return nullptr;
-    }
-    Decal* decal = object->createDecal();
-    decal->decal = BattleScarManager::instance()->getDecalManager()->DecalNew();
-    if (decal->decal == nullptr || !decal->decal->SetMesh(target.mesh, mesh.vertices, mesh.indices, mesh.triangles)) {
-        m_event.abort = true;
-        object->deleteLastDecal();
-        return nullptr;
-    }
-    decal->samples.push_back({position, radius});
-    decal->decal->setTextureIndex(m_event.dashTexture);
-    decal->kind = Kind_Dash;
-    return decal;
+    return StoreDecal(object, mesh, target, {position, radius}, m_event.dashTexture, Kind_Dash, m_event.abort);
 }
 
 void Type::assignDashUVs(const vector3& start, const TextureTransform& t, std::vector<FatVertex>& vertices) const
