@@ -1,12 +1,19 @@
-// What the legacy scar types share while their textures load: the registry's image callback
-// swapped for one of theirs for as long as a guard lives, and a texture's path in the scar folder.
-// Game thread only.
+// What the legacy scar types share while their textures load: the border clearing, the registry's
+// image callback swapped for one of theirs for as long as a guard lives, and a texture's path in
+// the scar folder. Game thread only.
 #pragma once
 
 #include <string>
 
 #include "Source/Engine/BattleScar/BattleScarManager.h"
+#include "Source/Render/GL/rglTypes.h"
 #include "Source/Render/Objects/TextureRegistry.h"
+
+namespace BattleScarUtil {
+// The texture registry's image callback while point and dot textures load: the alpha of every
+// border texel of an rgba32 level becomes 0 (other formats are left as they are).
+void clearBorderCB(TextureFormat format, int level, int width, int height, void* texels);
+}  // namespace BattleScarUtil
 
 namespace BattleScarTextureLoad {
 

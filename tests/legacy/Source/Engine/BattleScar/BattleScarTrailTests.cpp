@@ -12,6 +12,7 @@
 
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/BattleScar/BattleScarStats.h"
+#include "Source/Engine/BattleScar/BattleScarTextureLoad.h"
 #include "Source/Engine/BattleScar/BattleScarTrail.h"
 #include "Source/Engine/BattleScar/BattleScarUtil.h"
 #include "Source/Engine/Decal/DecalRefMesh.h"
@@ -233,6 +234,10 @@ TEST_F(LegacyTrailScars, BorderCallbacksClearOnlyTheAlphaOfRgbaLevels)
         {"left/right 1x2", &BattleScarTrail::clearLeftRightBorderCB, rgba32, 1, 2, {0, 1}},
         {"top/bottom rgb24", &BattleScarTrail::clearTopBotBorderCB, rgb24, 3, 3, {}},
         {"left/right rgb24", &BattleScarTrail::clearLeftRightBorderCB, rgb24, 3, 3, {}},
+        {"every border 3x3", &BattleScarUtil::clearBorderCB, rgba32, 3, 3, {0, 1, 2, 3, 5, 6, 7, 8}},
+        {"every border 4x2", &BattleScarUtil::clearBorderCB, rgba32, 4, 2, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"every border 1x1", &BattleScarUtil::clearBorderCB, rgba32, 1, 1, {0}},
+        {"every border rgb24", &BattleScarUtil::clearBorderCB, rgb24, 3, 3, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
