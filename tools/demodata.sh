@@ -97,6 +97,10 @@ done
 mkdir -p "$root/legacy/data/art/BattleScar"
 "$tool" spot "$root/legacy/data/art/BattleScar/burn.tga" --kind burn --size 64
 "$tool" spot "$root/legacy/data/art/BattleScar/burn_ring.tga" --kind ring --size 64
+# The legacy trail scars' dot, dash and the mask their dashes are drawn through (trail.lua).
+"$tool" spot "$root/legacy/data/art/BattleScar/trail_dot.tga" --kind burn --size 32
+"$tool" spot "$root/legacy/data/art/BattleScar/trail_dash.tga" --kind scorch --size 32
+"$tool" spot "$root/legacy/data/art/BattleScar/dashMask.tga" --kind dashmask --size 32
 # The legacy demo levels' sky: a dark sky sphere with patches of stars all round, and the scene's
 # ambient, key and fill lights.
 mkdir -p "$root/legacy/data/Background/Field"

@@ -1217,7 +1217,7 @@ RawChunk DockChunk(const std::vector<DockPath>& paths, std::optional<int32_t> co
 std::vector<uint8_t> SpotTarga(const std::string& kind, uint32_t size)
 {
     static const char* const kKinds[] = {"glow", "ring", "burn", "burn_glow", "burn_spec", "burn_norm", "dashmask",
-                                         "trailref", "trailhue", "sheet"};
+                                         "trailref", "trailhue", "sheet", "scorch"};
     bool known = false;
     for (const char* k : kKinds)
         known = known || kind == k;
@@ -1267,6 +1267,13 @@ std::vector<uint8_t> SpotTarga(const std::string& kind, uint32_t size)
                 const float side = std::fmax(std::fabs(dx), std::fabs(dy));
                 const float fade = (1.0f - side) / 0.25f;
                 c[3] = fade < 1.0f ? fade * fade * (3.0f - 2.0f * fade) : 1.0f;
+            } else if (kind == "scorch") {
+                // A scorched stripe along the rows: dark at its middle row, its alpha fading to the
+                // top and bottom, a little darker in faint bands along it.
+                const float across = std::fabs(dy);
+                const float band = 0.04f * std::sin(9.0f * dx);
+                c[0] = 0.10f + 0.20f * across + band, c[1] = 0.06f + 0.12f * across, c[2] = 0.04f + 0.04f * across;
+                c[3] = across < 0.5f ? 1.0f : (across < 0.9f ? (0.9f - across) / 0.4f : 0.0f);
             } else if (kind == "trailref") {
                 // The trail colour reference: white, brightest at the middle column, dimmer to the
                 // sides (the trail's lightness profile across its columns).

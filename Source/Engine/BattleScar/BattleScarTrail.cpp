@@ -1,15 +1,17 @@
+// What every edition's trail scars share: the objects' pending changes and their commit or undo,
+// the acceptance rules near existing scars, and the bracket of a damage event (its textures drawn,
+// its commit with statistics and effects, or its undo).
 #include "Source/Engine/BattleScar/BattleScarTrail.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <string>
 
 #include "Source/Engine/BattleScar/BattleScarLists.h"
 #include "Source/Engine/BattleScar/BattleScarStats.h"
 #include "Source/Engine/BattleScar/BattleScarUtil.h"
 #include "Source/Render/FxGL/FXManager.h"
-#include "Source/Render/Objects/Texture.h"
-#include "Source/Render/Objects/TextureRegistry.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -18,8 +20,6 @@ namespace BattleScarTrail {
 // Obj ---------------------------------------------------------------------------------------------------
 
 Obj::Obj(const Type* type, const BattleScarManager::Handle& handle) : BattleScarManager::Object(type, handle) {}
-
-void Obj::display() const { static_cast<const Type*>(m_type)->render(this); }
 
 bool Obj::inProximity(const vector3& jointPosition, float distanceSquared) const
 {
@@ -34,26 +34,33 @@ bool Obj::inProximity(const vector3& jointPosition, float distanceSquared) const
     return false;
 }
 
-void Obj::commit()
+void Obj::finalizeCmdCommit(const TextureTransform& eventDot, const TextureTransform& eventDash)
 {
     switch (pending) {
     case Pending_None:
+        break;
     case Pending_One:
+        textureTransform = eventDot;
+        break;
     case Pending_Two:
+        textureTransform = eventDash;
+        bounds = pendingBounds;
         break;
     case Pending_Replace:
-        for (BattleScarManager::Object::Decal* decal : replaced)
-            BattleScarManager::Object::Decal::destroy(decal);
+        bounds = pendingBounds;
+        BattleScarManager::Object::Decal::destroy(savedFirst);
+        BattleScarManager::Object::Decal::destroy(savedSecond);
         break;
     default:
         dbFatalfAux("Unknown finalize command");
         break;
     }
-    replaced.clear();
+    savedFirst = nullptr;
+    savedSecond = nullptr;
     pending = Pending_None;
 }
 
-void Obj::rollback()
+void Obj::finalizeCmdAbort()
 {
     switch (pending) {
     case Pending_None:
@@ -68,14 +75,17 @@ void Obj::rollback()
     case Pending_Replace:
         deleteLastDecal();
         deleteLastDecal();
-        for (BattleScarManager::Object::Decal* decal : replaced)
-            pushbackDecal(decal);
+        for (BattleScarManager::Object::Decal* decal : {savedSecond, savedFirst}) {
+            if (decal != nullptr)
+                pushbackDecal(decal);
+        }
         break;
     default:
         dbFatalfAux("Unknown finalize command");
         break;
     }
-    replaced.clear();
+    savedFirst = nullptr;
+    savedSecond = nullptr;
     pending = Pending_None;
 }
 
@@ -83,27 +93,9 @@ void Obj::rollback()
 
 BattleScarManager::Type* Type::creator(const char* name) { return new Type(name); }
 
-Type::Type(const char* name) : BattleScarManager::Type(name)
+void Type::loadSettings(LuaConfig& config)
 {
-    if (BattleScarManager::instance() != nullptr) {
-        const std::string path = std::string(BattleScarManager::instance()->getFolder()) + "\\dashMask.tga";
-        dashMask = TextureRegistry::find(path, true, true, false, "def");
-        if (dashMask != nullptr) {
-            dashMask->setAnisotropy(4);
-            dashMask->setWrap(TWRAP_ClampBorder, TWRAP_Repeat, TWRAP_ClampBorder);
-        }
-    }
-}
-
-Type::~Type()
-{
-    for (TextureSet& set : textures)
-        set.release();
-    BattleScarTextures::release(dashMask);
-}
-
-bool Type::load(LuaConfig& config)
-{
+    // A missing key keeps the value before loading.
     config.GetFloat("radius", radius, radius);
     float value = 0.0f;
     if (config.GetFloat("shallowAngleDeg", value))
@@ -119,42 +111,20 @@ bool Type::load(LuaConfig& config)
         batchRender = flag == 1;
     if (config.GetInt("dashOverDot", flag))
         dashOverDot = flag == 1;
+}
 
-    auto add = [this](const std::string& name, bool dash) {
-        TextureSet set;
-        if (!set.find(name.c_str()))
-            return false;
-        set.dash = dash;
-        // Dashes repeat along the trail, never across it; dots show once.
-        set.diffuse->setWrap(TWRAP_Repeat, TWRAP_ClampBorder, TWRAP_ClampBorder);
-        textures.push_back(set);
-        return true;
-    };
-    for (const std::string& name : BattleScarLists::strings(config, "dotTextures"))
-        dotCount += add(name, false) ? 1 : 0;
-    for (const std::string& name : BattleScarLists::strings(config, "dashTextures")) {
-        if (!add(name, true))
-            continue;
-        ++dashCount;
-        const Texture* texture = textures.back().diffuse;
-        const float aspect = texture->getWidth() > 0
-                                 ? static_cast<float>(texture->getHeight()) / static_cast<float>(texture->getWidth())
-                                 : 0.0f;
-        if (dashCount == 1)
-            dashAspect = aspect;
-        else if (aspect != dashAspect)
-            dbWarningfAux(0, "Inconsistent dash texture aspect ratios for trail scar (%s) and texture (%d)",
-                          getName().c_str(), dashCount);
-    }
-    if (dotCount == 0) {
-        dbFatalfAux("Invalid battle scar type (%s).  Cannot have scar type with no dot texture.", getName().c_str());
-        return false;
-    }
-    if (dashCount == 0) {
-        dbFatalfAux("Invalid battle scar type (%s).  Cannot have scar type with no dash texture.", getName().c_str());
-        return false;
-    }
+void Type::addDash(float aspect)
+{
+    ++dashCount;
+    if (dashCount == 1)
+        dashAspect = aspect;
+    else if (aspect != dashAspect)
+        dbWarningfAux(0, "Inconsistent dash texture aspect ratios for trail scar (%s) and texture (%d)",
+                      getName().c_str(), dashCount);
+}
 
+void Type::loadEffects(LuaConfig& config)
+{
     config.GetFloat("fxProbability", fxProbability, fxProbability);
     for (const std::string& name : BattleScarLists::strings(config, "fxs")) {
         if (name.empty())
@@ -166,19 +136,12 @@ bool Type::load(LuaConfig& config)
         if (!name.empty())
             transitionEffects.push_back(name);
     }
-    return true;
 }
 
 void Type::createObject(void* memory, const BattleScarManager::Handle& handle)
 {
     static_assert(sizeof(Obj) <= BattleScarInternal::kScarObjectStorage, "a trail scar fits a node");
     new (memory) Obj(this, handle);
-}
-
-void Type::reloadTextures()
-{
-    for (TextureSet& set : textures)
-        set.reload(TWRAP_Repeat, TWRAP_ClampBorder, TWRAP_ClampBorder);
 }
 
 bool Type::healthLimitDamage(float time, const BattleScarStats& stats) const
@@ -239,25 +202,29 @@ void Type::damageBegin(const BattleScarManager::DamageInfo& info, float time, in
     m_event.dashTexture = dotCount + std::min(dashCount - 1, static_cast<int32_t>(static_cast<float>(dashCount) * u2));
 }
 
-void Type::damageEnd()
+void Type::eventAbortCleanup()
 {
     BattleScarManager* manager = BattleScarManager::instance();
+    for (const BattleScarManager::Handle& handle : m_event.scars) {
+        Obj* scar = static_cast<Obj*>(BattleScarManager::objectGet(handle));
+        if (scar == nullptr)
+            continue;
+        scar->finalizeCmdAbort();
+        if (scar->getDecalList().empty())
+            manager->objectDestroy(handle);
+    }
+    for (std::vector<BattleScarManager::Handle>* list : m_event.touched)
+        manager->validate(*list);
+    m_event.scars.clear();
+}
+
+void Type::damageEnd()
+{
     if (m_event.abort) {
-        for (const BattleScarManager::Handle& handle : m_event.scars) {
-            Obj* scar = static_cast<Obj*>(BattleScarManager::objectGet(handle));
-            if (scar == nullptr)
-                continue;
-            scar->rollback();
-            if (scar->getDecalList().empty())
-                manager->objectDestroy(handle);
-        }
-        for (std::vector<BattleScarManager::Handle>* list : m_event.touched)
-            manager->validate(*list);
-        m_event.scars.clear();
+        eventAbortCleanup();
         return;
     }
-    // The placement of this type makes no scar: every hit ends here without a draw and without
-    // a recorded scar time.
+    // A hit that placed nothing ends here without a draw and without a recorded scar time.
     if (m_event.scars.empty())
         return;
     const float share = m_event.info.damage / static_cast<float>(m_event.scars.size());
@@ -270,7 +237,7 @@ void Type::damageEnd()
         scar->damage += share;
         scar->source = static_cast<int32_t>(m_event.source);
         scar->countDecalTriangles();
-        scar->commit();
+        scar->finalizeCmdCommit(m_dot, m_dash);
         if (extended)
             m_event.stats->modifyScar(share, scar->triangles - before, scar->damage, scar->triangles);
         else
@@ -292,31 +259,6 @@ void Type::damageEnd()
     }
     m_event.scars.clear();
     m_event.stats->recordScarTime(this, m_event.time);
-}
-
-void Type::render(const Obj* object) const
-{
-    if (object == nullptr)
-        return;
-    auto pass = [&](int32_t mask) {
-        for (const BattleScarManager::Object::Decal* decal : object->getDecalList()) {
-            if ((decal->kind & mask) == 0 || decal->decal == nullptr)
-                continue;
-            const int32_t i = decal->textureIndex;
-            if (i < 0 || i >= static_cast<int32_t>(textures.size()))
-                continue;
-            const TextureSet& set = textures[i];
-            set.bind(m_defaults);
-            BattleScarTextures::bind(set.dash ? dashMask : nullptr, m_defaults.white, 4);
-            decal->decal->Render();
-        }
-    };
-    if (dashOverDot) {
-        pass(5);
-        pass(8);
-    } else {
-        pass(13);
-    }
 }
 
 }  // namespace BattleScarTrail

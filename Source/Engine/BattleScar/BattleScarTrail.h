@@ -9,33 +9,12 @@
 #include <vector>
 
 #include "Source/Engine/BattleScar/BattleScarManager.h"
+#include "Source/Engine/BattleScar/BattleScarTrailObj.h"
 #include "Source/Engine/BattleScar/BattleScarTextures.h"
 
 class Texture;
 
 namespace BattleScarTrail {
-
-class Type;
-
-class Obj : public BattleScarManager::Object {
-public:
-    // What damageEnd commits or rolls back: 0 none, 1 one new decal, 2 two new decals, 3 the last
-    // two decals replaced by two new ones.
-    enum Pending : int32_t { Pending_None = 0, Pending_One = 1, Pending_Two = 2, Pending_Replace = 3 };
-
-    Obj(const Type* type, const BattleScarManager::Handle& handle);
-    void display() const override;
-    // Near the bounds centre and with a decal; then true when a later decal lies nearer the position
-    // than the first one's samples.
-    bool inProximity(const vector3& jointPosition, float distanceSquared) const override;
-
-    // Commits or rolls back the pending change; an unknown one is a fatal error.
-    void commit();
-    void rollback();
-
-    int32_t pending = Pending_None;
-    std::vector<BattleScarManager::Object::Decal*> replaced;
-};
 
 class Type : public BattleScarManager::Type {
 public:
@@ -44,6 +23,12 @@ public:
     ~Type() override;
 
     bool load(LuaConfig& config) override;
+    // The definition's distances and switches, and its effects (each precached).
+    void loadSettings(LuaConfig& config);
+    void loadEffects(LuaConfig& config);
+    // Counts a dash texture of the height / width; the first sets the dashes' aspect, a later one
+    // of another is warned of by its 1-based place.
+    void addDash(float aspect);
     void createObject(void* memory, const BattleScarManager::Handle& handle) override;
     int objectSize() const override { return static_cast<int>(sizeof(Obj)); }
     void reloadTextures() override;
@@ -57,6 +42,9 @@ public:
                      BattleScarStats& stats) override;
     void damageEnd() override;
     bool onDamage(BattleScarManager::DamageTarget&) override { return false; }
+    // An aborted event: every touched object's pending change undone, objects left without
+    // decals destroyed, the touched lists cleared of their handles.
+    void eventAbortCleanup();
 
     bool tooCloseToExisting(const vector3& position, float time,
                             const std::vector<BattleScarManager::Handle>& jointScars) const;
@@ -82,23 +70,16 @@ public:
     std::vector<std::string> effects;
     std::vector<std::string> transitionEffects;
 
-    struct Event {
-        BattleScarManager::DamageInfo info;
-        float time = 0.0f;
-        long source = 0;
-        int32_t triangles = 0;
-        std::vector<std::vector<BattleScarManager::Handle>*> touched;
-        int32_t dotTexture = 0;
-        int32_t dashTexture = 0;
-        bool abort = false;
-        BattleScarStats* stats = nullptr;
-        vector3 position;
-        std::vector<BattleScarManager::Handle> scars;
-    };
+    using Event = TrailEvent;
     const Event& getEvent() const { return m_event; }
+    // The projections of the event's dots and dash (this edition's placement makes none).
+    const TextureTransform& currentDot() const { return m_dot; }
+    const TextureTransform& currentDash() const { return m_dash; }
 
 private:
     Event m_event;
+    TextureTransform m_dot;
+    TextureTransform m_dash;
     BattleScarTextures::Defaults m_defaults;
 };
 

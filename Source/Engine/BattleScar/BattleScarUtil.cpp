@@ -102,6 +102,22 @@ int findIntersectGeom(const vector3& centre, float radius, const DecalRefMesh* m
     return static_cast<int>(triangles.size());
 }
 
+void getTrianglesVertices(const std::vector<unsigned short>& triangles, const DecalRefMesh* mesh,
+                          std::vector<FatVertex>& vertices, std::vector<unsigned short>& kept)
+{
+    if (mesh == nullptr)
+        return;
+    vector3 positions[3];
+    vector3 normals[3];
+    for (const unsigned short face : triangles) {
+        if (!refTriangle(*mesh, face, positions, normals))
+            continue;
+        for (int i = 0; i < 3; ++i)
+            vertices.push_back(makeVertex(positions[i], normals[i]));
+        kept.push_back(face);
+    }
+}
+
 float triAreaInSphereHelper(const vector3& a, const vector3& b, const vector3& c, float area, const vector3& centre,
                             float radiusSquared, int depth, float minimumArea, float* lastArea)
 {

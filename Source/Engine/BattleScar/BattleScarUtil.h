@@ -41,6 +41,10 @@ bool refTriangle(const DecalRefMesh& mesh, unsigned short face, vector3 (&positi
 
 int findIntersectGeom(const vector3& centre, float radius, const DecalRefMesh* mesh, std::vector<FatVertex>& vertices,
                       std::vector<unsigned short>& indices, std::vector<unsigned short>& triangles);
+// Appends the three vertices (as findIntersectGeom makes them) of each listed triangle of the mesh
+// and its number; a triangle beyond the mesh's lists is passed over.
+void getTrianglesVertices(const std::vector<unsigned short>& triangles, const DecalRefMesh* mesh,
+                          std::vector<FatVertex>& vertices, std::vector<unsigned short>& kept);
 float triListAreaInSphere(const std::vector<FatVertex>& vertices, const std::vector<unsigned short>& indices,
                           const vector3& centre, float radiusSquared, int depth, float minimumArea,
                           std::vector<float>& areas, float* lastArea);

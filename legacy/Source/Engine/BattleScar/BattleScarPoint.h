@@ -17,12 +17,6 @@
 
 class Texture;
 
-namespace BattleScarUtil {
-// The texture registry's image callback while scar textures load: the border texels of each
-// uncompressed level become zero.
-void clearBorderCB(TextureFormat format, int level, int width, int height, void* texels);
-}
-
 namespace BattleScarPoint {
 
 class Type;

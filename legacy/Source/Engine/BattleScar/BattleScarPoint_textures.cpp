@@ -2,75 +2,27 @@
 // cleared (so that a decal reaching past its square shows nothing there) and clamped to its edge.
 #include "Source/Engine/BattleScar/BattleScarPoint.h"
 
-#include <cstring>
 #include <string>
 
 #include "Source/Engine/BattleScar/BattleScarLists.h"
+#include "Source/Engine/BattleScar/BattleScarTextureLoad.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/TextureRegistry.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
-namespace BattleScarUtil {
-
-// Bytes per texel of the uncompressed formats a scar texture comes in; 0 for the others, which
-// are left as they are.
-static int TexelBytes(TextureFormat format)
-{
-    switch (format) {
-    case rgba32: return 4;
-    case rgb24: return 3;
-    default: return 0;
-    }
-}
-
-void clearBorderCB(TextureFormat format, int, int width, int height, void* texels)
-{
-    const int bytes = TexelBytes(format);
-    if (texels == nullptr || bytes == 0 || width <= 0 || height <= 0)
-        return;
-    unsigned char* p = static_cast<unsigned char*>(texels);
-    const size_t row = static_cast<size_t>(width) * static_cast<size_t>(bytes);
-    std::memset(p, 0, row);
-    std::memset(p + row * static_cast<size_t>(height - 1), 0, row);
-    for (int y = 0; y < height; ++y) {
-        std::memset(p + row * static_cast<size_t>(y), 0, static_cast<size_t>(bytes));
-        std::memset(p + row * static_cast<size_t>(y) + row - static_cast<size_t>(bytes), 0, static_cast<size_t>(bytes));
-    }
-}
-
-}  // namespace BattleScarUtil
-
 namespace BattleScarPoint {
 
 namespace {
 
-// Swaps the registry's image callback for the border clearing while it lives.
-class BorderClearing {
+// The border clearing while it lives.
+class BorderClearing : public BattleScarTextureLoad::UploadHook {
 public:
-    BorderClearing() : m_registry(TextureRegistry::instance())
-    {
-        if (m_registry != nullptr)
-            m_registry->setUploadHook(&BattleScarUtil::clearBorderCB);
-    }
-    ~BorderClearing()
-    {
-        if (m_registry != nullptr)
-            m_registry->setUploadHook(nullptr);
-    }
-    BorderClearing(const BorderClearing&) = delete;
-    BorderClearing& operator=(const BorderClearing&) = delete;
-
-private:
-    TextureRegistry* m_registry;
+    BorderClearing() : UploadHook(&BattleScarUtil::clearBorderCB) {}
 };
 
-std::string PathOf(const std::string& name)
-{
-    const BattleScarManager* manager = BattleScarManager::instance();
-    return std::string(manager != nullptr ? manager->getFolder() : "Data:Art/BattleScar") + "\\" + name;
-}
+using BattleScarTextureLoad::PathOf;
 
 }  // namespace
 

@@ -5,18 +5,22 @@
 # objects in its full save and none in the deterministic save of the same game; a fresh process
 # loads it and saves it again at once (the bytes it was loaded from, with as many scar objects)
 # and plays on with the first run's lines, and another loads it under "noBattleScar" and plays on
-# with the same lines too. DRIVER is the driver's path; OUT the folder the runs write.
+# with the same lines too. DRIVER is the driver's path; OUT the folder the runs write; MODE the
+# driver's mode ("scars" when not given; "trailscars" must also have made dashes).
 if(NOT DRIVER OR NOT OUT)
   message(FATAL_ERROR "DRIVER and OUT must be given")
 endif()
 if(NOT TICKS)
   set(TICKS 300)
 endif()
+if(NOT MODE)
+  set(MODE scars)
+endif()
 string(REPLACE "," ";" save_ticks "${SAVE_TICK}")
 file(MAKE_DIRECTORY ${OUT})
 
 function(play name)
-  execute_process(COMMAND ${DRIVER} scars ${TICKS} 0 0 0 0 0 ${ARGN}
+  execute_process(COMMAND ${DRIVER} ${MODE} ${TICKS} 0 0 0 0 0 ${ARGN}
                   OUTPUT_FILE ${OUT}/${name}.txt ERROR_FILE ${OUT}/${name}.err RESULT_VARIABLE result TIMEOUT 600)
   file(READ ${OUT}/${name}.err errors)
   if(NOT result EQUAL 0)
@@ -41,6 +45,9 @@ endfunction()
 
 play(plain)
 require(plain "scar objects: peak [1-9][0-9]*,")
+if(MODE STREQUAL "trailscars")
+  require(plain "trail scars: peak [1-9][0-9]* dashes")
+endif()
 play(noscars noBattleScar)
 require(noscars "scar objects: peak 0, at the end 0")
 same_as_plain(noscars 0)
@@ -58,6 +65,11 @@ foreach(tick IN LISTS save_ticks)
   play(loaded${tick} reload ${file} ${tick})
   same_as_plain(loaded${tick} ${from})
   require(loaded${tick} "${saved}")
+  if(MODE STREQUAL "trailscars")
+    # The dashes were saved, and the loaded game saved them again.
+    require(saving${tick} "full save: [1-9][0-9]* trail dashes")
+    require(loaded${tick} "full save: [1-9][0-9]* trail dashes")
+  endif()
   play(loadednoscars${tick} load ${file} ${tick} noBattleScar)
   same_as_plain(loadednoscars${tick} ${from})
 endforeach()

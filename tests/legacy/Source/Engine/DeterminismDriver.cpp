@@ -92,6 +92,8 @@
 //       the weapons fixture with the view's battle scars beside it (DeterminismScarFixture.h): the
 //       same lines, and on standard error what was scarred, each full save's scar chunk and the
 //       deterministic save's lack of one; saving, loading and reloading as for the tick fixture
+//   prevel_determinism_driver trailscars ticks heap streams hooks listing local
+//       the same with trail scars: the fleet's fire leaves legacy/data's trail type
 //   prevel_determinism_driver level FILE ticks heap streams hooks listing local
 //       the level fixture (DeterminismLevelFixture.h): the .level file FILE played as a game starts
 //       it (a restored game runs only its presentation chunk); a "Q" line per squadron; saving,
@@ -943,6 +945,7 @@ const DriverProtocol::Kit& LegacyKit()
          {"carrier", "carrier", Play::Saved, 300, CarrierFixture::start},
          {"battle", "battle", Play::Saved, 2400, BattleFixture::start},
          {"scars", "scar", Play::Saved, 300, ScarFixture::start},
+         {"trailscars", "scar", Play::Saved, 300, ScarFixture::startTrails},
          {"level", "level", Play::Saved, 600, LevelFixture::start}},
         {},
         PlayDigests,

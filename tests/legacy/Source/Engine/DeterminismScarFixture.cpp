@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "Source/Engine/BattleScar/BattleScarHooks.h"
@@ -23,6 +25,8 @@
 #include "tests/legacy/Source/Engine/DeterminismWeaponsFixture.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
 
+#include <unistd.h>
+
 namespace ScarFixture {
 namespace {
 
@@ -32,6 +36,22 @@ constexpr const char* kScarToken = "BattleScarManager";
 
 // A full save was taken and the deterministic one of the same game is still to be checked.
 bool gFullSaveTaken = false;
+// The run's fire leaves trail scars.
+bool gTrails = false;
+
+// The dash decals (kind 8) of every scar object.
+size_t Dashes(const BattleScarManager& manager)
+{
+    size_t dashes = 0;
+    for (size_t i = 0; i < manager.objectCount(); ++i) {
+        const BattleScarManager::Object* object = BattleScarManager::objectGet(manager.objectAt(i));
+        if (object == nullptr)
+            continue;
+        for (const BattleScarManager::Object::Decal* decal : object->getDecalList())
+            dashes += decal->kind == 8 ? 1 : 0;
+    }
+    return dashes;
+}
 
 bool Holds(const SaveStream* stream, size_t from, const char* token)
 {
@@ -53,6 +73,8 @@ bool SaveScars(SaveGameData* data, SaveType type)
         std::fprintf(stderr, "full save: %s with %zu objects\n",
                      Holds(data->getStream(), before, kScarToken) ? "scar chunk" : "no scar chunk",
                      manager != nullptr ? manager->objectCount() : size_t(0));
+        if (gTrails && manager != nullptr)
+            std::fprintf(stderr, "full save: %zu trail dashes\n", Dashes(*manager));
         gFullSaveTaken = true;
     }
     return true;
@@ -71,8 +93,10 @@ rndTable& ScarTable()
 
 class Run : public DriverProtocol::Run {
 public:
-    Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load)
+    Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load, bool trails)
+        : m_trails(trails)
     {
+        gTrails = trails;
         Core::setTable(&ScarTable());
         DecalRefMeshRegistry::Startup();
         BattleScarOption::SetEnable(true);
@@ -85,6 +109,13 @@ public:
         // The type the hits ask for, read while its folder is at hand (the fixture's data alias has
         // gone by now: a plain path must be a disk path for the saves).
         std::string data = LEGACY_DATA_FOLDER;
+        if (trails) {
+            data = TrailFolder();
+            if (data.empty()) {
+                m_refusal = "the scar fixture cannot copy legacy/data's trail scars";
+                return;
+            }
+        }
         for (char& c : data)
             c = c == '/' ? '\\' : c;
         if (!FilePath::AddAlias("data", "scar fixture data", 5, FilePathHD::Create(data.c_str(), SM_Read))) {
@@ -94,6 +125,10 @@ public:
         BattleScarManager* manager = BattleScarManager::instance();
         const BattleScarManager::Type* type = manager != nullptr ? manager->typeGet(kScarType) : nullptr;
         FilePath::RemoveAlias("data", "scar fixture data");
+        if (trails) {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_trailFolder, ignored);
+        }
         // An alias emptied of its sources stays registered, and while any is, plain paths are no
         // disk paths.
         if (FilePath::GetSourceTable().empty())
@@ -108,6 +143,8 @@ public:
         const BattleScarManager* manager = BattleScarManager::instance();
         std::fprintf(stderr, "scar objects: peak %zu, at the end %zu\n", m_peak,
                      manager != nullptr ? manager->objectCount() : size_t(0));
+        if (m_trails)
+            std::fprintf(stderr, "trail scars: peak %zu dashes\n", m_peakDashes);
         m_fleets.reset();
         SimKit::setExtraSaveRows({});
         BattleScarHooks::uninstall();
@@ -124,8 +161,11 @@ public:
         // A save taken after the last tick left the game as it was saved until now.
         CheckDeterministicSave();
         const uint64_t digest = m_fleets->step(tick);
-        if (const BattleScarManager* manager = BattleScarManager::instance())
+        if (const BattleScarManager* manager = BattleScarManager::instance()) {
             m_peak = std::max(m_peak, manager->objectCount());
+            if (m_trails)
+                m_peakDashes = std::max(m_peakDashes, Dashes(*manager));
+        }
         return digest;
     }
 
@@ -140,6 +180,25 @@ public:
     }
 
 private:
+    // A folder of this process's own whose "default" scar type is legacy/data's trail type, with
+    // the textures it names; empty when it cannot be made.
+    std::string TrailFolder()
+    {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        const fs::path from = fs::path(LEGACY_DATA_FOLDER) / "art" / "BattleScar";
+        m_trailFolder = fs::temp_directory_path(error) /
+                        ("qv_trail_scars_" + std::to_string(static_cast<unsigned long>(::getpid())));
+        const fs::path to = m_trailFolder / "art" / "BattleScar";
+        fs::create_directories(to, error);
+        bool copied = !error;
+        for (const char* file : {"trail_dot.tga", "trail_dash.tga", "dashMask.tga"})
+            copied = copied && fs::copy_file(from / file, to / file, fs::copy_options::overwrite_existing, error);
+        copied = copied && fs::copy_file(from / "trail.lua", to / "default.lua", fs::copy_options::overwrite_existing,
+                                         error);
+        return copied ? m_trailFolder.string() : std::string();
+    }
+
     // After each full save, the same game saved as peers save it for each other: no scar chunk.
     void CheckDeterministicSave() const
     {
@@ -156,6 +215,9 @@ private:
     }
 
     std::unique_ptr<DriverProtocol::Run> m_fleets;
+    std::filesystem::path m_trailFolder;
+    bool m_trails = false;
+    size_t m_peakDashes = 0;
     bool m_started = false;
     std::string m_refusal;
     size_t m_peak = 0;
@@ -167,7 +229,13 @@ private:
 std::unique_ptr<DriverProtocol::Run> start(const DriverProtocol::Perturbation& perturbation,
                                            const DriverProtocol::Load& load)
 {
-    return std::make_unique<Run>(perturbation, load);
+    return std::make_unique<Run>(perturbation, load, false);
+}
+
+std::unique_ptr<DriverProtocol::Run> startTrails(const DriverProtocol::Perturbation& perturbation,
+                                                 const DriverProtocol::Load& load)
+{
+    return std::make_unique<Run>(perturbation, load, true);
 }
 
 const std::string& loadRefusal() { return WeaponsFixture::loadRefusal(); }

@@ -20,6 +20,10 @@ namespace ScarFixture {
 
 std::unique_ptr<DriverProtocol::Run> start(const DriverProtocol::Perturbation& perturbation,
                                            const DriverProtocol::Load& load);
+// The same with the fleet's fire leaving trail scars (mode "trailscars"): legacy/data's trail type
+// (art/BattleScar/trail.lua with its dot, dash and dash mask) read as the type "default".
+std::unique_ptr<DriverProtocol::Run> startTrails(const DriverProtocol::Perturbation& perturbation,
+                                                 const DriverProtocol::Load& load);
 
 // The one line of the last refused load (empty when none).
 const std::string& loadRefusal();

@@ -4,7 +4,7 @@
 //   prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,T,...] [--sensors] [--pause=T]
 //                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects]
 //                      [--gates] [--flares] [--beams] [--lights] [--blobs] [--navlights] [--trails]
-//                      [--shadows [--no-shadow-batch]] [--burns]
+//                      [--shadows [--no-shadow-batch]] [--burns] [--scars]
 //
 // Drawing, the level loads once the game frame is up, so that its objects draw their own instances
 // of their types' meshes (ships, rocks, pebbles, clouds, dust clouds and nebulae). Every tick
@@ -54,6 +54,12 @@
 // at full thrust (three paths of still sparks with a flare, and a small glow mesh) and looks at
 // it from near (sparks, flare, the glow blurred into four copies) and then from far (the flare and
 // one glow); each frame prints "G <frame index> <root joint found>".
+// --scars lays, before the first tick, trail scars of the data's trail type on a plate of the
+// driver's own (a square of 32 x 32 quads, 2400 units across, facing the effects' camera): one
+// weapon's hits along a bending path (stretched dashes where a hit lies on the last dash's line,
+// new dashes where it turns) and another weapon's short straight trail below it; the frames draw
+// them through the game frame's scar step over a light grey clear colour that stands in for the
+// hull the ship pass draws in a game; it prints "S <scar objects> <dots> <dashes>".
 // Between the frame's groups the renderer is checked: an OpenGL error, or a frame that ends in
 // another state than it started, is reported and ends the run.
 //
@@ -121,7 +127,11 @@
 #include "Source/Render/Objects/MeshBatcher.h"
 #include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/Typeface.h"
+#include "Source/Engine/BattleScar/BattleScarManager.h"
+#include "Source/Engine/BattleScar/BattleScarStats.h"
+#include "Source/Engine/BattleScar/BattleScarTrail.h"
 #include "legacy/Source/Render/FxGL/HyperspacePlane.h"
+#include "tests/legacy/Source/Engine/BattleScar/BattleScarKit.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
@@ -157,6 +167,7 @@ struct Options {
     bool trails = false;
     bool shadows = false;
     bool burns = false;
+    bool scars = false;
 };
 
 int Refuse(const std::string& what)
@@ -230,6 +241,8 @@ std::string Parse(int argc, char** argv, Options& options)
             CmdLine::Add("noShadowBatch", "");
         } else if (arg == "--burns") {
             options.burns = true;
+        } else if (arg == "--scars") {
+            options.scars = true;
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
         } else {
@@ -239,7 +252,7 @@ std::string Parse(int argc, char** argv, Options& options)
     if (plain.size() != 2)
         return "usage: prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,...] [--sensors] [--pause=T] "
                "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects] [--gates] [--flares] "
-               "[--beams] [--lights] [--blobs] [--navlights] [--trails] [--shadows] [--no-shadow-batch] [--burns]";
+               "[--beams] [--lights] [--blobs] [--navlights] [--trails] [--shadows] [--no-shadow-batch] [--burns] [--scars]";
     options.level = plain[0];
     options.out = plain[1];
     return "";
@@ -666,6 +679,86 @@ private:
 // The navigation lights' scene: the first listed ship with lights, seen from near and then far.
 // The ship pass marks the ships it draws; the scene sets every lit ship's light clock from the
 // frame's index.
+// Trail scars on a plate of the driver's own, in front of the effects' camera: hits laid once
+// before the first tick, the scars placed and asked for before every frame.
+class ScarScene {
+public:
+    // Empty when the scars were laid, else what was missing.
+    std::string start()
+    {
+        if (BattleScarManager::instance() == nullptr) {
+            BattleScarOption::SetEnable(true);
+            if (!BattleScarManager::startup())
+                return "the battle scar manager did not start";
+            m_ownManager = true;
+        }
+        if (!ScarKit::LoadMesh(m_plate, ScarKit::PlateForm("viewplate", 1.0f, 32)))
+            return "the scar plate did not load";
+        BattleScarManager* scars = BattleScarManager::instance();
+        if (scars->typeGet("trail") == nullptr)
+            return "the data's trail scar type did not load";
+        m_stats.setup(1000.0f, 100000);
+        std::vector<BattleScarManager::DamageTarget> targets = {{&m_plate, &m_handles, matrix4::ident}};
+        // One weapon along a bend: on the line, then turning; another weapon's straight trail.
+        struct Shot {
+            float x, y;
+            long source;
+        };
+        const Shot shots[] = {{-1.6f, 0.9f, 1},  {-1.1f, 0.9f, 1},  {-0.6f, 0.92f, 1}, {-0.1f, 0.9f, 1},
+                              {0.35f, 0.65f, 1}, {0.75f, 0.3f, 1},  {1.1f, -0.1f, 1},  {-1.4f, -1.0f, 2},
+                              {-0.9f, -1.0f, 2}, {-0.4f, -1.02f, 2}, {0.1f, -1.0f, 2}};
+        float time = 0.0f;
+        for (const Shot& shot : shots) {
+            BattleScarManager::DamageInfo info;
+            info.position = vector3(shot.x, shot.y, 0.0f);
+            info.direction = vector3(0.0f, 0.0f, -1.0f);
+            info.normal = vector3(0.0f, 0.0f, 1.0f);
+            info.damage = 1.0f;
+            BattleScarManager::DamageResult result = BattleScarManager::Result_Ignored;
+            scars->onWeaponHit("trail", info, time, shot.source, 100000, 1000.0f, 0.0f, m_stats, targets, result);
+            time += 0.25f;
+        }
+        int dots = 0, dashes = 0;
+        for (const BattleScarManager::Handle& handle : m_handles) {
+            const BattleScarManager::Object* object = BattleScarManager::objectGet(handle);
+            if (object == nullptr)
+                continue;
+            for (const BattleScarManager::Object::Decal* decal : object->getDecalList())
+                (decal->kind == BattleScarTrail::Kind_Dash ? dashes : dots) += 1;
+        }
+        std::printf("S %zu %d %d\n", m_handles.size(), dots, dashes);
+        return dashes > 0 ? "" : "the trail scars made no dash";
+    }
+    // Before the frame: the plate 600 times its size at the field's centre, drawn whole.
+    void place()
+    {
+        BattleScarManager* scars = BattleScarManager::instance();
+        if (scars == nullptr)
+            return;
+        matrix4 at = matrix4::ident;
+        at.m[0] = at.m[5] = at.m[10] = 600.0f;
+        scars->setTransform(m_handles, at);
+        scars->addToRender(m_handles, 1.0f);
+    }
+    void stop()
+    {
+        if (BattleScarManager* scars = BattleScarManager::instance()) {
+            for (const BattleScarManager::Handle& handle : m_handles)
+                scars->objectDestroy(handle);
+        }
+        m_handles.clear();
+        if (m_ownManager)
+            BattleScarManager::shutdown();
+        m_ownManager = false;
+    }
+
+private:
+    DecalRefMesh m_plate;
+    std::vector<BattleScarManager::Handle> m_handles;
+    BattleScarStats m_stats;
+    bool m_ownManager = false;
+};
+
 class NavLightScene {
 public:
     // Before the level loads: the types then read their lights.
@@ -1170,6 +1263,7 @@ int Play(const Options& options)
     NavLightScene navLights;
     TrailScene trails;
     BurnScene burns;
+    ScarScene scarScene;
     bool ownWindowManager = false;
     if (options.draw) {
         const std::string failed = window.open(gl, kWidth, kHeight);
@@ -1265,6 +1359,9 @@ int Play(const Options& options)
         const std::string burnsNotStarted = options.burns ? burns.start() : std::string();
         if (!burnsNotStarted.empty())
             return Refuse(burnsNotStarted);
+        const std::string scarsNotStarted = options.scars ? scarScene.start() : std::string();
+        if (!scarsNotStarted.empty())
+            return Refuse(scarsNotStarted);
     }
 
     int frameIndex = 0;
@@ -1290,14 +1387,18 @@ int Play(const Options& options)
         // The camera moves on from frame to frame, but holds still over a paused game, so a
         // paused game's frames show whether anything in the world still moves.
         PlaceCamera(camera, frameIndex, options.orders || options.flares,
-                    options.effects || options.gates || options.beams || options.lights, options.trails);
+                    options.effects || options.gates || options.beams || options.lights || options.scars,
+                    options.trails);
         if (options.navlights && !navLights.place(camera, frameIndex))
             return Refuse("no listed ship has navigation lights");
         if (options.burns && !burns.place(camera, frameIndex))
             return Refuse("no ship to give burns");
         if (!paused)
             ++frameIndex;
-        gl.setClearColour(vector4(0.02f, 0.03f, 0.08f, 1.0f));
+        // The scars' frames stand a light grey in for the hull under them.
+        gl.setClearColour(options.scars ? vector4(0.3f, 0.3f, 0.31f, 1.0f) : vector4(0.02f, 0.03f, 0.08f, 1.0f));
+        if (options.scars)
+            scarScene.place();
         gl.beginFrame();
         gl.clearBuffers(kClearColourDepth);
         gameRendererStart3D(&camera);
@@ -1355,6 +1456,7 @@ int Play(const Options& options)
             blobScene.stop();
         if (options.navlights)
             navLights.stop();
+        scarScene.stop();
         gameRenderShutdownGame();
         if (options.shadows)
             RenderTextureManager::shutdown();

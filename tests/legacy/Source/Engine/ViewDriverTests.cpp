@@ -6,9 +6,10 @@
 // of effects at fixed times against theirs, and one of beams and trails; hyperspace gates with
 // their outlines and a hyperspace plane over its atlas, and lens flares with one hidden by a ship,
 // against theirs, the sensors view's blobs with their equators against theirs, and ships' engine
-// trails as ribbons and lines, and stopped ones fading as orphans, against theirs; the universe's
-// digests alike whether the driver draws or not, orders, effects, beams, gates, flares, sensors
-// blobs, navigation lights or trails or not, and from its -O0 twin; a missing or broken level
+// trails as ribbons and lines, and stopped ones fading as orphans, against theirs, trail scars with
+// their dashes against theirs; the universe's digests alike whether the driver draws or not,
+// orders, effects, beams, gates, flares, sensors blobs, navigation lights, trails or trail scars or
+// not, and from its -O0 twin; a missing or broken level
 // refused with its name.
 #include <gtest/gtest.h>
 
@@ -401,6 +402,30 @@ std::vector<double> MeanAround(const std::vector<uint8_t>& rgba, int x, int y)
     return mean;
 }
 
+TEST_F(LegacyViewDriver, TrailScarsWithDashesMatchTheirReference)
+{
+    // One weapon's trail bending away from its line and another's straight one, laid on the
+    // driver's plate before the first tick and drawn by the game frame's scar step.
+    const std::string folder = out("scars");
+    const QvTest::ProcessResult run =
+        drive("prevel_view_driver", {stage(), folder, "--ticks=10", "--frames=5,10", "--scars"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::vector<std::string> scars = lines(run.output, 'S');
+    ASSERT_EQ(scars.size(), 1u) << run.output;
+    unsigned objects = 0, dots = 0, dashes = 0;
+    ASSERT_EQ(std::sscanf(scars[0].c_str(), "S %u %u %u", &objects, &dots, &dashes), 3);
+    EXPECT_EQ(objects, 2u) << "one trail per weapon";
+    EXPECT_GE(dashes, 3u);
+    EXPECT_EQ(dots, dashes + objects) << "a start dot, then a dot after every dash";
+    std::vector<std::vector<uint8_t>> frames;
+    for (int tick : {5, 10}) {
+        frames.push_back(LoadFrame(folder + "/frame_" + std::to_string(tick) + ".png"));
+        ASSERT_EQ(frames.back().size(), size_t(kWidth) * kHeight * 4);
+    }
+    EXPECT_EQ(RglKit::CompareWithReference(frames[0], kWidth, kHeight, VIEW_REFERENCES, "view_scars_5"), "");
+    EXPECT_LT(Changed(frames[0], frames[1]), 0.001) << "scars hold still";
+}
+
 TEST_F(LegacyViewDriver, ASphereLitByTheSceneAndLightEffectsMatchesItsReference)
 {
     // The key lights from above, the ambient, a red light effect at the sphere's left and a blue
@@ -590,7 +615,8 @@ TEST_F(LegacyViewDriver, DrawingAndTheBuildLeaveTheGameAsItIs)
                           {"navigation lights drawn at -O0", "prevel_view_driver_O0", true, "--navlights"},
                           {"trails drawn", "prevel_view_driver", true, "--trails"},
                           {"burns and glows drawn", "prevel_view_driver", true, "--burns"},
-                          {"burns and glows drawn at -O0", "prevel_view_driver_O0", true, "--burns"}};
+                          {"burns and glows drawn at -O0", "prevel_view_driver_O0", true, "--burns"},
+                          {"trail scars drawn", "prevel_view_driver", true, "--scars"}};
     std::vector<std::string> reference;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

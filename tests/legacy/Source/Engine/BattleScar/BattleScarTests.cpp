@@ -189,9 +189,14 @@ TEST_F(LegacyBattleScars, ScarTexturesLoadWithTheirBorderClearedAndClampedToTheE
     ASSERT_EQ(first.width, 8);
     ASSERT_EQ(first.bytes.size(), 8u * 8u * 4u);
     const auto texel = [&](int x, int y) { return std::vector<uint8_t>(&first.bytes[(y * 8 + x) * 4], &first.bytes[(y * 8 + x) * 4 + 4]); };
+    // The border turns transparent and keeps its colour; the inside is kept.
     for (const auto& edge : {std::pair{0, 0}, std::pair{7, 3}, std::pair{4, 7}, std::pair{0, 5}})
-        EXPECT_EQ(texel(edge.first, edge.second), (std::vector<uint8_t>{0, 0, 0, 0})) << edge.first << "," << edge.second;
-    EXPECT_NE(texel(3, 3), (std::vector<uint8_t>{0, 0, 0, 0})) << "the inside is kept";
+        EXPECT_EQ(texel(edge.first, edge.second)[3], 0) << edge.first << "," << edge.second;
+    std::vector<uint8_t> corner = texel(0, 0), inside = texel(3, 3);
+    corner.pop_back();
+    inside.pop_back();
+    EXPECT_EQ(corner, inside) << "no texel changes colour";
+    EXPECT_EQ(texel(3, 3)[3], 255) << "the inside is kept";
     EXPECT_EQ(TextureRegistry::instance()->countOf(Burn()->textures[0]), 1);
     size_t clamped = 0;
     for (const std::vector<double>& wrap : RglKit::CallsOf("setTextureWrap"))
