@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kWho = "P2PNetwork";
+constexpr const char* kLockStepWho = "P2PNetwork";
 
 std::string Serialized(const Order& order)
 {
@@ -207,7 +207,7 @@ P2PNetwork::P2PNetwork(Net::Session* session, World& world, bool startTask)
     m_outgoing = std::make_shared<FrameOrders>(m_syncWords.front());
     m_syncWords.pop_front();
     if (startTask)
-        Task::startTask(kWho, UniverseUpdatePeriod, TaskNonDeterministic);
+        Task::startTask(kLockStepWho, UniverseUpdatePeriod, TaskNonDeterministic);
 }
 
 P2PNetwork::~P2PNetwork() { stopTask(); }
@@ -289,7 +289,7 @@ void P2PNetwork::OnGameMessage(const Net::Message& message)
         RunImmediate(message, OrderType::DropPlayer);
     } else if (first >= 0x80) {
         if (message.data.size() < kMinPacketBytes) {
-            m_refusals.Refuse(kWho, message.playerId, "a packet shorter than 4 bytes");
+            m_refusals.Refuse(kLockStepWho, message.playerId, "a packet shorter than 4 bytes");
             return;
         }
         m_queues[message.playerId].OnReceive(std::string(message.data.begin(), message.data.end()));
@@ -301,21 +301,21 @@ void P2PNetwork::RunImmediate(const Net::Message& message, OrderType expected)
     std::istringstream in(std::string(message.data.begin(), message.data.end()));
     std::unique_ptr<Order> order = ExtractOrder(in);
     if (order == nullptr || order->getType() != expected) {
-        m_refusals.Refuse(kWho, message.playerId, "an unreadable chat or drop-player order");
+        m_refusals.Refuse(kLockStepWho, message.playerId, "an unreadable chat or drop-player order");
         return;
     }
     const int32_t slot = m_world.SlotOf(message.playerId);
     if (expected == OrderType::Chat) {
         // The sender is who the session says sent it, whatever the order claims.
         if (slot < 0) {
-            m_refusals.Refuse(kWho, message.playerId, "a chat line from a player without a slot");
+            m_refusals.Refuse(kLockStepWho, message.playerId, "a chat line from a player without a slot");
             return;
         }
         auto* chat = static_cast<ChatOrder*>(order.get());
         chat->player = static_cast<uint8_t>(slot);
         chat->chat.from = static_cast<uint8_t>(slot);
     } else if (m_session == nullptr || message.playerId != m_session->GetHostID()) {
-        m_refusals.Refuse(kWho, message.playerId, "a drop-player order not from the host");
+        m_refusals.Refuse(kLockStepWho, message.playerId, "a drop-player order not from the host");
         return;
     }
     order->Execute();
@@ -393,7 +393,7 @@ int32_t P2PNetwork::GetSimLoopCount()
         return 0;
     for (auto& [id, queue] : m_queues) {
         if (!queue.ConvertPackets())
-            m_refusals.Refuse(kWho, id, "a bundle with unreadable orders");
+            m_refusals.Refuse(kLockStepWho, id, "a bundle with unreadable orders");
         if (queue.current == nullptr)
             continue;
         // A peer's bundle acts for its own slot only: what it says for another is dropped alike
@@ -404,7 +404,7 @@ int32_t P2PNetwork::GetSimLoopCount()
             return order == nullptr || static_cast<int32_t>(order->getPlayer()) != slot;
         });
         if (foreign != orders.end()) {
-            m_refusals.Refuse(kWho, id, "orders for another player's slot");
+            m_refusals.Refuse(kLockStepWho, id, "orders for another player's slot");
             orders.erase(foreign, orders.end());
         }
     }

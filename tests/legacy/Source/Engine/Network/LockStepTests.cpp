@@ -24,6 +24,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/recorder.h"
 #include "Source/NetworkSession/source/Session.h"
+#include "tests/legacy/Source/Engine/Network/MeshSession.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace legacy_lock_step {
@@ -53,27 +54,7 @@ Bytes PacketOf(const FrameOrders& bundle, uint8_t sequence, uint8_t count = 0)
     return bytes;
 }
 
-class Mesh;
-
-// A session whose transport is the test: what it sends is kept and, inside a mesh, delivered at
-// once to the other peers' sessions as from this peer's id.
-class MeshSession : public Net::Session {
-public:
-    struct Sent {
-        uint32_t to;
-        Bytes bytes;
-        Net::SendMode mode;
-        Net::SendPriority priority;
-    };
-    void join(uint32_t id, bool host) { OnCreatePlayer(id, L"player " + std::to_wstring(id), host); }
-    void leave(uint32_t id) { OnDestroyPlayer(id); }
-    void receive(uint32_t from, const Bytes& data) { OnReceive(from, data); }
-    bool SendTo(uint32_t id, const void* data, uint32_t length, Net::SendMode mode, Net::SendPriority priority) override;
-
-    Mesh* mesh = nullptr;
-    std::vector<Sent> sent;
-    bool refuseSends = false;
-};
+using QvTest::MeshSession;
 
 // What a network reaches outside itself, kept per peer: its own frame count, sync words from a
 // rule the test gives, the slots of the session ids, and what it was asked to do.
@@ -128,8 +109,6 @@ struct Peer {
     std::unique_ptr<P2PNetwork> network;
     // The frames it ran: the frame and the tags of the orders run in it.
     std::vector<std::pair<uint32_t, std::vector<uint32_t>>> ran;
-    // Killed: it neither ticks nor receives.
-    bool gone = false;
 };
 
 class Mesh {
@@ -141,7 +120,8 @@ public:
             auto peer = std::make_unique<Peer>();
             peer->id = static_cast<uint32_t>(10 * (i + 1));
             peer->session = std::make_unique<MeshSession>();
-            peer->session->mesh = this;
+            peer->session->group = &sessions;
+            sessions.push_back(peer->session.get());
             peers.push_back(std::move(peer));
         }
         for (auto& peer : peers) {
@@ -167,18 +147,11 @@ public:
         }
         return nullptr;
     }
-    void Deliver(uint32_t from, uint32_t to, const Bytes& bytes)
-    {
-        for (auto& peer : peers) {
-            if (peer->id != from && (to == 0 || to == peer->id) && !peer->gone)
-                peer->session->receive(from, bytes);
-        }
-    }
     // One network period of every peer: the tick, then the frames it may run.
     void Tick()
     {
         for (auto& peer : peers) {
-            if (peer->gone)
+            if (peer->session->gone)
                 continue;
             peer->network->taskFunction(0.0f);
             while (peer->network->GetSimLoopCount() > 0) {
@@ -202,19 +175,9 @@ public:
     }
 
     std::vector<std::unique_ptr<Peer>> peers;
+    std::vector<MeshSession*> sessions;
     static inline Peer* s_running = nullptr;
 };
-
-bool MeshSession::SendTo(uint32_t id, const void* data, uint32_t length, Net::SendMode mode, Net::SendPriority priority)
-{
-    if (refuseSends)
-        return false;
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    sent.push_back({id, Bytes(bytes, bytes + length), mode, priority});
-    if (mesh != nullptr)
-        mesh->Deliver(GetLocalPlayerID(), id, sent.back().bytes);
-    return true;
-}
 
 class LegacyLockStep : public ::testing::Test {
 protected:
@@ -560,7 +523,7 @@ TEST_F(LegacyLockStep, APlayerWhoLeavesLosesItsQueueAndTheOthersPlayOn)
     mesh.Start();
     for (int tick = 0; tick < 20; ++tick)
         mesh.Tick();
-    mesh.peers[2]->gone = true;
+    mesh.peers[2]->session->gone = true;
     for (size_t i = 0; i < 2; ++i)
         mesh.peers[i]->session->leave(30);
     const size_t before = mesh.peers[0]->ran.size();
