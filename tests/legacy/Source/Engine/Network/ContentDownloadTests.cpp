@@ -15,84 +15,17 @@
 
 #include "Source/Engine/MD5Hash.h"
 #include "Source/Engine/Network/ContentDownloadFSM.h"
+#include "tests/legacy/Source/Engine/Network/LegacyNetWorlds.h"
 #include "tests/legacy/Source/Engine/Network/MeshSession.h"
 
 namespace legacy_content {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using QvTest::ContentDisk;
+using QvTest::DigestOf;
 using QvTest::MeshSession;
-
-// Bytes that compress poorly, so that sizes are predictable enough to chunk.
-Bytes Noise(size_t size, uint32_t seed)
-{
-    Bytes bytes(size);
-    for (uint8_t& byte : bytes) {
-        seed = seed * 1664525u + 1013904223u;
-        byte = static_cast<uint8_t>(seed >> 24);
-    }
-    return bytes;
-}
-
-MD5Hash DigestOf(const Bytes& bytes)
-{
-    MD5Hash hash;
-    hash.Update(bytes.data(), static_cast<unsigned>(bytes.size()));
-    hash.Finish();
-    return hash;
-}
-
-// A peer's files, slots and level in memory; the clock moves when the test says.
-class Disk : public ContentDownloadFSM::World {
-public:
-    bool HasLevel() const override { return !levelName.empty(); }
-    bool Level(std::string& name, std::string& path, MD5Hash& hash) const override
-    {
-        if (levelName.empty())
-            return false;
-        name = levelName;
-        path = "data:levels\\" + levelName + ".level";
-        const auto file = files.find(path);
-        hash = file != files.end() ? DigestOf(file->second) : MD5Hash();
-        return true;
-    }
-    uint32_t SlotPlayer(uint32_t slot) const override { return slot < players.size() ? players[slot] : 0; }
-    std::string SlotBadge(uint32_t slot) const override { return slot < badges.size() ? badges[slot] : ""; }
-    void ResetSlot(uint32_t slot) override { resets.push_back(slot); }
-    bool FileExists(const std::string& path) const override { return files.count(path) != 0; }
-    bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) const override
-    {
-        const auto file = files.find(path);
-        if (file == files.end())
-            return false;
-        bytes = file->second;
-        return true;
-    }
-    bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) override
-    {
-        files[path] = bytes;
-        return true;
-    }
-    bool SaveLevelFile(const MD5Hash& hash, const std::string& name, const std::vector<uint8_t>& bytes,
-                       const std::string&) override
-    {
-        savedLevels[name] = bytes;
-        savedHash = hash;
-        return true;
-    }
-    uint32_t NowMs() const override { return now; }
-    void ShowProgress(uint32_t done, uint32_t total, const std::wstring&) override { shown.push_back({done, total}); }
-
-    std::string levelName;
-    std::vector<uint32_t> players;
-    std::vector<std::string> badges;
-    std::map<std::string, Bytes> files;
-    std::map<std::string, Bytes> savedLevels;
-    MD5Hash savedHash;
-    std::vector<uint32_t> resets;
-    uint32_t now = 1000;
-    std::vector<std::pair<uint32_t, uint32_t>> shown;
-};
+using QvTest::Noise;
 
 // A session whose send queue towards each player holds what the test says.
 class QueueSession : public MeshSession {
@@ -109,7 +42,7 @@ public:
 
 struct Machine {
     QueueSession session;
-    Disk disk;
+    ContentDisk disk;
     std::unique_ptr<ContentDownloadFSM> fsm;
 };
 
@@ -283,7 +216,7 @@ TEST(LegacyContentDownload, AClientFetchesTheLevelAndEveryPeerTheBadgesItLacks)
         EXPECT_EQ(match.machines[1]->fsm->players().at(10).outstanding, 2u);
         ASSERT_TRUE(match.Run(200));
         for (size_t i = 1; i < players; ++i) {
-            Disk& disk = match.machines[i]->disk;
+            ContentDisk& disk = match.machines[i]->disk;
             ASSERT_EQ(disk.savedLevels.count("Duel"), 1u);
             EXPECT_EQ(disk.savedLevels["Duel"], level);
             uint8_t expected[16];

@@ -24,6 +24,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/recorder.h"
 #include "Source/NetworkSession/source/Session.h"
+#include "tests/legacy/Source/Engine/Network/LegacyNetWorlds.h"
 #include "tests/legacy/Source/Engine/Network/MeshSession.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
@@ -54,58 +55,13 @@ Bytes PacketOf(const FrameOrders& bundle, uint8_t sequence, uint8_t count = 0)
     return bytes;
 }
 
+using QvTest::LockStepWorld;
 using QvTest::MeshSession;
-
-// What a network reaches outside itself, kept per peer: its own frame count, sync words from a
-// rule the test gives, the slots of the session ids, and what it was asked to do.
-class TestWorld : public P2PNetwork::World {
-public:
-    void AdvanceFrame() override { ++frame; }
-    bool IsPaused() const override { return paused; }
-    uint32_t ComputeSyncWord() override { return word ? word(frame) : 0x1000 + frame; }
-    void DumpOutOfSync() override { ++dumps; }
-    Task* GameTask() override { return task; }
-    bool KillPlayer(uint32_t id) override
-    {
-        killed.push_back(id);
-        return true;
-    }
-    void ShowError(const std::wstring&) override { ++errors; }
-    void OnHostMigration() override { ++migrations; }
-    int32_t SlotOf(uint32_t id) const override
-    {
-        const auto found = slots.find(id);
-        return found != slots.end() ? found->second : -1;
-    }
-    uint32_t MaxPlayers() const override { return 6; }
-    int32_t SlotKind(uint32_t slot) const override { return IdOf(slot) != 0 ? 0 : 1; }
-    int32_t SlotTeam(uint32_t slot) const override { return slot < teams.size() ? teams[slot] : -1; }
-    uint32_t SlotNetworkId(uint32_t slot) const override { return IdOf(slot); }
-    uint32_t IdOf(uint32_t slot) const
-    {
-        for (const auto& [id, s] : slots) {
-            if (s == static_cast<int32_t>(slot))
-                return id;
-        }
-        return 0;
-    }
-
-    uint32_t frame = 0;
-    bool paused = false;
-    std::function<uint32_t(uint32_t)> word;
-    std::map<uint32_t, int32_t> slots;
-    std::vector<int32_t> teams;
-    Task* task = nullptr;
-    int dumps = 0;
-    int errors = 0;
-    int migrations = 0;
-    std::vector<uint32_t> killed;
-};
 
 struct Peer {
     uint32_t id;
     std::unique_ptr<MeshSession> session;
-    TestWorld world;
+    LockStepWorld world;
     std::unique_ptr<P2PNetwork> network;
     // The frames it ran: the frame and the tags of the orders run in it.
     std::vector<std::pair<uint32_t, std::vector<uint32_t>>> ran;

@@ -13,6 +13,7 @@
 #include "Source/Engine/MD5Hash.h"
 #include "Source/Engine/Network/StagingArea.h"
 #include "Source/Engine/gameSettings.h"
+#include "tests/legacy/Source/Engine/Network/LegacyNetWorlds.h"
 #include "tests/legacy/Source/Engine/Network/MeshSession.h"
 
 namespace legacy_staging {
@@ -20,46 +21,11 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using QvTest::MeshSession;
-
-// Every callback, written down as a line.
-class Screen : public StagingArea::ICallbacks {
-public:
-    void OnNetCreateHost(StagingArea::HostSettings& host) override
-    {
-        host.levelPlayers = 4;
-        calls.push_back("host");
-    }
-    bool OnNetCreatePlayer(StagingArea::PlayerSettings& player) override
-    {
-        calls.push_back("create");
-        if (!admit)
-            return false;
-        player.index = nextSlot++;
-        return true;
-    }
-    void OnNetDestroyPlayer(int slot) override { calls.push_back("destroy " + std::to_string(slot)); }
-    void OnNetPlayerSettings(const StagingArea::PlayerSettings& player, const wchar_t*, bool local, bool host) override
-    {
-        calls.push_back("slot " + std::to_string(player.index) + (local ? " local" : "") + (host ? " host" : ""));
-    }
-    void OnNetHostSettings(const StagingArea::HostSettings&) override { calls.push_back("settings"); }
-    void OnNetStartGame() override { calls.push_back("start"); }
-    void OnNetChat(int slot, const wchar_t* text) override
-    {
-        calls.push_back("chat " + std::to_string(slot));
-        chats.push_back(text);
-    }
-    void OnNetHostMigration() override { calls.push_back("migration"); }
-
-    bool admit = true;
-    uint32_t nextSlot = 0;
-    std::vector<std::string> calls;
-    std::vector<std::wstring> chats;
-};
+using QvTest::StagingScreen;
 
 struct Member {
     MeshSession* session;
-    Screen screen;
+    StagingScreen screen;
     std::unique_ptr<StagingArea> area;
 };
 
