@@ -364,9 +364,17 @@ void ContentDownloadFSM::SendProgress()
 void ContentDownloadFSM::OnMessage(const Net::Message& message)
 {
     const std::vector<uint8_t>& data = message.data;
-    if (data.empty() || (data[0] & 0xFE) != kFamily)
+    if (data.empty())
         return;
     const uint32_t from = message.playerId;
+    if ((data[0] & 0xFE) != kFamily) {
+        // A peer whose download ended may already play: its bundles are the lock step's.
+        if ((data[0] & 0xFE) != 0x5E && m_leftovers.size() < kMaxLeftovers)
+            m_leftovers.push_back(message);
+        else if ((data[0] & 0xFE) != 0x5E)
+            m_refusals.Refuse(kContentWho, from, "more messages during the download than can be kept");
+        return;
+    }
     if (data.size() < 2) {
         m_refusals.Refuse(kContentWho, from, "a download message without its kind");
         return;
@@ -572,4 +580,11 @@ void ContentDownloadFSM::OnDestroyPlayer(uint32_t id)
         if (m_world.SlotPlayer(slot) == id)
             m_world.ResetSlot(slot);
     }
+}
+
+std::vector<Net::Message> ContentDownloadFSM::TakeLeftovers()
+{
+    std::vector<Net::Message> taken;
+    taken.swap(m_leftovers);
+    return taken;
 }

@@ -30,11 +30,7 @@
 
 #include "Source/Engine/MD5Hash.h"
 #include "Source/NetworkSession/source/RefusalLog.h"
-
-namespace Net {
-class Session;
-struct Message;
-}  // namespace Net
+#include "Source/NetworkSession/source/Session.h"
 
 class ContentDownloadFSM {
 public:
@@ -142,6 +138,10 @@ public:
     const std::list<FileUpload>& uploads() const { return m_uploads; }
     bool readySent() const { return m_readySent; }
     const Net::RefusalLog& refusals() const { return m_refusals; }
+    // The game messages of the lock step (bundles, chat) that arrived while the download ran,
+    // oldest first; taking them empties the list.
+    std::vector<Net::Message> TakeLeftovers();
+    static constexpr size_t kMaxLeftovers = 4096;
 
 private:
     void Request(uint32_t to, int32_t fileId, uint32_t kind);
@@ -166,4 +166,5 @@ private:
     uint32_t m_lastProgress = 0;
     bool m_progressChanged = true;
     Net::RefusalLog m_refusals;
+    std::vector<Net::Message> m_leftovers;
 };

@@ -237,9 +237,18 @@ void StagingArea::Update(float seconds)
 void StagingArea::OnMessage(const Net::Message& message)
 {
     const std::vector<uint8_t>& data = message.data;
-    if (data.empty() || (data[0] & 0xFE) != kFamily)
+    if (data.empty())
         return;
     const uint32_t from = message.playerId;
+    if ((data[0] & 0xFE) != kFamily) {
+        // A peer that started already may ask for files or send its first bundles before this
+        // peer has read the start: they are kept for the phases they belong to.
+        if (m_leftovers.size() < kMaxLeftovers)
+            m_leftovers.push_back(message);
+        else
+            Refuse(from, "more messages before the start than can be kept");
+        return;
+    }
     if (data.size() < 2) {
         Refuse(from, "a staging message without its kind");
         return;
@@ -464,3 +473,10 @@ void StagingArea::DropPlayer(uint32_t id)
 }
 
 uint32_t StagingArea::GetNumberPlayer() const { return m_session != nullptr ? m_session->GetNumberPlayer() : 0; }
+
+std::vector<Net::Message> StagingArea::TakeLeftovers()
+{
+    std::vector<Net::Message> taken;
+    taken.swap(m_leftovers);
+    return taken;
+}

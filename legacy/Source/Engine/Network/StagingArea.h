@@ -18,11 +18,7 @@
 #include <vector>
 
 #include "Source/NetworkSession/source/RefusalLog.h"
-
-namespace Net {
-class Session;
-struct Message;
-}  // namespace Net
+#include "Source/NetworkSession/source/Session.h"
 
 class StagingArea {
 public:
@@ -120,6 +116,11 @@ public:
     float heartbeatTimer() const { return m_heartbeat; }
     Net::Session* session() const { return m_session; }
     const Net::RefusalLog& refusals() const { return m_refusals; }
+    // The game messages of later phases (the download's, the lock step's) that arrived before the
+    // start, oldest first, for the phase they belong to; taking them empties the list.
+    std::vector<Net::Message> TakeLeftovers();
+    // The most kept; a peer sending more before the start is refused.
+    static constexpr size_t kMaxLeftovers = 4096;
 
 private:
     void OnMessage(const Net::Message& message);
@@ -142,4 +143,5 @@ private:
     float m_heartbeat = 0.0f;
     bool m_started = false;
     Net::RefusalLog m_refusals;
+    std::vector<Net::Message> m_leftovers;
 };

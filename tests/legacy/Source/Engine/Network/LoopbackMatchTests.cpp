@@ -194,6 +194,11 @@ TEST_P(LegacyLoopbackMatch, PeersMeetFetchWhatTheyLackAndRunEqualFrames)
         peer->download = std::make_unique<ContentDownloadFSM>(peer->session, peer->disk);
         peer->download->IssueFileRequests();
     }
+    // What a peer already downloading asked of one still in staging waits for the download.
+    for (auto& peer : m_peers) {
+        for (const Net::Message& early : peer->staging->TakeLeftovers())
+            peer->download->OnMessage(early);
+    }
     ASSERT_TRUE(PollUntil(
         [&] {
             for (auto& peer : m_peers) {
@@ -222,6 +227,8 @@ TEST_P(LegacyLoopbackMatch, PeersMeetFetchWhatTheyLackAndRunEqualFrames)
         for (size_t k = 0; k < players; ++k)
             peer->world.slots[m_peers[k]->session->GetLocalPlayerID()] = static_cast<int32_t>(k);
         peer->network = std::make_unique<P2PNetwork>(peer->session, peer->world, false);
+        for (const Net::Message& early : peer->download->TakeLeftovers())
+            peer->network->OnGameMessage(early);
     }
     uint32_t tick = 0;
     const uint32_t frames = 60;

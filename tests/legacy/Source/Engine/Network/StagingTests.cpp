@@ -353,4 +353,35 @@ TEST_F(LegacyStaging, WhatAJoinerMayNotSendIsRefusedNamedAndChangesNothing)
     }
 }
 
+TEST_F(LegacyStaging, MessagesOfLaterPhasesAreKeptForThemInTheirOrder)
+{
+    Room room(2);
+    room.Arrive(1);
+    room.Update();
+    room.Update();
+    StagingArea& joiner = *room.members[1]->area;
+    MeshSession& session = *room.members[1]->session;
+    // A peer already downloading asks for a file, another already plays; then the start comes.
+    session.receive(10, {0x60, 0x01, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0});
+    session.receive(10, {0x80, 0x10, 0x00, 0x00});
+    room.members[0]->area->StartGame();
+    GameSettings::Instance()->takeSession();
+    session.receive(10, {0x60, 0x00});
+    joiner.Update(0.0f);
+    ASSERT_TRUE(joiner.started());
+    GameSettings::Instance()->takeSession();
+    const std::vector<Net::Message> kept = joiner.TakeLeftovers();
+    ASSERT_EQ(kept.size(), 2u) << "the message after the start stays in the session";
+    EXPECT_EQ(kept[0].data[0], 0x60);
+    EXPECT_EQ(kept[1].data[0], 0x80);
+    EXPECT_TRUE(joiner.TakeLeftovers().empty());
+    Net::Message after;
+    ASSERT_TRUE(session.GetMessageA(after));
+    EXPECT_EQ(after.data, (Bytes{0x60, 0x00}));
+    room.members[0]->area.reset();
+    room.members[1]->area.reset();
+    for (MeshSession* each : room.sessions)
+        delete each;
+}
+
 }  // namespace legacy_staging
