@@ -156,6 +156,7 @@ public:
             if (m_ids.back() == m_session->GetLocalPlayerID())
                 m_slot = i;
         }
+        m_log << "SLOT " << m_slot << "\n";
         return true;
     }
 
@@ -387,6 +388,13 @@ TEST_F(LegacyProcessMatch, HostAndJoinersInProcessesOfTheirOwnRunEqualFrames)
         }
         host.reset();
         const std::vector<std::string> reference = Lines(hostLog);
+        // Slots go by order of arrival: the joiner forced out of step says which it got.
+        std::string wrongSlot;
+        if (c.outOfSync >= 0) {
+            const std::vector<std::string> slot = Starting(Lines(logs.back()), "SLOT ");
+            ASSERT_EQ(slot.size(), 1u);
+            wrongSlot = slot[0].substr(5);
+        }
         ASSERT_EQ(Starting(reference, "FRAME").size(), kFrames);
         EXPECT_EQ(reference.back(), "END");
         for (size_t j = 0; j < logs.size(); ++j) {
@@ -413,7 +421,7 @@ TEST_F(LegacyProcessMatch, HostAndJoinersInProcessesOfTheirOwnRunEqualFrames)
                 EXPECT_EQ(Starting(lines, "DUMP"), std::vector<std::string>{"DUMP"});
                 EXPECT_EQ(Starting(lines, "DROP"), std::vector<std::string>{"DROP self"});
             } else if (c.outOfSync >= 0) {
-                EXPECT_EQ(Starting(lines, "DROP"), std::vector<std::string>{"DROP " + std::to_string(c.players - 1)});
+                EXPECT_EQ(Starting(lines, "DROP"), std::vector<std::string>{"DROP " + wrongSlot});
                 EXPECT_EQ(Starting(lines, "DUMP"), std::vector<std::string>{"DUMP"});
             } else {
                 EXPECT_EQ(Starting(lines, "DROP"), std::vector<std::string>{});
@@ -422,7 +430,7 @@ TEST_F(LegacyProcessMatch, HostAndJoinersInProcessesOfTheirOwnRunEqualFrames)
             EXPECT_EQ(execs, expectedExecs);
         }
         if (c.outOfSync >= 0) {
-            EXPECT_EQ(Starting(reference, "DROP"), std::vector<std::string>{"DROP " + std::to_string(c.players - 1)});
+            EXPECT_EQ(Starting(reference, "DROP"), std::vector<std::string>{"DROP " + wrongSlot});
         }
     }
 }
