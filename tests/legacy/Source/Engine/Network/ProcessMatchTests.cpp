@@ -3,8 +3,9 @@
 // step with orders of its own slot and writes what it ran as lines (LEVEL, BADGE, FRAME with the
 // word, EXEC with the orders, DROP, SEES 1206, DUMP, END); the host compares every process's
 // lines. One case forces a joiner out of step: the others drop it fifteen bundles after its word
-// went wrong and play on, while it sees message 1206, holds and writes its dump. Every wait polls
-// with a deadline.
+// went wrong and play on, while it sees message 1206, holds and writes its dump; in another the
+// host leaves mid-game, one joiner takes its place (HOST) and the joiners play on. Every wait
+// polls with a deadline.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,8 +106,11 @@ public:
     {
         m_network.reset();
         m_download.reset();
+        // Until the start the staging area owns the session.
+        const bool staged = m_staging == nullptr || m_staging->started();
         m_staging.reset();
-        delete m_session;
+        if (staged)
+            delete m_session;
     }
 
     bool Host()
@@ -130,15 +134,27 @@ public:
         return true;
     }
 
-    // The host starts once every player holds a slot; a joiner waits for the start.
+    // A joiner says it is ready once it holds its slot, as its player would; the host starts once
+    // every joiner is ready, and a joiner waits for the start.
     bool Stage()
     {
-        const auto update = [&] { m_staging->Update(0.01f); };
+        bool ready = false;
+        const auto update = [&] {
+            m_staging->Update(0.01f);
+            for (uint32_t i = 0; i < m_players && !ready && !m_session->IsHost(); ++i) {
+                StagingArea::PlayerSettings mine = m_staging->slot(i);
+                if (mine.playerId == m_session->GetLocalPlayerID()) {
+                    mine.ready = true;
+                    m_staging->UpdatePlayerSettings(mine);
+                    ready = true;
+                }
+            }
+        };
         if (m_session->IsHost()) {
             if (!PollUntil(
                     [&] {
-                        for (uint32_t i = 0; i < m_players; ++i) {
-                            if (m_staging->slot(i).playerId == 0)
+                        for (uint32_t i = 1; i < m_players; ++i) {
+                            if (m_staging->slot(i).playerId == 0 || !m_staging->slot(i).ready)
                                 return false;
                         }
                         return true;
@@ -191,8 +207,9 @@ public:
         return m_download->refusals().Told() == 0;
     }
 
-    // Until kFrames + kRunOn frames ran, or this peer was dropped; the lines of the first kFrames.
-    bool Play()
+    // Until kFrames + kRunOn frames ran (or `leaveAt`, when this peer leaves the game early), or
+    // this peer was dropped; the lines of the first kFrames.
+    bool Play(uint32_t leaveAt = kFrames + kRunOn)
     {
         for (uint32_t i = 0; i < m_players; ++i)
             m_world.slots[m_ids[i]] = static_cast<int32_t>(i);
@@ -200,7 +217,7 @@ public:
         for (const Net::Message& early : m_download->TakeLeftovers())
             m_network->OnGameMessage(early);
         uint32_t tick = 0;
-        const bool ended = PollUntil([&] { return m_frame >= kFrames + kRunOn || m_network->droppedLocal(); },
+        const bool ended = PollUntil([&] { return m_frame >= leaveAt || m_network->droppedLocal(); },
                                      [&] { Tick(++tick); });
         for (uint32_t id : m_world.killed)
             m_log << "DROP " << (id == m_session->GetLocalPlayerID() ? std::string("self") : std::to_string(SlotOf(id))) << "\n";
@@ -208,6 +225,12 @@ public:
             m_log << "SEES 1206\n";
         if (m_world.dumps > 0)
             m_log << "DUMP\n";
+        if (m_world.migrations > 0)
+            m_log << "HOST\n";
+        if (leaveAt < kFrames + kRunOn) {
+            m_log << "END\n";
+            return ended;
+        }
         // Linger a little, ticking, so that the bundles this peer sent reach the others before it
         // leaves; nothing is asserted on the way.
         const auto linger = Clock::now() + std::chrono::milliseconds(1500);
@@ -341,12 +364,16 @@ TEST_F(LegacyProcessMatch, HostAndJoinersInProcessesOfTheirOwnRunEqualFrames)
         size_t players;
         // The joiner forced out of step from this frame, or -1.
         int32_t outOfSync;
+        // The frame at which the host leaves the game (its session closed), else past the end.
+        uint32_t hostLeavesAt;
     };
-    for (const Case c : {Case{2, -1}, Case{3, 20}, Case{4, -1}}) {
+    for (const Case c : {Case{2, -1, kFrames + kRunOn}, Case{3, 20, kFrames + kRunOn}, Case{4, -1, kFrames + kRunOn},
+                         Case{3, -1, kFrames + 10}}) {
         SCOPED_TRACE(c.players);
         LoopbackDirectPlay::Registration registration;
         const std::string folder = ::testing::TempDir();
-        const std::string hostLog = folder + "prevel_match_host_" + std::to_string(c.players) + ".log";
+        const std::string name = std::to_string(c.players) + (c.outOfSync >= 0 ? "_sync" : "") + (c.hostLeavesAt < kFrames + kRunOn ? "_leave" : "");
+        const std::string hostLog = folder + "prevel_match_host_" + name + ".log";
         std::ofstream out(hostLog);
         auto host = std::make_unique<MatchPeer>(c.players, -1, out);
         ASSERT_TRUE(host->Host());
@@ -356,7 +383,7 @@ TEST_F(LegacyProcessMatch, HostAndJoinersInProcessesOfTheirOwnRunEqualFrames)
         std::vector<pid_t> children;
         std::vector<std::string> logs;
         for (size_t j = 1; j < c.players; ++j) {
-            logs.push_back(folder + "prevel_match_" + std::to_string(c.players) + "_" + std::to_string(j) + ".log");
+            logs.push_back(folder + "prevel_match_" + name + "_" + std::to_string(j) + ".log");
             std::vector<std::string> environment;
             for (char** entry = environ; *entry != nullptr; ++entry)
                 environment.emplace_back(*entry);
@@ -378,8 +405,12 @@ TEST_F(LegacyProcessMatch, HostAndJoinersInProcessesOfTheirOwnRunEqualFrames)
         }
         ASSERT_TRUE(host->Stage());
         ASSERT_TRUE(host->Download());
-        EXPECT_TRUE(host->Play());
+        const bool hostLeaves = c.hostLeavesAt < kFrames + kRunOn;
+        EXPECT_TRUE(host->Play(c.hostLeavesAt));
         out.flush();
+        // A host that leaves closes its session at once; the joiners play on without it.
+        if (hostLeaves)
+            host.reset();
         for (pid_t child : children) {
             int status = -1;
             ASSERT_TRUE(PollUntil([&] { return waitpid(child, &status, WNOHANG) == child; }, [] {},
@@ -423,7 +454,7 @@ TEST_F(LegacyProcessMatch, HostAndJoinersInProcessesOfTheirOwnRunEqualFrames)
             } else if (c.outOfSync >= 0) {
                 EXPECT_EQ(Starting(lines, "DROP"), std::vector<std::string>{"DROP " + wrongSlot});
                 EXPECT_EQ(Starting(lines, "DUMP"), std::vector<std::string>{"DUMP"});
-            } else {
+            } else if (!hostLeaves) {
                 EXPECT_EQ(Starting(lines, "DROP"), std::vector<std::string>{});
             }
             EXPECT_EQ(frames, expectedFrames);
@@ -432,6 +463,16 @@ TEST_F(LegacyProcessMatch, HostAndJoinersInProcessesOfTheirOwnRunEqualFrames)
         if (c.outOfSync >= 0) {
             EXPECT_EQ(Starting(reference, "DROP"), std::vector<std::string>{"DROP " + wrongSlot});
         }
+        // One joiner takes the host's place; every joiner saw the host leave and played on.
+        size_t hosts = 0;
+        for (const std::string& log : logs) {
+            const std::vector<std::string> lines = Lines(log);
+            hosts += Starting(lines, "HOST").size();
+            if (hostLeaves) {
+                EXPECT_EQ(Starting(lines, "DROP"), std::vector<std::string>{"DROP 0"}) << log;
+            }
+        }
+        EXPECT_EQ(hosts, hostLeaves ? 1u : 0u);
     }
 }
 
