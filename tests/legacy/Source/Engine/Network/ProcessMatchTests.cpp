@@ -4,7 +4,8 @@
 // word, EXEC with the orders, DROP, SEES 1206, DUMP, END); the host compares every process's
 // lines. One case forces a joiner out of step: the others drop it fifteen bundles after its word
 // went wrong and play on, while it sees message 1206, holds and writes its dump; in another the
-// host leaves mid-game, one joiner takes its place (HOST) and the joiners play on. Every wait
+// host leaves mid-game, one joiner takes its place (HOST) and the joiners play on; with four, one
+// joiner is hostile in every phase and the others refuse what it sends and play on. Every wait
 // polls with a deadline.
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -144,6 +146,14 @@ public:
             for (uint32_t i = 0; i < m_players && !ready && !m_session->IsHost(); ++i) {
                 StagingArea::PlayerSettings mine = m_staging->slot(i);
                 if (mine.playerId == m_session->GetLocalPlayerID()) {
+                    if (m_hostile) {
+                        StagingArea::PlayerSettings hostsSlot = m_staging->slot(0);
+                        hostsSlot.team = 3;
+                        std::array<StagingArea::PlayerSettings, StagingArea::kSlots> slots;
+                        Junk({StagingArea::HostMessage(m_staging->hostSettings()),
+                              StagingArea::StartMessage(m_staging->hostSettings(), slots), StagingArea::SlotMessage(hostsSlot),
+                              Bytes{0x5E, 0x04, 'x', 0, 0, 0}});
+                    }
                     mine.ready = true;
                     m_staging->UpdatePlayerSettings(mine);
                     ready = true;
@@ -188,6 +198,11 @@ public:
             m_disk.files["data:levels\\2P_Duel.level"] = QvTest::Noise(6000, 77);
         }
         m_download = std::make_unique<ContentDownloadFSM>(m_session, m_disk);
+        if (m_hostile) {
+            uint8_t digest[16] = {};
+            Junk({ContentDownloadFSM::HeaderMessage(0x7FFFFFFF, -1, "..\\..\\x", true, digest),
+                  ContentDownloadFSM::ChunkMessage(5, digest, 16), Bytes{0x60, 0x01, 0, 0}});
+        }
         m_download->IssueFileRequests();
         for (const Net::Message& early : m_staging->TakeLeftovers())
             m_download->OnMessage(early);
@@ -204,7 +219,7 @@ public:
             m_log << "LEVEL 2P_Duel " << Hex(QvTest::DigestOf(m_disk.files["data:levels\\2P_Duel.level"])) << "\n";
         for (uint32_t i = 0; i < m_players; ++i)
             m_log << "BADGE " << i << " " << Hex(QvTest::DigestOf(m_disk.files[m_disk.badges[i]])) << "\n";
-        return m_download->refusals().Told() == 0;
+        return true;
     }
 
     // Until kFrames + kRunOn frames ran (or `leaveAt`, when this peer leaves the game early), or
@@ -217,6 +232,12 @@ public:
         for (const Net::Message& early : m_download->TakeLeftovers())
             m_network->OnGameMessage(early);
         uint32_t tick = 0;
+        if (m_hostile) {
+            std::ostringstream drop;
+            DropPlayerOrder(m_slot, m_ids[0]).Serialize(drop);
+            const std::string dropBytes = drop.str();
+            Junk({Bytes{0x80, 0x00}, Bytes{0x81, 0x00, 0x00}, Bytes(dropBytes.begin(), dropBytes.end()), Bytes{0x5C, 0xFF}});
+        }
         const bool ended = PollUntil([&] { return m_frame >= leaveAt || m_network->droppedLocal(); },
                                      [&] { Tick(++tick); });
         for (uint32_t id : m_world.killed)
@@ -227,6 +248,8 @@ public:
             m_log << "DUMP\n";
         if (m_world.migrations > 0)
             m_log << "HOST\n";
+        m_log << "REFUSED " << m_staging->refusals().Told() << " " << m_download->refusals().Told() << " "
+              << m_network->refusals().Told() << "\n";
         if (leaveAt < kFrames + kRunOn) {
             m_log << "END\n";
             return ended;
@@ -240,8 +263,17 @@ public:
     }
 
     uint32_t Slot() const { return m_slot; }
+    // A hostile peer also sends, once in each phase, what the others must refuse.
+    void SetHostile() { m_hostile = true; }
 
 private:
+    void Junk(const std::vector<Bytes>& messages)
+    {
+        for (const Bytes& bytes : messages)
+            m_session->Broadcast(bytes.data(), static_cast<uint32_t>(bytes.size()), Net::SendMode::Reliable,
+                                 Net::SendPriority::Normal);
+    }
+
     int32_t SlotOf(uint32_t id) const
     {
         for (uint32_t i = 0; i < m_ids.size(); ++i) {
@@ -299,6 +331,7 @@ private:
     uint32_t m_slot = 0;
     uint32_t m_frame = 0;
     std::vector<uint32_t> m_exec;
+    bool m_hostile = false;
 };
 
 class LegacyProcessMatch : public ::testing::Test {
@@ -347,11 +380,14 @@ TEST_F(LegacyProcessMatch, Joiner)
     const char* log = std::getenv("QV_PREVEL_MATCH_LOG");
     const char* players = std::getenv("QV_PREVEL_MATCH_PLAYERS");
     const char* outOfSync = std::getenv("QV_PREVEL_MATCH_OUT_OF_SYNC");
+    const char* hostile = std::getenv("QV_PREVEL_MATCH_HOSTILE");
     if (port == nullptr || log == nullptr || players == nullptr)
         GTEST_SKIP() << "run by the match cases";
     LoopbackDirectPlay::Registration registration;
     std::ofstream out(log);
     MatchPeer peer(std::strtoul(players, nullptr, 10), outOfSync != nullptr ? std::atoi(outOfSync) : -1, out);
+    if (hostile != nullptr)
+        peer.SetHostile();
     ASSERT_TRUE(peer.Join(static_cast<uint16_t>(std::atoi(port))));
     ASSERT_TRUE(peer.Stage());
     ASSERT_TRUE(peer.Download());
@@ -393,6 +429,9 @@ TEST_F(LegacyProcessMatch, HostAndJoinersInProcessesOfTheirOwnRunEqualFrames)
             // The last joiner goes out of step when the case says so.
             if (c.outOfSync >= 0 && j + 1 == c.players)
                 environment.push_back("QV_PREVEL_MATCH_OUT_OF_SYNC=" + std::to_string(c.outOfSync));
+            // With four players the first joiner is hostile as well.
+            if (c.players == 4 && j == 1)
+                environment.push_back("QV_PREVEL_MATCH_HOSTILE=1");
             std::vector<char*> envp;
             for (std::string& entry : environment)
                 envp.push_back(entry.data());
@@ -473,6 +512,31 @@ TEST_F(LegacyProcessMatch, HostAndJoinersInProcessesOfTheirOwnRunEqualFrames)
             }
         }
         EXPECT_EQ(hosts, hostLeaves ? 1u : 0u);
+        // Every peer but the hostile one refused, in each phase, what it sent, and played on.
+        if (c.players == 4) {
+            std::vector<std::string> honest{hostLog};
+            honest.insert(honest.end(), logs.begin() + 1, logs.end());
+            for (const std::string& log : honest) {
+                const std::vector<std::string> refused = Starting(Lines(log), "REFUSED ");
+                ASSERT_EQ(refused.size(), 1u) << log;
+                std::istringstream counts(refused[0].substr(8));
+                size_t staging = 0;
+                size_t download = 0;
+                size_t lockStep = 0;
+                counts >> staging >> download >> lockStep;
+                // The host is still staging when the hostile staging messages come; a joiner
+                // may have started by then, and the download passes them over.
+                if (log == hostLog) {
+                    EXPECT_GE(staging, 3u) << log;
+                }
+                EXPECT_GE(download, 2u) << log;
+                EXPECT_GE(lockStep, 2u) << log;
+            }
+            EXPECT_EQ(Starting(Lines(logs[0]), "REFUSED "), std::vector<std::string>{"REFUSED 0 0 0"});
+        } else {
+            for (const std::string& log : logs)
+                EXPECT_EQ(Starting(Lines(log), "REFUSED "), std::vector<std::string>{"REFUSED 0 0 0"}) << log;
+        }
     }
 }
 
