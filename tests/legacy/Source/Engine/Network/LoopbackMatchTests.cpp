@@ -24,46 +24,18 @@
 #include "Source/NetworkSession/source/Session.h"
 #include "tests/Support/Net/LoopbackDirectPlay.h"
 #include "tests/legacy/Source/Engine/Network/LegacyNetWorlds.h"
+#include "tests/legacy/Source/Engine/Network/LoopbackMatchKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace legacy_loopback_match {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using QvTest::Bytes;
+using QvTest::HostPort;
+using QvTest::Named;
+using QvTest::PollUntil;
 
 const GUID kApplication = {0x2B7C11A0, 0x5E21, 0x4F0D, {0x8C, 0x31, 0x6A, 0x02, 0x19, 0x77, 0x4D, 0x90}};
-
-// Runs the step until the condition holds or a generous deadline passes.
-bool PollUntil(const std::function<bool()>& condition, const std::function<void()>& step,
-               std::chrono::seconds deadline = std::chrono::seconds(60))
-{
-    const auto end = Clock::now() + deadline;
-    while (!condition()) {
-        if (Clock::now() > end)
-            return false;
-        step();
-        std::this_thread::yield();
-    }
-    return true;
-}
-
-Net::PlayerDescription Named(const std::wstring& name)
-{
-    Net::PlayerDescription player;
-    player.name = name;
-    return player;
-}
-
-uint16_t PortOf(const Net::Address& address)
-{
-    DWORD port = 0;
-    DWORD size = sizeof port;
-    DWORD type = 0;
-    if (address.GetRaw() == nullptr || FAILED(address.GetRaw()->GetComponentByName(DPNA_KEY_PORT, &port, &size, &type)))
-        return 0;
-    return static_cast<uint16_t>(port);
-}
 
 struct Peer {
     Net::Session* session = nullptr;
@@ -129,7 +101,7 @@ TEST_P(LegacyLoopbackMatch, PeersMeetFetchWhatTheyLackAndRunEqualFrames)
         m_peers.push_back(std::make_unique<Peer>());
     m_peers[0]->session = new Net::Session(Net::Authentication(), description, Named(L"Host"), 0);
     m_peers[0]->staging = std::make_unique<StagingArea>(m_peers[0]->session, &m_peers[0]->screen);
-    const uint16_t port = PortOf(m_peers[0]->session->GetHostAddress());
+    const uint16_t port = HostPort(m_peers[0]->session->GetHostAddress());
     ASSERT_NE(port, 0);
     std::unique_ptr<Net::Address> host = Net::Address::Create(L"127.0.0.1", port);
     for (size_t i = 1; i < players; ++i) {

@@ -38,6 +38,7 @@
 #include "Source/NetworkSession/source/Session.h"
 #include "tests/Support/Net/LoopbackDirectPlay.h"
 #include "tests/legacy/Source/Engine/Network/LegacyNetWorlds.h"
+#include "tests/legacy/Source/Engine/Network/LoopbackMatchKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 extern char** environ;
@@ -47,42 +48,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using QvTest::Bytes;
+using QvTest::HostPort;
+using QvTest::Named;
+using QvTest::PollUntil;
 
 const GUID kApplication = {0x6D0E52B1, 0x77A3, 0x4A18, {0x90, 0x2C, 0x11, 0x5B, 0x3F, 0x08, 0xE4, 0x6A}};
 // Frames whose lines are compared, and how far every peer runs past them so that no peer leaves
 // while another still needs its bundles.
 constexpr uint32_t kFrames = 60;
 constexpr uint32_t kRunOn = 30;
-
-bool PollUntil(const std::function<bool()>& condition, const std::function<void()>& step,
-               std::chrono::seconds deadline = std::chrono::seconds(90))
-{
-    const auto end = Clock::now() + deadline;
-    while (!condition()) {
-        if (Clock::now() > end)
-            return false;
-        step();
-        std::this_thread::yield();
-    }
-    return true;
-}
-
-Net::PlayerDescription Named(const std::wstring& name)
-{
-    Net::PlayerDescription player;
-    player.name = name;
-    return player;
-}
-
-uint16_t HostPort(const Net::Address& address)
-{
-    DWORD port = 0;
-    DWORD size = sizeof port;
-    DWORD type = 0;
-    if (address.GetRaw() == nullptr || FAILED(address.GetRaw()->GetComponentByName(DPNA_KEY_PORT, &port, &size, &type)))
-        return 0;
-    return static_cast<uint16_t>(port);
-}
 
 std::string Hex(const MD5Hash& hash)
 {
