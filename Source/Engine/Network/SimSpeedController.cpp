@@ -10,8 +10,8 @@ float PERIOD_MAX = 0.0f;
 
 SimSpeedController::SimSpeedController()
 {
-    PERIOD_MIN = 0.65f * UniverseUpdatePeriod;
-    PERIOD_MAX = 1.5f * UniverseUpdatePeriod;
+    PERIOD_MIN = SimSpeedTuning::kPeriodMin * UniverseUpdatePeriod;
+    PERIOD_MAX = SimSpeedTuning::kPeriodMax * UniverseUpdatePeriod;
 }
 
 void SimSpeedController::ResetStatistics()
@@ -23,11 +23,11 @@ void SimSpeedController::ResetStatistics()
 
 void SimSpeedController::CalculateTargetQueueSize(int32_t framesAvailable)
 {
-    if (framesAvailable <= 2) {
+    if (framesAvailable <= SimSpeedTuning::kStarvedAtOrBelow) {
         // Starved: raise the target only after enough comfortable samples since the last change,
         // so one hiccup does not ratchet it up.
-        if (m_samples >= 6) {
-            if (m_targetQueueSize <= 14)
+        if (m_samples >= SimSpeedTuning::kSamplesBeforeRaise) {
+            if (m_targetQueueSize <= SimSpeedTuning::kMaxRaisableTarget)
                 ++m_targetQueueSize;
             ResetStatistics();
         }
@@ -36,8 +36,8 @@ void SimSpeedController::CalculateTargetQueueSize(int32_t framesAvailable)
     ++m_samples;
     m_minimum = std::min(m_minimum, framesAvailable);
     m_maximum = std::max(m_maximum, framesAvailable);
-    if (m_samples == 100) {
-        if (m_minimum >= 7 && m_targetQueueSize >= 6)
+    if (m_samples == SimSpeedTuning::kSamplesPerWindow) {
+        if (m_minimum >= SimSpeedTuning::kLowerWhenMinimumAtLeast && m_targetQueueSize >= SimSpeedTuning::kLowerableTarget)
             --m_targetQueueSize;
         ResetStatistics();
     }
@@ -58,9 +58,9 @@ void SimSpeedController::Update(int32_t framesAvailable, int32_t, Task& gameTask
     const int32_t target = m_targetQueueSize;
     float wanted;
     if (target > framesAvailable)
-        wanted = (1.0f + 0.035f * static_cast<float>(target - framesAvailable)) * current;
+        wanted = (1.0f + SimSpeedTuning::kSlowerPerFrame * static_cast<float>(target - framesAvailable)) * current;
     else if (target < framesAvailable)
-        wanted = (1.0f + 0.01f * static_cast<float>(target - framesAvailable - 1)) * current;
+        wanted = (1.0f + SimSpeedTuning::kFasterPerFrame * static_cast<float>(target - framesAvailable - 1)) * current;
     else
         wanted = UniverseUpdatePeriod;
     float period = wanted > current ? 0.75f * current + 0.25f * wanted : 0.5f * current + 0.5f * wanted;

@@ -6,10 +6,12 @@
 
 #include <cstdint>
 
+#include "Source/Engine/Network/SimSpeedTuning.h"
+
 class Task;
 
-// The game-session task's period limits, set when a controller is constructed: 0.65 and 1.5
-// times UniverseUpdatePeriod.
+// The game-session task's period limits, set when a controller is constructed: the tuning's
+// multiples of UniverseUpdatePeriod.
 extern float PERIOD_MIN;
 extern float PERIOD_MAX;
 
@@ -32,7 +34,7 @@ public:
 private:
     void ResetStatistics();
 
-    int32_t m_targetQueueSize = 8;
+    int32_t m_targetQueueSize = SimSpeedTuning::kStartTarget;
     int32_t m_samples = 0;
     int32_t m_minimum = 2147483647;
     int32_t m_maximum = 0;

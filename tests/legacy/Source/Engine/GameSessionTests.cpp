@@ -130,7 +130,7 @@ TEST_F(LegacyGameSession, AGameGetsTheNetworkOfItsRecordingItsSessionOrNone)
     };
     const Case cases[] = {
         {"a recording played back", Recorder::Mode_Playback, true, {}, false, false},
-        {"a session", Recorder::Mode_Off, true, {"Lobby::Think", "P2PNetwork"}, true, true},
+        {"a session", Recorder::Mode_Off, true, {"Lobby::Think"}, true, true},
         {"no session", Recorder::Mode_Off, false, {}, false, true},
     };
     for (const Case& c : cases) {
@@ -270,6 +270,14 @@ TEST_F(LegacyGameSession, PlayersAreListedInAscendingIdsAndALeavingPlayerWaitsFo
     Settings().setSession(session);
     GameObj* game = GameObj::Begin(nullptr);
     game->InitializeNetwork();
+    // One frame ready: every other player's first idle packet (check word of the word 0), then
+    // the network's tick, which sends the local one.
+    for (uint32_t id : {7u, 12u, 33u})
+        session->receive(id, {0x80, 0x00, 0x00, 0x00});
+    auto* lockStep = dynamic_cast<P2PNetwork*>(game->getNetwork());
+    ASSERT_NE(lockStep, nullptr);
+    lockStep->taskFunction(0.0f);
+    ASSERT_EQ(lockStep->GetSimLoopCount(), 1);
     session->asked.clear();
     game->setLeaveAfterSending(true);
     {
@@ -287,19 +295,27 @@ TEST_F(LegacyGameSession, LaggingPlayersAreShownByIdWhenTheScreenIsThere)
     shown.clear();
     GameObj::hooks().showPlayerLagging = [](Player*, uint32_t id) { shown.push_back(id); };
     auto* session = new ScriptedSession;
-    for (uint32_t id : {20u, 30u, 10u})
+    for (uint32_t id : {20u, 30u, 10u, 40u})
         session->join(id);
     Settings().setSession(session);
     GameObj* game = GameObj::Begin(nullptr);
     game->InitializeNetwork();
+    // Player 40 is twelve packets ahead of 10 and 30, who lag once the lock step has seen it for
+    // ten checks in a row.
+    for (uint8_t sequence = 0; sequence < 12; ++sequence)
+        session->receive(40, {0x80, 0x00, sequence, 0x00});
+    auto* lockStep = dynamic_cast<P2PNetwork*>(game->getNetwork());
+    ASSERT_NE(lockStep, nullptr);
+    lockStep->ProcessNetworkMessages();
+    GameObj::hooks().hasLaggingScreen = +[]() { return true; };
+    for (int check = 0; check < 9; ++check)
+        game->CheckForLaggingPlayers();
+    EXPECT_EQ(shown, std::vector<uint32_t>{}) << "nine checks are not yet lagging";
     for (bool screen : {false, true}) {
         SCOPED_TRACE(screen);
         shown.clear();
         GameObj::hooks().hasLaggingScreen = screen ? +[]() { return true; } : +[]() { return false; };
-        // Under the recorder every player the lock step is asked about lags.
-        QvTest::StandInRecorder recorder;
         game->CheckForLaggingPlayers();
-        EXPECT_EQ(recorder.idsOf("P2PNetwork::IsPlayerLagging"), (std::vector<uint32_t>{10, 30}));
         const std::vector<uint32_t> expected = screen ? std::vector<uint32_t>{10, 30} : std::vector<uint32_t>{};
         EXPECT_EQ(shown, expected);
     }
