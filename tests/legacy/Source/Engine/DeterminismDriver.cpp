@@ -92,6 +92,9 @@
 //       the weapons fixture with the view's battle scars beside it (DeterminismScarFixture.h): the
 //       same lines, and on standard error what was scarred, each full save's scar chunk and the
 //       deterministic save's lack of one; saving, loading and reloading as for the tick fixture
+//   prevel_determinism_driver visuals ticks heap streams hooks listing local
+//       the scar fixture with the models' visuals run beside it (DeterminismVisualsFixture.h): the
+//       same lines with and without "noVisuals", and on standard error what the visuals did
 //   prevel_determinism_driver level FILE ticks heap streams hooks listing local
 //       the level fixture (DeterminismLevelFixture.h): the .level file FILE played as a game starts
 //       it (a restored game runs only its presentation chunk); a "Q" line per squadron; saving,
@@ -174,6 +177,7 @@
 #include "tests/legacy/Source/Engine/DeterminismCarrierFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismBattleFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismScarFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismVisualsFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismFormationDockFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismWeaponsFixture.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
@@ -943,6 +947,7 @@ const DriverProtocol::Kit& LegacyKit()
          {"carrier", "carrier", Play::Saved, 300, CarrierFixture::start},
          {"battle", "battle", Play::Saved, 2400, BattleFixture::start},
          {"scars", "scar", Play::Saved, 300, ScarFixture::start},
+         {"visuals", "visuals", Play::Dumped, 200, VisualsFixture::start},
          {"level", "level", Play::Saved, 600, LevelFixture::start}},
         {},
         PlayDigests,
@@ -984,6 +989,16 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "noBattleScar") != 0)
             continue;
         CmdLine::Add("noBattleScar", "");
+        for (int j = i; j + 1 < argc; ++j)
+            argv[j] = argv[j + 1];
+        --argc;
+        --i;
+    }
+    // "noVisuals": the visuals fixture plays without its visuals.
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "noVisuals") != 0)
+            continue;
+        VisualsFixture::setVisualsOff(true);
         for (int j = i; j + 1 < argc; ++j)
             argv[j] = argv[j + 1];
         --argc;
