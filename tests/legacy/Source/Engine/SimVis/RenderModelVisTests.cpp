@@ -16,6 +16,7 @@
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SimVis/RenderModelScars.h"
+#include "Source/Engine/SimVis/SimVis.h"
 #include "Source/Engine/savestream.h"
 #include "Source/Render/Objects/MeshDevice.h"
 #include "Source/Render/Objects/MeshInstance.h"
@@ -550,6 +551,57 @@ TEST_F(LegacyModelVisAdditive, EveryBlockOfTheThreeListsIsSwitchedAndColouredWhe
         EXPECT_EQ(visual.hasAdditiveColour(), c.on);
         EXPECT_EQ(mInstance->getCurrentList(), 1) << "the current list comes back";
     }
+}
+
+}  // namespace
+
+// ---- The frame's visuals step -------------------------------------------------------------------
+
+namespace {
+
+class LegacyFrameVisuals : public LegacyModelScars {
+protected:
+    void TearDown() override
+    {
+        SimVis::clear();
+        LegacyModelScars::TearDown();
+    }
+};
+
+// A drawn mesh object gets a visual on first sight; each step advances its fade and brings its
+// scars to the camera at its alpha; the visual goes with the object.
+TEST_F(LegacyFrameVisuals, DrawnObjectsGetVisualsThatFollowTheFrameAndGoWithThem)
+{
+    const EyeCamera camera(vector3(100.0f, 0.0f, 10.0f));
+    SimVis::update({mHull, nullptr}, camera, 1.0f, 0.5f);
+    RenderModelVis* visual = SimVis::visualOf(mHull->getID());
+    ASSERT_NE(visual, nullptr);
+    EXPECT_EQ(SimVis::visualCount(), 1u);
+    EXPECT_FLOAT_EQ(SimVis::lastUpdateStep(), 0.5f);
+    BattleScarManager::DamageResult result = BattleScarManager::Result_Ignored;
+    visual->getRenderModelScars()->onWeaponHit("burn", HitAt(100.2f), 1.0f, 7, result);
+    ASSERT_EQ(result, BattleScarManager::Result_Scarred) << "on the object's joints";
+    visual->visibilityFade().SetTarget(0.0f, 1.0f);
+    FogOfWarVis::Startup();
+    SimVis::update({mHull}, camera, 2.0f, 0.5f);
+    EXPECT_EQ(SimVis::visualOf(mHull->getID()), visual) << "kept";
+    EXPECT_FLOAT_EQ(visual->visibilityFade().Value(), 0.5f);
+    EXPECT_FLOAT_EQ(visual->getRenderModelScars()->getTime(), 2.0f);
+    const BattleScarManager::Object* object = nullptr;
+    for (const auto& list : visual->getRenderModelScars()->getJointScars())
+        if (!list.empty())
+            object = BattleScarManager::objectGet(list[0]);
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(object->renderRequested);
+    EXPECT_FLOAT_EQ(object->renderAlpha, 0.5f) << "the visual's alpha";
+    FogOfWarVis::Shutdown();
+    SimVis::update({}, camera, 3.0f, 0.0f);
+    EXPECT_EQ(SimVis::visualCount(), 1u) << "not drawn this frame, still there";
+    mHull->makeDead(Ent::RD_Damage, 0);
+    mWorld.tick();
+    mWorld.tick();
+    SimVis::update({}, camera, 4.0f, 0.0f);
+    EXPECT_EQ(SimVis::visualCount(), 0u) << "gone with its object";
 }
 
 }  // namespace
