@@ -18,7 +18,7 @@ struct Kept {
 };
 
 // By object id: looked up, and walked only to drop the visuals of objects that are gone.
-std::map<uint32_t, Kept>& Store()
+std::map<uint32_t, Kept>& VisualStore()
 {
     static std::map<uint32_t, Kept> store;
     return store;
@@ -44,9 +44,9 @@ void SimVis::update(Universe*, Player*, const Camera* camera, float time, float 
 void SimVis::update(const std::vector<Ent*>& drawn, const Camera& camera, float time, float dt)
 {
     gLastStep = dt;
-    for (auto it = Store().begin(); it != Store().end();) {
+    for (auto it = VisualStore().begin(); it != VisualStore().end();) {
         if (it->second.owner.getEntPtr() == nullptr)
-            it = Store().erase(it);
+            it = VisualStore().erase(it);
         else
             ++it;
     }
@@ -54,7 +54,7 @@ void SimVis::update(const std::vector<Ent*>& drawn, const Camera& camera, float 
         EntWithMesh* mesh = ent != nullptr ? ent->getEntMeshPtr() : nullptr;
         if (mesh == nullptr)
             continue;
-        Kept& kept = Store()[ent->getID()];
+        Kept& kept = VisualStore()[ent->getID()];
         if (kept.visual == nullptr) {
             kept.owner = ent->getEntID();
             kept.visual = std::make_unique<RenderModelVis>(ent);
@@ -70,12 +70,12 @@ void SimVis::update(const std::vector<Ent*>& drawn, const Camera& camera, float 
 
 RenderModelVis* SimVis::visualOf(uint32_t id)
 {
-    const auto found = Store().find(id);
-    return found != Store().end() ? found->second.visual.get() : nullptr;
+    const auto found = VisualStore().find(id);
+    return found != VisualStore().end() ? found->second.visual.get() : nullptr;
 }
 
-size_t SimVis::visualCount() { return Store().size(); }
+size_t SimVis::visualCount() { return VisualStore().size(); }
 
 float SimVis::lastUpdateStep() { return gLastStep; }
 
-void SimVis::clear() { Store().clear(); }
+void SimVis::clear() { VisualStore().clear(); }

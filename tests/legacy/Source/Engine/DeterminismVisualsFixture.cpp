@@ -89,11 +89,8 @@ private:
             return;
         Ent* ent = ships.front();
         std::unique_ptr<RenderModelInstance>& instance = m_instances[ent->getID()];
-        if (instance == nullptr) {
-            const EntStatic* type = ent->getStatic();
-            (void)type;
+        if (instance == nullptr)
             instance = std::make_unique<RenderModelInstance>(nullptr);
-        }
         const size_t before = FXManager::Instance()->liveCount();
         AnimEvent event(&m_eventData);
         RenderModelEventSink sink(instance.get(), ent);
