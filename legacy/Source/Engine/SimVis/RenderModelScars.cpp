@@ -5,20 +5,10 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SimVis/RenderModelEvents.h"
 #include "Source/Engine/savestream.h"
 
 namespace {
-
-// The object's world frame: orientation rows, position as row 3.
-matrix4 WorldOf(const Ent* ent)
-{
-    const matrix3 orientation = ent->getCoordSys();
-    matrix4 m = matrix4::ident;
-    for (int row = 0; row < 3; ++row)
-        m.PutVector3InRow(row, orientation.GetRow(row));
-    m.PutVector3InRow(3, ent->getPosition());
-    return m;
-}
 
 void AppendJointTransform(const JointAnimStack* stack, void* user)
 {
@@ -65,7 +55,7 @@ void RenderModelScars::onWeaponHit(const char* scarType, const BattleScarManager
     const int budget = scarBudget();
     if (budget == 0)
         return;
-    std::vector<BattleScarManager::DamageTarget>& targets = hitTargets(WorldOf(m_ent));
+    std::vector<BattleScarManager::DamageTarget>& targets = hitTargets(RenderModelGetEntTransform(m_ent));
     manager->onWeaponHit(scarType, info, time, source, budget, m_ent->getMaxHealth(), m_ent->getCurrentHealth(),
                          m_stats, targets, result);
     targets.clear();
