@@ -112,24 +112,6 @@ matrix4 RenderModelGetEntTransform(const Ent* ent)
 
 bool RenderModelEntFullyVisible(const Ent* ent) { return EffectObjectSeen(ent); }
 
-const char* FindRandomMarker(const char* list, char* buffer, unsigned long size)
-{
-    if (list == nullptr || list[0] == '\0' || buffer == nullptr || size == 0)
-        return nullptr;
-    std::snprintf(buffer, size, "%s", list);
-    char* names[32];
-    int count = 0;
-    for (char* at = buffer; count < 32;) {
-        names[count++] = at;
-        char* comma = std::strchr(at, ',');
-        if (comma == nullptr)
-            break;
-        *comma = '\0';
-        at = comma + 1;
-    }
-    return names[rand_wincompatible() % count];
-}
-
 matrix4 MakeAlignZAxis(const vector3& d)
 {
     matrix4 out = matrix4::ident;

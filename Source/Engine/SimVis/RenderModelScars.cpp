@@ -16,26 +16,6 @@
 
 namespace {
 
-// The targets of one hit, rebuilt for every hit (game thread only).
-struct TargetBuild {
-    matrix4 entTransform;
-    std::vector<BattleScarManager::DamageTarget> targets;
-    int32_t joint = 0;
-    std::vector<std::vector<BattleScarManager::Handle>>* jointScars = nullptr;
-};
-TargetBuild s_build;
-
-void AddJointTargets(const JointAnimStack* stack, void* user)
-{
-    TargetBuild& build = *static_cast<TargetBuild*>(user);
-    const matrix4 world = stack->matrix * build.entTransform;
-    if (stack->joint != nullptr && static_cast<size_t>(build.joint) < build.jointScars->size()) {
-        for (const DecalRefMesh* mesh : stack->joint->getDecalRefMeshes())
-            build.targets.push_back({mesh, &(*build.jointScars)[build.joint], world});
-    }
-    ++build.joint;
-}
-
 // The model's collision mesh: that of the first joint in pre-order that has one, with the joint's
 // rest transform (identity for the root).
 const Collision::Mesh* CollisionMeshOf(const HierarchyJoint* joint, matrix4& jointMatrix)
@@ -65,33 +45,6 @@ void RenderModelScars::setupInternal()
     m_stats.setup(m_ent->getMaxHealth(), BattleScarManager::triScarEnt(m_ent));
 }
 
-void RenderModelScars::removeAllScars()
-{
-    BattleScarManager* manager = BattleScarManager::instance();
-    for (std::vector<BattleScarManager::Handle>& list : m_jointScars) {
-        if (manager != nullptr) {
-            for (const BattleScarManager::Handle& handle : list)
-                manager->objectDestroy(handle);
-        }
-        list.clear();
-    }
-}
-
-size_t RenderModelScars::scarCount() const
-{
-    size_t count = 0;
-    for (const std::vector<BattleScarManager::Handle>& list : m_jointScars)
-        count += static_cast<size_t>(std::count_if(list.begin(), list.end(), BattleScarManager::isValid));
-    return count;
-}
-
-void RenderModelScars::setHierarchy(const HierarchyDynamic* hierarchy)
-{
-    m_hierarchy = hierarchy;
-    if (m_jointScars.empty() && hierarchy != nullptr)
-        m_jointScars.resize(hierarchy->getStacks().size());
-}
-
 void RenderModelScars::onWeaponHit(const char* scarType, const BattleScarManager::DamageInfo& info, float time,
                                    long source, BattleScarManager::DamageResult& result)
 {
@@ -108,28 +61,10 @@ void RenderModelScars::onWeaponHit(const char* scarType, const BattleScarManager
     // read (a level's ships are made as it loads) would otherwise weigh every scar at nothing and
     // never repair one.
     m_stats.setup(m_ent->getMaxHealth(), budget);
-    s_build.entTransform = RenderModelGetEntTransform(m_ent);
-    s_build.targets.clear();
-    s_build.joint = 0;
-    s_build.jointScars = &m_jointScars;
-    m_hierarchy->walk(&AddJointTargets, &s_build);
+    std::vector<BattleScarManager::DamageTarget>& targets = hitTargets(RenderModelGetEntTransform(m_ent));
     manager->onWeaponHit(scarType, info, time, source, budget, m_ent->getMaxHealth(), m_ent->getCurrentHealth(),
-                         m_stats, s_build.targets, result);
-    s_build.targets.clear();
-}
-
-void RenderModelScars::onHealthChange()
-{
-    if (m_hierarchy == nullptr || m_ent == nullptr)
-        return;
-    const float health = m_ent->getCurrentHealth();
-    BattleScarManager* manager = BattleScarManager::instance();
-    if (health > m_lastHealth && manager != nullptr) {
-        const float missing = m_ent->getMaxHealth() - health;
-        if (manager->needRepair(missing, m_stats))
-            manager->onRepair(missing, m_time, m_stats, m_jointScars);
-    }
-    m_lastHealth = health;
+                         m_stats, targets, result);
+    targets.clear();
 }
 
 void RenderModelScars::gatherJoint(MeshRenderProxy* proxy, int joint, const matrix4& transform) const

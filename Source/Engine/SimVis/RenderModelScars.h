@@ -62,6 +62,8 @@ public:
 
 private:
     void setupInternal();
+    // The damage targets of a hit on the object at that transform (valid until the next hit).
+    std::vector<BattleScarManager::DamageTarget>& hitTargets(const matrix4& entTransform);
 
     const Ent* m_ent = nullptr;
     const HierarchyDynamic* m_hierarchy = nullptr;

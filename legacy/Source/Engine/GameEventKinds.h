@@ -11,7 +11,7 @@ struct GameEventKind {
         ResourceCollection = 16, ShipDocked = 18, CloakingStatusChange = 20, CommandGiven = 21,
         TacticsSet = 23, Combat = 27, DefenseFieldStatusChange = 28, HyperspaceStatus = 30,
         SpecialSpeech = 31, SubSystemEvent = 32, SquadronSpotted = 36, NDBattleStatus = 40, NDObjectives = 41,
-        NDBuildingUnit = 43,
+        NDRenderModel = 42, NDBuildingUnit = 43,
 
         // Kinds the shared event classes name that the legacy simulation does not publish under a
         // number of its own: numbered past its own, so that no listener takes one for a legacy event.
@@ -24,7 +24,8 @@ struct GameEventKind {
         CommandCompelete, NDHotkeyGroupSelected, NDShipsSelected, NDSubSystemSelected,
         // The sensors view's battles have their own number above; their old place here stays
         // unused, so that the kinds after it keep their numbers.
-        UnusedAfterSubSystemSelected, NDRenderModel, NDPlayerNameChanged, BuildUnitNoRUS,
+        // The render models' events have their own number above; their old place here stays unused.
+        UnusedAfterSubSystemSelected, UnusedRenderModel, NDPlayerNameChanged, BuildUnitNoRUS,
         MagneticFieldStatusChange,
     };
 };

@@ -4,13 +4,6 @@
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/StandIn.h"
 
-namespace {
-
-// A time step in whole milliseconds, as the reports carry it.
-uint32_t Ms(float dt) { return dt > 0.0f ? static_cast<uint32_t>(dt * 1000.0f + 0.5f) : 0u; }
-
-}  // namespace
-
 void renderBattleScars(const Camera* camera)
 {
     BattleScarManager* scars = BattleScarManager::instance();
@@ -37,7 +30,6 @@ float getRenderMS(bool start)
     return 0.0f;
 }
 
-void SimVis::update(Universe*, Player*, const Camera*, float, float dt) { StandIn::record("SimVis::update", Ms(dt)); }
 
 void sensorsDrawOutlines(float) { StandIn::record("SensorsManager::drawOutlines"); }
 

@@ -25,12 +25,6 @@ void renderLevelVolumes();
 // stand-in: qv_gamerender_prevel
 float getRenderMS(bool start);
 
-// stand-in: qv_rendermodels_prevel
-class SimVis {
-public:
-    static void update(Universe* universe, Player* player, const Camera* camera, float time, float dt);
-};
-
 // stand-in: qv_commandui_prevel
 void sensorsDrawOutlines(float elapsed);
 

@@ -4,6 +4,7 @@ namespace {
 
 bool gEnabled = false;
 bool gBlinkOn = true;
+float gBlinkAlpha = 1.0f;
 
 }  // namespace
 
@@ -21,3 +22,7 @@ bool SensorsManager::isBlinkOn() { return gBlinkOn; }
 void SensorsManager::setEnabled(bool enabled) { gEnabled = enabled; }
 
 void SensorsManager::setBlinkOn(bool on) { gBlinkOn = on; }
+
+float SensorsManager::getBlinkAlpha() { return gBlinkAlpha; }
+
+void SensorsManager::setBlinkAlpha(float alpha) { gBlinkAlpha = alpha; }

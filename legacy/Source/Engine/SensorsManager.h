@@ -21,7 +21,10 @@ public:
 
     static bool isEnabled();
     static bool isBlinkOn();
+    // How lit the blink is (0 to 1): the visuals fade selected objects with it.
+    static float getBlinkAlpha();
     // Set by the view (and by tests that draw without it).
     static void setEnabled(bool enabled);
     static void setBlinkOn(bool on);
+    static void setBlinkAlpha(float alpha);
 };

@@ -26,6 +26,7 @@
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/SimVis/LodFX.h"
+#include "Source/Engine/SimVis/SimVis.h"
 #include "Source/Engine/SimHooks/Drawing.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Task.h"

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "Source/Mathlib/vector3.h"
 #include "Source/SoundManager/PatchID.h"
@@ -33,6 +36,20 @@ public:
     // An interface sound, not placed in the world: counted as well; -1.
     long PlayPatch(const PatchID& patch, int sample, void (*endCallback)(long), long group, float fade);
 
+    // Patches by path: only those registered here load (the patch files' loader comes with the
+    // legacy sound manager). Flag 4 marks a speech patch; a looping patch plays on a looping
+    // channel. A registered patch played gets a channel of its own; every play, speech, stop and
+    // emitter of one is logged ("play PATH", "speech PATH", "stop CHANNEL", "emitter PATH").
+    void addPatch(const char* path, uint32_t flags, bool looping);
+    bool LoadPatch(PatchID& patch, const char* path);
+    bool PatchIsSpeech(const PatchID& patch) const;
+    long SpeechPlay(const PatchID& patch, int actor, void (*endCallback)(long), int group, float delay, float fade,
+                    int priority);
+    bool ChannelIsLooping(long channel) const;
+    void StopPatch(long channel);
+    bool EmmiterIsValid(const SoundEntityHandle& handle) const { return emitter(handle) != nullptr; }
+    const std::vector<std::string>& log() const { return m_log; }
+
     size_t emitterCount() const { return m_emitters.size(); }
     // The live emitter of a handle, or null.
     const Emitter* emitter(const SoundEntityHandle& handle) const;
@@ -52,4 +69,11 @@ private:
     uint32_t m_played = 0;
     float m_nearestDistance = 0.0f;
     bool m_nearestActive = false;
+    struct Registered;
+    // By path; the patch records are the manager's until it goes.
+    std::map<std::string, std::unique_ptr<Registered>> m_patches;
+    const Registered* registered(const PatchID& patch) const;
+    std::map<long, bool> m_channels;
+    long m_nextChannel = 0;
+    std::vector<std::string> m_log;
 };

@@ -1,5 +1,7 @@
 #include "Source/SoundManager/SoundManager.h"
 
+#include "src/Shared/Cross/seInterface2/PatchBase.h"
+
 namespace {
 
 SoundManager* gSoundManager = nullptr;
@@ -24,14 +26,91 @@ bool SoundManager::Shutdown()
     return true;
 }
 
+namespace {
+
+// A registered patch: nothing to open or save.
+class LeastPatch : public PatchBase {
+public:
+    bool Save(const char*) const override { return false; }
+    bool Open(const char*) override { return false; }
+};
+
+}  // namespace
+
+struct SoundManager::Registered {
+    LeastPatch patch;
+    PatchID id;
+    uint32_t flags = 0;
+    bool looping = false;
+};
+
 SoundManager::~SoundManager()
 {
     for (auto& entry : m_emitters)
         delete entry.second;
+    // Handles still held free their records with the last of them.
+    for (auto& entry : m_patches) {
+        entry.second->id.info()->patch = nullptr;
+        entry.second->id.info()->orphaned = true;
+    }
+}
+
+void SoundManager::addPatch(const char* path, uint32_t flags, bool looping)
+{
+    auto made = std::make_unique<Registered>();
+    made->id = PatchID(path, &made->patch);
+    made->flags = flags;
+    made->looping = looping;
+    m_patches[path] = std::move(made);
+}
+
+bool SoundManager::LoadPatch(PatchID& patch, const char* path)
+{
+    const auto found = path != nullptr ? m_patches.find(path) : m_patches.end();
+    if (found == m_patches.end()) {
+        patch = PatchID::ID_Invalid;
+        return false;
+    }
+    patch = found->second->id;
+    return true;
+}
+
+const SoundManager::Registered* SoundManager::registered(const PatchID& patch) const
+{
+    for (const auto& entry : m_patches)
+        if (entry.second->id == patch)
+            return entry.second.get();
+    return nullptr;
+}
+
+bool SoundManager::PatchIsSpeech(const PatchID& patch) const
+{
+    const Registered* found = registered(patch);
+    return found != nullptr && (found->flags & 4u) != 0;
+}
+
+long SoundManager::SpeechPlay(const PatchID& patch, int, void (*)(long), int, float, float, int)
+{
+    m_log.push_back(std::string("speech ") + patch.GetFileName());
+    return -1;
+}
+
+bool SoundManager::ChannelIsLooping(long channel) const
+{
+    const auto found = m_channels.find(channel);
+    return found != m_channels.end() && found->second;
+}
+
+void SoundManager::StopPatch(long channel)
+{
+    if (m_channels.erase(channel) == 1)
+        m_log.push_back("stop " + std::to_string(channel));
 }
 
 SoundEntityHandle SoundManager::AddEmmiter(const PatchID& patch, const vector3& position)
 {
+    if (registered(patch) != nullptr)
+        m_log.push_back(std::string("emitter ") + patch.GetFileName());
     auto* entry = new Emitter;
     entry->patch = patch;
     entry->position = position;
@@ -66,10 +145,15 @@ int SoundManager::EmmiterSetPosition(const SoundEntityHandle& handle, const vect
     return 1;
 }
 
-long SoundManager::PlayPatch(const PatchID&, const vector3&, long, int, bool)
+long SoundManager::PlayPatch(const PatchID& patch, const vector3&, long, int, bool)
 {
     ++m_played;
-    return -1;
+    const Registered* found = registered(patch);
+    if (found == nullptr)
+        return -1;
+    m_log.push_back(std::string("play ") + patch.GetFileName());
+    m_channels[++m_nextChannel] = found->looping;
+    return m_nextChannel;
 }
 
 long SoundManager::PlayPatch(const PatchID&, int, void (*)(long), long, float)

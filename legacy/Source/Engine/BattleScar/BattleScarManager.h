@@ -131,6 +131,8 @@ public:
     void enableRender(bool enable) { m_render = enable; }
     bool isRenderEnabled() const { return m_render; }
     float getDetail() const { return m_detail; }
+    // The scar detail (the graphics options'; tests set it): it scales each type's extra budget.
+    void setDetail(float detail) { m_detail = detail; }
     void setClipPlane0(bool enable) { m_clipPlane0 = enable; }
     bool getClipPlane0() const { return m_clipPlane0; }
 

@@ -94,6 +94,9 @@
 //       deterministic save's lack of one; saving, loading and reloading as for the tick fixture
 //   prevel_determinism_driver trailscars ticks heap streams hooks listing local
 //       the same with trail scars: the fleet's fire leaves legacy/data's trail type
+//   prevel_determinism_driver visuals ticks heap streams hooks listing local
+//       the scar fixture with the models' visuals run beside it (DeterminismVisualsFixture.h): the
+//       same lines with and without "noVisuals", and on standard error what the visuals did
 //   prevel_determinism_driver level FILE ticks heap streams hooks listing local
 //       the level fixture (DeterminismLevelFixture.h): the .level file FILE played as a game starts
 //       it (a restored game runs only its presentation chunk); a "Q" line per squadron; saving,
@@ -176,6 +179,7 @@
 #include "tests/legacy/Source/Engine/DeterminismCarrierFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismBattleFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismScarFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismVisualsFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismFormationDockFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismWeaponsFixture.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
@@ -946,6 +950,7 @@ const DriverProtocol::Kit& LegacyKit()
          {"battle", "battle", Play::Saved, 2400, BattleFixture::start},
          {"scars", "scar", Play::Saved, 300, ScarFixture::start},
          {"trailscars", "scar", Play::Saved, 300, ScarFixture::startTrails},
+         {"visuals", "visuals", Play::Dumped, 200, VisualsFixture::start},
          {"level", "level", Play::Saved, 600, LevelFixture::start}},
         {},
         PlayDigests,
@@ -987,6 +992,16 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "noBattleScar") != 0)
             continue;
         CmdLine::Add("noBattleScar", "");
+        for (int j = i; j + 1 < argc; ++j)
+            argv[j] = argv[j + 1];
+        --argc;
+        --i;
+    }
+    // "noVisuals": the visuals fixture plays without its visuals.
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "noVisuals") != 0)
+            continue;
+        VisualsFixture::setVisualsOff(true);
         for (int j = i; j + 1 < argc; ++j)
             argv[j] = argv[j + 1];
         --argc;

@@ -21,6 +21,7 @@
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/SimVis/LodFX.h"
+#include "Source/Engine/SimVis/SimVis.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Viewer.h"
@@ -361,7 +362,7 @@ TEST_F(LegacyGameFrame, APauseStopsTheVisualStepAndEffectsButNotFogOrTasks)
         const uint32_t updatesBefore = fog->m_updates;
         frame(recorder);
         EXPECT_EQ(static_cast<uint32_t>(NavLightManager::lastUpdateStep() * 1000.0f + 0.5f), c.visualMs);
-        EXPECT_EQ(recorder.idsOf("SimVis::update"), std::vector<uint32_t>{c.visualMs});
+        EXPECT_EQ(static_cast<uint32_t>(SimVis::lastUpdateStep() * 1000.0f + 0.5f), c.visualMs);
         EXPECT_EQ(effectSteps("update").size(), c.effects ? 1u : 0u);
         // Fog moves with the frame time whatever the pause.
         EXPECT_EQ(fog->m_updates, updatesBefore + 1);

@@ -1,0 +1,72 @@
+#include "Source/Engine/SimVis/EntVis.h"
+
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/FogOfWarVis.h"
+#include "Source/Engine/SensorsManager.h"
+#include "Source/Render/Objects/MeshDevice.h"
+#include "Source/Render/Objects/MeshInstance.h"
+#include "Source/Render/Objects/StateBlock/StateBlockManager.h"
+
+RenderModelVis::RenderModelVis(const Ent* ent) : m_ent(ent), m_scars(new RenderModelScars(ent)) { init(); }
+
+RenderModelVis::RenderModelVis(const Ent* ent, SaveGameData* data)
+    : m_ent(ent), m_scars(new RenderModelScars(ent, data))
+{
+}
+
+RenderModelVis::~RenderModelVis() { delete m_scars; }
+
+void RenderModelVis::init()
+{
+    m_visibility = m_ent != nullptr ? &const_cast<Ent*>(m_ent)->getVisibility() : nullptr;
+}
+
+void RenderModelVis::postRestore()
+{
+    init();
+    m_scars->postRestore();
+}
+
+float RenderModelVis::getAlpha() const
+{
+    const FogOfWarVis* fog = FogOfWarVis::Instance();
+    if (fog == nullptr || !fog->m_enabled)
+        return 1.0f;
+    float alpha = m_visibilityFade.Value() * m_existenceFade.Value();
+    const EntStatic* type = m_ent != nullptr ? m_ent->getStatic() : nullptr;
+    if (SensorsManager::isEnabled() && m_ent != nullptr && m_ent->isSelected() && type != nullptr && type->canBlink)
+        alpha *= SensorsManager::getBlinkAlpha();
+    return alpha * m_baseAlpha;
+}
+
+void RenderModelVis::setAdditiveColour(const vector4& colour, bool on)
+{
+    m_additiveColourActive = on ? 1 : 0;
+    m_additiveColour = colour;
+    activateAdditiveColour(m_ent != nullptr ? m_ent->getMeshInstance() : nullptr, on, colour);
+}
+
+void activateAdditiveColour(MeshInstance* mesh, bool on, const vector4& colour)
+{
+    if (mesh == nullptr)
+        return;
+    static const uint32_t kAddColour = stateVariableKey("$addColour");
+    const float value[4] = {colour.x, colour.y, colour.z, colour.w};
+    const int32_t current = mesh->getCurrentList();
+    for (int32_t list = 0; list < 3; ++list) {
+        mesh->setCurrentList(list);
+        const int count = static_cast<int>(mesh->getShaders(list).size());
+        for (int k = 0; k < count; ++k) {
+            mesh->activateBlock(k, "additive", on);
+            if (!on)
+                continue;
+            if (StateVariableInstance* values = mesh->getVariable(k)) {
+                const int position = MeshDevice().findVariable(values, kAddColour);
+                if (position >= 0)
+                    MeshDevice().setVariableData(values, position, value);
+            }
+        }
+    }
+    mesh->setCurrentList(current);
+}

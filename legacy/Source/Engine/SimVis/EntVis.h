@@ -1,0 +1,67 @@
+// The visuals of a legacy object drawn from a model: its transparency (base alpha, the fog-of-war
+// fade and the existence fade, the sensors view's blink), its additive highlight and its battle
+// scars, saved and restored with it. The object owns its visual; the simulation never reads it.
+// Game thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "Source/Engine/SimVis/RenderModelScars.h"
+#include "Source/Mathlib/LinearInterp.h"
+#include "Source/Mathlib/vector4.h"
+
+class Ent;
+class HierarchyDynamic;
+class MeshInstance;
+class SaveGameData;
+class Visibility;
+
+class RenderModelVis {
+public:
+    explicit RenderModelVis(const Ent* ent);
+    // A restored object: the scars come from the saved game, the visibility record in postRestore.
+    RenderModelVis(const Ent* ent, SaveGameData* data);
+    ~RenderModelVis();
+    RenderModelVis(const RenderModelVis&) = delete;
+    RenderModelVis& operator=(const RenderModelVis&) = delete;
+
+    // Takes the object's visibility record again (after a restore).
+    void init();
+    void setHierarchy(const HierarchyDynamic* hierarchy) { m_scars->setHierarchy(hierarchy); }
+    void onHealthChange() { m_scars->onHealthChange(); }
+
+    void setBaseAlpha(float alpha) { m_baseAlpha = alpha; }
+    float getBaseAlpha() const { return m_baseAlpha; }
+    // The fades the visibility and death of the object drive (their owners set the targets).
+    LinearInterp& visibilityFade() { return m_visibilityFade; }
+    LinearInterp& existenceFade() { return m_existenceFade; }
+    // 1 while the fog of war's drawing is off; else the two fades, times the sensors view's blink
+    // for a selected object of a type that blinks while the view is on, times the base alpha.
+    float getAlpha() const;
+
+    // Switches the object's mesh instance's additive passes on (with that colour) or off.
+    void setAdditiveColour(const vector4& colour, bool on);
+    bool hasAdditiveColour() const { return m_additiveColourActive != 0; }
+    const vector4& getAdditiveColour() const { return m_additiveColour; }
+
+    RenderModelScars* getRenderModelScars() { return m_scars; }
+    const Visibility* visibility() const { return m_visibility; }
+
+    bool save(SaveGameData* data) const { return m_scars->save(data); }
+    bool restore(SaveGameData* data) { return m_scars->restore(data); }
+    void postRestore();
+
+private:
+    const Ent* m_ent;
+    Visibility* m_visibility = nullptr;
+    float m_baseAlpha = 1.0f;
+    LinearInterp m_visibilityFade = LinearInterp(1.0f);
+    LinearInterp m_existenceFade = LinearInterp(1.0f);
+    uint8_t m_additiveColourActive = 0;
+    vector4 m_additiveColour = vector4(0.0f, 0.0f, 0.0f, 0.0f);
+    RenderModelScars* m_scars;
+};
+
+// For each of the mesh instance's three block lists in turn (the current list restored after):
+// every block's "additive" pass switched, and when on, each block's "$addColour" set to the colour.
+void activateAdditiveColour(MeshInstance* mesh, bool on, const vector4& colour);
