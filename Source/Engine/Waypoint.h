@@ -41,4 +41,7 @@ public:
 
     // The path it belongs to (set by the path), or null.
     WaypointPath* pPath = nullptr;
+
+    // Drawing, the view's side, which each edition declares for itself.
+#include "Source/Engine/Waypoint_draw.inl"
 };

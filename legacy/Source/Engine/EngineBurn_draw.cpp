@@ -61,7 +61,7 @@ bool BurnJoint(const EntWithMesh* ship, const std::string& name, vector3& positi
 // A team's trail colour as set, before the lightness the trails add: its base colour until the team
 // colours keep a trail colour of their own.
 // stand-in: qv_gamerender_prevel
-vector4 TeamTrailColour(const TeamColour& colour) { return colour.m_baseColour; }
+vector4 TeamTrailColour(const TeamColour& colour) { return colour.getTeamBaseColour(); }
 
 }  // namespace
 

@@ -59,9 +59,9 @@ uint32_t ColourStamp(uint32_t handle, const TeamColour& colour)
         }
     };
     mix(&handle, sizeof handle);
-    const float values[8] = {colour.m_baseColour.x,   colour.m_baseColour.y,   colour.m_baseColour.z,
-                             colour.m_baseColour.w,   colour.m_stripeColour.x, colour.m_stripeColour.y,
-                             colour.m_stripeColour.z, colour.m_stripeColour.w};
+    const vector4& base = colour.getTeamBaseColour();
+    const vector4& stripe = colour.getTeamStripeColour();
+    const float values[8] = {base.x, base.y, base.z, base.w, stripe.x, stripe.y, stripe.z, stripe.w};
     mix(values, sizeof values);
     // Never the stamp of "nothing applied yet".
     return h == EntWithMesh::kNoColourApplied ? h + 1u : h;
@@ -81,8 +81,8 @@ void ApplyTeamColour(MeshInstance& instance, const TeamColour& colour)
             StateVariableInstance* values = block != nullptr ? block->getValues() : nullptr;
             if (values == nullptr)
                 continue;
-            values->setVariable(base, colour.m_baseColour);
-            values->setVariable(stripe, colour.m_stripeColour);
+            values->setVariable(base, colour.getTeamBaseColour());
+            values->setVariable(stripe, colour.getTeamStripeColour());
             // The badge texture comes with the team colours' badges: the "badge" and
             // "badgeAdditiveLight" blocks keep theirs.
         }

@@ -258,7 +258,7 @@ TEST_F(LegacyBurnsGlows, SparkSpritesSitInViewSpaceFadingAlongTheirPathInTheOwne
     ASSERT_TRUE(EngineBurnManager::startup());
     TeamColourRegistry::Startup();
     TeamColour red;
-    red.m_baseColour = vector4(0.8f, 0.2f, 0.2f, 1.0f);
+    red.setTeamColours(vector4(0.8f, 0.2f, 0.2f, 1.0f), vector4(0.0f, 0.0f, 0.0f, 1.0f));
     Player player(0, 0);
     player.m_teamColourHandle = TeamColourRegistry::Instance()->AddTeamColour(red);
     AddBurn(1, 2);

@@ -1,5 +1,6 @@
 // The legacy waypoint drawing over the recording renderer table with the vertices of every
-// primitive kept: rings, path lines, the pass over the paths and the join arrow.
+// primitive kept: rings, path lines, the pass over the paths and the join arrow, and the waypoint
+// objects, paths and path editor drawing themselves through it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/PathList.h"
+#include "Source/Engine/Waypoint.h"
 #include "Source/Engine/WaypointDrawing.h"
+#include "Source/Engine/WaypointManager.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "tests/Support/GL/RglKit.h"
@@ -247,6 +251,61 @@ TEST_F(LegacyWaypointDrawing, TheArrowsFrameTurnsZOntoTheDirectionAndKeepsItsWor
         EXPECT_NEAR(tip.y, expected.y, 1e-3f);
         EXPECT_NEAR(tip.z, expected.z, 1e-3f);
     }
+}
+
+// The objects draw themselves through the drawing: a waypoint its ring in the node colour at its
+// position, a path its line in the colour it is given, the editor its edited path always and the
+// others with the overlay's bit, in the path colour.
+TEST_F(LegacyWaypointDrawing, WaypointsPathsAndTheEditorDrawThemselvesInTheirTunedColours)
+{
+    WaypointManager editor;
+    editor.newPath();
+    editor.addPoint(vector3(0.0f, 0.0f, 0.0f));
+    editor.addPoint(vector3(1000.0f, 0.0f, 0.0f));
+    editor.endPath();
+    editor.newPath();
+    editor.addPoint(vector3(0.0f, 0.0f, 500.0f));
+    editor.addPoint(vector3(0.0f, 0.0f, 900.0f));
+    ASSERT_EQ(editor.getPaths().size(), 2u);
+
+    Primitives().clear();
+    Waypoint* first = editor.getPaths()[0]->getWaypoints()[1];
+    matrix4 transform;
+    first->render(transform);
+    ASSERT_EQ(Primitives().size(), 1u);
+    EXPECT_EQ(Primitives()[0].type, lineLoopPrim);
+    EXPECT_NEAR((Position(Primitives()[0].vertices[0]) - first->getPosition()).length(), WaypointDrawing::kRingRadius,
+                1e-2f);
+    EXPECT_EQ(Primitives()[0].vertices[0].values[kFatColour + 1], 1.0f) << "the node colour is yellow";
+
+    Primitives().clear();
+    editor.getPaths()[0]->render(1.0f, vector4(1.0f, 1.0f, 0.0f, 1.0f));
+    ASSERT_EQ(Primitives().size(), 1u);
+    EXPECT_EQ(Primitives()[0].type, lineStripPrim);
+    ASSERT_EQ(Primitives()[0].vertices.size(), 2u);
+    EXPECT_EQ(Position(Primitives()[0].vertices[1]), vector3(1000.0f, 0.0f, 0.0f));
+
+    struct Case {
+        const char* name;
+        uint32_t overlay;
+        size_t lines;
+    };
+    const Case cases[] = {
+        {"the edited path alone", 0u, 1u},
+        {"every path with the overlay's bit", WaypointDrawing::kOverlayShowsPaths, 2u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaypointDrawing::setOverlayDisplayFlags(c.overlay);
+        Primitives().clear();
+        editor.drawPaths(1.0f);
+        ASSERT_EQ(Primitives().size(), c.lines);
+        const Primitive& edited = Primitives().back();
+        EXPECT_EQ(Position(edited.vertices[0]), vector3(0.0f, 0.0f, 500.0f)) << "the edited path, drawn last";
+        EXPECT_EQ(edited.vertices[0].values[kFatColour + 0], 1.0f) << "the path colour is red";
+        EXPECT_EQ(edited.vertices[0].values[kFatColour + 1], 0.0f);
+    }
+    WaypointDrawing::setOverlayDisplayFlags(0u);
 }
 
 }  // namespace
