@@ -31,21 +31,6 @@
 
 namespace {
 
-const Ship* LeadShip(const Squadron* squadron) { return squadron != nullptr ? squadron->getLeadShip() : nullptr; }
-
-BuildQueue* QueueOf(const Squadron* squadron)
-{
-    const Ship* ship = LeadShip(squadron);
-    return ship != nullptr ? ship->getBuildQueue() : nullptr;
-}
-
-// A squadron of the universe by id, only while it belongs to the player.
-Squadron* OwnSquadron(const Player* player, uint32_t id)
-{
-    Squadron* squadron = (universe != nullptr && id != 0) ? universe->findSquadron(id) : nullptr;
-    return squadron != nullptr && squadron->getPlayerOwner() == player ? squadron : nullptr;
-}
-
 SubSystem* FittedOfType(const Ship* ship, uint32_t genericType)
 {
     if (ship == nullptr)
@@ -133,65 +118,41 @@ CpuBuildManager::~CpuBuildManager()
         m_bindings.pop_back();
 }
 
-namespace {
+const Ship* CpuBuildManager::LeadShip(const Squadron* squadron)
+{
+    return squadron != nullptr ? squadron->getLeadShip() : nullptr;
+}
 
-// How many of the player's builders have a queue that passes the test.
-template <class Test>
-uint32_t CountQueues(const Player* player, Test test)
+BuildQueue* CpuBuildManager::QueueOf(const Squadron* squadron)
+{
+    const Ship* ship = LeadShip(squadron);
+    return ship != nullptr ? ship->getBuildQueue() : nullptr;
+}
+
+Squadron* CpuBuildManager::OwnSquadron(const Player* player, uint32_t id)
+{
+    Squadron* squadron = (universe != nullptr && id != 0) ? universe->findSquadron(id) : nullptr;
+    return squadron != nullptr && squadron->getPlayerOwner() == player ? squadron : nullptr;
+}
+
+uint32_t CpuBuildManager::CountQueues(bool (*test)(const BuildQueue&)) const
 {
     uint32_t count = 0;
-    for (const Squadron* squadron : player->m_buildQueueSquadrons) {
+    for (const Squadron* squadron : m_player->m_buildQueueSquadrons) {
         const BuildQueue* queue = QueueOf(squadron);
         count += queue != nullptr && test(*queue) ? 1 : 0;
     }
     return count;
 }
 
-}  // namespace
-
 bool CpuBuildManager::IsBuildShipAvailable() const
 {
-    return CountQueues(m_player, [](const BuildQueue& q) { return q.getJobs().empty(); }) > 0;
+    return CountQueues([](const BuildQueue& q) { return q.getJobs().empty(); }) > 0;
 }
 
 uint32_t CpuBuildManager::NumShipsBuilding() const
 {
-    return CountQueues(m_player, [](const BuildQueue& q) { return !q.getJobs().empty(); });
-}
-
-uint32_t CpuBuildManager::NumShipsBuildingShips() const
-{
-    return CountQueues(m_player, [](const BuildQueue& q) { return q.isBuilding(BuildQueue::Ships); });
-}
-
-uint32_t CpuBuildManager::NumShipsBuildingSubSystems() const
-{
-    return CountQueues(m_player, [](const BuildQueue& q) { return q.isBuilding(BuildQueue::SubSystems); });
-}
-
-bool CpuBuildManager::CanBuildShipOn(const Squadron* squadron, uint32_t type) const
-{
-    const Ship* ship = LeadShip(squadron);
-    if (ship == nullptr || ship->isSleeping() || !squadron->allowPassiveActions() || !ship->isCurrentlyAble(AB_Builder))
-        return false;
-    const BuildQueue* queue = ship->getBuildQueue();
-    return queue != nullptr && !queue->isBuilding(BuildQueue::Ships) && queue->canBuild(type);
-}
-
-bool CpuBuildManager::CanBuildSubSystemOn(const Squadron* squadron, uint32_t genericType, bool builderState) const
-{
-    const Ship* ship = LeadShip(squadron);
-    if (ship == nullptr)
-        return false;
-    if (builderState &&
-        (ship->isSleeping() || !squadron->allowPassiveActions() || !ship->isCurrentlyAble(AB_Builder)))
-        return false;
-    const BuildQueue* queue = ship->getBuildQueue();
-    if (queue == nullptr || queue->isBuilding(BuildQueue::SubSystems) || !queue->canBuildSubSystem(genericType))
-        return false;
-    const float maxHealth = ship->getMaxHealth();
-    const bool weak = maxHealth > 0.0f && ship->getCurrentHealth() / maxHealth < 0.5f;
-    return !(ship->isBeingAttacked() && weak);
+    return CountQueues([](const BuildQueue& q) { return !q.getJobs().empty(); });
 }
 
 Squadron* CpuBuildManager::FindAnySquadronForBuild(uint32_t type) const
@@ -221,71 +182,9 @@ Squadron* CpuBuildManager::FindBestSquadronForBuild(uint32_t type) const
     return FindAnySquadronForBuild(type);
 }
 
-bool CpuBuildManager::CanBuild(uint32_t type) const
-{
-    bool listed = false;
-    for (const BuildData* item : m_player->m_BuildManager.getBuildItems()) {
-        if (item->m_thingId == type && item->m_TypeToBuild == BuildData::BuildShip) {
-            listed = true;
-            break;
-        }
-    }
-    if (!listed)
-        return false;
-    const int64_t left = static_cast<int64_t>(m_proxy->GetUCLeftForShip(type)) - m_proxy->NumSquadronsQ(type);
-    if (left <= 0)
-        return false;
-    return FindAnySquadronForBuild(type) != nullptr;
-}
-
-bool CpuBuildManager::CanBuildEver(uint32_t type) const
-{
-    for (const BuildData* item : m_player->m_BuildManager.getBuildItems()) {
-        if (item->m_thingId == type && item->m_TypeToBuild == BuildData::BuildShip)
-            return true;
-    }
-    return false;
-}
-
-bool CpuBuildManager::CanBuildSubSystemEver(uint32_t genericType) const
-{
-    for (const BuildData* item : m_player->m_BuildManager.getBuildItems()) {
-        if (item->m_TypeToBuild == BuildData::BuildSubSystem && item->m_genericSubSystemType == genericType)
-            return true;
-    }
-    return false;
-}
-
 bool CpuBuildManager::CanBuildSubSystem(uint32_t genericType) const
 {
     return CanBuildSubSystemEver(genericType) && FindAnySquadronForBuildingSubSystem(genericType) != nullptr;
-}
-
-bool CpuBuildManager::Build(uint32_t type)
-{
-    if (type == 0)
-        return false;
-    Squadron* builder = FindBestSquadronForBuild(type);
-    const Ship* ship = LeadShip(builder);
-    if (ship == nullptr)
-        return true;
-    m_common.aiprintf("Build: %s", CpuTypes::TypeName(type));
-    m_proxy->SendOrder(std::make_unique<BuildOrder>(static_cast<uint32_t>(m_player->m_playerIndex), ship->getEntID(),
-                                                    type, true, EntID(), 1));
-    return true;
-}
-
-bool CpuBuildManager::SendBuild(Squadron* squadron, uint32_t genericType, const char* trace)
-{
-    const Ship* ship = LeadShip(squadron);
-    const BuildQueue* queue = ship != nullptr ? ship->getBuildQueue() : nullptr;
-    const BuildJobType* item = queue != nullptr ? queue->getBuildableItemByGenericSubSystemTypeId(genericType) : nullptr;
-    if (item == nullptr || item->buildData == nullptr)
-        return false;
-    m_common.aiprintf("%s: %s", trace, CpuTypes::TypeName(genericType));
-    m_proxy->SendOrder(std::make_unique<BuildOrder>(static_cast<uint32_t>(m_player->m_playerIndex), ship->getEntID(),
-                                                    item->buildData->m_thingId, true, EntID(), 1));
-    return true;
 }
 
 bool CpuBuildManager::BuildSubSystem(uint32_t genericType)
@@ -301,29 +200,6 @@ bool CpuBuildManager::BuildSubSystem(uint32_t genericType)
 bool CpuBuildManager::BuildSubSystemOnShip(uint32_t squadronId, uint32_t genericType)
 {
     return SendBuild(OwnSquadron(m_player, squadronId), genericType, "BuildSSOnShip");
-}
-
-uint32_t CpuBuildManager::CarrierCount() const
-{
-    uint32_t count = 0;
-    for (const Squadron* squadron : m_player->m_buildQueueSquadrons) {
-        const Ship* ship = LeadShip(squadron);
-        count += ship != nullptr && ship->getNumberOfFamilyHardpoints(SSF_Production) == 1 ? 1 : 0;
-    }
-    return count;
-}
-
-uint32_t CpuBuildManager::CarrierAt(int32_t n) const
-{
-    int32_t carriers = 0;
-    for (const Squadron* squadron : m_player->m_buildQueueSquadrons) {
-        const Ship* ship = LeadShip(squadron);
-        if (ship != nullptr && ship->getNumberOfFamilyHardpoints(SSF_Production) == 1)
-            ++carriers;
-        if (carriers == n)
-            return squadron->m_id;
-    }
-    return 0;
 }
 
 uint32_t CpuBuildManager::CarrierProductionSubSystem(uint32_t squadronId) const
@@ -416,35 +292,3 @@ uint32_t CpuBuildManager::FindHighDemandSubSystem()
     return m_subSystemDemand.findhighest(&SubSystemFilter, this, m_highestSubSystem);
 }
 
-int32_t CpuBuildManager::GetUnitCapFamilyId(const char* name) const
-{
-    const int32_t index = FamilyListMgr::instance()->getList(FamilyListMgr::UnitCaps).GetFamilyIndex(name, false, false);
-    return index < 0 ? 0 : index;
-}
-
-int32_t CpuBuildManager::GetUnitCapForFamily(int32_t family) const
-{
-    return static_cast<int32_t>(m_player->getCurrentUnitsUsedByFamily(family));
-}
-
-int32_t CpuBuildManager::GetUnitCapMaxForFamily(int32_t family) const
-{
-    return universe != nullptr ? static_cast<int32_t>(universe->getUnitCaps().GetPlayerSupply(m_player, family)) : 0;
-}
-
-void CpuBuildManager::RemoveStalledBuildItems()
-{
-    for (const Squadron* squadron : m_player->m_buildQueueSquadrons) {
-        const Ship* ship = LeadShip(squadron);
-        const BuildQueue* queue = ship != nullptr ? ship->getBuildQueue() : nullptr;
-        if (queue == nullptr || queue->getJobs().empty())
-            continue;
-        const BuildJob* job = queue->getJobs().front();
-        const BuildJobType* type = job->m_jobTypeOwner;
-        if (type == nullptr || !type->useUnitCaps || type->buildData == nullptr)
-            continue;
-        if (m_player->getUnitCapsLeftForShip(type->buildData->m_static) <= 0.0f)
-            m_proxy->SendOrder(std::make_unique<BuildOrder>(static_cast<uint32_t>(m_player->m_playerIndex),
-                                                            ship->getEntID(), job->m_id, false, EntID(), 1));
-    }
-}

@@ -1,10 +1,21 @@
 #include "Source/Engine/CPUPlayer/CpuCommon.h"
 
+#include "Source/Engine/Alliance.h"
+#include "Source/Engine/CPUPlayer/CpuBlob.h"
+#include "Source/Engine/CPUPlayer/CpuBuildManager.h"
+#include "Source/Engine/CPUPlayer/CpuClassifier.h"
 #include "Source/Engine/CPUPlayer/CpuFleetCommand.h"
+#include "Source/Engine/CPUPlayer/CpuPlayerQuery.h"
+#include "Source/Engine/CPUPlayer/CpuResearchManager.h"
 #include "Source/Engine/CPUPlayer/CpuResourceManager.h"
+#include "Source/Engine/CPUPlayer/SimProxy.h"
+#include "Source/Engine/GameEvents.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveTable.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Saga/LuaRuleSystem.h"
 
 namespace {
 constexpr int32_t kAIStream = 12;
@@ -57,6 +68,130 @@ uint32_t CpuRandom()
 }
 
 int32_t CpuCommon::playerIndex() const { return player != nullptr ? player->m_playerIndex : -1; }
+
+void CpuCommon::CreateManagers()
+{
+    classifier = new CpuClassifier(*this);
+    playerQuery = new CpuPlayerQuery(*this);
+    resourceManager = new CpuResourceManager(*this);
+    buildManager = new CpuBuildManager(*this);
+    researchManager = new CpuResearchManager(*this);
+    fleetCommand = new CpuFleetCommand(*this);
+    blobManager = new CpuBlobManager(*this);
+    resourceBlobManager = new ResourceBlobManager(*this);
+}
+
+void CpuCommon::DeleteManagers()
+{
+    const auto release = [](auto*& manager) {
+        delete manager;
+        manager = nullptr;
+    };
+    release(classifier);
+    release(resourceManager);
+    release(buildManager);
+    release(researchManager);
+    release(fleetCommand);
+    release(blobManager);
+    release(playerQuery);
+    release(resourceBlobManager);
+    release(simProxy);
+}
+
+void CpuCommon::RegisterSquadrons()
+{
+    if (Player* self = player) {
+        for (SquadronList* list : {&self->m_ownedSquadrons, &self->m_sleepingSquadrons}) {
+            for (Squadron* squadron : *list) {
+                resourceManager->newSquadron(squadron);
+                fleetCommand->AddSquadron(squadron);
+            }
+        }
+        for (uint32_t p = 0; universe != nullptr && p < universe->getPlayerCount(); ++p) {
+            if (Alliance::isAllied(self->m_playerIndex, static_cast<int32_t>(p)))
+                continue;
+            Player* other = universe->getPlayer(static_cast<int32_t>(p));
+            if (other == nullptr)
+                continue;
+            for (Squadron* squadron : other->m_ownedSquadrons)
+                fleetCommand->AddEnemySquadron(squadron);
+        }
+    }
+    resourceManager->PostInit();
+    fleetCommand->Initialize();
+}
+
+void CpuCommon::Think(LuaRuleSystem& rules, float thinkTime, bool resource, bool military, bool passive)
+{
+    blobManager->Update();
+    fleetCommand->CleanupAndDataCollectionPhase();
+    resourceManager->HouseKeeping();
+    rules.RunRules(thinkTime);
+    if (resource)
+        resourceManager->Update();
+    if (military)
+        fleetCommand->Update();
+    if (passive)
+        fleetCommand->UpdatePassiveAbilities();
+}
+
+void CpuCommon::OnEvent(const GameEventSys::Event& event)
+{
+    Player* owner = event.m_player;
+    Player* self = player;
+    if (owner == nullptr || self == nullptr || fleetCommand == nullptr)
+        return;
+    const bool own = owner == self;
+    const bool hostile = !own && !Alliance::isAllied(self->m_playerIndex, owner->m_playerIndex);
+    switch (event.m_kind) {
+    case GameEventKind::AddSquadronToPlayer: {
+        Squadron* squadron = static_cast<const GameEvent_AddSquadronToPlayer&>(event).m_squadron;
+        if (own) {
+            resourceManager->newSquadron(squadron);
+            fleetCommand->AddSquadron(squadron);
+        } else if (hostile) {
+            fleetCommand->AddEnemySquadron(squadron);
+        }
+        break;
+    }
+    case GameEventKind::RemoveSquadronFromPlayer: {
+        Squadron* squadron = static_cast<const GameEvent_RemoveSquadronFromPlayer&>(event).m_squadron;
+        if (own) {
+            resourceManager->removeSquadron(squadron);
+            fleetCommand->RemoveSquadron(squadron);
+        } else if (hostile) {
+            fleetCommand->RemoveAttackTarget(squadron);
+        }
+        break;
+    }
+    case GameEventKind::HyperspaceStatus: {
+        const auto& status = static_cast<const GameEvent_HyperspaceStatus&>(event);
+        if (own) {
+            fleetCommand->HyperspaceSquadron(status.m_squadron, status.m_status == 0);
+        } else if (hostile) {
+            if (status.m_status == 2)
+                fleetCommand->AddEnemySquadron(status.m_squadron);
+            else if (status.m_status == 0)
+                fleetCommand->RemoveAttackTarget(status.m_squadron);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CpuCommon::AddSquadron(Squadron* squadron)
+{
+    resourceManager->newSquadron(squadron);
+    fleetCommand->AddSquadron(squadron);
+}
+
+void CpuCommon::RemoveSquadron(Squadron* squadron)
+{
+    resourceManager->removeSquadron(squadron);
+    fleetCommand->RemoveSquadron(squadron);
+}
 
 constexpr SaveData CpuCommon::s_rows[1] = {
     SaveRow::Custom("cpuComponents", 0, &CpuCommon::SaveComponents, &CpuCommon::LoadComponents, SDF_None),

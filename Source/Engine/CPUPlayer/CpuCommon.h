@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Source/Engine/CPUPlayer/CpuCounterValue.h"
+#include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Saveable.h"
 
@@ -17,9 +18,11 @@ class CpuPlayerQuery;
 class CpuResearchManager;
 class CpuResourceManager;
 class LuaConfig;
+class LuaRuleSystem;
 class Player;
 class ResourceBlobManager;
 class SimProxy;
+class Squadron;
 
 // The counter advantage of a over b: positive when a outmatches b (32-bit arithmetic, wrapping).
 int32_t CounterAdvantage(const CounterValue& a, const CounterValue& b);
@@ -52,6 +55,21 @@ public:
     // The text as it stands: a percent sign in it is no directive.
     void aitrace(const char* text) { aiprintf("%s", text); }
     int32_t playerIndex() const;
+
+    // The managers, made once the Lua state and proxy exist (each binds its script functions) and
+    // deleted with the proxy.
+    void CreateManagers();
+    void DeleteManagers();
+    // After oninit: the player's squadrons and its enemies' squadrons join the managers, then the
+    // resource manager's post-init and the fleet's initialisation run.
+    void RegisterSquadrons();
+    // One think: the blob update, the fleet's data collection, the resource house-keeping, the
+    // script's rules over the gathered time, then each native phase its flag lets through.
+    void Think(LuaRuleSystem& rules, float thinkTime, bool resource, bool military, bool passive);
+    // Squadrons joining and leaving this player or its enemies, and hyperspace jumps.
+    void OnEvent(const GameEventSys::Event& event);
+    void AddSquadron(Squadron* squadron);
+    void RemoveSquadron(Squadron* squadron);
 
     // "cpuComponents": the fleet command, then the resource manager, as nested saveables.
     bool save(SaveGameData* data, SaveType type) override;

@@ -117,14 +117,7 @@ bool QV2CpuPlayer::Init(int32_t player, const char* script)
         m_common.aiprintf("RandSeed: %d", seed);
     }
 
-    m_common.classifier = new CpuClassifier(m_common);
-    m_common.playerQuery = new CpuPlayerQuery(m_common);
-    m_common.resourceManager = new CpuResourceManager(m_common);
-    m_common.buildManager = new CpuBuildManager(m_common);
-    m_common.researchManager = new CpuResearchManager(m_common);
-    m_common.fleetCommand = new CpuFleetCommand(m_common);
-    m_common.blobManager = new CpuBlobManager(m_common);
-    m_common.resourceBlobManager = new ResourceBlobManager(m_common);
+    m_common.CreateManagers();
 
     const std::string given = script != nullptr ? script : "";
     if (given.empty()) {
@@ -142,25 +135,7 @@ bool QV2CpuPlayer::Init(int32_t player, const char* script)
     if (m_common.lua->GetType("oninit") != LuaConfig::LT_Function || !m_common.lua->RunString("oninit()", false))
         return Fail("CPUPLAYER -- error in CPUPlayer: oninit() function was not found in CPU script");
 
-    if (Player* self = m_common.player) {
-        for (SquadronList* list : {&self->m_ownedSquadrons, &self->m_sleepingSquadrons}) {
-            for (Squadron* squadron : *list) {
-                m_common.resourceManager->newSquadron(squadron);
-                m_common.fleetCommand->AddSquadron(squadron);
-            }
-        }
-        for (uint32_t p = 0; universe != nullptr && p < universe->getPlayerCount(); ++p) {
-            if (Alliance::isAllied(self->m_playerIndex, static_cast<int32_t>(p)))
-                continue;
-            Player* other = universe->getPlayer(static_cast<int32_t>(p));
-            if (other == nullptr)
-                continue;
-            for (Squadron* squadron : other->m_ownedSquadrons)
-                m_common.fleetCommand->AddEnemySquadron(squadron);
-        }
-    }
-    m_common.resourceManager->PostInit();
-    m_common.fleetCommand->Initialize();
+    m_common.RegisterSquadrons();
     return true;
 }
 
@@ -189,29 +164,12 @@ void QV2CpuPlayer::BindEnvironment()
     L->AddBool(&cp_processPassiveAbilities, "cp_processPassiveAbilities");
 }
 
-void QV2CpuPlayer::DeleteManagers()
-{
-    const auto release = [](auto*& manager) {
-        delete manager;
-        manager = nullptr;
-    };
-    release(m_common.classifier);
-    release(m_common.resourceManager);
-    release(m_common.buildManager);
-    release(m_common.researchManager);
-    release(m_common.fleetCommand);
-    release(m_common.blobManager);
-    release(m_common.playerQuery);
-    release(m_common.resourceBlobManager);
-    release(m_common.simProxy);
-}
-
 bool QV2CpuPlayer::Shutdown()
 {
     if (m_common.lua == nullptr)
         return true;
     m_rules->Shutdown();
-    DeleteManagers();
+    m_common.DeleteManagers();
     m_common.lua->DeRegisterLibrary("statlogging");
     while (!m_bindings.empty())
         m_bindings.pop_back();
@@ -230,76 +188,15 @@ void QV2CpuPlayer::Think(float dt)
     m_thinkTime += dt;
     if (!(m_thinkTime > kThinkThreshold))
         return;
-    m_common.blobManager->Update();
-    m_common.fleetCommand->CleanupAndDataCollectionPhase();
-    m_common.resourceManager->HouseKeeping();
-    m_rules->RunRules(m_thinkTime);
-    if (cp_processResource)
-        m_common.resourceManager->Update();
-    if (cp_processMilitary)
-        m_common.fleetCommand->Update();
-    if (cp_processPassiveAbilities)
-        m_common.fleetCommand->UpdatePassiveAbilities();
+    m_common.Think(*m_rules, m_thinkTime, cp_processResource, cp_processMilitary, cp_processPassiveAbilities);
     m_thinkTime = 0.0f;
 }
 
-void QV2CpuPlayer::OnEvent(const GameEventSys::Event& event)
-{
-    Player* owner = event.m_player;
-    Player* self = m_common.player;
-    if (owner == nullptr || self == nullptr || m_common.fleetCommand == nullptr)
-        return;
-    const bool own = owner == self;
-    const bool hostile = !own && !Alliance::isAllied(self->m_playerIndex, owner->m_playerIndex);
-    switch (event.m_kind) {
-    case GameEventKind::AddSquadronToPlayer: {
-        Squadron* squadron = static_cast<const GameEvent_AddSquadronToPlayer&>(event).m_squadron;
-        if (own) {
-            m_common.resourceManager->newSquadron(squadron);
-            m_common.fleetCommand->AddSquadron(squadron);
-        } else if (hostile) {
-            m_common.fleetCommand->AddEnemySquadron(squadron);
-        }
-        break;
-    }
-    case GameEventKind::RemoveSquadronFromPlayer: {
-        Squadron* squadron = static_cast<const GameEvent_RemoveSquadronFromPlayer&>(event).m_squadron;
-        if (own) {
-            m_common.resourceManager->removeSquadron(squadron);
-            m_common.fleetCommand->RemoveSquadron(squadron);
-        } else if (hostile) {
-            m_common.fleetCommand->RemoveAttackTarget(squadron);
-        }
-        break;
-    }
-    case GameEventKind::HyperspaceStatus: {
-        const auto& status = static_cast<const GameEvent_HyperspaceStatus&>(event);
-        if (own) {
-            m_common.fleetCommand->HyperspaceSquadron(status.m_squadron, status.m_status == 0);
-        } else if (hostile) {
-            if (status.m_status == 2)
-                m_common.fleetCommand->AddEnemySquadron(status.m_squadron);
-            else if (status.m_status == 0)
-                m_common.fleetCommand->RemoveAttackTarget(status.m_squadron);
-        }
-        break;
-    }
-    default:
-        break;
-    }
-}
+void QV2CpuPlayer::OnEvent(const GameEventSys::Event& event) { m_common.OnEvent(event); }
 
-void QV2CpuPlayer::AddSquadron(Squadron* squadron)
-{
-    m_common.resourceManager->newSquadron(squadron);
-    m_common.fleetCommand->AddSquadron(squadron);
-}
+void QV2CpuPlayer::AddSquadron(Squadron* squadron) { m_common.AddSquadron(squadron); }
 
-void QV2CpuPlayer::RemoveSquadron(Squadron* squadron)
-{
-    m_common.resourceManager->removeSquadron(squadron);
-    m_common.fleetCommand->RemoveSquadron(squadron);
-}
+void QV2CpuPlayer::RemoveSquadron(Squadron* squadron) { m_common.RemoveSquadron(squadron); }
 
 void QV2CpuPlayer::setLevelOfDifficulty(int32_t level)
 {

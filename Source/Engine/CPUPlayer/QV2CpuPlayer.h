@@ -111,7 +111,6 @@ public:
 
 private:
     void BindEnvironment();
-    void DeleteManagers();
     bool Fail(const char* message);
     static bool SaveLua(void* member, SaveGameData* data, SaveType type);
     static bool LoadLua(void* member, SaveGameData* data);
