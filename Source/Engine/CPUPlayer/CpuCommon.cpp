@@ -1,5 +1,9 @@
 #include "Source/Engine/CPUPlayer/CpuCommon.h"
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/CPUPlayer/CpuBlob.h"
 #include "Source/Engine/CPUPlayer/CpuBuildManager.h"
@@ -10,12 +14,16 @@
 #include "Source/Engine/CPUPlayer/CpuResourceManager.h"
 #include "Source/Engine/CPUPlayer/SimProxy.h"
 #include "Source/Engine/GameEvents.h"
+#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "Source/FileIO/RamStream.h"
 #include "Source/Saga/LuaRuleSystem.h"
+#include "VRK3/Public/Emu/MSVC/Override/algorithm"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
 constexpr int32_t kAIStream = 12;
@@ -218,3 +226,66 @@ bool CpuCommon::LoadComponents(void* member, SaveGameData* data)
 bool CpuCommon::save(SaveGameData* data, SaveType type) { return SaveTable::saveOf<CpuCommon::s_rows>(data, *this, "CpuCommon", this, type); }
 
 bool CpuCommon::restore(SaveGameData* data) { return data->readChunksOf(*this, "CpuCommon", this, s_rows); }
+
+std::string CpuCommon::ScriptStateText() const
+{
+    std::string text;
+    if (lua == nullptr)
+        return text;
+    RamStream memory;
+    memory.Open(4096);
+    // The globals are written in name order: the state's own walk follows its hash table's
+    // history, which running the saved text on a load does not repeat, so a walk-ordered text
+    // would change with every save and load. The identifier constants (a ship, subsystem or
+    // research name bound to its own name hash) are left out: every start binds them afresh for
+    // the types known then, and a loaded game knows the types of every ship it restored.
+    std::vector<std::string> names;
+    lua->PushGlobalTable();
+    const int entries = lua->CountEntry();
+    char name[256] = "";
+    while (static_cast<int>(names.size()) < entries && lua->NextEntry(name, sizeof(name), nullptr))
+        names.emplace_back(name);
+    lua->PopTable();
+    std::vector<std::string> kept;
+    kept.reserve(names.size());
+    for (const std::string& global : names) {
+        double value = 0;
+        const bool constant = lua->GetType(global.c_str()) == LuaConfig::LT_Number &&
+                              lua->GetDouble(global.c_str(), value) &&
+                              value == static_cast<double>(Qv2Identify::GetHash(global.c_str()));
+        if (!constant)
+            kept.push_back(global);
+    }
+    names.swap(kept);
+    VRK::StdLib::Sort::sort(names.begin(), names.end(),
+                            [](const std::string& a, const std::string& b) { return std::strcmp(a.c_str(), b.c_str()) < 0; });
+    lua->StartSave(&memory);
+    for (const std::string& global : names)
+        lua->SaveVar(global.c_str(), 0, false, true);
+    lua->EndSave();
+    const char* bytes = reinterpret_cast<const char*>(memory.GetBuffer());
+    text.assign(bytes != nullptr ? bytes : "", bytes != nullptr ? strnlen(bytes, memory.GetLen()) : 0);
+    return text;
+}
+
+bool CpuCommon::SaveText(void* member, SaveGameData* data, SaveType)
+{
+    const std::string& text = *static_cast<const std::string*>(member);
+    SaveStream* stream = data->getStream();
+    stream->Write(static_cast<uint32_t>(text.size()));
+    return text.empty() || stream->writeEntry(text.data(), static_cast<uint32_t>(text.size()));
+}
+
+bool CpuCommon::LoadText(void* member, SaveGameData* data)
+{
+    SaveStream* stream = data->getStream();
+    uint32_t length = 0;
+    if (!stream->Read(length))
+        return false;
+    std::string text(length, '\0');
+    if (length != 0 && !stream->readEntry(text.data(), length))
+        return false;
+    *static_cast<std::string*>(member) = std::move(text);
+    return true;
+}
+

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Source/Engine/CPUPlayer/CpuCounterValue.h"
 #include "Source/Engine/GameEventSys.h"
@@ -70,6 +71,13 @@ public:
     void OnEvent(const GameEventSys::Event& event);
     void AddSquadron(Squadron* squadron);
     void RemoveSquadron(Squadron* squadron);
+
+    // The script's globals as Lua source, in name order, without the identifier constants that
+    // every start binds afresh; running it on a fresh state gives the globals back.
+    std::string ScriptStateText() const;
+    // A save row's text member (a std::string): its length, then its bytes.
+    static bool SaveText(void* member, SaveGameData* data, SaveType type);
+    static bool LoadText(void* member, SaveGameData* data);
 
     // "cpuComponents": the fleet command, then the resource manager, as nested saveables.
     bool save(SaveGameData* data, SaveType type) override;

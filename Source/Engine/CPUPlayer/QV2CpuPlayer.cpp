@@ -20,7 +20,6 @@
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
-#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ResearchData.h"
@@ -32,12 +31,10 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePath.h"
-#include "Source/FileIO/RamStream.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/Timer.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Saga/LuaRuleSystem.h"
-#include "VRK3/Public/Emu/MSVC/Override/algorithm"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -53,7 +50,7 @@ constexpr uint32_t kRetiringFlag = 0x800000;
 }  // namespace
 
 const SaveData QV2CpuPlayer::s_rows[6] = {
-    SaveRow::Custom("m_state", QV_SAVE_OFFSET(Saved, lua), &QV2CpuPlayer::SaveLua, &QV2CpuPlayer::LoadLua, SDF_None),
+    SaveRow::Custom("m_state", QV_SAVE_OFFSET(Saved, lua), &CpuCommon::SaveText, &CpuCommon::LoadText, SDF_None),
     SaveRow::Plain("m_enabled", QV_SAVE_OFFSET(Saved, enabled), 1, 1, SDF_None),
     SaveRow::Plain("cp_processResource", QV_SAVE_OFFSET(Saved, processResource), 1, 1, SDF_None),
     SaveRow::Plain("cp_processMilitary", QV_SAVE_OFFSET(Saved, processMilitary), 1, 1, SDF_None),
@@ -307,27 +304,6 @@ void QV2CpuPlayer::RemoveLeastNeededItem()
     m_common.aiprintf("CancelBuild:%d", static_cast<int>(best->m_id));
 }
 
-bool QV2CpuPlayer::SaveLua(void* member, SaveGameData* data, SaveType)
-{
-    const std::string& text = *static_cast<const std::string*>(member);
-    SaveStream* stream = data->getStream();
-    stream->Write(static_cast<uint32_t>(text.size()));
-    return text.empty() || stream->writeEntry(text.data(), static_cast<uint32_t>(text.size()));
-}
-
-bool QV2CpuPlayer::LoadLua(void* member, SaveGameData* data)
-{
-    SaveStream* stream = data->getStream();
-    uint32_t length = 0;
-    if (!stream->Read(length))
-        return false;
-    std::string text(length, '\0');
-    if (length != 0 && !stream->readEntry(text.data(), length))
-        return false;
-    *static_cast<std::string*>(member) = std::move(text);
-    return true;
-}
-
 bool QV2CpuPlayer::SaveCommon(void* member, SaveGameData* data, SaveType type)
 {
     QV2CpuPlayer* owner = *static_cast<QV2CpuPlayer**>(member);
@@ -347,39 +323,7 @@ bool QV2CpuPlayer::save(SaveGameData* data, SaveType type)
     if (m_common.lua == nullptr)
         return false;
     Saved saved;
-    RamStream memory;
-    memory.Open(4096);
-    // The globals are written in name order: the state's own walk follows its hash table's
-    // history, which running the saved text on a load does not repeat, so a walk-ordered text
-    // would change with every save and load. The identifier constants (a ship, subsystem or
-    // research name bound to its own name hash) are left out: every start binds them afresh for
-    // the types known then, and a loaded game knows the types of every ship it restored.
-    std::vector<std::string> names;
-    m_common.lua->PushGlobalTable();
-    const int entries = m_common.lua->CountEntry();
-    char name[256] = "";
-    while (static_cast<int>(names.size()) < entries && m_common.lua->NextEntry(name, sizeof(name), nullptr))
-        names.emplace_back(name);
-    m_common.lua->PopTable();
-    std::vector<std::string> kept;
-    kept.reserve(names.size());
-    for (const std::string& global : names) {
-        double value = 0;
-        const bool constant = m_common.lua->GetType(global.c_str()) == LuaConfig::LT_Number &&
-                              m_common.lua->GetDouble(global.c_str(), value) &&
-                              value == static_cast<double>(Qv2Identify::GetHash(global.c_str()));
-        if (!constant)
-            kept.push_back(global);
-    }
-    names.swap(kept);
-    VRK::StdLib::Sort::sort(names.begin(), names.end(),
-                            [](const std::string& a, const std::string& b) { return std::strcmp(a.c_str(), b.c_str()) < 0; });
-    m_common.lua->StartSave(&memory);
-    for (const std::string& global : names)
-        m_common.lua->SaveVar(global.c_str(), 0, false, true);
-    m_common.lua->EndSave();
-    const char* bytes = reinterpret_cast<const char*>(memory.GetBuffer());
-    saved.lua.assign(bytes != nullptr ? bytes : "", bytes != nullptr ? strnlen(bytes, memory.GetLen()) : 0);
+    saved.lua = m_common.ScriptStateText();
     saved.enabled = m_enabled;
     saved.processResource = cp_processResource;
     saved.processMilitary = cp_processMilitary;

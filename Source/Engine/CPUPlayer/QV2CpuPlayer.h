@@ -112,8 +112,6 @@ public:
 private:
     void BindEnvironment();
     bool Fail(const char* message);
-    static bool SaveLua(void* member, SaveGameData* data, SaveType type);
-    static bool LoadLua(void* member, SaveGameData* data);
     static bool SaveCommon(void* member, SaveGameData* data, SaveType type);
     static bool LoadCommon(void* member, SaveGameData* data);
 

@@ -12,8 +12,10 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ResearchData.h"
+#include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePath.h"
@@ -22,6 +24,16 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
+const SaveData QV2CpuPlayer::s_rows[6] = {
+    SaveRow::Custom("m_state", QV_SAVE_OFFSET(Saved, lua), &CpuCommon::SaveText, &CpuCommon::LoadText, SDF_None),
+    SaveRow::Plain("m_enabled", QV_SAVE_OFFSET(Saved, enabled), 1, 1, SDF_None),
+    SaveRow::Plain("cp_processResource", QV_SAVE_OFFSET(Saved, processResource), 1, 1, SDF_None),
+    SaveRow::Plain("cp_processMilitary", QV_SAVE_OFFSET(Saved, processMilitary), 1, 1, SDF_None),
+    SaveRow::Plain("cp_processPassiveAbilities", QV_SAVE_OFFSET(Saved, processPassiveAbilities), 1, 1, SDF_None),
+    SaveRow::Custom("m_common", QV_SAVE_OFFSET(Saved, owner), &QV2CpuPlayer::SaveCommon, &QV2CpuPlayer::LoadCommon,
+                    SDF_None),
+};
 
 QV2CpuPlayer::QV2CpuPlayer() : m_lua(std::make_unique<LuaConfig>("")), m_rules(std::make_unique<LuaRuleSystem>())
 {
@@ -69,7 +81,7 @@ bool QV2CpuPlayer::Init(uint32_t playerIndex, const std::string& scriptPath)
     m_common.simProxy = new SimProxy(m_player);
     // The stream only shapes this machine's decisions, which reach the peers as orders: the timer
     // alone seeds it.
-    if (randomStreams != nullptr) {
+    if (randomStreams != nullptr && !m_keepRandomStream) {
         const float timer = static_cast<float>(Timer::getCurrentTime());
         randomStreams->stream(kAIStream).seedSet(static_cast<uint32_t>(static_cast<int32_t>(static_cast<int64_t>(timer))));
     }
@@ -216,8 +228,11 @@ void QV2CpuPlayer::RemoveLeastNeededItem()
         sendCancelBuildOrder(bestShip->getEntID(), static_cast<uint32_t>(self->m_playerIndex), best->m_id);
 }
 
+// The game task's tests watch each think, and its order among the frames, through the record.
+// stand-in: none
 void QV2CpuPlayer::Think(float dt)
 {
+    StandIn::record("QV2CpuPlayer::Think", m_playerIndex);
     if (!m_enabled)
         return;
     m_thinkTime += dt;
@@ -230,4 +245,57 @@ void QV2CpuPlayer::Think(float dt)
     m_militaryPhases += cp_processMilitary ? 1u : 0u;
     m_passivePhases += cp_processPassiveAbilities ? 1u : 0u;
     m_thinkTime = 0.0f;
+}
+
+bool QV2CpuPlayer::SaveCommon(void* member, SaveGameData* data, SaveType type)
+{
+    QV2CpuPlayer* owner = *static_cast<QV2CpuPlayer**>(member);
+    return owner->m_common.save(data, type);
+}
+
+bool QV2CpuPlayer::LoadCommon(void* member, SaveGameData* data)
+{
+    QV2CpuPlayer* owner = *static_cast<QV2CpuPlayer**>(member);
+    return owner->m_common.restore(data);
+}
+
+bool QV2CpuPlayer::save(SaveGameData* data, SaveType type)
+{
+    if (type == SaveType_Deterministic)
+        return true;
+    if (m_common.fleetCommand == nullptr)
+        return false;
+    Saved saved;
+    saved.lua = m_common.ScriptStateText();
+    saved.enabled = m_enabled;
+    saved.processResource = cp_processResource;
+    saved.processMilitary = cp_processMilitary;
+    saved.processPassiveAbilities = cp_processPassiveAbilities;
+    saved.owner = this;
+    return data->saveChunks("QV2CpuPlayer", &saved, s_rows, type);
+}
+
+bool QV2CpuPlayer::restore(SaveGameData* data)
+{
+    if (data->isDeterministic())
+        return true;
+    if (m_common.fleetCommand == nullptr)
+        return false;
+    Saved saved;
+    saved.owner = this;
+    if (!data->readChunks("QV2CpuPlayer", &saved, s_rows)) {
+        dbWarningfAux(0, "CPUPLAYER -- player %u not restored from '%s': its chunk is damaged; the load is refused",
+                      m_playerIndex, data->getPath().c_str());
+        return false;
+    }
+    if (!saved.lua.empty() && !m_lua->RunBuffer(saved.lua.data(), static_cast<uint32_t>(saved.lua.size()))) {
+        dbWarningfAux(0, "CPUPLAYER -- player %u not restored from '%s': its script state does not run; the load is refused",
+                      m_playerIndex, data->getPath().c_str());
+        return false;
+    }
+    m_enabled = saved.enabled && !m_broken;
+    cp_processResource = saved.processResource;
+    cp_processMilitary = saved.processMilitary;
+    cp_processPassiveAbilities = saved.processPassiveAbilities;
+    return true;
 }

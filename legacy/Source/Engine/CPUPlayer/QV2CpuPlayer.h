@@ -39,6 +39,14 @@ public:
     // not load, or has no oninit, is a fatal report naming the script; the player then stays
     // inactive for good (false) and the game goes on.
     bool Init(uint32_t playerIndex, const std::string& scriptPath);
+    // Set before Init for a player that a restore builds: Init then leaves the AI stream as the
+    // restored game holds it instead of seeding it.
+    void keepRandomStream(bool keep) { m_keepRandomStream = keep; }
+    // The chunk "QV2CpuPlayer": the script's globals as source text, the switches and the managers'
+    // components. A deterministic save holds none of it. A restore that fails (a damaged chunk, a
+    // text Lua refuses) is reported naming the save and refuses the load.
+    bool save(SaveGameData* data, SaveType type);
+    bool restore(SaveGameData* data);
     void Think(float dt);
     uint32_t getPlayerIndex() const { return m_playerIndex; }
     // The script the slot names ("" for none) and the one loaded (the default one when the named
@@ -101,6 +109,19 @@ private:
     bool Init_LuaSystem(const std::string& scriptPath);
     void Init_LuaLibs();
     bool Fail(const char* message);
+    static bool SaveCommon(void* member, SaveGameData* data, SaveType type);
+    static bool LoadCommon(void* member, SaveGameData* data);
+
+    // What a save holds, read into a copy first so that a failing restore changes nothing.
+    struct Saved {
+        std::string lua;
+        bool enabled = true;
+        bool processResource = true;
+        bool processMilitary = true;
+        bool processPassiveAbilities = true;
+        QV2CpuPlayer* owner = nullptr;
+    };
+    static const SaveData s_rows[6];
 
     uint32_t m_playerIndex = 0;
     Player* m_player = nullptr;
@@ -121,6 +142,7 @@ private:
     bool m_enabled = true;
     bool m_broken = false;
     bool m_registered = false;
+    bool m_keepRandomStream = false;
     bool m_debug = false;
     int32_t m_debugPlayer = -1;
     int32_t m_debugMode = 0;

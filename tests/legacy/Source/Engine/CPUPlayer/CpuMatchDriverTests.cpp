@@ -81,9 +81,23 @@ TEST(LegacyCpuMatchDriver, TheSkirmishStartsWithAComputerPlayerOnTheDefaultScrip
         EXPECT_EQ(orders.size(), 16u) << ticks[i];
         EXPECT_EQ(word.size(), 8u) << ticks[i];
     }
-    // Each fleet a carrier, a frigate and a wing, each account as the level's player table gives it.
-    EXPECT_EQ(Lines(run.output, "P"),
-              (std::vector<std::string>{"P 0 2000 3 0", "P 1 2000 3 0", "P 2 2000 3 0", "P 3 2000 3 0"}));
+    // Each fleet a carrier, a frigate and a wing, no research done yet; each account the level's 2000
+    // less what the first think's build (at 2 s) has drawn since, alike for the four.
+    const std::vector<std::string> players = Lines(run.output, "P");
+    ASSERT_EQ(players.size(), 4u);
+    for (size_t i = 0; i < players.size(); ++i) {
+        std::istringstream fields(players[i]);
+        std::string kind;
+        uint32_t index = 0, squadrons = 0, researched = 0;
+        float units = 0;
+        fields >> kind >> index >> units >> squadrons >> researched;
+        EXPECT_EQ(index, i) << players[i];
+        EXPECT_GT(units, 1900.0f) << players[i];
+        EXPECT_LT(units, 2000.0f) << players[i] << ": the first think builds";
+        EXPECT_EQ(squadrons, 3u) << players[i];
+        EXPECT_EQ(researched, 0u) << players[i];
+        EXPECT_EQ(players[i].substr(3), players[0].substr(3)) << "the four start alike";
+    }
     EXPECT_TRUE(Lines(run.output, "E").empty()) << "nobody is beaten at the start";
     EXPECT_EQ(run.errors.find("FATAL"), std::string::npos) << run.errors;
 }
