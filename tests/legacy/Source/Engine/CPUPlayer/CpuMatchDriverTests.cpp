@@ -121,6 +121,69 @@ TEST(LegacyCpuMatchDriver, TheSeedPinsTheComputerPlayersStreamAndNothingElse)
 // The default script broken for the players of race 2 only (players 1 and 3 of the skirmish), in
 // a copy of the data folder: those two report it and stay off, and the game starts and plays on
 // with the other two on the same script.
+// Five minutes of the skirmish: the players' rules build and research through native orders, and
+// their fleets go on moving while the military phase runs. With that phase off (the script's
+// switch, as a number: Lua has no false) the same builds and research come, and then no order at
+// all.
+TEST(LegacyCpuMatchDriver, ThePlayersBuildResearchAndMoveThroughTheirOrders)
+{
+    const std::string shipped = CpuMatchProtocol::DataFolderOf(PREVEL_SKIRMISH_LEVEL);
+    const std::string script = QvTest::ReadFile(shipped + "/AI/default.lua");
+    const std::string last = "  Rule_Add(\"doattack\")\nend";
+    ASSERT_NE(script.find(last), std::string::npos);
+    std::string withoutMilitary = script;
+    withoutMilitary.replace(script.find(last), last.size(), "  Rule_Add(\"doattack\")\n  cp_processMilitary = 0\nend");
+    struct Case {
+        const char* name;
+        std::string text;
+        bool ordersLate;
+    };
+    const Case cases[] = {
+        {"the shipped script", script, true},
+        {"the military phase off", withoutMilitary, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvTest::TempDir dir;
+        std::filesystem::copy(shipped, dir / "data", std::filesystem::copy_options::recursive);
+        QvTest::WriteFile(dir / "data/AI/default.lua", c.text);
+        const QvTest::ProcessResult run =
+            Drive({dir / "data/LevelData/Multiplayer/Deathmatch/4P_Skirmish.level", "300", "7"});
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_EQ(run.errors.find("FATAL"), std::string::npos) << run.errors;
+        const std::vector<std::string> ticks = Lines(run.output, "T");
+        ASSERT_EQ(ticks.size(), 3000u);
+        // The tick from which the order hash no longer changed.
+        size_t settled = 0;
+        std::string previous;
+        for (size_t i = 0; i < ticks.size(); ++i) {
+            std::istringstream fields(ticks[i]);
+            std::string kind, tick, digest, orders;
+            fields >> kind >> tick >> digest >> orders;
+            if (orders != previous)
+                settled = i;
+            previous = orders;
+        }
+        EXPECT_GT(settled, 0u) << "orders were given";
+        if (c.ordersLate)
+            EXPECT_GT(settled, 2800u) << "the fleets still move in the last twenty seconds";
+        else
+            EXPECT_LT(settled, 1500u) << "no order once the builds are placed";
+        const std::vector<std::string> players = Lines(run.output, "P");
+        ASSERT_EQ(players.size(), 4u);
+        for (const std::string& player : players) {
+            std::istringstream fields(player);
+            std::string kind;
+            uint32_t index = 0, squadrons = 0, researched = 0;
+            float units = 0;
+            fields >> kind >> index >> units >> squadrons >> researched;
+            EXPECT_LT(units, 2000.0f) << player << ": spent";
+            EXPECT_GT(squadrons, 3u) << player << ": built";
+            EXPECT_GE(researched, 1u) << player << ": researched";
+        }
+    }
+}
+
 TEST(LegacyCpuMatchDriver, AScriptThatFailsLeavesItsPlayerOffAndTheGameGoesOn)
 {
     const std::string shipped = CpuMatchProtocol::DataFolderOf(PREVEL_SKIRMISH_LEVEL);
