@@ -7,6 +7,7 @@
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/BuildManager.h"
 #include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/CPUPlayer/CpuBuildSeams.h"
 #include "Source/Engine/CPUPlayer/CpuCommon.h"
 #include "Source/Engine/CPUPlayer/CpuResourceManager.h"
 #include "Source/Engine/CPUPlayer/CpuTypes.h"
@@ -30,6 +31,21 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
+
+const Ship* LeadShip(const Squadron* squadron) { return squadron != nullptr ? squadron->getLeadShip() : nullptr; }
+
+BuildQueue* QueueOf(const Squadron* squadron)
+{
+    const Ship* ship = LeadShip(squadron);
+    return ship != nullptr ? ship->getBuildQueue() : nullptr;
+}
+
+// A squadron of the universe by id, only while it belongs to the player.
+Squadron* OwnSquadron(const Player* player, uint32_t id)
+{
+    Squadron* squadron = (universe != nullptr && id != 0) ? universe->findSquadron(id) : nullptr;
+    return squadron != nullptr && squadron->getPlayerOwner() == player ? squadron : nullptr;
+}
 
 SubSystem* FittedOfType(const Ship* ship, uint32_t genericType)
 {
@@ -118,41 +134,65 @@ CpuBuildManager::~CpuBuildManager()
         m_bindings.pop_back();
 }
 
-const Ship* CpuBuildManager::LeadShip(const Squadron* squadron)
-{
-    return squadron != nullptr ? squadron->getLeadShip() : nullptr;
-}
+namespace {
 
-BuildQueue* CpuBuildManager::QueueOf(const Squadron* squadron)
-{
-    const Ship* ship = LeadShip(squadron);
-    return ship != nullptr ? ship->getBuildQueue() : nullptr;
-}
-
-Squadron* CpuBuildManager::OwnSquadron(const Player* player, uint32_t id)
-{
-    Squadron* squadron = (universe != nullptr && id != 0) ? universe->findSquadron(id) : nullptr;
-    return squadron != nullptr && squadron->getPlayerOwner() == player ? squadron : nullptr;
-}
-
-uint32_t CpuBuildManager::CountQueues(bool (*test)(const BuildQueue&)) const
+// How many of the player's builders have a queue that passes the test.
+template <class Test>
+uint32_t CountQueues(const Player* player, Test test)
 {
     uint32_t count = 0;
-    for (const Squadron* squadron : m_player->m_buildQueueSquadrons) {
+    for (const Squadron* squadron : player->m_buildQueueSquadrons) {
         const BuildQueue* queue = QueueOf(squadron);
         count += queue != nullptr && test(*queue) ? 1 : 0;
     }
     return count;
 }
 
+}  // namespace
+
 bool CpuBuildManager::IsBuildShipAvailable() const
 {
-    return CountQueues([](const BuildQueue& q) { return q.getJobs().empty(); }) > 0;
+    return CountQueues(m_player, [](const BuildQueue& q) { return q.getJobs().empty(); }) > 0;
 }
 
 uint32_t CpuBuildManager::NumShipsBuilding() const
 {
-    return CountQueues([](const BuildQueue& q) { return !q.getJobs().empty(); });
+    return CountQueues(m_player, [](const BuildQueue& q) { return !q.getJobs().empty(); });
+}
+
+uint32_t CpuBuildManager::NumShipsBuildingShips() const
+{
+    return CountQueues(m_player, [](const BuildQueue& q) { return CpuQueueBuildingShips(q); });
+}
+
+uint32_t CpuBuildManager::NumShipsBuildingSubSystems() const
+{
+    return CountQueues(m_player, [](const BuildQueue& q) { return CpuQueueBuildingSubSystems(q); });
+}
+
+bool CpuBuildManager::CanBuildShipOn(const Squadron* squadron, uint32_t type) const
+{
+    const Ship* ship = LeadShip(squadron);
+    if (ship == nullptr || ship->isSleeping() || !squadron->allowPassiveActions() || !ship->isCurrentlyAble(AB_Builder))
+        return false;
+    const BuildQueue* queue = ship->getBuildQueue();
+    return queue != nullptr && !CpuQueueBuildingShips(*queue) && CpuQueueCanBuild(*queue, type);
+}
+
+bool CpuBuildManager::CanBuildSubSystemOn(const Squadron* squadron, uint32_t genericType, bool builderState) const
+{
+    const Ship* ship = LeadShip(squadron);
+    if (ship == nullptr)
+        return false;
+    if (builderState &&
+        (ship->isSleeping() || !squadron->allowPassiveActions() || !ship->isCurrentlyAble(AB_Builder)))
+        return false;
+    const BuildQueue* queue = ship->getBuildQueue();
+    if (queue == nullptr || CpuQueueBuildingSubSystems(*queue) || !CpuQueueCanBuildSubSystem(*queue, genericType))
+        return false;
+    const float maxHealth = ship->getMaxHealth();
+    const bool weak = maxHealth > 0.0f && ship->getCurrentHealth() / maxHealth < 0.5f;
+    return !(ship->isBeingAttacked() && weak);
 }
 
 Squadron* CpuBuildManager::FindAnySquadronForBuild(uint32_t type) const
@@ -182,9 +222,69 @@ Squadron* CpuBuildManager::FindBestSquadronForBuild(uint32_t type) const
     return FindAnySquadronForBuild(type);
 }
 
+bool CpuBuildManager::CanBuild(uint32_t type) const
+{
+    bool listed = false;
+    for (const BuildData* item : m_player->m_BuildManager.getBuildItems()) {
+        if (CpuBuildItemThing(*item) == type && item->m_TypeToBuild == BuildData::BuildShip) {
+            listed = true;
+            break;
+        }
+    }
+    if (!listed)
+        return false;
+    const int64_t left = static_cast<int64_t>(m_proxy->GetUCLeftForShip(type)) - m_proxy->NumSquadronsQ(type);
+    if (left <= 0)
+        return false;
+    return FindAnySquadronForBuild(type) != nullptr;
+}
+
+bool CpuBuildManager::CanBuildEver(uint32_t type) const
+{
+    for (const BuildData* item : m_player->m_BuildManager.getBuildItems()) {
+        if (CpuBuildItemThing(*item) == type && item->m_TypeToBuild == BuildData::BuildShip)
+            return true;
+    }
+    return false;
+}
+
+bool CpuBuildManager::CanBuildSubSystemEver(uint32_t genericType) const
+{
+    for (const BuildData* item : m_player->m_BuildManager.getBuildItems()) {
+        if (item->m_TypeToBuild == BuildData::BuildSubSystem && CpuBuildItemSubSystemType(*item) == genericType)
+            return true;
+    }
+    return false;
+}
+
 bool CpuBuildManager::CanBuildSubSystem(uint32_t genericType) const
 {
     return CanBuildSubSystemEver(genericType) && FindAnySquadronForBuildingSubSystem(genericType) != nullptr;
+}
+
+bool CpuBuildManager::Build(uint32_t type)
+{
+    if (type == 0)
+        return false;
+    Squadron* builder = FindBestSquadronForBuild(type);
+    const Ship* ship = LeadShip(builder);
+    if (ship == nullptr)
+        return true;
+    m_common.aiprintf("Build: %s", CpuTypes::TypeName(type));
+    CpuSendBuild(*m_proxy, static_cast<uint32_t>(m_player->m_playerIndex), *ship, type);
+    return true;
+}
+
+bool CpuBuildManager::SendBuild(Squadron* squadron, uint32_t genericType, const char* trace)
+{
+    const Ship* ship = LeadShip(squadron);
+    const BuildQueue* queue = ship != nullptr ? ship->getBuildQueue() : nullptr;
+    const uint32_t thing = queue != nullptr ? CpuQueueSubSystemThing(*queue, genericType) : 0;
+    if (thing == 0)
+        return false;
+    m_common.aiprintf("%s: %s", trace, CpuTypes::TypeName(genericType));
+    CpuSendBuild(*m_proxy, static_cast<uint32_t>(m_player->m_playerIndex), *ship, thing);
+    return true;
 }
 
 bool CpuBuildManager::BuildSubSystem(uint32_t genericType)
@@ -200,6 +300,29 @@ bool CpuBuildManager::BuildSubSystem(uint32_t genericType)
 bool CpuBuildManager::BuildSubSystemOnShip(uint32_t squadronId, uint32_t genericType)
 {
     return SendBuild(OwnSquadron(m_player, squadronId), genericType, "BuildSSOnShip");
+}
+
+uint32_t CpuBuildManager::CarrierCount() const
+{
+    uint32_t count = 0;
+    for (const Squadron* squadron : m_player->m_buildQueueSquadrons) {
+        const Ship* ship = LeadShip(squadron);
+        count += ship != nullptr && CpuProductionHardpoints(*ship) == 1 ? 1 : 0;
+    }
+    return count;
+}
+
+uint32_t CpuBuildManager::CarrierAt(int32_t n) const
+{
+    int32_t carriers = 0;
+    for (const Squadron* squadron : m_player->m_buildQueueSquadrons) {
+        const Ship* ship = LeadShip(squadron);
+        if (ship != nullptr && CpuProductionHardpoints(*ship) == 1)
+            ++carriers;
+        if (carriers == n)
+            return squadron->m_id;
+    }
+    return 0;
 }
 
 uint32_t CpuBuildManager::CarrierProductionSubSystem(uint32_t squadronId) const
@@ -292,3 +415,69 @@ uint32_t CpuBuildManager::FindHighDemandSubSystem()
     return m_subSystemDemand.findhighest(&SubSystemFilter, this, m_highestSubSystem);
 }
 
+int32_t CpuBuildManager::GetUnitCapFamilyId(const char* name) const
+{
+    const int32_t index = CpuUnitCapFamilyIndex(name);
+    return index < 0 ? 0 : index;
+}
+
+int32_t CpuBuildManager::GetUnitCapForFamily(int32_t family) const
+{
+    return static_cast<int32_t>(m_player->getCurrentUnitsUsedByFamily(family));
+}
+
+int32_t CpuBuildManager::GetUnitCapMaxForFamily(int32_t family) const
+{
+    return universe != nullptr ? CpuUnitCapMax(*universe, *m_player, family) : 0;
+}
+
+void CpuBuildManager::RemoveStalledBuildItems()
+{
+    for (const Squadron* squadron : m_player->m_buildQueueSquadrons) {
+        const Ship* ship = LeadShip(squadron);
+        const BuildQueue* queue = ship != nullptr ? ship->getBuildQueue() : nullptr;
+        if (queue == nullptr || queue->getJobs().empty())
+            continue;
+        const BuildJob* job = queue->getJobs().front();
+        const BuildJobType* type = job->m_jobTypeOwner;
+        if (type != nullptr && CpuJobOutOfUnitCaps(*m_player, *type))
+            CpuSendCancelBuild(*m_proxy, static_cast<uint32_t>(m_player->m_playerIndex), *ship, job->m_id);
+    }
+}
+
+void CpuBuildManager::CancelLeastNeededJob()
+{
+    const BuildJob* best = nullptr;
+    const Ship* bestShip = nullptr;
+    float bestScore = std::numeric_limits<float>::lowest();
+    for (const Squadron* squadron : m_player->m_buildQueueSquadrons) {
+        const Ship* ship = squadron->getLeadShip();
+        const BuildQueue* buildQueue = ship != nullptr ? ship->getBuildQueue() : nullptr;
+        if (buildQueue == nullptr || buildQueue->getJobs().empty())
+            continue;
+        const BuildJob* job = buildQueue->getJobs().front();
+        const BuildJobType* type = job->m_jobTypeOwner;
+        const int32_t left = job->m_costLeft.Whole();
+        // A job type that costs nothing has nothing left to pay: it counts as done.
+        const int32_t original = type != nullptr ? type->originalCost : 0;
+        const int32_t done = original != 0 ? 100 - (left * 100 / original) : 100;
+        float demand = -1000.0f;
+        if (type != nullptr && CpuJobItem(*type) != nullptr) {
+            const BuildData* item = CpuJobItem(*type);
+            demand = item->m_TypeToBuild == BuildData::BuildSubSystem
+                         ? SubSystemDemandGet(CpuBuildItemSubSystemType(*item))
+                         : ShipDemandGet(CpuBuildItemThing(*item));
+        }
+        const float score = static_cast<float>(left / 400) +
+                            (static_cast<float>(done / -50) - demand);
+        if (score > bestScore) {
+            bestScore = score;
+            best = job;
+            bestShip = ship;
+        }
+    }
+    if (best == nullptr)
+        return;
+    CpuSendCancelBuild(*m_proxy, static_cast<uint32_t>(m_player->m_playerIndex), *bestShip, best->m_id);
+    m_common.aiprintf("CancelBuild:%d", static_cast<int>(best->m_id));
+}

@@ -9,11 +9,9 @@
 #include "Source/Engine/CPUPlayer/CpuClassifier.h"
 #include "src/Shared/Cross/LuaConfig/LuaBindingObj.h"
 
-class BuildQueue;
 class CpuCommon;
 class LuaConfig;
 class Player;
-class Ship;
 class SimProxy;
 class Squadron;
 
@@ -69,17 +67,14 @@ public:
     Squadron* FindBestSquadronForBuild(uint32_t type) const;
     // Cancels the first job of every queue when it counts against unit caps that are used up.
     void RemoveStalledBuildItems();
+    // Cancels the first job of the builder whose job is wanted least: most left to pay, least
+    // done, least demanded.
+    void CancelLeastNeededJob();
 
     const DemandSys& shipDemand() const { return m_shipDemand; }
     const DemandSys& subSystemDemand() const { return m_subSystemDemand; }
 
 private:
-    static const Ship* LeadShip(const Squadron* squadron);
-    static BuildQueue* QueueOf(const Squadron* squadron);
-    // A squadron of the universe by id, only while it belongs to the player.
-    static Squadron* OwnSquadron(const Player* player, uint32_t id);
-    // How many of the player's builders have a queue that passes the test.
-    uint32_t CountQueues(bool (*test)(const BuildQueue&)) const;
     bool CanBuildShipOn(const Squadron* squadron, uint32_t type) const;
     bool CanBuildSubSystemOn(const Squadron* squadron, uint32_t genericType, bool builderState) const;
     bool SendBuild(Squadron* squadron, uint32_t genericType, const char* trace);

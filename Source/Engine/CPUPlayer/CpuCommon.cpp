@@ -1,6 +1,7 @@
 #include "Source/Engine/CPUPlayer/CpuCommon.h"
 
 #include <cstring>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/ResearchData.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
@@ -193,6 +195,25 @@ void CpuCommon::AddSquadron(Squadron* squadron)
 {
     resourceManager->newSquadron(squadron);
     fleetCommand->AddSquadron(squadron);
+}
+
+bool CpuCommon::CancelUnwantedResearch()
+{
+    if (player == nullptr || simProxy == nullptr)
+        return false;
+    const std::list<ResearchData*>& queue = player->m_ResearchManager.getResearchQueue();
+    if (simProxy->IsResearchBusy() && !queue.empty()) {
+        const ResearchData* item = queue.front();
+        const int32_t cost = item->m_nCost;
+        const int32_t paid = item->m_nMoneySpent.Whole();
+        const int32_t share = cost > 0 ? 100 * paid / cost : 100;
+        const int32_t unpaid = cost - paid;
+        if (item->m_UpgradeType != ResearchData::Ability || share < 70 || unpaid >= 301) {
+            researchManager->CancelResearch(static_cast<uint32_t>(item->m_researchId));
+            return true;
+        }
+    }
+    return false;
 }
 
 void CpuCommon::RemoveSquadron(Squadron* squadron)

@@ -69,6 +69,9 @@ public:
     void Think(LuaRuleSystem& rules, float thinkTime, bool resource, bool military, bool passive);
     // Squadrons joining and leaving this player or its enemies, and hyperspace jumps.
     void OnEvent(const GameEventSys::Event& event);
+    // Cancels the first research in progress unless it is an ability at least 70 % paid with under
+    // 301 left to pay; true when one was cancelled.
+    bool CancelUnwantedResearch();
     void AddSquadron(Squadron* squadron);
     void RemoveSquadron(Squadron* squadron);
 

@@ -1,5 +1,5 @@
-// The queries the script is given: the player counts and military values every edition has, with
-// the race, rules and object-tag queries of this edition.
+// The race, persona, rules and object-tag queries this edition gives the script beside the player
+// counts and military values.
 #include "Source/Engine/CPUPlayer/CpuPlayerQuery.h"
 
 #include <cstdio>
@@ -26,38 +26,11 @@ EntStatic* TypeNamed(const char* name)
 
 }  // namespace
 
-CpuPlayerQuery::CpuPlayerQuery(CpuCommon& common) : m_common(common)
+void CpuPlayerQuery::BindOwnQueries(LuaConfig* L)
 {
-    LuaConfig* L = common.lua;
-    L->SetNumber("player_enemy", player_enemy);
-    L->SetNumber("player_ally", player_ally);
-    L->SetNumber("player_all", player_all);
-    L->SetNumber("player_min", player_min);
-    L->SetNumber("player_max", player_max);
-    L->SetNumber("player_total", player_total);
     using LuaBinding::Bind;
     using M = CpuPlayerQuery;
     auto keep = [this](const LuaBinding::Obj& obj) { m_bindings.push_back(obj); };
-    keep(Bind(L, "PlayersTotal", "PlayersTotal()", this, &M::PlayersTotal));
-    keep(Bind(L, "PlayersAlive", "PlayersAlive(selector)", this, &M::PlayersAlive));
-    keep(Bind(L, "PlayersPopulation", "PlayersPopulation(selector, mode)", this, &M::PlayersPopulation));
-    keep(Bind(L, "PlayersMilitaryPopulation", "PlayersMilitaryPopulation(selector, mode)", this,
-              &M::PlayersMilitaryPopulation));
-    keep(Bind(L, "PlayersUnitTypeCount", "PlayersUnitTypeCount(selector, mode, class)", this, &M::PlayersUnitTypeCount));
-    keep(Bind(L, "PlayersMilitary_Fighter", "PlayersMilitary_Fighter(selector, mode)", this, &M::PlayersMilitary_Fighter));
-    keep(Bind(L, "PlayersMilitary_Corvette", "PlayersMilitary_Corvette(selector, mode)", this,
-              &M::PlayersMilitary_Corvette));
-    keep(Bind(L, "PlayersMilitary_Frigate", "PlayersMilitary_Frigate(selector, mode)", this, &M::PlayersMilitary_Frigate));
-    keep(Bind(L, "PlayersMilitary_Total", "PlayersMilitary_Total(selector, mode)", this, &M::PlayersMilitary_Total));
-    keep(Bind(L, "PlayersMilitary_Threat", "PlayersMilitary_Threat(selector, mode)", this, &M::PlayersMilitary_Threat));
-    keep(Bind(L, "PlayersMilitary_AntiFighter", "PlayersMilitary_AntiFighter(selector, mode)", this,
-              &M::PlayersMilitary_AntiFighter));
-    keep(Bind(L, "PlayersMilitary_AntiCorvette", "PlayersMilitary_AntiCorvette(selector, mode)", this,
-              &M::PlayersMilitary_AntiCorvette));
-    keep(Bind(L, "PlayersMilitary_AntiFrigate", "PlayersMilitary_AntiFrigate(selector, mode)", this,
-              &M::PlayersMilitary_AntiFrigate));
-    keep(Bind(L, "Player_IsEnemy", "Player_IsEnemy(playerIndex)", this, &M::Player_IsEnemy));
-    keep(Bind(L, "Player_Self", "Player_Self()", this, &M::Player_Self));
     keep(Bind(L, "SelfRace_DoesHaveTag", "SelfRace_DoesHaveTag(tag)", this, &M::SelfRace_DoesHaveTag));
     keep(Bind(L, "SelfRace_GetString", "SelfRace_GetString(key, default)", this, &M::SelfRace_GetString));
     keep(Bind(L, "SelfRace_GetNumber", "SelfRace_GetNumber(key, default)", this, &M::SelfRace_GetNumber));

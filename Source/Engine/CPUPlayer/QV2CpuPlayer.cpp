@@ -1,12 +1,10 @@
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/Alliance.h"
-#include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/CPUPlayer/CpuBlob.h"
 #include "Source/Engine/CPUPlayer/CpuBuildManager.h"
 #include "Source/Engine/CPUPlayer/CpuClassifier.h"
@@ -22,7 +20,6 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/RandomStream.h"
-#include "Source/Engine/ResearchData.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
@@ -251,57 +248,11 @@ bool QV2CpuPlayer::RetireSubSystems()
 
 void QV2CpuPlayer::RemoveLeastNeededItem()
 {
-    Player* self = m_common.player;
-    if (self == nullptr)
+    if (m_common.player == nullptr)
         return;
-    const std::list<ResearchData*>& queue = self->m_ResearchManager.getResearchQueue();
-    if (m_common.simProxy->IsResearchBusy() && !queue.empty()) {
-        const ResearchData* item = queue.front();
-        const int32_t cost = item->m_nCost;
-        const int32_t paid = item->m_nMoneySpent.Whole();
-        const int32_t share = cost > 0 ? 100 * paid / cost : 100;
-        const int32_t unpaid = cost - paid;
-        if (item->m_UpgradeType != ResearchData::Ability || share < 70 || unpaid >= 301) {
-            m_common.researchManager->CancelResearch(static_cast<uint32_t>(item->m_researchId));
-            return;
-        }
-    }
-    if (RetireSubSystems())
+    if (m_common.CancelUnwantedResearch() || RetireSubSystems())
         return;
-    const BuildJob* best = nullptr;
-    const Ship* bestShip = nullptr;
-    float bestScore = std::numeric_limits<float>::lowest();
-    for (const Squadron* squadron : self->m_buildQueueSquadrons) {
-        const Ship* ship = squadron->getLeadShip();
-        const BuildQueue* buildQueue = ship != nullptr ? ship->getBuildQueue() : nullptr;
-        if (buildQueue == nullptr || buildQueue->getJobs().empty())
-            continue;
-        const BuildJob* job = buildQueue->getJobs().front();
-        const BuildJobType* type = job->m_jobTypeOwner;
-        const int32_t left = job->m_costLeft.Whole();
-        // A job type that costs nothing has nothing left to pay: it counts as done.
-        const int32_t original = type != nullptr ? type->originalCost : 0;
-        const int32_t done = original != 0 ? 100 - (left * 100 / original) : 100;
-        float demand = -1000.0f;
-        if (type != nullptr && type->buildData != nullptr) {
-            const BuildData* item = type->buildData;
-            demand = item->m_TypeToBuild == BuildData::BuildSubSystem
-                         ? m_common.buildManager->SubSystemDemandGet(item->m_genericSubSystemType)
-                         : m_common.buildManager->ShipDemandGet(item->m_thingId);
-        }
-        const float score = static_cast<float>(left / 400) +
-                            (static_cast<float>(done / -50) - demand);
-        if (score > bestScore) {
-            bestScore = score;
-            best = job;
-            bestShip = ship;
-        }
-    }
-    if (best == nullptr)
-        return;
-    m_common.simProxy->SendOrder(std::make_unique<BuildOrder>(static_cast<uint32_t>(self->m_playerIndex),
-                                                              bestShip->getEntID(), best->m_id, false, EntID(), 1));
-    m_common.aiprintf("CancelBuild:%d", static_cast<int>(best->m_id));
+    m_common.buildManager->CancelLeastNeededJob();
 }
 
 bool QV2CpuPlayer::SaveCommon(void* member, SaveGameData* data, SaveType type)

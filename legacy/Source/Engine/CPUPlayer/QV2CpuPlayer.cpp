@@ -1,20 +1,11 @@
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
 
-#include <limits>
-#include <list>
 #include <string>
 
-#include "Source/Engine/BuildJob.h"
-#include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/CPUPlayer/CpuBuildManager.h"
-#include "Source/Engine/CPUPlayer/CpuResearchManager.h"
-#include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
-#include "Source/Engine/ResearchData.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/Ship.h"
-#include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -177,55 +168,14 @@ void QV2CpuPlayer::RemoveSquadron(Squadron* squadron)
         m_common.RemoveSquadron(squadron);
 }
 
-// Frees production: the research furthest from done, else the queued job the build manager
-// wants least.
+// Frees production: research not worth finishing, else the queued job the build manager wants
+// least (a legacy builder has no subsystems to retire for it).
 void QV2CpuPlayer::RemoveLeastNeededItem()
 {
-    Player* self = m_player;
-    if (self == nullptr || m_common.simProxy == nullptr)
+    if (m_player == nullptr || m_common.buildManager == nullptr)
         return;
-    const std::list<ResearchData*>& queue = self->getResearchManager().getResearchQueue();
-    if (m_common.simProxy->IsResearchBusy() && !queue.empty()) {
-        const ResearchData* item = queue.front();
-        const int32_t cost = item->m_nCost;
-        const int32_t paid = item->m_nMoneySpent.Whole();
-        const int32_t share = cost > 0 ? 100 * paid / cost : 100;
-        const int32_t unpaid = cost - paid;
-        if (item->m_UpgradeType != ResearchData::Ability || share < 70 || unpaid >= 301) {
-            m_common.researchManager->CancelResearch(static_cast<uint32_t>(item->m_researchId));
-            return;
-        }
-    }
-    const BuildJob* best = nullptr;
-    const Ship* bestShip = nullptr;
-    float bestScore = std::numeric_limits<float>::lowest();
-    for (const Squadron* squadron : self->m_buildQueueSquadrons) {
-        const Ship* ship = squadron->getLeadShip();
-        const BuildQueue* buildQueue = ship != nullptr ? ship->getBuildQueue() : nullptr;
-        if (buildQueue == nullptr || buildQueue->getJobs().empty())
-            continue;
-        const BuildJob* job = buildQueue->getJobs().front();
-        const BuildJobType* type = job->m_jobTypeOwner;
-        const int32_t left = job->m_costLeft.Whole();
-        // A job type that costs nothing has nothing left to pay: it counts as done.
-        const int32_t original = type != nullptr ? type->originalCost : 0;
-        const int32_t done = original != 0 ? 100 - (left * 100 / original) : 100;
-        float demand = -1000.0f;
-        if (type != nullptr && type->m_pBuildData != nullptr) {
-            const BuildData* item = type->m_pBuildData;
-            demand = item->m_TypeToBuild == BuildData::BuildSubSystem
-                         ? m_common.buildManager->SubSystemDemandGet(item->m_subSystemTypeId)
-                         : m_common.buildManager->ShipDemandGet(item->thingId());
-        }
-        const float score = static_cast<float>(left / 400) + (static_cast<float>(done / -50) - demand);
-        if (score > bestScore) {
-            bestScore = score;
-            best = job;
-            bestShip = ship;
-        }
-    }
-    if (best != nullptr)
-        sendCancelBuildOrder(bestShip->getEntID(), static_cast<uint32_t>(self->m_playerIndex), best->m_id);
+    if (!m_common.CancelUnwantedResearch())
+        m_common.buildManager->CancelLeastNeededJob();
 }
 
 // The game task's tests watch each think, and its order among the frames, through the record.
