@@ -131,7 +131,8 @@ void CpuCommon::RegisterSquadrons()
     fleetCommand->Initialize();
 }
 
-void CpuCommon::Think(LuaRuleSystem& rules, float thinkTime, bool resource, bool military, bool passive)
+void CpuCommon::Think(LuaRuleSystem& rules, float thinkTime, const bool& resource, const bool& military,
+                      const bool& passive)
 {
     blobManager->Update();
     fleetCommand->CleanupAndDataCollectionPhase();

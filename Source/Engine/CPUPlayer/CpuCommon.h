@@ -65,8 +65,10 @@ public:
     // resource manager's post-init and the fleet's initialisation run.
     void RegisterSquadrons();
     // One think: the blob update, the fleet's data collection, the resource house-keeping, the
-    // script's rules over the gathered time, then each native phase its flag lets through.
-    void Think(LuaRuleSystem& rules, float thinkTime, bool resource, bool military, bool passive);
+    // script's rules over the gathered time, then each native phase its flag lets through (the flags
+    // read after the rules, which may have switched them).
+    void Think(LuaRuleSystem& rules, float thinkTime, const bool& resource, const bool& military,
+               const bool& passive);
     // Squadrons joining and leaving this player or its enemies, and hyperspace jumps.
     void OnEvent(const GameEventSys::Event& event);
     // Cancels the first research in progress unless it is an ability at least 70 % paid with under
