@@ -311,3 +311,24 @@ bool CpuCommon::LoadText(void* member, SaveGameData* data)
     return true;
 }
 
+
+namespace {
+
+bool SaveCommonOf(void* member, SaveGameData* data, SaveType type)
+{
+    return (*static_cast<CpuCommon**>(member))->save(data, type);
+}
+
+bool LoadCommonOf(void* member, SaveGameData* data) { return (*static_cast<CpuCommon**>(member))->restore(data); }
+
+}  // namespace
+
+const SaveData CpuPlayerChunk::rows[6] = {
+    SaveRow::Custom("m_state", QV_SAVE_OFFSET(CpuPlayerChunk, lua), &CpuCommon::SaveText, &CpuCommon::LoadText, SDF_None),
+    SaveRow::Plain("m_enabled", QV_SAVE_OFFSET(CpuPlayerChunk, enabled), 1, 1, SDF_None),
+    SaveRow::Plain("cp_processResource", QV_SAVE_OFFSET(CpuPlayerChunk, processResource), 1, 1, SDF_None),
+    SaveRow::Plain("cp_processMilitary", QV_SAVE_OFFSET(CpuPlayerChunk, processMilitary), 1, 1, SDF_None),
+    SaveRow::Plain("cp_processPassiveAbilities", QV_SAVE_OFFSET(CpuPlayerChunk, processPassiveAbilities), 1, 1,
+                   SDF_None),
+    SaveRow::Custom("m_common", QV_SAVE_OFFSET(CpuPlayerChunk, common), &SaveCommonOf, &LoadCommonOf, SDF_None),
+};

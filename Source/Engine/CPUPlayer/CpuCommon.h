@@ -34,6 +34,20 @@ void CounterAdd(CounterValue& sum, const CounterValue& value);
 // One draw of the computer players' random stream (the first of the non-deterministic streams).
 uint32_t CpuRandom();
 
+class CpuCommon;
+
+// A computer player's chunk "QV2CpuPlayer": the script's globals as source text, the switches and
+// the shared state's components, read into a copy first so that a failing restore changes nothing.
+struct CpuPlayerChunk {
+    std::string lua;
+    bool enabled = true;
+    bool processResource = true;
+    bool processMilitary = true;
+    bool processPassiveAbilities = true;
+    CpuCommon* common = nullptr;
+    static const SaveData rows[6];
+};
+
 class CpuCommon : public Saveable {
 public:
     Player* player = nullptr;

@@ -46,16 +46,6 @@ constexpr uint32_t kRetiringFlag = 0x800000;
 
 }  // namespace
 
-const SaveData QV2CpuPlayer::s_rows[6] = {
-    SaveRow::Custom("m_state", QV_SAVE_OFFSET(Saved, lua), &CpuCommon::SaveText, &CpuCommon::LoadText, SDF_None),
-    SaveRow::Plain("m_enabled", QV_SAVE_OFFSET(Saved, enabled), 1, 1, SDF_None),
-    SaveRow::Plain("cp_processResource", QV_SAVE_OFFSET(Saved, processResource), 1, 1, SDF_None),
-    SaveRow::Plain("cp_processMilitary", QV_SAVE_OFFSET(Saved, processMilitary), 1, 1, SDF_None),
-    SaveRow::Plain("cp_processPassiveAbilities", QV_SAVE_OFFSET(Saved, processPassiveAbilities), 1, 1, SDF_None),
-    SaveRow::Custom("m_common", QV_SAVE_OFFSET(Saved, owner), &QV2CpuPlayer::SaveCommon, &QV2CpuPlayer::LoadCommon,
-                    SDF_None),
-};
-
 QV2CpuPlayer::QV2CpuPlayer() : m_rules(std::make_unique<LuaRuleSystem>())
 {
     int trace = 0;
@@ -255,32 +245,20 @@ void QV2CpuPlayer::RemoveLeastNeededItem()
     m_common.buildManager->CancelLeastNeededJob();
 }
 
-bool QV2CpuPlayer::SaveCommon(void* member, SaveGameData* data, SaveType type)
-{
-    QV2CpuPlayer* owner = *static_cast<QV2CpuPlayer**>(member);
-    return owner->m_common.save(data, type);
-}
-
-bool QV2CpuPlayer::LoadCommon(void* member, SaveGameData* data)
-{
-    QV2CpuPlayer* owner = *static_cast<QV2CpuPlayer**>(member);
-    return owner->m_common.restore(data);
-}
-
 bool QV2CpuPlayer::save(SaveGameData* data, SaveType type)
 {
     if (type == SaveType_Deterministic)
         return true;
     if (m_common.lua == nullptr)
         return false;
-    Saved saved;
+    CpuPlayerChunk saved;
     saved.lua = m_common.ScriptStateText();
     saved.enabled = m_enabled;
     saved.processResource = cp_processResource;
     saved.processMilitary = cp_processMilitary;
     saved.processPassiveAbilities = cp_processPassiveAbilities;
-    saved.owner = this;
-    return data->saveChunks("QV2CpuPlayer", &saved, s_rows, type);
+    saved.common = &m_common;
+    return data->saveChunks("QV2CpuPlayer", &saved, CpuPlayerChunk::rows, type);
 }
 
 bool QV2CpuPlayer::restore(SaveGameData* data)
@@ -289,9 +267,9 @@ bool QV2CpuPlayer::restore(SaveGameData* data)
         return true;
     if (m_common.lua == nullptr)
         return false;
-    Saved saved;
-    saved.owner = this;
-    if (!data->readChunks("QV2CpuPlayer", &saved, s_rows)) {
+    CpuPlayerChunk saved;
+    saved.common = &m_common;
+    if (!data->readChunks("QV2CpuPlayer", &saved, CpuPlayerChunk::rows)) {
         dbWarningfAux(0, "CPUPLAYER -- player %d not restored from '%s': its chunk is damaged; the load is refused",
                       static_cast<int>(m_player), data->getPath().c_str());
         return false;

@@ -109,19 +109,6 @@ private:
     bool Init_LuaSystem(const std::string& scriptPath);
     void Init_LuaLibs();
     bool Fail(const char* message);
-    static bool SaveCommon(void* member, SaveGameData* data, SaveType type);
-    static bool LoadCommon(void* member, SaveGameData* data);
-
-    // What a save holds, read into a copy first so that a failing restore changes nothing.
-    struct Saved {
-        std::string lua;
-        bool enabled = true;
-        bool processResource = true;
-        bool processMilitary = true;
-        bool processPassiveAbilities = true;
-        QV2CpuPlayer* owner = nullptr;
-    };
-    static const SaveData s_rows[6];
 
     uint32_t m_playerIndex = 0;
     Player* m_player = nullptr;

@@ -24,6 +24,23 @@ std::vector<std::string> Lines(const std::string& output, const std::string& kin
     return found;
 }
 
+// A "P player units squadrons researched" line.
+struct PlayerLine {
+    uint32_t index = 0;
+    float units = 0;
+    uint32_t squadrons = 0;
+    uint32_t researched = 0;
+};
+
+PlayerLine ParsePlayer(const std::string& line)
+{
+    std::istringstream fields(line);
+    std::string kind;
+    PlayerLine p;
+    fields >> kind >> p.index >> p.units >> p.squadrons >> p.researched;
+    return p;
+}
+
 QvTest::ProcessResult Drive(std::vector<std::string> args)
 {
     args.insert(args.begin(), "prevel_cpu_match_driver");
@@ -86,16 +103,12 @@ TEST(LegacyCpuMatchDriver, TheSkirmishStartsWithAComputerPlayerOnTheDefaultScrip
     const std::vector<std::string> players = Lines(run.output, "P");
     ASSERT_EQ(players.size(), 4u);
     for (size_t i = 0; i < players.size(); ++i) {
-        std::istringstream fields(players[i]);
-        std::string kind;
-        uint32_t index = 0, squadrons = 0, researched = 0;
-        float units = 0;
-        fields >> kind >> index >> units >> squadrons >> researched;
-        EXPECT_EQ(index, i) << players[i];
-        EXPECT_GT(units, 1900.0f) << players[i];
-        EXPECT_LT(units, 2000.0f) << players[i] << ": the first think builds";
-        EXPECT_EQ(squadrons, 3u) << players[i];
-        EXPECT_EQ(researched, 0u) << players[i];
+        const PlayerLine p = ParsePlayer(players[i]);
+        EXPECT_EQ(p.index, i) << players[i];
+        EXPECT_GT(p.units, 1900.0f) << players[i];
+        EXPECT_LT(p.units, 2000.0f) << players[i] << ": the first think builds";
+        EXPECT_EQ(p.squadrons, 3u) << players[i];
+        EXPECT_EQ(p.researched, 0u) << players[i];
         EXPECT_EQ(players[i].substr(3), players[0].substr(3)) << "the four start alike";
     }
     EXPECT_TRUE(Lines(run.output, "E").empty()) << "nobody is beaten at the start";
@@ -172,14 +185,10 @@ TEST(LegacyCpuMatchDriver, ThePlayersBuildResearchAndMoveThroughTheirOrders)
         const std::vector<std::string> players = Lines(run.output, "P");
         ASSERT_EQ(players.size(), 4u);
         for (const std::string& player : players) {
-            std::istringstream fields(player);
-            std::string kind;
-            uint32_t index = 0, squadrons = 0, researched = 0;
-            float units = 0;
-            fields >> kind >> index >> units >> squadrons >> researched;
-            EXPECT_LT(units, 2000.0f) << player << ": spent";
-            EXPECT_GT(squadrons, 3u) << player << ": built";
-            EXPECT_GE(researched, 1u) << player << ": researched";
+            const PlayerLine p = ParsePlayer(player);
+            EXPECT_LT(p.units, 2000.0f) << player << ": spent";
+            EXPECT_GT(p.squadrons, 3u) << player << ": built";
+            EXPECT_GE(p.researched, 1u) << player << ": researched";
         }
     }
 }
