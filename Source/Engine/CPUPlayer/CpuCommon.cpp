@@ -25,6 +25,7 @@
 #include "Source/FileIO/RamStream.h"
 #include "Source/Saga/LuaRuleSystem.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
@@ -332,3 +333,18 @@ const SaveData CpuPlayerChunk::rows[6] = {
                    SDF_None),
     SaveRow::Custom("m_common", QV_SAVE_OFFSET(CpuPlayerChunk, common), &SaveCommonOf, &LoadCommonOf, SDF_None),
 };
+
+bool CpuPlayerChunk::read(SaveGameData* data, int32_t player)
+{
+    if (!data->readChunks("QV2CpuPlayer", this, rows)) {
+        dbWarningfAux(0, "CPUPLAYER -- player %d not restored from '%s': its chunk is damaged; the load is refused",
+                      static_cast<int>(player), data->getPath().c_str());
+        return false;
+    }
+    if (!lua.empty() && !common->lua->RunBuffer(lua.data(), static_cast<uint32_t>(lua.size()))) {
+        dbWarningfAux(0, "CPUPLAYER -- player %d not restored from '%s': its script state does not run; the load is refused",
+                      static_cast<int>(player), data->getPath().c_str());
+        return false;
+    }
+    return true;
+}

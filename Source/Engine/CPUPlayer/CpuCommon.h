@@ -46,6 +46,11 @@ struct CpuPlayerChunk {
     bool processPassiveAbilities = true;
     CpuCommon* common = nullptr;
     static const SaveData rows[6];
+
+    bool write(SaveGameData* data, SaveType type) { return data->saveChunks("QV2CpuPlayer", this, rows, type); }
+    // Reads the chunk and runs its script text on the common's state; a damaged chunk or a text
+    // that does not run is reported naming the player and the save, and refuses the load (false).
+    bool read(SaveGameData* data, int32_t player);
 };
 
 class CpuCommon : public Saveable {

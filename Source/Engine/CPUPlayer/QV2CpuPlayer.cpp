@@ -258,7 +258,7 @@ bool QV2CpuPlayer::save(SaveGameData* data, SaveType type)
     saved.processMilitary = cp_processMilitary;
     saved.processPassiveAbilities = cp_processPassiveAbilities;
     saved.common = &m_common;
-    return data->saveChunks("QV2CpuPlayer", &saved, CpuPlayerChunk::rows, type);
+    return saved.write(data, type);
 }
 
 bool QV2CpuPlayer::restore(SaveGameData* data)
@@ -269,16 +269,8 @@ bool QV2CpuPlayer::restore(SaveGameData* data)
         return false;
     CpuPlayerChunk saved;
     saved.common = &m_common;
-    if (!data->readChunks("QV2CpuPlayer", &saved, CpuPlayerChunk::rows)) {
-        dbWarningfAux(0, "CPUPLAYER -- player %d not restored from '%s': its chunk is damaged; the load is refused",
-                      static_cast<int>(m_player), data->getPath().c_str());
+    if (!saved.read(data, m_player))
         return false;
-    }
-    if (!saved.lua.empty() && !m_common.lua->RunBuffer(saved.lua.data(), static_cast<uint32_t>(saved.lua.size()))) {
-        dbWarningfAux(0, "CPUPLAYER -- player %d not restored from '%s': its script state does not run; the load is refused",
-                      static_cast<int>(m_player), data->getPath().c_str());
-        return false;
-    }
     m_enabled = saved.enabled && !m_broken;
     cp_processResource = saved.processResource;
     cp_processMilitary = saved.processMilitary;
