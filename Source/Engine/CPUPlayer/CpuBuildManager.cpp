@@ -7,6 +7,7 @@
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/BuildManager.h"
 #include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/CPUPlayer/CpuBuildSeams.h"
 #include "Source/Engine/CPUPlayer/CpuCommon.h"
 #include "Source/Engine/CPUPlayer/CpuResourceManager.h"
 #include "Source/Engine/CPUPlayer/CpuTypes.h"
@@ -161,12 +162,12 @@ uint32_t CpuBuildManager::NumShipsBuilding() const
 
 uint32_t CpuBuildManager::NumShipsBuildingShips() const
 {
-    return CountQueues(m_player, [](const BuildQueue& q) { return q.isBuilding(BuildQueue::Ships); });
+    return CountQueues(m_player, [](const BuildQueue& q) { return CpuQueueBuildingShips(q); });
 }
 
 uint32_t CpuBuildManager::NumShipsBuildingSubSystems() const
 {
-    return CountQueues(m_player, [](const BuildQueue& q) { return q.isBuilding(BuildQueue::SubSystems); });
+    return CountQueues(m_player, [](const BuildQueue& q) { return CpuQueueBuildingSubSystems(q); });
 }
 
 bool CpuBuildManager::CanBuildShipOn(const Squadron* squadron, uint32_t type) const
@@ -175,7 +176,7 @@ bool CpuBuildManager::CanBuildShipOn(const Squadron* squadron, uint32_t type) co
     if (ship == nullptr || ship->isSleeping() || !squadron->allowPassiveActions() || !ship->isCurrentlyAble(AB_Builder))
         return false;
     const BuildQueue* queue = ship->getBuildQueue();
-    return queue != nullptr && !queue->isBuilding(BuildQueue::Ships) && queue->canBuild(type);
+    return queue != nullptr && !CpuQueueBuildingShips(*queue) && CpuQueueCanBuild(*queue, type);
 }
 
 bool CpuBuildManager::CanBuildSubSystemOn(const Squadron* squadron, uint32_t genericType, bool builderState) const
@@ -187,7 +188,7 @@ bool CpuBuildManager::CanBuildSubSystemOn(const Squadron* squadron, uint32_t gen
         (ship->isSleeping() || !squadron->allowPassiveActions() || !ship->isCurrentlyAble(AB_Builder)))
         return false;
     const BuildQueue* queue = ship->getBuildQueue();
-    if (queue == nullptr || queue->isBuilding(BuildQueue::SubSystems) || !queue->canBuildSubSystem(genericType))
+    if (queue == nullptr || CpuQueueBuildingSubSystems(*queue) || !CpuQueueCanBuildSubSystem(*queue, genericType))
         return false;
     const float maxHealth = ship->getMaxHealth();
     const bool weak = maxHealth > 0.0f && ship->getCurrentHealth() / maxHealth < 0.5f;
@@ -225,7 +226,7 @@ bool CpuBuildManager::CanBuild(uint32_t type) const
 {
     bool listed = false;
     for (const BuildData* item : m_player->m_BuildManager.getBuildItems()) {
-        if (item->m_thingId == type && item->m_TypeToBuild == BuildData::BuildShip) {
+        if (CpuBuildItemThing(*item) == type && item->m_TypeToBuild == BuildData::BuildShip) {
             listed = true;
             break;
         }
@@ -241,7 +242,7 @@ bool CpuBuildManager::CanBuild(uint32_t type) const
 bool CpuBuildManager::CanBuildEver(uint32_t type) const
 {
     for (const BuildData* item : m_player->m_BuildManager.getBuildItems()) {
-        if (item->m_thingId == type && item->m_TypeToBuild == BuildData::BuildShip)
+        if (CpuBuildItemThing(*item) == type && item->m_TypeToBuild == BuildData::BuildShip)
             return true;
     }
     return false;
@@ -250,7 +251,7 @@ bool CpuBuildManager::CanBuildEver(uint32_t type) const
 bool CpuBuildManager::CanBuildSubSystemEver(uint32_t genericType) const
 {
     for (const BuildData* item : m_player->m_BuildManager.getBuildItems()) {
-        if (item->m_TypeToBuild == BuildData::BuildSubSystem && item->m_genericSubSystemType == genericType)
+        if (item->m_TypeToBuild == BuildData::BuildSubSystem && CpuBuildItemSubSystemType(*item) == genericType)
             return true;
     }
     return false;
@@ -270,8 +271,7 @@ bool CpuBuildManager::Build(uint32_t type)
     if (ship == nullptr)
         return true;
     m_common.aiprintf("Build: %s", CpuTypes::TypeName(type));
-    m_proxy->SendOrder(std::make_unique<BuildOrder>(static_cast<uint32_t>(m_player->m_playerIndex), ship->getEntID(),
-                                                    type, true, EntID(), 1));
+    CpuSendBuild(*m_proxy, static_cast<uint32_t>(m_player->m_playerIndex), *ship, type);
     return true;
 }
 
@@ -279,12 +279,11 @@ bool CpuBuildManager::SendBuild(Squadron* squadron, uint32_t genericType, const 
 {
     const Ship* ship = LeadShip(squadron);
     const BuildQueue* queue = ship != nullptr ? ship->getBuildQueue() : nullptr;
-    const BuildJobType* item = queue != nullptr ? queue->getBuildableItemByGenericSubSystemTypeId(genericType) : nullptr;
-    if (item == nullptr || item->buildData == nullptr)
+    const uint32_t thing = queue != nullptr ? CpuQueueSubSystemThing(*queue, genericType) : 0;
+    if (thing == 0)
         return false;
     m_common.aiprintf("%s: %s", trace, CpuTypes::TypeName(genericType));
-    m_proxy->SendOrder(std::make_unique<BuildOrder>(static_cast<uint32_t>(m_player->m_playerIndex), ship->getEntID(),
-                                                    item->buildData->m_thingId, true, EntID(), 1));
+    CpuSendBuild(*m_proxy, static_cast<uint32_t>(m_player->m_playerIndex), *ship, thing);
     return true;
 }
 
@@ -308,7 +307,7 @@ uint32_t CpuBuildManager::CarrierCount() const
     uint32_t count = 0;
     for (const Squadron* squadron : m_player->m_buildQueueSquadrons) {
         const Ship* ship = LeadShip(squadron);
-        count += ship != nullptr && ship->getNumberOfFamilyHardpoints(SSF_Production) == 1 ? 1 : 0;
+        count += ship != nullptr && CpuProductionHardpoints(*ship) == 1 ? 1 : 0;
     }
     return count;
 }
@@ -318,7 +317,7 @@ uint32_t CpuBuildManager::CarrierAt(int32_t n) const
     int32_t carriers = 0;
     for (const Squadron* squadron : m_player->m_buildQueueSquadrons) {
         const Ship* ship = LeadShip(squadron);
-        if (ship != nullptr && ship->getNumberOfFamilyHardpoints(SSF_Production) == 1)
+        if (ship != nullptr && CpuProductionHardpoints(*ship) == 1)
             ++carriers;
         if (carriers == n)
             return squadron->m_id;
@@ -418,7 +417,7 @@ uint32_t CpuBuildManager::FindHighDemandSubSystem()
 
 int32_t CpuBuildManager::GetUnitCapFamilyId(const char* name) const
 {
-    const int32_t index = FamilyListMgr::instance()->getList(FamilyListMgr::UnitCaps).GetFamilyIndex(name, false, false);
+    const int32_t index = CpuUnitCapFamilyIndex(name);
     return index < 0 ? 0 : index;
 }
 
@@ -429,7 +428,7 @@ int32_t CpuBuildManager::GetUnitCapForFamily(int32_t family) const
 
 int32_t CpuBuildManager::GetUnitCapMaxForFamily(int32_t family) const
 {
-    return universe != nullptr ? static_cast<int32_t>(universe->getUnitCaps().GetPlayerSupply(m_player, family)) : 0;
+    return universe != nullptr ? CpuUnitCapMax(*universe, *m_player, family) : 0;
 }
 
 void CpuBuildManager::RemoveStalledBuildItems()
@@ -441,10 +440,44 @@ void CpuBuildManager::RemoveStalledBuildItems()
             continue;
         const BuildJob* job = queue->getJobs().front();
         const BuildJobType* type = job->m_jobTypeOwner;
-        if (type == nullptr || !type->useUnitCaps || type->buildData == nullptr)
-            continue;
-        if (m_player->getUnitCapsLeftForShip(type->buildData->m_static) <= 0.0f)
-            m_proxy->SendOrder(std::make_unique<BuildOrder>(static_cast<uint32_t>(m_player->m_playerIndex),
-                                                            ship->getEntID(), job->m_id, false, EntID(), 1));
+        if (type != nullptr && CpuJobOutOfUnitCaps(*m_player, *type))
+            CpuSendCancelBuild(*m_proxy, static_cast<uint32_t>(m_player->m_playerIndex), *ship, job->m_id);
     }
+}
+
+void CpuBuildManager::CancelLeastNeededJob()
+{
+    const BuildJob* best = nullptr;
+    const Ship* bestShip = nullptr;
+    float bestScore = std::numeric_limits<float>::lowest();
+    for (const Squadron* squadron : m_player->m_buildQueueSquadrons) {
+        const Ship* ship = squadron->getLeadShip();
+        const BuildQueue* buildQueue = ship != nullptr ? ship->getBuildQueue() : nullptr;
+        if (buildQueue == nullptr || buildQueue->getJobs().empty())
+            continue;
+        const BuildJob* job = buildQueue->getJobs().front();
+        const BuildJobType* type = job->m_jobTypeOwner;
+        const int32_t left = job->m_costLeft.Whole();
+        // A job type that costs nothing has nothing left to pay: it counts as done.
+        const int32_t original = type != nullptr ? type->originalCost : 0;
+        const int32_t done = original != 0 ? 100 - (left * 100 / original) : 100;
+        float demand = -1000.0f;
+        if (type != nullptr && CpuJobItem(*type) != nullptr) {
+            const BuildData* item = CpuJobItem(*type);
+            demand = item->m_TypeToBuild == BuildData::BuildSubSystem
+                         ? SubSystemDemandGet(CpuBuildItemSubSystemType(*item))
+                         : ShipDemandGet(CpuBuildItemThing(*item));
+        }
+        const float score = static_cast<float>(left / 400) +
+                            (static_cast<float>(done / -50) - demand);
+        if (score > bestScore) {
+            bestScore = score;
+            best = job;
+            bestShip = ship;
+        }
+    }
+    if (best == nullptr)
+        return;
+    CpuSendCancelBuild(*m_proxy, static_cast<uint32_t>(m_player->m_playerIndex), *bestShip, best->m_id);
+    m_common.aiprintf("CancelBuild:%d", static_cast<int>(best->m_id));
 }

@@ -67,6 +67,9 @@ public:
     Squadron* FindBestSquadronForBuild(uint32_t type) const;
     // Cancels the first job of every queue when it counts against unit caps that are used up.
     void RemoveStalledBuildItems();
+    // Cancels the first job of the builder whose job is wanted least: most left to pay, least
+    // done, least demanded.
+    void CancelLeastNeededJob();
 
     const DemandSys& shipDemand() const { return m_shipDemand; }
     const DemandSys& subSystemDemand() const { return m_subSystemDemand; }

@@ -11,6 +11,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaBindingObj.h"
 
 class CpuCommon;
+class LuaConfig;
 class Player;
 
 class CpuPlayerQuery {
@@ -58,6 +59,8 @@ public:
     float Ent_GetStaticNumber(const char* type, const char* key, float fallback) const;
 
 private:
+    // The edition's queries beyond the shared set, bound after it.
+    void BindOwnQueries(LuaConfig* L);
     template <class Value>
     int32_t Aggregate(int32_t selector, int32_t mode, Value value) const;
     int32_t Military(int32_t selector, int32_t mode, int32_t CounterValue::*field) const;

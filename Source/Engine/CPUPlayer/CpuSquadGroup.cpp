@@ -105,16 +105,6 @@ void CpuSquadGroup::merge(CpuSquadGroup& other)
         push_back(squadron);
 }
 
-bool CpuSquadGroup::alive() const
-{
-    for (const Squadron* squadron : m_squadrons) {
-        const Ship* ship = squadron->getLeadShip();
-        if (ship != nullptr && !ship->isDead())
-            return true;
-    }
-    return false;
-}
-
 bool CpuSquadGroup::AreAllAwake() const
 {
     return std::none_of(m_squadrons.begin(), m_squadrons.end(), [](const Squadron* s) { return s->m_sleeping; });

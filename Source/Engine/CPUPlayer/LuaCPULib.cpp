@@ -238,7 +238,7 @@ void CPU_SetDefendTargetCapturePriority(int32_t player, uint32_t id)
 void CPU_RemoveResourceBlob(int32_t player, const char* name)
 {
     QV2CpuPlayer* cpu = Cpu(player);
-    Volume* volume = cpu != nullptr && name != nullptr ? GameQuery::FindVolumeByName(name, QV2_VT_Any) : nullptr;
+    Volume* volume = cpu != nullptr && name != nullptr ? GameQuery::FindVolumeByName(name, GameQuery::kAnyVolumeKind) : nullptr;
     if (volume == nullptr || cpu->common().resourceManager == nullptr)
         return;
     cpu->common().resourceManager->removeBlobsInSphere(volume->getPosition(), LuaCPULib::RemovalRadius(*volume));

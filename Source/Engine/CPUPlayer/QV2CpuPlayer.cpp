@@ -1,12 +1,10 @@
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/Alliance.h"
-#include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/CPUPlayer/CpuBlob.h"
 #include "Source/Engine/CPUPlayer/CpuBuildManager.h"
 #include "Source/Engine/CPUPlayer/CpuClassifier.h"
@@ -20,10 +18,8 @@
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
-#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/RandomStream.h"
-#include "Source/Engine/ResearchData.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
@@ -32,12 +28,10 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePath.h"
-#include "Source/FileIO/RamStream.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/Timer.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Saga/LuaRuleSystem.h"
-#include "VRK3/Public/Emu/MSVC/Override/algorithm"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -51,16 +45,6 @@ constexpr int32_t kPlayerAIStream = 12;
 constexpr uint32_t kRetiringFlag = 0x800000;
 
 }  // namespace
-
-const SaveData QV2CpuPlayer::s_rows[6] = {
-    SaveRow::Custom("m_state", QV_SAVE_OFFSET(Saved, lua), &QV2CpuPlayer::SaveLua, &QV2CpuPlayer::LoadLua, SDF_None),
-    SaveRow::Plain("m_enabled", QV_SAVE_OFFSET(Saved, enabled), 1, 1, SDF_None),
-    SaveRow::Plain("cp_processResource", QV_SAVE_OFFSET(Saved, processResource), 1, 1, SDF_None),
-    SaveRow::Plain("cp_processMilitary", QV_SAVE_OFFSET(Saved, processMilitary), 1, 1, SDF_None),
-    SaveRow::Plain("cp_processPassiveAbilities", QV_SAVE_OFFSET(Saved, processPassiveAbilities), 1, 1, SDF_None),
-    SaveRow::Custom("m_common", QV_SAVE_OFFSET(Saved, owner), &QV2CpuPlayer::SaveCommon, &QV2CpuPlayer::LoadCommon,
-                    SDF_None),
-};
 
 QV2CpuPlayer::QV2CpuPlayer() : m_rules(std::make_unique<LuaRuleSystem>())
 {
@@ -117,14 +101,7 @@ bool QV2CpuPlayer::Init(int32_t player, const char* script)
         m_common.aiprintf("RandSeed: %d", seed);
     }
 
-    m_common.classifier = new CpuClassifier(m_common);
-    m_common.playerQuery = new CpuPlayerQuery(m_common);
-    m_common.resourceManager = new CpuResourceManager(m_common);
-    m_common.buildManager = new CpuBuildManager(m_common);
-    m_common.researchManager = new CpuResearchManager(m_common);
-    m_common.fleetCommand = new CpuFleetCommand(m_common);
-    m_common.blobManager = new CpuBlobManager(m_common);
-    m_common.resourceBlobManager = new ResourceBlobManager(m_common);
+    m_common.CreateManagers();
 
     const std::string given = script != nullptr ? script : "";
     if (given.empty()) {
@@ -142,25 +119,7 @@ bool QV2CpuPlayer::Init(int32_t player, const char* script)
     if (m_common.lua->GetType("oninit") != LuaConfig::LT_Function || !m_common.lua->RunString("oninit()", false))
         return Fail("CPUPLAYER -- error in CPUPlayer: oninit() function was not found in CPU script");
 
-    if (Player* self = m_common.player) {
-        for (SquadronList* list : {&self->m_ownedSquadrons, &self->m_sleepingSquadrons}) {
-            for (Squadron* squadron : *list) {
-                m_common.resourceManager->newSquadron(squadron);
-                m_common.fleetCommand->AddSquadron(squadron);
-            }
-        }
-        for (uint32_t p = 0; universe != nullptr && p < universe->getPlayerCount(); ++p) {
-            if (Alliance::isAllied(self->m_playerIndex, static_cast<int32_t>(p)))
-                continue;
-            Player* other = universe->getPlayer(static_cast<int32_t>(p));
-            if (other == nullptr)
-                continue;
-            for (Squadron* squadron : other->m_ownedSquadrons)
-                m_common.fleetCommand->AddEnemySquadron(squadron);
-        }
-    }
-    m_common.resourceManager->PostInit();
-    m_common.fleetCommand->Initialize();
+    m_common.RegisterSquadrons();
     return true;
 }
 
@@ -189,29 +148,12 @@ void QV2CpuPlayer::BindEnvironment()
     L->AddBool(&cp_processPassiveAbilities, "cp_processPassiveAbilities");
 }
 
-void QV2CpuPlayer::DeleteManagers()
-{
-    const auto release = [](auto*& manager) {
-        delete manager;
-        manager = nullptr;
-    };
-    release(m_common.classifier);
-    release(m_common.resourceManager);
-    release(m_common.buildManager);
-    release(m_common.researchManager);
-    release(m_common.fleetCommand);
-    release(m_common.blobManager);
-    release(m_common.playerQuery);
-    release(m_common.resourceBlobManager);
-    release(m_common.simProxy);
-}
-
 bool QV2CpuPlayer::Shutdown()
 {
     if (m_common.lua == nullptr)
         return true;
     m_rules->Shutdown();
-    DeleteManagers();
+    m_common.DeleteManagers();
     m_common.lua->DeRegisterLibrary("statlogging");
     while (!m_bindings.empty())
         m_bindings.pop_back();
@@ -230,76 +172,15 @@ void QV2CpuPlayer::Think(float dt)
     m_thinkTime += dt;
     if (!(m_thinkTime > kThinkThreshold))
         return;
-    m_common.blobManager->Update();
-    m_common.fleetCommand->CleanupAndDataCollectionPhase();
-    m_common.resourceManager->HouseKeeping();
-    m_rules->RunRules(m_thinkTime);
-    if (cp_processResource)
-        m_common.resourceManager->Update();
-    if (cp_processMilitary)
-        m_common.fleetCommand->Update();
-    if (cp_processPassiveAbilities)
-        m_common.fleetCommand->UpdatePassiveAbilities();
+    m_common.Think(*m_rules, m_thinkTime, cp_processResource, cp_processMilitary, cp_processPassiveAbilities);
     m_thinkTime = 0.0f;
 }
 
-void QV2CpuPlayer::OnEvent(const GameEventSys::Event& event)
-{
-    Player* owner = event.m_player;
-    Player* self = m_common.player;
-    if (owner == nullptr || self == nullptr || m_common.fleetCommand == nullptr)
-        return;
-    const bool own = owner == self;
-    const bool hostile = !own && !Alliance::isAllied(self->m_playerIndex, owner->m_playerIndex);
-    switch (event.m_kind) {
-    case GameEventKind::AddSquadronToPlayer: {
-        Squadron* squadron = static_cast<const GameEvent_AddSquadronToPlayer&>(event).m_squadron;
-        if (own) {
-            m_common.resourceManager->newSquadron(squadron);
-            m_common.fleetCommand->AddSquadron(squadron);
-        } else if (hostile) {
-            m_common.fleetCommand->AddEnemySquadron(squadron);
-        }
-        break;
-    }
-    case GameEventKind::RemoveSquadronFromPlayer: {
-        Squadron* squadron = static_cast<const GameEvent_RemoveSquadronFromPlayer&>(event).m_squadron;
-        if (own) {
-            m_common.resourceManager->removeSquadron(squadron);
-            m_common.fleetCommand->RemoveSquadron(squadron);
-        } else if (hostile) {
-            m_common.fleetCommand->RemoveAttackTarget(squadron);
-        }
-        break;
-    }
-    case GameEventKind::HyperspaceStatus: {
-        const auto& status = static_cast<const GameEvent_HyperspaceStatus&>(event);
-        if (own) {
-            m_common.fleetCommand->HyperspaceSquadron(status.m_squadron, status.m_status == 0);
-        } else if (hostile) {
-            if (status.m_status == 2)
-                m_common.fleetCommand->AddEnemySquadron(status.m_squadron);
-            else if (status.m_status == 0)
-                m_common.fleetCommand->RemoveAttackTarget(status.m_squadron);
-        }
-        break;
-    }
-    default:
-        break;
-    }
-}
+void QV2CpuPlayer::OnEvent(const GameEventSys::Event& event) { m_common.OnEvent(event); }
 
-void QV2CpuPlayer::AddSquadron(Squadron* squadron)
-{
-    m_common.resourceManager->newSquadron(squadron);
-    m_common.fleetCommand->AddSquadron(squadron);
-}
+void QV2CpuPlayer::AddSquadron(Squadron* squadron) { m_common.AddSquadron(squadron); }
 
-void QV2CpuPlayer::RemoveSquadron(Squadron* squadron)
-{
-    m_common.resourceManager->removeSquadron(squadron);
-    m_common.fleetCommand->RemoveSquadron(squadron);
-}
+void QV2CpuPlayer::RemoveSquadron(Squadron* squadron) { m_common.RemoveSquadron(squadron); }
 
 void QV2CpuPlayer::setLevelOfDifficulty(int32_t level)
 {
@@ -357,90 +238,11 @@ bool QV2CpuPlayer::RetireSubSystems()
 
 void QV2CpuPlayer::RemoveLeastNeededItem()
 {
-    Player* self = m_common.player;
-    if (self == nullptr)
+    if (m_common.player == nullptr)
         return;
-    const std::list<ResearchData*>& queue = self->m_ResearchManager.getResearchQueue();
-    if (m_common.simProxy->IsResearchBusy() && !queue.empty()) {
-        const ResearchData* item = queue.front();
-        const int32_t cost = item->m_nCost;
-        const int32_t paid = item->m_nMoneySpent.Whole();
-        const int32_t share = cost > 0 ? 100 * paid / cost : 100;
-        const int32_t unpaid = cost - paid;
-        if (item->m_UpgradeType != ResearchData::Ability || share < 70 || unpaid >= 301) {
-            m_common.researchManager->CancelResearch(static_cast<uint32_t>(item->m_researchId));
-            return;
-        }
-    }
-    if (RetireSubSystems())
+    if (m_common.CancelUnwantedResearch() || RetireSubSystems())
         return;
-    const BuildJob* best = nullptr;
-    const Ship* bestShip = nullptr;
-    float bestScore = std::numeric_limits<float>::lowest();
-    for (const Squadron* squadron : self->m_buildQueueSquadrons) {
-        const Ship* ship = squadron->getLeadShip();
-        const BuildQueue* buildQueue = ship != nullptr ? ship->getBuildQueue() : nullptr;
-        if (buildQueue == nullptr || buildQueue->getJobs().empty())
-            continue;
-        const BuildJob* job = buildQueue->getJobs().front();
-        const BuildJobType* type = job->m_jobTypeOwner;
-        const int32_t left = job->m_costLeft.Whole();
-        // A job type that costs nothing has nothing left to pay: it counts as done.
-        const int32_t original = type != nullptr ? type->originalCost : 0;
-        const int32_t done = original != 0 ? 100 - (left * 100 / original) : 100;
-        float demand = -1000.0f;
-        if (type != nullptr && type->buildData != nullptr) {
-            const BuildData* item = type->buildData;
-            demand = item->m_TypeToBuild == BuildData::BuildSubSystem
-                         ? m_common.buildManager->SubSystemDemandGet(item->m_genericSubSystemType)
-                         : m_common.buildManager->ShipDemandGet(item->m_thingId);
-        }
-        const float score = static_cast<float>(left / 400) +
-                            (static_cast<float>(done / -50) - demand);
-        if (score > bestScore) {
-            bestScore = score;
-            best = job;
-            bestShip = ship;
-        }
-    }
-    if (best == nullptr)
-        return;
-    m_common.simProxy->SendOrder(std::make_unique<BuildOrder>(static_cast<uint32_t>(self->m_playerIndex),
-                                                              bestShip->getEntID(), best->m_id, false, EntID(), 1));
-    m_common.aiprintf("CancelBuild:%d", static_cast<int>(best->m_id));
-}
-
-bool QV2CpuPlayer::SaveLua(void* member, SaveGameData* data, SaveType)
-{
-    const std::string& text = *static_cast<const std::string*>(member);
-    SaveStream* stream = data->getStream();
-    stream->Write(static_cast<uint32_t>(text.size()));
-    return text.empty() || stream->writeEntry(text.data(), static_cast<uint32_t>(text.size()));
-}
-
-bool QV2CpuPlayer::LoadLua(void* member, SaveGameData* data)
-{
-    SaveStream* stream = data->getStream();
-    uint32_t length = 0;
-    if (!stream->Read(length))
-        return false;
-    std::string text(length, '\0');
-    if (length != 0 && !stream->readEntry(text.data(), length))
-        return false;
-    *static_cast<std::string*>(member) = std::move(text);
-    return true;
-}
-
-bool QV2CpuPlayer::SaveCommon(void* member, SaveGameData* data, SaveType type)
-{
-    QV2CpuPlayer* owner = *static_cast<QV2CpuPlayer**>(member);
-    return owner->m_common.save(data, type);
-}
-
-bool QV2CpuPlayer::LoadCommon(void* member, SaveGameData* data)
-{
-    QV2CpuPlayer* owner = *static_cast<QV2CpuPlayer**>(member);
-    return owner->m_common.restore(data);
+    m_common.buildManager->CancelLeastNeededJob();
 }
 
 bool QV2CpuPlayer::save(SaveGameData* data, SaveType type)
@@ -449,46 +251,14 @@ bool QV2CpuPlayer::save(SaveGameData* data, SaveType type)
         return true;
     if (m_common.lua == nullptr)
         return false;
-    Saved saved;
-    RamStream memory;
-    memory.Open(4096);
-    // The globals are written in name order: the state's own walk follows its hash table's
-    // history, which running the saved text on a load does not repeat, so a walk-ordered text
-    // would change with every save and load. The identifier constants (a ship, subsystem or
-    // research name bound to its own name hash) are left out: every start binds them afresh for
-    // the types known then, and a loaded game knows the types of every ship it restored.
-    std::vector<std::string> names;
-    m_common.lua->PushGlobalTable();
-    const int entries = m_common.lua->CountEntry();
-    char name[256] = "";
-    while (static_cast<int>(names.size()) < entries && m_common.lua->NextEntry(name, sizeof(name), nullptr))
-        names.emplace_back(name);
-    m_common.lua->PopTable();
-    std::vector<std::string> kept;
-    kept.reserve(names.size());
-    for (const std::string& global : names) {
-        double value = 0;
-        const bool constant = m_common.lua->GetType(global.c_str()) == LuaConfig::LT_Number &&
-                              m_common.lua->GetDouble(global.c_str(), value) &&
-                              value == static_cast<double>(Qv2Identify::GetHash(global.c_str()));
-        if (!constant)
-            kept.push_back(global);
-    }
-    names.swap(kept);
-    VRK::StdLib::Sort::sort(names.begin(), names.end(),
-                            [](const std::string& a, const std::string& b) { return std::strcmp(a.c_str(), b.c_str()) < 0; });
-    m_common.lua->StartSave(&memory);
-    for (const std::string& global : names)
-        m_common.lua->SaveVar(global.c_str(), 0, false, true);
-    m_common.lua->EndSave();
-    const char* bytes = reinterpret_cast<const char*>(memory.GetBuffer());
-    saved.lua.assign(bytes != nullptr ? bytes : "", bytes != nullptr ? strnlen(bytes, memory.GetLen()) : 0);
+    CpuPlayerChunk saved;
+    saved.lua = m_common.ScriptStateText();
     saved.enabled = m_enabled;
     saved.processResource = cp_processResource;
     saved.processMilitary = cp_processMilitary;
     saved.processPassiveAbilities = cp_processPassiveAbilities;
-    saved.owner = this;
-    return data->saveChunks("QV2CpuPlayer", &saved, s_rows, type);
+    saved.common = &m_common;
+    return saved.write(data, type);
 }
 
 bool QV2CpuPlayer::restore(SaveGameData* data)
@@ -497,18 +267,10 @@ bool QV2CpuPlayer::restore(SaveGameData* data)
         return true;
     if (m_common.lua == nullptr)
         return false;
-    Saved saved;
-    saved.owner = this;
-    if (!data->readChunks("QV2CpuPlayer", &saved, s_rows)) {
-        dbWarningfAux(0, "CPUPLAYER -- player %d not restored from '%s': its chunk is damaged; the load is refused",
-                      static_cast<int>(m_player), data->getPath().c_str());
+    CpuPlayerChunk saved;
+    saved.common = &m_common;
+    if (!saved.read(data, m_player))
         return false;
-    }
-    if (!saved.lua.empty() && !m_common.lua->RunBuffer(saved.lua.data(), static_cast<uint32_t>(saved.lua.size()))) {
-        dbWarningfAux(0, "CPUPLAYER -- player %d not restored from '%s': its script state does not run; the load is refused",
-                      static_cast<int>(m_player), data->getPath().c_str());
-        return false;
-    }
     m_enabled = saved.enabled && !m_broken;
     cp_processResource = saved.processResource;
     cp_processMilitary = saved.processMilitary;

@@ -111,23 +111,7 @@ public:
 
 private:
     void BindEnvironment();
-    void DeleteManagers();
     bool Fail(const char* message);
-    static bool SaveLua(void* member, SaveGameData* data, SaveType type);
-    static bool LoadLua(void* member, SaveGameData* data);
-    static bool SaveCommon(void* member, SaveGameData* data, SaveType type);
-    static bool LoadCommon(void* member, SaveGameData* data);
-
-    // What a save holds, read into a copy first so that a failing restore changes nothing.
-    struct Saved {
-        std::string lua;
-        bool enabled = true;
-        bool processResource = true;
-        bool processMilitary = true;
-        bool processPassiveAbilities = true;
-        QV2CpuPlayer* owner = nullptr;
-    };
-    static const SaveData s_rows[6];
 
     // The owned record: debug values, rules and bindings.
     int32_t m_debugPlayer = -1;

@@ -152,8 +152,13 @@ public:
 
     void addCpuPlayer(std::unique_ptr<QV2CpuPlayer> player);
     // A computer player for every computer slot (kind 1) run by the local player's host, in slot
-    // order: in a campaign with the script "<campaign folder>\ai<slot>.lua", else none.
-    void AIInit();
+    // order: in a campaign with the script "<campaign folder>\ai<slot>.lua", else none. Players made
+    // for a restored game keep the AI stream the save gave back.
+    void AIInit(bool restoring = false);
+    // Each computer player's chunk, in the players' order; a load makes them afresh, then reads
+    // theirs.
+    bool AISave(SaveGameData* data, SaveType type);
+    bool AIRestore(SaveGameData* data);
     uint32_t getCpuPlayerCount() const { return static_cast<uint32_t>(m_cpuPlayers.size()); }
     const QV2CpuPlayer& getCpuPlayer(uint32_t index) const { return *m_cpuPlayers[index]; }
     // The computer player of a player slot, or null.

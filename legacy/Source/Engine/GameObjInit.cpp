@@ -398,19 +398,22 @@ bool LuaFXStartup() { return StandIn::succeeds("LuaFXStartup"); }
 // stand-in: qv_saga_view_prevel
 bool LuaFXShutdown() { return StandIn::succeeds("LuaFXShutdown"); }
 
-// The computer players go with the game object; their own shut-down, save and restore come with
-// the legacy computer player. A loaded game makes its computer players afresh.
+// The computer players go with the game object; their own shut-down comes with the legacy
+// computer player.
 // stand-in: qv_cpuplayer_prevel
 bool AIShutdown() { return StandIn::succeeds("GameObj::AIShutdown"); }
 
-// stand-in: qv_cpuplayer_prevel
-bool AISave(SaveGameData*, SaveType) { return StandIn::succeeds("GameObj::AISave"); }
-
-// stand-in: qv_cpuplayer_prevel
-bool AIRestore(SaveGameData*)
+bool AISave(SaveGameData* data, SaveType type)
 {
-    AIInit();
-    return StandIn::succeeds("GameObj::AIRestore");
+    GameObj* game = GameObj::Instance();
+    return game == nullptr || game->AISave(data, type);
+}
+
+// A loaded game makes its computer players afresh, then gives them their saved state.
+bool AIRestore(SaveGameData* data)
+{
+    GameObj* game = GameObj::Instance();
+    return game == nullptr || game->AIRestore(data);
 }
 
 // stand-in: qv_engine_app_prevel

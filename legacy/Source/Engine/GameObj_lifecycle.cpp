@@ -219,7 +219,7 @@ void GameObj::OnHostMigration()
 
 // Players -----------------------------------------------------------------------------------------
 
-void GameObj::AIInit()
+void GameObj::AIInit(bool restoring)
 {
     if (!HasSettings() || universe == nullptr)
         return;
@@ -233,6 +233,7 @@ void GameObj::AIInit()
         if (slot.kind != 1 || slot.hostId != localHost || findCpuPlayer(index) != nullptr)
             continue;
         auto cpu = std::make_unique<QV2CpuPlayer>();
+        cpu->keepRandomStream(restoring);
         const uint32_t fatalBefore = dbFatalReportCount();
         cpu->Init(index, CpuScript(index));
         // A player whose script failed reported it and stays inactive: that report ends the
@@ -241,6 +242,26 @@ void GameObj::AIInit()
             initExcuseFatalReports(dbFatalReportCount() - fatalBefore);
         m_cpuPlayers.push_back(std::move(cpu));
     }
+}
+
+bool GameObj::AISave(SaveGameData* data, SaveType type)
+{
+    for (const std::unique_ptr<QV2CpuPlayer>& cpu : m_cpuPlayers) {
+        if (!cpu->save(data, type))
+            return false;
+    }
+    return true;
+}
+
+bool GameObj::AIRestore(SaveGameData* data)
+{
+    // The random streams were restored before: the players keep the AI stream they find.
+    AIInit(true);
+    for (const std::unique_ptr<QV2CpuPlayer>& cpu : m_cpuPlayers) {
+        if (!cpu->restore(data))
+            return false;
+    }
+    return true;
 }
 
 QV2CpuPlayer* GameObj::findCpuPlayer(uint32_t index) const

@@ -1,8 +1,7 @@
 -- The computer player of every legacy game: a level or a slot that names no script of its own gets
 -- this one, whatever the race. It keeps a demand for every ship type its player may build and for
 -- every research item not done, spends on the most demanded, gives the fleet's types their roles and
--- sends its idle combat groups against the enemy once the fleet has grown. A player that does not
--- offer a function (a build, research or fleet query) leaves that part out: the rules still run.
+-- sends its idle combat groups against the enemy once the fleet has grown.
 
 g_ships = {}
 g_studies = {}
@@ -12,9 +11,6 @@ g_studies = {}
 function collectitems()
   g_ships = {}
   g_studies = {}
-  if not CanBuildEver or not GetResearchName then
-    return
-  end
   local ships = 0
   local studies = 0
   for name, value in globals() do
@@ -33,12 +29,7 @@ end
 -- Jobs whose unit caps are used up never finish: they go before the next choice. Fighters are
 -- wanted most, frigates once the fleet has a few.
 function dobuild()
-  if not ShipDemandSet or not FindHighDemandShip or not NumSquadrons or not NumSquadronsQ or not Build then
-    return
-  end
-  if RemoveStalledBuildItems then
-    RemoveStalledBuildItems()
-  end
+  RemoveStalledBuildItems()
   collectitems()
   local i = 1
   while g_ships[i] do
@@ -53,9 +44,6 @@ function dobuild()
 end
 
 function doresearch()
-  if not IsResearchDone or not ResearchDemandSet or not FindHighDemandResearch or not Research then
-    return
-  end
   local i = 1
   while g_studies[i] do
     local id = g_studies[i]
@@ -76,9 +64,6 @@ end
 -- sends its share of the idle combat groups (cp_attackPercent) against the enemy; it asks again at
 -- every think, and a request waits until a group can go.
 function doattack()
-  if not NumSquadrons or not AttackNow then
-    return
-  end
   local fielded = 0
   local i = 1
   while g_ships[i] do
@@ -93,9 +78,6 @@ end
 -- The fleet's roles: the carrier is the fleet's home and builder, the frigate a drop-off; the
 -- fighters fight. Both names are looked for, as the type's global may be written either way.
 function roles()
-  if not AddToClass then
-    return
-  end
   local carrier = FOUNDRY or Foundry
   local frigate = BASTION or Bastion
   local fighter = LANCER or Lancer

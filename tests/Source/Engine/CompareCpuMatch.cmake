@@ -292,6 +292,10 @@ else()
   if(CONTINUES)
     file(STRINGS ${OUT}/saver.txt saverTicks REGEX "^T ")
     file(STRINGS ${OUT}/loaderA.txt loaderTicks REGEX "^T ")
+    # The order hash runs from each process's start, so the loaded game's cannot be the saving
+    # game's; the orders given after the load show in the digests and sync words that follow.
+    list(TRANSFORM saverTicks REPLACE "^(T [0-9]+ [0-9a-f]+) [0-9a-f]+" "\\1")
+    list(TRANSFORM loaderTicks REPLACE "^(T [0-9]+ [0-9a-f]+) [0-9a-f]+" "\\1")
     math(EXPR resumed "${SAVE_AT} * ${TICKS_PER_SECOND}")
     expect_same_after_save("${saverTicks}" "${loaderTicks}" ${resumed})
     message(STATUS "the loaded game played ${count} ticks as the saving game did")

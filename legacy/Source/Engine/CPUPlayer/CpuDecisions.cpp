@@ -11,11 +11,11 @@ namespace {
 int32_t LeftOver(int32_t value, int32_t counter) { return value > counter ? value - counter : 0; }
 
 // int(0.9 x modifier x value), in that order of products.
-int32_t Scaled(int32_t value, float modifier) { return static_cast<int32_t>(0.9f * modifier * static_cast<float>(value)); }
+int32_t EngageShare(int32_t value, float modifier) { return static_cast<int32_t>(0.9f * modifier * static_cast<float>(value)); }
 
 bool TooWeak(const Values& ours, const Values& theirs, float modifier)
 {
-    return EffectiveValue(ours, theirs) < Scaled(EffectiveValue(theirs, ours), modifier);
+    return EffectiveValue(ours, theirs) < EngageShare(EffectiveValue(theirs, ours), modifier);
 }
 
 }  // namespace

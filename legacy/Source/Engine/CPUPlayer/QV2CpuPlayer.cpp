@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "Source/Engine/CPUPlayer/CpuBuildManager.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -18,15 +20,19 @@ QV2CpuPlayer::QV2CpuPlayer() : m_lua(std::make_unique<LuaConfig>("")), m_rules(s
 {
     m_lua->RegisterDefaultTypes();
     m_rules->Init(m_lua.get());
+    m_common.lua = m_lua.get();
 }
 
 QV2CpuPlayer::~QV2CpuPlayer()
 {
+    if (m_registered && GameEventSys::Instance() != nullptr)
+        GameEventSys::Instance()->UnregisterClient(this);
     m_rules->Shutdown();
     m_simProxyLib.UnBind(*m_lua);
     m_lua->DeRegisterLibrary("statlogging");
-    // The bindings go before the state they live in.
+    // The bindings, the managers' among them, go before the state they live in.
     m_bindings.clear();
+    m_common.DeleteManagers();
 }
 
 bool QV2CpuPlayer::Fail(const char* message)
@@ -43,21 +49,29 @@ bool QV2CpuPlayer::Init(uint32_t playerIndex, const std::string& scriptPath)
     m_playerIndex = playerIndex;
     m_scriptName = scriptPath;
     m_player = universe != nullptr ? universe->getPlayer(static_cast<int32_t>(playerIndex)) : nullptr;
+    m_common.player = m_player;
     if (const GameSettings* settings = GameSettings::Instance()) {
         if (playerIndex < settings->getMaxPlayers())
             m_levelOfDifficulty = settings->slot(playerIndex).level;
     }
-    m_simProxy = std::make_unique<SimProxy>(m_player);
+    m_common.levelOfDifficulty = m_levelOfDifficulty;
+    if (GameEventSys::Instance() != nullptr && !m_registered) {
+        GameEventSys::Instance()->RegisterClient(this);
+        m_registered = true;
+    }
+    m_common.simProxy = new SimProxy(m_player);
     // The stream only shapes this machine's decisions, which reach the peers as orders: the timer
     // alone seeds it.
-    if (randomStreams != nullptr) {
+    if (randomStreams != nullptr && !m_keepRandomStream) {
         const float timer = static_cast<float>(Timer::getCurrentTime());
         randomStreams->stream(kAIStream).seedSet(static_cast<uint32_t>(static_cast<int32_t>(static_cast<int64_t>(timer))));
     }
+    m_common.CreateManagers();
     if (!Init_LuaSystem(scriptPath))
         return false;
     if (m_lua->GetType("oninit") != LuaConfig::LT_Function || !m_lua->RunString("oninit()", false))
         return Fail("CPUPLAYER -- error in CPUPlayer: oninit() function was not found in CPU script");
+    m_common.RegisterSquadrons();
     return true;
 }
 
@@ -88,7 +102,7 @@ void QV2CpuPlayer::Init_LuaLibs()
     m_bindings.push_back(Bind(L, "RandomRange", "RandomRange(low, high)", this, &M::RandomRange));
     m_bindings.push_back(Bind(L, "Rand", "Rand(n)", this, &M::Rand));
     m_bindings.push_back(Bind(L, "RemoveLeastNeededItem", "RemoveLeastNeededItem()", this, &M::RemoveLeastNeededItem));
-    m_simProxyLib.Bind(*L, m_simProxy.get());
+    m_simProxyLib.Bind(*L, m_common.simProxy);
     L->SetNumber("Race_Aldessan", 1);
     L->SetNumber("Race_Morth", 2);
     m_scriptLevel = static_cast<uint32_t>(m_levelOfDifficulty);
@@ -105,6 +119,7 @@ void QV2CpuPlayer::setLevelOfDifficulty(int32_t level)
     if (level < 0 || level > 2)
         return;
     m_levelOfDifficulty = level;
+    m_common.levelOfDifficulty = level;
     // The script reads g_LOD through its binding: setting a global by name from inside a call the
     // script makes would find the call's arguments where the globals should be.
     m_scriptLevel = static_cast<uint32_t>(level);
@@ -125,14 +140,36 @@ uint32_t QV2CpuPlayer::Rand(int32_t n)
     return n >= 1 ? r % static_cast<uint32_t>(n) : 0;
 }
 
-// The build and research managers free the least needed item.
-// stand-in: qv_cpuplayer_prevel
-void QV2CpuPlayer::RemoveLeastNeededItem() { StandIn::record("QV2CpuPlayer::RemoveLeastNeededItem", m_playerIndex); }
+void QV2CpuPlayer::OnEvent(const GameEventSys::Event& event)
+{
+    if (!m_broken)
+        m_common.OnEvent(event);
+}
 
-// The game task's tests watch each think through the record until the native managers act on
-// their own; the phases count what the resource manager, fleet command and passive abilities will
-// do.
-// stand-in: qv_cpuplayer_prevel
+void QV2CpuPlayer::AddSquadron(Squadron* squadron)
+{
+    if (!m_broken)
+        m_common.AddSquadron(squadron);
+}
+
+void QV2CpuPlayer::RemoveSquadron(Squadron* squadron)
+{
+    if (!m_broken)
+        m_common.RemoveSquadron(squadron);
+}
+
+// Frees production: research not worth finishing, else the queued job the build manager wants
+// least (a legacy builder has no subsystems to retire for it).
+void QV2CpuPlayer::RemoveLeastNeededItem()
+{
+    if (m_player == nullptr || m_common.buildManager == nullptr)
+        return;
+    if (!m_common.CancelUnwantedResearch())
+        m_common.buildManager->CancelLeastNeededJob();
+}
+
+// The game task's tests watch each think, and its order among the frames, through the record.
+// stand-in: none
 void QV2CpuPlayer::Think(float dt)
 {
     StandIn::record("QV2CpuPlayer::Think", m_playerIndex);
@@ -142,12 +179,43 @@ void QV2CpuPlayer::Think(float dt)
     if (!(m_thinkTime > kThinkThreshold))
         return;
     ++m_thinkCount;
-    m_rules->RunRules(m_thinkTime);
-    if (cp_processResource)
-        ++m_resourcePhases;
-    if (cp_processMilitary)
-        ++m_militaryPhases;
-    if (cp_processPassiveAbilities)
-        ++m_passivePhases;
+    m_common.Think(*m_rules, m_thinkTime, cp_processResource, cp_processMilitary, cp_processPassiveAbilities);
+    // The flags as the rules left them are those the phases just followed.
+    m_resourcePhases += cp_processResource ? 1u : 0u;
+    m_militaryPhases += cp_processMilitary ? 1u : 0u;
+    m_passivePhases += cp_processPassiveAbilities ? 1u : 0u;
     m_thinkTime = 0.0f;
+}
+
+bool QV2CpuPlayer::save(SaveGameData* data, SaveType type)
+{
+    if (type == SaveType_Deterministic)
+        return true;
+    if (m_common.fleetCommand == nullptr)
+        return false;
+    CpuPlayerChunk saved;
+    saved.lua = m_common.ScriptStateText();
+    saved.enabled = m_enabled;
+    saved.processResource = cp_processResource;
+    saved.processMilitary = cp_processMilitary;
+    saved.processPassiveAbilities = cp_processPassiveAbilities;
+    saved.common = &m_common;
+    return saved.write(data, type);
+}
+
+bool QV2CpuPlayer::restore(SaveGameData* data)
+{
+    if (data->isDeterministic())
+        return true;
+    if (m_common.fleetCommand == nullptr)
+        return false;
+    CpuPlayerChunk saved;
+    saved.common = &m_common;
+    if (!saved.read(data, static_cast<int32_t>(m_playerIndex)))
+        return false;
+    m_enabled = saved.enabled && !m_broken;
+    cp_processResource = saved.processResource;
+    cp_processMilitary = saved.processMilitary;
+    cp_processPassiveAbilities = saved.processPassiveAbilities;
+    return true;
 }

@@ -1,7 +1,7 @@
 // A computer player of a legacy game: made for a player slot with its script, thinking once a step.
 // It owns a Lua state running the fixed AI script (the named file, else "Data:AI/default.lua"),
 // whose rules decide what to build and research and whether the native resource, military and
-// passive phases run. It is no part of the lock-step simulation: it draws from the first
+// passive phases run, and the managers that watch the world and give the player's orders. It is no part of the lock-step simulation: it draws from the first
 // non-deterministic random stream, and what it decides reaches the peers only as orders. Game
 // thread only.
 #pragma once
@@ -11,14 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/CPUPlayer/CpuCommon.h"
 #include "Source/Engine/CPUPlayer/SimProxy.h"
+#include "Source/Engine/GameEventSys.h"
 #include "src/Shared/Cross/LuaConfig/LuaBindingObj.h"
 
 class LuaConfig;
 class LuaRuleSystem;
+class CpuFleetCommand;
 class Player;
+class Squadron;
 
-class QV2CpuPlayer {
+class QV2CpuPlayer : public GameEventSys::Listener {
 public:
     static constexpr const char* kDefaultScript = "Data:AI/default.lua";
     // Thinking waits until more than this much game time has gathered (20 steps of 0.1 s).
@@ -27,7 +31,7 @@ public:
     static constexpr int32_t kAIStream = 12;
 
     QV2CpuPlayer();
-    ~QV2CpuPlayer();
+    ~QV2CpuPlayer() override;
     QV2CpuPlayer(const QV2CpuPlayer&) = delete;
     QV2CpuPlayer& operator=(const QV2CpuPlayer&) = delete;
 
@@ -35,6 +39,14 @@ public:
     // not load, or has no oninit, is a fatal report naming the script; the player then stays
     // inactive for good (false) and the game goes on.
     bool Init(uint32_t playerIndex, const std::string& scriptPath);
+    // Set before Init for a player that a restore builds: Init then leaves the AI stream as the
+    // restored game holds it instead of seeding it.
+    void keepRandomStream(bool keep) { m_keepRandomStream = keep; }
+    // The chunk "QV2CpuPlayer": the script's globals as source text, the switches and the managers'
+    // components. A deterministic save holds none of it. A restore that fails (a damaged chunk, a
+    // text Lua refuses) is reported naming the save and refuses the load.
+    bool save(SaveGameData* data, SaveType type);
+    bool restore(SaveGameData* data);
     void Think(float dt);
     uint32_t getPlayerIndex() const { return m_playerIndex; }
     // The script the slot names ("" for none) and the one loaded (the default one when the named
@@ -49,7 +61,24 @@ public:
 
     LuaConfig* getLuaConfig() const { return m_lua.get(); }
     // The one channel of the player's build and research orders; null before Init.
-    SimProxy* getSimProxy() const { return m_simProxy.get(); }
+    SimProxy* getSimProxy() const { return m_common.simProxy; }
+    CpuFleetCommand* getFleetCommand() const { return m_common.fleetCommand; }
+    CpuCommon& common() { return m_common; }
+
+    // Squadrons joining and leaving this player or its enemies reach the managers.
+    void OnEvent(const GameEventSys::Event& event) override;
+    void AddSquadron(Squadron* squadron);
+    void RemoveSquadron(Squadron* squadron);
+
+    // The level scripts' debug switches: kept for them to read back; the legacy program draws and
+    // traces nothing of its computer players.
+    void setDebug(bool on) { m_debug = on; }
+    void setDebugPlayer(int32_t player) { m_debugPlayer = player; }
+    void setDebugMode(int32_t mode) { m_debugMode = mode; }
+    int32_t getDebugMode() const { return m_debugMode; }
+    int32_t getDebugFlag() const { return m_debugFlags; }
+    void setDebugFlag(int32_t flags) { m_debugFlags = flags; }
+    bool isDebugFlagSet(int32_t mask) const { return (m_debugFlags & mask) == mask; }
     LuaRuleSystem* getRules() const { return m_rules.get(); }
     float thinkTime() const { return m_thinkTime; }
     // How often the accumulated time passed the threshold and the rules ran.
@@ -83,11 +112,11 @@ private:
 
     uint32_t m_playerIndex = 0;
     Player* m_player = nullptr;
+    CpuCommon m_common;
     std::string m_scriptName;
     std::string m_scriptPath;
     std::unique_ptr<LuaConfig> m_lua;
     std::unique_ptr<LuaRuleSystem> m_rules;
-    std::unique_ptr<SimProxy> m_simProxy;
     LuaSimProxyLib m_simProxyLib;
     std::vector<LuaBinding::Obj> m_bindings;
     int32_t m_levelOfDifficulty = 0;
@@ -99,4 +128,10 @@ private:
     uint32_t m_passivePhases = 0;
     bool m_enabled = true;
     bool m_broken = false;
+    bool m_registered = false;
+    bool m_keepRandomStream = false;
+    bool m_debug = false;
+    int32_t m_debugPlayer = -1;
+    int32_t m_debugMode = 0;
+    int32_t m_debugFlags = 0;
 };

@@ -24,6 +24,23 @@ std::vector<std::string> Lines(const std::string& output, const std::string& kin
     return found;
 }
 
+// A "P player units squadrons researched" line.
+struct PlayerLine {
+    uint32_t index = 0;
+    float units = 0;
+    uint32_t squadrons = 0;
+    uint32_t researched = 0;
+};
+
+PlayerLine ParsePlayer(const std::string& line)
+{
+    std::istringstream fields(line);
+    std::string kind;
+    PlayerLine p;
+    fields >> kind >> p.index >> p.units >> p.squadrons >> p.researched;
+    return p;
+}
+
 QvTest::ProcessResult Drive(std::vector<std::string> args)
 {
     args.insert(args.begin(), "prevel_cpu_match_driver");
@@ -81,9 +98,19 @@ TEST(LegacyCpuMatchDriver, TheSkirmishStartsWithAComputerPlayerOnTheDefaultScrip
         EXPECT_EQ(orders.size(), 16u) << ticks[i];
         EXPECT_EQ(word.size(), 8u) << ticks[i];
     }
-    // Each fleet a carrier, a frigate and a wing, each account as the level's player table gives it.
-    EXPECT_EQ(Lines(run.output, "P"),
-              (std::vector<std::string>{"P 0 2000 3 0", "P 1 2000 3 0", "P 2 2000 3 0", "P 3 2000 3 0"}));
+    // Each fleet a carrier, a frigate and a wing, no research done yet; each account the level's 2000
+    // less what the first think's build (at 2 s) has drawn since, alike for the four.
+    const std::vector<std::string> players = Lines(run.output, "P");
+    ASSERT_EQ(players.size(), 4u);
+    for (size_t i = 0; i < players.size(); ++i) {
+        const PlayerLine p = ParsePlayer(players[i]);
+        EXPECT_EQ(p.index, i) << players[i];
+        EXPECT_GT(p.units, 1900.0f) << players[i];
+        EXPECT_LT(p.units, 2000.0f) << players[i] << ": the first think builds";
+        EXPECT_EQ(p.squadrons, 3u) << players[i];
+        EXPECT_EQ(p.researched, 0u) << players[i];
+        EXPECT_EQ(players[i].substr(3), players[0].substr(3)) << "the four start alike";
+    }
     EXPECT_TRUE(Lines(run.output, "E").empty()) << "nobody is beaten at the start";
     EXPECT_EQ(run.errors.find("FATAL"), std::string::npos) << run.errors;
 }
@@ -107,6 +134,65 @@ TEST(LegacyCpuMatchDriver, TheSeedPinsTheComputerPlayersStreamAndNothingElse)
 // The default script broken for the players of race 2 only (players 1 and 3 of the skirmish), in
 // a copy of the data folder: those two report it and stay off, and the game starts and plays on
 // with the other two on the same script.
+// Five minutes of the skirmish: the players' rules build and research through native orders, and
+// their fleets go on moving while the military phase runs. With that phase off (the script's
+// switch, as a number: Lua has no false) the same builds and research come, and then no order at
+// all.
+TEST(LegacyCpuMatchDriver, ThePlayersBuildResearchAndMoveThroughTheirOrders)
+{
+    const std::string shipped = CpuMatchProtocol::DataFolderOf(PREVEL_SKIRMISH_LEVEL);
+    const std::string script = QvTest::ReadFile(shipped + "/AI/default.lua");
+    const std::string last = "  Rule_Add(\"doattack\")\nend";
+    ASSERT_NE(script.find(last), std::string::npos);
+    std::string withoutMilitary = script;
+    withoutMilitary.replace(script.find(last), last.size(), "  Rule_Add(\"doattack\")\n  cp_processMilitary = 0\nend");
+    struct Case {
+        const char* name;
+        std::string text;
+        bool ordersLate;
+    };
+    const Case cases[] = {
+        {"the shipped script", script, true},
+        {"the military phase off", withoutMilitary, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvTest::TempDir dir;
+        std::filesystem::copy(shipped, dir / "data", std::filesystem::copy_options::recursive);
+        QvTest::WriteFile(dir / "data/AI/default.lua", c.text);
+        const QvTest::ProcessResult run =
+            Drive({dir / "data/LevelData/Multiplayer/Deathmatch/4P_Skirmish.level", "300", "7"});
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_EQ(run.errors.find("FATAL"), std::string::npos) << run.errors;
+        const std::vector<std::string> ticks = Lines(run.output, "T");
+        ASSERT_EQ(ticks.size(), 3000u);
+        // The tick from which the order hash no longer changed.
+        size_t settled = 0;
+        std::string previous;
+        for (size_t i = 0; i < ticks.size(); ++i) {
+            std::istringstream fields(ticks[i]);
+            std::string kind, tick, digest, orders;
+            fields >> kind >> tick >> digest >> orders;
+            if (orders != previous)
+                settled = i;
+            previous = orders;
+        }
+        EXPECT_GT(settled, 0u) << "orders were given";
+        if (c.ordersLate)
+            EXPECT_GT(settled, 2800u) << "the fleets still move in the last twenty seconds";
+        else
+            EXPECT_LT(settled, 1500u) << "no order once the builds are placed";
+        const std::vector<std::string> players = Lines(run.output, "P");
+        ASSERT_EQ(players.size(), 4u);
+        for (const std::string& player : players) {
+            const PlayerLine p = ParsePlayer(player);
+            EXPECT_LT(p.units, 2000.0f) << player << ": spent";
+            EXPECT_GT(p.squadrons, 3u) << player << ": built";
+            EXPECT_GE(p.researched, 1u) << player << ": researched";
+        }
+    }
+}
+
 TEST(LegacyCpuMatchDriver, AScriptThatFailsLeavesItsPlayerOffAndTheGameGoesOn)
 {
     const std::string shipped = CpuMatchProtocol::DataFolderOf(PREVEL_SKIRMISH_LEVEL);

@@ -260,3 +260,61 @@ TEST_F(LegacyCpuPlayerScript, TheAIStreamIsSeededFromTheTimerAlone)
 }
 
 }  // namespace
+
+// The player queries of this edition: the fifteen counts and military values with the selector
+// numbers, and none of the race, persona, rules or object-tag queries.
+TEST_F(LegacyCpuPlayerScript, TheScriptHasTheLegacyPlayerQueriesOnly)
+{
+    QV2CpuPlayer cpu;
+    ASSERT_TRUE(cpu.Init(0, ""));
+    LuaConfig* L = cpu.getLuaConfig();
+    const char* const bound[] = {
+        "PlayersTotal",          "PlayersAlive",             "PlayersPopulation",           "PlayersMilitaryPopulation",
+        "PlayersUnitTypeCount",  "PlayersMilitary_Fighter",  "PlayersMilitary_Corvette",    "PlayersMilitary_Frigate",
+        "PlayersMilitary_Total", "PlayersMilitary_Threat",   "PlayersMilitary_AntiFighter", "PlayersMilitary_AntiCorvette",
+        "PlayersMilitary_AntiFrigate", "Player_IsEnemy",     "Player_Self",
+    };
+    for (const char* name : bound)
+        EXPECT_EQ(L->GetType(name), LuaConfig::LT_Function) << name;
+    const char* const absent[] = {
+        "SelfRace_DoesHaveTag", "SelfRace_GetString", "SelfRace_GetNumber",   "Persona_DoesHaveTag",
+        "Persona_GetString",    "Persona_GetNumber",  "PlayerRace_DoesHaveTag", "PlayerRace_GetString",
+        "PlayerRace_GetNumber", "Rules_DoesHaveTag",  "Rules_GetSettingString", "Rules_GetSettingNumber",
+        "Rules_GetString",      "Rules_GetNumber",    "Ent_DoesHaveTag",      "Ent_GetStaticString",
+        "Ent_GetStaticNumber",
+    };
+    for (const char* name : absent)
+        EXPECT_EQ(L->GetType(name), LuaConfig::LT_Nil) << name;
+    const struct {
+        const char* name;
+        double value;
+    } numbers[] = {{"player_enemy", 16}, {"player_ally", 8}, {"player_all", 24},
+                   {"player_min", 0},    {"player_max", 1},  {"player_total", 2}};
+    for (const auto& n : numbers)
+        EXPECT_EQ(number(cpu, n.name), n.value) << n.name;
+    ASSERT_TRUE(L->RunString("total = PlayersTotal()\nself = Player_Self()\nenemy = Player_IsEnemy(1)\n", false));
+    EXPECT_EQ(number(cpu, "total"), 2);
+    EXPECT_EQ(number(cpu, "self"), 0);
+    EXPECT_EQ(number(cpu, "enemy"), 1);
+}
+
+// The script host guards the functions a script holds: assigning anything but a C function to a
+// global that holds a function is refused (reported, the function kept), nil among them, while
+// other globals take nil as Lua has them.
+TEST_F(LegacyCpuPlayerScript, AssigningNilToAGlobalFunctionKeepsItWhileOtherGlobalsClear)
+{
+    write("AI/nils.lua",
+          "function helper()\n  return 1\nend\n"
+          "count = 3\n"
+          "function oninit()\n"
+          "  helper = nil\n"
+          "  count = nil\n"
+          "  Build = nil\n"
+          "end\n");
+    QV2CpuPlayer cpu;
+    ASSERT_TRUE(cpu.Init(0, "Data:AI/nils.lua"));
+    LuaConfig* L = cpu.getLuaConfig();
+    EXPECT_EQ(L->GetType("helper"), LuaConfig::LT_Function) << "a Lua function is kept";
+    EXPECT_EQ(L->GetType("Build"), LuaConfig::LT_Function) << "a bound function is kept";
+    EXPECT_EQ(L->GetType("count"), LuaConfig::LT_Nil);
+}
