@@ -113,8 +113,9 @@ public:
     Player* getCurrentPlayer() const { return getPlayer(m_currentPlayerIndex); }
 
     // The named targets and eyes the camera can be put on (the universe owns them), in the order
-    // they came; the level's and the saved game's come with the level loading.
-    // stand-in: qv_levels_prevel
+    // they came: the level script's cameras ("addCamera"). A loaded game has those its level's
+    // presentation chunk makes; the camera list keeps them across saves once it is built.
+    // stand-in: qv_camera_prevel
     void addFocusPoint(FocusPoint* point) { m_focusPoints.push_back(point); }
     const std::vector<FocusPoint*>& getFocusPoints() const { return m_focusPoints; }
 
