@@ -30,6 +30,7 @@ class Player;
 class UIProxy;
 namespace Net {
 class Session;
+struct Message;
 }
 class QV2CpuPlayer;
 class SaveGameData;
@@ -191,8 +192,10 @@ public:
     // a game without a session; both with the interface proxy. Leave-after-sending cleared.
     void InitializeNetwork();
     // Until every human player has said the game started: the local player and each sender of
-    // data, one fewer for each player that left (its slot reset).
-    void WaitStartGame();
+    // data, one fewer for each player that left (its slot reset). The data that was more than the
+    // start message (a peer already sending its bundles) is handed back, in the order it came, for
+    // the lock step to read: none of a peer's first frames is lost to the wait.
+    std::vector<Net::Message> WaitStartGame();
     // Until the session's send queue to each other player is empty (or cannot be asked).
     void WaitSendQueuesEmpty();
     // The running game's answers to the session hooks (SessionHooks.cpp): live while it has an

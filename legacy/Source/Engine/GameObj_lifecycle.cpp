@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <set>
 #include <thread>
 
@@ -136,8 +137,13 @@ void GameObj::consoleGameEndExec()
 
 // The network (chosen in GameObj_network.cpp) ---------------------------------------------------
 
-void GameObj::WaitStartGame()
+std::vector<Net::Message> GameObj::WaitStartGame()
 {
+    // The start message every peer sends once (0x60 0x00), and what a hostile or broken peer may
+    // pile up before the wait ends.
+    static constexpr uint8_t kStart[2] = {0x60, 0x00};
+    constexpr size_t kMostKept = 4096;
+    std::vector<Net::Message> early;
     std::set<uint32_t> started{m_session->GetLocalPlayerID()};
     int32_t humans = HasSettings() ? static_cast<int32_t>(Settings().getNumHumanPlayers()) : 1;
     while (static_cast<int32_t>(started.size()) < humans) {
@@ -145,6 +151,10 @@ void GameObj::WaitStartGame()
         while (m_session->GetMessageA(message)) {
             if (message.kind == Net::Message::Data) {
                 started.insert(message.playerId);
+                const bool start = message.data.size() == sizeof kStart &&
+                                   std::equal(message.data.begin(), message.data.end(), kStart);
+                if (!start && early.size() < kMostKept)
+                    early.push_back(message);
             } else if (message.kind == Net::Message::PlayerDestroyed) {
                 const int32_t slot = HasSettings() ? Settings().GetIndexFromNetworkID(message.playerId) : -1;
                 if (slot >= 0)
@@ -157,6 +167,7 @@ void GameObj::WaitStartGame()
         }
         ApplicationLobby()->Think();
     }
+    return early;
 }
 
 void GameObj::WaitSendQueuesEmpty()

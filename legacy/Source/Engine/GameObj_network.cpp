@@ -39,8 +39,11 @@ void GameObj::InitializeNetwork()
         if (m_session != nullptr) {
             m_session->Broadcast(kGameStartMessage, sizeof kGameStartMessage, Net::SendMode::Reliable,
                                  Net::SendPriority::Normal);
-            WaitStartGame();
-            m_network = std::make_unique<P2PNetwork>(m_session.get());
+            const std::vector<Net::Message> early = WaitStartGame();
+            auto network = std::make_unique<P2PNetwork>(m_session.get());
+            for (const Net::Message& message : early)
+                network->OnGameMessage(message);
+            m_network = std::move(network);
         } else {
             m_network = std::make_unique<DummyNetwork>();
         }

@@ -178,6 +178,8 @@ TEST_F(LegacyGameSession, AGameGetsTheNetworkOfItsRecordingItsSessionOrNone)
 ScriptedSession* gArrivals = nullptr;
 std::vector<std::pair<int32_t, uint32_t>> gScript;
 size_t gThinks = 0;
+// The bytes each scripted data arrival carries.
+std::vector<uint8_t> gBytes = {0x01, 0x02, 0x03};
 
 void DeliverOnThink(const char* call, uint32_t)
 {
@@ -187,7 +189,7 @@ void DeliverOnThink(const char* call, uint32_t)
     if (step < gScript.size()) {
         const auto& [kind, id] = gScript[step];
         if (kind == Net::Message::Data)
-            gArrivals->receive(id, {0x01, 0x02, 0x03});
+            gArrivals->receive(id, gBytes);
         else
             gArrivals->leave(id);
     } else if (step < 64) {
@@ -245,6 +247,50 @@ TEST_F(LegacyGameSession, TheStartWaitsForEveryHumanPlayersMessage)
         Net::Message left;
         while (session->GetMessageA(left))
             EXPECT_EQ(left.playerId, 99u) << "every scripted arrival was read";
+        GameObj::End();
+    }
+}
+
+// A peer that has started sends its bundles at once: the first of them, which is also its start
+// for the wait, reaches the lock step; the bare start message does not.
+TEST_F(LegacyGameSession, AFirstBundleThatStartsAPeerIsKeptForTheLockStep)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        size_t packets;
+    };
+    const Case cases[] = {
+        {"a bundle of its first frame", {0x80, 0x00, 0x00, 0x00}, 1u},
+        {"the start message alone", {0x60, 0x00}, 0u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings().setMaxPlayers(2);
+        Settings().slot(0) = {0, 0, L"Admiral", 2, 5};
+        Settings().slot(1) = {0, 1, L"Seven", 2, 7};
+        Settings().setNumHumanPlayers(2);
+        auto* session = new ScriptedSession;
+        for (uint32_t id : {5u, 7u})
+            session->join(id, id == 5);
+        Net::Message joined;
+        while (session->GetMessageA(joined)) {
+        }
+        Settings().setSession(session);
+        GameObj* game = GameObj::Begin(nullptr);
+        gArrivals = session;
+        gScript = {{Net::Message::Data, 7}};
+        gBytes = c.bytes;
+        gThinks = 0;
+        StandIn::setSink(&DeliverOnThink);
+        game->InitializeNetwork();
+        StandIn::setSink(nullptr);
+        gArrivals = nullptr;
+        gBytes = {0x01, 0x02, 0x03};
+        auto* network = dynamic_cast<P2PNetwork*>(game->getNetwork());
+        ASSERT_NE(network, nullptr);
+        ASSERT_EQ(network->queues().count(7u), 1u);
+        EXPECT_EQ(network->queues().at(7u).packets.size(), c.packets);
         GameObj::End();
     }
 }
