@@ -19,24 +19,11 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Viewer.h"
-#include "Source/Platform/CoreInput.h"
-#include "Source/Render/GL/gfxDisplay.h"
-#include "Source/UserInterface/NewUIScreenManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "Source/Engine/Selector_helpers.h"
 
 namespace {
-
-bool DefaultPointerBlocked()
-{
-    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
-    if (screens != nullptr && screens->IsCreated() && screens->MouseOverUI())
-        return true;
-    // Without core input (a program with no window) the cursor counts as active.
-    const CoreInput* input = CoreInput::i();
-    return input != nullptr && !input->CursorIsActive();
-}
 
 bool NoWaypoints() { return false; }
 
@@ -49,7 +36,6 @@ Selector::SelectionLists GroupList(int32_t group)
 
 }  // namespace
 
-bool (*Selector::s_pointerBlocked)() = DefaultPointerBlocked;
 void (*Selector::s_addPingTargets)(bool) = nullptr;
 void (*Selector::s_renderPings)(float) = nullptr;
 bool (*Selector::s_waypointsVisible)() = NoWaypoints;
@@ -262,7 +248,7 @@ void Selector::selectAllShipsOnScreenOfType()
         Ship* ship = SelectorParts::ShipOf(ships[i]);
         if (ship == nullptr || !selIsEntSelectable(ship) || !selIsEntControllableShip(ship))
             continue;
-        SelTarg* target = ship->getSelTarg(0);
+        SelTarg* target = ships[i]->getSelTarg(0);
         if (target == nullptr || !(target->intersectRect(screen, false) > selectorTwkSelectionAreaNeeded))
             continue;
         if (ship->getSquadron() != nullptr && ship->getSquadron()->getShipTypeId() == type)
@@ -382,7 +368,7 @@ void Selector::addMetaSelTarg(const Selection* members, const vector2& screen, f
         m_metaSelTargs.push_back(std::make_unique<MetaSelTarg>());
     MetaSelTarg& target = *m_metaSelTargs[m_numMetaSelTargs++];
     target.setSelection(members);
-    target.m_screenCentre = screen;
+    target.setScreenCentre(screen.x, screen.y);
     target.m_screenRadius = radius;
     target.m_depth = depth;
     target.m_kind = kind;
@@ -405,7 +391,7 @@ MetaSelTarg* Selector::findMouseOverMeta(float x, float y) const
         MetaSelTarg* target = m_metaSelTargs[i].get();
         if (!target->intersectPoint(x, y))
             continue;
-        const float dx = (target->m_screenCentre.x - x) * aspect, dy = target->m_screenCentre.y - y;
+        const float dx = (target->screenX() - x) * aspect, dy = target->screenY() - y;
         const float distance = std::sqrt(dx * dx + dy * dy);
         if (distance < bestDistance && target->m_priority >= bestPriority) {
             best = target;

@@ -22,13 +22,22 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Platform/CoreInput.h"
-#include "Source/Render/GL/gfxDisplay.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "Source/Engine/Selector_helpers.h"
 
 namespace {
+
+bool DefaultPointerBlocked()
+{
+    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+    if (screens != nullptr && screens->IsCreated() && screens->MouseOverUI())
+        return true;
+    // Without core input (a program with no window) the cursor counts as active.
+    const CoreInput* input = CoreInput::i();
+    return input != nullptr && !input->CursorIsActive();
+}
 
 const Player* PickerPlayer() { return universe != nullptr ? universe->getCurrentPlayer() : nullptr; }
 
@@ -40,6 +49,8 @@ std::vector<ShipBatch*>& BatchScratch()
 }
 
 }  // namespace
+
+bool (*Selector::s_pointerBlocked)() = DefaultPointerBlocked;
 
 void Selector::addToSelected(Ent* ent, bool noBatch)
 {
