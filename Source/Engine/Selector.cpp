@@ -27,6 +27,8 @@ namespace {
 
 bool NoWaypoints() { return false; }
 
+const Player* PickerPlayer() { return universe != nullptr ? universe->getCurrentPlayer() : nullptr; }
+
 bool ValidGroup(int32_t group) { return group >= 1 && group <= Selector::kHotKeyGroups; }
 
 Selector::SelectionLists GroupList(int32_t group)
@@ -206,6 +208,138 @@ bool Selector::removeFromList(SelectionLists list, Ent* ent)
     if (counter > 0)
         --counter;
     return true;
+}
+
+// ---- The selected, look-only and mouse-over lists ------------------------------------------
+
+void Selector::addToSelected(Squadron* squadron)
+{
+    Ship* lead = squadron != nullptr ? squadron->getLeadShip() : nullptr;
+    if (lead == nullptr || getSelected().has(lead))
+        return;
+    lead->setSelected(true);
+    addToList(SL_Selected, lead);
+}
+
+void Selector::addToSelected(const Selection& selection, bool noBatch)
+{
+    // The selection may be one of the lists this adds to: walk a copy.
+    const Selection members(1u << SF_Unwatched, selection);
+    for (uint32_t i = 0; i < members.size(); ++i)
+        addToSelected(members[i], noBatch);
+}
+
+void Selector::removeFromSelected(Ent* ent)
+{
+    if (ent == nullptr)
+        return;
+    removeFromList(SL_Selected, ent);
+    ent->setSelected(false);
+}
+
+void Selector::removeFromSelected(Selection& selection)
+{
+    addAllOfBatchs(selection);
+    const Selection members(1u << SF_Unwatched, selection);
+    for (uint32_t i = 0; i < members.size(); ++i)
+        removeFromSelected(members[i]);
+}
+
+void Selector::moveToSelected(const Selection& selection, Ent* first)
+{
+    const Selection members(1u << SF_Unwatched, selection);
+    clearSelected();
+    clearSelectedUncontrollable();
+    if (first != nullptr) {
+        addToSelected(first, false);
+        for (uint32_t i = 0; i < members.size(); ++i)
+            if (members[i] != first)
+                addToSelected(members[i], false);
+    } else {
+        addToSelected(members, false);
+    }
+}
+
+void Selector::moveToSelected(Ent* ent)
+{
+    if (ent == nullptr)
+        return;
+    clearSelected();
+    clearSelectedUncontrollable();
+    addToSelected(ent, false);
+}
+
+void Selector::addToSelectedUncontrollable(Ent* ent)
+{
+    if (ent == nullptr)
+        return;
+    ent->setSelected(true);
+    addToList(SL_SelectedUncontrollable, ent);
+}
+
+void Selector::addToSelectedUncontrollable(const Selection& selection)
+{
+    const Selection members(1u << SF_Unwatched, selection);
+    for (uint32_t i = 0; i < members.size(); ++i)
+        addToSelectedUncontrollable(members[i]);
+}
+
+void Selector::addMouseOverEnt(Ent* ent)
+{
+    if (ent == nullptr)
+        return;
+    const bool shipOrSub = ent->getEntType() == EntType::Ship || ent->getEntType() == EntType::SubSystem;
+    if (shipOrSub && !selIsEntSelectable(ent))
+        return;
+    addToList(SL_MouseOver, ent);
+}
+
+void Selector::moveToMouseOver(const Selection& selection, Ent* first)
+{
+    const Selection members(1u << SF_Unwatched, selection);
+    clearMouseOver();
+    if (!s_pointerBlocked()) {
+        if (first != nullptr) {
+            addMouseOverEnt(first);
+            for (uint32_t i = 0; i < members.size(); ++i)
+                if (members[i] != first)
+                    addMouseOverEnt(members[i]);
+        } else {
+            getMouseOver() = members;
+        }
+        const Selection& over = getMouseOver();
+        for (uint32_t i = 0; i < over.size(); ++i)
+            over[i]->setMouseOver(true);
+    }
+    updateSquadCount(SL_MouseOver);
+}
+
+void Selector::moveToSelectedUncontrollable(const Selection& selection)
+{
+    const Selection members(1u << SF_Unwatched, selection);
+    clearSelected();
+    clearSelectedUncontrollable();
+    getSelectedUncontrollable() = members;
+    for (uint32_t i = 0; i < members.size(); ++i)
+        members[i]->setSelected(true);
+}
+
+void Selector::removeNonVisibleEnt(SelectionLists list)
+{
+    const Player* player = PickerPlayer();
+    if (player == nullptr)
+        return;
+    const uint32_t index = static_cast<uint32_t>(player->m_playerIndex);
+    Selection& members = m_lists[list];
+    const bool selectedMark = list == SL_Selected || list == SL_SelectedUncontrollable;
+    for (uint32_t i = members.size(); i-- > 0;) {
+        Ent* ent = members[i];
+        if (ent->getVisibility().getVisibility(index) != 0)
+            continue;
+        members.remove(ent);
+        if (selectedMark)
+            ent->setSelected(false);
+    }
 }
 
 Ent* Selector::getFirstMouseOver() const
@@ -400,4 +534,56 @@ MetaSelTarg* Selector::findMouseOverMeta(float x, float y) const
         }
     }
     return best;
+}
+
+// ---- Band box and group links, as each edition's picking uses them --------------------------
+
+bool Selector::AcceptedByBits(const Ent* ent, uint32_t mask)
+{
+    struct Test {
+        uint32_t bit;
+        bool (*pass)(const Ent*);
+    };
+    static const Test tests[] = {{0x2, selIsEntCurrentPlayers}, {0x4, selIsEntAttackable},
+                                 {0x8, selIsEntForceAttackable}, {0x100, selIsEntAttackable},
+                                 {0x10, selIsEntFocusable},      {0x80, selIsLatchRepairable},
+                                 {0x200, selIsShipMilitary}};
+    for (const Test& test : tests)
+        if ((mask & test.bit) != 0 && test.pass(ent))
+            return true;
+    return false;
+}
+
+std::vector<Selector::EntWithPriority>& Selector::BandBoxScratch()
+{
+    static std::vector<EntWithPriority> scored;
+    return scored;
+}
+
+void Selector::GatherScored(const std::vector<EntWithPriority>& scored, float bestScore, bool shipsSeen, float share)
+{
+    for (const EntWithPriority& entry : scored) {
+        const EntType kind = entry.ent->getEntType();
+        if (shipsSeen && (kind == EntType::SubSystem || kind == EntType::Waypoint))
+            continue;
+        if (share * bestScore > entry.priority)
+            continue;
+        addToSelecting(entry.ent);
+    }
+}
+
+void Selector::LinkGroupMembers()
+{
+    for (uint32_t t = 0; t < m_numMetaSelTargs; ++t) {
+        MetaSelTarg* target = m_metaSelTargs[t].get();
+        const Selection& members = target->getSelection();
+        for (uint32_t i = 0; i < members.size(); ++i) {
+            EntWithMesh* mesh = members[i]->getEntMeshPtr();
+            if (mesh == nullptr)
+                continue;
+            const auto* linked = dynamic_cast<const MetaSelTarg*>(mesh->getMetaSelTarg(0));
+            if (linked == nullptr || target->m_priority > linked->m_priority)
+                mesh->setMetaSelTarg(0, target);
+        }
+    }
 }

@@ -80,6 +80,7 @@ public:
     SelTarg* getSelTarg(int) const { return getSelTarg(); }
     virtual void computeSelTarg(const Camera* camera);
     virtual SelTarg* getMetaSelTarg() const;
+    SelTarg* getMetaSelTarg(int) const { return getMetaSelTarg(); }
     virtual void render(matrix4& transform);
     // One tick (update) regenerates health and returns false.
 #include "Source/Engine/Ent_transformSlots.inl"

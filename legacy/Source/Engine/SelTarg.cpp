@@ -495,7 +495,7 @@ void MetaSelTarg::release()
     for (uint32_t i = 0; i < m_members.count(); ++i) {
         EntWithMesh* mesh = m_members[i] != nullptr ? m_members[i]->getEntMeshPtr() : nullptr;
         if (mesh != nullptr && mesh->getMetaSelTarg() == this)
-            mesh->setMetaSelTarg(nullptr);
+            mesh->setMetaSelTarg(0, nullptr);
     }
     m_members.clear();
 }

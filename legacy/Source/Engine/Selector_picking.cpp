@@ -12,7 +12,6 @@
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntStatic.h"
-#include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/SelectionPredicates.h"
 #include "Source/Engine/SensorsBlob.h"
@@ -21,12 +20,6 @@
 #include "Source/Engine/Selector_helpers.h"
 
 namespace {
-
-std::vector<Selector::EntWithPriority>& BandBoxScratch()
-{
-    static std::vector<Selector::EntWithPriority> scored;
-    return scored;
-}
 
 const MetaSelTarg* GroupTargetOf(const Ent* ent) { return dynamic_cast<const MetaSelTarg*>(ent->getMetaSelTarg()); }
 
@@ -85,19 +78,7 @@ void Selector::buildSelTargs(const Camera* camera, SensorsBlobArray* blobs, bool
             if (entry.second != nullptr)
                 buildMetaSelTargs(camera, &entry.second->getShipSelection());
     BuildResourceGroupTargets(*this, camera);
-    // The first target of the highest priority keeps each member.
-    for (uint32_t t = 0; t < m_numMetaSelTargs; ++t) {
-        MetaSelTarg* target = m_metaSelTargs[t].get();
-        const Selection& members = target->getSelection();
-        for (uint32_t i = 0; i < members.size(); ++i) {
-            EntWithMesh* mesh = members[i] != nullptr ? members[i]->getEntMeshPtr() : nullptr;
-            if (mesh == nullptr)
-                continue;
-            const MetaSelTarg* linked = GroupTargetOf(mesh);
-            if (linked == nullptr || target->m_priority > linked->m_priority)
-                mesh->setMetaSelTarg(target);
-        }
-    }
+    LinkGroupMembers();
 }
 
 // ---- Mouse-over ----------------------------------------------------------------------------
@@ -196,18 +177,7 @@ bool Selector::isBandBoxable(Ent* ent, uint32_t mask) const
         ok = selIsEntHarvestable(ent);
     if ((kind == EntType::Ship || kind == EntType::SubSystem) && !ok && !selIsEntSelectable(ent))
         return false;
-    struct Test {
-        uint32_t bit;
-        bool (*pass)(const Ent*);
-    };
-    static const Test tests[] = {{0x2, selIsEntCurrentPlayers},   {0x4, selIsEntAttackable},
-                                 {0x8, selIsEntForceAttackable},  {0x100, selIsEntAttackable},
-                                 {0x10, selIsEntFocusable},       {0x80, selIsLatchRepairable},
-                                 {0x200, selIsShipMilitary}};
-    for (const Test& test : tests)
-        if (!ok && (mask & test.bit) != 0)
-            ok = test.pass(ent);
-    return ok;
+    return ok || AcceptedByBits(ent, mask);
 }
 
 void Selector::rectDrag(const Selection& objects, const PrimRectangle& rect, uint32_t mask,
@@ -242,12 +212,5 @@ void Selector::rectDrag(const Selection& objects, const PrimRectangle& rect, uin
         bestScore = std::max(bestScore, score);
         shipFound = shipFound || kind == EntType::Ship;
     }
-    for (const EntWithPriority& entry : scored) {
-        const EntType kind = entry.ent->getEntType();
-        if (shipFound && (kind == EntType::SubSystem || kind == EntType::Waypoint))
-            continue;
-        if (entry.priority < mix.priorityMin * bestScore)
-            continue;
-        addToSelecting(entry.ent);
-    }
+    GatherScored(scored, bestScore, shipFound, mix.priorityMin);
 }
