@@ -4,8 +4,6 @@
 #include <utility>
 
 #include "Source/Engine/Ent.h"
-#include "Source/Engine/EntWithMesh.h"
-#include "Source/Engine/Universe.h"
 
 // The save and restore are both editions' (Selection_save.cpp).
 
@@ -116,17 +114,4 @@ float Selection::getInterpolatedExtents(vector3* minOut, vector3* maxOut, vector
             *out = value;
     }
     return (box[1] - mid).length();
-}
-
-bool selIsEntCurrentPlayers(const Ent* ent)
-{
-    if (ent == nullptr || ent->isLocalFlagSet(Ent::LF_NotSelectable))
-        return false;
-    // A waypoint is always the current player's: the interface lays only its own.
-    if (ent->getEntType() == EntType::Waypoint)
-        return true;
-    if ((ent->getEntType() != EntType::Ship && ent->getEntType() != EntType::SubSystem) || universe == nullptr)
-        return false;
-    const EntWithMesh* mesh = const_cast<Ent*>(ent)->getEntMeshPtr();
-    return mesh != nullptr && mesh->getPlayerOwner() != nullptr && mesh->getPlayerOwner() == universe->getCurrentPlayer();
 }

@@ -292,14 +292,21 @@ TEST_F(LegacySelector, MouseOverCandidatesAndTheChoice)
 TEST_F(LegacySelector, MouseOverSkipsWhatCannotBePickedAndStaysEmptyUnderAScreen)
 {
     Ship* ship = MakeShip("Lancer", kEnemy);
+    Ship* zombie = MakeShip("Fighter", kEnemy);
     Ent* waypoint = MakeWaypoint();
     Ent* nebula = MakeHull(EntType::Nebula, "Haze");
     ASSERT_NE(ship, nullptr);
-    for (Ent* ent : {static_cast<Ent*>(ship), waypoint, nebula})
+    ASSERT_NE(zombie, nullptr);
+    for (Ent* ent : {static_cast<Ent*>(ship), static_cast<Ent*>(zombie), waypoint, nebula})
         Place(ent, 0.5f, 0.5f, 0.1f);
-    const Selection visible = Visible({nebula, waypoint, ship});
+    zombie->makeZombie();
+    ASSERT_TRUE(zombie->isZombie());
+    const Selection visible = Visible({zombie, nebula, waypoint, ship});
     Selector selector;
     EXPECT_EQ(Members(selector.findMouseOverCandidates(visible, 0.5f, 0.5f)), (std::vector<Ent*>{waypoint, ship}));
+    selector.rectDrag(visible, PrimRectangle{0.0f, 0.0f, 1.0f, 1.0f}, 0x4, m_priorities, m_mix);
+    EXPECT_EQ(Members(selector.getSelecting()), std::vector<Ent*>{ship}) << "no zombie, no waypoint";
+    selector.clearSelecting();
     Selector::s_waypointsVisible = Never;
     EXPECT_EQ(Members(selector.findMouseOverCandidates(visible, 0.5f, 0.5f)), std::vector<Ent*>{ship});
     ship->setLocalFlag(Ent::LF_OutOfView, true);
