@@ -66,6 +66,10 @@ public:
     // Whether the target covers any of the screen this frame (its radius over its distance from
     // the camera; brackets and labels size themselves by it).
     bool hasSize() const { return m_screenSize > 0.0f; }
+    // The screen centre, as the selector reads and sets it.
+    float screenX() const { return m_screenCentre.x; }
+    float screenY() const { return m_screenCentre.y; }
+    void setScreenCentre(float x, float y) { m_screenCentre = vector2(x, y); }
 
     vector2 m_screenCentre;
     float m_screenRadius = 0.0f;

@@ -19,26 +19,15 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Viewer.h"
-#include "Source/Platform/CoreInput.h"
-#include "Source/Render/GL/gfxDisplay.h"
-#include "Source/UserInterface/NewUIScreenManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "Source/Engine/Selector_helpers.h"
 
 namespace {
 
-bool DefaultPointerBlocked()
-{
-    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
-    if (screens != nullptr && screens->IsCreated() && screens->MouseOverUI())
-        return true;
-    // Without core input (a program with no window) the cursor counts as active.
-    const CoreInput* input = CoreInput::i();
-    return input != nullptr && !input->CursorIsActive();
-}
-
 bool NoWaypoints() { return false; }
+
+const Player* PickerPlayer() { return universe != nullptr ? universe->getCurrentPlayer() : nullptr; }
 
 bool ValidGroup(int32_t group) { return group >= 1 && group <= Selector::kHotKeyGroups; }
 
@@ -49,7 +38,6 @@ Selector::SelectionLists GroupList(int32_t group)
 
 }  // namespace
 
-bool (*Selector::s_pointerBlocked)() = DefaultPointerBlocked;
 void (*Selector::s_addPingTargets)(bool) = nullptr;
 void (*Selector::s_renderPings)(float) = nullptr;
 bool (*Selector::s_waypointsVisible)() = NoWaypoints;
@@ -222,6 +210,138 @@ bool Selector::removeFromList(SelectionLists list, Ent* ent)
     return true;
 }
 
+// ---- The selected, look-only and mouse-over lists ------------------------------------------
+
+void Selector::addToSelected(Squadron* squadron)
+{
+    Ship* lead = squadron != nullptr ? squadron->getLeadShip() : nullptr;
+    if (lead == nullptr || getSelected().has(lead))
+        return;
+    lead->setSelected(true);
+    addToList(SL_Selected, lead);
+}
+
+void Selector::addToSelected(const Selection& selection, bool noBatch)
+{
+    // The selection may be one of the lists this adds to: walk a copy.
+    const Selection members(1u << SF_Unwatched, selection);
+    for (uint32_t i = 0; i < members.size(); ++i)
+        addToSelected(members[i], noBatch);
+}
+
+void Selector::removeFromSelected(Ent* ent)
+{
+    if (ent == nullptr)
+        return;
+    removeFromList(SL_Selected, ent);
+    ent->setSelected(false);
+}
+
+void Selector::removeFromSelected(Selection& selection)
+{
+    addAllOfBatchs(selection);
+    const Selection members(1u << SF_Unwatched, selection);
+    for (uint32_t i = 0; i < members.size(); ++i)
+        removeFromSelected(members[i]);
+}
+
+void Selector::moveToSelected(const Selection& selection, Ent* first)
+{
+    const Selection members(1u << SF_Unwatched, selection);
+    clearSelected();
+    clearSelectedUncontrollable();
+    if (first != nullptr) {
+        addToSelected(first, false);
+        for (uint32_t i = 0; i < members.size(); ++i)
+            if (members[i] != first)
+                addToSelected(members[i], false);
+    } else {
+        addToSelected(members, false);
+    }
+}
+
+void Selector::moveToSelected(Ent* ent)
+{
+    if (ent == nullptr)
+        return;
+    clearSelected();
+    clearSelectedUncontrollable();
+    addToSelected(ent, false);
+}
+
+void Selector::addToSelectedUncontrollable(Ent* ent)
+{
+    if (ent == nullptr)
+        return;
+    ent->setSelected(true);
+    addToList(SL_SelectedUncontrollable, ent);
+}
+
+void Selector::addToSelectedUncontrollable(const Selection& selection)
+{
+    const Selection members(1u << SF_Unwatched, selection);
+    for (uint32_t i = 0; i < members.size(); ++i)
+        addToSelectedUncontrollable(members[i]);
+}
+
+void Selector::addMouseOverEnt(Ent* ent)
+{
+    if (ent == nullptr)
+        return;
+    const bool shipOrSub = ent->getEntType() == EntType::Ship || ent->getEntType() == EntType::SubSystem;
+    if (shipOrSub && !selIsEntSelectable(ent))
+        return;
+    addToList(SL_MouseOver, ent);
+}
+
+void Selector::moveToMouseOver(const Selection& selection, Ent* first)
+{
+    const Selection members(1u << SF_Unwatched, selection);
+    clearMouseOver();
+    if (!s_pointerBlocked()) {
+        if (first != nullptr) {
+            addMouseOverEnt(first);
+            for (uint32_t i = 0; i < members.size(); ++i)
+                if (members[i] != first)
+                    addMouseOverEnt(members[i]);
+        } else {
+            getMouseOver() = members;
+        }
+        const Selection& over = getMouseOver();
+        for (uint32_t i = 0; i < over.size(); ++i)
+            over[i]->setMouseOver(true);
+    }
+    updateSquadCount(SL_MouseOver);
+}
+
+void Selector::moveToSelectedUncontrollable(const Selection& selection)
+{
+    const Selection members(1u << SF_Unwatched, selection);
+    clearSelected();
+    clearSelectedUncontrollable();
+    getSelectedUncontrollable() = members;
+    for (uint32_t i = 0; i < members.size(); ++i)
+        members[i]->setSelected(true);
+}
+
+void Selector::removeNonVisibleEnt(SelectionLists list)
+{
+    const Player* player = PickerPlayer();
+    if (player == nullptr)
+        return;
+    const uint32_t index = static_cast<uint32_t>(player->m_playerIndex);
+    Selection& members = m_lists[list];
+    const bool selectedMark = list == SL_Selected || list == SL_SelectedUncontrollable;
+    for (uint32_t i = members.size(); i-- > 0;) {
+        Ent* ent = members[i];
+        if (ent->getVisibility().getVisibility(index) != 0)
+            continue;
+        members.remove(ent);
+        if (selectedMark)
+            ent->setSelected(false);
+    }
+}
+
 Ent* Selector::getFirstMouseOver() const
 {
     const Selection& over = m_lists[SL_MouseOver];
@@ -262,7 +382,7 @@ void Selector::selectAllShipsOnScreenOfType()
         Ship* ship = SelectorParts::ShipOf(ships[i]);
         if (ship == nullptr || !selIsEntSelectable(ship) || !selIsEntControllableShip(ship))
             continue;
-        SelTarg* target = ship->getSelTarg(0);
+        SelTarg* target = ships[i]->getSelTarg(0);
         if (target == nullptr || !(target->intersectRect(screen, false) > selectorTwkSelectionAreaNeeded))
             continue;
         if (ship->getSquadron() != nullptr && ship->getSquadron()->getShipTypeId() == type)
@@ -382,7 +502,7 @@ void Selector::addMetaSelTarg(const Selection* members, const vector2& screen, f
         m_metaSelTargs.push_back(std::make_unique<MetaSelTarg>());
     MetaSelTarg& target = *m_metaSelTargs[m_numMetaSelTargs++];
     target.setSelection(members);
-    target.m_screenCentre = screen;
+    target.setScreenCentre(screen.x, screen.y);
     target.m_screenRadius = radius;
     target.m_depth = depth;
     target.m_kind = kind;
@@ -405,7 +525,7 @@ MetaSelTarg* Selector::findMouseOverMeta(float x, float y) const
         MetaSelTarg* target = m_metaSelTargs[i].get();
         if (!target->intersectPoint(x, y))
             continue;
-        const float dx = (target->m_screenCentre.x - x) * aspect, dy = target->m_screenCentre.y - y;
+        const float dx = (target->screenX() - x) * aspect, dy = target->screenY() - y;
         const float distance = std::sqrt(dx * dx + dy * dy);
         if (distance < bestDistance && target->m_priority >= bestPriority) {
             best = target;
@@ -414,4 +534,56 @@ MetaSelTarg* Selector::findMouseOverMeta(float x, float y) const
         }
     }
     return best;
+}
+
+// ---- Band box and group links, as each edition's picking uses them --------------------------
+
+bool Selector::AcceptedByBits(const Ent* ent, uint32_t mask)
+{
+    struct Test {
+        uint32_t bit;
+        bool (*pass)(const Ent*);
+    };
+    static const Test tests[] = {{0x2, selIsEntCurrentPlayers}, {0x4, selIsEntAttackable},
+                                 {0x8, selIsEntForceAttackable}, {0x100, selIsEntAttackable},
+                                 {0x10, selIsEntFocusable},      {0x80, selIsLatchRepairable},
+                                 {0x200, selIsShipMilitary}};
+    for (const Test& test : tests)
+        if ((mask & test.bit) != 0 && test.pass(ent))
+            return true;
+    return false;
+}
+
+std::vector<Selector::EntWithPriority>& Selector::BandBoxScratch()
+{
+    static std::vector<EntWithPriority> scored;
+    return scored;
+}
+
+void Selector::GatherScored(const std::vector<EntWithPriority>& scored, float bestScore, bool shipsSeen, float share)
+{
+    for (const EntWithPriority& entry : scored) {
+        const EntType kind = entry.ent->getEntType();
+        if (shipsSeen && (kind == EntType::SubSystem || kind == EntType::Waypoint))
+            continue;
+        if (share * bestScore > entry.priority)
+            continue;
+        addToSelecting(entry.ent);
+    }
+}
+
+void Selector::LinkGroupMembers()
+{
+    for (uint32_t t = 0; t < m_numMetaSelTargs; ++t) {
+        MetaSelTarg* target = m_metaSelTargs[t].get();
+        const Selection& members = target->getSelection();
+        for (uint32_t i = 0; i < members.size(); ++i) {
+            EntWithMesh* mesh = members[i]->getEntMeshPtr();
+            if (mesh == nullptr)
+                continue;
+            const auto* linked = dynamic_cast<const MetaSelTarg*>(mesh->getMetaSelTarg(0));
+            if (linked == nullptr || target->m_priority > linked->m_priority)
+                mesh->setMetaSelTarg(0, target);
+        }
+    }
 }

@@ -20,6 +20,7 @@
 #include "Source/Engine/Selection.h"
 #include "Source/Mathlib/vector2.h"
 
+class Camera;
 class Ent;
 class LuaConfig;
 class MetaSelTarg;
@@ -161,9 +162,7 @@ public:
     void clearHotKeyGroupChangedFlag(int32_t group);
 
     // ---- Targets and picking ----
-    void updateSelTargs(const Selection& unused, SensorsBlobArray* blobs, bool inSensorsManager);
-    void buildSelTargs(SensorsBlobArray* blobs, bool inSensorsManager);
-    void buildMetaSelTargs(const Selection* group);
+#include "Source/Engine/Selector_targets.inl"
     void addMetaSelTarg(const Selection* members, const vector2& screen, float radius, float depth, uint32_t kind,
                         uint32_t priority);
     uint32_t getNumMetaSelTarg() const { return m_numMetaSelTargs; }
@@ -174,7 +173,6 @@ public:
     Selection& findMouseOverCandidates(const Selection& objects, float x, float y);
     const Selection& getCandidates() const { return m_candidates; }
     void chooseBestMouseOver(const PriorityModifiers& priorities, const MixModifiers& mix);
-    static bool isBandBoxable(Ent* ent, uint32_t mask);
     void rectDrag(const Selection& objects, const PrimRectangle& rect, uint32_t mask,
                   const PriorityModifiers& priorities, const MixModifiers& mix);
 
@@ -193,6 +191,17 @@ private:
     bool IsOnly(SelectionLists list, int32_t category) const;
     void SetCurrentGroup(Ent* ent, int32_t group);
     void ClearMarks(SelectionLists list, void (*unmark)(Ent*));
+    // Whether one of the mask's bits accepts the object, tried in the order 0x2 (the local
+    // player's), 0x4 (attackable), 0x8 (dust clouds and attackable), 0x100 (attackable), 0x10
+    // (focusable), 0x80 (latch-repairable), 0x200 (the local player's military ships).
+    static bool AcceptedByBits(const Ent* ent, uint32_t mask);
+    // The band box's scored objects, reused from call to call.
+    static std::vector<EntWithPriority>& BandBoxScratch();
+    // Adds to the selecting list each scored object of at least `share` of the best score (with
+    // ships among them, only ships and the other kinds but subsystems and waypoints).
+    void GatherScored(const std::vector<EntWithPriority>& scored, float best, bool shipsSeen, float share);
+    // Gives each member of this frame's group targets the first target of the highest priority.
+    void LinkGroupMembers();
 
     Selection m_lists[SL_Count];
     uint32_t m_counters[SL_Count][SC_Count] = {};

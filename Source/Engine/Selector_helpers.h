@@ -5,15 +5,12 @@
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Render/GL/gfxDisplay.h"
 
 namespace SelectorParts {
 
-inline float ViewAspect()
-{
-    const float a = GFX_displayGetViewportAspect();
-    return a > 0.0f ? a : 1.0f;
-}
+// The view's width over its height (1 when unknown); each edition asks its own display
+// (Selector_screen.cpp).
+float ViewAspect();
 
 inline Ship* ShipOf(Ent* ent) { return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr; }
 

@@ -1,5 +1,5 @@
-// The selector's list operations: selecting, the band box's gathering, the look-only list, the
-// objects under the mouse and the pruning of what the player cannot see. Each edition has its own.
+// The selector's list operations each edition has its own: a ship added to the selection or swept
+// by a band box with its batch, and whether an interface screen holds the mouse.
 #include "Source/Engine/Selector.h"
 
 #include <algorithm>
@@ -22,7 +22,6 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Platform/CoreInput.h"
-#include "Source/Render/GL/gfxDisplay.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -30,7 +29,15 @@
 
 namespace {
 
-const Player* PickerPlayer() { return universe != nullptr ? universe->getCurrentPlayer() : nullptr; }
+bool DefaultPointerBlocked()
+{
+    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+    if (screens != nullptr && screens->IsCreated() && screens->MouseOverUI())
+        return true;
+    // Without core input (a program with no window) the cursor counts as active.
+    const CoreInput* input = CoreInput::i();
+    return input != nullptr && !input->CursorIsActive();
+}
 
 // The batches a selection reaches, reused from call to call.
 std::vector<ShipBatch*>& BatchScratch()
@@ -40,6 +47,8 @@ std::vector<ShipBatch*>& BatchScratch()
 }
 
 }  // namespace
+
+bool (*Selector::s_pointerBlocked)() = DefaultPointerBlocked;
 
 void Selector::addToSelected(Ent* ent, bool noBatch)
 {
@@ -58,39 +67,6 @@ void Selector::addToSelected(Ent* ent, bool noBatch)
     addToList(SL_Selected, ent);
 }
 
-void Selector::addToSelected(Squadron* squadron)
-{
-    Ship* lead = squadron != nullptr ? squadron->getLeadShip() : nullptr;
-    if (lead == nullptr || getSelected().has(lead))
-        return;
-    lead->setSelected(true);
-    addToList(SL_Selected, lead);
-}
-
-void Selector::addToSelected(const Selection& selection, bool noBatch)
-{
-    // The selection may be one of the lists this adds to: walk a copy.
-    const Selection members(1u << SF_Unwatched, selection);
-    for (uint32_t i = 0; i < members.size(); ++i)
-        addToSelected(members[i], noBatch);
-}
-
-void Selector::removeFromSelected(Ent* ent)
-{
-    if (ent == nullptr)
-        return;
-    removeFromList(SL_Selected, ent);
-    ent->setSelected(false);
-}
-
-void Selector::removeFromSelected(Selection& selection)
-{
-    addAllOfBatchs(selection);
-    const Selection members(1u << SF_Unwatched, selection);
-    for (uint32_t i = 0; i < members.size(); ++i)
-        removeFromSelected(members[i]);
-}
-
 void Selector::addAllOfBatchs(Selection& selection)
 {
     std::vector<ShipBatch*>& batches = BatchScratch();
@@ -105,55 +81,6 @@ void Selector::addAllOfBatchs(Selection& selection)
         for (uint32_t i = 0; i < batch->m_count && i < ShipBatch::kMaxShips; ++i)
             if (batch->m_ships[i] != nullptr)
                 selection.push_back(batch->m_ships[i]);
-}
-
-void Selector::moveToSelected(const Selection& selection, Ent* first)
-{
-    const Selection members(1u << SF_Unwatched, selection);
-    clearSelected();
-    clearSelectedUncontrollable();
-    if (first != nullptr) {
-        addToSelected(first, false);
-        for (uint32_t i = 0; i < members.size(); ++i)
-            if (members[i] != first)
-                addToSelected(members[i], false);
-    } else {
-        addToSelected(members, false);
-    }
-}
-
-void Selector::moveToSelected(Ent* ent)
-{
-    if (ent == nullptr)
-        return;
-    clearSelected();
-    clearSelectedUncontrollable();
-    addToSelected(ent, false);
-}
-
-void Selector::addToSelectedUncontrollable(Ent* ent)
-{
-    if (ent == nullptr)
-        return;
-    ent->setSelected(true);
-    addToList(SL_SelectedUncontrollable, ent);
-}
-
-void Selector::addToSelectedUncontrollable(const Selection& selection)
-{
-    const Selection members(1u << SF_Unwatched, selection);
-    for (uint32_t i = 0; i < members.size(); ++i)
-        addToSelectedUncontrollable(members[i]);
-}
-
-void Selector::moveToSelectedUncontrollable(const Selection& selection)
-{
-    const Selection members(1u << SF_Unwatched, selection);
-    clearSelected();
-    clearSelectedUncontrollable();
-    getSelectedUncontrollable() = members;
-    for (uint32_t i = 0; i < members.size(); ++i)
-        members[i]->setSelected(true);
 }
 
 void Selector::addToSelecting(Squadron* squadron)
@@ -187,53 +114,5 @@ void Selector::addToSelecting(Ent* ent)
             continue;
         member->setSelecting(true);
         addToList(SL_Selecting, member);
-    }
-}
-
-void Selector::addMouseOverEnt(Ent* ent)
-{
-    if (ent == nullptr)
-        return;
-    const bool shipOrSub = ent->getEntType() == EntType::Ship || ent->getEntType() == EntType::SubSystem;
-    if (shipOrSub && !selIsEntSelectable(ent))
-        return;
-    addToList(SL_MouseOver, ent);
-}
-
-void Selector::moveToMouseOver(const Selection& selection, Ent* first)
-{
-    const Selection members(1u << SF_Unwatched, selection);
-    clearMouseOver();
-    if (!s_pointerBlocked()) {
-        if (first != nullptr) {
-            addMouseOverEnt(first);
-            for (uint32_t i = 0; i < members.size(); ++i)
-                if (members[i] != first)
-                    addMouseOverEnt(members[i]);
-        } else {
-            getMouseOver() = members;
-        }
-        const Selection& over = getMouseOver();
-        for (uint32_t i = 0; i < over.size(); ++i)
-            over[i]->setMouseOver(true);
-    }
-    updateSquadCount(SL_MouseOver);
-}
-
-void Selector::removeNonVisibleEnt(SelectionLists list)
-{
-    const Player* player = PickerPlayer();
-    if (player == nullptr)
-        return;
-    const uint32_t index = static_cast<uint32_t>(player->m_playerIndex);
-    Selection& members = m_lists[list];
-    const bool selectedMark = list == SL_Selected || list == SL_SelectedUncontrollable;
-    for (uint32_t i = members.size(); i-- > 0;) {
-        Ent* ent = members[i];
-        if (ent->getVisibility().getVisibility(index) != 0)
-            continue;
-        members.remove(ent);
-        if (selectedMark)
-            ent->setSelected(false);
     }
 }

@@ -35,12 +35,6 @@ bool IsResourceType(EntType kind)
     return kind == EntType::Asteroid || kind == EntType::Salvage || kind == EntType::DustCloud || kind == EntType::Nebula;
 }
 
-std::vector<Selector::EntWithPriority>& BandBoxScratch()
-{
-    static std::vector<Selector::EntWithPriority> scored;
-    return scored;
-}
-
 }  // namespace
 
 // ---- Group targets -------------------------------------------------------------------------
@@ -81,18 +75,7 @@ void Selector::buildSelTargs(SensorsBlobArray* blobs, bool inSensorsManager)
     if (ResourceGroupManager* groups = ResourceGroupManager::i())
         for (Selection* group = groups->iteratorBegin(); group != nullptr; group = groups->iteratorNext())
             buildMetaSelTargs(group);
-    for (uint32_t t = 0; t < m_numMetaSelTargs; ++t) {
-        MetaSelTarg* target = m_metaSelTargs[t].get();
-        const Selection& members = target->getSelection();
-        for (uint32_t i = 0; i < members.size(); ++i) {
-            EntWithMesh* mesh = members[i]->getEntMeshPtr();
-            if (mesh == nullptr)
-                continue;
-            const auto* linked = dynamic_cast<const MetaSelTarg*>(mesh->getMetaSelTarg(0));
-            if (linked == nullptr || target->m_priority > linked->m_priority)
-                mesh->setMetaSelTarg(0, target);
-        }
-    }
+    LinkGroupMembers();
 }
 
 // ---- Mouse-over ----------------------------------------------------------------------------
@@ -200,17 +183,7 @@ bool Selector::isBandBoxable(Ent* ent, uint32_t mask)
     const bool shipOrSub = ent->getEntType() == EntType::Ship || ent->getEntType() == EntType::SubSystem;
     if (shipOrSub && !ok && !selIsEntSelectable(ent))
         return false;
-    struct Test {
-        uint32_t bit;
-        bool (*pass)(const Ent*);
-    };
-    static const Test tests[] = {{0x2, selIsEntCurrentPlayers}, {0x4, selIsEntAttackable},
-                                 {0x8, selIsEntForceAttackable}, {0x100, selIsEntAttackable},
-                                 {0x10, selIsEntFocusable},      {0x80, selIsLatchRepairable},
-                                 {0x200, selIsShipMilitary}};
-    for (const Test& test : tests)
-        if (!ok && (mask & test.bit) != 0)
-            ok = test.pass(ent);
+    ok = ok || AcceptedByBits(ent, mask);
     if ((mask & 0x400) != 0 && !ok)
         ok = selCanJoinStrikeGroup(ent) && (!selIsInStrikeGroup(ent) || selIsSingleBatch(ent));
     return ok;
@@ -250,12 +223,5 @@ void Selector::rectDrag(const Selection& objects, const PrimRectangle& rect, uin
         if (kind == EntType::Ship)
             shipsSeen = true;
     }
-    for (const EntWithPriority& entry : scored) {
-        const EntType kind = entry.ent->getEntType();
-        if (shipsSeen && (kind == EntType::SubSystem || kind == EntType::Waypoint))
-            continue;
-        if (mix.priorityMin * bestScore > entry.priority)
-            continue;
-        addToSelecting(entry.ent);
-    }
+    GatherScored(scored, bestScore, shipsSeen, mix.priorityMin);
 }

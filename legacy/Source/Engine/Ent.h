@@ -42,6 +42,11 @@ public:
 
     enum LocalFlag : uint32_t {
         LF_Selected = 0x1,
+        // The picker's marks: being swept by a band box, under the mouse, in hot-key group g
+        // (0x8 << (g - 1)).
+        LF_Selecting = 0x2,
+        LF_MouseOver = 0x4,
+        LF_HotKeyGroup1 = 0x8,
         LF_NotSelectable = 0x800000,
         LF_Hidden = 0x1000000,
         LF_OutOfView = 0x4000000,
@@ -65,13 +70,17 @@ public:
     virtual void clearCloaking();
     virtual void entVisInit() {}
     virtual EntWithMesh* getEntMeshPtr() { return nullptr; }
+    const EntWithMesh* getEntMeshPtr() const { return const_cast<Ent*>(this)->getEntMeshPtr(); }
     virtual EntRigidBody* getEntRigidBodyPtr() { return nullptr; }
     // Setting the flag takes the object out of the broad phase; clearing it puts it back.
     virtual void setInHyperspace(bool inHyperspace);
     // Picking and drawing: the view's (qv_simview_prevel).
     virtual SelTarg* getSelTarg() const;
+    // The picker's spelling (there is one target per object here).
+    SelTarg* getSelTarg(int) const { return getSelTarg(); }
     virtual void computeSelTarg(const Camera* camera);
     virtual SelTarg* getMetaSelTarg() const;
+    SelTarg* getMetaSelTarg(int) const { return getMetaSelTarg(); }
     virtual void render(matrix4& transform);
     // One tick (update) regenerates health and returns false.
 #include "Source/Engine/Ent_transformSlots.inl"
@@ -130,6 +139,12 @@ public:
     // The render lists' (the viewer's): whether the object is on them, and whether its type is
     // drawn whatever the player sees of it (copied from the type; never saved).
     bool isInRenderList() const { return m_bIsInRenderList; }
+    void setSelecting(bool on) { SetBits(m_localFlags, LF_Selecting, on); }
+    void setMouseOver(bool on) { SetBits(m_localFlags, LF_MouseOver, on); }
+    void setInGroup(int group, bool on) { SetBits(m_localFlags, LF_HotKeyGroup1 << (group - 1), on); }
+    bool isSelecting() const { return (m_localFlags & LF_Selecting) != 0; }
+    bool isMouseOver() const { return (m_localFlags & LF_MouseOver) != 0; }
+    bool isInGroup(int group) const { return (m_localFlags & (LF_HotKeyGroup1 << (group - 1))) != 0; }
     void setInRenderList(bool on) { m_bIsInRenderList = on; }
     bool isAlwaysInRenderList() const { return m_bAlwaysInRenderList; }
     // The near-plane-of-interest scale the object is drawn and culled with (its kind computes it

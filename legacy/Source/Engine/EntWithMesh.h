@@ -58,6 +58,10 @@ public:
     SelTarg* getSelTarg() const override;
     void computeSelTarg(const Camera* camera) override;
     SelTarg* getMetaSelTarg() const override;
+    // The group target standing for the object this frame (the selector's), or none; the picker's
+    // spelling (one target per object here).
+    SelTarg* getMetaSelTarg(int) const { return m_metaSelTarg; }
+    void setMetaSelTarg(int, SelTarg* target) { m_metaSelTarg = target; }
     bool update(float dt) override;
     void RemoveFromSimulation() override;
     // As Ent's, and a ship with an owner is published as removed; a death of reason 0 or 1 of an

@@ -9,6 +9,8 @@
 
 #include "Source/Camera/Camera.h"
 #include "Source/Collision/Intersect/Intersect.h"
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/gameRender.h"
@@ -486,4 +488,14 @@ void MetaSelTarg::setSelection(const Selection* members)
     m_members.clear();
     if (members != nullptr)
         m_members = *members;
+}
+
+void MetaSelTarg::release()
+{
+    for (uint32_t i = 0; i < m_members.count(); ++i) {
+        EntWithMesh* mesh = m_members[i] != nullptr ? m_members[i]->getEntMeshPtr() : nullptr;
+        if (mesh != nullptr && mesh->getMetaSelTarg() == this)
+            mesh->setMetaSelTarg(0, nullptr);
+    }
+    m_members.clear();
 }

@@ -63,6 +63,14 @@ public:
     bool isPointInCircle(float x, float y, float) const;
     // Whether the target covers any of the screen (a screen radius above 0).
     bool hasSize() const { return m_screenRadius > 0.0f; }
+    // The screen centre, as the selector reads and sets it.
+    float screenX() const { return m_x; }
+    float screenY() const { return m_y; }
+    void setScreenCentre(float x, float y)
+    {
+        m_x = x;
+        m_y = y;
+    }
 
     float m_x = 0.0f;
     float m_y = 0.0f;
@@ -203,6 +211,8 @@ class MetaSelTarg : public SelTarg {
 public:
     void setSelection(const Selection* members);
     const Selection& getSelection() const { return m_members; }
+    // Unlinks the members that point at this target, then forgets them.
+    void release();
 
     uint32_t m_kind = 0;
     float m_priority = 0.0f;

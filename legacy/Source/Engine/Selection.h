@@ -81,6 +81,7 @@ public:
     void append_no_find(const Selection& other);
     bool empty() const { return m_list.empty(); }
     uint32_t count() const { return static_cast<uint32_t>(m_list.size()); }
+    uint32_t size() const { return count(); }
     SelectionFlagMask flags() const { return m_flags; }
     void SetFlag(SelectionFlag flag) { m_flags |= 1u << flag; }
     // The same members, in any order.
@@ -122,3 +123,6 @@ private:
     uint32_t m_flags = 0;
     std::vector<Observer*> m_observers;
 };
+
+// Not unselectable, and a waypoint or a ship or subsystem of the local player.
+bool selIsEntCurrentPlayers(const Ent* ent);
