@@ -126,6 +126,7 @@ Session::~Session()
     // now may still hold a lock: the tables are cleared under them.
     CSLock players(m_playersLock);
     m_ciphers.clear();
+    m_fromUnknown.clear();
 }
 
 uint32_t Session::GetNumberPlayer() const
@@ -353,6 +354,23 @@ void Session::SetPlayerCipher(uint32_t id)
     m_ciphers[id].Initialize(key, sizeof key);
 }
 
+void Session::ReadKeptData(uint32_t id)
+{
+    auto cipher = m_ciphers.find(id);
+    auto kept = m_fromUnknown.find(id);
+    if (cipher == m_ciphers.end())
+        return;
+    if (kept == m_fromUnknown.end())
+        return;
+    const std::vector<std::vector<uint8_t>> arrived = std::move(kept->second);
+    m_fromUnknown.erase(kept);
+    for (const std::vector<uint8_t>& data : arrived) {
+        std::vector<uint8_t> bytes;
+        if (Decipher(cipher->second, id, data, bytes))
+            OnReceive(id, bytes);
+    }
+}
+
 void Session::OnCreatePlayer(uint32_t id, const std::wstring& name, bool host)
 {
     CSLock players(m_playersLock);
@@ -361,18 +379,20 @@ void Session::OnCreatePlayer(uint32_t id, const std::wstring& name, bool host)
     const bool known = m_players.count(id) != 0;
     m_players[id] = name;
     SetPlayerCipher(id);
-    if (known)
-        return;
-    if (host) {
-        m_hostID = id;
-        m_isHost = id == m_localID;
+    if (!known) {
+        if (host) {
+            m_hostID = id;
+            m_isHost = id == m_localID;
+        }
+        Queue(Message::PlayerCreated, id);
     }
-    Queue(Message::PlayerCreated, id);
+    ReadKeptData(id);
 }
 
 void Session::OnDestroyPlayer(uint32_t id)
 {
     CSLock players(m_playersLock);
+    m_fromUnknown.erase(id);
     if (m_players.erase(id) != 0)
         Queue(Message::PlayerDestroyed, id);
 }
@@ -383,26 +403,45 @@ void Session::OnReceive(uint32_t from, const std::vector<uint8_t>& data)
         Queue(Message::Data, from, data);
 }
 
+bool Session::Decipher(const CBlowFish& cipher, uint32_t from, const std::vector<uint8_t>& data,
+                       std::vector<uint8_t>& bytes)
+{
+    bytes.assign(data.size(), 0);
+    // The sender pads to whole blocks: any other length did not come from a peer.
+    if (data.empty() || data.size() % 8 != 0 ||
+        !cipher.Decode(data.data(), bytes.data(), static_cast<uint32_t>(data.size()))) {
+        dbTracefAux("Session: %zu bytes from player %08X are not whole cipher blocks and are dropped", data.size(), from);
+        return false;
+    }
+    if (!StripPadding(bytes)) {
+        dbTracefAux("Session: %zu bytes from player %08X have a broken pad and are dropped", data.size(), from);
+        return false;
+    }
+    return true;
+}
+
 void Session::OnReceiveEnciphered(uint32_t from, const std::vector<uint8_t>& data)
 {
-    std::vector<uint8_t> bytes(data.size());
+    std::vector<uint8_t> bytes;
     {
         CSLock players(m_playersLock);
         auto cipher = m_ciphers.find(from);
         if (cipher == m_ciphers.end()) {
-            dbTracefAux("Session: %zu bytes from player %08X, who has no cipher, are dropped", data.size(), from);
+            auto kept = m_fromUnknown.find(from);
+            const bool room = kept != m_fromUnknown.end() ? kept->second.size() < kMostKeptFromUnknown
+                                                          : m_fromUnknown.size() < kMostUnknownSenders;
+            if (!room) {
+                dbTracefAux("Session: %zu bytes from player %08X, who has no cipher, are dropped", data.size(), from);
+                return;
+            }
+            if (kept == m_fromUnknown.end())
+                dbTracefAux("Session: data from player %08X, who has no cipher yet, kept until the player is known",
+                            from);
+            m_fromUnknown[from].push_back(data);
             return;
         }
-        // The sender pads to whole blocks: any other length did not come from a peer.
-        if (data.empty() || data.size() % 8 != 0 ||
-            !cipher->second.Decode(data.data(), bytes.data(), static_cast<uint32_t>(data.size()))) {
-            dbTracefAux("Session: %zu bytes from player %08X are not whole cipher blocks and are dropped", data.size(), from);
+        if (!Decipher(cipher->second, from, data, bytes))
             return;
-        }
-    }
-    if (!StripPadding(bytes)) {
-        dbTracefAux("Session: %zu bytes from player %08X have a broken pad and are dropped", data.size(), from);
-        return;
     }
     OnReceive(from, bytes);
 }
@@ -467,6 +506,7 @@ HRESULT Session::Callback(DWORD type, void* message)
             }
         }
         SetPlayerCipher(id);
+        ReadKeptData(id);
         return DPN_OK;
     }
     case DPN_MSGID_DESTROY_PLAYER:

@@ -131,6 +131,13 @@ private:
     void Queue(int32_t kind, uint32_t id, std::vector<uint8_t> data = {});
     // Under the players lock.
     void SetPlayerCipher(uint32_t id);
+    // Under the players lock, once the player is known (after its creation is queued): the data
+    // kept from it before, read in the order it came.
+    void ReadKeptData(uint32_t id);
+    // Under the players lock: the wire data deciphered and unpadded into `bytes`, or false with a
+    // trace naming the sender.
+    static bool Decipher(const CBlowFish& cipher, uint32_t from, const std::vector<uint8_t>& data,
+                         std::vector<uint8_t>& bytes);
     HRESULT AdmitJoiner(DPNMSG_INDICATE_CONNECT& connect);
 
     mutable Plat::CriticalSection m_playersLock;
@@ -148,6 +155,12 @@ private:
     // Stored after the reply data: a result other than 1 means the data are there.
     std::atomic<int32_t> m_connectResult{0};
     std::map<uint32_t, CBlowFish> m_ciphers;
+    // A peer's data can arrive before the transport tells this session of the peer (another
+    // joiner's first sends race the host's news of it): kept, as it came, until the peer is known
+    // or leaves; a few peers and messages at most, beyond which they are dropped with a trace.
+    static constexpr size_t kMostUnknownSenders = 8;
+    static constexpr size_t kMostKeptFromUnknown = 256;
+    std::map<uint32_t, std::vector<std::vector<uint8_t>>> m_fromUnknown;
     Authentication m_authentication;
     mutable Plat::CriticalSection m_enumLock;
     std::vector<uint8_t> m_enumResponseData;

@@ -190,6 +190,7 @@ private:
 class Receiver : public Net::Session {
 public:
     void join(uint32_t id) { OnCreatePlayer(id, L"p", false); }
+    void leave(uint32_t id) { OnDestroyPlayer(id); }
     void receive(uint32_t from, const Bytes& data) { OnReceiveEnciphered(from, data); }
 };
 
@@ -636,7 +637,7 @@ TEST(LegacySessionReceive, DataThatCannotBeDecipheredOrUnpaddedIsDroppedAndTheSe
         const char* trace;
     };
     const Case cases[] = {
-        {"no cipher", 0x00AB0009, enciphered({1, 2, 3, 4, 5, 6, 7, 8}), "00AB0009, who has no cipher"},
+        {"no cipher yet: kept", 0x00AB0009, enciphered({1, 2, 3, 4, 5, 6, 7, 8}), "00AB0009, who has no cipher yet"},
         {"not whole blocks", 0x00AB0002, {1, 2, 3, 4, 5}, "00AB0002 are not whole cipher blocks"},
         {"nothing", 0x00AB0002, {}, "00AB0002 are not whole cipher blocks"},
         {"zeros without a marker", 0x00AB0002, enciphered({1, 2, 3, 4, 5, 0, 0, 0}), "00AB0002 have a broken pad"},
@@ -653,6 +654,56 @@ TEST(LegacySessionReceive, DataThatCannotBeDecipheredOrUnpaddedIsDroppedAndTheSe
     EXPECT_EQ(message.kind, Net::Message::Data);
     EXPECT_EQ(message.playerId, 0x00AB0002u);
     EXPECT_EQ(message.data, Bytes({1, 2, 3}));
+}
+
+// Another joiner's first sends can reach a session before the transport tells it of that joiner:
+// they are kept and read, in the order they came, once the joiner is known (after its creation);
+// a joiner that leaves first takes them with it; past the limit of senders they are dropped.
+TEST(LegacySessionReceive, DataFromAPeerNotYetKnownIsReadOnceThePeerIsKnown)
+{
+    Traces traces;
+    Receiver session;
+    session.join(0x00AB0001);
+    Net::Message message;
+    while (session.GetMessageA(message)) {
+    }
+    const auto enciphered = [](uint32_t from, Bytes plain) {
+        uint8_t key[8];
+        Net::Session::CipherKey(from, key);
+        CBlowFish cipher;
+        cipher.Initialize(key, sizeof key);
+        cipher.Encode(plain.data(), plain.data(), static_cast<uint32_t>(plain.size()));
+        return plain;
+    };
+    session.receive(0x00AB0002, enciphered(0x00AB0002, {1, 0xFF, 0, 0, 0, 0, 0, 0}));
+    session.receive(0x00AB0002, enciphered(0x00AB0002, {2, 3, 0xFF, 0, 0, 0, 0, 0}));
+    session.receive(0x00AB0003, enciphered(0x00AB0003, {9, 0xFF, 0, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(session.GetMessageA(message)) << "nothing of an unknown peer is read yet";
+    EXPECT_TRUE(Traces::Has("00AB0002, who has no cipher yet, kept"));
+
+    session.join(0x00AB0002);
+    ASSERT_TRUE(session.GetMessageA(message));
+    EXPECT_EQ(message.kind, Net::Message::PlayerCreated);
+    EXPECT_EQ(message.playerId, 0x00AB0002u);
+    for (const Bytes& expected : {Bytes{1}, Bytes{2, 3}}) {
+        ASSERT_TRUE(session.GetMessageA(message));
+        EXPECT_EQ(message.kind, Net::Message::Data);
+        EXPECT_EQ(message.playerId, 0x00AB0002u);
+        EXPECT_EQ(message.data, expected);
+    }
+    EXPECT_FALSE(session.GetMessageA(message));
+
+    // A peer that leaves before it is known takes its data with it.
+    session.leave(0x00AB0003);
+    session.join(0x00AB0003);
+    ASSERT_TRUE(session.GetMessageA(message));
+    EXPECT_EQ(message.kind, Net::Message::PlayerCreated);
+    EXPECT_FALSE(session.GetMessageA(message));
+
+    // Beyond the senders the session keeps data of, a new one's is dropped and named.
+    for (uint32_t id = 0x00AC0000; id < 0x00AC0010; ++id)
+        session.receive(id, enciphered(id, {7, 0xFF, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(Traces::Has("00AC000F, who has no cipher, are dropped"));
 }
 
 // One host and two joiners, each joiner this program started again. The joiners join, wait to
