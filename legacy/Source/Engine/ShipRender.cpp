@@ -46,23 +46,11 @@ bool IsThruster(const std::string& graphic)
            graphic == shaderVariables()[SV_ThrusterAdditiveLight].name;
 }
 
-// The colour applied last, as one word: the handle and the two colours' bits mixed (FNV-1a), so
-// that a changed registry entry is applied again.
+// The colour applied last, as one word: the handle mixed with the colour's own checksum (its base,
+// stripe and badge), so that a changed registry entry is applied again.
 uint32_t ColourStamp(uint32_t handle, const TeamColour& colour)
 {
-    uint32_t h = 2166136261u;
-    auto mix = [&h](const void* data, size_t size) {
-        const unsigned char* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            h ^= bytes[i];
-            h *= 16777619u;
-        }
-    };
-    mix(&handle, sizeof handle);
-    const vector4& base = colour.getTeamBaseColour();
-    const vector4& stripe = colour.getTeamStripeColour();
-    const float values[8] = {base.x, base.y, base.z, base.w, stripe.x, stripe.y, stripe.z, stripe.w};
-    mix(values, sizeof values);
+    const uint32_t h = colour.getChecksum() ^ (handle * 2654435761u);
     // Never the stamp of "nothing applied yet".
     return h == EntWithMesh::kNoColourApplied ? h + 1u : h;
 }
