@@ -187,8 +187,10 @@ public:
     // two start points nothing is swapped (a draw modulo 0 or 1 has no second position).
     static std::array<int32_t, 8> StartPositions(bool random, uint32_t seed, uint32_t startPoints);
 
+    // What every peer sends once to everyone when its game starts: family 0x60, kind 0.
+    static constexpr uint8_t kGameStartMessage[2] = {0x60, 0x00};
     // A recording's playback; else the settings' session taken: with one, the start message
-    // 0x60 0x00 to everyone, WaitStartGame and the lock step over it, without one the network of
+    // to everyone, WaitStartGame and the lock step over it, without one the network of
     // a game without a session; both with the interface proxy. Leave-after-sending cleared.
     void InitializeNetwork();
     // Until every human player has said the game started: the local player and each sender of

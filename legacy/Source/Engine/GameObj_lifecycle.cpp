@@ -139,9 +139,7 @@ void GameObj::consoleGameEndExec()
 
 std::vector<Net::Message> GameObj::WaitStartGame()
 {
-    // The start message every peer sends once (0x60 0x00), and what a hostile or broken peer may
-    // pile up before the wait ends.
-    static constexpr uint8_t kStart[2] = {0x60, 0x00};
+    // What a hostile or broken peer may pile up before the wait ends.
     constexpr size_t kMostKept = 4096;
     std::vector<Net::Message> early;
     std::set<uint32_t> started{m_session->GetLocalPlayerID()};
@@ -151,8 +149,8 @@ std::vector<Net::Message> GameObj::WaitStartGame()
         while (m_session->GetMessageA(message)) {
             if (message.kind == Net::Message::Data) {
                 started.insert(message.playerId);
-                const bool start = message.data.size() == sizeof kStart &&
-                                   std::equal(message.data.begin(), message.data.end(), kStart);
+                const bool start = message.data.size() == sizeof kGameStartMessage &&
+                                   std::equal(message.data.begin(), message.data.end(), kGameStartMessage);
                 if (!start && early.size() < kMostKept)
                     early.push_back(message);
             } else if (message.kind == Net::Message::PlayerDestroyed) {

@@ -16,9 +16,6 @@
 
 namespace {
 
-// The start message every peer broadcasts once its game is up: family 0x60, kind 0.
-constexpr uint8_t kGameStartMessage[2] = {0x60, 0x00};
-
 bool NetworkPlayingBack() { return Recorder::i()->getMode() == Recorder::Mode_Playback; }
 
 int32_t NetworkLocalIndex()
