@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Source/Camera/CameraOrbitTarget.h"
+#include "Source/Engine/App/AppLevelMission.h"
 #include "Source/Engine/CameraHooks.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/EntID.h"
@@ -26,6 +27,7 @@
 #include "Source/Engine/region.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Platform/CmdLine.h"
+#include "Source/Saga/Graphics/LuaShadow.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -178,6 +180,9 @@ std::string Start()
     SimHooks::Drawing& drawing = SimHooks::drawing();
     play.previousBackground = drawing.loadBackground;
     drawing.loadBackground = &LoadLevelBackground;
+    // The level's own libraries that the level manager registers by name: the shadow colour's joins
+    // the library manager first (the loader's own does so itself).
+    LuaShadow::EnsureRegistered();
     const bool loaded = LevelManager::LoadLevel(path.c_str(), true);
     drawing.loadBackground = play.previousBackground;
     if (!loaded) {
@@ -200,6 +205,7 @@ std::string Start()
     play.drawing = true;
     play.startedAt = SDL_GetTicks();
     dbTracefAux("AppObj: level %s loaded: %u players", path.c_str(), universe->getPlayerCount());
+    AppLevelMission::Start();
     return "";
 }
 
@@ -215,6 +221,7 @@ void Frame()
             universe->m_frameCount += 1;
             universe->simulate();
         }
+        AppLevelMission::AfterTicks();
         ++play.ticks;
     }
     // Behind by more than a few passes' worth: the clock starts again from here.
@@ -226,6 +233,7 @@ void Stop()
 {
     if (gPlay == nullptr)
         return;
+    AppLevelMission::Stop();
     LevelPlay& play = *gPlay;
     if (play.drawing)
         regSetPredrawFunction(play.previousPredraw);

@@ -3,6 +3,7 @@
 // world the level makes, ticked ten times a second, drawn through the game frame each pass from a
 // camera circling the field, under the program's sky when the level names one. The first pass
 // that draws objects logs "Game Renderer: level running". Without the option nothing happens.
+// "-scriptFile=" adds a mission script to the level (AppLevelMission.h).
 //
 // Game thread only, after the application start-up list is up (it needs the renderer, the data
 // path, the scripts and the statics' services) and before it is taken down.

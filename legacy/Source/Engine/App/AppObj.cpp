@@ -69,6 +69,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Debug/DebugConsole.h"
 #include "src/Shared/Cross/Debug/PopUpError.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 AppObj* AppObj::s_instance = nullptr;
 
@@ -98,6 +99,19 @@ struct GameWindow {
 
 // stand-in: qv_engine_app_prevel
 bool EntryStandIn() { return true; }
+
+// The scripts' alerts (a mission script's _ALERT and its traces' stack reports among them) go to
+// the log; what they print goes there only with -luatrace. A script's text is data, never a format.
+void LuaTextToLog(const char* text) { dbTracefAux("%s", text != nullptr ? text : ""); }
+
+void LuaTextNowhere(const char*) {}
+
+bool SetupLuaPrintFunction()
+{
+    LuaSetErrorFunc(LuaTextToLog);
+    LuaSetPrintFunc(CmdLine::Exist("luatrace") ? LuaTextToLog : LuaTextNowhere);
+    return true;
+}
 
 // The special attacks of data:scripts\SpecialAttacks.lua, named in the log once read.
 bool SpecialAttackStoreStartup()
@@ -481,7 +495,7 @@ InitListEntry gAppList[] = {
     {"ArchiveManager", StartupArchiveManager, ShutdownArchiveManager, nullptr, nullptr},
     {"Data path", SetupDataPath, ShutdownDataPath, nullptr, nullptr},
     {"AppMem", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"LuaPrintFunction", EntryStandIn, nullptr, nullptr, nullptr},
+    {"LuaPrintFunction", SetupLuaPrintFunction, nullptr, nullptr, nullptr},
     {"Localizer", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"LocalizerData", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"RandomStream", initAllRandomStreams, shutdownAllRandomStreams, nullptr, nullptr},

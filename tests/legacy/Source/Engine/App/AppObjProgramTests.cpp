@@ -27,6 +27,7 @@
 #include "Source/Engine/App/AppObj.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/Support/XPointer.h"
+#include "tests/legacy/Source/Engine/App/LegacyProgramKit.h"
 
 // After the program's headers: Xlib defines names such as Complex as macros, which the platform's
 // interfaces use as member names.
@@ -35,35 +36,7 @@
 
 namespace {
 
-std::map<std::string, std::string> Environment(const std::string& home)
-{
-    std::map<std::string, std::string> env = {{"XDG_DATA_HOME", home}, {"XDG_CONFIG_HOME", home + "/config"},
-                                              {"SDL_AUDIODRIVER", "dummy"}};
-    const char* display = std::getenv("DISPLAY");
-    env["SDL_VIDEODRIVER"] = display != nullptr && display[0] != '\0' ? "x11" : "offscreen";
-    return env;
-}
-
-std::vector<std::string> Arguments(const std::string& shot)
-{
-    return {QvTest::InstalledProgram("AppBundleExe"), "-CorvaskExe=QV2P_Exe", "-saveLastFrame=" + shot};
-}
-
-// The program's log: Qv2.log in its documents folder, which is the data folder (`home`) with the
-// bundle's path name and the legacy edition's suffix.
-std::string DocumentsLog(const std::string& home) { return home + "/Quorvane/2P/Qv2.log"; }
-
-// A copy of the installed program's data folder in `home` with one file (a path under the data
-// folder) written over: the copy's path, for the option -datapath.
-std::string DataCopyWith(const QvTest::TempDir& home, const std::string& file, const std::string& text)
-{
-    const std::string program = QvTest::InstalledProgram("AppBundleExe");
-    const std::string installed = program.substr(0, program.rfind("/MacOS/")) + "/Assets/Quorvane2Prevel/data";
-    const std::string data = home / "data";
-    std::filesystem::copy(installed, data, std::filesystem::copy_options::recursive);
-    QvTest::WriteFile(data + "/" + file, text);
-    return data;
-}
+using namespace LegacyProgramKit;
 
 // A saved last frame: its size and the pixels that are not the clear colour of the game renderer's
 // frame, their count and the box around them (rows from the top); `probe` is the pixel asked about.

@@ -1,0 +1,72 @@
+// The mission script of the legacy program's "-load=" level (AppLevelMission.h).
+#include "Source/Engine/App/AppLevelMission.h"
+
+#include <string>
+
+#include "Source/Engine/Network/LuaPing.h"
+#include "Source/Engine/Network/PingManager.h"
+#include "Source/Engine/Subtitle.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/Saga/Graphics/LuaSubTitleLib.h"
+#include "Source/Saga/Saga.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+namespace {
+
+// What Start made, taken down in reverse.
+struct Mission {
+    bool pings = false;
+    bool subtitles = false;
+    bool host = false;
+};
+
+Mission gMission;
+
+}  // namespace
+
+namespace AppLevelMission {
+
+bool Running() { return gMission.host; }
+
+void Start()
+{
+    std::string file;
+    if (!CmdLine::Get("scriptFile", file) || file.empty())
+        return;
+    Stop();
+    // The libraries join the library manager before the host registers its list by name.
+    LuaPingLib::EnsureRegistered();
+    LuaSubTitleLib::EnsureRegistered();
+    gMission.pings = PingManager::Startup();
+    gMission.subtitles = Subtitle::startSystem();
+    if (GameSettings::Started())
+        GameSettings::Instance()->setScriptFile(file);
+    dbTracefAux("Game script: '%s'", file.c_str());
+    Saga::Startup();
+    gMission.host = true;
+    // A script that does not load still gets its OnInit call, whose fatal report names the file.
+    Saga::i()->LoadScript(file);
+    Saga::i()->StartScript();
+    Saga::i()->DoStartOrLoad();
+}
+
+void AfterTicks()
+{
+    if (gMission.host && universe != nullptr && universe->getSlowDownSpeed() != 1.0f && Saga::i() != nullptr)
+        Saga::i()->update(UniverseUpdatePeriod);
+}
+
+void Stop()
+{
+    if (gMission.host)
+        Saga::Shutdown();
+    if (gMission.subtitles)
+        Subtitle::endSystem();
+    if (gMission.pings)
+        PingManager::Shutdown();
+    gMission = Mission();
+}
+
+}  // namespace AppLevelMission

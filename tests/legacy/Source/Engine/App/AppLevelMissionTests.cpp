@@ -1,0 +1,112 @@
+// The installed legacy program playing a "-load=" level with a mission script ("-scriptFile="):
+// the demo mission's entry functions, interval rule, briefing event and pings run in the level's
+// ticks and say so in the log; a script that is missing or broken is reported naming its file and
+// the level plays on without it. Asked to quit, the host goes down with the level (exit 0). A
+// level that sets its shadow colour finds the function in its state.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/App/LegacyProgramKit.h"
+
+namespace {
+
+using namespace LegacyProgramKit;
+
+struct MissionCase {
+    const char* name;
+    const char* script;  // the option's value; none when empty
+    // A file of the data folder written over in a copy of it (none when empty), and its text.
+    const char* dataFile;
+    const char* dataText;
+    const char* until;                // the log line the run waits for before it is asked to quit
+    std::vector<const char*> inOrder;  // log lines, in this order
+    std::vector<const char*> never;
+};
+
+const MissionCase kCases[] = {
+    {"the demo mission: OnInit, then OnStartOrLoad, then its rule each second and its briefing",
+     "data:LevelData/Multiplayer/Demo/DemoMission.lua",
+     "",
+     "",
+     "DemoMission: second 2",
+     {"AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players",
+      "Game script: 'data:LevelData/Multiplayer/Demo/DemoMission.lua'", "DemoMission: OnInit",
+      // The duel's field has no beacon: the ping is refused by name and the script goes on.
+      "Ping_AddPoint: could not find volume (Beacon)", "parameter: $4020", "stack traceback:",
+      "DemoMission: beacon ping 0 shown 1 times",
+      "DemoMission: OnStartOrLoad after 0 seconds", "DemoMission: briefing 1, the card", "DemoMission: second 1",
+      "DemoMission: second 2", "AppObj: main loop ended", "LogFile: closing the log"},
+     {"SAGA ERROR", "Error in "}},
+    {"a missing script: OnInit's report names it and the level plays on",
+     "data:LevelData/Multiplayer/Demo/NoSuchMission.lua",
+     "",
+     "",
+     "Game Renderer: level running",
+     {"Game script: 'data:LevelData/Multiplayer/Demo/NoSuchMission.lua'",
+      "SAGA ERROR: could not find OnInit function in rule file (data:LevelData/Multiplayer/Demo/NoSuchMission.lua)",
+      "Game Renderer: level running", "AppObj: main loop ended", "LogFile: closing the log"},
+     {"DemoMission:"}},
+    {"a broken script: its load and OnInit's report name it and the level plays on",
+     "data:LevelData/Multiplayer/Demo/Broken.lua",
+     "LevelData/Multiplayer/Demo/Broken.lua",
+     "function OnInit(\n  _ALERT('never')\n",
+     "Game Renderer: level running",
+     {"Game script: 'data:LevelData/Multiplayer/Demo/Broken.lua'",
+      "at line 2 in file `data:LevelData/Multiplayer/Demo/Broken.lua'",
+      "SAGA: the mission script data:LevelData/Multiplayer/Demo/Broken.lua did not load",
+      "SAGA ERROR: could not find OnInit function in rule file (data:LevelData/Multiplayer/Demo/Broken.lua)",
+      "Game Renderer: level running", "AppObj: main loop ended", "LogFile: closing the log"},
+     {"never"}},
+    {"no script: a level that sets its shadow colour loads and plays",
+     "",
+     "LevelData/Multiplayer/Deathmatch/2P_Duel.level",
+     "\nsetLevelShadowColour(2, 0.5, -1, 1)\n",
+     "Game Renderer: level running",
+     {"AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players",
+      "Game Renderer: level running", "AppObj: main loop ended", "LogFile: closing the log"},
+     {"Game script:", "Cannot load level file", "Error in "}},
+};
+
+// A data file's text as the case writes it: the installed level with the case's lines added, or
+// the case's text alone for a file the data folder lacks.
+std::string DataText(const MissionCase& c)
+{
+    const std::string installed = InstalledData() + "/" + c.dataFile;
+    return (QvTest::Exists(installed) ? QvTest::ReadFile(installed) : std::string()) + c.dataText;
+}
+
+TEST(PrevelMission, ALoadedLevelRunsItsMissionScriptOrPlaysOnWithoutIt)
+{
+    for (const MissionCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QvTest::TempDir home;
+        const std::string log = DocumentsLog(home.Path());
+        std::vector<std::string> arguments = Arguments(home / "last.png");
+        arguments.insert(arguments.end(), {"-windowed", "-w=320", "-h=240", "-load=2P_Duel"});
+        if (c.script[0] != '\0')
+            arguments.push_back(std::string("-scriptFile=") + c.script);
+        if (c.dataFile[0] != '\0')
+            arguments.push_back("-datapath=" + DataCopyWith(home, c.dataFile, DataText(c)));
+        const QvTest::ProcessResult result = QvTest::RunAndStop(
+            QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+            [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find(c.until) != std::string::npos; },
+            SIGTERM, 120);
+        const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+        ASSERT_TRUE(result.stopped) << result.errors << text;
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        size_t at = 0;
+        for (const char* line : c.inOrder) {
+            const size_t found = text.find(line, at);
+            ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << text;
+            at = found;
+        }
+        for (const char* never : c.never)
+            EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// How the legacy program's end-to-end suites start the installed program: its environment (a
+// documents folder of the test's own, silent sound, the offscreen video driver without a display),
+// its first arguments, where its log lands and a data folder copy with one file written over.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/Support/TestSupport.h"
+
+namespace LegacyProgramKit {
+
+inline std::map<std::string, std::string> Environment(const std::string& home)
+{
+    std::map<std::string, std::string> env = {{"XDG_DATA_HOME", home}, {"XDG_CONFIG_HOME", home + "/config"},
+                                              {"SDL_AUDIODRIVER", "dummy"}};
+    const char* display = std::getenv("DISPLAY");
+    env["SDL_VIDEODRIVER"] = display != nullptr && display[0] != '\0' ? "x11" : "offscreen";
+    return env;
+}
+
+inline std::vector<std::string> Arguments(const std::string& shot)
+{
+    return {QvTest::InstalledProgram("AppBundleExe"), "-CorvaskExe=QV2P_Exe", "-saveLastFrame=" + shot};
+}
+
+// The program's log: Qv2.log in its documents folder, which is the data folder (`home`) with the
+// bundle's path name and the legacy edition's suffix.
+inline std::string DocumentsLog(const std::string& home) { return home + "/Quorvane/2P/Qv2.log"; }
+
+// The installed program's data folder.
+inline std::string InstalledData()
+{
+    const std::string program = QvTest::InstalledProgram("AppBundleExe");
+    return program.substr(0, program.rfind("/MacOS/")) + "/Assets/Quorvane2Prevel/data";
+}
+
+// A copy of the installed program's data folder in `home` with one file (a path under the data
+// folder) written over: the copy's path, for the option -datapath.
+inline std::string DataCopyWith(const QvTest::TempDir& home, const std::string& file, const std::string& text)
+{
+    const std::string data = home / "data";
+    std::filesystem::copy(InstalledData(), data, std::filesystem::copy_options::recursive);
+    QvTest::WriteFile(data + "/" + file, text);
+    return data;
+}
+
+}  // namespace LegacyProgramKit
