@@ -15,7 +15,9 @@
 
 namespace {
 
-// What Start made, taken down in reverse.
+// What Start made, taken down in reverse. The game start-up list's script entry does the same for
+// the games that the game session starts.
+// stand-in: qv_engine_app_prevel
 struct Mission {
     bool pings = false;
     bool subtitles = false;
