@@ -9,7 +9,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Platform/CmdLine.h"
-#include "Source/Saga/Graphics/LuaSubTitleLib.h"
+#include "Source/Saga/Graphics/SagaViewHooks.h"
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -19,6 +19,7 @@ namespace {
 // the games that the game session starts.
 // stand-in: qv_engine_app_prevel
 struct Mission {
+    bool hooks = false;
     bool pings = false;
     bool subtitles = false;
     bool host = false;
@@ -38,9 +39,11 @@ void Start()
     if (!CmdLine::Get("scriptFile", file) || file.empty())
         return;
     Stop();
-    // The libraries join the library manager before the host registers its list by name.
+    // The libraries join the library manager before the host registers its list by name; the
+    // view's hooks give the host the region tree's keys and the key names.
     LuaPingLib::EnsureRegistered();
-    LuaSubTitleLib::EnsureRegistered();
+    SagaViewHooks::install();
+    gMission.hooks = true;
     gMission.pings = PingManager::Startup();
     gMission.subtitles = Subtitle::startSystem();
     if (GameSettings::Started())
@@ -68,6 +71,8 @@ void Stop()
         Subtitle::endSystem();
     if (gMission.pings)
         PingManager::Shutdown();
+    if (gMission.hooks)
+        SagaViewHooks::uninstall();
     gMission = Mission();
 }
 

@@ -1,7 +1,7 @@
 // "-scriptFile=FILE" beside "-load=": the played level runs a mission script, as a game that names
 // one does. The host starts once the level's world is made (a new game: OnInit, then
-// OnStartOrLoad) with the ping and subtitle libraries in reach and the pings and subtitles it
-// drives; the universe steps it at the end of each tick at full speed, and `AfterTicks` steps it
+// OnStartOrLoad) with the ping and subtitle libraries in reach, the pings and subtitles it drives
+// and the view's hooks (keys bound by the script run its functions); the universe steps it at the end of each tick at full speed, and `AfterTicks` steps it
 // once a pass while a script has slowed or paused the universe, as the game task does. The script's
 // lines go to the log.
 //

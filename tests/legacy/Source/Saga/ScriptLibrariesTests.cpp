@@ -1,6 +1,7 @@
 // The legacy ping, subtitle and shadow libraries called from a mission script: pings on the ping
 // manager over the program's own templates (volumes, groups, descriptions, bad numbers), subtitles
-// and cards on the subtitle system with the actors' numbers, and the level's shadow colour.
+// and cards on the subtitle system with the actors' numbers, and the level's shadow colour; the
+// view's hooks that hand the host the region tree's keys and the key names.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,9 +13,11 @@
 #include "Source/Engine/Subtitle.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
+#include "Source/Engine/region.h"
 #include "Source/Render/Objects/ShadowManager.h"
 #include "Source/Saga/Graphics/LuaShadow.h"
 #include "Source/Saga/Graphics/LuaSubtitle.h"
+#include "Source/Saga/Graphics/SagaViewHooks.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
 #include "tests/legacy/Source/Saga/SagaTestKit.h"
@@ -277,6 +280,53 @@ TEST(LegacyShadowLibrary, TheLevelsShadowColourIsHeldAtOneAndHasNoLowerLimit)
     }
     level.DeRegisterLibrary("luashadow");
     ShadowManager::shutdown();
+}
+
+// With the view's hooks in, a host takes the region tree's key callback while it lives (and gives
+// it back when it ends), its script sees the key names, and a key the script bound runs its
+// function when the region tree hands the press on; without them the host gets no keys.
+TEST(LegacySagaViewHooks, TheHostTakesTheRegionTreesKeysAndTheKeyNamesWhileItLives)
+{
+    SagaKit::ScriptFolder scripts;
+    const std::string script = scripts.write(
+        "keys.lua", "pressed = 0\n"
+                    "function Press() pressed = pressed + 1 end\n"
+                    "function OnInit() UI_BindKeyEvent(ESCKEY or 27, 'Press') UI_BindKeyEvent(80, 'Press') end\n");
+    struct Case {
+        const char* name;
+        bool hooks;
+        double escape;  // ESCKEY as the script sees it (-1: not defined)
+    };
+    const Case cases[] = {
+        {"with the view's hooks", true, 27},
+        {"without them", false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.hooks)
+            SagaViewHooks::install();
+        ASSERT_EQ(regSetInputCB(nullptr), nullptr);
+        {
+            SagaKit::Host host;
+            ASSERT_TRUE(host->LoadScript(script));
+            host.run("escape = ESCKEY or -1");
+            EXPECT_EQ(host.number("escape"), c.escape);
+            ASSERT_TRUE(host->StartScript());
+            // What the region tree calls with each key event it does not take itself.
+            const regInputFunction keys = regSetInputCB(nullptr);
+            regSetInputCB(keys);
+            EXPECT_EQ(keys, c.hooks ? &Saga::HandleInput : nullptr);
+            if (keys != nullptr) {
+                keys(80, 0);
+                keys(80, 1);
+                keys(27, 0);
+                keys(81, 0);
+            }
+            EXPECT_EQ(host.number("pressed"), c.hooks ? 2 : 0);
+        }
+        EXPECT_EQ(regSetInputCB(nullptr), nullptr);
+        SagaViewHooks::uninstall();
+    }
 }
 
 }  // namespace
