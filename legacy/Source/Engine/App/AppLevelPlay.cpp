@@ -180,8 +180,8 @@ std::string Start()
     SimHooks::Drawing& drawing = SimHooks::drawing();
     play.previousBackground = drawing.loadBackground;
     drawing.loadBackground = &LoadLevelBackground;
-    // The level's own libraries that the level manager registers by name: the shadow colour's joins
-    // the library manager first (the loader's own does so itself).
+    // The level manager registers the level's libraries by name: the shadow colour's library joins
+    // the library manager first, as the loader's own does inside LoadLevel.
     LuaShadow::EnsureRegistered();
     const bool loaded = LevelManager::LoadLevel(path.c_str(), true);
     drawing.loadBackground = play.previousBackground;

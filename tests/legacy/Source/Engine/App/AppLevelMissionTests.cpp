@@ -2,7 +2,8 @@
 // the demo mission's entry functions, interval rule, briefing event and pings run in the level's
 // ticks and say so in the log; a script that is missing or broken is reported naming its file and
 // the level plays on without it. Asked to quit, the host goes down with the level (exit 0). A
-// level that sets its shadow colour finds the function in its state.
+// level that sets its shadow colour finds the function in its state. A script's alerts always reach
+// the log, what it prints only with -luatrace.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -19,6 +20,7 @@ using namespace LegacyProgramKit;
 struct MissionCase {
     const char* name;
     const char* script;  // the option's value; none when empty
+    const char* option;  // one more option; none when empty
     // A file of the data folder written over in a copy of it (none when empty), and its text.
     const char* dataFile;
     const char* dataText;
@@ -30,6 +32,7 @@ struct MissionCase {
 const MissionCase kCases[] = {
     {"the demo mission: OnInit, then OnStartOrLoad, then its rule each second and its briefing",
      "data:LevelData/Multiplayer/Demo/DemoMission.lua",
+     "",
      "",
      "",
      "DemoMission: second 2",
@@ -45,6 +48,7 @@ const MissionCase kCases[] = {
      "data:LevelData/Multiplayer/Demo/NoSuchMission.lua",
      "",
      "",
+     "",
      "Game Renderer: level running",
      {"Game script: 'data:LevelData/Multiplayer/Demo/NoSuchMission.lua'",
       "SAGA ERROR: could not find OnInit function in rule file (data:LevelData/Multiplayer/Demo/NoSuchMission.lua)",
@@ -52,6 +56,7 @@ const MissionCase kCases[] = {
      {"DemoMission:"}},
     {"a broken script: its load and OnInit's report name it and the level plays on",
      "data:LevelData/Multiplayer/Demo/Broken.lua",
+     "",
      "LevelData/Multiplayer/Demo/Broken.lua",
      "function OnInit(\n  _ALERT('never')\n",
      "Game Renderer: level running",
@@ -63,12 +68,30 @@ const MissionCase kCases[] = {
      {"never"}},
     {"no script: a level that sets its shadow colour loads and plays",
      "",
+     "",
      "LevelData/Multiplayer/Deathmatch/2P_Duel.level",
      "\nsetLevelShadowColour(2, 0.5, -1, 1)\n",
      "Game Renderer: level running",
      {"AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players",
       "Game Renderer: level running", "AppObj: main loop ended", "LogFile: closing the log"},
      {"Game script:", "Cannot load level file", "Error in "}},
+    {"a script's alerts reach the log, what it prints only with -luatrace",
+     "data:LevelData/Multiplayer/Demo/Printing.lua",
+     "",
+     "LevelData/Multiplayer/Demo/Printing.lua",
+     "function OnInit() print('printed by the script') _ALERT('alerted by the script') end\n",
+     "alerted by the script",
+     {"Game script: 'data:LevelData/Multiplayer/Demo/Printing.lua'", "alerted by the script"},
+     {"printed by the script", "SAGA ERROR"}},
+    {"with -luatrace both",
+     "data:LevelData/Multiplayer/Demo/Printing.lua",
+     "-luatrace",
+     "LevelData/Multiplayer/Demo/Printing.lua",
+     "function OnInit() print('printed by the script') _ALERT('alerted by the script') end\n",
+     "alerted by the script",
+     {"Game script: 'data:LevelData/Multiplayer/Demo/Printing.lua'", "printed by the script",
+      "alerted by the script"},
+     {"SAGA ERROR"}},
 };
 
 // A data file's text as the case writes it: the installed level with the case's lines added, or
@@ -89,6 +112,8 @@ TEST(PrevelMission, ALoadedLevelRunsItsMissionScriptOrPlaysOnWithoutIt)
         arguments.insert(arguments.end(), {"-windowed", "-w=320", "-h=240", "-load=2P_Duel"});
         if (c.script[0] != '\0')
             arguments.push_back(std::string("-scriptFile=") + c.script);
+        if (c.option[0] != '\0')
+            arguments.push_back(c.option);
         if (c.dataFile[0] != '\0')
             arguments.push_back("-datapath=" + DataCopyWith(home, c.dataFile, DataText(c)));
         const QvTest::ProcessResult result = QvTest::RunAndStop(
