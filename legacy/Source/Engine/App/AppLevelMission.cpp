@@ -31,8 +31,6 @@ Mission gMission;
 
 namespace AppLevelMission {
 
-bool Running() { return gMission.host; }
-
 void Start()
 {
     std::string file;
@@ -40,7 +38,7 @@ void Start()
         return;
     Stop();
     // The libraries join the library manager before the host registers its list by name; the
-    // view's hooks give the host the region tree's keys and the key names.
+    // view's hooks give the host the region tree's key callback and the key names.
     LuaPingLib::EnsureRegistered();
     SagaViewHooks::install();
     gMission.hooks = true;
