@@ -1,5 +1,6 @@
 // What the nebulae of both editions share: a ship touching a nebula, the groups (their inside
-// timers, fade and multipliers, saving) and their manager.
+// timers, fade, saving) and their manager. Which ships of a squadron inside take the nebula's
+// multipliers and abilities is each edition's NebulaGroup_modifiers.cpp.
 #include "Source/Engine/Ent/Nebula/Nebula.h"
 
 #include <algorithm>
@@ -107,19 +108,6 @@ void NebulaGroup::fadeNebula(float seconds)
 {
     m_fading = true;
     m_deathTime = seconds;
-}
-
-void NebulaGroup::applyMultipliersAndAbilities()
-{
-    Nebula* lead = first();
-    if (lead == nullptr || universe == nullptr)
-        return;
-    for (const auto& entry : m_squadronsInside) {
-        Squadron* squadron = universe->findSquadron(entry.first);
-        Ship* ship = squadron != nullptr ? squadron->getLeadShip() : nullptr;
-        if (ship != nullptr)
-            lead->applyMultipliersAndAbilities(ship);
-    }
 }
 
 Nebula* NebulaGroup::findNearest(const vector3& point, float* outSquaredDistance) const
