@@ -721,6 +721,11 @@ TEST_F(LegacyDecor, TheProgramsOwnEnvironmentTypesLoadWithTheirKeys)
     EXPECT_TRUE(haze->chargeable);
     EXPECT_FLOAT_EQ(haze->damageMultiplier, 1.0f);
     EXPECT_FLOAT_EQ(veil->damageMultiplier, 0.5f);
+    ASSERT_EQ(veil->modifierApplier.size(), 1u);
+    const auto* slow = dynamic_cast<const ModifierMultiplier*>(veil->modifierApplier.effect(0));
+    ASSERT_NE(slow, nullptr);
+    EXPECT_EQ(slow->m_type, SPEED);
+    EXPECT_EQ(slow->factorAt(1.0f), 0.75f);
 }
 
 }  // namespace
