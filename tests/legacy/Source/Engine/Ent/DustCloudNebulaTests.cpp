@@ -740,7 +740,11 @@ protected:
     {
         ASSERT_TRUE(m_definitions.ready());
         m_definitions.define(EntType::DustCloud, "Haze", "s.chargeable = 1");
-        m_definitions.define(EntType::Nebula, "Veil", "s.damageMultiplier = 1");
+        // Two effects: the nebula's record keeps a target list for each.
+        m_definitions.define(EntType::Nebula, "Veil",
+                             "s.damageMultiplier = 1\n"
+                             "AddNebulaMultiplier(s, \"SPEED\", \"ThisShipOnly\", \"None\", 0.5, 0.5, 0)\n"
+                             "AddNebulaAbility(s, \"Cloak\", 1, \"ThisShipOnly\", 0)");
         DustCloudGroupManager::startup();
         NebulaGroupManager::startup();
         // The types are read now: the saves go to plain disk paths, which no alias may shadow.
