@@ -1,16 +1,20 @@
 // What both editions share of the modifiers: the influence and relation names, the refresh
-// period, each effect's action on one ship and the applier. Whom an effect reaches (the carrier or
-// a sphere of ships, and the cache kept between searches) is Modifier_reach.cpp, and the ability
-// names are Modifier_names.cpp.
+// period, the targets an effect reaches (the carrier, or a sphere of ships searched on the
+// carrier's refresh ticks and cached in between) and its action on each, and the applier. How a
+// sphere is searched and which influences keep a cache is each edition's Modifier_reach.cpp; the
+// ability names are Modifier_names.cpp.
 #include "Source/Engine/Modifiers/Modifier.h"
 
 #include <cctype>
 #include <string>
 
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/Modifiers/ModifierReach.h"
 #include "Source/Engine/Modifiers/ModifierTargetCache.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
+#include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -30,6 +34,14 @@ int32_t FindModifierName(const std::string& name, const char* const* names, int3
             return i + 1;
     }
     return 0;
+}
+
+void ApplyToShips(const ModifierEffect& effect, const Selection& targets, float activity)
+{
+    for (uint32_t i = 0; i < targets.count(); ++i) {
+        if (Ship* ship = targets[i]->getShipPtr())
+            effect.applyEffectTo(ship, activity);
+    }
 }
 
 }  // namespace
@@ -66,6 +78,38 @@ bool modifierRefreshesOn(uint32_t objectNumber, uint32_t frameCount)
 }
 
 // ---- Effects ----
+
+void ModifierEffect::findTargets(Ship* carrier, const vector3& centre, Selection& out) const
+{
+    out.clear();
+    if (carrier == nullptr)
+        return;
+    if (m_influence == THISSHIPONLY) {
+        out.push_back(carrier);
+        return;
+    }
+    modifierSphereTargets(*this, carrier, centre, out);
+}
+
+void ModifierEffect::apply(Ship* carrier, const vector3& centre, float activity, Selection* cachedTargets) const
+{
+    if (carrier == nullptr)
+        return;
+    if (cachedTargets != nullptr && modifierCachesTargets(m_influence)) {
+        const uint32_t frame = universe != nullptr ? universe->m_frameCount : 0u;
+        if (!modifierRefreshesOn(carrier->getEntID().getNumberPartOfID(), frame)) {
+            ApplyToShips(*this, *cachedTargets, activity);
+            return;
+        }
+        findTargets(carrier, centre, *cachedTargets);
+        ApplyToShips(*this, *cachedTargets, activity);
+        return;
+    }
+    // Working set only: it is dropped before anything can die.
+    Selection targets(1u << SF_Unwatched);
+    findTargets(carrier, centre, targets);
+    ApplyToShips(*this, targets, activity);
+}
 
 float ModifierMultiplier::factorAt(float activity) const
 {

@@ -1,6 +1,8 @@
-// Whom this edition's modifier effects reach: the carrier alone, or the ships of a relation to the
-// carrier's owner within a sphere, searched through the universe's radius request; a carrier with
-// a cache searches only on its refresh ticks and reaches the cached ships in between.
+// How this edition's modifier effects reach a sphere of ships: through the universe's radius
+// request, by the owner relations and ship lists of the influence. Every influence keeps its
+// carrier's cache between searches.
+#include "Source/Engine/Modifiers/ModifierReach.h"
+
 #include "Source/Engine/Modifiers/Modifier.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Selection.h"
@@ -35,26 +37,11 @@ const Reach* ReachOf(int32_t influence)
     return &kReach[influence - ALLSHIPSWITHINRADIUS];
 }
 
-void ApplyToShips(const ModifierEffect& effect, const Selection& targets, float activity)
-{
-    for (uint32_t i = 0; i < targets.count(); ++i) {
-        if (Ship* ship = targets[i]->getShipPtr())
-            effect.applyEffectTo(ship, activity);
-    }
-}
-
 }  // namespace
 
-void ModifierEffect::findTargets(Ship* carrier, const vector3& centre, Selection& out) const
+void modifierSphereTargets(const ModifierEffect& effect, Ship* carrier, const vector3& centre, Selection& out)
 {
-    out.clear();
-    if (carrier == nullptr)
-        return;
-    if (m_influence == THISSHIPONLY) {
-        out.push_back(carrier);
-        return;
-    }
-    const Reach* reach = ReachOf(m_influence);
+    const Reach* reach = ReachOf(effect.m_influence);
     if (reach == nullptr) {
         dbFatalfAux("Unknown Influence type in Modifier Multipliers");
         return;
@@ -63,27 +50,9 @@ void ModifierEffect::findTargets(Ship* carrier, const vector3& centre, Selection
         return;
     const Player* owner = carrier->getPlayerOwner();
     const int32_t player = owner != nullptr ? owner->m_playerIndex : -1;
-    universe->requestEntsWithinRadius(out, reach->relations, reach->lists, centre, m_radius, player, true);
+    universe->requestEntsWithinRadius(out, reach->relations, reach->lists, centre, effect.m_radius, player, true);
     if (reach->withoutCarrier)
         out.remove(carrier);
 }
 
-void ModifierEffect::apply(Ship* carrier, const vector3& centre, float activity, Selection* cachedTargets) const
-{
-    if (carrier == nullptr)
-        return;
-    if (cachedTargets != nullptr) {
-        const uint32_t frame = universe != nullptr ? universe->m_frameCount : 0u;
-        if (!modifierRefreshesOn(carrier->getEntID().getNumberPartOfID(), frame)) {
-            ApplyToShips(*this, *cachedTargets, activity);
-            return;
-        }
-        findTargets(carrier, centre, *cachedTargets);
-        ApplyToShips(*this, *cachedTargets, activity);
-        return;
-    }
-    // Working set only: it is dropped before anything can die.
-    Selection targets(1u << SF_Unwatched);
-    findTargets(carrier, centre, targets);
-    ApplyToShips(*this, targets, activity);
-}
+bool modifierCachesTargets(int32_t) { return true; }
