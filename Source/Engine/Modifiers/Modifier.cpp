@@ -12,6 +12,7 @@
 #include "Source/Engine/Modifiers/ModifierReach.h"
 #include "Source/Engine/Modifiers/ModifierTargetCache.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Universe.h"
@@ -88,7 +89,14 @@ void ModifierEffect::findTargets(Ship* carrier, const vector3& centre, Selection
         out.push_back(carrier);
         return;
     }
-    modifierSphereTargets(*this, carrier, centre, out);
+    if (m_influence < ALLSHIPSWITHINRADIUS || m_influence > ENEMYSHIPSWITHINRADIUSINCLUDINGSLEEPING) {
+        dbFatalfAux("Unknown Influence type in Modifier Multipliers");
+        return;
+    }
+    if (universe == nullptr)
+        return;
+    const Player* owner = carrier->getPlayerOwner();
+    modifierSphereTargets(m_influence, carrier, owner != nullptr ? owner->m_playerIndex : -1, centre, m_radius, out);
 }
 
 void ModifierEffect::apply(Ship* carrier, const vector3& centre, float activity, Selection* cachedTargets) const

@@ -5,14 +5,15 @@
 
 #include <cstdint>
 
-class ModifierEffect;
 class Selection;
 class Ship;
 class vector3;
 
-// Appends to `out` the ships the effect's sphere influence reaches from `centre` for the carrier
-// (an influence without a sphere is reported and reaches nobody).
-void modifierSphereTargets(const ModifierEffect& effect, Ship* carrier, const vector3& centre, Selection& out);
+// Appends to `out` the ships a sphere influence (ALLSHIPSWITHINRADIUS to
+// ENEMYSHIPSWITHINRADIUSINCLUDINGSLEEPING) of that radius reaches from `centre` for a carrier
+// owned by that player (-1: none).
+void modifierSphereTargets(int32_t influence, Ship* carrier, int32_t playerIndex, const vector3& centre, float radius,
+                           Selection& out);
 // Whether an effect of this influence reaches the ships cached by its carrier between searches;
 // one that does not searches on every application.
 bool modifierCachesTargets(int32_t influence);

@@ -4,11 +4,9 @@
 #include "Source/Engine/Modifiers/ModifierReach.h"
 
 #include "Source/Engine/Modifiers/Modifier.h"
-#include "Source/Engine/Player.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Universe.h"
-#include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
 
@@ -21,7 +19,7 @@ struct Reach {
     bool withoutCarrier;
 };
 
-const Reach* ReachOf(int32_t influence)
+const Reach& ReachOf(int32_t influence)
 {
     static const Reach kReach[] = {
         {Universe::QF_Own | Universe::QF_Allied | Universe::QF_Enemy, 0x1, false},  // all within radius
@@ -32,26 +30,17 @@ const Reach* ReachOf(int32_t influence)
         {Universe::QF_Allied, 0x1, true},
         {Universe::QF_Enemy, 0x1 | 0x2, true},  // enemies, sleeping ones as well
     };
-    if (influence < ALLSHIPSWITHINRADIUS || influence > ENEMYSHIPSWITHINRADIUSINCLUDINGSLEEPING)
-        return nullptr;
-    return &kReach[influence - ALLSHIPSWITHINRADIUS];
+    return kReach[influence - ALLSHIPSWITHINRADIUS];
 }
 
 }  // namespace
 
-void modifierSphereTargets(const ModifierEffect& effect, Ship* carrier, const vector3& centre, Selection& out)
+void modifierSphereTargets(int32_t influence, Ship* carrier, int32_t playerIndex, const vector3& centre, float radius,
+                           Selection& out)
 {
-    const Reach* reach = ReachOf(effect.m_influence);
-    if (reach == nullptr) {
-        dbFatalfAux("Unknown Influence type in Modifier Multipliers");
-        return;
-    }
-    if (universe == nullptr)
-        return;
-    const Player* owner = carrier->getPlayerOwner();
-    const int32_t player = owner != nullptr ? owner->m_playerIndex : -1;
-    universe->requestEntsWithinRadius(out, reach->relations, reach->lists, centre, effect.m_radius, player, true);
-    if (reach->withoutCarrier)
+    const Reach& reach = ReachOf(influence);
+    universe->requestEntsWithinRadius(out, reach.relations, reach.lists, centre, radius, playerIndex, true);
+    if (reach.withoutCarrier)
         out.remove(carrier);
 }
 

@@ -26,8 +26,30 @@ NebulaStatic& NebulaUnderDefinition(lua_State* L)
     return *gNewNebulaStatic;
 }
 
-int32_t ThisShipOnly(int32_t influence, const char* kind, const NebulaStatic& type)
+// The value the table gives the name at `index` (text, else the run ends with `readMessage`); a
+// name the table lacks (0) ends the definition with "<function>: Unidentified <what> '<name>' in
+// ship/subsystem/nebula <type>".
+int32_t Named(lua_State* L, int index, const char* readMessage, int32_t (*table)(const char*), const char* function,
+              const char* what, const NebulaStatic& type)
 {
+    const char* name = sctSafeGetString(index, readMessage);
+    const int32_t value = table(name);
+    if (value == 0)
+        solFatal(L, "%s: Unidentified %s '%s' in ship/subsystem/nebula %s", function, what, name, type.name.c_str());
+    return value;
+}
+
+int32_t MultiplierNamed(const char* name) { return getMultiplierTypeFromString(name); }
+int32_t InfluenceNamed(const char* name) { return getInfluenceTypeFromString(name); }
+int32_t RelationNamed(const char* name) { return getActivityRelationFromString(name); }
+int32_t AbilityNamed(const char* name) { return getAbilityTypeFromString(name); }
+
+// The influence named at `index`, as Named reads it; any other than this-ship-only is reported and
+// taken as this-ship-only.
+int32_t NebulaInfluence(lua_State* L, int index, const char* readMessage, const char* function, const char* kind,
+                        const NebulaStatic& type)
+{
+    const int32_t influence = Named(L, index, readMessage, &InfluenceNamed, function, "Influence Type", type);
     if (influence == THISSHIPONLY)
         return influence;
     dbFatalfAux("%s: Nebula's only support the Influence type 'ThisShipOnly'. Fix this in the .nebula file! (in the "
@@ -41,45 +63,28 @@ int32_t ThisShipOnly(int32_t influence, const char* kind, const NebulaStatic& ty
 int solAddNebulaMultiplier(lua_State* L)
 {
     NebulaStatic& type = NebulaUnderDefinition(L);
-    const char* typeName = sctSafeGetString(2, "AddSubSystemMultiplier : Invalid type for the MultiplierType");
-    const int32_t multiplier = getMultiplierTypeFromString(typeName);
-    if (multiplier == MT_Invalid)
-        solFatal(L, "AddMultiplier: Unidentified Multiplier Type '%s' in ship/subsystem/nebula %s", typeName,
-                 type.name.c_str());
-    const char* influenceName = sctSafeGetString(3, "AddSubSystemMultiplier : Invalid type for the InfluenceType");
-    const int32_t influence = getInfluenceTypeFromString(influenceName);
-    if (influence == IT_None)
-        solFatal(L, "AddMultiplier: Unidentified Influence Type '%s' in ship/subsystem/nebula %s", influenceName,
-                 type.name.c_str());
-    const char* relationName = sctSafeGetString(4, "AddSubSystemMultiplier : Invalid type for the ActivityRelation");
-    const int32_t relation = getActivityRelationFromString(relationName);
-    if (relation == AR_Invalid)
-        solFatal(L, "AddMultiplier: Unidentified activity Relation '%s' in ship/subsystem/nebula %s", relationName,
-                 type.name.c_str());
+    const int32_t multiplier = Named(L, 2, "AddSubSystemMultiplier : Invalid type for the MultiplierType",
+                                     &MultiplierNamed, "AddMultiplier", "Multiplier Type", type);
+    const int32_t influence = NebulaInfluence(L, 3, "AddSubSystemMultiplier : Invalid type for the InfluenceType",
+                                        "AddMultiplier", "Multipliers", type);
+    const int32_t relation = Named(L, 4, "AddSubSystemMultiplier : Invalid type for the ActivityRelation",
+                                   &RelationNamed, "AddMultiplier", "activity Relation", type);
     const float high = sctSafeGetReal32(5, "AddMultiplier : Invalid type for multHigh");
     const float low = sctSafeGetReal32(6, "AddMultiplier : Invalid type for multLow");
     const float radius = sctSafeGetReal32(7, "AddMultiplier : Invalid type for sphereRadius");
-    type.modifierApplier.addEffect(new ModifierMultiplier(multiplier, ThisShipOnly(influence, "Multipliers", type),
-                                                          relation, high, low, radius));
+    type.modifierApplier.addEffect(new ModifierMultiplier(multiplier, influence, relation, high, low, radius));
     return 0;
 }
 
 int solAddNebulaAbility(lua_State* L)
 {
     NebulaStatic& type = NebulaUnderDefinition(L);
-    const char* abilityName = sctSafeGetString(2, "AddAbility: Invalid type for abilityType");
-    const int32_t ability = getAbilityTypeFromString(abilityName);
-    if (ability == AB_None)
-        solFatal(L, "AddAbility: Unidentified Ability Type '%s' in ship/subsystem/nebula %s", abilityName,
-                 type.name.c_str());
+    const int32_t ability =
+        Named(L, 2, "AddAbility: Invalid type for abilityType", &AbilityNamed, "AddAbility", "Ability Type", type);
     const bool enable = sctSafeGetBool(3, "AddAbility: Invalid type for enable");
-    const char* influenceName = sctSafeGetString(4, "AddAbility: Invalid type for influenceType");
-    const int32_t influence = getInfluenceTypeFromString(influenceName);
-    if (influence == IT_None)
-        solFatal(L, "AddAbility: Unidentified Influence Type '%s' in ship/subsystem/nebula %s", influenceName,
-                 type.name.c_str());
+    const int32_t influence =
+        NebulaInfluence(L, 4, "AddAbility: Invalid type for influenceType", "AddAbility", "Abilities", type);
     const float radius = sctSafeGetReal32(5, "AddAbility : Invalid type for sphereRadius");
-    type.modifierApplier.addEffect(
-        new ModifierAbility(ability, ThisShipOnly(influence, "Abilities", type), radius, enable));
+    type.modifierApplier.addEffect(new ModifierAbility(ability, influence, radius, enable));
     return 0;
 }

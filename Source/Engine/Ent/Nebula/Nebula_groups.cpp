@@ -1,6 +1,6 @@
 // What the nebulae of both editions share: a ship touching a nebula, the groups (their inside
-// timers, fade, saving) and their manager. Which ships of a squadron inside take the nebula's
-// multipliers and abilities is each edition's NebulaGroup_modifiers.cpp.
+// timers, fade and multipliers, saving) and their manager. Which ships of a squadron inside take
+// the multipliers and abilities is each edition's NebulaGroup_modifiers.cpp.
 #include "Source/Engine/Ent/Nebula/Nebula.h"
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <strings.h>
 
 #include "Source/Collision/BVH/Proxy.h"
+#include "Source/Engine/Ent/Nebula/NebulaSquadronModifiers.h"
 #include "Source/Engine/Ent/Nebula/NebulaStatic.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/ITweak.h"
@@ -108,6 +109,17 @@ void NebulaGroup::fadeNebula(float seconds)
 {
     m_fading = true;
     m_deathTime = seconds;
+}
+
+void NebulaGroup::applyMultipliersAndAbilities()
+{
+    Nebula* lead = first();
+    if (lead == nullptr || universe == nullptr)
+        return;
+    for (const auto& entry : m_squadronsInside) {
+        if (Squadron* squadron = universe->findSquadron(entry.first))
+            nebulaModifiersReachSquadron(*lead, *squadron);
+    }
 }
 
 Nebula* NebulaGroup::findNearest(const vector3& point, float* outSquaredDistance) const

@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "Source/Engine/Modifiers/Modifier.h"
-#include "Source/Engine/Player.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Universe.h"
-#include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
 
@@ -24,7 +22,7 @@ struct Reach {
     bool withoutCarrier;
 };
 
-const Reach* ReachOf(int32_t influence)
+const Reach& ReachOf(int32_t influence)
 {
     static const Reach kReach[] = {
         {UFB_Own | UFB_Allied | UFB_Enemy, false, false},  // everybody
@@ -34,33 +32,23 @@ const Reach* ReachOf(int32_t influence)
         {UFB_Own | UFB_Allied, false, true},               // own and allied but the carrier
         {UFB_Enemy, true, true},                           // enemies, asleep or awake
     };
-    if (influence < ALLSHIPSWITHINRADIUS || influence > ENEMYSHIPSWITHINRADIUSINCLUDINGSLEEPING)
-        return nullptr;
-    return &kReach[influence - ALLSHIPSWITHINRADIUS];
+    return kReach[influence - ALLSHIPSWITHINRADIUS];
 }
 
 }  // namespace
 
-void modifierSphereTargets(const ModifierEffect& effect, Ship* carrier, const vector3& centre, Selection& out)
+void modifierSphereTargets(int32_t influence, Ship* carrier, int32_t playerIndex, const vector3& centre, float radius,
+                           Selection& out)
 {
-    const Reach* reach = ReachOf(effect.m_influence);
-    if (reach == nullptr) {
-        dbFatalfAux("Unknown Influence type in Modifier Multipliers");
-        return;
-    }
-    if (universe == nullptr)
-        return;
-    const Player* owner = carrier->getPlayerOwner();
-    const int32_t player = owner != nullptr ? owner->getPlayerIndex() : -1;
-    const float radiusSquared = effect.m_radius * effect.m_radius;
+    const Reach& reach = ReachOf(influence);
     std::vector<Ent*> found;
-    universe->filterEntsWithinRadius(universe->getAwakeEntsOfType(EntType::Ship), found, reach->relations, centre,
-                                     radiusSquared, player, true);
-    if (reach->sleepingToo)
-        universe->filterEntsWithinRadius(universe->getSleepingEntsOfType(EntType::Ship), found, reach->relations,
-                                         centre, radiusSquared, player, true);
+    universe->filterEntsWithinRadius(universe->getAwakeEntsOfType(EntType::Ship), found, reach.relations, centre,
+                                     radius * radius, playerIndex, true);
+    if (reach.sleepingToo)
+        universe->filterEntsWithinRadius(universe->getSleepingEntsOfType(EntType::Ship), found, reach.relations,
+                                         centre, radius * radius, playerIndex, true);
     for (Ent* ent : found) {
-        if (!(reach->withoutCarrier && ent == carrier))
+        if (!(reach.withoutCarrier && ent == carrier))
             out.push_back(ent);
     }
 }
