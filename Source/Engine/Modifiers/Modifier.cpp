@@ -1,10 +1,15 @@
+// What both editions share of the modifiers: the influence and relation names, the refresh
+// period, the targets an effect reaches (the carrier, or a sphere of ships searched on the
+// carrier's refresh ticks and cached in between) and its action on each, and the applier. How a
+// sphere is searched and which influences keep a cache is each edition's Modifier_reach.cpp; the
+// ability names are Modifier_names.cpp.
 #include "Source/Engine/Modifiers/Modifier.h"
 
-#include <strings.h>
-
 #include <cctype>
+#include <string>
 
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/Modifiers/ModifierReach.h"
 #include "Source/Engine/Modifiers/ModifierTargetCache.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Player.h"
@@ -15,56 +20,21 @@
 
 namespace {
 
-const char* const kAbilityNames[] = {
-    "Move",       "Attack",          "Guard",           "Repair",     "Cloak",
-    "Harvest",    "Mine",            "Capture",         "Dock",       "AcceptDocking",
-    "Builder",    "Stop",            "Hyperspace",      "Parade",     "FormHyperspaceGate",
-    "HyperspaceViaGate", "SensorPing", "SpecialAttack", "Retire",     "DefenseField",
-    "DefenseFieldShield", "HyperspaceInhibitor", "Salvage", "Scuttle", "UseSpecialWeaponsInNormalAttack",
-    "Steering",   "Targeting",       "Sensors",         "Lights",     "SalCap",
-    "Custom",     "Kamikaze"};
-constexpr int32_t kAbilityNameCount = sizeof(kAbilityNames) / sizeof(kAbilityNames[0]);
-
-std::string Upper(std::string text)
+std::string UpperModifierName(std::string text)
 {
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 
-int32_t Find(const std::string& name, const char* const* names, int32_t count, bool upperCase)
+int32_t FindModifierName(const std::string& name, const char* const* names, int32_t count)
 {
-    const std::string key = upperCase ? Upper(name) : name;
+    const std::string key = UpperModifierName(name);
     for (int32_t i = 0; i < count; ++i) {
-        if (upperCase ? key == names[i] : strcasecmp(key.c_str(), names[i]) == 0)
+        if (key == names[i])
             return i + 1;
     }
     return 0;
-}
-
-// Whom each sphere influence reaches: the owner relations (own 1, allied 2, enemy 4, as the
-// universe's radius request takes them), the lists searched (awake ships 1, sleeping ships 2) and
-// whether the carrier itself is left out.
-struct Reach {
-    uint32_t relations;
-    uint32_t lists;
-    bool withoutCarrier;
-};
-
-const Reach* ReachOf(int32_t influence)
-{
-    static const Reach kReach[] = {
-        {Universe::QF_Own | Universe::QF_Allied | Universe::QF_Enemy, 0x1, false},  // all within radius
-        {Universe::QF_Own | Universe::QF_Allied, 0x1, false},                       // own (and allied)
-        {Universe::QF_Enemy, 0x1, false},                                           // enemies
-        {Universe::QF_Own | Universe::QF_Allied | Universe::QF_Enemy, 0x1, true},   // all but the carrier
-        // Every player is allied with itself, so the allied relation alone takes the own ships.
-        {Universe::QF_Allied, 0x1, true},
-        {Universe::QF_Enemy, 0x1 | 0x2, true},  // enemies, sleeping ones as well
-    };
-    if (influence < ALLSHIPSWITHINRADIUS || influence > ENEMYSHIPSWITHINRADIUSINCLUDINGSLEEPING)
-        return nullptr;
-    return &kReach[influence - ALLSHIPSWITHINRADIUS];
 }
 
 void ApplyToShips(const ModifierEffect& effect, const Selection& targets, float activity)
@@ -86,20 +56,13 @@ int32_t getInfluenceTypeFromString(const std::string& name)
                                          "ALLSHIPSWITHINRADIUSEXCLUDINGTHISSHIP",
                                          "OWNSHIPSWITHINRADIUSEXCLUDINGTHISSHIP",
                                          "ENEMYSHIPSWITHINRADIUSINCLUDINGSLEEPING"};
-    return Find(name, kNames, 7, true);
+    return FindModifierName(name, kNames, 7);
 }
 
 int32_t getActivityRelationFromString(const std::string& name)
 {
     static const char* const kNames[] = {"NONE", "LINEAR"};
-    return Find(name, kNames, 2, true);
-}
-
-int32_t getAbilityTypeFromString(const std::string& name) { return Find(name, kAbilityNames, kAbilityNameCount, false); }
-
-const char* getAbilityTypeName(int32_t ability)
-{
-    return ability > 0 && ability <= kAbilityNameCount ? kAbilityNames[ability - 1] : "";
+    return FindModifierName(name, kNames, 2);
 }
 
 uint32_t modifierRefreshPeriod()
@@ -126,25 +89,21 @@ void ModifierEffect::findTargets(Ship* carrier, const vector3& centre, Selection
         out.push_back(carrier);
         return;
     }
-    const Reach* reach = ReachOf(m_influence);
-    if (reach == nullptr) {
+    if (m_influence < ALLSHIPSWITHINRADIUS || m_influence > ENEMYSHIPSWITHINRADIUSINCLUDINGSLEEPING) {
         dbFatalfAux("Unknown Influence type in Modifier Multipliers");
         return;
     }
     if (universe == nullptr)
         return;
     const Player* owner = carrier->getPlayerOwner();
-    const int32_t player = owner != nullptr ? owner->m_playerIndex : -1;
-    universe->requestEntsWithinRadius(out, reach->relations, reach->lists, centre, m_radius, player, true);
-    if (reach->withoutCarrier)
-        out.remove(carrier);
+    modifierSphereTargets(m_influence, carrier, owner != nullptr ? owner->m_playerIndex : -1, centre, m_radius, out);
 }
 
 void ModifierEffect::apply(Ship* carrier, const vector3& centre, float activity, Selection* cachedTargets) const
 {
     if (carrier == nullptr)
         return;
-    if (cachedTargets != nullptr) {
+    if (cachedTargets != nullptr && modifierCachesTargets(m_influence)) {
         const uint32_t frame = universe != nullptr ? universe->m_frameCount : 0u;
         if (!modifierRefreshesOn(carrier->getEntID().getNumberPartOfID(), frame)) {
             ApplyToShips(*this, *cachedTargets, activity);

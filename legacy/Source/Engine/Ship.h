@@ -270,6 +270,8 @@ public:
     void setAbilityActive(int32_t ability, bool active);
     void setTempAbilityActive(int32_t ability, bool active);
     void setTempAbilityDisabled(int32_t ability, bool disabled);
+    // A modifier effect grants (enable) or withdraws the ability until the next tick's reset.
+    void modifierAbility(int32_t ability, bool enable);
     bool getAbilityActive(int32_t ability) const;
     bool getTempAbilityActive(int32_t ability) const;
     bool getTempAbilityDisabled(int32_t ability) const;

@@ -65,6 +65,16 @@ void Ship::setTempAbilityDisabled(int32_t a, bool disabled)
         m_tempAbilityDisabled[a] = disabled;
 }
 
+void Ship::modifierAbility(int32_t a, bool enable)
+{
+    if (!ValidAbility(a))
+        return;
+    if (enable)
+        m_tempAbilityActive[a] = true;
+    else
+        m_tempAbilityDisabled[a] = true;
+}
+
 bool Ship::getAbilityActive(int32_t a) const { return ValidAbility(a) && m_abilityActive[a]; }
 
 bool Ship::getTempAbilityActive(int32_t a) const { return ValidAbility(a) && m_tempAbilityActive[a]; }

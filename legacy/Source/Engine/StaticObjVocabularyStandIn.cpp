@@ -21,15 +21,12 @@ int RecordOnly(lua_State* L)
 // stand-in: qv_soundmanager_prevel
 int solAddAnimTurretSound(lua_State*) { return 0; }
 
-// The multipliers and abilities are modifier effects, which come with the legacy modifiers.
+// The ship and subsystem types' multipliers and abilities are modifier effects that their types
+// apply with the legacy ships' and subsystems' own steps (the nebulae's are StaticObjModifiers.cpp).
 // stand-in: qv_players_prevel
 int solAddSubSystemMultiplier(lua_State* L) { return RecordOnly(L); }
 // stand-in: qv_players_prevel
 int solAddSubSystemAbility(lua_State* L) { return RecordOnly(L); }
-// stand-in: qv_players_prevel
-int solAddNebulaMultiplier(lua_State* L) { return RecordOnly(L); }
-// stand-in: qv_players_prevel
-int solAddNebulaAbility(lua_State* L) { return RecordOnly(L); }
 // stand-in: qv_players_prevel
 int solAddShipMultiplier(lua_State* L) { return RecordOnly(L); }
 // stand-in: qv_players_prevel

@@ -262,12 +262,25 @@ void Universe::simulate()
         statistics->RecordFrame(this);
 }
 
-// Every temporary factor back to 1 first, so that each tick's effects are rebuilt from nothing.
-// The ships', subsystems' and nebula groups' effects come with their classes:
+// Every temporary factor back to 1 and every awake ship's granted and withdrawn abilities
+// cleared first, so that each tick's effects are rebuilt from nothing (an effect that reaches
+// another ship must not be wiped by that ship's own reset later in the list); then each ship's
+// own step and the nebula groups' effects. The ship and subsystem types' own modifier effects come
+// with their definition functions:
 // stand-in: qv_players_prevel
 void Universe::updateMultipliersAndAbilities(float)
 {
     MultiplierContainer::cleanAllTemporaryMultipliers();
+    // Only the real ship class answers (the list is filed by kind).
+    const std::vector<Ent*>& ships = m_awakeTypeLists[toIndex(EntType::Ship)];
+    for (Ent* ent : ships) {
+        if (auto* ship = dynamic_cast<Ship*>(ent))
+            ship->removeTemporaryAbilities();
+    }
+    for (size_t i = 0; i < ships.size(); ++i) {
+        if (auto* ship = dynamic_cast<Ship*>(ships[i]))
+            ship->applyMultipliersAndAbilities();
+    }
     NebulaGroupManager::instance()->applyMultipliersAndAbilities();
     StandIn::record("Universe::updateMultipliersAndAbilities");
 }

@@ -1,5 +1,6 @@
 // What the nebulae of both editions share: a ship touching a nebula, the groups (their inside
-// timers, fade and multipliers, saving) and their manager.
+// timers, fade and multipliers, saving) and their manager. Which ships of a squadron inside take
+// the multipliers and abilities is each edition's NebulaGroup_modifiers.cpp.
 #include "Source/Engine/Ent/Nebula/Nebula.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <strings.h>
 
 #include "Source/Collision/BVH/Proxy.h"
+#include "Source/Engine/Ent/Nebula/NebulaSquadronModifiers.h"
 #include "Source/Engine/Ent/Nebula/NebulaStatic.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/ITweak.h"
@@ -115,10 +117,8 @@ void NebulaGroup::applyMultipliersAndAbilities()
     if (lead == nullptr || universe == nullptr)
         return;
     for (const auto& entry : m_squadronsInside) {
-        Squadron* squadron = universe->findSquadron(entry.first);
-        Ship* ship = squadron != nullptr ? squadron->getLeadShip() : nullptr;
-        if (ship != nullptr)
-            lead->applyMultipliersAndAbilities(ship);
+        if (Squadron* squadron = universe->findSquadron(entry.first))
+            nebulaModifiersReachSquadron(*lead, *squadron);
     }
 }
 

@@ -1,6 +1,6 @@
 // The legacy driver's economy fixture (DeterminismEconomyFixture.h). Per period, after the "T"
 // line: a "U" line per player (its account, raw), an "R" line per resource (id, kind, value raw,
-// resourcing spaces), an "H" line per harvester (squadron, ship id, carried raw, latched, the kind
+// resourcing spaces, the object carrying it or 0, its position), an "H" line per harvester (squadron, ship id, carried raw, latched, the kind
 // of what it took last, the object its harvest command works, that command's state, the active
 // command's type) and an "E" line per harvest event published since the last period (the ship and
 // the code). The types are the fixture's own, written by the definition kit each run (a loaded
@@ -186,10 +186,15 @@ public:
             if (player != nullptr)
                 std::fprintf(out, "U %d %d %d\n", tick, p, player->getNumResourceUnitsFixedPoint().Raw());
         }
-        for (const Resource* resource : Resources())
-            std::fprintf(out, "R %d %u %d %d %d\n", tick, resource->getID(), static_cast<int32_t>(resource->getEntType()),
+        for (const Resource* resource : Resources()) {
+            const Ent* carrier = resource->getWhatWeAreLatchedTo();
+            const vector3 at = resource->getPosition();
+            std::fprintf(out, "R %d %u %d %d %d %u %a %a %a\n", tick, resource->getID(),
+                         static_cast<int32_t>(resource->getEntType()),
                          static_cast<int32_t>(resource->getResourceValue().Raw()),
-                         resource->getTotalNumberOfResourcingSpaces());
+                         resource->getTotalNumberOfResourcingSpaces(), carrier != nullptr ? carrier->getID() : 0u, at.x,
+                         at.y, at.z);
+        }
         for (const char* name : kHarvesters) {
             const Squadron* squadron = DeterminismFixtureKit::Named(m_world->u(), name);
             const Ship* ship = DeterminismFixtureKit::ShipOf(squadron, 0);

@@ -2,7 +2,7 @@
 // "T" line: "D" per dust cloud (id, charge, hit by lightning, jump timer, group), "N" per nebula
 // (id, dead, fade, group, 0), "G" per group (name, then squadron id and seconds left for each
 // squadron inside) and "H" per ship (squadron id, health, sensors hidden, marked by a charged
-// cloud, speed multiplier). The types are the fixture's own, written by the definition kit each
+// cloud, speed multiplier, cloak lent). The types are the fixture's own, written by the definition kit each
 // run. The local player (the perturbation's) decides only the cloud events, which nothing of the
 // simulation hears; the display streams only the clouds' looks.
 #include "tests/legacy/Source/Engine/DeterminismEnvironmentFixture.h"
@@ -133,9 +133,9 @@ public:
                 const Ship* ship = DeterminismFixtureKit::ShipOf(entry.second, i);
                 if (ship == nullptr)
                     continue;
-                std::fprintf(out, "H %d %u %08x %d %d %08x\n", tick, entry.first, FloatBits(ship->getCurrentHealth()),
+                std::fprintf(out, "H %d %u %08x %d %d %08x %d\n", tick, entry.first, FloatBits(ship->getCurrentHealth()),
                              ship->isSensorsHidden() ? 1 : 0, ship->isInChargedDustCloud() ? 1 : 0,
-                             FloatBits(ship->getMultiplier(SPEED)));
+                             FloatBits(ship->getMultiplier(SPEED)), ship->getTempAbilityActive(AB_Cloak) ? 1 : 0);
             }
         }
     }
@@ -144,7 +144,11 @@ private:
     bool MakeTypes()
     {
         m_definitions.define(EntType::DustCloud, "Haze", "s.chargeable = 1\ns.damageMultiplier = 1");
-        m_definitions.define(EntType::Nebula, "Veil", "s.damageMultiplier = 1");
+        // The nebula slows the ships inside and lends them a cloak while they are there.
+        m_definitions.define(EntType::Nebula, "Veil",
+                             "s.damageMultiplier = 1\n"
+                             "AddNebulaMultiplier(s, \"SPEED\", \"ThisShipOnly\", \"None\", 0.6, 0.6, 0)\n"
+                             "AddNebulaAbility(s, \"Cloak\", 1, \"ThisShipOnly\", 0)");
         m_definitions.ship("Crosser", kCrosserBody);
         m_definitions.ship("Frail", kFrailBody);
         for (const char* name : {"Crosser", "Frail"}) {

@@ -62,8 +62,9 @@ float Nebula::radiusScale()
 Nebula::Nebula(const char* groupName, const char* staticName)
     : EntWithMesh(EntType::Nebula, staticName, true, nullptr), m_billboardRender(0.0f, 0.0f)
 {
-    // One cache slot per modifier effect of the type: the legacy nebula types carry none yet.
-    m_modifierTargets.ensureSlots(0);
+    // One cache slot per modifier effect of the type.
+    const NebulaStatic* type = getNebulaStatic();
+    m_modifierTargets.ensureSlots(type != nullptr ? static_cast<uint32_t>(type->modifierApplier.size()) : 0u);
     setRadius(1000.0f);
     setLocalFlag(LF_NotSelectable, true);
     m_nebulaGroup = NebulaGroupManager::instance()->findOrCreateGroup(groupName, this);
@@ -106,10 +107,14 @@ float Nebula::damageMultiplier() const
     return type != nullptr ? type->damageMultiplier : 1.0f;
 }
 
-// The legacy nebula types' multipliers and abilities are modifier effects, which the legacy
-// modifiers bring; until then a nebula changes nothing on the ships inside.
-// stand-in: qv_players_prevel
-void Nebula::applyMultipliersAndAbilities(Ship*) {}
+// The type's effects act on the ship alone, from the origin, fully active.
+void Nebula::applyMultipliersAndAbilities(Ship* ship)
+{
+    const NebulaStatic* type = getNebulaStatic();
+    if (type == nullptr || type->modifierApplier.empty() || ship == nullptr)
+        return;
+    type->modifierApplier.applyModifierEffects(ship, vector3::zero, 1.0f, &m_modifierTargets);
+}
 
 void Nebula::setRadius(float radius)
 {

@@ -1,11 +1,12 @@
 // The legacy static data of a nebula type: a mesh object (not a resource in this edition) with
-// the damage multiplier its ".nebula" definition sets; the effects on the ships inside come with
-// the legacy nebulae, as do the nebulae themselves.
+// the damage multiplier its ".nebula" definition sets and the multipliers and abilities it gives
+// the ships inside (AddNebulaMultiplier, AddNebulaAbility: effects on each ship alone).
 #pragma once
 
 #include <string>
 
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Modifiers/Modifier.h"
 
 class NebulaStatic : public EntWithMeshStatic {
 public:
@@ -16,4 +17,5 @@ public:
     static NebulaStatic* Create(const std::string& name, NebulaStatic* existing);
 
     float damageMultiplier = 1.0f;
+    ModifierApplier modifierApplier;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Source/Camera/Camera.h"
+#include "Source/Engine/AbilityType.h"
 #include "Source/Engine/BillboardDraws.h"
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/Ent/Cloud/Cloud.h"
@@ -24,6 +25,8 @@
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/Modifiers/Modifier.h"
+#include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Ship.h"
@@ -355,6 +358,154 @@ TEST_F(LegacyClouds, AHarmlessNebulaNeverDamagesButStillHidesSensorsAndCountsThe
     EXPECT_EQ(m_events.count(1), 0);
 }
 
+// ---- The nebula types' multipliers and abilities ----
+
+// A harmless nebula that slows the ships inside, takes their sensors and lends them a cloak.
+constexpr const char* kDragBody =
+    "s.damageMultiplier = 0\n"
+    "AddNebulaMultiplier(s, \"Speed\", \"ThisShipOnly\", \"None\", 0.5, 0.25, 0)\n"
+    "AddNebulaMultiplier(s, \"MAXSPEED\", \"thisshiponly\", \"Linear\", 0.8, 0.1, 0)\n"
+    "AddNebulaAbility(s, \"Sensors\", 0, \"ThisShipOnly\", 0)\n"
+    "AddNebulaAbility(s, \"cloak\", 1, \"ThisShipOnly\", 0)";
+
+bool TakesTheDrag(const Ship& s)
+{
+    return s.getMultiplier(SPEED) == 0.5f && s.getMultiplier(MAXSPEED) == 0.8f &&
+           s.getTempAbilityDisabled(AB_Sensors) && s.getTempAbilityActive(AB_Cloak) && s.isAbilityAble(AB_Cloak) &&
+           !s.isAbilityAble(AB_Sensors);
+}
+
+bool FreeOfTheDrag(const Ship& s)
+{
+    return s.getMultiplier(SPEED) == 1.0f && s.getMultiplier(MAXSPEED) == 1.0f &&
+           !s.getTempAbilityDisabled(AB_Sensors) && !s.getTempAbilityActive(AB_Cloak);
+}
+
+TEST_F(LegacyClouds, EveryShipOfEverySquadronInsideTakesTheNebulasMultipliersAndAbilitiesUntilItLeaves)
+{
+    m_definitions.define(EntType::Nebula, "Drag", kDragBody);
+    auto* type = dynamic_cast<NebulaStatic*>(staticGet(EntType::Nebula, "Drag", false));
+    ASSERT_NE(type, nullptr);
+    ASSERT_EQ(type->modifierApplier.size(), 4u);
+    Nebula* drag = nebula("drag", vector3::zero, "Drag");
+    ASSERT_NE(drag, nullptr);
+    // A squadron of two and another player's single ship, all inside; one ship far away.
+    Ship* first = SimKit::file(new Ship("Probe", m_world.u().getPlayer(0)), vector3(200.0f, 0.0f, 0.0f));
+    Ship* second = SimKit::file(new Ship("Probe", m_world.u().getPlayer(0)), vector3(-200.0f, 0.0f, 0.0f));
+    Selection pair;
+    pair.push_back(first);
+    pair.push_back(second);
+    SimKit::fileSquadron(pair, 21, "pair");
+    Ship* other = ship(1, vector3(0.0f, 300.0f, 0.0f), 22);
+    Ship* away = ship(0, vector3(0.0f, 0.0f, 9000.0f), 23);
+    const std::vector<Ship*> inside = {first, second, other};
+    // The ships are counted inside by the first tick's collisions; from the next tick on every one of
+    // them takes every effect on every tick, past the modifiers' refresh period.
+    m_world.tick();
+    for (int t = 0; t < 25; ++t) {
+        m_world.tick();
+        for (Ship* s : inside)
+            EXPECT_TRUE(TakesTheDrag(*s)) << "tick " << t << " ship " << s->getID();
+        EXPECT_TRUE(FreeOfTheDrag(*away)) << "tick " << t;
+    }
+    EXPECT_EQ(first->getCurrentHealth(), second->getCurrentHealth());
+    // Out of the nebula the ships stay inside its group for a second, then the effects stop and
+    // what they granted and withdrew is given back.
+    for (size_t i = 0; i < inside.size(); ++i)
+        inside[i]->setTransform(vector3(500.0f * static_cast<float>(i), 0.0f, -9000.0f), matrix3::ident);
+    int ticks = 0;
+    while (ticks < 40 && !std::all_of(inside.begin(), inside.end(), [](Ship* s) { return FreeOfTheDrag(*s); })) {
+        m_world.tick();
+        ++ticks;
+    }
+    EXPECT_LT(ticks, 40);
+    EXPECT_GE(ticks, 9);
+    for (Ship* s : inside)
+        EXPECT_FALSE(s->isAbilityAble(AB_Cloak));
+}
+
+TEST_F(LegacyClouds, ANebulasMultiplierAboveItsCapIsLoweredToIt)
+{
+    m_definitions.define(EntType::Nebula, "Surge",
+                         "AddNebulaMultiplier(s, \"WEAPONDAMAGE\", \"ThisShipOnly\", \"None\", 3.0, 3.0, 0)\n"
+                         "s.damageMultiplier = 0");
+    nebula("surge", vector3::zero, "Surge");
+    Ship* target = ship(0, vector3::zero, 31);
+    m_world.tick(2);
+    EXPECT_EQ(target->getMultiplier(WEAPONDAMAGE), 1.5f);
+}
+
+TEST_F(LegacyClouds, ANebulaEffectReachingOtherShipsIsReportedAndActsOnEachShipInsideAlone)
+{
+    QvTest::FatalReportsExpected fatal;
+    m_definitions.define(EntType::Nebula, "Wide",
+                         "s.damageMultiplier = 0\n"
+                         "AddNebulaMultiplier(s, \"SPEED\", \"AllShipsWithinRadius\", \"None\", 0.5, 0.5, 5000)\n"
+                         "AddNebulaAbility(s, \"Cloak\", 1, \"EnemyShipsWithinRadius\", 5000)");
+    auto* type = dynamic_cast<NebulaStatic*>(staticGet(EntType::Nebula, "Wide", false));
+    ASSERT_NE(type, nullptr);
+    ASSERT_EQ(type->modifierApplier.size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(type->modifierApplier.effect(i)->m_influence, THISSHIPONLY);
+    int told = 0;
+    for (const std::string& line : Reports())
+        told += line.find("Nebula's only support the Influence type 'ThisShipOnly'") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(told, 2);
+    nebula("wide", vector3::zero, "Wide");
+    Ship* inside = ship(0, vector3::zero, 41);
+    // Within the effects' radius, but not inside the nebula.
+    Ship* near = ship(1, vector3(0.0f, 0.0f, 3000.0f), 42);
+    m_world.tick(2);
+    EXPECT_EQ(inside->getMultiplier(SPEED), 0.5f);
+    EXPECT_TRUE(inside->isAbilityAble(AB_Cloak));
+    EXPECT_EQ(near->getMultiplier(SPEED), 1.0f);
+    EXPECT_FALSE(near->getTempAbilityActive(AB_Cloak));
+}
+
+TEST_F(LegacyClouds, ANebulaDefinitionWithAnUnknownModifierNameIsOneReportNamingTheFileAndLeavesTheTypeOut)
+{
+    QvTest::FatalReportsExpected fatal;
+    struct Case {
+        const char* name;
+        const char* line;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"BadType", "AddNebulaMultiplier(s, \"SPEED_\", \"ThisShipOnly\", \"None\", 1, 1, 0)",
+         "Unidentified Multiplier Type 'SPEED_' in ship/subsystem/nebula BadType"},
+        {"BadReach", "AddNebulaMultiplier(s, \"SPEED\", \"Everywhere\", \"None\", 1, 1, 0)",
+         "Unidentified Influence Type 'Everywhere' in ship/subsystem/nebula BadReach"},
+        {"BadRelation", "AddNebulaMultiplier(s, \"SPEED\", \"ThisShipOnly\", \"Sometimes\", 1, 1, 0)",
+         "Unidentified activity Relation 'Sometimes' in ship/subsystem/nebula BadRelation"},
+        {"BadHigh", "AddNebulaMultiplier(s, \"SPEED\", \"ThisShipOnly\", \"None\", {}, 1, 0)",
+         "AddMultiplier : Invalid type for multHigh"},
+        {"BadAbility", "AddNebulaAbility(s, \"Kamikaze\", 1, \"ThisShipOnly\", 0)",
+         "Unidentified Ability Type 'Kamikaze' in ship/subsystem/nebula BadAbility"},
+        {"BadAbilityReach", "AddNebulaAbility(s, \"Cloak\", 1, \"Nowhere\", 0)",
+         "Unidentified Influence Type 'Nowhere' in ship/subsystem/nebula BadAbilityReach"},
+        {"BadRadius", "AddNebulaAbility(s, \"Cloak\", 1, \"ThisShipOnly\", {})",
+         "AddAbility : Invalid type for sphereRadius"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reports().clear();
+        m_definitions.define(EntType::Nebula, c.name, std::string(c.line) + "\ns.damageMultiplier = 0");
+        EXPECT_EQ(nebula("bad", vector3::zero, c.name), nullptr);
+        int told = 0;
+        bool traced = false;
+        const std::string where = std::string(c.name) + ".nebula:2: ";
+        for (const std::string& line : Reports()) {
+            told += line.find(c.told) != std::string::npos ? 1 : 0;
+            EXPECT_TRUE(line.find(c.told) == std::string::npos || line.find(where) != std::string::npos) << line;
+            traced = traced || line.find(std::string("NEBULA ERROR: could not load data for ") + c.name) !=
+                                   std::string::npos;
+        }
+        EXPECT_EQ(told, 1);
+        EXPECT_TRUE(traced);
+    }
+    EXPECT_EQ(NebulaGroupManager::instance()->findGroup("bad"), nullptr);
+}
+
 TEST_F(LegacyClouds, TypesThatFailToLoadAreTracedAndSpawningThemMakesNothing)
 {
     QvTest::FatalReportsExpected fatal;
@@ -570,6 +721,11 @@ TEST_F(LegacyDecor, TheProgramsOwnEnvironmentTypesLoadWithTheirKeys)
     EXPECT_TRUE(haze->chargeable);
     EXPECT_FLOAT_EQ(haze->damageMultiplier, 1.0f);
     EXPECT_FLOAT_EQ(veil->damageMultiplier, 0.5f);
+    ASSERT_EQ(veil->modifierApplier.size(), 1u);
+    const auto* slow = dynamic_cast<const ModifierMultiplier*>(veil->modifierApplier.effect(0));
+    ASSERT_NE(slow, nullptr);
+    EXPECT_EQ(slow->m_type, SPEED);
+    EXPECT_EQ(slow->factorAt(1.0f), 0.75f);
 }
 
 }  // namespace
@@ -584,7 +740,11 @@ protected:
     {
         ASSERT_TRUE(m_definitions.ready());
         m_definitions.define(EntType::DustCloud, "Haze", "s.chargeable = 1");
-        m_definitions.define(EntType::Nebula, "Veil", "s.damageMultiplier = 1");
+        // Two effects: the nebula's record keeps a target list for each.
+        m_definitions.define(EntType::Nebula, "Veil",
+                             "s.damageMultiplier = 1\n"
+                             "AddNebulaMultiplier(s, \"SPEED\", \"ThisShipOnly\", \"None\", 0.5, 0.5, 0)\n"
+                             "AddNebulaAbility(s, \"Cloak\", 1, \"ThisShipOnly\", 0)");
         DustCloudGroupManager::startup();
         NebulaGroupManager::startup();
         // The types are read now: the saves go to plain disk paths, which no alias may shadow.

@@ -325,6 +325,35 @@ TEST_F(LegacyResources, SalvageIsCreditedOnlyOnceItsCarrierHasDocked)
     EXPECT_EQ(piece->getShipsResourcingMe().count(), 0u);
 }
 
+TEST_F(LegacyResources, ACarriedPieceFollowsItsCarrierAtItsPlaceUntilItIsLetGo)
+{
+    Salvage* piece = scrap(12);
+    ASSERT_NE(piece, nullptr);
+    ASSERT_NE(depot(vector3(0.0f, 0.0f, 3000.0f)), nullptr);
+    Ship* ship = harvester(piece, vector3(0.0f, 0.0f, 540.0f));
+    ASSERT_TRUE(piece->registerShip(ship));
+    ASSERT_TRUE(piece->latchShip(ship));
+    EXPECT_EQ(piece->getWhatWeAreLatchedTo(), ship);
+    // Latched where it lay: its place in the carrier's frame (the carrier unturned).
+    const vector3 place = piece->getPosition() - ship->getPosition();
+    // The carrier moves and turns; after each tick the piece is at its place in the turned frame.
+    for (int t = 1; t <= 12; ++t) {
+        SCOPED_TRACE(t);
+        matrix3 turned;
+        turned.MakeRotateXYZ(0.0f, 0.0f, 0.1f * static_cast<float>(t));
+        ship->setTransform(ship->getPosition() + vector3(25.0f, 5.0f, -10.0f), turned);
+        m_world.tick();
+        EXPECT_LT((piece->getPosition() - ship->getPositionOfBSPosition(place)).length(), 1e-2f);
+        EXPECT_EQ(piece->getResourceValue().Raw(), 12 * 1024);
+    }
+    // Let go, it stays where it was dropped.
+    ship->unLatchObject(piece);
+    const vector3 dropped = piece->getPosition();
+    ship->setTransform(ship->getPosition() + vector3(300.0f, 0.0f, 0.0f), matrix3::ident);
+    m_world.tick();
+    EXPECT_LT((piece->getPosition() - dropped).length(), 1e-2f);
+}
+
 TEST_F(LegacyResources, ACarrierThatMayNotTakeSalvageHomeDropsIt)
 {
     Salvage* piece = scrap(10);
