@@ -13,6 +13,7 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
@@ -115,10 +116,14 @@ bool WorldBoxOf(Ent& object, Collision::OBB& box)
     return true;
 }
 
-// Where a segment meets an object's shape (its box, else its bounding sphere), the normal
-// pointing out of the object.
+// Where a segment meets an object's shape, the normal pointing out of the object: its joint
+// hierarchy's meshes and boxes where it has them; else its model's box, else its bounding sphere.
 bool SegmentMeetsObject(Ent* object, const Collision::Segment& segment, Collision::PointPair& pair)
 {
+    const EntWithMesh* mesh = object->getEntMeshPtr();
+    const HierarchyDynamic* hierarchy = mesh != nullptr ? mesh->getHierarchy() : nullptr;
+    if (hierarchy != nullptr && hierarchy->hasCollisionShapes())
+        return hierarchy->DetectCollisions(object->getCoordSys(), object->getPosition(), segment, pair);
     Collision::OBB box;
     if (WorldBoxOf(*object, box))
         return SegmentMeetsBox(box, object->getPosition(), segment, pair);

@@ -15,6 +15,7 @@
 #include "Source/Engine/Ent/DefenseField/DefenseField.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Weapon.h"
@@ -280,6 +281,55 @@ TEST_F(LegacyFireKinds, ABulletsSweepHitsWhatItsPathMeetsAndAMissedShotPassesANo
         EXPECT_EQ(gone(id), c.hit);
         if (!gone(id))
             delete shot;
+        delete target;
+    }
+}
+
+TEST_F(LegacyFireKinds, BulletsAndBeamsMeetAHullByItsJointBoxesWhereItHasThem)
+{
+    // "slab": a 20-unit sphere about a joint tree whose root box is 6 wide (x), 30 high and deep;
+    // "hull": the same sphere and a tree without shapes.
+    static HierarchyStatic* const slab = [] {
+        auto* tree = new HierarchyStatic;
+        tree->createChild("Root", nullptr, HierarchyTransform{})->box =
+            Collision::OBB(vector3(-3.0f, -15.0f, -15.0f), vector3(3.0f, 15.0f, 15.0f));
+        tree->getRoot()->updateTransform(vector3::zero, matrix3::ident);
+        return tree;
+    }();
+    SimKit::kitMeshStatic(EntType::Salvage, "slab", 1000.0f, 20.0f)->hierarchy = slab;
+    const struct {
+        const char* name;
+        const char* type;
+        float off;  // the hull's offset from the line of fire, along x
+        bool met;
+    } cases[] = {
+        {"through the slab's box", "slab", 0.0f, true},
+        {"inside the slab's sphere beside its box", "slab", 10.0f, false},
+        {"as far off a hull without boxes, inside its sphere", "hull", 10.0f, true},
+    };
+    const WeaponStatic* slug = gun("Slugger", WFT_Bullet, 200.0f, 1000.0f);
+    const WeaponStatic* lance = gun("Lance", WFT_InstantHit, 0.0f, 500.0f, 2.0f, 0.0f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* target = SimKit::file(new SimKit::KitHull(EntType::Salvage, c.type, world.u().getPlayer(2)),
+                                    vector3(c.off, 0.0f, 30.0f), vector3::zero);
+        // A bullet along +z: one tick takes it 20 units, into the hull's sphere.
+        WeaponFire* shot = fire(slug, vector3::zero);
+        ASSERT_NE(shot, nullptr);
+        shot->setAccurate(true);
+        const uint32_t id = shot->getID();
+        world.tick();
+        world.tick();
+        EXPECT_EQ(gone(id), c.met) << "the bullet";
+        if (!gone(id))
+            delete shot;
+        // A beam along +z from the origin, past its warm-up: a hull with health left stops it.
+        InstantHit beam(kFire, nullptr, at(target));
+        beam.initialize(lance);
+        beam.setAccurate(true);
+        beam.setExpireTime(1.0f);
+        beam.PerformCollisionDetection();
+        EXPECT_EQ(beam.getBeamFade() == 1.0f, c.met) << "the beam";
         delete target;
     }
 }
