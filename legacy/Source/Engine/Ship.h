@@ -220,6 +220,8 @@ public:
     // smallest (the largest float for none).
     float getMaxActiveWeaponRange() const;
     float getMinActiveWeaponRange() const;
+    // The damage a second of its hull weapons and its weapon subsystems' (enabled or not).
+    float getPerSecondDamageRating() const;
     // Every own weapon of that static name (any case); subsystems' weapons are not touched.
     void setEnableDisableWeapon(const char* name, bool enable);
     void weaponUpdate(float dt);

@@ -167,6 +167,8 @@ float Weapon::getMaxRange() const { return m_static != nullptr ? m_static->maxRa
 
 float Weapon::getMinRange() const { return m_static != nullptr ? m_static->minRange : 0.0f; }
 
+float Weapon::getPerSecondDamageRating() const { return m_static != nullptr ? m_static->getPerSecondDamageRating() : 0.0f; }
+
 bool Weapon::ourTurnToFire()
 {
     const float burstFireTime = m_static != nullptr ? m_static->burstFireTime : 0.0f;
