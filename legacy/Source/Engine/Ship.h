@@ -329,6 +329,7 @@ public:
     bool isFOWVisible() const { return m_fowVisible; }
 
     // Resources carried.
+    // The load changes (never below 0); a harvester's full-of-resources effect follows it.
     void increaseResources(const QV2_Fixed<10>& amount, int32_t kind);
     void decreaseResources(const QV2_Fixed<10>& amount);
     const QV2_Fixed<10>& getResources() const { return m_resources; }
@@ -397,6 +398,10 @@ protected:
 
 private:
     friend struct ShipSaveAccess;
+
+    // The local interface's hot-key groups are numbered 1 to this.
+    static constexpr int kHotKeyGroups = 20;
+    void updateResourceEffect(const QV2_Fixed<10>& before);
 
     // The weapon record: the ship's own weapons, owned.
     struct WeaponInfo {
