@@ -19,6 +19,7 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
@@ -648,7 +649,7 @@ vector3 wfScatterDirection(const vector3& heading, RandomStream& stream)
 
 float wfBulletLifetime(float range, float speed) { return speed != 0.0f ? (range / speed) * 1.1f : 0.0f; }
 
-Missile* wfSpawnMissile(Ent* owner, Player* player, const char*, int32_t, const char* weaponFireName,
+Missile* wfSpawnMissile(Ent* owner, Player* player, const char* fireEventName, int32_t, const char* weaponFireName,
                         const vector3& position, const matrix3& orientation, const vector3& ownerVelocity,
                         const WeaponStatic* type, const WeaponTargetInfo& target, const vector3& launchPoint)
 {
@@ -672,5 +673,7 @@ Missile* wfSpawnMissile(Ent* owner, Player* player, const char*, int32_t, const 
     }
     if (universe != nullptr)
         universe->addAwakeEnt(missile);
+    // The gun's fire event on the launcher, for the view (the missile's trail is its own).
+    SimHooks::effects().fireEvent(nullptr, 1.0f, owner, fireEventName);
     return missile;
 }

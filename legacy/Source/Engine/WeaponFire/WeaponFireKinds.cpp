@@ -17,6 +17,7 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Weapon.h"
@@ -305,6 +306,7 @@ void Bullet::CollisionResponse(Ent* object, const Collision::QV2_Point& point)
     calculateVisualHitNormal(point.Normal, -getCoordSys().GetRow(2), normal);
     if (!hitsEnt(object, point.Position, normal))
         return;
+    SimHooks::effects().bulletEnded(this, point.T);
     kill();
 }
 
@@ -378,6 +380,9 @@ float InstantHit::getDamageMultiplier() const
 
 bool InstantHit::update(float dt)
 {
+    // The drawn beam is made once the beam deals damage; the view keeps it from then on.
+    if (getDamageMultiplier() > 0.0f && getEffect() == 0)
+        setEffect(SimHooks::effects().beam(this, getOwnerShip()));
     Ent* owner = m_owner.getEntPtr();
     if (m_expireTime > 0.0f && owner != nullptr && !owner->isDead()) {
         Weapon* gun = nullptr;
@@ -410,6 +415,8 @@ void InstantHit::PerformCollisionDetection()
     m_beamLength = m_weaponStatic->weaponFireRange;
     const ITweak* tweaks = ITweak::i();
     m_beamFade = tweaks != nullptr ? tweaks->FXInfo.beamFadePercentage : 0.75f;
+    SimHooks::effects().fireLength(this, m_beamLength);
+    SimHooks::effects().fireFadeT(this, m_beamFade);
     const vector3 start = getPosition();
     const Collision::Segment beam(start, getCoordSys().GetRow(2) * m_beamLength);
     if (beam.Direction.lengthSquared() <= 0.00001f)
@@ -447,8 +454,7 @@ void InstantHit::CollisionResponse(const std::vector<Entry>& entries)
         Ent* object = entry.object;
         if (object->getEntType() == EntType::DefenseField) {
             if (static_cast<DefenseField*>(object)->doCollision(this, entry.entry.Position)) {
-                m_beamLength = (getPosition() - entry.entry.Position).length() + 10.0f;
-                m_beamFade = kStoppedBeamFade;
+                stopAt(entry.entry.Position);
                 return;
             }
             continue;
@@ -457,7 +463,17 @@ void InstantHit::CollisionResponse(const std::vector<Entry>& entries)
         calculateVisualHitNormal(entry.entry.Normal, -getCoordSys().GetRow(2), normal);
         if (!hitsEnt(object, entry.entry.Position, normal))
             return;
+        if (object->getEntType() != EntType::DustCloud)
+            SimHooks::effects().blowthrough(this, object, 0.0f, entry.exit.Position, entry.exit.Normal);
     }
+}
+
+void InstantHit::stopAt(const vector3& position)
+{
+    m_beamLength = (getPosition() - position).length() + 10.0f;
+    m_beamFade = kStoppedBeamFade;
+    SimHooks::effects().fireLength(this, m_beamLength);
+    SimHooks::effects().fireFadeT(this, m_beamFade);
 }
 
 bool InstantHit::hitsEnt(Ent* object, const vector3& position, const vector3& normal)
@@ -465,8 +481,7 @@ bool InstantHit::hitsEnt(Ent* object, const vector3& position, const vector3& no
     const bool counted = WeaponFire::hitsEnt(object, position, normal);
     if (counted && object->getEntType() != EntType::DustCloud && object->getCurrentHealth() > kBlowThroughHealth) {
         // Too healthy to pass through: the beam ends a little beyond the hit.
-        m_beamLength = (getPosition() - position).length() + 10.0f;
-        m_beamFade = kStoppedBeamFade;
+        stopAt(position);
         return false;
     }
     return true;
@@ -514,6 +529,7 @@ bool SphereBurst::update(float dt)
         delete this;
         return true;
     }
+    SimHooks::effects().fireScale(this, m_radius);
     return WeaponFire::update(dt);
 }
 
