@@ -514,6 +514,11 @@ bool WeaponAnimatedTurret::canReachTarget(const WeaponTargetInfo& t)
            declination >= m_static->m_minDeclination && declination <= m_static->m_maxDeclination;
 }
 
+// The turret's turning sound at its muzzle while it turns towards a ship it sees fully, stopped
+// once it points at it: the sound's patches and emitters come with the legacy sound manager.
+// stand-in: qv_soundmanager_prevel
+static void TurretTurningSound(bool, const Ent*) {}
+
 void WeaponAnimatedTurret::aimAtCurrentTarget()
 {
     if (m_slaveDriver != nullptr) {
@@ -526,6 +531,7 @@ void WeaponAnimatedTurret::aimAtCurrentTarget()
     // the turret then slows to its pointing speed. Any other target is on target only once both
     // turns have arrived.
     const bool onTarget = segmentMeetsTargetBox(m_ActualTarget.getObject());
+    TurretTurningSound(onTarget, m_ActualTarget.getObject());
     float azimuth, declination;
     getAnglesToTarget(m_ActualTarget, azimuth, declination);
     const float f = onTarget ? m_static->speedMultiplierWhenPointingAtTarget : 1.0f;

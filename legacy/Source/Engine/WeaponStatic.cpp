@@ -1,12 +1,12 @@
 #include "Source/Engine/WeaponStatic.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <memory>
 
 #include "Source/Engine/EntType.h"
 #include "Source/Engine/StaticObjLoader.h"
+#include "Source/Engine/WeaponCadence.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -51,15 +51,7 @@ WeaponStatic* WeaponStatic::Create(const std::string& name, WeaponStatic* existi
     return nullptr;
 }
 
-float WeaponStatic::getShotsPerSecond() const
-{
-    if (fireTime > 0.00001f) {
-        if (burstFireTime > 0.00001f)
-            return std::floor(burstFireTime / fireTime) / (burstFireTime + burstWaitTime);
-        return 1.0f / fireTime;
-    }
-    return 1.0f;
-}
+float WeaponStatic::getShotsPerSecond() const { return weaponShotsPerSecond(fireTime, burstFireTime, burstWaitTime); }
 
 float WeaponStatic::getPerSecondDamageRating() const
 {

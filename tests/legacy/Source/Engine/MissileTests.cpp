@@ -736,13 +736,6 @@ TEST_F(LegacyMissileFlight, AShipWithCollisionBoxesIsMetByThemAndOneWithoutByIts
 {
     // A missile that cannot turn flies straight along +z at a ship standing across its line. With
     // a joint tree the ship is a slab 6 wide (x) inside its 20-unit sphere; without one, the sphere.
-    static HierarchyStatic* const slab = [] {
-        auto* tree = new HierarchyStatic;
-        tree->createChild("Root", nullptr, HierarchyTransform{})->box =
-            Collision::OBB(vector3(-3.0f, -15.0f, -15.0f), vector3(3.0f, 15.0f, 15.0f));
-        tree->getRoot()->updateTransform(vector3::zero, matrix3::ident);
-        return tree;
-    }();
     MissileStatic& type = dartType();
     type.rotationMaxSpeed = 0.0f;
     type.thrusterMaxSpeed = 0.0f;
@@ -761,7 +754,7 @@ TEST_F(LegacyMissileFlight, AShipWithCollisionBoxesIsMetByThemAndOneWithoutByIts
     float offset = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_frigate->hierarchy = c.boxes ? slab : before;
+        m_frigate->hierarchy = c.boxes ? &SimKit::kitSlabTree() : before;
         const vector3 base(offset, 0.0f, 0.0f);
         offset += 20000.0f;
         Ship* target = ship(2, base + vector3(c.off, 0.0f, 400.0f));

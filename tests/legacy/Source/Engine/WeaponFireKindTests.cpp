@@ -292,14 +292,7 @@ TEST_F(LegacyFireKinds, BulletsAndBeamsMeetAHullByItsJointBoxesWhereItHasThem)
 {
     // "slab": a 20-unit sphere about a joint tree whose root box is 6 wide (x), 30 high and deep;
     // "hull": the same sphere and a tree without shapes.
-    static HierarchyStatic* const slab = [] {
-        auto* tree = new HierarchyStatic;
-        tree->createChild("Root", nullptr, HierarchyTransform{})->box =
-            Collision::OBB(vector3(-3.0f, -15.0f, -15.0f), vector3(3.0f, 15.0f, 15.0f));
-        tree->getRoot()->updateTransform(vector3::zero, matrix3::ident);
-        return tree;
-    }();
-    SimKit::kitMeshStatic(EntType::Salvage, "slab", 1000.0f, 20.0f)->hierarchy = slab;
+    SimKit::kitMeshStatic(EntType::Salvage, "slab", 1000.0f, 20.0f)->hierarchy = &SimKit::kitSlabTree();
     const struct {
         const char* name;
         const char* type;
