@@ -280,7 +280,8 @@ bool HierarchyDynamic::DetectCollisions(const matrix3& orientation, const vector
 {
     if (m_static == nullptr)
         return false;
-    std::vector<matrix4> placed;
+    // Scratch kept between queries for its capacity only (every shot asks; game thread only).
+    static std::vector<matrix4> placed;
     placeJoints(placed);
     bool any = false;
     // A crossing in a joint's frame, placed back into the world; the smallest fraction enters, the
