@@ -12,6 +12,7 @@
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Weapon.h"
+#include "Source/Engine/WeaponCadence.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -114,15 +115,7 @@ Weapon* WeaponStatic::CreateAndBindWeapon(EntWithMesh* owner, int32_t index)
     return CreateAndBindWeapon(owner, index, mount);
 }
 
-float WeaponStatic::getShotsPerSecond() const
-{
-    if (m_fireTime > 0.00001f) {
-        if (m_burstFireTime > 0.00001f)
-            return std::floor(m_burstFireTime / m_fireTime) / (m_burstFireTime + m_burstWaitTime);
-        return 1.0f / m_fireTime;
-    }
-    return 1.0f;
-}
+float WeaponStatic::getShotsPerSecond() const { return weaponShotsPerSecond(m_fireTime, m_burstFireTime, m_burstWaitTime); }
 
 float WeaponStatic::getPerSecondDamageRating() const
 {

@@ -36,6 +36,11 @@ struct Interface {
     // A ship taken by another player (captured or salvaged) and put to sleep: it is no longer
     // drawn (out of the render list) and leaves the local player's selection.
     void (*shipTaken)(Ship* ship) = [](Ship*) {};
+    // A ship handed to another player leaves every hot-key group and the selection of the local
+    // interface; a ship built for the local player to bring a squadron back to strength joins every
+    // hot-key group 1 to 19 that holds the squadron's lead ship.
+    void (*shipLeavesGroups)(Ship* ship) = [](Ship*) {};
+    void (*shipJoinsGroupsOf)(const Ship* lead, Ship* added) = [](const Ship*, Ship*) {};
     // The icons of the commands and of the tactics (CommandIcons, TacticsIcons): one made from
     // its entry of the icon file, the current table of the configuration (none: the command has
     // no icon), and its deletion.

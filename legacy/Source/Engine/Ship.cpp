@@ -23,6 +23,8 @@
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipManagers.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimHooks/Interface.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Weapon.h"
 
@@ -197,9 +199,19 @@ void Ship::updateShipControllerState()
 void Ship::updateTimers(float dt)
 {
     const auto down = [dt](float& time) { time = time - dt > 0.0f ? time - dt : 0.0f; };
+    // The marks of nebulae and dust clouds end their effects as they run out.
+    const auto mark = [this, dt](float& time, int effect) {
+        if (!(time > 0.0f))
+            return;
+        time -= dt;
+        if (time <= 0.0f) {
+            SimHooks::visuals().shipEffect(this, effect, false);
+            time = 0.0f;
+        }
+    };
     down(m_sensorsHiddenTime);
-    down(m_radiationTime);
-    down(m_inChargedDustCloudTime);
+    mark(m_radiationTime, SimHooks::ShipEffect_Radiation);
+    mark(m_inChargedDustCloudTime, SimHooks::ShipEffect_ChargedDustCloud);
     down(m_disabledSteeringTime);
     down(m_disabledTime);
     if (m_shipsAttackingUpdateTime > 0.0f) {
@@ -235,9 +247,14 @@ void Ship::setPlayerOwner(Player* owner)
     }
     // 2. The new owner's research upgrades. A ship handed to the owner it has already (a squadron
     // filed with the player that made it) got them when it was filed (Player::addSquadronShip).
-    // 3. The interface's hot-key groups and selection come with the legacy interface.
     if (owner != nullptr && owner != old)
         owner->getResearchManager().ApplyAllUpgradesToShip(this);
+    // 3. Out of every hot-key group and the local interface's selection: the ship's own marks, and
+    // the interface's lists through its hooks.
+    for (int group = 1; group <= kHotKeyGroups; ++group)
+        setInGroup(group, false);
+    setSelected(false);
+    SimHooks::interface().shipLeavesGroups(this);
     // 4. The owner, and every subsystem's.
     EntWithMesh::setPlayerOwner(owner);
     // The subsystems take the new owner with the legacy subsystems.
@@ -278,27 +295,49 @@ void Ship::setSensorsHidden()
 
 void Ship::setInRadiation()
 {
+    if (m_radiationTime == 0.0f)
+        SimHooks::visuals().shipEffect(this, SimHooks::ShipEffect_Radiation, true);
     const ITweak* tweak = ITweak::i();
     m_radiationTime = tweak != nullptr ? tweak->Ship.radiationTimeOutTime : 1.0f;
 }
 
 void Ship::setInChargedDustCloud()
 {
+    if (m_inChargedDustCloudTime == 0.0f)
+        SimHooks::visuals().shipEffect(this, SimHooks::ShipEffect_ChargedDustCloud, true);
     const ITweak* tweak = ITweak::i();
     m_inChargedDustCloudTime = tweak != nullptr ? tweak->Ship.chargedDustCloudTimeOutTime : 1.0f;
 }
 
 void Ship::increaseResources(const QV2_Fixed<10>& amount, int32_t kind)
 {
+    const QV2_Fixed<10> before = m_resources;
     m_resources += amount;
     m_lastResourceTypeCollected = kind;
+    updateResourceEffect(before);
 }
 
 void Ship::decreaseResources(const QV2_Fixed<10>& amount)
 {
+    const QV2_Fixed<10> before = m_resources;
     m_resources -= amount;
     if (m_resources < QV2_Fixed<10>())
         m_resources = QV2_Fixed<10>();
+    updateResourceEffect(before);
+}
+
+// A harvester shows that it is full while it carries more than 0.8 of its capacity in whole units:
+// the effect starts and stops as the load crosses that line.
+void Ship::updateResourceEffect(const QV2_Fixed<10>& before)
+{
+    const auto* harvest = static_cast<const ResourceCommandStaticInfo*>(getCommandDataStatic(LCOMMAND_Resource));
+    if (harvest == nullptr)
+        return;
+    const float threshold = 0.8f * static_cast<float>(harvest->m_capacity);
+    const bool wasFull = static_cast<float>(before.Whole()) > threshold;
+    const bool isFull = static_cast<float>(m_resources.Whole()) > threshold;
+    if (wasFull != isFull)
+        SimHooks::visuals().shipEffect(this, SimHooks::ShipEffect_FullOfResources, isFull);
 }
 
 // ---- Hardpoints ----

@@ -220,6 +220,8 @@ public:
     // smallest (the largest float for none).
     float getMaxActiveWeaponRange() const;
     float getMinActiveWeaponRange() const;
+    // The damage a second of its hull weapons and its weapon subsystems' (enabled or not).
+    float getPerSecondDamageRating() const;
     // Every own weapon of that static name (any case); subsystems' weapons are not touched.
     void setEnableDisableWeapon(const char* name, bool enable);
     void weaponUpdate(float dt);
@@ -329,6 +331,7 @@ public:
     bool isFOWVisible() const { return m_fowVisible; }
 
     // Resources carried.
+    // The load changes (never below 0); a harvester's full-of-resources effect follows it.
     void increaseResources(const QV2_Fixed<10>& amount, int32_t kind);
     void decreaseResources(const QV2_Fixed<10>& amount);
     const QV2_Fixed<10>& getResources() const { return m_resources; }
@@ -397,6 +400,10 @@ protected:
 
 private:
     friend struct ShipSaveAccess;
+
+    // The local interface's hot-key groups are numbered 1 to this.
+    static constexpr int kHotKeyGroups = 20;
+    void updateResourceEffect(const QV2_Fixed<10>& before);
 
     // The weapon record: the ship's own weapons, owned.
     struct WeaponInfo {

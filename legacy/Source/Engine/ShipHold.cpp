@@ -21,6 +21,7 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -82,10 +83,14 @@ float ResourcesOf(const Squadron* squadron)
 // stand-in: qv_simview_prevel
 void TakeOutOfRenderList(Ship*) {}
 
-// A ship built to bring a squadron back to strength joins the local player's hot-key groups 1 to
-// 19 that hold the squadron's lead ship; the legacy interface keeps no hot-key groups yet.
-// stand-in: qv_commandui_prevel
-void JoinHotKeyGroups(const Ship*, Ship*) {}
+// A ship built for the local player to bring a squadron back to strength joins the interface's
+// hot-key groups 1 to 19 that hold the squadron's lead ship (through its hooks; the groups are the
+// view's, nothing of them feeds the simulation).
+void JoinHotKeyGroups(const Ship* lead, Ship* added)
+{
+    if (universe != nullptr && added->getPlayerOwner() != nullptr && added->getPlayerOwner() == universe->getCurrentPlayer())
+        SimHooks::interface().shipJoinsGroupsOf(lead, added);
+}
 
 bool NeedsHealth(const Squadron* squadron) { return squadron->getTotalMaxHealth() - squadron->getTotalHealth() > kWhole; }
 

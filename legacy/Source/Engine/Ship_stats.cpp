@@ -331,6 +331,16 @@ float Ship::getMinActiveWeaponRange() const
     return range;
 }
 
+float Ship::getPerSecondDamageRating() const
+{
+    float rating = 0.0f;
+    for (const Weapon* weapon : m_weaponInfo.m_weapons)
+        rating += weapon->getPerSecondDamageRating();
+    for (const SubSystem* subSystem : getWeaponSubSystems())
+        rating += subSystem->getPerSecondDamageRating();
+    return rating;
+}
+
 void Ship::setEnableDisableWeapon(const char* name, bool enable)
 {
     for (Weapon* weapon : m_weaponInfo.m_weapons) {

@@ -22,6 +22,7 @@
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/PlayerTeamColour.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Session.h"
@@ -390,11 +391,23 @@ namespace {
 // Where a missile's path this step (from its old position, carried along with the other object's
 // own motion, to where it is now) first touches the other object's bounding sphere (a path
 // starting inside touches at its start), with the sphere's normal there. False when it does not.
-// The legacy joint hierarchies answer no collision queries, so hulls count by their spheres.
+// Where a missile's path this step, taken relative to the other object's motion, meets it: an
+// object whose joint hierarchy has collision shapes where the path first crosses them; anything
+// else (a defense field, an object without shapes) by its bounding sphere, met also by a path
+// starting inside it.
 bool MissileContact(Ent* missile, Ent* other, Collision::QV2_Point& contact)
 {
     const vector3 start = missile->getOldPosition() + (other->getPosition() - other->getOldPosition());
     const Collision::Segment path(start, missile->getPosition() - start);
+    const EntWithMesh* mesh = other->getEntMeshPtr();
+    const HierarchyDynamic* hierarchy = mesh != nullptr ? mesh->getHierarchy() : nullptr;
+    if (hierarchy != nullptr && hierarchy->hasCollisionShapes()) {
+        Collision::PointPair crossings{};
+        if (!hierarchy->DetectCollisions(other->getCoordSys(), other->getPosition(), path, crossings))
+            return false;
+        contact = crossings.Entry;
+        return true;
+    }
     const Collision::Sphere& sphere = other->getBoundingSphere();
     vector3 point = start;
     if ((start - sphere.Center).lengthSquared() >= sphere.Radius * sphere.Radius) {
@@ -421,8 +434,8 @@ bool TakesPart(const Ent* ent)
 }  // namespace
 
 // The collision span's touching pairs: two ships whose bounding spheres meet get the ships'
-// collision response; a ship that meets a dust cloud's or nebula's sphere the cloud's; a missile whose path this step meets a ship, subsystem or defense field gets
-// the missile's.
+// collision response; a ship that meets a dust cloud's or nebula's sphere the cloud's; a missile
+// whose path this step meets a ship, subsystem or defense field (MissileContact) gets the missile's.
 void Universe::updateEntCollisions()
 {
     m_collisionSpan->GarbageCollect();

@@ -19,6 +19,7 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
@@ -166,6 +167,8 @@ int32_t Weapon::getActivation() const { return m_static != nullptr ? m_static->a
 float Weapon::getMaxRange() const { return m_static != nullptr ? m_static->maxRange : 0.0f; }
 
 float Weapon::getMinRange() const { return m_static != nullptr ? m_static->minRange : 0.0f; }
+
+float Weapon::getPerSecondDamageRating() const { return m_static != nullptr ? m_static->getPerSecondDamageRating() : 0.0f; }
 
 bool Weapon::ourTurnToFire()
 {
@@ -511,6 +514,11 @@ bool WeaponAnimatedTurret::canReachTarget(const WeaponTargetInfo& t)
            declination >= m_static->m_minDeclination && declination <= m_static->m_maxDeclination;
 }
 
+// The turret's turning sound at its muzzle while it turns towards a ship it sees fully, stopped
+// once it points at it: the sound's patches and emitters come with the legacy sound manager.
+// stand-in: qv_soundmanager_prevel
+static void TurretTurningSound(bool, const Ent*) {}
+
 void WeaponAnimatedTurret::aimAtCurrentTarget()
 {
     if (m_slaveDriver != nullptr) {
@@ -523,6 +531,7 @@ void WeaponAnimatedTurret::aimAtCurrentTarget()
     // the turret then slows to its pointing speed. Any other target is on target only once both
     // turns have arrived.
     const bool onTarget = segmentMeetsTargetBox(m_ActualTarget.getObject());
+    TurretTurningSound(onTarget, m_ActualTarget.getObject());
     float azimuth, declination;
     getAnglesToTarget(m_ActualTarget, azimuth, declination);
     const float f = onTarget ? m_static->speedMultiplierWhenPointingAtTarget : 1.0f;
@@ -646,7 +655,7 @@ vector3 wfScatterDirection(const vector3& heading, RandomStream& stream)
 
 float wfBulletLifetime(float range, float speed) { return speed != 0.0f ? (range / speed) * 1.1f : 0.0f; }
 
-Missile* wfSpawnMissile(Ent* owner, Player* player, const char*, int32_t, const char* weaponFireName,
+Missile* wfSpawnMissile(Ent* owner, Player* player, const char* fireEventName, int32_t, const char* weaponFireName,
                         const vector3& position, const matrix3& orientation, const vector3& ownerVelocity,
                         const WeaponStatic* type, const WeaponTargetInfo& target, const vector3& launchPoint)
 {
@@ -670,5 +679,7 @@ Missile* wfSpawnMissile(Ent* owner, Player* player, const char*, int32_t, const 
     }
     if (universe != nullptr)
         universe->addAwakeEnt(missile);
+    // The gun's fire event on the launcher, for the view (the missile's trail is its own).
+    SimHooks::effects().fireEvent(nullptr, 1.0f, owner, fireEventName);
     return missile;
 }

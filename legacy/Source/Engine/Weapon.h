@@ -194,6 +194,8 @@ public:
     int32_t getActivation() const;
     float getMaxRange() const;
     float getMinRange() const;
+    // Its type's damage a second (0 without a type).
+    float getPerSecondDamageRating() const;
     int32_t getIndex() const { return m_weaponIndex; }
     EntWithMesh* getOwner() const { return m_owner; }
     Weapon* getSlaveDriver() const { return m_slaveDriver; }

@@ -1,10 +1,12 @@
 #include "Source/Engine/WeaponStatic.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
 #include "Source/Engine/EntType.h"
 #include "Source/Engine/StaticObjLoader.h"
+#include "Source/Engine/WeaponCadence.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -47,6 +49,33 @@ WeaponStatic* WeaponStatic::Create(const std::string& name, WeaponStatic* existi
     if (made)
         Records().erase(name);
     return nullptr;
+}
+
+float WeaponStatic::getShotsPerSecond() const { return weaponShotsPerSecond(fireTime, burstFireTime, burstWaitTime); }
+
+float WeaponStatic::getPerSecondDamageRating() const
+{
+    if (activation < WA_Normal || activation > WA_Both)
+        return 0.0f;
+    // The weapons being rated up the chain: a definition whose fire spawns itself (or a weapon
+    // that spawns it) would otherwise be rated without end.
+    static std::vector<const WeaponStatic*> chain;
+    if (std::find(chain.begin(), chain.end(), this) != chain.end())
+        return 0.0f;
+    chain.push_back(this);
+    float rating = 0.0f;
+    for (const WeaponResult& result : hitResults) {
+        if (result.affectee != Target)
+            continue;
+        if (result.type == DamageHealth) {
+            rating += (result.parameter1 + result.parameter2) / 2.0f * getShotsPerSecond();
+        } else if (result.type == SpawnWeaponFire && !result.spawnedWeaponName.empty()) {
+            if (const WeaponStatic* spawned = Create(result.spawnedWeaponName))
+                rating += spawned->getPerSecondDamageRating() * getShotsPerSecond();
+        }
+    }
+    chain.pop_back();
+    return rating;
 }
 
 void WeaponStatic::clearDefinedLists()

@@ -67,6 +67,15 @@ public:
     // The live weapon of mount `index` of `owner` (a ship or a subsystem), of the mount kind's
     // class, bound to this type and `mount`. The caller owns it.
     Weapon* CreateAndBindWeapon(EntWithMesh* owner, int32_t index, WeaponClassSpecificInfo* mount);
+    // Shots a second: one per fire time, or, firing in bursts, the whole shots of a burst over the
+    // burst and its wait; 1 without a fire time.
+    float getShotsPerSecond() const;
+    // The damage a second its hits deal their target, for weapons of a normal or special attack
+    // (0 for dropped ones): each DamageHealth row on the target at the mean of its two values, each
+    // SpawnWeaponFire row on the target at the rating of the weapon it fires, times the shots a
+    // second. A spawned weapon already being rated up the chain (a definition firing itself) adds
+    // nothing; one that cannot be made adds nothing.
+    float getPerSecondDamageRating() const;
     // The registered record of the name, or null.
     static WeaponStatic* Find(const std::string& name);
     // Deletes every weapon record.

@@ -2,7 +2,10 @@
 // animators it hosts are both editions', HierarchyDynamic_animators.cpp).
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 
+#include <cmath>
+
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Collision/Intersect/Intersect.h"
 #include "Source/Collision/Primitives/CollisionMesh.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Render/Objects/BasicMesh.h"
@@ -158,29 +161,40 @@ void HierarchyDynamic::walk(void (*fn)(const JointAnimStack*, void*), void* user
     }
 }
 
+void HierarchyDynamic::placeJoints(std::vector<matrix4>& placed) const
+{
+    placed.clear();
+    if (!isAnimating())
+        return;
+    // While an animator runs, the joints stand where the simulation has them: each stack's
+    // deterministic top over its parent's place (the stacks are parents first).
+    placed.resize(m_stacks.size());
+    for (size_t i = 0; i < m_stacks.size(); ++i) {
+        const JointAnimStack& entry = m_stacks[i];
+        const matrix4& local = *entry.top()->GetDeterministicMatrix(entry.joint);
+        placed[i] = m_parents[i] < 0 ? local : local * placed[static_cast<size_t>(m_parents[i])];
+    }
+}
+
+const matrix4& HierarchyDynamic::frameOf(const HierarchyJoint* joint, const std::vector<matrix4>& placed) const
+{
+    const JointAnimStack* stack = placed.empty() ? nullptr : findStackByStatic(joint);
+    return stack != nullptr ? placed[static_cast<size_t>(stack - m_stacks.data())] : joint->concatMatrix;
+}
+
 bool HierarchyDynamic::DetectCollision(const matrix3& orientation, const vector3& position,
                                        const Collision::Segment& segment, Collision::QV2_Point& result) const
 {
     if (m_static == nullptr)
         return false;
-    // While an animator runs, the joints stand where the simulation has them: each stack's
-    // deterministic top over its parent's place (the stacks are parents first).
     std::vector<matrix4> placed;
-    if (isAnimating()) {
-        placed.resize(m_stacks.size());
-        for (size_t i = 0; i < m_stacks.size(); ++i) {
-            const JointAnimStack& entry = m_stacks[i];
-            const matrix4& local = *entry.top()->GetDeterministicMatrix(entry.joint);
-            placed[i] = m_parents[i] < 0 ? local : local * placed[static_cast<size_t>(m_parents[i])];
-        }
-    }
+    placeJoints(placed);
     bool hit = false;
     for (const auto& joint : m_static->getJoints()) {
         const Collision::Mesh* collision = joint->getCollisionMesh();
         if (collision == nullptr)
             continue;
-        const JointAnimStack* stack = placed.empty() ? nullptr : findStackByStatic(joint.get());
-        const matrix4& frame = stack != nullptr ? placed[static_cast<size_t>(stack - m_stacks.data())] : joint->concatMatrix;
+        const matrix4& frame = frameOf(joint.get(), placed);
         // World -> model -> joint: the object's rows and position, then the joint's frame.
         const matrix3 jointRows = RowsOf(frame);
         const vector3 jointOrigin = frame.GetRow(3);
@@ -198,4 +212,116 @@ bool HierarchyDynamic::DetectCollision(const matrix3& orientation, const vector3
         result.DistanceSqr = along.lengthSquared();
     }
     return hit;
+}
+
+namespace {
+
+bool HasBox(const Collision::OBB& box)
+{
+    return box.Extents.x > 0.0f || box.Extents.y > 0.0f || box.Extents.z > 0.0f;
+}
+
+// The outward normal of the box face a surface point lies on: the axis along which the point
+// stands farthest out for the box's size (the first such axis when two tie, at an edge).
+vector3 FaceNormal(const Collision::OBB& box, const vector3& point)
+{
+    const vector3 offset = point - box.Center;
+    int best = -1;
+    float bestReach = -1.0f;
+    float bestSide = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float along = dot(offset, box.Axis(i));
+        const float extent = i == 0 ? box.Extents.x : (i == 1 ? box.Extents.y : box.Extents.z);
+        if (!(extent > 0.0f))
+            continue;
+        const float reach = std::fabs(along) / extent;
+        if (reach > bestReach) {
+            best = i;
+            bestReach = reach;
+            bestSide = along < 0.0f ? -1.0f : 1.0f;
+        }
+    }
+    return best < 0 ? vector3(0.0f, 0.0f, 1.0f) : box.Axis(best) * bestSide;
+}
+
+// Where a segment (in the box's frame) crosses the box's surface, as fractions along it with the
+// face normals; a segment wholly inside crosses nothing.
+template <class Offer>
+bool BoxCrossings(const Collision::OBB& box, const Collision::Segment& segment, Offer offer)
+{
+    int quantity = 0;
+    vector3 points[2];
+    if (!Collision::FindIntersection(segment, box, quantity, points) || quantity <= 0)
+        return false;
+    const float lengthSq = segment.Direction.lengthSquared();
+    for (int i = 0; i < quantity; ++i) {
+        const float distanceSq = (points[i] - segment.Origin).lengthSquared();
+        const float fraction = lengthSq > 0.0f ? std::sqrt(distanceSq / lengthSq) : 0.0f;
+        offer(points[i], FaceNormal(box, points[i]), fraction);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool HierarchyDynamic::hasCollisionShapes() const
+{
+    if (m_static == nullptr)
+        return false;
+    for (const auto& joint : m_static->getJoints()) {
+        if (joint->getCollisionMesh() != nullptr || HasBox(joint->box))
+            return true;
+    }
+    return false;
+}
+
+bool HierarchyDynamic::DetectCollisions(const matrix3& orientation, const vector3& position,
+                                        const Collision::Segment& segment, Collision::PointPair& pair) const
+{
+    if (m_static == nullptr)
+        return false;
+    // Scratch kept between queries for its capacity only (every shot asks; game thread only).
+    static std::vector<matrix4> placed;
+    placeJoints(placed);
+    bool any = false;
+    // A crossing in a joint's frame, placed back into the world; the smallest fraction enters, the
+    // largest leaves (the earlier joint keeps a tie).
+    auto offer = [&](const vector3& point, const vector3& normal, float fraction, const matrix3& rows,
+                     const vector3& origin) {
+        Collision::QV2_Point world;
+        world.Position = (point * rows + origin) * orientation + position;
+        world.Normal = (normal * rows) * orientation;
+        world.DistanceSqr = (world.Position - segment.Origin).lengthSquared();
+        world.T = fraction;
+        if (!any || fraction < pair.Entry.T)
+            pair.Entry = world;
+        if (!any || fraction > pair.Exit.T)
+            pair.Exit = world;
+        any = true;
+    };
+    for (const auto& joint : m_static->getJoints()) {
+        const Collision::Mesh* mesh = joint->getCollisionMesh();
+        if (mesh == nullptr && !HasBox(joint->box))
+            continue;
+        const matrix4& frame = frameOf(joint.get(), placed);
+        const matrix3 rows = RowsOf(frame);
+        const vector3 origin = frame.GetRow(3);
+        const vector3 from = IntoFrame(IntoFrame(segment.Origin, orientation, position), rows, origin);
+        const vector3 to = IntoFrame(IntoFrame(segment.End(), orientation, position), rows, origin);
+        const Collision::Segment local(from, to - from);
+        if (mesh != nullptr) {
+            // The joint's own triangles; its box only bounds them.
+            Collision::PointPair crossings{{vector3::zero, vector3::zero, 3.4028235e38f, 3.4028235e38f},
+                                           {vector3::zero, vector3::zero, 0.0f, -1.0f}};
+            if (!mesh->FindIntersection(local, crossings))
+                continue;
+            offer(crossings.Entry.Position, crossings.Entry.Normal, crossings.Entry.T, rows, origin);
+            offer(crossings.Exit.Position, crossings.Exit.Normal, crossings.Exit.T, rows, origin);
+            continue;
+        }
+        BoxCrossings(joint->box, local, [&](const vector3& point, const vector3& normal, float fraction) {
+            offer(point, normal, fraction, rows, origin);
+        });
+    }
+    return any;
 }

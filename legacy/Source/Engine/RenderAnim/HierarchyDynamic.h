@@ -1,7 +1,8 @@
 // The legacy joint hierarchy instance of a mesh object: made over its model's static tree (none for
 // a type without a model), joints found by exact name in that tree, drawn through it, walked joint
 // by joint with each joint's rest transform and the triangles of its meshes' nearest level, and a
-// segment tested against the joints' collision meshes. It hosts the object's animators as the
+// segment tested against the joints' collision meshes (picking) or against their meshes and boxes
+// (the simulation's fire and missiles). It hosts the object's animators as the
 // current edition's hierarchy does (HierarchyDynamic_animators.cpp, both editions'): one stack of
 // animated joints per joint of the tree in pre-order, a hold joint at the bottom of each, and the
 // animators that push onto them, owned from then on. The walk and the segment test follow the
@@ -78,6 +79,16 @@ public:
     // collision mesh never answer.
     bool DetectCollision(const matrix3& orientation, const vector3& position, const Collision::Segment& segment,
                          Collision::QV2_Point& result) const;
+    // Whether some joint has a shape the simulation's fire and missiles meet: a collision mesh, or a
+    // box (the root's from the model's bounding volume, the others' from their collision data).
+    bool hasCollisionShapes() const;
+    // Where the world segment enters and leaves the object at (orientation, position), over every
+    // joint (placed as DetectCollision places them): a joint with a collision mesh by its
+    // triangles, any other by its box (a segment lying wholly inside a box crosses nothing). The
+    // entry is the crossing of smallest fraction along the segment, the exit the largest (the
+    // earlier joint keeps a tie), both in world space with outward normals (a box's by its face).
+    bool DetectCollisions(const matrix3& orientation, const vector3& position, const Collision::Segment& segment,
+                          Collision::PointPair& pair) const;
     // Hands the tree's meshes to the proxy under `root` (mode 3: meshes and greebles).
     void render(const Camera* camera, const matrix4& root, MeshRenderProxy& proxy, const MeshInstance* instance,
                 uint32_t lod, float alpha, float greebleAlpha, const vector4& colour, int32_t mode) const;
@@ -114,6 +125,10 @@ public:
 
 private:
     void mirror(const HierarchyJoint* joint, int32_t parent);
+    // Every stack's place for the simulation while an animator runs (empty at rest).
+    void placeJoints(std::vector<matrix4>& placed) const;
+    // The joint's frame: its place among `placed`, else its rest transform.
+    const matrix4& frameOf(const HierarchyJoint* joint, const std::vector<matrix4>& placed) const;
     void releaseAnimator(size_t slot);
     void releaseAnimators();
 

@@ -110,6 +110,8 @@ public:
     // float without any) and the largest (0 without any).
     float getMinActiveWeaponRange() const;
     float getMaxActiveWeaponRange() const;
+    // The sum of its weapons' damage a second, enabled or not.
+    float getPerSecondDamageRating() const;
     int32_t getWeaponActivation() const;
     // The step of its weapons (whether one fired), and their lock on the ship's target.
     bool weaponUpdate(float dt);

@@ -79,6 +79,14 @@ float SubSystem::getMinActiveWeaponRange() const
     return range;
 }
 
+float SubSystem::getPerSecondDamageRating() const
+{
+    float rating = 0.0f;
+    for (const Weapon* weapon : m_weapons)
+        rating += weapon->getPerSecondDamageRating();
+    return rating;
+}
+
 float SubSystem::getMaxActiveWeaponRange() const
 {
     const int32_t activation = getWeaponActivation();

@@ -10,6 +10,7 @@
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/WeaponResult.h"
 #include "Source/Engine/Universe.h"
@@ -234,7 +235,15 @@ bool wfFireTypeSpawnable(int32_t fireType, const WeaponStatic* type)
     return true;
 }
 
-WeaponFire* wfSpawnWeaponFire(Ent* owner, Weapon* gun, const HierarchyJoint*, const char*, int32_t fireType,
+// The fire type's muzzle flash on the shooter: this edition's fire records carry no effect names
+// yet (their class stands in, EntStatic.cpp's mesh record), so the flash names no type.
+// stand-in: qv_weapons_prevel
+static void MuzzleEffect(Ent* owner, const vector3& position, const vector3& direction)
+{
+    SimHooks::effects().muzzle(nullptr, owner, position, direction);
+}
+
+WeaponFire* wfSpawnWeaponFire(Ent* owner, Weapon* gun, const HierarchyJoint*, const char* fireEventName, int32_t fireType,
                               const char* weaponFireName, const vector3& position, const matrix3& orientation,
                               const WeaponStatic* type, const WeaponTargetInfo& target, float speedMultiplier)
 {
@@ -259,6 +268,13 @@ WeaponFire* wfSpawnWeaponFire(Ent* owner, Weapon* gun, const HierarchyJoint*, co
     fire->setOwner(owner, gun != nullptr ? gun->getIndex() : -1);
     fire->setAccurate(accurate);
     fire->setGlobalDamageMultiplier(gun != nullptr ? gun->getDamageMultiplier() : 1.0f);
+    // What the view shows of the shot: the muzzle flash, the gun's fire event on the shooter, and
+    // a bullet's or burst's travelling effect (a beam's is made once it deals damage). Nothing of
+    // it comes back to the simulation.
+    MuzzleEffect(owner, position, orientation.GetRow(2));
+    SimHooks::effects().fireEvent(fire, 1.0f, owner, fireEventName);
+    if (fireType != WFT_InstantHit)
+        fire->setEffect(SimHooks::effects().bullet(fire));
     return fire;
 }
 

@@ -66,6 +66,10 @@ public:
     void setExpireTime(float seconds) { m_expireTime = seconds; }
     int32_t getWeaponOwnerID() const { return m_weaponOwnerID; }
     void setGlobalDamageMultiplier(float value) { m_globalDamageMultiplier = value; }
+    // The view's drawn effect of the fire (its index in the fire's effect container, 0: none): set
+    // once, when the effects' hooks make it; never saved and never read by the simulation.
+    uint32_t getEffect() const { return m_effect; }
+    void setEffect(uint32_t effect) { m_effect = effect; }
     float getGlobalDamageMultiplier() const { return m_globalDamageMultiplier; }
 
     // The saved members, in the record's order.
@@ -81,6 +85,7 @@ public:
 protected:
     // Bound at initialize and found again from the name after a load.
     const WeaponStatic* m_weaponStatic = nullptr;
+    uint32_t m_effect = 0;
 };
 
 // Whether wfSpawnWeaponFire makes fire of this type; when not (a missile, a mine, an unknown type)

@@ -13,9 +13,11 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Weapon.h"
@@ -115,10 +117,14 @@ bool WorldBoxOf(Ent& object, Collision::OBB& box)
     return true;
 }
 
-// Where a segment meets an object's shape (its box, else its bounding sphere), the normal
-// pointing out of the object.
+// Where a segment meets an object's shape, the normal pointing out of the object: its joint
+// hierarchy's meshes and boxes where it has them; else its model's box, else its bounding sphere.
 bool SegmentMeetsObject(Ent* object, const Collision::Segment& segment, Collision::PointPair& pair)
 {
+    const EntWithMesh* mesh = object->getEntMeshPtr();
+    const HierarchyDynamic* hierarchy = mesh != nullptr ? mesh->getHierarchy() : nullptr;
+    if (hierarchy != nullptr && hierarchy->hasCollisionShapes())
+        return hierarchy->DetectCollisions(object->getCoordSys(), object->getPosition(), segment, pair);
     Collision::OBB box;
     if (WorldBoxOf(*object, box))
         return SegmentMeetsBox(box, object->getPosition(), segment, pair);
@@ -300,6 +306,7 @@ void Bullet::CollisionResponse(Ent* object, const Collision::QV2_Point& point)
     calculateVisualHitNormal(point.Normal, -getCoordSys().GetRow(2), normal);
     if (!hitsEnt(object, point.Position, normal))
         return;
+    SimHooks::effects().bulletEnded(this, point.T);
     kill();
 }
 
@@ -373,6 +380,9 @@ float InstantHit::getDamageMultiplier() const
 
 bool InstantHit::update(float dt)
 {
+    // The drawn beam is made once the beam deals damage; the view keeps it from then on.
+    if (getDamageMultiplier() > 0.0f && getEffect() == 0)
+        setEffect(SimHooks::effects().beam(this, getOwnerShip()));
     Ent* owner = m_owner.getEntPtr();
     if (m_expireTime > 0.0f && owner != nullptr && !owner->isDead()) {
         Weapon* gun = nullptr;
@@ -405,6 +415,8 @@ void InstantHit::PerformCollisionDetection()
     m_beamLength = m_weaponStatic->weaponFireRange;
     const ITweak* tweaks = ITweak::i();
     m_beamFade = tweaks != nullptr ? tweaks->FXInfo.beamFadePercentage : 0.75f;
+    SimHooks::effects().fireLength(this, m_beamLength);
+    SimHooks::effects().fireFadeT(this, m_beamFade);
     const vector3 start = getPosition();
     const Collision::Segment beam(start, getCoordSys().GetRow(2) * m_beamLength);
     if (beam.Direction.lengthSquared() <= 0.00001f)
@@ -442,8 +454,7 @@ void InstantHit::CollisionResponse(const std::vector<Entry>& entries)
         Ent* object = entry.object;
         if (object->getEntType() == EntType::DefenseField) {
             if (static_cast<DefenseField*>(object)->doCollision(this, entry.entry.Position)) {
-                m_beamLength = (getPosition() - entry.entry.Position).length() + 10.0f;
-                m_beamFade = kStoppedBeamFade;
+                stopAt(entry.entry.Position);
                 return;
             }
             continue;
@@ -452,7 +463,17 @@ void InstantHit::CollisionResponse(const std::vector<Entry>& entries)
         calculateVisualHitNormal(entry.entry.Normal, -getCoordSys().GetRow(2), normal);
         if (!hitsEnt(object, entry.entry.Position, normal))
             return;
+        if (object->getEntType() != EntType::DustCloud)
+            SimHooks::effects().blowthrough(this, object, 0.0f, entry.exit.Position, entry.exit.Normal);
     }
+}
+
+void InstantHit::stopAt(const vector3& position)
+{
+    m_beamLength = (getPosition() - position).length() + 10.0f;
+    m_beamFade = kStoppedBeamFade;
+    SimHooks::effects().fireLength(this, m_beamLength);
+    SimHooks::effects().fireFadeT(this, m_beamFade);
 }
 
 bool InstantHit::hitsEnt(Ent* object, const vector3& position, const vector3& normal)
@@ -460,8 +481,7 @@ bool InstantHit::hitsEnt(Ent* object, const vector3& position, const vector3& no
     const bool counted = WeaponFire::hitsEnt(object, position, normal);
     if (counted && object->getEntType() != EntType::DustCloud && object->getCurrentHealth() > kBlowThroughHealth) {
         // Too healthy to pass through: the beam ends a little beyond the hit.
-        m_beamLength = (getPosition() - position).length() + 10.0f;
-        m_beamFade = kStoppedBeamFade;
+        stopAt(position);
         return false;
     }
     return true;
@@ -509,6 +529,7 @@ bool SphereBurst::update(float dt)
         delete this;
         return true;
     }
+    SimHooks::effects().fireScale(this, m_radius);
     return WeaponFire::update(dt);
 }
 

@@ -50,6 +50,9 @@ public:
     vector3 m_inaccurateOffset;
 
 private:
+    // The beam ends a little beyond the point (a field or a hull stopped it), drawn at full fade.
+    void stopAt(const vector3& position);
+
     float m_beamLength = 0.0f;
     float m_beamFade = 0.0f;
 };

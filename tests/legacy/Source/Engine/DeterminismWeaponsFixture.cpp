@@ -4,7 +4,8 @@
 // of its turret angles), then "F tick fire missiles" (the awake weapon fire, the awake and sleeping
 // missiles and mines) and every 50th period the objects' fields. The frigates are the program's own
 // Bastion, read from legacy/data; their mounts and every weapon, fire and missile type are made
-// here in code. The perturbations are the ship fixture's.
+// here in code. The perturbations are the ship fixture's; under the hooks perturbation the fire's
+// effect words go to noisy hooks (the view's part), which must change nothing.
 #include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
 #include "tests/legacy/Source/Engine/DeterminismWeaponsFixture.h"
 
@@ -32,6 +33,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Weapon.h"
@@ -51,6 +53,30 @@ namespace WeaponsFixture {
 namespace {
 
 std::string gLoadRefusal;
+
+// The view's part under the hooks perturbation: the fire's effect words are taken and answered
+// with handles of a noisy generator, which the simulation must never read.
+uint32_t gHookNoise = 0;
+uint32_t Noise()
+{
+    gHookNoise = gHookNoise * 1664525u + 1013904223u;
+    return gHookNoise;
+}
+void InstallNoisyEffects(uint32_t seed)
+{
+    gHookNoise = seed;
+    SimHooks::Effects& hooks = SimHooks::effects();
+    hooks.muzzle = [](const WeaponFireStatic*, Ent*, const vector3&, const vector3&) { Noise(); };
+    hooks.fireEvent = [](WeaponFire*, float, Ent*, const char*) { Noise(); };
+    hooks.bullet = [](WeaponFire*) -> uint32_t { return 1 + (Noise() >> 16); };
+    hooks.beam = [](WeaponFire*, Ent*) -> uint32_t { return 1 + (Noise() >> 16); };
+    hooks.bulletEnded = [](WeaponFire*, float) { Noise(); };
+    hooks.fireLength = [](WeaponFire*, float) { Noise(); };
+    hooks.fireFadeT = [](WeaponFire*, float) { Noise(); };
+    hooks.fireScale = [](WeaponFire*, float) { Noise(); };
+    hooks.blowthrough = [](const WeaponFire*, Ent*, float, const vector3&, const vector3&) { Noise(); };
+    hooks.hit = [](const WeaponFireStatic*, Ent*, float, const vector3&, const vector3&) { Noise(); };
+}
 
 struct GunDesc {
     const char* name;
@@ -161,9 +187,12 @@ public:
             for (int32_t i = 12; i < 18; ++i)
                 randomStreams->stream(i).seedSet(perturbation.streamSeed + static_cast<uint32_t>(i) * 7919u);
         }
+        if (m_started && perturbation.hookSeed != 0)
+            InstallNoisyEffects(perturbation.hookSeed);
     }
     ~Run() override
     {
+        SimHooks::effects() = SimHooks::Effects();
         m_world.reset();
         EntFactory::shutdown();
         staticClose();

@@ -20,6 +20,8 @@
 #include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipDamageReports.h"
 #include "Source/Engine/ShipStatic.h"
@@ -728,6 +730,47 @@ TEST_F(LegacyMissileFlight, APassedShipWithinTheProximityDistanceSetsOffTheMissR
         }
         EXPECT_FLOAT_EQ(health - target->getCurrentHealth(), c.damage);
     }
+}
+
+TEST_F(LegacyMissileFlight, AShipWithCollisionBoxesIsMetByThemAndOneWithoutByItsSphere)
+{
+    // A missile that cannot turn flies straight along +z at a ship standing across its line. With
+    // a joint tree the ship is a slab 6 wide (x) inside its 20-unit sphere; without one, the sphere.
+    MissileStatic& type = dartType();
+    type.rotationMaxSpeed = 0.0f;
+    type.thrusterMaxSpeed = 0.0f;
+    struct Case {
+        const char* name;
+        bool boxes;
+        float off;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"boxes, through the slab", true, 0.0f, true},
+        {"boxes, inside the sphere beside the slab", true, 10.0f, false},
+        {"sphere, as far off the line", false, 10.0f, true},
+    };
+    HierarchyStatic* const before = m_frigate->hierarchy;
+    float offset = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_frigate->hierarchy = c.boxes ? &SimKit::kitSlabTree() : before;
+        const vector3 base(offset, 0.0f, 0.0f);
+        offset += 20000.0f;
+        Ship* target = ship(2, base + vector3(c.off, 0.0f, 400.0f));
+        ASSERT_EQ(target->getHierarchy()->hasCollisionShapes(), c.boxes);
+        const float health = target->getCurrentHealth();
+        Missile* missile = fire(nullptr, target, 0, base, vector3(0.0f, 0.0f, 300.0f));
+        ASSERT_NE(missile, nullptr);
+        // Three seconds: far past the ship unless it hit.
+        const int hit = tickUntil(30, [&] { return target->getCurrentHealth() < health; });
+        EXPECT_EQ(hit <= 30, c.hit);
+        EXPECT_FLOAT_EQ(health - target->getCurrentHealth(), c.hit ? 100.0f : 0.0f);
+        if (!c.hit) {
+            EXPECT_GT(missile->getPosition().z, base.z + 450.0f);
+        }
+    }
+    m_frigate->hierarchy = before;
 }
 
 TEST_F(LegacyMissileFlight, AnEnemyFieldStopsTheMissileAndAnAlliedOneLetsItThrough)

@@ -15,6 +15,9 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Selector.h"
+#include "Source/Engine/SelectorHooks.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/SimHooks/Interface.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 
 namespace legacy_selector {
@@ -392,6 +395,47 @@ TEST_F(LegacySelector, GroupTargetsStandForDrawnSquadronsWhileTheyAreSmall)
         EXPECT_EQ(squadron->m_Ships[0]->getMetaSelTarg(), nullptr);
         selector.clearMouseOver();
     }
+}
+
+// The ships' hot-key group words reach the installed selector: a ship handed to another player
+// leaves every group and the selection (its marks too); a replacement ship joins the groups 1 to
+// 19 that hold its lead; uninstalled, the words do nothing.
+TEST_F(LegacySelector, HandedOverShipsLeaveTheGroupsAndReplacementsJoinTheirLeadsGroups)
+{
+    Selector selector;
+    installSelectorHooks(&selector);
+    Ship* handed = MakeShip("Lancer", kOwn);
+    Ship* lead = MakeShip("Lancer", kOwn);
+    Ship* added = MakeShip("Lancer", kOwn);
+    ASSERT_TRUE(handed != nullptr && lead != nullptr && added != nullptr);
+    for (const int32_t group : {3, 7, 20}) {
+        selector.addToHotKeyGroup(group, handed);
+        selector.addToHotKeyGroup(group, lead);
+    }
+    selector.addToSelected(handed);
+    ASSERT_TRUE(handed->isInGroup(7));
+
+    handed->setPlayerOwner(universe->getPlayer(kEnemy));
+    for (int32_t group = 1; group <= Selector::kHotKeyGroups; ++group) {
+        EXPECT_FALSE(selector.getHotKeyGroup(group)->has(handed)) << group;
+        EXPECT_FALSE(handed->isInGroup(group)) << group;
+    }
+    EXPECT_FALSE(selector.getSelected().has(handed));
+    EXPECT_FALSE(handed->isSelected());
+    EXPECT_TRUE(selector.getHotKeyGroup(7)->has(lead)) << "the others stay";
+
+    SimHooks::interface().shipJoinsGroupsOf(lead, added);
+    for (int32_t group = 1; group <= Selector::kHotKeyGroups; ++group)
+        EXPECT_EQ(selector.getHotKeyGroup(group)->has(added), group == 3 || group == 7) << group;
+
+    uninstallSelectorHooks();
+    selector.addToHotKeyGroup(5, lead);
+    selector.addToSelected(lead);
+    lead->setPlayerOwner(universe->getPlayer(kEnemy));
+    EXPECT_TRUE(selector.getHotKeyGroup(5)->has(lead)) << "no selector listens";
+    EXPECT_FALSE(lead->isInGroup(5)) << "the ship's own marks still go";
+    SimHooks::interface().shipJoinsGroupsOf(lead, handed);
+    EXPECT_FALSE(selector.getHotKeyGroup(5)->has(handed));
 }
 
 }  // namespace

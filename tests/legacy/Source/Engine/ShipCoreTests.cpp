@@ -14,6 +14,7 @@
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/CloakManager.h"
 #include "Source/Engine/Command.h"
+#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Order.h"
@@ -21,6 +22,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Weapon.h"
@@ -613,6 +615,81 @@ TEST_F(LegacyShipCore, TheControllerSteersExactlyWhileSteeringIsAble)
     ship->update(0.1f);
     EXPECT_FALSE(ship->getShipController()->m_enabled);
     EXPECT_FLOAT_EQ(ship->getDisabledTime(), 0.4f) << "the timers count down in the tick";
+}
+
+// The visual effects the ship's marks and load start and stop, as the visuals' hooks hear them.
+struct EffectLog {
+    static std::vector<std::string>& lines()
+    {
+        static std::vector<std::string> log;
+        return log;
+    }
+    static void record(Ship*, int effect, bool on) { lines().push_back(std::to_string(effect) + (on ? "+" : "-")); }
+};
+
+// A nebula's or dust cloud's mark starts its effect when it is new and ends it as its timer runs
+// out in the tick (the sensors' mark has none); a harvester's full effect follows its load across
+// 0.8 of its capacity in whole units, both ways, and a ship without harvest data shows none.
+TEST_F(LegacyShipCore, TheMarksAndTheLoadStartAndStopTheirEffectsAsTheTimersAndTheLoadCrossTheirLines)
+{
+    auto* harvest = new ResourceCommandStaticInfo();
+    harvest->m_capacity = 10;
+    m_type->setCommandData(LCOMMAND_Resource, harvest);
+    const SimHooks::Visuals saved = SimHooks::visuals();
+    SimHooks::visuals().shipEffect = &EffectLog::record;
+    EffectLog::lines().clear();
+    Ship* ship = Make();
+    Ship* bare = Make("Bare");
+    const std::string radiation = std::to_string(SimHooks::ShipEffect_Radiation);
+    const std::string charged = std::to_string(SimHooks::ShipEffect_ChargedDustCloud);
+    const std::string full = std::to_string(SimHooks::ShipEffect_FullOfResources);
+    // Marks: the tuning's time-outs are 1 s; marked again while marked, no second start.
+    ship->setInRadiation();
+    ship->setInRadiation();
+    ship->setInChargedDustCloud();
+    ship->setSensorsHidden();
+    EXPECT_EQ(EffectLog::lines(), (std::vector<std::string>{radiation + "+", charged + "+"}));
+    EffectLog::lines().clear();
+    for (int tick = 0; tick < 9; ++tick)
+        ship->updateTimers(0.1f);
+    EXPECT_TRUE(EffectLog::lines().empty()) << "a tenth of a second left";
+    ship->updateTimers(0.1f);
+    ship->updateTimers(0.1f);
+    EXPECT_EQ(EffectLog::lines(), (std::vector<std::string>{radiation + "-", charged + "-"}));
+    EXPECT_FALSE(ship->isSensorsHidden());
+    EffectLog::lines().clear();
+    ship->setInRadiation();
+    EXPECT_EQ(EffectLog::lines(), (std::vector<std::string>{radiation + "+"})) << "a new mark starts it again";
+    EffectLog::lines().clear();
+
+    // The load: 8 whole units is not above 0.8 x 10; 9 is; unloading back to 8 stops it.
+    const struct {
+        const char* what;
+        int32_t raw;  // added (negative: taken)
+        std::vector<std::string> effects;
+    } steps[] = {
+        {"up to 8 units", 8 * 1024, {}},
+        {"a fraction more, still 8 whole", 1000, {}},
+        {"up to 9", 100, {full + "+"}},
+        {"more while full", 5 * 1024, {}},
+        {"down to 8 whole", -(6 * 1024), {full + "-"}},
+        {"more than it holds taken: empty", -(100 * 1024), {}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        EffectLog::lines().clear();
+        if (step.raw >= 0)
+            ship->increaseResources(QV2_Fixed<10>::FromRaw(step.raw), 2);
+        else
+            ship->decreaseResources(QV2_Fixed<10>::FromRaw(-step.raw));
+        EXPECT_EQ(EffectLog::lines(), step.effects);
+    }
+    EXPECT_EQ(ship->getResources().Raw(), 0);
+    EffectLog::lines().clear();
+    bare->increaseResources(QV2_Fixed<10>(50), 2);
+    EXPECT_TRUE(EffectLog::lines().empty()) << "no harvest data, no effect";
+    SimHooks::visuals() = saved;
+    m_type->setCommandData(LCOMMAND_Resource, nullptr);
 }
 
 TEST_F(LegacyShipCore, ASavedShipComesBackWithItsRecordAndSavesAgainTheSame)

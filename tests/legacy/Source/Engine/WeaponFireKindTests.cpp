@@ -9,13 +9,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/Ent/DefenseField/DefenseField.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Missile.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponFire/WeaponFireKinds.h"
@@ -282,6 +286,175 @@ TEST_F(LegacyFireKinds, ABulletsSweepHitsWhatItsPathMeetsAndAMissedShotPassesANo
             delete shot;
         delete target;
     }
+}
+
+TEST_F(LegacyFireKinds, BulletsAndBeamsMeetAHullByItsJointBoxesWhereItHasThem)
+{
+    // "slab": a 20-unit sphere about a joint tree whose root box is 6 wide (x), 30 high and deep;
+    // "hull": the same sphere and a tree without shapes.
+    SimKit::kitMeshStatic(EntType::Salvage, "slab", 1000.0f, 20.0f)->hierarchy = &SimKit::kitSlabTree();
+    const struct {
+        const char* name;
+        const char* type;
+        float off;  // the hull's offset from the line of fire, along x
+        bool met;
+    } cases[] = {
+        {"through the slab's box", "slab", 0.0f, true},
+        {"inside the slab's sphere beside its box", "slab", 10.0f, false},
+        {"as far off a hull without boxes, inside its sphere", "hull", 10.0f, true},
+    };
+    const WeaponStatic* slug = gun("Slugger", WFT_Bullet, 200.0f, 1000.0f);
+    const WeaponStatic* lance = gun("Lance", WFT_InstantHit, 0.0f, 500.0f, 2.0f, 0.0f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* target = SimKit::file(new SimKit::KitHull(EntType::Salvage, c.type, world.u().getPlayer(2)),
+                                    vector3(c.off, 0.0f, 30.0f), vector3::zero);
+        // A bullet along +z: one tick takes it 20 units, into the hull's sphere.
+        WeaponFire* shot = fire(slug, vector3::zero);
+        ASSERT_NE(shot, nullptr);
+        shot->setAccurate(true);
+        const uint32_t id = shot->getID();
+        world.tick();
+        world.tick();
+        EXPECT_EQ(gone(id), c.met) << "the bullet";
+        if (!gone(id))
+            delete shot;
+        // A beam along +z from the origin, past its warm-up: a hull with health left stops it.
+        InstantHit beam(kFire, nullptr, at(target));
+        beam.initialize(lance);
+        beam.setAccurate(true);
+        beam.setExpireTime(1.0f);
+        beam.PerformCollisionDetection();
+        EXPECT_EQ(beam.getBeamFade() == 1.0f, c.met) << "the beam";
+        delete target;
+    }
+}
+
+// What the fire tells the view through the effects' hooks, one line a call.
+struct EffectCalls {
+    static std::vector<std::string>& log()
+    {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    static std::string number(float v)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+        return text;
+    }
+    static void install()
+    {
+        SimHooks::Effects& hooks = SimHooks::effects();
+        hooks.muzzle = [](const WeaponFireStatic*, Ent*, const vector3& at, const vector3& along) {
+            log().push_back("muzzle z" + number(at.z) + " along z" + number(along.z));
+        };
+        hooks.fireEvent = [](WeaponFire* fire, float scale, Ent*, const char* event) {
+            log().push_back(std::string("event ") + (fire != nullptr ? "fire " : "none ") + number(scale) + " " +
+                            (event != nullptr ? event : "-"));
+        };
+        // Handles the simulation must never read: a new one each call.
+        hooks.bullet = [](WeaponFire*) -> uint32_t {
+            log().push_back("bullet");
+            return 700u + static_cast<uint32_t>(log().size());
+        };
+        hooks.beam = [](WeaponFire*, Ent*) -> uint32_t {
+            log().push_back("beam");
+            return 900u + static_cast<uint32_t>(log().size());
+        };
+        hooks.bulletEnded = [](WeaponFire*, float) { log().push_back("ended"); };
+        hooks.fireLength = [](WeaponFire*, float length) { log().push_back("length " + number(length)); };
+        hooks.fireFadeT = [](WeaponFire*, float fade) { log().push_back("fade " + number(fade)); };
+        hooks.fireScale = [](WeaponFire*, float scale) { log().push_back("scale " + number(scale)); };
+    }
+};
+
+// A shot's effects: the muzzle flash and the gun's fire event as it is spawned, a bullet's or a
+// burst's travelling effect at once (a beam's waits until it deals damage), a burst's scale each
+// tick, a bullet's end where it strikes, a beam's length and fade each collision pass and where a
+// hull stops it; a missile launch gives the gun's fire event with no fire. The handles the hooks
+// give never change what the fire does: the same shots without the hooks end alike.
+TEST_F(LegacyFireKinds, AShotsEffectsGoToTheViewAndNothingOfThemComesBack)
+{
+    const WeaponStatic* slug = gun("Slugger", WFT_Bullet, 200.0f, 1000.0f);
+    const WeaponStatic* lance = gun("Lance", WFT_InstantHit, 0.0f, 500.0f, 2.0f, 0.5f);
+    const WeaponStatic* burst = gun("Burst", WFT_SphereBurst, 0.0f, 0.0f, 0.3f, 0.0f, 25.0f);
+    struct Outcome {
+        std::vector<std::string> calls;
+        float hullHealth = 0.0f;
+        std::vector<float> fireZ;
+        float beamFade = 0.0f;
+    };
+    const auto play = [&](bool hooked) {
+        const SimHooks::Effects saved = SimHooks::effects();
+        EffectCalls::log().clear();
+        if (hooked)
+            EffectCalls::install();
+        Outcome out;
+        SimKit::KitHull* target = hull(vector3(0.0f, 0.0f, 60.0f));
+        const auto spawn = [&](const WeaponStatic* type) {
+            WeaponFire* made = wfSpawnWeaponFire(nullptr, nullptr, nullptr, "Fire", type->weaponFireType, kFire,
+                                                 vector3(0.0f, 0.0f, 5.0f), matrix3::ident, type, WeaponTargetInfo(),
+                                                 1.0f);
+            EffectCalls::log().push_back("--");
+            return made != nullptr ? made->getEntID() : EntID();
+        };
+        const EntID ids[3] = {spawn(slug), spawn(lance), spawn(burst)};
+        for (int tick = 0; tick < 8; ++tick)
+            world.tick();
+        // A beam past its warm-up, from the same muzzle: the hull stops it.
+        InstantHit beam(kFire, nullptr, at(target));
+        beam.initialize(lance);
+        beam.setAccurate(true);
+        beam.setTransform(vector3(0.0f, 0.0f, 5.0f), matrix3::ident);
+        beam.setExpireTime(1.0f);
+        beam.PerformCollisionDetection();
+        out.beamFade = beam.getBeamFade();
+        out.calls = EffectCalls::log();
+        out.hullHealth = target->getCurrentHealth();
+        for (const EntID& id : ids)
+            out.fireZ.push_back(id.getEntPtr() != nullptr ? id.getEntPtr()->getPosition().z : -1.0f);
+        for (const EntID& id : ids)
+            delete id.getEntPtr();
+        delete target;
+        SimHooks::effects() = saved;
+        return out;
+    };
+    const Outcome hooked = play(true);
+    const Outcome plain = play(false);
+    EXPECT_FLOAT_EQ(hooked.hullHealth, plain.hullHealth);
+    EXPECT_EQ(hooked.fireZ, plain.fireZ);
+    EXPECT_EQ(hooked.beamFade, plain.beamFade);
+    EXPECT_EQ(plain.calls, (std::vector<std::string>{"--", "--", "--"})) << "without the hooks only the test's marks";
+
+    // The spawns, in order: bullet, beam, burst.
+    const std::vector<std::string>& calls = hooked.calls;
+    ASSERT_GE(calls.size(), 11u);
+    const std::vector<std::string> spawns(calls.begin(), calls.begin() + 11);
+    EXPECT_EQ(spawns, (std::vector<std::string>{"muzzle z5 along z1", "event fire 1 Fire", "bullet", "--",
+                                                "muzzle z5 along z1", "event fire 1 Fire", "--",
+                                                "muzzle z5 along z1", "event fire 1 Fire", "bullet", "--"}));
+    const auto count = [&](const std::string& line) { return std::count(calls.begin(), calls.end(), line); };
+    EXPECT_EQ(count("bullet"), 2) << "the bullet's and the burst's travelling effects";
+    EXPECT_EQ(count("beam"), 0) << "a beam without its gun never deals damage";
+    EXPECT_EQ(count("ended"), 1) << "the bullet struck the hull";
+    EXPECT_GE(count("scale 25"), 1) << "the burst's scale while it lives";
+    // The pass: the full length and the tuning's fade, then the hull's sphere (radius 20 about
+    // z = 60) stops it at z = 40, 35 from its start: 10 beyond, at full fade.
+    const std::vector<std::string> pass(calls.end() - 4, calls.end());
+    EXPECT_EQ(pass, (std::vector<std::string>{"length 500", "fade 0.75", "length 45", "fade 1"}));
+
+    // A missile launch: the gun's fire event with no fire.
+    EffectCalls::log().clear();
+    const SimHooks::Effects saved = SimHooks::effects();
+    EffectCalls::install();
+    WeaponStatic* darts = gun("Darts", WFT_Missile, 100.0f, 1000.0f);
+    Missile* missile = wfSpawnMissile(nullptr, world.u().getPlayer(0), "Launch", WFT_Missile, "dart", vector3::zero,
+                                      matrix3::ident, vector3::zero, darts, WeaponTargetInfo(), vector3::zero);
+    SimHooks::effects() = saved;
+    ASSERT_NE(missile, nullptr);
+    EXPECT_EQ(EffectCalls::log(), (std::vector<std::string>{"event none 1 Launch"}));
+    delete missile;
 }
 
 TEST_F(LegacyFireKinds, ABeamWarmsUpThenTakesOneTicksShareOfTheRestOfItsLife)

@@ -24,6 +24,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponStatic.h"
@@ -73,6 +74,57 @@ TEST(LegacyWeaponStatic, TurretRatesAreKeptPerStepAndMountWordsNameTheirKind)
     } words[] = {{"Fixed", 0}, {"Gimble", 1}, {"AnimatedTurret", 2}, {"Turret", 0}, {"", 0}, {"gimble", 0}};
     for (const auto& w : words)
         EXPECT_EQ(WeaponStatic::TypeFromName(w.word), w.kind) << w.word;
+}
+
+// A weapon type's damage a second: the mean of each DamageHealth row on the target, and the rating
+// of the weapon each SpawnWeaponFire row on the target fires, times the shots a second (one per
+// fire time; in bursts the whole shots of a burst over the burst and its wait; 1 without a fire
+// time); nothing for dropped weapons or rows on the shooter; a self-spawning chain ends.
+TEST(LegacyWeaponStatic, TheDamageRatingIsTheTargetRowsMeanDamageTimesTheShotsASecond)
+{
+    using R = WeaponStatic::WeaponResult;
+    const R hit20{WeaponStatic::DamageHealth, WeaponStatic::Target, 10.0f, 30.0f, ""};
+    const R onOwner{WeaponStatic::DamageHealth, WeaponStatic::Owner, 100.0f, 100.0f, ""};
+    const R push{WeaponStatic::Push, WeaponStatic::Target, 50.0f, 50.0f, ""};
+    // "Shard": 5 a shot, two shots a second: 10 a second.
+    WeaponStatic* shard = WeaponStatic::Register("RatingShard");
+    shard->fireTime = 0.5f;
+    shard->hitResults = {R{WeaponStatic::DamageHealth, WeaponStatic::Target, 5.0f, 5.0f, ""}};
+    const struct {
+        const char* name;
+        float fireTime, burstFireTime, burstWaitTime;
+        int32_t activation;
+        std::vector<R> rows;
+        float shots, rating;
+    } cases[] = {
+        {"one row, a shot a half second", 0.5f, 0.0f, 0.0f, WA_Normal, {hit20}, 2.0f, 40.0f},
+        {"two rows and ones on the shooter or pushing", 0.25f, 0.0f, 0.0f, WA_Both, {hit20, onOwner, push, hit20},
+         4.0f, 160.0f},
+        {"no fire time", 0.0f, 0.0f, 0.0f, WA_SpecialAttack, {hit20}, 1.0f, 20.0f},
+        // 2.5 / 1 gives two whole shots a burst; a burst and its wait last 4 s.
+        {"in bursts", 1.0f, 2.5f, 1.5f, WA_Normal, {hit20}, 0.5f, 10.0f},
+        {"dropped", 0.5f, 0.0f, 0.0f, WA_Dropped, {hit20}, 2.0f, 0.0f},
+        {"firing the shard", 1.0f, 0.0f, 0.0f,
+         WA_Normal, {R{WeaponStatic::SpawnWeaponFire, WeaponStatic::Target, 0.0f, 0.0f, "RatingShard"}}, 1.0f,
+         10.0f},
+        {"firing itself and a hit", 0.5f, 0.0f, 0.0f,
+         WA_Normal, {R{WeaponStatic::SpawnWeaponFire, WeaponStatic::Target, 0.0f, 0.0f, "RatingLoop"}, hit20}, 2.0f,
+         40.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case its own type; the self-firing one under the name its row fires.
+        const bool loops = !c.rows.empty() && c.rows[0].spawnedWeaponName == "RatingLoop";
+        WeaponStatic* type = WeaponStatic::Register(loops ? std::string("RatingLoop") : std::string("Rating ") + c.name);
+        type->fireTime = c.fireTime;
+        type->burstFireTime = c.burstFireTime;
+        type->burstWaitTime = c.burstWaitTime;
+        type->activation = c.activation;
+        type->hitResults = c.rows;
+        EXPECT_FLOAT_EQ(type->getShotsPerSecond(), c.shots);
+        EXPECT_FLOAT_EQ(type->getPerSecondDamageRating(), c.rating);
+    }
+    WeaponStatic::Clear();
 }
 
 // After an idle spell of more than a tenth of a second a weapon waits r × min(fireTime, 0.6), r
@@ -593,6 +645,36 @@ TEST(LegacyWeaponShip, AFrigateWithTargetingLocksItsWeaponsOnAndFiresThemAtTheir
         EXPECT_EQ(frigate->weaponsFiredLastTurn(), false);
         delete frigate;
     }
+}
+
+// A frigate's damage a second is its weapons' and its weapon subsystems', enabled or not.
+TEST(LegacyWeaponShip, AFrigatesDamageRatingSumsItsWeaponsAndWeaponSubsystems)
+{
+    QvTest::TempDir dir;
+    WeaponGame game(dir.Path());
+    ASSERT_TRUE(game.services.servicesReady());
+    Ship* frigate = MakeFrigate();
+    ASSERT_NE(frigate, nullptr);
+    ASSERT_FALSE(frigate->getWeapons().empty());
+    float sum = 0.0f;
+    for (Weapon* weapon : frigate->getWeapons()) {
+        WeaponStatic* gun = weapon->getStatic();
+        ASSERT_NE(gun, nullptr);
+        gun->fireTime = 0.5f;
+        gun->burstFireTime = 0.0f;
+        gun->activation = WA_Normal;
+        gun->hitResults = {WeaponStatic::WeaponResult{WeaponStatic::DamageHealth, WeaponStatic::Target, 10.0f, 30.0f, ""}};
+    }
+    for (const Weapon* weapon : frigate->getWeapons()) {
+        EXPECT_FLOAT_EQ(weapon->getPerSecondDamageRating(), 40.0f);
+        sum += 40.0f;
+    }
+    for (const SubSystem* sub : frigate->getWeaponSubSystems())
+        sum += sub->getPerSecondDamageRating();
+    EXPECT_FLOAT_EQ(frigate->getPerSecondDamageRating(), sum);
+    frigate->getWeapons().front()->setEnabled(false);
+    EXPECT_FLOAT_EQ(frigate->getPerSecondDamageRating(), sum) << "a disabled weapon still counts";
+    delete frigate;
 }
 
 // The weapons whose type waits for the attack animation lock on only while the ship is at red; a

@@ -74,6 +74,18 @@ HierarchyStatic& kitJointTree()
     return *tree;
 }
 
+HierarchyStatic& kitSlabTree()
+{
+    static HierarchyStatic* const tree = [] {
+        auto* made = new HierarchyStatic;
+        made->createChild("Root", nullptr, HierarchyTransform{})->box =
+            Collision::OBB(vector3(-3.0f, -15.0f, -15.0f), vector3(3.0f, 15.0f, 15.0f));
+        made->getRoot()->updateTransform(vector3::zero, matrix3::ident);
+        return made;
+    }();
+    return *tree;
+}
+
 EntStatic* kitMeshStatic(EntType type, const char* name, float maxHealth, float radius, float dieTime)
 {
     EntStatic* record = kitStatic(type, name, maxHealth, radius, dieTime);

@@ -52,6 +52,9 @@ EntStatic* kitStatic(EntType type, const char* name, float maxHealth = 1000.0f, 
 // as a type's model gives one: a mesh object of such a type gets its hierarchy, root joint and
 // precise picking target, on a load too. Made once, owned by the kit.
 HierarchyStatic& kitJointTree();
+// A joint tree of one root joint whose collision box is a slab 6 wide (x) and 30 high (y) and
+// deep (z) about the origin: inside a 20-unit sphere, a line 10 off along x misses it.
+HierarchyStatic& kitSlabTree();
 
 // The kit's static record of a mesh kind: kitStatic's, with the kit's joint tree.
 EntStatic* kitMeshStatic(EntType type, const char* name, float maxHealth = 1000.0f, float radius = 20.0f,
