@@ -91,6 +91,12 @@ struct ScreenSizePred {
 
 // The pass's arithmetic, without a device (the tests' tables run it).
 namespace ShipPassMath {
+// The mesh instance's block sets: its usual shading, the lights other than the shadowing one
+// (added over the shadowed pass) and the shadowing light's pass over the shadow texture.
+constexpr int32_t kBaseSet = 0, kAddedLightsSet = 1, kShadowedLightSet = 2;
+// The set a ship drawn on its own takes for its shadow answer: the added lights for a shadow in
+// several passes, else its usual shading.
+int32_t blockSetForDirectDraw(int32_t shadow);
 // 15 without a shadow; with one 12 for two shadows, 14 for one, else 15.
 uint32_t lightFlags(int32_t shadow, uint32_t numShadows);
 // The tile's scale in the shadow texture of side R: 1/n with n = floor(R / (width x screen size x

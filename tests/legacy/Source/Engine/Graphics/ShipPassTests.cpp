@@ -547,6 +547,89 @@ TEST_F(LegacyShipPass, TheShadersTakeTheTeamColoursTheShadowColourAndTheThruster
     ShaderVariablesStartup();
 }
 
+TEST_F(LegacyShipPass, AShadowedShipDrawsItsShadowedPassAndItsAddedLightsWithTheirBlockSets)
+{
+    // Which of the mesh instance's block sets each draw took shows in the per-frame shadow colour,
+    // which the mesh pass writes into the set in use only.
+    ASSERT_TRUE(StateBlockManager::startup());
+    ASSERT_TRUE(ShaderVariablesStartup());
+    ASSERT_TRUE(ShadowManager::startup());
+    ShadowManager::m_instance->setColour(vector4(0.1f, 0.2f, 0.3f, 1.0f));
+    MeshShadersInstall();
+    ASSERT_TRUE(gfxOptionsManager::startup(&gl));
+    ASSERT_TRUE(SoundManager::Initialize());
+    CameraOrbitTarget camera;
+    camera.setTarget(vector3(0.0f, 0.0f, 0.0f));
+    camera.setDistance(1000.0f);
+    camera.update();
+    struct Case {
+        const char* name;
+        uint32_t shadows;
+        // Through the whole pass, or the shadow batch's flush alone.
+        bool wholePass;
+        // The sets whose blocks took the shadow colour: the usual, the added lights, the shadowed.
+        bool written[3];
+    };
+    const Case cases[] = {
+        {"no shadows", 0, true, {true, false, false}},
+        // The depth image with the usual set (under the depth block), the shadowed pass with set
+        // 2, then the other lights added with set 1.
+        {"casting a shadow", 1, true, {true, true, true}},
+        {"the flush alone", 1, false, {false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gfxOptionsManager::instance()->numShadows = c.shadows;
+        CompoundStateBlock hull;
+        hull.setName("ship");
+        ParentMesh parent;
+        parent.setHasAlphaShader(true);
+        const vector4 unset(9.0f, 9.0f, 9.0f, 9.0f);
+        for (int list = 0; list < 3; ++list) {
+            auto* shader = new CompoundStateBlockInstance(&hull);
+            StateVariableInstance* values = shader->getValues();
+            ASSERT_NE(values, nullptr);
+            values->addVariable("$shadowColour", StateVarVector);
+            values->setVariable(stateVariableKey("$shadowColour"), unset);
+            parent.addShader(StateBlock_Type(list), shader);
+        }
+        Ship* ship = MakeShip(50.0f, 1.0f, false, false);
+        MeshInstance* instance = MeshInstance::create();
+        instance->attachMesh(&parent);
+        ship->setMeshInstance(instance);
+        if (c.wholePass) {
+            g_pViewer = new Viewer;
+            g_pViewer->getRenderListType(EntType::Ship).push_back(ship);
+            renderShips(&camera);
+            EXPECT_EQ(g_numShipShadows, c.shadows);
+            delete g_pViewer;
+            g_pViewer = nullptr;
+        } else {
+            std::vector<ShadowedShipBatched> batch(1);
+            batch[0].ship = ship;
+            batch[0].scale = 1.0f;
+            uint32_t flushes = 0;
+            FlushShadowBatch(&camera, batch, flushes);
+            EXPECT_EQ(flushes, 1u);
+            EXPECT_TRUE(batch.empty());
+        }
+        for (int list = 0; list < 3; ++list)
+            EXPECT_EQ(Value(instance->getShaders(list)[0], "$shadowColour") != std::vector<float>(4, 9.0f),
+                      c.written[list])
+                << "set " << list;
+        EXPECT_EQ(instance->getCurrentList(), 0) << "the usual set is put back";
+        ship->setMeshInstance(nullptr);
+    }
+    // A ship drawn on its own takes the added lights for a shadow of several passes only.
+    EXPECT_EQ(ShipPassMath::blockSetForDirectDraw(0), ShipPassMath::kBaseSet);
+    EXPECT_EQ(ShipPassMath::blockSetForDirectDraw(1), ShipPassMath::kAddedLightsSet);
+    SoundManager::Shutdown();
+    MeshShadersReset();
+    ShadowManager::shutdown();
+    StateBlockManager::shutdown();
+    ShaderVariablesStartup();
+}
+
 TEST_F(LegacyShipPass, TheSixteenthCrossSectionFillsTheAtlasAndTheSeventeenthStartsANewOne)
 {
     // Render textures over the recording table: buffers of the size asked for.
