@@ -13,10 +13,13 @@
 #include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/GameFrameSteps.h"
+#include "Source/Engine/HyperspaceEffectSettings.h"
 #include "Source/Engine/LaunchCommand.h"
 #include "Source/Engine/SelTarg.h"
+#include "Source/Engine/SimVis/ShipVis.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
@@ -46,11 +49,57 @@ uint32_t g_shadowCullMode = 2560;
 float g_shadowOffset = 0.0f;
 float g_shadowBias = 0.0f;
 
+namespace {
+
+// The ship's half extents, enlarged by its current enlargement (k = 1 + DSCL).
+vector3 PassEnlargedHalfExtents(const Ship& ship)
+{
+    const ShipStatic* type = ship.getShipStatic();
+    vector3 half = (ship.getBox().Max - ship.getBox().Min) * 0.5f;
+    if (type != nullptr && type->model != nullptr)
+        half = type->model->GetLocalOBB().Extents;
+    return half * (1.0f + ship.getCurrentDscl());
+}
+
+bool WindowOf(const Ship* ship, ShipPassHooks::HyperspaceEffect& out)
+{
+    const ShipVis* window = ShipVis::of(ship);
+    if (window == nullptr || !window->isHyperspaceEffectAlive() || !window->getHyperspaceFXTransform(out.transform))
+        return false;
+    if (!window->getHyperspaceFXOffset(out.offset))
+        out.offset = vector3(0.0f, 0.0f, 0.0f);
+    const vector3 half = PassEnlargedHalfExtents(*ship);
+    const float w = HyperspaceEffectSettings::Current().clipSize;
+    out.size = vector2(half.x * w, half.y * w);
+    return true;
+}
+
+// The window follows the ship: sized by its extents and framed by its orientation and position.
+void SizeWindow(Ship* ship)
+{
+    ShipVis* window = ShipVis::of(ship);
+    if (window == nullptr)
+        return;
+    const vector3 half = PassEnlargedHalfExtents(*ship);
+    const HyperspaceEffectSettings& settings = HyperspaceEffectSettings::Current();
+    window->setHyperspaceFXSize(half.x * settings.effectSize, half.y * settings.effectSize,
+                                half.z * settings.effectLead);
+    matrix4 frame = matrix4::ident;
+    const matrix3 axes = ship->getCoordSys();
+    for (int row = 0; row < 3; ++row) {
+        frame.PutVector3InRow(row, axes.GetRow(row));
+        frame(row, 3) = 0.0f;
+    }
+    frame.PutVector3InRow(3, ship->getPosition());
+    frame(3, 3) = 1.0f;
+    window->setHyperspaceFXTransform(frame);
+}
+
+}  // namespace
+
 namespace ShipPassHooks {
-bool (*hyperspaceEffect)(const Ship* ship, HyperspaceEffect& out) = [](const Ship*, HyperspaceEffect&) {
-    return false;
-};
-void (*sizeHyperspaceEffect)(Ship* ship) = [](Ship*) {};
+bool (*hyperspaceEffect)(const Ship* ship, HyperspaceEffect& out) = &WindowOf;
+void (*sizeHyperspaceEffect)(Ship* ship) = &SizeWindow;
 }  // namespace ShipPassHooks
 
 namespace {

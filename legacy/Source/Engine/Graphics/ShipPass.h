@@ -123,8 +123,9 @@ bool dockPathClipPlane(const DockPathStatic* path, bool launching, const matrix3
                        const vector3& carrierPosition, vector4& plane);
 }  // namespace ShipPassMath
 
-// What the pass asks of the ships' render-model visuals, which come later: whether a ship has a
-// live hyperspace effect, its transform and offset. The neutral answer is "none".
+// What the pass asks of the ships' hyperspace windows (ShipVis): whether a ship has a live one, its
+// frame and offset; and the window sized and moved with the ship before the pass draws it. Tests
+// put their own windows here.
 namespace ShipPassHooks {
 struct HyperspaceEffect {
     matrix4 transform;
@@ -132,10 +133,8 @@ struct HyperspaceEffect {
     // The plane's half-size: the ship's extents by its enlargement and the effect's width.
     vector2 size;
 };
-// stand-in: qv_rendermodels_prevel
 extern bool (*hyperspaceEffect)(const Ship* ship, HyperspaceEffect& out);
 // The effect's sizes from the ship's extents and its transform from the ship's orientation and
 // position, before the pass draws the ship.
-// stand-in: qv_rendermodels_prevel
 extern void (*sizeHyperspaceEffect)(Ship* ship);
 }  // namespace ShipPassHooks

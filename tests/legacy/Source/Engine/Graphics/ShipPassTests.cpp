@@ -1,9 +1,11 @@
 // The legacy ship pass without a device: the lights a ship takes, the shadow atlas's tile sizes,
 // placement and flushing, the sample offsets, the hyperspace atlas's tiles, the clip planes, the
-// opaque and transparent groups, and a ship's render sections and shader variables over the
-// recording renderer table.
+// opaque and transparent groups, the block sets a shadowed ship draws with, the ships' hyperspace
+// windows (their gates, sounds and frames, opened and closed by the simulation's jumps), and a
+// ship's render sections and shader variables over the recording renderer table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -13,6 +15,12 @@
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Graphics/ShipPass.h"
+#include "Source/Engine/HyperspaceEffectSettings.h"
+#include "Source/Engine/SimHooks/Effects.h"
+#include "Source/Engine/SimHooks/Interface.h"
+#include "Source/Engine/SimVis/ShipVis.h"
+#include "Source/Render/FxGL/FXHyperspace.h"
+#include "Source/Render/FxGL/FXManager.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Selection.h"
@@ -628,6 +636,134 @@ TEST_F(LegacyShipPass, AShadowedShipDrawsItsShadowedPassAndItsAddedLightsWithThe
     ShadowManager::shutdown();
     StateBlockManager::shutdown();
     ShaderVariablesStartup();
+}
+
+// The ships' hyperspace windows over an effect manager that knows two gates.
+class LegacyShipWindows : public LegacyShipPass {
+protected:
+    void SetUp() override
+    {
+        LegacyShipPass::SetUp();
+        FXManager::Shutdown();
+        FXManager::Initialize();
+        for (const char* name : {"hyperspace_gate", "wide_gate"}) {
+            auto* type = new FXHyperspace::Type(name);
+            type->texture.clear();
+            type->edgeTexture.clear();
+            type->edgeTexture2.clear();
+            FXManager::Instance()->TypeAdd(type);
+        }
+        ASSERT_TRUE(SoundManager::Initialize());
+        SoundManager::i()->addPatch("data:sound/sfx/jump_in", 0, false);
+    }
+    void TearDown() override
+    {
+        ShipVis::clear();
+        ShipVis::uninstallHooks();
+        SoundManager::Shutdown();
+        FXManager::Shutdown();
+        LegacyShipPass::TearDown();
+    }
+    static size_t Played(const std::string& path)
+    {
+        const std::vector<std::string>& log = SoundManager::i()->log();
+        return static_cast<size_t>(std::count(log.begin(), log.end(), "play " + path));
+    }
+};
+
+TEST_F(LegacyShipWindows, AWindowStartsItsGateAndPlaysItsSoundEvenWhenTheGateCannotBeMade)
+{
+    struct Case {
+        const char* name;
+        const char* effect;
+        const char* sound;
+        bool started;
+        size_t played;
+    };
+    const Case cases[] = {
+        {"a named gate with its sound", "wide_gate", "jump_in", true, 1},
+        {"the default gate for no name", nullptr, "jump_in", true, 1},
+        {"an unknown gate: its sound all the same", "no_such_gate", "jump_in", false, 1},
+        {"no sound", "wide_gate", "", true, 0},
+        {"no sound named", "wide_gate", nullptr, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ship* ship = MakeShip(50.0f, 1.0f, true, true);
+        const size_t before = Played("data:sound/sfx/jump_in");
+        ShipVis& window = ShipVis::forShip(ship);
+        EXPECT_EQ(&window, ShipVis::of(ship)) << "one window a ship";
+        const vector3 at(100.0f, 200.0f, 300.0f);
+        EXPECT_EQ(window.startHyperspaceFX(at, matrix3::ident, 10.0f, 20.0f, 30.0f, c.effect, c.sound), c.started);
+        EXPECT_EQ(Played("data:sound/sfx/jump_in") - before, c.played);
+        EXPECT_EQ(window.isHyperspaceEffectAlive(), c.started);
+        matrix4 frame;
+        EXPECT_EQ(window.getHyperspaceFXTransform(frame), c.started);
+        if (c.started) {
+            EXPECT_EQ(frame.GetRow(3), at) << "framed at the position";
+            vector3 offset;
+            ASSERT_TRUE(window.getHyperspaceFXOffset(offset));
+            EXPECT_FLOAT_EQ(offset.z, 30.0f) << "one length ahead";
+            window.stopHyperspaceFX();
+            EXPECT_FALSE(window.isHyperspaceEffectAlive());
+        }
+    }
+}
+
+TEST_F(LegacyShipWindows, TheSimulationsJumpsOpenAndCloseTheWindowsThePassClipsBy)
+{
+    Ship* ship = MakeShip(50.0f, 1.0f, true, true);
+    ship->setPosition(vector3(500.0f, 0.0f, 0.0f));
+    ShipPassHooks::HyperspaceEffect effect;
+    // Neutral hooks: a jump opens nothing.
+    SimHooks::effects().hyperspaceStart(ship, 10.0f, 20.0f, 30.0f, "", "jump_in");
+    EXPECT_EQ(ShipVis::of(ship), nullptr);
+    EXPECT_FALSE(ShipPassHooks::hyperspaceEffect(ship, effect));
+
+    ShipVis::installHooks();
+    SimHooks::effects().hyperspaceStart(ship, 10.0f, 20.0f, 30.0f, "", "jump_in");
+    ASSERT_NE(ShipVis::of(ship), nullptr);
+    EXPECT_EQ(Played("data:sound/sfx/jump_in"), 1u);
+    ASSERT_TRUE(ShipPassHooks::hyperspaceEffect(ship, effect)) << "the default gate is alive";
+    EXPECT_EQ(effect.transform.GetRow(3), vector3(500.0f, 0.0f, 0.0f));
+    EXPECT_FLOAT_EQ(effect.offset.z, 30.0f);
+    // The plane's half-size: the ship's half extents by its enlargement and the clip size.
+    const vector3 half = (ship->getBox().Max - ship->getBox().Min) * 0.5f;
+    const float w = HyperspaceEffectSettings::Current().clipSize;
+    EXPECT_FLOAT_EQ(effect.size.x, half.x * w);
+    EXPECT_FLOAT_EQ(effect.size.y, half.y * w);
+
+    // The pass moves the window with the ship.
+    ship->setPosition(vector3(600.0f, 0.0f, 0.0f));
+    ShipPassHooks::sizeHyperspaceEffect(ship);
+    ASSERT_TRUE(ShipPassHooks::hyperspaceEffect(ship, effect));
+    EXPECT_EQ(effect.transform.GetRow(3), vector3(600.0f, 0.0f, 0.0f));
+
+    // Sized by the ship's extents: the offset is one length of the window, its half depth by the
+    // lead.
+    const float length = half.z * HyperspaceEffectSettings::Current().effectLead;
+    EXPECT_FLOAT_EQ(effect.offset.z, length);
+    // Entering, the plane faces along the window's axis, one offset ahead of its centre.
+    Selection members;
+    members.push_back(ship);
+    Squadron wing(members, "wing");
+    ship->setSquadron(&wing);
+    wing.setHyperspaceProgress(0.5f, true);
+    RglKit::Calls().clear();
+    EXPECT_TRUE(enableHyperspaceClipPlane(ship, false));
+    const std::vector<std::vector<double>> planes = RglKit::CallsOf("clipPlane");
+    ASSERT_EQ(planes.size(), 1u);
+    ASSERT_EQ(planes[0].size(), 5u);
+    EXPECT_EQ(std::vector<double>(planes[0].begin(), planes[0].begin() + 4), (std::vector<double>{0.0, 0.0, 0.0, 1.0}));
+    EXPECT_NEAR(planes[0][4], -length, 1e-3);
+
+    SimHooks::effects().hyperspaceStop(ship);
+    EXPECT_FALSE(ShipPassHooks::hyperspaceEffect(ship, effect)) << "the window closed";
+    EXPECT_FALSE(enableHyperspaceClipPlane(ship, false));
+    ship->setSquadron(nullptr);
+    ShipVis::uninstallHooks();
+    SimHooks::effects().hyperspaceStart(ship, 10.0f, 20.0f, 30.0f, "", "");
+    EXPECT_FALSE(ShipVis::of(ship)->isHyperspaceEffectAlive()) << "neutral again";
 }
 
 TEST_F(LegacyShipPass, TheSixteenthCrossSectionFillsTheAtlasAndTheSeventeenthStartsANewOne)
