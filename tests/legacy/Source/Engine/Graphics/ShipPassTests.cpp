@@ -18,7 +18,9 @@
 #include "Source/Engine/HyperspaceEffectSettings.h"
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/SimHooks/Interface.h"
+#include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SimVis/ShipVis.h"
+#include "Source/Engine/SimVis/SimVis.h"
 #include "Source/Render/FxGL/FXHyperspace.h"
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Engine/MeshRenderProxy.h"
@@ -465,6 +467,56 @@ TEST_F(LegacyShipPass, SectionsStampDrawAndSetTheVariablesByStyleAndView)
         EXPECT_EQ(ship->appliedTeamColour() != EntWithMesh::kNoColourApplied, c.shaded);
         EXPECT_EQ(proxy.meshes, 0) << "the ship has no hierarchy to hand meshes over";
     }
+}
+
+TEST_F(LegacyShipPass, TheVisualTakesTheViewsAlphaAndTheSensorsViewsHighlightWhileItApplies)
+{
+    // The mesh fades over the last fifth of its reach (800 to 1000); the sensors view draws the
+    // ship as a mesh and highlights it from 100, fully from 300.
+    type->meshRenderLimit = 1000.0f;
+    type->SMRepresentation = 1;
+    type->SMHighlightDistMin = 100.0f;
+    type->SMHighlightDistMax = 300.0f;
+    CameraOrbitTarget camera;
+    camera.update();
+    Ship* ship = MakeShip(50.0f, 1.0f, true, true);
+    SimVis::update({ship}, camera, 0.0f, 0.0f);
+    RenderModelVis* visual = SimVis::visualOf(ship->getID());
+    ASSERT_NE(visual, nullptr);
+    struct Case {
+        const char* name;
+        bool sensors;
+        float distance;
+        float baseAlpha;
+        // The highlight's alpha; 0 for none.
+        float highlight;
+    };
+    // In this order: a highlight given goes again once the ship is no longer highlighted.
+    const Case cases[] = {
+        {"near", false, 50.0f, 1.0f, 0.0f},
+        {"fading at the reach", false, 900.0f, 0.5f, 0.0f},
+        {"the sensors view, nearer than its highlight", true, 50.0f, 1.0f, 0.0f},
+        {"the sensors view, half way", true, 200.0f, 1.0f, 0.15f},
+        {"the sensors view, past the full highlight", true, 400.0f, 1.0f, 0.3f},
+        {"the sensors view left", false, 400.0f, 1.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SensorsManager::setEnabled(c.sensors);
+        ship->setDistanceToCamera(c.distance);
+        CountingProxy proxy;
+        ship->renderSection(&camera, Ship::RS_Mesh, proxy, false, 3);
+        EXPECT_FLOAT_EQ(visual->getBaseAlpha(), c.baseAlpha);
+        EXPECT_EQ(visual->hasAdditiveColour(), c.highlight > 0.0f);
+        if (c.highlight > 0.0f) {
+            EXPECT_NEAR(visual->getAdditiveColour().w, c.highlight, 1e-6f);
+            // Without an owner the ship is highlighted as an enemy.
+            EXPECT_EQ(visual->getAdditiveColour().x, SensorsManager::DotInfo::enemyPixelColour.x);
+        }
+    }
+    EXPECT_FALSE(ship->needsDirectRendering()) << "no subsystem built in";
+    SimVis::clear();
+    type->SMRepresentation = 0;
 }
 
 TEST_F(LegacyShipPass, TheTeamColourIsWrittenOnceUntilItChanges)
