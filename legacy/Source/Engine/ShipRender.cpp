@@ -12,6 +12,7 @@
 #include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/Graphics/ShaderVariables.h"
 #include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/Graphics/TeamColourRegistry.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/NavLights.h"
 #include "Source/Engine/Player.h"
@@ -58,13 +59,26 @@ uint32_t ColourStamp(uint32_t handle, const TeamColour& colour)
     return h == EntWithMesh::kNoColourApplied ? h + 1u : h;
 }
 
-// "$teambase" and "$teamstripe" into every block of the instance's three levels; the level in use
-// is put back.
-// stand-in: qv_gamerender_prevel
+// The badge a team colour without one is given.
+constexpr const char* kDefaultBadge = "builtin:badges\\default.tga";
+
+bool IsBadge(const CompoundStateBlockInstance& block)
+{
+    const CompoundStateBlock* shader = block.getBlock();
+    if (shader == nullptr)
+        return false;
+    const std::string& graphic = shader->getName();
+    return graphic == shaderVariables()[SV_Badge].name || graphic == shaderVariables()[SV_BadgeAdditiveLight].name;
+}
+
+// "$teambase" and "$teamstripe" into every block of the instance's three sets, and the badge
+// texture into the badge blocks when the colour has one; the set in use is put back.
 void ApplyTeamColour(MeshInstance& instance, const TeamColour& colour)
 {
     const uint32_t base = shaderVariableKey(SV_TeamBase);
     const uint32_t stripe = shaderVariableKey(SV_TeamStripe);
+    const uint32_t badge = shaderVariableKey(SV_BadgeVar);
+    const Texture* badgeTexture = colour.getBadgeTexture();
     const int32_t current = instance.getCurrentList();
     for (int32_t level = 0; level < 3; ++level) {
         instance.setCurrentList(level);
@@ -74,11 +88,27 @@ void ApplyTeamColour(MeshInstance& instance, const TeamColour& colour)
                 continue;
             values->setVariable(base, colour.getTeamBaseColour());
             values->setVariable(stripe, colour.getTeamStripeColour());
-            // The badge texture comes with the team colours' badges: the "badge" and
-            // "badgeAdditiveLight" blocks keep theirs.
+            if (badgeTexture != nullptr && IsBadge(*block))
+                values->setVariable(badge, badgeTexture);
         }
     }
     instance.setCurrentList(current);
+}
+
+// A colour without a badge: a copy with the default badge replaces it in the registry for the
+// owner's player, and the ship goes on with the registry's colour. The colour's checksum then
+// changes (or, when the badge cannot be found, stays), so this runs once a colour.
+const TeamColour& WithDefaultBadge(Ship& ship, const TeamColour& colour)
+{
+    TeamColourRegistry* registry = TeamColourRegistry::Instance();
+    const Player* owner = ship.getPlayerOwner();
+    if (colour.hasBadgeTexture() || registry == nullptr || owner == nullptr)
+        return colour;
+    TeamColour badged(colour);
+    badged.setBadgeTexture(kDefaultBadge);
+    if (!registry->ModifyTeamColour(static_cast<uint32_t>(owner->getPlayerIndex()), badged))
+        return colour;
+    return ship.getTeamColour();
 }
 
 // The relation of the ship's owner to the player at the screen, as the dots colour it.
@@ -308,15 +338,18 @@ void Ship::adjustShader()
 
 void Ship::resetShaderVars(const vector4& v)
 {
-    const TeamColour& colour = getTeamColour();
-    const uint32_t stamp = ColourStamp(getTeamColourHandle(), colour);
-    if (meshInstance != nullptr) {
-        if (m_appliedTeamColour != stamp) {
-            ApplyTeamColour(*meshInstance, colour);
+    const TeamColour* colour = &getTeamColour();
+    uint32_t stamp = ColourStamp(getTeamColourHandle(), *colour);
+    if (m_appliedTeamColour != stamp) {
+        colour = &WithDefaultBadge(*this, *colour);
+        stamp = ColourStamp(getTeamColourHandle(), *colour);
+        if (meshInstance != nullptr) {
+            ApplyTeamColour(*meshInstance, *colour);
             m_appliedTeamColour = stamp;
         }
-        meshInstance->updateCacheVariable(0, &v);
     }
+    if (meshInstance != nullptr)
+        meshInstance->updateCacheVariable(0, &v);
     // One list for every call: the pass draws ship after ship.
     static std::vector<SubSystem*> subsystems;
     getHardPointManager().getSubSystems(subsystems);
@@ -325,7 +358,7 @@ void Ship::resetShaderVars(const vector4& v)
         if (instance == nullptr)
             continue;
         if (subSystem->appliedTeamColour() != stamp) {
-            ApplyTeamColour(*instance, colour);
+            ApplyTeamColour(*instance, *colour);
             subSystem->setAppliedTeamColour(stamp);
         }
         instance->updateCacheVariable(0, &v);

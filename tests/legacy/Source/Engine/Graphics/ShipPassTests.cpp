@@ -15,6 +15,9 @@
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Graphics/ShipPass.h"
+#include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/Graphics/TeamColourRegistry.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/HyperspaceEffectSettings.h"
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/SimHooks/Interface.h"
@@ -531,6 +534,51 @@ TEST_F(LegacyShipPass, TheTeamColourIsWrittenOnceUntilItChanges)
     Ship* bare = MakeShip(50.0f, 1.0f, false, false);
     bare->resetShaderVars(vector4(0.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_EQ(bare->appliedTeamColour(), EntWithMesh::kNoColourApplied);
+}
+
+TEST_F(LegacyShipPass, AColourWithoutABadgeGetsTheDefaultOneRegisteredForItsOwnersPlayer)
+{
+    // No texture registry here: a colour keeps the badge's name alone.
+    TeamColourRegistry::Shutdown();
+    ASSERT_TRUE(TeamColourRegistry::Startup());
+    Player owner(0, 0);
+    owner.m_teamColourHandle = 0;
+    struct Case {
+        const char* name;
+        const char* badge;
+        bool owned;
+        // The registry's colour's badge after the ship's shader step.
+        const char* registered;
+    };
+    const Case cases[] = {
+        {"no badge: the default one", "", true, "builtin:badges\\default.tga"},
+        {"a badge of its own is kept", "badges\\wolf.tga", true, "badges\\wolf.tga"},
+        {"no owner: nothing registered", "", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeamColourRegistry::Instance()->clear();
+        TeamColour colour;
+        colour.setTeamColours(vector4(1.0f, 0.0f, 0.0f, 1.0f), vector4(0.0f, 0.0f, 1.0f, 1.0f));
+        if (c.badge[0] != '\0')
+            colour.setBadgeTexture(c.badge);
+        TeamColourRegistry::Instance()->AddTeamColour(colour);
+        colour.Unlink();
+        Ship* ship = MakeShip(50.0f, 1.0f, true, true);
+        if (c.owned)
+            ship->setPlayerOwner(&owner);
+        ship->resetShaderVars(vector4(0.0f, 0.0f, 0.0f, 0.0f));
+        const TeamColour& after = TeamColourRegistry::Instance()->GetTeamColour(0);
+        EXPECT_EQ(after.getBadgeTextureName(), c.registered);
+        // The next frame finds the colour as it left it: nothing is registered or written again.
+        const uint32_t checksum = after.getChecksum();
+        const uint32_t applied = ship->appliedTeamColour();
+        ship->resetShaderVars(vector4(0.0f, 0.0f, 0.0f, 0.0f));
+        EXPECT_EQ(TeamColourRegistry::Instance()->GetTeamColour(0).getChecksum(), checksum);
+        EXPECT_EQ(ship->appliedTeamColour(), applied);
+        ship->setPlayerOwner(nullptr);
+    }
+    TeamColourRegistry::Shutdown();
 }
 
 // A variable's four floats, or nothing for a block without it.
