@@ -84,15 +84,7 @@ void SizeWindow(Ship* ship)
     const HyperspaceEffectSettings& settings = HyperspaceEffectSettings::Current();
     window->setHyperspaceFXSize(half.x * settings.effectSize, half.y * settings.effectSize,
                                 half.z * settings.effectLead);
-    matrix4 frame = matrix4::ident;
-    const matrix3 axes = ship->getCoordSys();
-    for (int row = 0; row < 3; ++row) {
-        frame.PutVector3InRow(row, axes.GetRow(row));
-        frame(row, 3) = 0.0f;
-    }
-    frame.PutVector3InRow(3, ship->getPosition());
-    frame(3, 3) = 1.0f;
-    window->setHyperspaceFXTransform(frame);
+    window->setHyperspaceFXTransform(ShipVis::frameOf(ship->getCoordSys(), ship->getPosition()));
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ public:
     // The simulation's hyperspace start and stop hooks told to the windows; put back neutral.
     static void installHooks();
     static void uninstallHooks();
+    // A window's frame: the orientation's rows with the position as the translation.
+    static matrix4 frameOf(const matrix3& orientation, const vector3& position);
 
     // Starts the gate effect of that name ("hyperspace_gate" for none) round the ship, at the
     // position and orientation, its scale, height and length given and its offset (0, 0, 1); and

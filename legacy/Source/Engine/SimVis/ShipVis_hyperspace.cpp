@@ -41,19 +41,6 @@ void DropGoneWindows()
     }
 }
 
-// The window's frame: the orientation's rows with the position as the translation.
-matrix4 HyperspaceWindowFrame(const matrix3& orientation, const vector3& position)
-{
-    matrix4 out = matrix4::ident;
-    for (int row = 0; row < 3; ++row) {
-        out.PutVector3InRow(row, orientation.GetRow(row));
-        out(row, 3) = 0.0f;
-    }
-    out.PutVector3InRow(3, position);
-    out(3, 3) = 1.0f;
-    return out;
-}
-
 void WindowOnJumpStart(Ent* ship, float x, float y, float lead, const char* visual, const char* audio)
 {
     if (ship == nullptr)
@@ -94,6 +81,18 @@ ShipVis& ShipVis::forShip(const Ent* ship)
     return *kept.window;
 }
 
+matrix4 ShipVis::frameOf(const matrix3& orientation, const vector3& position)
+{
+    matrix4 out = matrix4::ident;
+    for (int row = 0; row < 3; ++row) {
+        out.PutVector3InRow(row, orientation.GetRow(row));
+        out(row, 3) = 0.0f;
+    }
+    out.PutVector3InRow(3, position);
+    out(3, 3) = 1.0f;
+    return out;
+}
+
 size_t ShipVis::count() { return KeptWindows().size(); }
 
 void ShipVis::clear()
@@ -123,7 +122,7 @@ bool ShipVis::startHyperspaceFX(const vector3& position, const matrix3& orientat
     if (FXManager* fx = FXManager::Instance()) {
         m_gate = fx->ObjectCreate(effect != nullptr ? effect : kDefaultWindowGate, nullptr, 2);
         if (m_gate.isValid()) {
-            fx->ObjectSetTransform(m_gate, HyperspaceWindowFrame(orientation, position));
+            fx->ObjectSetTransform(m_gate, frameOf(orientation, position));
             setHyperspaceFXSize(scale, height, length);
             fx->ObjectSetOffset(m_gate, vector3(0.0f, 0.0f, 1.0f));
             started = true;

@@ -277,6 +277,14 @@ TEST(LegacyShipPassMath, ADockPathCutsAtItsMarkedPointTowardsTheNextOrThePreviou
     }
 }
 
+// A camera 1000 from the field's centre, looking at it.
+void AimFromAfar(CameraOrbitTarget& camera)
+{
+    camera.setTarget(vector3(0.0f, 0.0f, 0.0f));
+    camera.setDistance(1000.0f);
+    camera.update();
+}
+
 // A recording proxy: the meshes handed to it.
 class CountingProxy : public MeshRenderProxy {
 public:
@@ -593,13 +601,32 @@ std::vector<float> Value(const CompoundStateBlockInstance* block, const char* na
     return {v[0], v[1], v[2], v[3]};
 }
 
+// What a ship's shader step needs: the state blocks, the shader keys, the shadow colour (0.1, 0.2,
+// 0.3, 1) and the mesh shaders; put away again at the end.
+struct ShaderEnvironment {
+    bool ready = false;
+    ShaderEnvironment()
+    {
+        ready = StateBlockManager::startup() && ShaderVariablesStartup() && ShadowManager::startup();
+        if (ready)
+            ShadowManager::m_instance->setColour(vector4(0.1f, 0.2f, 0.3f, 1.0f));
+        MeshShadersInstall();
+    }
+    ~ShaderEnvironment()
+    {
+        MeshShadersReset();
+        ShadowManager::shutdown();
+        StateBlockManager::shutdown();
+        ShaderVariablesStartup();
+    }
+    ShaderEnvironment(const ShaderEnvironment&) = delete;
+    ShaderEnvironment& operator=(const ShaderEnvironment&) = delete;
+};
+
 TEST_F(LegacyShipPass, TheShadersTakeTheTeamColoursTheShadowColourAndTheThrusterWeight)
 {
-    ASSERT_TRUE(StateBlockManager::startup());
-    ASSERT_TRUE(ShaderVariablesStartup());
-    ASSERT_TRUE(ShadowManager::startup());
-    ShadowManager::m_instance->setColour(vector4(0.1f, 0.2f, 0.3f, 1.0f));
-    MeshShadersInstall();
+    const ShaderEnvironment environment;
+    ASSERT_TRUE(environment.ready);
     {
         // A hull block and a thruster block in each of the mesh's three lists.
         CompoundStateBlock hull, thruster;
@@ -649,27 +676,18 @@ TEST_F(LegacyShipPass, TheShadersTakeTheTeamColoursTheShadowColourAndTheThruster
         EXPECT_EQ(Value(instance->getShaders(0)[0], "$teambase"), nine);
         ship->setMeshInstance(nullptr);
     }
-    MeshShadersReset();
-    ShadowManager::shutdown();
-    StateBlockManager::shutdown();
-    ShaderVariablesStartup();
 }
 
 TEST_F(LegacyShipPass, AShadowedShipDrawsItsShadowedPassAndItsAddedLightsWithTheirBlockSets)
 {
     // Which of the mesh instance's block sets each draw took shows in the per-frame shadow colour,
     // which the mesh pass writes into the set in use only.
-    ASSERT_TRUE(StateBlockManager::startup());
-    ASSERT_TRUE(ShaderVariablesStartup());
-    ASSERT_TRUE(ShadowManager::startup());
-    ShadowManager::m_instance->setColour(vector4(0.1f, 0.2f, 0.3f, 1.0f));
-    MeshShadersInstall();
+    const ShaderEnvironment environment;
+    ASSERT_TRUE(environment.ready);
     ASSERT_TRUE(gfxOptionsManager::startup(&gl));
     ASSERT_TRUE(SoundManager::Initialize());
     CameraOrbitTarget camera;
-    camera.setTarget(vector3(0.0f, 0.0f, 0.0f));
-    camera.setDistance(1000.0f);
-    camera.update();
+    AimFromAfar(camera);
     struct Case {
         const char* name;
         uint32_t shadows;
@@ -732,10 +750,6 @@ TEST_F(LegacyShipPass, AShadowedShipDrawsItsShadowedPassAndItsAddedLightsWithThe
     EXPECT_EQ(ShipPassMath::blockSetForDirectDraw(0), ShipPassMath::kBaseSet);
     EXPECT_EQ(ShipPassMath::blockSetForDirectDraw(1), ShipPassMath::kAddedLightsSet);
     SoundManager::Shutdown();
-    MeshShadersReset();
-    ShadowManager::shutdown();
-    StateBlockManager::shutdown();
-    ShaderVariablesStartup();
 }
 
 // The ships' hyperspace windows over an effect manager that knows two gates.
@@ -889,9 +903,7 @@ TEST_F(LegacyShipPass, TheSixteenthCrossSectionFillsTheAtlasAndTheSeventeenthSta
         return true;
     };
     CameraOrbitTarget camera;
-    camera.setTarget(vector3(0.0f, 0.0f, 0.0f));
-    camera.setDistance(1000.0f);
-    camera.update();
+    AimFromAfar(camera);
     std::vector<Ship*> crossing;
     for (int i = 0; i < 17; ++i)
         crossing.push_back(MakeShip(50.0f + static_cast<float>(i), 1.0f, true, true));
@@ -988,9 +1000,7 @@ TEST_F(LegacyShipPass, PlainShipsAreBatchedAndShadowedOrPartlyTransparentOnesDra
     ASSERT_TRUE(gfxOptionsManager::startup(&gl));
     ASSERT_TRUE(SoundManager::Initialize());
     CameraOrbitTarget camera;
-    camera.setTarget(vector3(0.0f, 0.0f, 0.0f));
-    camera.setDistance(1000.0f);
-    camera.update();
+    AimFromAfar(camera);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gfxOptionsManager::instance()->numShadows = c.shadows;
