@@ -5,6 +5,7 @@ namespace {
 bool gEnabled = false;
 bool gBlinkOn = true;
 float gBlinkAlpha = 1.0f;
+float gHighlightMaxAlpha = 0.3f;
 
 }  // namespace
 
@@ -26,3 +27,7 @@ void SensorsManager::setBlinkOn(bool on) { gBlinkOn = on; }
 float SensorsManager::getBlinkAlpha() { return gBlinkAlpha; }
 
 void SensorsManager::setBlinkAlpha(float alpha) { gBlinkAlpha = alpha; }
+
+float smGetHighlightMaxAlpha() { return gHighlightMaxAlpha; }
+
+void smSetHighlightMaxAlpha(float alpha) { gHighlightMaxAlpha = alpha; }

@@ -28,3 +28,8 @@ public:
     static void setBlinkOn(bool on);
     static void setBlinkAlpha(float alpha);
 };
+
+// The strongest additive highlight the sensors view gives far objects ("smTwkHighlightMaxAlpha",
+// 0.3 until the view reads its tuning).
+float smGetHighlightMaxAlpha();
+void smSetHighlightMaxAlpha(float alpha);

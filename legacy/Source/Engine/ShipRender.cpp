@@ -3,6 +3,7 @@
 // transparency, direct drawing) and the shader variables set before the mesh is drawn. The view's
 // (draw pass, game thread); nothing here feeds the simulation.
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,13 @@
 #include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/Graphics/ShaderVariables.h"
 #include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/Graphics/TeamColourRegistry.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/NavLights.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Engine/SimVis/SimVis.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Subsystems/HardPointManager.h"
@@ -55,13 +59,26 @@ uint32_t ColourStamp(uint32_t handle, const TeamColour& colour)
     return h == EntWithMesh::kNoColourApplied ? h + 1u : h;
 }
 
-// "$teambase" and "$teamstripe" into every block of the instance's three levels; the level in use
-// is put back.
-// stand-in: qv_gamerender_prevel
+// The badge a team colour without one is given.
+constexpr const char* kDefaultBadge = "builtin:badges\\default.tga";
+
+bool IsBadge(const CompoundStateBlockInstance& block)
+{
+    const CompoundStateBlock* shader = block.getBlock();
+    if (shader == nullptr)
+        return false;
+    const std::string& graphic = shader->getName();
+    return graphic == shaderVariables()[SV_Badge].name || graphic == shaderVariables()[SV_BadgeAdditiveLight].name;
+}
+
+// "$teambase" and "$teamstripe" into every block of the instance's three sets, and the badge
+// texture into the badge blocks when the colour has one; the set in use is put back.
 void ApplyTeamColour(MeshInstance& instance, const TeamColour& colour)
 {
     const uint32_t base = shaderVariableKey(SV_TeamBase);
     const uint32_t stripe = shaderVariableKey(SV_TeamStripe);
+    const uint32_t badge = shaderVariableKey(SV_BadgeVar);
+    const Texture* badgeTexture = colour.getBadgeTexture();
     const int32_t current = instance.getCurrentList();
     for (int32_t level = 0; level < 3; ++level) {
         instance.setCurrentList(level);
@@ -71,11 +88,27 @@ void ApplyTeamColour(MeshInstance& instance, const TeamColour& colour)
                 continue;
             values->setVariable(base, colour.getTeamBaseColour());
             values->setVariable(stripe, colour.getTeamStripeColour());
-            // The badge texture comes with the team colours' badges: the "badge" and
-            // "badgeAdditiveLight" blocks keep theirs.
+            if (badgeTexture != nullptr && IsBadge(*block))
+                values->setVariable(badge, badgeTexture);
         }
     }
     instance.setCurrentList(current);
+}
+
+// A colour without a badge: a copy with the default badge replaces it in the registry for the
+// owner's player, and the ship goes on with the registry's colour. The colour's checksum then
+// changes (or, when the badge cannot be found, stays), so this runs once a colour.
+const TeamColour& WithDefaultBadge(Ship& ship, const TeamColour& colour)
+{
+    TeamColourRegistry* registry = TeamColourRegistry::Instance();
+    const Player* owner = ship.getPlayerOwner();
+    if (colour.hasBadgeTexture() || registry == nullptr || owner == nullptr)
+        return colour;
+    TeamColour badged(colour);
+    badged.setBadgeTexture(kDefaultBadge);
+    if (!registry->ModifyTeamColour(static_cast<uint32_t>(owner->getPlayerIndex()), badged))
+        return colour;
+    return ship.getTeamColour();
 }
 
 // The relation of the ship's owner to the player at the screen, as the dots colour it.
@@ -102,10 +135,74 @@ float HyperspaceLightPower(const Squadron* squadron)
     return p > 0.9f ? 10.0f * (p - 0.9f) : 0.0f;
 }
 
-// The view's alpha and the sensors view's highlight given to the ship's and its subsystems'
-// render-model visuals, which come with the legacy render-model visuals.
-// stand-in: qv_rendermodels_prevel
-void SetVisualViewAlpha(Ship&, float) {}
+RenderModelVis* VisualOf(const Ent* ent) { return ent != nullptr ? SimVis::visualOf(ent->getID()) : nullptr; }
+
+// The additive highlight of a far object in the sensors view: the colour of its owner's relation
+// to the player at the screen.
+// stand-in: qv_commandui_prevel
+vector4 HighlightColour(const Ship& ship, float alpha)
+{
+    vector4 colour = DotColour(ship);
+    colour.w = alpha;
+    return colour;
+}
+
+// How strongly the sensors view highlights the ship: from its type's nearest highlight distance
+// on, growing to the full highlight at its farthest; 0 outside the sensors view.
+float HighlightAlpha(const Ship& ship)
+{
+    const EntStatic* type = ship.getStatic();
+    const float d = ship.getDistanceToCamera();
+    if (type == nullptr || !SensorsManager::isEnabled() || !(d > type->SMHighlightDistMin))
+        return 0.0f;
+    float alpha = smGetHighlightMaxAlpha();
+    if (d < type->SMHighlightDistMax)
+        alpha *= (d - type->SMHighlightDistMin) / (type->SMHighlightDistMax - type->SMHighlightDistMin);
+    return alpha;
+}
+
+// The ships whose visuals carry the highlight this code gave them, so that it goes again once
+// the ship is no longer highlighted (a visual keeps its additive colour until it is switched off).
+std::set<uint32_t>& HighlightedShips()
+{
+    static std::set<uint32_t> ids;
+    return ids;
+}
+
+void Highlight(RenderModelVis* visual, bool on, const vector4& colour)
+{
+    if (visual != nullptr)
+        visual->setAdditiveColour(colour, on);
+}
+
+// The view's alpha given to the ship's and its subsystems' visuals, and the sensors view's
+// highlight to both while it applies.
+void SetVisualViewAlpha(Ship& ship, float alpha)
+{
+    RenderModelVis* visual = VisualOf(&ship);
+    if (visual != nullptr)
+        visual->setBaseAlpha(alpha);
+    const float highlight = HighlightAlpha(ship);
+    const bool lit = highlight > 0.0f;
+    const bool wasLit = HighlightedShips().count(ship.getID()) != 0;
+    const vector4 colour = HighlightColour(ship, highlight);
+    if (lit || wasLit)
+        Highlight(visual, lit, colour);
+    static std::vector<SubSystem*> subsystems;
+    ship.getHardPointManager().getSubSystems(subsystems);
+    for (SubSystem* subSystem : subsystems) {
+        RenderModelVis* part = VisualOf(subSystem);
+        if (part == nullptr)
+            continue;
+        part->setBaseAlpha(alpha);
+        if (lit || wasLit)
+            Highlight(part, lit, colour);
+    }
+    if (lit)
+        HighlightedShips().insert(ship.getID());
+    else
+        HighlightedShips().erase(ship.getID());
+}
 
 // The ship's two render alphas at its camera distance, by the pass's level-of-detail tuning.
 void Alphas(const Ship& ship, float& meshAlpha, float& detailAlpha)
@@ -202,8 +299,6 @@ bool Ship::renderHelper(const Camera* camera, bool lightPass)
     } else if (view != MIV_Mesh) {
         return true;
     }
-    // The visuals' base alpha and the sensors view's highlight come with the legacy render-model
-    // visuals (SetVisualViewAlpha): until then the mesh keeps its own alpha.
     SetVisualViewAlpha(*this, alpha);
     return false;
 }
@@ -243,15 +338,18 @@ void Ship::adjustShader()
 
 void Ship::resetShaderVars(const vector4& v)
 {
-    const TeamColour& colour = getTeamColour();
-    const uint32_t stamp = ColourStamp(getTeamColourHandle(), colour);
-    if (meshInstance != nullptr) {
-        if (m_appliedTeamColour != stamp) {
-            ApplyTeamColour(*meshInstance, colour);
+    const TeamColour* colour = &getTeamColour();
+    uint32_t stamp = ColourStamp(getTeamColourHandle(), *colour);
+    if (m_appliedTeamColour != stamp) {
+        colour = &WithDefaultBadge(*this, *colour);
+        stamp = ColourStamp(getTeamColourHandle(), *colour);
+        if (meshInstance != nullptr) {
+            ApplyTeamColour(*meshInstance, *colour);
             m_appliedTeamColour = stamp;
         }
-        meshInstance->updateCacheVariable(0, &v);
     }
+    if (meshInstance != nullptr)
+        meshInstance->updateCacheVariable(0, &v);
     // One list for every call: the pass draws ship after ship.
     static std::vector<SubSystem*> subsystems;
     getHardPointManager().getSubSystems(subsystems);
@@ -260,7 +358,7 @@ void Ship::resetShaderVars(const vector4& v)
         if (instance == nullptr)
             continue;
         if (subSystem->appliedTeamColour() != stamp) {
-            ApplyTeamColour(*instance, colour);
+            ApplyTeamColour(*instance, *colour);
             subSystem->setAppliedTeamColour(stamp);
         }
         instance->updateCacheVariable(0, &v);
@@ -297,7 +395,18 @@ bool Ship::isPartiallyTransparent() const
     return shipMeshHasAlphaShader(*this);
 }
 
-// A subsystem built into the hull glowing with an additive colour is drawn on its own; the
-// additive colours come with the legacy render-model visuals, so no subsystem glows yet.
-// stand-in: qv_rendermodels_prevel
-bool Ship::needsDirectRendering() const { return false; }
+// A subsystem built into the hull glowing with an additive colour is drawn on its own.
+bool Ship::needsDirectRendering() const
+{
+    static std::vector<SubSystem*> subsystems;
+    getHardPointManager().getSubSystems(subsystems);
+    for (const SubSystem* subSystem : subsystems) {
+        const SubSystemStatic* type = subSystem != nullptr ? subSystem->getSubSystemStatic() : nullptr;
+        if (type == nullptr || !type->innate)
+            continue;
+        const RenderModelVis* visual = VisualOf(subSystem);
+        if (visual != nullptr && visual->hasAdditiveColour())
+            return true;
+    }
+    return false;
+}

@@ -26,6 +26,7 @@
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/SimVis/LodFX.h"
+#include "Source/Engine/SimVis/ShipVis.h"
 #include "Source/Engine/SimVis/SimVis.h"
 #include "Source/Engine/SimHooks/Drawing.h"
 #include "Source/Engine/Squadron.h"
@@ -370,6 +371,8 @@ bool gameRenderShutdownApp()
 bool gameRenderStartupGame()
 {
     gameRendererViewportChanged();
+    // The ships' hyperspace windows open and close as the simulation's jumps start and end.
+    ShipVis::installHooks();
     // The flares draw through the renderer's table and hide behind the ships drawn.
     LensFlareManager::Startup();
     if (LensFlareManager* flares = LensFlareManager::Instance()) {
@@ -381,6 +384,8 @@ bool gameRenderStartupGame()
 
 bool gameRenderShutdownGame()
 {
+    ShipVis::uninstallHooks();
+    ShipVis::clear();
     if (FXManager* effects = FXManager::Instance())
         effects->ObjectDestroyAll();
     ResetAllLights();

@@ -13,10 +13,13 @@
 #include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/GameFrameSteps.h"
+#include "Source/Engine/HyperspaceEffectSettings.h"
 #include "Source/Engine/LaunchCommand.h"
 #include "Source/Engine/SelTarg.h"
+#include "Source/Engine/SimVis/ShipVis.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
@@ -30,6 +33,7 @@
 #include "Source/Render/Objects/Light.h"
 #include "Source/Render/Objects/LightManager.h"
 #include "Source/Render/Objects/MeshBatcher.h"
+#include "Source/Render/Objects/MeshInstance.h"
 #include "Source/Render/Objects/RenderTexture.h"
 #include "Source/Render/Objects/StateBlock/StateBlockManager.h"
 #include "Source/SoundManager/SoundManager.h"
@@ -45,11 +49,49 @@ uint32_t g_shadowCullMode = 2560;
 float g_shadowOffset = 0.0f;
 float g_shadowBias = 0.0f;
 
+namespace {
+
+// The ship's half extents, enlarged by its current enlargement (k = 1 + DSCL).
+vector3 PassEnlargedHalfExtents(const Ship& ship)
+{
+    const ShipStatic* type = ship.getShipStatic();
+    vector3 half = (ship.getBox().Max - ship.getBox().Min) * 0.5f;
+    if (type != nullptr && type->model != nullptr)
+        half = type->model->GetLocalOBB().Extents;
+    return half * (1.0f + ship.getCurrentDscl());
+}
+
+bool WindowOf(const Ship* ship, ShipPassHooks::HyperspaceEffect& out)
+{
+    const ShipVis* window = ShipVis::of(ship);
+    if (window == nullptr || !window->isHyperspaceEffectAlive() || !window->getHyperspaceFXTransform(out.transform))
+        return false;
+    if (!window->getHyperspaceFXOffset(out.offset))
+        out.offset = vector3(0.0f, 0.0f, 0.0f);
+    const vector3 half = PassEnlargedHalfExtents(*ship);
+    const float w = HyperspaceEffectSettings::Current().clipSize;
+    out.size = vector2(half.x * w, half.y * w);
+    return true;
+}
+
+// The window follows the ship: sized by its extents and framed by its orientation and position.
+void SizeWindow(Ship* ship)
+{
+    ShipVis* window = ShipVis::of(ship);
+    if (window == nullptr)
+        return;
+    const vector3 half = PassEnlargedHalfExtents(*ship);
+    const HyperspaceEffectSettings& settings = HyperspaceEffectSettings::Current();
+    window->setHyperspaceFXSize(half.x * settings.effectSize, half.y * settings.effectSize,
+                                half.z * settings.effectLead);
+    window->setHyperspaceFXTransform(ShipVis::frameOf(ship->getCoordSys(), ship->getPosition()));
+}
+
+}  // namespace
+
 namespace ShipPassHooks {
-bool (*hyperspaceEffect)(const Ship* ship, HyperspaceEffect& out) = [](const Ship*, HyperspaceEffect&) {
-    return false;
-};
-void (*sizeHyperspaceEffect)(Ship* ship) = [](Ship*) {};
+bool (*hyperspaceEffect)(const Ship* ship, HyperspaceEffect& out) = &WindowOf;
+void (*sizeHyperspaceEffect)(Ship* ship) = &SizeWindow;
 }  // namespace ShipPassHooks
 
 namespace {
@@ -76,6 +118,32 @@ uint32_t s_shadowFlushes = 0;
 uint32_t s_hsFlushes = 0;
 
 bool PassOption(const char* name) { return CmdLine::Exist(name); }
+
+// The ship's mesh instance draws with another of its block sets while this lives: set 1 (the
+// lights other than the shadowing one, added over the shadowed pass) or set 2 (the shadowing
+// light's pass over the shadow texture, laying the hull down). The subsystems take the ship's set
+// as they are drawn; the set in use before is put back.
+class PassBlockSet {
+public:
+    PassBlockSet(Ship* ship, int32_t set)
+        : m_instance(ship != nullptr ? ship->getMeshInstance() : nullptr),
+          m_previous(m_instance != nullptr ? m_instance->getCurrentList() : 0)
+    {
+        if (m_instance != nullptr)
+            m_instance->setCurrentList(set);
+    }
+    ~PassBlockSet()
+    {
+        if (m_instance != nullptr)
+            m_instance->setCurrentList(m_previous);
+    }
+    PassBlockSet(const PassBlockSet&) = delete;
+    PassBlockSet& operator=(const PassBlockSet&) = delete;
+
+private:
+    MeshInstance* m_instance;
+    int32_t m_previous;
+};
 
 uint32_t PassNumShadows()
 {
@@ -207,6 +275,8 @@ void PassBeginShadowTarget(RenderTexture* target)
 }  // namespace
 
 namespace ShipPassMath {
+
+int32_t blockSetForDirectDraw(int32_t shadow) { return shadow == 1 ? kAddedLightsSet : kBaseSet; }
 
 uint32_t lightFlags(int32_t shadow, uint32_t numShadows)
 {
@@ -533,10 +603,13 @@ void FlushShadowBatch(const Camera* camera, std::vector<ShadowedShipBatched>& ba
         const bool clip = PassClipShip(entry.ship, hsClip);
         if (LightManager* lights = LightManager::i())
             lights->executeLights(gl, entry.light, 1, 0, kPassOrigin);
-        entry.ship->adjustShader();
-        PassStartBatch();
-        entry.ship->renderSection(camera, Ship::RS_Mesh, PassBatchProxy(), hsClip, 3);
-        PassRenderBatch(camera);
+        {
+            const PassBlockSet shadowed(entry.ship, ShipPassMath::kShadowedLightSet);
+            entry.ship->adjustShader();
+            PassStartBatch();
+            entry.ship->renderSection(camera, Ship::RS_Mesh, PassBatchProxy(), hsClip, 3);
+            PassRenderBatch(camera);
+        }
         gl.setTextureUnit(0);
         gl.setMatrixMode(textureMatrix);
         gl.popMatrix();
@@ -799,10 +872,10 @@ void renderShips(const Camera* camera)
                         depthChanged = true;
                     }
                 }
-                // A shadow drawn in one pass was drawn with the shadow batch. The mesh instance's
-                // block sets for the shadowed draw come with its shading data: the shadowed ship
-                // draws with its usual blocks.
+                // A ship shadowed in several passes adds its other lights over what the shadow
+                // batch laid down; a shadow drawn in one pass was all drawn with the batch.
                 if (shadow == 0 || shadow == 1) {
+                    const PassBlockSet set(ship, ShipPassMath::blockSetForDirectDraw(shadow));
                     PassStartBatch();
                     ship->renderSection(camera, Ship::RS_Mesh, proxy, hsClip, v);
                     PassRenderBatch(camera);

@@ -91,6 +91,12 @@ struct ScreenSizePred {
 
 // The pass's arithmetic, without a device (the tests' tables run it).
 namespace ShipPassMath {
+// The mesh instance's block sets: its usual shading, the lights other than the shadowing one
+// (added over the shadowed pass) and the shadowing light's pass over the shadow texture.
+constexpr int32_t kBaseSet = 0, kAddedLightsSet = 1, kShadowedLightSet = 2;
+// The set a ship drawn on its own takes for its shadow answer: the added lights for a shadow in
+// several passes, else its usual shading.
+int32_t blockSetForDirectDraw(int32_t shadow);
 // 15 without a shadow; with one 12 for two shadows, 14 for one, else 15.
 uint32_t lightFlags(int32_t shadow, uint32_t numShadows);
 // The tile's scale in the shadow texture of side R: 1/n with n = floor(R / (width x screen size x
@@ -117,8 +123,9 @@ bool dockPathClipPlane(const DockPathStatic* path, bool launching, const matrix3
                        const vector3& carrierPosition, vector4& plane);
 }  // namespace ShipPassMath
 
-// What the pass asks of the ships' render-model visuals, which come later: whether a ship has a
-// live hyperspace effect, its transform and offset. The neutral answer is "none".
+// What the pass asks of the ships' hyperspace windows (ShipVis): whether a ship has a live one, its
+// frame and offset; and the window sized and moved with the ship before the pass draws it. Tests
+// put their own windows here.
 namespace ShipPassHooks {
 struct HyperspaceEffect {
     matrix4 transform;
@@ -126,10 +133,8 @@ struct HyperspaceEffect {
     // The plane's half-size: the ship's extents by its enlargement and the effect's width.
     vector2 size;
 };
-// stand-in: qv_rendermodels_prevel
 extern bool (*hyperspaceEffect)(const Ship* ship, HyperspaceEffect& out);
 // The effect's sizes from the ship's extents and its transform from the ship's orientation and
 // position, before the pass draws the ship.
-// stand-in: qv_rendermodels_prevel
 extern void (*sizeHyperspaceEffect)(Ship* ship);
 }  // namespace ShipPassHooks

@@ -4,7 +4,8 @@
 // frame drawn alike the paused one after it; the orders drawn over the world (the move disc in its
 // three shapes with feet and readout, order lines at three ages, a dot field) against theirs; a scene
 // of effects at fixed times against theirs, and one of beams and trails; hyperspace gates with
-// their outlines and a hyperspace plane over its atlas, and lens flares with one hidden by a ship,
+// their outlines and a hyperspace plane over its atlas, ships shadowing themselves, and lens flares
+// with one hidden by a ship,
 // against theirs, the sensors view's blobs with their equators against theirs, and ships' engine
 // trails as ribbons and lines, and stopped ones fading as orphans, against theirs, trail scars with
 // their dashes against theirs; the universe's digests alike whether the driver draws or not,
@@ -547,6 +548,21 @@ TEST_F(LegacyViewDriver, ShipShadowsShareOneAtlasUnlessBatchingIsOffAndNeverTouc
             // A ship casting a shadow is drawn on its own, lit without the shadowing light.
             EXPECT_GE(direct, 1u) << line;
             EXPECT_EQ(flushes, c.batch ? 1u : casts) << line;
+            // The hull laid down by the shadowed pass, darkened where the ship shadows itself, the
+            // other lights adding nothing to its unlit shading: the same ship as without shadows
+            // but for its faces turned from the light.
+            const std::string folder = c.batch ? "shadows" : "shadows_whole";
+            const std::vector<uint8_t> frame = LoadFrame(out(folder) + "/frame_" + std::to_string(tick) + ".png");
+            ASSERT_EQ(frame.size(), size_t(kWidth) * kHeight * 4);
+            const std::string name = "view_" + folder + "_" + std::to_string(tick);
+            EXPECT_EQ(RglKit::CompareWithReference(frame, kWidth, kHeight, VIEW_REFERENCES, name.c_str()), "");
+            // From near (the first frame) the shadowed faces show; from far the ship is a few
+            // pixels.
+            const std::vector<uint8_t> unshadowed =
+                LoadFrame(out("shadows_plain") + "/frame_" + std::to_string(tick) + ".png");
+            if (tick == 2) {
+                EXPECT_GT(Changed(frame, unshadowed), 0.001) << "a shadow falls on the hull";
+            }
         }
     }
 }

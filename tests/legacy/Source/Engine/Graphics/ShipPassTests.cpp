@@ -1,9 +1,11 @@
 // The legacy ship pass without a device: the lights a ship takes, the shadow atlas's tile sizes,
 // placement and flushing, the sample offsets, the hyperspace atlas's tiles, the clip planes, the
-// opaque and transparent groups, and a ship's render sections and shader variables over the
-// recording renderer table.
+// opaque and transparent groups, the block sets a shadowed ship draws with, the ships' hyperspace
+// windows (their gates, sounds and frames, opened and closed by the simulation's jumps), and a
+// ship's render sections and shader variables over the recording renderer table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -13,6 +15,17 @@
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Graphics/ShipPass.h"
+#include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/Graphics/TeamColourRegistry.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/HyperspaceEffectSettings.h"
+#include "Source/Engine/SimHooks/Effects.h"
+#include "Source/Engine/SimHooks/Interface.h"
+#include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Engine/SimVis/ShipVis.h"
+#include "Source/Engine/SimVis/SimVis.h"
+#include "Source/Render/FxGL/FXHyperspace.h"
+#include "Source/Render/FxGL/FXManager.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Selection.h"
@@ -264,6 +277,14 @@ TEST(LegacyShipPassMath, ADockPathCutsAtItsMarkedPointTowardsTheNextOrThePreviou
     }
 }
 
+// A camera 1000 from the field's centre, looking at it.
+void AimFromAfar(CameraOrbitTarget& camera)
+{
+    camera.setTarget(vector3(0.0f, 0.0f, 0.0f));
+    camera.setDistance(1000.0f);
+    camera.update();
+}
+
 // A recording proxy: the meshes handed to it.
 class CountingProxy : public MeshRenderProxy {
 public:
@@ -459,6 +480,56 @@ TEST_F(LegacyShipPass, SectionsStampDrawAndSetTheVariablesByStyleAndView)
     }
 }
 
+TEST_F(LegacyShipPass, TheVisualTakesTheViewsAlphaAndTheSensorsViewsHighlightWhileItApplies)
+{
+    // The mesh fades over the last fifth of its reach (800 to 1000); the sensors view draws the
+    // ship as a mesh and highlights it from 100, fully from 300.
+    type->meshRenderLimit = 1000.0f;
+    type->SMRepresentation = 1;
+    type->SMHighlightDistMin = 100.0f;
+    type->SMHighlightDistMax = 300.0f;
+    CameraOrbitTarget camera;
+    camera.update();
+    Ship* ship = MakeShip(50.0f, 1.0f, true, true);
+    SimVis::update({ship}, camera, 0.0f, 0.0f);
+    RenderModelVis* visual = SimVis::visualOf(ship->getID());
+    ASSERT_NE(visual, nullptr);
+    struct Case {
+        const char* name;
+        bool sensors;
+        float distance;
+        float baseAlpha;
+        // The highlight's alpha; 0 for none.
+        float highlight;
+    };
+    // In this order: a highlight given goes again once the ship is no longer highlighted.
+    const Case cases[] = {
+        {"near", false, 50.0f, 1.0f, 0.0f},
+        {"fading at the reach", false, 900.0f, 0.5f, 0.0f},
+        {"the sensors view, nearer than its highlight", true, 50.0f, 1.0f, 0.0f},
+        {"the sensors view, half way", true, 200.0f, 1.0f, 0.15f},
+        {"the sensors view, past the full highlight", true, 400.0f, 1.0f, 0.3f},
+        {"the sensors view left", false, 400.0f, 1.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SensorsManager::setEnabled(c.sensors);
+        ship->setDistanceToCamera(c.distance);
+        CountingProxy proxy;
+        ship->renderSection(&camera, Ship::RS_Mesh, proxy, false, 3);
+        EXPECT_FLOAT_EQ(visual->getBaseAlpha(), c.baseAlpha);
+        EXPECT_EQ(visual->hasAdditiveColour(), c.highlight > 0.0f);
+        if (c.highlight > 0.0f) {
+            EXPECT_NEAR(visual->getAdditiveColour().w, c.highlight, 1e-6f);
+            // Without an owner the ship is highlighted as an enemy.
+            EXPECT_EQ(visual->getAdditiveColour().x, SensorsManager::DotInfo::enemyPixelColour.x);
+        }
+    }
+    EXPECT_FALSE(ship->needsDirectRendering()) << "no subsystem built in";
+    SimVis::clear();
+    type->SMRepresentation = 0;
+}
+
 TEST_F(LegacyShipPass, TheTeamColourIsWrittenOnceUntilItChanges)
 {
     Ship* ship = MakeShip(50.0f, 1.0f, true, true);
@@ -473,6 +544,51 @@ TEST_F(LegacyShipPass, TheTeamColourIsWrittenOnceUntilItChanges)
     EXPECT_EQ(bare->appliedTeamColour(), EntWithMesh::kNoColourApplied);
 }
 
+TEST_F(LegacyShipPass, AColourWithoutABadgeGetsTheDefaultOneRegisteredForItsOwnersPlayer)
+{
+    // No texture registry here: a colour keeps the badge's name alone.
+    TeamColourRegistry::Shutdown();
+    ASSERT_TRUE(TeamColourRegistry::Startup());
+    Player owner(0, 0);
+    owner.m_teamColourHandle = 0;
+    struct Case {
+        const char* name;
+        const char* badge;
+        bool owned;
+        // The registry's colour's badge after the ship's shader step.
+        const char* registered;
+    };
+    const Case cases[] = {
+        {"no badge: the default one", "", true, "builtin:badges\\default.tga"},
+        {"a badge of its own is kept", "badges\\wolf.tga", true, "badges\\wolf.tga"},
+        {"no owner: nothing registered", "", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeamColourRegistry::Instance()->clear();
+        TeamColour colour;
+        colour.setTeamColours(vector4(1.0f, 0.0f, 0.0f, 1.0f), vector4(0.0f, 0.0f, 1.0f, 1.0f));
+        if (c.badge[0] != '\0')
+            colour.setBadgeTexture(c.badge);
+        TeamColourRegistry::Instance()->AddTeamColour(colour);
+        colour.Unlink();
+        Ship* ship = MakeShip(50.0f, 1.0f, true, true);
+        if (c.owned)
+            ship->setPlayerOwner(&owner);
+        ship->resetShaderVars(vector4(0.0f, 0.0f, 0.0f, 0.0f));
+        const TeamColour& after = TeamColourRegistry::Instance()->GetTeamColour(0);
+        EXPECT_EQ(after.getBadgeTextureName(), c.registered);
+        // The next frame finds the colour as it left it: nothing is registered or written again.
+        const uint32_t checksum = after.getChecksum();
+        const uint32_t applied = ship->appliedTeamColour();
+        ship->resetShaderVars(vector4(0.0f, 0.0f, 0.0f, 0.0f));
+        EXPECT_EQ(TeamColourRegistry::Instance()->GetTeamColour(0).getChecksum(), checksum);
+        EXPECT_EQ(ship->appliedTeamColour(), applied);
+        ship->setPlayerOwner(nullptr);
+    }
+    TeamColourRegistry::Shutdown();
+}
+
 // A variable's four floats, or nothing for a block without it.
 std::vector<float> Value(const CompoundStateBlockInstance* block, const char* name)
 {
@@ -485,13 +601,32 @@ std::vector<float> Value(const CompoundStateBlockInstance* block, const char* na
     return {v[0], v[1], v[2], v[3]};
 }
 
+// What a ship's shader step needs: the state blocks, the shader keys, the shadow colour (0.1, 0.2,
+// 0.3, 1) and the mesh shaders; put away again at the end.
+struct ShaderEnvironment {
+    bool ready = false;
+    ShaderEnvironment()
+    {
+        ready = StateBlockManager::startup() && ShaderVariablesStartup() && ShadowManager::startup();
+        if (ready)
+            ShadowManager::m_instance->setColour(vector4(0.1f, 0.2f, 0.3f, 1.0f));
+        MeshShadersInstall();
+    }
+    ~ShaderEnvironment()
+    {
+        MeshShadersReset();
+        ShadowManager::shutdown();
+        StateBlockManager::shutdown();
+        ShaderVariablesStartup();
+    }
+    ShaderEnvironment(const ShaderEnvironment&) = delete;
+    ShaderEnvironment& operator=(const ShaderEnvironment&) = delete;
+};
+
 TEST_F(LegacyShipPass, TheShadersTakeTheTeamColoursTheShadowColourAndTheThrusterWeight)
 {
-    ASSERT_TRUE(StateBlockManager::startup());
-    ASSERT_TRUE(ShaderVariablesStartup());
-    ASSERT_TRUE(ShadowManager::startup());
-    ShadowManager::m_instance->setColour(vector4(0.1f, 0.2f, 0.3f, 1.0f));
-    MeshShadersInstall();
+    const ShaderEnvironment environment;
+    ASSERT_TRUE(environment.ready);
     {
         // A hull block and a thruster block in each of the mesh's three lists.
         CompoundStateBlock hull, thruster;
@@ -541,10 +676,208 @@ TEST_F(LegacyShipPass, TheShadersTakeTheTeamColoursTheShadowColourAndTheThruster
         EXPECT_EQ(Value(instance->getShaders(0)[0], "$teambase"), nine);
         ship->setMeshInstance(nullptr);
     }
-    MeshShadersReset();
-    ShadowManager::shutdown();
-    StateBlockManager::shutdown();
-    ShaderVariablesStartup();
+}
+
+TEST_F(LegacyShipPass, AShadowedShipDrawsItsShadowedPassAndItsAddedLightsWithTheirBlockSets)
+{
+    // Which of the mesh instance's block sets each draw took shows in the per-frame shadow colour,
+    // which the mesh pass writes into the set in use only.
+    const ShaderEnvironment environment;
+    ASSERT_TRUE(environment.ready);
+    ASSERT_TRUE(gfxOptionsManager::startup(&gl));
+    ASSERT_TRUE(SoundManager::Initialize());
+    CameraOrbitTarget camera;
+    AimFromAfar(camera);
+    struct Case {
+        const char* name;
+        uint32_t shadows;
+        // Through the whole pass, or the shadow batch's flush alone.
+        bool wholePass;
+        // The sets whose blocks took the shadow colour: the usual, the added lights, the shadowed.
+        bool written[3];
+    };
+    const Case cases[] = {
+        {"no shadows", 0, true, {true, false, false}},
+        // The depth image with the usual set (under the depth block), the shadowed pass with set
+        // 2, then the other lights added with set 1.
+        {"casting a shadow", 1, true, {true, true, true}},
+        {"the flush alone", 1, false, {false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gfxOptionsManager::instance()->numShadows = c.shadows;
+        CompoundStateBlock hull;
+        hull.setName("ship");
+        ParentMesh parent;
+        parent.setHasAlphaShader(true);
+        const vector4 unset(9.0f, 9.0f, 9.0f, 9.0f);
+        for (int list = 0; list < 3; ++list) {
+            auto* shader = new CompoundStateBlockInstance(&hull);
+            StateVariableInstance* values = shader->getValues();
+            ASSERT_NE(values, nullptr);
+            values->addVariable("$shadowColour", StateVarVector);
+            values->setVariable(stateVariableKey("$shadowColour"), unset);
+            parent.addShader(StateBlock_Type(list), shader);
+        }
+        Ship* ship = MakeShip(50.0f, 1.0f, false, false);
+        MeshInstance* instance = MeshInstance::create();
+        instance->attachMesh(&parent);
+        ship->setMeshInstance(instance);
+        if (c.wholePass) {
+            g_pViewer = new Viewer;
+            g_pViewer->getRenderListType(EntType::Ship).push_back(ship);
+            renderShips(&camera);
+            EXPECT_EQ(g_numShipShadows, c.shadows);
+            delete g_pViewer;
+            g_pViewer = nullptr;
+        } else {
+            std::vector<ShadowedShipBatched> batch(1);
+            batch[0].ship = ship;
+            batch[0].scale = 1.0f;
+            uint32_t flushes = 0;
+            FlushShadowBatch(&camera, batch, flushes);
+            EXPECT_EQ(flushes, 1u);
+            EXPECT_TRUE(batch.empty());
+        }
+        for (int list = 0; list < 3; ++list)
+            EXPECT_EQ(Value(instance->getShaders(list)[0], "$shadowColour") != std::vector<float>(4, 9.0f),
+                      c.written[list])
+                << "set " << list;
+        EXPECT_EQ(instance->getCurrentList(), 0) << "the usual set is put back";
+        ship->setMeshInstance(nullptr);
+    }
+    // A ship drawn on its own takes the added lights for a shadow of several passes only.
+    EXPECT_EQ(ShipPassMath::blockSetForDirectDraw(0), ShipPassMath::kBaseSet);
+    EXPECT_EQ(ShipPassMath::blockSetForDirectDraw(1), ShipPassMath::kAddedLightsSet);
+    SoundManager::Shutdown();
+}
+
+// The ships' hyperspace windows over an effect manager that knows two gates.
+class LegacyShipWindows : public LegacyShipPass {
+protected:
+    void SetUp() override
+    {
+        LegacyShipPass::SetUp();
+        FXManager::Shutdown();
+        FXManager::Initialize();
+        for (const char* name : {"hyperspace_gate", "wide_gate"}) {
+            auto* type = new FXHyperspace::Type(name);
+            type->texture.clear();
+            type->edgeTexture.clear();
+            type->edgeTexture2.clear();
+            FXManager::Instance()->TypeAdd(type);
+        }
+        ASSERT_TRUE(SoundManager::Initialize());
+        SoundManager::i()->addPatch("data:sound/sfx/jump_in", 0, false);
+    }
+    void TearDown() override
+    {
+        ShipVis::clear();
+        ShipVis::uninstallHooks();
+        SoundManager::Shutdown();
+        FXManager::Shutdown();
+        LegacyShipPass::TearDown();
+    }
+    static size_t Played(const std::string& path)
+    {
+        const std::vector<std::string>& log = SoundManager::i()->log();
+        return static_cast<size_t>(std::count(log.begin(), log.end(), "play " + path));
+    }
+};
+
+TEST_F(LegacyShipWindows, AWindowStartsItsGateAndPlaysItsSoundEvenWhenTheGateCannotBeMade)
+{
+    struct Case {
+        const char* name;
+        const char* effect;
+        const char* sound;
+        bool started;
+        size_t played;
+    };
+    const Case cases[] = {
+        {"a named gate with its sound", "wide_gate", "jump_in", true, 1},
+        {"the default gate for no name", nullptr, "jump_in", true, 1},
+        {"an unknown gate: its sound all the same", "no_such_gate", "jump_in", false, 1},
+        {"no sound", "wide_gate", "", true, 0},
+        {"no sound named", "wide_gate", nullptr, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ship* ship = MakeShip(50.0f, 1.0f, true, true);
+        const size_t before = Played("data:sound/sfx/jump_in");
+        ShipVis& window = ShipVis::forShip(ship);
+        EXPECT_EQ(&window, ShipVis::of(ship)) << "one window a ship";
+        const vector3 at(100.0f, 200.0f, 300.0f);
+        EXPECT_EQ(window.startHyperspaceFX(at, matrix3::ident, 10.0f, 20.0f, 30.0f, c.effect, c.sound), c.started);
+        EXPECT_EQ(Played("data:sound/sfx/jump_in") - before, c.played);
+        EXPECT_EQ(window.isHyperspaceEffectAlive(), c.started);
+        matrix4 frame;
+        EXPECT_EQ(window.getHyperspaceFXTransform(frame), c.started);
+        if (c.started) {
+            EXPECT_EQ(frame.GetRow(3), at) << "framed at the position";
+            vector3 offset;
+            ASSERT_TRUE(window.getHyperspaceFXOffset(offset));
+            EXPECT_FLOAT_EQ(offset.z, 30.0f) << "one length ahead";
+            window.stopHyperspaceFX();
+            EXPECT_FALSE(window.isHyperspaceEffectAlive());
+        }
+    }
+}
+
+TEST_F(LegacyShipWindows, TheSimulationsJumpsOpenAndCloseTheWindowsThePassClipsBy)
+{
+    Ship* ship = MakeShip(50.0f, 1.0f, true, true);
+    ship->setPosition(vector3(500.0f, 0.0f, 0.0f));
+    ShipPassHooks::HyperspaceEffect effect;
+    // Neutral hooks: a jump opens nothing.
+    SimHooks::effects().hyperspaceStart(ship, 10.0f, 20.0f, 30.0f, "", "jump_in");
+    EXPECT_EQ(ShipVis::of(ship), nullptr);
+    EXPECT_FALSE(ShipPassHooks::hyperspaceEffect(ship, effect));
+
+    ShipVis::installHooks();
+    SimHooks::effects().hyperspaceStart(ship, 10.0f, 20.0f, 30.0f, "", "jump_in");
+    ASSERT_NE(ShipVis::of(ship), nullptr);
+    EXPECT_EQ(Played("data:sound/sfx/jump_in"), 1u);
+    ASSERT_TRUE(ShipPassHooks::hyperspaceEffect(ship, effect)) << "the default gate is alive";
+    EXPECT_EQ(effect.transform.GetRow(3), vector3(500.0f, 0.0f, 0.0f));
+    EXPECT_FLOAT_EQ(effect.offset.z, 30.0f);
+    // The plane's half-size: the ship's half extents by its enlargement and the clip size.
+    const vector3 half = (ship->getBox().Max - ship->getBox().Min) * 0.5f;
+    const float w = HyperspaceEffectSettings::Current().clipSize;
+    EXPECT_FLOAT_EQ(effect.size.x, half.x * w);
+    EXPECT_FLOAT_EQ(effect.size.y, half.y * w);
+
+    // The pass moves the window with the ship.
+    ship->setPosition(vector3(600.0f, 0.0f, 0.0f));
+    ShipPassHooks::sizeHyperspaceEffect(ship);
+    ASSERT_TRUE(ShipPassHooks::hyperspaceEffect(ship, effect));
+    EXPECT_EQ(effect.transform.GetRow(3), vector3(600.0f, 0.0f, 0.0f));
+
+    // Sized by the ship's extents: the offset is one length of the window, its half depth by the
+    // lead.
+    const float length = half.z * HyperspaceEffectSettings::Current().effectLead;
+    EXPECT_FLOAT_EQ(effect.offset.z, length);
+    // Entering, the plane faces along the window's axis, one offset ahead of its centre.
+    Selection members;
+    members.push_back(ship);
+    Squadron wing(members, "wing");
+    ship->setSquadron(&wing);
+    wing.setHyperspaceProgress(0.5f, true);
+    RglKit::Calls().clear();
+    EXPECT_TRUE(enableHyperspaceClipPlane(ship, false));
+    const std::vector<std::vector<double>> planes = RglKit::CallsOf("clipPlane");
+    ASSERT_EQ(planes.size(), 1u);
+    ASSERT_EQ(planes[0].size(), 5u);
+    EXPECT_EQ(std::vector<double>(planes[0].begin(), planes[0].begin() + 4), (std::vector<double>{0.0, 0.0, 0.0, 1.0}));
+    EXPECT_NEAR(planes[0][4], -length, 1e-3);
+
+    SimHooks::effects().hyperspaceStop(ship);
+    EXPECT_FALSE(ShipPassHooks::hyperspaceEffect(ship, effect)) << "the window closed";
+    EXPECT_FALSE(enableHyperspaceClipPlane(ship, false));
+    ship->setSquadron(nullptr);
+    ShipVis::uninstallHooks();
+    SimHooks::effects().hyperspaceStart(ship, 10.0f, 20.0f, 30.0f, "", "");
+    EXPECT_FALSE(ShipVis::of(ship)->isHyperspaceEffectAlive()) << "neutral again";
 }
 
 TEST_F(LegacyShipPass, TheSixteenthCrossSectionFillsTheAtlasAndTheSeventeenthStartsANewOne)
@@ -570,9 +903,7 @@ TEST_F(LegacyShipPass, TheSixteenthCrossSectionFillsTheAtlasAndTheSeventeenthSta
         return true;
     };
     CameraOrbitTarget camera;
-    camera.setTarget(vector3(0.0f, 0.0f, 0.0f));
-    camera.setDistance(1000.0f);
-    camera.update();
+    AimFromAfar(camera);
     std::vector<Ship*> crossing;
     for (int i = 0; i < 17; ++i)
         crossing.push_back(MakeShip(50.0f + static_cast<float>(i), 1.0f, true, true));
@@ -669,9 +1000,7 @@ TEST_F(LegacyShipPass, PlainShipsAreBatchedAndShadowedOrPartlyTransparentOnesDra
     ASSERT_TRUE(gfxOptionsManager::startup(&gl));
     ASSERT_TRUE(SoundManager::Initialize());
     CameraOrbitTarget camera;
-    camera.setTarget(vector3(0.0f, 0.0f, 0.0f));
-    camera.setDistance(1000.0f);
-    camera.update();
+    AimFromAfar(camera);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gfxOptionsManager::instance()->numShadows = c.shadows;

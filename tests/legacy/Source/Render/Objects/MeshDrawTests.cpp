@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -127,10 +128,13 @@ TEST_F(LegacyMeshDraw, TheEditionsDataHoldsEveryCompoundBlockTheShaderTableNames
         "badge", "badgeAdditiveLight", "badgeLight", "megalith", "megalithAdditiveLight", "thruster",
         "thrusterAdditiveLight", "thrusterLight", "alphateamglow", "alphateamglowAdditiveLight", "shadowLight",
         "innateSS", "innateSSLight"};
+    // The shadowing light's passes of the opaque hulls lay the hull down and then darken it where
+    // the shadow falls: two passes; every other block has one.
+    const std::set<std::string> twoPasses = {"defaultLight", "matteLight", "shipLight", "badgeLight"};
     for (const char* name : names) {
         CompoundStateBlock* block = StateBlockManager::i()->findCompoundStateBlock(name, nullptr);
         ASSERT_NE(block, nullptr) << name;
-        EXPECT_EQ(block->getNumBlocksOwn(), 1) << name;
+        EXPECT_EQ(block->getNumBlocksOwn(), twoPasses.count(name) != 0 ? 2 : 1) << name;
     }
 }
 
