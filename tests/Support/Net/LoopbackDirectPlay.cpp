@@ -83,6 +83,9 @@ enum Kind : uint8_t {
     // Sent numbered when nothing else went to a player for a while, so that a silent peer that
     // is gone is noticed.
     kKeepAlive,
+    // One piece of a datagram too large for one (a flag byte, 1 while more pieces follow, then
+    // the bytes); the pieces go numbered one after another and are read as the whole.
+    kPiece,
 };
 
 // Guaranteed sends: a numbered datagram not acknowledged within kResendAfter goes again; one
@@ -97,6 +100,10 @@ constexpr auto kCloseLinger = std::chrono::seconds(1);
 // At most so many numbered datagrams of one sender kept ahead of a gap, and resent in one go.
 constexpr size_t kMostAhead = 4096;
 constexpr size_t kMostResentAtOnce = 64;
+// The most a datagram carries: a larger send goes in pieces (UDP refuses datagrams near 64 KiB).
+constexpr size_t kMostInDatagram = 32768;
+// The most one send may carry, whole.
+constexpr size_t kMostInSend = 16u << 20;
 
 class Writer {
 public:
@@ -543,6 +550,9 @@ public:
         Bytes payload;
         for (DWORD i = 0; i < bufferCount; ++i)
             payload.insert(payload.end(), buffers[i].pBufferData, buffers[i].pBufferData + buffers[i].dwBufferSize);
+        // Larger sends are refused, not lost.
+        if (payload.size() > kMostInSend - 16)
+            return DPNERR_INVALIDPARAM;
         std::vector<uint16_t> ports;
         DPNID sender = 0;
         {
@@ -1008,24 +1018,42 @@ private:
             sendGuaranteed(port, datagram);
     }
 
-    // Numbers the datagram for its receiver and keeps it until acknowledged.
+    // Numbers the datagram for its receiver (in pieces if it is large) and keeps it until
+    // acknowledged.
     void sendGuaranteed(uint16_t port, const Bytes& datagram)
     {
-        Bytes numbered;
+        std::vector<Bytes> pieces;
+        if (datagram.size() <= kMostInDatagram) {
+            pieces.push_back(datagram);
+        } else {
+            for (size_t at = 0; at < datagram.size(); at += kMostInDatagram) {
+                const size_t end = std::min(datagram.size(), at + kMostInDatagram);
+                Bytes piece{kPiece, static_cast<uint8_t>(end < datagram.size() ? 1 : 0)};
+                piece.insert(piece.end(), datagram.begin() + static_cast<std::ptrdiff_t>(at),
+                             datagram.begin() + static_cast<std::ptrdiff_t>(end));
+                pieces.push_back(std::move(piece));
+            }
+        }
+        std::vector<Bytes> numbered;
         {
             std::lock_guard<std::mutex> links(m_linkLock);
             Outgoing& out = m_out[port];
-            const uint32_t number = out.next++;
-            numbered.reserve(datagram.size() + 5);
-            numbered.push_back(kReliable);
-            for (int i = 0; i < 4; ++i)
-                numbered.push_back(static_cast<uint8_t>(number >> (8 * i)));
-            numbered.insert(numbered.end(), datagram.begin(), datagram.end());
             const auto now = Clock::now();
-            out.unacked[number] = {numbered, now, now};
+            for (const Bytes& piece : pieces) {
+                const uint32_t number = out.next++;
+                Bytes bytes;
+                bytes.reserve(piece.size() + 5);
+                bytes.push_back(kReliable);
+                for (int i = 0; i < 4; ++i)
+                    bytes.push_back(static_cast<uint8_t>(number >> (8 * i)));
+                bytes.insert(bytes.end(), piece.begin(), piece.end());
+                out.unacked[number] = {bytes, now, now};
+                numbered.push_back(std::move(bytes));
+            }
             out.lastSend = now;
         }
-        sendNow(port, numbered);
+        for (const Bytes& bytes : numbered)
+            sendNow(port, bytes);
     }
 
     bool awaitingAck(const std::vector<uint16_t>& ports)
@@ -1180,9 +1208,19 @@ private:
     // can come after the joiner's first sends) waits, unacknowledged, until it has been.
     bool readable(uint16_t from, const Bytes& datagram)
     {
-        if (datagram.empty() || datagram[0] != kData)
+        // A large one is judged by its first piece.
+        const uint8_t* start = datagram.data();
+        size_t size = datagram.size();
+        if (size >= 2 && start[0] == kPiece) {
+            const auto link = m_in.find(from);
+            if (link != m_in.end() && !link->second.pieces.empty())
+                return true;
+            start += 2;
+            size -= 2;
+        }
+        if (size == 0 || start[0] != kData)
             return true;
-        Reader in(datagram.data() + 1, datagram.size() - 1);
+        Reader in(start + 1, size - 1);
         const DPNID sender = in.u32();
         std::lock_guard<std::mutex> lock(m_lock);
         const auto it = m_players.find(sender);
@@ -1197,6 +1235,27 @@ private:
                 return true;
         }
         return false;
+    }
+
+    // On the peer's thread, in the numbered order: the pieces of one datagram come one after
+    // another, the last one reads the whole.
+    void onPiece(uint16_t from, const uint8_t* data, size_t size)
+    {
+        const auto link = m_in.find(from);
+        if (link == m_in.end() || size < 2)
+            return;
+        Bytes& whole = link->second.pieces;
+        if (whole.size() + size - 2 > kMostInSend) {
+            whole.clear();
+            return;
+        }
+        whole.insert(whole.end(), data + 2, data + size);
+        if (data[1] != 0)
+            return;
+        const Bytes datagram = std::move(whole);
+        whole.clear();
+        if (!datagram.empty() && datagram[0] != kPiece && datagram[0] != kReliable)
+            handle(from, datagram.data(), datagram.size());
     }
 
     void onAck(uint16_t from, Reader& in)
@@ -1339,6 +1398,9 @@ private:
             break;
         case kAck:
             onAck(from, in);
+            break;
+        case kPiece:
+            onPiece(from, data, size);
             break;
         default:
             break;
@@ -1720,6 +1782,8 @@ private:
     struct Incoming {
         uint32_t expected = 1;
         std::map<uint32_t, Bytes> ahead;
+        // The pieces of a large datagram read so far.
+        Bytes pieces;
     };
     std::mutex m_linkLock;
     std::map<uint16_t, Outgoing> m_out;
