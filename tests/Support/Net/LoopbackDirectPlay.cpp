@@ -790,8 +790,11 @@ public:
             std::lock_guard<std::mutex> links(m_linkLock);
             m_out.clear();
         }
-        m_in.clear();
-        m_gone.clear();
+        // What arrived belongs to the peer's thread: a close from that thread leaves it be.
+        if (m_thread.get_id() != std::this_thread::get_id()) {
+            m_in.clear();
+            m_gone.clear();
+        }
         return S_OK;
     }
 
@@ -1195,7 +1198,7 @@ private:
             const Bytes datagram = std::move(next->second);
             in.ahead.erase(next);
             ++in.expected;
-            handle(from, datagram.data(), datagram.size());
+            handle(from, datagram.data(), datagram.size(), true);
             // A link forgotten on the way (its peer left) is read no further.
             if (std::find(m_forget.begin(), m_forget.end(), from) != m_forget.end())
                 break;
@@ -1255,7 +1258,7 @@ private:
         const Bytes datagram = std::move(whole);
         whole.clear();
         if (!datagram.empty() && datagram[0] != kPiece && datagram[0] != kReliable)
-            handle(from, datagram.data(), datagram.size());
+            handle(from, datagram.data(), datagram.size(), true);
     }
 
     void onAck(uint16_t from, Reader& in)
@@ -1304,7 +1307,7 @@ private:
             const ssize_t size = ::recvfrom(fd, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
             if (size <= 0 || Frozen(m_port))
                 continue;
-            handle(ntohs(from.sin_port), buffer.data(), static_cast<size_t>(size));
+            handle(ntohs(from.sin_port), buffer.data(), static_cast<size_t>(size), false);
         }
     }
 
@@ -1359,8 +1362,16 @@ private:
         keepLinks(now);
     }
 
-    void handle(uint16_t from, const uint8_t* data, size_t size)
+    // What passes between joined peers is read only as it came numbered: a bare one (a stray of
+    // another session, or a party that is no peer) is not.
+    void handle(uint16_t from, const uint8_t* data, size_t size, bool numbered)
     {
+        if (size == 0)
+            return;
+        const bool bare = data[0] == kEnumQuery || data[0] == kEnumResponse || data[0] == kConnect ||
+                          data[0] == kConnectReply || data[0] == kReliable || data[0] == kAck;
+        if (bare == numbered)
+            return;
         Reader in(data + 1, size - 1);
         switch (data[0]) {
         case kEnumQuery:

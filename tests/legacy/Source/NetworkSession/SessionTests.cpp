@@ -1,6 +1,9 @@
 // The legacy game session over the loopback DirectPlay kit, and without any transport.
+#include <arpa/inet.h>
 #include <dirent.h>
+#include <netinet/in.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -607,6 +610,23 @@ TEST_F(LegacySession, GuaranteedSendsArriveOnceAndInOrderThoughDatagramsAreLost)
                 EXPECT_EQ(unordered, odds) << "unordered sends once";
             }
         }
+        // A send larger than a datagram goes in pieces and arrives whole, in its order; one far
+        // larger than any message is refused, not lost.
+        Bytes large(100000);
+        for (size_t i = 0; i < large.size(); ++i)
+            large[i] = static_cast<uint8_t>(i * 7 + i / 251);
+        const uint8_t after[3] = {'z', 0, 0};
+        const uint32_t bravoId = sessions[1]->GetLocalPlayerID();
+        const uint32_t hostId = sessions[0]->GetLocalPlayerID();
+        ASSERT_TRUE(sessions[0]->SendTo(bravoId, large.data(), static_cast<uint32_t>(large.size()), Net::SendMode::Reliable,
+                                        Net::SendPriority::Normal));
+        ASSERT_TRUE(sessions[0]->SendTo(bravoId, after, 3, Net::SendMode::Reliable, Net::SendPriority::Normal));
+        ASSERT_TRUE(WaitFor([&] { return inboxes[1]->data(hostId).size() >= kEach + 2u; }));
+        EXPECT_EQ(inboxes[1]->data(hostId)[kEach], large);
+        EXPECT_EQ(inboxes[1]->data(hostId)[kEach + 1], (Bytes{'z', 0, 0}));
+        const Bytes huge(17u << 20, 1);
+        EXPECT_FALSE(sessions[0]->SendTo(bravoId, huge.data(), static_cast<uint32_t>(huge.size()), Net::SendMode::Reliable,
+                                         Net::SendPriority::Normal));
         EXPECT_GT(LoopbackDirectPlay::DatagramsLost(), lost) << "datagrams were lost on the way";
         // Leaving over the lossy link: the farewell comes through too.
         const uint32_t charlieId = sessions[2]->GetLocalPlayerID();
@@ -664,6 +684,48 @@ TEST_F(LegacySession, APeerThatFallsSilentIsGoneAfterTheTimeOutAndASilentHostHan
     ASSERT_TRUE(joiners[2]->SendTo(bravoId, hello, 2, Net::SendMode::Reliable, Net::SendPriority::Normal));
     ASSERT_TRUE(WaitFor([&] { return bravo.data(deltaId).size() == 1; }));
     EXPECT_EQ(bravo.data(deltaId)[0], (Bytes{'h', 'i'}));
+}
+
+// A party that is no peer sends the host datagrams in the kit's own form, claiming a joiner's
+// id: neither a bare one nor a numbered one from its own port is read as that joiner's data.
+TEST_F(LegacySession, DatagramsFromAPortThatIsNoPeersAreNotReadAsItsData)
+{
+    std::unique_ptr<Net::Session> host = Host(Net::Authentication());
+    const uint16_t port = PortOf(host->GetHostAddress());
+    std::unique_ptr<Net::Session> joiner = Join(port, L"Bravo", Net::Authentication());
+    ASSERT_TRUE(WaitFor([&] { return Joined(*joiner); }));
+    Inbox inbox(*host);
+    const uint32_t joinerId = joiner->GetLocalPlayerID();
+    ASSERT_TRUE(WaitFor([&] { return inbox.has(Net::Message::PlayerCreated, joinerId); }));
+    const auto received = [&] {
+        DPN_CONNECTION_INFO info = {};
+        return host->GetConnectionInfo(joinerId, info) ? info.dwPacketsReceivedGuaranteed : 0u;
+    };
+    // The kit's data datagram: kind 6, the sender, the payload's length and bytes; numbered:
+    // kind 11 and the number before it.
+    Bytes data{6};
+    for (int i = 0; i < 4; ++i)
+        data.push_back(static_cast<uint8_t>(joinerId >> (8 * i)));
+    data.insert(data.end(), {8, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8});
+    Bytes numbered{11, 1, 0, 0, 0};
+    numbered.insert(numbered.end(), data.begin(), data.end());
+    const int party = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(party, 0);
+    sockaddr_in to = {};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(port);
+    const DWORD before = received();
+    for (const Bytes* forged : {&data, &numbered})
+        ASSERT_EQ(::sendto(party, forged->data(), forged->size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to),
+                  static_cast<ssize_t>(forged->size()));
+    ::close(party);
+    // The joiner's own send after them arrives; the forged ones were not read.
+    const uint8_t real[2] = {'o', 'k'};
+    ASSERT_TRUE(joiner->SendTo(host->GetLocalPlayerID(), real, 2, Net::SendMode::Reliable, Net::SendPriority::Normal));
+    ASSERT_TRUE(WaitFor([&] { return !inbox.data(joinerId).empty(); }));
+    EXPECT_EQ(inbox.data(joinerId), std::vector<Bytes>{(Bytes{'o', 'k'})});
+    EXPECT_EQ(received(), before + 1);
 }
 
 TEST_F(LegacySession, ARepeatedEnumerationAnswerChangesNothingAndANewInstanceReplacesItsAddress)
