@@ -33,6 +33,32 @@ std::atomic<uint32_t> s_enumResponses{0};
 std::atomic<uint32_t> s_enumQueries{0};
 std::atomic<bool> s_cutNames{false};
 std::atomic<uint32_t> s_reorderSeed{1};
+std::atomic<uint32_t> s_loseOneIn{0};
+std::atomic<uint32_t> s_lost{0};
+// The seeded draw of lost datagrams.
+std::mutex s_lossLock;
+std::minstd_rand s_lossDraw;
+
+// The ports of kit peers that act as if their process had been killed, and the port of each
+// joined kit peer of this process by its local player.
+std::mutex s_frozenLock;
+std::set<uint16_t> s_frozen;
+std::map<DPNID, uint16_t> s_localPorts;
+
+void SetLocalPort(DPNID id, uint16_t port)
+{
+    std::lock_guard<std::mutex> lock(s_frozenLock);
+    if (port != 0)
+        s_localPorts[id] = port;
+    else
+        s_localPorts.erase(id);
+}
+
+bool Frozen(uint16_t port)
+{
+    std::lock_guard<std::mutex> lock(s_frozenLock);
+    return s_frozen.count(port) != 0;
+}
 
 // The ports of this process's hosting peers: where an enumeration without a host address asks.
 std::mutex s_hostsLock;
@@ -50,7 +76,34 @@ enum Kind : uint8_t {
     kDestroyed,
     kPeerInfo,
     kAppDesc,
+    // A datagram of the kinds above that must arrive, numbered per sender and receiver.
+    kReliable,
+    // Every numbered datagram below this one has arrived (not numbered itself).
+    kAck,
+    // Sent numbered when nothing else went to a player for a while, so that a silent peer that
+    // is gone is noticed.
+    kKeepAlive,
+    // One piece of a datagram too large for one (a flag byte, 1 while more pieces follow, then
+    // the bytes); the pieces go numbered one after another and are read as the whole.
+    kPiece,
 };
+
+// Guaranteed sends: a numbered datagram not acknowledged within kResendAfter goes again; one
+// unacknowledged for kDeadAfter means the peer is gone (its process killed, its socket closed)
+// and it leaves the session as if it had said so. A full receive buffer on a loaded machine
+// drops datagrams without a word, so nothing that must arrive may rely on one send.
+constexpr auto kResendAfter = std::chrono::milliseconds(40);
+constexpr auto kDeadAfter = std::chrono::seconds(6);
+constexpr auto kKeepAliveAfter = std::chrono::milliseconds(250);
+// How long a closing peer waits for its farewell to be acknowledged.
+constexpr auto kCloseLinger = std::chrono::seconds(1);
+// At most so many numbered datagrams of one sender kept ahead of a gap, and resent in one go.
+constexpr size_t kMostAhead = 4096;
+constexpr size_t kMostResentAtOnce = 64;
+// The most a datagram carries: a larger send goes in pieces (UDP refuses datagrams near 64 KiB).
+constexpr size_t kMostInDatagram = 32768;
+// The most one send may carry, whole.
+constexpr size_t kMostInSend = 16u << 20;
 
 class Writer {
 public:
@@ -443,6 +496,7 @@ public:
             m_localId = m_hostId = local = m_nextId++;
             m_players[local] = {m_port, m_localInfo.name, m_localInfo.data};
             m_connected = true;
+            SetLocalPort(local, m_port);
         }
         {
             std::lock_guard<std::mutex> lock(s_hostsLock);
@@ -496,6 +550,9 @@ public:
         Bytes payload;
         for (DWORD i = 0; i < bufferCount; ++i)
             payload.insert(payload.end(), buffers[i].pBufferData, buffers[i].pBufferData + buffers[i].dwBufferSize);
+        // Larger sends are refused, not lost.
+        if (payload.size() > kMostInSend - 16)
+            return DPNERR_INVALIDPARAM;
         std::vector<uint16_t> ports;
         DPNID sender = 0;
         {
@@ -703,12 +760,21 @@ public:
                 leave.u32(m_localId);
                 ports = otherPorts();
             }
+            if (m_localId != 0)
+                SetLocalPort(m_localId, 0);
             m_connected = false;
             m_handler = nullptr;
         }
         for (uint16_t port : ports)
             send(port, leave.data(), false);
         flushHeld();
+        // The farewell must arrive, or the others would wait for this peer until it counts as
+        // gone: the peer's thread takes the acknowledgements while this one waits for them.
+        if (!ports.empty() && m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) {
+            const auto end = Clock::now() + kCloseLinger;
+            while (Clock::now() < end && awaitingAck(ports))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         m_stop = true;
         if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
             m_thread.join();
@@ -720,6 +786,15 @@ public:
             s_hostPorts.erase(m_port);
         }
         m_players.clear();
+        {
+            std::lock_guard<std::mutex> links(m_linkLock);
+            m_out.clear();
+        }
+        // What arrived belongs to the peer's thread: a close from that thread leaves it be.
+        if (m_thread.get_id() != std::this_thread::get_id()) {
+            m_in.clear();
+            m_gone.clear();
+        }
         return S_OK;
     }
 
@@ -899,8 +974,16 @@ private:
             std::lock_guard<std::mutex> lock(m_lock);
             fd = m_socket;
         }
-        if (fd < 0)
+        if (fd < 0 || Frozen(m_port))
             return;
+        if (const uint32_t oneIn = s_loseOneIn; oneIn != 0) {
+            std::lock_guard<std::mutex> loss(s_lossLock);
+            if (s_lossDraw() % oneIn == 0) {
+                ++s_lost;
+                ++s_sent;
+                return;
+            }
+        }
         sockaddr_in address = {};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -922,9 +1005,9 @@ private:
             }
             held.swap(m_held);
         }
-        sendNow(port, datagram);
+        sendGuaranteed(port, datagram);
         for (const auto& [heldPort, heldDatagram] : held)
-            sendNow(heldPort, heldDatagram);
+            sendGuaranteed(heldPort, heldDatagram);
     }
 
     void flushHeld()
@@ -935,7 +1018,260 @@ private:
             held.swap(m_held);
         }
         for (const auto& [port, datagram] : held)
-            sendNow(port, datagram);
+            sendGuaranteed(port, datagram);
+    }
+
+    // Numbers the datagram for its receiver (in pieces if it is large) and keeps it until
+    // acknowledged.
+    void sendGuaranteed(uint16_t port, const Bytes& datagram)
+    {
+        std::vector<Bytes> pieces;
+        if (datagram.size() <= kMostInDatagram) {
+            pieces.push_back(datagram);
+        } else {
+            for (size_t at = 0; at < datagram.size(); at += kMostInDatagram) {
+                const size_t end = std::min(datagram.size(), at + kMostInDatagram);
+                Bytes piece{kPiece, static_cast<uint8_t>(end < datagram.size() ? 1 : 0)};
+                piece.insert(piece.end(), datagram.begin() + static_cast<std::ptrdiff_t>(at),
+                             datagram.begin() + static_cast<std::ptrdiff_t>(end));
+                pieces.push_back(std::move(piece));
+            }
+        }
+        std::vector<Bytes> numbered;
+        {
+            std::lock_guard<std::mutex> links(m_linkLock);
+            Outgoing& out = m_out[port];
+            const auto now = Clock::now();
+            for (const Bytes& piece : pieces) {
+                const uint32_t number = out.next++;
+                Bytes bytes;
+                bytes.reserve(piece.size() + 5);
+                bytes.push_back(kReliable);
+                for (int i = 0; i < 4; ++i)
+                    bytes.push_back(static_cast<uint8_t>(number >> (8 * i)));
+                bytes.insert(bytes.end(), piece.begin(), piece.end());
+                out.unacked[number] = {bytes, now, now};
+                numbered.push_back(std::move(bytes));
+            }
+            out.lastSend = now;
+        }
+        for (const Bytes& bytes : numbered)
+            sendNow(port, bytes);
+    }
+
+    bool awaitingAck(const std::vector<uint16_t>& ports)
+    {
+        std::lock_guard<std::mutex> links(m_linkLock);
+        for (uint16_t port : ports) {
+            const auto it = m_out.find(port);
+            if (it != m_out.end() && !it->second.unacked.empty())
+                return true;
+        }
+        return false;
+    }
+
+    void sendAck(uint16_t port, uint32_t expected)
+    {
+        Writer ack(kAck);
+        ack.u32(expected);
+        sendNow(port, ack.data());
+    }
+
+    // Forgets both directions of a link whose peer left: a new peer on that port later starts
+    // from the first number again.
+    void forgetLink(uint16_t port)
+    {
+        {
+            std::lock_guard<std::mutex> links(m_linkLock);
+            m_out.erase(port);
+        }
+        m_forget.push_back(port);
+    }
+
+    // On the peer's thread: resends what is not acknowledged, lets silent links hear from this
+    // peer, and makes a player whose link stays unacknowledged leave.
+    void keepLinks(Clock::time_point now)
+    {
+        std::vector<uint16_t> players;
+        bool connected = false;
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            connected = m_connected;
+            if (connected)
+                players = otherPorts();
+        }
+        std::vector<Bytes> resend;
+        std::vector<uint16_t> resendTo;
+        std::vector<uint16_t> dead;
+        std::vector<uint16_t> quiet;
+        {
+            std::lock_guard<std::mutex> links(m_linkLock);
+            for (uint16_t port : players) {
+                const auto it = m_out.find(port);
+                if (it == m_out.end() || (it->second.unacked.empty() && now - it->second.lastSend >= kKeepAliveAfter))
+                    quiet.push_back(port);
+            }
+            for (auto& [port, out] : m_out) {
+                if (out.unacked.empty())
+                    continue;
+                if (now - out.unacked.begin()->second.first >= kDeadAfter) {
+                    dead.push_back(port);
+                    continue;
+                }
+                size_t sent = 0;
+                for (auto& [number, waiting] : out.unacked) {
+                    if (sent == kMostResentAtOnce)
+                        break;
+                    if (now - waiting.sent < kResendAfter)
+                        continue;
+                    waiting.sent = now;
+                    resend.push_back(waiting.datagram);
+                    resendTo.push_back(port);
+                    ++sent;
+                }
+            }
+        }
+        for (size_t i = 0; i < resend.size(); ++i)
+            sendNow(resendTo[i], resend[i]);
+        for (uint16_t port : quiet)
+            sendGuaranteed(port, Bytes{kKeepAlive});
+        for (uint16_t port : dead) {
+            DPNID id = 0;
+            {
+                std::lock_guard<std::mutex> lock(m_lock);
+                for (const auto& [playerId, record] : m_players) {
+                    if (record.port == port && playerId != m_localId)
+                        id = playerId;
+                }
+            }
+            forgetLink(port);
+            if (id != 0)
+                onLeave(id, DPNDESTROYPLAYERREASON_CONNECTIONLOST);
+        }
+        flushForgotten();
+    }
+
+    // What a port whose peer left still sends (its farewell sent again, say) is acknowledged
+    // and not read, until a new player comes on that port.
+    void flushForgotten()
+    {
+        for (uint16_t port : m_forget) {
+            m_in.erase(port);
+            m_gone.insert(port);
+        }
+        m_forget.clear();
+    }
+
+    // On the peer's thread: a numbered datagram is read in its order, once; one ahead of a
+    // gap waits for the gap. Until this peer has joined nothing is acknowledged (the sender
+    // sends again once the roster is here); a closed peer acknowledges and reads nothing.
+    void onNumbered(uint16_t from, const uint8_t* data, size_t size)
+    {
+        if (size < 5)
+            return;
+        const uint32_t number = static_cast<uint32_t>(data[1]) | static_cast<uint32_t>(data[2]) << 8 |
+                                static_cast<uint32_t>(data[3]) << 16 | static_cast<uint32_t>(data[4]) << 24;
+        bool connected = false;
+        bool joining = false;
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            connected = m_connected;
+            joining = !m_connected && m_connectHandle != 0 && !m_connectDone;
+        }
+        if (joining)
+            return;
+        if (!connected || m_gone.count(from) != 0) {
+            sendAck(from, number + 1);
+            return;
+        }
+        Incoming& in = m_in[from];
+        if (number < in.expected) {
+            sendAck(from, in.expected);
+            return;
+        }
+        if (number - in.expected < kMostAhead && in.ahead.count(number) == 0)
+            in.ahead.emplace(number, Bytes(data + 5, data + size));
+        while (true) {
+            const auto next = in.ahead.find(in.expected);
+            if (next == in.ahead.end() || !readable(from, next->second))
+                break;
+            const Bytes datagram = std::move(next->second);
+            in.ahead.erase(next);
+            ++in.expected;
+            handle(from, datagram.data(), datagram.size(), true);
+            // A link forgotten on the way (its peer left) is read no further.
+            if (std::find(m_forget.begin(), m_forget.end(), from) != m_forget.end())
+                break;
+        }
+        sendAck(from, in.expected);
+        flushForgotten();
+    }
+
+    // Data from a player this peer has not been told of yet (the host's word of a new joiner
+    // can come after the joiner's first sends) waits, unacknowledged, until it has been.
+    bool readable(uint16_t from, const Bytes& datagram)
+    {
+        // A large one is judged by its first piece.
+        const uint8_t* start = datagram.data();
+        size_t size = datagram.size();
+        if (size >= 2 && start[0] == kPiece) {
+            const auto link = m_in.find(from);
+            if (link != m_in.end() && !link->second.pieces.empty())
+                return true;
+            start += 2;
+            size -= 2;
+        }
+        if (size == 0 || start[0] != kData)
+            return true;
+        Reader in(start + 1, size - 1);
+        const DPNID sender = in.u32();
+        std::lock_guard<std::mutex> lock(m_lock);
+        const auto it = m_players.find(sender);
+        return it != m_players.end() || knownPort(from);
+    }
+
+    // Under the lock.
+    bool knownPort(uint16_t port) const
+    {
+        for (const auto& [id, record] : m_players) {
+            if (record.port == port)
+                return true;
+        }
+        return false;
+    }
+
+    // On the peer's thread, in the numbered order: the pieces of one datagram come one after
+    // another, the last one reads the whole.
+    void onPiece(uint16_t from, const uint8_t* data, size_t size)
+    {
+        const auto link = m_in.find(from);
+        if (link == m_in.end() || size < 2)
+            return;
+        Bytes& whole = link->second.pieces;
+        if (whole.size() + size - 2 > kMostInSend) {
+            whole.clear();
+            return;
+        }
+        whole.insert(whole.end(), data + 2, data + size);
+        if (data[1] != 0)
+            return;
+        const Bytes datagram = std::move(whole);
+        whole.clear();
+        if (!datagram.empty() && datagram[0] != kPiece && datagram[0] != kReliable)
+            handle(from, datagram.data(), datagram.size(), true);
+    }
+
+    void onAck(uint16_t from, Reader& in)
+    {
+        const uint32_t expected = in.u32();
+        if (!in.ok())
+            return;
+        std::lock_guard<std::mutex> links(m_linkLock);
+        const auto it = m_out.find(from);
+        if (it == m_out.end())
+            return;
+        auto& unacked = it->second.unacked;
+        unacked.erase(unacked.begin(), unacked.lower_bound(expected));
     }
 
     HRESULT dispatch(DWORD type, void* message)
@@ -954,7 +1290,8 @@ private:
     {
         std::vector<uint8_t> buffer(65536);
         while (!m_stop) {
-            timers();
+            if (!Frozen(m_port))
+                timers();
             int fd;
             {
                 std::lock_guard<std::mutex> lock(m_lock);
@@ -968,9 +1305,9 @@ private:
             sockaddr_in from = {};
             socklen_t length = sizeof from;
             const ssize_t size = ::recvfrom(fd, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
-            if (size <= 0)
+            if (size <= 0 || Frozen(m_port))
                 continue;
-            handle(ntohs(from.sin_port), buffer.data(), static_cast<size_t>(size));
+            handle(ntohs(from.sin_port), buffer.data(), static_cast<size_t>(size), false);
         }
     }
 
@@ -1022,10 +1359,19 @@ private:
                                                 cancelled ? DPNERR_USERCANCEL : DPNERR_NOCONNECTION, nullptr, 0, 0};
             dispatch(DPN_MSGID_CONNECT_COMPLETE, &complete);
         }
+        keepLinks(now);
     }
 
-    void handle(uint16_t from, const uint8_t* data, size_t size)
+    // What passes between joined peers is read only as it came numbered: a bare one (a stray of
+    // another session, or a party that is no peer) is not.
+    void handle(uint16_t from, const uint8_t* data, size_t size, bool numbered)
     {
+        if (size == 0)
+            return;
+        const bool bare = data[0] == kEnumQuery || data[0] == kEnumResponse || data[0] == kConnect ||
+                          data[0] == kConnectReply || data[0] == kReliable || data[0] == kAck;
+        if (bare == numbered)
+            return;
         Reader in(data + 1, size - 1);
         switch (data[0]) {
         case kEnumQuery:
@@ -1044,10 +1390,10 @@ private:
             onPlayerJoined(in);
             break;
         case kData:
-            onData(in);
+            onData(from, in);
             break;
         case kLeave:
-            onLeave(in.u32());
+            onLeave(in.u32(), DPNDESTROYPLAYERREASON_NORMAL);
             break;
         case kDestroyed:
             onDestroyed(in.u32());
@@ -1057,6 +1403,15 @@ private:
             break;
         case kAppDesc:
             onAppDesc(in);
+            break;
+        case kReliable:
+            onNumbered(from, data, size);
+            break;
+        case kAck:
+            onAck(from, in);
+            break;
+        case kPiece:
+            onPiece(from, data, size);
             break;
         default:
             break;
@@ -1190,13 +1545,14 @@ private:
             others = otherPorts();
             id = m_nextId++;
             m_players[id] = joiner;
+            m_gone.erase(from);
             m_replyData[id] = replyData;
             writeAdmission(reply, id);
             joined.u32(id).u32(from).text(joiner.name).bytes(joiner.data);
         }
         sendNow(from, reply.data());
         for (uint16_t port : others)
-            sendNow(port, joined.data());
+            send(port, joined.data(), false);
         DPNMSG_CREATE_PLAYER created = {sizeof created, id, nullptr};
         dispatch(DPN_MSGID_CREATE_PLAYER, &created);
     }
@@ -1247,6 +1603,7 @@ private:
                 m_players = roster;
                 m_nextId = std::max(m_nextId, roster.rbegin()->first + 1);
                 m_connected = true;
+                SetLocalPort(local, m_port);
                 // The local player first, then the others in id order.
                 created.push_back(local);
                 for (const auto& player : roster) {
@@ -1278,17 +1635,21 @@ private:
             m_players[id] = record;
             m_nextId = std::max(m_nextId, id + 1);
         }
+        m_gone.erase(record.port);
         DPNMSG_CREATE_PLAYER created = {sizeof created, id, nullptr};
         dispatch(DPN_MSGID_CREATE_PLAYER, &created);
     }
 
-    void onData(Reader& in)
+    // Data whose sender id is not the player of the port it came from (a stray datagram of
+    // another session, or one claiming another's id) is not read.
+    void onData(uint16_t from, Reader& in)
     {
         const DPNID sender = in.u32();
         Bytes payload = in.bytes();
         {
             std::lock_guard<std::mutex> lock(m_lock);
-            if (!in.ok() || !m_connected || m_players.count(sender) == 0)
+            const auto it = m_players.find(sender);
+            if (!in.ok() || !m_connected || it == m_players.end() || it->second.port != from)
                 return;
             m_figures.bytesReceived += static_cast<DWORD>(payload.size());
             ++m_figures.packetsReceived;
@@ -1297,13 +1658,17 @@ private:
         dispatch(DPN_MSGID_RECEIVE, &received);
     }
 
-    void onLeave(DPNID id)
+    void onLeave(DPNID id, DWORD reason)
     {
         DPNID newHost = 0;
         {
             std::lock_guard<std::mutex> lock(m_lock);
-            if (!m_connected || id == m_localId || m_players.erase(id) == 0)
+            const auto it = m_players.find(id);
+            if (!m_connected || id == m_localId || it == m_players.end())
                 return;
+            const uint16_t port = it->second.port;
+            m_players.erase(it);
+            forgetLink(port);
             // The lowest remaining id hosts: every peer picks the same one.
             if (id == m_hostId && !m_players.empty()) {
                 m_hostId = newHost = m_players.begin()->first;
@@ -1313,7 +1678,7 @@ private:
                 }
             }
         }
-        DPNMSG_DESTROY_PLAYER gone = {sizeof gone, id, nullptr, DPNDESTROYPLAYERREASON_NORMAL};
+        DPNMSG_DESTROY_PLAYER gone = {sizeof gone, id, nullptr, reason};
         dispatch(DPN_MSGID_DESTROY_PLAYER, &gone);
         if (newHost != 0) {
             DPNMSG_HOST_MIGRATE migrated = {sizeof migrated, newHost, nullptr};
@@ -1329,11 +1694,15 @@ private:
             if (!m_connected)
                 return;
             self = id == m_localId;
+            const auto it = m_players.find(id);
             if (self) {
                 m_connected = false;
                 m_players.clear();
-            } else if (m_players.erase(id) == 0) {
+            } else if (it == m_players.end()) {
                 return;
+            } else {
+                forgetLink(it->second.port);
+                m_players.erase(it);
             }
         }
         if (self) {
@@ -1409,6 +1778,29 @@ private:
     DWORD m_enumLeft = 0;
     std::chrono::milliseconds m_enumInterval{100};
     Clock::time_point m_nextEnumSend;
+    // Guaranteed sends to each port, and what arrived from each (the latter on the peer's
+    // thread only, as are the links forgotten while reading).
+    struct Unacked {
+        Bytes datagram;
+        Clock::time_point sent;
+        Clock::time_point first;
+    };
+    struct Outgoing {
+        uint32_t next = 1;
+        std::map<uint32_t, Unacked> unacked;
+        Clock::time_point lastSend;
+    };
+    struct Incoming {
+        uint32_t expected = 1;
+        std::map<uint32_t, Bytes> ahead;
+        // The pieces of a large datagram read so far.
+        Bytes pieces;
+    };
+    std::mutex m_linkLock;
+    std::map<uint16_t, Outgoing> m_out;
+    std::map<uint16_t, Incoming> m_in;
+    std::vector<uint16_t> m_forget;
+    std::set<uint16_t> m_gone;
     // A non-sequential datagram held back.
     std::mutex m_heldLock;
     std::vector<std::pair<uint16_t, Bytes>> m_held;
@@ -1470,5 +1862,29 @@ uint32_t DatagramsHeldBack() { return s_heldBack; }
 uint32_t EnumResponsesSent() { return s_enumResponses; }
 uint32_t EnumQueriesReceived() { return s_enumQueries; }
 void CutNamesAtBuffer(bool cut) { s_cutNames = cut; }
+
+void LoseOneIn(uint32_t oneIn)
+{
+    std::lock_guard<std::mutex> loss(s_lossLock);
+    s_lossDraw.seed(oneIn);
+    s_loseOneIn = oneIn;
+}
+uint32_t DatagramsLost() { return s_lost; }
+
+bool Freeze(uint32_t localPlayer)
+{
+    std::lock_guard<std::mutex> lock(s_frozenLock);
+    const auto it = s_localPorts.find(localPlayer);
+    if (it == s_localPorts.end())
+        return false;
+    s_frozen.insert(it->second);
+    return true;
+}
+
+void ThawAll()
+{
+    std::lock_guard<std::mutex> lock(s_frozenLock);
+    s_frozen.clear();
+}
 
 }  // namespace LoopbackDirectPlay

@@ -10,9 +10,13 @@
 // enumeration answered from the host's enumeration-query handling, and the send-queue and
 // connection figures. Sends on the loopback device arrive whole and, but for non-sequential ones,
 // in order: a non-sequential send may be held back behind the next datagram (a seeded draw), so
-// such sends reorder. Priorities are counted in the connection figures; nothing queues, so the
-// send queues are always empty. Processes share nothing but the datagrams: a host in one process
-// is joined from another by its port.
+// such sends reorder. Every send between joined peers is guaranteed: numbered, acknowledged and
+// sent again until it is (a datagram lost to a full receive buffer is not the sender's loss); a
+// peer that acknowledges nothing for six seconds is gone, as if it had left, and a peer nobody
+// has sent to for a while is sent a keep-alive so that its going is noticed. A closing peer
+// waits up to a second for its farewell to be acknowledged. Priorities are counted in the
+// connection figures; nothing queues, so the send queues are always empty. Processes share
+// nothing but the datagrams: a host in one process is joined from another by its port.
 #pragma once
 
 #include <cstdint>
@@ -55,5 +59,16 @@ uint32_t EnumQueriesReceived();
 // While set, a peer-information request whose buffer is too small for the name gets as much of
 // the name as fits, unterminated, and success: a transport that misbehaves so.
 void CutNamesAtBuffer(bool cut);
+// While set (0: never), each datagram kit peers of this process send is lost with a chance of
+// one in `oneIn` (a draw seeded by it), as a full receive buffer on a loaded machine loses them;
+// guaranteed sends arrive all the same.
+void LoseOneIn(uint32_t oneIn);
+uint32_t DatagramsLost();
+// The kit peer of this process whose local player that is acts from now on as if its process
+// had been killed: it sends and reads nothing (its socket stays bound); false when no such peer
+// of this process is joined. The others notice it gone once their guaranteed sends to it stay
+// unacknowledged. ThawAll ends every freeze.
+bool Freeze(uint32_t localPlayer);
+void ThawAll();
 
 }  // namespace LoopbackDirectPlay

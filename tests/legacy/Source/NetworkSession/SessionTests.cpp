@@ -1,6 +1,9 @@
 // The legacy game session over the loopback DirectPlay kit, and without any transport.
+#include <arpa/inet.h>
 #include <dirent.h>
+#include <netinet/in.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -545,6 +548,184 @@ TEST_F(LegacySession, ADroppedPlayerAndADepartingHostAreToldToTheOthers)
     EXPECT_EQ(bravo->GetHostID(), bravoId);
     EXPECT_TRUE(bravo->IsHost());
     EXPECT_EQ(bravo->GetNumberPlayer(), 1u);
+}
+
+// A loaded machine loses datagrams to full receive buffers without a word: joins, the host's
+// word of a new joiner and guaranteed sends must come through all the same, each once and the
+// ordered ones in their order.
+TEST_F(LegacySession, GuaranteedSendsArriveOnceAndInOrderThoughDatagramsAreLost)
+{
+    struct LossGuard {
+        ~LossGuard() { LoopbackDirectPlay::LoseOneIn(0); }
+    } guard;
+    constexpr uint8_t kEach = 60;
+    for (const uint32_t oneIn : {2u, 3u, 7u}) {
+        SCOPED_TRACE(oneIn);
+        const uint32_t lost = LoopbackDirectPlay::DatagramsLost();
+        LoopbackDirectPlay::LoseOneIn(oneIn);
+        std::vector<std::unique_ptr<Net::Session>> sessions;
+        sessions.push_back(Host(Net::Authentication()));
+        const uint16_t port = PortOf(sessions[0]->GetHostAddress());
+        for (const wchar_t* name : {L"Bravo", L"Charlie"}) {
+            sessions.push_back(Join(port, name, Net::Authentication()));
+            ASSERT_TRUE(WaitFor([&] { return Joined(*sessions.back()); }));
+            ASSERT_EQ(sessions.back()->GetConnectResult(), 0);
+        }
+        std::vector<std::unique_ptr<Inbox>> inboxes;
+        for (auto& session : sessions)
+            inboxes.push_back(std::make_unique<Inbox>(*session));
+        ASSERT_TRUE(WaitFor([&] {
+            for (auto& session : sessions) {
+                if (session->GetNumberPlayer() != 3)
+                    return false;
+            }
+            return true;
+        }));
+        // Every peer sends to all, ordered and unordered alternately.
+        for (uint8_t i = 0; i < kEach; ++i) {
+            for (size_t from = 0; from < sessions.size(); ++from) {
+                const uint8_t bytes[3] = {static_cast<uint8_t>('a' + from), static_cast<uint8_t>(i % 2), i};
+                ASSERT_TRUE(sessions[from]->Broadcast(bytes, 3, i % 2 == 0 ? Net::SendMode::Reliable : Net::SendMode::ReliableUnordered,
+                                                      Net::SendPriority::Normal));
+            }
+        }
+        for (size_t to = 0; to < sessions.size(); ++to) {
+            for (size_t from = 0; from < sessions.size(); ++from) {
+                if (from == to)
+                    continue;
+                const uint32_t id = sessions[from]->GetLocalPlayerID();
+                ASSERT_TRUE(WaitFor([&] { return inboxes[to]->data(id).size() >= kEach; })) << from << " to " << to;
+                std::vector<uint8_t> ordered;
+                std::vector<uint8_t> unordered;
+                for (const Bytes& data : inboxes[to]->data(id)) {
+                    ASSERT_EQ(data.size(), 3u);
+                    (data[1] == 0 ? ordered : unordered).push_back(data[2]);
+                }
+                std::vector<uint8_t> evens;
+                std::vector<uint8_t> odds;
+                for (uint8_t i = 0; i < kEach; ++i)
+                    (i % 2 == 0 ? evens : odds).push_back(i);
+                EXPECT_EQ(ordered, evens) << "ordered sends in their order, once";
+                std::sort(unordered.begin(), unordered.end());
+                EXPECT_EQ(unordered, odds) << "unordered sends once";
+            }
+        }
+        // A send larger than a datagram goes in pieces and arrives whole, in its order; one far
+        // larger than any message is refused, not lost.
+        Bytes large(100000);
+        for (size_t i = 0; i < large.size(); ++i)
+            large[i] = static_cast<uint8_t>(i * 7 + i / 251);
+        const uint8_t after[3] = {'z', 0, 0};
+        const uint32_t bravoId = sessions[1]->GetLocalPlayerID();
+        const uint32_t hostId = sessions[0]->GetLocalPlayerID();
+        ASSERT_TRUE(sessions[0]->SendTo(bravoId, large.data(), static_cast<uint32_t>(large.size()), Net::SendMode::Reliable,
+                                        Net::SendPriority::Normal));
+        ASSERT_TRUE(sessions[0]->SendTo(bravoId, after, 3, Net::SendMode::Reliable, Net::SendPriority::Normal));
+        ASSERT_TRUE(WaitFor([&] { return inboxes[1]->data(hostId).size() >= kEach + 2u; }));
+        EXPECT_EQ(inboxes[1]->data(hostId)[kEach], large);
+        EXPECT_EQ(inboxes[1]->data(hostId)[kEach + 1], (Bytes{'z', 0, 0}));
+        const Bytes huge(17u << 20, 1);
+        EXPECT_FALSE(sessions[0]->SendTo(bravoId, huge.data(), static_cast<uint32_t>(huge.size()), Net::SendMode::Reliable,
+                                         Net::SendPriority::Normal));
+        EXPECT_GT(LoopbackDirectPlay::DatagramsLost(), lost) << "datagrams were lost on the way";
+        // Leaving over the lossy link: the farewell comes through too.
+        const uint32_t charlieId = sessions[2]->GetLocalPlayerID();
+        sessions[2].reset();
+        EXPECT_TRUE(WaitFor([&] { return inboxes[1]->has(Net::Message::PlayerDestroyed, charlieId); }));
+        inboxes.clear();
+        LoopbackDirectPlay::LoseOneIn(0);
+    }
+}
+
+// A peer whose process is killed says nothing: once what is sent to it stays unacknowledged
+// for the transport's time-out it is gone at the others, as if it had left; a host gone so
+// hands over to the lowest remaining id, and the others play on.
+TEST_F(LegacySession, APeerThatFallsSilentIsGoneAfterTheTimeOutAndASilentHostHandsOver)
+{
+    struct ThawGuard {
+        ~ThawGuard() { LoopbackDirectPlay::ThawAll(); }
+    } guard;
+    std::unique_ptr<Net::Session> host = Host(Net::Authentication());
+    const uint16_t port = PortOf(host->GetHostAddress());
+    std::vector<std::unique_ptr<Net::Session>> joiners;
+    for (const wchar_t* name : {L"Bravo", L"Charlie", L"Delta"}) {
+        joiners.push_back(Join(port, name, Net::Authentication()));
+        ASSERT_TRUE(WaitFor([&] { return Joined(*joiners.back()); }));
+    }
+    ASSERT_TRUE(WaitFor([&] {
+        for (auto& joiner : joiners) {
+            if (joiner->GetNumberPlayer() != 4)
+                return false;
+        }
+        return host->GetNumberPlayer() == 4;
+    }));
+    Inbox bravo(*joiners[0]);
+    Inbox delta(*joiners[2]);
+    const uint32_t hostId = host->GetLocalPlayerID();
+    const uint32_t bravoId = joiners[0]->GetLocalPlayerID();
+    const uint32_t charlieId = joiners[1]->GetLocalPlayerID();
+    const uint32_t deltaId = joiners[2]->GetLocalPlayerID();
+    EXPECT_FALSE(LoopbackDirectPlay::Freeze(0x7FFFFFFF)) << "no peer of this process has that player";
+    ASSERT_TRUE(LoopbackDirectPlay::Freeze(charlieId));
+    ASSERT_TRUE(LoopbackDirectPlay::Freeze(hostId));
+    const auto frozen = Clock::now();
+    for (Inbox* inbox : {&bravo, &delta}) {
+        ASSERT_TRUE(WaitFor([&] {
+            return inbox->has(Net::Message::PlayerDestroyed, charlieId) && inbox->has(Net::Message::PlayerDestroyed, hostId) &&
+                   inbox->has(Net::Message::HostMigrated, bravoId);
+        }));
+    }
+    EXPECT_GE(Clock::now() - frozen, std::chrono::seconds(5)) << "not before the time-out";
+    EXPECT_TRUE(joiners[0]->IsHost());
+    EXPECT_EQ(joiners[2]->GetHostID(), bravoId);
+    EXPECT_EQ(joiners[0]->GetNumberPlayer(), 2u);
+    EXPECT_EQ(joiners[2]->GetNumberPlayer(), 2u);
+    const uint8_t hello[2] = {'h', 'i'};
+    ASSERT_TRUE(joiners[2]->SendTo(bravoId, hello, 2, Net::SendMode::Reliable, Net::SendPriority::Normal));
+    ASSERT_TRUE(WaitFor([&] { return bravo.data(deltaId).size() == 1; }));
+    EXPECT_EQ(bravo.data(deltaId)[0], (Bytes{'h', 'i'}));
+}
+
+// A party that is no peer sends the host datagrams in the kit's own form, claiming a joiner's
+// id: neither a bare one nor a numbered one from its own port is read as that joiner's data.
+TEST_F(LegacySession, DatagramsFromAPortThatIsNoPeersAreNotReadAsItsData)
+{
+    std::unique_ptr<Net::Session> host = Host(Net::Authentication());
+    const uint16_t port = PortOf(host->GetHostAddress());
+    std::unique_ptr<Net::Session> joiner = Join(port, L"Bravo", Net::Authentication());
+    ASSERT_TRUE(WaitFor([&] { return Joined(*joiner); }));
+    Inbox inbox(*host);
+    const uint32_t joinerId = joiner->GetLocalPlayerID();
+    ASSERT_TRUE(WaitFor([&] { return inbox.has(Net::Message::PlayerCreated, joinerId); }));
+    const auto received = [&] {
+        DPN_CONNECTION_INFO info = {};
+        return host->GetConnectionInfo(joinerId, info) ? info.dwPacketsReceivedGuaranteed : 0u;
+    };
+    // The kit's data datagram: kind 6, the sender, the payload's length and bytes; numbered:
+    // kind 11 and the number before it.
+    Bytes data{6};
+    for (int i = 0; i < 4; ++i)
+        data.push_back(static_cast<uint8_t>(joinerId >> (8 * i)));
+    data.insert(data.end(), {8, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8});
+    Bytes numbered{11, 1, 0, 0, 0};
+    numbered.insert(numbered.end(), data.begin(), data.end());
+    const int party = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(party, 0);
+    sockaddr_in to = {};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(port);
+    const DWORD before = received();
+    for (const Bytes* forged : {&data, &numbered})
+        ASSERT_EQ(::sendto(party, forged->data(), forged->size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to),
+                  static_cast<ssize_t>(forged->size()));
+    ::close(party);
+    // The joiner's own send after them arrives; the forged ones were not read.
+    const uint8_t real[2] = {'o', 'k'};
+    ASSERT_TRUE(joiner->SendTo(host->GetLocalPlayerID(), real, 2, Net::SendMode::Reliable, Net::SendPriority::Normal));
+    ASSERT_TRUE(WaitFor([&] { return !inbox.data(joinerId).empty(); }));
+    EXPECT_EQ(inbox.data(joinerId), std::vector<Bytes>{(Bytes{'o', 'k'})});
+    EXPECT_EQ(received(), before + 1);
 }
 
 TEST_F(LegacySession, ARepeatedEnumerationAnswerChangesNothingAndANewInstanceReplacesItsAddress)

@@ -1,12 +1,15 @@
 // A legacy match across processes over the loopback DirectPlay kit: this program hosts and starts
 // itself again as each joiner. Every peer meets in staging, fetches what it lacks, plays the lock
 // step with orders of its own slot and writes what it ran as lines (LEVEL, BADGE, FRAME with the
-// word, EXEC with the orders, DROP, SEES 1206, DUMP, END); the host compares every process's
-// lines. One case forces a joiner out of step: the others drop it fifteen bundles after its word
-// went wrong and play on, while it sees message 1206, holds and writes its dump; in another the
-// host leaves mid-game, one joiner takes its place (HOST) and the joiners play on; with four, one
-// joiner is hostile in every phase and the others refuse what it sends and play on. Every wait
-// polls with a deadline.
+// word, EXEC with the orders, DROP, SEES 1206, DUMP, END); the lines of every process are
+// compared. One case forces a joiner out of step: the others drop it fifteen bundles after its
+// word went wrong and play on, while it sees message 1206, holds and writes its dump; in another
+// the host leaves mid-game, one joiner takes its place (HOST) and the joiners play on; with four,
+// one joiner is hostile in every phase and the others refuse what it sends and play on; and a
+// joiner, then the host (itself started as another process), is killed mid-game: the others
+// notice it gone by the transport's time-out, drop it and play on, a joiner taking the host's
+// place. Every process loses some datagrams, as a loaded machine does. Every wait polls with a
+// deadline.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +25,7 @@
 #include <functional>
 #include <iomanip>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -56,7 +61,7 @@ const GUID kApplication = {0x6D0E52B1, 0x77A3, 0x4A18, {0x90, 0x2C, 0x11, 0x5B, 
 // Frames whose lines are compared, and how far every peer runs past them so that no peer leaves
 // while another still needs its bundles.
 constexpr uint32_t kFrames = 60;
-constexpr uint32_t kRunOn = 30;
+constexpr uint32_t kRunOn = 40;
 
 std::string Hex(const MD5Hash& hash)
 {
@@ -115,8 +120,13 @@ public:
     bool Stage()
     {
         bool ready = false;
+        // The staging clock runs as the wall clock does: heartbeats go ten a second, as in a
+        // game, not one every few spins of the poll.
+        auto last = Clock::now();
         const auto update = [&] {
-            m_staging->Update(0.01f);
+            const auto now = Clock::now();
+            m_staging->Update(std::chrono::duration<float>(now - last).count());
+            last = now;
             for (uint32_t i = 0; i < m_players && !ready && !m_session->IsHost(); ++i) {
                 StagingArea::PlayerSettings mine = m_staging->slot(i);
                 if (mine.playerId == m_session->GetLocalPlayerID()) {
@@ -212,8 +222,10 @@ public:
             const std::string dropBytes = drop.str();
             Junk({Bytes{0x80, 0x00}, Bytes{0x81, 0x00, 0x00}, Bytes(dropBytes.begin(), dropBytes.end()), Bytes{0x5C, 0xFF}});
         }
-        const bool ended = PollUntil([&] { return m_frame >= leaveAt || m_network->droppedLocal(); },
-                                     [&] { Tick(++tick); });
+        // A peer that expects another to be killed plays on until the transport has noticed.
+        const bool ended = PollUntil(
+            [&] { return (m_frame >= leaveAt && (!m_expectDrop || !m_world.killed.empty())) || m_network->droppedLocal(); },
+            [&] { Tick(++tick); });
         for (uint32_t id : m_world.killed)
             m_log << "DROP " << (id == m_session->GetLocalPlayerID() ? std::string("self") : std::to_string(SlotOf(id))) << "\n";
         if (m_world.errors > 0)
@@ -239,6 +251,10 @@ public:
     uint32_t Slot() const { return m_slot; }
     // A hostile peer also sends, once in each phase, what the others must refuse.
     void SetHostile() { m_hostile = true; }
+    // Plays on past the end until a player has been dropped.
+    void ExpectDrop() { m_expectDrop = true; }
+    // Called with the count of frames run after each frame.
+    void OnFrame(std::function<void(uint32_t)> call) { m_onFrame = std::move(call); }
 
 private:
     void Junk(const std::vector<Bytes>& messages)
@@ -259,8 +275,11 @@ private:
 
     void Tick(uint32_t tick)
     {
-        if (m_frame < kFrames && tick % 3 == m_slot % 3)
+        // A few orders a frame, as a player gives them, however long a frame waits for bundles.
+        if (m_frame < kFrames && tick % 3 == m_slot % 3 && m_ordersThisFrame < kOrdersAFrame) {
             m_network->SendOrder(std::make_unique<SetTacticsOrder>(m_slot, SquadronList(), 1000 * m_slot + tick % 997));
+            ++m_ordersThisFrame;
+        }
         m_network->taskFunction(0.0f);
         while (m_network->GetSimLoopCount() > 0) {
             s_running = this;
@@ -278,6 +297,9 @@ private:
                 m_log << "\n";
             }
             ++m_frame;
+            m_ordersThisFrame = 0;
+            if (m_onFrame)
+                m_onFrame(m_frame);
         }
     }
 
@@ -306,6 +328,10 @@ private:
     uint32_t m_frame = 0;
     std::vector<uint32_t> m_exec;
     bool m_hostile = false;
+    bool m_expectDrop = false;
+    std::function<void(uint32_t)> m_onFrame;
+    static constexpr uint32_t kOrdersAFrame = 4;
+    uint32_t m_ordersThisFrame = 0;
 };
 
 class LegacyProcessMatch : public ::testing::Test {
@@ -347,69 +373,108 @@ std::vector<std::string> Starting(const std::vector<std::string>& lines, const s
 
 }  // namespace
 
-// A joiner, run by the host's cases in a process of its own.
+// A peer run by the match cases in a process of its own: a joiner, or the host when the case
+// kills its host (it then writes the port it hosts on to a file).
 TEST_F(LegacyProcessMatch, Joiner)
 {
     const char* port = std::getenv("QV_PREVEL_MATCH_PORT");
+    const char* portFile = std::getenv("QV_PREVEL_MATCH_PORT_FILE");
     const char* log = std::getenv("QV_PREVEL_MATCH_LOG");
     const char* players = std::getenv("QV_PREVEL_MATCH_PLAYERS");
     const char* outOfSync = std::getenv("QV_PREVEL_MATCH_OUT_OF_SYNC");
     const char* hostile = std::getenv("QV_PREVEL_MATCH_HOSTILE");
-    if (port == nullptr || log == nullptr || players == nullptr)
+    const char* lose = std::getenv("QV_PREVEL_MATCH_LOSE");
+    const char* expectDrop = std::getenv("QV_PREVEL_MATCH_EXPECT_DROP");
+    if ((port == nullptr && portFile == nullptr) || log == nullptr || players == nullptr)
         GTEST_SKIP() << "run by the match cases";
     LoopbackDirectPlay::Registration registration;
+    if (lose != nullptr)
+        LoopbackDirectPlay::LoseOneIn(static_cast<uint32_t>(std::strtoul(lose, nullptr, 10)));
     std::ofstream out(log);
     MatchPeer peer(std::strtoul(players, nullptr, 10), outOfSync != nullptr ? std::atoi(outOfSync) : -1, out);
     if (hostile != nullptr)
         peer.SetHostile();
-    ASSERT_TRUE(peer.Join(static_cast<uint16_t>(std::atoi(port))));
+    if (expectDrop != nullptr)
+        peer.ExpectDrop();
+    if (port != nullptr) {
+        ASSERT_TRUE(peer.Join(static_cast<uint16_t>(std::atoi(port))));
+    } else {
+        ASSERT_TRUE(peer.Host());
+        const std::string written = std::string(portFile) + ".part";
+        std::ofstream(written) << peer.Port() << "\n";
+        ASSERT_EQ(std::rename(written.c_str(), portFile), 0);
+    }
     ASSERT_TRUE(peer.Stage());
     ASSERT_TRUE(peer.Download());
     peer.Play();
 }
 
-// Not run for now: on a loaded machine one joiner of the four-player case now and then waits for
-// ever, in staging or in the download, while the others go on (seen twice in full runs of every
-// test, never when the case runs alone or beside copies of itself); it stays out of the runs until
-// that stall is found. Run it by hand with --gtest_also_run_disabled_tests.
-TEST_F(LegacyProcessMatch, DISABLED_HostAndJoinersInProcessesOfTheirOwnRunEqualFrames)
+TEST_F(LegacyProcessMatch, HostAndJoinersInProcessesOfTheirOwnRunEqualFrames)
 {
+    enum class Kill { None, Joiner, Host };
     struct Case {
         size_t players;
         // The joiner forced out of step from this frame, or -1.
         int32_t outOfSync;
         // The frame at which the host leaves the game (its session closed), else past the end.
         uint32_t hostLeavesAt;
+        // A process killed once its killer has run kLeaveAt frames: the last joiner (by the
+        // host) or the host (by a joiner).
+        Kill kill;
     };
-    for (const Case c : {Case{2, -1, kFrames + kRunOn}, Case{3, 20, kFrames + kRunOn}, Case{4, -1, kFrames + kRunOn},
-                         Case{3, -1, kFrames + 10}}) {
-        SCOPED_TRACE(c.players);
+    // A peer that leaves or is killed after running kLeaveAt frames: every other peer has run
+    // at least kLeaveAt - 15 (bundles go 15 ahead), past the frames compared, before its queue
+    // and the bundles in it go; and the bundles a process killed mid-send leaves at some peers
+    // and not at others carry no orders.
+    constexpr uint32_t kLeaveAt = kFrames + 20;
+    // Every process loses one datagram in this many, as a loaded machine does.
+    constexpr uint32_t kLoseOneIn = 40;
+    const Case cases[] = {
+        {2, -1, kFrames + kRunOn, Kill::None},
+        {3, 20, kFrames + kRunOn, Kill::None},
+        {4, -1, kFrames + kRunOn, Kill::None},
+        {3, -1, kLeaveAt, Kill::None},
+        {3, -1, kFrames + kRunOn, Kill::Joiner},
+        {3, -1, kFrames + kRunOn, Kill::Host},
+    };
+    struct LossGuard {
+        ~LossGuard() { LoopbackDirectPlay::LoseOneIn(0); }
+    } guard;
+    char self[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    for (const Case& c : cases) {
+        const bool hostLeaves = c.hostLeavesAt < kFrames + kRunOn;
+        const std::string name = std::to_string(c.players) + (c.outOfSync >= 0 ? "_sync" : "") + (hostLeaves ? "_leave" : "") +
+                                 (c.kill == Kill::Joiner ? "_killjoiner" : c.kill == Kill::Host ? "_killhost" : "");
+        SCOPED_TRACE(name);
         LoopbackDirectPlay::Registration registration;
+        LoopbackDirectPlay::LoseOneIn(kLoseOneIn);
         const std::string folder = ::testing::TempDir();
-        const std::string name = std::to_string(c.players) + (c.outOfSync >= 0 ? "_sync" : "") + (c.hostLeavesAt < kFrames + kRunOn ? "_leave" : "");
-        const std::string hostLog = folder + "prevel_match_host_" + name + ".log";
-        std::ofstream out(hostLog);
-        auto host = std::make_unique<MatchPeer>(c.players, -1, out);
-        ASSERT_TRUE(host->Host());
-        const std::string port = std::to_string(host->Port());
-        char self[4096] = {};
-        ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
-        std::vector<pid_t> children;
+        // The log of every peer by slot of arrival: [0] the host's, then the joiners'.
         std::vector<std::string> logs;
-        for (size_t j = 1; j < c.players; ++j) {
+        for (size_t j = 0; j < c.players; ++j)
             logs.push_back(folder + "prevel_match_" + name + "_" + std::to_string(j) + ".log");
+        // The peer of this process: the host, or the first joiner when the host is killed.
+        const size_t local = c.kill == Kill::Host ? 1 : 0;
+        std::ofstream out(logs[local]);
+        auto peer = std::make_unique<MatchPeer>(c.players, -1, out);
+        std::vector<pid_t> children(c.players, 0);
+        const auto spawn = [&](size_t j, const std::vector<std::string>& extra) {
             std::vector<std::string> environment;
             for (char** entry = environ; *entry != nullptr; ++entry)
                 environment.emplace_back(*entry);
-            environment.push_back("QV_PREVEL_MATCH_PORT=" + port);
-            environment.push_back("QV_PREVEL_MATCH_LOG=" + logs.back());
+            environment.push_back("QV_PREVEL_MATCH_LOG=" + logs[j]);
             environment.push_back("QV_PREVEL_MATCH_PLAYERS=" + std::to_string(c.players));
+            environment.push_back("QV_PREVEL_MATCH_LOSE=" + std::to_string(kLoseOneIn));
             // The last joiner goes out of step when the case says so.
             if (c.outOfSync >= 0 && j + 1 == c.players)
                 environment.push_back("QV_PREVEL_MATCH_OUT_OF_SYNC=" + std::to_string(c.outOfSync));
             // With four players the first joiner is hostile as well.
             if (c.players == 4 && j == 1)
                 environment.push_back("QV_PREVEL_MATCH_HOSTILE=1");
+            if (c.kill != Kill::None)
+                environment.push_back("QV_PREVEL_MATCH_EXPECT_DROP=1");
+            environment.insert(environment.end(), extra.begin(), extra.end());
             std::vector<char*> envp;
             for (std::string& entry : environment)
                 envp.push_back(entry.data());
@@ -417,41 +482,91 @@ TEST_F(LegacyProcessMatch, DISABLED_HostAndJoinersInProcessesOfTheirOwnRunEqualF
             std::string filter = "--gtest_filter=LegacyProcessMatch.Joiner";
             char* argv[] = {self, filter.data(), nullptr};
             pid_t child = 0;
-            ASSERT_EQ(posix_spawn(&child, self, nullptr, nullptr, argv, envp.data()), 0);
-            children.push_back(child);
+            const bool spawned = posix_spawn(&child, self, nullptr, nullptr, argv, envp.data()) == 0;
+            children[j] = spawned ? child : 0;
+            return spawned;
+        };
+        std::string port;
+        if (c.kill == Kill::Host) {
+            const std::string portFile = folder + "prevel_match_" + name + ".port";
+            std::remove(portFile.c_str());
+            ASSERT_TRUE(spawn(0, {"QV_PREVEL_MATCH_PORT_FILE=" + portFile}));
+            ASSERT_TRUE(PollUntil([&] { return !Lines(portFile).empty(); }, [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); },
+                                  std::chrono::seconds(60)));
+            port = Lines(portFile)[0];
+            ASSERT_TRUE(peer->Join(static_cast<uint16_t>(std::stoi(port))));
+        } else {
+            ASSERT_TRUE(peer->Host());
+            port = std::to_string(peer->Port());
         }
-        ASSERT_TRUE(host->Stage());
-        ASSERT_TRUE(host->Download());
-        const bool hostLeaves = c.hostLeavesAt < kFrames + kRunOn;
-        EXPECT_TRUE(host->Play(c.hostLeavesAt));
+        for (size_t j = 1; j < c.players; ++j) {
+            if (j != local) {
+                ASSERT_TRUE(spawn(j, {"QV_PREVEL_MATCH_PORT=" + port}));
+            }
+        }
+        // The killer kills once, with the frames it ran as the mark.
+        const size_t victim = c.kill == Kill::Host ? 0 : c.players - 1;
+        if (c.kill != Kill::None) {
+            peer->ExpectDrop();
+            peer->OnFrame([&, victim](uint32_t frame) {
+                if (frame == kLeaveAt && children[victim] != 0)
+                    kill(children[victim], SIGKILL);
+            });
+        }
+        ASSERT_TRUE(peer->Stage());
+        ASSERT_TRUE(peer->Download());
+        EXPECT_TRUE(peer->Play(local == 0 ? c.hostLeavesAt : kFrames + kRunOn));
         out.flush();
         // A host that leaves closes its session at once; the joiners play on without it.
         if (hostLeaves)
-            host.reset();
-        for (pid_t child : children) {
+            peer.reset();
+        for (size_t j = 0; j < c.players; ++j) {
+            if (children[j] == 0)
+                continue;
             int status = -1;
-            ASSERT_TRUE(PollUntil([&] { return waitpid(child, &status, WNOHANG) == child; }, [] {},
-                                  std::chrono::seconds(120)));
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "joiner status " << status;
+            ASSERT_TRUE(PollUntil([&] { return waitpid(children[j], &status, WNOHANG) == children[j]; },
+                                  [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }, std::chrono::seconds(120)));
+            if (c.kill != Kill::None && j == victim) {
+                EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "killed peer status " << status;
+            } else {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "peer " << j << " status " << status;
+            }
         }
-        host.reset();
-        const std::vector<std::string> reference = Lines(hostLog);
-        // Slots go by order of arrival: the joiner forced out of step says which it got.
+        peer.reset();
+        // The survivors: every peer but a killed one.
+        std::vector<size_t> survivors;
+        for (size_t j = 0; j < c.players; ++j) {
+            if (c.kill == Kill::None || j != victim)
+                survivors.push_back(j);
+        }
+        const std::vector<std::string> reference = Lines(logs[local]);
+        ASSERT_EQ(Starting(reference, "FRAME").size(), kFrames);
+        // Slots go by order of arrival: the joiner forced out of step, or each survivor, says
+        // which it got; a killed joiner's is the one left over.
+        std::set<std::string> slotsLeft;
+        for (size_t j = 0; j < c.players; ++j)
+            slotsLeft.insert(std::to_string(j));
+        for (size_t j : survivors) {
+            const std::vector<std::string> slot = Starting(Lines(logs[j]), "SLOT ");
+            ASSERT_EQ(slot.size(), 1u) << logs[j];
+            slotsLeft.erase(slot[0].substr(5));
+        }
         std::string wrongSlot;
         if (c.outOfSync >= 0) {
             const std::vector<std::string> slot = Starting(Lines(logs.back()), "SLOT ");
             ASSERT_EQ(slot.size(), 1u);
             wrongSlot = slot[0].substr(5);
         }
-        ASSERT_EQ(Starting(reference, "FRAME").size(), kFrames);
-        EXPECT_EQ(reference.back(), "END");
-        for (size_t j = 0; j < logs.size(); ++j) {
+        const std::string killedSlot = c.kill == Kill::None ? std::string() : *slotsLeft.begin();
+        size_t hosts = 0;
+        for (size_t j : survivors) {
             SCOPED_TRACE(logs[j]);
             const std::vector<std::string> lines = Lines(logs[j]);
             ASSERT_FALSE(lines.empty());
             EXPECT_EQ(lines.back(), "END");
             EXPECT_EQ(Starting(lines, "LEVEL"), Starting(reference, "LEVEL")) << "the level fetched whole";
             EXPECT_EQ(Starting(lines, "BADGE"), Starting(reference, "BADGE"));
+            hosts += Starting(lines, "HOST").size();
             const bool wrong = c.outOfSync >= 0 && j + 1 == logs.size();
             std::vector<std::string> frames = Starting(lines, "FRAME");
             std::vector<std::string> execs = Starting(lines, "EXEC");
@@ -471,32 +586,29 @@ TEST_F(LegacyProcessMatch, DISABLED_HostAndJoinersInProcessesOfTheirOwnRunEqualF
             } else if (c.outOfSync >= 0) {
                 EXPECT_EQ(Starting(lines, "DROP"), std::vector<std::string>{"DROP " + wrongSlot});
                 EXPECT_EQ(Starting(lines, "DUMP"), std::vector<std::string>{"DUMP"});
-            } else if (!hostLeaves) {
+            } else if (c.kill != Kill::None) {
+                // A killed peer is dropped by the transport's time-out; the others play on.
+                EXPECT_EQ(Starting(lines, "DROP"), std::vector<std::string>{"DROP " + killedSlot});
+            } else if (hostLeaves) {
+                if (j != 0) {
+                    EXPECT_EQ(Starting(lines, "DROP"), std::vector<std::string>{"DROP 0"});
+                }
+            } else {
                 EXPECT_EQ(Starting(lines, "DROP"), std::vector<std::string>{});
             }
             EXPECT_EQ(frames, expectedFrames);
             EXPECT_EQ(execs, expectedExecs);
         }
-        if (c.outOfSync >= 0) {
-            EXPECT_EQ(Starting(reference, "DROP"), std::vector<std::string>{"DROP " + wrongSlot});
+        if (c.kill == Kill::Host) {
+            EXPECT_EQ(killedSlot, "0");
         }
-        // One joiner takes the host's place; every joiner saw the host leave and played on.
-        size_t hosts = 0;
-        for (const std::string& log : logs) {
-            const std::vector<std::string> lines = Lines(log);
-            hosts += Starting(lines, "HOST").size();
-            if (hostLeaves) {
-                EXPECT_EQ(Starting(lines, "DROP"), std::vector<std::string>{"DROP 0"}) << log;
-            }
-        }
-        EXPECT_EQ(hosts, hostLeaves ? 1u : 0u);
+        // One joiner takes the place of a host that left or was killed.
+        EXPECT_EQ(hosts, hostLeaves || c.kill == Kill::Host ? 1u : 0u);
         // Every peer but the hostile one refused, in each phase, what it sent, and played on.
         if (c.players == 4) {
-            std::vector<std::string> honest{hostLog};
-            honest.insert(honest.end(), logs.begin() + 1, logs.end());
-            for (const std::string& log : honest) {
-                const std::vector<std::string> refused = Starting(Lines(log), "REFUSED ");
-                ASSERT_EQ(refused.size(), 1u) << log;
+            for (size_t j : {size_t{0}, size_t{2}, size_t{3}}) {
+                const std::vector<std::string> refused = Starting(Lines(logs[j]), "REFUSED ");
+                ASSERT_EQ(refused.size(), 1u) << logs[j];
                 std::istringstream counts(refused[0].substr(8));
                 size_t staging = 0;
                 size_t download = 0;
@@ -504,16 +616,16 @@ TEST_F(LegacyProcessMatch, DISABLED_HostAndJoinersInProcessesOfTheirOwnRunEqualF
                 counts >> staging >> download >> lockStep;
                 // The host is still staging when the hostile staging messages come; a joiner
                 // may have started by then, and the download passes them over.
-                if (log == hostLog) {
-                    EXPECT_GE(staging, 3u) << log;
+                if (j == 0) {
+                    EXPECT_GE(staging, 3u) << logs[j];
                 }
-                EXPECT_GE(download, 2u) << log;
-                EXPECT_GE(lockStep, 2u) << log;
+                EXPECT_GE(download, 2u) << logs[j];
+                EXPECT_GE(lockStep, 2u) << logs[j];
             }
-            EXPECT_EQ(Starting(Lines(logs[0]), "REFUSED "), std::vector<std::string>{"REFUSED 0 0 0"});
+            EXPECT_EQ(Starting(Lines(logs[1]), "REFUSED "), std::vector<std::string>{"REFUSED 0 0 0"});
         } else {
-            for (const std::string& log : logs)
-                EXPECT_EQ(Starting(Lines(log), "REFUSED "), std::vector<std::string>{"REFUSED 0 0 0"}) << log;
+            for (size_t j : survivors)
+                EXPECT_EQ(Starting(Lines(logs[j]), "REFUSED "), std::vector<std::string>{"REFUSED 0 0 0"}) << logs[j];
         }
     }
 }
