@@ -460,13 +460,13 @@ namespace {
 
 int32_t Scaled(int32_t value, float factor) { return static_cast<int32_t>(static_cast<float>(value) * factor); }
 
-}  // namespace
-
-vector3 AttackState::TargetPos(const BaseTarget& target)
+vector3 TargetPos(const BaseTarget& target)
 {
     const Squadron* squadron = target.firstSquadron();
     return squadron != nullptr ? FormationPos(*squadron) : target.getPosition();
 }
+
+}  // namespace
 
 bool AttackState::ShouldGroupAttack(BaseTarget* goal)
 {
@@ -632,6 +632,39 @@ void AttackState::SubState_MovingToRendezVous()
     m_idleWaitStart = 0.0f;
 }
 
+void AttackState::SubState_ReadyToEngage()
+{
+    CpuFleetCommand& command = fleet();
+    BaseTarget* goal = target();
+    if (goal == nullptr || goal->firstSquadron() == nullptr) {
+        m_subState = 0;
+        m_attackTargetId = 0;
+        return;
+    }
+    const vector3 q = TargetPos(*goal);
+    const vector3 lead = leadPosition();
+    CounterValue ready, threat;
+    command.FriendlyValueReadyToEngageAttackTarget(m_attackTargetId, ready);
+    command.CalcThreatToTarget(lead, q, threat);
+    const float modifier = command.cp_initThreatModifier;
+    if (CpuTooWeakToEngage(ready, threat, modifier) && m_group.m_squadrons.size() < command.cp_forceAttackGroupSize) {
+        CounterValue coming;
+        command.FriendlyValueToAttackTarget(m_attackTargetId, coming);
+        if (CpuTooWeakToEngage(coming, threat, modifier))
+            RetreatBackToSafeSpot(true);
+        return;
+    }
+    if (CpuHelper::AnyUnderAttackOrAttacking(m_group) == nullptr && goal->m_advantage > 0 &&
+        randomStreams != nullptr) {
+        const int32_t formation = CpuRandomStrikeFormation(randomStreams->stream(12));
+        if (formation >= 0)
+            sendFormStrikeGroup(m_group.m_squadrons, static_cast<uint32_t>(formation), OwnerIndex(m_group.m_squadrons[0]));
+    }
+    sendMoveOrder(m_group.m_squadrons, q, lead, player(), true, false);
+    m_actionTime = now();
+    m_subState = 3;
+}
+
 bool AttackState::HandleTacticalCombat()
 {
     if (m_inCombat && now() - m_actionTime < 5.0f)
@@ -763,3 +796,37 @@ bool AttackState::Update()
     return true;
 }
 
+void AttackState::ReIssue(SquadronList& list)
+{
+    if (list.empty())
+        return;
+    const uint32_t owner = OwnerIndex(list[0]);
+    const vector3 heading = FormationPos(*list[0]);
+    switch (m_subState) {
+    case 0:
+        if (m_inCombat) {
+            m_actionTime = -100.0f;
+            return;
+        }
+        {
+            const Squadron* first = m_group.getLeadSquadron();
+            const vector3 from = first != nullptr && first->getLeadShip() != nullptr ? first->getLeadShip()->getPosition()
+                                                                                     : m_group.m_position;
+            vector3 point;
+            if (fleet().GetBestDefendPosition(from, point, 6000.0f))
+                m_retreatPoint = point;
+            sendMoveOrder(list, m_retreatPoint, heading, owner, true, false);
+        }
+        return;
+    case 1: sendMoveOrder(list, m_rendezvous, heading, owner, true, false); return;
+    case 3:
+        if (BaseTarget* goal = target())
+            sendMoveOrder(list, kCpuReIssueAtTargetPosition ? goal->getPosition() : TargetPos(*goal), heading, owner, true,
+                          false);
+        else
+            m_attackTargetId = 0;
+        return;
+    case 5: sendMoveOrder(list, m_retreatPoint, heading, owner, false, false); return;
+    default: return;
+    }
+}

@@ -79,8 +79,6 @@ public:
 
     bool SubState_Init();
     void SubState_MovingToRendezVous();
-    // Engages the target once the group is strong enough or has the forced size (each edition's,
-    // CpuSquadGroup_engage.cpp, with ReIssue).
     void SubState_ReadyToEngage();
     bool HandleTacticalCombat();
     bool HandleDefendDecision();
@@ -104,8 +102,6 @@ public:
 
 private:
     BaseTarget* target() const;
-    // The first formation position of the target's first squadron, else the target's own place.
-    static vector3 TargetPos(const BaseTarget& target);
     void Replan();
 };
 
