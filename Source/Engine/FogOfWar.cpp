@@ -1,11 +1,13 @@
+// The fog of war's per-frame pass, both editions': which players are updated on a frame, the
+// order of a player's update, the cloaks its ships cast and what every player sees of itself; the
+// spotting after it is FogOfWar_spotting.cpp's, what a sending sensor ping reaches each edition's
+// FogOfWar_senses.cpp.
 #include "Source/Engine/FogOfWar.h"
 
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/CloakManager.h"
-#include "Source/Engine/FogOfWarSenses.h"
 #include "Source/Engine/Missile.h"
 #include "Source/Engine/Player.h"
-#include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
@@ -25,12 +27,6 @@ uint32_t OwnerIndex(const Ent* ent)
 bool SharesVision(uint32_t a, uint32_t b) { return Alliance::instance()->getSharedVision(a, b); }
 
 }  // namespace
-
-float FogOfWarSenses::activePingRadius(const Ship& ship)
-{
-    const SensorPingManager* ping = ship.getSensorPingManager();
-    return ping != nullptr && ping->isPinging() ? ping->getPingRadius() : 0.0f;
-}
 
 bool FogOfWar::isPlayersFrame(uint32_t player, uint32_t players, uint32_t frame)
 {
@@ -84,7 +80,7 @@ void FogOfWar::clearVisibilityForPlayer(uint32_t player)
 void FogOfWar::calculateCloakingForPlayer(uint32_t player)
 {
     // The player's awake ships, in the order of the awake list.
-    Selection& ships = universe->getAwakeEntsOfType(EntType::Ship);
+    const auto& ships = universe->getAwakeEntsOfType(EntType::Ship);
     for (Ent* ent : ships) {
         if (OwnerIndex(ent) == player)
             static_cast<Ship*>(ent)->clearCloaking();

@@ -5,6 +5,8 @@
 
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/CPUPlayer/CpuCounterValue.h"
+#include "Source/Engine/CPUPlayer/CpuHelper.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Selection.h"
@@ -52,6 +54,18 @@ inline const Ent* CpuAttackVictim(const AttackCommand& attack)
 
 // The world bounds the squad groups keep inside of; true when the point was moved.
 inline bool CpuClipToInnerBounds(const Universe& world, vector3& p) { return world.clipToWorldBoundsInner(p); }
+
+// Whether an attack move re-sent to joining squadrons goes to the target's own position rather
+// than to its first squadron's formation.
+constexpr bool kCpuReIssueAtTargetPosition = false;
+
+// Whether squadrons worth `ours` are too weak to engage a threat worth `theirs`: their strike is
+// below 0.9 of the threat's, scaled by the initial threat modifier.
+inline bool CpuTooWeakToEngage(const CounterValue& ours, const CounterValue& theirs, float modifier)
+{
+    return CpuHelper::Strike(ours, theirs) <
+           static_cast<int32_t>(static_cast<float>(CpuHelper::Strike(theirs, ours)) * modifier * 0.9f);
+}
 
 // The strike-group formation a computer player picks; -1 for none. The stream is drawn in every case.
 inline int32_t CpuRandomStrikeFormation(RandomStream& stream)

@@ -647,11 +647,10 @@ void AttackState::SubState_ReadyToEngage()
     command.FriendlyValueReadyToEngageAttackTarget(m_attackTargetId, ready);
     command.CalcThreatToTarget(lead, q, threat);
     const float modifier = command.cp_initThreatModifier;
-    if (CpuHelper::Strike(ready, threat) < static_cast<int32_t>(static_cast<float>(CpuHelper::Strike(threat, ready)) * modifier * 0.9f) &&
-        m_group.m_squadrons.size() < command.cp_forceAttackGroupSize) {
+    if (CpuTooWeakToEngage(ready, threat, modifier) && m_group.m_squadrons.size() < command.cp_forceAttackGroupSize) {
         CounterValue coming;
         command.FriendlyValueToAttackTarget(m_attackTargetId, coming);
-        if (CpuHelper::Strike(coming, threat) < static_cast<int32_t>(static_cast<float>(CpuHelper::Strike(threat, coming)) * modifier * 0.9f))
+        if (CpuTooWeakToEngage(coming, threat, modifier))
             RetreatBackToSafeSpot(true);
         return;
     }
@@ -822,7 +821,8 @@ void AttackState::ReIssue(SquadronList& list)
     case 1: sendMoveOrder(list, m_rendezvous, heading, owner, true, false); return;
     case 3:
         if (BaseTarget* goal = target())
-            sendMoveOrder(list, TargetPos(*goal), heading, owner, true, false);
+            sendMoveOrder(list, kCpuReIssueAtTargetPosition ? goal->getPosition() : TargetPos(*goal), heading, owner, true,
+                          false);
         else
             m_attackTargetId = 0;
         return;

@@ -18,16 +18,19 @@
 #include "Source/Engine/Universe.h"
 
 struct EntSaveRows {
-    static const SaveData rows[8];
+    static const SaveData rows[9];
 };
 
-const SaveData EntSaveRows::rows[8] = {
+const SaveData EntSaveRows::rows[9] = {
     EntIDSaveRow::Row("m_entID", QV_SAVE_OFFSET(Ent, m_entID), SDF_Determ),
     SaveRow::Plain("m_entType", QV_SAVE_OFFSET(Ent, m_entType), 4, 1, SDF_Determ),
     SaveRow::Kind("m_entName", QV_SAVE_OFFSET(Ent, m_entName), SDT_String, 1, sizeof(std::string), SDF_Determ),
     SaveRow::Plain("m_deterministicFlags", QV_SAVE_OFFSET(Ent, m_deterministicFlags), 4, 1, SDF_Determ),
     SaveRow::Plain("m_scriptingFlags", QV_SAVE_OFFSET(Ent, m_scriptingFlags), 4, 1, SDF_Determ),
     SaveRow::Plain("m_currentHealth", QV_SAVE_OFFSET(Ent, m_currentHealth), 4, 1, SDF_Determ),
+    // What every player sees of the object: the fog of war works it out again only every eighth
+    // frame of each player, and a loaded game must see what the saving one did until then.
+    SaveRow::Embedded<Visibility>("m_visibility", QV_SAVE_OFFSET(Ent, m_visibility), 1, SDF_Determ),
     SaveRow::Plain("m_localFlags", QV_SAVE_OFFSET(Ent, m_localFlags), 4, 1, SDF_None),
     SaveRow::Plain("m_distanceToCamera", QV_SAVE_OFFSET(Ent, m_distanceToCamera), 4, 1, SDF_None),
 };

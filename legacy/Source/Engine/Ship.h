@@ -254,6 +254,11 @@ public:
     float getShipsAttackingUpdateTime() const { return m_shipsAttackingUpdateTime; }
     bool isBeingAttacked() const;
     bool isAttacking() const;
+    // Whether this ship's battle time against that player still runs (it has fired at it lately).
+    bool isAttackingPlayer(uint32_t playerIndex) const
+    {
+        return playerIndex < m_firedAtPlayerTime.size() && m_firedAtPlayerTime[playerIndex] > 0.0f;
+    }
     // This ship fires at that player: the battle time against it starts again.
     void attackingPlayer(uint32_t playerIndex);
     float getFiredAtPlayerTime(uint32_t playerIndex) const;

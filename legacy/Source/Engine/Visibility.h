@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Source/Engine/EntID.h"
+#include "Source/Engine/Saveable.h"
 
 enum VisibilityLevel : int32_t {
     VisNone = 0,
@@ -15,8 +16,7 @@ enum VisibilityLevel : int32_t {
     VisFull = 2,
 };
 
-// stand-in: qv_sim_prevel
-class Visibility {
+class Visibility : public Saveable {
 public:
     void setManagedEntID(const EntID& id) { m_managedEntID = id; }
     const EntID& getManagedEntID() const { return m_managedEntID; }
@@ -79,8 +79,18 @@ public:
         }
         return false;
     }
+    // After a fog-of-war update: a ship that attacks (or a subsystem of one) loses its cloak; then
+    // every player that does not detect the cloak left loses sight of the object.
+    void finaliseVisibilityForThisUpdate();
+
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore() override {}
+    const char* saveToken() const override { return "Visibility"; }
+    bool isDeterministic() const override { return true; }
 
 private:
+    friend struct VisibilitySaveAccess;
     static bool InSlots(int32_t player) { return player >= 0 && player < kPlayers; }
 
     EntID m_managedEntID;

@@ -13,12 +13,12 @@ int32_t LeftOver(int32_t value, int32_t counter) { return value > counter ? valu
 // int(0.9 x modifier x value), in that order of products.
 int32_t EngageShare(int32_t value, float modifier) { return static_cast<int32_t>(0.9f * modifier * static_cast<float>(value)); }
 
-bool TooWeak(const Values& ours, const Values& theirs, float modifier)
+}  // namespace
+
+bool TooWeakToEngage(const Values& ours, const Values& theirs, float modifier)
 {
     return EffectiveValue(ours, theirs) < EngageShare(EffectiveValue(theirs, ours), modifier);
 }
-
-}  // namespace
 
 int32_t EffectiveValue(const Values& x, const Values& y)
 {
@@ -29,9 +29,9 @@ int32_t EffectiveValue(const Values& x, const Values& y)
 Engage ReadyToEngage(const Values& ready, const Values& threat, const Values& coming, float initThreatModifier,
                      size_t groupSize, uint32_t forceSize)
 {
-    if (!TooWeak(ready, threat, initThreatModifier) || groupSize >= forceSize)
+    if (!TooWeakToEngage(ready, threat, initThreatModifier) || groupSize >= forceSize)
         return Engage::Now;
-    return TooWeak(coming, threat, initThreatModifier) ? Engage::Retreat : Engage::Wait;
+    return TooWeakToEngage(coming, threat, initThreatModifier) ? Engage::Retreat : Engage::Wait;
 }
 
 uint32_t CollectorSlots(uint32_t latchPaths, uint32_t otherPaths, uint32_t ships, float resourcersPerPath)

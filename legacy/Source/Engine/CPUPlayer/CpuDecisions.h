@@ -27,6 +27,10 @@ struct Values {
 // What X is worth against Y: X's total plus each class value that Y's counter value leaves over.
 int32_t EffectiveValue(const Values& x, const Values& y);
 
+// Whether X is too weak to engage Y: X's effective value against Y is below int(0.9 x the initial
+// threat modifier x Y's effective value against X), the products taken in that order.
+bool TooWeakToEngage(const Values& x, const Values& y, float initThreatModifier);
+
 enum class Engage { Now, Wait, Retreat };
 // Ready to engage: the squadrons ready now (`ready`) against the threat near the target; a group
 // too weak waits for more squadrons (or retreats when even those on their way, `coming`, are too

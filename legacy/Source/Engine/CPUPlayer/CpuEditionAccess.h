@@ -7,6 +7,8 @@
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/BuildJob.h"
 #include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/CPUPlayer/CpuCounterValue.h"
+#include "Source/Engine/CPUPlayer/CpuDecisions.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/ResearchData.h"
@@ -81,6 +83,27 @@ inline const Ent* CpuAttackVictim(const AttackCommand& attack)
 
 // A legacy world has one bound: the squad groups keep inside of it.
 inline bool CpuClipToInnerBounds(const Universe& world, vector3& p) { return world.clipToWorldBoundsOuter(p); }
+
+// An attack move re-sent to joining squadrons goes to the target's own position.
+constexpr bool kCpuReIssueAtTargetPosition = true;
+
+// The legacy engage test (CpuDecisions::TooWeakToEngage) over the squadrons' values.
+inline CpuDecisions::Values CpuDecisionValues(const CounterValue& v)
+{
+    CpuDecisions::Values out;
+    out.fighter = v.fighter;
+    out.corvette = v.corvette;
+    out.frigate = v.frigate;
+    out.total = v.neutral;
+    out.antiFighter = v.antiFighter;
+    out.antiCorvette = v.antiCorvette;
+    out.antiFrigate = v.antiFrigate;
+    return out;
+}
+inline bool CpuTooWeakToEngage(const CounterValue& ours, const CounterValue& theirs, float modifier)
+{
+    return CpuDecisions::TooWeakToEngage(CpuDecisionValues(ours), CpuDecisionValues(theirs), modifier);
+}
 
 // One of the first three formations, drawn in every case.
 inline int32_t CpuRandomStrikeFormation(RandomStream& stream) { return static_cast<int32_t>(stream.hashRandom() % 3u); }

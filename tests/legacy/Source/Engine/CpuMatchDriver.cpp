@@ -40,6 +40,7 @@
 #include <unistd.h>
 
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
+#include "Source/Engine/Decal/DecalRefMeshRegistry.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/MD5Hash.h"
@@ -236,7 +237,8 @@ void KeepFrameImages()
 
 // What the program's start brings up before a game, as far as a game without a window needs it:
 // the random streams, the save roads, the races, the timers and tasks, the scripts, the tuning, the
-// type ids, the mesh animation states and the statistics; stopped in reverse, each only when it
+// type ids, the mesh animation states, the statistics and the registry of the meshes battle scars
+// lie on (a loaded game finds its scars' meshes there); stopped in reverse, each only when it
 // started.
 struct AppServices {
     bool start()
@@ -244,10 +246,13 @@ struct AppServices {
         return (streams = initAllRandomStreams()) && (saves = GameIO::startup()) && Race::Init() &&
                (timers = TimerMap::Initialize()) && (tasks = taskStartup()) && (system = SysUtilImpl::startup()) &&
                (scripts = sctInitialize()) && (tuning = ITweak::initialize()) && (ids = Qv2Identify::Initialize()) &&
-               (animation = MadsSystem::Startup()) && (statistics = StatLogging::Startup());
+               (animation = MadsSystem::Startup()) && (statistics = StatLogging::Startup()) &&
+               (scarMeshes = DecalRefMeshRegistry::Startup());
     }
     void stop()
     {
+        if (scarMeshes)
+            DecalRefMeshRegistry::Shutdown();
         if (statistics)
             StatLogging::Shutdown();
         if (animation)
@@ -270,7 +275,7 @@ struct AppServices {
             shutdownAllRandomStreams();
     }
     bool streams = false, saves = false, timers = false, tasks = false, system = false, scripts = false;
-    bool tuning = false, ids = false, animation = false, statistics = false;
+    bool tuning = false, ids = false, animation = false, statistics = false, scarMeshes = false;
 };
 
 // While any alias is served a plain path is no disk path: a save or load goes through an alias of

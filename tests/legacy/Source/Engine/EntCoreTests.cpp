@@ -660,6 +660,12 @@ TEST_F(LegacyEntCore, ASavedWorldComesBackWithItsFieldsAndEachClassesPostRestore
     // Saved asleep: the load gives it its proxies back whatever its flags say.
     ship->setSleepingFlag(true);
     ship->getCoordSys();
+    // What the players see of it: a blip for player 1, seen by player 3 through the cloak player 2
+    // casts (the fog of war works it out again only on each player's own frame).
+    ship->getVisibility().secondarySensorsSpot(1);
+    ship->getVisibility().cloakByPlayer(2, 0.75f);
+    ship->getVisibility().detectByPlayer(3, 0.8f);
+    ship->getVisibility().visualSpot(3);
     Bolt* bolt = trip.keep(new Bolt("Probe"));
     bolt->setPosition(vector3(-3.0f, 4.0f, 0.5f));
     bolt->setVelocity(vector3(250.0f, 0.0f, 0.0f));
@@ -733,6 +739,14 @@ TEST_F(LegacyEntCore, ASavedWorldComesBackWithItsFieldsAndEachClassesPostRestore
     ASSERT_EQ(universe->getDyingIDs().size(), 1u);
     EXPECT_EQ(universe->getDyingIDs()[0].getEntPtr(), hull2);
     EXPECT_TRUE(ship2->isScriptFlagSet(0x40));
+    const Visibility& seen = ship2->getVisibility();
+    for (int32_t p = 0; p < Visibility::kPlayers; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(seen.getLevel(p), p == 1 ? 1 : p == 3 ? 2 : 0);
+        EXPECT_EQ(seen.isCloakDetected(p), p == 2 || p == 3);
+    }
+    EXPECT_TRUE(seen.isCloaked());
+    EXPECT_EQ(seen.getManagedEntID().getID(), ship2->getID());
     EXPECT_EQ(ship2->getVelocity(), velocity);
     EXPECT_EQ(bolt2->getVelocity(), boltVelocity);
     // The ship was asleep, and has its proxies back, over the box of its static's sphere.

@@ -1,8 +1,11 @@
-// The legacy fog of war's spotting: which objects a player's update looks for (ships, resources,
-// subsystems below level 2, missiles fired without a target), which ships look (the lead of every
-// formation of every awake squadron of each living player sharing the vision; a member that leads
-// nothing, a squadron asleep, a dead or a foreign player's ship do not), and what they find by
-// distance, cloak, hiding and distortion.
+// The legacy fog of war: which players a frame updates (each once every eight frames, spread over
+// them; a forced pass only on request), what every player sees without looking (its sharers'
+// ships, ships shown to all or attacking it, the world's clouds, resources as blips, missiles), the
+// spotting's candidates (ships, resources, subsystems below level 2, missiles fired without a
+// target) and lookers (the lead of every formation of every awake squadron of each living player
+// sharing the vision; a member that leads nothing, a squadron asleep, a dead or a foreign player's
+// ship do not), what they find by distance, cloak, hiding and distortion, and the update's end: an
+// undetected cloak hides even a blip, and an attacking ship loses its cloak.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -95,7 +98,7 @@ protected:
         ship->visualRange = ship->prmSensorRange = ship->secSensorRange = ship->detectionStrength = 1.0f;
         ship->abilities[AB_SensorPing] = true;
         for (EntType type : {EntType::Asteroid, EntType::Salvage, EntType::Missile, EntType::Volume,
-                             EntType::SubSystem}) {
+                             EntType::SubSystem, EntType::DustCloud, EntType::Nebula}) {
             EntStatic* record = EntStatic::Create("Probe", type);
             record->maxhealth = 100.0f;
             record->boundingSphere = Collision::Sphere(vector3::zero, 5.0f);
@@ -202,7 +205,8 @@ TEST_F(LegacyFogSpotting, TheLeadsOfTheSharersFormationsFindWhatTheirSensesReach
         {"hidden from sensors, in sensors' range", AddShip(2, along(200.0f, 0.9f), hidden), 0},
         {"distorted out of primary range into secondary", AddShip(2, along(200.0f, 1.0f), distorted), 1},
         {"a missile fired without a target", Place(new Missile("Probe", nullptr, nullptr, WeaponTargetInfo(), universe->getPlayer(2)), along(50.0f, 1.1f)), 2},
-        {"a missile with a target is not looked for", Place(new Missile("Probe", nullptr, nullptr, WeaponTargetInfo(spotter, vector3::zero, vector3::zero, vector3::zero), universe->getPlayer(2)), along(50.0f, 1.2f)), 0},
+        // Not looked for, but every player sees a missile that has a target.
+        {"a missile with a target", Place(new Missile("Probe", nullptr, nullptr, WeaponTargetInfo(spotter, vector3::zero, vector3::zero, vector3::zero), universe->getPlayer(2)), along(50.0f, 1.2f)), 2},
         {"a volume is not looked for", Place(new Marker(EntType::Volume), along(50.0f, 1.3f)), 0},
         {"the spotter itself", spotter, 2},
     };
@@ -214,12 +218,16 @@ TEST_F(LegacyFogSpotting, TheLeadsOfTheSharersFormationsFindWhatTheirSensesReach
         // Nobody else's record changes.
         EXPECT_EQ(c.object->getVisibility().getLevel(2), 0);
     }
-    EXPECT_EQ(recorder.names(), (std::vector<std::string>{"FogOfWar::calculateCloakingForPlayer",
-                                                           "FogOfWar::doAutoSpottingForPlayer"}));
-    // Player 2 shares with nobody, and its own squadrons are asleep: it finds nothing.
+    EXPECT_TRUE(recorder.names().empty());
+    // Player 2 shares with nobody, and its own squadrons are asleep: it finds nothing, and sees only
+    // what every player sees without looking (its own ships and missiles, resources as blips).
     FogOfWar::calculateFogForPlayer(2);
-    for (const Case& c : cases)
-        EXPECT_EQ(c.object->getVisibility().getLevel(2), 0) << c.name;
+    for (const Case& c : cases) {
+        const EntType type = c.object->getEntType();
+        const bool own = c.object != spotter && (type == EntType::Ship || type == EntType::Missile);
+        const uint8_t expected = own ? 2 : type == EntType::Asteroid || type == EntType::Salvage ? 1 : 0;
+        EXPECT_EQ(c.object->getVisibility().getLevel(2), expected) << c.name;
+    }
 
     // A sensor ping reaches past the primary range.
     Senses pinging = Spotter();
@@ -287,6 +295,151 @@ TEST_F(LegacyFogSpotting, AnObjectSeenIsNotLookedForAgainAndNothingIsWhenNothing
     FogOfWar::calculateFogForPlayer(0);
     EXPECT_EQ(target->getVisibility().getLevel(0), 2);
     EXPECT_EQ(first->getVisibility().getLevel(0), 2);
+}
+
+TEST_F(LegacyFogSpotting, EachPlayerIsUpdatedOnItsOwnFrameAndAForcedPassOnlyOnRequest)
+{
+    // Nobody looks: an update leaves a player's level of the ship of player 2 at 0, or at 2 for
+    // player 2 itself; a player not updated keeps the blip it had.
+    Ship* ship = AddShip(2, vector3::zero);
+    const auto levels = [&] {
+        return std::vector<int>{ship->getVisibility().getLevel(0), ship->getVisibility().getLevel(1),
+                                ship->getVisibility().getLevel(2)};
+    };
+    struct Case {
+        uint32_t frame;
+        std::vector<int> levels;
+    };
+    // Three players start at frames 0, 8 / 3 = 2 and 16 / 3 = 5 of the eight.
+    const Case cases[] = {
+        {0, {0, 1, 1}}, {1, {1, 1, 1}}, {3, {1, 1, 2}}, {6, {1, 0, 1}},
+        {8, {0, 1, 1}}, {11, {1, 1, 2}}, {14, {1, 0, 1}}, {15, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        for (int32_t p = 0; p < 3; ++p)
+            ship->getVisibility().setLevel(p, Visibility::kSecondary);
+        universe->m_frameCount = c.frame;
+        FogOfWar::calculateFog(false);
+        EXPECT_EQ(levels(), c.levels);
+    }
+    // A forced pass does nothing unless asked for; asked, it updates everyone once.
+    for (int32_t p = 0; p < 3; ++p)
+        ship->getVisibility().setLevel(p, Visibility::kSecondary);
+    universe->m_frameCount = 1;
+    FogOfWar::calculateFog(true);
+    EXPECT_EQ(levels(), (std::vector<int>{1, 1, 1}));
+    FogOfWar::forceUpdate();
+    EXPECT_EQ(levels(), (std::vector<int>{0, 0, 2}));
+    EXPECT_FALSE(FogOfWar::m_forceUpdate);
+}
+
+TEST_F(LegacyFogSpotting, EveryPlayerSeesSomeThingsWithoutLooking)
+{
+    // Nobody has a squadron: what player 0 has after its update it has without looking. Everything
+    // lies far apart.
+    struct Case {
+        const char* name;
+        Ent* object;
+        uint8_t level;
+        // With player 0 dead.
+        uint8_t levelDead;
+    };
+    float x = 0.0f;
+    const auto far = [&x] { return vector3(x += 5000.0f, 0.0f, 0.0f); };
+    Ship* shown = AddShip(2, far());
+    shown->setFOWVisible(true);
+    Ship* attacking = AddShip(2, far());
+    attacking->attackingPlayer(0);
+    Ship* attackingOther = AddShip(2, far());
+    attackingOther->attackingPlayer(1);
+    auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Probe", false));
+    ASSERT_NE(type, nullptr);
+    type->alwaysInRenderList = true;
+    Ship* alwaysListed = AddShip(2, far());
+    type->alwaysInRenderList = false;
+    Player* owner = universe->getPlayer(2);
+    Player* sharer = universe->getPlayer(1);
+    const Case cases[] = {
+        {"a sharer's ship", AddShip(1, far()), 2, 2},
+        {"the player's own ship", AddShip(0, far()), 2, 2},
+        {"an enemy's ship", AddShip(2, far()), 0, 2},
+        {"an enemy's ship shown to every player", shown, 2, 2},
+        {"an enemy's ship always listed", alwaysListed, 2, 2},
+        {"an enemy's ship attacking the player", attacking, 2, 2},
+        {"an enemy's ship attacking someone else", attackingOther, 0, 2},
+        {"a dust cloud", Place(new Marker(EntType::DustCloud), far()), 2, 2},
+        {"a nebula", Place(new Marker(EntType::Nebula), far()), 2, 2},
+        {"an asteroid, as a blip", Place(new Marker(EntType::Asteroid), far()), 1, 1},
+        {"salvage, as a blip", Place(new Marker(EntType::Salvage), far()), 1, 1},
+        {"a volume", Place(new Marker(EntType::Volume), far()), 0, 0},
+        {"an enemy's missile with a target",
+         Place(new Missile("Probe", nullptr, nullptr, WeaponTargetInfo(shown, vector3::zero, vector3::zero, vector3::zero), owner), far()), 2, 2},
+        {"an enemy's mine", Place(new Missile("Probe", nullptr, nullptr, WeaponTargetInfo(), owner), far()), 0, 0},
+        {"a sharer's mine", Place(new Missile("Probe", nullptr, nullptr, WeaponTargetInfo(), sharer), far()), 2, 2},
+    };
+    for (const bool dead : {false, true}) {
+        universe->getPlayer(0)->setAlive(!dead);
+        FogOfWar::calculateFogForPlayer(0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(c.object->getVisibility().getLevel(0), dead ? c.levelDead : c.level) << (dead ? "dead" : "alive");
+        }
+    }
+}
+
+TEST_F(LegacyFogSpotting, AnUndetectedCloakHidesEvenABlipAndAnAttackingShipLosesItsCloak)
+{
+    // Player 0's spotter sees through cloaks up to 0.5; the ships of player 2 lie in its sight.
+    Ship* spotter = AddShip(0, vector3::zero, Spotter());
+    AddSquadron(0, 10, {spotter});
+    struct Case {
+        const char* name;
+        float cloak;
+        bool attacking;
+        // After the frame's update and its end.
+        uint8_t level;
+        bool cloaked;
+    };
+    const Case cases[] = {
+        {"no cloak", 0.0f, false, 2, false},
+        {"a cloak the detection reaches", 0.5f, false, 2, true},
+        {"a cloak beyond it: not even a blip", 1.0f, false, 0, true},
+        {"a cloak beyond it on a ship attacking another player: a blip, uncloaked", 1.0f, true, 1, false},
+    };
+    std::vector<Ship*> ships;
+    float angle = 0.0f;
+    for (const Case& c : cases) {
+        angle += 0.3f;
+        Ship* ship = AddShip(2, vector3(50.0f * std::cos(angle), 0.0f, 50.0f * std::sin(angle)));
+        if (c.cloak > 0.0f)
+            ship->getVisibility().cloakByPlayer(2, c.cloak);
+        if (c.attacking)
+            ship->attackingPlayer(1);
+        ships.push_back(ship);
+    }
+    universe->m_frameCount = 0;
+    FogOfWar::calculateFog(false);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(ships[i]->getVisibility().getLevel(0), cases[i].level);
+        EXPECT_EQ(ships[i]->getVisibility().isCloaked(), cases[i].cloaked);
+        // The cloaking player always sees its own ship.
+        EXPECT_EQ(ships[i]->getVisibility().isCloakDetected(2), true);
+    }
+}
+
+TEST_F(LegacyFogSpotting, TheTickSpotsForThePlayersWhoseFrameItIs)
+{
+    Ship* spotter = AddShip(0, vector3::zero, Spotter());
+    AddSquadron(0, 10, {spotter});
+    Ship* enemy = AddShip(2, vector3(60.0f, 0.0f, 0.0f));
+    enemy->getVisibility().setLevel(1, Visibility::kSecondary);
+    // Frame 0 is player 0's, neither 1's nor 2's: player 1 keeps what it had.
+    universe->m_frameCount = 0;
+    universe->simulate();
+    EXPECT_EQ(enemy->getVisibility().getLevel(0), 2);
+    EXPECT_EQ(enemy->getVisibility().getLevel(1), 1);
 }
 
 }  // namespace fog_spotting

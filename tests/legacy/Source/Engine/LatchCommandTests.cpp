@@ -368,11 +368,14 @@ TEST_F(LegacyCapture, AScriptClosesInOnAnUnseenTargetAPlayerSearchesAndALostTarg
         int32_t reached;  // the state seen before the end (or while it goes on)
         bool ends;
         int failures;
+        // Once the state is reached the target goes far away, out of every sight.
+        bool leaves = false;
     } cases[] = {
         {"a script's order closes in on an unseen target", false, Command::CO_Script, false, CaptureCommand::LatchingOn,
          false, 0},
+        // The fog of war would show the target where it was last known: it is gone from there.
         {"a player's order searches for an unseen target and gives up", false, Command::CO_Order, false,
-         CaptureCommand::Searching, true, 1},
+         CaptureCommand::Searching, true, 1, true},
         {"a seen target is closed in on", true, Command::CO_Order, false, CaptureCommand::LatchingOn, false, 0},
         {"a target destroyed while closing in ends the capture", true, Command::CO_Order, true, CaptureCommand::ClosingIn,
          true, 1},
@@ -389,6 +392,10 @@ TEST_F(LegacyCapture, AScriptClosesInOnAnUnseenTargetAPlayerSearchesAndALostTarg
         ASSERT_TRUE(tickUntil([&] { return command->getState() == c.reached; }, 4000));
         if (c.destroyWhileClosingIn)
             target->makeDead(Ent::RD_None, 0);
+        if (c.leaves) {
+            target->setPosition(vector3(200000.0f, 0.0f, z));
+            target->UpdateBoundingVolumes();
+        }
         if (c.ends) {
             EXPECT_TRUE(tickUntil([&] { return !capturing(capturers); }, 4000));
         } else {

@@ -680,7 +680,8 @@ TEST_F(LegacyMissileFlight, AMineWaitsWhereItIsLaidAndStrikesAnEnemyThatComesNea
         // A ship coasting in from 900 units off and coming to rest within the mine's reach.
         Ship* passer = ship(c.shipPlayer, base + vector3(150.0f, 0.0f, -780.0f), vector3(0.0f, 0.0f, 60.0f));
         EXPECT_GT((passer->getPosition() - mine->getPosition()).length(), type.detectionDistance);
-        passer->getVisibility().visualSpot(0);
+        // Shown to every player, so that the fog of war keeps it in the mine owner's sight.
+        passer->setFOWVisible(true);
         const float health = passer->getCurrentHealth();
         const int struck = tickUntil(400, [&] { return passer->getCurrentHealth() < health; });
         if (c.struck) {

@@ -17,6 +17,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntUnmoveable.h"
 #include "Source/Engine/EventPointerManager.h"
+#include "Source/Engine/FogOfWar.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
@@ -244,13 +245,18 @@ TEST_F(LegacyUniverseState, AnImmediateChangeIsClampedAndANewRampFinishesTheOldO
     EXPECT_EQ(universe->getSlowDownStepsLeft(), 20u);
     EXPECT_FLOAT_EQ(universe->getSlowDownIncrement(), 0.05f);
     EXPECT_EQ(universe->getSlowDownSpeed(), 0.0f);
-    // A universe stopped by its slow-down still works out what its players see.
-    QvTest::StandInRecorder recorder;
+    // A universe stopped by its slow-down still works out what its players see: its forced fog
+    // pass runs (and clears the request), where a running universe leaves that to its tick.
+    FogOfWar::m_forceUpdate = true;
     universe->UpdateUniversePause();
-    EXPECT_GE(recorder.count("FogOfWar::calculateFog"), 1u);
+    EXPECT_FALSE(FogOfWar::m_forceUpdate);
     const RampRun run = RunRamp(*universe);
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(universe->getSlowDownSpeed(), 1.0f);
+    FogOfWar::m_forceUpdate = true;
+    universe->UpdateUniversePause();
+    EXPECT_TRUE(FogOfWar::m_forceUpdate) << "a running universe's pause handling computes no fog";
+    FogOfWar::m_forceUpdate = false;
 }
 
 TEST_F(LegacyUniverseState, TheUniversesChunkBringsItsStateBackAndTellsTheSoundAgain)
@@ -276,6 +282,9 @@ TEST_F(LegacyUniverseState, TheUniversesChunkBringsItsStateBackAndTellsTheSoundA
         universe->addToNewbornList(pebble);
         ASSERT_NE(universe->getEventPointerManager(), nullptr);
         universe->getEventPointerManager()->AddEvent(ship->getEntID(), vector4(1.0f, 0.5f, 0.25f, 1.0f), 30.0f);
+        // Neither player's fog-of-war frame: the fog looks at real ships only, these stand for
+        // objects of each kind.
+        universe->m_frameCount = 1;
         universe->simulate();
         universe->simulate();
         universe->m_frameCount = 17;

@@ -123,6 +123,10 @@ protected:
         }
         GameSettings::Replace(MD5Hash());
         universe = SimKit::newUniverse();
+        // No player's fog-of-war frame (with fewer than eight players): the fog looks at real ships
+        // only (its own tests spot with them, the tick's call included), and the objects here only
+        // tell their steps.
+        universe->m_frameCount = 1;
         gTraces.clear();
         dbOutputHandlerAdd(&CatchTraces);
     }
@@ -202,7 +206,6 @@ TEST_F(LegacyUniverseTick, ATickRunsItsStepsInOrderAfterDeletingTheLastTicksZomb
         "Weapon",
         "WeaponFire",
         "NISManager::update",
-        "FogOfWar::calculateFog",
         "Squadron::update#3",
         "WeaponFire::PerformCollisionDetection",
         "Universe::updateAvoidanceCollisions",

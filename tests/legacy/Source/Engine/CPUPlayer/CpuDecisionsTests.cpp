@@ -244,6 +244,28 @@ TEST(LegacyCpuDecisions, AGroupTooWeakWaitsOrRetreatsUntilItHasTheForcedSize)
         EXPECT_EQ(ReadyToEngage(c.ready, threat, c.coming, c.modifier, c.size, c.force), c.step) << c.name;
 }
 
+TEST(LegacyCpuDecisions, TooWeakToEngageScalesTheThreatWithTheProductsInTheirOrder)
+{
+    struct Case {
+        const char* name;
+        Values ours, theirs;
+        float modifier;
+        bool tooWeak;
+    };
+    const Case cases[] = {
+        {"even values at 1.0: 45 of 50 is not below 45", {0, 0, 0, 45, 0, 0, 0}, {0, 0, 0, 50, 0, 0, 0}, 1.0f, false},
+        {"one short", {0, 0, 0, 44, 0, 0, 0}, {0, 0, 0, 50, 0, 0, 0}, 1.0f, true},
+        // 0.9 x 0.02 first, then x 1500, is 26 (1500 x 0.02 x 0.9 would be 27): 26 engages.
+        {"the product order decides the last unit", {0, 0, 0, 26, 0, 0, 0}, {0, 0, 0, 1500, 0, 0, 0}, 0.02f, false},
+        {"below it", {0, 0, 0, 25, 0, 0, 0}, {0, 0, 0, 1500, 0, 0, 0}, 0.02f, true},
+        // The threat's counters take from our class values, ours from its.
+        {"countered fighters", {40, 0, 0, 10, 0, 0, 0}, {0, 0, 0, 50, 30, 0, 0}, 1.0f, true},
+        {"our counters lower the threat", {0, 0, 0, 20, 0, 0, 40}, {0, 0, 40, 10, 0, 0, 0}, 1.0f, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TooWeakToEngage(c.ours, c.theirs, c.modifier), c.tooWeak) << c.name;
+}
+
 TEST(LegacyCpuDecisions, TheLastElementTakesAFreedPlaceAndIsExaminedNext)
 {
     struct Case {
