@@ -616,6 +616,12 @@ public:
     static uint32_t localPlayer();
 
 private:
+    // Tells the sensors manager (when there is one) of this engine.
+    void linkSensorsManager();
+    // Locks the scene's sub-view that holds the cursor (the whole screen when none does).
+    void lockSceneSubView();
+    // Frees the captured cursor and the cursor's relative movement.
+    void releaseInput();
     int32_t m_state = MUI_NormalState;
     int32_t m_commandMode = MUI_CM_Normal;
     bool m_forced = false;

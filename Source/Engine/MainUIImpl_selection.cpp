@@ -1,6 +1,7 @@
 // The interface engine's selection: what a completed click or band box does to the local player's
 // selection, and which targeted order it gives when a command mode is active; what the selected
-// ships can do; the selection's announcements as game events. The lists are the selector's;
+// ships can do. A clicked ship's group and the selection's announcements are in
+// MainUIImpl_shipGroup.cpp. The lists are the selector's;
 // nothing here reaches the simulation except through the issue operations.
 #include <algorithm>
 #include <cmath>
@@ -40,38 +41,6 @@ const Ship* ShipBehind(const Ent* ent)
 }
 
 }  // namespace
-
-void MainUIImpl::appendShipGroup(Ent* ent, Selection& out) const
-{
-    if (ent == nullptr || ent->isDead() || ent->isZombie())
-        return;
-    Ship* ship = MainUISel::SelAsShip(ent);
-    if (ship == nullptr) {
-        out.push_back(ent);
-        return;
-    }
-    Squadron* squadron = ship->getSquadron();
-    Ship* lead = squadron != nullptr ? squadron->getLeadShip() : nullptr;
-    if (lead == nullptr)
-        return;
-    const float reach = muiTwkMaxDistanceForGroupSelection;
-    if ((lead->getPosition() - ship->getPosition()).lengthSquared() < reach * reach)
-        out.push_back(lead);
-}
-
-void MainUIImpl::publishShipsSelected()
-{
-    if (m_selector.getSelected().empty() || GameEventSys::Instance() == nullptr)
-        return;
-    GameEventSys::Instance()->PublishEvent(NDGameEvent_ShipsSelected(getCurrentPlayer(), &m_selector.getSelected()));
-}
-
-void MainUIImpl::publishSubSystemSelected()
-{
-    if (m_selector.getSelected().empty() || GameEventSys::Instance() == nullptr)
-        return;
-    GameEventSys::Instance()->PublishEvent(NDGameEvent_SubSystemSelected(getCurrentPlayer(), &m_selector.getSelected()));
-}
 
 void MainUIImpl::selectionProcess(const Selection& given, bool bandBox)
 {
