@@ -1,9 +1,11 @@
-// What a clicked or boxed ship brings into the selection (its squadron's lead when near), and the
-// selection's announcements as game events. Display state of this machine only.
+// What a clicked or boxed ship brings into the selection (its squadron's lead when near), what a
+// pick that selects takes, and the selection's announcements as game events. Display state of
+// this machine only.
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/MainUIImpl_selectionParts.h"
+#include "Source/Engine/SelectionPredicates.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 
@@ -23,6 +25,30 @@ void MainUIImpl::appendShipGroup(Ent* ent, Selection& out) const
     const float reach = muiTwkMaxDistanceForGroupSelection;
     if ((lead->getPosition() - ship->getPosition()).lengthSquared() < reach * reach)
         out.push_back(lead);
+}
+
+bool MainUIImpl::gatherPicked(const Selection& picked, Selection& chosen, Selection::Predicate own) const
+{
+    bool allOwn = true;
+    for (Ent* ent : picked) {
+        switch (ent->getEntType()) {
+        case EntType::Waypoint:
+            if (m_waypointMode && selIsEntSelectable(ent))
+                chosen.push_back(ent);
+            break;
+        case EntType::SubSystem:
+            if (selIsEntSelectable(ent))
+                chosen.push_back(ent);
+            break;
+        case EntType::Ship:
+            appendShipGroup(ent, chosen);
+            allOwn = allOwn && own(ent);
+            break;
+        default:
+            break;
+        }
+    }
+    return allOwn;
 }
 
 void MainUIImpl::publishShipsSelected()
