@@ -438,6 +438,23 @@ TEST_F(LegacySelectionProcess, IssuingSendsOneOrderAndRegistersTheShips)
     }
 }
 
+// An order carries the index of the player this machine is local to, whichever that is.
+TEST_F(LegacySelectionProcess, OrdersCarryTheLocalPlayersIndex)
+{
+    Squadron* allied = MakeSquadron("Lancer", kAlly, 2);
+    ASSERT_NE(allied, nullptr);
+    for (int32_t local : {kAlly, kOwn}) {
+        SCOPED_TRACE(local);
+        sent.clear();
+        universe->setCurrentPlayerIndex(local);
+        m_ui->issueMoveCommand(ShipsOf({allied}), vector3(0.0f, 0.0f, 1000.0f), vector3::zero);
+        universe->setCurrentPlayerIndex(kOwn);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].type, OrderType::Move);
+        EXPECT_EQ(sent[0].player, static_cast<uint32_t>(local));
+    }
+}
+
 // A relative move stands the movers beside the target, on its level, clear of both: the origin is
 // the movers' centre and the offset runs horizontally from the target towards them.
 TEST_F(LegacySelectionProcess, ARelativeMoveCarriesTheMoversCentreAndTheOffset)
