@@ -20,8 +20,11 @@
 #include "Source/Engine/Network/DummyNetwork.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/PrimRectangle.h"
+#include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
@@ -144,6 +147,10 @@ public:
             m_squadrons.push_back(entry.first);
         if (m_started)
             FixtureGames::loadPatterns({"Lancer"});
+        // A squadron of the fixture's type is one group target however near (the interface's view,
+        // alike in every run).
+        if (auto* lancer = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Lancer", false)))
+            lancer->TOGroupMergeSize = 1.0f;
         // The interface reads its disc's and its priorities' files while the data is there.
         m_disc = std::make_unique<Movepad>();
         m_selector = std::make_unique<Selector>();
@@ -302,8 +309,9 @@ private:
         return m_noise >> 8;
     }
     // The display state of this machine, varied every period: a pick that selects or looks, an add,
-    // the objects hovered over, the group targets through the camera. None of it may be seen by
-    // the simulation.
+    // the objects hovered over, the screen and group targets through the camera, the mouse-over
+    // search and choice at a point, a band box and its pick. None of it may be seen by the
+    // simulation.
     void LookAround()
     {
         AsCommander commander;
@@ -334,7 +342,26 @@ private:
         }
         m_ui->commandModeTransition(MUI_CM_Normal, false, false);
         m_selector->moveToMouseOver(Picked({other, one}), nullptr);
+        // The screen targets through the camera, the group targets, the objects under a point of
+        // the screen and the one chosen, a band box over a corner and what it gathers selected.
+        for (Ent* ent : all) {
+            ent->setInRenderList(true);
+            ent->computeSelTarg(&m_camera);
+        }
         m_selector->updateSelTargs(&m_camera, all, nullptr, false);
+        // The point at one ship's screen centre, or anywhere.
+        const SelTarg* target = one->getSelTarg();
+        const bool onShip = target != nullptr && Noise() % 2 == 0;
+        const float x = onShip ? target->screenX() : static_cast<float>(Noise() % 1000) / 1000.0f;
+        const float y = onShip ? target->screenY() : static_cast<float>(Noise() % 1000) / 1000.0f;
+        m_selector->findMouseOverCandidates(all, x, y);
+        m_selector->chooseBestMouseOver(m_ui->m_mouseOverPriorities[MUI_CM_Normal], m_ui->m_mouseOverMix);
+        m_selector->clearSelecting();
+        const PrimRectangle box{x * 0.5f, y * 0.5f, 0.5f, 0.5f};
+        m_selector->rectDrag(all, box, 0x2, m_ui->m_bandBoxPriorities[MUI_CM_Normal], m_ui->m_bandBoxMix);
+        const Selection gathered(1u << SF_Unwatched, m_selector->getSelecting());
+        m_selector->clearSelecting();
+        m_ui->selectionProcess(gathered, true);
         m_ui->selectionChanged();
     }
 
