@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Movepad.h"
 #include "Source/Engine/Order.h"
@@ -21,6 +22,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/ShipAbilityStatics.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 
@@ -433,6 +435,69 @@ TEST_F(LegacySelectionProcess, IssuingSendsOneOrderAndRegistersTheShips)
         sent.clear();
         const size_t before = FeedbackEntries();
         c.issue();
+        ExpectOrders(c.orders);
+        EXPECT_EQ(FeedbackEntries() - before, c.feedback);
+    }
+}
+
+// Docking with chosen carriers: the ships that cannot dock move with the carriers, the first
+// able carrier takes the dockers it can, the others move beside what is under the mouse, and
+// every ship given is registered. Tenders carry pilots (a dock path for their family), not
+// fighters.
+TEST_F(LegacySelectionProcess, DockingWithChosenCarriers)
+{
+    constexpr int32_t kPilots = 0, kTenders = 1, kFighters = 2;
+    ShipStatic* tender = ShipType("Tender");
+    tender->DockFamily = kTenders;
+    tender->abilities[AB_AcceptDocking] = true;
+    auto* hold = new ShipHoldStatic();
+    DockPathStatic* path = DockPathStatic::create(PathType_Dock, false, "", false, nullptr);
+    path->m_families.push_back(kPilots);
+    for (float z : {100.0f, 50.0f})
+        path->addPoint(DockPathPointStatic::create(vector3(0.0f, 0.0f, z), matrix3::ident, false, 10.0f, 100.0f, false,
+                                                   false));
+    hold->addDockPath(path);
+    tender->setShipHoldStatic(hold);
+    ShipType("Pilot")->DockFamily = kPilots;
+    ShipType("Fighter")->DockFamily = kFighters;
+    ShipType("Fighter")->setCommandData(LCOMMAND_Dock, new DockCommandStaticInfo(true));
+    Ship* carrier = MakeShip("Tender", kOwn);
+    Ship* other = MakeShip("Tender", kOwn);
+    Squadron* pilots = MakeSquadron("Pilot", kOwn, 2);
+    Squadron* fighters = MakeSquadron("Fighter", kOwn, 2);
+    Squadron* lancers = MakeSquadron("Lancer", kOwn, 2);
+    Ship* hovered = MakeShip("Lancer", kAlly);
+    ASSERT_TRUE(carrier->isCurrentlyAble(AB_AcceptDocking));
+    ASSERT_TRUE(selShipCanDock(ShipAt(pilots, 0)));
+    ASSERT_TRUE(selShipCanDock(ShipAt(fighters, 0)));
+    ASSERT_FALSE(selShipCanDock(ShipAt(lancers, 0)));
+    m_selector.moveToMouseOver(Set({hovered}), nullptr);
+    struct Case {
+        const char* what;
+        std::function<Selection()> ships;
+        std::function<Selection()> carriers;
+        std::vector<Expected> orders;
+        size_t feedback;
+    };
+    const Case cases[] = {
+        {"pilots dock with the tender", [&] { return ShipsOf({pilots}); }, [&] { return Set({carrier}); },
+         {{OrderType::Dock, {pilots}, {carrier}}}, 1},
+        {"lancers cannot dock: they move with the tender", [&] { return ShipsOf({pilots, lancers}); },
+         [&] { return Set({carrier}); },
+         {{OrderType::MoveToEnt, {lancers}, {carrier}}, {OrderType::Dock, {pilots}, {carrier}}}, 2},
+        {"fighters the tender cannot take move beside what is under the mouse",
+         [&] { return ShipsOf({fighters, pilots}); }, [&] { return Set({carrier}); },
+         {{OrderType::MoveToEnt, {fighters}, {hovered}}, {OrderType::Dock, {pilots}, {carrier}}}, 2},
+        {"only the first able carrier takes them", [&] { return ShipsOf({pilots}); },
+         [&] { return Set({lancers->m_Ships[0], other, carrier}); }, {{OrderType::Dock, {pilots}, {other}}}, 1},
+        {"no carrier able: nothing at all", [&] { return ShipsOf({pilots, lancers}); },
+         [&] { return Set({ShipAt(lancers, 0)}); }, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sent.clear();
+        const size_t before = FeedbackEntries();
+        m_ui->issueDockCommand(c.ships(), c.carriers());
         ExpectOrders(c.orders);
         EXPECT_EQ(FeedbackEntries() - before, c.feedback);
     }
