@@ -24,6 +24,7 @@
 #include "Source/Engine/ShipAbilityStatics.h"
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/WeaponStatic.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 
 namespace legacy_selection_process {
@@ -501,6 +502,45 @@ TEST_F(LegacySelectionProcess, DockingWithChosenCarriers)
         ExpectOrders(c.orders);
         EXPECT_EQ(FeedbackEntries() - before, c.feedback);
     }
+}
+
+// A special attack with a chosen number takes only the selected ships whose special attack has
+// that index less one; with none chosen, every selected ship that has a special attack.
+TEST_F(LegacySelectionProcess, ASpecialAttackTakesTheShipsOfTheChosenIndex)
+{
+    auto torpedo = std::make_unique<WeaponClassSpecificInfo>();
+    torpedo->weaponName = "SelectionTorpedo";
+    ShipType("Lancer")->weaponInfo.weapons.push_back(std::move(torpedo));
+    WeaponStatic::Register("SelectionTorpedo")->activation = 2;
+    ShipType("Lancer")->abilities[AB_SpecialAttack] = true;
+    ShipType("Pilot")->abilities[AB_SpecialAttack] = true;
+    Squadron* first = MakeSquadron("Lancer", kOwn, 2);
+    Squadron* second = MakeSquadron("Lancer", kOwn, 2);
+    Squadron* plain = MakeSquadron("Pilot", kOwn, 2);
+    Ship* enemy = MakeShip("Fighter", kEnemy);
+    for (uint32_t i = 0; i < 2; ++i)
+        ShipAt(second, i)->setSpecialAttackIndex(1);
+    ASSERT_TRUE(ShipAt(first, 0)->isCurrentlyAble(AB_SpecialAttack));
+    ASSERT_FALSE(ShipAt(plain, 0)->isCurrentlyAble(AB_SpecialAttack));
+    struct Case {
+        int32_t key;
+        std::vector<Squadron*> ordered;
+    };
+    const Case cases[] = {{1, {first}}, {2, {second}}, {3, {}}, {0, {first, second}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Select(ShipsOf({first, second, plain}));
+        sent.clear();
+        m_ui->m_specialAttackKey = c.key;
+        m_ui->IssueSpecialAttackCommand(Set({enemy, ShipAt(plain, 0)}));
+        if (c.ordered.empty()) {
+            EXPECT_TRUE(sent.empty());
+            continue;
+        }
+        ExpectOrders({{OrderType::Attack, c.ordered, {enemy}}});
+        EXPECT_TRUE(sent[0].special);
+    }
+    m_ui->m_specialAttackKey = 0;
 }
 
 // An order carries the index of the player this machine is local to, whichever that is.
