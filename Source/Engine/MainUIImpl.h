@@ -195,6 +195,11 @@ public:
         AbSalCap = 0x200,
         AbCustom = 0x400,
     };
+    // An ability and the bit it sets (the tables of MainUIImpl_abilitySeams.h).
+    struct AbilityBit {
+        int32_t ability;
+        uint32_t bit;
+    };
     uint32_t getAbilityBits()
     {
         if (m_abilitiesStale)

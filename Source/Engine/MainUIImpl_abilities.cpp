@@ -21,7 +21,7 @@ void MainUIImpl::selectionChanged()
         if (ship == nullptr)
             continue;
         anyShip = true;
-        for (const MainUIAbilities::Bit& entry : MainUIAbilities::kBits)
+        for (const AbilityBit& entry : MainUIAbilities::kBits)
             if (ship->isCurrentlyAble(entry.ability))
                 m_abilityBits |= entry.bit;
         if (selShipCanDock(ship))

@@ -3,8 +3,6 @@
 // ship.
 #pragma once
 
-#include <cstdint>
-
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/MainUIImpl.h"
@@ -14,20 +12,15 @@
 
 namespace MainUIAbilities {
 
-struct Bit {
-    int32_t ability;
-    uint32_t bit;
-};
-
-inline constexpr Bit kBits[] = {{AB_Attack, MainUIImpl::AbAttack},
-                                {AB_Guard, MainUIImpl::AbGuard},
-                                {AB_Repair, MainUIImpl::AbRepair},
-                                {AB_Harvest, MainUIImpl::AbHarvest},
-                                {AB_HyperspaceViaGate, MainUIImpl::AbHyperspaceViaGate},
-                                {AB_FormHyperspaceGate, MainUIImpl::AbFormGate},
-                                {AB_Salvage, MainUIImpl::AbSalvage},
-                                {AB_SalCap, MainUIImpl::AbSalCap},
-                                {AB_Custom, MainUIImpl::AbCustom}};
+inline constexpr MainUIImpl::AbilityBit kBits[] = {{AB_Attack, MainUIImpl::AbAttack},
+                                                   {AB_Guard, MainUIImpl::AbGuard},
+                                                   {AB_Repair, MainUIImpl::AbRepair},
+                                                   {AB_Harvest, MainUIImpl::AbHarvest},
+                                                   {AB_HyperspaceViaGate, MainUIImpl::AbHyperspaceViaGate},
+                                                   {AB_FormHyperspaceGate, MainUIImpl::AbFormGate},
+                                                   {AB_Salvage, MainUIImpl::AbSalvage},
+                                                   {AB_SalCap, MainUIImpl::AbSalCap},
+                                                   {AB_Custom, MainUIImpl::AbCustom}};
 
 inline const Ship* ShipOf(const Ent* ent)
 {

@@ -2,8 +2,6 @@
 // and a selection without ships (but not an empty one) has the capture bit.
 #pragma once
 
-#include <cstdint>
-
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/MainUIImpl.h"
@@ -11,18 +9,13 @@
 
 namespace MainUIAbilities {
 
-struct Bit {
-    int32_t ability;
-    uint32_t bit;
-};
-
-inline constexpr Bit kBits[] = {{AB_Attack, MainUIImpl::AbAttack},
-                                {AB_Guard, MainUIImpl::AbGuard},
-                                {AB_Repair, MainUIImpl::AbRepair},
-                                {AB_Harvest, MainUIImpl::AbHarvest},
-                                {AB_HyperspaceViaGate, MainUIImpl::AbHyperspaceViaGate},
-                                {AB_FormHyperspaceGate, MainUIImpl::AbFormGate},
-                                {AB_Salvage, MainUIImpl::AbSalvage}};
+inline constexpr MainUIImpl::AbilityBit kBits[] = {{AB_Attack, MainUIImpl::AbAttack},
+                                                   {AB_Guard, MainUIImpl::AbGuard},
+                                                   {AB_Repair, MainUIImpl::AbRepair},
+                                                   {AB_Harvest, MainUIImpl::AbHarvest},
+                                                   {AB_HyperspaceViaGate, MainUIImpl::AbHyperspaceViaGate},
+                                                   {AB_FormHyperspaceGate, MainUIImpl::AbFormGate},
+                                                   {AB_Salvage, MainUIImpl::AbSalvage}};
 
 inline const Ship* ShipOf(const Ent* ent)
 {
