@@ -279,7 +279,8 @@ void MainUIImpl::doRelativeMove(const Selection& ships, const Selection& targets
     offset.NormalizeToLength(std::fabs(targetSize) + std::fabs(shipsSize) + 50.0f);
     const SquadronList squadrons = MainUIIssue::IssueSquadrons(ships);
     if (!squadrons.empty())
-        MainUIIssue::IssueMoveToEnt(squadrons, MainUIIssue::IssueIdOf(target), offset, centre, localPlayer(), !allOfGroup);
+        MainUIIssue::IssueMoveToEnt(squadrons, MainUIIssue::IssueIdOf(target), offset, centre, localPlayer(),
+                                    !allOfGroup);
     MainUIIssue::IssueFeedback(ships);
 }
 
