@@ -25,9 +25,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Platform/CmdLine.h"
-#include "Source/Platform/CoreInput.h"
 #include "Source/Platform/WindowManage.h"
-#include "Source/Render/GL/gfxDisplay.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -37,19 +35,6 @@
 namespace {
 
 // The ship an object stands for: itself, or the ship a subsystem is mounted on.
-
-// Core input's normalised cursor runs up from the bottom of the window, as the screen targets and
-// the sub-views' rectangles do: it is taken as it is.
-bool CursorFromInput(float& x, float& y)
-{
-    x = y = 0.5f;
-    const CoreInput* input = CoreInput::i();
-    if (input == nullptr || !input->CursorPosGet(CI_SPACE_NORMALISED, x, y)) {
-        x = y = 0.5f;
-        return false;
-    }
-    return true;
-}
 
 bool WindowSizeFromPlatform(int& width, int& height)
 {
@@ -178,20 +163,16 @@ bool MainUIImpl::parseSelectionPriorities(const char* path)
 
 // ---- MainUIImpl ----------------------------------------------------------------------------------
 
-bool (*MainUIImpl::s_cursorPosition)(float& x, float& y) = CursorFromInput;
 bool (*MainUIImpl::s_windowSize)(int& width, int& height) = WindowSizeFromPlatform;
 float muiTwkWidescreenAspect = 1.85f;
 uint32_t MainUIImpl::s_renderedFrames = 0;
 MainUIImpl::CinematicHooks MainUIImpl::m_cinematics;
 
-MainUIImpl* MainUIImpl::i() { return &MainUI::i()->impl(); }
-
 MainUIImpl::MainUIImpl(Movepad* movepad, Selector* selector, SensorsManager* sensors)
     : m_selector(*selector), m_movepad(*movepad), m_sensorsManager(sensors), m_sensorsBlobs(new SensorsBlobArray)
 {
     m_selector.addObserverToSelected(this);
-    if (m_sensorsManager != nullptr)
-        m_sensorsManager->setMainUIImpl(this);
+    linkSensorsManager();
     for (int32_t sound = 0; sound < SoundCount; ++sound)
         m_sounds[sound].Load(kSoundNames[sound]);
     parseSelectionPriorities();
@@ -201,10 +182,7 @@ MainUIImpl::MainUIImpl(Movepad* movepad, Selector* selector, SensorsManager* sen
 MainUIImpl::~MainUIImpl()
 {
     m_selector.removeObserverFromSelected(this);
-    if (m_cursorCaptured && CoreInput::i() != nullptr)
-        CoreInput::i()->CursorCaptureEnable(false);
-    if (m_cameraActive && CoreInput::i() != nullptr)
-        CoreInput::i()->CursorDeltaEnable(false);
+    releaseInput();
     delete m_sensorsBlobs;
     m_sensorsBlobs = nullptr;
 }
@@ -309,28 +287,7 @@ void MainUIImpl::setUIState(int32_t state)
             m_viewLockIndex = -1;
         }
     } else if (m_viewLockIndex == -1) {
-        // The interface keeps working in the scene's sub-view the cursor was in when the state
-        // began, wherever the cursor goes after.
-        float x = 0.5f, y = 0.5f;
-        s_cursorPosition(x, y);
-        const int previousMask = GFX_subviewsGetMask();
-        const int count = GFX_subviewsApplyMask(SUBVIEW_Scene);
-        for (int position = 0; position < count; ++position) {
-            const int global = GFX_subviewsGetGlobalIndex(position);
-            // Left, right, one vertical edge, the other, as fractions of the display.
-            vector4 fractions(0.0f, 1.0f, 0.0f, 1.0f);
-            GFX_subviewsGetViewport(global, nullptr, &fractions);
-            const float top = std::min(fractions.z, fractions.w), bottom = std::max(fractions.z, fractions.w);
-            if (fractions.x <= x && x <= fractions.y && top <= y && y <= bottom) {
-                m_viewLock[0] = fractions.x;
-                m_viewLock[1] = top;
-                m_viewLock[2] = fractions.y;
-                m_viewLock[3] = bottom;
-                m_viewLockIndex = global;
-                break;
-            }
-        }
-        GFX_subviewsApplyMask(previousMask);
+        lockSceneSubView();
     }
     if (old != MUI_MineRadiusState && state == MUI_MineRadiusState)
         ++m_cursorHideCount;
@@ -362,17 +319,6 @@ int32_t MainUIImpl::CommandModeToCommand() const
     static const int32_t kinds[kCommandModes] = {0, 2, 2, 0, 0,  9, 5,  4,  15, 0, 18, 10, 7, 1,
                                                  1, 11, 13, 14, 2, 6, 2, 2, 19, 0, 22, 24, 2, 0};
     return m_commandMode >= 0 && m_commandMode < kCommandModes ? kinds[m_commandMode] : 0;
-}
-
-void MainUIImpl::setBandBoxing(bool on)
-{
-    if (on == m_bandBoxing)
-        return;
-    m_bandBoxing = on;
-    if (CoreInput* input = CoreInput::i()) {
-        input->CursorCaptureEnable(on);
-        m_cursorCaptured = on;
-    }
 }
 
 // ---- Fade ----------------------------------------------------------------------------------------
@@ -525,27 +471,6 @@ bool MainUIImpl::wideScreenUpdate(float dt)
 
 // ---- Per frame -----------------------------------------------------------------------------------
 
-void MainUIImpl::updateSelTargs()
-{
-    float x = 0.5f, y = 0.5f;
-    const bool cursor = s_cursorPosition(x, y);
-    const Selection* drawn = g_pViewer != nullptr ? &g_pViewer->renderlist : nullptr;
-    static const Selection kNothing(1u << SF_Unwatched);
-    m_selector.updateSelTargs(drawn != nullptr ? *drawn : kNothing, m_sensorsBlobs, getSensorsViewMode() == 1);
-    if (cursor)
-        detectMouseOver(x, y);
-    else
-        m_selector.clearMouseOver();
-}
-
-void MainUIImpl::updateSensorsBlobs(bool needed)
-{
-    m_sensorsBlobs->Clear();
-    if (m_sensorsBlobUpdates > 0 && needed)
-        sensorsAddUniverseBlobs(*m_sensorsBlobs, MainUI::i()->sensorsPlayer());
-    ++m_sensorsBlobUpdates;
-}
-
 void MainUIImpl::attachCurrentPlayer(Player* player)
 {
     m_player = player;
@@ -618,13 +543,6 @@ void MainUIImpl::cameraZoom()
         g_pCameraCommand->cameraZoom(false);
 }
 
-void MainUIImpl::toggleSensorsManager()
-{
-    SensorsManager* sensors = MainUI::i()->getSensorsManager();
-    sensors->setOpenedByUser(!SensorsManager::isEnabled());
-    sensors->toggle();
-}
-
 // The interface's own clock (a group key pressed twice focuses the camera): it decides only what
 // this machine shows and selects, never anything the simulation or a peer sees.
 double MainUIImpl::now() const
@@ -641,11 +559,5 @@ void MainUIImpl::publishHotkeyGroupEvent(int32_t group, const Selection& selecti
     // The taskbar flashes the group's button on this event.
     if (GameEventSys* events = GameEventSys::Instance())
         events->PublishEvent(GameEventWithStatus<GameEventKind::NDHotkeyGroupSelected>(m_player, group));
-}
-
-uint32_t MainUIImpl::localPlayer()
-{
-    const int32_t local = GameSettings::Started() ? GameSettings::Instance()->GetLocalPlayerIndex() : 0;
-    return static_cast<uint32_t>(local < 0 ? 0 : local);
 }
 

@@ -195,6 +195,11 @@ public:
         AbSalCap = 0x200,
         AbCustom = 0x400,
     };
+    // An ability and the bit it sets (the tables of MainUIImpl_abilitySeams.h).
+    struct AbilityBit {
+        int32_t ability;
+        uint32_t bit;
+    };
     uint32_t getAbilityBits()
     {
         if (m_abilitiesStale)
@@ -401,9 +406,21 @@ public:
     void onClickLeft_SELECTION_EYE();
     // The current mode applied to clicked (band box false) or boxed (true) objects.
     void selectionProcess(const Selection& targets, bool bandBox);
+    // The order of the current mode on the picked objects, then the normal mode; false (and
+    // nothing done) for a mode that gives no order of both editions (issueModeOrder) or of this
+    // edition alone (issueEditionModeOrder).
+    bool issueModeOrder(const Selection& targets);
+    bool issueEditionModeOrder(const Selection& targets);
+    // The add mode's pick: own objects join the selection, or leave it when all are selected.
+    void addPicked(const Selection& targets);
+    // A pick that selects: it becomes the selection, or the look-only list.
+    void selectPicked(const Selection& targets);
     // What a clicked or boxed object brings: itself, or for a ship the lead of its squadron when it
     // lies within muiTwkMaxDistanceForGroupSelection; nothing for a dead or dying object.
     void appendShipGroup(Ent* ent, Selection& out) const;
+    // What a pick that selects takes, in its order: a waypoint while waypoints are shown and a
+    // subsystem when selectable, a ship with appendShipGroup; whether `own` holds for every ship.
+    bool gatherPicked(const Selection& picked, Selection& chosen, Selection::Predicate own) const;
     void publishShipsSelected();
     void publishSubSystemSelected();
     void buildSelectionRectangle();
@@ -616,6 +633,12 @@ public:
     static uint32_t localPlayer();
 
 private:
+    // Tells the sensors manager (when there is one) of this engine.
+    void linkSensorsManager();
+    // Locks the scene's sub-view that holds the cursor (the whole screen when none does).
+    void lockSceneSubView();
+    // Frees the captured cursor and the cursor's relative movement.
+    void releaseInput();
     int32_t m_state = MUI_NormalState;
     int32_t m_commandMode = MUI_CM_Normal;
     bool m_forced = false;

@@ -12,6 +12,7 @@
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/InGameUIModules.h"
 #include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/MainUIImpl_issueSeams.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SelectionPredicates.h"
@@ -66,17 +67,10 @@ inline SquadronList IssueSquadrons(const Selection& ships)
 inline bool IssueAllOfAGroup(const Selection& set) { return StrikeGroup::isSelectionAllOfAStrikeGroup(set); }
 inline bool IssueSplit(const Selection& set) { return !IssueAllOfAGroup(set); }
 
-inline void IssueFeedback(const Selection& ships) { OrderFeedbackManager::registerRecentlyOrderedShips(ships); }
 
 inline EntID IssueIdOf(const Ent* ent) { return ent != nullptr ? ent->getEntID() : EntID(); }
 
 inline Ship* IssueAsShip(Ent* ent) { return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr; }
-
-inline bool IssueHeldBySalCap(const Ent* ent)
-{
-    const Ship* ship = ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<const Ship*>(ent) : nullptr;
-    return ship != nullptr && ship->getHoldingSalCapShip() != nullptr;
-}
 
 // The standard form: the able members; nothing when none is; the order for their squadrons when
 // there are any; the feedback of `feedbackOf` (the able members unless the order says otherwise),

@@ -1,8 +1,9 @@
-// The interface engine's other orders from the selection: moves, rotations, mines, rally points,
-// parades, harvesting, salvage, kamikaze, gate jumps, custom commands, halts, cloak and field
-// switches, retiring, hot-key groups, and the relative moves and attacks of the ships that cannot
-// do what the others were ordered. Each sends one order with the local player's index through the
-// send functions and registers the ordered ships with the order feedback.
+// The interface engine's other orders from the selection, those both editions give alike: moves,
+// mines, rally points, parades, harvesting, salvage, gate jumps, halts, cloak and field switches,
+// retiring, hot-key groups, and the relative moves and attacks of the ships that cannot do what
+// the others were ordered. Each sends one order with the local player's index through the send
+// functions and registers the ordered ships with the order feedback. The rotation, salvage-capture,
+// kamikaze and custom orders only this edition has are in MainUIImpl_ordersKinds.cpp.
 #include <algorithm>
 #include <vector>
 
@@ -38,12 +39,6 @@ void MainUIImpl::issueMoveAttackCommand(const Selection& ships, const vector3& t
     MainUIIssue::IssueStandard(ships, AB_Move, [&](const SquadronList& list, const Selection& able) {
         sendMoveOrder(list, to, from, localPlayer(), true, MainUIIssue::IssueSplit(able));
     });
-}
-
-void MainUIImpl::issueRotateCommand(const Selection& ships, const vector3& to, const vector3& from, const vector3*)
-{
-    MainUIIssue::IssueStandard(ships, AB_Move,
-             [&](const SquadronList& list, const Selection&) { sendRotateOrder(list, to, from, localPlayer()); });
 }
 
 void MainUIImpl::issueDropMinesCommand(const Selection& ships, const vector3& origin, const vector3& to,
@@ -188,40 +183,6 @@ void MainUIImpl::issueSalvageCommand(const Selection& ships, Ship* target)
     });
 }
 
-void MainUIImpl::IssueSalCapCommand(const Selection& targets)
-{
-    Selection chosen(MainUIIssue::kIssueUnwatched);
-    for (Ent* ent : targets)
-        if (selIsEntSalvageCapturable(ent) &&
-            (ent->getEntType() == EntType::Ship || ent->getEntType() == EntType::Salvage))
-            chosen.push_back(ent);
-    if (!chosen.empty())
-        issueSalCapCommand(m_selector.getSelected(), chosen);
-}
-
-void MainUIImpl::issueSalCapCommand(const Selection& ships, const Selection& targets)
-{
-    doRelativeMoveForNonAble(ships, AB_SalCap, MainUIIssue::IssueOne(targets.empty() ? nullptr : targets[0]), MainUIIssue::IssueAllOfAGroup(ships));
-    MainUIIssue::IssueStandard(ships, AB_SalCap, [&](const SquadronList& list, const Selection&) {
-        sendSalCapOrder(list, targets, localPlayer(), MainUIIssue::IssueSplit(ships));
-    });
-}
-
-void MainUIImpl::IssueKamikazeCommand(const Selection& targets)
-{
-    const Selection attackable = MainUIIssue::IssueWhere(targets, selIsEntAttackable);
-    if (!attackable.empty())
-        issueKamikazeCommand(m_selector.getSelected(), attackable);
-}
-
-void MainUIImpl::issueKamikazeCommand(const Selection& ships, const Selection& targets)
-{
-    MainUIIssue::IssueStandard(ships, AB_Kamikaze, [&](const SquadronList& list, const Selection&) {
-        if (!targets.empty())
-            sendKamikazeOrder(list, targets, localPlayer(), MainUIIssue::IssueSplit(ships));
-    });
-}
-
 void MainUIImpl::IssueHyperspaceCommand(const Selection& targets)
 {
     const Selection gates = MainUIIssue::IssueWhere(targets, selIsEntReadyHyperspaceGate);
@@ -235,21 +196,6 @@ void MainUIImpl::issueHyperspaceViaGateCommand(const Selection& ships, EntID gat
         return;
     MainUIIssue::IssueStandard(ships, AB_HyperspaceViaGate, [&](const SquadronList& list, const Selection&) {
         sendHyperspaceViaGateOrder(list, gate, localPlayer());
-    });
-}
-
-void MainUIImpl::IssueCustomCommand(const Selection& targets)
-{
-    if (!targets.empty())
-        if (Ship* ship = MainUIIssue::IssueAsShip(targets[0]))
-            issueCustomCommand(targets, ship);
-}
-
-void MainUIImpl::issueCustomCommand(const Selection& ships, Ent* target)
-{
-    doRelativeMoveForNonAble(ships, AB_Custom, MainUIIssue::IssueOne(target), MainUIIssue::IssueAllOfAGroup(ships));
-    MainUIIssue::IssueStandard(ships, AB_Custom, [&](const SquadronList& list, const Selection&) {
-        sendCustomOrder(list, MainUIIssue::IssueIdOf(target), localPlayer());
     });
 }
 
@@ -333,7 +279,8 @@ void MainUIImpl::doRelativeMove(const Selection& ships, const Selection& targets
     offset.NormalizeToLength(std::fabs(targetSize) + std::fabs(shipsSize) + 50.0f);
     const SquadronList squadrons = MainUIIssue::IssueSquadrons(ships);
     if (!squadrons.empty())
-        sendMoveToEntOrder(squadrons, MainUIIssue::IssueIdOf(target), offset, centre, localPlayer(), !allOfGroup);
+        MainUIIssue::IssueMoveToEnt(squadrons, MainUIIssue::IssueIdOf(target), offset, centre, localPlayer(),
+                                    !allOfGroup);
     MainUIIssue::IssueFeedback(ships);
 }
 

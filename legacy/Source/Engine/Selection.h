@@ -79,6 +79,16 @@ public:
     void convert(const SquadronList& squadrons);
     // Every member of the other, in order, without the duplicate test.
     void append_no_find(const Selection& other);
+    typedef bool (*PredicateParam)(const Ent*, void*);
+    // The members the predicate holds for (or, NotParam, fails for), in order, into `out` (emptied
+    // first).
+    void getElements(Predicate pred, Selection& out) const;
+    void getElementsParam(PredicateParam pred, void* param, Selection& out) const;
+    void getElementsNotParam(PredicateParam pred, void* param, Selection& out) const;
+    // Every member of the other is one of these (false for an empty other).
+    bool contains(const Selection& other) const;
+    // Removes every member of the other.
+    void truncate(const Selection& other);
     bool empty() const { return m_list.empty(); }
     uint32_t count() const { return static_cast<uint32_t>(m_list.size()); }
     uint32_t size() const { return count(); }

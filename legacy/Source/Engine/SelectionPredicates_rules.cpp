@@ -1,6 +1,7 @@
 // What this edition's interface may do with an object. Resources are never attacked through the
 // attack filters (only a dust cloud by force), nebulae cannot be focused on, a ship type without a
 // dock record never docks from the interface, and a subsystem retires only by its ship's ability.
+// A gate ship is free to pair while it has no partner gate squadron (or still waits for one).
 // The other predicates are both editions' (SelectionPredicates.cpp, with this edition's seams).
 #include "Source/Engine/SelectionPredicates.h"
 
@@ -9,6 +10,7 @@
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/FormHyperspaceGateCommand.h"
 #include "Source/Engine/SelectionPredicates_helpers.h"
 #include "Source/Engine/SelectionPredicates_seams.h"
 
@@ -68,3 +70,12 @@ bool selCanUseDefenseField(const Ent* ent)
     return field != nullptr && ship->isCurrentlyAble(AB_DefenseField) && (field->canActivate() || field->canShutDown());
 }
 
+
+bool selIsEntSingleHyperspaceGate(const Ent* ent)
+{
+    const Ship* ship = ent != nullptr ? SelPred::AsShip(ent) : nullptr;
+    if (ship == nullptr || selIsEntEnemy(ship) || ship->getCommandDataStatic(COMMAND_FormHyperspaceGate) == nullptr)
+        return false;
+    const auto* gate = static_cast<const FormHyperspaceGateCommand*>(ship->tryToGetCommand(COMMAND_FormHyperspaceGate));
+    return gate == nullptr || gate->m_State == FormHyperspaceGateCommand::kWaiting || gate->getTargetGate() == nullptr;
+}

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 
+#include "Source/Engine/Ent.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "src/Shared/Cross/Assist/ObserverWalk.h"
 
@@ -133,4 +136,11 @@ void SquadronList::postRestore()
     m_list.erase(std::remove(m_list.begin(), m_list.end(), nullptr), m_list.end());
     for (Squadron* squadron : m_list)
         HandleInsertion(squadron);
+}
+
+void SquadronList::convert(const Selection& selection)
+{
+    for (Ent* ent : selection)
+        if (ent != nullptr && ent->getEntType() == EntType::Ship)
+            push_back(static_cast<Ship*>(ent)->getSquadron());
 }

@@ -18,6 +18,7 @@
 #include "Source/Engine/Saveable.h"
 #include "Source/Engine/SquadronQueue.h"
 
+class Selection;
 class Squadron;
 class vector3;
 
@@ -63,6 +64,9 @@ public:
     bool remove(const Squadron* squadron, bool wholeBatch = false);
     // Erases every squadron, last first.
     void clear();
+    // Appends the squadron of every ship of the selection, in the selection's order, each once;
+    // other members are passed over.
+    void convert(const Selection& selection);
 
     size_t size() const { return m_list.size(); }
     uint32_t count() const { return static_cast<uint32_t>(m_list.size()); }

@@ -69,6 +69,12 @@
 //       fighters given every kind of order through the local network; "O" lines per executed
 //       order, "Q" per squadron, "R" per period; saving, loading and reloading as for the tick
 //       fixture
+//   prevel_determinism_driver selection ticks heap streams hooks listing local
+//       the selection fixture (DeterminismSelectionFixture.h): legacy/data's fighters commanded
+//       through the interface engine's picks and command modes, its orders through the local
+//       network; under the hook perturbation the interface's selection, hovering and group
+//       targets also change every period; "O" lines per executed order, "Q" per squadron;
+//       saving, loading and reloading as for the tick fixture
 //   prevel_determinism_driver strikegroups ticks heap streams hooks listing local
 //       the strike-group fixture (DeterminismStrikeGroupFixture.h): groups of legacy/data's
 //       fighters and a frigate formed by orders, flying at the centre's pace, turned back, losing
@@ -175,6 +181,7 @@
 #include "tests/legacy/Source/Engine/DeterminismMovementFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismStrikeGroupFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismOrdersFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismSelectionFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismSyncWordFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismCarrierFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismBattleFixture.h"
@@ -943,6 +950,7 @@ const DriverProtocol::Kit& LegacyKit()
          {"mission", "mission", Play::Saved, 150, MissionFixture::start},
          {"environment", "environment", Play::Saved, 120, EnvironmentFixture::start},
          {"orders", "orders", Play::Saved, 200, OrdersFixture::start},
+         {"selection", "selection", Play::Saved, 150, SelectionFixture::start},
          {"strikegroups", "strikegroups", Play::Saved, 300, StrikeGroupFixture::start},
          {"syncword", "syncword", Play::Saved, 80, SyncWordFixture::start},
          {"formationdock", "formationdock", Play::Saved, 150, FormationDockFixture::start},
@@ -968,7 +976,8 @@ const DriverProtocol::Kit& LegacyKit()
                                                ProductionFixture::loadRefusal(),
                                                MissionFixture::loadRefusal(),
                                                EnvironmentFixture::loadRefusal(),
-                                               OrdersFixture::loadRefusal(), StrikeGroupFixture::loadRefusal(),
+                                               OrdersFixture::loadRefusal(), SelectionFixture::loadRefusal(),
+                                               StrikeGroupFixture::loadRefusal(),
                                                SyncWordFixture::loadRefusal(), FormationDockFixture::loadRefusal(),
                                                CarrierFixture::loadRefusal(),
                                                BattleFixture::loadRefusal(),
