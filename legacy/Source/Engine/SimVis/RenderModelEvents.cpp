@@ -97,70 +97,7 @@ private:
     SoundEntityHandle m_emitter;
 };
 
-int ParamIndex(const AnimEventData* data, const char* name)
-{
-    if (data == nullptr || name == nullptr)
-        return -1;
-    for (size_t i = 0; i < data->parameters.size(); ++i)
-        if (data->parameters[i].first == name)
-            return static_cast<int>(i);
-    return -1;
-}
-
 }  // namespace
-
-// AnimEvent, AnimEventContext -----------------------------------------------------------------
-
-const char* AnimEvent::findParam(const char* name) const
-{
-    const int index = ParamIndex(data, name);
-    if (index < 0 || (index < 32 && (valid >> index & 1u) == 0))
-        return nullptr;
-    return data->parameters[static_cast<size_t>(index)].second.c_str();
-}
-
-void AnimEvent::invalidateParam(const char* name)
-{
-    const int index = ParamIndex(data, name);
-    if (index >= 0 && index < 32)
-        valid &= ~(1u << index);
-}
-
-void AnimEventContext::Post(ModeChange change)
-{
-    std::vector<std::shared_ptr<Callback>> kept;
-    for (std::shared_ptr<Callback>& callback : m_callbacks)
-        if (callback->onModeChange(change))
-            kept.push_back(std::move(callback));
-    m_callbacks = std::move(kept);
-}
-
-// RenderModelInstance --------------------------------------------------------------------------
-
-int RenderModelInstance::findMarker(const char* name) const
-{
-    if (m_model == nullptr || name == nullptr)
-        return -1;
-    for (uint32_t i = 0; i < m_model->getMarkerCount(); ++i)
-        if (m_model->getMarker(i)->m_name == name)
-            return static_cast<int>(i);
-    return -1;
-}
-
-matrix4 RenderModelInstance::getMarkerTransform(int marker) const
-{
-    const QV2_Marker* found = m_model != nullptr && marker >= 0 ? m_model->getMarker(static_cast<uint32_t>(marker)) : nullptr;
-    return found != nullptr ? found->getTransform(m_time) : matrix4::ident;
-}
-
-void RenderModelInstance::updateExtUpdates()
-{
-    std::vector<std::unique_ptr<ExtUpdate>> kept;
-    for (std::unique_ptr<ExtUpdate>& update : m_updates)
-        if (update->update())
-            kept.push_back(std::move(update));
-    m_updates = std::move(kept);
-}
 
 // Free functions -------------------------------------------------------------------------------
 
@@ -190,6 +127,15 @@ size_t RenderModelEventSink::effectCallbackBlocks() { return PoolOf<FXAnimUpdate
 size_t RenderModelEventSink::soundCallbackBlocks() { return PoolOf<SoundKillKillKill>().blockCount(); }
 size_t RenderModelEventSink::emitterCallbackBlocks() { return PoolOf<SoundAmbientKillKillKill>().blockCount(); }
 
+RenderModelInstance* RenderModelEventSink::MakeInstance(const RenderModel* model, const Ent* ent)
+{
+    auto* sink = new RenderModelEventSink(nullptr, ent);
+    auto* instance = new RenderModelInstance(sink);
+    sink->setInstance(instance);
+    instance->setRenderModel(model);
+    return instance;
+}
+
 void RenderModelEventSink::onEvent(AnimEvent& event, AnimEventContext* context)
 {
     const auto present = [&event](const char* name) {
@@ -206,7 +152,9 @@ void RenderModelEventSink::onEvent(AnimEvent& event, AnimEventContext* context)
     char buffer[1024];
     if (const char* markers = present("marker")) {
         if (const char* name = FindRandomMarker(markers, buffer, sizeof buffer))
-            marker = m_instance != nullptr ? m_instance->findMarker(name) : -1;
+            marker = m_instance != nullptr && m_instance->getRenderModel() != nullptr
+                         ? m_instance->getRenderModel()->findMarker(name)
+                         : -1;
     }
 
     if (fx != nullptr) {
@@ -245,8 +193,11 @@ void RenderModelEventSink::onEvent(AnimEvent& event, AnimEventContext* context)
             if (speakers->LoadPatch(patch, path)) {
                 const matrix4 world = RenderModelGetEntTransform(m_ent);
                 vector3 position = world.GetRow(3);
-                if (marker != -1 && m_instance != nullptr)
-                    position = (m_instance->getMarkerTransform(marker) * world).GetRow(3);
+                if (marker != -1 && m_instance != nullptr) {
+                    matrix4 frame;
+                    m_instance->getMarkerTransform(marker, frame);
+                    position = (frame * world).GetRow(3);
+                }
                 const char* animTime = event.findParam("animtime");
                 if (animTime != nullptr && ascii_strtod(animTime, nullptr) >= 0.0) {
                     if (speakers->PatchIsSpeech(patch)) {
@@ -296,8 +247,11 @@ bool RenderModelFXUpdate::update()
     if (manager == nullptr || manager->ObjectIsDead(m_effect))
         return false;
     matrix4 transform = RenderModelGetEntTransform(m_ent);
-    if (m_marker != -1 && m_instance != nullptr)
-        transform = m_instance->getMarkerTransform(m_marker) * transform;
+    if (m_marker != -1 && m_instance != nullptr) {
+        matrix4 frame;
+        m_instance->getMarkerTransform(m_marker, frame);
+        transform = frame * transform;
+    }
     manager->ObjectSetTransform(m_effect, transform);
     manager->ObjectSetVisible(m_effect, RenderModelEntFullyVisible(m_ent));
     return true;
@@ -318,8 +272,11 @@ bool RenderModelSoundUpdate::update()
     if (speakers == nullptr || !speakers->EmmiterIsValid(m_emitter))
         return false;
     matrix4 transform = RenderModelGetEntTransform(m_ent);
-    if (m_marker != -1 && m_instance != nullptr)
-        transform = m_instance->getMarkerTransform(m_marker) * transform;
+    if (m_marker != -1 && m_instance != nullptr) {
+        matrix4 frame;
+        m_instance->getMarkerTransform(m_marker, frame);
+        transform = frame * transform;
+    }
     speakers->EmmiterSetPosition(m_emitter, transform.GetRow(3));
     return true;
 }
