@@ -61,6 +61,12 @@ void RenderModelScars::onWeaponHit(const char* scarType, const BattleScarManager
     targets.clear();
 }
 
+matrix4 RenderModelScars::rootTransform() const
+{
+    const EntWithMesh* mesh = m_ent != nullptr ? const_cast<Ent*>(m_ent)->getEntMeshPtr() : nullptr;
+    return mesh != nullptr ? mesh->getRootTransform() : matrix4::ident;
+}
+
 bool RenderModelScars::isVisible(const Camera& camera) const
 {
     if (m_ent == nullptr || m_ent->isLocalFlagSet(Ent::LF_OutOfView))

@@ -54,6 +54,12 @@ public:
     // The budget again from the current health and settings, then the manager finishes each list.
     void postRestore();
 
+    // Up to `count` random scars (for mission scripts); stops at the health cap or the budget
+    // (result 2 or 3) or after 50 other failures.
+    void fillScar(const char* scarType, unsigned long count);
+    // A random hit on the model's collision mesh; false (fatal report naming the type) without one.
+    bool genDamageEvent(BattleScarManager::DamageInfo& info);
+
     // battleScarMaxTriBase + battleScarMaxTriInc x detail, truncated (0 without a type or a manager).
     int scarBudget() const;
     // The alpha the scars are asked for at (the visual's, set each frame by its owner).
@@ -66,6 +72,8 @@ public:
 
 private:
     void setupInternal();
+    // The object's root transform, which the model's collision mesh is placed by.
+    matrix4 rootTransform() const;
     std::vector<BattleScarManager::DamageTarget>& hitTargets(const matrix4& entTransform);
 
     const Ent* m_ent = nullptr;

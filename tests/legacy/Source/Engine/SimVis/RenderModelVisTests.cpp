@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "Source/Collision/Primitives/CollisionMesh.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/Decal/DecalRefMeshRegistry.h"
+#include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FogOfWarVis.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
@@ -30,6 +32,7 @@
 #include "tests/legacy/Source/Render/Objects/LegacyTextureKit.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
+#include "tests/Support/Sim/SimKitRecorder.h"
 
 namespace {
 
@@ -173,6 +176,65 @@ TEST_F(LegacyModelScars, AHitScarsTheJointThatCarriesTheReferenceMesh)
     }
     EXPECT_EQ(withScars, 1u);
     EXPECT_EQ(scars->getStats().getScarCount(), 1);
+}
+
+// Random scars for scripts: hits drawn on the type's collision mesh, placed by the object's root
+// transform, land on the plate until the count, or stop when the budget takes none; a type
+// without a collision mesh is reported by name and gets none.
+TEST_F(LegacyModelScars, FilledScarsLandOnTheCollisionMeshUntilTheCountOrTheBudget)
+{
+    struct Case {
+        const char* name;
+        bool collisionMesh;
+        int budget;
+        unsigned long count;
+        size_t scars;
+        size_t fatals;
+    };
+    const Case cases[] = {
+        {"three asked", true, 200, 3, 3, 0},
+        {"none asked", true, 200, 0, 0, 0},
+        {"no budget", true, 0, 4, 0, 0},
+        {"no collision mesh", false, 200, 3, 0, 1},
+    };
+    NoProxy proxy;
+    mHull->renderStart(nullptr, proxy);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto model = std::make_shared<EntStatic::Model>();
+        model->hierarchy->createChild("Root", nullptr, HierarchyTransform{});
+        if (c.collisionMesh) {
+            // The plate's square, facing +z like its reference mesh.
+            model->hierarchy->getJoint("Root")->SetCollisionMesh(new Collision::Mesh(
+                std::vector<vector3>{{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}},
+                std::vector<uint16_t>{0, 1, 2, 0, 2, 3}, Collision::OBB()));
+        }
+        mType->model = model;
+        mType->battleScarMaxTriBase = c.budget;
+        std::unique_ptr<RenderModelScars> scars = Scars();
+        BattleScarManager::DamageInfo info;
+        if (c.collisionMesh) {
+            for (int i = 0; i < 8; ++i) {
+                ASSERT_TRUE(scars->genDamageEvent(info));
+                EXPECT_NEAR(info.position.z, 0.0f, 1e-4f);
+                EXPECT_LE(std::abs(info.position.x - 100.0f), 2.0f) << "on the plate, placed by the root";
+                EXPECT_LE(std::abs(info.position.y), 2.0f);
+                EXPECT_EQ(info.normal, vector3(0.0f, 0.0f, 1.0f));
+                EXPECT_EQ(info.direction, vector3(0.0f, 0.0f, -1.0f));
+            }
+        }
+        SimKit::Diagnostics diagnostics;
+        {
+            QvTest::FatalReportsExpected expected;
+            scars->fillScar("burn", c.count);
+        }
+        EXPECT_EQ(scars->scarCount(), c.scars);
+        EXPECT_EQ(diagnostics.fatalCount(), c.fatals);
+        if (c.fatals != 0) {
+            EXPECT_TRUE(diagnostics.contains("model_hull")) << "the report names the type";
+        }
+        mType->model.reset();
+    }
 }
 
 // Repair is considered only when health rises, for scars old enough; the last health always follows.
