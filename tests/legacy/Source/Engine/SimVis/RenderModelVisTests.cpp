@@ -16,6 +16,9 @@
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SimVis/RenderModelScars.h"
 #include "Source/Engine/SimVis/SimVis.h"
@@ -29,6 +32,7 @@
 #include "Source/Camera/Camera.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/legacy/Source/Engine/BattleScar/BattleScarKit.h"
+#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Source/Render/Objects/LegacyTextureKit.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
@@ -235,6 +239,63 @@ TEST_F(LegacyModelScars, FilledScarsLandOnTheCollisionMeshUntilTheCountOrTheBudg
         }
         mType->model.reset();
     }
+}
+
+// A ship in its hyperspace visual (its squadron in hyperspace) keeps its scars where they were:
+// their time moves on, but they are neither moved nor asked for; out of it, they follow again.
+TEST_F(LegacyModelScars, AShipInItsHyperspaceVisualKeepsItsScarsStill)
+{
+    LegacyDefinitionKit::ShipDefinitions definitions;
+    ASSERT_TRUE(definitions.ready());
+    definitions.ship("Scarred");
+    auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Scarred", false));
+    ASSERT_NE(type, nullptr);
+    type->maxhealth = 1000.0f;
+    type->battleScarMaxTriBase = 200;
+    type->upLOD = {100.0f, 200.0f};
+    type->downLOD = {90.0f, 180.0f};
+    Ship* ship = SimKit::file(new Ship("Scarred", mWorld.u().getPlayer(0)), vector3(100.0f, 0.0f, 0.0f));
+    // Hurt: a ship in full health takes no scar.
+    ship->setCurrentHealth(500.0f);
+    Selection members;
+    members.push_back(ship);
+    auto* squadron = new Squadron(members, "wing");
+    squadron->setID(40);
+    mWorld.u().addSquadron(squadron);
+    auto scars = std::make_unique<RenderModelScars>(ship);
+    scars->setHierarchy(mDynamic.get());
+    BattleScarManager::DamageResult result = BattleScarManager::Result_Ignored;
+    scars->onWeaponHit("burn", HitAt(100.2f), 0.0f, 7, result);
+    ASSERT_EQ(result, BattleScarManager::Result_Scarred);
+    BattleScarManager::Object* object = nullptr;
+    for (const auto& list : scars->getJointScars())
+        if (!list.empty())
+            object = BattleScarManager::objectGet(list[0]);
+    ASSERT_NE(object, nullptr);
+    const EyeCamera camera(vector3(100.0f, 0.0f, 10.0f));
+    NoProxy proxy;
+    ship->renderStart(&camera, proxy);
+    ASSERT_TRUE(scars->isVisible(camera));
+    struct Case {
+        const char* name;
+        bool inHyperspace;
+        bool requested;
+    };
+    const Case cases[] = {{"in normal space", false, true}, {"in hyperspace", true, false}, {"back again", false, true}};
+    float time = 1.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        squadron->setInHyperspace(c.inHyperspace);
+        EXPECT_EQ(RenderModelScars::inHyperspaceVisual(ship), c.inHyperspace);
+        object->renderRequested = false;
+        scars->updateBattleScars(camera, time);
+        EXPECT_FLOAT_EQ(scars->getTime(), time);
+        EXPECT_EQ(object->renderRequested, c.requested);
+        time += 1.0f;
+    }
+    EXPECT_FALSE(RenderModelScars::inHyperspaceVisual(mHull)) << "an object of no ship";
+    EXPECT_FALSE(RenderModelScars::inHyperspaceVisual(nullptr));
+    scars->removeAllScars();
 }
 
 // Repair is considered only when health rises, for scars old enough; the last health always follows.
