@@ -209,6 +209,21 @@ bool RenderModel::loadEvents(const char* path)
 
 // RenderModelInstance: the playing animations -----------------------------------------------
 
+RenderModelInstance::RenderModelInstance(AnimEventSink* sink) : m_sink(sink) { m_animations.addStateUpdate(&m_trigger); }
+
+RenderModelInstance::~RenderModelInstance()
+{
+    // Stopped first: what the animations started is told while the sink and updaters still exist.
+    m_animations.stopPlayingAnimations();
+    for (ExtUpdate* update : m_externals)
+        delete update;
+    m_externals.clear();
+    if (m_sink != nullptr)
+        m_sink->detach();
+    delete m_sink;
+    m_sink = nullptr;
+}
+
 const EffectAnimation* RenderModelInstance::animation(const char* name) const
 {
     return m_model != nullptr ? m_model->getEffectAnimation(m_model->findEffectAnimation(name)) : nullptr;

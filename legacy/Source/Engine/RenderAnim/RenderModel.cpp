@@ -42,21 +42,6 @@ void RenderModel::getMarkerTransform(int32_t index, float time, matrix4& out) co
 
 // RenderModelInstance -------------------------------------------------------------------------
 
-RenderModelInstance::RenderModelInstance(AnimEventSink* sink) : m_sink(sink) { m_animations.addStateUpdate(&m_trigger); }
-
-RenderModelInstance::~RenderModelInstance()
-{
-    // Stopped first: what the animations started is told while the sink and updaters still exist.
-    m_animations.stopPlayingAnimations();
-    for (ExtUpdate* update : m_externals)
-        delete update;
-    m_externals.clear();
-    if (m_sink != nullptr)
-        m_sink->detach();
-    delete m_sink;
-    m_sink = nullptr;
-}
-
 void RenderModelInstance::setRenderModel(const RenderModel* model)
 {
     m_model = model;

@@ -38,25 +38,9 @@ public:
     static int HandleMRKR(IFF* iff, IFFChunk* chunk, void* model, void*);
 
     void setMesh(const Mesh* mesh) { m_mesh = mesh; }
-    // Reads the model's event file (a Lua table `effects` with `animations` and `events`); false,
-    // leaving the model without events, when it is missing or malformed, and false after the
-    // events before an entry that is no table.
-    bool loadEvents(const char* path);
+#include "Source/Engine/RenderAnim/RenderModel_events.inl"
     // The event file the model's type names (kept whether or not it reads).
     void setEventsPath(const char* path) { m_eventsPath = path != nullptr ? path : ""; }
-    bool loadEffectAnimations(LuaConfig& config);
-    void readAnimation(LuaConfig& config, EffectAnimation* animation);
-    // Takes ownership.
-    void addEffectAnimation(const EffectAnimation* animation);
-    // Makes each animation with a parent name a child of the first animation of that name (any case).
-    void postAnimationLoad();
-    // The index of the effect animation of exactly that name, -1 when none.
-    int findEffectAnimation(const char* name) const;
-    EffectAnimation* getEffectAnimation(int index) const;
-    int getEffectAnimationCount() const { return static_cast<int>(m_effectAnimations.size()); }
-    // Adds an effect animation by name alone (one second, not looping); its index.
-    int addEffectEvent(const char* name);
-    const AnimEventContainer& getEvents() const { return m_events; }
 
     const HierarchyStatic* getHierarchy() const { return m_hierarchy; }
     const Mesh* getMesh() const { return m_mesh; }
@@ -94,12 +78,6 @@ public:
         virtual bool update() = 0;
     };
 
-    // Takes ownership of the sink (null allowed).
-    explicit RenderModelInstance(AnimEventSink* sink = nullptr);
-    ~RenderModelInstance();
-    RenderModelInstance(const RenderModelInstance&) = delete;
-    RenderModelInstance& operator=(const RenderModelInstance&) = delete;
-
     // Gives the instance one marker record per marker of the model (none for null).
     void setRenderModel(const RenderModel* model);
     const RenderModel* getRenderModel() const { return m_model; }
@@ -111,36 +89,10 @@ public:
     void getMarkerTransform(int32_t index, matrix4& out) const;
     float getTime() const { return m_time; }
 
-    // By name in the model; nothing without a model or an animation of that name.
-    bool hasEffectAnimation(const char* name) const;
-    void startEffectAnimation(const char* name, float time);
-    bool runningEffectAnimation(const char* name) const;
-    void stopEffectAnimation(const char* name);
-    void setEffectVariable(const char* name, float value, float time);
-    // Hides (1), shows (0) what the playing animations started.
-    void postModeChange(AnimEventContext::ModeChange change) { m_animations.postAll(change); }
-    EffectAnimationList& animations() { return m_animations; }
-
-    void addExtUpdate(ExtUpdate* update);
-    size_t extUpdateCount() const { return m_externals.size(); }
     // The instance's time becomes `time` (the markers are framed at it), then the playing
     // animations fire their events up to it, then the external updates run.
     void update(float time, float frameTime);
-    void updateExternals();
-
-private:
-    // Fires the model's events of the playing animations into the sink.
-    class TriggerAnimEvent : public EffectAnimationList::StateUpdate {
-    public:
-        explicit TriggerAnimEvent(RenderModelInstance* instance) : m_instance(instance) {}
-        bool start(const EffectAnimation& animation, AnimEventContext* context) override;
-        void update(const EffectAnimation& animation, AnimEventContext* context, float from, float to) override;
-
-    private:
-        RenderModelInstance* m_instance;
-    };
-
-    const EffectAnimation* animation(const char* name) const;
+#include "Source/Engine/RenderAnim/RenderModelInstance_animations.inl"
 
     const RenderModel* m_model = nullptr;
     AnimEventSink* m_sink;

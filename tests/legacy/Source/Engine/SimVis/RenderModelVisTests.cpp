@@ -65,6 +65,16 @@ BattleScarManager::DamageInfo HitAt(float x)
     return info;
 }
 
+// The scar object first in the last joint list that holds one (null without scars).
+BattleScarManager::Object* LastScar(const RenderModelScars& scars)
+{
+    BattleScarManager::Object* object = nullptr;
+    for (const auto& list : scars.getJointScars())
+        if (!list.empty())
+            object = BattleScarManager::objectGet(list[0]);
+    return object;
+}
+
 class LegacyModelScars : public LegacyTextureKit::LegacyTextureTest {
 protected:
     void SetUp() override
@@ -267,10 +277,7 @@ TEST_F(LegacyModelScars, AShipInItsHyperspaceVisualKeepsItsScarsStill)
     BattleScarManager::DamageResult result = BattleScarManager::Result_Ignored;
     scars->onWeaponHit("burn", HitAt(100.2f), 0.0f, 7, result);
     ASSERT_EQ(result, BattleScarManager::Result_Scarred);
-    BattleScarManager::Object* object = nullptr;
-    for (const auto& list : scars->getJointScars())
-        if (!list.empty())
-            object = BattleScarManager::objectGet(list[0]);
+    BattleScarManager::Object* object = LastScar(*scars);
     ASSERT_NE(object, nullptr);
     const EyeCamera camera(vector3(100.0f, 0.0f, 10.0f));
     NoProxy proxy;
@@ -354,10 +361,7 @@ TEST_F(LegacyModelScars, FarOrOutOfViewObjectsNeitherUpdateNorDrawTheirScars)
         BattleScarManager::DamageResult result = BattleScarManager::Result_Ignored;
         scars->onWeaponHit("burn", HitAt(100.2f), 0.0f, 7, result);
         ASSERT_EQ(result, BattleScarManager::Result_Scarred);
-        BattleScarManager::Object* object = nullptr;
-        for (const auto& list : scars->getJointScars())
-            if (!list.empty())
-                object = BattleScarManager::objectGet(list[0]);
+        BattleScarManager::Object* object = LastScar(*scars);
         ASSERT_NE(object, nullptr);
         object->renderRequested = false;
         object->jointTransform = matrix4::ident;
@@ -710,10 +714,7 @@ TEST_F(LegacyFrameVisuals, DrawnObjectsGetVisualsThatFollowTheFrameAndGoWithThem
     EXPECT_EQ(SimVis::visualOf(mHull->getID()), visual) << "kept";
     EXPECT_FLOAT_EQ(visual->visibilityFade().Value(), 0.5f);
     EXPECT_FLOAT_EQ(visual->getRenderModelScars()->getTime(), 2.0f);
-    const BattleScarManager::Object* object = nullptr;
-    for (const auto& list : visual->getRenderModelScars()->getJointScars())
-        if (!list.empty())
-            object = BattleScarManager::objectGet(list[0]);
+    const BattleScarManager::Object* object = LastScar(*visual->getRenderModelScars());
     ASSERT_NE(object, nullptr);
     EXPECT_TRUE(object->renderRequested);
     EXPECT_FLOAT_EQ(object->renderAlpha, 0.5f) << "the visual's alpha";
