@@ -1,7 +1,7 @@
 // What a legacy render model's animation events start: the receiver of one object's events
-// (effects at its markers, sounds, game events), the per-frame updaters that keep an effect or an
-// ambient emitter on the object or one of its markers, and the callbacks bound to the playing
-// animation that stop, hide and show what the events started. Display side only; game thread only.
+// (effects at its markers, sounds, game events) and the callbacks bound to the playing animation
+// that stop, hide and show what the events started; the updaters that keep what they started on
+// the object are RenderModelUpdates.h's. Display side only; game thread only.
 #pragma once
 
 #include <cstddef>
@@ -13,17 +13,12 @@
 
 #include "Source/Engine/RenderAnim/AnimEvents.h"
 #include "Source/Engine/RenderAnim/RenderModel.h"
+#include "Source/Engine/SimVis/RenderModelUpdates.h"
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Mathlib/vector3.h"
-#include "Source/Render/FxGL/FXManager.h"
-#include "Source/SoundManager/SoundEntityHandle.h"
 
 class Ent;
 
-// The object's world frame: orientation rows, position as row 3 (the identity for none).
-matrix4 RenderModelGetEntTransform(const Ent* ent);
-// Whether the local player (the universe's current one) sees the object fully (level 2).
-bool RenderModelEntFullyVisible(const Ent* ent);
 // One name of a comma-separated list (at most 32) chosen with the Windows-compatible generator,
 // copied into the buffer; null for a null or empty list.
 const char* FindRandomMarker(const char* list, char* buffer, unsigned long size);
@@ -52,33 +47,12 @@ public:
     static size_t emitterCallbackBlocks();
 
 private:
+    // The marker index of a name the "marker" list gives (-1 for none or one the model lacks).
+    int chooseMarker(const AnimEvent& event) const;
+    // False when the event ends here (no effect manager, a name dropped, no effect made).
+    bool startEffect(AnimEvent& event, AnimEventContext* context, const char* fx, int marker);
+    void startSound(AnimEvent& event, AnimEventContext* context, const char* sound, int marker);
+
     RenderModelInstance* m_instance;
     const Ent* m_ent;
-};
-
-// Keeps an effect on the object, or on one of its markers, each frame while it lives; hidden while
-// the local player does not fully see the object.
-class RenderModelFXUpdate : public RenderModelInstance::ExtUpdate {
-public:
-    explicit RenderModelFXUpdate(const Ent* ent) : m_ent(ent) {}
-    void setup(RenderModelInstance* instance, const AnimEvent& event, FXManager::Handle effect, int marker);
-    bool update() override;
-
-    RenderModelInstance* m_instance = nullptr;
-    FXManager::Handle m_effect = FXManager::InvalidHandle;
-    const Ent* m_ent;
-    int32_t m_marker = -1;
-};
-
-// Keeps an ambient emitter on the object or one of its markers while the emitter lives.
-class RenderModelSoundUpdate : public RenderModelInstance::ExtUpdate {
-public:
-    explicit RenderModelSoundUpdate(const Ent* ent) : m_ent(ent) {}
-    void setup(RenderModelInstance* instance, const SoundEntityHandle& emitter, int marker);
-    bool update() override;
-
-    RenderModelInstance* m_instance = nullptr;
-    const Ent* m_ent;
-    int32_t m_marker = -1;
-    SoundEntityHandle m_emitter;
 };
