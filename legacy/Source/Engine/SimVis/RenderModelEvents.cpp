@@ -193,13 +193,7 @@ void RenderModelEventSink::startSound(AnimEvent& event, AnimEventContext* contex
     PatchID patch;
     if (!speakers->LoadPatch(patch, path))
         return;
-    const matrix4 world = RenderModelGetEntTransform(m_ent);
-    vector3 position = world.GetRow(3);
-    if (marker != -1 && m_instance != nullptr) {
-        matrix4 frame;
-        m_instance->getMarkerTransform(marker, frame);
-        position = (frame * world).GetRow(3);
-    }
+    const vector3 position = RenderModelFollowedFrame(m_ent, m_instance, marker).GetRow(3);
     const char* animTime = event.findParam("animtime");
     if (animTime != nullptr && ascii_strtod(animTime, nullptr) >= 0.0) {
         // A timed sound: speech through the speech channel, anything else played once (a looping

@@ -28,6 +28,16 @@ bool RenderModelEntFullyVisible(const Ent* ent)
     return player >= 0 && const_cast<Ent*>(ent)->getVisibility().getVisibility(static_cast<uint32_t>(player)) == VisFull;
 }
 
+matrix4 RenderModelFollowedFrame(const Ent* ent, const RenderModelInstance* instance, int marker)
+{
+    const matrix4 world = RenderModelGetEntTransform(ent);
+    if (marker == -1 || instance == nullptr)
+        return world;
+    matrix4 frame;
+    instance->getMarkerTransform(marker, frame);
+    return frame * world;
+}
+
 // RenderModelFXUpdate --------------------------------------------------------------------------
 
 void RenderModelFXUpdate::setup(RenderModelInstance* instance, const AnimEvent&, FXManager::Handle effect, int marker)
@@ -42,12 +52,7 @@ bool RenderModelFXUpdate::update()
     FXManager* manager = FXManager::Instance();
     if (manager == nullptr || manager->ObjectIsDead(m_effect))
         return false;
-    matrix4 transform = RenderModelGetEntTransform(m_ent);
-    if (m_marker != -1 && m_instance != nullptr) {
-        matrix4 frame;
-        m_instance->getMarkerTransform(m_marker, frame);
-        transform = frame * transform;
-    }
+    const matrix4 transform = RenderModelFollowedFrame(m_ent, m_instance, m_marker);
     manager->ObjectSetTransform(m_effect, transform);
     manager->ObjectSetVisible(m_effect, RenderModelEntFullyVisible(m_ent));
     return true;
@@ -67,12 +72,7 @@ bool RenderModelSoundUpdate::update()
     SoundManager* speakers = SoundManager::i();
     if (speakers == nullptr || !speakers->EmmiterIsValid(m_emitter))
         return false;
-    matrix4 transform = RenderModelGetEntTransform(m_ent);
-    if (m_marker != -1 && m_instance != nullptr) {
-        matrix4 frame;
-        m_instance->getMarkerTransform(m_marker, frame);
-        transform = frame * transform;
-    }
+    const matrix4 transform = RenderModelFollowedFrame(m_ent, m_instance, m_marker);
     speakers->EmmiterSetPosition(m_emitter, transform.GetRow(3));
     return true;
 }

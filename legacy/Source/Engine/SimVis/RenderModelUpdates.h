@@ -18,6 +18,9 @@ class Ent;
 matrix4 RenderModelGetEntTransform(const Ent* ent);
 // Whether the local player (the universe's current one) sees the object fully (level 2).
 bool RenderModelEntFullyVisible(const Ent* ent);
+// The frame what an event started follows: the object's world frame, after the marker's animated
+// frame at the instance's time when there is a marker (-1: none) and an instance.
+matrix4 RenderModelFollowedFrame(const Ent* ent, const RenderModelInstance* instance, int marker);
 // Keeps an effect on the object, or on one of its markers, each frame while it lives; hidden while
 // the local player does not fully see the object.
 class RenderModelFXUpdate : public RenderModelInstance::ExtUpdate {
