@@ -117,6 +117,7 @@ TeamColour::TeamColour(const TeamColour& other)
 {
     computeCRC();
     setTrailColour(other.m_teamTrailColour);
+    m_trailColourAsSet = other.m_trailColourAsSet;
     setBadgeTexture(other.m_badgeTextureName.c_str());
     setTrailColourTexture(other.m_trailColourTextureName.c_str());
 }
@@ -179,6 +180,7 @@ TeamColour& TeamColour::operator=(const TeamColour& other)
     m_teamStripeColour = other.m_teamStripeColour;
     computeCRC();
     setTrailColour(other.m_teamTrailColour);
+    m_trailColourAsSet = other.m_trailColourAsSet;
     setBadgeTexture(other.m_badgeTextureName.c_str());
     setTrailColourTexture(other.m_trailColourTextureName.c_str());
     return *this;

@@ -60,6 +60,9 @@ public:
     // limit becomes the black-trail colour) after the engine trail tuning.
     void setTrailColour(const vector4& colour);
     const vector4& getTeamTrailColour() const { return m_teamTrailColour; }
+    // The trail colour as last set, before that adjustment (kept through copies; after a load, the
+    // adjusted colour the save holds).
+    const vector4& getTrailColourAsSet() const { return m_trailColourAsSet; }
     // The trail colour as the trail texture shows it (burns take their colour from it).
     const vector4& getColourisedTrailColour() const { return m_colourisedTrailColour; }
     // The trail colour texture the trails draw with; none until one is made or named.
@@ -154,6 +157,7 @@ private:
     vector4 m_teamBaseColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
     vector4 m_teamStripeColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
     vector4 m_teamTrailColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
+    vector4 m_trailColourAsSet = vector4(1.0f, 1.0f, 1.0f, 1.0f);
     vector4 m_colourisedTrailColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
     Texture* m_trailColourTexture = nullptr;
     Texture* m_badgeTexture = nullptr;

@@ -68,6 +68,7 @@ void TeamColour::setTrailColour(const vector4& colour)
         const ITweak::EngineTrailInfoTweaks& t = tweak->EngineTrailInfo;
         tuning = TrailTuning{t.TrailColourLuminanceMin, t.BlackLimit, t.BlackTrailHue, t.BlackTrailSat, t.BlackTrailLum};
     }
+    m_trailColourAsSet = colour;
     m_teamTrailColour = adjustTrailColour(colour, tuning);
     m_colourisedTrailColour = m_teamTrailColour;
     // The texture is made only where textures exist (the game's drawing; not tools or the

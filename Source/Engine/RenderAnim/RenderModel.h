@@ -55,23 +55,7 @@ public:
     void setMesh(const Mesh* mesh);
     // Resolves each marker's parent name to its index (-1 when it names nothing).
     void connectMarkers();
-    // Reads the model's event file (a Lua table `effects` with `animations` and `events`); false,
-    // leaving the model without events, when it is missing or malformed. An event whose markers
-    // resolve to nothing is reported and skipped.
-    bool loadEvents(const char* path);
-    bool loadEffectAnimations(LuaConfig& config);
-    void readAnimation(LuaConfig& config, EffectAnimation* animation);
-    // Takes ownership.
-    void addEffectAnimation(const EffectAnimation* animation);
-    // Makes each animation with a parent name a child of the first animation of that name (any case).
-    void postAnimationLoad();
-    // The index of the effect animation of that name, -1 when none.
-    int findEffectAnimation(const char* name) const;
-    EffectAnimation* getEffectAnimation(int index) const;
-    int getEffectAnimationCount() const { return static_cast<int>(m_effectAnimations.size()); }
-    // Adds an effect animation by name alone (one second, not looping); its index.
-    int addEffectEvent(const char* name);
-    const AnimEventContainer& getEvents() const { return m_events; }
+#include "Source/Engine/RenderAnim/RenderModel_events.inl"
 
     // -1 for null or a name starting with the digit 0; "random" (any case) a random marker or
     // joint index; else the first marker of that name (any case), else the first joint, else -1.
@@ -110,12 +94,6 @@ public:
         virtual bool update() = 0;
     };
 
-    // Takes ownership of the sink (null allowed).
-    explicit RenderModelInstance(AnimEventSink* sink = nullptr);
-    ~RenderModelInstance();
-    RenderModelInstance(const RenderModelInstance&) = delete;
-    RenderModelInstance& operator=(const RenderModelInstance&) = delete;
-
     void setRenderModel(const RenderModel* model) { m_model = model; }
     void setHierarchy(const HierarchyDynamic* hierarchy) { m_hierarchy = hierarchy; }
     const RenderModel* getRenderModel() const { return m_model; }
@@ -127,36 +105,11 @@ public:
     // without a hierarchy, the identity.
     void getMarkerTransform(int32_t index, matrix4& out) const;
 
-    // By name in the model; nothing without a model or an animation of that name.
-    bool hasEffectAnimation(const char* name) const;
-    void startEffectAnimation(const char* name, float time);
-    bool runningEffectAnimation(const char* name) const;
-    void stopEffectAnimation(const char* name);
-    void setEffectVariable(const char* name, float value, float time);
-    // Hides (1), shows (0) what the playing animations started.
-    void postModeChange(AnimEventContext::ModeChange change) { m_animations.postAll(change); }
-    EffectAnimationList& animations() { return m_animations; }
-
-    void addExtUpdate(ExtUpdate* update);
-    size_t extUpdateCount() const { return m_externals.size(); }
     // The playing animations at `time`, then the external updates.
     void update(float time, float frameTime);
-    void updateExternals();
-
-private:
-    // Fires the model's events of the playing animations into the sink.
-    class TriggerAnimEvent : public EffectAnimationList::StateUpdate {
-    public:
-        explicit TriggerAnimEvent(RenderModelInstance* instance) : m_instance(instance) {}
-        bool start(const EffectAnimation& animation, AnimEventContext* context) override;
-        void update(const EffectAnimation& animation, AnimEventContext* context, float from, float to) override;
-
-    private:
-        RenderModelInstance* m_instance;
-    };
+#include "Source/Engine/RenderAnim/RenderModelInstance_animations.inl"
 
     void markerTransform(int32_t index, matrix4& out, int depth) const;
-    const EffectAnimation* animation(const char* name) const;
 
     const RenderModel* m_model = nullptr;
     const HierarchyDynamic* m_hierarchy = nullptr;

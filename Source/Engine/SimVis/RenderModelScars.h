@@ -62,6 +62,8 @@ public:
 
 private:
     void setupInternal();
+    // The object's root transform, which the model's collision mesh is placed by.
+    matrix4 rootTransform() const;
     // The damage targets of a hit on the object at that transform (valid until the next hit).
     std::vector<BattleScarManager::DamageTarget>& hitTargets(const matrix4& entTransform);
 

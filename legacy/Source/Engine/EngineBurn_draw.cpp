@@ -58,10 +58,8 @@ bool BurnJoint(const EntWithMesh* ship, const std::string& name, vector3& positi
            tree->getJointOrientation(name.c_str(), orientation);
 }
 
-// A team's trail colour as set, before the lightness the trails add: its base colour until the team
-// colours keep a trail colour of their own.
-// stand-in: qv_gamerender_prevel
-vector4 TeamTrailColour(const TeamColour& colour) { return colour.getTeamBaseColour(); }
+// A team's trail colour as set, before the lightness the trails add.
+vector4 TeamTrailColour(const TeamColour& colour) { return colour.getTrailColourAsSet(); }
 
 }  // namespace
 

@@ -416,8 +416,10 @@ void EntStatic::LoadModelExecute()
     }
     if (built->renderModel != nullptr) {
         char eventsPath[kPathMax + 1];
-        if (staticGetMeshFilename(env->type, env->typeName, eventsPath, "events"))
+        if (staticGetMeshFilename(env->type, env->typeName, eventsPath, "events")) {
+            built->renderModel->setEventsPath(eventsPath);
             built->renderModel->loadEvents(eventsPath);
+        }
     }
     if (env->type == EntType::Ship || env->type == EntType::Missile || env->type == EntType::SubSystem) {
         char madPath[kPathMax + 1];

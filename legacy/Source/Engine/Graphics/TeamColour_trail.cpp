@@ -127,6 +127,7 @@ void TeamColour::setTrailColour(const vector4& colour)
     TrailTuning tuning;
     if (const ITweak::EngineTrailInfoTweaks* t = TrailTweaks())
         tuning = TrailTuning{t->TrailColourLuminanceMin, t->BlackLimit, t->BlackTrailHue, t->BlackTrailSat, t->BlackTrailLum};
+    m_trailColourAsSet = colour;
     m_teamTrailColour = adjustTrailColour(colour, tuning);
     m_colourisedTrailColour = m_teamTrailColour;
     // Textures are made only where a registry holds them (the game's drawing; not the simulation

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "Source/Engine/RenderAnim/AnimCurve.h"
@@ -59,10 +58,4 @@ void update(float time, const AnimVector3& translation, const AnimVector3& rotat
 // The per-instance record of a marker on a render-model instance; it holds nothing yet.
 struct MarkerInstance {
     MarkerInstance() {}
-};
-
-// What an animation event names: the event and its name/value parameters.
-struct AnimEventData {
-    std::string name;
-    std::vector<std::pair<std::string, std::string>> parameters;
 };

@@ -97,92 +97,14 @@ private:
     SoundEntityHandle m_emitter;
 };
 
-int ParamIndex(const AnimEventData* data, const char* name)
+// A parameter's value; an empty one counts as absent.
+const char* Present(const AnimEvent& event, const char* name)
 {
-    if (data == nullptr || name == nullptr)
-        return -1;
-    for (size_t i = 0; i < data->parameters.size(); ++i)
-        if (data->parameters[i].first == name)
-            return static_cast<int>(i);
-    return -1;
+    const char* value = event.findParam(name);
+    return value != nullptr && value[0] != '\0' ? value : nullptr;
 }
 
 }  // namespace
-
-// AnimEvent, AnimEventContext -----------------------------------------------------------------
-
-const char* AnimEvent::findParam(const char* name) const
-{
-    const int index = ParamIndex(data, name);
-    if (index < 0 || (index < 32 && (valid >> index & 1u) == 0))
-        return nullptr;
-    return data->parameters[static_cast<size_t>(index)].second.c_str();
-}
-
-void AnimEvent::invalidateParam(const char* name)
-{
-    const int index = ParamIndex(data, name);
-    if (index >= 0 && index < 32)
-        valid &= ~(1u << index);
-}
-
-void AnimEventContext::Post(ModeChange change)
-{
-    std::vector<std::shared_ptr<Callback>> kept;
-    for (std::shared_ptr<Callback>& callback : m_callbacks)
-        if (callback->onModeChange(change))
-            kept.push_back(std::move(callback));
-    m_callbacks = std::move(kept);
-}
-
-// RenderModelInstance --------------------------------------------------------------------------
-
-int RenderModelInstance::findMarker(const char* name) const
-{
-    if (m_model == nullptr || name == nullptr)
-        return -1;
-    for (uint32_t i = 0; i < m_model->getMarkerCount(); ++i)
-        if (m_model->getMarker(i)->m_name == name)
-            return static_cast<int>(i);
-    return -1;
-}
-
-matrix4 RenderModelInstance::getMarkerTransform(int marker) const
-{
-    const QV2_Marker* found = m_model != nullptr && marker >= 0 ? m_model->getMarker(static_cast<uint32_t>(marker)) : nullptr;
-    return found != nullptr ? found->getTransform(m_time) : matrix4::ident;
-}
-
-void RenderModelInstance::updateExtUpdates()
-{
-    std::vector<std::unique_ptr<ExtUpdate>> kept;
-    for (std::unique_ptr<ExtUpdate>& update : m_updates)
-        if (update->update())
-            kept.push_back(std::move(update));
-    m_updates = std::move(kept);
-}
-
-// Free functions -------------------------------------------------------------------------------
-
-matrix4 RenderModelGetEntTransform(const Ent* ent)
-{
-    matrix4 m = matrix4::ident;
-    if (ent == nullptr)
-        return m;
-    const matrix3 orientation = ent->getCoordSys();
-    for (int row = 0; row < 3; ++row)
-        m.PutVector3InRow(row, orientation.GetRow(row));
-    m.PutVector3InRow(3, ent->getPosition());
-    return m;
-}
-
-bool RenderModelEntFullyVisible(const Ent* ent)
-{
-    if (ent == nullptr || universe == nullptr || universe->getCurrentPlayer() == nullptr)
-        return false;
-    const int32_t player = universe->getCurrentPlayer()->getPlayerIndex();
-    return player >= 0 && const_cast<Ent*>(ent)->getVisibility().getVisibility(static_cast<uint32_t>(player)) == VisFull;
-}
 
 // RenderModelEventSink -------------------------------------------------------------------------
 
@@ -190,90 +112,29 @@ size_t RenderModelEventSink::effectCallbackBlocks() { return PoolOf<FXAnimUpdate
 size_t RenderModelEventSink::soundCallbackBlocks() { return PoolOf<SoundKillKillKill>().blockCount(); }
 size_t RenderModelEventSink::emitterCallbackBlocks() { return PoolOf<SoundAmbientKillKillKill>().blockCount(); }
 
+RenderModelInstance* RenderModelEventSink::MakeInstance(const RenderModel* model, const Ent* ent)
+{
+    auto* sink = new RenderModelEventSink(nullptr, ent);
+    auto* instance = new RenderModelInstance(sink);
+    sink->setInstance(instance);
+    instance->setRenderModel(model);
+    return instance;
+}
+
 void RenderModelEventSink::onEvent(AnimEvent& event, AnimEventContext* context)
 {
-    const auto present = [&event](const char* name) {
-        const char* value = event.findParam(name);
-        return value != nullptr && value[0] != '\0' ? value : nullptr;
-    };
-    const char* sound = present("sound");
-    const char* fx = present("fx");
-    const char* gameEv = present("gameEv");
+    const char* sound = Present(event, "sound");
+    const char* fx = Present(event, "fx");
+    const char* gameEv = Present(event, "gameEv");
     if (sound == nullptr && fx == nullptr && gameEv == nullptr)
         return;
-
-    int marker = -1;
-    char buffer[1024];
-    if (const char* markers = present("marker")) {
-        if (const char* name = FindRandomMarker(markers, buffer, sizeof buffer))
-            marker = m_instance != nullptr ? m_instance->findMarker(name) : -1;
-    }
-
-    if (fx != nullptr) {
-        FXManager* manager = FXManager::Instance();
-        if (manager == nullptr)
-            return;
-        const char* chosen = FindRandomMarker(fx, buffer, sizeof buffer);
-        LodFX* lod = LodFX::Instance();
-        const vector3 at = m_ent != nullptr ? m_ent->getPosition() : vector3(0.0f, 0.0f, 0.0f);
-        const char* effect = lod != nullptr ? lod->GetFX(chosen, at) : chosen;
-        if (effect == nullptr || effect[0] == '\0')
-            return;
-        const char* farMode = event.findParam("fx_sm");
-        const FXManager::Handle handle = farMode != nullptr && strimatch(farMode, "on")
-                                             ? manager->ObjectCreateFarMode(effect, nullptr, 2)
-                                             : manager->ObjectCreate(effect, nullptr, 2);
-        if (handle == FXManager::InvalidHandle)
-            return;
-        if (event.findParam("fx_orphan") == nullptr && m_instance != nullptr) {
-            auto* follower = new RenderModelFXUpdate(m_ent);
-            follower->setup(m_instance, event, handle, marker);
-            follower->update();
-            m_instance->addExtUpdate(follower);
-        }
-        if (context != nullptr)
-            context->Bind(Pooled<FXAnimUpdate>(handle));
-        event.invalidateParam("fx");
-    }
-
-    if (sound != nullptr) {
-        SoundManager* speakers = SoundManager::i();
-        if (speakers != nullptr && RenderModelEntFullyVisible(m_ent)) {
-            char path[400];
-            std::snprintf(path, sizeof path, "%s/%s", kSoundFolder, sound);
-            PatchID patch;
-            if (speakers->LoadPatch(patch, path)) {
-                const matrix4 world = RenderModelGetEntTransform(m_ent);
-                vector3 position = world.GetRow(3);
-                if (marker != -1 && m_instance != nullptr)
-                    position = (m_instance->getMarkerTransform(marker) * world).GetRow(3);
-                const char* animTime = event.findParam("animtime");
-                if (animTime != nullptr && ascii_strtod(animTime, nullptr) >= 0.0) {
-                    if (speakers->PatchIsSpeech(patch)) {
-                        speakers->SpeechPlay(patch, -1, nullptr, -1, -1.0f, 5.0f, -1);
-                    } else {
-                        const long channel = speakers->PlayPatch(patch, position, -1, -1, false);
-                        if (channel != -1 && speakers->ChannelIsLooping(channel) && context != nullptr)
-                            context->Bind(Pooled<SoundKillKillKill>(channel));
-                    }
-                } else {
-                    const SoundEntityHandle emitter = speakers->AddEmmiter(patch, position);
-                    if (speakers->EmmiterIsValid(emitter)) {
-                        if (context != nullptr)
-                            context->Bind(Pooled<SoundAmbientKillKillKill>(emitter));
-                        if (m_instance != nullptr) {
-                            auto* follower = new RenderModelSoundUpdate(m_ent);
-                            follower->setup(m_instance, emitter, marker);
-                            follower->update();
-                            m_instance->addExtUpdate(follower);
-                        }
-                    }
-                }
-            }
-        }
-        event.invalidateParam("sound");
-    }
-
+    const int marker = chooseMarker(event);
+    // A missing effect manager, a name the distance table drops or an effect that cannot be made
+    // ends the whole event: neither its sound nor its game event follow.
+    if (fx != nullptr && !startEffect(event, context, fx, marker))
+        return;
+    if (sound != nullptr)
+        startSound(event, context, sound, marker);
     if (gameEv != nullptr) {
         if (GameEventSys* events = GameEventSys::Instance())
             events->PublishEvent(NDGameEvent_RenderModel(nullptr, gameEv));
@@ -281,45 +142,81 @@ void RenderModelEventSink::onEvent(AnimEvent& event, AnimEventContext* context)
     }
 }
 
-// RenderModelFXUpdate --------------------------------------------------------------------------
-
-void RenderModelFXUpdate::setup(RenderModelInstance* instance, const AnimEvent&, FXManager::Handle effect, int marker)
+int RenderModelEventSink::chooseMarker(const AnimEvent& event) const
 {
-    m_instance = instance;
-    m_effect = effect;
-    m_marker = marker;
+    const char* markers = Present(event, "marker");
+    const RenderModel* model = m_instance != nullptr ? m_instance->getRenderModel() : nullptr;
+    char buffer[1024];
+    const char* name = markers != nullptr ? FindRandomMarker(markers, buffer, sizeof buffer) : nullptr;
+    return name != nullptr && model != nullptr ? model->findMarker(name) : -1;
 }
 
-bool RenderModelFXUpdate::update()
+bool RenderModelEventSink::startEffect(AnimEvent& event, AnimEventContext* context, const char* fx, int marker)
 {
     FXManager* manager = FXManager::Instance();
-    if (manager == nullptr || manager->ObjectIsDead(m_effect))
+    if (manager == nullptr)
         return false;
-    matrix4 transform = RenderModelGetEntTransform(m_ent);
-    if (m_marker != -1 && m_instance != nullptr)
-        transform = m_instance->getMarkerTransform(m_marker) * transform;
-    manager->ObjectSetTransform(m_effect, transform);
-    manager->ObjectSetVisible(m_effect, RenderModelEntFullyVisible(m_ent));
+    char buffer[1024];
+    const char* chosen = FindRandomMarker(fx, buffer, sizeof buffer);
+    LodFX* lod = LodFX::Instance();
+    const vector3 at = m_ent != nullptr ? m_ent->getPosition() : vector3(0.0f, 0.0f, 0.0f);
+    const char* effect = lod != nullptr ? lod->GetFX(chosen, at) : chosen;
+    if (effect == nullptr || effect[0] == '\0')
+        return false;
+    const char* farMode = event.findParam("fx_sm");
+    const bool far = farMode != nullptr && strimatch(farMode, "on");
+    const FXManager::Handle handle =
+        far ? manager->ObjectCreateFarMode(effect, nullptr, 2) : manager->ObjectCreate(effect, nullptr, 2);
+    if (handle == FXManager::InvalidHandle)
+        return false;
+    if (event.findParam("fx_orphan") == nullptr && m_instance != nullptr) {
+        auto* follower = new RenderModelFXUpdate(m_ent);
+        follower->setup(m_instance, event, handle, marker);
+        follower->update();
+        m_instance->addExtUpdate(follower);
+    }
+    if (context != nullptr)
+        context->Bind(Pooled<FXAnimUpdate>(handle));
+    event.invalidateParam("fx");
     return true;
 }
 
-// RenderModelSoundUpdate -----------------------------------------------------------------------
-
-void RenderModelSoundUpdate::setup(RenderModelInstance* instance, const SoundEntityHandle& emitter, int marker)
+void RenderModelEventSink::startSound(AnimEvent& event, AnimEventContext* context, const char* sound, int marker)
 {
-    m_instance = instance;
-    m_emitter = emitter;
-    m_marker = marker;
-}
-
-bool RenderModelSoundUpdate::update()
-{
+    // Used up whether it plays or not: a later receiver does not play it either.
+    event.invalidateParam("sound");
     SoundManager* speakers = SoundManager::i();
-    if (speakers == nullptr || !speakers->EmmiterIsValid(m_emitter))
-        return false;
-    matrix4 transform = RenderModelGetEntTransform(m_ent);
-    if (m_marker != -1 && m_instance != nullptr)
-        transform = m_instance->getMarkerTransform(m_marker) * transform;
-    speakers->EmmiterSetPosition(m_emitter, transform.GetRow(3));
-    return true;
+    if (speakers == nullptr || !RenderModelEntFullyVisible(m_ent))
+        return;
+    char path[400];
+    std::snprintf(path, sizeof path, "%s/%s", kSoundFolder, sound);
+    PatchID patch;
+    if (!speakers->LoadPatch(patch, path))
+        return;
+    const vector3 position = RenderModelFollowedFrame(m_ent, m_instance, marker).GetRow(3);
+    const char* animTime = event.findParam("animtime");
+    if (animTime != nullptr && ascii_strtod(animTime, nullptr) >= 0.0) {
+        // A timed sound: speech through the speech channel, anything else played once (a looping
+        // one stops with its animation).
+        if (speakers->PatchIsSpeech(patch)) {
+            speakers->SpeechPlay(patch, -1, nullptr, -1, -1.0f, 5.0f, -1);
+            return;
+        }
+        const long channel = speakers->PlayPatch(patch, position, -1, -1, false);
+        if (channel != -1 && speakers->ChannelIsLooping(channel) && context != nullptr)
+            context->Bind(Pooled<SoundKillKillKill>(channel));
+        return;
+    }
+    // An ambient sound: an emitter that follows the object or its marker until its animation stops.
+    const SoundEntityHandle emitter = speakers->AddEmmiter(patch, position);
+    if (!speakers->EmmiterIsValid(emitter))
+        return;
+    if (context != nullptr)
+        context->Bind(Pooled<SoundAmbientKillKillKill>(emitter));
+    if (m_instance != nullptr) {
+        auto* follower = new RenderModelSoundUpdate(m_ent);
+        follower->setup(m_instance, emitter, marker);
+        follower->update();
+        m_instance->addExtUpdate(follower);
+    }
 }

@@ -5,6 +5,9 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/SimVis/RenderModelEvents.h"
 #include "Source/Engine/savestream.h"
 
@@ -61,6 +64,23 @@ void RenderModelScars::onWeaponHit(const char* scarType, const BattleScarManager
     targets.clear();
 }
 
+bool RenderModelScars::inHyperspaceVisual(const Ent* ent)
+{
+    Ent* object = const_cast<Ent*>(ent);
+    const Ship* ship = object != nullptr ? object->getShipPtr() : nullptr;
+    if (ship == nullptr && object != nullptr)
+        if (const SubSystem* subsystem = object->getSubSystemPtr())
+            ship = subsystem->getShip();
+    const Squadron* squadron = ship != nullptr ? ship->getSquadron() : nullptr;
+    return squadron != nullptr && squadron->isInHyperspace();
+}
+
+matrix4 RenderModelScars::rootTransform() const
+{
+    const EntWithMesh* mesh = m_ent != nullptr ? const_cast<Ent*>(m_ent)->getEntMeshPtr() : nullptr;
+    return mesh != nullptr ? mesh->getRootTransform() : matrix4::ident;
+}
+
 bool RenderModelScars::isVisible(const Camera& camera) const
 {
     if (m_ent == nullptr || m_ent->isLocalFlagSet(Ent::LF_OutOfView))
@@ -77,6 +97,8 @@ void RenderModelScars::updateBattleScars(const Camera& camera, float time)
     if (mesh == nullptr)
         return;
     m_time = time;
+    if (inHyperspaceVisual(m_ent))
+        return;
     if (isVisible(camera))
         updateTransformAndVis(mesh);
 }

@@ -5,8 +5,8 @@
 //
 // The scar budget of an object is battleScarMaxTriBase + battleScarMaxTriInc x the manager's
 // detail, truncated toward zero; an object without a budget ignores every hit (result 4). Objects
-// drawn at level of detail 2 or more, or outside the camera's frustum, neither update nor draw
-// their scars. Display state: the simulation never reads any of it. Game thread only.
+// drawn at level of detail 2 or more, or outside the camera's frustum, or belonging to a ship in
+// its hyperspace visual, neither update nor draw their scars. Display state: the simulation never reads any of it. Game thread only.
 #pragma once
 
 #include <cstddef>
@@ -42,6 +42,10 @@ public:
     // alpha; nothing while scars are switched off.
     void updateBattleScars(const Camera& camera, float time);
     bool isVisible(const Camera& camera) const;
+    // Whether the ship the object belongs to (itself, or the ship carrying a subsystem) is in its
+    // hyperspace visual: its squadron is in hyperspace, so the ship pass draws it through the
+    // plane and its scars stand still.
+    static bool inHyperspaceVisual(const Ent* ent);
     void updateTransformAndVis(const EntWithMesh* mesh);
     // Asks for this object's scars and draws what was asked for.
     void directRender(const Camera& camera);
@@ -53,6 +57,12 @@ public:
     bool restore(SaveGameData* data);
     // The budget again from the current health and settings, then the manager finishes each list.
     void postRestore();
+
+    // Up to `count` random scars (for mission scripts); stops at the health cap or the budget
+    // (result 2 or 3) or after 50 other failures.
+    void fillScar(const char* scarType, unsigned long count);
+    // A random hit on the model's collision mesh; false (fatal report naming the type) without one.
+    bool genDamageEvent(BattleScarManager::DamageInfo& info);
 
     // battleScarMaxTriBase + battleScarMaxTriInc x detail, truncated (0 without a type or a manager).
     int scarBudget() const;
@@ -66,6 +76,8 @@ public:
 
 private:
     void setupInternal();
+    // The object's root transform, which the model's collision mesh is placed by.
+    matrix4 rootTransform() const;
     std::vector<BattleScarManager::DamageTarget>& hitTargets(const matrix4& entTransform);
 
     const Ent* m_ent = nullptr;

@@ -31,10 +31,10 @@ public:
         SoundManager::Initialize();
         SoundManager::i()->addPatch("data:sound/sfx/etg/visuals_hum", 0, false);
         m_eventData.name = "visuals";
-        m_eventData.parameters = {{"marker", "Exhaust,Beacon"},
-                                  {"fx", "visuals_spark"},
-                                  {"sound", "visuals_hum"},
-                                  {"gameEv", "visuals"}};
+        m_eventData.addParam("marker", "Exhaust,Beacon");
+        m_eventData.addParam("fx", "visuals_spark");
+        m_eventData.addParam("sound", "visuals_hum");
+        m_eventData.addParam("gameEv", "visuals");
     }
     ~Run() override
     {
@@ -92,11 +92,10 @@ private:
         if (instance == nullptr)
             instance = std::make_unique<RenderModelInstance>(nullptr);
         const size_t before = FXManager::Instance()->liveCount();
-        AnimEvent event(&m_eventData);
+        AnimEvent event(nullptr, &m_eventData);
         RenderModelEventSink sink(instance.get(), ent);
         sink.onEvent(event, &m_context);
-        instance->setTime(time);
-        instance->updateExtUpdates();
+        instance->update(time, 0.0f);
         ++m_events;
         if (FXManager::Instance()->liveCount() > before)
             ++m_effects;

@@ -257,10 +257,19 @@ TEST_F(LegacyBurnsGlows, SparkSpritesSitInViewSpaceFadingAlongTheirPathInTheOwne
 {
     ASSERT_TRUE(EngineBurnManager::startup());
     TeamColourRegistry::Startup();
+    // The burns take the trail colour as set: not the base colour, and not the lighter colour a
+    // dark trail colour becomes for the trails.
     TeamColour red;
     red.setTeamColours(vector4(0.8f, 0.2f, 0.2f, 1.0f), vector4(0.0f, 0.0f, 0.0f, 1.0f));
+    red.setTrailColour(vector4(0.2f, 0.7f, 0.3f, 1.0f));
     Player player(0, 0);
     player.m_teamColourHandle = TeamColourRegistry::Instance()->AddTeamColour(red);
+    TeamColour dark;
+    dark.setTeamColours(vector4(0.8f, 0.2f, 0.2f, 1.0f), vector4(0.0f, 0.0f, 0.0f, 1.0f));
+    dark.setTrailColour(vector4(0.06f, 0.04f, 0.02f, 1.0f));
+    ASSERT_GT(dark.getTeamTrailColour().x, 0.06f) << "the trails lighten a dark colour";
+    Player darkPlayer(1, 0);
+    darkPlayer.m_teamColourHandle = TeamColourRegistry::Instance()->AddTeamColour(dark);
     AddBurn(1, 2);
     Thrust(0.5f);
     mShip->scale(1.0f);
@@ -270,7 +279,8 @@ TEST_F(LegacyBurnsGlows, SparkSpritesSitInViewSpaceFadingAlongTheirPathInTheOwne
         vector4 colour;
     };
     const Case cases[] = {{"an unowned ship's sparks are white", nullptr, vector4(1.0f, 1.0f, 1.0f, 1.0f)},
-                          {"an owned ship's take its team's colour", &player, vector4(0.8f, 0.2f, 0.2f, 1.0f)}};
+                          {"an owned ship's take its team's trail colour", &player, vector4(0.2f, 0.7f, 0.3f, 1.0f)},
+                          {"a dark trail colour as set", &darkPlayer, vector4(0.06f, 0.04f, 0.02f, 1.0f)}};
     EyeCamera camera(vector3(0.0f, 0.0f, 100.0f));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,7 +4,7 @@
 //   prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,T,...] [--sensors] [--pause=T]
 //                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects]
 //                      [--gates] [--flares] [--beams] [--lights] [--blobs] [--navlights] [--trails]
-//                      [--shadows [--no-shadow-batch]] [--burns] [--scars]
+//                      [--shadows [--no-shadow-batch]] [--burns] [--scars] [--markers]
 //
 // Drawing, the level loads once the game frame is up, so that its objects draw their own instances
 // of their types' meshes (ships, rocks, pebbles, clouds, dust clouds and nebulae). Every tick
@@ -60,6 +60,12 @@
 // new dashes where it turns) and another weapon's short straight trail below it; the frames draw
 // them through the game frame's scar step over a light grey clear colour that stands in for the
 // hull the ship pass draws in a game; it prints "S <scar objects> <dots> <dashes>".
+// --markers gives the current player's first ship a render model of the driver's own: two
+// animated markers high above the ship (one sweeping across the view and rising, one held still)
+// and an event file whose effect animation starts a ring on each; the animation plays by the
+// render clock, which follows the ticks, and the rings follow their markers, seen from a still
+// camera that leaves the ship below the view; each frame prints "M <tick> <ship fully seen>
+// <followers> <x> <y> <z>", the sweeping ring's place in the ship's frame.
 // Between the frame's groups the renderer is checked: an OpenGL error, or a frame that ends in
 // another state than it started, is reported and ends the run.
 //
@@ -99,9 +105,11 @@
 #include "Source/Engine/ReactiveFleet.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/RenderAnim/RenderModel.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/SensorsBlob.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/SimVis/RenderModelEvents.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Squadron.h"
@@ -113,6 +121,8 @@
 #include "Source/Engine/renderer.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
+#include "Source/FileIO/IFF.h"
+#include "Source/FileIO/RamStream.h"
 #include "Source/Platform/WindowManage.h"
 #include "Source/Render/FxGL/FXGL.h"
 #include "Source/Render/FxGL/FXManager.h"
@@ -138,6 +148,7 @@
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
+#include "tools/pmxtool/LegacyWriter.h"
 
 namespace {
 
@@ -168,6 +179,7 @@ struct Options {
     bool shadows = false;
     bool burns = false;
     bool scars = false;
+    bool markers = false;
 };
 
 int Refuse(const std::string& what)
@@ -241,6 +253,8 @@ std::string Parse(int argc, char** argv, Options& options)
             CmdLine::Add("noShadowBatch", "");
         } else if (arg == "--burns") {
             options.burns = true;
+        } else if (arg == "--markers") {
+            options.markers = true;
         } else if (arg == "--scars") {
             options.scars = true;
         } else if (arg.rfind("--", 0) == 0) {
@@ -252,7 +266,7 @@ std::string Parse(int argc, char** argv, Options& options)
     if (plain.size() != 2)
         return "usage: prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,...] [--sensors] [--pause=T] "
                "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects] [--gates] [--flares] "
-               "[--beams] [--lights] [--blobs] [--navlights] [--trails] [--shadows] [--no-shadow-batch] [--burns] [--scars]";
+               "[--beams] [--lights] [--blobs] [--navlights] [--trails] [--shadows] [--no-shadow-batch] [--burns] [--scars] [--markers]";
     options.level = plain[0];
     options.out = plain[1];
     return "";
@@ -757,6 +771,141 @@ private:
     std::vector<BattleScarManager::Handle> m_handles;
     BattleScarStats m_stats;
     bool m_ownManager = false;
+};
+
+// The animated markers' scene: a render model of the driver's own for the current player's first
+// ship, its markers far above the ship (its own drawing is no part of these frames): "Sweep" moves
+// across and rises and falls over six seconds, "Post" holds still; its event file starts a ring on
+// each as the animation "Pass" plays (the sweep's at its start, the post's 0.6 s on). Only the
+// scene's own instance and effects are touched.
+class MarkerScene {
+public:
+    static constexpr float kAbove = 3000.0f;
+    // After the level: the model, its events (written beside the frames) and the instance.
+    std::string start(const std::string& folder)
+    {
+        FXGL::m_gl = &gl;
+        const std::vector<uint8_t> bytes = Markers();
+        RamStream stream;
+        stream.Attach(const_cast<uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()), false, SM_Read);
+        stream.SetStreamName("markers.pmx");
+        IFF iff;
+        iff.attach(&stream);
+        RenderModel::addParseHandlers(iff, &m_model);
+        if (iff.parse() != 0 || m_model.getMarkerCount() != 2)
+            return "the markers' forms did not read";
+        const std::string events = folder + "/markers.events";
+        std::FILE* file = std::fopen(events.c_str(), "wb");
+        if (file == nullptr)
+            return events + ": the event file could not be written";
+        std::fputs(kEvents, file);
+        std::fclose(file);
+        const bool aliased =
+            FilePath::AddAlias("viewmarkers", "view markers", 5, FilePathHD::Create(Windows(folder).c_str(), SM_Read));
+        const bool read = aliased && m_model.loadEvents("viewmarkers:markers.events");
+        if (aliased)
+            FilePath::RemoveAlias("viewmarkers", "view markers");
+        if (!read)
+            return events + ": the event file did not read";
+        m_ship = FirstShip();
+        if (m_ship == nullptr)
+            return "the current player has no ship for the markers";
+        m_instance.reset(RenderModelEventSink::MakeInstance(&m_model, m_ship));
+        m_instance->startEffectAnimation("Pass", Interpolator::m_totalTime);
+        return m_instance->runningEffectAnimation("Pass") ? "" : "the markers' animation did not start";
+    }
+    // Every tick: the instance at the render clock (the animation's events, the rings on their
+    // markers).
+    void move()
+    {
+        if (m_instance == nullptr)
+            return;
+        const FXManager::Handle before = FXManager::Instance()->lastCreated();
+        m_instance->update(Interpolator::m_totalTime, UniverseRate::kStepSeconds);
+        const FXManager::Handle made = FXManager::Instance()->lastCreated();
+        if (m_sweep == FXManager::InvalidHandle && made != before)
+            m_sweep = made;
+    }
+    // A still camera on the point between the markers.
+    void place(CameraOrbitTarget& camera, int tick) const
+    {
+        const matrix4 world = RenderModelGetEntTransform(m_ship);
+        camera.setVerticalFOV(60.0f);
+        camera.setAspectRatio(static_cast<float>(kWidth) / static_cast<float>(kHeight));
+        camera.setNearClip(10.0f);
+        camera.setFarClip(100000.0f);
+        camera.setTarget(world.GetRow(3) + (kAbove + 150.0f) * world.GetRow(1));
+        camera.setDistance(2600.0f);
+        camera.setOrbit(0.0f);
+        camera.setDeclination(0.0f);
+        camera.update();
+        vector3 ring(0.0f, 0.0f, 0.0f);
+        matrix4 at;
+        if (FXManager::Instance()->ObjectGetTransform(m_sweep, at)) {
+            // Back into the ship's frame: the marker's own place.
+            const vector3 offset = at.GetRow(3) - world.GetRow(3);
+            ring = vector3(dot(offset, world.GetRow(0)), dot(offset, world.GetRow(1)), dot(offset, world.GetRow(2)));
+        }
+        std::printf("M %d %d %zu %.0f %.0f %.0f\n", tick, RenderModelEntFullyVisible(m_ship) ? 1 : 0,
+                    m_instance->extUpdateCount(), ring.x, ring.y, ring.z);
+    }
+    // Before the effects go: the instance stops its animation, and the rings with it.
+    void stop() { m_instance.reset(); }
+
+private:
+    static constexpr const char* kEvents = R"(
+effects = {
+  animations = {
+    { name = "Pass", length = 6 },
+  },
+  events = {
+    sweep = { { "anim", "Pass" }, { "animtime", "0" }, { "fx", "ring_additive" }, { "marker", "Sweep" } },
+    post = { { "anim", "Pass" }, { "animtime", "0.1" }, { "fx", "ring_alpha" }, { "marker", "Post" } },
+  },
+}
+)";
+    static std::vector<uint8_t> Markers()
+    {
+        using Form = PMXLegacy::MarkerForm;
+        const auto curve = [](const char* channel, std::vector<Form::Key> keys) {
+            Form::Curve c;
+            c.channel = channel;
+            c.keys = std::move(keys);
+            return c;
+        };
+        Form sweep;
+        sweep.name = "Sweep";
+        sweep.parent = "Root";
+        sweep.curves = {curve("Sweep_translateZ", {{0.0, -1200.0, {1, 0, 1, 0}}, {6.0, 1200.0, {1, 0, 1, 0}}}),
+                        curve("Sweep_translateY", {{0.0, kAbove, {1, 0, 1, 0}},
+                                                   {3.0, kAbove + 700.0, {1, 0, 1, 0}},
+                                                   {6.0, kAbove, {1, 0, 1, 0}}})};
+        Form post;
+        post.name = "Post";
+        post.parent = "Root";
+        post.curves = {curve("Post_translateY", {{0.0, kAbove - 500.0, {1, 0, 1, 0}}})};
+        PMXWrite::ChunkWriter w;
+        PMXLegacy::WriteMRKR(w, sweep);
+        PMXLegacy::WriteMRKR(w, post);
+        return w.finish();
+    }
+    static Ent* FirstShip()
+    {
+        const Player* player = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
+        for (Ent* ent : universe != nullptr ? universe->getAwakeEntsOfType(EntType::Ship) : kNoEnts)
+            if (ent != nullptr && player != nullptr && ent->getEntMeshPtr() != nullptr &&
+                ent->getEntMeshPtr()->getPlayerOwner() == player)
+                return ent;
+        return nullptr;
+    }
+    // The sweeping marker's ring: the first effect the animation made (the post's comes later).
+    FXManager::Handle m_sweep = FXManager::InvalidHandle;
+
+    static inline const std::vector<Ent*> kNoEnts;
+    HierarchyStatic m_tree;
+    RenderModel m_model{m_tree};
+    Ent* m_ship = nullptr;
+    std::unique_ptr<RenderModelInstance> m_instance;
 };
 
 class NavLightScene {
@@ -1264,6 +1413,7 @@ int Play(const Options& options)
     TrailScene trails;
     BurnScene burns;
     ScarScene scarScene;
+    MarkerScene markerScene;
     bool ownWindowManager = false;
     if (options.draw) {
         const std::string failed = window.open(gl, kWidth, kHeight);
@@ -1362,6 +1512,9 @@ int Play(const Options& options)
         const std::string scarsNotStarted = options.scars ? scarScene.start() : std::string();
         if (!scarsNotStarted.empty())
             return Refuse(scarsNotStarted);
+        const std::string markersNotStarted = options.markers ? markerScene.start(options.out) : std::string();
+        if (!markersNotStarted.empty())
+            return Refuse(markersNotStarted);
     }
 
     int frameIndex = 0;
@@ -1374,7 +1527,7 @@ int Play(const Options& options)
             world->period();
             // The effects advance by the render clock, which the universe's step does not move
             // on yet (its interpolation stands in): the driver sets it to the ticks' time.
-            if (options.effects || options.gates || options.beams || options.lights)
+            if (options.effects || options.gates || options.beams || options.lights || options.markers)
                 Interpolator::m_totalTime = static_cast<float>(tick) * UniverseRate::kStepSeconds;
         }
         std::printf("T %d %016llx\n", tick, static_cast<unsigned long long>(SimKit::digest(world->u())));
@@ -1382,6 +1535,8 @@ int Play(const Options& options)
             beams.move(tick);
         if (options.draw && options.trails)
             trails.move(tick);
+        if (options.draw && options.markers)
+            markerScene.move();
         if (!options.draw || options.frames.count(tick) == 0)
             continue;
         // The camera moves on from frame to frame, but holds still over a paused game, so a
@@ -1393,6 +1548,8 @@ int Play(const Options& options)
             return Refuse("no listed ship has navigation lights");
         if (options.burns && !burns.place(camera, frameIndex))
             return Refuse("no ship to give burns");
+        if (options.markers)
+            markerScene.place(camera, tick);
         if (!paused)
             ++frameIndex;
         // The scars' frames stand a light grey in for the hull under them.
@@ -1457,6 +1614,7 @@ int Play(const Options& options)
         if (options.navlights)
             navLights.stop();
         scarScene.stop();
+        markerScene.stop();
         gameRenderShutdownGame();
         if (options.shadows)
             RenderTextureManager::shutdown();

@@ -84,6 +84,26 @@ function NonDetermChunk()
 end
 )";
 
+// One ship of the first player on the empty stage: the animated markers' scene hangs its rings
+// high above it, so that its frames show the rings alone.
+const char* const kMarkedLevel = R"(-- The view driver's marked ship.
+levelDesc = "Marked ship"
+maxPlayers = 2
+
+player = {}
+player[0] = { id = 0, name = "Red", resources = 1000, raceID = Race_Aldessan }
+player[1] = { id = 1, name = "Blue", resources = 1000, raceID = Race_Morth }
+
+function DetermChunk()
+    addSquadron("RedFrigate", "Bastion", {0, 0, 0}, 0, {0, 90, 0}, 1, 0)
+end
+
+function NonDetermChunk()
+    setWorldBoundsInner({0, 0, 0}, {6000, 2000, 6000})
+    setWorldBoundsOuter({0, 0, 0}, {8000, 6000, 8000})
+end
+)";
+
 constexpr int kWidth = 256;
 constexpr int kHeight = 192;
 
@@ -427,6 +447,32 @@ TEST_F(LegacyViewDriver, TrailScarsWithDashesMatchTheirReference)
     EXPECT_LT(Changed(frames[0], frames[1]), 0.001) << "scars hold still";
 }
 
+TEST_F(LegacyViewDriver, EffectsOnAnimatedMarkersFollowThemAndMatchTheirReferences)
+{
+    // The ship's render model's animation starts a ring on a marker that sweeps across the view,
+    // rising and falling, and another on a marker that holds still; the ship lies below the view.
+    QvTest::WriteFile(m_dir / "Marked.level", kMarkedLevel);
+    const std::string folder = out("markers");
+    const QvTest::ProcessResult run = drive(
+        "prevel_view_driver", {m_dir / "Marked.level", folder, "--ticks=50", "--frames=10,30,50", "--markers"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(lines(run.output, 'F').size(), 3u) << run.output;
+    // The sweeping ring's place in the ship's frame: the marker's curves at 1, 3 and 5 seconds,
+    // the ship fully seen and both rings following.
+    EXPECT_EQ(lines(run.output, 'M'),
+              (std::vector<std::string>{"M 10 1 2 0 3181 -1022", "M 30 1 2 0 3700 0", "M 50 1 2 0 3181 1022"}));
+    std::vector<std::vector<uint8_t>> frames;
+    for (int tick : {10, 30, 50}) {
+        SCOPED_TRACE(tick);
+        frames.push_back(LoadFrame(folder + "/frame_" + std::to_string(tick) + ".png"));
+        ASSERT_EQ(frames.back().size(), size_t(kWidth) * kHeight * 4);
+        const std::string name = "view_markers_" + std::to_string(tick);
+        EXPECT_EQ(RglKit::CompareWithReference(frames.back(), kWidth, kHeight, VIEW_REFERENCES, name.c_str()), "");
+    }
+    EXPECT_GT(Changed(frames[0], frames[1]), 0.01) << "the sweeping ring did not move";
+    EXPECT_GT(Changed(frames[1], frames[2]), 0.01) << "the sweeping ring did not move";
+}
+
 TEST_F(LegacyViewDriver, ASphereLitByTheSceneAndLightEffectsMatchesItsReference)
 {
     // The key lights from above, the ambient, a red light effect at the sphere's left and a blue
@@ -632,7 +678,9 @@ TEST_F(LegacyViewDriver, DrawingAndTheBuildLeaveTheGameAsItIs)
                           {"trails drawn", "prevel_view_driver", true, "--trails"},
                           {"burns and glows drawn", "prevel_view_driver", true, "--burns"},
                           {"burns and glows drawn at -O0", "prevel_view_driver_O0", true, "--burns"},
-                          {"trail scars drawn", "prevel_view_driver", true, "--scars"}};
+                          {"trail scars drawn", "prevel_view_driver", true, "--scars"},
+                          {"animated markers drawn", "prevel_view_driver", true, "--markers"},
+                          {"animated markers drawn at -O0", "prevel_view_driver_O0", true, "--markers"}};
     std::vector<std::string> reference;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

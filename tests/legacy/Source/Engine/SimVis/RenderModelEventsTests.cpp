@@ -140,8 +140,9 @@ TEST_F(LegacyModelEvents, EachEventStartsWhatItNamesAndAFailedEffectEndsTheWhole
 
         AnimEventData data;
         data.name = "event";
-        data.parameters = c.params;
-        AnimEvent event(&data);
+        for (const auto& [name, value] : c.params)
+            data.addParam(name.c_str(), value.c_str());
+        AnimEvent event(nullptr, &data);
         AnimEventContext context;
         RenderModelInstance instance(nullptr);
         RenderModelEventSink sink(&instance, mHull);
@@ -166,8 +167,9 @@ TEST_F(LegacyModelEvents, EachEventStartsWhatItNamesAndAFailedEffectEndsTheWhole
 TEST_F(LegacyModelEvents, WhatAnEventStartedFollowsTheObjectAndStopsWithItsAnimation)
 {
     AnimEventData data;
-    data.parameters = {{"fx", "spark"}, {"sound", "boom"}};
-    AnimEvent event(&data);
+    data.addParam("fx", "spark");
+    data.addParam("sound", "boom");
+    AnimEvent event(nullptr, &data);
     AnimEventContext context;
     RenderModelInstance instance(nullptr);
     RenderModelEventSink sink(&instance, mHull);
@@ -177,7 +179,7 @@ TEST_F(LegacyModelEvents, WhatAnEventStartedFollowsTheObjectAndStopsWithItsAnima
     ASSERT_FALSE(FXManager::Instance()->ObjectIsDead(effect));
     ASSERT_EQ(SoundManager::i()->emitterCount(), 1u);
 
-    instance.updateExtUpdates();
+    instance.updateExternals();
     EXPECT_EQ(instance.extUpdateCount(), 2u) << "both live on";
 
     context.Post(AnimEventContext::Stopped);
@@ -186,7 +188,7 @@ TEST_F(LegacyModelEvents, WhatAnEventStartedFollowsTheObjectAndStopsWithItsAnima
     const std::vector<std::string>& log = FXManager::Instance()->log();
     EXPECT_NE(std::find(log.begin(), log.end(), "stop spark"), log.end());
     FXManager::Instance()->advance(200.0f);
-    instance.updateExtUpdates();
+    instance.updateExternals();
     EXPECT_EQ(instance.extUpdateCount(), 0u) << "the followers end with what they follow";
 }
 
@@ -194,7 +196,8 @@ TEST_F(LegacyModelEvents, WhatAnEventStartedFollowsTheObjectAndStopsWithItsAnima
 TEST_F(LegacyModelEvents, BoundCallbacksArePooledByThirtyTwo)
 {
     AnimEventData data;
-    data.parameters = {{"fx", "spark"}, {"fx_orphan", "1"}};
+    data.addParam("fx", "spark");
+    data.addParam("fx_orphan", "1");
     RenderModelInstance instance(nullptr);
     RenderModelEventSink sink(&instance, mHull);
     const size_t before = RenderModelEventSink::effectCallbackBlocks();
@@ -202,20 +205,20 @@ TEST_F(LegacyModelEvents, BoundCallbacksArePooledByThirtyTwo)
     AnimEventContext context;
     const size_t fill = 32 * before;
     for (size_t i = 0; i < fill; ++i) {
-        AnimEvent event(&data);
+        AnimEvent event(nullptr, &data);
         sink.onEvent(event, &context);
     }
     EXPECT_EQ(context.boundCount(), fill);
     EXPECT_EQ(RenderModelEventSink::effectCallbackBlocks(), before) << "every slot of the blocks in use";
     {
-        AnimEvent event(&data);
+        AnimEvent event(nullptr, &data);
         sink.onEvent(event, &context);
     }
     EXPECT_EQ(RenderModelEventSink::effectCallbackBlocks(), before + 1) << "one past them takes a new block";
     context.Post(AnimEventContext::Stopped);
     EXPECT_EQ(context.boundCount(), 0u);
     for (size_t i = 0; i < fill + 1; ++i) {
-        AnimEvent event(&data);
+        AnimEvent event(nullptr, &data);
         sink.onEvent(event, &context);
     }
     EXPECT_EQ(RenderModelEventSink::effectCallbackBlocks(), before + 1) << "released slots are taken again";

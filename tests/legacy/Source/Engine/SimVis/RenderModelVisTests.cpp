@@ -7,13 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "Source/Collision/Primitives/CollisionMesh.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/Decal/DecalRefMeshRegistry.h"
+#include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FogOfWarVis.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SimVis/RenderModelScars.h"
 #include "Source/Engine/SimVis/SimVis.h"
@@ -27,9 +32,11 @@
 #include "Source/Camera/Camera.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/legacy/Source/Engine/BattleScar/BattleScarKit.h"
+#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Source/Render/Objects/LegacyTextureKit.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
+#include "tests/Support/Sim/SimKitRecorder.h"
 
 namespace {
 
@@ -56,6 +63,16 @@ BattleScarManager::DamageInfo HitAt(float x)
     info.normal = vector3(0.0f, 0.0f, 1.0f);
     info.damage = 5.0f;
     return info;
+}
+
+// The scar object first in the last joint list that holds one (null without scars).
+BattleScarManager::Object* LastScar(const RenderModelScars& scars)
+{
+    BattleScarManager::Object* object = nullptr;
+    for (const auto& list : scars.getJointScars())
+        if (!list.empty())
+            object = BattleScarManager::objectGet(list[0]);
+    return object;
 }
 
 class LegacyModelScars : public LegacyTextureKit::LegacyTextureTest {
@@ -175,6 +192,119 @@ TEST_F(LegacyModelScars, AHitScarsTheJointThatCarriesTheReferenceMesh)
     EXPECT_EQ(scars->getStats().getScarCount(), 1);
 }
 
+// Random scars for scripts: hits drawn on the type's collision mesh, placed by the object's root
+// transform, land on the plate until the count, or stop when the budget takes none; a type
+// without a collision mesh is reported by name and gets none.
+TEST_F(LegacyModelScars, FilledScarsLandOnTheCollisionMeshUntilTheCountOrTheBudget)
+{
+    struct Case {
+        const char* name;
+        bool collisionMesh;
+        int budget;
+        unsigned long count;
+        size_t scars;
+        size_t fatals;
+    };
+    const Case cases[] = {
+        {"three asked", true, 200, 3, 3, 0},
+        {"none asked", true, 200, 0, 0, 0},
+        {"no budget", true, 0, 4, 0, 0},
+        {"no collision mesh", false, 200, 3, 0, 1},
+    };
+    NoProxy proxy;
+    mHull->renderStart(nullptr, proxy);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto model = std::make_shared<EntStatic::Model>();
+        model->hierarchy->createChild("Root", nullptr, HierarchyTransform{});
+        if (c.collisionMesh) {
+            // The plate's square, facing +z like its reference mesh.
+            model->hierarchy->getJoint("Root")->SetCollisionMesh(new Collision::Mesh(
+                std::vector<vector3>{{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}},
+                std::vector<uint16_t>{0, 1, 2, 0, 2, 3}, Collision::OBB()));
+        }
+        mType->model = model;
+        mType->battleScarMaxTriBase = c.budget;
+        std::unique_ptr<RenderModelScars> scars = Scars();
+        BattleScarManager::DamageInfo info;
+        if (c.collisionMesh) {
+            for (int i = 0; i < 8; ++i) {
+                ASSERT_TRUE(scars->genDamageEvent(info));
+                EXPECT_NEAR(info.position.z, 0.0f, 1e-4f);
+                EXPECT_LE(std::abs(info.position.x - 100.0f), 2.0f) << "on the plate, placed by the root";
+                EXPECT_LE(std::abs(info.position.y), 2.0f);
+                EXPECT_EQ(info.normal, vector3(0.0f, 0.0f, 1.0f));
+                EXPECT_EQ(info.direction, vector3(0.0f, 0.0f, -1.0f));
+            }
+        }
+        SimKit::Diagnostics diagnostics;
+        {
+            QvTest::FatalReportsExpected expected;
+            scars->fillScar("burn", c.count);
+        }
+        EXPECT_EQ(scars->scarCount(), c.scars);
+        EXPECT_EQ(diagnostics.fatalCount(), c.fatals);
+        if (c.fatals != 0) {
+            EXPECT_TRUE(diagnostics.contains("model_hull")) << "the report names the type";
+        }
+        mType->model.reset();
+    }
+}
+
+// A ship in its hyperspace visual (its squadron in hyperspace) keeps its scars where they were:
+// their time moves on, but they are neither moved nor asked for; out of it, they follow again.
+TEST_F(LegacyModelScars, AShipInItsHyperspaceVisualKeepsItsScarsStill)
+{
+    LegacyDefinitionKit::ShipDefinitions definitions;
+    ASSERT_TRUE(definitions.ready());
+    definitions.ship("Scarred");
+    auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Scarred", false));
+    ASSERT_NE(type, nullptr);
+    type->maxhealth = 1000.0f;
+    type->battleScarMaxTriBase = 200;
+    type->upLOD = {100.0f, 200.0f};
+    type->downLOD = {90.0f, 180.0f};
+    Ship* ship = SimKit::file(new Ship("Scarred", mWorld.u().getPlayer(0)), vector3(100.0f, 0.0f, 0.0f));
+    // Hurt: a ship in full health takes no scar.
+    ship->setCurrentHealth(500.0f);
+    Selection members;
+    members.push_back(ship);
+    auto* squadron = new Squadron(members, "wing");
+    squadron->setID(40);
+    mWorld.u().addSquadron(squadron);
+    auto scars = std::make_unique<RenderModelScars>(ship);
+    scars->setHierarchy(mDynamic.get());
+    BattleScarManager::DamageResult result = BattleScarManager::Result_Ignored;
+    scars->onWeaponHit("burn", HitAt(100.2f), 0.0f, 7, result);
+    ASSERT_EQ(result, BattleScarManager::Result_Scarred);
+    BattleScarManager::Object* object = LastScar(*scars);
+    ASSERT_NE(object, nullptr);
+    const EyeCamera camera(vector3(100.0f, 0.0f, 10.0f));
+    NoProxy proxy;
+    ship->renderStart(&camera, proxy);
+    ASSERT_TRUE(scars->isVisible(camera));
+    struct Case {
+        const char* name;
+        bool inHyperspace;
+        bool requested;
+    };
+    const Case cases[] = {{"in normal space", false, true}, {"in hyperspace", true, false}, {"back again", false, true}};
+    float time = 1.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        squadron->setInHyperspace(c.inHyperspace);
+        EXPECT_EQ(RenderModelScars::inHyperspaceVisual(ship), c.inHyperspace);
+        object->renderRequested = false;
+        scars->updateBattleScars(camera, time);
+        EXPECT_FLOAT_EQ(scars->getTime(), time);
+        EXPECT_EQ(object->renderRequested, c.requested);
+        time += 1.0f;
+    }
+    EXPECT_FALSE(RenderModelScars::inHyperspaceVisual(mHull)) << "an object of no ship";
+    EXPECT_FALSE(RenderModelScars::inHyperspaceVisual(nullptr));
+    scars->removeAllScars();
+}
+
 // Repair is considered only when health rises, for scars old enough; the last health always follows.
 TEST_F(LegacyModelScars, RepairOnlyWhenHealthRises)
 {
@@ -231,10 +361,7 @@ TEST_F(LegacyModelScars, FarOrOutOfViewObjectsNeitherUpdateNorDrawTheirScars)
         BattleScarManager::DamageResult result = BattleScarManager::Result_Ignored;
         scars->onWeaponHit("burn", HitAt(100.2f), 0.0f, 7, result);
         ASSERT_EQ(result, BattleScarManager::Result_Scarred);
-        BattleScarManager::Object* object = nullptr;
-        for (const auto& list : scars->getJointScars())
-            if (!list.empty())
-                object = BattleScarManager::objectGet(list[0]);
+        BattleScarManager::Object* object = LastScar(*scars);
         ASSERT_NE(object, nullptr);
         object->renderRequested = false;
         object->jointTransform = matrix4::ident;
@@ -587,10 +714,7 @@ TEST_F(LegacyFrameVisuals, DrawnObjectsGetVisualsThatFollowTheFrameAndGoWithThem
     EXPECT_EQ(SimVis::visualOf(mHull->getID()), visual) << "kept";
     EXPECT_FLOAT_EQ(visual->visibilityFade().Value(), 0.5f);
     EXPECT_FLOAT_EQ(visual->getRenderModelScars()->getTime(), 2.0f);
-    const BattleScarManager::Object* object = nullptr;
-    for (const auto& list : visual->getRenderModelScars()->getJointScars())
-        if (!list.empty())
-            object = BattleScarManager::objectGet(list[0]);
+    const BattleScarManager::Object* object = LastScar(*visual->getRenderModelScars());
     ASSERT_NE(object, nullptr);
     EXPECT_TRUE(object->renderRequested);
     EXPECT_FLOAT_EQ(object->renderAlpha, 0.5f) << "the visual's alpha";
