@@ -23,8 +23,9 @@
 # QV_DEMO_AUDIO=FILE captures the sound of the run (SDL's disk driver) in FILE; -nosound runs silent.
 # QV_DEMO_EDITION=Prevel starts the legacy program (Quorvane2Prevel, -CorvaskExe=QV2P_Exe) instead:
 # it always logs to Qv2.log in its documents folder, which headless runs keep in the build tree
-# (build/demo-Qv2-data/Quorvane/2P/Qv2.log, its data folder being build/demo-Qv2-data); its last
-# frame is build/demo-Qv2.png.
+# (build/demo-Qv2-data/Quorvane/2P/Qv2.log, its data folder being build/demo-Qv2-data); at the end
+# the script copies that log to build/demo-Qv2.log, with a display too (from the documents folder
+# the program used); its last frame is build/demo-Qv2.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 edition=${QV_DEMO_EDITION:-NX}
@@ -61,12 +62,26 @@ shot=${QV_DEMO_SCREENSHOT:-$root/build/demo-$tag.png}
 case "$shot" in /*) ;; *) shot="$PWD/$shot" ;; esac
 rm -f "$shot"
 
+# The legacy program's log stays in its documents folder; a copy of it is left where the NX
+# edition's log is, so each run's log is found in one place. A copy from an earlier run goes first.
+copied_log="$root/build/demo-$tag.log"
+if [ "$edition" = Prevel ]; then
+  rm -f "$copied_log"
+fi
+copy_log() {
+  if [ "$edition" = Prevel ] && [ -f "$1" ]; then
+    cp "$1" "$copied_log"
+    echo "demo: the program's log copied to $copied_log"
+  fi
+}
+
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   status=0
   "$launcher" -CorvaskExe=$exe -saveLastFrame="$shot" "$@" || status=$?
   if [ -f "$shot" ]; then
     echo "demo: the window's last frame: $shot"
   fi
+  copy_log "${XDG_DATA_HOME:-$HOME/.local/share}/Quorvane/2P/Qv2.log"
   exit "$status"
 fi
 
@@ -128,10 +143,11 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
 status=$(cat "$status_file")
 
 echo "demo: the program's log ($log):"
-grep -E "Version |Data path :|GL Info|GL Version|GL Vendor|GL Renderer|GL Part|Renderer:|Render targets|AppObj:|InputScript:|MovieRecorder:|DemoMission:|BattleScar:|SAGA|Starting Level|level running|Error starting up|Restoring video mode|LogFile: closing" "$log" | sed 's/^/  /' || true
+grep -E "Version |Data path :|GL Info|GL Version|GL Vendor|GL Renderer|GL Part|Renderer:|Render targets|AppObj:|InputScript:|MovieRecorder:|Game script|DemoMission:|Ping_|BattleScar:|SAGA|Starting Level|level running|Error starting up|Restoring video mode|LogFile: closing" "$log" | sed 's/^/  /' || true
 if [ -f "$shot" ]; then
   echo "demo: the window's last frame: $shot"
 fi
+copy_log "$log"
 if grep -q "$level_line" "$log"; then
   echo "demo: start-up complete, the level ran, asked to quit: exit status $status"
 elif [ "$level_asked" = 1 ] && grep -q "AppObj: main loop running" "$log"; then

@@ -43,8 +43,9 @@ function DemoMission_ShowBeacon()
     _ALERT("DemoMission: beacon ping " .. beaconPing .. " shown " .. beaconShown .. " times")
 end
 
--- Where the fleet is; after three seconds fleet command's orders; after five the briefing ends. A
--- condition holds its block while it gives 0.
+-- Where the fleet is; at once fleet command's orders, held until the third second; then the last
+-- block says the briefing is done, held until the fifth, when the event ends. A block's statements
+-- run once, when it becomes the current block; a condition holds the block while it gives 0.
 Events = {
     DemoMission_Briefing = {
         {

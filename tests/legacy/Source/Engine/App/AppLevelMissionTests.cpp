@@ -1,9 +1,10 @@
 // The installed legacy program playing a "-load=" level with a mission script ("-scriptFile="):
 // the demo mission's entry functions, interval rule, briefing event and pings run in the level's
-// ticks and say so in the log; a script that is missing or broken is reported naming its file and
-// the level plays on without it. Asked to quit, the host goes down with the level (exit 0). A
-// level that sets its shadow colour finds the function in its state. A script's alerts always reach
-// the log, what it prints only with -luatrace.
+// ticks and say so in the log, its ping on the duel's beacon made with its description lines (on a
+// field without a beacon refused by name, the script going on); a script that is missing or broken
+// is reported naming its file and the level plays on without it. Asked to quit, the host goes down
+// with the level (exit 0). A level that sets its shadow colour finds the function in its state. A
+// script's alerts always reach the log, what it prints only with -luatrace.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -19,6 +20,7 @@ using namespace LegacyProgramKit;
 
 struct MissionCase {
     const char* name;
+    const char* level;   // the "-load=" level
     const char* script;  // the option's value; none when empty
     const char* option;  // one more option; none when empty
     // A file of the data folder written over in a copy of it (none when empty), and its text.
@@ -31,6 +33,7 @@ struct MissionCase {
 
 const MissionCase kCases[] = {
     {"the demo mission: OnInit, then OnStartOrLoad, then its rule each second and its briefing",
+     "2P_Duel",
      "data:LevelData/Multiplayer/Demo/DemoMission.lua",
      "",
      "",
@@ -38,13 +41,28 @@ const MissionCase kCases[] = {
      "DemoMission: second 2",
      {"AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players",
       "Game script: 'data:LevelData/Multiplayer/Demo/DemoMission.lua'", "DemoMission: OnInit",
-      // The duel's field has no beacon: the ping is refused by name and the script goes on.
+      // The duel's beacon takes the first ping, and both description lines find it.
+      "DemoMission: beacon ping 1 shown 1 times", "DemoMission: OnStartOrLoad after 0 seconds",
+      "DemoMission: briefing 1, the card", "DemoMission: second 1", "DemoMission: second 2",
+      "AppObj: main loop ended", "LogFile: closing the log"},
+     {"SAGA ERROR", "Error in ", "could not find volume", "invalid PingID", "Can't find ping template",
+      "stack traceback:"}},
+    {"the demo mission on a field without a beacon: the ping is refused by name and the script goes on",
+     "4P_Skirmish",
+     "data:LevelData/Multiplayer/Demo/DemoMission.lua",
+     "",
+     "",
+     "",
+     "DemoMission: second 1",
+     {"AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\4P_Skirmish.level loaded: 2 players",
+      "Game script: 'data:LevelData/Multiplayer/Demo/DemoMission.lua'", "DemoMission: OnInit",
       "Ping_AddPoint: could not find volume (Beacon)", "parameter: $4020", "stack traceback:",
-      "DemoMission: beacon ping 0 shown 1 times",
-      "DemoMission: OnStartOrLoad after 0 seconds", "DemoMission: briefing 1, the card", "DemoMission: second 1",
-      "DemoMission: second 2", "AppObj: main loop ended", "LogFile: closing the log"},
+      "Ping_AddDescription: invalid PingID", "Ping_AddDescription: invalid PingID",
+      "DemoMission: beacon ping 0 shown 1 times", "DemoMission: OnStartOrLoad after 0 seconds",
+      "DemoMission: second 1", "AppObj: main loop ended", "LogFile: closing the log"},
      {"SAGA ERROR", "Error in "}},
     {"a missing script: OnInit's report names it and the level plays on",
+     "2P_Duel",
      "data:LevelData/Multiplayer/Demo/NoSuchMission.lua",
      "",
      "",
@@ -55,6 +73,7 @@ const MissionCase kCases[] = {
       "Game Renderer: level running", "AppObj: main loop ended", "LogFile: closing the log"},
      {"DemoMission:"}},
     {"a broken script: its load and OnInit's report name it and the level plays on",
+     "2P_Duel",
      "data:LevelData/Multiplayer/Demo/Broken.lua",
      "",
      "LevelData/Multiplayer/Demo/Broken.lua",
@@ -67,6 +86,7 @@ const MissionCase kCases[] = {
       "Game Renderer: level running", "AppObj: main loop ended", "LogFile: closing the log"},
      {"never"}},
     {"no script: a level that sets its shadow colour loads and plays",
+     "2P_Duel",
      "",
      "",
      "LevelData/Multiplayer/Deathmatch/2P_Duel.level",
@@ -76,6 +96,7 @@ const MissionCase kCases[] = {
       "Game Renderer: level running", "AppObj: main loop ended", "LogFile: closing the log"},
      {"Game script:", "Cannot load level file", "Error in "}},
     {"a script's alerts reach the log, what it prints only with -luatrace",
+     "2P_Duel",
      "data:LevelData/Multiplayer/Demo/Printing.lua",
      "",
      "LevelData/Multiplayer/Demo/Printing.lua",
@@ -84,6 +105,7 @@ const MissionCase kCases[] = {
      {"Game script: 'data:LevelData/Multiplayer/Demo/Printing.lua'", "alerted by the script"},
      {"printed by the script", "SAGA ERROR"}},
     {"with -luatrace both",
+     "2P_Duel",
      "data:LevelData/Multiplayer/Demo/Printing.lua",
      "-luatrace",
      "LevelData/Multiplayer/Demo/Printing.lua",
@@ -109,7 +131,7 @@ TEST(PrevelMission, ALoadedLevelRunsItsMissionScriptOrPlaysOnWithoutIt)
         QvTest::TempDir home;
         const std::string log = DocumentsLog(home.Path());
         std::vector<std::string> arguments = Arguments(home / "last.png");
-        arguments.insert(arguments.end(), {"-windowed", "-w=320", "-h=240", "-load=2P_Duel"});
+        arguments.insert(arguments.end(), {"-windowed", "-w=320", "-h=240", std::string("-load=") + c.level});
         if (c.script[0] != '\0')
             arguments.push_back(std::string("-scriptFile=") + c.script);
         if (c.option[0] != '\0')
