@@ -24,16 +24,19 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
+#include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Modifiers/Modifier.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/SelTarg.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/TestProgram.h"
@@ -570,6 +573,121 @@ TEST_F(LegacyClouds, ACloudsBillboardFadesOverTheLastFifthOfItsDistanceUnlessThe
     PlacedCamera camera(vector3(10.0f, 0.0f, 0.0f));
     dust->render(&camera, proxy);
     EXPECT_TRUE(billboardDraws().empty());
+}
+
+// The camera at the origin looking down -z (an identity view).
+class LookingDownZ : public Camera {
+public:
+    LookingDownZ()
+    {
+        setFarClip(900000.0f);
+        m_view = matrix4::ident;
+        update();
+    }
+};
+
+TEST_F(LegacyClouds, ACloudIsPickedByItsCollisionSphereRoundItsTypesSelectionCentre)
+{
+    LookingDownZ camera;
+    DustCloud* dust = cloud("picked", vector3(0.0f, 0.0f, -1000.0f), 500.0f);
+    EXPECT_EQ(dust->getSelTarg(), nullptr) << "no target before the cloud is seen";
+    const float perUnit = 0.5f * camera.getProjectionMatrix()[0] / 1000.0f;
+    auto* type = const_cast<EntStatic*>(dust->getStatic());
+    const struct {
+        float offsetX;  // the type's selection centre, in the cloud's frame
+        float screenX;
+    } cases[] = {{0.0f, 0.5f}, {100.0f, 0.5f + 100.0f * perUnit}, {-250.0f, 0.5f - 250.0f * perUnit}};
+    for (const auto& c : cases) {
+        type->boundingSphere.Center = vector3(c.offsetX, 0.0f, 0.0f);
+        dust->computeSelTarg(&camera);
+        SelTarg* target = dust->getSelTarg();
+        ASSERT_NE(target, nullptr);
+        EXPECT_NEAR(target->m_x, c.screenX, 1e-5f) << c.offsetX;
+        EXPECT_NEAR(target->m_y, 0.5f, 1e-5f);
+        EXPECT_NEAR(target->m_depth, 1000.0f, 1e-2f);
+        EXPECT_NEAR(target->m_screenRadius, 400.0f * perUnit, 1e-5f) << "the collision radius, 0.8 of 500";
+        EXPECT_TRUE(target->intersectPoint(c.screenX + 390.0f * perUnit, 0.5f));
+        EXPECT_FALSE(target->intersectPoint(c.screenX + 410.0f * perUnit, 0.5f));
+    }
+    type->boundingSphere.Center = vector3::zero;
+    // The cloud keeps one target and follows its position.
+    SelTarg* kept = dust->getSelTarg();
+    dust->setPosition(vector3(200.0f, 0.0f, -1000.0f));
+    dust->computeSelTarg(&camera);
+    EXPECT_EQ(dust->getSelTarg(), kept);
+    EXPECT_NEAR(kept->m_x, 0.5f + 200.0f * perUnit, 1e-5f);
+}
+
+// Draws the cloud once from a frame task given `frameTime` seconds (at most the scheduler's longest
+// frame, 0.1), as the game frame does.
+void DrawInFrame(DustCloud* dust, const Camera* camera, float frameTime)
+{
+    struct Draw : Task {
+        DustCloud* dust = nullptr;
+        const Camera* camera = nullptr;
+        NullProxy proxy;
+        int taskFunction(float) override
+        {
+            dust->render(camera, proxy);
+            return 0;
+        }
+    };
+    ASSERT_TRUE(taskStartup());
+    const float before = taskSetFixedTimeElapsed(frameTime);
+    Draw draw;
+    draw.dust = dust;
+    draw.camera = camera;
+    draw.startTask("dust cloud", 0.0f, TaskOncePerFrame);
+    taskDispatch();
+    draw.stopTask();
+    taskSetFixedTimeElapsed(before);
+    taskShutdown();
+}
+
+TEST_F(LegacyClouds, AChargedCloudsGlowFallsWithTheDrawnTimeAtTheClocksDistortionAndHoldsWhilePaused)
+{
+    DustCloud* dust = cloud("glow", vector3::zero, 300.0f);
+    const_cast<EntStatic*>(dust->getStatic())->meshRenderLimit = 1000.0f;
+    const float falloff = DustCloud::tuning().chargedEmissiveFalloffTime;
+    const float* glow = DustCloud::tuning().chargedEmissiveColour;
+    ASSERT_GT(falloff, 0.0f);
+    NullProxy proxy;
+    const struct {
+        float frameTime;
+        float distortion;
+        bool paused;
+        float distance;  // 900: the billboard is half faded
+        float start;
+    } cases[] = {{0.1f, 1.0f, false, 100.0f, 0.75f},  {0.1f, 0.5f, false, 100.0f, 0.75f},
+                 {0.1f, 1.0f, true, 100.0f, 0.75f},   {0.1f, 1.0f, false, 100.0f, 0.05f},
+                 {0.05f, 1.0f, false, 900.0f, 0.5f},  {0.1f, 0.0625f, false, 900.0f, 0.0f}};
+    for (const auto& c : cases) {
+        Interpolator::m_timeDistortion = c.distortion;
+        Interpolator::m_bPaused = c.paused;
+        dust->setEmissiveFactor(c.start);
+        billboardDraws().clear();
+        PlacedCamera camera(vector3(c.distance, 0.0f, 0.0f));
+        DrawInFrame(dust, &camera, c.frameTime);
+        Interpolator::m_timeDistortion = 1.0f;
+        Interpolator::m_bPaused = false;
+        const float step = c.paused ? 0.0f : c.frameTime * c.distortion;
+        const float factor = std::max(0.0f, c.start - step / falloff);
+        const float fade = c.distance > 800.0f ? (1000.0f - c.distance) / 200.0f : 1.0f;
+        EXPECT_NEAR(dust->getEmissiveFactor(), factor, 1e-5f) << c.frameTime << " " << c.distortion;
+        ASSERT_EQ(billboardDraws().size(), 1u);
+        const BillboardDraw& draw = billboardDraws()[0];
+        EXPECT_NEAR(draw.emissive.x, glow[0] * factor, 1e-5f);
+        EXPECT_NEAR(draw.emissive.y, glow[1] * factor, 1e-5f);
+        EXPECT_NEAR(draw.emissive.z, glow[2] * factor, 1e-5f);
+        EXPECT_NEAR(draw.emissive.w, glow[3] * factor * fade, 1e-5f);
+    }
+    // A cloud out of sight neither draws nor spends its glow.
+    dust->setEmissiveFactor(0.75f);
+    billboardDraws().clear();
+    PlacedCamera far(vector3(2000.0f, 0.0f, 0.0f));
+    DrawInFrame(dust, &far, 0.1f);
+    EXPECT_TRUE(billboardDraws().empty());
+    EXPECT_FLOAT_EQ(dust->getEmissiveFactor(), 0.75f);
 }
 
 }  // namespace
