@@ -290,6 +290,54 @@ TEST_F(LegacyClouds, CloudEventsNameTheLocalPlayersShipsAndTheLocalAttackersOnce
     EXPECT_TRUE(theirs->isSensorsHidden());
 }
 
+TEST_F(LegacyClouds, AnEnemyEnteringACloudOrNebulaTellsTheLocalAttackerOnceAndADamagingNebulaItsOwner)
+{
+    const struct {
+        const char* name;
+        bool nebulaKind;
+        const char* type;
+        int32_t attackerKind;
+        bool irradiates;
+    } cases[] = {{"dust cloud", false, "Inert", 3, false},
+                 {"harmless nebula", true, "Calm", 5, false},
+                 {"damaging nebula", true, "Veil", 5, true}};
+    // The kit's two players are allies; here they are at war.
+    m_world.u().getPlayer(0)->setAllies(1u << 0);
+    m_world.u().getPlayer(1)->setAllies(1u << 1);
+    uint32_t squadron = 20;
+    float z = 0.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        z += 10000.0f;
+        if (c.nebulaKind)
+            nebula(c.name, vector3(0.0f, 0.0f, z), c.type);
+        else
+            cloud(c.name, vector3(0.0f, 0.0f, z), 1000.0f, c.type);
+        Ship* attacker = ship(0, vector3(0.0f, 5000.0f, z), squadron++);
+        Ship* watcher = ship(0, vector3(0.0f, -5000.0f, z), squadron++);
+        Ship* enemy = ship(1, vector3(100.0f, 0.0f, z), squadron++);
+        enemy->addAttacker(attacker);
+        enemy->addAttacker(watcher);
+        ASSERT_EQ(enemy->getShipsAttacking().count(), 2u);
+        m_events.heard.clear();
+        m_world.tick(3);
+        // The first attacker of the local player's hears it once: later ticks find the enemy's
+        // sensors hidden already.
+        int toAttacker = 0;
+        int irradiated = 0;
+        for (const CloudEventLog::Heard& h : m_events.heard) {
+            EXPECT_NE(h.ship, watcher->getID()) << "only the first local attacker";
+            toAttacker += h.kind == c.attackerKind && h.ship == attacker->getID() ? 1 : 0;
+            irradiated += h.kind == 1 && h.ship == enemy->getID() ? 1 : 0;
+        }
+        EXPECT_EQ(toAttacker, 1);
+        EXPECT_EQ(m_events.count(c.attackerKind), 1);
+        EXPECT_EQ(irradiated > 0, c.irradiates);
+        EXPECT_EQ(m_events.count(1) > 0, c.irradiates);
+        EXPECT_EQ(m_events.count(2), 0) << "the local player's own ships stay outside";
+    }
+}
+
 TEST_F(LegacyClouds, AShipWithTheDefaultNebulaRateDiesInItsFirstTickInADamagingNebula)
 {
     m_type->maxhealth = 1000.0f;
