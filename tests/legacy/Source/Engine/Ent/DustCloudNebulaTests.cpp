@@ -566,12 +566,21 @@ TEST_F(LegacyClouds, TypesThatFailToLoadAreTracedAndSpawningThemMakesNothing)
     EXPECT_EQ(nebula("y", vector3::zero, "Torn"), nullptr);
     EXPECT_EQ(cloud("x", vector3::zero, 100.0f, "Missing"), nullptr);
     bool dust = false, neb = false;
+    // A definition that does not run is one report naming its file and line: a script that fails
+    // as "<file>:<line>: <error>", one that does not parse with where the parser stopped.
+    int brokenAt = 0, tornAt = 0;
     for (const std::string& line : Reports()) {
         dust = dust || line.find("DUST CLOUD ERROR: Could not load dust cloud Broken") != std::string::npos;
         neb = neb || line.find("NEBULA ERROR: could not load data for Torn") != std::string::npos;
+        brokenAt += line.find("Broken.dustcloud: ") != std::string::npos && line.find(" at line 3") != std::string::npos
+                        ? 1
+                        : 0;
+        tornAt += line.find("Torn.nebula:2: ") != std::string::npos && line.find("torn") != std::string::npos ? 1 : 0;
     }
     EXPECT_TRUE(dust);
     EXPECT_TRUE(neb);
+    EXPECT_EQ(brokenAt, 1);
+    EXPECT_EQ(tornAt, 1);
     EXPECT_EQ(DustCloudGroupManager::instance()->findGroup("x"), nullptr);
     EXPECT_EQ(m_world.u().getAwakeEntsOfType(EntType::DustCloud).size(), 0u);
 }
