@@ -854,11 +854,14 @@ TEST_F(LegacyDecor, ACloudIsABillboardOfItsRadiusWithinItsMeshDistanceOrInTheSen
     const struct {
         float distance;
         bool sensors;
+        bool hidden;
         bool drawn;
-    } cases[] = {{100.0f, false, true}, {2000.0f, false, true}, {2001.0f, false, false}, {9000.0f, true, true}};
+    } cases[] = {{100.0f, false, false, true},  {2000.0f, false, false, true}, {2001.0f, false, false, false},
+                 {9000.0f, true, false, true},  {100.0f, false, true, false},  {100.0f, true, true, false}};
     NullProxy proxy;
     for (const auto& c : cases) {
         SensorsManager::setEnabled(c.sensors);
+        cloud->setLocalFlag(Ent::LF_Hidden, c.hidden);
         billboardDraws().clear();
         PlacedCamera camera(vector3(0.0f, 0.0f, 100.0f + c.distance));
         cloud->render(&camera, proxy);
