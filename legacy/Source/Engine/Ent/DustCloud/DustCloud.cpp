@@ -76,6 +76,7 @@ DustCloud::DustCloud(SaveGameData* data)
 
 DustCloud::~DustCloud()
 {
+    releaseSelTarg();
     if (m_dustCloudGroup != nullptr)
         m_dustCloudGroup->clouds().remove(this);
 }

@@ -29,6 +29,7 @@ class Camera;
 class DustCloudGroup;
 class MeshRenderProxy;
 class DustCloudStatic;
+class SelTarg;
 class Ship;
 
 class DustCloud : public Ent {
@@ -56,6 +57,11 @@ public:
     // Display: the billboard within the type's mesh distance (any distance in the sensors view),
     // fading over the last fifth of it, the glow falling with the drawn time.
     virtual void render(const Camera* camera, MeshRenderProxy& proxy);
+    // The view's (DustCloudRender.cpp): the picking circle of the collision sphere round the
+    // type's selection centre in the cloud's frame, for this camera; none before the cloud is
+    // first seen. Drawing state, never saved.
+    void computeSelTarg(const Camera* camera) override;
+    SelTarg* getSelTarg() const override { return m_selTarg; }
 
     // Whether the level overrides the dust clouds' ambient colour (SetAmbientOverride), and that
     // colour.
@@ -95,4 +101,8 @@ public:
 #include "Source/Engine/Ent/DustCloud/DustCloud_members.inl"
     // The defaults of a new cloud: the record's, a collision radius of 1000 × radiusScale.
     void defaultSettings();
+    // The view's: lets go of the picking target.
+    void releaseSelTarg();
+
+    SelTarg* m_selTarg = nullptr;
 };

@@ -10,6 +10,8 @@
 #include "Source/Engine/Ent/Nebula/Nebula.h"
 #include "Source/Engine/Ent/Nebula/NebulaStatic.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Interpolation.h"
+#include "Source/Engine/SelTarg.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Task.h"
 
@@ -29,10 +31,12 @@ const HierarchyStatic* BillboardModel(const EntStatic* type)
     return type != nullptr && type->model != nullptr ? type->model->hierarchy : nullptr;
 }
 
-// The drawn frame's time as the glow falls with it. The render clock's distortion and pause come
-// with the legacy render interpolation; until then the frame's real time.
-// stand-in: qv_renderanim_prevel
-float GlowFrameTime() { return taskDeltaTimeElapsed(); }
+// The drawn frame's time as the glow falls with it: the frame time at the render clock's time
+// distortion, so a slowed game fades it slower and a paused one holds it.
+float GlowFrameTime()
+{
+    return taskDeltaTimeElapsed() * (Interpolator::m_bPaused ? 0.0f : Interpolator::m_timeDistortion);
+}
 
 }  // namespace
 
@@ -58,6 +62,22 @@ void DustCloud::render(const Camera* camera, MeshRenderProxy& proxy)
     billboardFacingCamera(camera);
     m_billboardRender.Render(proxy, colour, glow, BillboardModel(m_static), m_position, m_radius, distance,
                              meshInstance);
+}
+
+void DustCloud::computeSelTarg(const Camera* camera)
+{
+    if (m_selTarg == nullptr)
+        m_selTarg = new SelTarg;
+    // A billboard cloud has no turn of its own: its frame is the world's.
+    static const matrix3 frame = matrix3::ident;
+    const vector3 offset = m_static != nullptr ? m_static->boundingSphere.Center : vector3::zero;
+    m_selTarg->compute(offset * frame + m_position, boundingSphere.Radius, frame, m_distanceToCamera, camera);
+}
+
+void DustCloud::releaseSelTarg()
+{
+    delete m_selTarg;
+    m_selTarg = nullptr;
 }
 
 void Nebula::customRender(const Camera* camera, MeshRenderProxy& proxy)

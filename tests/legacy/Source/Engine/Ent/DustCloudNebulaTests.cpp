@@ -24,16 +24,19 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
+#include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Modifiers/Modifier.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/SelTarg.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/TestProgram.h"
@@ -287,6 +290,54 @@ TEST_F(LegacyClouds, CloudEventsNameTheLocalPlayersShipsAndTheLocalAttackersOnce
     EXPECT_TRUE(theirs->isSensorsHidden());
 }
 
+TEST_F(LegacyClouds, AnEnemyEnteringACloudOrNebulaTellsTheLocalAttackerOnceAndADamagingNebulaItsOwner)
+{
+    const struct {
+        const char* name;
+        bool nebulaKind;
+        const char* type;
+        int32_t attackerKind;
+        bool irradiates;
+    } cases[] = {{"dust cloud", false, "Inert", 3, false},
+                 {"harmless nebula", true, "Calm", 5, false},
+                 {"damaging nebula", true, "Veil", 5, true}};
+    // The kit's two players are allies; here they are at war.
+    m_world.u().getPlayer(0)->setAllies(1u << 0);
+    m_world.u().getPlayer(1)->setAllies(1u << 1);
+    uint32_t squadron = 20;
+    float z = 0.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        z += 10000.0f;
+        if (c.nebulaKind)
+            nebula(c.name, vector3(0.0f, 0.0f, z), c.type);
+        else
+            cloud(c.name, vector3(0.0f, 0.0f, z), 1000.0f, c.type);
+        Ship* attacker = ship(0, vector3(0.0f, 5000.0f, z), squadron++);
+        Ship* watcher = ship(0, vector3(0.0f, -5000.0f, z), squadron++);
+        Ship* enemy = ship(1, vector3(100.0f, 0.0f, z), squadron++);
+        enemy->addAttacker(attacker);
+        enemy->addAttacker(watcher);
+        ASSERT_EQ(enemy->getShipsAttacking().count(), 2u);
+        m_events.heard.clear();
+        m_world.tick(3);
+        // The first attacker of the local player's hears it once: later ticks find the enemy's
+        // sensors hidden already.
+        int toAttacker = 0;
+        int irradiated = 0;
+        for (const CloudEventLog::Heard& h : m_events.heard) {
+            EXPECT_NE(h.ship, watcher->getID()) << "only the first local attacker";
+            toAttacker += h.kind == c.attackerKind && h.ship == attacker->getID() ? 1 : 0;
+            irradiated += h.kind == 1 && h.ship == enemy->getID() ? 1 : 0;
+        }
+        EXPECT_EQ(toAttacker, 1);
+        EXPECT_EQ(m_events.count(c.attackerKind), 1);
+        EXPECT_EQ(irradiated > 0, c.irradiates);
+        EXPECT_EQ(m_events.count(1) > 0, c.irradiates);
+        EXPECT_EQ(m_events.count(2), 0) << "the local player's own ships stay outside";
+    }
+}
+
 TEST_F(LegacyClouds, AShipWithTheDefaultNebulaRateDiesInItsFirstTickInADamagingNebula)
 {
     m_type->maxhealth = 1000.0f;
@@ -515,12 +566,21 @@ TEST_F(LegacyClouds, TypesThatFailToLoadAreTracedAndSpawningThemMakesNothing)
     EXPECT_EQ(nebula("y", vector3::zero, "Torn"), nullptr);
     EXPECT_EQ(cloud("x", vector3::zero, 100.0f, "Missing"), nullptr);
     bool dust = false, neb = false;
+    // A definition that does not run is one report naming its file and line: a script that fails
+    // as "<file>:<line>: <error>", one that does not parse with where the parser stopped.
+    int brokenAt = 0, tornAt = 0;
     for (const std::string& line : Reports()) {
         dust = dust || line.find("DUST CLOUD ERROR: Could not load dust cloud Broken") != std::string::npos;
         neb = neb || line.find("NEBULA ERROR: could not load data for Torn") != std::string::npos;
+        brokenAt += line.find("Broken.dustcloud: ") != std::string::npos && line.find(" at line 3") != std::string::npos
+                        ? 1
+                        : 0;
+        tornAt += line.find("Torn.nebula:2: ") != std::string::npos && line.find("torn") != std::string::npos ? 1 : 0;
     }
     EXPECT_TRUE(dust);
     EXPECT_TRUE(neb);
+    EXPECT_EQ(brokenAt, 1);
+    EXPECT_EQ(tornAt, 1);
     EXPECT_EQ(DustCloudGroupManager::instance()->findGroup("x"), nullptr);
     EXPECT_EQ(m_world.u().getAwakeEntsOfType(EntType::DustCloud).size(), 0u);
 }
@@ -570,6 +630,121 @@ TEST_F(LegacyClouds, ACloudsBillboardFadesOverTheLastFifthOfItsDistanceUnlessThe
     PlacedCamera camera(vector3(10.0f, 0.0f, 0.0f));
     dust->render(&camera, proxy);
     EXPECT_TRUE(billboardDraws().empty());
+}
+
+// The camera at the origin looking down -z (an identity view).
+class LookingDownZ : public Camera {
+public:
+    LookingDownZ()
+    {
+        setFarClip(900000.0f);
+        m_view = matrix4::ident;
+        update();
+    }
+};
+
+TEST_F(LegacyClouds, ACloudIsPickedByItsCollisionSphereRoundItsTypesSelectionCentre)
+{
+    LookingDownZ camera;
+    DustCloud* dust = cloud("picked", vector3(0.0f, 0.0f, -1000.0f), 500.0f);
+    EXPECT_EQ(dust->getSelTarg(), nullptr) << "no target before the cloud is seen";
+    const float perUnit = 0.5f * camera.getProjectionMatrix()[0] / 1000.0f;
+    auto* type = const_cast<EntStatic*>(dust->getStatic());
+    const struct {
+        float offsetX;  // the type's selection centre, in the cloud's frame
+        float screenX;
+    } cases[] = {{0.0f, 0.5f}, {100.0f, 0.5f + 100.0f * perUnit}, {-250.0f, 0.5f - 250.0f * perUnit}};
+    for (const auto& c : cases) {
+        type->boundingSphere.Center = vector3(c.offsetX, 0.0f, 0.0f);
+        dust->computeSelTarg(&camera);
+        SelTarg* target = dust->getSelTarg();
+        ASSERT_NE(target, nullptr);
+        EXPECT_NEAR(target->m_x, c.screenX, 1e-5f) << c.offsetX;
+        EXPECT_NEAR(target->m_y, 0.5f, 1e-5f);
+        EXPECT_NEAR(target->m_depth, 1000.0f, 1e-2f);
+        EXPECT_NEAR(target->m_screenRadius, 400.0f * perUnit, 1e-5f) << "the collision radius, 0.8 of 500";
+        EXPECT_TRUE(target->intersectPoint(c.screenX + 390.0f * perUnit, 0.5f));
+        EXPECT_FALSE(target->intersectPoint(c.screenX + 410.0f * perUnit, 0.5f));
+    }
+    type->boundingSphere.Center = vector3::zero;
+    // The cloud keeps one target and follows its position.
+    SelTarg* kept = dust->getSelTarg();
+    dust->setPosition(vector3(200.0f, 0.0f, -1000.0f));
+    dust->computeSelTarg(&camera);
+    EXPECT_EQ(dust->getSelTarg(), kept);
+    EXPECT_NEAR(kept->m_x, 0.5f + 200.0f * perUnit, 1e-5f);
+}
+
+// Draws the cloud once from a frame task given `frameTime` seconds (at most the scheduler's longest
+// frame, 0.1), as the game frame does.
+void DrawInFrame(DustCloud* dust, const Camera* camera, float frameTime)
+{
+    struct Draw : Task {
+        DustCloud* dust = nullptr;
+        const Camera* camera = nullptr;
+        NullProxy proxy;
+        int taskFunction(float) override
+        {
+            dust->render(camera, proxy);
+            return 0;
+        }
+    };
+    ASSERT_TRUE(taskStartup());
+    const float before = taskSetFixedTimeElapsed(frameTime);
+    Draw draw;
+    draw.dust = dust;
+    draw.camera = camera;
+    draw.startTask("dust cloud", 0.0f, TaskOncePerFrame);
+    taskDispatch();
+    draw.stopTask();
+    taskSetFixedTimeElapsed(before);
+    taskShutdown();
+}
+
+TEST_F(LegacyClouds, AChargedCloudsGlowFallsWithTheDrawnTimeAtTheClocksDistortionAndHoldsWhilePaused)
+{
+    DustCloud* dust = cloud("glow", vector3::zero, 300.0f);
+    const_cast<EntStatic*>(dust->getStatic())->meshRenderLimit = 1000.0f;
+    const float falloff = DustCloud::tuning().chargedEmissiveFalloffTime;
+    const float* glow = DustCloud::tuning().chargedEmissiveColour;
+    ASSERT_GT(falloff, 0.0f);
+    NullProxy proxy;
+    const struct {
+        float frameTime;
+        float distortion;
+        bool paused;
+        float distance;  // 900: the billboard is half faded
+        float start;
+    } cases[] = {{0.1f, 1.0f, false, 100.0f, 0.75f},  {0.1f, 0.5f, false, 100.0f, 0.75f},
+                 {0.1f, 1.0f, true, 100.0f, 0.75f},   {0.1f, 1.0f, false, 100.0f, 0.05f},
+                 {0.05f, 1.0f, false, 900.0f, 0.5f},  {0.1f, 0.0625f, false, 900.0f, 0.0f}};
+    for (const auto& c : cases) {
+        Interpolator::m_timeDistortion = c.distortion;
+        Interpolator::m_bPaused = c.paused;
+        dust->setEmissiveFactor(c.start);
+        billboardDraws().clear();
+        PlacedCamera camera(vector3(c.distance, 0.0f, 0.0f));
+        DrawInFrame(dust, &camera, c.frameTime);
+        Interpolator::m_timeDistortion = 1.0f;
+        Interpolator::m_bPaused = false;
+        const float step = c.paused ? 0.0f : c.frameTime * c.distortion;
+        const float factor = std::max(0.0f, c.start - step / falloff);
+        const float fade = c.distance > 800.0f ? (1000.0f - c.distance) / 200.0f : 1.0f;
+        EXPECT_NEAR(dust->getEmissiveFactor(), factor, 1e-5f) << c.frameTime << " " << c.distortion;
+        ASSERT_EQ(billboardDraws().size(), 1u);
+        const BillboardDraw& draw = billboardDraws()[0];
+        EXPECT_NEAR(draw.emissive.x, glow[0] * factor, 1e-5f);
+        EXPECT_NEAR(draw.emissive.y, glow[1] * factor, 1e-5f);
+        EXPECT_NEAR(draw.emissive.z, glow[2] * factor, 1e-5f);
+        EXPECT_NEAR(draw.emissive.w, glow[3] * factor * fade, 1e-5f);
+    }
+    // A cloud out of sight neither draws nor spends its glow.
+    dust->setEmissiveFactor(0.75f);
+    billboardDraws().clear();
+    PlacedCamera far(vector3(2000.0f, 0.0f, 0.0f));
+    DrawInFrame(dust, &far, 0.1f);
+    EXPECT_TRUE(billboardDraws().empty());
+    EXPECT_FLOAT_EQ(dust->getEmissiveFactor(), 0.75f);
 }
 
 }  // namespace
@@ -679,11 +854,14 @@ TEST_F(LegacyDecor, ACloudIsABillboardOfItsRadiusWithinItsMeshDistanceOrInTheSen
     const struct {
         float distance;
         bool sensors;
+        bool hidden;
         bool drawn;
-    } cases[] = {{100.0f, false, true}, {2000.0f, false, true}, {2001.0f, false, false}, {9000.0f, true, true}};
+    } cases[] = {{100.0f, false, false, true},  {2000.0f, false, false, true}, {2001.0f, false, false, false},
+                 {9000.0f, true, false, true},  {100.0f, false, true, false},  {100.0f, true, true, false}};
     NullProxy proxy;
     for (const auto& c : cases) {
         SensorsManager::setEnabled(c.sensors);
+        cloud->setLocalFlag(Ent::LF_Hidden, c.hidden);
         billboardDraws().clear();
         PlacedCamera camera(vector3(0.0f, 0.0f, 100.0f + c.distance));
         cloud->render(&camera, proxy);

@@ -25,6 +25,9 @@
 #include "Source/Engine/ResourceCommand.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/ControllerTuning.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Ship/FormationController.h"
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
@@ -302,6 +305,14 @@ TEST_F(LegacyResources, SalvageIsCreditedOnlyOnceItsCarrierHasDocked)
     EXPECT_EQ(piece->getResourceValue().Raw(), 37 * 1024);
     EXPECT_FALSE(piece->isDead());
     EXPECT_EQ(owner->getNumResourceUnitsFixedPoint().Raw(), before);
+    // Its carrier flies at the type's fraction of its top speed.
+    Formation* formation = ship->getFormation();
+    ASSERT_NE(formation, nullptr);
+    ASSERT_NE(formation->getController(), nullptr);
+    ASSERT_GT(ship->getMainEngineMaxSpeed(), 0.0f);
+    EXPECT_TRUE(formation->getController()->m_useMaxSpeed);
+    EXPECT_FLOAT_EQ(formation->getController()->m_maxSpeed,
+                    0.25f * ControllerTuning::formationVelocityMultiplier() * ship->getMainEngineMaxSpeed());
 
     // Picked up, the harvester heads for the depot: the harvest command waits beside the dock
     // command.
