@@ -4,7 +4,7 @@
 //   prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,T,...] [--sensors] [--pause=T]
 //                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects]
 //                      [--gates] [--flares] [--beams] [--lights] [--blobs] [--navlights] [--trails]
-//                      [--shadows [--no-shadow-batch]] [--burns] [--scars]
+//                      [--shadows [--no-shadow-batch]] [--burns] [--scars] [--jump=T [--no-hs-clip]]
 //
 // Drawing, the level loads once the game frame is up, so that its objects draw their own instances
 // of their types' meshes (ships, rocks, pebbles, clouds, dust clouds and nebulae). Every tick
@@ -60,6 +60,12 @@
 // new dashes where it turns) and another weapon's short straight trail below it; the frames draw
 // them through the game frame's scar step over a light grey clear colour that stands in for the
 // hull the ship pass draws in a game; it prints "S <scar objects> <dots> <dashes>".
+// --jump=T gives the first fleet's frigates the jump (its command data and ability, the default
+// gate as their window and 4 s to enter hyperspace), orders the first fleet's squadron to jump at
+// tick T as a player would, and looks at its ship from the side: the game frame draws the window's
+// gate, and the ship pass clips the ship by the window's plane; each frame prints "J <tick>
+// <window open> <jump state>" (-1 without a jump). --no-hs-clip is the game's own switch: the
+// plane is reported but not loaded, so the ship is drawn whole.
 // Between the frame's groups the renderer is checked: an OpenGL error, or a frame that ends in
 // another state than it started, is reported and ends the run.
 //
@@ -89,6 +95,13 @@
 #include "Source/Engine/EngineTrailManager.h"
 #include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/FogOfWarVis.h"
+#include "Source/Engine/AbilityType.h"
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/HyperSpaceCommand.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Mathlib/QV2_Fixed.h"
+#include "Source/Engine/SimVis/ShipVis.h"
 #include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/LevelManager.h"
@@ -168,6 +181,7 @@ struct Options {
     bool shadows = false;
     bool burns = false;
     bool scars = false;
+    int jumpAt = -1;
 };
 
 int Refuse(const std::string& what)
@@ -243,6 +257,13 @@ std::string Parse(int argc, char** argv, Options& options)
             options.burns = true;
         } else if (arg == "--scars") {
             options.scars = true;
+        } else if (arg.rfind("--jump=", 0) == 0) {
+            options.jumpAt = std::atoi(arg.c_str() + 7);
+            if (options.jumpAt <= 0 || options.jumpAt > 100000)
+                return "--jump wants a tick from 1 to 100000, not '" + arg.substr(7) + "'";
+        } else if (arg == "--no-hs-clip") {
+            // The game's own switch: hyperspace planes reported, none loaded.
+            CmdLine::Add("noHSClip", "");
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
         } else {
@@ -252,7 +273,8 @@ std::string Parse(int argc, char** argv, Options& options)
     if (plain.size() != 2)
         return "usage: prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,...] [--sensors] [--pause=T] "
                "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects] [--gates] [--flares] "
-               "[--beams] [--lights] [--blobs] [--navlights] [--trails] [--shadows] [--no-shadow-batch] [--burns] [--scars]";
+               "[--beams] [--lights] [--blobs] [--navlights] [--trails] [--shadows] [--no-shadow-batch] [--burns] [--scars] "
+               "[--jump=T] [--no-hs-clip]";
     options.level = plain[0];
     options.out = plain[1];
     return "";
@@ -757,6 +779,89 @@ private:
     std::vector<BattleScarManager::Handle> m_handles;
     BattleScarStats m_stats;
     bool m_ownManager = false;
+};
+
+// The jump's scene: the first fleet's squadron given a jump order at a fixed tick, as a player
+// gives it, and its ship seen from the side while its window is open. The frigates' type gets what
+// a jumping type has (the command's data, the ability, a window the data has and a short time to
+// enter hyperspace) whether or not the driver draws, so the game is the same either way.
+class JumpScene {
+public:
+    static constexpr const char* kSquadron = "RedFrigate";
+
+    // Empty once the type can jump, else what is missing.
+    static std::string prepare()
+    {
+        auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
+        if (type == nullptr)
+            return "the first fleet's ship type was not read";
+        auto* jump = new HyperSpaceCommandStaticInfo();
+        jump->m_costFactor = 1.0f;
+        jump->m_minCost = 20.0f;
+        jump->m_maxCost = 400.0f;
+        jump->m_transitTime = 2.0f;
+        jump->m_recoveryTime = 1.5f;
+        type->setCommandData(LCOMMAND_Hyperspace, jump);
+        type->abilities[AB_Hyperspace] = true;
+        type->alternativeHyperspaceV = "hyperspace_gate";
+        type->alternativeHyperspaceTime = 4.0f;
+        // The level's ships were made before their type could jump.
+        Squadron* squadron = Jumper();
+        if (squadron == nullptr || squadron->getShips().empty())
+            return std::string("the level has no squadron ") + kSquadron + " to jump";
+        for (Ship* ship : squadron->getShips())
+            ship->setAbilityActive(AB_Hyperspace, true);
+        // The jump is paid for (the level's players start with nothing here).
+        if (Player* owner = squadron->getPlayerOwner())
+            owner->setNumResourceUnits(QV2_Fixed<10>::FromRaw(2000 * 1024));
+        return "";
+    }
+    static Squadron* Jumper()
+    {
+        if (universe == nullptr)
+            return nullptr;
+        for (const auto& entry : universe->getSquadronIDMap())
+            if (entry.second != nullptr && entry.second->getName() == kSquadron)
+                return entry.second;
+        return nullptr;
+    }
+    // The order, given at its tick: 3000 ahead along x.
+    static void order(int tick, int at)
+    {
+        Squadron* squadron = tick == at ? Jumper() : nullptr;
+        if (squadron == nullptr)
+            return;
+        squadron->orderHyperspaceCommand(vector3(1000.0f, 0.0f, 0.0f), vector3(1.0f, 0.0f, 0.0f),
+                                         vector3(0.0f, 1.0f, 0.0f), 0, Command::CO_Order);
+    }
+    // From the side of the jumping ship, a little above it; false without the ship.
+    static bool place(CameraOrbitTarget& camera)
+    {
+        const Squadron* squadron = Jumper();
+        const Ship* ship = squadron != nullptr ? squadron->getFirstShip() : nullptr;
+        if (ship == nullptr)
+            return false;
+        camera.setVerticalFOV(60.0f);
+        camera.setAspectRatio(static_cast<float>(kWidth) / static_cast<float>(kHeight));
+        camera.setNearClip(1.0f);
+        camera.setFarClip(100000.0f);
+        camera.setTarget(ship->getPosition());
+        camera.setDistance(7.0f);
+        camera.setOrbit(60.0f);
+        camera.setDeclination(20.0f);
+        camera.update();
+        return true;
+    }
+    static void print(int tick)
+    {
+        const Squadron* squadron = Jumper();
+        const Ship* ship = squadron != nullptr ? squadron->getFirstShip() : nullptr;
+        const ShipVis* window = ShipVis::of(ship);
+        const auto* jump = squadron != nullptr ? dynamic_cast<const HyperSpaceCommand*>(squadron->getActiveCommand())
+                                               : nullptr;
+        std::printf("J %d %d %d\n", tick, window != nullptr && window->isHyperspaceEffectAlive() ? 1 : 0,
+                    jump != nullptr ? static_cast<int>(jump->m_State) : -1);
+    }
 };
 
 class NavLightScene {
@@ -1312,6 +1417,9 @@ int Play(const Options& options)
         FilePath::RemoveAlias("levelfile", "view level");
     if (!loaded)
         return Refuse(options.level + ": the level did not load");
+    const std::string cannotJump = options.jumpAt > 0 ? JumpScene::prepare() : std::string();
+    if (!cannotJump.empty())
+        return Refuse(cannotJump);
     if (options.draw) {
         if (CameraTuning::startup())
             CameraTuning::i()->initialize();
@@ -1344,10 +1452,16 @@ int Play(const Options& options)
         const std::string trailsNotStarted = options.trails ? trails.start() : std::string();
         if (!trailsNotStarted.empty())
             return Refuse(trailsNotStarted);
-        if (options.shadows) {
-            // The game renderer's start-up makes the render textures in the program.
+        if (options.shadows || options.jumpAt > 0) {
+            // The game renderer's start-up makes the render textures in the program (the shadow
+            // texture, the hyperspace windows' cross-section atlas).
             RenderTextureManager::startup();
             RenderTextureManager::initialize(&gl);
+        }
+        // The jump's window is an effect: it draws through the table the driver attached.
+        if (options.jumpAt > 0)
+            FXGL::m_gl = &gl;
+        if (options.shadows) {
             const RenderTextureManager* textures = RenderTextureManager::m_instance;
             if (textures == nullptr || textures->get(RenderTextureManager::ShadowPosition) == nullptr)
             {
@@ -1371,10 +1485,11 @@ int Play(const Options& options)
         const bool paused = options.pauseAt >= 0 && tick >= options.pauseAt;
         Interpolator::m_bPaused = paused;
         if (!paused) {
+            JumpScene::order(tick, options.jumpAt);
             world->period();
             // The effects advance by the render clock, which the universe's step does not move
             // on yet (its interpolation stands in): the driver sets it to the ticks' time.
-            if (options.effects || options.gates || options.beams || options.lights)
+            if (options.effects || options.gates || options.beams || options.lights || options.jumpAt > 0)
                 Interpolator::m_totalTime = static_cast<float>(tick) * UniverseRate::kStepSeconds;
         }
         std::printf("T %d %016llx\n", tick, static_cast<unsigned long long>(SimKit::digest(world->u())));
@@ -1393,6 +1508,8 @@ int Play(const Options& options)
             return Refuse("no listed ship has navigation lights");
         if (options.burns && !burns.place(camera, frameIndex))
             return Refuse("no ship to give burns");
+        if (options.jumpAt > 0 && !JumpScene::place(camera))
+            return Refuse(std::string("no ship in the squadron ") + JumpScene::kSquadron + " to jump");
         if (!paused)
             ++frameIndex;
         // The scars' frames stand a light grey in for the hull under them.
@@ -1410,6 +1527,8 @@ int Play(const Options& options)
         if (options.shadows)
             std::printf("S %d %u %u %u %u\n", tick, g_numShipShadows, shipPassShadowFlushes() - flushesBefore,
                         g_numShipsProcessedBatch, g_numShipsProcessedDirect);
+        if (options.jumpAt > 0)
+            JumpScene::print(tick);
         if (options.orders) {
             orders.draw(camera, drawnFrames, tick);
             // The orders' drawing must leave the renderer as the world's left it.
@@ -1458,7 +1577,7 @@ int Play(const Options& options)
             navLights.stop();
         scarScene.stop();
         gameRenderShutdownGame();
-        if (options.shadows)
+        if (options.shadows || options.jumpAt > 0)
             RenderTextureManager::shutdown();
         viewShutdown();
         // The objects release their mesh instances, and the statics their meshes, while the shaders

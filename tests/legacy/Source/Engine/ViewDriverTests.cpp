@@ -8,7 +8,8 @@
 // with one hidden by a ship,
 // against theirs, the sensors view's blobs with their equators against theirs, and ships' engine
 // trails as ribbons and lines, and stopped ones fading as orphans, against theirs, trail scars with
-// their dashes against theirs; the universe's digests alike whether the driver draws or not,
+// their dashes against theirs; a ship ordered to jump, cut by its hyperspace window's plane (and
+// whole with the plane switched off), against theirs; the universe's digests alike whether the driver draws or not,
 // orders, effects, beams, gates, flares, sensors blobs, navigation lights, trails or trail scars or
 // not, and from its -O0 twin; a missing or broken level
 // refused with its name.
@@ -565,6 +566,73 @@ TEST_F(LegacyViewDriver, ShipShadowsShareOneAtlasUnlessBatchingIsOffAndNeverTouc
             }
         }
     }
+}
+
+// The hyperspace window of a ship: the game data's gate is the gates' scene's (hundreds of units
+// across at the scale of one), so the test puts a gate of the ship's own size before it.
+const char* const kShipWindow = R"(-- A window of the jumping ship's size: the ship's visuals scale it by the ship's box.
+fx = {
+    style = "STYLE_HYPERSPACE",
+    properties = {
+        { name = "Duration", type = "VARTYPE_FLOAT", value = 10 },
+        { name = "Blending", type = "VARTYPE_INT", value = 4 },
+        { name = "Texture", type = "VARTYPE_STRING", value = "Data:art/fx/gate_window.tga" },
+        { name = "EdgeTexture", type = "VARTYPE_STRING", value = "Data:art/fx/gate_edge.tga" },
+        { name = "EdgeTexture2", type = "VARTYPE_STRING", value = "" },
+        { name = "Width", type = "VARTYPE_ARRAY_TIMEFLOAT", value = { 0, 1, 1, 1 } },
+        { name = "Height", type = "VARTYPE_ARRAY_TIMEFLOAT", value = { 0, 1, 1, 1 } },
+        { name = "Colour", type = "VARTYPE_ARRAY_TIMECOLOUR", value = { entry_00 = { 0, 0.1, 0.2, 0.5, 0.5 }, entry_01 = { 1, 0.1, 0.2, 0.5, 0.5 } } },
+        { name = "EdgeColour", type = "VARTYPE_ARRAY_TIMECOLOUR", value = { entry_00 = { 0, 0.8, 0.95, 1, 1 }, entry_01 = { 1, 0.8, 0.95, 1, 1 } } },
+    },
+}
+)";
+
+TEST_F(LegacyViewDriver, AShipOrderedToJumpIsClippedByItsHyperspaceWindow)
+{
+    // The first fleet's squadron is ordered to jump at tick 3: before it the ship is whole; while
+    // it enters hyperspace its window is open, the ship pass cuts it by the window's plane and
+    // lays its cross-section on the plane. With the plane switched off the ship is drawn whole
+    // under the same window. Neither drawing nor the switch touches the game.
+    QvTest::WriteFile(m_dir / "data/art/fx/hyperspace_gate.lua", kShipWindow);
+    struct Case {
+        const char* name;
+        const char* option;
+    };
+    const Case cases[] = {{"jump", nullptr}, {"jump unclipped", "--no-hs-clip"}};
+    std::vector<std::vector<uint8_t>> entering;
+    std::vector<std::string> digests;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = out(c.name);
+        std::vector<std::string> args = withSky({level(), folder, "--ticks=12", "--frames=2,10", "--jump=3"});
+        if (c.option != nullptr)
+            args.push_back(c.option);
+        const QvTest::ProcessResult run = drive("prevel_view_driver", args);
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        // Before the order no window; while the squadron enters hyperspace (the command's state 2)
+        // its window is open.
+        EXPECT_EQ(lines(run.output, 'J'), (std::vector<std::string>{"J 2 0 -1", "J 10 1 2"})) << run.output;
+        digests = digests.empty() ? lines(run.output, 'T') : digests;
+        EXPECT_EQ(lines(run.output, 'T'), digests) << "the plane never touches the game";
+        const std::vector<uint8_t> before = LoadFrame(folder + "/frame_2.png");
+        entering.push_back(LoadFrame(folder + "/frame_10.png"));
+        ASSERT_EQ(before.size(), size_t(kWidth) * kHeight * 4);
+        ASSERT_EQ(entering.back().size(), before.size());
+        EXPECT_GT(Changed(before, entering.back()), 0.01) << "no window drawn";
+        std::string name = std::string("view_") + c.name + "_10";
+        for (char& ch : name)
+            ch = ch == ' ' ? '_' : ch;
+        EXPECT_EQ(RglKit::CompareWithReference(entering.back(), kWidth, kHeight, VIEW_REFERENCES, name.c_str()), "");
+        if (c.option == nullptr) {
+            EXPECT_EQ(RglKit::CompareWithReference(before, kWidth, kHeight, VIEW_REFERENCES, "view_jump_2"), "");
+        }
+    }
+    ASSERT_EQ(entering.size(), 2u);
+    EXPECT_GT(Changed(entering[0], entering[1]), 0.001) << "the window's plane cuts nothing off the ship";
+    const QvTest::ProcessResult quiet =
+        drive("prevel_view_driver", withSky({level(), out("jump not drawn"), "--ticks=12", "--jump=3", "--no-draw"}));
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.errors;
+    EXPECT_EQ(lines(quiet.output, 'T'), digests) << "drawing the jump never touches the game";
 }
 
 TEST_F(LegacyViewDriver, NavigationLightsNearAndFarMatchTheirReferences)

@@ -54,6 +54,8 @@
 namespace {
 
 constexpr float kR = 2048.0f;
+// User clip plane 0 by its OpenGL name, as the renderer takes it.
+constexpr uint32_t kClipPlane0 = 0x3000;
 
 TEST(LegacyShipPassMath, LightFlagsFollowTheShadowAndTheNumberOfShadows)
 {
@@ -868,7 +870,8 @@ TEST_F(LegacyShipWindows, TheSimulationsJumpsOpenAndCloseTheWindowsThePassClipsB
     const std::vector<std::vector<double>> planes = RglKit::CallsOf("clipPlane");
     ASSERT_EQ(planes.size(), 1u);
     ASSERT_EQ(planes[0].size(), 5u);
-    EXPECT_EQ(std::vector<double>(planes[0].begin(), planes[0].begin() + 4), (std::vector<double>{0.0, 0.0, 0.0, 1.0}));
+    EXPECT_EQ(std::vector<double>(planes[0].begin(), planes[0].begin() + 4),
+              (std::vector<double>{double(kClipPlane0), 0.0, 0.0, 1.0}));
     EXPECT_NEAR(planes[0][4], -length, 1e-3);
 
     SimHooks::effects().hyperspaceStop(ship);
@@ -969,9 +972,9 @@ TEST_F(LegacyShipPass, AHyperspacePlaneIsReportedWheneverItAppliesAndLoadedUnles
             EXPECT_TRUE(planes.empty());
         } else {
             ASSERT_EQ(planes.size(), 1u);
-            // The slot records the plane's number and its four values: the window's axis, through
-            // its centre at the origin.
-            EXPECT_EQ(planes[0], (std::vector<double>{0.0, 0.0, 0.0, c.z, 0.0}));
+            // The slot records the plane's OpenGL name and its four values: the window's axis,
+            // through its centre at the origin.
+            EXPECT_EQ(planes[0], (std::vector<double>{double(kClipPlane0), 0.0, 0.0, c.z, 0.0}));
         }
         ship->setSquadron(nullptr);
         delete wing;
