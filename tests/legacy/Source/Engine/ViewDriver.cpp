@@ -5,6 +5,7 @@
 //                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects]
 //                      [--gates] [--flares] [--beams] [--lights] [--blobs] [--navlights] [--trails]
 //                      [--shadows [--no-shadow-batch]] [--burns] [--scars] [--jump=T [--no-hs-clip]]
+//                      [--launch=T [--no-dock-clip]]
 //
 // Drawing, the level loads once the game frame is up, so that its objects draw their own instances
 // of their types' meshes (ships, rocks, pebbles, clouds, dust clouds and nebulae). Every tick
@@ -66,6 +67,12 @@
 // gate, and the ship pass clips the ship by the window's plane; each frame prints "J <tick>
 // <window open> <jump state>" (-1 without a jump). --no-hs-clip is the game's own switch: the
 // plane is reported but not loaded, so the ship is drawn whole.
+// --launch=T gives the first fleet's frigate a hold with a dock path and a launch path (each of two
+// points, the door 1 ahead of its centre), puts two fighters of its owner inside it at tick T and
+// orders them out at the next tick as a player would, and looks at the frigate's door from the
+// side: the ship pass cuts a launching fighter by the plane at the door, so that it comes out of
+// the hull rather than through it; each frame prints "K <tick> <fighters' command> <fighters>".
+// --no-dock-clip marks the paths as not cutting their ships.
 // Between the frame's groups the renderer is checked: an OpenGL error, or a frame that ends in
 // another state than it started, is reported and ends the run.
 //
@@ -99,6 +106,10 @@
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/HyperSpaceCommand.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/DockPathStatic.h"
+#include "Source/Engine/EntFactory.h"
+#include "Source/Engine/ShipHold.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Mathlib/QV2_Fixed.h"
 #include "Source/Engine/SimVis/ShipVis.h"
@@ -182,6 +193,8 @@ struct Options {
     bool burns = false;
     bool scars = false;
     int jumpAt = -1;
+    int launchAt = -1;
+    bool dockClip = true;
 };
 
 int Refuse(const std::string& what)
@@ -261,6 +274,12 @@ std::string Parse(int argc, char** argv, Options& options)
             options.jumpAt = std::atoi(arg.c_str() + 7);
             if (options.jumpAt <= 0 || options.jumpAt > 100000)
                 return "--jump wants a tick from 1 to 100000, not '" + arg.substr(7) + "'";
+        } else if (arg.rfind("--launch=", 0) == 0) {
+            options.launchAt = std::atoi(arg.c_str() + 9);
+            if (options.launchAt <= 0 || options.launchAt > 100000)
+                return "--launch wants a tick from 1 to 100000, not '" + arg.substr(9) + "'";
+        } else if (arg == "--no-dock-clip") {
+            options.dockClip = false;
         } else if (arg == "--no-hs-clip") {
             // The game's own switch: hyperspace planes reported, none loaded.
             CmdLine::Add("noHSClip", "");
@@ -274,7 +293,7 @@ std::string Parse(int argc, char** argv, Options& options)
         return "usage: prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,...] [--sensors] [--pause=T] "
                "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects] [--gates] [--flares] "
                "[--beams] [--lights] [--blobs] [--navlights] [--trails] [--shadows] [--no-shadow-batch] [--burns] [--scars] "
-               "[--jump=T] [--no-hs-clip]";
+               "[--jump=T] [--no-hs-clip] [--launch=T] [--no-dock-clip]";
     options.level = plain[0];
     options.out = plain[1];
     return "";
@@ -864,6 +883,100 @@ public:
     }
 };
 
+// The launch's scene: the first fleet's frigate given a hold with a dock path and a launch path
+// of two points each (its door 1 ahead of its centre, out to 30 ahead), two fighters of its owner
+// put inside it at one tick and ordered out at the next, as a player orders them; the launching
+// fighters are seen from the side of the frigate's door.
+class LaunchScene {
+public:
+    static constexpr const char* kCarrier = "RedFrigate";
+    static constexpr const char* kFighters = "Launchers";
+
+    // Before the level loads, so that the frigates' holds are made with the paths; empty once the
+    // types can launch, else what is missing.
+    // `clipped` false marks the paths as not cutting the ships on them (the drawing's own flag).
+    static std::string prepare(bool clipped)
+    {
+        auto* carrier = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
+        auto* fighter = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Lancer", false));
+        ShipHoldStatic* hold = carrier != nullptr ? carrier->getShipHoldStatic() : nullptr;
+        if (hold == nullptr || fighter == nullptr)
+            return "the first fleet's ship type has no hold";
+        fighter->setCommandData(LCOMMAND_Launch, new BaseCommandStaticInfo(LCOMMAND_Launch));
+        for (PathType type : {PathType_Dock, PathType_Launch}) {
+            DockPathStatic* path = DockPathStatic::create(type, false, "", false, nullptr);
+            path->m_families.push_back(fighter->GetDockFamilyIndex());
+            // Launching, the path runs out from the door; docking, in to it.
+            const float out = type == PathType_Launch ? 30.0f : 1.0f, in = type == PathType_Launch ? 1.0f : 30.0f;
+            for (float z : {in, out})
+                path->addPoint(DockPathPointStatic::create(vector3(0.0f, 0.0f, z), matrix3::ident, false, 10.0f,
+                                                           100.0f, false, false));
+            path->m_markerIndex = type == PathType_Launch ? 0 : 1;
+            path->m_skipClipping = !clipped;
+            hold->addDockPath(path);
+        }
+        return "";
+    }
+    static Squadron* Named(const char* name)
+    {
+        if (universe == nullptr)
+            return nullptr;
+        for (const auto& entry : universe->getSquadronIDMap())
+            if (entry.second != nullptr && entry.second->getName() == name)
+                return entry.second;
+        return nullptr;
+    }
+    static Ship* Carrier()
+    {
+        Squadron* squadron = Named(kCarrier);
+        return squadron != nullptr ? squadron->getFirstShip() : nullptr;
+    }
+    // The fighters made and put inside at `at`, ordered out at the tick after; false when they
+    // cannot be.
+    static bool play(int tick, int at)
+    {
+        Ship* carrier = Carrier();
+        if (tick == at) {
+            Squadron* fighters = EntFactory::instance()->createSquadron(kFighters, "Lancer", 0, 2);
+            ShipHold* hold = carrier != nullptr ? carrier->getShipHold() : nullptr;
+            if (fighters == nullptr || hold == nullptr)
+                return false;
+            hold->instantlyAndDestructivelyDockSquadron(fighters, false);
+        } else if (tick == at + 1) {
+            Squadron* fighters = Named(kFighters);
+            if (fighters == nullptr || carrier == nullptr)
+                return false;
+            fighters->orderLaunchCommand(carrier->getEntID(), 0, Command::CO_Order);
+        }
+        return true;
+    }
+    // From the side of the carrier's door.
+    static bool place(CameraOrbitTarget& camera)
+    {
+        const Ship* carrier = Carrier();
+        if (carrier == nullptr)
+            return false;
+        camera.setVerticalFOV(60.0f);
+        camera.setAspectRatio(static_cast<float>(kWidth) / static_cast<float>(kHeight));
+        camera.setNearClip(1.0f);
+        camera.setFarClip(100000.0f);
+        camera.setTarget(carrier->getPosition() + carrier->getCoordSys().GetRow(2) * 3.0f);
+        camera.setDistance(10.0f);
+        camera.setOrbit(60.0f);
+        camera.setDeclination(20.0f);
+        camera.update();
+        return true;
+    }
+    // "K <tick> <fighters launching> <fighters out>".
+    static void print(int tick)
+    {
+        const Squadron* fighters = Named(kFighters);
+        const Command* command = fighters != nullptr ? fighters->getActiveCommand() : nullptr;
+        std::printf("K %d %d %u\n", tick, command != nullptr ? static_cast<int>(command->getCommandType()) : -1,
+                    fighters != nullptr ? fighters->m_Ships.count() : 0u);
+    }
+};
+
 class NavLightScene {
 public:
     // Before the level loads: the types then read their lights.
@@ -1407,6 +1520,9 @@ int Play(const Options& options)
     // Drawing, the level loads once the game frame is up, as it does in the game: its types' meshes
     // then get their shaders and its objects their own mesh instances. The game plays the same
     // either way (the digests show it).
+    const std::string cannotLaunch = options.launchAt > 0 ? LaunchScene::prepare(options.dockClip) : std::string();
+    if (!cannotLaunch.empty())
+        return Refuse(cannotLaunch);
     const size_t slash = options.level.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : options.level.substr(0, slash);
     const std::string file = slash == std::string::npos ? options.level : options.level.substr(slash + 1);
@@ -1486,6 +1602,8 @@ int Play(const Options& options)
         Interpolator::m_bPaused = paused;
         if (!paused) {
             JumpScene::order(tick, options.jumpAt);
+            if (options.launchAt > 0 && !LaunchScene::play(tick, options.launchAt))
+                return Refuse("the first fleet's frigate cannot launch fighters");
             world->period();
             // The effects advance by the render clock, which the universe's step does not move
             // on yet (its interpolation stands in): the driver sets it to the ticks' time.
@@ -1508,6 +1626,8 @@ int Play(const Options& options)
             return Refuse("no listed ship has navigation lights");
         if (options.burns && !burns.place(camera, frameIndex))
             return Refuse("no ship to give burns");
+        if (options.launchAt > 0 && !LaunchScene::place(camera))
+            return Refuse(std::string("no ship in the squadron ") + LaunchScene::kCarrier + " to launch from");
         if (options.jumpAt > 0 && !JumpScene::place(camera))
             return Refuse(std::string("no ship in the squadron ") + JumpScene::kSquadron + " to jump");
         if (!paused)
@@ -1529,6 +1649,8 @@ int Play(const Options& options)
                         g_numShipsProcessedBatch, g_numShipsProcessedDirect);
         if (options.jumpAt > 0)
             JumpScene::print(tick);
+        if (options.launchAt > 0)
+            LaunchScene::print(tick);
         if (options.orders) {
             orders.draw(camera, drawnFrames, tick);
             // The orders' drawing must leave the renderer as the world's left it.

@@ -9,7 +9,8 @@
 // against theirs, the sensors view's blobs with their equators against theirs, and ships' engine
 // trails as ribbons and lines, and stopped ones fading as orphans, against theirs, trail scars with
 // their dashes against theirs; a ship ordered to jump, cut by its hyperspace window's plane (and
-// whole with the plane switched off), against theirs; the universe's digests alike whether the driver draws or not,
+// whole with the plane switched off), fighters launched through a dock path cut by its door (and
+// through the hull with the path not cutting), against theirs; the universe's digests alike whether the driver draws or not,
 // orders, effects, beams, gates, flares, sensors blobs, navigation lights, trails or trail scars or
 // not, and from its -O0 twin; a missing or broken level
 // refused with its name.
@@ -633,6 +634,51 @@ TEST_F(LegacyViewDriver, AShipOrderedToJumpIsClippedByItsHyperspaceWindow)
         drive("prevel_view_driver", withSky({level(), out("jump not drawn"), "--ticks=12", "--jump=3", "--no-draw"}));
     ASSERT_EQ(quiet.exitCode, 0) << quiet.errors;
     EXPECT_EQ(lines(quiet.output, 'T'), digests) << "drawing the jump never touches the game";
+}
+
+TEST_F(LegacyViewDriver, FightersLaunchedThroughADockPathAreClippedByItsDoor)
+{
+    // Two fighters put inside the first fleet's frigate at tick 3 and ordered out at tick 4: while
+    // they launch, the ship pass cuts them by the plane at the path's door, so what is still behind
+    // the door (inside the hull, or not yet on the path) is not drawn; with the paths marked as not
+    // cutting, the fighters show through the hull. Neither touches the game.
+    struct Case {
+        const char* name;
+        const char* option;
+    };
+    const Case cases[] = {{"launch", nullptr}, {"launch unclipped", "--no-dock-clip"}};
+    std::vector<std::vector<uint8_t>> launching;
+    std::vector<std::string> digests;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = out(c.name);
+        std::vector<std::string> args = withSky({level(), folder, "--ticks=34", "--frames=2,34", "--launch=3"});
+        if (c.option != nullptr)
+            args.push_back(c.option);
+        const QvTest::ProcessResult run = drive("prevel_view_driver", args);
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        // Before the fighters are made none; then both on their launch (command 6).
+        EXPECT_EQ(lines(run.output, 'K'), (std::vector<std::string>{"K 2 -1 0", "K 34 6 2"})) << run.output;
+        digests = digests.empty() ? lines(run.output, 'T') : digests;
+        EXPECT_EQ(lines(run.output, 'T'), digests) << "the door's plane never touches the game";
+        launching.push_back(LoadFrame(folder + "/frame_34.png"));
+        ASSERT_EQ(launching.back().size(), size_t(kWidth) * kHeight * 4);
+        std::string name = std::string("view_") + c.name + "_34";
+        for (char& ch : name)
+            ch = ch == ' ' ? '_' : ch;
+        EXPECT_EQ(RglKit::CompareWithReference(launching.back(), kWidth, kHeight, VIEW_REFERENCES, name.c_str()), "");
+        if (c.option == nullptr) {
+            const std::vector<uint8_t> before = LoadFrame(folder + "/frame_2.png");
+            ASSERT_EQ(before.size(), launching.back().size());
+            EXPECT_EQ(RglKit::CompareWithReference(before, kWidth, kHeight, VIEW_REFERENCES, "view_launch_2"), "");
+        }
+    }
+    ASSERT_EQ(launching.size(), 2u);
+    EXPECT_GT(Changed(launching[0], launching[1]), 0.001) << "the door's plane cuts nothing off the fighters";
+    const QvTest::ProcessResult quiet =
+        drive("prevel_view_driver", withSky({level(), out("launch not drawn"), "--ticks=34", "--launch=3", "--no-draw"}));
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.errors;
+    EXPECT_EQ(lines(quiet.output, 'T'), digests) << "drawing the launch never touches the game";
 }
 
 TEST_F(LegacyViewDriver, NavigationLightsNearAndFarMatchTheirReferences)
