@@ -814,13 +814,7 @@ public:
         auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
         if (type == nullptr)
             return "the first fleet's ship type was not read";
-        auto* jump = new HyperSpaceCommandStaticInfo();
-        jump->m_costFactor = 1.0f;
-        jump->m_minCost = 20.0f;
-        jump->m_maxCost = 400.0f;
-        jump->m_transitTime = 2.0f;
-        jump->m_recoveryTime = 1.5f;
-        type->setCommandData(LCOMMAND_Hyperspace, jump);
+        type->setCommandData(LCOMMAND_Hyperspace, DeterminismFixtureKit::JumpCommandData());
         type->abilities[AB_Hyperspace] = true;
         type->alternativeHyperspaceV = "hyperspace_gate";
         type->alternativeHyperspaceTime = 4.0f;
@@ -835,15 +829,7 @@ public:
             owner->setNumResourceUnits(QV2_Fixed<10>::FromRaw(2000 * 1024));
         return "";
     }
-    static Squadron* Jumper()
-    {
-        if (universe == nullptr)
-            return nullptr;
-        for (const auto& entry : universe->getSquadronIDMap())
-            if (entry.second != nullptr && entry.second->getName() == kSquadron)
-                return entry.second;
-        return nullptr;
-    }
+    static Squadron* Jumper() { return universe != nullptr ? DeterminismFixtureKit::Named(*universe, kSquadron) : nullptr; }
     // The order, given at its tick: 3000 ahead along x.
     static void order(int tick, int at)
     {
@@ -919,12 +905,7 @@ public:
     }
     static Squadron* Named(const char* name)
     {
-        if (universe == nullptr)
-            return nullptr;
-        for (const auto& entry : universe->getSquadronIDMap())
-            if (entry.second != nullptr && entry.second->getName() == name)
-                return entry.second;
-        return nullptr;
+        return universe != nullptr ? DeterminismFixtureKit::Named(*universe, name) : nullptr;
     }
     static Ship* Carrier()
     {

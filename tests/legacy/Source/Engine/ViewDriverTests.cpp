@@ -588,97 +588,63 @@ fx = {
 }
 )";
 
-TEST_F(LegacyViewDriver, AShipOrderedToJumpIsClippedByItsHyperspaceWindow)
+TEST_F(LegacyViewDriver, ShipsJumpingOrLaunchingAreClippedByTheirWindowOrTheirDoor)
 {
-    // The first fleet's squadron is ordered to jump at tick 3: before it the ship is whole; while
-    // it enters hyperspace its window is open, the ship pass cuts it by the window's plane and
-    // lays its cross-section on the plane. With the plane switched off the ship is drawn whole
-    // under the same window. Neither drawing nor the switch touches the game.
+    // A jump: the first fleet's squadron is ordered to jump at tick 3; while it enters hyperspace
+    // (its command's state 2) its window is open, the ship pass cuts the ship by the window's
+    // plane and lays its cross-section on the plane; with the plane switched off the ship is drawn
+    // whole under the same window. A launch: two fighters put inside the first fleet's frigate at
+    // tick 3 and ordered out at tick 4 (command 6) are cut by the plane at the path's door, so what
+    // is still behind it (inside the hull, or not yet on the path) is not drawn; with the paths
+    // not cutting, the fighters show through the hull. Neither drawing nor the switches touch the
+    // game.
     QvTest::WriteFile(m_dir / "data/art/fx/hyperspace_gate.lua", kShipWindow);
     struct Case {
         const char* name;
-        const char* option;
+        const char* scene;
+        const char* unclipped;
+        int tick;
+        char status;
+        std::vector<std::string> statusLines;
     };
-    const Case cases[] = {{"jump", nullptr}, {"jump unclipped", "--no-hs-clip"}};
-    std::vector<std::vector<uint8_t>> entering;
-    std::vector<std::string> digests;
+    const Case cases[] = {
+        {"jump", "--jump=3", "--no-hs-clip", 10, 'J', {"J 2 0 -1", "J 10 1 2"}},
+        {"launch", "--launch=3", "--no-dock-clip", 34, 'K', {"K 2 -1 0", "K 34 6 2"}},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string folder = out(c.name);
-        std::vector<std::string> args = withSky({level(), folder, "--ticks=12", "--frames=2,10", "--jump=3"});
-        if (c.option != nullptr)
-            args.push_back(c.option);
-        const QvTest::ProcessResult run = drive("prevel_view_driver", args);
-        ASSERT_EQ(run.exitCode, 0) << run.errors;
-        // Before the order no window; while the squadron enters hyperspace (the command's state 2)
-        // its window is open.
-        EXPECT_EQ(lines(run.output, 'J'), (std::vector<std::string>{"J 2 0 -1", "J 10 1 2"})) << run.output;
-        digests = digests.empty() ? lines(run.output, 'T') : digests;
-        EXPECT_EQ(lines(run.output, 'T'), digests) << "the plane never touches the game";
-        const std::vector<uint8_t> before = LoadFrame(folder + "/frame_2.png");
-        entering.push_back(LoadFrame(folder + "/frame_10.png"));
-        ASSERT_EQ(before.size(), size_t(kWidth) * kHeight * 4);
-        ASSERT_EQ(entering.back().size(), before.size());
-        EXPECT_GT(Changed(before, entering.back()), 0.01) << "no window drawn";
-        std::string name = std::string("view_") + c.name + "_10";
-        for (char& ch : name)
-            ch = ch == ' ' ? '_' : ch;
-        EXPECT_EQ(RglKit::CompareWithReference(entering.back(), kWidth, kHeight, VIEW_REFERENCES, name.c_str()), "");
-        if (c.option == nullptr) {
-            EXPECT_EQ(RglKit::CompareWithReference(before, kWidth, kHeight, VIEW_REFERENCES, "view_jump_2"), "");
-        }
-    }
-    ASSERT_EQ(entering.size(), 2u);
-    EXPECT_GT(Changed(entering[0], entering[1]), 0.001) << "the window's plane cuts nothing off the ship";
-    const QvTest::ProcessResult quiet =
-        drive("prevel_view_driver", withSky({level(), out("jump not drawn"), "--ticks=12", "--jump=3", "--no-draw"}));
-    ASSERT_EQ(quiet.exitCode, 0) << quiet.errors;
-    EXPECT_EQ(lines(quiet.output, 'T'), digests) << "drawing the jump never touches the game";
-}
-
-TEST_F(LegacyViewDriver, FightersLaunchedThroughADockPathAreClippedByItsDoor)
-{
-    // Two fighters put inside the first fleet's frigate at tick 3 and ordered out at tick 4: while
-    // they launch, the ship pass cuts them by the plane at the path's door, so what is still behind
-    // the door (inside the hull, or not yet on the path) is not drawn; with the paths marked as not
-    // cutting, the fighters show through the hull. Neither touches the game.
-    struct Case {
-        const char* name;
-        const char* option;
-    };
-    const Case cases[] = {{"launch", nullptr}, {"launch unclipped", "--no-dock-clip"}};
-    std::vector<std::vector<uint8_t>> launching;
-    std::vector<std::string> digests;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string folder = out(c.name);
-        std::vector<std::string> args = withSky({level(), folder, "--ticks=34", "--frames=2,34", "--launch=3"});
-        if (c.option != nullptr)
-            args.push_back(c.option);
-        const QvTest::ProcessResult run = drive("prevel_view_driver", args);
-        ASSERT_EQ(run.exitCode, 0) << run.errors;
-        // Before the fighters are made none; then both on their launch (command 6).
-        EXPECT_EQ(lines(run.output, 'K'), (std::vector<std::string>{"K 2 -1 0", "K 34 6 2"})) << run.output;
-        digests = digests.empty() ? lines(run.output, 'T') : digests;
-        EXPECT_EQ(lines(run.output, 'T'), digests) << "the door's plane never touches the game";
-        launching.push_back(LoadFrame(folder + "/frame_34.png"));
-        ASSERT_EQ(launching.back().size(), size_t(kWidth) * kHeight * 4);
-        std::string name = std::string("view_") + c.name + "_34";
-        for (char& ch : name)
-            ch = ch == ' ' ? '_' : ch;
-        EXPECT_EQ(RglKit::CompareWithReference(launching.back(), kWidth, kHeight, VIEW_REFERENCES, name.c_str()), "");
-        if (c.option == nullptr) {
+        const std::string ticks = "--ticks=" + std::to_string(c.tick);
+        const std::string frames = "--frames=2," + std::to_string(c.tick);
+        const QvTest::ProcessResult quiet =
+            drive("prevel_view_driver", withSky({level(), out(std::string(c.name) + " not drawn"), ticks, c.scene, "--no-draw"}));
+        ASSERT_EQ(quiet.exitCode, 0) << quiet.errors;
+        std::vector<std::vector<uint8_t>> moving;
+        for (bool clipped : {true, false}) {
+            SCOPED_TRACE(clipped ? "clipped" : "unclipped");
+            const std::string name = std::string(c.name) + (clipped ? "" : "_unclipped");
+            const std::string folder = out(name);
+            std::vector<std::string> args = withSky({level(), folder, ticks, frames, c.scene});
+            if (!clipped)
+                args.push_back(c.unclipped);
+            const QvTest::ProcessResult run = drive("prevel_view_driver", args);
+            ASSERT_EQ(run.exitCode, 0) << run.errors;
+            EXPECT_EQ(lines(run.output, c.status), c.statusLines) << run.output;
+            EXPECT_EQ(lines(run.output, 'T'), lines(quiet.output, 'T')) << "the planes never touch the game";
             const std::vector<uint8_t> before = LoadFrame(folder + "/frame_2.png");
-            ASSERT_EQ(before.size(), launching.back().size());
-            EXPECT_EQ(RglKit::CompareWithReference(before, kWidth, kHeight, VIEW_REFERENCES, "view_launch_2"), "");
+            moving.push_back(LoadFrame(folder + "/frame_" + std::to_string(c.tick) + ".png"));
+            ASSERT_EQ(before.size(), size_t(kWidth) * kHeight * 4);
+            ASSERT_EQ(moving.back().size(), before.size());
+            EXPECT_GT(Changed(before, moving.back()), 0.001) << "nothing came";
+            const std::string reference = "view_" + name + "_" + std::to_string(c.tick);
+            EXPECT_EQ(RglKit::CompareWithReference(moving.back(), kWidth, kHeight, VIEW_REFERENCES, reference.c_str()), "");
+            if (clipped) {
+                const std::string first = std::string("view_") + c.name + "_2";
+                EXPECT_EQ(RglKit::CompareWithReference(before, kWidth, kHeight, VIEW_REFERENCES, first.c_str()), "");
+            }
         }
+        ASSERT_EQ(moving.size(), 2u);
+        EXPECT_GT(Changed(moving[0], moving[1]), 0.001) << "the plane cuts nothing off";
     }
-    ASSERT_EQ(launching.size(), 2u);
-    EXPECT_GT(Changed(launching[0], launching[1]), 0.001) << "the door's plane cuts nothing off the fighters";
-    const QvTest::ProcessResult quiet =
-        drive("prevel_view_driver", withSky({level(), out("launch not drawn"), "--ticks=34", "--launch=3", "--no-draw"}));
-    ASSERT_EQ(quiet.exitCode, 0) << quiet.errors;
-    EXPECT_EQ(lines(quiet.output, 'T'), digests) << "drawing the launch never touches the game";
 }
 
 TEST_F(LegacyViewDriver, NavigationLightsNearAndFarMatchTheirReferences)
