@@ -202,11 +202,14 @@ void PassClipOnOff()
     PassSetCap(kClipPlane0Cap, false);
 }
 
+// The renderer takes the plane by its OpenGL name; capability 53 switches the same plane.
+constexpr uint32_t kPassClipPlane0 = 0x3000;
+
 void PassLoadClipPlane(const vector4& plane)
 {
     float values[4] = {plane.x, plane.y, plane.z, plane.w};
     if (gl.clipPlane != nullptr)
-        gl.clipPlane(static_cast<ClipPlane>(0), values);
+        gl.clipPlane(static_cast<ClipPlane>(kPassClipPlane0), values);
     PassClipOffOn();
 }
 
@@ -227,9 +230,12 @@ void PassRenderBatch(const Camera* camera)
 
 float PassShadowRadius(const Ship& ship) { return (1.0f + ship.getCurrentDscl()) * ship.GetAOESphere().Radius; }
 
+// Hyperspacing as the player sees it: while the ship's window is open, from the jump's first
+// step (long before the simulation takes the squadron into hyperspace, when the ship is no longer
+// drawn) to the end of its way out.
 bool PassVisHyperspacing(const Ship* ship)
 {
-    if (ship == nullptr || ship->getSquadron() == nullptr || !ship->getSquadron()->isInHyperspace())
+    if (ship == nullptr || ship->getSquadron() == nullptr)
         return false;
     ShipPassHooks::HyperspaceEffect effect;
     return ShipPassHooks::hyperspaceEffect(ship, effect);

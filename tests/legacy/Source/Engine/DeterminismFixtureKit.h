@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/ITweak.h"
@@ -39,6 +40,19 @@ inline Squadron* Named(const Universe& u, const char* name)
             return entry.second;
     }
     return nullptr;
+}
+
+// A jump's command data as the fixtures give a type that jumps: the cost factor 1 between 20 and
+// 400, 2 s in transit, 1.5 s to recover.
+inline HyperSpaceCommandStaticInfo* JumpCommandData()
+{
+    auto* jump = new HyperSpaceCommandStaticInfo();
+    jump->m_costFactor = 1.0f;
+    jump->m_minCost = 20.0f;
+    jump->m_maxCost = 400.0f;
+    jump->m_transitTime = 2.0f;
+    jump->m_recoveryTime = 1.5f;
+    return jump;
 }
 
 // The squadron's ship at that place, null when there is none or it is no ship.

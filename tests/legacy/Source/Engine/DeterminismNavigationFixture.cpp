@@ -206,13 +206,7 @@ public:
         bastion->hyperspaceInhibitorData.reset(new HyperspaceInhibitorStatic());
         bastion->hyperspaceInhibitorData->m_value = kInhibitorReach;
         // The Lancers jump, pass through gates, form them, retire and lay mines.
-        auto* jump = new HyperSpaceCommandStaticInfo();
-        jump->m_costFactor = 1.0f;
-        jump->m_minCost = 20.0f;
-        jump->m_maxCost = 400.0f;
-        jump->m_transitTime = 2.0f;
-        jump->m_recoveryTime = 1.5f;
-        lancer->setCommandData(LCOMMAND_Hyperspace, jump);
+        lancer->setCommandData(LCOMMAND_Hyperspace, DeterminismFixtureKit::JumpCommandData());
         gate->m_value = 1.0f;
         auto* former = new FormHyperspaceGateCommandStaticInfo();
         former->m_approachDistance = 200.0f;

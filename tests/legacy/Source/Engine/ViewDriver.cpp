@@ -5,6 +5,7 @@
 //                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects]
 //                      [--gates] [--flares] [--beams] [--lights] [--blobs] [--navlights] [--trails]
 //                      [--shadows [--no-shadow-batch]] [--burns] [--scars] [--markers]
+//                      [--jump=T [--no-hs-clip]] [--launch=T [--no-dock-clip]]
 //
 // Drawing, the level loads once the game frame is up, so that its objects draw their own instances
 // of their types' meshes (ships, rocks, pebbles, clouds, dust clouds and nebulae). Every tick
@@ -66,6 +67,18 @@
 // render clock, which follows the ticks, and the rings follow their markers, seen from a still
 // camera that leaves the ship below the view; each frame prints "M <tick> <ship fully seen>
 // <followers> <x> <y> <z>", the sweeping ring's place in the ship's frame.
+// --jump=T gives the first fleet's frigates the jump (its command data and ability, the default
+// gate as their window and 4 s to enter hyperspace), orders the first fleet's squadron to jump at
+// tick T as a player would, and looks at its ship from the side: the game frame draws the window's
+// gate, and the ship pass clips the ship by the window's plane; each frame prints "J <tick>
+// <window open> <jump state>" (-1 without a jump). --no-hs-clip is the game's own switch: the
+// plane is reported but not loaded, so the ship is drawn whole.
+// --launch=T gives the first fleet's frigate a hold with a dock path and a launch path (each of two
+// points, the door 1 ahead of its centre), puts two fighters of its owner inside it at tick T and
+// orders them out at the next tick as a player would, and looks at the frigate's door from the
+// side: the ship pass cuts a launching fighter by the plane at the door, so that it comes out of
+// the hull rather than through it; each frame prints "K <tick> <fighters' command> <fighters>".
+// --no-dock-clip marks the paths as not cutting their ships.
 // Between the frame's groups the renderer is checked: an OpenGL error, or a frame that ends in
 // another state than it started, is reported and ends the run.
 //
@@ -95,6 +108,17 @@
 #include "Source/Engine/EngineTrailManager.h"
 #include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/FogOfWarVis.h"
+#include "Source/Engine/AbilityType.h"
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/HyperSpaceCommand.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/DockPathStatic.h"
+#include "Source/Engine/EntFactory.h"
+#include "Source/Engine/ShipHold.h"
+#include "Source/Engine/ShipHoldStatic.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Mathlib/QV2_Fixed.h"
+#include "Source/Engine/SimVis/ShipVis.h"
 #include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/LevelManager.h"
@@ -180,6 +204,9 @@ struct Options {
     bool burns = false;
     bool scars = false;
     bool markers = false;
+    int jumpAt = -1;
+    int launchAt = -1;
+    bool dockClip = true;
 };
 
 int Refuse(const std::string& what)
@@ -257,6 +284,19 @@ std::string Parse(int argc, char** argv, Options& options)
             options.markers = true;
         } else if (arg == "--scars") {
             options.scars = true;
+        } else if (arg.rfind("--jump=", 0) == 0) {
+            options.jumpAt = std::atoi(arg.c_str() + 7);
+            if (options.jumpAt <= 0 || options.jumpAt > 100000)
+                return "--jump wants a tick from 1 to 100000, not '" + arg.substr(7) + "'";
+        } else if (arg.rfind("--launch=", 0) == 0) {
+            options.launchAt = std::atoi(arg.c_str() + 9);
+            if (options.launchAt <= 0 || options.launchAt > 100000)
+                return "--launch wants a tick from 1 to 100000, not '" + arg.substr(9) + "'";
+        } else if (arg == "--no-dock-clip") {
+            options.dockClip = false;
+        } else if (arg == "--no-hs-clip") {
+            // The game's own switch: hyperspace planes reported, none loaded.
+            CmdLine::Add("noHSClip", "");
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
         } else {
@@ -266,7 +306,8 @@ std::string Parse(int argc, char** argv, Options& options)
     if (plain.size() != 2)
         return "usage: prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,...] [--sensors] [--pause=T] "
                "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects] [--gates] [--flares] "
-               "[--beams] [--lights] [--blobs] [--navlights] [--trails] [--shadows] [--no-shadow-batch] [--burns] [--scars] [--markers]";
+               "[--beams] [--lights] [--blobs] [--navlights] [--trails] [--shadows] [--no-shadow-batch] [--burns] [--scars] [--markers] "
+               "[--jump=T] [--no-hs-clip] [--launch=T] [--no-dock-clip]";
     options.level = plain[0];
     options.out = plain[1];
     return "";
@@ -908,6 +949,164 @@ effects = {
     std::unique_ptr<RenderModelInstance> m_instance;
 };
 
+// The jump's scene: the first fleet's squadron given a jump order at a fixed tick, as a player
+// gives it, and its ship seen from the side while its window is open. The frigates' type gets what
+// a jumping type has (the command's data, the ability, a window the data has and a short time to
+// enter hyperspace) whether or not the driver draws, so the game is the same either way.
+class JumpScene {
+public:
+    static constexpr const char* kSquadron = "RedFrigate";
+
+    // Empty once the type can jump, else what is missing.
+    static std::string prepare()
+    {
+        auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
+        if (type == nullptr)
+            return "the first fleet's ship type was not read";
+        type->setCommandData(LCOMMAND_Hyperspace, DeterminismFixtureKit::JumpCommandData());
+        type->abilities[AB_Hyperspace] = true;
+        type->alternativeHyperspaceV = "hyperspace_gate";
+        type->alternativeHyperspaceTime = 4.0f;
+        // The level's ships were made before their type could jump.
+        Squadron* squadron = Jumper();
+        if (squadron == nullptr || squadron->getShips().empty())
+            return std::string("the level has no squadron ") + kSquadron + " to jump";
+        for (Ship* ship : squadron->getShips())
+            ship->setAbilityActive(AB_Hyperspace, true);
+        // The jump is paid for (the level's players start with nothing here).
+        if (Player* owner = squadron->getPlayerOwner())
+            owner->setNumResourceUnits(QV2_Fixed<10>::FromRaw(2000 * 1024));
+        return "";
+    }
+    static Squadron* Jumper() { return universe != nullptr ? DeterminismFixtureKit::Named(*universe, kSquadron) : nullptr; }
+    // The order, given at its tick: 3000 ahead along x.
+    static void order(int tick, int at)
+    {
+        Squadron* squadron = tick == at ? Jumper() : nullptr;
+        if (squadron == nullptr)
+            return;
+        squadron->orderHyperspaceCommand(vector3(1000.0f, 0.0f, 0.0f), vector3(1.0f, 0.0f, 0.0f),
+                                         vector3(0.0f, 1.0f, 0.0f), 0, Command::CO_Order);
+    }
+    // From the side of the jumping ship, a little above it; false without the ship.
+    static bool place(CameraOrbitTarget& camera)
+    {
+        const Squadron* squadron = Jumper();
+        const Ship* ship = squadron != nullptr ? squadron->getFirstShip() : nullptr;
+        if (ship == nullptr)
+            return false;
+        camera.setVerticalFOV(60.0f);
+        camera.setAspectRatio(static_cast<float>(kWidth) / static_cast<float>(kHeight));
+        camera.setNearClip(1.0f);
+        camera.setFarClip(100000.0f);
+        camera.setTarget(ship->getPosition());
+        camera.setDistance(7.0f);
+        camera.setOrbit(60.0f);
+        camera.setDeclination(20.0f);
+        camera.update();
+        return true;
+    }
+    static void print(int tick)
+    {
+        const Squadron* squadron = Jumper();
+        const Ship* ship = squadron != nullptr ? squadron->getFirstShip() : nullptr;
+        const ShipVis* window = ShipVis::of(ship);
+        const auto* jump = squadron != nullptr ? dynamic_cast<const HyperSpaceCommand*>(squadron->getActiveCommand())
+                                               : nullptr;
+        std::printf("J %d %d %d\n", tick, window != nullptr && window->isHyperspaceEffectAlive() ? 1 : 0,
+                    jump != nullptr ? static_cast<int>(jump->m_State) : -1);
+    }
+};
+
+// The launch's scene: the first fleet's frigate given a hold with a dock path and a launch path
+// of two points each (its door 1 ahead of its centre, out to 30 ahead), two fighters of its owner
+// put inside it at one tick and ordered out at the next, as a player orders them; the launching
+// fighters are seen from the side of the frigate's door.
+class LaunchScene {
+public:
+    static constexpr const char* kCarrier = "RedFrigate";
+    static constexpr const char* kFighters = "Launchers";
+
+    // Before the level loads, so that the frigates' holds are made with the paths; empty once the
+    // types can launch, else what is missing.
+    // `clipped` false marks the paths as not cutting the ships on them (the drawing's own flag).
+    static std::string prepare(bool clipped)
+    {
+        auto* carrier = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
+        auto* fighter = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Lancer", false));
+        ShipHoldStatic* hold = carrier != nullptr ? carrier->getShipHoldStatic() : nullptr;
+        if (hold == nullptr || fighter == nullptr)
+            return "the first fleet's ship type has no hold";
+        fighter->setCommandData(LCOMMAND_Launch, new BaseCommandStaticInfo(LCOMMAND_Launch));
+        for (PathType type : {PathType_Dock, PathType_Launch}) {
+            DockPathStatic* path = DockPathStatic::create(type, false, "", false, nullptr);
+            path->m_families.push_back(fighter->GetDockFamilyIndex());
+            // Launching, the path runs out from the door; docking, in to it.
+            const float out = type == PathType_Launch ? 30.0f : 1.0f, in = type == PathType_Launch ? 1.0f : 30.0f;
+            for (float z : {in, out})
+                path->addPoint(DockPathPointStatic::create(vector3(0.0f, 0.0f, z), matrix3::ident, false, 10.0f,
+                                                           100.0f, false, false));
+            path->m_markerIndex = type == PathType_Launch ? 0 : 1;
+            path->m_skipClipping = !clipped;
+            hold->addDockPath(path);
+        }
+        return "";
+    }
+    static Squadron* Named(const char* name)
+    {
+        return universe != nullptr ? DeterminismFixtureKit::Named(*universe, name) : nullptr;
+    }
+    static Ship* Carrier()
+    {
+        Squadron* squadron = Named(kCarrier);
+        return squadron != nullptr ? squadron->getFirstShip() : nullptr;
+    }
+    // The fighters made and put inside at `at`, ordered out at the tick after; false when they
+    // cannot be.
+    static bool play(int tick, int at)
+    {
+        Ship* carrier = Carrier();
+        if (tick == at) {
+            Squadron* fighters = EntFactory::instance()->createSquadron(kFighters, "Lancer", 0, 2);
+            ShipHold* hold = carrier != nullptr ? carrier->getShipHold() : nullptr;
+            if (fighters == nullptr || hold == nullptr)
+                return false;
+            hold->instantlyAndDestructivelyDockSquadron(fighters, false);
+        } else if (tick == at + 1) {
+            Squadron* fighters = Named(kFighters);
+            if (fighters == nullptr || carrier == nullptr)
+                return false;
+            fighters->orderLaunchCommand(carrier->getEntID(), 0, Command::CO_Order);
+        }
+        return true;
+    }
+    // From the side of the carrier's door.
+    static bool place(CameraOrbitTarget& camera)
+    {
+        const Ship* carrier = Carrier();
+        if (carrier == nullptr)
+            return false;
+        camera.setVerticalFOV(60.0f);
+        camera.setAspectRatio(static_cast<float>(kWidth) / static_cast<float>(kHeight));
+        camera.setNearClip(1.0f);
+        camera.setFarClip(100000.0f);
+        camera.setTarget(carrier->getPosition() + carrier->getCoordSys().GetRow(2) * 3.0f);
+        camera.setDistance(10.0f);
+        camera.setOrbit(60.0f);
+        camera.setDeclination(20.0f);
+        camera.update();
+        return true;
+    }
+    // "K <tick> <fighters launching> <fighters out>".
+    static void print(int tick)
+    {
+        const Squadron* fighters = Named(kFighters);
+        const Command* command = fighters != nullptr ? fighters->getActiveCommand() : nullptr;
+        std::printf("K %d %d %u\n", tick, command != nullptr ? static_cast<int>(command->getCommandType()) : -1,
+                    fighters != nullptr ? fighters->m_Ships.count() : 0u);
+    }
+};
+
 class NavLightScene {
 public:
     // Before the level loads: the types then read their lights.
@@ -1452,6 +1651,9 @@ int Play(const Options& options)
     // Drawing, the level loads once the game frame is up, as it does in the game: its types' meshes
     // then get their shaders and its objects their own mesh instances. The game plays the same
     // either way (the digests show it).
+    const std::string cannotLaunch = options.launchAt > 0 ? LaunchScene::prepare(options.dockClip) : std::string();
+    if (!cannotLaunch.empty())
+        return Refuse(cannotLaunch);
     const size_t slash = options.level.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : options.level.substr(0, slash);
     const std::string file = slash == std::string::npos ? options.level : options.level.substr(slash + 1);
@@ -1462,6 +1664,9 @@ int Play(const Options& options)
         FilePath::RemoveAlias("levelfile", "view level");
     if (!loaded)
         return Refuse(options.level + ": the level did not load");
+    const std::string cannotJump = options.jumpAt > 0 ? JumpScene::prepare() : std::string();
+    if (!cannotJump.empty())
+        return Refuse(cannotJump);
     if (options.draw) {
         if (CameraTuning::startup())
             CameraTuning::i()->initialize();
@@ -1494,10 +1699,16 @@ int Play(const Options& options)
         const std::string trailsNotStarted = options.trails ? trails.start() : std::string();
         if (!trailsNotStarted.empty())
             return Refuse(trailsNotStarted);
-        if (options.shadows) {
-            // The game renderer's start-up makes the render textures in the program.
+        if (options.shadows || options.jumpAt > 0) {
+            // The game renderer's start-up makes the render textures in the program (the shadow
+            // texture, the hyperspace windows' cross-section atlas).
             RenderTextureManager::startup();
             RenderTextureManager::initialize(&gl);
+        }
+        // The jump's window is an effect: it draws through the table the driver attached.
+        if (options.jumpAt > 0)
+            FXGL::m_gl = &gl;
+        if (options.shadows) {
             const RenderTextureManager* textures = RenderTextureManager::m_instance;
             if (textures == nullptr || textures->get(RenderTextureManager::ShadowPosition) == nullptr)
             {
@@ -1524,10 +1735,13 @@ int Play(const Options& options)
         const bool paused = options.pauseAt >= 0 && tick >= options.pauseAt;
         Interpolator::m_bPaused = paused;
         if (!paused) {
+            JumpScene::order(tick, options.jumpAt);
+            if (options.launchAt > 0 && !LaunchScene::play(tick, options.launchAt))
+                return Refuse("the first fleet's frigate cannot launch fighters");
             world->period();
             // The effects advance by the render clock, which the universe's step does not move
             // on yet (its interpolation stands in): the driver sets it to the ticks' time.
-            if (options.effects || options.gates || options.beams || options.lights || options.markers)
+            if (options.effects || options.gates || options.beams || options.lights || options.markers || options.jumpAt > 0)
                 Interpolator::m_totalTime = static_cast<float>(tick) * UniverseRate::kStepSeconds;
         }
         std::printf("T %d %016llx\n", tick, static_cast<unsigned long long>(SimKit::digest(world->u())));
@@ -1550,6 +1764,10 @@ int Play(const Options& options)
             return Refuse("no ship to give burns");
         if (options.markers)
             markerScene.place(camera, tick);
+        if (options.launchAt > 0 && !LaunchScene::place(camera))
+            return Refuse(std::string("no ship in the squadron ") + LaunchScene::kCarrier + " to launch from");
+        if (options.jumpAt > 0 && !JumpScene::place(camera))
+            return Refuse(std::string("no ship in the squadron ") + JumpScene::kSquadron + " to jump");
         if (!paused)
             ++frameIndex;
         // The scars' frames stand a light grey in for the hull under them.
@@ -1567,6 +1785,10 @@ int Play(const Options& options)
         if (options.shadows)
             std::printf("S %d %u %u %u %u\n", tick, g_numShipShadows, shipPassShadowFlushes() - flushesBefore,
                         g_numShipsProcessedBatch, g_numShipsProcessedDirect);
+        if (options.jumpAt > 0)
+            JumpScene::print(tick);
+        if (options.launchAt > 0)
+            LaunchScene::print(tick);
         if (options.orders) {
             orders.draw(camera, drawnFrames, tick);
             // The orders' drawing must leave the renderer as the world's left it.
@@ -1616,7 +1838,7 @@ int Play(const Options& options)
         scarScene.stop();
         markerScene.stop();
         gameRenderShutdownGame();
-        if (options.shadows)
+        if (options.shadows || options.jumpAt > 0)
             RenderTextureManager::shutdown();
         viewShutdown();
         // The objects release their mesh instances, and the statics their meshes, while the shaders

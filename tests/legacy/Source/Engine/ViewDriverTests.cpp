@@ -8,7 +8,9 @@
 // with one hidden by a ship,
 // against theirs, the sensors view's blobs with their equators against theirs, and ships' engine
 // trails as ribbons and lines, and stopped ones fading as orphans, against theirs, trail scars with
-// their dashes against theirs; the universe's digests alike whether the driver draws or not,
+// their dashes against theirs; a ship ordered to jump, cut by its hyperspace window's plane (and
+// whole with the plane switched off), fighters launched through a dock path cut by its door (and
+// through the hull with the path not cutting), against theirs; the universe's digests alike whether the driver draws or not,
 // orders, effects, beams, gates, flares, sensors blobs, navigation lights, trails or trail scars or
 // not, and from its -O0 twin; a missing or broken level
 // refused with its name.
@@ -610,6 +612,84 @@ TEST_F(LegacyViewDriver, ShipShadowsShareOneAtlasUnlessBatchingIsOffAndNeverTouc
                 EXPECT_GT(Changed(frame, unshadowed), 0.001) << "a shadow falls on the hull";
             }
         }
+    }
+}
+
+// The hyperspace window of a ship: the game data's gate is the gates' scene's (hundreds of units
+// across at the scale of one), so the test puts a gate of the ship's own size before it.
+const char* const kShipWindow = R"(-- A window of the jumping ship's size: the ship's visuals scale it by the ship's box.
+fx = {
+    style = "STYLE_HYPERSPACE",
+    properties = {
+        { name = "Duration", type = "VARTYPE_FLOAT", value = 10 },
+        { name = "Blending", type = "VARTYPE_INT", value = 4 },
+        { name = "Texture", type = "VARTYPE_STRING", value = "Data:art/fx/gate_window.tga" },
+        { name = "EdgeTexture", type = "VARTYPE_STRING", value = "Data:art/fx/gate_edge.tga" },
+        { name = "EdgeTexture2", type = "VARTYPE_STRING", value = "" },
+        { name = "Width", type = "VARTYPE_ARRAY_TIMEFLOAT", value = { 0, 1, 1, 1 } },
+        { name = "Height", type = "VARTYPE_ARRAY_TIMEFLOAT", value = { 0, 1, 1, 1 } },
+        { name = "Colour", type = "VARTYPE_ARRAY_TIMECOLOUR", value = { entry_00 = { 0, 0.1, 0.2, 0.5, 0.5 }, entry_01 = { 1, 0.1, 0.2, 0.5, 0.5 } } },
+        { name = "EdgeColour", type = "VARTYPE_ARRAY_TIMECOLOUR", value = { entry_00 = { 0, 0.8, 0.95, 1, 1 }, entry_01 = { 1, 0.8, 0.95, 1, 1 } } },
+    },
+}
+)";
+
+TEST_F(LegacyViewDriver, ShipsJumpingOrLaunchingAreClippedByTheirWindowOrTheirDoor)
+{
+    // A jump: the first fleet's squadron is ordered to jump at tick 3; while it enters hyperspace
+    // (its command's state 2) its window is open, the ship pass cuts the ship by the window's
+    // plane and lays its cross-section on the plane; with the plane switched off the ship is drawn
+    // whole under the same window. A launch: two fighters put inside the first fleet's frigate at
+    // tick 3 and ordered out at tick 4 (command 6) are cut by the plane at the path's door, so what
+    // is still behind it (inside the hull, or not yet on the path) is not drawn; with the paths
+    // not cutting, the fighters show through the hull. Neither drawing nor the switches touch the
+    // game.
+    QvTest::WriteFile(m_dir / "data/art/fx/hyperspace_gate.lua", kShipWindow);
+    struct Case {
+        const char* name;
+        const char* scene;
+        const char* unclipped;
+        int tick;
+        char status;
+        std::vector<std::string> statusLines;
+    };
+    const Case cases[] = {
+        {"jump", "--jump=3", "--no-hs-clip", 10, 'J', {"J 2 0 -1", "J 10 1 2"}},
+        {"launch", "--launch=3", "--no-dock-clip", 34, 'K', {"K 2 -1 0", "K 34 6 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string ticks = "--ticks=" + std::to_string(c.tick);
+        const std::string frames = "--frames=2," + std::to_string(c.tick);
+        const QvTest::ProcessResult quiet =
+            drive("prevel_view_driver", withSky({level(), out(std::string(c.name) + " not drawn"), ticks, c.scene, "--no-draw"}));
+        ASSERT_EQ(quiet.exitCode, 0) << quiet.errors;
+        std::vector<std::vector<uint8_t>> moving;
+        for (bool clipped : {true, false}) {
+            SCOPED_TRACE(clipped ? "clipped" : "unclipped");
+            const std::string name = std::string(c.name) + (clipped ? "" : "_unclipped");
+            const std::string folder = out(name);
+            std::vector<std::string> args = withSky({level(), folder, ticks, frames, c.scene});
+            if (!clipped)
+                args.push_back(c.unclipped);
+            const QvTest::ProcessResult run = drive("prevel_view_driver", args);
+            ASSERT_EQ(run.exitCode, 0) << run.errors;
+            EXPECT_EQ(lines(run.output, c.status), c.statusLines) << run.output;
+            EXPECT_EQ(lines(run.output, 'T'), lines(quiet.output, 'T')) << "the planes never touch the game";
+            const std::vector<uint8_t> before = LoadFrame(folder + "/frame_2.png");
+            moving.push_back(LoadFrame(folder + "/frame_" + std::to_string(c.tick) + ".png"));
+            ASSERT_EQ(before.size(), size_t(kWidth) * kHeight * 4);
+            ASSERT_EQ(moving.back().size(), before.size());
+            EXPECT_GT(Changed(before, moving.back()), 0.001) << "nothing came";
+            const std::string reference = "view_" + name + "_" + std::to_string(c.tick);
+            EXPECT_EQ(RglKit::CompareWithReference(moving.back(), kWidth, kHeight, VIEW_REFERENCES, reference.c_str()), "");
+            if (clipped) {
+                const std::string first = std::string("view_") + c.name + "_2";
+                EXPECT_EQ(RglKit::CompareWithReference(before, kWidth, kHeight, VIEW_REFERENCES, first.c_str()), "");
+            }
+        }
+        ASSERT_EQ(moving.size(), 2u);
+        EXPECT_GT(Changed(moving[0], moving[1]), 0.001) << "the plane cuts nothing off";
     }
 }
 

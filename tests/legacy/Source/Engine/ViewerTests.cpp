@@ -24,9 +24,9 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Viewer.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Source/Engine/Subsystems/SubSystemModelKit.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
-#include "tools/pmxtool/LegacyWriter.h"
 
 namespace legacy_viewer {
 namespace {
@@ -47,11 +47,8 @@ protected:
     {
         staticClose();
         ASSERT_TRUE(m_definitions.ready() && GameEventSys::Initialize() && Qv2Identify::Initialize());
-        modelFile("SubSystem/POD/POD.pmx", PMXLegacy::TwoJointModel());
-        modelFile("Ship/CARRIER/CARRIER.pmx", PMXLegacy::MountingModel());
-        m_definitions.define(EntType::SubSystem, "POD", "s.maxhealth = 100 s.type = \"System\" s.visible = 1");
-        m_definitions.ship("CARRIER", "s.maxhealth = 1000 LoadModel(s) StartShipHardPointConfig(s, \"Pod\", \"HP\", "
-                                      "\"System\", \"Generic\", \"Damageable\", \"Pod\")");
+        SubSystemModelKit::SubSystemType(m_definitions, "POD", "s.maxhealth = 100 s.type = \"System\" s.visible = 1");
+        SubSystemModelKit::CarrierType(m_definitions, "CARRIER", "\"System\", \"Generic\", \"Damageable\", \"Pod\"");
         m_world = std::make_unique<SimKit::World>(2);
         m_world->u().setCurrentPlayerIndex(0);
         SimKit::kitMeshStatic(EntType::Asteroid, "rock");
@@ -85,12 +82,6 @@ protected:
         GameEventSys::Shutdown();
     }
 
-    // A model the writer makes, beside the definitions.
-    void modelFile(const char* path, const PMXLegacy::Model& model)
-    {
-        const std::vector<uint8_t> bytes = PMXLegacy::WriteModel(model);
-        QvTest::WriteFile(m_definitions.dir() / path, std::string(bytes.begin(), bytes.end()));
-    }
     // Filed awake at the point.
     template <class T>
     T* add(T* ent, const vector3& at)

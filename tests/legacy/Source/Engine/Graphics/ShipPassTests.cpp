@@ -13,7 +13,14 @@
 
 #include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/DotManager.h"
+#include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/Subsystems/HardPoint.h"
+#include "Source/Engine/Subsystems/HardPointManager.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/Graphics/TeamColourRegistry.h"
@@ -50,10 +57,14 @@
 #include "Source/Camera/CameraOrbitTarget.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Source/Engine/Subsystems/SubSystemModelKit.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace {
 
 constexpr float kR = 2048.0f;
+// User clip plane 0 by its OpenGL name, as the renderer takes it.
+constexpr uint32_t kClipPlane0 = 0x3000;
 
 TEST(LegacyShipPassMath, LightFlagsFollowTheShadowAndTheNumberOfShadows)
 {
@@ -530,6 +541,54 @@ TEST_F(LegacyShipPass, TheVisualTakesTheViewsAlphaAndTheSensorsViewsHighlightWhi
     type->SMRepresentation = 0;
 }
 
+TEST_F(LegacyShipPass, ABuiltInSubsystemGlowingWithAnAdditiveColourHasItsShipDrawnOnItsOwn)
+{
+    // Real ships of types with one hardpoint, made as a game makes them: one holding a built-in
+    // subsystem, one a fitted one. Only a built-in subsystem's glow needs the ship drawn on its own.
+    ASSERT_TRUE(GameEventSys::Initialize());
+    ASSERT_TRUE(Qv2Identify::Initialize());
+    const std::string pod = "s.maxhealth = 100 s.type = \"System\" s.visible = 1";
+    SubSystemModelKit::SubSystemType(definitions, "GlowPod", pod + " s.innate = 1");
+    SubSystemModelKit::SubSystemType(definitions, "PlainPod", pod);
+    SubSystemModelKit::CarrierType(definitions, "GlowShip", "\"System\", \"Generic\", \"Damageable\", \"GlowPod\"");
+    SubSystemModelKit::CarrierType(definitions, "PlainShip", "\"System\", \"Generic\", \"Damageable\", \"PlainPod\"");
+    auto world = std::make_unique<SimKit::World>(2);
+    CameraOrbitTarget camera;
+    camera.update();
+    struct Case {
+        const char* name;
+        const char* ship;
+        bool glowing;
+        bool direct;
+    };
+    const Case cases[] = {
+        {"built in and glowing", "GLOWSHIP", true, true},
+        {"built in, its glow off", "GLOWSHIP", false, false},
+        {"fitted and glowing", "PLAINSHIP", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ship* ship = EntFactory::instance()->createShip(c.ship, 0);
+        ASSERT_NE(ship, nullptr);
+        const std::vector<HardPoint*>& points = ship->getHardPointManager().getHardPoints();
+        ASSERT_EQ(points.size(), 1u);
+        SubSystem* subsystem = points[0]->getSubSystem();
+        ASSERT_NE(subsystem, nullptr);
+        ASSERT_NE(subsystem->getSubSystemStatic(), nullptr);
+        EXPECT_EQ(subsystem->getSubSystemStatic()->innate, std::string(c.ship) == "GLOWSHIP");
+        EXPECT_FALSE(ship->needsDirectRendering()) << "no visual yet";
+        SimVis::update({ship, subsystem}, camera, 0.0f, 0.0f);
+        RenderModelVis* visual = SimVis::visualOf(subsystem->getID());
+        ASSERT_NE(visual, nullptr);
+        visual->setAdditiveColour(vector4(0.2f, 0.4f, 0.6f, 1.0f), c.glowing);
+        EXPECT_EQ(ship->needsDirectRendering(), c.direct);
+    }
+    SimVis::clear();
+    world.reset();
+    Qv2Identify::Shutdown();
+    GameEventSys::Shutdown();
+}
+
 TEST_F(LegacyShipPass, TheTeamColourIsWrittenOnceUntilItChanges)
 {
     Ship* ship = MakeShip(50.0f, 1.0f, true, true);
@@ -868,7 +927,8 @@ TEST_F(LegacyShipWindows, TheSimulationsJumpsOpenAndCloseTheWindowsThePassClipsB
     const std::vector<std::vector<double>> planes = RglKit::CallsOf("clipPlane");
     ASSERT_EQ(planes.size(), 1u);
     ASSERT_EQ(planes[0].size(), 5u);
-    EXPECT_EQ(std::vector<double>(planes[0].begin(), planes[0].begin() + 4), (std::vector<double>{0.0, 0.0, 0.0, 1.0}));
+    EXPECT_EQ(std::vector<double>(planes[0].begin(), planes[0].begin() + 4),
+              (std::vector<double>{double(kClipPlane0), 0.0, 0.0, 1.0}));
     EXPECT_NEAR(planes[0][4], -length, 1e-3);
 
     SimHooks::effects().hyperspaceStop(ship);
@@ -969,9 +1029,9 @@ TEST_F(LegacyShipPass, AHyperspacePlaneIsReportedWheneverItAppliesAndLoadedUnles
             EXPECT_TRUE(planes.empty());
         } else {
             ASSERT_EQ(planes.size(), 1u);
-            // The slot records the plane's number and its four values: the window's axis, through
-            // its centre at the origin.
-            EXPECT_EQ(planes[0], (std::vector<double>{0.0, 0.0, 0.0, c.z, 0.0}));
+            // The slot records the plane's OpenGL name and its four values: the window's axis,
+            // through its centre at the origin.
+            EXPECT_EQ(planes[0], (std::vector<double>{double(kClipPlane0), 0.0, 0.0, c.z, 0.0}));
         }
         ship->setSquadron(nullptr);
         delete wing;

@@ -33,6 +33,7 @@
 #include "Source/Engine/WeaponStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Source/Engine/Subsystems/SubSystemModelKit.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
@@ -135,25 +136,21 @@ protected:
         ASSERT_TRUE(m_definitions.ready());
         ASSERT_TRUE(GameEventSys::Initialize());
         ASSERT_TRUE(Qv2Identify::Initialize());
-        const std::vector<uint8_t> mount = PMXLegacy::WriteModel(PMXLegacy::MountingModel());
-        const std::vector<uint8_t> pod = PMXLegacy::WriteModel(PMXLegacy::TwoJointModel());
-        auto model = [&](const std::string& path, const std::vector<uint8_t>& bytes) {
-            QvTest::WriteFile(m_definitions.dir() / path, std::string(bytes.begin(), bytes.end()));
-        };
         const char* subsystems[][2] = {
             {"POD", "System"}, {"UNTYPED", "Sensors"}, {"MESHLESS", "System"}, {"TURRET", "Weapon"}};
         for (const auto& sub : subsystems) {
-            m_definitions.define(EntType::SubSystem, sub[0],
-                                 std::string("s.maxhealth = 100 s.type = \"") + sub[1] +
+            const std::string body = std::string("s.maxhealth = 100 s.type = \"") + sub[1] +
                                      "\" s.collateralDamage = 30 s.inactiveTimeAfterDamage = 1"
-                                     " s.activateHealthPercentage = 0.5 s.visible = 1");
+                                     " s.activateHealthPercentage = 0.5 s.visible = 1";
             if (std::string(sub[0]) != "MESHLESS")
-                model(std::string("SubSystem/") + sub[0] + "/" + sub[0] + ".pmx", pod);
+                SubSystemModelKit::SubSystemType(m_definitions, sub[0], body);
+            else
+                m_definitions.define(EntType::SubSystem, sub[0], body);
         }
         for (const char* health : {"Damageable", "Destroyable", "Indestructible"})
             carrier(std::string("CARRIER_") + health, "\"System\", \"Generic\", \"" + std::string(health) + "\", \"Pod\"");
         carrier("CARRIER_GUNS", "\"Weapon\", \"Generic\", \"Damageable\", \"Turret\"");
-        m_mount = mount;
+        m_mount = PMXLegacy::WriteModel(PMXLegacy::MountingModel());
     }
     void TearDown() override
     {
@@ -166,13 +163,7 @@ protected:
     // A ship type whose one hardpoint is configured by `arguments` after (ship, name, joint).
     void carrier(const std::string& name, const std::string& arguments)
     {
-        std::string key = name;
-        for (char& c : key)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        m_definitions.ship(name, "s.maxhealth = 1000 LoadModel(s) StartShipHardPointConfig(s, \"Pod\", \"HP\", " +
-                                     arguments + ")");
-        const std::vector<uint8_t> bytes = PMXLegacy::WriteModel(PMXLegacy::MountingModel());
-        QvTest::WriteFile(m_definitions.dir() / ("Ship/" + key + "/" + key + ".pmx"), std::string(bytes.begin(), bytes.end()));
+        SubSystemModelKit::CarrierType(m_definitions, name, arguments);
     }
 
     Ship* makeShip(const std::string& type)
