@@ -341,6 +341,8 @@ public:
     // The letterbox-off sound (played while disabled too); from in, or from moving in after the
     // bars jump to full, they move out over `time`.
     void wideScreenOutWithSound(float time);
+    // The same without the sound.
+    void wideScreenOut(float time);
     // One frame of the bars; true on the frame a movement ends.
     bool wideScreenUpdate(float dt);
     // The window's size in pixels; false without a window. Tests replace it.
@@ -635,6 +637,8 @@ public:
 private:
     // Tells the sensors manager (when there is one) of this engine.
     void linkSensorsManager();
+    // Undoes that link as the engine goes.
+    void unlinkSensorsManager();
     // Locks the scene's sub-view that holds the cursor (the whole screen when none does).
     void lockSceneSubView();
     // Frees the captured cursor and the cursor's relative movement.
