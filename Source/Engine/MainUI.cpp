@@ -33,29 +33,6 @@ constexpr unsigned kSensorsToggleCommand = 22;
 
 }  // namespace
 
-namespace {
-
-// The facade while it exists: made by the first i(), destroyed by release() (and at exit).
-std::unique_ptr<MainUI>& Instance()
-{
-    static std::unique_ptr<MainUI> instance;
-    return instance;
-}
-
-}  // namespace
-
-MainUI* MainUI::i()
-{
-    std::unique_ptr<MainUI>& instance = Instance();
-    if (instance == nullptr)
-        instance.reset(new MainUI);
-    return instance.get();
-}
-
-bool MainUI::isCreated() { return Instance() != nullptr; }
-
-void MainUI::release() { Instance().reset(); }
-
 SensorsBlobArray* MainUI::getSensorsBlobs() const { return m_impl->getSensorsBlobs(); }
 
 ShipUIInfoList* MainUI::shipUIInfoList()

@@ -235,14 +235,16 @@ public:
     Selector::PriorityModifiers m_bandBoxPriorities[kCommandModes];
     Selector::MixModifiers m_mouseOverMix;
     Selector::MixModifiers m_bandBoxMix;
-    // The modes the mouse-over vote walks, in file order; never empty (normal without a file).
+    // The modes the mouse-over vote walks, in file order. This edition puts the normal mode in
+    // when the file gives none; the legacy edition leaves it empty (the vote then stays normal).
     std::vector<int32_t> m_modeOrder;
     // Reads the file with the command modes, object kinds, relations and abilities defined as
-    // globals: "MouseOverMix" and "BandBoxMix", then the entries of "MouseOverPriorities" and
-    // "BandBoxPriorities" by their "mode" (an entry without one takes the previous entry's; a
-    // mode outside 0 to 27 is ignored with a warning), then "ModeOrder" up to its first
-    // non-number. A file that is missing or fails, or lacks a mix table, is reported naming it and
-    // leaves the rules at their defaults; false then. The rules are reset first.
+    // globals (each edition its own, MainUIImpl_modes.cpp): "MouseOverMix" and "BandBoxMix", then
+    // the entries of "MouseOverPriorities" and "BandBoxPriorities" by their "mode" (here an entry
+    // without one takes the previous entry's and a mode outside 0 to 27 is ignored with a warning;
+    // the legacy edition rejects both, its modes being 0 to 23), then "ModeOrder" up to its first
+    // non-number. A file that is missing or fails (here also one lacking a mix table) is reported
+    // naming it and leaves the rules at their defaults; false then. The rules are reset first.
     bool parseSelectionPriorities(const char* path = "data:UI\\SelectionPriorities.lua");
 
     // ---- Selection, disc, keys ----

@@ -1,33 +1,8 @@
-// The facade's instance, and the switches of its input handling and camera panning that a focused
-// text field turns off while it has the focus.
+// The switches of the facade's input handling and camera panning that a focused text field turns
+// off while it has the focus.
 #include "Source/Engine/MainUI.h"
 
-#include <memory>
-
 #include "Source/Engine/MainUIImpl.h"
-
-namespace {
-
-// The facade while it exists: made by the first i(), destroyed by release() (and at exit).
-std::unique_ptr<MainUI>& Instance()
-{
-    static std::unique_ptr<MainUI> instance;
-    return instance;
-}
-
-}  // namespace
-
-MainUI* MainUI::i()
-{
-    std::unique_ptr<MainUI>& instance = Instance();
-    if (instance == nullptr)
-        instance.reset(new MainUI);
-    return instance.get();
-}
-
-bool MainUI::isCreated() { return Instance() != nullptr; }
-
-void MainUI::release() { Instance().reset(); }
 
 void MainUI::enableMainUI(bool on)
 {

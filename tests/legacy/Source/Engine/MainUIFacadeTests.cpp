@@ -14,48 +14,16 @@
 #include "Source/Engine/SensorsBlob.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/SimHooks/Interface.h"
-#include "src/Shared/Cross/Debug/Debug.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/Support/WarningLog.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 
 namespace legacy_main_ui {
 namespace {
 
-// The warnings the debug output gives while one lives.
-class WarningLog {
-public:
-    WarningLog()
-    {
-        Texts().clear();
-        dbOutputHandlerAdd(Record);
-    }
-    ~WarningLog() { dbOutputHandlerRmv(Record); }
-    WarningLog(const WarningLog&) = delete;
-    WarningLog& operator=(const WarningLog&) = delete;
-    // Whether a text given since the last call names `file`; forgets them.
-    static bool Names(const std::string& file)
-    {
-        bool named = false;
-        for (const std::string& text : Texts())
-            named = named || text.find(file) != std::string::npos;
-        Texts().clear();
-        return named;
-    }
-
-private:
-    static std::vector<std::string>& Texts()
-    {
-        static std::vector<std::string> texts;
-        return texts;
-    }
-    static void Record(const char** pieces, uint32_t count, uint32_t)
-    {
-        if (count > 0)
-            Texts().emplace_back(pieces[0]);
-    }
-};
+using QvTest::WarningLog;
 
 // The handlers the recording table calls: which ran, with which stored arguments.
 struct Call {
