@@ -220,6 +220,14 @@ ui="$root/data/sound/sfx/ui/game_space"
 mkdir -p "$root/legacy/data/sound/sfx/ui/game_space"
 "$sound" wav "$root/legacy/data/sound/sfx/ui/game_space/UIE_MoveDiscHiLite.wav" --rate 44100 --channels 1 \
   --seconds 0.05 --hertz 1320
+# The legacy interface's other cues, as the current edition's: the move disc on and off, the
+# letterbox bars in and out, and a refused click.
+legacyui="$root/legacy/data/sound/sfx/ui/game_space"
+"$sound" wav "$legacyui/UIE_MoveDiscOn.wav" --rate 44100 --channels 1 --seconds 0.15 --hertz 660
+"$sound" wav "$legacyui/UIE_MoveDiscOff.wav" --rate 44100 --channels 1 --seconds 0.15 --hertz 440
+"$sound" wav "$legacyui/letterboxon.wav" --rate 44100 --channels 1 --seconds 0.3 --hertz 330
+"$sound" wav "$legacyui/letterboxoff.wav" --rate 44100 --channels 1 --seconds 0.3 --hertz 220
+"$sound" wav "$legacyui/UIE_CommandBadClick.wav" --rate 44100 --channels 1 --seconds 0.2 --hertz 150
 # The sensors view's cues: its ambience while it is open, the zoom in and out that open and
 # close it, and the ping of an event pointer: high tones whose differences with the other sounds
 # (and twice them) stay clear of the mission line's 550 Hz.

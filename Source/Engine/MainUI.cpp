@@ -33,70 +33,6 @@ constexpr unsigned kSensorsToggleCommand = 22;
 
 }  // namespace
 
-namespace {
-
-// The facade while it exists: made by the first i(), destroyed by release() (and at exit).
-std::unique_ptr<MainUI>& Instance()
-{
-    static std::unique_ptr<MainUI> instance;
-    return instance;
-}
-
-}  // namespace
-
-MainUI* MainUI::i()
-{
-    std::unique_ptr<MainUI>& instance = Instance();
-    if (instance == nullptr)
-        instance.reset(new MainUI);
-    return instance.get();
-}
-
-bool MainUI::isCreated() { return Instance() != nullptr; }
-
-void MainUI::release() { Instance().reset(); }
-
-namespace {
-
-// The picker's link to the interface while the facade exists: which waypoints may be picked.
-bool WaypointsVisible() { return MainUI::isCreated() && MainUI::i()->isWaypointVisible(); }
-
-// The command summary's gate: a report counts only while its interface command is enabled.
-bool CommandEnabled(uint32_t command) { return !MainUI::isCreated() || MainUI::i()->isCommandEnabled(command); }
-
-}  // namespace
-
-MainUI::MainUI()
-{
-    // The selector is a member, made first; then the sensors manager, the disc and the engine
-    // that links the three.
-    m_sensorsManager = new SensorsManager(this);
-    m_movepad = new Movepad;
-    m_impl = new MainUIImpl(m_movepad, &m_selector, m_sensorsManager);
-    m_shipUIInfoList = new ShipUIInfoList;
-    m_shipUIInfoList->LoadCustomCommandUIDefs();
-    ShipUIInfoList::s_commandEnabled = &CommandEnabled;
-    m_impl->m_enabledCommands = MainUIImpl::kAllCommands;
-    m_impl->m_enabledModes = (1u << MainUIImpl::kCommandModes) - 1u;
-    MainUIImpl::Switches& s = m_impl->m_switches;
-    s.mouseSelection = s.drawGUI = s.clickLeft = s.clickMiddle = s.clickRight = s.dragLeft = s.dragRight = true;
-    Selector::s_waypointsVisible = &WaypointsVisible;
-}
-
-MainUI::~MainUI()
-{
-    delete m_sensorsManager;
-    m_sensorsManager = nullptr;
-    delete m_impl;
-    m_impl = nullptr;
-    delete m_movepad;
-    m_movepad = nullptr;
-    delete m_shipUIInfoList;
-    m_shipUIInfoList = nullptr;
-    if (MainUIImpl::m_cinematics.resetSubtitles != nullptr)
-        MainUIImpl::m_cinematics.resetSubtitles();
-}
-
 SensorsBlobArray* MainUI::getSensorsBlobs() const { return m_impl->getSensorsBlobs(); }
 
 ShipUIInfoList* MainUI::shipUIInfoList()
@@ -229,11 +165,6 @@ void MainUI::drawSensorsForeground()
         return;
     m_sensorsManager->drawHUD();
     m_impl->getSensorsBlobs()->render(m_sensorsManager->zoomState());
-}
-
-void MainUI::uiCommand(unsigned number, int first, int second, int third)
-{
-    muiCmd::dispatch(*m_impl, number, first, second, third);
 }
 
 void MainUI::enableMainUI(bool on)
@@ -400,16 +331,6 @@ void (*MainScreenHooks::cinematicsVisualize3D)() = nullptr;
 void (*MainScreenHooks::cinematicsVisualize2D)() = nullptr;
 
 void msRenderToggle(int) { regSetDrawingEnabled(!regDrawingEnabled()); }
-
-bool muiSavePrepare(SaveGameData*, SaveType)
-{
-    // Selections are display state: a save keeps none of them (the multiplayer rules keep the
-    // interface as it is, since the game goes on).
-    if (GameSettings::CurrentRulesFormat() != GameSettings::RF_MULTIPLAYER) {
-        MainUI::i()->selector().clearAll();
-    }
-    return true;
-}
 
 bool muiRestorePrepare(SaveGameData*) { return true; }
 

@@ -235,14 +235,16 @@ public:
     Selector::PriorityModifiers m_bandBoxPriorities[kCommandModes];
     Selector::MixModifiers m_mouseOverMix;
     Selector::MixModifiers m_bandBoxMix;
-    // The modes the mouse-over vote walks, in file order; never empty (normal without a file).
+    // The modes the mouse-over vote walks, in file order. This edition puts the normal mode in
+    // when the file gives none; the legacy edition leaves it empty (the vote then stays normal).
     std::vector<int32_t> m_modeOrder;
     // Reads the file with the command modes, object kinds, relations and abilities defined as
-    // globals: "MouseOverMix" and "BandBoxMix", then the entries of "MouseOverPriorities" and
-    // "BandBoxPriorities" by their "mode" (an entry without one takes the previous entry's; a
-    // mode outside 0 to 27 is ignored with a warning), then "ModeOrder" up to its first
-    // non-number. A file that is missing or fails, or lacks a mix table, is reported naming it and
-    // leaves the rules at their defaults; false then. The rules are reset first.
+    // globals (each edition its own, MainUIImpl_modes.cpp): "MouseOverMix" and "BandBoxMix", then
+    // the entries of "MouseOverPriorities" and "BandBoxPriorities" by their "mode" (here an entry
+    // without one takes the previous entry's and a mode outside 0 to 27 is ignored with a warning;
+    // the legacy edition rejects both, its modes being 0 to 23), then "ModeOrder" up to its first
+    // non-number. A file that is missing or fails (here also one lacking a mix table) is reported
+    // naming it and leaves the rules at their defaults; false then. The rules are reset first.
     bool parseSelectionPriorities(const char* path = "data:UI\\SelectionPriorities.lua");
 
     // ---- Selection, disc, keys ----
@@ -341,6 +343,8 @@ public:
     // The letterbox-off sound (played while disabled too); from in, or from moving in after the
     // bars jump to full, they move out over `time`.
     void wideScreenOutWithSound(float time);
+    // The same without the sound.
+    void wideScreenOut(float time);
     // One frame of the bars; true on the frame a movement ends.
     bool wideScreenUpdate(float dt);
     // The window's size in pixels; false without a window. Tests replace it.
@@ -635,6 +639,8 @@ public:
 private:
     // Tells the sensors manager (when there is one) of this engine.
     void linkSensorsManager();
+    // Undoes that link as the engine goes.
+    void unlinkSensorsManager();
     // Locks the scene's sub-view that holds the cursor (the whole screen when none does).
     void lockSceneSubView();
     // Frees the captured cursor and the cursor's relative movement.

@@ -18,6 +18,9 @@ void MainUIImpl::linkSensorsManager()
         m_sensorsManager->setMainUIImpl(this);
 }
 
+// The facade destroys its sensors manager before the engine, so there is nothing left to tell.
+void MainUIImpl::unlinkSensorsManager() {}
+
 void MainUIImpl::updateSelTargs()
 {
     float x = 0.5f, y = 0.5f;

@@ -1,16 +1,25 @@
-// The in-game interface as the legacy interface's controls reach it before the legacy command
-// interface comes: there is none, so a focused text field has no input or panning to switch.
-
+// The switches of the facade's input handling and camera panning that a focused text field turns
+// off while it has the focus.
 #include "Source/Engine/MainUI.h"
 
-// stand-in: qv_commandui_prevel
-bool MainUI::isCreated() { return false; }
+#include "Source/Engine/MainUIImpl.h"
 
-// stand-in: qv_commandui_prevel
-MainUI* MainUI::i() { return nullptr; }
+void MainUI::enableMainUI(bool on)
+{
+    MainUIImpl& ui = *m_impl;
+    if (on) {
+        ui.m_enabledCommands = (1ull << kCommandCount) - 1ull;
+        ui.m_enabledModes = (1u << kCommandModes) - 1u;
+        m_allCommandsDisabled = false;
+    } else {
+        // The cancel command stays, so that the player can always back out.
+        ui.m_enabledCommands = 1u;
+        ui.m_enabledModes = 0;
+        ui.commandModeTransition(MUI_CM_Normal, false, false);
+        m_allCommandsDisabled = true;
+    }
+    MainUIImpl::Switches& s = ui.m_switches;
+    s.mouseSelection = s.drawGUI = s.clickLeft = s.clickRight = s.clickMiddle = s.dragLeft = s.dragRight = on;
+}
 
-// stand-in: qv_commandui_prevel
-void MainUI::enableMainUI(bool) {}
-
-// stand-in: qv_commandui_prevel
-void MainUI::enablePanning(bool) {}
+void MainUI::enablePanning(bool on) { m_impl->m_switches.panning = on; }

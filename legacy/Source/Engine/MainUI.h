@@ -1,18 +1,77 @@
-// The in-game main interface as the legacy interface's controls reach it: whether it exists and
-// the instance, and the switches of its input handling and camera panning that a focused text
-// field turns off while it has the focus. The legacy command interface gives it the rest.
+// The facade of this edition's in-game controls: it owns the selector, the sensors view's manager,
+// the move disc and the interface engine (MainUIImpl), and gives the rest of the program the few
+// operations it calls. Game thread only; nothing here feeds the simulation except the orders the
+// engine sends.
 #pragma once
+
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Selector.h"
+
+class MainUIImpl;
+class Movepad;
+class SensorsManager;
+namespace muiCmd {
+struct CommandCallback;
+}
 
 class MainUI {
 public:
-    // The instance, and whether it exists (without making it).
+    // The facade, made on the first call; whether it exists (without making it); destroys it, so
+    // that a later i() makes a new one.
     static MainUI* i();
     static bool isCreated();
-    // Whether the interface takes input, and whether the view pans.
+    static void release();
+    // Makes, in this order, the selector, the sensors view's manager, the move disc and the engine
+    // given the three; then the command ids 0 to 41 and the command modes 0 to 23 are enabled and
+    // the engine's input switches are on. Destroys the sensors manager, the engine and the move
+    // disc in that order, then empties the subtitles and the selector's selections.
+    MainUI();
+    ~MainUI();
+    MainUI(const MainUI&) = delete;
+    MainUI& operator=(const MainUI&) = delete;
+    MainUIImpl& impl() const { return *m_impl; }
+    Selector& selector() { return m_selector; }
+    Movepad& movepad() const { return *m_movepad; }
+    SensorsManager* getSensorsManager() const { return m_sensorsManager; }
+    bool isRenderEnabled() const { return m_render; }
+    bool areAllCommandsDisabled() const { return m_allCommandsDisabled; }
+    // Whether the interface takes input, and whether the view pans. A focused text field turns
+    // both off while it has the focus.
     void enableMainUI(bool on);
     void enablePanning(bool on);
     // The interface's part of a drawn frame before the objects are drawn (MainUI_frame.cpp).
     void renderTimeUpdate(float dt);
     // Whether waypoints are drawn.
     bool isWaypointVisible() const;
+    // This edition has 42 interface commands and 24 command modes.
+    static constexpr unsigned kCommandCount = 42;
+    static constexpr unsigned kCommandModes = 24;
+    // One interface command for scripts and menus: an id of 42 or more, or one not enabled, does
+    // nothing; otherwise the two arguments are stored in the engine and the command table is
+    // searched in its stored order (up to its first entry without a handler) for the id's handler,
+    // which runs. An id without an entry only stores the arguments.
+    void uiCommand(unsigned id, int first, int second);
+    // The table uiCommand searches: the command handlers' (tests give their own).
+    static const muiCmd::CommandCallback* s_commands;
+    // The letterbox bars in, as the engine's wideScreenIn, without the sound the menus' request
+    // plays.
+    void wideScreenInNoSound(float time, float aspect, bool force);
+
+private:
+    Selector m_selector;
+    SensorsManager* m_sensorsManager = nullptr;
+    Movepad* m_movepad = nullptr;
+    MainUIImpl* m_impl = nullptr;
+    bool m_render = true;
+    bool m_allCommandsDisabled = false;
 };
+
+// The first "Campaign" entry of the game start-up list: the interface's part of a save. The facade
+// is made if needed and every list of its selector emptied (selections are display state); true.
+bool muiSavePrepare(SaveGameData* data, SaveType type);
+
+// The engine's two tuning texts, the sensors spheres' texture and mesh, registered in the current
+// script state.
+void muiImplRegisterTweaks();
+extern char* muiTwkSensorsSphereTexture;
+extern char* muiTwkSensorsSphereMesh;

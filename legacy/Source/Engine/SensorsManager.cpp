@@ -1,5 +1,9 @@
 #include "Source/Engine/SensorsManager.h"
 
+#include <algorithm>
+
+#include "Source/Engine/MainUIImpl.h"
+
 namespace {
 
 bool gEnabled = false;
@@ -31,3 +35,14 @@ void SensorsManager::setBlinkAlpha(float alpha) { gBlinkAlpha = alpha; }
 float smGetHighlightMaxAlpha() { return gHighlightMaxAlpha; }
 
 void smSetHighlightMaxAlpha(float alpha) { gHighlightMaxAlpha = alpha; }
+
+void SensorsManager::setSensorsThreshold(float first, float second, float dim)
+{
+    if (m_mainUIImpl == nullptr)
+        return;
+    MainUIImpl& ui = *m_mainUIImpl;
+    ui.m_sensorsNear = std::min(first, second);
+    ui.m_sensorsFar = std::max(first, second);
+    ui.m_sensorsSwitch = first;
+    ui.m_backgroundDim = dim;
+}

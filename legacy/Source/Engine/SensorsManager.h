@@ -6,6 +6,8 @@
 
 #include "Source/Mathlib/vector4.h"
 
+class MainUIImpl;
+
 // stand-in: qv_commandui_prevel
 class SensorsManager {
 public:
@@ -27,6 +29,17 @@ public:
     static void setEnabled(bool enabled);
     static void setBlinkOn(bool on);
     static void setBlinkAlpha(float alpha);
+
+    // The interface engine this view belongs to (null before it is made and after it goes).
+    void setMainUIImpl(MainUIImpl* impl) { m_mainUIImpl = impl; }
+    MainUIImpl* getMainUIImpl() const { return m_mainUIImpl; }
+    // The view's distances as the engine keeps them: the nearer of the two distances is where
+    // the view starts, the farther where it is fully shown, the first as given where the camera
+    // switches to it; the third multiplies the background's dimming. Nothing without an engine.
+    void setSensorsThreshold(float first, float second, float dim);
+
+private:
+    MainUIImpl* m_mainUIImpl = nullptr;
 };
 
 // The strongest additive highlight the sensors view gives far objects ("smTwkHighlightMaxAlpha",

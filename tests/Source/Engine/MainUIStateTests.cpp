@@ -28,6 +28,7 @@
 #include "tests/Support/Sim/SimKitDigest.h"
 #include "tests/Support/Sim/SimKitSave.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/Support/WarningLog.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -277,37 +278,7 @@ TEST_F(SelectionPrioritiesFile, EveryAbilityButThirtyAndThirtyTwoHasItsName)
         EXPECT_EQ(ui.m_mouseOverPriorities[MUI_CM_Normal].byAbility[row.ability], row.named ? 2.0f : 3.0f) << row.name;
 }
 
-// The warnings the debug output gives while one lives.
-class WarningLog {
-public:
-    WarningLog()
-    {
-        Texts().clear();
-        dbOutputHandlerAdd(Record);
-    }
-    ~WarningLog() { dbOutputHandlerRmv(Record); }
-    // Whether a text given since the last call names `file`; forgets them.
-    static bool Names(const std::string& file)
-    {
-        bool named = false;
-        for (const std::string& text : Texts())
-            named = named || text.find(file) != std::string::npos;
-        Texts().clear();
-        return named;
-    }
-
-private:
-    static std::vector<std::string>& Texts()
-    {
-        static std::vector<std::string> texts;
-        return texts;
-    }
-    static void Record(const char** pieces, uint32_t count, uint32_t)
-    {
-        if (count > 0)
-            Texts().emplace_back(pieces[0]);
-    }
-};
+using QvTest::WarningLog;
 
 TEST_F(SelectionPrioritiesFile, BadFilesKeepTheDefaults)
 {
