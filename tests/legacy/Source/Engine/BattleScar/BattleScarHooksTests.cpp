@@ -10,11 +10,15 @@
 #include "Source/Engine/BattleScar/BattleScarHooks.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/Decal/DecalRefMeshRegistry.h"
+#include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/savestream.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Engine/SimHooks/Visuals.h"
+#include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Engine/SimVis/RenderModelScars.h"
+#include "Source/Engine/SimVis/SimVis.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/WeaponStatic.h"
@@ -25,6 +29,11 @@
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace {
+
+class NoProxy : public MeshRenderProxy {
+public:
+    void Render(SubMesh*, const matrix4&, const MeshInstance*, uint32_t, float, const vector4&, bool) override {}
+};
 
 // The least fire kind: it hits only when told to.
 class ScarShot : public WeaponFire {
@@ -96,15 +105,18 @@ TEST_F(LegacyBattleScarHooks, AHitScarsTheJointsReferenceMeshesWhileNewScarsAreA
         SimHooks::visuals().scarHit(hull, "burn", vector3(100.2f, 0.1f, 0.0f), vector3(0, 0, -1), vector3(0, 0, 1),
                                     5.0f, 2.0f, 7);
         EXPECT_EQ(BattleScarManager::instance()->objectCount(), c.scars);
-        const BattleScarHooks::ObjectScars* scars = BattleScarHooks::find(hull->getID());
-        EXPECT_EQ(scars != nullptr, c.allowed);
+        const RenderModelScars* scars = BattleScarHooks::find(hull->getID());
+        EXPECT_EQ(scars != nullptr, c.allowed) << "the hit made the object's visual";
         if (scars == nullptr)
             continue;
-        ASSERT_EQ(scars->lists.size(), 1u) << "one list per reference mesh";
-        ASSERT_EQ(scars->lists[0].size(), 1u);
-        EXPECT_EQ(scars->stats.getScarCount(), 1);
-        // Drawn at the object's transform each frame until it goes.
-        BattleScarManager::Object* object = BattleScarManager::objectGet(scars->lists[0][0]);
+        EXPECT_EQ(scars, SimVis::visualOf(hull->getID())->getRenderModelScars());
+        ASSERT_EQ(scars->getJointScars().size(), 1u) << "one list per joint";
+        ASSERT_EQ(scars->getJointScars()[0].size(), 1u);
+        EXPECT_EQ(scars->getStats().getScarCount(), 1);
+        // Drawn at the object's transform (the one its mesh was drawn with) each frame until it goes.
+        NoProxy proxy;
+        hull->renderStart(nullptr, proxy);
+        BattleScarManager::Object* object = BattleScarManager::objectGet(scars->getJointScars()[0][0]);
         object->renderRequested = false;
         BattleScarHooks::requestOthers();
         EXPECT_TRUE(object->renderRequested) << "an object no ship pass draws";
@@ -266,14 +278,14 @@ TEST_F(LegacyBattleScarHookSaves, AFullSaveKeepsEachScarredObjectsListsAndTheLoa
     EXPECT_NE(Text(first).find("scarModels"), std::string::npos);
     std::string refusal;
     ASSERT_TRUE(Load(first, refusal)) << refusal;
-    const BattleScarHooks::ObjectScars* scars = BattleScarHooks::find(hull->getID());
+    const RenderModelScars* scars = BattleScarHooks::find(hull->getID());
     ASSERT_NE(scars, nullptr);
-    EXPECT_EQ(scars->owner.getEntPtr(), hull);
-    EXPECT_EQ(scars->stats.getScarCount(), 2);
-    ASSERT_EQ(scars->lists.size(), 1u);
-    ASSERT_EQ(scars->lists[0].size(), 2u);
+    EXPECT_EQ(SimVis::ownerOf(hull->getID()), hull) << "bound to the object loaded";
+    EXPECT_EQ(scars->getStats().getScarCount(), 2);
+    ASSERT_EQ(scars->getJointScars().size(), 1u);
+    ASSERT_EQ(scars->getJointScars()[0].size(), 2u);
     EXPECT_EQ(BattleScarManager::instance()->objectCount(), 2u);
-    for (const BattleScarManager::Handle& handle : scars->lists[0]) {
+    for (const BattleScarManager::Handle& handle : scars->getJointScars()[0]) {
         const BattleScarManager::Object* object = BattleScarManager::objectGet(handle);
         ASSERT_NE(object, nullptr);
         ASSERT_FALSE(object->getDecalList().empty());
@@ -315,9 +327,9 @@ TEST_F(LegacyBattleScarHookSaves, RestoredScarsThatCannotBeRebuiltLeaveTheirList
         ASSERT_TRUE(Load("saves:patched.sav", refusal)) << refusal;
         EXPECT_EQ(BattleScarHooks::objectCount(), c.objectGone ? 0u : 1u);
         EXPECT_EQ(BattleScarManager::instance()->objectCount(), 0u) << "no object is left over";
-        if (const BattleScarHooks::ObjectScars* scars = BattleScarHooks::find(id)) {
-            ASSERT_EQ(scars->lists.size(), 1u);
-            EXPECT_TRUE(scars->lists[0].empty());
+        if (const RenderModelScars* scars = BattleScarHooks::find(id)) {
+            ASSERT_EQ(scars->getJointScars().size(), 1u);
+            EXPECT_TRUE(scars->getJointScars()[0].empty());
         }
     }
 }
@@ -347,10 +359,10 @@ TEST_F(LegacyBattleScarHookSaves, ListCountsBeyondTheStreamAreRefusedNamingTheSa
         size_t offset;
         const char* reason;
     };
-    // After the token: the object count, then the first object's id (4) and statistics (21).
+    // After the token: the object count, then the first object's id (4) and its list count.
     const Case cases[] = {
         {"objects", models, "battle-scarred objects counts 268435456"},
-        {"lists", models + 4 + 4 + 21, "battle scar lists counts 268435456"},
+        {"lists", models + 4 + 4, "battle scar lists counts 268435456"},
     };
     QvTest::FatalReportsExpected reports;
     for (const Case& c : cases) {
