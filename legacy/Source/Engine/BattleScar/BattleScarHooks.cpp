@@ -17,6 +17,7 @@ namespace BattleScarHooks {
 namespace {
 
 void (*g_previousShipRemoved)(Ship*) = nullptr;
+void (*g_previousHealthChanged)(Ent*, float) = nullptr;
 
 // The scar objects hits made since the hooks went in, for the log.
 uint32_t g_made = 0;
@@ -58,6 +59,16 @@ void ShipRemoved(Ship* ship)
         g_previousShipRemoved(ship);
 }
 
+// The object's visual follows its health: scars heal when it rises.
+void HealthChanged(Ent* ent, float delta)
+{
+    if (ent != nullptr)
+        if (RenderModelVis* visual = SimVis::visualOf(ent->getID()); visual != nullptr && SimVis::ownerOf(ent->getID()) == ent)
+            visual->onHealthChange();
+    if (g_previousHealthChanged != nullptr)
+        g_previousHealthChanged(ent, delta);
+}
+
 }  // namespace
 
 void install()
@@ -69,6 +80,10 @@ void install()
     if (hooks.shipRemoved != &ShipRemoved) {
         g_previousShipRemoved = hooks.shipRemoved;
         hooks.shipRemoved = &ShipRemoved;
+    }
+    if (hooks.healthChanged != &HealthChanged) {
+        g_previousHealthChanged = hooks.healthChanged;
+        hooks.healthChanged = &HealthChanged;
     }
 }
 
@@ -85,6 +100,9 @@ void uninstall()
     if (hooks.shipRemoved == &ShipRemoved)
         hooks.shipRemoved = g_previousShipRemoved != nullptr ? g_previousShipRemoved : neutral.shipRemoved;
     g_previousShipRemoved = nullptr;
+    if (hooks.healthChanged == &HealthChanged)
+        hooks.healthChanged = g_previousHealthChanged != nullptr ? g_previousHealthChanged : neutral.healthChanged;
+    g_previousHealthChanged = nullptr;
     clear();
 }
 

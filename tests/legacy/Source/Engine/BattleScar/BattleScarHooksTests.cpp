@@ -9,6 +9,7 @@
 
 #include "Source/Engine/BattleScar/BattleScarHooks.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
+#include "Source/Camera/Camera.h"
 #include "Source/Engine/Decal/DecalRefMeshRegistry.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/SaveGameData.h"
@@ -129,6 +130,47 @@ TEST_F(LegacyBattleScarHooks, AHitScarsTheJointsReferenceMeshesWhileNewScarsAreA
         EXPECT_EQ(BattleScarHooks::find(hull->getID()), nullptr);
     }
     BattleScarOption::SetEnable(true);
+}
+
+// The hit's scars are the visual's the frame keeps for the object, and heal with its health through
+// the health hook: only when it rises, and only scars older than the repair age at the visual's
+// last update.
+TEST_F(LegacyBattleScarHooks, AHitScarsTheFramesVisualWhichHealsWhenTheObjectsHealthRises)
+{
+    struct Case {
+        const char* name;
+        float frameTime;
+        float damage;  // taken before the healing
+        float healing;
+        size_t scarsLeft;
+    };
+    const Case cases[] = {
+        {"healed to full, scar old", 20.0f, 0.0f, 500.0f, 0},
+        {"healed to full, scar young", 3.0f, 0.0f, 500.0f, 1},
+        {"health falls only", 20.0f, 100.0f, 0.0f, 1},
+    };
+    const Camera camera;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleScarHooks::clear();
+        SimKit::KitHull* hull = Hull(vector3(100.0f, 0.0f, 0.0f));
+        SimHooks::visuals().scarHit(hull, "burn", vector3(100.2f, 0.1f, 0.0f), vector3(0, 0, -1), vector3(0, 0, 1),
+                                    5.0f, 0.0f, 7);
+        RenderModelVis* visual = SimVis::visualOf(hull->getID());
+        ASSERT_NE(visual, nullptr) << "the hit made the visual";
+        ASSERT_EQ(visual->getRenderModelScars()->scarCount(), 1u);
+        SimVis::update({hull}, camera, c.frameTime, 0.1f);
+        EXPECT_EQ(SimVis::visualCount(), 1u);
+        EXPECT_EQ(SimVis::visualOf(hull->getID()), visual) << "the frame keeps the visual the hit made";
+        if (c.damage > 0.0f)
+            hull->takeDamage(c.damage, nullptr, 0, Ent::RD_Damage);
+        if (c.healing > 0.0f)
+            hull->increaseHealth(c.healing);
+        EXPECT_EQ(visual->getRenderModelScars()->scarCount(), c.scarsLeft);
+        EXPECT_FLOAT_EQ(visual->getRenderModelScars()->getLastHealth(), hull->getCurrentHealth());
+        BattleScarHooks::removeObject(hull->getID());
+        EXPECT_EQ(BattleScarManager::instance()->objectCount(), 0u);
+    }
 }
 
 TEST_F(LegacyBattleScarHooks, AnObjectWithoutReferenceMeshesIsNotScarred)
@@ -278,10 +320,12 @@ TEST_F(LegacyBattleScarHookSaves, AFullSaveKeepsEachScarredObjectsListsAndTheLoa
     EXPECT_NE(Text(first).find("scarModels"), std::string::npos);
     std::string refusal;
     ASSERT_TRUE(Load(first, refusal)) << refusal;
+    EXPECT_EQ(SimVis::ownerOf(hull->getID()), nullptr) << "bound only once the objects are loaded too";
     const RenderModelScars* scars = BattleScarHooks::find(hull->getID());
     ASSERT_NE(scars, nullptr);
     EXPECT_EQ(SimVis::ownerOf(hull->getID()), hull) << "bound to the object loaded";
     EXPECT_EQ(scars->getStats().getScarCount(), 2);
+    EXPECT_FLOAT_EQ(scars->getLastHealth(), hull->getCurrentHealth());
     ASSERT_EQ(scars->getJointScars().size(), 1u);
     ASSERT_EQ(scars->getJointScars()[0].size(), 2u);
     EXPECT_EQ(BattleScarManager::instance()->objectCount(), 2u);
