@@ -1,9 +1,11 @@
 // The legacy visuals service: once per drawn frame, the visual of every ship, subsystem and
 // missile the viewer draws, in the viewer's list order: made on first sight for an object with a
 // mesh (on its joint hierarchy), its visibility fade advanced by the visual step, its alpha handed
-// to its scars and the scars brought to the frame's camera. Visuals of objects that are gone are
-// dropped with their scars. Display state only: nothing here is read by the simulation. Game
-// thread, in the frame's post-camera pass.
+// to its scars and the scars brought to the frame's camera. A weapon hit on an object not drawn
+// yet makes its visual too (the scars live there). Visuals of objects that are gone are dropped
+// with their scars; the scarred ones are saved in a full save and bound to their objects after a
+// load. Display state only: nothing here is read by the simulation. Game thread, in the frame's
+// post-camera pass.
 #pragma once
 
 #include <cstddef>
