@@ -39,6 +39,17 @@ constexpr const char* kScarsToken = "scarModels";
 // check.
 constexpr uint32_t kLeastVisual = 4 + 4 + 4 + 21;
 
+// The visuals (and scars) of objects that are gone go too.
+void DropGone()
+{
+    for (auto it = VisualStore().begin(); it != VisualStore().end();) {
+        if (!it->second.restored && it->second.owner.getEntPtr() == nullptr)
+            it = VisualStore().erase(it);
+        else
+            ++it;
+    }
+}
+
 RenderModelVis* MakeVisual(Kept& kept, Ent* ent, EntWithMesh* mesh)
 {
     kept.owner = ent->getEntID();
@@ -66,12 +77,7 @@ void SimVis::update(const std::vector<Ent*>& drawn, const Camera& camera, float 
 {
     gLastStep = dt;
     settleRestored();
-    for (auto it = VisualStore().begin(); it != VisualStore().end();) {
-        if (it->second.owner.getEntPtr() == nullptr)
-            it = VisualStore().erase(it);
-        else
-            ++it;
-    }
+    DropGone();
     for (Ent* ent : drawn) {
         EntWithMesh* mesh = ent != nullptr ? ent->getEntMeshPtr() : nullptr;
         if (mesh == nullptr)
@@ -126,6 +132,9 @@ Ent* SimVis::ownerOf(uint32_t id)
 bool SimVis::saveScars(SaveGameData* data)
 {
     settleRestored();
+    // A frame may not have run since an object went (a game without a view): its scars are not
+    // saved, as a load could bind them to nothing.
+    DropGone();
     std::vector<std::pair<uint32_t, const RenderModelVis*>> scarred;
     for (const auto& entry : VisualStore())
         if (entry.second.visual != nullptr && entry.second.visual->getRenderModelScars()->scarCount() != 0)
@@ -184,6 +193,8 @@ void SimVis::settleRestored()
             continue;
         }
         kept.restored = false;
+        // An id names its object only once the object is loaded: looked up now, not at the restore.
+        kept.owner = EntID(it->first);
         Ent* ent = kept.owner.getEntPtr();
         EntWithMesh* mesh = ent != nullptr ? ent->getEntMeshPtr() : nullptr;
         if (mesh == nullptr || kept.visual == nullptr) {

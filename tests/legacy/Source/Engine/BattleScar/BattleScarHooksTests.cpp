@@ -378,6 +378,26 @@ TEST_F(LegacyBattleScarHookSaves, RestoredScarsThatCannotBeRebuiltLeaveTheirList
     }
 }
 
+// Scars are restored before the objects they belong to: an id that names no object yet at the load
+// binds to the object loaded after it, the first time the scars are looked at.
+TEST_F(LegacyBattleScarHookSaves, RestoredScarsBindToTheirObjectLoadedAfterThem)
+{
+    SimKit::KitHull* first = ScarredHull();
+    // Ids count up per kind (the kind in the low four bits): the next hull's is known.
+    const uint32_t later = first->getID() + 16;
+    const std::string path = Save(SaveType_Full, "later.sav");
+    WritePatched(Text(path), "scarModels:", std::strlen("scarModels:") + 4, later, "saves:later_patched.sav");
+    std::string refusal;
+    ASSERT_TRUE(Load("saves:later_patched.sav", refusal)) << refusal;
+    SimKit::KitHull* loaded = Hull(vector3(100.0f, 0.0f, 0.0f));
+    ASSERT_EQ(loaded->getID(), later);
+    const RenderModelScars* scars = BattleScarHooks::find(later);
+    ASSERT_NE(scars, nullptr) << "bound to the object made after the load";
+    EXPECT_EQ(SimVis::ownerOf(later), loaded);
+    EXPECT_EQ(scars->scarCount(), 2u);
+    EXPECT_EQ(BattleScarManager::instance()->objectCount(), 2u);
+}
+
 // Peers' saves hold no scars: neither the manager's chunk nor the lists, and their load reads none.
 TEST_F(LegacyBattleScarHookSaves, ADeterministicSaveHoldsNeitherTheScarsNorTheirLists)
 {
