@@ -12,6 +12,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Camera.h"
 #include "Source/Engine/SimHooks/Drawing.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
@@ -200,6 +201,8 @@ float Ent::increaseHealth(float amount)
     }
     return m_currentHealth;
 }
+
+void Ent::onHealthChange(float delta) { SimHooks::visuals().healthChanged(this, delta); }
 
 void Ent::regenerateHealth(float dt)
 {

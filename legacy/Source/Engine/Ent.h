@@ -97,7 +97,8 @@ public:
     virtual void makeDead(ReasonDied reason, uint32_t attacker);
     virtual float getEntDieTime() const;
     virtual void doDeathEffects(const char* effectName);
-    virtual void onHealthChange(float delta) {}
+    // Tells the view (its visuals' scars heal when health rises); overrides add their own.
+    virtual void onHealthChange(float delta);
     virtual void getTargetOnEnt(const vector3& from, vector3& offset, vector3& direction, float spread) const;
     virtual void UpdateCollisionProxies();
 

@@ -1,15 +1,14 @@
 #include "Source/Engine/BattleScar/BattleScarHooks.h"
 
-#include <algorithm>
-
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/savestream.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Engine/SimVis/SimVis.h"
 #include "Source/Engine/SimHooks/Visuals.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -17,62 +16,11 @@ namespace BattleScarHooks {
 
 namespace {
 
-// Keyed by object id: looked up, and walked only to request drawing, whose order reaches nothing.
-std::map<uint32_t, ObjectScars>& Store()
-{
-    static std::map<uint32_t, ObjectScars> store;
-    return store;
-}
-
 void (*g_previousShipRemoved)(Ship*) = nullptr;
-
-// Lists read from a save wait for the models' meshes.
-bool g_restorePending = false;
+void (*g_previousHealthChanged)(Ent*, float) = nullptr;
 
 // The scar objects hits made since the hooks went in, for the log.
 uint32_t g_made = 0;
-
-constexpr const char* kModelsToken = "scarModels";
-// The least bytes a saved object's record takes (id, statistics, list count), for the count check.
-constexpr uint32_t kLeastModel = 4 + 21 + 4;
-
-// Restored lists checked once the models are there: what cannot be rebuilt goes.
-void SettleRestored()
-{
-    if (!g_restorePending)
-        return;
-    g_restorePending = false;
-    BattleScarManager* manager = BattleScarManager::instance();
-    for (auto it = Store().begin(); it != Store().end();) {
-        ObjectScars& scars = it->second;
-        if (!scars.restored) {
-            ++it;
-            continue;
-        }
-        scars.restored = false;
-        scars.owner = EntID(it->first);
-        const bool present = scars.owner.getEntPtr() != nullptr;
-        for (std::vector<BattleScarManager::Handle>& list : scars.lists) {
-            if (manager == nullptr) {
-                list.clear();
-                continue;
-            }
-            const std::vector<BattleScarManager::Handle> saved = list;
-            if (present)
-                manager->postRestore(list);
-            else
-                list.clear();
-            for (const BattleScarManager::Handle& handle : saved)
-                if (std::find(list.begin(), list.end(), handle) == list.end())
-                    manager->objectDestroy(handle);
-        }
-        if (present) {
-            ++it;
-        } else {
-            it = Store().erase(it);
-        }
-    }
-}
 
 void CollectMeshes(const HierarchyJoint* joint, std::vector<const DecalRefMesh*>& out)
 {
@@ -94,17 +42,6 @@ std::vector<const DecalRefMesh*> MeshesOf(const Ent* ent)
     return meshes;
 }
 
-// The object's world transform (a static joint tree draws every joint with it).
-matrix4 TransformOf(const Ent* ent)
-{
-    const matrix3 orientation = ent->getCoordSys();
-    matrix4 m = matrix4::ident;
-    for (int row = 0; row < 3; ++row)
-        m.PutVector3InRow(row, orientation.GetRow(row));
-    m.PutVector3InRow(3, ent->getPosition());
-    return m;
-}
-
 int TriangleBudget(const Ent* ent)
 {
     const EntStatic* type = ent->getStatic();
@@ -122,6 +59,16 @@ void ShipRemoved(Ship* ship)
         g_previousShipRemoved(ship);
 }
 
+// The object's visual follows its health: scars heal when it rises.
+void HealthChanged(Ent* ent, float delta)
+{
+    if (ent != nullptr)
+        if (RenderModelVis* visual = SimVis::visualOf(ent->getID()); visual != nullptr && SimVis::ownerOf(ent->getID()) == ent)
+            visual->onHealthChange();
+    if (g_previousHealthChanged != nullptr)
+        g_previousHealthChanged(ent, delta);
+}
+
 }  // namespace
 
 void install()
@@ -133,6 +80,10 @@ void install()
     if (hooks.shipRemoved != &ShipRemoved) {
         g_previousShipRemoved = hooks.shipRemoved;
         hooks.shipRemoved = &ShipRemoved;
+    }
+    if (hooks.healthChanged != &HealthChanged) {
+        g_previousHealthChanged = hooks.healthChanged;
+        hooks.healthChanged = &HealthChanged;
     }
 }
 
@@ -149,6 +100,9 @@ void uninstall()
     if (hooks.shipRemoved == &ShipRemoved)
         hooks.shipRemoved = g_previousShipRemoved != nullptr ? g_previousShipRemoved : neutral.shipRemoved;
     g_previousShipRemoved = nullptr;
+    if (hooks.healthChanged == &HealthChanged)
+        hooks.healthChanged = g_previousHealthChanged != nullptr ? g_previousHealthChanged : neutral.healthChanged;
+    g_previousHealthChanged = nullptr;
     clear();
 }
 
@@ -171,22 +125,12 @@ void scarHit(Ent* ent, const char* scarType, const vector3& position, const vect
     BattleScarManager* manager = BattleScarManager::instance();
     if (manager == nullptr || !manager->isNewScarEnabled() || ent == nullptr)
         return;
-    SettleRestored();
-    const std::vector<const DecalRefMesh*> meshes = MeshesOf(ent);
-    const int budget = TriangleBudget(ent);
-    if (meshes.empty() || budget <= 0)
+    if (MeshesOf(ent).empty() || TriangleBudget(ent) <= 0)
         return;
-    ObjectScars& scars = Store()[ent->getID()];
-    scars.owner = ent->getEntID();
-    if (scars.lists.size() != meshes.size()) {
-        scars.lists.resize(meshes.size());
-        scars.stats.setup(ent->getMaxHealth(), budget);
-    }
-    const matrix4 transform = TransformOf(ent);
-    std::vector<BattleScarManager::DamageTarget> targets;
-    targets.reserve(meshes.size());
-    for (size_t i = 0; i < meshes.size(); ++i)
-        targets.push_back({meshes[i], &scars.lists[i], transform});
+    // The hit scars the object's visual, made now for an object not drawn yet.
+    RenderModelVis* visual = SimVis::visualFor(ent);
+    if (visual == nullptr)
+        return;
     BattleScarManager::DamageInfo info;
     info.position = position;
     info.direction = direction;
@@ -194,8 +138,7 @@ void scarHit(Ent* ent, const char* scarType, const vector3& position, const vect
     info.damage = damage;
     BattleScarManager::DamageResult result = BattleScarManager::Result_Ignored;
     const size_t before = manager->objectCount();
-    manager->onWeaponHit(scarType, info, time, source, budget, ent->getMaxHealth(), ent->getCurrentHealth(),
-                         scars.stats, targets, result);
+    visual->getRenderModelScars()->onWeaponHit(scarType, info, time, source, result);
     if (manager->objectCount() > before) {
         if (g_made == 0)
             dbTracefAux("BattleScar: the first scar (%s) on %s", scarType != nullptr ? scarType : "",
@@ -204,139 +147,76 @@ void scarHit(Ent* ent, const char* scarType, const vector3& position, const vect
     }
 }
 
-ObjectScars* find(uint32_t id)
+const RenderModelScars* find(uint32_t id)
 {
-    SettleRestored();
-    const auto found = Store().find(id);
-    return found != Store().end() ? &found->second : nullptr;
+    SimVis::settleRestored();
+    RenderModelVis* visual = SimVis::visualOf(id);
+    return visual != nullptr ? visual->getRenderModelScars() : nullptr;
 }
 
 size_t objectCount()
 {
-    SettleRestored();
-    return Store().size();
+    SimVis::settleRestored();
+    return SimVis::visualCount();
 }
 
-void removeObject(uint32_t id)
-{
-    const auto found = Store().find(id);
-    if (found == Store().end())
-        return;
-    if (BattleScarManager* manager = BattleScarManager::instance()) {
-        for (const std::vector<BattleScarManager::Handle>& list : found->second.lists)
-            for (const BattleScarManager::Handle& handle : list)
-                manager->objectDestroy(handle);
-    }
-    Store().erase(found);
-}
+void removeObject(uint32_t id) { SimVis::remove(id); }
 
-void clear()
-{
-    Store().clear();
-    g_restorePending = false;
-}
+void clear() { SimVis::clear(); }
 
 bool saveGame(SaveGameData* data, SaveType type)
 {
     // A game saved again right after its load keeps the scars it was loaded with.
-    SettleRestored();
+    SimVis::settleRestored();
     if (!BattleScarManager::saveSingleton(data, type))
         return false;
-    const BattleScarManager* manager = BattleScarManager::instance();
-    if (type != SaveType_Full || manager == nullptr)
+    if (type != SaveType_Full || BattleScarManager::instance() == nullptr)
         return true;
-    SaveStream& s = *data->getStream();
-    s.writeToken(kModelsToken);
-    s.Write(static_cast<uint32_t>(Store().size()));
-    for (const auto& entry : Store()) {
-        s.Write(entry.first);
-        if (!entry.second.stats.save(data))
-            return false;
-        s.Write(static_cast<uint32_t>(entry.second.lists.size()));
-        for (const std::vector<BattleScarManager::Handle>& list : entry.second.lists)
-            if (!manager->save(data, list))
-                return false;
-    }
-    return true;
+    return SimVis::saveScars(data);
 }
 
 bool restoreGame(SaveGameData* data)
 {
-    // The previous game's lists name the previous manager's objects.
+    // The previous game's visuals hold the previous manager's objects: they go with it.
     clear();
     if (!BattleScarManager::restoreSingleton(data))
         return false;
-    const BattleScarManager* manager = BattleScarManager::instance();
-    if (data->isDeterministic() || manager == nullptr)
+    if (data->isDeterministic() || BattleScarManager::instance() == nullptr)
         return true;
-    const auto read = [data, manager] {
-        if (!data->seekToToken(kModelsToken))
-            return false;
-        SaveStream& s = *data->getStream();
-        uint32_t count = 0;
-        if (!s.Read(count) || !data->countFits("battle-scarred objects", count, kLeastModel))
-            return false;
-        for (uint32_t i = 0; i < count; ++i) {
-            uint32_t id = 0;
-            uint32_t lists = 0;
-            BattleScarStats stats;
-            if (!s.Read(id) || !stats.restore(data) || !s.Read(lists) ||
-                !data->countFits("battle scar lists", lists, 4 + 4))
-                return false;
-            ObjectScars& scars = Store()[id];
-            scars.stats = stats;
-            scars.restored = true;
-            scars.lists.assign(lists, {});
-            for (std::vector<BattleScarManager::Handle>& list : scars.lists)
-                if (!manager->restore(data, list))
-                    return false;
-        }
-        return true;
-    };
-    // A refused load keeps no list of it.
-    if (!read()) {
-        clear();
-        return false;
-    }
-    g_restorePending = !Store().empty();
-    return true;
+    return SimVis::restoreScars(data);
 }
 
 namespace {
 
-void RequestEntry(BattleScarManager& manager, ObjectScars& scars, const Ent* ent)
+// The object's scars asked for at its joints, at its visual's alpha.
+void RequestEntry(RenderModelVis& visual, const Ent* ent)
 {
-    const matrix4 transform = TransformOf(ent);
-    for (std::vector<BattleScarManager::Handle>& list : scars.lists) {
-        manager.setTransform(list, transform);
-        manager.addToRender(list, 1.0f);
-    }
+    visual.getRenderModelScars()->updateTransformAndVis(const_cast<Ent*>(ent)->getEntMeshPtr());
 }
 
 }  // namespace
 
 void request(const Ent* ent)
 {
-    BattleScarManager* manager = BattleScarManager::instance();
-    if (manager == nullptr || ent == nullptr)
+    if (BattleScarManager::instance() == nullptr || ent == nullptr)
         return;
-    SettleRestored();
-    auto found = Store().find(ent->getID());
-    if (found != Store().end() && found->second.owner.getEntPtr() == ent)
-        RequestEntry(*manager, found->second, ent);
+    SimVis::settleRestored();
+    RenderModelVis* visual = SimVis::visualOf(ent->getID());
+    if (visual != nullptr && SimVis::ownerOf(ent->getID()) == ent)
+        RequestEntry(*visual, ent);
 }
 
 void requestOthers()
 {
-    BattleScarManager* manager = BattleScarManager::instance();
-    if (manager == nullptr)
+    if (BattleScarManager::instance() == nullptr)
         return;
-    SettleRestored();
-    for (auto& entry : Store()) {
-        const Ent* ent = entry.second.owner.getEntPtr();
-        if (ent == nullptr || ent->getEntType() == EntType::Ship)
+    SimVis::settleRestored();
+    for (uint32_t id : SimVis::visualIds()) {
+        const Ent* ent = SimVis::ownerOf(id);
+        RenderModelVis* visual = SimVis::visualOf(id);
+        if (ent == nullptr || visual == nullptr || ent->getEntType() == EntType::Ship)
             continue;
-        RequestEntry(*manager, entry.second, ent);
+        RequestEntry(*visual, ent);
     }
 }
 

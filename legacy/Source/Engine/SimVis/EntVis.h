@@ -27,6 +27,12 @@ public:
 
     // Takes the object's visibility record again (after a restore).
     void init();
+    // The object a restored visual belongs to, once it is loaded (before postRestore).
+    void bind(const Ent* ent)
+    {
+        m_ent = ent;
+        m_scars->bind(ent);
+    }
     void setHierarchy(const HierarchyDynamic* hierarchy) { m_scars->setHierarchy(hierarchy); }
     void onHealthChange() { m_scars->onHealthChange(); }
 

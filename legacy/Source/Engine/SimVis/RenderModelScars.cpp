@@ -1,5 +1,7 @@
 #include "Source/Engine/SimVis/RenderModelScars.h"
 
+#include <algorithm>
+
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
@@ -175,7 +177,15 @@ bool RenderModelScars::restore(SaveGameData* data)
 void RenderModelScars::postRestore()
 {
     setupInternal();
-    if (BattleScarManager* manager = BattleScarManager::instance())
-        for (std::vector<BattleScarManager::Handle>& list : m_jointScars)
-            manager->postRestore(list);
+    BattleScarManager* manager = BattleScarManager::instance();
+    if (manager == nullptr)
+        return;
+    for (std::vector<BattleScarManager::Handle>& list : m_jointScars) {
+        const std::vector<BattleScarManager::Handle> saved = list;
+        manager->postRestore(list);
+        // What the manager could not finish would otherwise stay in it, drawn by no one.
+        for (const BattleScarManager::Handle& handle : saved)
+            if (std::find(list.begin(), list.end(), handle) == list.end())
+                manager->objectDestroy(handle);
+    }
 }

@@ -31,6 +31,8 @@ public:
     RenderModelScars(const RenderModelScars&) = delete;
     RenderModelScars& operator=(const RenderModelScars&) = delete;
 
+    // The object a restored record belongs to, once it is loaded.
+    void bind(const Ent* ent) { m_ent = ent; }
     void removeAllScars();
     void setHierarchy(const HierarchyDynamic* hierarchy);
     // The result is 4 without a hierarchy or a budget; else the manager's answer.
@@ -55,7 +57,8 @@ public:
     bool save(SaveGameData* data) const;
     // False (nothing kept) for a record that does not read whole.
     bool restore(SaveGameData* data);
-    // The budget again from the current health and settings, then the manager finishes each list.
+    // The budget again from the current health and settings, then the manager finishes each list;
+    // scars whose decals cannot be rebuilt leave their list and the manager.
     void postRestore();
 
     // Up to `count` random scars (for mission scripts); stops at the health cap or the budget

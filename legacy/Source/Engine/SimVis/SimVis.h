@@ -1,9 +1,11 @@
 // The legacy visuals service: once per drawn frame, the visual of every ship, subsystem and
 // missile the viewer draws, in the viewer's list order: made on first sight for an object with a
 // mesh (on its joint hierarchy), its visibility fade advanced by the visual step, its alpha handed
-// to its scars and the scars brought to the frame's camera. Visuals of objects that are gone are
-// dropped with their scars. Display state only: nothing here is read by the simulation. Game
-// thread, in the frame's post-camera pass.
+// to its scars and the scars brought to the frame's camera. A weapon hit on an object not drawn
+// yet makes its visual too (the scars live there). Visuals of objects that are gone are dropped
+// with their scars; the scarred ones are saved in a full save and bound to their objects after a
+// load. Display state only: nothing here is read by the simulation. Game thread, in the frame's
+// post-camera pass.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +16,7 @@ class Camera;
 class Ent;
 class Player;
 class RenderModelVis;
+class SaveGameData;
 class Universe;
 
 class SimVis {
@@ -25,6 +28,26 @@ public:
     static void update(const std::vector<Ent*>& drawn, const Camera& camera, float time, float dt);
     // The visual of the object of that id, or null.
     static RenderModelVis* visualOf(uint32_t id);
+    // The object's visual, made on its joint hierarchy when it has none yet (a hit on an object
+    // not drawn so far); null for an object without a mesh.
+    static RenderModelVis* visualFor(Ent* ent);
+    // The object's visual and its scars go (the object leaves).
+    static void remove(uint32_t id);
+    // The ids of the visuals kept, in id order.
+    static std::vector<uint32_t> visualIds();
+    // The object a kept visual belongs to, or null.
+    static Ent* ownerOf(uint32_t id);
+
+    // In a full save, the scar record of every visual holding scars, in id order: the count, then
+    // per visual its object's id and the record (RenderModelScars::save).
+    static bool saveScars(SaveGameData* data);
+    // Reads them back into visuals of their own; they are bound to their objects once those are
+    // loaded too (settleRestored). False, keeping none, for records that do not read whole.
+    static bool restoreScars(SaveGameData* data);
+    // Restored visuals bound to their objects and finished (postRestore); those whose object is
+    // not in the game go with their scars. Run by the first frame, hit, request or save after a
+    // load.
+    static void settleRestored();
     static size_t visualCount();
     // The step the last update was given.
     static float lastUpdateStep();

@@ -9,12 +9,17 @@
 
 #include "Source/Engine/BattleScar/BattleScarHooks.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
+#include "Source/Camera/Camera.h"
 #include "Source/Engine/Decal/DecalRefMeshRegistry.h"
+#include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/savestream.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Engine/SimHooks/Visuals.h"
+#include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Engine/SimVis/RenderModelScars.h"
+#include "Source/Engine/SimVis/SimVis.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/WeaponStatic.h"
@@ -25,6 +30,11 @@
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace {
+
+class NoProxy : public MeshRenderProxy {
+public:
+    void Render(SubMesh*, const matrix4&, const MeshInstance*, uint32_t, float, const vector4&, bool) override {}
+};
 
 // The least fire kind: it hits only when told to.
 class ScarShot : public WeaponFire {
@@ -96,15 +106,18 @@ TEST_F(LegacyBattleScarHooks, AHitScarsTheJointsReferenceMeshesWhileNewScarsAreA
         SimHooks::visuals().scarHit(hull, "burn", vector3(100.2f, 0.1f, 0.0f), vector3(0, 0, -1), vector3(0, 0, 1),
                                     5.0f, 2.0f, 7);
         EXPECT_EQ(BattleScarManager::instance()->objectCount(), c.scars);
-        const BattleScarHooks::ObjectScars* scars = BattleScarHooks::find(hull->getID());
-        EXPECT_EQ(scars != nullptr, c.allowed);
+        const RenderModelScars* scars = BattleScarHooks::find(hull->getID());
+        EXPECT_EQ(scars != nullptr, c.allowed) << "the hit made the object's visual";
         if (scars == nullptr)
             continue;
-        ASSERT_EQ(scars->lists.size(), 1u) << "one list per reference mesh";
-        ASSERT_EQ(scars->lists[0].size(), 1u);
-        EXPECT_EQ(scars->stats.getScarCount(), 1);
-        // Drawn at the object's transform each frame until it goes.
-        BattleScarManager::Object* object = BattleScarManager::objectGet(scars->lists[0][0]);
+        EXPECT_EQ(scars, SimVis::visualOf(hull->getID())->getRenderModelScars());
+        ASSERT_EQ(scars->getJointScars().size(), 1u) << "one list per joint";
+        ASSERT_EQ(scars->getJointScars()[0].size(), 1u);
+        EXPECT_EQ(scars->getStats().getScarCount(), 1);
+        // Drawn at the object's transform (the one its mesh was drawn with) each frame until it goes.
+        NoProxy proxy;
+        hull->renderStart(nullptr, proxy);
+        BattleScarManager::Object* object = BattleScarManager::objectGet(scars->getJointScars()[0][0]);
         object->renderRequested = false;
         BattleScarHooks::requestOthers();
         EXPECT_TRUE(object->renderRequested) << "an object no ship pass draws";
@@ -117,6 +130,47 @@ TEST_F(LegacyBattleScarHooks, AHitScarsTheJointsReferenceMeshesWhileNewScarsAreA
         EXPECT_EQ(BattleScarHooks::find(hull->getID()), nullptr);
     }
     BattleScarOption::SetEnable(true);
+}
+
+// The hit's scars are the visual's the frame keeps for the object, and heal with its health through
+// the health hook: only when it rises, and only scars older than the repair age at the visual's
+// last update.
+TEST_F(LegacyBattleScarHooks, AHitScarsTheFramesVisualWhichHealsWhenTheObjectsHealthRises)
+{
+    struct Case {
+        const char* name;
+        float frameTime;
+        float damage;  // taken before the healing
+        float healing;
+        size_t scarsLeft;
+    };
+    const Case cases[] = {
+        {"healed to full, scar old", 20.0f, 0.0f, 500.0f, 0},
+        {"healed to full, scar young", 3.0f, 0.0f, 500.0f, 1},
+        {"health falls only", 20.0f, 100.0f, 0.0f, 1},
+    };
+    const Camera camera;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleScarHooks::clear();
+        SimKit::KitHull* hull = Hull(vector3(100.0f, 0.0f, 0.0f));
+        SimHooks::visuals().scarHit(hull, "burn", vector3(100.2f, 0.1f, 0.0f), vector3(0, 0, -1), vector3(0, 0, 1),
+                                    5.0f, 0.0f, 7);
+        RenderModelVis* visual = SimVis::visualOf(hull->getID());
+        ASSERT_NE(visual, nullptr) << "the hit made the visual";
+        ASSERT_EQ(visual->getRenderModelScars()->scarCount(), 1u);
+        SimVis::update({hull}, camera, c.frameTime, 0.1f);
+        EXPECT_EQ(SimVis::visualCount(), 1u);
+        EXPECT_EQ(SimVis::visualOf(hull->getID()), visual) << "the frame keeps the visual the hit made";
+        if (c.damage > 0.0f)
+            hull->takeDamage(c.damage, nullptr, 0, Ent::RD_Damage);
+        if (c.healing > 0.0f)
+            hull->increaseHealth(c.healing);
+        EXPECT_EQ(visual->getRenderModelScars()->scarCount(), c.scarsLeft);
+        EXPECT_FLOAT_EQ(visual->getRenderModelScars()->getLastHealth(), hull->getCurrentHealth());
+        BattleScarHooks::removeObject(hull->getID());
+        EXPECT_EQ(BattleScarManager::instance()->objectCount(), 0u);
+    }
 }
 
 TEST_F(LegacyBattleScarHooks, AnObjectWithoutReferenceMeshesIsNotScarred)
@@ -266,14 +320,16 @@ TEST_F(LegacyBattleScarHookSaves, AFullSaveKeepsEachScarredObjectsListsAndTheLoa
     EXPECT_NE(Text(first).find("scarModels"), std::string::npos);
     std::string refusal;
     ASSERT_TRUE(Load(first, refusal)) << refusal;
-    const BattleScarHooks::ObjectScars* scars = BattleScarHooks::find(hull->getID());
+    EXPECT_EQ(SimVis::ownerOf(hull->getID()), nullptr) << "bound only once the objects are loaded too";
+    const RenderModelScars* scars = BattleScarHooks::find(hull->getID());
     ASSERT_NE(scars, nullptr);
-    EXPECT_EQ(scars->owner.getEntPtr(), hull);
-    EXPECT_EQ(scars->stats.getScarCount(), 2);
-    ASSERT_EQ(scars->lists.size(), 1u);
-    ASSERT_EQ(scars->lists[0].size(), 2u);
+    EXPECT_EQ(SimVis::ownerOf(hull->getID()), hull) << "bound to the object loaded";
+    EXPECT_EQ(scars->getStats().getScarCount(), 2);
+    EXPECT_FLOAT_EQ(scars->getLastHealth(), hull->getCurrentHealth());
+    ASSERT_EQ(scars->getJointScars().size(), 1u);
+    ASSERT_EQ(scars->getJointScars()[0].size(), 2u);
     EXPECT_EQ(BattleScarManager::instance()->objectCount(), 2u);
-    for (const BattleScarManager::Handle& handle : scars->lists[0]) {
+    for (const BattleScarManager::Handle& handle : scars->getJointScars()[0]) {
         const BattleScarManager::Object* object = BattleScarManager::objectGet(handle);
         ASSERT_NE(object, nullptr);
         ASSERT_FALSE(object->getDecalList().empty());
@@ -315,11 +371,31 @@ TEST_F(LegacyBattleScarHookSaves, RestoredScarsThatCannotBeRebuiltLeaveTheirList
         ASSERT_TRUE(Load("saves:patched.sav", refusal)) << refusal;
         EXPECT_EQ(BattleScarHooks::objectCount(), c.objectGone ? 0u : 1u);
         EXPECT_EQ(BattleScarManager::instance()->objectCount(), 0u) << "no object is left over";
-        if (const BattleScarHooks::ObjectScars* scars = BattleScarHooks::find(id)) {
-            ASSERT_EQ(scars->lists.size(), 1u);
-            EXPECT_TRUE(scars->lists[0].empty());
+        if (const RenderModelScars* scars = BattleScarHooks::find(id)) {
+            ASSERT_EQ(scars->getJointScars().size(), 1u);
+            EXPECT_TRUE(scars->getJointScars()[0].empty());
         }
     }
+}
+
+// Scars are restored before the objects they belong to: an id that names no object yet at the load
+// binds to the object loaded after it, the first time the scars are looked at.
+TEST_F(LegacyBattleScarHookSaves, RestoredScarsBindToTheirObjectLoadedAfterThem)
+{
+    SimKit::KitHull* first = ScarredHull();
+    // Ids count up per kind (the kind in the low four bits): the next hull's is known.
+    const uint32_t later = first->getID() + 16;
+    const std::string path = Save(SaveType_Full, "later.sav");
+    WritePatched(Text(path), "scarModels:", std::strlen("scarModels:") + 4, later, "saves:later_patched.sav");
+    std::string refusal;
+    ASSERT_TRUE(Load("saves:later_patched.sav", refusal)) << refusal;
+    SimKit::KitHull* loaded = Hull(vector3(100.0f, 0.0f, 0.0f));
+    ASSERT_EQ(loaded->getID(), later);
+    const RenderModelScars* scars = BattleScarHooks::find(later);
+    ASSERT_NE(scars, nullptr) << "bound to the object made after the load";
+    EXPECT_EQ(SimVis::ownerOf(later), loaded);
+    EXPECT_EQ(scars->scarCount(), 2u);
+    EXPECT_EQ(BattleScarManager::instance()->objectCount(), 2u);
 }
 
 // Peers' saves hold no scars: neither the manager's chunk nor the lists, and their load reads none.
@@ -347,10 +423,10 @@ TEST_F(LegacyBattleScarHookSaves, ListCountsBeyondTheStreamAreRefusedNamingTheSa
         size_t offset;
         const char* reason;
     };
-    // After the token: the object count, then the first object's id (4) and statistics (21).
+    // After the token: the object count, then the first object's id (4) and its list count.
     const Case cases[] = {
         {"objects", models, "battle-scarred objects counts 268435456"},
-        {"lists", models + 4 + 4 + 21, "battle scar lists counts 268435456"},
+        {"lists", models + 4 + 4, "battle scar lists counts 268435456"},
     };
     QvTest::FatalReportsExpected reports;
     for (const Case& c : cases) {
