@@ -1,0 +1,298 @@
+// The legacy network match as separate processes: prevel_netmatch started once as the host and
+// once for each joiner, each with an orders file of its own slot's orders of several kinds, every
+// process playing the legacy duel or skirmish through the real game and its lock step. Every
+// player's frames (the level-1 word and the universe's digest) and executed orders must be equal;
+// a joiner that leaves mid-game is dropped at the others, who play on. Bad arguments, unreadable
+// orders files and missing levels are refused with a line naming the file. Every wait polls with
+// a deadline.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace legacy_netmatch_program {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr uint32_t kFrames = 60;
+
+std::string Folder(const std::string& name)
+{
+    const std::string folder = ::testing::TempDir() + "prevel_netmatch_" + std::to_string(getpid()) + "_" + name;
+    mkdir(folder.c_str(), 0755);
+    return folder;
+}
+
+std::string Read(const std::string& path)
+{
+    std::ifstream in(path);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::vector<std::string> Lines(const std::string& path)
+{
+    std::istringstream in(Read(path));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& prefix)
+{
+    std::vector<std::string> kept;
+    for (const std::string& line : lines) {
+        if (line.rfind(prefix, 0) == 0)
+            kept.push_back(line);
+    }
+    return kept;
+}
+
+// A process of the program, its output into a file; killed if a case leaves it running.
+class Player {
+public:
+    Player(const std::vector<std::string>& arguments, const std::string& output)
+    {
+        std::vector<std::string> all = {PREVEL_NETMATCH};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& argument : all)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (posix_spawn(&m_pid, PREVEL_NETMATCH, &actions, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Player()
+    {
+        if (m_pid > 0 && !m_done) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    bool started() const { return m_pid > 0; }
+    // The exit status, or -1 when the process did not end by the deadline.
+    int Wait(Clock::time_point deadline)
+    {
+        while (!m_done) {
+            int status = 0;
+            const pid_t ended = waitpid(m_pid, &status, WNOHANG);
+            if (ended == m_pid) {
+                m_done = true;
+                m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                break;
+            }
+            if (Clock::now() > deadline)
+                return -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return m_status;
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_done = false;
+    int m_status = -1;
+};
+
+std::string LevelOf(uint32_t players)
+{
+    return std::string(LEGACY_DATA_FOLDER) + (players <= 2 ? "/LevelData/Multiplayer/Deathmatch/2P_Duel.level"
+                                                          : "/LevelData/Multiplayer/Deathmatch/4P_Skirmish.level");
+}
+
+// Orders of every kind the file knows for a player's first squadrons, on frames a little apart
+// for each slot so that frames run orders of one, several or no players.
+std::string OrdersOf(uint32_t slot)
+{
+    std::ostringstream out;
+    out << "# orders of slot " << slot << "\n";
+    out << 2 + slot << " move " << 100 * (slot + 1) << " 0 " << -200.0f * static_cast<float>(slot) << " 0 1\n";
+    out << 5 << " tactics " << slot % 3 << " 0\n";
+    out << 8 + slot << " halt 1\n";
+    out << 10 << " ping 0\n";
+    out << 12 + 2 * slot << " hyperspace 500 " << 50 * slot << " 0 2\n";
+    out << 14 << " cloak on 0\n";
+    out << 16 << " field off 1\n";
+    out << 18 + slot << " rally 10 20 30 0 1\n";
+    out << 20 << " research " << 1 + slot << "\n";
+    out << 24 << " move 0 0 0 0 1 2 3\n";
+    out << 40 + slot << " retire 3\n";
+    return out.str();
+}
+
+struct Outcome {
+    std::vector<int> statuses;
+    std::vector<std::vector<std::string>> logs;
+};
+
+// Plays a match of `players` processes; the joiner of slot `leaver` (0: none) leaves after frame
+// `leaveAt`.
+Outcome PlayMatch(const std::string& name, uint32_t players, uint32_t leaver, uint32_t leaveAt)
+{
+    const std::string folder = Folder(name);
+    const std::string data = LEGACY_DATA_FOLDER;
+    const std::string level = LevelOf(players);
+    const std::string portFile = folder + "/port";
+    const auto common = [&](uint32_t i) {
+        const std::string orders = folder + "/orders" + std::to_string(i);
+        std::ofstream(orders) << OrdersOf(i);
+        return std::vector<std::string>{"-level=" + level, "-data=" + data, "-frames=" + std::to_string(kFrames),
+                                        "-log=" + folder + "/log" + std::to_string(i), "-orders=" + orders,
+                                        "-lose=40"};
+    };
+    const auto deadline = Clock::now() + std::chrono::seconds(180);
+    std::vector<std::unique_ptr<Player>> processes;
+    std::vector<std::string> host = common(0);
+    host.insert(host.end(), {"-host", "-players=" + std::to_string(players), "-portfile=" + portFile});
+    processes.push_back(std::make_unique<Player>(host, folder + "/out0"));
+    while (Read(portFile).empty() && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::string port = std::to_string(std::atoi(Read(portFile).c_str()));
+    for (uint32_t i = 1; i < players; ++i) {
+        std::vector<std::string> joiner = common(i);
+        joiner.push_back("-port=" + port);
+        if (i == leaver)
+            joiner.push_back("-leaveAt=" + std::to_string(leaveAt));
+        processes.push_back(std::make_unique<Player>(joiner, folder + "/out" + std::to_string(i)));
+    }
+    Outcome outcome;
+    for (uint32_t i = 0; i < players; ++i) {
+        outcome.statuses.push_back(processes[i]->Wait(deadline));
+        if (outcome.statuses.back() != 0)
+            ADD_FAILURE() << name << ": player " << i << " ended " << outcome.statuses.back() << ":\n"
+                          << Read(folder + "/out" + std::to_string(i));
+    }
+    // The logs by slot (the order in which the host handed the slots out).
+    outcome.logs.resize(players);
+    for (uint32_t i = 0; i < players; ++i) {
+        const std::vector<std::string> lines = Lines(folder + "/log" + std::to_string(i));
+        const std::vector<std::string> slot = Starting(lines, "SLOT ");
+        const uint32_t s = slot.empty() ? i : static_cast<uint32_t>(std::atoi(slot[0].c_str() + 5));
+        if (s < players && outcome.logs[s].empty())
+            outcome.logs[s] = lines;
+        else
+            ADD_FAILURE() << name << ": player " << i << " has no slot of its own";
+    }
+    return outcome;
+}
+
+}  // namespace
+
+TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
+{
+    struct Case {
+        const char* name;
+        uint32_t players;
+        // The joiner that leaves after frame kFrames + 20 (0: none).
+        uint32_t leaver;
+    };
+    const Case cases[] = {
+        {"two", 2, 0},
+        {"three_one_leaves", 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = PlayMatch(c.name, c.players, c.leaver, kFrames + 20);
+        ASSERT_EQ(outcome.logs.size(), c.players);
+        const std::vector<std::string>& host = outcome.logs[0];
+        const std::vector<std::string> frames = Starting(host, "FRAME ");
+        const std::vector<std::string> executed = Starting(host, "EXEC ");
+        ASSERT_EQ(frames.size(), kFrames);
+        ASSERT_EQ(executed.size(), kFrames);
+        ASSERT_EQ(Starting(host, "LEVEL ").size(), 1u);
+        // Orders of every player ran, on the frames they were sent for or later.
+        for (uint32_t p = 0; p < c.players; ++p) {
+            bool ran = false;
+            for (const std::string& line : executed)
+                ran = ran || line.find(" " + std::to_string(p) + ":") != std::string::npos;
+            EXPECT_TRUE(ran) << "no order of player " << p << " ran";
+        }
+        // The universe changes under the orders: its digest is not one value throughout.
+        EXPECT_NE(frames.front().substr(frames.front().rfind(' ')), frames.back().substr(frames.back().rfind(' ')));
+        for (uint32_t s = 1; s < c.players; ++s) {
+            SCOPED_TRACE("slot " + std::to_string(s));
+            EXPECT_EQ(Starting(outcome.logs[s], "LEVEL "), Starting(host, "LEVEL "));
+            EXPECT_EQ(Starting(outcome.logs[s], "FRAME "), frames);
+            EXPECT_EQ(Starting(outcome.logs[s], "EXEC "), executed);
+        }
+        for (uint32_t s = 0; s < c.players; ++s) {
+            SCOPED_TRACE("slot " + std::to_string(s));
+            const std::vector<std::string>& log = outcome.logs[s];
+            ASSERT_FALSE(log.empty());
+            EXPECT_EQ(log.back(), "END");
+            EXPECT_TRUE(Starting(log, "SEES 1206").empty());
+            const std::vector<std::string> drops = Starting(log, "DROP ");
+            if (c.leaver == 0 || s == c.leaver)
+                EXPECT_TRUE(drops.empty());
+            else
+                EXPECT_EQ(drops, std::vector<std::string>{"DROP " + std::to_string(c.leaver)});
+        }
+    }
+}
+
+TEST(LegacyNetMatchProgram, BadArgumentsOrdersAndLevelsAreRefusedNamingTheFile)
+{
+    const std::string folder = Folder("refusals");
+    const std::string data = LEGACY_DATA_FOLDER;
+    const std::string duel = LevelOf(2);
+    const std::string orders = folder + "/bad.orders";
+    std::ofstream(orders) << "3 move 1 2 3 0\n\n4 jump 0\n";
+    const std::string cutOrders = folder + "/cut.orders";
+    std::ofstream(cutOrders) << "5 move 1 2\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        int status;
+        std::string says;
+    };
+    const std::string log = "-log=" + folder + "/log";
+    const Case cases[] = {
+        {"no frames", {"-level=" + duel, "-data=" + data, log, "-host", "-portfile=" + folder + "/p"}, 2, "usage"},
+        {"unknown option", {"-level=" + duel, "-data=" + data, log, "-frames=3", "-port=9", "-fast"}, 2, "usage"},
+        {"unknown order", {"-level=" + duel, "-data=" + data, log, "-frames=3", "-port=9", "-orders=" + orders}, 2,
+         orders + ":3: the order does not read"},
+        {"cut order", {"-level=" + duel, "-data=" + data, log, "-frames=3", "-port=9", "-orders=" + cutOrders}, 2,
+         cutOrders + ":1: the order does not read"},
+        {"missing orders", {"-level=" + duel, "-data=" + data, log, "-frames=3", "-port=9",
+                            "-orders=" + folder + "/none.orders"}, 2,
+         folder + "/none.orders: the orders file cannot be read"},
+        {"missing level", {"-level=" + folder + "/none.level", "-data=" + data, log, "-frames=3", "-port=9"}, 1,
+         folder + "/none.level: the level cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string output = folder + "/out";
+        Player player(c.arguments, output);
+        ASSERT_TRUE(player.started());
+        EXPECT_EQ(player.Wait(Clock::now() + std::chrono::seconds(60)), c.status);
+        EXPECT_NE(Read(output).find(c.says), std::string::npos) << Read(output);
+    }
+}
+
+}  // namespace legacy_netmatch_program
