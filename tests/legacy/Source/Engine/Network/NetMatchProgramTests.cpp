@@ -31,6 +31,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr uint32_t kFrames = 60;
+// The frame after which a leaving joiner leaves: the others play half the compared frames on.
+constexpr uint32_t kLeaveAt = kFrames / 2;
 
 std::string Folder(const std::string& name)
 {
@@ -149,6 +151,8 @@ std::string OrdersOf(uint32_t slot)
 struct Outcome {
     std::vector<int> statuses;
     std::vector<std::vector<std::string>> logs;
+    // The slot of the process that left (0: none left).
+    uint32_t leaverSlot = 0;
 };
 
 // Plays a match of `players` processes; the joiner of slot `leaver` (0: none) leaves after frame
@@ -190,12 +194,16 @@ Outcome PlayMatch(const std::string& name, uint32_t players, uint32_t leaver, ui
     }
     // The logs by slot (the order in which the host handed the slots out).
     outcome.logs.resize(players);
+    outcome.leaverSlot = 0;
     for (uint32_t i = 0; i < players; ++i) {
         const std::vector<std::string> lines = Lines(folder + "/log" + std::to_string(i));
         const std::vector<std::string> slot = Starting(lines, "SLOT ");
         const uint32_t s = slot.empty() ? i : static_cast<uint32_t>(std::atoi(slot[0].c_str() + 5));
-        if (s < players && outcome.logs[s].empty())
+        if (s < players && outcome.logs[s].empty()) {
             outcome.logs[s] = lines;
+            if (leaver != 0 && i == leaver)
+                outcome.leaverSlot = s;
+        }
         else
             ADD_FAILURE() << name << ": player " << i << " has no slot of its own";
     }
@@ -209,7 +217,7 @@ TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
     struct Case {
         const char* name;
         uint32_t players;
-        // The joiner that leaves after frame kFrames + 20 (0: none).
+        // The joiner process that leaves after frame kLeaveAt (0: none).
         uint32_t leaver;
     };
     const Case cases[] = {
@@ -218,7 +226,7 @@ TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome outcome = PlayMatch(c.name, c.players, c.leaver, kFrames + 20);
+        const Outcome outcome = PlayMatch(c.name, c.players, c.leaver, kLeaveAt);
         ASSERT_EQ(outcome.logs.size(), c.players);
         const std::vector<std::string>& host = outcome.logs[0];
         const std::vector<std::string> frames = Starting(host, "FRAME ");
@@ -235,11 +243,15 @@ TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
         }
         // The universe changes under the orders: its digest is not one value throughout.
         EXPECT_NE(frames.front().substr(frames.front().rfind(' ')), frames.back().substr(frames.back().rfind(' ')));
+        // Every player's frames alike; the leaver's until it left.
         for (uint32_t s = 1; s < c.players; ++s) {
             SCOPED_TRACE("slot " + std::to_string(s));
             EXPECT_EQ(Starting(outcome.logs[s], "LEVEL "), Starting(host, "LEVEL "));
-            EXPECT_EQ(Starting(outcome.logs[s], "FRAME "), frames);
-            EXPECT_EQ(Starting(outcome.logs[s], "EXEC "), executed);
+            const bool left = c.leaver != 0 && s == outcome.leaverSlot;
+            const size_t played = left ? kLeaveAt : kFrames;
+            EXPECT_EQ(Starting(outcome.logs[s], "FRAME "), std::vector<std::string>(frames.begin(), frames.begin() + played));
+            EXPECT_EQ(Starting(outcome.logs[s], "EXEC "),
+                      std::vector<std::string>(executed.begin(), executed.begin() + played));
         }
         for (uint32_t s = 0; s < c.players; ++s) {
             SCOPED_TRACE("slot " + std::to_string(s));
@@ -247,11 +259,17 @@ TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
             ASSERT_FALSE(log.empty());
             EXPECT_EQ(log.back(), "END");
             EXPECT_TRUE(Starting(log, "SEES 1206").empty());
+            // The survivors drop the leaver on one frame, a few after it left, and nobody else.
             const std::vector<std::string> drops = Starting(log, "DROP ");
-            if (c.leaver == 0 || s == c.leaver)
+            if (c.leaver == 0 || s == outcome.leaverSlot) {
                 EXPECT_TRUE(drops.empty());
-            else
-                EXPECT_EQ(drops, std::vector<std::string>{"DROP " + std::to_string(c.leaver)});
+            } else {
+                ASSERT_EQ(drops.size(), 1u);
+                // The host is always among them (the leaver is a joiner).
+                EXPECT_EQ(drops, Starting(host, "DROP "));
+                EXPECT_EQ(drops[0].substr(drops[0].rfind(' ') + 1), std::to_string(outcome.leaverSlot));
+                EXPECT_GT(std::atoi(drops[0].c_str() + 5), static_cast<int>(kLeaveAt));
+            }
         }
     }
 }

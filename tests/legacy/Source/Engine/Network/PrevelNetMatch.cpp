@@ -12,7 +12,7 @@
 // The log has "SLOT <slot>" once staged, "LEVEL <md5> <name>" for the level the game plays, then
 // for each of the first N frames "FRAME <f> L1 <the level-1 sync word> <the universe's digest>"
 // and "EXEC <f>" with the orders that frame ran ("<player>:<kind>:<first 8 hex digits of the
-// order's bytes' md5>"); "DROP <slot>" for each player the game dropped, "SEES 1206" when this
+// order's bytes' md5>"); "DROP <f> <slot>" for each player the game dropped (its player gone after frame f), "SEES 1206" when this
 // player was dropped itself, and "END". The game plays on past N until every player has had time
 // to receive this player's bundles. -leaveAt=F closes the session after frame F instead (the
 // player leaves mid-game). -lose=N makes the kit lose one datagram in N, as a loaded machine does.
@@ -238,13 +238,9 @@ void WatchExecuted(const Order& order)
 class Match {
 public:
     Match(const Options& options, std::ostream& log) : m_options(options), m_log(log) {}
-    ~Match()
-    {
-        // Until the start the staging area owns the session; from the start the game does.
-        m_staging.reset();
-        if (!m_started)
-            delete m_session;
-    }
+    // Until the start the staging area owns the session; from the start the settings hold it
+    // for the game, which takes it.
+    ~Match() { m_staging.reset(); }
 
     bool Meet()
     {
@@ -278,7 +274,7 @@ public:
             const auto now = Clock::now();
             m_staging->Update(std::chrono::duration<float>(now - last).count());
             last = now;
-            for (uint32_t i = 0; i < m_options.players && !ready && !m_session->IsHost(); ++i) {
+            for (uint32_t i = 0; i < StagingArea::kSlots && !ready && !m_session->IsHost(); ++i) {
                 StagingArea::PlayerSettings mine = m_staging->slot(i);
                 if (mine.playerId == m_session->GetLocalPlayerID()) {
                     mine.ready = true;
@@ -302,7 +298,6 @@ public:
         } else if (!QvTest::PollUntil([&] { return m_staging->started(); }, update)) {
             return false;
         }
-        m_started = true;
         // The players are the host's count of the slots that were handed out.
         m_players = 0;
         for (uint32_t i = 0; i < StagingArea::kSlots; ++i) {
@@ -367,7 +362,6 @@ private:
     std::vector<uint32_t> m_ids;
     uint32_t m_slot = 0;
     uint32_t m_players = 0;
-    bool m_started = false;
 };
 
 SquadronList Squadrons(uint32_t slot, const std::vector<std::string>& indices, size_t from)
@@ -511,7 +505,7 @@ int Play(const Options& options)
         for (size_t p = 0; p < alive.size() && frame <= end; ++p) {
             const bool now = universe->getPlayer(static_cast<int32_t>(p))->isAlive();
             if (alive[p] && !now)
-                log << "DROP " << p << "\n";
+                log << "DROP " << f << " " << p << "\n";
             alive[p] = now;
         }
     };
