@@ -7,15 +7,17 @@
 // run beside it.
 //
 //   prevel_netmatch -level=FILE -data=DIR -log=FILE -frames=N (-host -players=N -portfile=FILE |
-//                   -port=PORT) [-orders=FILE] [-leaveAt=F] [-lose=N]
+//                   -port=PORT) [-orders=FILE] [-leaveAt=F] [-lose=N] [-outOfSync=F]
 //
 // The log has "SLOT <slot>" once staged, "LEVEL <md5> <name>" for the level the game plays, then
 // for each of the first N frames "FRAME <f> L1 <the level-1 sync word> <the universe's digest>"
 // and "EXEC <f>" with the orders that frame ran ("<player>:<kind>:<first 8 hex digits of the
-// order's bytes' md5>"); "DROP <f> <slot>" for each player the game dropped (its player gone after frame f), "SEES 1206" when this
-// player was dropped itself, and "END". The game plays on past N until every player has had time
-// to receive this player's bundles. -leaveAt=F closes the session after frame F instead (the
+// order's bytes' md5>"); "DROP <f> <slot>" for each other player the game dropped (its player
+// gone by frame f), "SEES 1206" when this player was dropped itself, and "END". The game plays on
+// past N until every player has had time to receive this player's bundles. -leaveAt=F closes the session after frame F instead (the
 // player leaves mid-game). -lose=N makes the kit lose one datagram in N, as a loaded machine does.
+// -outOfSync=F forces this player out of step at frame F (the sync checker's draw): the others
+// drop it, it sees message 1206 and holds.
 //
 // The orders file holds one order a line, "<frame> <kind> <arguments>", sent for the local slot
 // when the local game reaches that frame; squadrons are named by their index among the local
@@ -58,6 +60,7 @@
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/NetworkSession/source/NetAddress.h"
 #include "Source/NetworkSession/source/Session.h"
+#include "Source/Platform/CmdLine.h"
 #include "tests/Support/Net/LoopbackDirectPlay.h"
 #include "tests/Support/Sim/DriverOutput.h"
 #include "tests/legacy/Source/Engine/HeadlessGame.h"
@@ -80,12 +83,14 @@ struct Options {
     uint32_t frames = 0;
     int64_t leaveAt = -1;
     uint32_t lose = 0;
+    // The frame from which this player forces itself out of step (the program's option), or empty.
+    std::string outOfSync;
 };
 
 int Usage()
 {
     std::fprintf(stderr, "usage: prevel_netmatch -level=FILE -data=DIR -log=FILE -frames=N (-host -players=N "
-                         "-portfile=FILE | -port=PORT) [-orders=FILE] [-leaveAt=F] [-lose=N]\n");
+                         "-portfile=FILE | -port=PORT) [-orders=FILE] [-leaveAt=F] [-lose=N] [-outOfSync=F]\n");
     return 2;
 }
 
@@ -127,6 +132,11 @@ bool Parse(int argc, char** argv, Options& options)
             ok = number(options.leaveAt);
         else if (name == "-lose")
             ok = number(options.lose);
+        else if (name == "-outOfSync") {
+            uint32_t frame = 0;
+            ok = number(frame);
+            options.outOfSync = value;
+        }
         else
             ok = false;
         if (!ok)
@@ -432,6 +442,8 @@ int Play(const Options& options)
         return 1;
     }
 
+    if (!options.outOfSync.empty())
+        CmdLine::Add("outOfSync", options.outOfSync.c_str());
     LoopbackDirectPlay::Registration registration;
     if (options.lose > 0)
         LoopbackDirectPlay::LoseOneIn(options.lose);
@@ -504,7 +516,8 @@ int Play(const Options& options)
         gExecuted.clear();
         for (size_t p = 0; p < alive.size() && frame <= end; ++p) {
             const bool now = universe->getPlayer(static_cast<int32_t>(p))->isAlive();
-            if (alive[p] && !now)
+            // This player's own drop is the message it sees.
+            if (alive[p] && !now && p != match->Slot())
                 log << "DROP " << f << " " << p << "\n";
             alive[p] = now;
         }
