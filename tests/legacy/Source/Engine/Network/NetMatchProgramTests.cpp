@@ -2,9 +2,9 @@
 // once for each joiner, each with an orders file of its own slot's orders of several kinds, every
 // process playing the legacy duel or skirmish through the real game and its lock step. Every
 // player's frames (the level-1 word and the universe's digest) and executed orders must be equal;
-// a joiner that leaves mid-game is dropped at the others on one frame, and they play on alike. Bad arguments, unreadable
-// orders files and missing levels are refused with a line naming the file. Every wait polls with
-// a deadline.
+// a joiner that leaves mid-game is dropped at the others on one frame, and they play on alike.
+// Bad arguments, unreadable orders files and missing levels are refused with a line naming the
+// file. Every wait polls with a deadline.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
