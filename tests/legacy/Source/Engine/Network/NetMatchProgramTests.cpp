@@ -23,12 +23,16 @@
 #include <thread>
 #include <vector>
 
+#include "tests/legacy/Source/Engine/Network/MatchLogLines.h"
+
 extern char** environ;
 
 namespace legacy_netmatch_program {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using QvTest::Lines;
+using QvTest::Starting;
 
 constexpr uint32_t kFrames = 60;
 // The frame after which a leaving joiner leaves: the others play half the compared frames on.
@@ -49,25 +53,6 @@ std::string Read(const std::string& path)
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
-}
-
-std::vector<std::string> Lines(const std::string& path)
-{
-    std::istringstream in(Read(path));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& prefix)
-{
-    std::vector<std::string> kept;
-    for (const std::string& line : lines) {
-        if (line.rfind(prefix, 0) == 0)
-            kept.push_back(line);
-    }
-    return kept;
 }
 
 // A process of the program, its output into a file; killed if a case leaves it running.

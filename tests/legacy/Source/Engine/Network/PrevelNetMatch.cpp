@@ -265,49 +265,17 @@ public:
             std::ofstream(written) << QvTest::HostPort(m_session->GetHostAddress()) << "\n";
             return std::rename(written.c_str(), m_options.portFile.c_str()) == 0;
         }
-        std::unique_ptr<Net::Address> host = Net::Address::Create(L"127.0.0.1", m_options.port);
-        m_session = new Net::Session(kApplication, Net::Authentication(), host.get(), nullptr, QvTest::Named(L"Joiner"));
-        if (!QvTest::PollUntil([&] { return m_session->GetConnectResult() != 1; }, [] {}) ||
-            m_session->GetConnectResult() != 0)
+        m_session = QvTest::JoinLoopbackHost(kApplication, m_options.port);
+        if (m_session == nullptr)
             return false;
         m_staging = std::make_unique<StagingArea>(m_session, &m_screen);
         return true;
     }
 
-    // The set-up screen nobody looks at: a joiner readies its slot once it holds one; the host
-    // starts once every expected player is ready. The staging clock follows the wall clock.
     bool Stage()
     {
-        bool ready = false;
-        auto last = Clock::now();
-        const auto update = [&] {
-            const auto now = Clock::now();
-            m_staging->Update(std::chrono::duration<float>(now - last).count());
-            last = now;
-            for (uint32_t i = 0; i < StagingArea::kSlots && !ready && !m_session->IsHost(); ++i) {
-                StagingArea::PlayerSettings mine = m_staging->slot(i);
-                if (mine.playerId == m_session->GetLocalPlayerID()) {
-                    mine.ready = true;
-                    m_staging->UpdatePlayerSettings(mine);
-                    ready = true;
-                }
-            }
-        };
-        if (m_session->IsHost()) {
-            if (!QvTest::PollUntil(
-                    [&] {
-                        for (uint32_t i = 1; i < m_options.players; ++i) {
-                            if (m_staging->slot(i).playerId == 0 || !m_staging->slot(i).ready)
-                                return false;
-                        }
-                        return true;
-                    },
-                    update))
-                return false;
-            m_staging->StartGame();
-        } else if (!QvTest::PollUntil([&] { return m_staging->started(); }, update)) {
+        if (!QvTest::StageUntilStarted(*m_staging, *m_session, m_options.players))
             return false;
-        }
         // The players are the host's count of the slots that were handed out.
         m_players = 0;
         for (uint32_t i = 0; i < StagingArea::kSlots; ++i) {
