@@ -27,6 +27,7 @@
 //   research <item>
 // A line that does not read is refused with a line naming the file and its line number (status 2).
 // Exit status: 0 played, 1 the match did not meet, start or play, 2 bad arguments.
+#include <algorithm>
 #include <climits>
 #include <cinttypes>
 #include <cstdio>
@@ -321,14 +322,6 @@ public:
     }
 
     uint32_t Slot() const { return m_slot; }
-    uint32_t SlotOf(uint32_t id) const
-    {
-        for (uint32_t i = 0; i < m_ids.size(); ++i) {
-            if (m_ids[i] == id)
-                return i;
-        }
-        return UINT32_MAX;
-    }
     size_t Players() const { return m_ids.size(); }
 
 private:
@@ -388,6 +381,9 @@ int Play(const Options& options)
     std::vector<PlannedOrder> planned;
     if (!options.orders.empty() && !ReadOrders(options.orders, planned))
         return 2;
+    // By frame, lines of one frame in the file's order.
+    std::stable_sort(planned.begin(), planned.end(),
+                     [](const PlannedOrder& a, const PlannedOrder& b) { return a.frame < b.frame; });
     std::string text;
     if (!ReadFile(options.level, text)) {
         std::fprintf(stderr, "prevel_netmatch: %s: the level cannot be read\n", options.level.c_str());
