@@ -250,8 +250,12 @@ void P2PNetwork::Send()
 void P2PNetwork::CountFramesReady()
 {
     int32_t ready = kNoQueues;
-    for (const auto& [id, queue] : m_queues)
+    for (const auto& [id, queue] : m_queues) {
+        // A peer that left holds nobody up once its last bundle has run.
+        if (queue.departed && queue.current == nullptr && queue.GapFreeCount() == 0)
+            continue;
         ready = std::min(ready, queue.GapFreeCount());
+    }
     m_framesReady = ready;
 }
 
@@ -431,6 +435,18 @@ bool P2PNetwork::Execute()
                 m_recorder->savePacket((*queue.current)[i]);
         }
     }
+    // A peer that left goes, and its player with it, on the frame after its last bundle: the
+    // transport being guaranteed, every peer holds the same bundles of it, whenever it learns of
+    // the leave, so every peer kills the player on the same frame.
+    for (auto it = m_queues.begin(); it != m_queues.end();) {
+        const uint32_t id = it->first;
+        if (it->second.departed && it->second.current == nullptr && it->second.GapFreeCount() == 0) {
+            it = m_queues.erase(it);
+            m_world.KillPlayer(id);
+        } else {
+            ++it;
+        }
+    }
     m_world.AdvanceFrame();
     for (auto& [id, queue] : m_queues) {
         std::shared_ptr<FrameOrders> bundle = std::move(queue.current);
@@ -539,6 +555,13 @@ uint32_t P2PNetwork::GetHighestPing() const
 
 void P2PNetwork::OnPlayerDestroyed(const Net::Message& message)
 {
+    // Killed at once, a leaver would die on whatever frame each peer stood at when it heard, and
+    // a peer that had not yet run the leaver's last bundles would drop them: the peers would part.
+    const auto found = m_queues.find(message.playerId);
+    if (found != m_queues.end() && message.playerId != (m_session != nullptr ? m_session->GetLocalPlayerID() : 0)) {
+        found->second.departed = true;
+        return;
+    }
     m_queues.erase(message.playerId);
     m_world.KillPlayer(message.playerId);
 }

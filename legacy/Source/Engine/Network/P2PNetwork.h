@@ -102,6 +102,8 @@ public:
         std::list<Packet> packets;
         std::shared_ptr<FrameOrders> current;
         int32_t lagMeter = 0;
+        // The peer left the session: its bundles already received still run, then it goes.
+        bool departed = false;
     };
 
     // Over the game's session, which it uses without owning; the game's world.

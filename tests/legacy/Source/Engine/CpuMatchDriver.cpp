@@ -40,7 +40,6 @@
 #include <unistd.h>
 
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
-#include "Source/Engine/Decal/DecalRefMeshRegistry.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/MD5Hash.h"
@@ -71,9 +70,16 @@
 #include "tests/Support/Sim/ShuffledListing.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
+#include "tests/legacy/Source/Engine/HeadlessGame.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 
 namespace {
+
+using HeadlessGame::AppServices;
+using HeadlessGame::PlayersOf;
+using HeadlessGame::RaceOf;
+using HeadlessGame::ResourcesOf;
+using HeadlessGame::Windows;
 
 constexpr int kTicksPerSecond = 10;
 
@@ -92,45 +98,9 @@ void HashAndSend(std::unique_ptr<Order> order, bool fromRecording)
 uint64_t gCounter = 1;
 uint64_t PinnedCounter() { return ++gCounter; }
 
-std::string Windows(std::string path)
-{
-    for (char& c : path)
-        c = c == '/' ? '\\' : c;
-    return path;
-}
-
 std::string Absolute(const std::string& path, const std::string& workFolder)
 {
     return !path.empty() && path[0] == '/' ? path : workFolder + "/" + path;
-}
-
-// The slots the level names (maxPlayers), 2 without one, at most the settings' eight.
-uint32_t PlayersOf(const std::string& text)
-{
-    std::smatch found;
-    const int count = std::regex_search(text, found, std::regex("maxPlayers\\s*=\\s*([0-9]+)"))
-                          ? std::atoi(found[1].str().c_str())
-                          : 2;
-    return static_cast<uint32_t>(count < 1 ? 1 : (count > 8 ? 8 : count));
-}
-
-// The slot's race as its player table names it (Race_Morth 2, anything else 1).
-int32_t RaceOf(const std::string& text, uint32_t player)
-{
-    std::smatch found;
-    const std::regex entry("player\\[" + std::to_string(player) + "\\][^\\n]*raceID\\s*=\\s*([A-Za-z_0-9]+)");
-    if (!std::regex_search(text, found, entry))
-        return 1 + static_cast<int32_t>(player % 2);
-    const std::string race = found[1].str();
-    return race == "Race_Morth" || race == "2" ? 2 : 1;
-}
-
-// The slot's starting resource units as its player table gives them (0 without).
-float ResourcesOf(const std::string& text, uint32_t player)
-{
-    std::smatch found;
-    const std::regex entry("player\\[" + std::to_string(player) + "\\][^\\n]*resources\\s*=\\s*([0-9.]+)");
-    return std::regex_search(text, found, entry) ? static_cast<float>(std::atof(found[1].str().c_str())) : 0.0f;
 }
 
 int Usage()
@@ -234,49 +204,6 @@ void KeepFrameImages()
     settings.setGameRubric(rubric);
     settings.setSyncCheckingLevel(syncCheckingLevelMinimal);
 }
-
-// What the program's start brings up before a game, as far as a game without a window needs it:
-// the random streams, the save roads, the races, the timers and tasks, the scripts, the tuning, the
-// type ids, the mesh animation states, the statistics and the registry of the meshes battle scars
-// lie on (a loaded game finds its scars' meshes there); stopped in reverse, each only when it
-// started.
-struct AppServices {
-    bool start()
-    {
-        return (streams = initAllRandomStreams()) && (saves = GameIO::startup()) && Race::Init() &&
-               (timers = TimerMap::Initialize()) && (tasks = taskStartup()) && (system = SysUtilImpl::startup()) &&
-               (scripts = sctInitialize()) && (tuning = ITweak::initialize()) && (ids = Qv2Identify::Initialize()) &&
-               (animation = MadsSystem::Startup()) && (statistics = StatLogging::Startup()) &&
-               (scarMeshes = DecalRefMeshRegistry::Startup());
-    }
-    void stop()
-    {
-        if (scarMeshes)
-            DecalRefMeshRegistry::Shutdown();
-        if (statistics)
-            StatLogging::Shutdown();
-        if (animation)
-            MadsSystem::Shutdown();
-        if (ids)
-            Qv2Identify::Shutdown();
-        if (tuning)
-            ITweak::shutdown();
-        if (scripts)
-            sctDenitialize();
-        if (system)
-            SysUtilImpl::shutdown();
-        if (tasks)
-            taskShutdown();
-        if (timers)
-            TimerMap::Shutdown();
-        if (saves)
-            GameIO::shutdown();
-        if (streams)
-            shutdownAllRandomStreams();
-    }
-    bool streams = false, saves = false, timers = false, tasks = false, system = false, scripts = false;
-    bool tuning = false, ids = false, animation = false, statistics = false, scarMeshes = false;
-};
 
 // While any alias is served a plain path is no disk path: a save or load goes through an alias of
 // the file's own folder (one alias a role), and is named by it.

@@ -33,6 +33,7 @@ public:
     bool KillPlayer(uint32_t id) override
     {
         killed.push_back(id);
+        killedAt.push_back(frame);
         return true;
     }
     void ShowError(const std::wstring&) override { ++errors; }
@@ -65,6 +66,8 @@ public:
     int errors = 0;
     int migrations = 0;
     std::vector<uint32_t> killed;
+    // The frame count when each was killed.
+    std::vector<uint32_t> killedAt;
 };
 
 // Every callback, written down as a line.

@@ -495,6 +495,43 @@ TEST_F(LegacyLockStep, APlayerWhoLeavesLosesItsQueueAndTheOthersPlayOn)
         EXPECT_EQ(mesh.peers[0]->ran[f], mesh.peers[1]->ran[f]) << f;
 }
 
+TEST_F(LegacyLockStep, ALeaversLastBundlesRunEverywhereAndItsPlayerGoesOnOneFrameWhenEverThePeersHearOfIt)
+{
+    // How many ticks after the first survivor the second hears that the third peer left.
+    for (int lateBy : {0, 1, 3, 8}) {
+        SCOPED_TRACE(lateBy);
+        Mesh mesh(3);
+        mesh.Start();
+        for (int tick = 0; tick < 20; ++tick)
+            mesh.Tick();
+        Peer& leaver = *mesh.peers[2];
+        leaver.network->SendOrder(std::make_unique<SetTacticsOrder>(2, SquadronList(), 77));
+        leaver.network->taskFunction(0.0f);
+        leaver.session->gone = true;
+        mesh.peers[0]->session->leave(leaver.id);
+        for (int tick = 0; tick < 40; ++tick) {
+            if (tick == lateBy)
+                mesh.peers[1]->session->leave(leaver.id);
+            mesh.Tick();
+        }
+        for (size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            const Peer& peer = *mesh.peers[i];
+            EXPECT_EQ(peer.world.killed, (std::vector<uint32_t>{leaver.id}));
+            EXPECT_EQ(peer.network->queues().count(leaver.id), 0u);
+            bool ranLast = false;
+            for (const auto& [frame, tags] : peer.ran)
+                ranLast = ranLast || std::find(tags.begin(), tags.end(), 77u) != tags.end();
+            EXPECT_TRUE(ranLast) << "the leaver's last order ran";
+        }
+        EXPECT_EQ(mesh.peers[0]->world.killedAt, mesh.peers[1]->world.killedAt);
+        const size_t n = std::min(mesh.peers[0]->ran.size(), mesh.peers[1]->ran.size());
+        EXPECT_GT(n, 40u) << "the others play on";
+        for (size_t f = 0; f < n; ++f)
+            EXPECT_EQ(mesh.peers[0]->ran[f], mesh.peers[1]->ran[f]) << f;
+    }
+}
+
 TEST_F(LegacyLockStep, WhatAHostilePeerSendsIsRefusedNamedAndTheGameGoesOn)
 {
     static std::vector<GameMsg_Chat> lines;

@@ -44,6 +44,7 @@
 #include "tests/Support/Net/LoopbackDirectPlay.h"
 #include "tests/legacy/Source/Engine/Network/LegacyNetWorlds.h"
 #include "tests/legacy/Source/Engine/Network/LoopbackMatchKit.h"
+#include "tests/legacy/Source/Engine/Network/MatchLogLines.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 extern char** environ;
@@ -107,58 +108,29 @@ public:
     uint16_t Port() const { return HostPort(m_session->GetHostAddress()); }
     bool Join(uint16_t port)
     {
-        std::unique_ptr<Net::Address> host = Net::Address::Create(L"127.0.0.1", port);
-        m_session = new Net::Session(kApplication, Net::Authentication(), host.get(), nullptr, Named(L"Joiner"));
-        if (!PollUntil([&] { return m_session->GetConnectResult() != 1; }, [] {}) || m_session->GetConnectResult() != 0)
+        m_session = QvTest::JoinLoopbackHost(kApplication, port);
+        if (m_session == nullptr)
             return false;
         m_staging = std::make_unique<StagingArea>(m_session, &m_screen);
         return true;
     }
 
-    // A joiner says it is ready once it holds its slot, as its player would; the host starts once
-    // every joiner is ready, and a joiner waits for the start.
+    // A joiner says it is ready once it holds its slot (a hostile one sends what the others must
+    // refuse first); the host starts once every joiner is ready, and a joiner waits for the start.
     bool Stage()
     {
-        bool ready = false;
-        // The staging clock runs as the wall clock does: heartbeats go ten a second, as in a
-        // game, not one every few spins of the poll.
-        auto last = Clock::now();
-        const auto update = [&] {
-            const auto now = Clock::now();
-            m_staging->Update(std::chrono::duration<float>(now - last).count());
-            last = now;
-            for (uint32_t i = 0; i < m_players && !ready && !m_session->IsHost(); ++i) {
-                StagingArea::PlayerSettings mine = m_staging->slot(i);
-                if (mine.playerId == m_session->GetLocalPlayerID()) {
-                    if (m_hostile) {
-                        StagingArea::PlayerSettings hostsSlot = m_staging->slot(0);
-                        hostsSlot.team = 3;
-                        std::array<StagingArea::PlayerSettings, StagingArea::kSlots> slots;
-                        Junk({StagingArea::HostMessage(m_staging->hostSettings()),
-                              StagingArea::StartMessage(m_staging->hostSettings(), slots), StagingArea::SlotMessage(hostsSlot),
-                              Bytes{0x5E, 0x04, 'x', 0, 0, 0}});
-                    }
-                    mine.ready = true;
-                    m_staging->UpdatePlayerSettings(mine);
-                    ready = true;
-                }
-            }
+        const auto junk = [&] {
+            if (!m_hostile)
+                return;
+            StagingArea::PlayerSettings hostsSlot = m_staging->slot(0);
+            hostsSlot.team = 3;
+            std::array<StagingArea::PlayerSettings, StagingArea::kSlots> slots;
+            Junk({StagingArea::HostMessage(m_staging->hostSettings()),
+                  StagingArea::StartMessage(m_staging->hostSettings(), slots), StagingArea::SlotMessage(hostsSlot),
+                  Bytes{0x5E, 0x04, 'x', 0, 0, 0}});
         };
-        if (m_session->IsHost()) {
-            if (!PollUntil(
-                    [&] {
-                        for (uint32_t i = 1; i < m_players; ++i) {
-                            if (m_staging->slot(i).playerId == 0 || !m_staging->slot(i).ready)
-                                return false;
-                        }
-                        return true;
-                    },
-                    update))
-                return false;
-            m_staging->StartGame();
-        } else if (!PollUntil([&] { return m_staging->started(); }, update)) {
+        if (!QvTest::StageUntilStarted(*m_staging, *m_session, static_cast<uint32_t>(m_players), junk))
             return false;
-        }
         if (GameSettings::Instance()->takeSession() != m_session)
             return false;
         for (uint32_t i = 0; i < m_players; ++i) {
@@ -352,24 +324,8 @@ protected:
     std::unique_ptr<SimKit::World> m_world;
 };
 
-std::vector<std::string> Lines(const std::string& path)
-{
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& prefix)
-{
-    std::vector<std::string> kept;
-    for (const std::string& line : lines) {
-        if (line.rfind(prefix, 0) == 0)
-            kept.push_back(line);
-    }
-    return kept;
-}
+using QvTest::Lines;
+using QvTest::Starting;
 
 }  // namespace
 

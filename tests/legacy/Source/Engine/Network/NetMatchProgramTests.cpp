@@ -1,0 +1,327 @@
+// The legacy network match as separate processes: prevel_netmatch started once as the host and
+// once for each joiner, each with an orders file of its own slot's orders of several kinds, every
+// process playing the legacy duel or skirmish through the real game and its lock step. Every
+// player's frames (the level-1 word and the universe's digest) and executed orders must be equal;
+// a joiner that leaves mid-game is dropped at the others on one frame, and they play on alike.
+// Bad arguments, unreadable orders files and missing levels are refused with a line naming the
+// file. Every wait polls with a deadline.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/legacy/Source/Engine/Network/MatchLogLines.h"
+
+extern char** environ;
+
+namespace legacy_netmatch_program {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using QvTest::Lines;
+using QvTest::Starting;
+
+constexpr uint32_t kFrames = 60;
+// The frame after which a leaving joiner leaves: the others play half the compared frames on.
+constexpr uint32_t kLeaveAt = kFrames / 2;
+// The frame from which a joiner forces itself out of step.
+constexpr uint32_t kOutOfStepAt = 20;
+
+std::string Folder(const std::string& name)
+{
+    const std::string folder = ::testing::TempDir() + "prevel_netmatch_" + std::to_string(getpid()) + "_" + name;
+    mkdir(folder.c_str(), 0755);
+    return folder;
+}
+
+std::string Read(const std::string& path)
+{
+    std::ifstream in(path);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// A process of the program, its output into a file; killed if a case leaves it running.
+class Player {
+public:
+    Player(const std::vector<std::string>& arguments, const std::string& output)
+    {
+        std::vector<std::string> all = {PREVEL_NETMATCH};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& argument : all)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (posix_spawn(&m_pid, PREVEL_NETMATCH, &actions, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Player()
+    {
+        if (m_pid > 0 && !m_done) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    bool started() const { return m_pid > 0; }
+    // The exit status, or -1 when the process did not end by the deadline.
+    int Wait(Clock::time_point deadline)
+    {
+        while (!m_done) {
+            int status = 0;
+            const pid_t ended = waitpid(m_pid, &status, WNOHANG);
+            if (ended == m_pid) {
+                m_done = true;
+                m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                break;
+            }
+            if (Clock::now() > deadline)
+                return -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return m_status;
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_done = false;
+    int m_status = -1;
+};
+
+std::string LevelOf(uint32_t players)
+{
+    return std::string(LEGACY_DATA_FOLDER) + (players <= 2 ? "/LevelData/Multiplayer/Deathmatch/2P_Duel.level"
+                                                          : "/LevelData/Multiplayer/Deathmatch/4P_Skirmish.level");
+}
+
+// Orders of every kind the file knows for a player's first squadrons, on frames a little apart
+// for each slot so that frames run orders of one, several or no players.
+std::string OrdersOf(uint32_t slot)
+{
+    std::ostringstream out;
+    out << "# orders of slot " << slot << "\n";
+    out << 2 + slot << " move " << 100 * (slot + 1) << " 0 " << -200.0f * static_cast<float>(slot) << " 0 1\n";
+    out << 5 << " tactics " << slot % 3 << " 0\n";
+    out << 8 + slot << " halt 1\n";
+    out << 10 << " ping 0\n";
+    out << 12 + 2 * slot << " hyperspace 500 " << 50 * slot << " 0 2\n";
+    out << 14 << " cloak on 0\n";
+    out << 16 << " field off 1\n";
+    out << 18 + slot << " rally 10 20 30 0 1\n";
+    out << 20 << " research " << 1 + slot << "\n";
+    out << 24 << " move 0 0 0 0 1 2 3\n";
+    out << 40 + slot << " retire 3\n";
+    return out.str();
+}
+
+struct Outcome {
+    std::vector<int> statuses;
+    std::vector<std::vector<std::string>> logs;
+    // The slot of the process that left or was forced out of step (0: none).
+    uint32_t leaverSlot = 0;
+};
+
+// Plays a match of `players` processes; the joiner process `leaver` (0: none) leaves after frame
+// `leaveAt`, the joiner process `outOfStep` (0: none) forces itself out of step at kOutOfStepAt.
+Outcome PlayMatch(const std::string& name, uint32_t players, uint32_t leaver, uint32_t leaveAt, uint32_t outOfStep)
+{
+    const std::string folder = Folder(name);
+    const std::string data = LEGACY_DATA_FOLDER;
+    const std::string level = LevelOf(players);
+    const std::string portFile = folder + "/port";
+    const auto common = [&](uint32_t i) {
+        const std::string orders = folder + "/orders" + std::to_string(i);
+        std::ofstream(orders) << OrdersOf(i);
+        return std::vector<std::string>{"-level=" + level, "-data=" + data, "-frames=" + std::to_string(kFrames),
+                                        "-log=" + folder + "/log" + std::to_string(i), "-orders=" + orders,
+                                        "-lose=40"};
+    };
+    const auto deadline = Clock::now() + std::chrono::seconds(180);
+    std::vector<std::unique_ptr<Player>> processes;
+    std::vector<std::string> host = common(0);
+    host.insert(host.end(), {"-host", "-players=" + std::to_string(players), "-portfile=" + portFile});
+    processes.push_back(std::make_unique<Player>(host, folder + "/out0"));
+    while (Read(portFile).empty() && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::string port = std::to_string(std::atoi(Read(portFile).c_str()));
+    for (uint32_t i = 1; i < players; ++i) {
+        std::vector<std::string> joiner = common(i);
+        joiner.push_back("-port=" + port);
+        if (i == leaver)
+            joiner.push_back("-leaveAt=" + std::to_string(leaveAt));
+        if (i == outOfStep)
+            joiner.push_back("-outOfSync=" + std::to_string(kOutOfStepAt));
+        processes.push_back(std::make_unique<Player>(joiner, folder + "/out" + std::to_string(i)));
+    }
+    Outcome outcome;
+    for (uint32_t i = 0; i < players; ++i) {
+        outcome.statuses.push_back(processes[i]->Wait(deadline));
+        if (outcome.statuses.back() != 0)
+            ADD_FAILURE() << name << ": player " << i << " ended " << outcome.statuses.back() << ":\n"
+                          << Read(folder + "/out" + std::to_string(i));
+    }
+    // The logs by slot (the order in which the host handed the slots out).
+    outcome.logs.resize(players);
+    outcome.leaverSlot = 0;
+    for (uint32_t i = 0; i < players; ++i) {
+        const std::vector<std::string> lines = Lines(folder + "/log" + std::to_string(i));
+        const std::vector<std::string> slot = Starting(lines, "SLOT ");
+        const uint32_t s = slot.empty() ? i : static_cast<uint32_t>(std::atoi(slot[0].c_str() + 5));
+        if (s < players && outcome.logs[s].empty()) {
+            outcome.logs[s] = lines;
+            if ((leaver != 0 && i == leaver) || (outOfStep != 0 && i == outOfStep))
+                outcome.leaverSlot = s;
+        }
+        else
+            ADD_FAILURE() << name << ": player " << i << " has no slot of its own";
+    }
+    return outcome;
+}
+
+}  // namespace
+
+TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
+{
+    struct Case {
+        const char* name;
+        uint32_t players;
+        // The joiner process that leaves after frame kLeaveAt (0: none).
+        uint32_t leaver;
+        // The joiner process forced out of step from frame kOutOfStepAt (0: none). The draw
+        // parts only that player's random streams, which the lock step's word leaves out, so on
+        // these levels nobody notices it yet and the table has no such case.
+        uint32_t outOfStep;
+    };
+    const Case cases[] = {
+        {"two", 2, 0, 0},
+        {"three_one_leaves", 3, 2, 0},
+        {"four", 4, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = PlayMatch(c.name, c.players, c.leaver, kLeaveAt, c.outOfStep);
+        ASSERT_EQ(outcome.logs.size(), c.players);
+        const std::vector<std::string>& host = outcome.logs[0];
+        const std::vector<std::string> frames = Starting(host, "FRAME ");
+        const std::vector<std::string> executed = Starting(host, "EXEC ");
+        ASSERT_EQ(frames.size(), kFrames);
+        ASSERT_EQ(executed.size(), kFrames);
+        ASSERT_EQ(Starting(host, "LEVEL ").size(), 1u);
+        // Orders of every player ran, on the frames they were sent for or later.
+        for (uint32_t p = 0; p < c.players; ++p) {
+            bool ran = false;
+            for (const std::string& line : executed)
+                ran = ran || line.find(" " + std::to_string(p) + ":") != std::string::npos;
+            EXPECT_TRUE(ran) << "no order of player " << p << " ran";
+        }
+        // The universe changes under the orders: its digest is not one value throughout.
+        EXPECT_NE(frames.front().substr(frames.front().rfind(' ')), frames.back().substr(frames.back().rfind(' ')));
+        const bool parted = c.leaver != 0 || c.outOfStep != 0;
+        for (uint32_t s = 1; s < c.players; ++s) {
+            SCOPED_TRACE("slot " + std::to_string(s));
+            const std::vector<std::string>& log = outcome.logs[s];
+            EXPECT_EQ(Starting(log, "LEVEL "), Starting(host, "LEVEL "));
+            const std::vector<std::string> own = Starting(log, "FRAME ");
+            const std::vector<std::string> ownExecuted = Starting(log, "EXEC ");
+            if (!parted || s != outcome.leaverSlot) {
+                // Every player that plays on has every frame alike.
+                EXPECT_EQ(own, frames);
+                EXPECT_EQ(ownExecuted, executed);
+            } else if (c.leaver != 0) {
+                // The leaver's frames are alike until it left.
+                EXPECT_EQ(own, std::vector<std::string>(frames.begin(), frames.begin() + kLeaveAt));
+                EXPECT_EQ(ownExecuted, std::vector<std::string>(executed.begin(), executed.begin() + kLeaveAt));
+            } else {
+                // The player out of step is alike before its draw and apart after it; it holds
+                // once the others have dropped it.
+                ASSERT_GT(own.size(), kOutOfStepAt - 5);
+                EXPECT_EQ(std::vector<std::string>(own.begin(), own.begin() + kOutOfStepAt - 5),
+                          std::vector<std::string>(frames.begin(), frames.begin() + kOutOfStepAt - 5));
+                EXPECT_NE(own.back(), frames[own.size() - 1]);
+                EXPECT_LT(own.size(), kFrames);
+            }
+        }
+        for (uint32_t s = 0; s < c.players; ++s) {
+            SCOPED_TRACE("slot " + std::to_string(s));
+            const std::vector<std::string>& log = outcome.logs[s];
+            ASSERT_FALSE(log.empty());
+            EXPECT_EQ(log.back(), "END");
+            const bool outOfStep = c.outOfStep != 0 && s == outcome.leaverSlot;
+            EXPECT_EQ(Starting(log, "SEES 1206").size(), outOfStep ? 1u : 0u);
+            // The others drop the player that left or went out of step on one frame, after it
+            // left or its first different word came in, and nobody else.
+            const std::vector<std::string> drops = Starting(log, "DROP ");
+            if (!parted || s == outcome.leaverSlot) {
+                EXPECT_TRUE(drops.empty());
+            } else {
+                ASSERT_EQ(drops.size(), 1u);
+                // The host is always among them (the parting player is a joiner).
+                EXPECT_EQ(drops, Starting(host, "DROP "));
+                EXPECT_EQ(drops[0].substr(drops[0].rfind(' ') + 1), std::to_string(outcome.leaverSlot));
+                EXPECT_GT(std::atoi(drops[0].c_str() + 5), static_cast<int>(c.leaver != 0 ? kLeaveAt : kOutOfStepAt));
+            }
+        }
+    }
+}
+
+TEST(LegacyNetMatchProgram, BadArgumentsOrdersAndLevelsAreRefusedNamingTheFile)
+{
+    const std::string folder = Folder("refusals");
+    const std::string data = LEGACY_DATA_FOLDER;
+    const std::string duel = LevelOf(2);
+    const std::string orders = folder + "/bad.orders";
+    std::ofstream(orders) << "3 move 1 2 3 0\n\n4 jump 0\n";
+    const std::string cutOrders = folder + "/cut.orders";
+    std::ofstream(cutOrders) << "5 move 1 2\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        int status;
+        std::string says;
+    };
+    const std::string log = "-log=" + folder + "/log";
+    const Case cases[] = {
+        {"no frames", {"-level=" + duel, "-data=" + data, log, "-host", "-portfile=" + folder + "/p"}, 2, "usage"},
+        {"unknown option", {"-level=" + duel, "-data=" + data, log, "-frames=3", "-port=9", "-fast"}, 2, "usage"},
+        {"unknown order", {"-level=" + duel, "-data=" + data, log, "-frames=3", "-port=9", "-orders=" + orders}, 2,
+         orders + ":3: the order does not read"},
+        {"cut order", {"-level=" + duel, "-data=" + data, log, "-frames=3", "-port=9", "-orders=" + cutOrders}, 2,
+         cutOrders + ":1: the order does not read"},
+        {"missing orders", {"-level=" + duel, "-data=" + data, log, "-frames=3", "-port=9",
+                            "-orders=" + folder + "/none.orders"}, 2,
+         folder + "/none.orders: the orders file cannot be read"},
+        {"missing level", {"-level=" + folder + "/none.level", "-data=" + data, log, "-frames=3", "-port=9"}, 1,
+         folder + "/none.level: the level cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string output = folder + "/out";
+        Player player(c.arguments, output);
+        ASSERT_TRUE(player.started());
+        EXPECT_EQ(player.Wait(Clock::now() + std::chrono::seconds(60)), c.status);
+        EXPECT_NE(Read(output).find(c.says), std::string::npos) << Read(output);
+    }
+}
+
+}  // namespace legacy_netmatch_program

@@ -1,0 +1,515 @@
+// prevel_netmatch: one headless player of a legacy multiplayer match over the loopback DirectPlay
+// kit. It hosts (writing the port it listens on to a file) or joins a host on a port, runs the
+// staging area as a set-up screen nobody looks at (a joiner says it is ready once it holds its
+// slot; the host starts once every expected player is ready), then starts the game as the program
+// does (the game start-up list over the level and the data folder, the session handed over by the
+// staging area to the game's lock step) and plays it through the game task, the lock step's task
+// run beside it.
+//
+//   prevel_netmatch -level=FILE -data=DIR -log=FILE -frames=N (-host -players=N -portfile=FILE |
+//                   -port=PORT) [-orders=FILE] [-leaveAt=F] [-lose=N] [-outOfSync=F]
+//
+// The log has "SLOT <slot>" once staged, "LEVEL <md5> <name>" for the level the game plays, then
+// for each of the first N frames "FRAME <f> L1 <the level-1 sync word> <the universe's digest>"
+// and "EXEC <f>" with the orders that frame ran ("<player>:<kind>:<first 8 hex digits of the
+// order's bytes' md5>"); "DROP <f> <slot>" for each other player the game dropped (its player
+// gone by frame f), "SEES 1206" when this player was dropped itself, and "END". The game plays on
+// past N until every player has had time to receive this player's bundles. -leaveAt=F closes the session after frame F instead (the
+// player leaves mid-game). -lose=N makes the kit lose one datagram in N, as a loaded machine does.
+// -outOfSync=F forces this player out of step at frame F (the sync checker's draw): the others
+// drop it, it sees message 1206 and holds.
+//
+// The orders file holds one order a line, "<frame> <kind> <arguments>", sent for the local slot
+// when the local game reaches that frame; squadrons are named by their index among the local
+// player's squadrons:
+//   move|hyperspace <x> <y> <z> <squadron>..., tactics <word> <squadron>..., halt|ping|retire
+//   <squadron>..., cloak|field on|off <squadron>..., rally <x> <y> <z> <squadron>...,
+//   research <item>
+// A line that does not read is refused with a line naming the file and its line number (status 2).
+// Exit status: 0 played, 1 the match did not meet, start or play, 2 bad arguments.
+#include <algorithm>
+#include <climits>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/MD5Hash.h"
+#include "Source/Engine/Network/P2PNetwork.h"
+#include "Source/Engine/Network/StagingArea.h"
+#include "Source/Engine/Network/SyncChecking.h"
+#include "Source/Engine/Order.h"
+#include "Source/Engine/Orders.h"
+#include "Source/Engine/OrdersCommon.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/StandIn.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/Engine/recorder.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "Source/NetworkSession/source/NetAddress.h"
+#include "Source/NetworkSession/source/Session.h"
+#include "Source/Platform/CmdLine.h"
+#include "tests/Support/Net/LoopbackDirectPlay.h"
+#include "tests/Support/Sim/DriverOutput.h"
+#include "tests/legacy/Source/Engine/HeadlessGame.h"
+#include "tests/legacy/Source/Engine/Network/LegacyNetWorlds.h"
+#include "tests/legacy/Source/Engine/Network/LoopbackMatchKit.h"
+#include "tests/legacy/Support/Sim/SimKitDigest.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using HeadlessGame::Windows;
+
+const GUID kApplication = {0x3B5A0C71, 0x2E94, 0x4F06, {0xA1, 0x7D, 0x52, 0x0C, 0x9E, 0x33, 0x6B, 0x18}};
+
+struct Options {
+    std::string level, data, log, orders, portFile;
+    bool host = false;
+    uint32_t players = 2;
+    uint16_t port = 0;
+    uint32_t frames = 0;
+    int64_t leaveAt = -1;
+    uint32_t lose = 0;
+    // The frame from which this player forces itself out of step (the program's option), or empty.
+    std::string outOfSync;
+};
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: prevel_netmatch -level=FILE -data=DIR -log=FILE -frames=N (-host -players=N "
+                         "-portfile=FILE | -port=PORT) [-orders=FILE] [-leaveAt=F] [-lose=N] [-outOfSync=F]\n");
+    return 2;
+}
+
+bool Parse(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        const std::string value = equals != std::string::npos ? argument.substr(equals + 1) : std::string();
+        const auto number = [&](auto& out) {
+            char* end = nullptr;
+            const long long read = std::strtoll(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || read < 0)
+                return false;
+            out = static_cast<std::remove_reference_t<decltype(out)>>(read);
+            return true;
+        };
+        bool ok = true;
+        if (name == "-host" && equals == std::string::npos)
+            options.host = true;
+        else if (name == "-level")
+            options.level = value;
+        else if (name == "-data")
+            options.data = value;
+        else if (name == "-log")
+            options.log = value;
+        else if (name == "-orders")
+            options.orders = value;
+        else if (name == "-portfile")
+            options.portFile = value;
+        else if (name == "-players")
+            ok = number(options.players) && options.players >= 1 && options.players <= StagingArea::kSlots;
+        else if (name == "-port")
+            ok = number(options.port) && options.port != 0;
+        else if (name == "-frames")
+            ok = number(options.frames) && options.frames > 0;
+        else if (name == "-leaveAt")
+            ok = number(options.leaveAt);
+        else if (name == "-lose")
+            ok = number(options.lose);
+        else if (name == "-outOfSync") {
+            uint32_t frame = 0;
+            ok = number(frame);
+            options.outOfSync = value;
+        }
+        else
+            ok = false;
+        if (!ok)
+            return false;
+    }
+    // The program's start moves to the executable's folder: files are named from where it started.
+    char here[PATH_MAX];
+    const std::string work = getcwd(here, sizeof here) != nullptr ? here : ".";
+    for (std::string* path : {&options.level, &options.data, &options.log, &options.orders, &options.portFile}) {
+        if (!path->empty() && (*path)[0] != '/')
+            *path = work + "/" + *path;
+    }
+    return !options.level.empty() && !options.data.empty() && !options.log.empty() && options.frames > 0 &&
+           (options.host ? !options.portFile.empty() : options.port != 0);
+}
+
+// An order of the file, sent when the local game reaches its frame.
+struct PlannedOrder {
+    uint32_t frame = 0;
+    std::string kind;
+    std::vector<std::string> arguments;
+};
+
+bool ReadOrders(const std::string& path, std::vector<PlannedOrder>& out)
+{
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "prevel_netmatch: %s: the orders file cannot be read\n", path.c_str());
+        return false;
+    }
+    static const std::map<std::string, size_t> kLeading = {{"move", 3},  {"hyperspace", 3}, {"rally", 3},
+                                                           {"tactics", 1}, {"halt", 0},     {"ping", 0},
+                                                           {"retire", 0}, {"cloak", 1},     {"field", 1},
+                                                           {"research", 1}};
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        std::istringstream words(line);
+        PlannedOrder order;
+        long long frame = -1;
+        if (!(words >> frame)) {
+            if (line.find_first_not_of(" \t\r") == std::string::npos || line[line.find_first_not_of(" \t")] == '#')
+                continue;
+            frame = -1;
+        }
+        words >> order.kind;
+        for (std::string word; words >> word;)
+            order.arguments.push_back(word);
+        const auto known = kLeading.find(order.kind);
+        bool ok = frame >= 0 && known != kLeading.end() && order.arguments.size() >= known->second;
+        if (ok && order.kind == "research")
+            ok = order.arguments.size() == 1;
+        else if (ok)
+            ok = order.arguments.size() > known->second;
+        for (size_t i = 0; ok && i < order.arguments.size(); ++i) {
+            const std::string& word = order.arguments[i];
+            if ((order.kind == "cloak" || order.kind == "field") && i == 0) {
+                ok = word == "on" || word == "off";
+                continue;
+            }
+            char* end = nullptr;
+            std::strtod(word.c_str(), &end);
+            ok = !word.empty() && *end == '\0';
+        }
+        if (!ok) {
+            std::fprintf(stderr, "prevel_netmatch: %s:%d: the order does not read\n", path.c_str(), number);
+            return false;
+        }
+        order.frame = static_cast<uint32_t>(frame);
+        out.push_back(std::move(order));
+    }
+    return true;
+}
+
+std::string Hex(const MD5Hash& hash, size_t digits = 32)
+{
+    uint8_t digest[16];
+    hash.GetValue(digest);
+    std::ostringstream out;
+    for (uint8_t byte : digest)
+        out << std::hex << std::setw(2) << std::setfill('0') << static_cast<int>(byte);
+    return out.str().substr(0, digits);
+}
+
+bool ReadFile(const std::string& path, std::string& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// What this frame ran, as the orders' watch saw it.
+std::vector<std::string> gExecuted;
+
+void WatchExecuted(const Order& order)
+{
+    std::ostringstream bytes;
+    order.Serialize(bytes);
+    const std::string serialized = bytes.str();
+    MD5Hash hash;
+    hash.Update(reinterpret_cast<const uint8_t*>(serialized.data()), static_cast<unsigned>(serialized.size()));
+    hash.Finish();
+    gExecuted.push_back(std::to_string(order.getPlayer()) + ":" + std::to_string(static_cast<int>(order.getType())) +
+                        ":" + Hex(hash, 8));
+}
+
+class Match {
+public:
+    Match(const Options& options, std::ostream& log) : m_options(options), m_log(log) {}
+    // Until the start the staging area owns the session; from the start the settings hold it
+    // for the game, which takes it.
+    ~Match() { m_staging.reset(); }
+
+    bool Meet()
+    {
+        if (m_options.host) {
+            Net::SessionDescription description;
+            description.sessionName = L"Legacy net match";
+            description.maxPlayers = StagingArea::kSlots;
+            description.application = kApplication;
+            m_session = new Net::Session(Net::Authentication(), description, QvTest::Named(L"Host"), 0);
+            m_staging = std::make_unique<StagingArea>(m_session, &m_screen);
+            const std::string written = m_options.portFile + ".part";
+            std::ofstream(written) << QvTest::HostPort(m_session->GetHostAddress()) << "\n";
+            return std::rename(written.c_str(), m_options.portFile.c_str()) == 0;
+        }
+        m_session = QvTest::JoinLoopbackHost(kApplication, m_options.port);
+        if (m_session == nullptr)
+            return false;
+        m_staging = std::make_unique<StagingArea>(m_session, &m_screen);
+        return true;
+    }
+
+    bool Stage()
+    {
+        if (!QvTest::StageUntilStarted(*m_staging, *m_session, m_options.players))
+            return false;
+        // The players are the host's count of the slots that were handed out.
+        m_players = 0;
+        for (uint32_t i = 0; i < StagingArea::kSlots; ++i) {
+            if (m_staging->slot(i).playerId == 0)
+                continue;
+            m_ids.push_back(m_staging->slot(i).playerId);
+            if (m_ids.back() == m_session->GetLocalPlayerID())
+                m_slot = m_players;
+            ++m_players;
+        }
+        m_log << "SLOT " << m_slot << "\n";
+        return true;
+    }
+
+    // The game's settings from the staged slots and the level's player table: every staged
+    // player a human of its session id on a team of its own.
+    void Settle(const std::string& text, const std::string& levelFile, const std::string& levelName)
+    {
+        GameSettings& settings = *GameSettings::Instance();
+        settings.setGameRubric(GameSettings::GR_MULTIPLAYER);
+        const uint32_t slots = HeadlessGame::PlayersOf(text);
+        settings.setMaxPlayers(slots);
+        GameSettings::LevelDescription level;
+        level.name = levelName;
+        level.path = levelFile;
+        level.startPoints = slots;
+        for (uint32_t p = 0; p < slots; ++p) {
+            GameSettings::PlayerSlot& slot = settings.slot(p);
+            slot = GameSettings::PlayerSlot();
+            slot.race = HeadlessGame::RaceOf(text, p);
+            slot.team = static_cast<int32_t>(p);
+            if (p < m_ids.size()) {
+                slot.name = L"Player " + std::to_wstring(p);
+                slot.kind = 2;
+                slot.hostId = m_ids[p];
+            }
+            level.startResources[p] = HeadlessGame::ResourcesOf(text, p);
+        }
+        settings.setNumHumanPlayers(static_cast<uint32_t>(m_ids.size()));
+        settings.setRandomSeed(m_staging->hostSettings().randomSeed);
+        settings.setLevelDesc(level);
+        settings.setSyncCheckingLevel(syncCheckingLevelMinimal);
+    }
+
+    uint32_t Slot() const { return m_slot; }
+    size_t Players() const { return m_ids.size(); }
+
+private:
+    const Options& m_options;
+    std::ostream& m_log;
+    Net::Session* m_session = nullptr;
+    QvTest::StagingScreen m_screen;
+    std::unique_ptr<StagingArea> m_staging;
+    std::vector<uint32_t> m_ids;
+    uint32_t m_slot = 0;
+    uint32_t m_players = 0;
+};
+
+SquadronList Squadrons(uint32_t slot, const std::vector<std::string>& indices, size_t from)
+{
+    SquadronList list;
+    Player* player = universe->getPlayer(static_cast<int32_t>(slot));
+    for (size_t i = from; player != nullptr && i < indices.size(); ++i) {
+        const size_t index = static_cast<size_t>(std::strtoul(indices[i].c_str(), nullptr, 10));
+        if (index < player->m_ownedSquadrons.size())
+            list.push_back(player->m_ownedSquadrons[index]);
+    }
+    return list;
+}
+
+std::unique_ptr<Order> Make(uint32_t slot, const PlannedOrder& planned)
+{
+    const std::vector<std::string>& a = planned.arguments;
+    const auto at = [&](size_t i) { return static_cast<float>(std::atof(a[i].c_str())); };
+    const std::string& kind = planned.kind;
+    if (kind == "move")
+        return std::make_unique<MoveOrder>(slot, Squadrons(slot, a, 3), vector3(at(0), at(1), at(2)), vector3::zero,
+                                           false, false);
+    if (kind == "hyperspace")
+        return std::make_unique<HyperspaceOrder>(slot, Squadrons(slot, a, 3), vector3(at(0), at(1), at(2)),
+                                                 vector3::zero, false, false);
+    if (kind == "rally")
+        return std::make_unique<SetRallyPointOrder>(slot, Squadrons(slot, a, 3), vector3(at(0), at(1), at(2)));
+    if (kind == "tactics")
+        return std::make_unique<SetTacticsOrder>(slot, Squadrons(slot, a, 1),
+                                                 static_cast<uint32_t>(std::strtoul(a[0].c_str(), nullptr, 10)));
+    if (kind == "halt")
+        return std::make_unique<HaltOrder>(slot, Squadrons(slot, a, 0), false);
+    if (kind == "ping")
+        return std::make_unique<SensorPingOrder>(slot, Squadrons(slot, a, 0), true);
+    if (kind == "retire")
+        return std::make_unique<RetireOrder>(slot, Squadrons(slot, a, 0), true);
+    if (kind == "cloak")
+        return std::make_unique<CloakOrder>(slot, Squadrons(slot, a, 1), a[0] == "on");
+    if (kind == "field")
+        return std::make_unique<DefenseFieldOrder>(slot, Squadrons(slot, a, 1), a[0] == "on");
+    return std::make_unique<ResearchOrder>(slot, static_cast<uint32_t>(std::strtoul(a[0].c_str(), nullptr, 10)));
+}
+
+int Play(const Options& options)
+{
+    std::vector<PlannedOrder> planned;
+    if (!options.orders.empty() && !ReadOrders(options.orders, planned))
+        return 2;
+    // By frame, lines of one frame in the file's order.
+    std::stable_sort(planned.begin(), planned.end(),
+                     [](const PlannedOrder& a, const PlannedOrder& b) { return a.frame < b.frame; });
+    std::string text;
+    if (!ReadFile(options.level, text)) {
+        std::fprintf(stderr, "prevel_netmatch: %s: the level cannot be read\n", options.level.c_str());
+        return 1;
+    }
+    std::ofstream log(options.log);
+    if (!log) {
+        std::fprintf(stderr, "prevel_netmatch: %s: the log cannot be written\n", options.log.c_str());
+        return 1;
+    }
+    char absolute[PATH_MAX];
+    const std::string data = realpath(options.data.c_str(), absolute) != nullptr ? absolute : options.data;
+    const std::string level = realpath(options.level.c_str(), absolute) != nullptr ? absolute : options.level;
+    const size_t slash = level.rfind('/');
+    const std::string levelName = level.substr(slash + 1);
+    if (!FilePath::AddAlias("Data", "match data", 99, FilePathHD::Create(Windows(data).c_str(), SM_Read)) ||
+        !FilePath::AddAlias("levelfile", "match level", 99,
+                            FilePathHD::Create(Windows(level.substr(0, slash)).c_str(), SM_Read))) {
+        std::fprintf(stderr, "prevel_netmatch: %s: the data folder cannot be served\n", options.data.c_str());
+        return 1;
+    }
+
+    if (!options.outOfSync.empty())
+        CmdLine::Add("outOfSync", options.outOfSync.c_str());
+    LoopbackDirectPlay::Registration registration;
+    if (options.lose > 0)
+        LoopbackDirectPlay::LoseOneIn(options.lose);
+    GameSettings::Replace(MD5Hash());
+    Recorder::i()->setMode(Recorder::Mode_Off);
+    HeadlessGame::AppServices services;
+    std::unique_ptr<Match> match;
+    const auto stop = [&](int status) {
+        match.reset();
+        GameObj::End();
+        services.stop();
+        GameSettings::Shutdown();
+        return status;
+    };
+    if (!services.start()) {
+        std::fprintf(stderr, "prevel_netmatch: the game's services over '%s' did not start\n", options.data.c_str());
+        return stop(1);
+    }
+    match = std::make_unique<Match>(options, log);
+    if (!match->Meet() || !match->Stage()) {
+        std::fprintf(stderr, "prevel_netmatch: the match did not meet\n");
+        return stop(1);
+    }
+    match->Settle(text, "levelfile:" + levelName, levelName);
+    MD5Hash levelHash;
+    levelHash.Update(reinterpret_cast<const uint8_t*>(text.data()), static_cast<unsigned>(text.size()));
+    levelHash.Finish();
+    log << "LEVEL " << Hex(levelHash) << " " << levelName << "\n";
+    if (!GameObj::StartGame() || universe == nullptr) {
+        std::fprintf(stderr, "prevel_netmatch: %s: the level did not start\n", options.level.c_str());
+        return stop(1);
+    }
+    GameObj* game = GameObj::Instance();
+    auto* network = dynamic_cast<P2PNetwork*>(game->getNetwork());
+    if (network == nullptr) {
+        std::fprintf(stderr, "prevel_netmatch: the game started without the lock step\n");
+        return stop(1);
+    }
+    // The game does not choose its local player from the session yet: the staged slot is it.
+    universe->setCurrentPlayerIndex(static_cast<int32_t>(match->Slot()));
+    SimHooks::session().orderExecuted = &WatchExecuted;
+
+    std::vector<bool> alive;
+    for (size_t p = 0; p < match->Players(); ++p)
+        alive.push_back(universe->getPlayer(static_cast<int32_t>(p))->isAlive());
+    size_t next = 0;
+    uint32_t frame = universe->m_frameCount;
+    const uint32_t first = frame;
+    const uint32_t leaveAt = options.leaveAt >= 0 ? first + static_cast<uint32_t>(options.leaveAt) : UINT32_MAX;
+    // Long enough past the compared frames for every peer to take this player's last bundles.
+    const uint32_t end = first + options.frames + 40;
+    const auto step = [&] {
+        while (next < planned.size() && planned[next].frame <= frame - first)
+            GameObj::SendOrder(Make(match->Slot(), planned[next++]), false);
+        network->taskFunction(0.0f);
+        game->taskFunction(UniverseUpdatePeriod);
+        if (universe->m_frameCount == frame)
+            return;
+        frame = universe->m_frameCount;
+        const uint32_t f = frame - first;
+        if (f <= options.frames) {
+            log << "FRAME " << f << " L1 " << std::hex << std::setw(8) << std::setfill('0')
+                << SyncChecking::syncCheckingMinimal(false) << " " << std::setw(16) << SimKit::digest(*universe)
+                << std::dec << std::setfill(' ') << "\n";
+            log << "EXEC " << f;
+            for (const std::string& executed : gExecuted)
+                log << " " << executed;
+            log << "\n";
+        }
+        gExecuted.clear();
+        for (size_t p = 0; p < alive.size() && frame <= end; ++p) {
+            const bool now = universe->getPlayer(static_cast<int32_t>(p))->isAlive();
+            // This player's own drop is the message it sees.
+            if (alive[p] && !now && p != match->Slot())
+                log << "DROP " << f << " " << p << "\n";
+            alive[p] = now;
+        }
+    };
+    const bool played = QvTest::PollUntil([&] { return frame >= end || frame >= leaveAt || network->droppedLocal(); },
+                                          step, std::chrono::seconds(120));
+    if (network->droppedLocal())
+        log << "SEES 1206\n";
+    // A player that played to the end lingers a little, playing on, so that the bundles it sent
+    // reach the others before it leaves; nothing of that time is written.
+    if (played && frame >= end) {
+        const auto linger = Clock::now() + std::chrono::milliseconds(1500);
+        QvTest::PollUntil([&] { return Clock::now() > linger || network->droppedLocal(); }, step,
+                          std::chrono::seconds(5));
+    }
+    SimHooks::session().orderExecuted = nullptr;
+    log << "END\n";
+    log.flush();
+    game->ExitGame();
+    return stop(played ? 0 : 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!Parse(argc, argv, options))
+        return Usage();
+    return SimKit::finishOutput("prevel_netmatch", Play(options));
+}
