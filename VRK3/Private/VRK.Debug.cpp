@@ -1,11 +1,23 @@
 #include "VRK3/Private/VRK.Debug.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 namespace VRK {
+
+namespace {
+
+std::atomic<LastWordsOutput> sLastWords{nullptr};
+
+// Seconds the log may take to write the last line before the alarm ends the process.
+constexpr unsigned kLastWordsSeconds = 5;
+
+}  // namespace
 
 void VRK_DebugInit() {}
 
@@ -17,6 +29,23 @@ void ReportStartupProblem(const char* format, ...)
     std::vsnprintf(text, sizeof(text), format, args);
     va_end(args);
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text);
+}
+
+void SetLastWordsOutput(LastWordsOutput output) { sLastWords.store(output); }
+
+void EndProcessReporting(int code, const char* format, ...)
+{
+    char text[2048];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof(text), format, args);
+    va_end(args);
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text);
+    std::fflush(stderr);
+    alarm(kLastWordsSeconds);
+    if (const LastWordsOutput output = sLastWords.load())
+        output(text);
+    _exit(code);
 }
 
 }  // namespace VRK
