@@ -17,34 +17,41 @@ std::atomic<LastWordsOutput> sLastWords{nullptr};
 // Seconds the log may take to write the last line before the alarm ends the process.
 constexpr unsigned kLastWordsSeconds = 5;
 
+// One report line, formatted and written to standard error with the program's name first.
+struct ReportLine {
+    char text[2048];
+
+    ReportLine(const char* format, va_list args)
+    {
+        std::vsnprintf(text, sizeof(text), format, args);
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text);
+    }
+};
+
 }  // namespace
 
 void VRK_DebugInit() {}
 
 void ReportStartupProblem(const char* format, ...)
 {
-    char text[2048];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof(text), format, args);
+    const ReportLine line(format, args);
     va_end(args);
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text);
 }
 
 void SetLastWordsOutput(LastWordsOutput output) { sLastWords.store(output); }
 
 void EndProcessReporting(int code, const char* format, ...)
 {
-    char text[2048];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof(text), format, args);
+    const ReportLine line(format, args);
     va_end(args);
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text);
     std::fflush(stderr);
     alarm(kLastWordsSeconds);
     if (const LastWordsOutput output = sLastWords.load())
-        output(text);
+        output(line.text);
     _exit(code);
 }
 
