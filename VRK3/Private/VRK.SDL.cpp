@@ -1,13 +1,17 @@
 #include "VRK3/Private/VRK.SDL.h"
 
+#include <dlfcn.h>
+
 #include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
 
 #include "VRK3/External/SDL/WIP/src/joystick/darwin/SDL_sysjoystick_xinput.h"
+#include "VRK3/Private/VRK.Debug.h"
 #include "VRK3/Private/VRK.Error.h"
 #include "VRK3/Private/VRK.Pref.h"
 #include "VRK3/Private/VRK.SDL.Keyboard.h"
@@ -306,6 +310,41 @@ void BuildScancodeTables()
     }
 }
 
+// The X connection's loss. Xlib's own answer is to print a line and call exit(), which runs the
+// exit handlers and destructors while the game thread still draws through the dead connection:
+// the process crashed there or spun for ever, deaf to SIGTERM. Ended here instead, naming the
+// display. Xlib is the one SDL loaded (SDL opens it at run time), so it is looked up, not linked;
+// other video drivers leave it unloaded and nothing is installed.
+using XIOErrorHandler = int (*)(void* display);
+using XSetIOErrorHandlerFn = XIOErrorHandler (*)(XIOErrorHandler handler);
+using XDisplayStringFn = char* (*)(void* display);
+
+XDisplayStringFn sXDisplayString = nullptr;
+
+// Exit status of a run whose display went away.
+constexpr int kDisplayLostExit = 1;
+
+int DisplayLost(void* display)
+{
+    const char* name = display != nullptr && sXDisplayString != nullptr ? sXDisplayString(display) : nullptr;
+    EndProcessReporting(kDisplayLostExit, "Display: the connection to the X display %s was lost; the program ends",
+                        name != nullptr && name[0] != '\0' ? name : "(unnamed)");
+}
+
+void EndOnLostXConnection()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::string(driver) != "x11")
+        return;
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (xlib == nullptr)
+        return;
+    const auto setHandler = reinterpret_cast<XSetIOErrorHandlerFn>(dlsym(xlib, "XSetIOErrorHandler"));
+    sXDisplayString = reinterpret_cast<XDisplayStringFn>(dlsym(xlib, "XDisplayString"));
+    if (setHandler != nullptr)
+        setHandler(DisplayLost);
+}
+
 }  // namespace
 
 void Init()
@@ -318,6 +357,7 @@ void Init()
         ErrorDie("kErrFatalErrorNotCaught", SDL_GetError());
     // Wired Xbox pads read by our own driver join SDL's joysticks (and haptics) once those run.
     SDL_XboxJoystickStartup();
+    EndOnLostXConnection();
     // The GL library stays loaded for the life of the process: SDL would otherwise unload it with
     // the last GL window, while threads that used it still hold its thread-local data (their
     // exit would then call into unloaded code). Without GL (a driver that has none) nothing

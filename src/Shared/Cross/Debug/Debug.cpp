@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "VRK3/Private/VRK.Debug.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 
 namespace {
@@ -99,6 +100,10 @@ void CopyText(char* out, size_t size, const char* text)
         text = "";
     std::snprintf(out, size, "%s", text);
 }
+
+// A report with which the porting layer ends the process (the window system gone) is traced as
+// any other line, so it reaches the program's log before the process goes.
+[[maybe_unused]] const bool s_lastWordsRegistered = (VRK::SetLastWordsOutput(Trace), true);
 
 }  // namespace
 

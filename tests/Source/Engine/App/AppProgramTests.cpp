@@ -16,6 +16,7 @@
 
 #include "tests/Source/Engine/App/AppTestSupport.h"
 #include "tests/Support/GL/GLKit.h"
+#include "tests/Support/DisplayLossKit.h"
 #include "tests/Support/XPointer.h"
 #include "tools/bigtool/BigWriter.h"
 
@@ -1584,6 +1585,19 @@ TEST(AppProgram, ADataFolderWithoutItsMarkerIsNotTheDataFolder)
     EXPECT_EQ(run.result.exitCode, 1);
     ExpectInOrder(run.log, {"Data path: no data folder", "Error starting up Data path. "});
     EXPECT_TRUE(QvTest::Exists(copy + "/Contents/Assets/QuorvaneNX/data/Locale/LocaleDat.lua"));
+}
+
+
+// The X server shut down under the running program: it ends by itself, naming the display, rather
+// than leaving the ending to Xlib, whose exit runs the exit handlers under a dead connection.
+TEST(AppProgram, LosingTheXDisplayEndsTheProgramNamingIt)
+{
+    QvTest::ExpectTheProgramEndsOnLosingTheDisplay([](const std::string& home) {
+        const std::string log = home + "/QvNX.log";
+        return QvTest::LossStart{
+            {QvTest::InstalledProgram("AppBundleExe"), "-CorvaskExe=QV2HD_Exe", "-logfilename=" + log}, Environment(home),
+            log};
+    });
 }
 
 }  // namespace

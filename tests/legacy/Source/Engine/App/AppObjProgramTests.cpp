@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "Source/Engine/App/AppObj.h"
+#include "tests/Support/DisplayLossKit.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/Support/XPointer.h"
 #include "tests/legacy/Source/Engine/App/LegacyProgramKit.h"
@@ -718,6 +719,16 @@ TEST(Prevel, TheCursorIsDrawnAtTheDesktopsPointerByItsHotSpot)
         EXPECT_LE(float(frame.bottom + 1), spriteTop + spriteH + 1.5f);
         EXPECT_GT(frame.probeSum, 500) << "the arrow's light inside at " << insideX << ", " << insideY;
     }
+}
+
+
+// The X server shut down under the running program (a desktop session ending, a remote display
+// dropped): the program ends by itself, naming the display.
+TEST(Prevel, LosingTheXDisplayEndsTheProgramNamingIt)
+{
+    QvTest::ExpectTheProgramEndsOnLosingTheDisplay([](const std::string& home) {
+        return QvTest::LossStart{Arguments(home + "/last.png"), Environment(home), DocumentsLog(home)};
+    });
 }
 
 }  // namespace
