@@ -26,7 +26,8 @@ public:
     // Whether a strike-group member may break off to fight: the group's goal is near enough.
     bool CanRetaliate() const;
 
-    // "FormationMoveCommand": targets, destination, the two flags; then the base's chunk.
+    // "FormationMoveCommand": this edition's rows (FormationMoveCommandSaveRows.h); then the
+    // base's chunk.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     const char* saveToken() const override { return "FormationMoveCommand"; }

@@ -746,6 +746,47 @@ TEST_F(LegacyFormationCommands, TheRouteGoesRoundShipsInTheWayButNotThoseLeftAlo
 
 // ---- Records -------------------------------------------------------------------------------
 
+// A move request redirects the flight to a new point and keeps every other option of the target
+// the move was given; a loaded move must keep them too, or its redirected leg flies otherwise (a
+// flight that should not slow at the goal, say, stops short in the loaded game only).
+TEST(LegacyFormationCommandRecords, AMovesFlightTargetOptionsSurviveALoadForTheNextRedirect)
+{
+    SimKit::Diagnostics quiet;
+    const struct {
+        const char* name;
+        std::function<void(FormationTargetInfo&)> set;
+        std::function<bool(const FormationTargetInfo&)> kept;
+    } cases[] = {
+        {"no slowing at the goal", [](FormationTargetInfo& t) { t.setSlowDownAtGoal(false); },
+         [](const FormationTargetInfo& t) { return !t.getSlowDownAtGoal(); }},
+        {"a top speed", [](FormationTargetInfo& t) { t.setMaxVelocity(123.5f); },
+         [](const FormationTargetInfo& t) { return t.getMaxVelocity() == 123.5f; }},
+        {"a least speed", [](FormationTargetInfo& t) { t.setMinVelocity(12.25f); },
+         [](const FormationTargetInfo& t) { return t.getMinVelocity() == 12.25f; }},
+        {"the goal heading matched", [](FormationTargetInfo& t) { t.setMatchGoalHeading(true); },
+         [](const FormationTargetInfo& t) { return t.getMatchGoalHeading(); }},
+        {"path finding off", [](FormationTargetInfo& t) { t.setDoPathFinding(false); },
+         [](const FormationTargetInfo& t) { return !t.getDoPathFinding(); }},
+        {"infinitely close", [](FormationTargetInfo& t) { t.setMoveInfinitelyClose(true); },
+         [](const FormationTargetInfo& t) { return t.getMoveInfinitelyClose(); }},
+        {"no flight maneuvers", [](FormationTargetInfo& t) { t.setDisableFlightManeuvers(true); },
+         [](const FormationTargetInfo& t) { return t.getDisableFlightManeuvers(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlyToPoint target(vector3(-40.0f, 5.0f, 300.0f));
+        c.set(target);
+        ASSERT_TRUE(c.kept(target));
+        ASSERT_FALSE(c.kept(FlyToPoint(vector3(-40.0f, 5.0f, 300.0f)))) << "the case sets what a plain flight does not";
+        LegacySaveRoundTrip trip;
+        trip.keep(new FormationMoveCommand(nullptr, target));
+        LegacySaveRoundTrip::expectResavedTheSame<FormationMoveCommand>(trip, [&](FormationMoveCommand& back) {
+            EXPECT_TRUE(c.kept(back.getTarget()));
+            EXPECT_TRUE(back.getTarget().getDynamicPoint().getPosition() == vector3(-40.0f, 5.0f, 300.0f));
+        });
+    }
+}
+
 TEST(LegacyFormationCommandRecords, EachFormationCommandLoadsWhatItSavedAndSavesTheSameBytesAgain)
 {
     SimKit::Diagnostics quiet;
