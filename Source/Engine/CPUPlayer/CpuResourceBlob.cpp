@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "Source/Engine/Alliance.h"
@@ -41,6 +42,37 @@ ResourceBlob::ResourceBlob(const Selection& resources) : m_resources(kOrdered, r
         CpuAveragePosition(m_resources, &m_centre);
         m_salvage = m_resources[0]->getEntType() == EntType::Salvage;
     }
+    KeepMembers();
+}
+
+void ResourceBlob::KeepMembers()
+{
+    m_members.clear();
+    for (Ent* ent : m_resources)
+        m_members.push_back(Member{ent->getEntID().getID(), ent->getEntType(), ent});
+}
+
+void ResourceBlob::DropLost()
+{
+    const auto live = [](const Member& member) {
+        if (universe == nullptr)
+            return false;
+        for (const Ent* ent : universe->getAwakeEntsOfType(member.kind)) {
+            if (ent->getEntID().getID() == member.id)
+                return ent == member.object;
+        }
+        for (const Ent* ent : universe->getSleepingEntsOfType(member.kind)) {
+            if (ent->getEntID().getID() == member.id)
+                return ent == member.object;
+        }
+        return false;
+    };
+    for (size_t i = m_members.size(); i-- > 0;) {
+        if (live(m_members[i]))
+            continue;
+        m_resources.remove(m_members[i].object);
+        m_members.erase(m_members.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 ResourceBlob::ResourceBlob(SaveGameData* data, bool& ok) : m_resources(kOrdered)
@@ -63,6 +95,7 @@ ResourceBlob::ResourceBlob(SaveGameData* data, bool& ok) : m_resources(kOrdered)
     }
     ok = ok && s.readEntry(&m_enemyValue, sizeof(CounterValue)) && s.readEntry(&m_friendlyValue, sizeof(CounterValue)) &&
          !s.overran();
+    KeepMembers();
 }
 
 void ResourceBlob::save(SaveGameData* data) const
