@@ -83,6 +83,9 @@ private:
         Ent* object;
     };
     void KeepMembers();
+    static bool IsLive(const Member& member);
+    // Whether the resource is one taken in that has left the simulation.
+    bool Lost(const Ent* ent) const;
     std::vector<Member> m_members;
 
 public:
