@@ -139,11 +139,15 @@ for type in Pebble/Grit; do
   mkdir -p "$root/legacy/data/$type"
   "$tool" --legacy "$root/legacy/data/$type/$(basename "$type").pmx"
 done
-mkdir -p "$root/legacy/data/Ship/Lancer" "$root/legacy/data/Ship/Bastion" "$root/legacy/data/Ship/Foundry"
+mkdir -p "$root/legacy/data/Ship/Lancer" "$root/legacy/data/Ship/Bastion" "$root/legacy/data/Ship/Foundry" \
+  "$root/legacy/data/Ship/Sifter"
 "$tool" --legacy "$root/legacy/data/Ship/Lancer/Lancer.pmx" --latches --scar 4 --navlights 2
 "$tool" --legacy "$root/legacy/data/Ship/Bastion/Bastion.pmx" --mounts --latches --scar 4 --navlights 0
-# The carrier that builds: the plain hull with latch points, scars and the plain light layout.
-"$tool" --legacy "$root/legacy/data/Ship/Foundry/Foundry.pmx" --latches --scar 4 --navlights 0
+# The carrier that builds: the plain hull with latch points, scars, the plain light layout and a
+# dock path for the fighters and the collectors, which unload there.
+"$tool" --legacy "$root/legacy/data/Ship/Foundry/Foundry.pmx" --latches --scar 4 --navlights 0 --dock "Fighter, Utility"
+# The resource collector: the plain hull with scars and the plain light layout.
+"$tool" --legacy "$root/legacy/data/Ship/Sifter/Sifter.pmx" --scar 4 --navlights 0
 # The legacy navigation lights' sprite (its settings and blink styles, legacy/data/scripts/navlights.lua
 # and NavLightStyles/*.navs, are kept by hand).
 mkdir -p "$root/legacy/data/effect/navlights"

@@ -799,6 +799,18 @@ Raw NavLightChunk(const std::vector<PMXWrite::NavLight>& lights, uint32_t layout
     return chunk;
 }
 
+Model WithDockPaths(Model model, const std::string& families)
+{
+    const vector3 low = model.bounds ? model.bounds->vertices[0] : vector3(-1, -1, -1);
+    const vector3 high = model.bounds ? model.bounds->vertices[6] : vector3(1, 1, 1);
+    const vector3 half((high.x - low.x) * 0.5f, (high.y - low.y) * 0.5f, (high.z - low.z) * 0.5f);
+    Raw dock;
+    dock.id = PMXWrite::Id("DOCK");
+    dock.bytes = PMXWrite::DockPayload(PMXWrite::SampleDockPaths(half, families, 1, false));
+    model.deterministicRaws.push_back(dock);
+    return model;
+}
+
 Model WithNavLights(Model model, uint32_t layout)
 {
     model.joints.push_back(PMXWrite::Joint{"NavLightPort", "Root", vector3(-1.2f, 0, 0), vector3(0, 0, 0), vector3(0, 0, 0)});

@@ -219,6 +219,10 @@ Raw NavLightChunk(const std::vector<PMXWrite::NavLight>& lights, uint32_t layout
 // The model with three lights at new joints beside the hull ("NavLightPort" and
 // "NavLightStarboard", a slow blink, and "NavLightTop", a strobe with a point light) in that layout.
 Model WithNavLights(Model model, uint32_t layout);
+// `model` with the dock path "Dock" in through the bottom of its bounds and the launch path
+// "Launch" out of the front for the dock families `families` (a DOCK chunk at the end of its
+// deterministic form, the paths asking no heading of the ship) (`pmxtool --legacy --dock NAMES`).
+Model WithDockPaths(Model model, const std::string& families);
 // The model with two markers: "Exhaust" on "Root", at rest behind the hull and unanimated, and
 // "Beacon" on "Root", its y axis turning a full turn over 2 s (a channel "Beacon_rotateY") and its
 // height rising from 0 to 3 over the same time ("Beacon_translateY").

@@ -2,13 +2,15 @@
 // spots) and prints a model file's chunk tree.
 //
 //   pmxtool --legacy <file.pmx> [--mounts] [--latches] [--resource-latches N] [--scar N] [--navlights L] [--markers]
+//                   [--dock FAMILIES]
 //                                             (the legacy edition's two-joint fixture model, with its
 //                                             bounds and collision data; with --mounts its weapon-mount and
 //                                             hardpoint joints, with --latches a capture, repair and salvage point,
 //                                             with --resource-latches N resourcing spaces for harvesters, N <= 4,
 //                                             with --scar N a battle-scar mesh over its bounds on a grid of N
 //                                             cells a side, N <= 16, 0 for none; with --rock a lumpy lit rock
-//                                             for a hull)
+//                                             for a hull; with --dock a dock and a launch path for those dock
+//                                             families)
 //   pmxtool --legacy <file.pmx> --cloud       (a legacy cloud's soft textured billboard model)
 //   pmxtool --legacy-sky <file.pmx> [--patches N] (a legacy level's dark, starry background)
 //   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--rock] [--latch N] [dock options]
@@ -43,10 +45,12 @@ int Usage()
     std::fprintf(stderr,
                  "usage:\n"
                  "  pmxtool --legacy <file.pmx> [--mounts | --rock] [--latches] [--resource-latches N] [--scar N]\n"
-                 "               [--navlights L] [--markers]\n"
+                 "               [--navlights L] [--markers] [--dock FAMILIES]\n"
                  "      the legacy two-joint fixture model; --scar N: and a battle-scar reference mesh \"Hull\"\n"
                  "      --navlights L: three navigation lights in layout L (0 the plain chunk, 1 to 3 versioned)\n"
                  "      --markers: a resting marker \"Exhaust\" and a turning, rising marker \"Beacon\" (MRKR)\n"
+                 "      --dock FAMILIES: a dock path \"Dock\" and a launch path \"Launch\" for those dock\n"
+                 "      families (comma-separated) round the model's bounds (chunk DOCK in its DTRM)\n"
                  "      on \"Root\" (the box of its bounds, form BSRM) on a grid of N cells a side (0: none)\n"
                  "  pmxtool --legacy <file.pmx> --cloud\n"
                  "      a legacy cloud, dust cloud or nebula: soft puffs with an embedded glow texture\n"
@@ -573,6 +577,7 @@ int Legacy(int argc, char** argv)
 {
     bool mounts = false, latches = false, cloud = false, rock = false, markers = false;
     int spaces = 0;
+    std::string dockFamilies;
     int32_t scarGrid = -1, navLayout = -1;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--mounts") == 0)
@@ -587,6 +592,8 @@ int Legacy(int argc, char** argv)
             markers = true;
         else if (std::strcmp(argv[i], "--resource-latches") == 0 && i + 1 < argc)
             spaces = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--dock") == 0 && i + 1 < argc && argv[i + 1][0] != '\0' && argv[i + 1][0] != '-')
+            dockFamilies = argv[++i];
         else if (std::strcmp(argv[i], "--navlights") == 0 && i + 1 < argc) {
             if (!ParseCount(argv[++i], 0, 3, navLayout))
                 return Usage();
@@ -596,7 +603,9 @@ int Legacy(int argc, char** argv)
         } else
             return Usage();
     }
-    if (spaces < 0 || spaces > 4 || (cloud && (mounts || latches || rock || markers || spaces > 0 || scarGrid >= 0 || navLayout >= 0)) ||
+    if (spaces < 0 || spaces > 4 ||
+        (cloud && (mounts || latches || rock || markers || spaces > 0 || scarGrid >= 0 || navLayout >= 0 ||
+                   !dockFamilies.empty())) ||
         (rock && mounts))
         return Usage();
     if (cloud)
@@ -612,6 +621,8 @@ int Legacy(int argc, char** argv)
         model = PMXLegacy::WithNavLights(model, uint32_t(navLayout));
     if (markers)
         model = PMXLegacy::WithMarkers(model);
+    if (!dockFamilies.empty())
+        model = PMXLegacy::WithDockPaths(model, dockFamilies);
     return WriteBytes(argv[2], PMXLegacy::WriteModel(model)) ? 0 : 1;
 }
 

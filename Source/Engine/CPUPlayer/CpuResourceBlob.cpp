@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "Source/Engine/Alliance.h"
@@ -41,6 +42,48 @@ ResourceBlob::ResourceBlob(const Selection& resources) : m_resources(kOrdered, r
         CpuAveragePosition(m_resources, &m_centre);
         m_salvage = m_resources[0]->getEntType() == EntType::Salvage;
     }
+    KeepMembers();
+}
+
+void ResourceBlob::KeepMembers()
+{
+    m_members.clear();
+    for (Ent* ent : m_resources)
+        m_members.push_back(Member{ent->getEntID().getID(), ent->getEntType(), ent});
+}
+
+bool ResourceBlob::IsLive(const Member& member)
+{
+    if (universe == nullptr)
+        return false;
+    for (const Ent* ent : universe->getAwakeEntsOfType(member.kind)) {
+        if (ent->getEntID().getID() == member.id)
+            return ent == member.object;
+    }
+    for (const Ent* ent : universe->getSleepingEntsOfType(member.kind)) {
+        if (ent->getEntID().getID() == member.id)
+            return ent == member.object;
+    }
+    return false;
+}
+
+bool ResourceBlob::Lost(const Ent* ent) const
+{
+    for (const Member& member : m_members) {
+        if (member.object == ent)
+            return !IsLive(member);
+    }
+    return false;
+}
+
+void ResourceBlob::DropLost()
+{
+    for (size_t i = m_members.size(); i-- > 0;) {
+        if (IsLive(m_members[i]))
+            continue;
+        m_resources.remove(m_members[i].object);
+        m_members.erase(m_members.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 ResourceBlob::ResourceBlob(SaveGameData* data, bool& ok) : m_resources(kOrdered)
@@ -63,6 +106,7 @@ ResourceBlob::ResourceBlob(SaveGameData* data, bool& ok) : m_resources(kOrdered)
     }
     ok = ok && s.readEntry(&m_enemyValue, sizeof(CounterValue)) && s.readEntry(&m_friendlyValue, sizeof(CounterValue)) &&
          !s.overran();
+    KeepMembers();
 }
 
 void ResourceBlob::save(SaveGameData* data) const
@@ -73,8 +117,14 @@ void ResourceBlob::save(SaveGameData* data) const
     s.Write(m_attackTargetId);
     s.Write(m_centre);
     s.Write(static_cast<uint32_t>(m_salvage ? 1 : 0));
-    s.Write(m_resources.count());
-    for (Ent* resource : m_resources)
+    // A resource that has left since the last housekeeping is not written (nor read).
+    std::vector<Ent*> kept;
+    for (Ent* resource : m_resources) {
+        if (!Lost(resource))
+            kept.push_back(resource);
+    }
+    s.Write(static_cast<uint32_t>(kept.size()));
+    for (Ent* resource : kept)
         data->writeSaveObjPtr("", resource);
     s.writeEntry(&m_enemyValue, sizeof(CounterValue));
     s.writeEntry(&m_friendlyValue, sizeof(CounterValue));

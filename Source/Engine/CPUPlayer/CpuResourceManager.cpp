@@ -247,6 +247,8 @@ void CpuResourceManager::HouseKeeping()
 {
     DropLost(m_refineries);
     DropLost(m_collectors);
+    for (ResourceBlob* blob : m_blobs)
+        blob->DropLost();
     const Player* self = m_common.player;
 
     // Threat around every blob.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Source/Engine/CPUPlayer/CpuCounterValue.h"
+#include "Source/Engine/EntType.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Saveable.h"
 #include "Source/Engine/Selection.h"
@@ -54,6 +55,10 @@ public:
     bool blobInUseByAlly(int32_t playerIndex) const;
     // Whole resource units left (each resource's value cut to whole units before adding).
     int32_t RUs() const;
+    // Lets go of the resources that have left the simulation (a mined-out rock), found by their
+    // numbers among the live objects of their kind, awake or asleep: a selection that is not
+    // told of deaths may still list them, and they must never be read.
+    void DropLost();
 
     SquadronList m_gatherers;
     SquadronList m_refineries;
@@ -68,6 +73,22 @@ public:
     Selection m_resources;
     vector3 m_centre;
     bool m_salvage = false;
+
+private:
+    // Each resource taken in, in order: its number, its kind and the object, read only while
+    // it is live.
+    struct Member {
+        uint32_t id;
+        EntType kind;
+        Ent* object;
+    };
+    void KeepMembers();
+    static bool IsLive(const Member& member);
+    // Whether the resource is one taken in that has left the simulation.
+    bool Lost(const Ent* ent) const;
+    std::vector<Member> m_members;
+
+public:
 
 private:
     static void SwapRemove(SquadronList& list, const Squadron* squadron);

@@ -20,6 +20,7 @@
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
 
+class DockPathStatic;
 class HierarchyStatic;
 class IFF;
 class IFFChunk;
@@ -53,6 +54,9 @@ public:
         // The type's mesh animations (ships, missiles and subsystems with a .mad file; array-owned,
         // delete[]), or null.
         MadHeader* madHeader = nullptr;
+        // The dock and launch paths of a ship model's DOCK chunk (none without one), which every
+        // type loaded from the model copies into its hold data.
+        std::vector<std::shared_ptr<const DockPathStatic>> dockPaths;
     };
     struct LoadingEnv;
 
@@ -75,6 +79,9 @@ public:
 
     // Loads the record's model once per key: an empty name means the record's own.
     void LoadModel(const char* name);
+    // The model being read between LoadModelBegin and LoadModelEnd (for the handlers of its
+    // chunks), else null.
+    Model* loadingModel() const;
     // The rest position of the model's joint `name` and, when the joints "<name>Heading" and
     // "<name>Left" are there too, the orientation they point out (rows left, up, heading,
     // inverted). Without the joint both are left as they are.

@@ -432,6 +432,8 @@ void EntStatic::LoadModelExecute()
         built->hierarchy->setParentMesh(built->mesh);
 }
 
+EntStatic::Model* EntStatic::loadingModel() const { return loadingEnv != nullptr ? loadingEnv->model : nullptr; }
+
 void EntStatic::LoadModelEnd(const char* key)
 {
     LoadingEnv* env = loadingEnv;

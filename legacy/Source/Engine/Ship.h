@@ -250,6 +250,8 @@ public:
             m_shipsAttacking.remove(ent);
     }
     void clearAttackingMeList();
+    // Takes an attacker that leaves the simulation off the list (its selection is not told).
+    void forgetAttacker(const Ent* attacker) { m_shipsAttacking.remove(attacker); }
     const Selection& getShipsAttacking() const { return m_shipsAttacking; }
     float getShipsAttackingUpdateTime() const { return m_shipsAttackingUpdateTime; }
     bool isBeingAttacked() const;

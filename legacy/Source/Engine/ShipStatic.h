@@ -63,6 +63,14 @@ public:
     // The mesh object's steps, then the capture, repair and salvage points from the model: a type
     // marked for one of them whose model has no such points loses it (traced).
     void postStaticLoad() override;
+    // The model steps (ShipStatic_model.cpp): the mesh object's, and the DOCK chunk's paths kept
+    // with the model; a type that has hold data gets copies of them, whether its hold ability
+    // comes before or after its model.
+    void OnHandlingDTRM(IFF* iff, IFFChunk* chunk, void* env, void* renderModel) override;
+    bool LoadModelFromCache(const char* key) override;
+    // The hold data's paths become copies of the model's (nothing without hold data, without a
+    // model or when the model has no paths, so that paths given by hand stay).
+    void copyModelDockPaths();
     bool CanDockWith(const ShipStatic* other) const;
     // Stores the hold record (owned) and marks the hold active.
     void setShipHoldStatic(ShipHoldStatic* hold);

@@ -102,6 +102,8 @@ void ShipHold(lua_State* L, ShipStatic& ship)
         hold->reset();
     else
         ship.setShipHoldStatic(hold = new ShipHoldStatic());
+    // The model's dock paths, when the definition loaded its model first.
+    ship.copyModelDockPaths();
     const FamilyList& dock = List(FamilyListMgr::Dock);
     hold->m_dropOffRate = solNumber(L, 4);
     hold->m_parkingCapacity = static_cast<int32_t>(solNumber(L, 5));
@@ -224,8 +226,17 @@ struct Keyword {
 
 const Keyword kKeywords[] = {
     {"Harvest", LCOMMAND_Resource, 0, AB_Harvest, Harvest, nullptr, nullptr},
-    {"CanDock", 0, 0, AB_Dock, nullptr, nullptr, nullptr},
-    {"CanLaunch", 0, 0, AB_None, nullptr, nullptr, nullptr},
+    // Docking and launching clear no slot first, but a type without their command data could
+    // never dock or launch (argument 4 of CanDock: the player may order it to dock).
+    {"CanDock", 0, 0, AB_None,
+     [](lua_State* L, ShipStatic& ship) {
+         ship.abilities[AB_Dock] = Positive(L, 3);
+         ship.setCommandData(LCOMMAND_Dock, new DockCommandStaticInfo(Positive(L, 4)));
+     },
+     nullptr, nullptr},
+    {"CanLaunch", 0, 0, AB_None,
+     [](lua_State*, ShipStatic& ship) { ship.setCommandData(LCOMMAND_Launch, new LaunchCommandStaticInfo()); }, nullptr,
+     nullptr},
     {"ShipHold", 0, 0, AB_AcceptDocking, ShipHold, nullptr, nullptr},
     {"CanBuildShips", LCOMMAND_Build, 0, AB_Builder, CanBuildShips, nullptr, nullptr},
     {"MoveCommand", LCOMMAND_Move, LCOMMAND_MoveToEnt, AB_Move, nullptr, Move, MoveToEnt},

@@ -24,6 +24,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/PlayerTeamColour.h"
+#include "Source/Engine/EntGoneHooks.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
@@ -634,6 +635,17 @@ void Universe::makeZombies()
         // (a save cannot name it, and the next tick deletes it).
         if (Player* owner = OwnerOf(ent))
             owner->forgetShip(ent);
+        // Nor may a ship's list of its attackers: its retaliation reads them.
+        if (ent->getEntType() == EntType::Ship) {
+            for (const std::vector<Ent*>* list :
+                 {&m_awakeTypeLists[toIndex(EntType::Ship)], &m_sleepingTypeLists[toIndex(EntType::Ship)]}) {
+                for (Ent* other : *list) {
+                    if (Ship* ship = other != ent ? Squadron::asShip(other) : nullptr)
+                        ship->forgetAttacker(ent);
+                }
+            }
+        }
+        EntGoneHooks::notify(ent);
         m_zombieList.push_back(ent);
     }
     m_dyingIDs.clear();

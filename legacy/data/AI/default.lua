@@ -76,11 +76,13 @@ function doattack()
 end
 
 -- The fleet's roles: the carrier is the fleet's home and builder, the frigate a drop-off; the
--- fighters fight. Both names are looked for, as the type's global may be written either way.
+-- fighters fight, the collectors mine. Both names are looked for, as the type's global may be
+-- written either way.
 function roles()
   local carrier = FOUNDRY or Foundry
   local frigate = BASTION or Bastion
   local fighter = LANCER or Lancer
+  local collector = SIFTER or Sifter
   if carrier then
     AddToClass(carrier, eMotherShip)
     AddToClass(carrier, eBuilder)
@@ -93,6 +95,9 @@ function roles()
   if fighter then
     AddToClass(fighter, eFighter)
     AddToClass(fighter, eAntiFighter)
+  end
+  if collector then
+    AddToClass(collector, eCollector)
   end
 end
 

@@ -94,22 +94,6 @@ void HashAndSend(std::unique_ptr<Order> order, bool fromRecording)
     gSend(std::move(order), fromRecording);
 }
 
-// The harvested resource units credited to each player (in 1/1024 units), in the tick and in all.
-struct Income : Player::Observer {
-    explicit Income(size_t players) : tick(players, 0), total(players, 0) {}
-    void OnIncResource(const Player* player, const QV2_Fixed<10>& amount, PlayerResourceType type) override
-    {
-        const int32_t index = player != nullptr ? player->m_playerIndex : -1;
-        if (type == PRT_Harvest && index >= 0 && static_cast<size_t>(index) < tick.size()) {
-            tick[static_cast<size_t>(index)] += amount.Raw();
-            total[static_cast<size_t>(index)] += amount.Raw();
-        }
-    }
-    void OnDecResource(const Player*, const QV2_Fixed<10>&) override {}
-    std::vector<int64_t> tick;
-    std::vector<int64_t> total;
-};
-
 // Where each player's collectors unloaded: by player and drop-off type, the ticks at which a ship
 // of that type held one of the player's ships still carrying resources (it unloads each tick it is
 // docked so), and of those the ticks at which the drop-off was under way (faster than 1 a second).
@@ -269,7 +253,10 @@ int CpuMatchDriverMain(int argc, char** argv)
         const int first = save.any() ? static_cast<int>(universe->m_frameCount) : 0;
         std::vector<size_t> fielded;
         std::vector<int32_t> firstUnits, mostUnits;
-        Income income(universe->getPlayerCount());
+        std::vector<const Player*> players;
+        for (uint32_t p = 0; p < universe->getPlayerCount(); ++p)
+            players.push_back(universe->getPlayer(static_cast<int32_t>(p)));
+        CpuMatchProtocol::Income income(players);
         Unloads unloads;
         for (uint32_t p = 0; p < universe->getPlayerCount(); ++p) {
             Player* player = universe->getPlayer(static_cast<int32_t>(p));

@@ -1,6 +1,6 @@
 // What both editions' match drivers share of their protocol: the level's data folder, the seconds
-// "--save-at" names, the losses' lines and the running hash of the orders the computer players
-// sent, which each "T" line prints. The order type
+// "--save-at" names, the losses' lines, the harvested income the "I" lines print and the running
+// hash of the orders the computer players sent, which each "T" line prints. The order type
 // is the edition's own (its header at the same path); both encode an order with Serialize.
 #pragma once
 
@@ -12,9 +12,11 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Source/Engine/Order.h"
+#include "Source/Engine/Player.h"
 
 namespace CpuMatchProtocol {
 
@@ -67,6 +69,30 @@ inline void PrintLosses(int tick, uint32_t player, size_t& fielded, size_t now)
         std::printf("E %d %u\n", tick, player);
     fielded = now;
 }
+
+// The harvested resource units credited to each player (in 1/1024 units), in the tick and in all.
+struct Income : Player::Observer {
+    // The players by index (both editions' players answer to their index differently).
+    explicit Income(std::vector<const Player*> players)
+        : players(std::move(players)), tick(this->players.size(), 0), total(this->players.size(), 0)
+    {
+    }
+    void OnIncResource(const Player* player, const QV2_Fixed<10>& amount, PlayerResourceType type) override
+    {
+        if (type != PRT_Harvest)
+            return;
+        for (size_t index = 0; index < players.size(); ++index) {
+            if (players[index] == player) {
+                tick[index] += amount.Raw();
+                total[index] += amount.Raw();
+            }
+        }
+    }
+    void OnDecResource(const Player*, const QV2_Fixed<10>&) override {}
+    std::vector<const Player*> players;
+    std::vector<int64_t> tick;
+    std::vector<int64_t> total;
+};
 
 // The orders in sending order, FNV-1a over their encoding.
 class OrderHash {

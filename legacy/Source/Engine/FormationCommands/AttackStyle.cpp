@@ -2,6 +2,11 @@
 // current, the weighted actions and the base update every style ends in, and the base record.
 #include "Source/Engine/FormationCommands/AttackStyle.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "Source/Engine/EntGoneHooks.h"
+
 #include "Source/Collision/Intersect/Intersect.h"
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/CommandStaticInfo.h"
@@ -71,14 +76,46 @@ bool Attackable(const Ent* object) { return AttackCommand::isAttackable(object, 
 
 // ---- Construction and choice ----
 
+namespace {
+
+// The live attack styles in the order they were made: a target that leaves the simulation is
+// taken off their lists before it is deleted (their selections are not told).
+std::vector<AttackStyle*>& LiveStyles()
+{
+    static std::vector<AttackStyle*> styles;
+    return styles;
+}
+
+void ForgetGoneTarget(Ent* gone)
+{
+    for (AttackStyle* style : LiveStyles())
+        style->forgetTarget(gone);
+}
+
+}  // namespace
+
 AttackStyle::AttackStyle(const FormationAttackCommand* command, Formation* formation, const Selection& targets,
                          int32_t family)
     : SaveObject(true), m_Targets(targets), m_pAttackers(formation),
       m_pParent(const_cast<FormationAttackCommand*>(command)), m_targetAttackFamily(family)
 {
+    EntGoneHooks::add(&ForgetGoneTarget);
+    LiveStyles().push_back(this);
 }
 
-AttackStyle::AttackStyle(SaveGameData*) : SaveObject(true) {}
+AttackStyle::AttackStyle(SaveGameData*) : SaveObject(true)
+{
+    EntGoneHooks::add(&ForgetGoneTarget);
+    LiveStyles().push_back(this);
+}
+
+AttackStyle::~AttackStyle()
+{
+    std::vector<AttackStyle*>& styles = LiveStyles();
+    styles.erase(std::remove(styles.begin(), styles.end(), this), styles.end());
+}
+
+void AttackStyle::forgetTarget(const Ent* gone) { m_Targets.remove(gone); }
 
 AttackStyle* AttackStyle::CreateAttackStyle(const FormationAttackCommand* command, Formation* formation,
                                             const Selection& targets)

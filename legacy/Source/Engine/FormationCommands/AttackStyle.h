@@ -87,7 +87,9 @@ public:
                 int32_t family = -1);
     // Empty, for restore.
     explicit AttackStyle(SaveGameData* data);
-    ~AttackStyle() override = default;
+    ~AttackStyle() override;
+    // Takes an object that leaves the simulation off the targets.
+    void forgetTarget(const Ent* gone);
 
     // The style for the formation's lead ship and its best target, or none (no lead ship, no
     // targets, or a target type without a style).

@@ -12,7 +12,8 @@
 // tick prints "T tick digest orders word": the state digest after the tick, a running hash of the
 // orders the computer players sent up to it and the tick's sync word at the minimal level with the
 // random streams; "L tick player n" when a player lost n squadrons in the tick, "E tick player"
-// when it has none left, "OVER tick alive" when one player (or none) has squadrons left, after
+// when it has none left, "I tick player units" when a player was credited harvested units in the
+// tick, "OVER tick alive" when one player (or none) has squadrons left, after
 // which the run stops. Before the first tick a "C player on|off script race N" line per computer
 // player (the script it loaded); the last lines give each player's resource units, squadrons and
 // finished research ("P player rus squadrons research") and the state of the computer players'
@@ -342,8 +343,14 @@ int Play(const Options& options)
     gSend = SimHooks::session().sendOrder;
     SimHooks::session().sendOrder = &HashAndSend;
     std::vector<size_t> fielded;
+    std::vector<const Player*> players;
     for (uint32_t p = 0; p < universe->getPlayerCount(); ++p)
+        players.push_back(universe->getPlayer(static_cast<int32_t>(p)));
+    CpuMatchProtocol::Income income(players);
+    for (uint32_t p = 0; p < universe->getPlayerCount(); ++p) {
         fielded.push_back(universe->getPlayer(static_cast<int32_t>(p))->m_ownedSquadrons.size());
+        universe->getPlayer(static_cast<int32_t>(p))->AddObserver(&income);
+    }
     const int first = static_cast<int>(universe->m_frameCount);
     for (int tick = first; tick < first + options.seconds * kTicksPerSecond; ++tick) {
         game->taskFunction(UniverseUpdatePeriod);
@@ -357,9 +364,13 @@ int Play(const Options& options)
         std::printf("T %d %016" PRIx64 " %016" PRIx64 " %08x\n", tick, SimKit::digest(*universe), gOrderHash.value(),
                     word);
         report();
-        for (uint32_t p = 0; p < fielded.size(); ++p)
+        for (uint32_t p = 0; p < fielded.size(); ++p) {
+            if (income.tick[p] != 0)
+                std::printf("I %d %u %.3f\n", tick, p, static_cast<double>(income.tick[p]) / 1024.0);
+            income.tick[p] = 0;
             CpuMatchProtocol::PrintLosses(tick, p, fielded[p],
                                           universe->getPlayer(static_cast<int32_t>(p))->m_ownedSquadrons.size());
+        }
         for (const int second : options.saveAt) {
             if (tick + 1 != second * kTicksPerSecond)
                 continue;
@@ -389,6 +400,8 @@ int Play(const Options& options)
         g_syncChecking->dumpOutOfSync();
         std::printf("DUMPED\n");
     }
+    for (uint32_t p = 0; p < universe->getPlayerCount(); ++p)
+        universe->getPlayer(static_cast<int32_t>(p))->RemoveObserver(&income);
     SimHooks::session().sendOrder = gSend;
     report();
     game->ExitGame();

@@ -5,14 +5,19 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Command.h"
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ScriptCore.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/StaticObjRecords.h"
@@ -23,6 +28,7 @@
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/PlatImpl.h"
 #include "tests/Source/FileIO/FileIOTestSupport.h"
+#include "tools/pmxtool/LegacyWriter.h"
 
 namespace {
 
@@ -109,9 +115,9 @@ protected:
 TEST_F(LegacyShippedTypes, EveryShippedDefinitionLoadsWithoutAReport)
 {
     const std::vector<Definition> definitions = ShippedDefinitions();
-    // The demo's types: three ships, a subsystem, an asteroid, a salvage, a dust cloud, a nebula, a
+    // The demo's types: four ships, a subsystem, an asteroid, a salvage, a dust cloud, a nebula, a
     // weapon and its weapon fire.
-    ASSERT_EQ(definitions.size(), 10u);
+    ASSERT_EQ(definitions.size(), 11u);
     for (const Definition& d : definitions) {
         SCOPED_TRACE(d.name + d.extension);
         if (d.kind == EntType::Weapon) {
@@ -160,7 +166,115 @@ TEST_F(LegacyShippedTypes, EveryShippedDefinitionLoadsWithoutAReport)
     EXPECT_EQ(foundry->buildData->m_displayFamilies,
               (std::vector<int32_t>{families.displayFamily.GetFamilyIndex("Fighter"),
                                     families.displayFamily.GetFamilyIndex("Frigate")}));
-    EXPECT_NE(foundry->getShipHoldStatic(), nullptr);
+    // The carrier is where the fleet unloads: its model's dock and launch paths, for the fighters
+    // and the collectors, reached its hold data though the hold ability comes after the model.
+    const ShipHoldStatic* hold = foundry->getShipHoldStatic();
+    ASSERT_NE(hold, nullptr);
+    EXPECT_GT(hold->m_dropOffRate, 0.0f);
+    ASSERT_EQ(hold->getDockPathCount(), 2u);
+    const int32_t fighter = families.dockFamily.GetFamilyIndex("Fighter");
+    const int32_t utility = families.dockFamily.GetFamilyIndex("Utility");
+    EXPECT_TRUE(hold->getDockPath(0)->isAppropriatePath(PathType_Dock, fighter));
+    EXPECT_TRUE(hold->getDockPath(0)->isAppropriatePath(PathType_Dock, utility));
+    EXPECT_TRUE(hold->getDockPath(1)->isAppropriatePath(PathType_Launch, utility));
+    EXPECT_GT(hold->getDockPath(0)->getPointCount(), 1u);
+    // The collector mines, and docks and launches at the carrier; the fighters dock too.
+    auto* sifter = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Sifter", false));
+    ASSERT_NE(sifter, nullptr);
+    EXPECT_TRUE(sifter->abilities[AB_Harvest]);
+    EXPECT_NE(sifter->getCommandData(LCOMMAND_Resource), nullptr);
+    EXPECT_EQ(sifter->DockFamily, utility);
+    for (const ShipStatic* docker : {sifter, lancer}) {
+        EXPECT_TRUE(docker->abilities[AB_Dock]) << docker->name;
+        EXPECT_NE(docker->getCommandData(LCOMMAND_Dock), nullptr) << docker->name;
+    }
+    EXPECT_NE(sifter->getCommandData(LCOMMAND_Launch), nullptr);
+    // Fire that meets the frigate's sensors array finds an attack family for it.
+    const EntStatic* sensors = staticGet(EntType::SubSystem, "Sensors", false);
+    ASSERT_NE(sensors, nullptr);
+    EXPECT_EQ(sensors->AttackFamily, families.attackFamily.GetFamilyIndex("Frigate"));
+}
+
+// A ship type's hold data gets its model's dock and launch paths whether the definition names the
+// hold ability before or after its model; a damaged DOCK chunk is reported naming the model file
+// and leaves the type without paths (its model still loads); a model without one gives none. The
+// types and models are written by the test into a folder searched before the shipped data.
+class LegacyDockChunkTypes : public LegacyShippedTypes {
+protected:
+    void SetUp() override
+    {
+        LegacyShippedTypes::SetUp();
+        m_folder = std::filesystem::path(::testing::TempDir()) /
+                   ("qv_dock_chunk_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+        FilePathHD* own = FilePathHD::Create(WindowsPath(m_folder.generic_string()).c_str(), SM_Read);
+        ASSERT_NE(own, nullptr);
+        ASSERT_TRUE(FilePath::AddAlias("data", m_folder.generic_string().c_str(), 200, own));
+    }
+    void TearDown() override
+    {
+        LegacyShippedTypes::TearDown();
+        std::filesystem::remove_all(m_folder);
+    }
+    void Write(const std::string& name, const std::string& definition, const std::vector<uint8_t>& model)
+    {
+        const std::filesystem::path folder = m_folder / "Ship" / name;
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / (name + ".ship"), std::ios::binary) << definition;
+        std::ofstream out(folder / (name + ".pmx"), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(model.data()), static_cast<std::streamsize>(model.size()));
+    }
+    std::filesystem::path m_folder;
+};
+
+TEST_F(LegacyDockChunkTypes, TheHoldGetsTheModelsPathsInEitherOrder)
+{
+    const std::string head = "s = StartShipConfig()\ns.AttackFamily = \"Frigate\"\ns.DockFamily = \"Frigate\"\n"
+                             "s.CollisionFamily = \"Medium\"\ns.controllerType = \"Ship\"\n";
+    const std::string hold = "addAbility(s, \"ShipHold\", 1, 10, 2, \"dock\", \"\")\n";
+    const std::string model = "LoadModel(s)\n";
+    PMXLegacy::Model damaged = PMXLegacy::CollidingTwoJointModel();
+    PMXLegacy::Raw cut;
+    cut.id = PMXWrite::Id("DOCK");
+    cut.bytes = {0x40, 0x00, 0x00, 0x00};  // 64 paths in four bytes
+    damaged.deterministicRaws.push_back(cut);
+    const std::vector<uint8_t> docked =
+        PMXLegacy::WriteModel(PMXLegacy::WithDockPaths(PMXLegacy::CollidingTwoJointModel(), "Fighter, Utility"));
+    const struct Case {
+        const char* name;
+        std::string definition;
+        std::vector<uint8_t> model;
+        uint32_t paths;
+        bool reported;
+    } cases[] = {
+        {"HOLDAFTER", head + model + hold, docked, 2, false},
+        {"HOLDBEFORE", head + hold + model, docked, 2, false},
+        {"DAMAGED", head + model + hold, PMXLegacy::WriteModel(damaged), 0, true},
+        {"PLAIN", head + model + hold, PMXLegacy::WriteModel(PMXLegacy::CollidingTwoJointModel()), 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reports().clear();
+        Write(c.name, c.definition, c.model);
+        auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, c.name, false));
+        ASSERT_NE(type, nullptr);
+        EXPECT_NE(type->model, nullptr) << "the model loads";
+        ASSERT_NE(type->getShipHoldStatic(), nullptr);
+        ASSERT_EQ(type->getShipHoldStatic()->getDockPathCount(), c.paths);
+        if (c.paths > 0) {
+            const FamilyListMgr& families = *FamilyListMgr::instance();
+            const DockPathStatic* dock = type->getShipHoldStatic()->getDockPath(0);
+            EXPECT_STREQ(dock->getName(), "Dock");
+            EXPECT_TRUE(dock->isAppropriatePath(PathType_Dock, families.dockFamily.GetFamilyIndex("Utility")));
+            EXPECT_FALSE(dock->isAppropriatePath(PathType_Dock, families.dockFamily.GetFamilyIndex("Frigate")));
+            EXPECT_STREQ(type->getShipHoldStatic()->getDockPath(1)->getName(), "Launch");
+        }
+        EXPECT_EQ(Reported("bad 'DOCK' chunk"), c.reported) << AllReports();
+        if (c.reported) {
+            EXPECT_NE(AllReports().find(std::string(c.name) + ".pmx"), std::string::npos) << AllReports();
+        }
+    }
 }
 
 }  // namespace

@@ -756,7 +756,8 @@ TEST_F(LegacyDefinitions, WeaponTypesAreReadFromTheirDefinitionsAndOneThatDoesNo
 // ----- addAbility -----
 
 // Each keyword (any case) sets its ability from argument 3 and fills its command slot (MoveCommand
-// two), deleting what the slot held; keywords outside the legacy table change nothing.
+// two), deleting what the slot held; docking and launching fill theirs without clearing it first;
+// keywords outside the legacy table change nothing.
 TEST_F(LegacyDefinitions, AddAbilityKeywordsSetTheirAbilityAndSlot)
 {
     struct Case {
@@ -764,11 +765,13 @@ TEST_F(LegacyDefinitions, AddAbilityKeywordsSetTheirAbilityAndSlot)
         AbilityType ability;
         int32_t slot;
         int32_t secondSlot;
+        // Filled, not cleared first.
+        int32_t filledSlot = 0;
     };
     const Case cases[] = {
         {"\"harvest\", 1, 4, 2, 3", AB_Harvest, LCOMMAND_Resource, 0},
-        {"\"CanDock\", 1", AB_Dock, 0, 0},
-        {"\"CanLaunch\", 1", AB_None, 0, 0},
+        {"\"CanDock\", 1", AB_Dock, 0, 0, LCOMMAND_Dock},
+        {"\"CanLaunch\", 1", AB_None, 0, 0, LCOMMAND_Launch},
         {"\"SHIPHOLD\", 1, 2, 3, \"path\", \"Fighter\"", AB_AcceptDocking, 0, 0},
         {"\"CanBuildShips\", 1", AB_Builder, LCOMMAND_Build, 0},
         {"\"MoveCommand\", 1", AB_Move, LCOMMAND_Move, LCOMMAND_MoveToEnt},
@@ -818,7 +821,7 @@ TEST_F(LegacyDefinitions, AddAbilityKeywordsSetTheirAbilityAndSlot)
             EXPECT_TRUE(ship.abilities[c.ability]);
         }
         for (int32_t slot = 0; slot < ShipStatic::kCommandCount; ++slot) {
-            const bool filled = slot == c.slot || slot == c.secondSlot;
+            const bool filled = slot == c.slot || slot == c.secondSlot || slot == c.filledSlot;
             EXPECT_EQ(ship.getCommandData(slot) != nullptr, filled && slot > 0) << "slot " << slot;
         }
         if (c.slot > 0) {

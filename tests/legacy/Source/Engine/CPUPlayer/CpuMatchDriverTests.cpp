@@ -98,7 +98,7 @@ TEST(LegacyCpuMatchDriver, TheSkirmishStartsWithAComputerPlayerOnTheDefaultScrip
         EXPECT_EQ(orders.size(), 16u) << ticks[i];
         EXPECT_EQ(word.size(), 8u) << ticks[i];
     }
-    // Each fleet a carrier, a frigate and a wing, no research done yet; each account the level's 2000
+    // Each fleet a carrier, a frigate, a wing and a collector, no research done yet; each account the level's 2000
     // less what the first think's build (at 2 s) has drawn since, alike for the four.
     const std::vector<std::string> players = Lines(run.output, "P");
     ASSERT_EQ(players.size(), 4u);
@@ -107,7 +107,7 @@ TEST(LegacyCpuMatchDriver, TheSkirmishStartsWithAComputerPlayerOnTheDefaultScrip
         EXPECT_EQ(p.index, i) << players[i];
         EXPECT_GT(p.units, 1900.0f) << players[i];
         EXPECT_LT(p.units, 2000.0f) << players[i] << ": the first think builds";
-        EXPECT_EQ(p.squadrons, 3u) << players[i];
+        EXPECT_EQ(p.squadrons, 4u) << players[i];
         EXPECT_EQ(p.researched, 0u) << players[i];
         EXPECT_EQ(players[i].substr(3), players[0].substr(3)) << "the four start alike";
     }
@@ -145,7 +145,10 @@ TEST(LegacyCpuMatchDriver, ThePlayersBuildResearchAndMoveThroughTheirOrders)
     const std::string last = "  Rule_Add(\"doattack\")\nend";
     ASSERT_NE(script.find(last), std::string::npos);
     std::string withoutMilitary = script;
-    withoutMilitary.replace(script.find(last), last.size(), "  Rule_Add(\"doattack\")\n  cp_processMilitary = 0\nend");
+    // The collectors' harvest orders come from the resource phase: off too, so that no native
+    // order is left once the builds are placed.
+    withoutMilitary.replace(script.find(last), last.size(),
+                            "  Rule_Add(\"doattack\")\n  cp_processMilitary = 0\n  cp_processResource = 0\nend");
     struct Case {
         const char* name;
         std::string text;
@@ -153,7 +156,7 @@ TEST(LegacyCpuMatchDriver, ThePlayersBuildResearchAndMoveThroughTheirOrders)
     };
     const Case cases[] = {
         {"the shipped script", script, true},
-        {"the military phase off", withoutMilitary, false},
+        {"the military and resource phases off", withoutMilitary, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,10 +187,20 @@ TEST(LegacyCpuMatchDriver, ThePlayersBuildResearchAndMoveThroughTheirOrders)
             EXPECT_LT(settled, 1500u) << "no order once the builds are placed";
         const std::vector<std::string> players = Lines(run.output, "P");
         ASSERT_EQ(players.size(), 4u);
+        // Squadrons lost in the fighting ("L tick player n") count as built too.
+        std::vector<size_t> lost(players.size(), 0);
+        for (const std::string& line : Lines(run.output, "L")) {
+            std::istringstream fields(line);
+            std::string kind;
+            size_t tick = 0, player = 0, count = 0;
+            fields >> kind >> tick >> player >> count;
+            if (player < lost.size())
+                lost[player] += count;
+        }
         for (const std::string& player : players) {
             const PlayerLine p = ParsePlayer(player);
             EXPECT_LT(p.units, 2000.0f) << player << ": spent";
-            EXPECT_GT(p.squadrons, 3u) << player << ": built";
+            EXPECT_GT(p.squadrons + lost[p.index], 4u) << player << ": built";
             EXPECT_GE(p.researched, 1u) << player << ": researched";
         }
     }
