@@ -3,7 +3,6 @@
 
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/Command.h"
-#include "Source/Engine/CustomCommandManager.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/MainUIImpl.h"
@@ -188,21 +187,6 @@ void PreviousFocusCommand(MainUIImpl& ui) { ui.focusPrevious(); }
 
 // ---- Targeted commands ---------------------------------------------------------------------------
 
-
-void KamikazeCommand(MainUIImpl& ui)
-{
-    if (Second(ui) == 0) {
-        Toggle(ui, MUI_CM_Kamikaze);
-        return;
-    }
-    if (Ent* target = LivingTarget(ui)) {
-        Leave(ui);
-        ui.issueKamikazeCommand(Able(ui, AB_Attack), TargetsOf(target, selIsEntAttackable));
-    } else {
-        Enter(ui, MUI_CM_Kamikaze);
-    }
-}
-
 void SpecialAttackCommand(MainUIImpl& ui)
 {
     const int32_t key = Second(ui);
@@ -233,35 +217,9 @@ void SpecialAttackCommand(MainUIImpl& ui)
     }
 }
 
-// Guard and salvage-capture: a mode toggled by key, or the targeted pattern.
-static void GuardLike(MainUIImpl& ui, int32_t ability, int32_t mode, Selection::Predicate keep,
-               void (MainUIImpl::*issue)(const Selection&, const Selection&))
-{
-    if (Second(ui) == 0) {
-        if (!InSelectionOrNormal(ui))
-            return;
-        if (ui.getCommandMode() == mode)
-            Leave(ui);
-        else if (!Able(ui, ability).empty())
-            Enter(ui, mode);
-        return;
-    }
-    if (Ent* target = LivingTarget(ui)) {
-        Leave(ui);
-        (ui.*issue)(Able(ui, ability), TargetsOf(target, keep));
-    } else {
-        Enter(ui, mode);
-    }
-}
-
 void GuardCommand(MainUIImpl& ui)
 {
     GuardLike(ui, AB_Guard, MUI_CM_Guard, nullptr, &MainUIImpl::issueGuardCommand);
-}
-
-void SalCapCommand(MainUIImpl& ui)
-{
-    GuardLike(ui, AB_SalCap, MUI_CM_SalCap, selIsEntSalvageCapturable, &MainUIImpl::issueSalCapCommand);
 }
 
 
@@ -388,25 +346,6 @@ void ScuttleCommand(MainUIImpl& ui)
     selected.getElements(selIsRetireableSubSystem, subsystems);
     if (!subsystems.empty())
         sendRetireSubSystemsOrder(subsystems, MainUIImpl::localPlayer());
-}
-
-void CustomCommand(MainUIImpl& ui)
-{
-    const int32_t kind = Second(ui);
-    Selection ships(1u << SF_Unwatched);
-    for (Ent* ent : Able(ui, AB_Custom)) {
-        const CustomCommandManager* manager = static_cast<Ship*>(ent)->getCustomCommandManager();
-        const CustomCommandManagerStatic* record = manager != nullptr ? manager->getCustomCommandStatic() : nullptr;
-        if (record != nullptr && (kind == -1 || record->m_interfaceIndex == kind))
-            ships.push_back(ent);
-    }
-    if (ships.empty()) {
-        ui.commandModeTransition(MUI_CM_Custom, false, false);
-        return;
-    }
-    const int32_t id = First(ui);
-    Ent* named = id != 0 ? EntID(static_cast<uint32_t>(id)).getAliveEntPtr() : nullptr;
-    ui.issueCustomCommand(ships, named != nullptr && named->getEntType() == EntType::Ship ? named : nullptr);
 }
 
 // ---- The move disc -------------------------------------------------------------------------------
@@ -597,53 +536,3 @@ void SensorsManagerToggle(MainUIImpl& ui) { ui.toggleSensorsManager(); }
 void OrderFeedbackCommand(MainUIImpl& ui) { ui.m_persistentOrderFeedback = First(ui) != 0; }
 
 }  // namespace muiCmd
-
-// Not in numeric order; 13, 42 and 43 have no handler.
-const muiCmd::CommandCallback g_commandCallbacks[] = {
-    {0, muiCmd::CancelCommand},
-    {7, muiCmd::AttackCommand},
-    {8, muiCmd::MoveCommand},
-    {9, muiCmd::StopCommand},
-    {1, muiCmd::WaypointCommand},
-    {2, muiCmd::WaypointModeCommand},
-    {3, muiCmd::DeleteCommand},
-    {4, muiCmd::FocusCommand},
-    {5, muiCmd::NextFocusCommand},
-    {6, muiCmd::PreviousFocusCommand},
-    {10, muiCmd::CreateGroupCommand},
-    {11, muiCmd::SelectGroupCommand},
-    {12, muiCmd::SetSelectionCommand},
-    {14, muiCmd::DockCommand},
-    {15, muiCmd::GuardCommand},
-    {16, muiCmd::ParadeCommand},
-    {17, muiCmd::HarvestCommand},
-    {18, muiCmd::ShiftModifierCommand},
-    {19, muiCmd::ControlModifierCommand},
-    {20, muiCmd::FocusModifierCommand},
-    {21, muiCmd::ZoomCommand},
-    {22, muiCmd::SensorsManagerToggle},
-    {23, muiCmd::OrderFeedbackCommand},
-    {24, muiCmd::SelectAllVisibleCommand},
-    {25, muiCmd::FocusHomeCommand},
-    {26, muiCmd::HyperspaceCommand},
-    {27, muiCmd::RepairCommand},
-    {28, muiCmd::SpecialAttackCommand},
-    {29, muiCmd::SetRallyPoint},
-    {30, muiCmd::RallyObjectCommand},
-    {31, muiCmd::RetireCommand},
-    {32, muiCmd::DropMinesCommand},
-    {33, muiCmd::MoveAttackCommand},
-    {34, muiCmd::MilitaryCommand},
-    {35, muiCmd::DefenseFieldCommand},
-    {36, muiCmd::CloakCommand},
-    {37, muiCmd::CaptureCommand},
-    {38, muiCmd::SensorPingCommand},
-    {39, muiCmd::DeployMinesCommand},
-    {40, muiCmd::ScuttleCommand},
-    {41, muiCmd::TempWaypointCommand},
-    {44, muiCmd::SalCapCommand},
-    {45, muiCmd::CustomCommand},
-    {46, muiCmd::KamikazeCommand},
-    {47, muiCmd::NotInStrikeGroupCommand},
-    {0, nullptr},
-};

@@ -66,5 +66,27 @@ inline void DiscAway(MainUIImpl& ui)
     ui.m_movepad.enableEffect(false);
 }
 
+
+// Guard and salvage-capture: a mode toggled by key, or the targeted pattern.
+inline void GuardLike(MainUIImpl& ui, int32_t ability, int32_t mode, Selection::Predicate keep,
+                      void (MainUIImpl::*issue)(const Selection&, const Selection&))
+{
+    if (Second(ui) == 0) {
+        if (!InSelectionOrNormal(ui))
+            return;
+        if (ui.getCommandMode() == mode)
+            Leave(ui);
+        else if (!Able(ui, ability).empty())
+            Enter(ui, mode);
+        return;
+    }
+    if (Ent* target = LivingTarget(ui)) {
+        Leave(ui);
+        (ui.*issue)(Able(ui, ability), TargetsOf(target, keep));
+    } else {
+        Enter(ui, mode);
+    }
+}
+
 }  // namespace parts
 }  // namespace muiCmd
