@@ -1,49 +1,8 @@
-// This edition's numbered commands, 0 to 41, and their handlers: the table the dispatcher looks
-// them up in.
+// This edition's numbered commands, 0 to 41, and their handlers: the table the dispatcher and
+// the facade look them up in (each number once, so the order of the rows decides nothing).
 #include "Source/Engine/MainUICommands.h"
 
-// In the order the facade walks them; 13 has no handler.
 const muiCmd::CommandCallback g_commandCallbacks[] = {
-    {1, muiCmd::WaypointCommand},
-    {2, muiCmd::WaypointModeCommand},
-    {3, muiCmd::DeleteCommand},
-    {4, muiCmd::FocusCommand},
-    {5, muiCmd::NextFocusCommand},
-    {6, muiCmd::PreviousFocusCommand},
-    {7, muiCmd::AttackCommand},
-    {8, muiCmd::MoveCommand},
-    {9, muiCmd::StopCommand},
-    {14, muiCmd::DockCommand},
-    {15, muiCmd::GuardCommand},
-    {16, muiCmd::ParadeCommand},
-    {17, muiCmd::HarvestCommand},
-    {24, muiCmd::SelectAllVisibleCommand},
-    {25, muiCmd::FocusHomeCommand},
-    {22, muiCmd::SensorsManagerToggle},
-    {26, muiCmd::HyperspaceCommand},
-    {27, muiCmd::RepairCommand},
-    {28, muiCmd::SpecialAttackCommand},
-    {29, muiCmd::SetRallyPoint},
-    {30, muiCmd::RallyObjectCommand},
-    {31, muiCmd::RetireCommand},
-    {32, muiCmd::DropMinesCommand},
-    {10, muiCmd::CreateGroupCommand},
-    {11, muiCmd::SelectGroupCommand},
-    {12, muiCmd::SetSelectionCommand},
-    {18, muiCmd::ShiftModifierCommand},
-    {19, muiCmd::ControlModifierCommand},
-    {20, muiCmd::FocusModifierCommand},
-    {21, muiCmd::ZoomCommand},
-    {23, muiCmd::OrderFeedbackCommand},
-    {0, muiCmd::CancelCommand},
-    {33, muiCmd::MoveAttackCommand},
-    {34, muiCmd::MilitaryCommand},
-    {35, muiCmd::DefenseFieldCommand},
-    {36, muiCmd::CloakCommand},
-    {37, muiCmd::CaptureCommand},
-    {38, muiCmd::SensorPingCommand},
-    {39, muiCmd::DeployMinesCommand},
-    {40, muiCmd::ScuttleCommand},
-    {41, muiCmd::TempWaypointCommand},
+#include "Source/Engine/MainUICommands_rows.inl"
     {0, nullptr},
 };

@@ -23,6 +23,8 @@
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/ShipAbilityStatics.h"
 #include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/WaypointManager.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 
 namespace legacy_command_handlers {
@@ -448,6 +450,79 @@ TEST_F(LegacyCommandHandlers, TheModifiersChooseTheirModes)
         EXPECT_EQ(m_ui->getCommandMode(), c.modeAfter);
         EXPECT_EQ(m_ui->m_explicitCommand, c.flagAfter);
     }
+}
+
+// Cancel in the temporary-waypoint state ends the entry: the waypoint manager's editing path, when
+// there is one, becomes the selection's temporary-path order; the path goes and the interface is
+// back in the normal state and mode.
+TEST_F(LegacyCommandHandlers, CancelEndsTheTemporaryPathWithItsOrder)
+{
+    WaypointManager& waypoints = universe->getWaypointManager();
+    for (bool withPath : {true, false}) {
+        SCOPED_TRACE(withPath);
+        Select(Wing());
+        if (withPath) {
+            waypoints.newPath();
+            waypoints.addPoint(vector3(0.0f, 0.0f, 1000.0f));
+            waypoints.addPoint(vector3(500.0f, 0.0f, 1000.0f));
+            ASSERT_NE(waypoints.getEditingPath(), nullptr);
+        }
+        m_ui->setUIState(MUI_TempWaypointState);
+        ASSERT_TRUE(m_ui->commandModeTransition(MUI_CM_WaypointMove, true, true));
+        m_ui->m_tempPathExists = true;
+        sent.clear();
+        Run(kCancel, 0, 0);
+        std::vector<OrderType> types;
+        for (const Sent& s : sent)
+            types.push_back(s.type);
+        EXPECT_EQ(types, withPath ? std::vector<OrderType>{OrderType::TempWaypointMove} : std::vector<OrderType>{});
+        EXPECT_EQ(waypoints.getEditingPath(), nullptr);
+        EXPECT_EQ(m_ui->getUIState(), MUI_NormalState);
+        EXPECT_EQ(m_ui->getCommandMode(), MUI_CM_Normal);
+        EXPECT_FALSE(m_ui->m_tempPathExists);
+    }
+}
+
+// Shift and Control drive the move disc in its move mode in any interface state: down lifts it
+// into the height mode (the cursor hides, the left button lifts the disc), up leaves it and puts
+// the cursor back on the disc, unless the left button still holds the disc.
+TEST_F(LegacyCommandHandlers, ShiftAndControlLiftTheDisc)
+{
+    for (uint32_t number : {kShiftKey, kControlKey}) {
+        for (bool leftHeld : {false, true}) {
+            SCOPED_TRACE(std::to_string(number) + (leftHeld ? " with the left button held" : ""));
+            m_ui->setUIState(MUI_MoveState);
+            m_disc.setMode(Movepad::Mode_On);
+            m_disc.setHeightMode(false);
+            Keys(false, false, false);
+            m_ui->m_left.held = false;
+            const int32_t hidden = m_ui->m_cursorHideCount;
+            const uint32_t placed = m_ui->m_cursorPlacements;
+            // Control alone lifts nothing in the move state: Shift is what the height mode reads.
+            m_ui->setKeyHeld(kShift, true);
+            Run(number, 0, 0);
+            EXPECT_TRUE(m_disc.isHeightMode());
+            EXPECT_EQ(m_ui->m_cursorHideCount, hidden + 1);
+            EXPECT_EQ(m_ui->m_leftHold, &MainUIImpl::uiMoveHold);
+            m_ui->m_left.held = leftHeld;
+            m_ui->setKeyHeld(kShift, false);
+            Run(number, 1, 0);
+            EXPECT_EQ(m_disc.isHeightMode(), leftHeld);
+            EXPECT_EQ(m_ui->m_cursorHideCount, leftHeld ? hidden + 1 : hidden);
+            EXPECT_EQ(m_ui->m_cursorPlacements, leftHeld ? placed : placed + 1);
+            // Off the move mode the keys leave the disc alone.
+            m_ui->m_left.held = false;
+            m_disc.setHeightMode(false);
+            m_ui->m_cursorHideCount = hidden;
+            m_ui->m_leftHold = &MainUIImpl::uiNULL;
+            m_disc.setMode(Movepad::Mode_Off);
+            m_ui->setKeyHeld(kShift, true);
+            Run(number, 0, 0);
+            EXPECT_FALSE(m_disc.isHeightMode());
+            EXPECT_EQ(m_ui->m_cursorHideCount, hidden);
+        }
+    }
+    m_ui->setUIState(MUI_NormalState);
 }
 
 // Zoom sets the camera control's factor to 2.15 and asks for a step in or out.
