@@ -13,13 +13,6 @@ using namespace parts;
 
 namespace {
 
-// Windows virtual keys of the modifiers.
-constexpr int32_t kShift = 16;
-constexpr int32_t kControl = 17;
-constexpr int32_t kAlt = 18;
-// A second press of a hot-key group within this time focuses on it.
-constexpr double kDoublePressSeconds = 0.25;
-
 const char* const kEscapeScreens[] = {"RightClickMenu",   "RightClickRadialMenu", "ObjectivesList", "DiplomacyScreen",
                                       "EventsScreen",     "NewBuildMenu",         "NewResearchMenu", "NewLaunchMenu",
                                       "BuildQueueMenu",   "UnitCapInfoPopup",     "StrikeGroupsMenu", "TacticsMenu",

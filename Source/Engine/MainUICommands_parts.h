@@ -14,6 +14,13 @@
 namespace muiCmd {
 namespace parts {
 
+// Windows virtual keys of the modifiers.
+constexpr int32_t kShift = 16;
+constexpr int32_t kControl = 17;
+constexpr int32_t kAlt = 18;
+// A second press of a hot-key group within this time focuses on it.
+constexpr double kDoublePressSeconds = 0.25;
+
 inline int32_t First(const MainUIImpl& ui) { return ui.m_args[0]; }
 inline int32_t Second(const MainUIImpl& ui) { return ui.m_args[1]; }
 

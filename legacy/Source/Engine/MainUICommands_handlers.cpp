@@ -22,12 +22,6 @@ using namespace parts;
 
 namespace {
 
-// Windows virtual keys of the modifiers.
-constexpr int32_t kShift = 16;
-constexpr int32_t kControl = 17;
-constexpr int32_t kAlt = 18;
-// A second press of a hot-key group within this time focuses on it.
-constexpr double kDoublePressSeconds = 0.25;
 // The hot-key group numbers bindings and scripts may give (the selector keeps 20 lists).
 constexpr int32_t kFirstGroup = 1;
 constexpr int32_t kLastGroup = 20;

@@ -1,19 +1,11 @@
 // The mouse's tuning values at their first values, which the selection reads (how far a clicked
-// ship's squadron lead may be for the click to take it); the disc's height and depth modes the
-// modifier keys drive; the band-box and camera hold steps and the middle button's focus. The
-// presses, releases, drags and the values' registration come with the legacy main interface.
+// ship's squadron lead may be for the click to take it); the cursor's placement on the disc; the
+// band-box and camera hold steps and the middle button's focus. The presses, releases, drags and
+// the values' registration come with the legacy main interface.
 #include "Source/Engine/MainUIImpl.h"
 
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Platform/PlatInterfaces.h"
-
-namespace {
-
-// Windows virtual keys of the modifiers the disc's modes read.
-constexpr int32_t kMouseShift = 16;
-constexpr int32_t kMouseControl = 17;
-
-}  // namespace
 
 // stand-in: qv_commandui_prevel
 bool muiTwkLeftClickCancels = false;
@@ -43,54 +35,6 @@ void MainUIImpl::leaveCameraMode()
 {
     m_cameraActive = false;
     m_rightHold = &uiNULL;
-}
-
-// ---- The disc's height and depth modes -----------------------------------------------------------
-
-// Shift (or a held left button) lifts the disc into its height mode; Control in the mine-radius
-// state gives the depth mode. Entering either from neither hides the cursor and gives the left
-// button to the disc.
-void MainUIImpl::enterMovepadHeightMode()
-{
-    const bool already = m_movepad.isHeightMode() || m_movepad.isDepthMode();
-    if (m_state == MUI_MineRadiusState && isKeyHeld(kMouseControl)) {
-        if (m_movepad.isDepthMode())
-            return;
-        m_movepad.setDepthMode(true);
-    } else {
-        if (!m_left.held && !isKeyHeld(kMouseShift))
-            return;
-        if (m_movepad.isHeightMode())
-            return;
-        m_movepad.setHeightMode(true);
-    }
-    if (already)
-        return;
-    if (InputInterface* input = InputInterface::i())
-        input->setMouseLocked(true);
-    ++m_cursorHideCount;
-    m_leftHold = &uiMoveHold;
-}
-
-bool MainUIImpl::leaveMovepadHeightMode()
-{
-    bool switched = false;
-    if (!isKeyHeld(kMouseShift) && m_movepad.isHeightMode()) {
-        m_movepad.setHeightMode(false);
-        switched = true;
-    }
-    if (!isKeyHeld(kMouseControl) && m_movepad.isDepthMode()) {
-        m_movepad.setDepthMode(false);
-        switched = true;
-    }
-    if (!switched || m_movepad.isHeightMode() || m_movepad.isDepthMode())
-        return false;
-    if (InputInterface* input = InputInterface::i())
-        input->setMouseLocked(false);
-    if (m_cursorHideCount > 0)
-        --m_cursorHideCount;
-    m_leftHold = &uiNULL;
-    return true;
 }
 
 // The cursor stays where it is: the disc's point on screen needs the frame's camera matrices.
