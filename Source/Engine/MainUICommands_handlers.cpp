@@ -66,18 +66,8 @@ void DiscHeight(MainUIImpl& ui)
 
 void CancelCommand(MainUIImpl& ui)
 {
-    if (ui.isScreenActive("InGameMenu")) {
-        ui.sendMainRegionUserEvent(21);
+    if (CancelTakenFirst(ui))
         return;
-    }
-    if (Second(ui) != 0) {
-        Leave(ui);
-        return;
-    }
-    if (ui.isCinematicActive()) {
-        ui.skipCinematic();
-        return;
-    }
     const int32_t state = ui.getUIState();
     if (state >= MUI_HyperspaceState && state <= MUI_MoveAttackState) {
         DiscAway(ui);

@@ -95,5 +95,24 @@ inline void GuardLike(MainUIImpl& ui, int32_t ability, int32_t mode, Selection::
     }
 }
 
+// Cancel's first steps, alike in both editions: the in-game menu takes it whatever the state, a
+// second argument leaves the command mode, a playing cinematic is skipped. True when one did.
+inline bool CancelTakenFirst(MainUIImpl& ui)
+{
+    if (ui.isScreenActive("InGameMenu")) {
+        ui.sendMainRegionUserEvent(21);
+        return true;
+    }
+    if (Second(ui) != 0) {
+        Leave(ui);
+        return true;
+    }
+    if (ui.isCinematicActive()) {
+        ui.skipCinematic();
+        return true;
+    }
+    return false;
+}
+
 }  // namespace parts
 }  // namespace muiCmd

@@ -6,8 +6,7 @@
 #include "Source/Engine/MainUICommands.h"
 #include "Source/Engine/MainUICommands_parts.h"
 
-#include <cctype>
-#include <cstring>
+#include <string>
 
 #include "Source/Camera/CameraControl.h"
 #include "Source/Engine/CameraCommand.h"
@@ -15,6 +14,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WaypointManager.h"
+#include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
 
 namespace muiCmd {
 
@@ -33,22 +33,10 @@ const char* const kEscapeScreens[] = {"RightClickMenu",   "ObjectivesList",   "D
                                       "NewBuildMenu",     "NewResearchMenu",  "NewLaunchMenu",    "BuildQueueMenu",
                                       "UnitCapInfoPopup", "StrikeGroupsMenu", "TacticsMenu",      "ChatScreen"};
 
-bool SameName(const std::string& a, const char* b)
-{
-    const size_t length = std::strlen(b);
-    if (a.size() != length)
-        return false;
-    for (size_t i = 0; i < length; ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 bool IsEscapeScreen(const std::string& name)
 {
     for (const char* screen : kEscapeScreens) {
-        if (SameName(name, screen))
+        if (_stricmp(name.c_str(), screen) == 0)
             return true;
     }
     return false;
@@ -108,18 +96,8 @@ bool ForceAttackWith(const MainUIImpl& ui, int32_t key) { return ui.m_forceAttac
 
 void CancelCommand(MainUIImpl& ui)
 {
-    if (ui.isScreenActive("InGameMenu")) {
-        ui.sendMainRegionUserEvent(21);
+    if (CancelTakenFirst(ui))
         return;
-    }
-    if (Second(ui) != 0) {
-        Leave(ui);
-        return;
-    }
-    if (ui.isCinematicActive()) {
-        ui.skipCinematic();
-        return;
-    }
     switch (ui.getUIState()) {
     case MUI_MoveState:
     case MUI_HyperspaceState:
