@@ -1,8 +1,8 @@
 #include "Source/Engine/MainUICommands.h"
+#include "Source/Engine/MainUICommands_parts.h"
 
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/Command.h"
-#include "Source/Engine/CustomCommandManager.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/MainUIImpl.h"
@@ -18,12 +18,10 @@
 
 namespace muiCmd {
 
+using namespace parts;
+
 namespace {
 
-// Windows virtual keys of the modifiers.
-constexpr int32_t kShift = 16;
-constexpr int32_t kControl = 17;
-constexpr int32_t kAlt = 18;
 // Order types the move disc issues.
 constexpr int32_t kOrderMove = 1;
 constexpr int32_t kOrderWaypointMove = 7;
@@ -31,64 +29,10 @@ constexpr int32_t kOrderHyperspace = 24;
 constexpr int32_t kOrderSetRallyPoint = 34;
 constexpr int32_t kOrderLayMines = 36;
 constexpr int32_t kOrderAttackMove = 42;
-// A second press of a hot-key group within this time focuses on it.
-constexpr double kDoublePressSeconds = 0.25;
 // The selection's local flag of objects that the select-all leaves out.
 constexpr uint32_t kLeftOutOfSelectAll = 0x4000000;
 
 bool PlayingBack() { return Recorder::i()->getMode() == Recorder::Mode_Playback; }
-
-int32_t First(const MainUIImpl& ui) { return ui.m_args[0]; }
-int32_t Second(const MainUIImpl& ui) { return ui.m_args[1]; }
-
-bool InSelectionOrNormal(const MainUIImpl& ui)
-{
-    return ui.getUIState() == MUI_SelectionState || ui.getUIState() == MUI_NormalState;
-}
-
-void Enter(MainUIImpl& ui, int32_t mode) { ui.commandModeTransition(mode, true, false); }
-void Leave(MainUIImpl& ui) { ui.commandModeTransition(MUI_CM_Normal, false, false); }
-void Toggle(MainUIImpl& ui, int32_t mode)
-{
-    if (ui.getCommandMode() == mode)
-        Leave(ui);
-    else
-        Enter(ui, mode);
-}
-
-// The selected ships currently able to use the ability.
-Selection Able(MainUIImpl& ui, int32_t ability)
-{
-    Selection ships(1u << SF_Unwatched);
-    ui.m_selector.getSelected().getElementsParam(selShipIsCurrentlyAble, &ability, ships);
-    return ships;
-}
-
-// The object the first argument names, when it lives.
-Ent* LivingTarget(const MainUIImpl& ui)
-{
-    const int32_t id = First(ui);
-    return id != 0 ? EntID(static_cast<uint32_t>(id)).getAliveEntPtr() : nullptr;
-}
-
-// The targeted pattern's test: a nonzero second argument and a living object named by the first.
-Ent* Targeted(const MainUIImpl& ui) { return Second(ui) != 0 ? LivingTarget(ui) : nullptr; }
-
-Selection TargetsOf(Ent* target, Selection::Predicate keep)
-{
-    Selection targets(1u << SF_Unwatched);
-    if (target != nullptr)
-        targets.push_back(target);
-    if (keep != nullptr)
-        targets.makeElements(keep);
-    return targets;
-}
-
-void DiscAway(MainUIImpl& ui)
-{
-    ui.m_movepad.reset();
-    ui.m_movepad.enableEffect(false);
-}
 
 void ShowDisc(MainUIImpl& ui, const Selection& ships, int32_t orderType)
 {
@@ -98,21 +42,6 @@ void ShowDisc(MainUIImpl& ui, const Selection& ships, int32_t orderType)
     ui.m_movepad.setHeightMode(false);
     ui.m_movepad.setMode(0);
     ui.m_movepad.enableEffect(true);
-}
-
-// Whether the ships are the members of one strike group.
-bool OneStrikeGroup(const Selection& ships)
-{
-    const StrikeGroup* group = nullptr;
-    for (Ent* ent : ships) {
-        const Squadron* squadron = ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent)->getSquadron() : nullptr;
-        if (squadron == nullptr || squadron->m_strikeGroup == nullptr)
-            return false;
-        if (group != nullptr && squadron->m_strikeGroup != group)
-            return false;
-        group = squadron->m_strikeGroup;
-    }
-    return group != nullptr;
 }
 
 // The disc handlers' two states: in state 10 with able ships, show the disc and go to `state`;
@@ -128,22 +57,8 @@ void DiscToggle(MainUIImpl& ui, int32_t state, Show show)
     }
 }
 
-// The escape's skip: a skippable moment not yet skipped is skipped (the screen fades out).
-bool SkipRule(MainUIImpl& ui)
-{
-    if (universe == nullptr || !universe->canSkip() || universe->isSkipping())
-        return false;
-    universe->setSkipping(true);
-    ui.fadeOut(1.0f, 0.0f);
-    return true;
-}
 
 bool IsWaypoint(const Ent* ent) { return ent != nullptr && ent->getEntType() == EntType::Waypoint; }
-
-const char* const kEscapeScreens[] = {"RightClickMenu",   "RightClickRadialMenu", "ObjectivesList", "DiplomacyScreen",
-                                      "EventsScreen",     "NewBuildMenu",         "NewResearchMenu", "NewLaunchMenu",
-                                      "BuildQueueMenu",   "UnitCapInfoPopup",     "StrikeGroupsMenu", "TacticsMenu",
-                                      "ChatScreen"};
 
 }  // namespace
 
@@ -171,50 +86,6 @@ void dispatch(MainUIImpl& ui, uint32_t number, int32_t first, int32_t second, in
 
 // ---- Escape --------------------------------------------------------------------------------------
 
-void CancelCommand(MainUIImpl& ui)
-{
-    if (ui.isScreenActive("InGameMenu")) {
-        ui.sendMainRegionUserEvent(21);
-        return;
-    }
-    if (Second(ui) != 0) {
-        Leave(ui);
-        return;
-    }
-    if (ui.isCinematicActive()) {
-        ui.skipCinematic();
-        return;
-    }
-    const int32_t state = ui.getUIState();
-    if (state >= MUI_HyperspaceState && state <= MUI_MoveAttackState) {
-        DiscAway(ui);
-        ui.setUIState(MUI_NormalState);
-        if (ui.m_heldLeftIsBandBox)
-            ui.setBandBoxing(false);
-        ui.m_selector.clearSelecting();
-        EndWaypointCommand(ui);
-        if (UndoTempWaypointCommand(ui))
-            EndTempWaypointCommand(ui, true, false);
-    }
-    if (ui.getUIState() != MUI_NormalState)
-        return;
-    if (SkipRule(ui))
-        return;
-    if (ui.getCommandMode() != MUI_CM_Normal && ui.isCommandModeForced()) {
-        Leave(ui);
-    } else if (!ui.m_selector.getSelected().empty()) {
-        ui.m_selector.clearSelected();
-        ui.m_selector.clearSelectedUncontrollable();
-    } else {
-        for (const char* screen : kEscapeScreens) {
-            if (ui.isScreenActive(screen)) {
-                ui.deactivateScreen(screen);
-                break;
-            }
-        }
-    }
-    SkipRule(ui);
-}
 
 // ---- Waypoints -----------------------------------------------------------------------------------
 
@@ -279,21 +150,6 @@ void TempWaypointCommand(MainUIImpl& ui)
     ui.m_pathInProgress = true;
 }
 
-void EndTempWaypointCommand(MainUIImpl& ui, bool finish, bool attackMove)
-{
-    if (ui.m_tempPathExists && !ui.m_tempPath.empty())
-        ui.issueMoveWaypointCommand(ui.selectedControllableShips(), ui.m_tempPath, true, attackMove,
-                                    ui.m_selector.getFirstMouseOver());
-    ui.m_tempPath.clear();
-    ui.m_tempPathObjects.clear();
-    ui.m_tempPathExists = false;
-    DiscAway(ui);
-    if (finish || !ui.m_tempPathExists) {
-        ui.setUIState(MUI_NormalState);
-        Leave(ui);
-    }
-    ui.m_pathInProgress = false;
-}
 
 bool UndoTempWaypointCommand(MainUIImpl& ui)
 {
@@ -328,38 +184,8 @@ void DeleteCommand(MainUIImpl& ui)
 void FocusCommand(MainUIImpl& ui) { ui.pressMiddle(); }
 void NextFocusCommand(MainUIImpl& ui) { ui.focusNext(); }
 void PreviousFocusCommand(MainUIImpl& ui) { ui.focusPrevious(); }
-void ZoomCommand(MainUIImpl& ui) { ui.cameraZoom(); }
 
 // ---- Targeted commands ---------------------------------------------------------------------------
-
-void AttackCommand(MainUIImpl& ui)
-{
-    if (Second(ui) == 0) {
-        Toggle(ui, MUI_CM_Attack);
-        return;
-    }
-    if (Ent* target = LivingTarget(ui)) {
-        Leave(ui);
-        const Selection ships = Able(ui, AB_Attack);
-        ui.issueAttackCommand(ships, TargetsOf(target, selIsEntAttackable), OneStrikeGroup(ships), false);
-    } else {
-        Enter(ui, MUI_CM_Attack);
-    }
-}
-
-void KamikazeCommand(MainUIImpl& ui)
-{
-    if (Second(ui) == 0) {
-        Toggle(ui, MUI_CM_Kamikaze);
-        return;
-    }
-    if (Ent* target = LivingTarget(ui)) {
-        Leave(ui);
-        ui.issueKamikazeCommand(Able(ui, AB_Attack), TargetsOf(target, selIsEntAttackable));
-    } else {
-        Enter(ui, MUI_CM_Kamikaze);
-    }
-}
 
 void SpecialAttackCommand(MainUIImpl& ui)
 {
@@ -391,46 +217,11 @@ void SpecialAttackCommand(MainUIImpl& ui)
     }
 }
 
-// Guard and salvage-capture: a mode toggled by key, or the targeted pattern.
-static void GuardLike(MainUIImpl& ui, int32_t ability, int32_t mode, Selection::Predicate keep,
-               void (MainUIImpl::*issue)(const Selection&, const Selection&))
-{
-    if (Second(ui) == 0) {
-        if (!InSelectionOrNormal(ui))
-            return;
-        if (ui.getCommandMode() == mode)
-            Leave(ui);
-        else if (!Able(ui, ability).empty())
-            Enter(ui, mode);
-        return;
-    }
-    if (Ent* target = LivingTarget(ui)) {
-        Leave(ui);
-        (ui.*issue)(Able(ui, ability), TargetsOf(target, keep));
-    } else {
-        Enter(ui, mode);
-    }
-}
-
 void GuardCommand(MainUIImpl& ui)
 {
     GuardLike(ui, AB_Guard, MUI_CM_Guard, nullptr, &MainUIImpl::issueGuardCommand);
 }
 
-void SalCapCommand(MainUIImpl& ui)
-{
-    GuardLike(ui, AB_SalCap, MUI_CM_SalCap, selIsEntSalvageCapturable, &MainUIImpl::issueSalCapCommand);
-}
-
-void CaptureCommand(MainUIImpl& ui)
-{
-    if (Ent* target = Targeted(ui)) {
-        Leave(ui);
-        ui.issueCaptureCommand(Able(ui, AB_Capture), TargetsOf(target, selIsEntCapturable));
-    } else {
-        Enter(ui, MUI_CM_Capture);
-    }
-}
 
 void HarvestCommand(MainUIImpl& ui)
 {
@@ -557,25 +348,6 @@ void ScuttleCommand(MainUIImpl& ui)
         sendRetireSubSystemsOrder(subsystems, MainUIImpl::localPlayer());
 }
 
-void CustomCommand(MainUIImpl& ui)
-{
-    const int32_t kind = Second(ui);
-    Selection ships(1u << SF_Unwatched);
-    for (Ent* ent : Able(ui, AB_Custom)) {
-        const CustomCommandManager* manager = static_cast<Ship*>(ent)->getCustomCommandManager();
-        const CustomCommandManagerStatic* record = manager != nullptr ? manager->getCustomCommandStatic() : nullptr;
-        if (record != nullptr && (kind == -1 || record->m_interfaceIndex == kind))
-            ships.push_back(ent);
-    }
-    if (ships.empty()) {
-        ui.commandModeTransition(MUI_CM_Custom, false, false);
-        return;
-    }
-    const int32_t id = First(ui);
-    Ent* named = id != 0 ? EntID(static_cast<uint32_t>(id)).getAliveEntPtr() : nullptr;
-    ui.issueCustomCommand(ships, named != nullptr && named->getEntType() == EntType::Ship ? named : nullptr);
-}
-
 // ---- The move disc -------------------------------------------------------------------------------
 
 void MoveCommand(MainUIImpl& ui)
@@ -688,64 +460,10 @@ static void ModeKey(MainUIImpl& ui, uint32_t number, int32_t mode)
 void MilitaryCommand(MainUIImpl& ui) { ModeKey(ui, 34, MUI_CM_Military); }
 void NotInStrikeGroupCommand(MainUIImpl& ui) { ModeKey(ui, 47, MUI_CM_NotInStrikeGroup); }
 
-// The modifiers: a zero first argument is the key going down, nonzero the key coming up.
-// A modifier's mode is forced, so that the mouse-over evaluation leaves it while the key is held;
-// the attack mode a modifier gives is an explicit command (a left click on a target attacks it).
-static void ModifierMode(MainUIImpl& ui, int32_t mode)
-{
-    if (ui.commandModeTransition(mode, mode != MUI_CM_Normal, false) && mode == MUI_CM_Attack)
-        ui.m_explicitCommand = true;
-}
 
-static void DiscHeight(MainUIImpl& ui)
-{
-    if (!ui.m_movepad.isMode(0))
-        return;
-    if (First(ui) == 0)
-        ui.enterMovepadHeightMode();
-    else if (!ui.m_holdsHeightMode && ui.leaveMovepadHeightMode())
-        ui.placeCursorOnDisc();
-}
 
-void ShiftModifierCommand(MainUIImpl& ui)
-{
-    ui.setKeyHeld(kShift, First(ui) == 0);
-    if (InSelectionOrNormal(ui)) {
-        const bool forceAttack = ui.m_forceAttackEnabled && ui.isKeyHeld(kControl);
-        if (First(ui) == 0)
-            ModifierMode(ui, forceAttack ? MUI_CM_ForceAttack : MUI_CM_Add);
-        else
-            ModifierMode(ui, forceAttack ? MUI_CM_Attack : ui.isKeyHeld(kAlt) ? MUI_CM_Eye : MUI_CM_Normal);
-    }
-    DiscHeight(ui);
-}
 
-void ControlModifierCommand(MainUIImpl& ui)
-{
-    ui.setKeyHeld(kControl, First(ui) == 0);
-    if (InSelectionOrNormal(ui)) {
-        const bool forceAttack = ui.m_forceAttackEnabled && ui.isKeyHeld(kShift);
-        if (First(ui) != 0)
-            ModifierMode(ui, forceAttack ? MUI_CM_Attack : ui.isKeyHeld(kAlt) ? MUI_CM_Eye : MUI_CM_Normal);
-        else if (!ui.m_selector.getSelected().empty())
-            ModifierMode(ui, forceAttack ? MUI_CM_ForceAttack : MUI_CM_Attack);
-    }
-    DiscHeight(ui);
-}
 
-void FocusModifierCommand(MainUIImpl& ui)
-{
-    ui.setKeyHeld(kAlt, First(ui) == 0);
-    if (!InSelectionOrNormal(ui))
-        return;
-    if (First(ui) == 0) {
-        ModifierMode(ui, MUI_CM_Eye);
-    } else if (ui.isKeyHeld(kShift)) {
-        ModifierMode(ui, ui.m_forceAttackEnabled && ui.isKeyHeld(kControl) ? MUI_CM_ForceAttack : MUI_CM_Add);
-    } else {
-        ModifierMode(ui, ui.isKeyHeld(kControl) ? MUI_CM_Attack : MUI_CM_Normal);
-    }
-}
 
 // ---- Groups and selections -----------------------------------------------------------------------
 
@@ -767,26 +485,6 @@ void CreateGroupCommand(MainUIImpl& ui)
     ui.publishHotkeyGroupEvent(group, ships, grown ? 3 : 2);
 }
 
-void SelectGroupCommand(MainUIImpl& ui)
-{
-    const int32_t group = First(ui);
-    Selection* members = ui.m_selector.getHotKeyGroup(group);
-    if (members == nullptr || members->empty())
-        return;
-    const double now = ui.now();
-    if (ui.m_lastGroup == group && now - ui.m_lastGroupTime < kDoublePressSeconds &&
-        ui.m_selector.getSelected().equalContents(*members)) {
-        ui.focusOnSelection(*members);
-    } else {
-        if (!ui.isKeyHeld(kShift))
-            ui.m_selector.clearSelected();
-        ui.m_selector.selectHotKeyGroup(group);
-        ui.selectionChanged();
-    }
-    ui.m_lastGroupTime = now;
-    ui.m_lastGroup = group;
-    ui.publishHotkeyGroupEvent(group, *members, 1);
-}
 
 void SetSelectionCommand(MainUIImpl& ui)
 {
@@ -838,53 +536,3 @@ void SensorsManagerToggle(MainUIImpl& ui) { ui.toggleSensorsManager(); }
 void OrderFeedbackCommand(MainUIImpl& ui) { ui.m_persistentOrderFeedback = First(ui) != 0; }
 
 }  // namespace muiCmd
-
-// Not in numeric order; 13, 42 and 43 have no handler.
-const muiCmd::CommandCallback g_commandCallbacks[] = {
-    {0, muiCmd::CancelCommand},
-    {7, muiCmd::AttackCommand},
-    {8, muiCmd::MoveCommand},
-    {9, muiCmd::StopCommand},
-    {1, muiCmd::WaypointCommand},
-    {2, muiCmd::WaypointModeCommand},
-    {3, muiCmd::DeleteCommand},
-    {4, muiCmd::FocusCommand},
-    {5, muiCmd::NextFocusCommand},
-    {6, muiCmd::PreviousFocusCommand},
-    {10, muiCmd::CreateGroupCommand},
-    {11, muiCmd::SelectGroupCommand},
-    {12, muiCmd::SetSelectionCommand},
-    {14, muiCmd::DockCommand},
-    {15, muiCmd::GuardCommand},
-    {16, muiCmd::ParadeCommand},
-    {17, muiCmd::HarvestCommand},
-    {18, muiCmd::ShiftModifierCommand},
-    {19, muiCmd::ControlModifierCommand},
-    {20, muiCmd::FocusModifierCommand},
-    {21, muiCmd::ZoomCommand},
-    {22, muiCmd::SensorsManagerToggle},
-    {23, muiCmd::OrderFeedbackCommand},
-    {24, muiCmd::SelectAllVisibleCommand},
-    {25, muiCmd::FocusHomeCommand},
-    {26, muiCmd::HyperspaceCommand},
-    {27, muiCmd::RepairCommand},
-    {28, muiCmd::SpecialAttackCommand},
-    {29, muiCmd::SetRallyPoint},
-    {30, muiCmd::RallyObjectCommand},
-    {31, muiCmd::RetireCommand},
-    {32, muiCmd::DropMinesCommand},
-    {33, muiCmd::MoveAttackCommand},
-    {34, muiCmd::MilitaryCommand},
-    {35, muiCmd::DefenseFieldCommand},
-    {36, muiCmd::CloakCommand},
-    {37, muiCmd::CaptureCommand},
-    {38, muiCmd::SensorPingCommand},
-    {39, muiCmd::DeployMinesCommand},
-    {40, muiCmd::ScuttleCommand},
-    {41, muiCmd::TempWaypointCommand},
-    {44, muiCmd::SalCapCommand},
-    {45, muiCmd::CustomCommand},
-    {46, muiCmd::KamikazeCommand},
-    {47, muiCmd::NotInStrikeGroupCommand},
-    {0, nullptr},
-};

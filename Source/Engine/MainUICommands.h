@@ -21,7 +21,7 @@ struct CommandCallback {
 
 // Stores the arguments and calls the number's handler when the command is enabled.
 void dispatch(MainUIImpl& ui, uint32_t number, int32_t first, int32_t second, int32_t third);
-// The number's handler, null for a number without one (13, 42, 43 and anything past 47).
+// The number's handler, null for a number without one (13 and those past the edition's table).
 Handler handlerOf(uint32_t number);
 
 void CancelCommand(MainUIImpl& ui);

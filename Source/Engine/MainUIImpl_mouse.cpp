@@ -117,46 +117,6 @@ bool MainUIImpl::isHeightDragState(int32_t state)
 
 // ---- The disc's modes and the camera -------------------------------------------------------------
 
-void MainUIImpl::enterMovepadHeightMode()
-{
-    const bool already = m_movepad.isHeightMode() || m_movepad.isDepthMode();
-    if (m_state == MUI_MineRadiusState && isKeyHeld(kMouseControl)) {
-        if (m_movepad.isDepthMode())
-            return;
-        m_movepad.setDepthMode(true);
-    } else {
-        if (!m_left.held && !isKeyHeld(kMouseShift))
-            return;
-        if (m_movepad.isHeightMode())
-            return;
-        m_movepad.setHeightMode(true);
-    }
-    if (!already) {
-        ++m_cursorHideCount;
-        m_leftHold = &uiMoveHold;
-    }
-}
-
-bool MainUIImpl::leaveMovepadHeightMode()
-{
-    bool switched = false;
-    if (!isKeyHeld(kMouseShift) && m_movepad.isHeightMode()) {
-        m_movepad.setHeightMode(false);
-        switched = true;
-    }
-    if (!isKeyHeld(kMouseControl) && m_movepad.isDepthMode()) {
-        m_movepad.setDepthMode(false);
-        switched = true;
-    }
-    if (!switched || m_movepad.isHeightMode() || m_movepad.isDepthMode())
-        return false;
-    if (m_cursorHideCount > 0)
-        --m_cursorHideCount;
-    m_holdsHeightMode = false;
-    m_leftHold = &uiNULL;
-    return true;
-}
-
 void MainUIImpl::placeCursorOnDisc()
 {
     float x = 0.5f, y = 0.5f;

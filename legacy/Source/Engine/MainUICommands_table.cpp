@@ -1,6 +1,8 @@
-// The interface commands' table as the facade searches it, before this edition's command
-// handlers come: empty, so an enabled command only stores its arguments.
+// This edition's numbered commands, 0 to 41, and their handlers: the table the dispatcher and
+// the facade look them up in (each number once, so the order of the rows decides nothing).
 #include "Source/Engine/MainUICommands.h"
 
-// stand-in: qv_commandui_prevel
-const muiCmd::CommandCallback g_commandCallbacks[] = {{0, nullptr}};
+const muiCmd::CommandCallback g_commandCallbacks[] = {
+#include "Source/Engine/MainUICommands_rows.inl"
+    {0, nullptr},
+};

@@ -265,6 +265,15 @@ public:
     bool m_soundIntelEvent = false;
     bool m_soundSpeechEnable = true;
 
+    // Whether the mission lets the player skip the current moment, and whether a skip was asked
+    // for (the interface's cancel asks; the mission script reads and clears it).
+    bool isSkipping() const { return m_isSkipping; }
+    void setSkipping(bool skipping) { m_isSkipping = skipping; }
+    bool canSkip() const { return m_canSkip; }
+    void setCanSkip(bool canSkip) { m_canSkip = canSkip; }
+    bool m_isSkipping = false;
+    bool m_canSkip = false;
+
     uint32_t m_frameCount = 0;
 
 private:
