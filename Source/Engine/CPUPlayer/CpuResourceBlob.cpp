@@ -13,6 +13,7 @@
 #include "Source/Engine/CPUPlayer/CpuSquadronFormation.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
+#include "Source/Engine/EntID.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ResourceCommand.h"
 #include "Source/Engine/SaveGameData.h"
@@ -49,22 +50,14 @@ void ResourceBlob::KeepMembers()
 {
     m_members.clear();
     for (Ent* ent : m_resources)
-        m_members.push_back(Member{ent->getEntID().getID(), ent->getEntType(), ent});
+        m_members.push_back(Member{ent->getEntID().getID(), ent});
 }
 
 bool ResourceBlob::IsLive(const Member& member)
 {
-    if (universe == nullptr)
-        return false;
-    for (const Ent* ent : universe->getAwakeEntsOfType(member.kind)) {
-        if (ent->getEntID().getID() == member.id)
-            return ent == member.object;
-    }
-    for (const Ent* ent : universe->getSleepingEntsOfType(member.kind)) {
-        if (ent->getEntID().getID() == member.id)
-            return ent == member.object;
-    }
-    return false;
+    // The id registry forgets an id when its object leaves the simulation, so a resource taken
+    // in is live while its number still names that very object.
+    return universe != nullptr && EntID(member.id).getEntPtr() == member.object;
 }
 
 bool ResourceBlob::Lost(const Ent* ent) const

@@ -75,11 +75,9 @@ public:
     bool m_salvage = false;
 
 private:
-    // Each resource taken in, in order: its number, its kind and the object, read only while
-    // it is live.
+    // Each resource taken in, in order: its number and the object, read only while it is live.
     struct Member {
         uint32_t id;
-        EntType kind;
         Ent* object;
     };
     void KeepMembers();
