@@ -1,5 +1,5 @@
-// The legacy joint hierarchy instance over its static tree (lookups and drawing are the tree's; the
-// animators it hosts are both editions', HierarchyDynamic_animators.cpp).
+// The legacy joint hierarchy instance over its static tree (lookups are the tree's, drawing is
+// HierarchyRender.cpp; the animators it hosts are both editions', HierarchyDynamic_animators.cpp).
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 
 #include <cmath>
@@ -7,7 +7,6 @@
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Collision/Intersect/Intersect.h"
 #include "Source/Collision/Primitives/CollisionMesh.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Render/Objects/BasicMesh.h"
 #include "Source/Render/Objects/ParentMesh.h"
 
@@ -60,17 +59,6 @@ bool HierarchyDynamic::hasMeshes() const
             return true;
     }
     return false;
-}
-
-// stand-in: qv_renderanim_prevel
-void HierarchyDynamic::render(const Camera* camera, const matrix4& root, MeshRenderProxy& proxy,
-                              const MeshInstance* instance, uint32_t lod, float alpha, float greebleAlpha,
-                              const vector4& colour, int32_t mode) const
-{
-    StandIn::record("HierarchyDynamic::render", static_cast<uint32_t>(mode));
-    m_drawn = Drawn{root, instance, lod, alpha, greebleAlpha, colour, mode, m_drawn.count + 1};
-    if (m_static != nullptr)
-        m_static->render(camera, root, proxy, instance, lod, alpha, greebleAlpha, colour, mode);
 }
 
 namespace {

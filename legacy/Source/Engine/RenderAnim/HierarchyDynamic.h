@@ -89,7 +89,9 @@ public:
     // earlier joint keeps a tie), both in world space with outward normals (a box's by its face).
     bool DetectCollisions(const matrix3& orientation, const vector3& position, const Collision::Segment& segment,
                           Collision::PointPair& pair) const;
-    // Hands the tree's meshes to the proxy under `root` (mode 3: meshes and greebles).
+    // Hands the meshes and greebles of every shown joint to the proxy under `root` (mode bit 1:
+    // meshes, bit 2: greebles), each moved with its joint while an animator runs; nothing at alpha
+    // 0 (the call is recorded all the same, lastDrawn).
     void render(const Camera* camera, const matrix4& root, MeshRenderProxy& proxy, const MeshInstance* instance,
                 uint32_t lod, float alpha, float greebleAlpha, const vector4& colour, int32_t mode) const;
 

@@ -2,10 +2,12 @@
 // camera's zoom limit by the viewport's field of view, an object's mesh instance drawn at its
 // level of detail with "$fogColour" set on every block, and a mesh object drawn through its
 // hierarchy (frame counter, root transform, level of detail from the true camera distance, fade,
-// visual alpha, fog, mode 3), followed through recording hooks; the object's own mesh instance,
+// visual alpha, fog, mode 3), followed through recording hooks; a hierarchy's own drawing of its
+// shown joints, at rest and animated; the object's own mesh instance,
 // taken from the game renderer and given back once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -20,6 +22,8 @@
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/RenderAnim/MeshAnimator.h"
+#include "Source/Render/Objects/BasicMesh.h"
 #include "Source/Engine/SimHooks/Drawing.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Render/Objects/MeshDevice.h"
@@ -310,7 +314,7 @@ TEST_F(LegacyMeshDrawing, AMeshObjectDrawsThroughItsHierarchyFromTheTrueCameraDi
     EXPECT_FLOAT_EQ(drawn.root.m[10], 1.5f);
     EXPECT_FLOAT_EQ(drawn.root.m[14], 3000.0f);
     EXPECT_EQ(drawn.root.m[15], 1.0f);
-    EXPECT_EQ(recorder.names(), std::vector<std::string>{"HierarchyDynamic::render"});
+    EXPECT_TRUE(recorder.names().empty()) << "the hierarchy draws itself";
 
     // Farther than the last step by the eye: the top level.
     PlaceEye(camera, vector3(0.0f, 0.0f, -2000.0f));
@@ -339,8 +343,119 @@ TEST_F(LegacyMeshDrawing, AnObjectWithoutAMeshInViewDrawsNothingThroughItsHierar
         lamp.setDistanceToCamera(distance);
         lamp.render(nullptr, proxy);
     }
-    EXPECT_EQ(recorder.names(), std::vector<std::string>{"HierarchyDynamic::render"});
+    EXPECT_TRUE(recorder.names().empty());
     EXPECT_EQ(lamp.getHierarchy()->lastDrawn().mode, 3);
+}
+
+
+// A proxy that keeps the matrix each sub-mesh level was handed with.
+class PlacingProxy : public MeshRenderProxy {
+public:
+    std::vector<std::pair<const SubMesh*, matrix4>> drawn;
+    void Render(SubMesh* mesh, const matrix4& world, const MeshInstance*, uint32_t, float, const vector4&, bool) override
+    {
+        drawn.emplace_back(mesh, world);
+    }
+};
+
+// A joint that the drawn frame has `by` off its rest place (the simulation's frame stays at rest).
+class Slide : public MeshAnimator {
+public:
+    class Joint : public MeshAnimJoint {
+    public:
+        Joint(Slide* owner, const vector3& by) : MeshAnimJoint(owner), m_by(by) {}
+        const matrix4* updateCoordSys(const HierarchyJoint* joint) override
+        {
+            MakeJointMatrix(m_matrix, joint->localRotation, joint->localPosition + m_by);
+            return &m_matrix;
+        }
+        const matrix4* GetDeterministicMatrix(const HierarchyJoint* joint) override
+        {
+            MakeJointMatrix(m_matrix, joint->localRotation, joint->localPosition);
+            return &m_matrix;
+        }
+
+    private:
+        vector3 m_by;
+        matrix4 m_matrix = matrix4::ident;
+    };
+    bool update(float) override { return true; }
+};
+
+TEST(LegacyHierarchyDrawing, ShownJointsDrawInModelSpaceAndMoveWithTheirAnimatedJoints)
+{
+    // Root; Tower raised 10 on y under it, Mast 5 further up under the tower; Bare carries nothing.
+    // Each of the first three carries one mesh, stored in model space as the legacy models are.
+    HierarchyStatic tree;
+    HierarchyTransform rest{};
+    tree.createChild("Root", nullptr, rest);
+    rest.position = vector3(0.0f, 10.0f, 0.0f);
+    tree.createChild("Tower", "Root", rest);
+    rest.position = vector3(0.0f, 5.0f, 0.0f);
+    tree.createChild("Mast", "Tower", rest);
+    tree.createChild("Bare", "Root", rest);
+    tree.getRoot()->updateTransform(vector3::zero, matrix3::ident);
+    ParentMesh mesh;
+    std::vector<const SubMesh*> levels;
+    for (const char* joint : {"Root", "Tower", "Mast"}) {
+        MultiMesh* multi = MultiMesh::create();
+        multi->parentName = joint;
+        multi->levels.push_back(BasicMesh::create());
+        levels.push_back(multi->levels.back());
+        mesh.addSubMesh(multi);
+    }
+    tree.setParentMesh(&mesh);
+    matrix4 root = matrix4::ident;
+    root.m[12] = 100.0f;
+    const vector4 none(0.0f, 0.0f, 0.0f, 0.0f);
+
+    struct Case {
+        const char* name;
+        bool towerShown;
+        bool sliding;
+        float alpha;
+        // Per mesh (root, tower, mast): drawn, and its x when drawn.
+        bool drawn[3];
+        float x[3];
+    };
+    const Case cases[] = {
+        {"at rest every mesh takes the object's matrix", true, false, 1.0f, {true, true, true}, {100, 100, 100}},
+        {"a hidden joint hides its subtree", false, false, 1.0f, {true, false, false}, {100, 0, 0}},
+        {"alpha 0 draws nothing", true, false, 0.0f, {false, false, false}, {0, 0, 0}},
+        {"the sliding tower carries the mast along", true, true, 1.0f, {true, true, true}, {100, 107, 107}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HierarchyDynamic hierarchy(&tree);
+        Slide* slide = nullptr;
+        std::unique_ptr<Slide::Joint> joint;
+        if (c.sliding) {
+            slide = new Slide;
+            joint = std::make_unique<Slide::Joint>(slide, vector3(7.0f, 0.0f, 0.0f));
+            ASSERT_TRUE(hierarchy.addAnimator(slide));
+            ASSERT_TRUE(hierarchy.pushAnimJoint(joint.get(), tree.getJoint("Tower")));
+        }
+        hierarchy.setJointVisible(tree.getJoint("Tower"), c.towerShown);
+        PlacingProxy proxy;
+        hierarchy.render(nullptr, root, proxy, nullptr, 0, c.alpha, 0.0f, none, 3);
+        EXPECT_EQ(hierarchy.lastDrawn().count, 1u) << "the call is recorded, drawn or not";
+        size_t expected = 0;
+        for (int i = 0; i < 3; ++i) {
+            const auto found = std::find_if(proxy.drawn.begin(), proxy.drawn.end(),
+                                            [&](const auto& entry) { return entry.first == levels[size_t(i)]; });
+            EXPECT_EQ(found != proxy.drawn.end(), c.drawn[i]) << "mesh " << i;
+            if (!c.drawn[i] || found == proxy.drawn.end())
+                continue;
+            ++expected;
+            EXPECT_FLOAT_EQ(found->second.m[12], c.x[i]) << "mesh " << i;
+            EXPECT_FLOAT_EQ(found->second.m[13], 0.0f) << "model space: no joint offset added, mesh " << i;
+            EXPECT_FLOAT_EQ(found->second.m[0], 1.0f);
+        }
+        EXPECT_EQ(proxy.drawn.size(), expected) << "each mesh once, nothing for the bare joint";
+        if (c.sliding) {
+            ASSERT_TRUE(hierarchy.removeAnimator(slide));
+        }
+    }
 }
 
 }  // namespace
