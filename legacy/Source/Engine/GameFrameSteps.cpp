@@ -14,15 +14,6 @@ void renderBattleScars(const Camera* camera)
     BattleScarHooks::requestOthers();
     scars->render(camera);
 }
-void renderBattleScarsHS(const Camera* camera)
-{
-    BattleScarManager* scars = BattleScarManager::instance();
-    if (scars != nullptr)
-        scars->setClipPlane0(true);
-    hyperspacingShipScars(camera);
-    if (scars != nullptr)
-        scars->setClipPlane0(false);
-}
 void renderLevelVolumes() { StandIn::record("renderLevelVolumes"); }
 float getRenderMS(bool start)
 {

@@ -15,10 +15,9 @@ class Player;
 
 // The battle-scar manager's pass over the scars requested this frame.
 void renderBattleScars(const Camera* camera);
-// The scars of ships crossing a hyperspace plane, drawn with clip plane 0 in use.
+// The scars of ships crossing a hyperspace plane, drawn directly with clip plane 0 in use (the
+// ship pass's, Graphics/ShipPass.cpp).
 void renderBattleScarsHS(const Camera* camera);
-// The scars of the ships crossing a hyperspace plane (the ship pass's, Graphics/ShipPass.cpp).
-void hyperspacingShipScars(const Camera* camera);
 // stand-in: qv_gamerender_prevel
 void renderLevelVolumes();
 // The render timer: started with true, stopped with false; the milliseconds of the last frame.

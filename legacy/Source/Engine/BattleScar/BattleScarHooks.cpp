@@ -206,6 +206,15 @@ void request(const Ent* ent)
         RequestEntry(*visual, ent);
 }
 
+RenderModelScars* scarsOf(const Ent* ent)
+{
+    if (ent == nullptr)
+        return nullptr;
+    SimVis::settleRestored();
+    RenderModelVis* visual = SimVis::visualOf(ent->getID());
+    return visual != nullptr && SimVis::ownerOf(ent->getID()) == ent ? visual->getRenderModelScars() : nullptr;
+}
+
 void requestOthers()
 {
     if (BattleScarManager::instance() == nullptr)

@@ -51,5 +51,8 @@ bool restoreGame(SaveGameData* data);
 void request(const Ent* ent);
 // The scars of every scarred object but the ships requested for this frame.
 void requestOthers();
+// The scars of that object's own visual, to draw them on their own (the ship pass's hyperspacing
+// ships); null for an object without a visual.
+RenderModelScars* scarsOf(const Ent* ent);
 
 }  // namespace BattleScarHooks

@@ -16,6 +16,7 @@
 #include "Source/Engine/HyperspaceEffectSettings.h"
 #include "Source/Engine/LaunchCommand.h"
 #include "Source/Engine/SelTarg.h"
+#include "Source/Engine/SimVis/RenderModelScars.h"
 #include "Source/Engine/SimVis/ShipVis.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
@@ -276,6 +277,17 @@ void PassBeginShadowTarget(RenderTexture* target)
         target->Apply();
     if (gl.clearBuffers != nullptr)
         gl.clearBuffers(kClearDepthStencil);
+}
+
+}  // namespace
+
+namespace {
+
+// Whether a hyperspace plane cuts the ship (what enableHyperspaceClipPlane asks, loading nothing).
+bool HasHyperspacePlane(const Ship* ship)
+{
+    ShipPassHooks::HyperspaceEffect effect;
+    return ship != nullptr && ship->getSquadron() != nullptr && ShipPassHooks::hyperspaceEffect(ship, effect);
 }
 
 }  // namespace
@@ -845,8 +857,9 @@ void renderShips(const Camera* camera)
             lights->executeLights(gl, 7, 3, 0, kPassOrigin);
         for (Ship* ship : *group) {
             ship->renderSection(camera, Ship::RS_Light, PassBatchProxy(), PassVisHyperspacing(ship), 3);
-            // The ship's mesh is drawn this frame: its battle scars are too.
-            if (ship->getLastRenderedFrame() == frame)
+            // The ship's mesh is drawn this frame: its battle scars are too, in the frame's scar
+            // pass, or through its hyperspace plane when it crosses one (renderBattleScarsHS).
+            if (ship->getLastRenderedFrame() == frame && !HasHyperspacePlane(ship))
                 BattleScarHooks::request(ship);
         }
         PassRenderBatch(camera);
@@ -903,17 +916,29 @@ void renderShips(const Camera* camera)
     snapshot.restoreState();
 }
 
-// The scars of a ship crossing a hyperspace plane are to be drawn again directly with the plane in
-// use, their effects removed; the models' own scar drawing comes with the render models' scars, so
-// until then they are drawn with the others (requested by the pass) and only the planes are set.
-// stand-in: qv_rendermodels_prevel
-void hyperspacingShipScars(const Camera*)
+// The scars of the ships crossing a hyperspace plane: left out of the frame's scar pass (the ship
+// pass does not request them), they are drawn here one ship at a time through the ship's plane, so
+// that only the part of the hull on this side of the window shows its scars; their effects go, as
+// the ship's are hidden behind the plane too.
+void renderBattleScarsHS(const Camera* camera)
 {
-    if (g_pViewer == nullptr)
+    BattleScarManager* scars = BattleScarManager::instance();
+    if (scars == nullptr || g_pViewer == nullptr)
         return;
+    scars->setClipPlane0(true);
     GetSortedShipList(g_pViewer->getRenderListType(EntType::Ship), s_scarOpaque, s_scarTransparent);
-    for (std::vector<Ship*>* group : {&s_scarOpaque, &s_scarTransparent})
-        for (Ship* ship : *group)
-            enableHyperspaceClipPlane(ship, false);
+    for (std::vector<Ship*>* group : {&s_scarOpaque, &s_scarTransparent}) {
+        for (Ship* ship : *group) {
+            if (!enableHyperspaceClipPlane(ship, false))
+                continue;
+            RenderModelScars* shipScars = BattleScarHooks::scarsOf(ship);
+            if (shipScars == nullptr)
+                continue;
+            shipScars->removeBattleScarFX();
+            if (camera != nullptr)
+                shipScars->directRender(*camera);
+        }
+    }
     PassClipOnOff();
+    scars->setClipPlane0(false);
 }

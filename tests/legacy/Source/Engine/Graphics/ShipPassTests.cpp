@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/DockPathStatic.h"
+#include "Source/Engine/GameFrameSteps.h"
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntStatic.h"
@@ -1038,6 +1040,67 @@ TEST_F(LegacyShipPass, AHyperspacePlaneIsReportedWheneverItAppliesAndLoadedUnles
         CmdLine::Remove("noHSClip");
     }
     ShipPassHooks::hyperspaceEffect = savedEffect;
+}
+
+TEST_F(LegacyShipPass, TheScarsOfAShipCrossingAHyperspacePlaneAreDrawnOnTheirOwnThroughItsPlane)
+{
+    ASSERT_TRUE(BattleScarManager::startup());
+    const auto savedEffect = ShipPassHooks::hyperspaceEffect;
+    static const Ship* s_crossing = nullptr;
+    ShipPassHooks::hyperspaceEffect = [](const Ship* ship, ShipPassHooks::HyperspaceEffect& out) {
+        out.transform = matrix4::ident;
+        out.offset = vector3(0.0f, 0.0f, 0.0f);
+        return ship == s_crossing;
+    };
+    CameraOrbitTarget camera;
+    AimFromAfar(camera);
+    g_pViewer = new Viewer;
+    struct Case {
+        const char* name;
+        bool crossing;
+        bool visual;
+        // Scar passes run (one a ship drawn on its own) and planes loaded.
+        size_t passes;
+        size_t planes;
+    };
+    const Case cases[] = {
+        {"crossing, its scars drawn through the plane", true, true, 1, 1},
+        {"crossing, never scarred: no visual, nothing to draw", true, false, 0, 1},
+        {"not crossing: its scars are the frame's scar pass's", false, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ship* ship = MakeShip(50.0f, 1.0f, true, true);
+        Selection members;
+        members.push_back(ship);
+        Squadron wing(members, "wing");
+        ship->setSquadron(&wing);
+        wing.setHyperspaceProgress(0.5f, true);
+        s_crossing = c.crossing ? ship : nullptr;
+        if (c.visual)
+            SimVis::visualFor(ship);
+        Selection& listed = g_pViewer->getRenderListType(EntType::Ship);
+        listed.clear();
+        listed.push_back(ship);
+        RglKit::Calls().clear();
+        renderBattleScarsHS(&camera);
+        EXPECT_EQ(RglKit::CallsOf("setPolygonOffset").size(), c.passes);
+        EXPECT_EQ(RglKit::CallsOf("clipPlane").size(), c.planes);
+        const std::vector<std::vector<double>> caps = RglKit::CallsOf("setCap");
+        const bool clippedScars =
+            std::find(caps.begin(), caps.end(), std::vector<double>{53, 1}) != caps.end();
+        EXPECT_TRUE(clippedScars || c.passes == 0) << "the scars are drawn with the plane on";
+        ASSERT_FALSE(caps.empty());
+        EXPECT_EQ(caps.back(), (std::vector<double>{53, 0})) << "and it is off after the step";
+        EXPECT_FALSE(BattleScarManager::instance()->getClipPlane0());
+        ship->setSquadron(nullptr);
+        SimVis::clear();
+    }
+    s_crossing = nullptr;
+    delete g_pViewer;
+    g_pViewer = nullptr;
+    ShipPassHooks::hyperspaceEffect = savedEffect;
+    BattleScarManager::shutdown();
 }
 
 TEST_F(LegacyShipPass, PlainShipsAreBatchedAndShadowedOrPartlyTransparentOnesDrawnOnTheirOwn)
