@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Source/Engine/Alliance.h"
+#include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/Graphics/ShaderVariables.h"
@@ -287,6 +288,9 @@ void Ship::renderSection(const Camera* camera, RenderStyle style, MeshRenderProx
 
 bool Ship::renderHelper(const Camera* camera, bool lightPass)
 {
+    // The field's effect follows the ship whether or not the hull is drawn this pass.
+    if (m_defenseFieldManager != nullptr)
+        m_defenseFieldManager->displayField();
     float alpha = 1.0f;
     const int32_t view = checkMeshInView(camera, &alpha);
     if (lightPass) {

@@ -20,6 +20,7 @@
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/MadState.h"
+#include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/Ship.h"
@@ -327,6 +328,22 @@ TEST_F(LegacyAbilityManagers, TheFieldsEffectIsTheViewsAndFollowsTheFieldUpAndDo
     manager.displayField();
     EXPECT_EQ(calls, (std::vector<std::string>{"make shimmer 300.000000", "move shimmer 300.000000", "end 7",
                                                "make shimmer 300.000000"}));
+
+    // The ship pass shows the field through the ship's render sections, in the light pass and the
+    // mesh pass alike, also while the hull itself is not drawn (hidden here).
+    struct NoDrawing : MeshRenderProxy {
+        void Render(SubMesh*, const matrix4&, const MeshInstance*, uint32_t, float, const vector4&, bool) override {}
+    } proxy;
+    ship->setLocalFlag(Ent::LF_Hidden, true);
+    calls.clear();
+    for (Ship::RenderStyle style : {Ship::RS_Light, Ship::RS_Mesh, Ship::RS_Nothing})
+        ship->renderSection(nullptr, style, proxy, false, 3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"move shimmer 300.000000", "move shimmer 300.000000"}))
+        << "a section that draws nothing at all leaves the field alone";
+    manager.shutDownField(false);
+    ship->renderSection(nullptr, Ship::RS_Light, proxy, false, 3);
+    EXPECT_EQ(calls.back(), "end 7");
+    EXPECT_EQ(manager.effectHandle(), 0u);
 }
 
 TEST_F(LegacyAbilityManagers, TheCaptureModifierFollowsHealthTheMultiplierAndTheCapturersCount)
