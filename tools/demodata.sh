@@ -8,7 +8,7 @@
 # interface's default font (normal, bold and italic faces for the font resolutions 768, 1024 and
 # 1440), its title font (bold strokes), the lens flares' spot textures (a glow and a ring), the
 # navigation lights' sprite, the engine trails' textures (the nozzles' trail, the missing-trail
-# stand-by, the burns' spark and flare, the team trail colours' reference and hue images), the
+# stand-by, the burns' spark and flare, the team trail colours' reference and hue images), the legacy default badge, the
 # battle scars' textures (a burn with its glow and normal maps, and
 # the trails' dash mask), the effects' spots (a spark, a flash and a shock wave ring), the sensors
 # view's meshes (the world plane's sheet, with its soft-edged texture, and grid, the horizon ring, the blobs' sphere and foot line), the tactical overlay's 2D fill square and outline frame and the demo
@@ -92,6 +92,10 @@ done
 # The legacy team colours' trail reference images (recoloured when the tuning's UseRefTexture is on).
 "$tool" spot "$root/legacy/data/effect/trails/trailref.tga" --kind trailref --size 64
 "$tool" spot "$root/legacy/data/effect/trails/trailhuecolourize.tga" --kind trailhue --size 32
+# The legacy edition's default badge, which team colours without one are given (served under the
+# alias "builtin" from the data folder's builtin/).
+mkdir -p "$root/legacy/data/builtin/badges"
+"$tool" spot "$root/legacy/data/builtin/badges/default.tga" --kind badge --size 64
 # The legacy battle scars' point types (their definitions, legacy/data/art/BattleScar/*.lua, are
 # kept by hand): a burn mark and a ring.
 mkdir -p "$root/legacy/data/art/BattleScar"

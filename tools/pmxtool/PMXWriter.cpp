@@ -1217,7 +1217,7 @@ RawChunk DockChunk(const std::vector<DockPath>& paths, std::optional<int32_t> co
 std::vector<uint8_t> SpotTarga(const std::string& kind, uint32_t size)
 {
     static const char* const kKinds[] = {"glow", "ring", "burn", "burn_glow", "burn_spec", "burn_norm", "dashmask",
-                                         "trailref", "trailhue", "sheet", "scorch"};
+                                         "trailref", "trailhue", "sheet", "scorch", "badge"};
     bool known = false;
     for (const char* k : kKinds)
         known = known || kind == k;
@@ -1274,6 +1274,17 @@ std::vector<uint8_t> SpotTarga(const std::string& kind, uint32_t size)
                 const float band = 0.04f * std::sin(9.0f * dx);
                 c[0] = 0.10f + 0.20f * across + band, c[1] = 0.06f + 0.12f * across, c[2] = 0.04f + 0.04f * across;
                 c[3] = across < 0.5f ? 1.0f : (across < 0.9f ? (0.9f - across) / 0.4f : 0.0f);
+            } else if (kind == "badge") {
+                // A player's emblem: an opaque disc of dark and light rings round a bright star
+                // of five points, clear outside the disc (its edge softened over a texel).
+                const float rim = (1.0f - r) * half;
+                const float angle = std::atan2(dy, dx);
+                const float star = 0.3f + 0.12f * std::cos(5.0f * angle);
+                const bool inStar = r < star;
+                const bool lightRing = std::fmod(r * 4.0f, 1.0f) < 0.5f;
+                const float shade = inStar ? 1.0f : (lightRing ? 0.75f : 0.35f);
+                c[0] = c[1] = c[2] = shade;
+                c[3] = rim > 1.0f ? 1.0f : (rim > 0.0f ? rim : 0.0f);
             } else if (kind == "trailref") {
                 // The trail colour reference: white, brightest at the middle column, dimmer to the
                 // sides (the trail's lightness profile across its columns).

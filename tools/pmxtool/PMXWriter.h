@@ -404,7 +404,8 @@ std::vector<uint8_t> SkinPixels(const std::string& format, uint32_t width, uint3
 // circle at 0.7 of the radius; the battle scars' "burn" (a dark scorch with a ragged rim) and its
 // maps "burn_glow" (orange embers), "burn_spec" (black) and "burn_norm" (flat), and a trail's
 // "dashmask" (opaque, fading to the ends along v), and a "sheet" (opaque, fading out over the
-// outer quarter towards its square edges). Empty for another kind or a size below 2.
+// outer quarter towards its square edges), and a player's "badge" (an opaque disc of grey rings
+// round a white star). Empty for another kind or a size below 2.
 std::vector<uint8_t> SpotTarga(const std::string& kind, uint32_t size);
 
 // The chunk tree of a file, one chunk a line, indented by depth; damaged framing is named, and

@@ -20,7 +20,7 @@
 //                   [--dock-latch NAMES]
 //   pmxtool pack <file> <out>
 //   pmxtool dump <file.pmx>
-//   pmxtool spot <file.tga> --kind glow|ring|burn|burn_glow|burn_spec|burn_norm|dashmask|scorch|trailref|trailhue|sheet [--size N]
+//   pmxtool spot <file.tga> --kind glow|ring|burn|burn_glow|burn_spec|burn_norm|dashmask|scorch|trailref|trailhue|sheet|badge [--size N]
 //   pmxtool sky <folder> [--name NAME] [--face-size N] [--star TEXTURE] [--flare NAME]
 //   pmxtool overlay <file.pmx> --shape plane|grid|ring|sphere|foot|square|frame|diamond|triangle [--segments N] [--legacy]
 #include <cstdio>
@@ -89,11 +89,11 @@ int Usage()
                  "      any file's bytes as a packed pool stream, behind their size (32-bit little-endian)\n"
                  "  pmxtool dump <file.pmx>\n"
                  "      the file's chunk tree\n"
-                 "  pmxtool spot <file.tga> --kind glow|ring|burn|burn_glow|burn_spec|burn_norm|dashmask|scorch|trailref|trailhue|sheet [--size N]\n"
+                 "  pmxtool spot <file.tga> --kind glow|ring|burn|burn_glow|burn_spec|burn_norm|dashmask|scorch|trailref|trailhue|sheet|badge [--size N]\n"
                  "      a white spot texture whose alpha falls off from the centre (a soft disc or a ring),\n"
                  "      a battle-scar burn with its glow, specular and normal maps, a trail's dash mask or scorched stripe, or the\n"
                  "      team trail colours' reference image and hue table, or a white sheet whose alpha fades\n"
-                 "      out towards its square edges\n"
+                 "      out towards its square edges, or a player's badge (grey rings round a white star)\n"
                  "  pmxtool sky <folder> [--name NAME] [--face-size N] [--star TEXTURE] [--flare NAME]\n"
                  "      a level's sky in the folder, all named NAME (\"Demo\"): the sky file (a sphere, point\n"
                  "      stars, a textured star group of TEXTURE (\"glow.tga\"), a planet on \"PRE_Planet\" and a\n"
@@ -399,7 +399,7 @@ int Spot(int argc, char** argv)
     }
     const std::vector<uint8_t> file = PMXWrite::SpotTarga(kind, size);
     if (file.empty()) {
-        std::fprintf(stderr, "pmxtool: --kind is glow, ring, burn, burn_glow, burn_spec, burn_norm, dashmask, scorch, trailref, trailhue or sheet, --size at least 2\n");
+        std::fprintf(stderr, "pmxtool: --kind is glow, ring, burn, burn_glow, burn_spec, burn_norm, dashmask, scorch, trailref, trailhue, sheet or badge, --size at least 2\n");
         return 2;
     }
     std::ofstream out(argv[2], std::ios::binary);

@@ -240,8 +240,10 @@ bool ShutdownArchiveManager()
 
 // stand-in: qv_engine_app_prevel
 // The data folder ("data" holding Anchor.txt, in the working folder or one above it, or the
-// option "datapath") under the alias "data", and the documents' GameRules folder under
-// "gamerules"; the language archives and the other aliases come with the legacy data path.
+// option "datapath") under the alias "data", its folder "builtin" under "builtin" (the images
+// every installation has, such as the default badge "builtin:badges\default.tga"; this edition
+// builds none into the program), and the documents' GameRules folder under "gamerules"; the
+// language archives and the other aliases come with the legacy data path.
 bool SetupDataPath()
 {
     char folder[350] = "";
@@ -295,6 +297,16 @@ bool SetupDataPath()
             delete source;
             dbTracefAux("Data path: the alias '%s' for '%s' could not be set up", alias.alias, alias.folder);
             return false;
+        }
+    }
+    // The images every installation has, in the data folder's "builtin": a data folder without it
+    // leaves the alias out, and a file asked of it is reported missing by name.
+    const std::string builtin = std::string(folder) + "builtin\\";
+    if (GetFileAttributesA(builtin.c_str()) != 0xFFFFFFFF) {
+        FilePathHD* source = FilePathHD::Create(builtin.c_str(), SM_Read);
+        if (source == nullptr || !FilePath::AddAlias("builtin", "Raw HD Builtin", 99, source)) {
+            delete source;
+            dbTracefAux("Data path: the alias 'builtin' for '%s' could not be set up", builtin.c_str());
         }
     }
     // The program's read-only folder "bin" beside the data folder (the renderer's driver script);

@@ -12,6 +12,8 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Graphics/TeamColour_trail.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
 #include "Source/Render/Objects/TextureProxy.h"
 #include "tests/legacy/Source/Render/Objects/LegacyTextureKit.h"
 
@@ -213,6 +215,25 @@ TEST_F(LegacyTeamColourTrail, TheEditionsOwnReferenceImagesMakeATextureOfTheirWi
     EXPECT_EQ(colour.getTrailColourTexture()->getWidth(), 64);
     EXPECT_EQ(colour.getTrailColourTexture()->getHeight(), 8);
     EXPECT_FALSE(Reported("Error"));
+}
+
+// The badge a colour without one is given, shipped in the data folder's "builtin" folder, which
+// the program serves under the alias "builtin".
+TEST_F(LegacyTeamColourTrail, TheDefaultBadgeIsTheDataFoldersBuiltinImage)
+{
+    Textures();
+    std::string folder = std::string(LEGACY_DATA_FOLDER) + "/builtin/";
+    for (char& c : folder)
+        c = c == '/' ? '\\' : c;
+    ASSERT_TRUE(FilePath::AddAlias("builtin", "Raw HD Builtin", 99, FilePathHD::Create(folder.c_str(), SM_Read)));
+    TeamColour colour;
+    colour.setBadgeTexture("builtin:badges\\default.tga");
+    ASSERT_NE(colour.getBadgeTexture(), nullptr) << folder;
+    EXPECT_EQ(colour.getBadgeTextureName(), "builtin:badges\\default.tga");
+    EXPECT_EQ(colour.getBadgeTexture()->getWidth(), 64);
+    EXPECT_EQ(colour.getBadgeTexture()->getHeight(), 64);
+    EXPECT_FALSE(Reported("Error"));
+    FilePath::RemoveAlias("builtin", "Raw HD Builtin");
 }
 
 TEST_F(LegacyTeamColourTrail, MissingOrBrokenReferenceImagesAreFatalAndKeepTheTextureThereWas)
