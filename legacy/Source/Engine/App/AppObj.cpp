@@ -238,6 +238,18 @@ bool ShutdownArchiveManager()
     return true;
 }
 
+// A read-only folder under an alias when it exists; one that cannot be set up is traced.
+void AddFolderAliasIfPresent(const char* alias, const char* name, const std::string& path)
+{
+    if (GetFileAttributesA(path.c_str()) == 0xFFFFFFFF)
+        return;
+    FilePathHD* source = FilePathHD::Create(path.c_str(), SM_Read);
+    if (source == nullptr || !FilePath::AddAlias(alias, name, 99, source)) {
+        delete source;
+        dbTracefAux("Data path: the alias '%s' for '%s' could not be set up", alias, path.c_str());
+    }
+}
+
 // stand-in: qv_engine_app_prevel
 // The data folder ("data" holding Anchor.txt, in the working folder or one above it, or the
 // option "datapath") under the alias "data", its folder "builtin" under "builtin" (the images
@@ -301,37 +313,17 @@ bool SetupDataPath()
     }
     // The images every installation has, in the data folder's "builtin": a data folder without it
     // leaves the alias out, and a file asked of it is reported missing by name.
-    const std::string builtin = std::string(folder) + "builtin\\";
-    if (GetFileAttributesA(builtin.c_str()) != 0xFFFFFFFF) {
-        FilePathHD* source = FilePathHD::Create(builtin.c_str(), SM_Read);
-        if (source == nullptr || !FilePath::AddAlias("builtin", "Raw HD Builtin", 99, source)) {
-            delete source;
-            dbTracefAux("Data path: the alias 'builtin' for '%s' could not be set up", builtin.c_str());
-        }
-    }
+    AddFolderAliasIfPresent("builtin", "Raw HD Builtin", std::string(folder) + "builtin\\");
     // The program's read-only folder "bin" beside the data folder (the renderer's driver script);
     // without it the renderer keeps the features it detects.
     std::string bin = folder;
     bin.pop_back();
     const size_t parent = bin.rfind('\\');
     bin = parent == std::string::npos ? std::string("bin\\") : bin.substr(0, parent + 1) + "bin\\";
-    if (GetFileAttributesA(bin.c_str()) != 0xFFFFFFFF) {
-        FilePathHD* source = FilePathHD::Create(bin.c_str(), SM_Read);
-        if (source == nullptr || !FilePath::AddAlias("bin", "bin", 99, source)) {
-            delete source;
-            dbTracefAux("Data path: the alias 'bin' for '%s' could not be set up", bin.c_str());
-        }
-    }
+    AddFolderAliasIfPresent("bin", "bin", bin);
     // The language's texts and scripts beside the data (the front end's keys among them): English
     // until the settings name a language; without the folder the scripts read from it are missing.
-    const std::string locale = std::string(folder) + "locale\\English\\";
-    if (GetFileAttributesA(locale.c_str()) != 0xFFFFFFFF) {
-        FilePathHD* source = FilePathHD::Create(locale.c_str(), SM_Read);
-        if (source == nullptr || !FilePath::AddAlias("locale", "Raw HD Locale", 99, source)) {
-            delete source;
-            dbTracefAux("Data path: the alias 'locale' for '%s' could not be set up", locale.c_str());
-        }
-    }
+    AddFolderAliasIfPresent("locale", "Raw HD Locale", std::string(folder) + "locale\\English\\");
     dbTracefAux("Data path: %s", folder);
     return true;
 }
