@@ -208,8 +208,7 @@ void SetVisualViewAlpha(Ship& ship, float alpha)
 // The ship's two render alphas at its camera distance, by the pass's level-of-detail tuning.
 void Alphas(const Ship& ship, float& meshAlpha, float& detailAlpha)
 {
-    static const AutoLOD tuning;
-    tuning.GetRenderAlphas(ship, ship.getDistanceToCamera(), meshAlpha, detailAlpha);
+    AutoLOD::Pass().GetRenderAlphas(ship, ship.getDistanceToCamera(), meshAlpha, detailAlpha);
 }
 
 }  // namespace

@@ -41,10 +41,21 @@ void AutoLOD::GetDebugString(char* buffer, unsigned long size) const
     std::snprintf(buffer, size, "  scale(%.5f), rendertime(%.5f), %s", double(scale), double(renderTime), stateText);
 }
 
+AutoLOD& AutoLOD::Pass()
+{
+    static AutoLOD pass;
+    return pass;
+}
+
 uint32_t AutoLOD::GetLOD(const Ent& object, float distance, uint32_t current)
 {
     const EntStatic* type = object.getStatic();
-    return type != nullptr ? type->computeLOD(distance, current) : 0u;
+    if (type == nullptr)
+        return 0u;
+    // The level changes at distances the scale stretches, as the greebles fade by them.
+    const AutoLOD& pass = Pass();
+    const float factor = pass.enabled ? pass.scale : 1.0f;
+    return type->computeLOD(factor * distance, current);
 }
 
 void AutoLOD::GetRenderAlphas(const Ship& ship, float distance, float& meshAlpha, float& greebleAlpha) const

@@ -21,8 +21,11 @@ public:
     // The state's debug text (at most 1024 characters), then "  scale(%.5f), rendertime(%.5f), %s"
     // with the scale, the measured render time and that text; at most size bytes.
     void GetDebugString(char* buffer, unsigned long size) const;
+    // The ship pass's instance, its tuning read when first asked for.
+    static AutoLOD& Pass();
     // The level to draw the object with at that camera distance: 0 for an object without a type;
-    // otherwise its type's choice for the distance, from the current level (no scale moves it).
+    // otherwise its type's choice for the distance times the pass's scale (1 while the pass's
+    // level of detail is not enabled), from the current level.
     static uint32_t GetLOD(const Ent& object, float distance, uint32_t current);
     // meshAlpha: the ship's mesh alpha, a fifth of it while the ship is cloaked; greebleAlpha: the
     // type's greeble alpha at the distance times the scale (0 with greebles off), never above the

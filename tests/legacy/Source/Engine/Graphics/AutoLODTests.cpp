@@ -138,4 +138,37 @@ TEST_F(LegacyAutoLOD, TheScaleStretchesTheGreebleDistanceOnlyWhileEnabled)
     EXPECT_FLOAT_EQ(greeble, 1.0f);
 }
 
+TEST_F(LegacyAutoLOD, TheLevelChangesAtDistancesThePassesScaleStretchesWhileEnabled)
+{
+    // Up to level 1 from 200, to level 2 from 400; back down below 150 and 350.
+    type->upLOD = {200.0f, 400.0f};
+    type->downLOD = {150.0f, 350.0f};
+    Ship ship("Probe", nullptr);
+    AutoLOD& pass = AutoLOD::Pass();
+    const AutoLOD saved = pass;
+    struct Case {
+        const char* name;
+        float scale;
+        bool enabled;
+        float distance;
+        uint32_t current, level;
+    };
+    const Case cases[] = {
+        {"plain: below the first step", 1.0f, true, 150.0f, 0, 0},
+        {"plain: past the first step", 1.0f, true, 250.0f, 0, 1},
+        {"scale 2: 150 counts as 300", 2.0f, true, 150.0f, 0, 1},
+        {"scale 2: 250 counts as 500", 2.0f, true, 250.0f, 0, 2},
+        {"scale 2, not enabled: the plain distance", 2.0f, false, 250.0f, 0, 1},
+        {"plain: 100 from level 2 drops to 0", 1.0f, true, 100.0f, 2, 0},
+        {"scale 2: 100 counts as 200, down to level 1 only", 2.0f, true, 100.0f, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pass.scale = c.scale;
+        pass.enabled = c.enabled;
+        EXPECT_EQ(AutoLOD::GetLOD(ship, c.distance, c.current), c.level);
+    }
+    pass = saved;
+}
+
 }  // namespace
