@@ -12,8 +12,8 @@
 // whole with the plane switched off), fighters launched through a dock path cut by its door (and
 // through the hull with the path not cutting), against theirs; the universe's digests alike whether the driver draws or not,
 // orders, effects, beams, gates, flares, sensors blobs, navigation lights, trails or trail scars or
-// not, and from its -O0 twin; a missing or broken level
-// refused with its name.
+// not, and from its -O0 twin; the shipped skirmish from afar and near with shadows against its
+// references, played alike drawn or not and at -O0; a missing or broken level refused with its name.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -778,6 +778,65 @@ TEST_F(LegacyViewDriver, DrawingAndTheBuildLeaveTheGameAsItIs)
             reference = ticks;
         else
             EXPECT_EQ(ticks, reference);
+    }
+}
+
+// The shipped four-player skirmish (its fleets of the edition's own types among its clouds and
+// rocks): seen from afar at fixed ticks, and from near a ship with one shadow light, each frame
+// against its reference; the game plays alike drawn or not, with shadows or without, and at -O0.
+TEST_F(LegacyViewDriver, TheShippedSkirmishMatchesItsReferencesAndPlaysAlikeDrawnOrNot)
+{
+    struct Case {
+        const char* name;
+        const char* program;
+        std::vector<std::string> options;
+        // The reference pictures' prefix; none for a run compared by its digests alone.
+        const char* reference;
+    };
+    const Case cases[] = {
+        {"not drawn", "prevel_view_driver", {"--no-draw"}, nullptr},
+        {"from afar", "prevel_view_driver", {}, "view_skirmish"},
+        {"near, casting shadows", "prevel_view_driver", {"--navlights", "--shadows"}, "view_skirmish_shadows"},
+        {"from afar at -O0", "prevel_view_driver_O0", {}, nullptr},
+        {"near, casting shadows at -O0", "prevel_view_driver_O0", {"--navlights", "--shadows"}, nullptr},
+    };
+    std::vector<std::string> reference;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = out(std::string("skirmish ") + c.name);
+        std::vector<std::string> args = {PREVEL_SKIRMISH_LEVEL, folder, "--ticks=40", "--frames=10,30"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const QvTest::ProcessResult run = drive(c.program, args);
+        if (run.exitCode == 4 && run.errors.find("no shadows") != std::string::npos)
+            GTEST_SKIP() << run.errors;
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        const std::vector<std::string> ticks = lines(run.output, 'T');
+        ASSERT_EQ(ticks.size(), 40u);
+        if (reference.empty())
+            reference = ticks;
+        else
+            EXPECT_EQ(ticks, reference) << "drawing changed the game";
+        const bool drawn = c.options.empty() || c.options[0] != "--no-draw";
+        EXPECT_EQ(lines(run.output, 'F').size(), drawn ? 2u : 0u) << run.output;
+        if (std::find(c.options.begin(), c.options.end(), "--shadows") != c.options.end()) {
+            for (const std::string& line : lines(run.output, 'S')) {
+                int tick = 0;
+                unsigned casts = 0, flushes = 0, batched = 0, direct = 0;
+                ASSERT_EQ(std::sscanf(line.c_str(), "S %d %u %u %u %u", &tick, &casts, &flushes, &batched, &direct),
+                          5)
+                    << line;
+                EXPECT_GE(casts, 1u) << "the fleets cast shadows: " << line;
+                EXPECT_GE(direct, casts) << "a ship casting a shadow is drawn on its own: " << line;
+            }
+        }
+        if (c.reference == nullptr)
+            continue;
+        for (int tick : {10, 30}) {
+            const std::vector<uint8_t> frame = LoadFrame(folder + "/frame_" + std::to_string(tick) + ".png");
+            ASSERT_EQ(frame.size(), size_t(kWidth) * kHeight * 4) << tick;
+            const std::string name = std::string(c.reference) + "_" + std::to_string(tick);
+            EXPECT_EQ(RglKit::CompareWithReference(frame, kWidth, kHeight, VIEW_REFERENCES, name.c_str()), "");
+        }
     }
 }
 
