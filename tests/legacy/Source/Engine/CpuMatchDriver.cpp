@@ -3,7 +3,7 @@
 // second).
 //
 //   prevel_cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE [--resave FILE]]
-//                           [--data DIR] [--noise N] [--dump DIR] [-option=value ...]
+//                           [--data DIR] [--noise N] [--dump DIR] [--draw N] [-option=value ...]
 //
 // LEVEL is a level script file; the game's types, races, scripts and unit caps come from DIR served
 // as "Data:" (by default the folder above the level's "LevelData" folder). The legacy computer
@@ -26,7 +26,12 @@
 // program's options, as its command line gives it (-outOfSync=F: this peer forces itself out of
 // step at frame F). --dump DIR keeps the sync checker's frame images
 // as a network game does and, when the run ends, writes the out-of-sync dump into DIR (served as
-// "sync:"; "DUMPED" follows). Exit status: 0 played, 1 the level did not start or the save was
+// "sync:"; "DUMPED" follows). --draw N (1 to 8) draws the game N times after every tick as the
+// view draws it between ticks, through a renderer table that records and draws nothing: the
+// viewer's ship list (every awake ship) through the ship pass from a camera circling the first
+// fleet, every mesh object's own drawing and its view test, and each ship's light and mesh
+// sections; the lines must not change (the standard error's last line counts the passes and the
+// renderer calls). Exit status: 0 played, 1 the level did not start or the save was
 // refused, 2 bad arguments.
 #include <cinttypes>
 #include <climits>
@@ -40,7 +45,15 @@
 
 #include <unistd.h>
 
+#include "Source/Camera/CameraOrbitTarget.h"
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Graphics/ShipPass.h"
+#include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Viewer.h"
+#include "Source/Render/GL/rglTable.h"
+#include "tests/Support/GL/RglKit.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/MD5Hash.h"
@@ -107,7 +120,7 @@ std::string Absolute(const std::string& path, const std::string& workFolder)
 int Usage()
 {
     std::fprintf(stderr, "usage: prevel_cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE "
-                         "[--resave FILE]] [--data DIR] [--noise N] [--dump DIR] [-option=value ...]\n");
+                         "[--resave FILE]] [--data DIR] [--noise N] [--dump DIR] [--draw N] [-option=value ...]\n");
     return 2;
 }
 
@@ -118,6 +131,8 @@ struct Options {
     std::vector<int> saveAt;
     std::string restore, resave, data, dump;
     uint32_t noise = 0;
+    // Drawing passes after every tick.
+    int draw = 0;
     // The program's options ("-name=value"), as name and value.
     std::vector<std::pair<std::string, std::string>> program;
 };
@@ -160,11 +175,77 @@ bool Parse(int argc, char** argv, Options& options)
             options.noise = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
         } else if (option == "--dump") {
             options.dump = value;
+        } else if (option == "--draw") {
+            options.draw = std::atoi(value.c_str());
+            if (options.draw < 1 || options.draw > 8)
+                return false;
         } else {
             return false;
         }
     }
     return (options.saveAt.empty() || options.restore.empty()) && (options.resave.empty() || !options.restore.empty());
+}
+
+// What the drawing passes did, told on the standard error at the end ("drew P passes, C calls").
+uint64_t g_drawnPasses = 0, g_drawnCalls = 0;
+
+// A proxy that draws nothing: the passes reach the objects' drawing members only.
+class NoProxy : public MeshRenderProxy {
+public:
+    void Render(SubMesh*, const matrix4&, const MeshInstance*, uint32_t, float, const vector4&, bool) override {}
+};
+
+// The view's drawing between two ticks, `passes` times: the camera circling the first awake ship,
+// the viewer's ship list through the ship pass, every mesh object's view test and own drawing, and
+// every ship's light and mesh sections, all through the recording table (its calls dropped).
+void DrawingPasses(int passes, int tick)
+{
+    if (passes <= 0 || universe == nullptr)
+        return;
+    static const rndTable recording = RglKit::MakeTable();
+    const rndTable saved = gl;
+    gl = recording;
+    static Viewer* own = nullptr;
+    if (g_pViewer == nullptr) {
+        own = own != nullptr ? own : new Viewer;
+        g_pViewer = own;
+    }
+    NoProxy proxy;
+    CameraOrbitTarget camera;
+    for (int pass = 0; pass < passes; ++pass) {
+        Selection& listed = g_pViewer->getRenderListType(EntType::Ship);
+        listed.clear();
+        Ship* first = nullptr;
+        for (Ent* ent : universe->getAwakeEnts()) {
+            if (Ship* ship = ent->getShipPtr()) {
+                listed.push_back(ship);
+                first = first != nullptr ? first : ship;
+            }
+        }
+        camera.setTarget(first != nullptr ? first->getPosition() : vector3(0.0f, 0.0f, 0.0f));
+        camera.setDistance(1500.0f + 100.0f * static_cast<float>((tick + pass) % 10));
+        camera.update();
+        renderShips(&camera);
+        for (Ent* ent : universe->getAwakeEnts()) {
+            EntWithMesh* mesh = ent->getEntMeshPtr();
+            if (mesh == nullptr)
+                continue;
+            float alpha = 0.0f;
+            mesh->checkMeshInView(&camera, &alpha);
+            if (Ship* ship = ent->getShipPtr()) {
+                ship->renderSection(&camera, Ship::RS_Light, proxy, false, 3);
+                ship->renderSection(&camera, Ship::RS_Mesh, proxy, false, 3);
+            } else {
+                mesh->render(&camera, proxy);
+            }
+        }
+        g_drawnCalls += RglKit::Calls().size();
+        ++g_drawnPasses;
+        RglKit::Calls().clear();
+    }
+    if (g_pViewer == own)
+        g_pViewer = nullptr;
+    gl = saved;
 }
 
 // The settings a skirmish of computer players starts from: every slot a computer slot of the local
@@ -355,6 +436,7 @@ int Play(const Options& options)
     for (int tick = first; tick < first + options.seconds * kTicksPerSecond; ++tick) {
         game->taskFunction(UniverseUpdatePeriod);
         heapNoise.tick(tick);
+        DrawingPasses(options.draw, tick);
         // As a network peer checks each frame (a forced desync draws then); the line's word is the
         // minimal one with the random streams' checksum, whatever level the checker runs at, so
         // that a draw shows at once and the computer players' stream is compared too.
@@ -386,6 +468,9 @@ int Play(const Options& options)
             break;
         }
     }
+    if (options.draw > 0)
+        std::fprintf(stderr, "prevel_cpu_match_driver: drew %" PRIu64 " passes, %" PRIu64 " renderer calls\n",
+                     g_drawnPasses, g_drawnCalls);
     for (uint32_t p = 0; p < universe->getPlayerCount(); ++p) {
         const Player* player = universe->getPlayer(static_cast<int32_t>(p));
         std::printf("P %u %d %zu %zu\n", p, player->getNumResourceUnits(), player->m_ownedSquadrons.size(),

@@ -1,9 +1,11 @@
 // The legacy match driver as the twin-run scripts use it: what it refuses and with which status,
 // the skirmish it starts (a computer player on the default script in every slot, the level's
 // fleets and accounts), the seed that pins the computer players' stream, and a game whose broken
-// script ends only the players that load it.
+// script ends only the players that load it; drawing between the ticks, at -O2 and -O0, leaving
+// every line as the undrawn run has it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -41,10 +43,10 @@ PlayerLine ParsePlayer(const std::string& line)
     return p;
 }
 
-QvTest::ProcessResult Drive(std::vector<std::string> args)
+QvTest::ProcessResult Drive(std::vector<std::string> args, const char* program = PREVEL_CPU_MATCH_DRIVER)
 {
     args.insert(args.begin(), "prevel_cpu_match_driver");
-    return QvTest::Run(PREVEL_CPU_MATCH_DRIVER, args, {}, 120);
+    return QvTest::Run(program, args, {}, 300);
 }
 
 TEST(LegacyCpuMatchDriver, BadArgumentsAndUnreadableLevelsEndTheRunWithTheirStatus)
@@ -65,6 +67,8 @@ TEST(LegacyCpuMatchDriver, BadArgumentsAndUnreadableLevelsEndTheRunWithTheirStat
         {"seconds to save that are no list", {level, "10", "7", "--save-at", "1-"}, 2, "usage:"},
         {"a save and a restore at once", {level, "10", "7", "--save-at", "5", "--restore", "x.sav"}, 2, "usage:"},
         {"a resave without a restore", {level, "10", "7", "--resave", "x.sav"}, 2, "usage:"},
+        {"no drawing passes", {level, "10", "7", "--draw", "0"}, 2, "usage:"},
+        {"too many drawing passes", {level, "10", "7", "--draw", "9"}, 2, "usage:"},
         {"a program option among too few arguments", {level, "-outOfSync=5", "7"}, 2, "usage:"},
         {"a level that is not there", {level + ".missing", "10", "7"}, 1,
          "cannot read the level '" + level + ".missing'"},
@@ -138,6 +142,59 @@ TEST(LegacyCpuMatchDriver, TheSeedPinsTheComputerPlayersStreamAndNothingElse)
 // their fleets go on moving while the military phase runs. With that phase off (the script's
 // switch, as a number: Lua has no false) the same builds and research come, and then no order at
 // all.
+// The skirmish drawn between its ticks as the view draws it (the ship pass over every ship, the
+// objects' own drawing and the ships' sections, through a renderer table that draws nothing): its
+// digests, the computer players' orders and the sync words are those of the run that draws
+// nothing, in another process and from the -O0 build alike.
+TEST(LegacyCpuMatchDriver, DrawingBetweenTheTicksLeavesTheSkirmishAsItIs)
+{
+    struct Case {
+        const char* name;
+        const char* program;
+        const char* passes;
+    };
+    const Case cases[] = {
+        {"not drawn", PREVEL_CPU_MATCH_DRIVER, nullptr},
+        {"drawn twice a tick", PREVEL_CPU_MATCH_DRIVER, "2"},
+        {"drawn three times a tick at -O0", PREVEL_CPU_MATCH_DRIVER_O0, "3"},
+    };
+    std::string reference;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {PREVEL_SKIRMISH_LEVEL, "120", "7"};
+        if (c.passes != nullptr)
+            args.insert(args.end(), {"--draw", c.passes});
+        const QvTest::ProcessResult run = Drive(args, c.program);
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        const std::vector<std::string> ticks = Lines(run.output, "T");
+        ASSERT_EQ(ticks.size(), 1200u) << "two minutes played";
+        if (c.passes != nullptr) {
+            // The passes drew: the ship pass and the sections reached the renderer.
+            unsigned long long passes = 0, calls = 0;
+            const size_t at = run.errors.find("drew ");
+            ASSERT_NE(at, std::string::npos) << run.errors;
+            ASSERT_EQ(std::sscanf(run.errors.c_str() + at, "drew %llu passes, %llu renderer calls", &passes, &calls), 2);
+            EXPECT_EQ(passes, 1200ull * static_cast<unsigned long long>(std::stoi(c.passes)));
+            EXPECT_GT(calls, passes * 100) << "every pass draws the fleets";
+        }
+        if (reference.empty())
+            reference = run.output;
+        else
+            EXPECT_EQ(run.output, reference) << "drawing reached the game";
+    }
+    // The game moved meanwhile ("T tick digest orders word"): the computer players sent orders.
+    const std::vector<std::string> ticks = Lines(reference, "T");
+    auto field = [](const std::string& line, int n) {
+        std::istringstream in(line);
+        std::string value;
+        for (int i = 0; i <= n; ++i)
+            in >> value;
+        return value;
+    };
+    EXPECT_NE(field(ticks.front(), 3), field(ticks.back(), 3)) << "no orders sent";
+    EXPECT_NE(field(ticks.front(), 2), field(ticks.back(), 2));
+}
+
 TEST(LegacyCpuMatchDriver, ThePlayersBuildResearchAndMoveThroughTheirOrders)
 {
     const std::string shipped = CpuMatchProtocol::DataFolderOf(PREVEL_SKIRMISH_LEVEL);
