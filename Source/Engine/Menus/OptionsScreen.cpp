@@ -114,6 +114,14 @@ PlayerProfile* CurrentProfile()
     return profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
 }
 
+// The profile the screen edits while it is still the current one. Switching or closing the profile
+// while the screen is open deletes the one it took on activation, so nothing may be read from it or
+// saved into it any more.
+PlayerProfile* StillCurrent(PlayerProfile* edited)
+{
+    return edited != nullptr && edited == CurrentProfile() ? edited : nullptr;
+}
+
 unsigned int MainDisplayVideoMemory() { return Corvask_GetMainDisplayVRAM(); }
 
 }  // namespace
@@ -453,6 +461,7 @@ void OptionsScreenSupport::OnActivate(bool activate)
         }
         return;
     }
+    d.profile = StillCurrent(d.profile);
     if (d.profile != nullptr) {
         ProfileUIOptions stored;
         d.profile->GetGameOptions().GetUIOptions(stored);
@@ -812,6 +821,7 @@ void OptionsScreenSupport::ApplyResOptions()
 void OptionsScreenSupport::Apply()
 {
     Data& d = *m_data;
+    d.profile = StillCurrent(d.profile);
     if (d.profile == nullptr) {
         dbWarningfAux(0, "Options screen %s: no profile to accept into", GetName().c_str());
         return;
@@ -873,6 +883,7 @@ void OptionsScreenSupport::OnCancelClicked(InterfaceElement*)
     if (self == nullptr || !self->m_bound)
         return;
     Data& d = *self->m_data;
+    d.profile = StillCurrent(d.profile);
     if (d.profile != nullptr) {
         d.profile->GetGameOptions().SetUIOptions(d.uiBackup);
         d.profile->GetGameOptions().Apply();
@@ -894,6 +905,7 @@ void OptionsScreenSupport::ApplyRezChange_No(InterfaceElement*)
         return;
     Data& d = *self->m_data;
     d.video = d.videoInForce;
+    d.profile = StillCurrent(d.profile);
     if (d.profile != nullptr) {
         d.profile->GetGameOptions().SetVideoOptions(d.video);
         d.profile->Save();
@@ -925,6 +937,7 @@ void OptionsScreenSupport::OnRestoreDefaults_Yes(InterfaceElement*)
 void OptionsScreenSupport::RestoreDefaults()
 {
     Data& d = *m_data;
+    d.profile = StillCurrent(d.profile);
     if (d.profile == nullptr)
         return;
     d.profile->RestoreDefaultGameOptions(true);
