@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/CloakManager.h"
 #include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Movepad.h"
@@ -234,6 +236,117 @@ TEST_F(LegacySelectionProcess, EachCommandModeIssuesItsOrderAndReturnsToNormal)
     }
 }
 
+// The modes whose orders the selected ships give by what they can do: fighters harvest, cloak,
+// raise fields and salvage; tenders take rally points; a picked harvester harvests itself; a gate
+// forms with an own ship. Each row's selection, its pick and the orders sent; every row ends in
+// the normal mode with the selection as it was.
+TEST_F(LegacySelectionProcess, TheSelectedShipsModesIssueTheirOrdersAndReturnToNormal)
+{
+    ShipStatic* fighter = ShipType("Fighter");
+    for (int32_t ability : {AB_Harvest, AB_Cloak, AB_DefenseField, AB_Salvage})
+        fighter->abilities[ability] = true;
+    fighter->setCommandData(LCOMMAND_Resource, new ResourceCommandStaticInfo());
+    fighter->setCommandData(LCOMMAND_Salvage, new SalvageCommandStaticInfo());
+    fighter->cloakData = std::make_unique<CloakStatic>();
+    fighter->defenseFieldData = std::make_unique<DefenseFieldManagerStatic>();
+    ShipType("Tender")->abilities[AB_AcceptDocking] = true;
+    ShipType("Tender")->setShipHoldStatic(new ShipHoldStatic());
+    ShipType("Lancer")->salvageData = std::make_unique<SalvageManagerStatic>();
+    Squadron* wing = MakeSquadron("Lancer", kOwn, 2);
+    Squadron* fighters = MakeSquadron("Fighter", kOwn, 2);
+    Squadron* harvesters = MakeSquadron("Fighter", kOwn, 2);
+    Squadron* tenders = MakeSquadron("Tender", kOwn, 2);
+    Ship* enemy = MakeShip("Lancer", kEnemy);
+    Ship* enemyFighter = MakeShip("Fighter", kEnemy);
+    Ship* gate = MakeShip("Lancer", kOwn);
+    ASSERT_TRUE(wing != nullptr && fighters != nullptr && harvesters != nullptr && tenders != nullptr);
+    ASSERT_TRUE(enemy != nullptr && enemyFighter != nullptr && gate != nullptr);
+    Ent* rock = MakeRock(100);
+    Ent* spent = MakeRock(0);
+    struct Case {
+        const char* what;
+        int32_t mode;
+        std::function<Selection()> selected;
+        std::function<Selection()> picked;
+        std::vector<Expected> orders;
+    };
+    const Case cases[] = {
+        {"harvest a rock: the selected harvesters take it", MUI_CM_Harvest, [&] { return ShipsOf({fighters}); },
+         [&] { return Set({rock}); }, {{OrderType::Resource, {fighters}, {rock}}}},
+        {"a harvester picked: the picked harvest, the selection is not asked", MUI_CM_Harvest,
+         [&] { return ShipsOf({fighters}); }, [&] { return Set({ShipAt(harvesters, 0), rock}); },
+         {{OrderType::Resource, {harvesters}, {}}}},
+        {"a rock without value: nothing", MUI_CM_Harvest, [&] { return ShipsOf({fighters}); },
+         [&] { return Set({spent}); }, {}},
+        {"cloak: the cloakers' squadrons", MUI_CM_Cloak, [&] { return ShipsOf({fighters}); },
+         [&] { return Set({enemy}); }, {{OrderType::Cloak, {fighters}, {}}}},
+        {"cloak without a cloaker: nothing", MUI_CM_Cloak, [&] { return ShipsOf({wing}); },
+         [&] { return Set({enemy}); }, {}},
+        {"defense fields: the fielders' squadrons", MUI_CM_DefenseField, [&] { return ShipsOf({fighters}); },
+         [&] { return Set({enemy}); }, {{OrderType::DefenseField, {fighters}, {}}}},
+        {"defense fields without a fielder: nothing", MUI_CM_DefenseField, [&] { return ShipsOf({wing}); },
+         [&] { return Set({enemy}); }, {}},
+        {"a rally point on an object: carriers only", MUI_CM_SetRallyObject,
+         [&] { return ShipsOf({tenders, wing}); }, [&] { return Set({gate}); },
+         {{OrderType::SetRallyPoint, {tenders}, {gate}}}},
+        {"a rally point without a carrier: nothing", MUI_CM_SetRallyObject, [&] { return ShipsOf({wing}); },
+         [&] { return Set({gate}); }, {}},
+        {"salvage a ship with a salvage record", MUI_CM_Salvage, [&] { return ShipsOf({fighters}); },
+         [&] { return Set({rock, enemy}); }, {{OrderType::Salvage, {fighters}, {enemy}}}},
+        {"salvage over a rock: nothing", MUI_CM_Salvage, [&] { return ShipsOf({fighters}); },
+         [&] { return Set({rock}); }, {}},
+        {"a special attack by ships that have none: nothing", MUI_CM_SpecialAttack, [&] { return ShipsOf({wing}); },
+         [&] { return Set({enemyFighter}); }, {}},
+        {"a gate with an own ship", MUI_CM_FormGate, [&] { return ShipsOf({wing}); }, [&] { return Set({gate}); },
+         {{OrderType::FormHyperspaceGate, {wing}, {gate}}}},
+        {"a jump through a ship that is no ready gate: nothing", MUI_CM_HyperspaceViaGate,
+         [&] { return ShipsOf({wing}); }, [&] { return Set({gate}); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Select(c.selected());
+        ASSERT_TRUE(m_ui->commandModeTransition(c.mode, false, false));
+        sent.clear();
+        const size_t before = FeedbackEntries();
+        m_ui->selectionProcess(c.picked(), true);
+        ExpectOrders(c.orders);
+        EXPECT_EQ(m_ui->getCommandMode(), MUI_CM_Normal);
+        EXPECT_TRUE(m_selector.getSelected().equalContents(c.selected())) << "an order leaves the selection";
+        if (c.mode == MUI_CM_Harvest && !c.orders.empty()) {
+            EXPECT_GT(FeedbackEntries(), before);
+        }
+    }
+}
+
+// The modes that give no order from a pick (the disc's moves, mines, jumps, paths) select as the
+// normal mode does and stay.
+TEST_F(LegacySelectionProcess, ModesWithoutAPickOrderSelectAsTheNormalModeAndStay)
+{
+    Squadron* wing = MakeSquadron("Lancer", kOwn, 2);
+    Squadron* other = MakeSquadron("Lancer", kOwn, 2);
+    Ship* enemy = MakeShip("Lancer", kEnemy);
+    const std::function<Selection()> picks[] = {[&] { return Set({ShipAt(other, 1)}); },
+                                                [&] { return Set({enemy, ShipAt(other, 0)}); }};
+    for (const auto& pick : picks) {
+        Select(ShipsOf({wing}));
+        ASSERT_TRUE(m_ui->commandModeTransition(MUI_CM_Normal, false, false));
+        m_ui->selectionProcess(pick(), true);
+        const Selection selected(1u << SF_Unwatched, m_selector.getSelected());
+        const Selection looked(1u << SF_Unwatched, m_selector.getSelectedUncontrollable());
+        for (int32_t mode : {MUI_CM_Mine, MUI_CM_WaypointMove, MUI_CM_Move, MUI_CM_Hyperspace, MUI_CM_MoveAttack}) {
+            SCOPED_TRACE(mode);
+            Select(ShipsOf({wing}));
+            ASSERT_TRUE(m_ui->commandModeTransition(mode, false, false));
+            sent.clear();
+            m_ui->selectionProcess(pick(), true);
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(m_ui->getCommandMode(), mode);
+            EXPECT_TRUE(m_selector.getSelected().equalContents(selected));
+            EXPECT_TRUE(m_selector.getSelectedUncontrollable().equalContents(looked));
+        }
+    }
+}
+
 // An empty pick changes nothing: not the selection, not the mode, and sends nothing.
 TEST_F(LegacySelectionProcess, AnEmptyPickChangesNothing)
 {
@@ -367,6 +480,43 @@ TEST_F(LegacySelectionProcess, TheAbilityBitsFollowTheSelectedShips)
         Select(c.selected());
         EXPECT_EQ(m_ui->getAbilityBits() & ~MainUIImpl::AbFormGate, c.bits);
     }
+}
+
+// Each ability a selected ship loses takes exactly its own bit away (the others' ships keep theirs).
+TEST_F(LegacySelectionProcess, EachAbilityGivesItsOwnBit)
+{
+    ShipStatic* lancer = ShipType("Lancer");
+    for (int32_t ability : {AB_Harvest, AB_HyperspaceViaGate, AB_Salvage})
+        lancer->abilities[ability] = true;
+    lancer->setCommandData(LCOMMAND_Resource, new ResourceCommandStaticInfo());
+    lancer->setCommandData(LCOMMAND_HyperspaceViaGate, new HyperSpaceViaGateCommandStaticInfo());
+    lancer->setCommandData(LCOMMAND_Salvage, new SalvageCommandStaticInfo());
+    Ship* ship = MakeShip("Lancer", kOwn);
+    ASSERT_NE(ship, nullptr);
+    struct Case {
+        int32_t ability;
+        uint32_t bit;
+    };
+    const Case cases[] = {{AB_Attack, MainUIImpl::AbAttack},
+                          {AB_Guard, MainUIImpl::AbGuard},
+                          {AB_Repair, MainUIImpl::AbRepair},
+                          {AB_Harvest, MainUIImpl::AbHarvest},
+                          {AB_HyperspaceViaGate, MainUIImpl::AbHyperspaceViaGate},
+                          {AB_FormHyperspaceGate, MainUIImpl::AbFormGate},
+                          {AB_Salvage, MainUIImpl::AbSalvage},
+                          {AB_Capture, MainUIImpl::AbCapture}};
+    Select(Set({ship}));
+    const uint32_t all = m_ui->getAbilityBits();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ability);
+        ASSERT_NE(all & c.bit, 0u);
+        ship->setAbilityActive(c.ability, false);
+        m_ui->selectionChanged();
+        EXPECT_EQ(m_ui->getAbilityBits(), all & ~c.bit);
+        ship->setAbilityActive(c.ability, true);
+    }
+    // The dock bit: a ship that may dock from the interface.
+    EXPECT_EQ(all & MainUIImpl::AbDock, 0u) << "a Lancer has no dock record";
 }
 
 // The issuing operations' rows: what is sent, and how many feedback entries appear.
