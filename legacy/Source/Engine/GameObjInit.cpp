@@ -19,6 +19,7 @@
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/Objectives.h"
+#include "Source/Engine/OrderFeedbackManager.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ReactiveFleet.h"
@@ -168,12 +169,6 @@ bool muiSavePrepare(SaveGameData*, SaveType) { return StandIn::succeeds("muiSave
 
 // stand-in: qv_commandui_prevel
 bool muiRestorePrepare(SaveGameData*) { return StandIn::succeeds("muiRestorePrepare"); }
-
-// stand-in: qv_commandui_prevel
-bool orderFeedbackStartup() { return StandIn::succeeds("OrderFeedbackManager::Initialize"); }
-
-// stand-in: qv_commandui_prevel
-bool orderFeedbackShutdown() { return StandIn::succeeds("OrderFeedbackManager::Finalize"); }
 
 // stand-in: qv_commandui_prevel
 bool smStartup() { return StandIn::succeeds("smStartup"); }
@@ -507,7 +502,7 @@ InitListEntry initGameModuleList[] = {
     {"reactive fleet", initReactiveFleet, reactiveFleetShutdown, nullptr, nullptr},
     {"Ent Statics", staticInit, nullptr, nullptr, nullptr},
     {"EntID", EntID::Initialize, EntID::Shutdown, nullptr, nullptr},
-    {"OrderFeedBackManager", orderFeedbackStartup, orderFeedbackShutdown, nullptr, nullptr},
+    {"OrderFeedBackManager", OrderFeedbackManager::Initialize, OrderFeedbackManager::Finalize, nullptr, nullptr},
     {"GameEventSys", GameEventSys::Initialize, GameEventSys::Shutdown, nullptr, nullptr},
     {"StatLoggingSaveRestore", nullptr, nullptr, StatLogging::Save, StatLogging::Restore},
     {"GameSoundEventHandler", soundEventHandlerStartup, soundEventHandlerShutdown, nullptr, nullptr},
