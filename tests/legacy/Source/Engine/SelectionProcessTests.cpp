@@ -27,7 +27,10 @@
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/WeaponStatic.h"
+#include "Source/Engine/Subsystems/HardPoint.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
+#include "tests/legacy/Source/Engine/Subsystems/SubSystemModelKit.h"
 
 namespace legacy_selection_process {
 namespace {
@@ -591,6 +594,61 @@ TEST_F(LegacySelectionProcess, IssuingSendsOneOrderAndRegistersTheShips)
     }
 }
 
+// Capturing a subsystem orders the capture of the ship that carries it; a subsystem whose ship
+// cannot be captured is no target at all.
+TEST_F(LegacySelectionProcess, CapturingASubsystemCapturesItsShip)
+{
+    SubSystemModelKit::SubSystemType(m_definitions, "SELPOD", "s.maxhealth = 100 s.type = \"System\" s.visible = 1");
+    for (const char* name : {"SELCARRIER", "SELFORT"}) {
+        m_definitions.ship(name, std::string(legacy_selection_kit::kBody) +
+                                     "LoadModel(s) StartShipHardPointConfig(s, \"Pod\", \"HP\", \"System\", "
+                                     "\"Generic\", \"Damageable\", \"SelPod\")\n");
+        SubSystemModelKit::WriteModel(m_definitions, std::string("Ship/") + name + "/" + name + ".pmx",
+                                      PMXLegacy::MountingModel());
+        ShipStatic* type = ShipType(name);
+        ASSERT_NE(type, nullptr) << name;
+        type->SquadronSize = 1;
+        type->abilities[AB_Move] = true;
+        type->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo());
+    }
+    // Only the carrier can be captured.
+    ShipType("SELCARRIER")->captureData = std::make_unique<CaptureStatic>(1.0f, 1.0f);
+    Squadron* wing = MakeSquadron("Lancer", kOwn, 2);
+    Ship* carrier = MakeShip("SELCARRIER", kEnemy);
+    Ship* fort = MakeShip("SELFORT", kEnemy);
+    ASSERT_TRUE(wing != nullptr && carrier != nullptr && fort != nullptr);
+    const auto podOf = [](Ship* ship) -> Ent* {
+        const std::vector<HardPoint*>& points = ship->getHardPointManager().getHardPoints();
+        return points.empty() ? nullptr : points[0]->getSubSystem();
+    };
+    Ent* pod = podOf(carrier);
+    Ent* fortPod = podOf(fort);
+    ASSERT_NE(pod, nullptr);
+    ASSERT_NE(fortPod, nullptr);
+    ASSERT_TRUE(selIsEntCapturable(pod));
+    ASSERT_FALSE(selIsEntCapturable(fortPod));
+    struct Case {
+        const char* what;
+        std::function<Selection()> picked;
+        std::vector<Expected> orders;
+    };
+    const Case cases[] = {
+        {"the carrier's subsystem", [&] { return Set({pod}); }, {{OrderType::Capture, {wing}, {carrier}}}},
+        {"the first capturable of the pick counts", [&] { return Set({fortPod, pod}); },
+         {{OrderType::Capture, {wing}, {carrier}}}},
+        {"a subsystem of a ship that cannot be captured", [&] { return Set({fortPod}); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Select(ShipsOf({wing}));
+        ASSERT_TRUE(m_ui->commandModeTransition(MUI_CM_Capture, false, false));
+        sent.clear();
+        m_ui->selectionProcess(c.picked(), true);
+        ExpectOrders(c.orders);
+        EXPECT_EQ(m_ui->getCommandMode(), MUI_CM_Normal);
+    }
+}
+
 // Docking with chosen carriers: the ships that cannot dock move with the carriers, the first
 // able carrier takes the dockers it can, the others move beside what is under the mouse, and
 // every ship given is registered. Tenders carry pilots (a dock path for their family), not
@@ -598,21 +656,29 @@ TEST_F(LegacySelectionProcess, IssuingSendsOneOrderAndRegistersTheShips)
 TEST_F(LegacySelectionProcess, DockingWithChosenCarriers)
 {
     constexpr int32_t kPilots = 0, kTenders = 1, kFighters = 2;
+    const auto pilotsHold = [&] {
+        auto* hold = new ShipHoldStatic();
+        DockPathStatic* path = DockPathStatic::create(PathType_Dock, false, "", false, nullptr);
+        path->m_families.push_back(kPilots);
+        for (float z : {100.0f, 50.0f})
+            path->addPoint(DockPathPointStatic::create(vector3(0.0f, 0.0f, z), matrix3::ident, false, 10.0f, 100.0f,
+                                                       false, false));
+        hold->addDockPath(path);
+        return hold;
+    };
     ShipStatic* tender = ShipType("Tender");
     tender->DockFamily = kTenders;
     tender->abilities[AB_AcceptDocking] = true;
-    auto* hold = new ShipHoldStatic();
-    DockPathStatic* path = DockPathStatic::create(PathType_Dock, false, "", false, nullptr);
-    path->m_families.push_back(kPilots);
-    for (float z : {100.0f, 50.0f})
-        path->addPoint(DockPathPointStatic::create(vector3(0.0f, 0.0f, z), matrix3::ident, false, 10.0f, 100.0f, false,
-                                                   false));
-    hold->addDockPath(path);
-    tender->setShipHoldStatic(hold);
+    tender->setShipHoldStatic(pilotsHold());
     ShipType("Pilot")->DockFamily = kPilots;
-    ShipType("Fighter")->DockFamily = kFighters;
-    ShipType("Fighter")->setCommandData(LCOMMAND_Dock, new DockCommandStaticInfo(true));
+    // Fighters dock from the interface and take pilots in themselves.
+    ShipStatic* fighter = ShipType("Fighter");
+    fighter->DockFamily = kFighters;
+    fighter->setCommandData(LCOMMAND_Dock, new DockCommandStaticInfo(true));
+    fighter->abilities[AB_AcceptDocking] = true;
+    fighter->setShipHoldStatic(pilotsHold());
     Ship* carrier = MakeShip("Tender", kOwn);
+    Ship* dockingCarrier = MakeShip("Fighter", kOwn);
     Ship* other = MakeShip("Tender", kOwn);
     Squadron* pilots = MakeSquadron("Pilot", kOwn, 2);
     Squadron* fighters = MakeSquadron("Fighter", kOwn, 2);
@@ -621,6 +687,8 @@ TEST_F(LegacySelectionProcess, DockingWithChosenCarriers)
     ASSERT_TRUE(carrier->isCurrentlyAble(AB_AcceptDocking));
     ASSERT_TRUE(selShipCanDock(ShipAt(pilots, 0)));
     ASSERT_TRUE(selShipCanDock(ShipAt(fighters, 0)));
+    ASSERT_TRUE(selShipCanDock(dockingCarrier));
+    ASSERT_TRUE(dockingCarrier->isCurrentlyAble(AB_AcceptDocking));
     ASSERT_FALSE(selShipCanDock(ShipAt(lancers, 0)));
     m_selector.moveToMouseOver(Set({hovered}), nullptr);
     struct Case {
@@ -641,6 +709,8 @@ TEST_F(LegacySelectionProcess, DockingWithChosenCarriers)
          {{OrderType::MoveToEnt, {fighters}, {hovered}}, {OrderType::Dock, {pilots}, {carrier}}}, 2},
         {"only the first able carrier takes them", [&] { return ShipsOf({pilots}); },
          [&] { return Set({lancers->m_Ships[0], other, carrier}); }, {{OrderType::Dock, {pilots}, {other}}}, 1},
+        {"a chosen carrier among the ships is never ordered to dock", [&] { return Set({dockingCarrier, ShipAt(pilots, 0), ShipAt(pilots, 1)}); },
+         [&] { return Set({dockingCarrier}); }, {{OrderType::Dock, {pilots}, {dockingCarrier}}}, 1},
         {"no carrier able: nothing at all", [&] { return ShipsOf({pilots, lancers}); },
          [&] { return Set({ShipAt(lancers, 0)}); }, {}, 0},
     };
