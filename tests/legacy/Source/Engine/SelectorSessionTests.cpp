@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "Source/Camera/Camera.h"
 #include "Source/Engine/Ent/Resource/ResourceGroupManager.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
@@ -20,22 +19,14 @@
 #include "Source/Engine/SessionHooks.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
+#include "tests/legacy/Source/Engine/PickingCamera.h"
 
 namespace legacy_selector_session {
 namespace {
 
 using legacy_selection_kit::kOwn;
 
-// Looks down -z from the origin.
-class FixedCamera : public Camera {
-public:
-    FixedCamera()
-    {
-        setFarClip(900000.0f);
-        m_view = matrix4::ident;
-        update();
-    }
-};
+using legacy_picking::FixedCamera;
 
 // Three looks that differ only in their click priority (below, equal to and above a squadron's 75).
 constexpr const char* kPings =

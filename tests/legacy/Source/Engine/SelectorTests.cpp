@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "Source/Camera/Camera.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Selector.h"
@@ -19,6 +18,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Interface.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
+#include "tests/legacy/Source/Engine/PickingCamera.h"
 
 namespace legacy_selector {
 namespace {
@@ -26,16 +26,7 @@ namespace {
 using legacy_selection_kit::kEnemy;
 using legacy_selection_kit::kOwn;
 
-// Looks down -z from the origin.
-class FixedCamera : public Camera {
-public:
-    FixedCamera()
-    {
-        setFarClip(900000.0f);
-        m_view = matrix4::ident;
-        update();
-    }
-};
+using legacy_picking::FixedCamera;
 
 bool Always() { return true; }
 bool Never() { return false; }
