@@ -18,6 +18,7 @@
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Network/SyncChecking.h"
+#include "Source/Engine/Ent/Resource/ResourceGroupManager.h"
 #include "Source/Engine/Objectives.h"
 #include "Source/Engine/OrderFeedbackManager.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
@@ -291,11 +292,15 @@ bool initReactiveFleet() { return ReactiveFleet::initialise(); }
 
 bool reactiveFleetShutdown() { return ReactiveFleet::shutdown(); }
 
-// stand-in: qv_players_prevel
-bool rgmStartup() { return StandIn::succeeds("rgmStartup"); }
+// The named resource groups the picker gives group targets: the registry is made with the game
+// and goes with every group it holds.
+bool rgmStartup() { return ResourceGroupManager::i() != nullptr; }
 
-// stand-in: qv_players_prevel
-bool rgmShutdown() { return StandIn::succeeds("rgmShutdown"); }
+bool rgmShutdown()
+{
+    ResourceGroupManager::release();
+    return true;
+}
 
 // stand-in: qv_players_prevel
 bool RenderPreLevel() { return StandIn::succeeds("DustCloud::SetAmbientOverride"); }
