@@ -18,7 +18,9 @@
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Network/SyncChecking.h"
+#include "Source/Engine/Ent/Resource/ResourceGroupManager.h"
 #include "Source/Engine/Objectives.h"
+#include "Source/Engine/OrderFeedbackManager.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ReactiveFleet.h"
@@ -170,12 +172,6 @@ bool muiSavePrepare(SaveGameData*, SaveType) { return StandIn::succeeds("muiSave
 bool muiRestorePrepare(SaveGameData*) { return StandIn::succeeds("muiRestorePrepare"); }
 
 // stand-in: qv_commandui_prevel
-bool orderFeedbackStartup() { return StandIn::succeeds("OrderFeedbackManager::Initialize"); }
-
-// stand-in: qv_commandui_prevel
-bool orderFeedbackShutdown() { return StandIn::succeeds("OrderFeedbackManager::Finalize"); }
-
-// stand-in: qv_commandui_prevel
 bool smStartup() { return StandIn::succeeds("smStartup"); }
 
 // stand-in: qv_commandui_prevel
@@ -296,11 +292,15 @@ bool initReactiveFleet() { return ReactiveFleet::initialise(); }
 
 bool reactiveFleetShutdown() { return ReactiveFleet::shutdown(); }
 
-// stand-in: qv_players_prevel
-bool rgmStartup() { return StandIn::succeeds("rgmStartup"); }
+// The named resource groups the picker gives group targets: the registry is made with the game
+// and goes with every group it holds.
+bool rgmStartup() { return ResourceGroupManager::i() != nullptr; }
 
-// stand-in: qv_players_prevel
-bool rgmShutdown() { return StandIn::succeeds("rgmShutdown"); }
+bool rgmShutdown()
+{
+    ResourceGroupManager::release();
+    return true;
+}
 
 // stand-in: qv_players_prevel
 bool RenderPreLevel() { return StandIn::succeeds("DustCloud::SetAmbientOverride"); }
@@ -507,7 +507,7 @@ InitListEntry initGameModuleList[] = {
     {"reactive fleet", initReactiveFleet, reactiveFleetShutdown, nullptr, nullptr},
     {"Ent Statics", staticInit, nullptr, nullptr, nullptr},
     {"EntID", EntID::Initialize, EntID::Shutdown, nullptr, nullptr},
-    {"OrderFeedBackManager", orderFeedbackStartup, orderFeedbackShutdown, nullptr, nullptr},
+    {"OrderFeedBackManager", OrderFeedbackManager::Initialize, OrderFeedbackManager::Finalize, nullptr, nullptr},
     {"GameEventSys", GameEventSys::Initialize, GameEventSys::Shutdown, nullptr, nullptr},
     {"StatLoggingSaveRestore", nullptr, nullptr, StatLogging::Save, StatLogging::Restore},
     {"GameSoundEventHandler", soundEventHandlerStartup, soundEventHandlerShutdown, nullptr, nullptr},

@@ -11,6 +11,7 @@
 
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/Ent/Resource/ResourceGroupManager.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/SelectionPredicates.h"
@@ -31,11 +32,9 @@ bool CoveredByGroup(const Ent* ent)
     return group != nullptr && group->m_priority >= SelectorParts::TypePriority(ent);
 }
 
-// The resource groups' targets come with the legacy resource groups; none until then.
-// stand-in: qv_sim_prevel
-void BuildResourceGroupTargets(Selector&, const Camera*) {}
-
 }  // namespace
+
+void (*Selector::s_addCameraPingTargets)(const Camera*, bool) = nullptr;
 
 // ---- Group targets -------------------------------------------------------------------------
 
@@ -71,13 +70,15 @@ void Selector::buildSelTargs(const Camera* camera, SensorsBlobArray* blobs, bool
     clearMetaSelTargs();
     if (blobs != nullptr)
         blobs->addMetaSelTargs(camera);
-    if (s_addPingTargets != nullptr)
-        s_addPingTargets(inSensorsManager);
+    if (s_addCameraPingTargets != nullptr)
+        s_addCameraPingTargets(camera, inSensorsManager);
     if (universe != nullptr)
         for (const auto& entry : universe->getSquadronIDMap())
             if (entry.second != nullptr)
                 buildMetaSelTargs(camera, &entry.second->getShipSelection());
-    BuildResourceGroupTargets(*this, camera);
+    if (ResourceGroupManager* groups = ResourceGroupManager::i())
+        for (Selection* group = groups->iteratorBegin(); group != nullptr; group = groups->iteratorNext())
+            buildMetaSelTargs(camera, group);
     LinkGroupMembers();
 }
 

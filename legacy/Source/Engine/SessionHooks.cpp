@@ -1,13 +1,21 @@
 #include "Source/Engine/SessionHooks.h"
 
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/Movepad.h"
+#include "Source/Engine/Network/PingInterfaceHooks.h"
+#include "Source/Engine/Network/PingManager.h"
+#include "Source/Engine/Selector.h"
 #include "Source/Engine/SessionHooksWalk.h"
 #include "Source/Engine/SimHooks/Session.h"
 
 // The legacy game object's members of the session hooks (its answers are GameObj's, in
 // GameObj_lifecycle.cpp): whether the game is live, a player's drop, a slot's computer player, a
-// new local player, the orders' road (GameObj_network.cpp), the campaign's folder; the
-// application's: the local player's session id.
+// new local player, the orders' road (GameObj_network.cpp), the campaign's folder; the pings'
+// ties to the interface: their group targets offered to the picker through the frame's camera,
+// and what their drawing asks of the interface (the objects under the mouse, the disc's move
+// mode, a turning camera); the application's: the local player's session id.
 namespace {
 
 template <class Walk>
@@ -24,9 +32,68 @@ void GameHooks(SimHooks::Session& s, Walk walk)
 auto kInstall = [](auto& member, auto hook) { SessionHooksWalk::Install(member, hook); };
 auto kUninstall = [](auto& member, auto hook) { SessionHooksWalk::Uninstall(member, hook); };
 
+// Each answer asks the interface only while it exists (MainUI::i() would make one).
+void PingTargets(const Camera* camera, bool inSensorsManager)
+{
+    if (PingManager* pings = PingManager::Instance())
+        pings->addMetaSelTargs(camera, inSensorsManager);
+}
+
+void AddPingTarget(const Selection& selection, float x, float y, float radius, float depth, uint32_t kind,
+                   uint32_t priority)
+{
+    if (MainUI::isCreated())
+        MainUI::i()->selector().addMetaSelTarg(&selection, vector2(x, y), radius, depth, kind, priority);
+}
+
+const Selection* PingMouseOver() { return MainUI::isCreated() ? &MainUI::i()->selector().getMouseOver() : nullptr; }
+
+bool PingMoveMode(float& originY)
+{
+    originY = 0.0f;
+    if (!MainUI::isCreated())
+        return false;
+    const int32_t state = MainUI::i()->impl().getUIState();
+    if (state != MUI_MoveState && state != MUI_MoveAttackState)
+        return false;
+    originY = MainUI::i()->movepad().getOrigin().y;
+    return true;
+}
+
+bool PingCameraMoving() { return MainUI::isCreated() && MainUI::i()->impl().inCameraMotion(); }
+
+template <class Walk>
+void PingHooks(PingInterfaceHooks& hooks, Walk walk)
+{
+    walk(Selector::s_addCameraPingTargets, &PingTargets);
+    walk(hooks.addMetaSelTarg, &AddPingTarget);
+    walk(hooks.mouseOverSelection, &PingMouseOver);
+    walk(hooks.moveMode, &PingMoveMode);
+    walk(hooks.cameraMoving, &PingCameraMoving);
+}
+
+template <class Walk>
+void WalkPingHooks(Walk walk)
+{
+    PingInterfaceHooks hooks = PingInterface();
+    PingHooks(hooks, walk);
+    // Slots left empty go back to the pings' neutral answers.
+    SetPingInterface(hooks);
+}
+
 }  // namespace
 
-void SessionHooks::InstallGame() { GameHooks(SimHooks::session(), kInstall); }
-void SessionHooks::UninstallGame() { GameHooks(SimHooks::session(), kUninstall); }
+void SessionHooks::InstallGame()
+{
+    GameHooks(SimHooks::session(), kInstall);
+    WalkPingHooks(kInstall);
+}
+
+void SessionHooks::UninstallGame()
+{
+    GameHooks(SimHooks::session(), kUninstall);
+    WalkPingHooks(kUninstall);
+}
+
 void SessionHooks::InstallApplication() { kInstall(SimHooks::session().localPlayerId, &GameObj::HookLocalPlayerId); }
 void SessionHooks::UninstallApplication() { kUninstall(SimHooks::session().localPlayerId, &GameObj::HookLocalPlayerId); }

@@ -137,25 +137,7 @@ public:
     float getSalvageSpeedFraction() const;
 };
 
-// The resource groups by name. Nothing in this game adds a group, so the walk yields nothing;
-// the registry stays for the sensors view's group targets.
-class ResourceGroupManager {
-public:
-    static ResourceGroupManager* i();
-    // Deletes the registry and every group it holds.
-    static void release();
-    void addGroup(const std::string& name, Selection* group);
-    Selection* findGroup(const std::string& name) const;
-    // The groups in map order; null at the end.
-    Selection* iteratorBegin();
-    Selection* iteratorNext();
-
-private:
-    ResourceGroupManager() = default;
-    ~ResourceGroupManager();
-    struct Impl;
-    Impl* m_impl = nullptr;
-};
+#include "Source/Engine/Ent/Resource/ResourceGroupManager.h"
 
 // The arguments of one spawn of a resource object, kept in order for the suites.
 struct ResourceSpawnCall {

@@ -1,7 +1,8 @@
 // The registry of resource groups by name, which both editions keep.
 #include <string>
 
-#include "Source/Engine/Ent/Resource/Resource.h"
+#include "Source/Engine/Ent/Resource/ResourceGroupManager.h"
+#include "Source/Engine/Selection.h"
 #include "VRK3/Public/Emu/MSVC/VRK.MSVCHashMap2012.h"
 
 struct ResourceGroupManager::Impl {

@@ -1,8 +1,8 @@
 // What the pings' drawing asks of the main interface: its selector's mouse-over selection, whether
 // it is in move mode (with the move origin's height), whether the camera is moving, and where a
-// group click target goes. Drawing-only: nothing of the simulation reads these answers. Until the
-// interface sets its own, every answer is neutral (no selection, not in move mode, a still camera,
-// no click targets).
+// group click target goes. Drawing-only: nothing of the simulation reads these answers. The game
+// session sets the main interface's while a game runs; otherwise every answer is neutral (no
+// selection, not in move mode, a still camera, no click targets).
 #pragma once
 
 #include <cstdint>

@@ -24,17 +24,15 @@ namespace {
 constexpr unsigned int kCapDepthTest = 1, kCapLighting = 4, kCapBlend = 6, kCapTexture2DUnit0 = 8;
 constexpr unsigned int kBlendSrcAlpha = 772, kBlendInvSrcAlpha = 773;
 
-// stand-in: qv_commandui_prevel
+// The answers while no interface is tied in (the game session ties the main interface's in while a
+// game runs): nothing under the mouse, no move mode, a still camera, no click targets.
 const Selection* NoMouseOverSelection() { return nullptr; }
-// stand-in: qv_commandui_prevel
 bool NotInMoveMode(float& originY)
 {
     originY = 0.0f;
     return false;
 }
-// stand-in: qv_commandui_prevel
 bool CameraNotMoving() { return false; }
-// stand-in: qv_commandui_prevel
 void NoMetaSelTarg(const Selection&, float, float, float, float, uint32_t, uint32_t) {}
 
 PingInterfaceHooks NeutralHooks()

@@ -26,6 +26,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/ReactiveFleet.h"
+#include "Source/Engine/Selector.h"
 #include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/StandIn.h"
@@ -709,6 +710,7 @@ TEST_F(LegacyGameStart, TheLocalPlayerTakesAComputerSlotAndTheSessionHooksFollow
     EXPECT_EQ(SimHooks::session().cpuPlayer, nullptr);
     GameObj* game = GameObj::Begin(nullptr);
     ASSERT_NE(SimHooks::session().cpuPlayer, nullptr) << "the game's hooks are in while it runs";
+    EXPECT_NE(Selector::s_addCameraPingTargets, nullptr) << "the pings' targets reach the picker while it runs";
     // The computer players made here and on each switch load the kit's default script.
     SimKit::UnitCapsData served;
     game->AIInit();
@@ -749,6 +751,7 @@ TEST_F(LegacyGameStart, TheLocalPlayerTakesAComputerSlotAndTheSessionHooksFollow
     }
     GameObj::End();
     EXPECT_EQ(SimHooks::session().cpuPlayer, nullptr) << "gone with the game";
+    EXPECT_EQ(Selector::s_addCameraPingTargets, nullptr);
 }
 
 }  // namespace

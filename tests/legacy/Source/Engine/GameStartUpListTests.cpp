@@ -23,6 +23,7 @@
 #include "Source/Engine/Network/DummyNetwork.h"
 #include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/Objectives.h"
+#include "Source/Engine/OrderFeedbackManager.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SimHooks/Camera.h"
@@ -46,6 +47,7 @@ struct Probe {
 const Probe kProbes[] = {
     {"SyncChecking", [] { return g_syncChecking != nullptr; }},
     {"TeamColourRegistry", [] { return TeamColourRegistry::Instance() != nullptr; }},
+    {"OrderFeedBackManager", [] { return OrderFeedbackManager::i() != nullptr; }},
     {"GameEventSys", [] { return GameEventSys::Instance() != nullptr; }},
     {"Universe", [] { return universe != nullptr; }},
     {"CameraCommand", [] { return g_pCameraCommand != nullptr; }},
@@ -250,7 +252,7 @@ TEST_F(LegacyGameStartUpList, AFailingStartUpEndsTheWalkAndShutsDownWhatStarted)
     };
     const Case cases[] = {
         {"SoundManager::MusicStopFE", "StopCurrentMusic"},
-        {"OrderFeedbackManager::Initialize", "OrderFeedBackManager"},
+        {"SoundEventHandler::initialise", "GameSoundEventHandler"},
         {LegacyUnitCapsRows::kServed, "Universe"},
         {"AvoidanceBoxes::startup", "Avoidance Boxes"},
     };

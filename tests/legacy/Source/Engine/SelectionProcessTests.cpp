@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/CloakManager.h"
 #include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Movepad.h"
@@ -25,7 +27,10 @@
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/WeaponStatic.h"
+#include "Source/Engine/Subsystems/HardPoint.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
+#include "tests/legacy/Source/Engine/Subsystems/SubSystemModelKit.h"
 
 namespace legacy_selection_process {
 namespace {
@@ -234,6 +239,117 @@ TEST_F(LegacySelectionProcess, EachCommandModeIssuesItsOrderAndReturnsToNormal)
     }
 }
 
+// The modes whose orders the selected ships give by what they can do: fighters harvest, cloak,
+// raise fields and salvage; tenders take rally points; a picked harvester harvests itself; a gate
+// forms with an own ship. Each row's selection, its pick and the orders sent; every row ends in
+// the normal mode with the selection as it was.
+TEST_F(LegacySelectionProcess, TheSelectedShipsModesIssueTheirOrdersAndReturnToNormal)
+{
+    ShipStatic* fighter = ShipType("Fighter");
+    for (int32_t ability : {AB_Harvest, AB_Cloak, AB_DefenseField, AB_Salvage})
+        fighter->abilities[ability] = true;
+    fighter->setCommandData(LCOMMAND_Resource, new ResourceCommandStaticInfo());
+    fighter->setCommandData(LCOMMAND_Salvage, new SalvageCommandStaticInfo());
+    fighter->cloakData = std::make_unique<CloakStatic>();
+    fighter->defenseFieldData = std::make_unique<DefenseFieldManagerStatic>();
+    ShipType("Tender")->abilities[AB_AcceptDocking] = true;
+    ShipType("Tender")->setShipHoldStatic(new ShipHoldStatic());
+    ShipType("Lancer")->salvageData = std::make_unique<SalvageManagerStatic>();
+    Squadron* wing = MakeSquadron("Lancer", kOwn, 2);
+    Squadron* fighters = MakeSquadron("Fighter", kOwn, 2);
+    Squadron* harvesters = MakeSquadron("Fighter", kOwn, 2);
+    Squadron* tenders = MakeSquadron("Tender", kOwn, 2);
+    Ship* enemy = MakeShip("Lancer", kEnemy);
+    Ship* enemyFighter = MakeShip("Fighter", kEnemy);
+    Ship* gate = MakeShip("Lancer", kOwn);
+    ASSERT_TRUE(wing != nullptr && fighters != nullptr && harvesters != nullptr && tenders != nullptr);
+    ASSERT_TRUE(enemy != nullptr && enemyFighter != nullptr && gate != nullptr);
+    Ent* rock = MakeRock(100);
+    Ent* spent = MakeRock(0);
+    struct Case {
+        const char* what;
+        int32_t mode;
+        std::function<Selection()> selected;
+        std::function<Selection()> picked;
+        std::vector<Expected> orders;
+    };
+    const Case cases[] = {
+        {"harvest a rock: the selected harvesters take it", MUI_CM_Harvest, [&] { return ShipsOf({fighters}); },
+         [&] { return Set({rock}); }, {{OrderType::Resource, {fighters}, {rock}}}},
+        {"a harvester picked: the picked harvest, the selection is not asked", MUI_CM_Harvest,
+         [&] { return ShipsOf({fighters}); }, [&] { return Set({ShipAt(harvesters, 0), rock}); },
+         {{OrderType::Resource, {harvesters}, {}}}},
+        {"a rock without value: nothing", MUI_CM_Harvest, [&] { return ShipsOf({fighters}); },
+         [&] { return Set({spent}); }, {}},
+        {"cloak: the cloakers' squadrons", MUI_CM_Cloak, [&] { return ShipsOf({fighters}); },
+         [&] { return Set({enemy}); }, {{OrderType::Cloak, {fighters}, {}}}},
+        {"cloak without a cloaker: nothing", MUI_CM_Cloak, [&] { return ShipsOf({wing}); },
+         [&] { return Set({enemy}); }, {}},
+        {"defense fields: the fielders' squadrons", MUI_CM_DefenseField, [&] { return ShipsOf({fighters}); },
+         [&] { return Set({enemy}); }, {{OrderType::DefenseField, {fighters}, {}}}},
+        {"defense fields without a fielder: nothing", MUI_CM_DefenseField, [&] { return ShipsOf({wing}); },
+         [&] { return Set({enemy}); }, {}},
+        {"a rally point on an object: carriers only", MUI_CM_SetRallyObject,
+         [&] { return ShipsOf({tenders, wing}); }, [&] { return Set({gate}); },
+         {{OrderType::SetRallyPoint, {tenders}, {gate}}}},
+        {"a rally point without a carrier: nothing", MUI_CM_SetRallyObject, [&] { return ShipsOf({wing}); },
+         [&] { return Set({gate}); }, {}},
+        {"salvage a ship with a salvage record", MUI_CM_Salvage, [&] { return ShipsOf({fighters}); },
+         [&] { return Set({rock, enemy}); }, {{OrderType::Salvage, {fighters}, {enemy}}}},
+        {"salvage over a rock: nothing", MUI_CM_Salvage, [&] { return ShipsOf({fighters}); },
+         [&] { return Set({rock}); }, {}},
+        {"a special attack by ships that have none: nothing", MUI_CM_SpecialAttack, [&] { return ShipsOf({wing}); },
+         [&] { return Set({enemyFighter}); }, {}},
+        {"a gate with an own ship", MUI_CM_FormGate, [&] { return ShipsOf({wing}); }, [&] { return Set({gate}); },
+         {{OrderType::FormHyperspaceGate, {wing}, {gate}}}},
+        {"a jump through a ship that is no ready gate: nothing", MUI_CM_HyperspaceViaGate,
+         [&] { return ShipsOf({wing}); }, [&] { return Set({gate}); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Select(c.selected());
+        ASSERT_TRUE(m_ui->commandModeTransition(c.mode, false, false));
+        sent.clear();
+        const size_t before = FeedbackEntries();
+        m_ui->selectionProcess(c.picked(), true);
+        ExpectOrders(c.orders);
+        EXPECT_EQ(m_ui->getCommandMode(), MUI_CM_Normal);
+        EXPECT_TRUE(m_selector.getSelected().equalContents(c.selected())) << "an order leaves the selection";
+        if (c.mode == MUI_CM_Harvest && !c.orders.empty()) {
+            EXPECT_GT(FeedbackEntries(), before);
+        }
+    }
+}
+
+// The modes that give no order from a pick (the disc's moves, mines, jumps, paths) select as the
+// normal mode does and stay.
+TEST_F(LegacySelectionProcess, ModesWithoutAPickOrderSelectAsTheNormalModeAndStay)
+{
+    Squadron* wing = MakeSquadron("Lancer", kOwn, 2);
+    Squadron* other = MakeSquadron("Lancer", kOwn, 2);
+    Ship* enemy = MakeShip("Lancer", kEnemy);
+    const std::function<Selection()> picks[] = {[&] { return Set({ShipAt(other, 1)}); },
+                                                [&] { return Set({enemy, ShipAt(other, 0)}); }};
+    for (const auto& pick : picks) {
+        Select(ShipsOf({wing}));
+        ASSERT_TRUE(m_ui->commandModeTransition(MUI_CM_Normal, false, false));
+        m_ui->selectionProcess(pick(), true);
+        const Selection selected(1u << SF_Unwatched, m_selector.getSelected());
+        const Selection looked(1u << SF_Unwatched, m_selector.getSelectedUncontrollable());
+        for (int32_t mode : {MUI_CM_Mine, MUI_CM_WaypointMove, MUI_CM_Move, MUI_CM_Hyperspace, MUI_CM_MoveAttack}) {
+            SCOPED_TRACE(mode);
+            Select(ShipsOf({wing}));
+            ASSERT_TRUE(m_ui->commandModeTransition(mode, false, false));
+            sent.clear();
+            m_ui->selectionProcess(pick(), true);
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(m_ui->getCommandMode(), mode);
+            EXPECT_TRUE(m_selector.getSelected().equalContents(selected));
+            EXPECT_TRUE(m_selector.getSelectedUncontrollable().equalContents(looked));
+        }
+    }
+}
+
 // An empty pick changes nothing: not the selection, not the mode, and sends nothing.
 TEST_F(LegacySelectionProcess, AnEmptyPickChangesNothing)
 {
@@ -369,6 +485,43 @@ TEST_F(LegacySelectionProcess, TheAbilityBitsFollowTheSelectedShips)
     }
 }
 
+// Each ability a selected ship loses takes exactly its own bit away (the others' ships keep theirs).
+TEST_F(LegacySelectionProcess, EachAbilityGivesItsOwnBit)
+{
+    ShipStatic* lancer = ShipType("Lancer");
+    for (int32_t ability : {AB_Harvest, AB_HyperspaceViaGate, AB_Salvage})
+        lancer->abilities[ability] = true;
+    lancer->setCommandData(LCOMMAND_Resource, new ResourceCommandStaticInfo());
+    lancer->setCommandData(LCOMMAND_HyperspaceViaGate, new HyperSpaceViaGateCommandStaticInfo());
+    lancer->setCommandData(LCOMMAND_Salvage, new SalvageCommandStaticInfo());
+    Ship* ship = MakeShip("Lancer", kOwn);
+    ASSERT_NE(ship, nullptr);
+    struct Case {
+        int32_t ability;
+        uint32_t bit;
+    };
+    const Case cases[] = {{AB_Attack, MainUIImpl::AbAttack},
+                          {AB_Guard, MainUIImpl::AbGuard},
+                          {AB_Repair, MainUIImpl::AbRepair},
+                          {AB_Harvest, MainUIImpl::AbHarvest},
+                          {AB_HyperspaceViaGate, MainUIImpl::AbHyperspaceViaGate},
+                          {AB_FormHyperspaceGate, MainUIImpl::AbFormGate},
+                          {AB_Salvage, MainUIImpl::AbSalvage},
+                          {AB_Capture, MainUIImpl::AbCapture}};
+    Select(Set({ship}));
+    const uint32_t all = m_ui->getAbilityBits();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ability);
+        ASSERT_NE(all & c.bit, 0u);
+        ship->setAbilityActive(c.ability, false);
+        m_ui->selectionChanged();
+        EXPECT_EQ(m_ui->getAbilityBits(), all & ~c.bit);
+        ship->setAbilityActive(c.ability, true);
+    }
+    // The dock bit: a ship that may dock from the interface.
+    EXPECT_EQ(all & MainUIImpl::AbDock, 0u) << "a Lancer has no dock record";
+}
+
 // The issuing operations' rows: what is sent, and how many feedback entries appear.
 TEST_F(LegacySelectionProcess, IssuingSendsOneOrderAndRegistersTheShips)
 {
@@ -441,6 +594,61 @@ TEST_F(LegacySelectionProcess, IssuingSendsOneOrderAndRegistersTheShips)
     }
 }
 
+// Capturing a subsystem orders the capture of the ship that carries it; a subsystem whose ship
+// cannot be captured is no target at all.
+TEST_F(LegacySelectionProcess, CapturingASubsystemCapturesItsShip)
+{
+    SubSystemModelKit::SubSystemType(m_definitions, "SELPOD", "s.maxhealth = 100 s.type = \"System\" s.visible = 1");
+    for (const char* name : {"SELCARRIER", "SELFORT"}) {
+        m_definitions.ship(name, std::string(legacy_selection_kit::kBody) +
+                                     "LoadModel(s) StartShipHardPointConfig(s, \"Pod\", \"HP\", \"System\", "
+                                     "\"Generic\", \"Damageable\", \"SelPod\")\n");
+        SubSystemModelKit::WriteModel(m_definitions, std::string("Ship/") + name + "/" + name + ".pmx",
+                                      PMXLegacy::MountingModel());
+        ShipStatic* type = ShipType(name);
+        ASSERT_NE(type, nullptr) << name;
+        type->SquadronSize = 1;
+        type->abilities[AB_Move] = true;
+        type->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo());
+    }
+    // Only the carrier can be captured.
+    ShipType("SELCARRIER")->captureData = std::make_unique<CaptureStatic>(1.0f, 1.0f);
+    Squadron* wing = MakeSquadron("Lancer", kOwn, 2);
+    Ship* carrier = MakeShip("SELCARRIER", kEnemy);
+    Ship* fort = MakeShip("SELFORT", kEnemy);
+    ASSERT_TRUE(wing != nullptr && carrier != nullptr && fort != nullptr);
+    const auto podOf = [](Ship* ship) -> Ent* {
+        const std::vector<HardPoint*>& points = ship->getHardPointManager().getHardPoints();
+        return points.empty() ? nullptr : points[0]->getSubSystem();
+    };
+    Ent* pod = podOf(carrier);
+    Ent* fortPod = podOf(fort);
+    ASSERT_NE(pod, nullptr);
+    ASSERT_NE(fortPod, nullptr);
+    ASSERT_TRUE(selIsEntCapturable(pod));
+    ASSERT_FALSE(selIsEntCapturable(fortPod));
+    struct Case {
+        const char* what;
+        std::function<Selection()> picked;
+        std::vector<Expected> orders;
+    };
+    const Case cases[] = {
+        {"the carrier's subsystem", [&] { return Set({pod}); }, {{OrderType::Capture, {wing}, {carrier}}}},
+        {"the first capturable of the pick counts", [&] { return Set({fortPod, pod}); },
+         {{OrderType::Capture, {wing}, {carrier}}}},
+        {"a subsystem of a ship that cannot be captured", [&] { return Set({fortPod}); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Select(ShipsOf({wing}));
+        ASSERT_TRUE(m_ui->commandModeTransition(MUI_CM_Capture, false, false));
+        sent.clear();
+        m_ui->selectionProcess(c.picked(), true);
+        ExpectOrders(c.orders);
+        EXPECT_EQ(m_ui->getCommandMode(), MUI_CM_Normal);
+    }
+}
+
 // Docking with chosen carriers: the ships that cannot dock move with the carriers, the first
 // able carrier takes the dockers it can, the others move beside what is under the mouse, and
 // every ship given is registered. Tenders carry pilots (a dock path for their family), not
@@ -448,21 +656,29 @@ TEST_F(LegacySelectionProcess, IssuingSendsOneOrderAndRegistersTheShips)
 TEST_F(LegacySelectionProcess, DockingWithChosenCarriers)
 {
     constexpr int32_t kPilots = 0, kTenders = 1, kFighters = 2;
+    const auto pilotsHold = [&] {
+        auto* hold = new ShipHoldStatic();
+        DockPathStatic* path = DockPathStatic::create(PathType_Dock, false, "", false, nullptr);
+        path->m_families.push_back(kPilots);
+        for (float z : {100.0f, 50.0f})
+            path->addPoint(DockPathPointStatic::create(vector3(0.0f, 0.0f, z), matrix3::ident, false, 10.0f, 100.0f,
+                                                       false, false));
+        hold->addDockPath(path);
+        return hold;
+    };
     ShipStatic* tender = ShipType("Tender");
     tender->DockFamily = kTenders;
     tender->abilities[AB_AcceptDocking] = true;
-    auto* hold = new ShipHoldStatic();
-    DockPathStatic* path = DockPathStatic::create(PathType_Dock, false, "", false, nullptr);
-    path->m_families.push_back(kPilots);
-    for (float z : {100.0f, 50.0f})
-        path->addPoint(DockPathPointStatic::create(vector3(0.0f, 0.0f, z), matrix3::ident, false, 10.0f, 100.0f, false,
-                                                   false));
-    hold->addDockPath(path);
-    tender->setShipHoldStatic(hold);
+    tender->setShipHoldStatic(pilotsHold());
     ShipType("Pilot")->DockFamily = kPilots;
-    ShipType("Fighter")->DockFamily = kFighters;
-    ShipType("Fighter")->setCommandData(LCOMMAND_Dock, new DockCommandStaticInfo(true));
+    // Fighters dock from the interface and take pilots in themselves.
+    ShipStatic* fighter = ShipType("Fighter");
+    fighter->DockFamily = kFighters;
+    fighter->setCommandData(LCOMMAND_Dock, new DockCommandStaticInfo(true));
+    fighter->abilities[AB_AcceptDocking] = true;
+    fighter->setShipHoldStatic(pilotsHold());
     Ship* carrier = MakeShip("Tender", kOwn);
+    Ship* dockingCarrier = MakeShip("Fighter", kOwn);
     Ship* other = MakeShip("Tender", kOwn);
     Squadron* pilots = MakeSquadron("Pilot", kOwn, 2);
     Squadron* fighters = MakeSquadron("Fighter", kOwn, 2);
@@ -471,6 +687,8 @@ TEST_F(LegacySelectionProcess, DockingWithChosenCarriers)
     ASSERT_TRUE(carrier->isCurrentlyAble(AB_AcceptDocking));
     ASSERT_TRUE(selShipCanDock(ShipAt(pilots, 0)));
     ASSERT_TRUE(selShipCanDock(ShipAt(fighters, 0)));
+    ASSERT_TRUE(selShipCanDock(dockingCarrier));
+    ASSERT_TRUE(dockingCarrier->isCurrentlyAble(AB_AcceptDocking));
     ASSERT_FALSE(selShipCanDock(ShipAt(lancers, 0)));
     m_selector.moveToMouseOver(Set({hovered}), nullptr);
     struct Case {
@@ -491,6 +709,8 @@ TEST_F(LegacySelectionProcess, DockingWithChosenCarriers)
          {{OrderType::MoveToEnt, {fighters}, {hovered}}, {OrderType::Dock, {pilots}, {carrier}}}, 2},
         {"only the first able carrier takes them", [&] { return ShipsOf({pilots}); },
          [&] { return Set({lancers->m_Ships[0], other, carrier}); }, {{OrderType::Dock, {pilots}, {other}}}, 1},
+        {"a chosen carrier among the ships is never ordered to dock", [&] { return Set({dockingCarrier, ShipAt(pilots, 0), ShipAt(pilots, 1)}); },
+         [&] { return Set({dockingCarrier}); }, {{OrderType::Dock, {pilots}, {dockingCarrier}}}, 1},
         {"no carrier able: nothing at all", [&] { return ShipsOf({pilots, lancers}); },
          [&] { return Set({ShipAt(lancers, 0)}); }, {}, 0},
     };

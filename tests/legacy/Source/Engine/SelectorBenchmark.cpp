@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "Source/Camera/Camera.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/PrimRectangle.h"
@@ -24,21 +23,14 @@
 #include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
+#include "tests/legacy/Source/Engine/PickingCamera.h"
 
 namespace {
 
 constexpr int kColumns = 50, kRows = 40, kSquadrons = 100, kShips = 20;
 constexpr float kDepth = 5000.0f;
 
-class FixedCamera : public Camera {
-public:
-    FixedCamera()
-    {
-        setFarClip(900000.0f);
-        m_view = matrix4::ident;
-        update();
-    }
-};
+using legacy_picking::FixedCamera;
 
 bool Never() { return false; }
 bool Always() { return true; }

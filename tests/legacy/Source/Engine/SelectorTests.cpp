@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "Source/Camera/Camera.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Selector.h"
@@ -19,6 +18,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Interface.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
+#include "tests/legacy/Source/Engine/PickingCamera.h"
 
 namespace legacy_selector {
 namespace {
@@ -26,16 +26,7 @@ namespace {
 using legacy_selection_kit::kEnemy;
 using legacy_selection_kit::kOwn;
 
-// Looks down -z from the origin.
-class FixedCamera : public Camera {
-public:
-    FixedCamera()
-    {
-        setFarClip(900000.0f);
-        m_view = matrix4::ident;
-        update();
-    }
-};
+using legacy_picking::FixedCamera;
 
 bool Always() { return true; }
 bool Never() { return false; }
@@ -395,6 +386,63 @@ TEST_F(LegacySelector, GroupTargetsStandForDrawnSquadronsWhileTheyAreSmall)
         EXPECT_EQ(squadron->m_Ships[0]->getMetaSelTarg(), nullptr);
         selector.clearMouseOver();
     }
+}
+
+// The list operations: a ship swept by a band box brings its whole squadron once, another object
+// comes alone; a selection moved in with a first object has it lead, a null object changes
+// nothing; removed members lose their marks; members the local player cannot see at all leave
+// the selection; the mouse-over list led by a first object skips unselectable ships, copied whole
+// it does not.
+TEST_F(LegacySelector, ListOperationsKeepTheirOrderAndMarks)
+{
+    Squadron* wing = MakeSquadron("Lancer", kOwn, 2);
+    Ship* lone = MakeShip("Lancer", kOwn);
+    Ship* hidden = MakeShip("Lancer", kEnemy);
+    Ent* rock = MakeRock(100);
+    ASSERT_TRUE(wing != nullptr && lone != nullptr && hidden != nullptr && rock != nullptr);
+    Ent* a = wing->m_Ships[0];
+    Ent* b = wing->m_Ships[1];
+    Selector selector;
+
+    selector.addToSelecting(b);
+    selector.addToSelecting(a);
+    selector.addToSelecting(rock);
+    EXPECT_EQ(Members(selector.getSelecting()), (std::vector<Ent*>{a, b, rock}));
+    EXPECT_TRUE(a->isSelecting() && b->isSelecting() && rock->isSelecting());
+
+    selector.addToSelectedUncontrollable(hidden);
+    selector.moveToSelected(Visible({a, b, lone}), lone);
+    EXPECT_EQ(Members(selector.getSelected()), (std::vector<Ent*>{lone, a, b})) << "the first leads";
+    EXPECT_TRUE(selector.getSelectedUncontrollable().empty());
+    EXPECT_FALSE(hidden->isSelected());
+    selector.moveToSelected(static_cast<Ent*>(nullptr));
+    EXPECT_EQ(Members(selector.getSelected()), (std::vector<Ent*>{lone, a, b})) << "nothing changes";
+    Selection leaving = Visible({a, lone});
+    selector.removeFromSelected(leaving);
+    EXPECT_EQ(Members(selector.getSelected()), (std::vector<Ent*>{b}));
+    EXPECT_FALSE(a->isSelected() || lone->isSelected());
+    EXPECT_TRUE(b->isSelected());
+
+    // The local player sees the lone ship, not the hidden one.
+    selector.moveToSelected(Visible({lone, hidden, b}), nullptr);
+    lone->getVisibility().visualSpot(kOwn);
+    b->getVisibility().visualSpot(kOwn);
+    hidden->getVisibility().clearVisibilityAndDetectionBy(kOwn);
+    ASSERT_EQ(hidden->getVisibility().getVisibility(kOwn), 0);
+    selector.removeNonVisibleEnt(Selector::SL_Selected);
+    EXPECT_EQ(Members(selector.getSelected()), (std::vector<Ent*>{lone, b}));
+    EXPECT_FALSE(hidden->isSelected());
+
+    lone->setLocalFlag(Ent::LF_NotSelectable, true);
+    selector.moveToMouseOver(Visible({a, lone, b}), b);
+    EXPECT_EQ(Members(selector.getMouseOver()), (std::vector<Ent*>{b, a})) << "the first leads, the unselectable stays out";
+    EXPECT_FALSE(lone->isMouseOver());
+    selector.moveToMouseOver(Visible({a, lone}), nullptr);
+    EXPECT_EQ(Members(selector.getMouseOver()), (std::vector<Ent*>{a, lone})) << "copied whole";
+    EXPECT_TRUE(lone->isMouseOver());
+    EXPECT_FALSE(b->isMouseOver());
+    lone->setLocalFlag(Ent::LF_NotSelectable, false);
+    selector.clearAll();
 }
 
 // The ships' hot-key group words reach the installed selector: a ship handed to another player
