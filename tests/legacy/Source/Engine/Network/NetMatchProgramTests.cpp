@@ -2,7 +2,9 @@
 // once for each joiner, each with an orders file of its own slot's orders of several kinds, every
 // process playing the legacy duel or skirmish through the real game and its lock step. Every
 // player's frames (the level-1 word and the universe's digest) and executed orders must be equal;
-// a joiner that leaves mid-game is dropped at the others on one frame, and they play on alike.
+// a joiner that leaves mid-game is dropped at the others on one frame, and they play on alike; a
+// joiner forced out of step is dropped by the vote 15 frames on, sees message 1206 and holds, and
+// every side writes its dump.
 // Bad arguments, unreadable orders files and missing levels are refused with a line naming the
 // file. Every wait polls with a deadline.
 #include <fcntl.h>
@@ -17,6 +19,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -138,9 +141,29 @@ std::string OrdersOf(uint32_t slot)
 struct Outcome {
     std::vector<int> statuses;
     std::vector<std::vector<std::string>> logs;
+    // Each slot's folder of out-of-sync dumps.
+    std::vector<std::string> dumps;
     // The slot of the process that left or was forced out of step (0: none).
     uint32_t leaverSlot = 0;
 };
+
+// The level-1 word of a FRAME line ("FRAME <f> L1 <word> <digest>").
+std::string Word(const std::string& frame)
+{
+    std::istringstream words(frame);
+    std::string word;
+    for (int i = 0; i < 4; ++i)
+        words >> word;
+    return word;
+}
+
+// A frame number as the dump files write it.
+std::string Eight(uint32_t frame)
+{
+    std::ostringstream out;
+    out << std::setw(8) << std::setfill('0') << frame;
+    return out.str();
+}
 
 // Plays a match of `players` processes; the joiner process `leaver` (0: none) leaves after frame
 // `leaveAt`, the joiner process `outOfStep` (0: none) forces itself out of step at kOutOfStepAt.
@@ -155,7 +178,7 @@ Outcome PlayMatch(const std::string& name, uint32_t players, uint32_t leaver, ui
         std::ofstream(orders) << OrdersOf(i);
         return std::vector<std::string>{"-level=" + level, "-data=" + data, "-frames=" + std::to_string(kFrames),
                                         "-log=" + folder + "/log" + std::to_string(i), "-orders=" + orders,
-                                        "-lose=40"};
+                                        "-lose=40", "-dump=" + folder + "/dump" + std::to_string(i)};
     };
     const auto deadline = Clock::now() + std::chrono::seconds(180);
     std::vector<std::unique_ptr<Player>> processes;
@@ -183,6 +206,7 @@ Outcome PlayMatch(const std::string& name, uint32_t players, uint32_t leaver, ui
     }
     // The logs by slot (the order in which the host handed the slots out).
     outcome.logs.resize(players);
+    outcome.dumps.resize(players);
     outcome.leaverSlot = 0;
     for (uint32_t i = 0; i < players; ++i) {
         const std::vector<std::string> lines = Lines(folder + "/log" + std::to_string(i));
@@ -190,6 +214,7 @@ Outcome PlayMatch(const std::string& name, uint32_t players, uint32_t leaver, ui
         const uint32_t s = slot.empty() ? i : static_cast<uint32_t>(std::atoi(slot[0].c_str() + 5));
         if (s < players && outcome.logs[s].empty()) {
             outcome.logs[s] = lines;
+            outcome.dumps[s] = folder + "/dump" + std::to_string(i);
             if ((leaver != 0 && i == leaver) || (outOfStep != 0 && i == outOfStep))
                 outcome.leaverSlot = s;
         }
@@ -209,14 +234,13 @@ TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
         // The joiner process that leaves after frame kLeaveAt (0: none).
         uint32_t leaver;
         // The joiner process forced out of step from frame kOutOfStepAt (0: none). The draw
-        // parts only that player's random streams, which the lock step's word leaves out, so on
-        // these levels nobody notices it yet and the table has no such case.
+        // parts only that player's random streams, which its voted word reads.
         uint32_t outOfStep;
     };
     const Case cases[] = {
         {"two", 2, 0, 0},
         {"three_one_leaves", 3, 2, 0},
-        {"four", 4, 0, 0},
+        {"four_one_out_of_step", 4, 0, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,13 +277,14 @@ TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
                 EXPECT_EQ(own, std::vector<std::string>(frames.begin(), frames.begin() + kLeaveAt));
                 EXPECT_EQ(ownExecuted, std::vector<std::string>(executed.begin(), executed.begin() + kLeaveAt));
             } else {
-                // The player out of step is alike before its draw and apart after it; it holds
-                // once the others have dropped it.
-                ASSERT_GT(own.size(), kOutOfStepAt - 5);
-                EXPECT_EQ(std::vector<std::string>(own.begin(), own.begin() + kOutOfStepAt - 5),
-                          std::vector<std::string>(frames.begin(), frames.begin() + kOutOfStepAt - 5));
-                EXPECT_NE(own.back(), frames[own.size() - 1]);
-                EXPECT_LT(own.size(), kFrames);
+                // The player out of step is alike before its draw (frames count from 1) and its
+                // word apart on every frame from it; its first other word travels in the bundle
+                // 15 frames on, so it runs 14 frames more and then holds.
+                ASSERT_EQ(own.size(), kOutOfStepAt + 14);
+                EXPECT_EQ(std::vector<std::string>(own.begin(), own.begin() + kOutOfStepAt - 1),
+                          std::vector<std::string>(frames.begin(), frames.begin() + kOutOfStepAt - 1));
+                for (size_t f = kOutOfStepAt - 1; f < own.size(); ++f)
+                    EXPECT_NE(Word(own[f]), Word(frames[f])) << own[f];
             }
         }
         for (uint32_t s = 0; s < c.players; ++s) {
@@ -280,7 +305,16 @@ TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
                 EXPECT_EQ(drops, Starting(host, "DROP "));
                 EXPECT_EQ(drops[0].substr(drops[0].rfind(' ') + 1), std::to_string(outcome.leaverSlot));
                 EXPECT_GT(std::atoi(drops[0].c_str() + 5), static_cast<int>(c.leaver != 0 ? kLeaveAt : kOutOfStepAt));
+                if (c.outOfStep != 0) {
+                    EXPECT_EQ(drops[0], "DROP " + std::to_string(kOutOfStepAt + 15) + " " +
+                                            std::to_string(outcome.leaverSlot));
+                }
             }
+            // Every side of a vote that parted writes its dump: the game as it was before the
+            // frame that would have run with the word apart.
+            const std::string save =
+                "sync-" + Eight(kOutOfStepAt + 14) + "-saveDetGameOutOfSync-(null).sav";
+            EXPECT_EQ(std::ifstream(outcome.dumps[s] + "/" + save).good(), c.outOfStep != 0) << save;
         }
     }
 }

@@ -7,7 +7,7 @@
 // run beside it.
 //
 //   prevel_netmatch -level=FILE -data=DIR -log=FILE -frames=N (-host -players=N -portfile=FILE |
-//                   -port=PORT) [-orders=FILE] [-leaveAt=F] [-lose=N] [-outOfSync=F]
+//                   -port=PORT) [-orders=FILE] [-leaveAt=F] [-lose=N] [-outOfSync=F] [-dump=DIR]
 //
 // The log has "SLOT <slot>" once staged, "LEVEL <md5> <name>" for the level the game plays, then
 // for each of the first N frames "FRAME <f> L1 <the level-1 sync word> <the universe's digest>"
@@ -17,7 +17,8 @@
 // past N until every player has had time to receive this player's bundles. -leaveAt=F closes the session after frame F instead (the
 // player leaves mid-game). -lose=N makes the kit lose one datagram in N, as a loaded machine does.
 // -outOfSync=F forces this player out of step at frame F (the sync checker's draw): the others
-// drop it, it sees message 1206 and holds.
+// drop it, it sees message 1206 and holds. -dump=DIR is the folder of the out-of-sync dumps (the
+// game saved and the frames kept), made when missing.
 //
 // The orders file holds one order a line, "<frame> <kind> <arguments>", sent for the local slot
 // when the local game reaches that frame; squadrons are named by their index among the local
@@ -32,6 +33,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <map>
@@ -47,6 +49,7 @@
 #include "Source/Engine/Network/P2PNetwork.h"
 #include "Source/Engine/Network/StagingArea.h"
 #include "Source/Engine/Network/SyncChecking.h"
+#include "Source/Engine/Network/SyncCheckingStreams.h"
 #include "Source/Engine/Order.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/OrdersCommon.h"
@@ -77,7 +80,7 @@ using HeadlessGame::Windows;
 const GUID kApplication = {0x3B5A0C71, 0x2E94, 0x4F06, {0xA1, 0x7D, 0x52, 0x0C, 0x9E, 0x33, 0x6B, 0x18}};
 
 struct Options {
-    std::string level, data, log, orders, portFile;
+    std::string level, data, log, orders, portFile, dump;
     bool host = false;
     uint32_t players = 2;
     uint16_t port = 0;
@@ -91,7 +94,8 @@ struct Options {
 int Usage()
 {
     std::fprintf(stderr, "usage: prevel_netmatch -level=FILE -data=DIR -log=FILE -frames=N (-host -players=N "
-                         "-portfile=FILE | -port=PORT) [-orders=FILE] [-leaveAt=F] [-lose=N] [-outOfSync=F]\n");
+                         "-portfile=FILE | -port=PORT) [-orders=FILE] [-leaveAt=F] [-lose=N] [-outOfSync=F] "
+                         "[-dump=DIR]\n");
     return 2;
 }
 
@@ -123,6 +127,8 @@ bool Parse(int argc, char** argv, Options& options)
             options.orders = value;
         else if (name == "-portfile")
             options.portFile = value;
+        else if (name == "-dump")
+            options.dump = value;
         else if (name == "-players")
             ok = number(options.players) && options.players >= 1 && options.players <= StagingArea::kSlots;
         else if (name == "-port")
@@ -146,7 +152,8 @@ bool Parse(int argc, char** argv, Options& options)
     // The program's start moves to the executable's folder: files are named from where it started.
     char here[PATH_MAX];
     const std::string work = getcwd(here, sizeof here) != nullptr ? here : ".";
-    for (std::string* path : {&options.level, &options.data, &options.log, &options.orders, &options.portFile}) {
+    for (std::string* path : {&options.level, &options.data, &options.log, &options.orders, &options.portFile,
+                               &options.dump}) {
         if (!path->empty() && (*path)[0] != '/')
             *path = work + "/" + *path;
     }
@@ -405,6 +412,15 @@ int Play(const Options& options)
         std::fprintf(stderr, "prevel_netmatch: %s: the data folder cannot be served\n", options.data.c_str());
         return 1;
     }
+    std::error_code made;
+    if (!options.dump.empty())
+        std::filesystem::create_directories(options.dump, made);
+    if (!options.dump.empty() &&
+        (made || !FilePath::AddAlias("sync", "match dumps", 100,
+                                     FilePathHD::Create(Windows(options.dump).c_str(), SM_ReadWrite)))) {
+        std::fprintf(stderr, "prevel_netmatch: %s: the dump folder cannot be written\n", options.dump.c_str());
+        return 1;
+    }
 
     if (!options.outOfSync.empty())
         CmdLine::Add("outOfSync", options.outOfSync.c_str());
@@ -446,8 +462,13 @@ int Play(const Options& options)
         std::fprintf(stderr, "prevel_netmatch: the game started without the lock step\n");
         return stop(1);
     }
-    // The game does not choose its local player from the session yet: the staged slot is it.
-    universe->setCurrentPlayerIndex(static_cast<int32_t>(match->Slot()));
+    // The game plays the slot its session holds: the one this player was staged in.
+    const Player* local = universe->getCurrentPlayer();
+    if (local == nullptr || local->getPlayerIndex() != static_cast<int32_t>(match->Slot())) {
+        std::fprintf(stderr, "prevel_netmatch: the game plays slot %d, staged in slot %u\n",
+                     local != nullptr ? static_cast<int>(local->getPlayerIndex()) : -1, match->Slot());
+        return stop(1);
+    }
     SimHooks::session().orderExecuted = &WatchExecuted;
 
     std::vector<bool> alive;
@@ -470,7 +491,7 @@ int Play(const Options& options)
         const uint32_t f = frame - first;
         if (f <= options.frames) {
             log << "FRAME " << f << " L1 " << std::hex << std::setw(8) << std::setfill('0')
-                << SyncChecking::syncCheckingMinimal(false) << " " << std::setw(16) << SimKit::digest(*universe)
+                << SyncVotedMinimal() << " " << std::setw(16) << SimKit::digest(*universe)
                 << std::dec << std::setfill(' ') << "\n";
             log << "EXEC " << f;
             for (const std::string& executed : gExecuted)
