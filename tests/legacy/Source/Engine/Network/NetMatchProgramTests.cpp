@@ -4,10 +4,13 @@
 // player's frames (the level-1 word and the universe's digest) and executed orders must be equal;
 // a joiner that leaves mid-game is dropped at the others on one frame, and they play on alike; a
 // joiner forced out of step is dropped by the vote 15 frames on, sees message 1206 and holds, and
-// every side writes its dump.
+// every side writes its dump. Every badge reaches every player, joiners without the level fetch
+// the host's, and what a hostile joiner sends in each phase is refused by every other player's
+// staging, download and lock step while all play on alike.
 // Bad arguments, unreadable orders files and missing levels are refused with a line naming the
 // file. Every wait polls with a deadline.
 #include <fcntl.h>
+#include <algorithm>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -143,8 +146,10 @@ struct Outcome {
     std::vector<std::vector<std::string>> logs;
     // Each slot's folder of out-of-sync dumps.
     std::vector<std::string> dumps;
-    // The slot of the process that left or was forced out of step (0: none).
+    // The slot of the process that left or was forced out of step (0: none), and of the hostile
+    // one (0: none).
     uint32_t leaverSlot = 0;
+    uint32_t hostileSlot = 0;
 };
 
 // The level-1 word of a FRAME line ("FRAME <f> L1 <word> <digest>").
@@ -165,10 +170,22 @@ std::string Eight(uint32_t frame)
     return out.str();
 }
 
-// Plays a match of `players` processes; the joiner process `leaver` (0: none) leaves after frame
-// `leaveAt`, the joiner process `outOfStep` (0: none) forces itself out of step at kOutOfStepAt.
-Outcome PlayMatch(const std::string& name, uint32_t players, uint32_t leaver, uint32_t leaveAt, uint32_t outOfStep)
+// A match of `players` processes and what its joiners do, each a joiner process (0: none): one
+// leaves after frame kLeaveAt, one forces itself out of step at kOutOfStepAt, the fetchers come
+// without the level, one sends in every phase what the others must refuse.
+struct MatchCase {
+    const char* name;
+    uint32_t players;
+    uint32_t leaver;
+    uint32_t outOfStep;
+    std::vector<uint32_t> fetchers;
+    uint32_t hostile;
+};
+
+Outcome PlayMatch(const MatchCase& c)
 {
+    const std::string& name = c.name;
+    const uint32_t players = c.players;
     const std::string folder = Folder(name);
     const std::string data = LEGACY_DATA_FOLDER;
     const std::string level = LevelOf(players);
@@ -176,9 +193,14 @@ Outcome PlayMatch(const std::string& name, uint32_t players, uint32_t leaver, ui
     const auto common = [&](uint32_t i) {
         const std::string orders = folder + "/orders" + std::to_string(i);
         std::ofstream(orders) << OrdersOf(i);
-        return std::vector<std::string>{"-level=" + level, "-data=" + data, "-frames=" + std::to_string(kFrames),
-                                        "-log=" + folder + "/log" + std::to_string(i), "-orders=" + orders,
-                                        "-lose=40", "-dump=" + folder + "/dump" + std::to_string(i)};
+        const bool fetches = std::find(c.fetchers.begin(), c.fetchers.end(), i) != c.fetchers.end();
+        std::vector<std::string> arguments{fetches ? "-fetch" : "-level=" + level, "-data=" + data,
+                                           "-frames=" + std::to_string(kFrames),
+                                           "-log=" + folder + "/log" + std::to_string(i), "-orders=" + orders,
+                                           "-lose=40", "-dump=" + folder + "/dump" + std::to_string(i)};
+        if (i != 0 && i == c.hostile)
+            arguments.push_back("-hostile");
+        return arguments;
     };
     const auto deadline = Clock::now() + std::chrono::seconds(180);
     std::vector<std::unique_ptr<Player>> processes;
@@ -191,9 +213,9 @@ Outcome PlayMatch(const std::string& name, uint32_t players, uint32_t leaver, ui
     for (uint32_t i = 1; i < players; ++i) {
         std::vector<std::string> joiner = common(i);
         joiner.push_back("-port=" + port);
-        if (i == leaver)
-            joiner.push_back("-leaveAt=" + std::to_string(leaveAt));
-        if (i == outOfStep)
+        if (i == c.leaver)
+            joiner.push_back("-leaveAt=" + std::to_string(kLeaveAt));
+        if (i == c.outOfStep)
             joiner.push_back("-outOfSync=" + std::to_string(kOutOfStepAt));
         processes.push_back(std::make_unique<Player>(joiner, folder + "/out" + std::to_string(i)));
     }
@@ -215,8 +237,10 @@ Outcome PlayMatch(const std::string& name, uint32_t players, uint32_t leaver, ui
         if (s < players && outcome.logs[s].empty()) {
             outcome.logs[s] = lines;
             outcome.dumps[s] = folder + "/dump" + std::to_string(i);
-            if ((leaver != 0 && i == leaver) || (outOfStep != 0 && i == outOfStep))
+            if ((c.leaver != 0 && i == c.leaver) || (c.outOfStep != 0 && i == c.outOfStep))
                 outcome.leaverSlot = s;
+            if (c.hostile != 0 && i == c.hostile)
+                outcome.hostileSlot = s;
         }
         else
             ADD_FAILURE() << name << ": player " << i << " has no slot of its own";
@@ -228,23 +252,15 @@ Outcome PlayMatch(const std::string& name, uint32_t players, uint32_t leaver, ui
 
 TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
 {
-    struct Case {
-        const char* name;
-        uint32_t players;
-        // The joiner process that leaves after frame kLeaveAt (0: none).
-        uint32_t leaver;
-        // The joiner process forced out of step from frame kOutOfStepAt (0: none). The draw
-        // parts only that player's random streams, which its voted word reads.
-        uint32_t outOfStep;
+    // The player out of step draws from its sync stream alone, which its voted word reads.
+    const MatchCase cases[] = {
+        {"two_the_joiner_fetches", 2, 0, 0, {1}, 0},
+        {"three_one_leaves_one_hostile", 3, 2, 0, {}, 1},
+        {"four_one_out_of_step_two_fetch", 4, 0, 3, {1, 2}, 0},
     };
-    const Case cases[] = {
-        {"two", 2, 0, 0},
-        {"three_one_leaves", 3, 2, 0},
-        {"four_one_out_of_step", 4, 0, 3},
-    };
-    for (const Case& c : cases) {
+    for (const MatchCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome outcome = PlayMatch(c.name, c.players, c.leaver, kLeaveAt, c.outOfStep);
+        const Outcome outcome = PlayMatch(c);
         ASSERT_EQ(outcome.logs.size(), c.players);
         const std::vector<std::string>& host = outcome.logs[0];
         const std::vector<std::string> frames = Starting(host, "FRAME ");
@@ -252,6 +268,11 @@ TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
         ASSERT_EQ(frames.size(), kFrames);
         ASSERT_EQ(executed.size(), kFrames);
         ASSERT_EQ(Starting(host, "LEVEL ").size(), 1u);
+        // Every player's badge reached every player.
+        const std::vector<std::string> badges = Starting(host, "BADGE ");
+        ASSERT_EQ(badges.size(), c.players);
+        for (const std::string& badge : badges)
+            EXPECT_EQ(badge.find("missing"), std::string::npos) << badge;
         // Orders of every player ran, on the frames they were sent for or later.
         for (uint32_t p = 0; p < c.players; ++p) {
             bool ran = false;
@@ -265,7 +286,9 @@ TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
         for (uint32_t s = 1; s < c.players; ++s) {
             SCOPED_TRACE("slot " + std::to_string(s));
             const std::vector<std::string>& log = outcome.logs[s];
+            // A fetcher plays the level the host has, byte for byte.
             EXPECT_EQ(Starting(log, "LEVEL "), Starting(host, "LEVEL "));
+            EXPECT_EQ(Starting(log, "BADGE "), badges);
             const std::vector<std::string> own = Starting(log, "FRAME ");
             const std::vector<std::string> ownExecuted = Starting(log, "EXEC ");
             if (!parted || s != outcome.leaverSlot) {
@@ -315,6 +338,20 @@ TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
             const std::string save =
                 "sync-" + Eight(kOutOfStepAt + 14) + "-saveDetGameOutOfSync-(null).sav";
             EXPECT_EQ(std::ifstream(outcome.dumps[s] + "/" + save).good(), c.outOfStep != 0) << save;
+            // What the hostile player sent was refused by each layer of every other player (and
+            // its order for another slot by its own lock step too); nothing else was.
+            const std::vector<std::string> refused = Starting(log, "REFUSED ");
+            ASSERT_EQ(refused.size(), 1u);
+            if (c.hostile == 0) {
+                EXPECT_EQ(refused[0], "REFUSED 0 0 0");
+            } else if (s != outcome.hostileSlot) {
+                std::istringstream counts(refused[0].substr(8));
+                uint32_t staging = 0, download = 0, lockStep = 0;
+                counts >> staging >> download >> lockStep;
+                EXPECT_GT(staging, 0u) << refused[0];
+                EXPECT_GT(download, 0u) << refused[0];
+                EXPECT_GT(lockStep, 0u) << refused[0];
+            }
         }
     }
 }
@@ -338,6 +375,10 @@ TEST(LegacyNetMatchProgram, BadArgumentsOrdersAndLevelsAreRefusedNamingTheFile)
     const Case cases[] = {
         {"no frames", {"-level=" + duel, "-data=" + data, log, "-host", "-portfile=" + folder + "/p"}, 2, "usage"},
         {"unknown option", {"-level=" + duel, "-data=" + data, log, "-frames=3", "-port=9", "-fast"}, 2, "usage"},
+        {"a host without its level", {"-fetch", "-data=" + data, log, "-frames=3", "-host", "-portfile=" + folder + "/p"},
+         2, "usage"},
+        {"a fetcher with a level", {"-level=" + duel, "-fetch", "-data=" + data, log, "-frames=3", "-port=9"}, 2,
+         "usage"},
         {"unknown order", {"-level=" + duel, "-data=" + data, log, "-frames=3", "-port=9", "-orders=" + orders}, 2,
          orders + ":3: the order does not read"},
         {"cut order", {"-level=" + duel, "-data=" + data, log, "-frames=3", "-port=9", "-orders=" + cutOrders}, 2,
