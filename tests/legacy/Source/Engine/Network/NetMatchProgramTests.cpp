@@ -45,6 +45,8 @@ constexpr uint32_t kFrames = 60;
 constexpr uint32_t kLeaveAt = kFrames / 2;
 // The frame from which a joiner forces itself out of step.
 constexpr uint32_t kOutOfStepAt = 20;
+// The frame after which a joiner is killed (once its orders have all been sent).
+constexpr uint32_t kKillAt = 45;
 
 std::string Folder(const std::string& name)
 {
@@ -141,14 +143,16 @@ std::string OrdersOf(uint32_t slot)
     return out.str();
 }
 
+// What a slot's player did.
+enum class Part { PlaysOn, Leaves, OutOfStep, Killed };
+
 struct Outcome {
     std::vector<int> statuses;
     std::vector<std::vector<std::string>> logs;
     // Each slot's folder of out-of-sync dumps.
     std::vector<std::string> dumps;
-    // The slot of the process that left or was forced out of step (0: none), and of the hostile
-    // one (0: none).
-    uint32_t leaverSlot = 0;
+    // Each slot's part, and the slot of the hostile process (0: none).
+    std::vector<Part> parts;
     uint32_t hostileSlot = 0;
 };
 
@@ -172,7 +176,8 @@ std::string Eight(uint32_t frame)
 
 // A match of `players` processes and what its joiners do, each a joiner process (0: none): one
 // leaves after frame kLeaveAt, one forces itself out of step at kOutOfStepAt, the fetchers come
-// without the level, one sends in every phase what the others must refuse.
+// without the level, one sends in every phase what the others must refuse, one is killed after
+// frame kKillAt.
 struct MatchCase {
     const char* name;
     uint32_t players;
@@ -180,7 +185,9 @@ struct MatchCase {
     uint32_t outOfStep;
     std::vector<uint32_t> fetchers;
     uint32_t hostile;
+    uint32_t killed;
 };
+
 
 Outcome PlayMatch(const MatchCase& c)
 {
@@ -217,19 +224,22 @@ Outcome PlayMatch(const MatchCase& c)
             joiner.push_back("-leaveAt=" + std::to_string(kLeaveAt));
         if (i == c.outOfStep)
             joiner.push_back("-outOfSync=" + std::to_string(kOutOfStepAt));
+        if (i == c.killed)
+            joiner.push_back("-killAt=" + std::to_string(kKillAt));
         processes.push_back(std::make_unique<Player>(joiner, folder + "/out" + std::to_string(i)));
     }
     Outcome outcome;
     for (uint32_t i = 0; i < players; ++i) {
         outcome.statuses.push_back(processes[i]->Wait(deadline));
-        if (outcome.statuses.back() != 0)
+        const int expected = c.killed != 0 && i == c.killed ? 128 + SIGKILL : 0;
+        if (outcome.statuses.back() != expected)
             ADD_FAILURE() << name << ": player " << i << " ended " << outcome.statuses.back() << ":\n"
                           << Read(folder + "/out" + std::to_string(i));
     }
     // The logs by slot (the order in which the host handed the slots out).
     outcome.logs.resize(players);
     outcome.dumps.resize(players);
-    outcome.leaverSlot = 0;
+    outcome.parts.assign(players, Part::PlaysOn);
     for (uint32_t i = 0; i < players; ++i) {
         const std::vector<std::string> lines = Lines(folder + "/log" + std::to_string(i));
         const std::vector<std::string> slot = Starting(lines, "SLOT ");
@@ -237,8 +247,12 @@ Outcome PlayMatch(const MatchCase& c)
         if (s < players && outcome.logs[s].empty()) {
             outcome.logs[s] = lines;
             outcome.dumps[s] = folder + "/dump" + std::to_string(i);
-            if ((c.leaver != 0 && i == c.leaver) || (c.outOfStep != 0 && i == c.outOfStep))
-                outcome.leaverSlot = s;
+            if (c.leaver != 0 && i == c.leaver)
+                outcome.parts[s] = Part::Leaves;
+            if (c.outOfStep != 0 && i == c.outOfStep)
+                outcome.parts[s] = Part::OutOfStep;
+            if (c.killed != 0 && i == c.killed)
+                outcome.parts[s] = Part::Killed;
             if (c.hostile != 0 && i == c.hostile)
                 outcome.hostileSlot = s;
         }
@@ -254,9 +268,9 @@ TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
 {
     // The player out of step draws from its sync stream alone, which its voted word reads.
     const MatchCase cases[] = {
-        {"two_the_joiner_fetches", 2, 0, 0, {1}, 0},
-        {"three_one_leaves_one_hostile", 3, 2, 0, {}, 1},
-        {"four_one_out_of_step_two_fetch", 4, 0, 3, {1, 2}, 0},
+        {"two_the_joiner_fetches", 2, 0, 0, {1}, 0, 0},
+        {"three_one_leaves_one_hostile", 3, 2, 0, {}, 1, 0},
+        {"four_one_out_of_step_two_fetch_one_killed", 4, 0, 3, {1, 2}, 0, 1},
     };
     for (const MatchCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,64 +296,70 @@ TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
         }
         // The universe changes under the orders: its digest is not one value throughout.
         EXPECT_NE(frames.front().substr(frames.front().rfind(' ')), frames.back().substr(frames.back().rfind(' ')));
-        const bool parted = c.leaver != 0 || c.outOfStep != 0;
-        for (uint32_t s = 1; s < c.players; ++s) {
-            SCOPED_TRACE("slot " + std::to_string(s));
-            const std::vector<std::string>& log = outcome.logs[s];
-            // A fetcher plays the level the host has, byte for byte.
-            EXPECT_EQ(Starting(log, "LEVEL "), Starting(host, "LEVEL "));
-            EXPECT_EQ(Starting(log, "BADGE "), badges);
-            const std::vector<std::string> own = Starting(log, "FRAME ");
-            const std::vector<std::string> ownExecuted = Starting(log, "EXEC ");
-            if (!parted || s != outcome.leaverSlot) {
-                // Every player that plays on has every frame alike.
-                EXPECT_EQ(own, frames);
-                EXPECT_EQ(ownExecuted, executed);
-            } else if (c.leaver != 0) {
-                // The leaver's frames are alike until it left.
-                EXPECT_EQ(own, std::vector<std::string>(frames.begin(), frames.begin() + kLeaveAt));
-                EXPECT_EQ(ownExecuted, std::vector<std::string>(executed.begin(), executed.begin() + kLeaveAt));
-            } else {
-                // The player out of step is alike before its draw (frames count from 1) and its
-                // word apart on every frame from it; its first other word travels in the bundle
-                // 15 frames on, so it runs 14 frames more and then holds.
-                ASSERT_EQ(own.size(), kOutOfStepAt + 14);
-                EXPECT_EQ(std::vector<std::string>(own.begin(), own.begin() + kOutOfStepAt - 1),
-                          std::vector<std::string>(frames.begin(), frames.begin() + kOutOfStepAt - 1));
-                for (size_t f = kOutOfStepAt - 1; f < own.size(); ++f)
-                    EXPECT_NE(Word(own[f]), Word(frames[f])) << own[f];
+        // The players that play on drop each one that parted once, on one frame: a leaver after it
+        // left, the player out of step when its first other word came in (15 frames after its
+        // draw), a killed one once the transport gave it up; the host always plays on.
+        const auto parted = static_cast<size_t>(
+            std::count_if(outcome.parts.begin(), outcome.parts.end(), [](Part part) { return part != Part::PlaysOn; }));
+        const std::vector<std::string> drops = Starting(host, "DROP ");
+        ASSERT_EQ(drops.size(), parted) << ::testing::PrintToString(drops);
+        for (const std::string& drop : drops) {
+            const uint32_t dropped = static_cast<uint32_t>(std::atoi(drop.c_str() + drop.rfind(' ') + 1));
+            ASSERT_LT(dropped, c.players) << drop;
+            const int at = std::atoi(drop.c_str() + 5);
+            switch (outcome.parts[dropped]) {
+            case Part::Leaves: EXPECT_GT(at, static_cast<int>(kLeaveAt)) << drop; break;
+            case Part::OutOfStep: EXPECT_EQ(at, static_cast<int>(kOutOfStepAt + 15)) << drop; break;
+            case Part::Killed: EXPECT_GT(at, static_cast<int>(kKillAt)) << drop; break;
+            case Part::PlaysOn: ADD_FAILURE() << "a player that played on was dropped: " << drop; break;
             }
         }
         for (uint32_t s = 0; s < c.players; ++s) {
             SCOPED_TRACE("slot " + std::to_string(s));
             const std::vector<std::string>& log = outcome.logs[s];
             ASSERT_FALSE(log.empty());
-            EXPECT_EQ(log.back(), "END");
-            const bool outOfStep = c.outOfStep != 0 && s == outcome.leaverSlot;
-            EXPECT_EQ(Starting(log, "SEES 1206").size(), outOfStep ? 1u : 0u);
-            // The others drop the player that left or went out of step on one frame, after it
-            // left or its first different word came in, and nobody else.
-            const std::vector<std::string> drops = Starting(log, "DROP ");
-            if (!parted || s == outcome.leaverSlot) {
-                EXPECT_TRUE(drops.empty());
+            // A fetcher plays the level the host has, byte for byte.
+            EXPECT_EQ(Starting(log, "LEVEL "), Starting(host, "LEVEL "));
+            EXPECT_EQ(Starting(log, "BADGE "), badges);
+            const std::vector<std::string> own = Starting(log, "FRAME ");
+            const std::vector<std::string> ownExecuted = Starting(log, "EXEC ");
+            const Part part = outcome.parts[s];
+            EXPECT_EQ(Starting(log, "SEES 1206").size(), part == Part::OutOfStep ? 1u : 0u);
+            if (part == Part::PlaysOn) {
+                // Every player that plays on has every frame alike and drops alike.
+                EXPECT_EQ(own, frames);
+                EXPECT_EQ(ownExecuted, executed);
+                EXPECT_EQ(Starting(log, "DROP "), drops);
+            } else if (part == Part::Leaves) {
+                EXPECT_EQ(own, std::vector<std::string>(frames.begin(), frames.begin() + kLeaveAt));
+                EXPECT_EQ(ownExecuted, std::vector<std::string>(executed.begin(), executed.begin() + kLeaveAt));
+            } else if (part == Part::OutOfStep) {
+                // Alike before its draw (frames count from 1) and its word apart on every frame
+                // from it; its first other word travels in the bundle 15 frames on, so it runs 14
+                // frames more and then holds.
+                ASSERT_EQ(own.size(), kOutOfStepAt + 14);
+                EXPECT_EQ(std::vector<std::string>(own.begin(), own.begin() + kOutOfStepAt - 1),
+                          std::vector<std::string>(frames.begin(), frames.begin() + kOutOfStepAt - 1));
+                for (size_t f = kOutOfStepAt - 1; f < own.size(); ++f)
+                    EXPECT_NE(Word(own[f]), Word(frames[f])) << own[f];
             } else {
-                ASSERT_EQ(drops.size(), 1u);
-                // The host is always among them (the parting player is a joiner).
-                EXPECT_EQ(drops, Starting(host, "DROP "));
-                EXPECT_EQ(drops[0].substr(drops[0].rfind(' ') + 1), std::to_string(outcome.leaverSlot));
-                EXPECT_GT(std::atoi(drops[0].c_str() + 5), static_cast<int>(c.leaver != 0 ? kLeaveAt : kOutOfStepAt));
-                if (c.outOfStep != 0) {
-                    EXPECT_EQ(drops[0], "DROP " + std::to_string(kOutOfStepAt + 15) + " " +
-                                            std::to_string(outcome.leaverSlot));
-                }
+                // Killed: alike as far as it got, and nothing after.
+                ASSERT_GE(own.size(), kKillAt);
+                ASSERT_LE(own.size(), frames.size());
+                EXPECT_EQ(own, std::vector<std::string>(frames.begin(), frames.begin() + own.size()));
+                continue;
             }
+            if (part != Part::PlaysOn) {
+                EXPECT_TRUE(Starting(log, "DROP ").empty());
+            }
+            EXPECT_EQ(log.back(), "END");
             // Every side of a vote that parted writes its dump: the game as it was before the
             // frame that would have run with the word apart.
-            const std::string save =
-                "sync-" + Eight(kOutOfStepAt + 14) + "-saveDetGameOutOfSync-(null).sav";
+            const std::string save = "sync-" + Eight(kOutOfStepAt + 14) + "-saveDetGameOutOfSync-(null).sav";
             EXPECT_EQ(std::ifstream(outcome.dumps[s] + "/" + save).good(), c.outOfStep != 0) << save;
-            // What the hostile player sent was refused by each layer of every other player (and
-            // its order for another slot by its own lock step too); nothing else was.
+            // What the hostile player sent was refused by each layer of every other player (its
+            // staging junk by those in the session by then, the host at least; its order for
+            // another slot by its own lock step too); nothing else was.
             const std::vector<std::string> refused = Starting(log, "REFUSED ");
             ASSERT_EQ(refused.size(), 1u);
             if (c.hostile == 0) {
@@ -348,7 +368,7 @@ TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
                 std::istringstream counts(refused[0].substr(8));
                 uint32_t staging = 0, download = 0, lockStep = 0;
                 counts >> staging >> download >> lockStep;
-                EXPECT_GT(staging, 0u) << refused[0];
+                EXPECT_TRUE(staging > 0 || s != 0) << refused[0];
                 EXPECT_GT(download, 0u) << refused[0];
                 EXPECT_GT(lockStep, 0u) << refused[0];
             }

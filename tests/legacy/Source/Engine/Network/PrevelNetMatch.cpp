@@ -8,7 +8,7 @@
 //
 //   prevel_netmatch (-level=FILE | -fetch) -data=DIR -log=FILE -frames=N (-host -players=N
 //                   -portfile=FILE | -port=PORT) [-orders=FILE] [-leaveAt=F] [-lose=N]
-//                   [-outOfSync=F] [-dump=DIR] [-hostile]
+//                   [-outOfSync=F] [-dump=DIR] [-hostile] [-killAt=F]
 //
 // Between staging and the game every player runs the content download: each has a badge of its
 // own in its profile folder (<log>.profile, the "profiles" alias: badges\crest<slot>.tga) and
@@ -31,6 +31,8 @@
 // a cut message; packets under 4 bytes, a drop-player order from a joiner, an unreadable chat
 // order, an order for another player's slot) and plays by the rules otherwise. Before END every
 // player writes "REFUSED <staging> <download> <lock step>", the reasons each layer refused.
+// -killAt=F ends this process by SIGKILL once frame F is written and what it sent has arrived, as
+// a crash ends a player: the others hear nothing more of it until the transport gives it up.
 //
 // The orders file holds one order a line, "<frame> <kind> <arguments>", sent for the local slot
 // when the local game reaches that frame; squadrons are named by their index among the local
@@ -53,8 +55,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <csignal>
 #include <unistd.h>
 
 #include "Source/Engine/GameObj.h"
@@ -107,13 +111,14 @@ struct Options {
     // A joiner without the level: it fetches the host's.
     bool fetch = false;
     bool hostile = false;
+    int64_t killAt = -1;
 };
 
 int Usage()
 {
     std::fprintf(stderr, "usage: prevel_netmatch (-level=FILE | -fetch) -data=DIR -log=FILE -frames=N (-host "
                          "-players=N -portfile=FILE | -port=PORT) [-orders=FILE] [-leaveAt=F] [-lose=N] "
-                         "[-outOfSync=F] [-dump=DIR] [-hostile]\n");
+                         "[-outOfSync=F] [-dump=DIR] [-hostile] [-killAt=F]\n");
     return 2;
 }
 
@@ -161,6 +166,8 @@ bool Parse(int argc, char** argv, Options& options)
             ok = number(options.leaveAt);
         else if (name == "-lose")
             ok = number(options.lose);
+        else if (name == "-killAt")
+            ok = number(options.killAt);
         else if (name == "-outOfSync") {
             uint32_t frame = 0;
             ok = number(frame);
@@ -663,6 +670,15 @@ int Play(const Options& options)
             for (const std::string& executed : gExecuted)
                 log << " " << executed;
             log << "\n";
+            if (options.killAt >= 0 && f == static_cast<uint32_t>(options.killAt)) {
+                // Once what it sent has arrived: this wire has no agreement on a vanished peer's
+                // last bundles, so a death halfway through a send could part the others.
+                log.flush();
+                const auto sent = Clock::now() + std::chrono::seconds(5);
+                while (LoopbackDirectPlay::Unacknowledged() != 0 && Clock::now() < sent)
+                    std::this_thread::yield();
+                kill(getpid(), SIGKILL);
+            }
         }
         gExecuted.clear();
         for (size_t p = 0; p < alive.size() && frame <= end; ++p) {
