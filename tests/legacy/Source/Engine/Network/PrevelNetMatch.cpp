@@ -296,7 +296,7 @@ public:
     std::array<uint8_t, 16> levelHash{};
 };
 
-using Bytes = std::vector<uint8_t>;
+using QvTest::Bytes;
 
 // A player's badge: bytes of its own slot's.
 Bytes BadgeOf(uint32_t slot) { return QvTest::Noise(600 + 40 * slot, 11 + slot); }
@@ -341,16 +341,8 @@ public:
     bool Stage()
     {
         const auto junk = [&] {
-            if (!m_options.hostile)
-                return;
-            // Records only the host may send, a slot record for the host's slot, a chat line
-            // without its closing zero.
-            StagingArea::PlayerSettings hostsSlot = m_staging->slot(0);
-            hostsSlot.team = 3;
-            std::array<StagingArea::PlayerSettings, StagingArea::kSlots> slots;
-            Junk({StagingArea::HostMessage(m_staging->hostSettings()),
-                  StagingArea::StartMessage(m_staging->hostSettings(), slots), StagingArea::SlotMessage(hostsSlot),
-                  Bytes{0x5E, 0x04, 'x', 0, 0, 0}});
+            if (m_options.hostile)
+                Junk(QvTest::HostileStagingJunk(*m_staging));
         };
         if (!QvTest::StageUntilStarted(*m_staging, *m_session, m_options.players, junk))
             return false;
@@ -408,13 +400,8 @@ public:
     bool Download()
     {
         m_download = std::make_unique<ContentDownloadFSM>(m_session);
-        if (m_options.hostile) {
-            // A header of a huge size with a path for a name, a chunk of a file nobody sends, a
-            // request cut short.
-            uint8_t digest[16] = {};
-            Junk({ContentDownloadFSM::HeaderMessage(0x7FFFFFFF, -1, "..\\..\\x", true, digest),
-                  ContentDownloadFSM::ChunkMessage(5, digest, 16), Bytes{0x60, 0x01, 0, 0}});
-        }
+        if (m_options.hostile)
+            Junk(QvTest::HostileContentJunk());
         m_download->IssueFileRequests();
         for (const Net::Message& early : m_staging->TakeLeftovers())
             m_download->OnMessage(early);
@@ -429,10 +416,7 @@ public:
         if (!m_options.hostile || m_gameJunkSent)
             return;
         m_gameJunkSent = true;
-        std::ostringstream drop;
-        DropPlayerOrder(m_slot, m_ids[0]).Serialize(drop);
-        const std::string dropBytes = drop.str();
-        Junk({Bytes{0x80, 0x00}, Bytes{0x81, 0x00, 0x00}, Bytes(dropBytes.begin(), dropBytes.end()), Bytes{0x5C, 0xFF}});
+        Junk(QvTest::HostileLockStepJunk(m_slot, m_ids[0]));
         const uint32_t other = m_slot == 0 ? 1 : 0;
         GameObj::SendOrder(std::make_unique<SetTacticsOrder>(other, SquadronList(), 7u), false);
     }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -273,23 +274,30 @@ TEST_F(LegacySyncChecking, TheForcedDesyncDrawsOnceFromTheSyncStreamAtItsFrame)
     }
 }
 
+// Two runs of frames 195 to 205, the second forced out of step at frame 200: each frame's word
+// as `word` reads it once the checker has processed the frame.
+std::vector<uint32_t> WordsAroundTheForcedFrame(int run, const std::function<uint32_t(SyncChecking&)>& word)
+{
+    initAllRandomStreams();
+    std::unique_ptr<QvTest::Option> option;
+    if (run == 1)
+        option = std::make_unique<QvTest::Option>("outOfSync", "200");
+    SyncChecking checker;
+    std::vector<uint32_t> words;
+    for (uint32_t frame = 195; frame <= 205; ++frame) {
+        universe->m_frameCount = frame;
+        words.push_back(word(checker));
+    }
+    return words;
+}
+
 TEST_F(LegacySyncChecking, TheVotedWordDiffersOnEveryFrameFromTheForcedOneOn)
 {
     hull(universe->getPlayer(0), vector3(1.0f, 2.0f, 3.0f), false);
     GameSettings::Instance()->setSyncCheckingLevel(syncCheckingLevelMinimal);
     // Two peers, one forced at frame 200: the words each one's lock step would vote with.
-    std::vector<uint32_t> words[2];
-    for (int run = 0; run < 2; ++run) {
-        initAllRandomStreams();
-        std::unique_ptr<QvTest::Option> option;
-        if (run == 1)
-            option = std::make_unique<QvTest::Option>("outOfSync", "200");
-        SyncChecking checker;
-        for (uint32_t frame = 195; frame <= 205; ++frame) {
-            universe->m_frameCount = frame;
-            words[run].push_back(checker.process());
-        }
-    }
+    const auto voted = [](SyncChecking& checker) { return checker.process(); };
+    const std::vector<uint32_t> words[2] = {WordsAroundTheForcedFrame(0, voted), WordsAroundTheForcedFrame(1, voted)};
     for (size_t i = 0; i < words[0].size(); ++i) {
         const uint32_t frame = 195 + static_cast<uint32_t>(i);
         if (frame < 200)
@@ -303,19 +311,12 @@ TEST_F(LegacySyncChecking, TheWordWithTheStreamsDiffersAtOrAfterTheForcedFrame)
 {
     hull(universe->getPlayer(0), vector3(1.0f, 2.0f, 3.0f), false);
     // Two runs, one forced at frame 200: their words with the streams' checksum, frame by frame.
-    std::vector<uint32_t> words[2];
-    for (int run = 0; run < 2; ++run) {
-        initAllRandomStreams();
-        std::unique_ptr<QvTest::Option> option;
-        if (run == 1)
-            option = std::make_unique<QvTest::Option>("outOfSync", "200");
-        SyncChecking checker;
-        for (uint32_t frame = 195; frame <= 205; ++frame) {
-            universe->m_frameCount = frame;
-            checker.process();
-            words[run].push_back(SyncChecking::syncCheckingMinimal(false));
-        }
-    }
+    const auto withStreams = [](SyncChecking& checker) {
+        checker.process();
+        return SyncChecking::syncCheckingMinimal(false);
+    };
+    const std::vector<uint32_t> words[2] = {WordsAroundTheForcedFrame(0, withStreams),
+                                            WordsAroundTheForcedFrame(1, withStreams)};
     // Alike before the forced frame; apart at it or after it (from the first frame whose state the
     // draw reaches: here the checksum of the streams, at once).
     bool differed = false;
