@@ -113,6 +113,13 @@ bool Universe::Startup()
         return true;
     if (!universeAllocateAndAddPlayers())
         return false;
+    // In a network game each peer plays the slot its session holds; other games are played as
+    // the first player until something switches.
+    if (GameSettings::Instance()->getGameRubric() == GameSettings::GR_MULTIPLAYER) {
+        const int32_t local = GameSettings::Instance()->GetLocalPlayerIndex();
+        if (local >= 0 && static_cast<uint32_t>(local) < universe->getPlayerCount())
+            universe->setCurrentPlayerIndex(local);
+    }
     // Each takes its slot's colours as a loaded player does, so that a game saved and loaded again
     // saves the same handles.
     for (uint32_t index = 0; index < universe->getPlayerCount(); ++index)

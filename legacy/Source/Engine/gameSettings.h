@@ -12,6 +12,7 @@
 
 #include "Source/Engine/MD5Hash.h"
 #include "Source/Engine/Saveable.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/StandIn.h"
 
 class SaveGameData;
@@ -122,6 +123,14 @@ public:
                 return static_cast<int32_t>(index);
         }
         return -1;
+    }
+    // The local player's slot: the first human slot whose session id is the local player's (the
+    // settings' session's while they hold one, else the running game's, else 0), or -1.
+    int32_t GetLocalPlayerIndex() const
+    {
+        const auto localPlayerId = SimHooks::session().localPlayerId;
+        const uint64_t local = localPlayerId != nullptr ? localPlayerId(m_session) : 0;
+        return local <= UINT32_MAX ? GetIndexFromNetworkID(static_cast<uint32_t>(local)) : -1;
     }
     // An open slot in place of the player's.
     void resetPlayer(uint32_t index) { slot(index) = PlayerSlot(); }

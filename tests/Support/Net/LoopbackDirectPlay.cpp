@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -35,6 +36,11 @@ std::atomic<bool> s_cutNames{false};
 std::atomic<uint32_t> s_reorderSeed{1};
 std::atomic<uint32_t> s_loseOneIn{0};
 std::atomic<uint32_t> s_lost{0};
+// Guaranteed datagrams sent and not yet acknowledged (nor given up with their link), over every
+// kit peer of this process.
+std::atomic<int64_t> s_unacknowledged{0};
+// Reorderable datagrams held back and not yet sent.
+std::atomic<int64_t> s_heldNow{0};
 // The seeded draw of lost datagrams.
 std::mutex s_lossLock;
 std::minstd_rand s_lossDraw;
@@ -788,6 +794,8 @@ public:
         m_players.clear();
         {
             std::lock_guard<std::mutex> links(m_linkLock);
+            for (const auto& link : m_out)
+                s_unacknowledged -= static_cast<int64_t>(link.second.unacked.size());
             m_out.clear();
         }
         // What arrived belongs to the peer's thread: a close from that thread leaves it be.
@@ -1001,6 +1009,7 @@ private:
             if (mayReorder && m_held.empty() && (m_random() & 1) != 0) {
                 m_held.emplace_back(port, datagram);
                 ++s_heldBack;
+                ++s_heldNow;
                 return;
             }
             held.swap(m_held);
@@ -1008,6 +1017,8 @@ private:
         sendGuaranteed(port, datagram);
         for (const auto& [heldPort, heldDatagram] : held)
             sendGuaranteed(heldPort, heldDatagram);
+        // Counted as held until counted as unacknowledged.
+        s_heldNow -= static_cast<int64_t>(held.size());
     }
 
     void flushHeld()
@@ -1019,6 +1030,7 @@ private:
         }
         for (const auto& [port, datagram] : held)
             sendGuaranteed(port, datagram);
+        s_heldNow -= static_cast<int64_t>(held.size());
     }
 
     // Numbers the datagram for its receiver (in pieces if it is large) and keeps it until
@@ -1051,6 +1063,7 @@ private:
                     bytes.push_back(static_cast<uint8_t>(number >> (8 * i)));
                 bytes.insert(bytes.end(), piece.begin(), piece.end());
                 out.unacked[number] = {bytes, now, now};
+                ++s_unacknowledged;
                 numbered.push_back(std::move(bytes));
             }
             out.lastSend = now;
@@ -1083,7 +1096,11 @@ private:
     {
         {
             std::lock_guard<std::mutex> links(m_linkLock);
-            m_out.erase(port);
+            const auto it = m_out.find(port);
+            if (it != m_out.end()) {
+                s_unacknowledged -= static_cast<int64_t>(it->second.unacked.size());
+                m_out.erase(it);
+            }
         }
         m_forget.push_back(port);
     }
@@ -1271,7 +1288,9 @@ private:
         if (it == m_out.end())
             return;
         auto& unacked = it->second.unacked;
-        unacked.erase(unacked.begin(), unacked.lower_bound(expected));
+        const auto end = unacked.lower_bound(expected);
+        s_unacknowledged -= static_cast<int64_t>(std::distance(unacked.begin(), end));
+        unacked.erase(unacked.begin(), end);
     }
 
     HRESULT dispatch(DWORD type, void* message)
@@ -1870,6 +1889,10 @@ void LoseOneIn(uint32_t oneIn)
     s_loseOneIn = oneIn;
 }
 uint32_t DatagramsLost() { return s_lost; }
+uint32_t Unacknowledged()
+{
+    return static_cast<uint32_t>(std::max<int64_t>(s_heldNow.load() + s_unacknowledged.load(), 0));
+}
 
 bool Freeze(uint32_t localPlayer)
 {

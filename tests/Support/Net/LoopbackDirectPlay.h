@@ -64,6 +64,9 @@ void CutNamesAtBuffer(bool cut);
 // guaranteed sends arrive all the same.
 void LoseOneIn(uint32_t oneIn);
 uint32_t DatagramsLost();
+// The guaranteed datagrams kit peers of this process have sent (or hold back to reorder) that are
+// not acknowledged yet (a link given up forgets its own): 0 once everything sent has arrived.
+uint32_t Unacknowledged();
 // The kit peer of this process whose local player that is acts from now on as if its process
 // had been killed: it sends and reads nothing (its socket stays bound); false when no such peer
 // of this process is joined. The others notice it gone once their guaranteed sends to it stay

@@ -8,6 +8,7 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/Network/SyncCheckingQueue.h"
+#include "Source/Engine/Network/SyncCheckingStreams.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Selection.h"
@@ -87,4 +88,23 @@ uint32_t SyncChecking::syncCheckingMinimal(bool leaveOutRandom)
     if (const ITweak* tweak = ITweak::i())
         s += tweak->GetSyncToken();
     return s;
+}
+
+uint32_t SyncStreamsTerm(GameRandomStreams& streams)
+{
+    constexpr int32_t kDeterministicStreams = 12;
+    uint32_t term = 0;
+    for (int32_t i = 0; i < kDeterministicStreams; ++i) {
+        uint32_t words[5];
+        streams.stream(i).parametersGet(&words[0], &words[1], &words[2], &words[3], &words[4]);
+        for (uint32_t j = 0; j < 5; ++j)
+            term += words[j] ^ (5u * static_cast<uint32_t>(i) + j + 1u);
+    }
+    return term;
+}
+
+uint32_t SyncVotedMinimal()
+{
+    const uint32_t word = SyncChecking::syncCheckingMinimal(true);
+    return universe != nullptr && randomStreams != nullptr ? word + SyncStreamsTerm(*randomStreams) : word;
 }

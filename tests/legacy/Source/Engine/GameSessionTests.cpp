@@ -758,6 +758,67 @@ TEST_F(LegacyGameStart, TheLocalPlayerTakesAComputerSlotAndTheSessionHooksFollow
 
 namespace {
 
+TEST_F(LegacyGameStart, ANetworkGamePlaysTheSlotItsSessionHoldsAndRunsOnlyItsOwnComputers)
+{
+    // Host 5 in slot 0, joiner 7 in slot 1, a computer of the host's in slot 2 and one of a peer
+    // 9 that holds no human slot (a human slot is what makes a player local) in slot 3.
+    struct Case {
+        const char* name;
+        GameSettings::GameRubric rubric;
+        uint32_t local;
+        int32_t index;
+        int32_t current;
+        std::vector<uint32_t> cpuSlots;
+    };
+    const Case cases[] = {
+        {"the host", GameSettings::GR_MULTIPLAYER, 5, 0, 0, {2}},
+        {"a joiner", GameSettings::GR_MULTIPLAYER, 7, 1, 1, {}},
+        {"a game that is not a network game plays its first player", GameSettings::GR_SKIRMISH, 7, 1, 0, {2}},
+    };
+    SessionHooks::InstallApplication();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSettings& settings = *GameSettings::Instance();
+        settings.setGameRubric(c.rubric);
+        settings.setMaxPlayers(4);
+        settings.slot(0) = {0, 0, L"Host", 2, 5};
+        settings.slot(1) = {0, 1, L"Joiner", 2, 7};
+        settings.slot(2) = {0, 2, L"Cpu", 1, 5};
+        settings.slot(3) = {0, 3, L"Cpu", 1, 9};
+        auto* session = new ScriptedSession;
+        session->join(c.local, c.local == 5);
+        session->join(5, true);
+        settings.setSession(session);
+        EXPECT_EQ(settings.GetLocalPlayerIndex(), c.index);
+        {
+            SimKit::UnitCapsData served;
+            ASSERT_TRUE(Universe::Startup());
+        }
+        ASSERT_EQ(universe->getPlayerCount(), 4u);
+        EXPECT_EQ(universe->getCurrentPlayer()->getPlayerIndex(), c.current);
+        // Once the game holds the session, its id still names the local slot.
+        GameObj* game = GameObj::Begin(nullptr);
+        game->InitializeNetwork();
+        EXPECT_EQ(settings.GetLocalPlayerIndex(), c.index);
+        SimKit::UnitCapsData served;
+        game->AIInit();
+        std::vector<uint32_t> slots;
+        for (uint32_t i = 0; i < game->getCpuPlayerCount(); ++i)
+            slots.push_back(game->getCpuPlayer(i).getPlayerIndex());
+        EXPECT_EQ(slots, c.cpuSlots) << "each computer thinks on its host alone";
+        GameObj::End();
+        Universe::Shutdown();
+    }
+    // The peer of no human slot, and no hook at all (id 0), have no local slot.
+    auto* session = new ScriptedSession;
+    session->join(9);
+    GameSettings::Instance()->setSession(session);
+    EXPECT_EQ(GameSettings::Instance()->GetLocalPlayerIndex(), -1);
+    SessionHooks::UninstallApplication();
+    EXPECT_EQ(GameSettings::Instance()->GetLocalPlayerIndex(), -1);
+    delete GameSettings::Instance()->takeSession();
+}
+
 TEST_F(LegacyGameStart, ALoadWhoseModuleRefusesLeavesNoGameAndTheLoadingScreenUp)
 {
     QvTest::StandInRecorder recorder;

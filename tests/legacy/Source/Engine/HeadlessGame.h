@@ -16,6 +16,7 @@
 #include "Source/Engine/Race.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ScriptCore.h"
+#include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/TimerMap.h"
@@ -61,11 +62,19 @@ inline float ResourcesOf(const std::string& text, uint32_t player)
 
 // What the program's start brings up before a game, as far as a game without a window needs it:
 // the random streams, the save roads, the races, the timers and tasks, the scripts, the tuning, the
-// type ids, the mesh animation states, the statistics and the registry of the meshes battle scars
-// lie on (a loaded game finds its scars' meshes there); stopped in reverse, each only when it
-// started.
+// type ids, the mesh animation states, the statistics, the registry of the meshes battle scars
+// lie on (a loaded game finds its scars' meshes there) and the application's session hook (the
+// local player's session id); stopped in reverse, each only when it started.
 struct AppServices {
     bool start()
+    {
+        if (!startServices())
+            return false;
+        SessionHooks::InstallApplication();
+        hooks = true;
+        return true;
+    }
+    bool startServices()
     {
         return (streams = initAllRandomStreams()) && (saves = GameIO::startup()) && Race::Init() &&
                (timers = TimerMap::Initialize()) && (tasks = taskStartup()) && (system = SysUtilImpl::startup()) &&
@@ -75,6 +84,8 @@ struct AppServices {
     }
     void stop()
     {
+        if (hooks)
+            SessionHooks::UninstallApplication();
         if (scarMeshes)
             DecalRefMeshRegistry::Shutdown();
         if (statistics)
@@ -99,7 +110,7 @@ struct AppServices {
             shutdownAllRandomStreams();
     }
     bool streams = false, saves = false, timers = false, tasks = false, system = false, scripts = false;
-    bool tuning = false, ids = false, animation = false, statistics = false, scarMeshes = false;
+    bool tuning = false, ids = false, animation = false, statistics = false, scarMeshes = false, hooks = false;
 };
 
 }  // namespace HeadlessGame

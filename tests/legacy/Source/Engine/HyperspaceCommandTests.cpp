@@ -4,10 +4,12 @@
 // state in a table; the gate pair's registration (a script's squadron free, short funds refused),
 // the exit beyond the partner gate along the way in, a gate lost in transit; a de-spawn brought
 // back at the nearest free place; retiring with no carrier; a minelayer with no points, a lost
-// mine's point laid again, the default drop time; and each record saved, loaded and saved again.
+// mine's point laid again, the default drop time; each record saved, loaded and saved again; and
+// the kit's digest seeing a jump's order, state and transit.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <list>
 #include <string>
@@ -39,6 +41,7 @@
 #include "tests/Support/TestProgram.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
+#include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace legacy_hyperspace_commands {
@@ -266,6 +269,53 @@ TEST_F(LegacyJumps, WithoutEffectsTheJumpEndsOnTheStepAfterItComesOutFacingAsAsk
     EXPECT_NEAR(squadron->getFormations().front()->getCoordSys().GetRow(2).x, 1.0f, 1e-4f);
     squadron->updateCommand(kTick);
     EXPECT_NE(typeOf(squadron), LCOMMAND_Hyperspace) << "no recovery: ended on the step after it came out";
+}
+
+TEST_F(LegacyJumps, TheKitDigestSeesAJumpFromItsOrderThroughItsTransit)
+{
+    // The determinism runs compare the kit's digest: a jump that waits, enters or travels leaves
+    // every ship where it was for a while, so only the jump's own state tells the runs apart.
+    Squadron* squadron = make("Jumper", 0, vector3::zero);
+    ASSERT_NE(squadron, nullptr);
+    ASSERT_LT(squadron->getID(), SimKit::kKitSquadronIDs);
+    fund(0, 1 << 30);
+    const uint64_t idle = SimKit::digest(*universe);
+    auto* jump = new HyperSpaceCommand(squadron, vector3(2000.0f, 0.0f, 0.0f), vector3(1, 0, 0), vector3(0, 1, 0),
+                                       Command::CO_Order);
+    ASSERT_TRUE(squadron->addCommand(jump));
+    EXPECT_NE(SimKit::digest(*universe), idle) << "the order alone";
+    ASSERT_LT(run(400, [&] { return jump->m_State == 3; }), 400);
+    HyperspaceManager& manager = universe->getHyperspaceManager();
+    ASSERT_EQ(manager.getGroups().size(), 1u);
+    HyperspaceManager::HyperspaceGroup& group = *manager.getGroups().front();
+    Ship* ship = squadron->getLeadShip();
+    ASSERT_NE(ship, nullptr);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        std::function<void()> undo;
+    };
+    const float progress = squadron->getHyperspaceProgress();
+    const bool entering = squadron->isHyperspaceEntering();
+    const Change changes[] = {
+        {"the jump's state", [&] { jump->m_State = 4; }, [&] { jump->m_State = 3; }},
+        {"in hyperspace", [&] { ship->setInHyperspace(false); }, [&] { ship->setInHyperspace(true); }},
+        {"the effects' progress", [&] { squadron->setHyperspaceProgress(progress + 0.25f, entering); },
+         [&] { squadron->setHyperspaceProgress(progress, entering); }},
+        {"entering or leaving", [&] { squadron->setHyperspaceProgress(progress, !entering); },
+         [&] { squadron->setHyperspaceProgress(progress, entering); }},
+        {"the time left", [&] { group.timer += 0.1f; }, [&] { group.timer -= 0.1f; }},
+        {"the step", [&] { group.step.x += 1.0f; }, [&] { group.step.x -= 1.0f; }},
+        {"off the map", [&] { group.offMap = !group.offMap; }, [&] { group.offMap = !group.offMap; }},
+    };
+    const uint64_t travelling = SimKit::digest(*universe);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        EXPECT_NE(SimKit::digest(*universe), travelling);
+        change.undo();
+        EXPECT_EQ(SimKit::digest(*universe), travelling);
+    }
 }
 
 TEST_F(LegacyJumps, AnUnknownStateIsReportedOnceAndEndsTheJump)

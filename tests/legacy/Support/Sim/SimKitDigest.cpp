@@ -3,6 +3,8 @@
 
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/HyperSpaceBaseCommand.h"
+#include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Mathlib/matrix3.h"
@@ -61,6 +63,33 @@ void DumpList(std::FILE* out, int tick, const std::vector<Ent*>& list)
     }
 }
 
+// What a squadron is doing: its active command's kind (all bits set without one) and a jump's
+// state, and where it stands in a jump (in hyperspace, the effects' progress and direction).
+void AddSquadronState(Fnv& h, const Squadron& squadron)
+{
+    const Command* command = squadron.getActiveCommand();
+    h.u32(command != nullptr ? static_cast<uint32_t>(command->getCommandType()) : 0xFFFFFFFFu);
+    if (const auto* jump = dynamic_cast<const HyperSpaceBaseCommand*>(command))
+        h.u32(static_cast<uint32_t>(jump->m_State));
+    h.u32(squadron.isInHyperspace() ? 1u : 0u);
+    h.f32(squadron.getHyperspaceProgress());
+    h.u32(squadron.isHyperspaceEntering() ? 1u : 0u);
+}
+
+// The jumps in transit, in jump order: the squadron (all bits set once it has gone), the time
+// left, the off-map flag and the step.
+void AddJumps(Fnv& h, Universe& u)
+{
+    const std::vector<HyperspaceManager::HyperspaceGroup*>& groups = u.getHyperspaceManager().getGroups();
+    h.u32(static_cast<uint32_t>(groups.size()));
+    for (const HyperspaceManager::HyperspaceGroup* group : groups) {
+        h.u32(group->squadron() != nullptr ? group->squadron()->getID() : 0xFFFFFFFFu);
+        h.f32(group->timer);
+        h.u32(group->offMap ? 1u : 0u);
+        h.v3(group->step);
+    }
+}
+
 }  // namespace
 
 uint64_t digest(Universe& u)
@@ -73,8 +102,10 @@ uint64_t digest(Universe& u)
         if (const Squadron* squadron = u.findSquadron(id)) {
             h.u32(id);
             h.u32(squadron->count());
+            AddSquadronState(h, *squadron);
         }
     }
+    AddJumps(h, u);
     h.u32(static_cast<uint32_t>(u.getDyingIDs().size()));
     for (const EntID& dying : u.getDyingIDs())
         h.u32(dying.getID());

@@ -14,8 +14,9 @@ constexpr uint32_t kKitSquadronIDs = 64;
 
 // A test-only hash of the legacy universe's state: the awake then the sleeping objects in list
 // order (id, type, deterministic and script flags, health, the bits of position, velocity,
-// orientation and spin; a mesh object's time of death), the squadrons by id (their live members),
-// the pending deaths and zombies, the frame count, the total time and the deterministic random
+// orientation and spin; a mesh object's time of death), the squadrons by id (their live members,
+// their active command's kind, a jump's state and progress), the jumps in transit, the pending
+// deaths and zombies, the frame count, the total time and the deterministic random
 // streams 0 to 11 with the last checksum.
 uint64_t digest(Universe& u);
 

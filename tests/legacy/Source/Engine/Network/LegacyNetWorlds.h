@@ -1,12 +1,14 @@
 // What the legacy network layers reach outside themselves, kept per peer in memory, so that
 // several peers run in one process: the lock step's world (its own frame count, sync words from a
 // rule the test gives, slots of the session ids), the staging screen writing every callback down,
-// and the content download's disk, slots and clock.
+// the content download's disk, slots and clock, and what a hostile joiner sends in each phase.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "Source/Engine/Network/ContentDownloadFSM.h"
 #include "Source/Engine/Network/P2PNetwork.h"
 #include "Source/Engine/Network/StagingArea.h"
+#include "Source/Engine/Orders.h"
 #include "Source/Engine/Task.h"
 
 namespace QvTest {
@@ -115,6 +118,37 @@ inline Bytes Noise(size_t size, uint32_t seed)
         byte = static_cast<uint8_t>(seed >> 24);
     }
     return bytes;
+}
+
+// What a hostile joiner sends in each phase and every other peer must refuse. Staging: records
+// only the host may send, a slot record for the host's slot, a chat line without its closing
+// zero.
+inline std::vector<Bytes> HostileStagingJunk(const StagingArea& staging)
+{
+    StagingArea::PlayerSettings hostsSlot = staging.slot(0);
+    hostsSlot.team = 3;
+    std::array<StagingArea::PlayerSettings, StagingArea::kSlots> slots;
+    return {StagingArea::HostMessage(staging.hostSettings()), StagingArea::StartMessage(staging.hostSettings(), slots),
+            StagingArea::SlotMessage(hostsSlot), Bytes{0x5E, 0x04, 'x', 0, 0, 0}};
+}
+
+// The download: a header of a huge size with a path for a name, a chunk of a file nobody sends,
+// a request cut short.
+inline std::vector<Bytes> HostileContentJunk()
+{
+    const uint8_t digest[16] = {};
+    return {ContentDownloadFSM::HeaderMessage(0x7FFFFFFF, -1, "..\\..\\x", true, digest),
+            ContentDownloadFSM::ChunkMessage(5, digest, 16), Bytes{0x60, 0x01, 0, 0}};
+}
+
+// The lock step: packets under 4 bytes, a drop-player order of the sender's slot (not the host's)
+// for the host, an unreadable chat order.
+inline std::vector<Bytes> HostileLockStepJunk(uint32_t slot, uint32_t hostId)
+{
+    std::ostringstream drop;
+    DropPlayerOrder(slot, hostId).Serialize(drop);
+    const std::string dropBytes = drop.str();
+    return {Bytes{0x80, 0x00}, Bytes{0x81, 0x00, 0x00}, Bytes(dropBytes.begin(), dropBytes.end()), Bytes{0x5C, 0xFF}};
 }
 
 inline MD5Hash DigestOf(const Bytes& bytes)

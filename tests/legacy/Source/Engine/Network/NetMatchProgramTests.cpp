@@ -2,10 +2,15 @@
 // once for each joiner, each with an orders file of its own slot's orders of several kinds, every
 // process playing the legacy duel or skirmish through the real game and its lock step. Every
 // player's frames (the level-1 word and the universe's digest) and executed orders must be equal;
-// a joiner that leaves mid-game is dropped at the others on one frame, and they play on alike.
+// a joiner that leaves mid-game is dropped at the others on one frame, and they play on alike; a
+// joiner forced out of step is dropped by the vote 15 frames on, sees message 1206 and holds, and
+// every side writes its dump. Every badge reaches every player, joiners without the level fetch
+// the host's, and what a hostile joiner sends in each phase is refused by every other player's
+// staging, download and lock step while all play on alike.
 // Bad arguments, unreadable orders files and missing levels are refused with a line naming the
 // file. Every wait polls with a deadline.
 #include <fcntl.h>
+#include <algorithm>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,6 +22,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -39,6 +45,8 @@ constexpr uint32_t kFrames = 60;
 constexpr uint32_t kLeaveAt = kFrames / 2;
 // The frame from which a joiner forces itself out of step.
 constexpr uint32_t kOutOfStepAt = 20;
+// The frame after which a joiner is killed (once its orders have all been sent).
+constexpr uint32_t kKillAt = 45;
 
 std::string Folder(const std::string& name)
 {
@@ -135,17 +143,56 @@ std::string OrdersOf(uint32_t slot)
     return out.str();
 }
 
+// What a slot's player did.
+enum class Part { PlaysOn, Leaves, OutOfStep, Killed };
+
 struct Outcome {
     std::vector<int> statuses;
     std::vector<std::vector<std::string>> logs;
-    // The slot of the process that left or was forced out of step (0: none).
-    uint32_t leaverSlot = 0;
+    // Each slot's folder of out-of-sync dumps.
+    std::vector<std::string> dumps;
+    // Each slot's part, and the slot of the hostile process (0: none).
+    std::vector<Part> parts;
+    uint32_t hostileSlot = 0;
 };
 
-// Plays a match of `players` processes; the joiner process `leaver` (0: none) leaves after frame
-// `leaveAt`, the joiner process `outOfStep` (0: none) forces itself out of step at kOutOfStepAt.
-Outcome PlayMatch(const std::string& name, uint32_t players, uint32_t leaver, uint32_t leaveAt, uint32_t outOfStep)
+// The level-1 word of a FRAME line ("FRAME <f> L1 <word> <digest>").
+std::string Word(const std::string& frame)
 {
+    std::istringstream words(frame);
+    std::string word;
+    for (int i = 0; i < 4; ++i)
+        words >> word;
+    return word;
+}
+
+// A frame number as the dump files write it.
+std::string Eight(uint32_t frame)
+{
+    std::ostringstream out;
+    out << std::setw(8) << std::setfill('0') << frame;
+    return out.str();
+}
+
+// A match of `players` processes and what its joiners do, each a joiner process (0: none): one
+// leaves after frame kLeaveAt, one forces itself out of step at kOutOfStepAt, the fetchers come
+// without the level, one sends in every phase what the others must refuse, one is killed after
+// frame kKillAt.
+struct MatchCase {
+    const char* name;
+    uint32_t players;
+    uint32_t leaver;
+    uint32_t outOfStep;
+    std::vector<uint32_t> fetchers;
+    uint32_t hostile;
+    uint32_t killed;
+};
+
+
+Outcome PlayMatch(const MatchCase& c)
+{
+    const std::string& name = c.name;
+    const uint32_t players = c.players;
     const std::string folder = Folder(name);
     const std::string data = LEGACY_DATA_FOLDER;
     const std::string level = LevelOf(players);
@@ -153,9 +200,14 @@ Outcome PlayMatch(const std::string& name, uint32_t players, uint32_t leaver, ui
     const auto common = [&](uint32_t i) {
         const std::string orders = folder + "/orders" + std::to_string(i);
         std::ofstream(orders) << OrdersOf(i);
-        return std::vector<std::string>{"-level=" + level, "-data=" + data, "-frames=" + std::to_string(kFrames),
-                                        "-log=" + folder + "/log" + std::to_string(i), "-orders=" + orders,
-                                        "-lose=40"};
+        const bool fetches = std::find(c.fetchers.begin(), c.fetchers.end(), i) != c.fetchers.end();
+        std::vector<std::string> arguments{fetches ? "-fetch" : "-level=" + level, "-data=" + data,
+                                           "-frames=" + std::to_string(kFrames),
+                                           "-log=" + folder + "/log" + std::to_string(i), "-orders=" + orders,
+                                           "-lose=40", "-dump=" + folder + "/dump" + std::to_string(i)};
+        if (i != 0 && i == c.hostile)
+            arguments.push_back("-hostile");
+        return arguments;
     };
     const auto deadline = Clock::now() + std::chrono::seconds(180);
     std::vector<std::unique_ptr<Player>> processes;
@@ -168,30 +220,41 @@ Outcome PlayMatch(const std::string& name, uint32_t players, uint32_t leaver, ui
     for (uint32_t i = 1; i < players; ++i) {
         std::vector<std::string> joiner = common(i);
         joiner.push_back("-port=" + port);
-        if (i == leaver)
-            joiner.push_back("-leaveAt=" + std::to_string(leaveAt));
-        if (i == outOfStep)
+        if (i == c.leaver)
+            joiner.push_back("-leaveAt=" + std::to_string(kLeaveAt));
+        if (i == c.outOfStep)
             joiner.push_back("-outOfSync=" + std::to_string(kOutOfStepAt));
+        if (i == c.killed)
+            joiner.push_back("-killAt=" + std::to_string(kKillAt));
         processes.push_back(std::make_unique<Player>(joiner, folder + "/out" + std::to_string(i)));
     }
     Outcome outcome;
     for (uint32_t i = 0; i < players; ++i) {
         outcome.statuses.push_back(processes[i]->Wait(deadline));
-        if (outcome.statuses.back() != 0)
+        const int expected = c.killed != 0 && i == c.killed ? 128 + SIGKILL : 0;
+        if (outcome.statuses.back() != expected)
             ADD_FAILURE() << name << ": player " << i << " ended " << outcome.statuses.back() << ":\n"
                           << Read(folder + "/out" + std::to_string(i));
     }
     // The logs by slot (the order in which the host handed the slots out).
     outcome.logs.resize(players);
-    outcome.leaverSlot = 0;
+    outcome.dumps.resize(players);
+    outcome.parts.assign(players, Part::PlaysOn);
     for (uint32_t i = 0; i < players; ++i) {
         const std::vector<std::string> lines = Lines(folder + "/log" + std::to_string(i));
         const std::vector<std::string> slot = Starting(lines, "SLOT ");
         const uint32_t s = slot.empty() ? i : static_cast<uint32_t>(std::atoi(slot[0].c_str() + 5));
         if (s < players && outcome.logs[s].empty()) {
             outcome.logs[s] = lines;
-            if ((leaver != 0 && i == leaver) || (outOfStep != 0 && i == outOfStep))
-                outcome.leaverSlot = s;
+            outcome.dumps[s] = folder + "/dump" + std::to_string(i);
+            if (c.leaver != 0 && i == c.leaver)
+                outcome.parts[s] = Part::Leaves;
+            if (c.outOfStep != 0 && i == c.outOfStep)
+                outcome.parts[s] = Part::OutOfStep;
+            if (c.killed != 0 && i == c.killed)
+                outcome.parts[s] = Part::Killed;
+            if (c.hostile != 0 && i == c.hostile)
+                outcome.hostileSlot = s;
         }
         else
             ADD_FAILURE() << name << ": player " << i << " has no slot of its own";
@@ -203,24 +266,15 @@ Outcome PlayMatch(const std::string& name, uint32_t players, uint32_t leaver, ui
 
 TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
 {
-    struct Case {
-        const char* name;
-        uint32_t players;
-        // The joiner process that leaves after frame kLeaveAt (0: none).
-        uint32_t leaver;
-        // The joiner process forced out of step from frame kOutOfStepAt (0: none). The draw
-        // parts only that player's random streams, which the lock step's word leaves out, so on
-        // these levels nobody notices it yet and the table has no such case.
-        uint32_t outOfStep;
+    // The player out of step draws from its sync stream alone, which its voted word reads.
+    const MatchCase cases[] = {
+        {"two_the_joiner_fetches", 2, 0, 0, {1}, 0, 0},
+        {"three_one_leaves_one_hostile", 3, 2, 0, {}, 1, 0},
+        {"four_one_out_of_step_two_fetch_one_killed", 4, 0, 3, {1, 2}, 0, 1},
     };
-    const Case cases[] = {
-        {"two", 2, 0, 0},
-        {"three_one_leaves", 3, 2, 0},
-        {"four", 4, 0, 0},
-    };
-    for (const Case& c : cases) {
+    for (const MatchCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome outcome = PlayMatch(c.name, c.players, c.leaver, kLeaveAt, c.outOfStep);
+        const Outcome outcome = PlayMatch(c);
         ASSERT_EQ(outcome.logs.size(), c.players);
         const std::vector<std::string>& host = outcome.logs[0];
         const std::vector<std::string> frames = Starting(host, "FRAME ");
@@ -228,6 +282,11 @@ TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
         ASSERT_EQ(frames.size(), kFrames);
         ASSERT_EQ(executed.size(), kFrames);
         ASSERT_EQ(Starting(host, "LEVEL ").size(), 1u);
+        // Every player's badge reached every player.
+        const std::vector<std::string> badges = Starting(host, "BADGE ");
+        ASSERT_EQ(badges.size(), c.players);
+        for (const std::string& badge : badges)
+            EXPECT_EQ(badge.find("missing"), std::string::npos) << badge;
         // Orders of every player ran, on the frames they were sent for or later.
         for (uint32_t p = 0; p < c.players; ++p) {
             bool ran = false;
@@ -237,49 +296,81 @@ TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
         }
         // The universe changes under the orders: its digest is not one value throughout.
         EXPECT_NE(frames.front().substr(frames.front().rfind(' ')), frames.back().substr(frames.back().rfind(' ')));
-        const bool parted = c.leaver != 0 || c.outOfStep != 0;
-        for (uint32_t s = 1; s < c.players; ++s) {
-            SCOPED_TRACE("slot " + std::to_string(s));
-            const std::vector<std::string>& log = outcome.logs[s];
-            EXPECT_EQ(Starting(log, "LEVEL "), Starting(host, "LEVEL "));
-            const std::vector<std::string> own = Starting(log, "FRAME ");
-            const std::vector<std::string> ownExecuted = Starting(log, "EXEC ");
-            if (!parted || s != outcome.leaverSlot) {
-                // Every player that plays on has every frame alike.
-                EXPECT_EQ(own, frames);
-                EXPECT_EQ(ownExecuted, executed);
-            } else if (c.leaver != 0) {
-                // The leaver's frames are alike until it left.
-                EXPECT_EQ(own, std::vector<std::string>(frames.begin(), frames.begin() + kLeaveAt));
-                EXPECT_EQ(ownExecuted, std::vector<std::string>(executed.begin(), executed.begin() + kLeaveAt));
-            } else {
-                // The player out of step is alike before its draw and apart after it; it holds
-                // once the others have dropped it.
-                ASSERT_GT(own.size(), kOutOfStepAt - 5);
-                EXPECT_EQ(std::vector<std::string>(own.begin(), own.begin() + kOutOfStepAt - 5),
-                          std::vector<std::string>(frames.begin(), frames.begin() + kOutOfStepAt - 5));
-                EXPECT_NE(own.back(), frames[own.size() - 1]);
-                EXPECT_LT(own.size(), kFrames);
+        // The players that play on drop each one that parted once, on one frame: a leaver after it
+        // left, the player out of step when its first other word came in (15 frames after its
+        // draw), a killed one once the transport gave it up; the host always plays on.
+        const auto parted = static_cast<size_t>(
+            std::count_if(outcome.parts.begin(), outcome.parts.end(), [](Part part) { return part != Part::PlaysOn; }));
+        const std::vector<std::string> drops = Starting(host, "DROP ");
+        ASSERT_EQ(drops.size(), parted) << ::testing::PrintToString(drops);
+        for (const std::string& drop : drops) {
+            const uint32_t dropped = static_cast<uint32_t>(std::atoi(drop.c_str() + drop.rfind(' ') + 1));
+            ASSERT_LT(dropped, c.players) << drop;
+            const int at = std::atoi(drop.c_str() + 5);
+            switch (outcome.parts[dropped]) {
+            case Part::Leaves: EXPECT_GT(at, static_cast<int>(kLeaveAt)) << drop; break;
+            case Part::OutOfStep: EXPECT_EQ(at, static_cast<int>(kOutOfStepAt + 15)) << drop; break;
+            case Part::Killed: EXPECT_GT(at, static_cast<int>(kKillAt)) << drop; break;
+            case Part::PlaysOn: ADD_FAILURE() << "a player that played on was dropped: " << drop; break;
             }
         }
         for (uint32_t s = 0; s < c.players; ++s) {
             SCOPED_TRACE("slot " + std::to_string(s));
             const std::vector<std::string>& log = outcome.logs[s];
             ASSERT_FALSE(log.empty());
-            EXPECT_EQ(log.back(), "END");
-            const bool outOfStep = c.outOfStep != 0 && s == outcome.leaverSlot;
-            EXPECT_EQ(Starting(log, "SEES 1206").size(), outOfStep ? 1u : 0u);
-            // The others drop the player that left or went out of step on one frame, after it
-            // left or its first different word came in, and nobody else.
-            const std::vector<std::string> drops = Starting(log, "DROP ");
-            if (!parted || s == outcome.leaverSlot) {
-                EXPECT_TRUE(drops.empty());
+            // A fetcher plays the level the host has, byte for byte.
+            EXPECT_EQ(Starting(log, "LEVEL "), Starting(host, "LEVEL "));
+            EXPECT_EQ(Starting(log, "BADGE "), badges);
+            const std::vector<std::string> own = Starting(log, "FRAME ");
+            const std::vector<std::string> ownExecuted = Starting(log, "EXEC ");
+            const Part part = outcome.parts[s];
+            EXPECT_EQ(Starting(log, "SEES 1206").size(), part == Part::OutOfStep ? 1u : 0u);
+            if (part == Part::PlaysOn) {
+                // Every player that plays on has every frame alike and drops alike.
+                EXPECT_EQ(own, frames);
+                EXPECT_EQ(ownExecuted, executed);
+                EXPECT_EQ(Starting(log, "DROP "), drops);
+            } else if (part == Part::Leaves) {
+                EXPECT_EQ(own, std::vector<std::string>(frames.begin(), frames.begin() + kLeaveAt));
+                EXPECT_EQ(ownExecuted, std::vector<std::string>(executed.begin(), executed.begin() + kLeaveAt));
+            } else if (part == Part::OutOfStep) {
+                // Alike before its draw (frames count from 1) and its word apart on every frame
+                // from it; its first other word travels in the bundle 15 frames on, so it runs 14
+                // frames more and then holds.
+                ASSERT_EQ(own.size(), kOutOfStepAt + 14);
+                EXPECT_EQ(std::vector<std::string>(own.begin(), own.begin() + kOutOfStepAt - 1),
+                          std::vector<std::string>(frames.begin(), frames.begin() + kOutOfStepAt - 1));
+                for (size_t f = kOutOfStepAt - 1; f < own.size(); ++f)
+                    EXPECT_NE(Word(own[f]), Word(frames[f])) << own[f];
             } else {
-                ASSERT_EQ(drops.size(), 1u);
-                // The host is always among them (the parting player is a joiner).
-                EXPECT_EQ(drops, Starting(host, "DROP "));
-                EXPECT_EQ(drops[0].substr(drops[0].rfind(' ') + 1), std::to_string(outcome.leaverSlot));
-                EXPECT_GT(std::atoi(drops[0].c_str() + 5), static_cast<int>(c.leaver != 0 ? kLeaveAt : kOutOfStepAt));
+                // Killed: alike as far as it got, and nothing after.
+                ASSERT_GE(own.size(), kKillAt);
+                ASSERT_LE(own.size(), frames.size());
+                EXPECT_EQ(own, std::vector<std::string>(frames.begin(), frames.begin() + own.size()));
+                continue;
+            }
+            if (part != Part::PlaysOn) {
+                EXPECT_TRUE(Starting(log, "DROP ").empty());
+            }
+            EXPECT_EQ(log.back(), "END");
+            // Every side of a vote that parted writes its dump: the game as it was before the
+            // frame that would have run with the word apart.
+            const std::string save = "sync-" + Eight(kOutOfStepAt + 14) + "-saveDetGameOutOfSync-(null).sav";
+            EXPECT_EQ(std::ifstream(outcome.dumps[s] + "/" + save).good(), c.outOfStep != 0) << save;
+            // What the hostile player sent was refused by each layer of every other player (its
+            // staging junk by those in the session by then, the host at least; its order for
+            // another slot by its own lock step too); nothing else was.
+            const std::vector<std::string> refused = Starting(log, "REFUSED ");
+            ASSERT_EQ(refused.size(), 1u);
+            if (c.hostile == 0) {
+                EXPECT_EQ(refused[0], "REFUSED 0 0 0");
+            } else if (s != outcome.hostileSlot) {
+                std::istringstream counts(refused[0].substr(8));
+                uint32_t staging = 0, download = 0, lockStep = 0;
+                counts >> staging >> download >> lockStep;
+                EXPECT_TRUE(staging > 0 || s != 0) << refused[0];
+                EXPECT_GT(download, 0u) << refused[0];
+                EXPECT_GT(lockStep, 0u) << refused[0];
             }
         }
     }
@@ -304,6 +395,10 @@ TEST(LegacyNetMatchProgram, BadArgumentsOrdersAndLevelsAreRefusedNamingTheFile)
     const Case cases[] = {
         {"no frames", {"-level=" + duel, "-data=" + data, log, "-host", "-portfile=" + folder + "/p"}, 2, "usage"},
         {"unknown option", {"-level=" + duel, "-data=" + data, log, "-frames=3", "-port=9", "-fast"}, 2, "usage"},
+        {"a host without its level", {"-fetch", "-data=" + data, log, "-frames=3", "-host", "-portfile=" + folder + "/p"},
+         2, "usage"},
+        {"a fetcher with a level", {"-level=" + duel, "-fetch", "-data=" + data, log, "-frames=3", "-port=9"}, 2,
+         "usage"},
         {"unknown order", {"-level=" + duel, "-data=" + data, log, "-frames=3", "-port=9", "-orders=" + orders}, 2,
          orders + ":3: the order does not read"},
         {"cut order", {"-level=" + duel, "-data=" + data, log, "-frames=3", "-port=9", "-orders=" + cutOrders}, 2,

@@ -6,10 +6,17 @@
 // staging area to the game's lock step) and plays it through the game task, the lock step's task
 // run beside it.
 //
-//   prevel_netmatch -level=FILE -data=DIR -log=FILE -frames=N (-host -players=N -portfile=FILE |
-//                   -port=PORT) [-orders=FILE] [-leaveAt=F] [-lose=N] [-outOfSync=F]
+//   prevel_netmatch (-level=FILE | -fetch) -data=DIR -log=FILE -frames=N (-host -players=N
+//                   -portfile=FILE | -port=PORT) [-orders=FILE] [-leaveAt=F] [-lose=N]
+//                   [-outOfSync=F] [-dump=DIR] [-hostile] [-killAt=F]
 //
-// The log has "SLOT <slot>" once staged, "LEVEL <md5> <name>" for the level the game plays, then
+// Between staging and the game every player runs the content download: each has a badge of its
+// own in its profile folder (<log>.profile, the "profiles" alias: badges\crest<slot>.tga) and
+// fetches the others'; a joiner started with -fetch has no level and fetches the one the host
+// staged (by its digest) into the profile's level folder, which the game then plays.
+//
+// The log has "SLOT <slot>" once staged, "BADGE <slot> <md5>" for every staged player's badge
+// once downloaded, "LEVEL <md5> <name>" for the level the game plays, then
 // for each of the first N frames "FRAME <f> L1 <the level-1 sync word> <the universe's digest>"
 // and "EXEC <f>" with the orders that frame ran ("<player>:<kind>:<first 8 hex digits of the
 // order's bytes' md5>"); "DROP <f> <slot>" for each other player the game dropped (its player
@@ -17,7 +24,15 @@
 // past N until every player has had time to receive this player's bundles. -leaveAt=F closes the session after frame F instead (the
 // player leaves mid-game). -lose=N makes the kit lose one datagram in N, as a loaded machine does.
 // -outOfSync=F forces this player out of step at frame F (the sync checker's draw): the others
-// drop it, it sees message 1206 and holds.
+// drop it, it sees message 1206 and holds. -dump=DIR is the folder of the out-of-sync dumps (the
+// game saved and the frames kept), made when missing. -hostile sends, in each phase, what the
+// others must refuse (staging records only the host may send, a slot record for another slot, a
+// broken chat line; content headers of huge sizes and path names, chunks of files nobody sends,
+// a cut message; packets under 4 bytes, a drop-player order from a joiner, an unreadable chat
+// order, an order for another player's slot) and plays by the rules otherwise. Before END every
+// player writes "REFUSED <staging> <download> <lock step>", the reasons each layer refused.
+// -killAt=F ends this process by SIGKILL once frame F is written and what it sent has arrived, as
+// a crash ends a player: the others hear nothing more of it until the transport gives it up.
 //
 // The orders file holds one order a line, "<frame> <kind> <arguments>", sent for the local slot
 // when the local game reaches that frame; squadrons are named by their index among the local
@@ -28,25 +43,32 @@
 // A line that does not read is refused with a line naming the file and its line number (status 2).
 // Exit status: 0 played, 1 the match did not meet, start or play, 2 bad arguments.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <csignal>
 #include <unistd.h>
 
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MD5Hash.h"
+#include "Source/Engine/Network/ContentDownloadFSM.h"
 #include "Source/Engine/Network/P2PNetwork.h"
 #include "Source/Engine/Network/StagingArea.h"
 #include "Source/Engine/Network/SyncChecking.h"
+#include "Source/Engine/Network/SyncCheckingStreams.h"
 #include "Source/Engine/Order.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/OrdersCommon.h"
@@ -77,7 +99,7 @@ using HeadlessGame::Windows;
 const GUID kApplication = {0x3B5A0C71, 0x2E94, 0x4F06, {0xA1, 0x7D, 0x52, 0x0C, 0x9E, 0x33, 0x6B, 0x18}};
 
 struct Options {
-    std::string level, data, log, orders, portFile;
+    std::string level, data, log, orders, portFile, dump;
     bool host = false;
     uint32_t players = 2;
     uint16_t port = 0;
@@ -86,12 +108,17 @@ struct Options {
     uint32_t lose = 0;
     // The frame from which this player forces itself out of step (the program's option), or empty.
     std::string outOfSync;
+    // A joiner without the level: it fetches the host's.
+    bool fetch = false;
+    bool hostile = false;
+    int64_t killAt = -1;
 };
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: prevel_netmatch -level=FILE -data=DIR -log=FILE -frames=N (-host -players=N "
-                         "-portfile=FILE | -port=PORT) [-orders=FILE] [-leaveAt=F] [-lose=N] [-outOfSync=F]\n");
+    std::fprintf(stderr, "usage: prevel_netmatch (-level=FILE | -fetch) -data=DIR -log=FILE -frames=N (-host "
+                         "-players=N -portfile=FILE | -port=PORT) [-orders=FILE] [-leaveAt=F] [-lose=N] "
+                         "[-outOfSync=F] [-dump=DIR] [-hostile] [-killAt=F]\n");
     return 2;
 }
 
@@ -113,6 +140,10 @@ bool Parse(int argc, char** argv, Options& options)
         bool ok = true;
         if (name == "-host" && equals == std::string::npos)
             options.host = true;
+        else if (name == "-fetch" && equals == std::string::npos)
+            options.fetch = true;
+        else if (name == "-hostile" && equals == std::string::npos)
+            options.hostile = true;
         else if (name == "-level")
             options.level = value;
         else if (name == "-data")
@@ -123,6 +154,8 @@ bool Parse(int argc, char** argv, Options& options)
             options.orders = value;
         else if (name == "-portfile")
             options.portFile = value;
+        else if (name == "-dump")
+            options.dump = value;
         else if (name == "-players")
             ok = number(options.players) && options.players >= 1 && options.players <= StagingArea::kSlots;
         else if (name == "-port")
@@ -133,6 +166,8 @@ bool Parse(int argc, char** argv, Options& options)
             ok = number(options.leaveAt);
         else if (name == "-lose")
             ok = number(options.lose);
+        else if (name == "-killAt")
+            ok = number(options.killAt);
         else if (name == "-outOfSync") {
             uint32_t frame = 0;
             ok = number(frame);
@@ -146,11 +181,14 @@ bool Parse(int argc, char** argv, Options& options)
     // The program's start moves to the executable's folder: files are named from where it started.
     char here[PATH_MAX];
     const std::string work = getcwd(here, sizeof here) != nullptr ? here : ".";
-    for (std::string* path : {&options.level, &options.data, &options.log, &options.orders, &options.portFile}) {
+    for (std::string* path : {&options.level, &options.data, &options.log, &options.orders, &options.portFile,
+                               &options.dump}) {
         if (!path->empty() && (*path)[0] != '/')
             *path = work + "/" + *path;
     }
-    return !options.level.empty() && !options.data.empty() && !options.log.empty() && options.frames > 0 &&
+    // A joiner may come without the level (it fetches it); the host stages its own.
+    const bool level = options.fetch ? options.level.empty() && !options.host : !options.level.empty();
+    return level && !options.data.empty() && !options.log.empty() && options.frames > 0 &&
            (options.host ? !options.portFile.empty() : options.port != 0);
 }
 
@@ -246,16 +284,43 @@ void WatchExecuted(const Order& order)
                         ":" + Hex(hash, 8));
 }
 
+// The set-up screen nobody looks at; the host's stages the digest of its level, by which a joiner
+// that lacks the level finds it once fetched.
+class MatchScreen : public QvTest::StagingScreen {
+public:
+    void OnNetCreateHost(StagingArea::HostSettings& host) override
+    {
+        QvTest::StagingScreen::OnNetCreateHost(host);
+        host.levelHash = levelHash;
+    }
+    std::array<uint8_t, 16> levelHash{};
+};
+
+using QvTest::Bytes;
+
+// A player's badge: bytes of its own slot's.
+Bytes BadgeOf(uint32_t slot) { return QvTest::Noise(600 + 40 * slot, 11 + slot); }
+
+std::string BadgeName(uint32_t slot) { return "profiles:badges\\crest" + std::to_string(slot) + ".tga"; }
+
 class Match {
 public:
     Match(const Options& options, std::ostream& log) : m_options(options), m_log(log) {}
     // Until the start the staging area owns the session; from the start the settings hold it
     // for the game, which takes it.
-    ~Match() { m_staging.reset(); }
+    ~Match()
+    {
+        m_download.reset();
+        m_staging.reset();
+    }
 
-    bool Meet()
+    bool Meet(const std::string& levelText)
     {
         if (m_options.host) {
+            MD5Hash level;
+            level.Update(reinterpret_cast<const uint8_t*>(levelText.data()), static_cast<unsigned>(levelText.size()));
+            level.Finish();
+            level.GetValue(m_screen.levelHash.data());
             Net::SessionDescription description;
             description.sessionName = L"Legacy net match";
             description.maxPlayers = StagingArea::kSlots;
@@ -275,7 +340,11 @@ public:
 
     bool Stage()
     {
-        if (!QvTest::StageUntilStarted(*m_staging, *m_session, m_options.players))
+        const auto junk = [&] {
+            if (m_options.hostile)
+                Junk(QvTest::HostileStagingJunk(*m_staging));
+        };
+        if (!QvTest::StageUntilStarted(*m_staging, *m_session, m_options.players, junk))
             return false;
         // The players are the host's count of the slots that were handed out.
         m_players = 0;
@@ -291,13 +360,14 @@ public:
         return true;
     }
 
-    // The game's settings from the staged slots and the level's player table: every staged
-    // player a human of its session id on a team of its own.
+    // The game's settings from the staged slots and the level's player table (without a level
+    // yet, the staged slots alone): every staged player a human of its session id on a team of
+    // its own, with its badge.
     void Settle(const std::string& text, const std::string& levelFile, const std::string& levelName)
     {
         GameSettings& settings = *GameSettings::Instance();
         settings.setGameRubric(GameSettings::GR_MULTIPLAYER);
-        const uint32_t slots = HeadlessGame::PlayersOf(text);
+        const uint32_t slots = text.empty() ? static_cast<uint32_t>(m_ids.size()) : HeadlessGame::PlayersOf(text);
         settings.setMaxPlayers(slots);
         GameSettings::LevelDescription level;
         level.name = levelName;
@@ -306,33 +376,75 @@ public:
         for (uint32_t p = 0; p < slots; ++p) {
             GameSettings::PlayerSlot& slot = settings.slot(p);
             slot = GameSettings::PlayerSlot();
-            slot.race = HeadlessGame::RaceOf(text, p);
+            slot.race = text.empty() ? 0 : HeadlessGame::RaceOf(text, p);
             slot.team = static_cast<int32_t>(p);
             if (p < m_ids.size()) {
                 slot.name = L"Player " + std::to_wstring(p);
                 slot.kind = 2;
                 slot.hostId = m_ids[p];
+                slot.badge = BadgeName(p);
             }
-            level.startResources[p] = HeadlessGame::ResourcesOf(text, p);
+            level.startResources[p] = text.empty() ? 0.0f : HeadlessGame::ResourcesOf(text, p);
         }
         settings.setNumHumanPlayers(static_cast<uint32_t>(m_ids.size()));
         settings.setRandomSeed(m_staging->hostSettings().randomSeed);
-        settings.setLevelDesc(level);
+        if (text.empty())
+            settings.clearLevelDesc();
+        else
+            settings.setLevelDesc(level);
         settings.setSyncCheckingLevel(syncCheckingLevelMinimal);
+    }
+
+    // The content download over the game's own files: what staging kept of later phases first,
+    // then the loop until every player is ready.
+    bool Download()
+    {
+        m_download = std::make_unique<ContentDownloadFSM>(m_session);
+        if (m_options.hostile)
+            Junk(QvTest::HostileContentJunk());
+        m_download->IssueFileRequests();
+        for (const Net::Message& early : m_staging->TakeLeftovers())
+            m_download->OnMessage(early);
+        bool done = false;
+        return QvTest::PollUntil([&] { return done; }, [&] { done = m_download->Step(); }, std::chrono::seconds(120));
+    }
+
+    // The hostile player's game-phase junk, once: packets under 4 bytes, a drop-player order from
+    // a joiner, an unreadable chat order; and an order for another player's slot in its bundle.
+    void GameJunk()
+    {
+        if (!m_options.hostile || m_gameJunkSent)
+            return;
+        m_gameJunkSent = true;
+        Junk(QvTest::HostileLockStepJunk(m_slot, m_ids[0]));
+        const uint32_t other = m_slot == 0 ? 1 : 0;
+        GameObj::SendOrder(std::make_unique<SetTacticsOrder>(other, SquadronList(), 7u), false);
     }
 
     uint32_t Slot() const { return m_slot; }
     size_t Players() const { return m_ids.size(); }
+    const StagingArea::HostSettings& Staged() const { return m_staging->hostSettings(); }
+    size_t StagingRefusals() const { return m_staging->refusals().Told(); }
+    size_t DownloadRefusals() const { return m_download != nullptr ? m_download->refusals().Told() : 0; }
 
 private:
+    void Junk(const std::vector<Bytes>& messages)
+    {
+        for (const Bytes& bytes : messages)
+            m_session->Broadcast(bytes.data(), static_cast<uint32_t>(bytes.size()), Net::SendMode::Reliable,
+                                 Net::SendPriority::Normal);
+    }
+
     const Options& m_options;
     std::ostream& m_log;
     Net::Session* m_session = nullptr;
-    QvTest::StagingScreen m_screen;
+    MatchScreen m_screen;
     std::unique_ptr<StagingArea> m_staging;
+    std::unique_ptr<ContentDownloadFSM> m_download;
     std::vector<uint32_t> m_ids;
     uint32_t m_slot = 0;
     uint32_t m_players = 0;
+    bool m_gameJunkSent = false;
 };
 
 SquadronList Squadrons(uint32_t slot, const std::vector<std::string>& indices, size_t from)
@@ -385,7 +497,7 @@ int Play(const Options& options)
     std::stable_sort(planned.begin(), planned.end(),
                      [](const PlannedOrder& a, const PlannedOrder& b) { return a.frame < b.frame; });
     std::string text;
-    if (!ReadFile(options.level, text)) {
+    if (!options.fetch && !ReadFile(options.level, text)) {
         std::fprintf(stderr, "prevel_netmatch: %s: the level cannot be read\n", options.level.c_str());
         return 1;
     }
@@ -396,13 +508,32 @@ int Play(const Options& options)
     }
     char absolute[PATH_MAX];
     const std::string data = realpath(options.data.c_str(), absolute) != nullptr ? absolute : options.data;
-    const std::string level = realpath(options.level.c_str(), absolute) != nullptr ? absolute : options.level;
+    const std::string level = options.fetch || realpath(options.level.c_str(), absolute) == nullptr ? options.level
+                                                                                                    : absolute;
     const size_t slash = level.rfind('/');
-    const std::string levelName = level.substr(slash + 1);
+    std::string levelName = options.fetch ? std::string() : level.substr(slash + 1);
     if (!FilePath::AddAlias("Data", "match data", 99, FilePathHD::Create(Windows(data).c_str(), SM_Read)) ||
-        !FilePath::AddAlias("levelfile", "match level", 99,
-                            FilePathHD::Create(Windows(level.substr(0, slash)).c_str(), SM_Read))) {
+        (!options.fetch && !FilePath::AddAlias("levelfile", "match level", 99,
+                                               FilePathHD::Create(Windows(level.substr(0, slash)).c_str(), SM_Read)))) {
         std::fprintf(stderr, "prevel_netmatch: %s: the data folder cannot be served\n", options.data.c_str());
+        return 1;
+    }
+    // The player's profile: its badges and the levels it received.
+    const std::string profile = options.log + ".profile";
+    std::error_code madeProfile;
+    std::filesystem::create_directories(profile + "/badges", madeProfile);
+    if (madeProfile || !FilePath::AddAlias("profiles", "match profile", 100,
+                                           FilePathHD::Create(Windows(profile).c_str(), SM_ReadWrite))) {
+        std::fprintf(stderr, "prevel_netmatch: %s: the profile folder cannot be written\n", profile.c_str());
+        return 1;
+    }
+    std::error_code made;
+    if (!options.dump.empty())
+        std::filesystem::create_directories(options.dump, made);
+    if (!options.dump.empty() &&
+        (made || !FilePath::AddAlias("sync", "match dumps", 100,
+                                     FilePathHD::Create(Windows(options.dump).c_str(), SM_ReadWrite)))) {
+        std::fprintf(stderr, "prevel_netmatch: %s: the dump folder cannot be written\n", options.dump.c_str());
         return 1;
     }
 
@@ -418,6 +549,7 @@ int Play(const Options& options)
     const auto stop = [&](int status) {
         match.reset();
         GameObj::End();
+        LevelManager::Shutdown();
         services.stop();
         GameSettings::Shutdown();
         return status;
@@ -426,12 +558,51 @@ int Play(const Options& options)
         std::fprintf(stderr, "prevel_netmatch: the game's services over '%s' did not start\n", options.data.c_str());
         return stop(1);
     }
+    LevelManager::Restart("profiles:levels\\", "profiles:levels\\");
     match = std::make_unique<Match>(options, log);
-    if (!match->Meet() || !match->Stage()) {
+    if (!match->Meet(text) || !match->Stage()) {
         std::fprintf(stderr, "prevel_netmatch: the match did not meet\n");
         return stop(1);
     }
-    match->Settle(text, "levelfile:" + levelName, levelName);
+    // This player's badge, which the others fetch; the level under its own name without the
+    // extension, as the game's catalogue names levels.
+    std::ofstream(profile + "/badges/crest" + std::to_string(match->Slot()) + ".tga", std::ios::binary)
+        .write(reinterpret_cast<const char*>(BadgeOf(match->Slot()).data()),
+               static_cast<std::streamsize>(BadgeOf(match->Slot()).size()));
+    std::string levelFile = "levelfile:" + levelName;
+    const MD5Hash staged(match->Staged().levelHash.data());
+    if (options.fetch) {
+        // The level arrives in the folder of its staged digest, which must be there.
+        std::ostringstream digest;
+        staged.Print(digest);
+        std::filesystem::create_directories(profile + "/levels/" + digest.str(), madeProfile);
+    }
+    match->Settle(text, levelFile, levelName.substr(0, levelName.find('.')));
+    if (!match->Download()) {
+        std::fprintf(stderr, "prevel_netmatch: the content download did not end\n");
+        return stop(1);
+    }
+    if (options.fetch) {
+        const LevelDesc* received = LevelManager::instance()->GetLevel(staged);
+        std::vector<uint8_t> bytes;
+        if (received == nullptr || !ContentDownloadFSM::World().ReadFile(received->path, bytes)) {
+            std::fprintf(stderr, "prevel_netmatch: the host's level did not arrive\n");
+            return stop(1);
+        }
+        text.assign(bytes.begin(), bytes.end());
+        levelFile = received->path;
+        const std::string path = received->path;
+        levelName = path.substr(path.find_last_of("\\/:") + 1);
+        match->Settle(text, levelFile, levelName.substr(0, levelName.find('.')));
+    }
+    for (uint32_t p = 0; p < match->Players(); ++p) {
+        std::vector<uint8_t> badge;
+        const bool there = ContentDownloadFSM::World().ReadFile(BadgeName(p), badge);
+        MD5Hash hash;
+        hash.Update(badge.data(), static_cast<unsigned>(badge.size()));
+        hash.Finish();
+        log << "BADGE " << p << " " << (there ? Hex(hash) : std::string("missing")) << "\n";
+    }
     MD5Hash levelHash;
     levelHash.Update(reinterpret_cast<const uint8_t*>(text.data()), static_cast<unsigned>(text.size()));
     levelHash.Finish();
@@ -446,8 +617,13 @@ int Play(const Options& options)
         std::fprintf(stderr, "prevel_netmatch: the game started without the lock step\n");
         return stop(1);
     }
-    // The game does not choose its local player from the session yet: the staged slot is it.
-    universe->setCurrentPlayerIndex(static_cast<int32_t>(match->Slot()));
+    // The game plays the slot its session holds: the one this player was staged in.
+    const Player* local = universe->getCurrentPlayer();
+    if (local == nullptr || local->getPlayerIndex() != static_cast<int32_t>(match->Slot())) {
+        std::fprintf(stderr, "prevel_netmatch: the game plays slot %d, staged in slot %u\n",
+                     local != nullptr ? static_cast<int>(local->getPlayerIndex()) : -1, match->Slot());
+        return stop(1);
+    }
     SimHooks::session().orderExecuted = &WatchExecuted;
 
     std::vector<bool> alive;
@@ -468,14 +644,25 @@ int Play(const Options& options)
             return;
         frame = universe->m_frameCount;
         const uint32_t f = frame - first;
+        if (f == 1)
+            match->GameJunk();
         if (f <= options.frames) {
             log << "FRAME " << f << " L1 " << std::hex << std::setw(8) << std::setfill('0')
-                << SyncChecking::syncCheckingMinimal(false) << " " << std::setw(16) << SimKit::digest(*universe)
+                << SyncVotedMinimal() << " " << std::setw(16) << SimKit::digest(*universe)
                 << std::dec << std::setfill(' ') << "\n";
             log << "EXEC " << f;
             for (const std::string& executed : gExecuted)
                 log << " " << executed;
             log << "\n";
+            if (options.killAt >= 0 && f == static_cast<uint32_t>(options.killAt)) {
+                // Once what it sent has arrived: this wire has no agreement on a vanished peer's
+                // last bundles, so a death halfway through a send could part the others.
+                log.flush();
+                const auto sent = Clock::now() + std::chrono::seconds(5);
+                while (LoopbackDirectPlay::Unacknowledged() != 0 && Clock::now() < sent)
+                    std::this_thread::yield();
+                kill(getpid(), SIGKILL);
+            }
         }
         gExecuted.clear();
         for (size_t p = 0; p < alive.size() && frame <= end; ++p) {
@@ -498,6 +685,8 @@ int Play(const Options& options)
                           std::chrono::seconds(5));
     }
     SimHooks::session().orderExecuted = nullptr;
+    log << "REFUSED " << match->StagingRefusals() << " " << match->DownloadRefusals() << " "
+        << network->refusals().Told() << "\n";
     log << "END\n";
     log.flush();
     game->ExitGame();

@@ -120,14 +120,8 @@ public:
     bool Stage()
     {
         const auto junk = [&] {
-            if (!m_hostile)
-                return;
-            StagingArea::PlayerSettings hostsSlot = m_staging->slot(0);
-            hostsSlot.team = 3;
-            std::array<StagingArea::PlayerSettings, StagingArea::kSlots> slots;
-            Junk({StagingArea::HostMessage(m_staging->hostSettings()),
-                  StagingArea::StartMessage(m_staging->hostSettings(), slots), StagingArea::SlotMessage(hostsSlot),
-                  Bytes{0x5E, 0x04, 'x', 0, 0, 0}});
+            if (m_hostile)
+                Junk(QvTest::HostileStagingJunk(*m_staging));
         };
         if (!QvTest::StageUntilStarted(*m_staging, *m_session, static_cast<uint32_t>(m_players), junk))
             return false;
@@ -154,11 +148,8 @@ public:
             m_disk.files["data:levels\\2P_Duel.level"] = QvTest::Noise(6000, 77);
         }
         m_download = std::make_unique<ContentDownloadFSM>(m_session, m_disk);
-        if (m_hostile) {
-            uint8_t digest[16] = {};
-            Junk({ContentDownloadFSM::HeaderMessage(0x7FFFFFFF, -1, "..\\..\\x", true, digest),
-                  ContentDownloadFSM::ChunkMessage(5, digest, 16), Bytes{0x60, 0x01, 0, 0}});
-        }
+        if (m_hostile)
+            Junk(QvTest::HostileContentJunk());
         m_download->IssueFileRequests();
         for (const Net::Message& early : m_staging->TakeLeftovers())
             m_download->OnMessage(early);
@@ -188,12 +179,8 @@ public:
         for (const Net::Message& early : m_download->TakeLeftovers())
             m_network->OnGameMessage(early);
         uint32_t tick = 0;
-        if (m_hostile) {
-            std::ostringstream drop;
-            DropPlayerOrder(m_slot, m_ids[0]).Serialize(drop);
-            const std::string dropBytes = drop.str();
-            Junk({Bytes{0x80, 0x00}, Bytes{0x81, 0x00, 0x00}, Bytes(dropBytes.begin(), dropBytes.end()), Bytes{0x5C, 0xFF}});
-        }
+        if (m_hostile)
+            Junk(QvTest::HostileLockStepJunk(m_slot, m_ids[0]));
         // A peer that expects another to be killed plays on until the transport has noticed.
         const bool ended = PollUntil(
             [&] { return (m_frame >= leaveAt && (!m_expectDrop || !m_world.killed.empty())) || m_network->droppedLocal(); },

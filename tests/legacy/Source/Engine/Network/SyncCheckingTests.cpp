@@ -1,11 +1,13 @@
 // The legacy sync checker over the kit's world and the program's own tuning: the minimal word of
 // worlds worked out by hand (no ships, two ships of a player, a build queue's terms), the order of
-// a player's lists, the levels, the forced desync on the sync stream, and the dump's file names.
+// a player's lists, the levels, the streams' term of the voted word, the forced desync on the sync
+// stream, and the dump's file names.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/Network/SyncCheckingQueue.h"
+#include "Source/Engine/Network/SyncCheckingStreams.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Universe.h"
@@ -173,13 +176,47 @@ TEST_F(LegacySyncChecking, TheLevelPicksTheWordAndLevelZeroIsAlwaysZero)
     EXPECT_EQ(none.process(), 0u);
     GameSettings::Instance()->setSyncCheckingLevel(1);
     SyncChecking minimal;
-    EXPECT_EQ(minimal.process(), SyncChecking::syncCheckingMinimal(true));
-    // The word leaves the random streams out: reading it draws nothing.
+    EXPECT_EQ(minimal.process(), SyncChecking::syncCheckingMinimal(true) + SyncStreamsTerm(*randomStreams));
+    // The word reads the streams' states and leaves their checksum out: reading it draws nothing.
     uint32_t before[5], after[5];
     randomStreams->stream(0).parametersGet(&before[0], &before[1], &before[2], &before[3], &before[4]);
     minimal.process();
     randomStreams->stream(0).parametersGet(&after[0], &after[1], &after[2], &after[3], &after[4]);
     EXPECT_EQ(std::memcmp(before, after, sizeof before), 0);
+    // A tool's own word is taken as it is.
+    minimal.setLevelFunction([](bool) { return 0x1234u; });
+    EXPECT_EQ(minimal.process(), 0x1234u);
+}
+
+TEST_F(LegacySyncChecking, TheStreamsTermReadsEveryDeterministicStateWordInItsPlace)
+{
+    // All states 0: each word adds its place, 1 to 60.
+    for (int32_t i = 0; i < GameRandomStreams::kStreamCount; ++i)
+        randomStreams->stream(i).parametersSet(0, 0, 0, 0, 0);
+    EXPECT_EQ(SyncStreamsTerm(*randomStreams), 1830u);
+    struct Case {
+        const char* what;
+        int32_t stream;
+        uint32_t word;
+        uint32_t value;
+        uint32_t term;
+    };
+    const Case cases[] = {
+        {"the first stream's first word", 0, 0, 0x100u, 1830u - 1u + (0x100u ^ 1u)},
+        {"the sync stream's last word", 11, 4, 0xFFu, 1830u - 60u + (0xFFu ^ 60u)},
+        {"the sync stream's carry", 11, 3, 0x80000000u, 1830u - 59u + (0x80000000u ^ 59u)},
+        {"a stream the peers may draw apart", 12, 0, 0xFFFFu, 1830u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int32_t i = 0; i < GameRandomStreams::kStreamCount; ++i)
+            randomStreams->stream(i).parametersSet(0, 0, 0, 0, 0);
+        uint32_t words[5] = {0, 0, 0, 0, 0};
+        words[c.word] = c.value;
+        randomStreams->stream(c.stream).parametersSet(words[0], words[1], words[2], words[3], words[4]);
+        EXPECT_EQ(SyncStreamsTerm(*randomStreams), c.term);
+    }
+    initAllRandomStreams();
 }
 
 // The state of every stream, to tell which ones a step drew from.
@@ -237,23 +274,49 @@ TEST_F(LegacySyncChecking, TheForcedDesyncDrawsOnceFromTheSyncStreamAtItsFrame)
     }
 }
 
+// Two runs of frames 195 to 205, the second forced out of step at frame 200: each frame's word
+// as `word` reads it once the checker has processed the frame.
+std::vector<uint32_t> WordsAroundTheForcedFrame(int run, const std::function<uint32_t(SyncChecking&)>& word)
+{
+    initAllRandomStreams();
+    std::unique_ptr<QvTest::Option> option;
+    if (run == 1)
+        option = std::make_unique<QvTest::Option>("outOfSync", "200");
+    SyncChecking checker;
+    std::vector<uint32_t> words;
+    for (uint32_t frame = 195; frame <= 205; ++frame) {
+        universe->m_frameCount = frame;
+        words.push_back(word(checker));
+    }
+    return words;
+}
+
+TEST_F(LegacySyncChecking, TheVotedWordDiffersOnEveryFrameFromTheForcedOneOn)
+{
+    hull(universe->getPlayer(0), vector3(1.0f, 2.0f, 3.0f), false);
+    GameSettings::Instance()->setSyncCheckingLevel(syncCheckingLevelMinimal);
+    // Two peers, one forced at frame 200: the words each one's lock step would vote with.
+    const auto voted = [](SyncChecking& checker) { return checker.process(); };
+    const std::vector<uint32_t> words[2] = {WordsAroundTheForcedFrame(0, voted), WordsAroundTheForcedFrame(1, voted)};
+    for (size_t i = 0; i < words[0].size(); ++i) {
+        const uint32_t frame = 195 + static_cast<uint32_t>(i);
+        if (frame < 200)
+            EXPECT_EQ(words[0][i], words[1][i]) << "frame " << frame;
+        else
+            EXPECT_NE(words[0][i], words[1][i]) << "frame " << frame;
+    }
+}
+
 TEST_F(LegacySyncChecking, TheWordWithTheStreamsDiffersAtOrAfterTheForcedFrame)
 {
     hull(universe->getPlayer(0), vector3(1.0f, 2.0f, 3.0f), false);
     // Two runs, one forced at frame 200: their words with the streams' checksum, frame by frame.
-    std::vector<uint32_t> words[2];
-    for (int run = 0; run < 2; ++run) {
-        initAllRandomStreams();
-        std::unique_ptr<QvTest::Option> option;
-        if (run == 1)
-            option = std::make_unique<QvTest::Option>("outOfSync", "200");
-        SyncChecking checker;
-        for (uint32_t frame = 195; frame <= 205; ++frame) {
-            universe->m_frameCount = frame;
-            checker.process();
-            words[run].push_back(SyncChecking::syncCheckingMinimal(false));
-        }
-    }
+    const auto withStreams = [](SyncChecking& checker) {
+        checker.process();
+        return SyncChecking::syncCheckingMinimal(false);
+    };
+    const std::vector<uint32_t> words[2] = {WordsAroundTheForcedFrame(0, withStreams),
+                                            WordsAroundTheForcedFrame(1, withStreams)};
     // Alike before the forced frame; apart at it or after it (from the first frame whose state the
     // draw reaches: here the checksum of the streams, at once).
     bool differed = false;
