@@ -58,6 +58,7 @@ public:
     // Closed, the zoom-out distance from the tuning, the blink reset, not active; loads the sounds.
     void initialize();
     void setMainUIImpl(MainUIImpl* impl);
+    MainUIImpl* getMainUIImpl() const { return m_mainUIImpl; }
 
     // The game's manager: the last one made that still lives (null when none).
     static SensorsManager* current() { return s_current; }
@@ -81,6 +82,9 @@ public:
     static float getBlinkAlpha();
     // Sets the interface's sensors-view mode directly (tools and tests that draw without a zoom).
     static void setEnabled(bool enabled);
+    // Sets the blink alpha the static queries read until the game's manager next publishes its
+    // own (tools and tests that draw without a manager).
+    static void setBlinkAlpha(float alpha);
     // The strongest additive highlight of distant ships.
     static float s_highlightMaxAlpha;
 
@@ -108,8 +112,12 @@ public:
     void cullAndFocus(Selection& selection);
     // Once per frame, in every zoom state: the flash timer, the zoom, the blink.
     void update(float dt);
-    // The world plane and horizon (nothing without the world template).
+    // The world plane and horizon (nothing without the world template). The frame time advances
+    // the plane's flash where the edition keeps it there.
     void drawHUD();
+    void drawHUD(float dt);
+    // True while free zoom is off: the camera's own distances are the view's.
+    bool isCameraZoomEnabled() const;
     void enableCameraZoom(bool on);
     void enableWorldplaneFlash(bool on) { m_worldPlaneFlash = on; }
     void addSensorsPlane(float height, float scale, const vector4& colour);
@@ -143,6 +151,11 @@ private:
     int32_t viewMode() const;
     // The zoom state and blink alpha into the words the static queries read (the game's manager).
     void publish() const;
+    // The world plane's flash clock, advanced once per frame where the edition advances it there.
+    void advanceFlash(float dt);
+    // An interface patch played without a place (the handle, or -1), and the ambience stopped.
+    static long playUnplaced(const PatchID& patch, float fade);
+    void stopAmbience(float fade);
 
     int32_t m_zoomState = Closed;
     float m_zoomTimer = 0.0f;
@@ -152,6 +165,9 @@ private:
     float m_savedMaxDistance = 0.0f;
     float m_savedMinDistance = 0.0f;
     float m_savedMoveRange = 0.0f;
+    // The viewport's clip planes before the far view (where the edition keeps them itself).
+    float m_savedNearClip = 0.0f;
+    float m_savedFarClip = 0.0f;
     bool m_toggleAllowed = true;
     bool m_openedByUser = false;
     bool m_farView = false;
