@@ -51,9 +51,6 @@ namespace {
 constexpr float kFreeZoomMinDistance = 20.0f;
 
 const char* const kTuningFile = "Data:UI\\SensorsManager\\SensorsManager.lua";
-const char* const kAmbiencePatch = "data:sound/sfx/ui/sensorsmanager/SensorsManagerAmbience";
-const char* const kZoomInPatch = "data:sound/sfx/ui/sensorsmanager/SensorsManagerIn";
-const char* const kZoomOutPatch = "data:sound/sfx/ui/sensorsmanager/SensorsManagerOut";
 
 SensorsTuning& TuningStore()
 {
@@ -347,9 +344,7 @@ void SensorsManager::initialize()
     m_blinkTime = 0.0f;
     m_blinkAlpha = 1.0f;
     m_active = false;
-    m_ambience.Load(kAmbiencePatch);
-    m_zoomInSound.Load(kZoomInPatch);
-    m_zoomOutSound.Load(kZoomOutPatch);
+    loadSounds();
 }
 
 void SensorsManager::setMainUIImpl(MainUIImpl* impl)
@@ -463,8 +458,8 @@ void SensorsManager::dragFocus(const Selection& selection)
 
 void SensorsManager::cullAndFocus(Selection& selection)
 {
-    if (selection.empty() && universe != nullptr && GameSettings::Started()) {
-        if (Player* player = universe->getPlayer(GameSettings::Instance()->GetLocalPlayerIndex()))
+    if (selection.empty()) {
+        if (Player* player = localPlayer())
             selection = player->getAwakeShips();
     }
     const float cull = TuningStore().focusCull;

@@ -24,12 +24,17 @@
 class ATITemplate;
 class MainUI;
 class MainUIImpl;
+class Player;
 class Selection;
 class SMCameraZoomProxy;
 class SensorsOutlines;
 
 class SensorsManager {
 public:
+    static constexpr const char* kAmbiencePatch = "data:sound/sfx/ui/sensorsmanager/SensorsManagerAmbience";
+    static constexpr const char* kZoomInPatch = "data:sound/sfx/ui/sensorsmanager/SensorsManagerIn";
+    static constexpr const char* kZoomOutPatch = "data:sound/sfx/ui/sensorsmanager/SensorsManagerOut";
+
     // The interface's dot colours and sizes (read from the tuning file by smStartup).
     struct DotInfo {
         // Objects without a colour of their own.
@@ -155,6 +160,10 @@ private:
     void advanceFlash(float dt);
     // An interface patch played without a place (the handle, or -1), and the ambience stopped.
     static long playUnplaced(const PatchID& patch, float fade);
+    // The player whose fleet an empty focus takes (null outside a game).
+    static Player* localPlayer();
+    // The ambience and the two zoom sounds, by their paths.
+    void loadSounds();
     void stopAmbience(float fade);
 
     int32_t m_zoomState = Closed;

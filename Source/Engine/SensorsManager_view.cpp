@@ -12,6 +12,7 @@
 #include "Source/Engine/SensorsManagerCamera.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameRender.h"
+#include "Source/Engine/gameSettings.h"
 #include "Source/Render/GL/gfxDisplay.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/SoundManager/SoundManager.h"
@@ -44,6 +45,20 @@ constexpr float kMaxZoomStep = 0.1f;
 }  // namespace
 
 void SensorsManager::advanceFlash(float dt) { m_flashTimer += dt; }
+
+void SensorsManager::loadSounds()
+{
+    m_ambience.Load(kAmbiencePatch);
+    m_zoomInSound.Load(kZoomInPatch);
+    m_zoomOutSound.Load(kZoomOutPatch);
+}
+
+Player* SensorsManager::localPlayer()
+{
+    if (universe == nullptr || !GameSettings::Started())
+        return nullptr;
+    return universe->getPlayer(GameSettings::Instance()->GetLocalPlayerIndex());
+}
 
 void SensorsManager::switchTo()
 {

@@ -23,6 +23,7 @@
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ReactiveFleet.h"
 #include "Source/Engine/SensorsBlob.h"
+#include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/SimHooks/Camera.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Stats/StatLogging.h"
@@ -176,12 +177,6 @@ bool orderFeedbackStartup() { return StandIn::succeeds("OrderFeedbackManager::In
 bool orderFeedbackShutdown() { return StandIn::succeeds("OrderFeedbackManager::Finalize"); }
 
 // stand-in: qv_commandui_prevel
-bool smStartup() { return StandIn::succeeds("smStartup"); }
-
-// stand-in: qv_commandui_prevel
-bool smShutdown() { return StandIn::succeeds("smShutdown"); }
-
-// stand-in: qv_commandui_prevel
 bool shipIconsCreate() { return StandIn::succeeds("UI::ShipIcons::Create"); }
 
 // stand-in: qv_commandui_prevel
@@ -255,6 +250,12 @@ bool sensorsBlobsStartup()
 }
 
 bool sensorsBlobsShutdown() { return ::sensorsBlobsShutdown(); }
+
+// The sensors view's tuning file, its world template and the cloud outlines; a missing tuning file
+// leaves the defaults.
+bool smStartup() { return ::smStartup(); }
+
+bool smShutdown() { return ::smShutdown(); }
 
 // stand-in: qv_gamerender_prevel
 bool bgLightAnimStartup() { return StandIn::succeeds("BgLightAnim::Startup"); }

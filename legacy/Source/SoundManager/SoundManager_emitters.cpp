@@ -156,8 +156,22 @@ long SoundManager::PlayPatch(const PatchID& patch, const vector3&, long, int, bo
     return m_nextChannel;
 }
 
-long SoundManager::PlayPatch(const PatchID&, int, void (*)(long), long, float)
+long SoundManager::PlayPatch(const PatchID& patch, int, void (*)(long), long, float)
 {
     ++m_played;
-    return -1;
+    const Registered* found = registered(patch);
+    if (found == nullptr)
+        return -1;
+    m_log.push_back(std::string("play ") + patch.GetFileName());
+    m_channels[++m_nextChannel] = found->looping;
+    return m_nextChannel;
+}
+
+void SoundManager::StopPatch(long channel, float) { StopPatch(channel); }
+
+void SoundManager::setInSensorsManager(bool on)
+{
+    if (on != m_inSensorsManager)
+        m_log.push_back(on ? "sensors on" : "sensors off");
+    m_inSensorsManager = on;
 }
