@@ -522,7 +522,7 @@ InitListEntry initGameModuleList[] = {
     {"Viewer", GameInit::viewStartup, GameInit::viewShutdown, GameInit::viewSave, GameInit::viewRestore},
     {"UniverseInterp", universeInterpStartup, universeInterpShutdown, nullptr, nullptr},
     {"Main Screen", mainScreenStartup, mainScreenShutdown, nullptr, nullptr},
-    {"Sensors Manager", smStartup, smShutdown, nullptr, nullptr},
+    {"Sensors Manager", GameInit::smStartup, GameInit::smShutdown, nullptr, nullptr},
     {"ATI", ATIStartup, ATIShutdown, nullptr, nullptr},
     {"Ping", pingStartup, pingShutdown, nullptr, nullptr},
     {"Blobs", GameInit::sensorsBlobsStartup, GameInit::sensorsBlobsShutdown, nullptr, nullptr},
