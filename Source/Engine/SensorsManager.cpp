@@ -476,6 +476,231 @@ void SensorsManager::addSensorsPlane(float height, float scale, const vector4& c
     addOutlinePlane(height, scale, colour);
 }
 
+// ---- Zoom steps both editions take ---------------------------------------------------------------
+
+void SensorsManager::zoomSounds(bool out)
+{
+    const SensorsTuning& t = TuningStore();
+    SoundManager* sound = SoundManager::i();
+    if (out) {
+        playUnplaced(m_zoomOutSound, 0.0f);
+        m_ambienceChannel = playUnplaced(m_ambience, t.zoomTime);
+    } else {
+        playUnplaced(m_zoomInSound, 0.0f);
+        stopAmbience(t.zoomTime);
+    }
+    if (sound != nullptr)
+        sound->setInSensorsManager(out);
+}
+
+void SensorsManager::beginOpening()
+{
+    const SensorsTuning& t = TuningStore();
+    zoomSounds(true);
+
+    m_active = true;
+    m_zoomTimer = 0.0f;
+    m_zoomState = Opening;
+
+    m_nearDistance = m_zoomProxy->getDistance();
+    m_savedMaxDistance = m_zoomProxy->getMaxDistance();
+    m_savedMinDistance = m_zoomProxy->getMinDistance();
+    m_zoomOutDistance = ClampDistance(m_zoomOutDistance, t.minZoomOutDistance, t.maxZoomOutDistance);
+
+    if (CameraCommand* cc = Controller()) {
+        m_nearOrbit = cc->getCamera().getParam();
+        m_farOrbit = m_nearOrbit;
+        m_farOrbit.distance = m_zoomOutDistance;
+        m_farOrbit.held = false;
+        cc->useInterpolation(false);
+        if (FocalPoint* focus = cc->getFocus())
+            focus->m_params = cc->getCamera().getParam();
+    }
+    m_zoomProxy->setMaxDistance(t.maxZoomOutDistance);
+    if (CameraCommand* cc = Controller())
+        cc->allowControl(false);
+}
+
+void SensorsManager::beginClosing()
+{
+    if (CameraCommand* cc = Controller()) {
+        m_farOrbit = cc->getCamera().getParam();
+        m_nearOrbit = m_farOrbit;
+        m_nearOrbit.distance = m_nearDistance;
+        m_nearOrbit.held = false;
+    }
+    m_zoomProxy->setMinDistance(m_savedMinDistance);
+    if (CameraCommand* cc = Controller()) {
+        cc->useInterpolation(false);
+        cc->allowControl(false);
+    }
+}
+
+void SensorsManager::beginClosingFromOpen()
+{
+    // The next opening returns to the distance the player left.
+    m_zoomOutDistance = m_zoomProxy->getDistance();
+    zoomSounds(false);
+    m_active = false;
+    m_zoomTimer = TuningStore().zoomTime;
+    m_zoomState = Closing;
+    beginClosing();
+}
+
+void SensorsManager::openingDone()
+{
+    const SensorsTuning& t = TuningStore();
+    m_zoomState = Open;
+    updateCamera();
+    m_zoomProxy->setMinDistance(t.minZoomOutDistance);
+    setActiveNearClip(t.nearClipPlane);
+    if (CameraCommand* cc = Controller()) {
+        cc->allowControl(true);
+        cc->useInterpolation(true);
+    }
+    m_zoomFraction = 1.0f;
+}
+
+void SensorsManager::closingStep(float step)
+{
+    const SensorsTuning& t = TuningStore();
+    CameraCommand* cc = Controller();
+    m_zoomTimer -= step;
+    zoomUpdate(m_zoomTimer, t.zoomTime);
+    if (m_zoomTimer <= 0.0f) {
+        m_zoomState = Closed;
+        setNearView();
+        updateCamera();
+        closeForGood();
+        // A closing that reversed an opening never cleared these: the view is closed now.
+        if (m_active) {
+            m_active = false;
+            if (SoundManager* sound = SoundManager::i())
+                sound->setInSensorsManager(false);
+        }
+    } else if (m_zoomTimer > t.zoomTime * t.zoomMainView) {
+        if (cc != nullptr)
+            cc->useInterpolation(false);
+        updateOrbitStart();
+        updateCamera();
+    } else {
+        setNearView();
+        updateOrbitStart();
+        updateCamera();
+        if (cc != nullptr)
+            cc->useInterpolation(false);
+    }
+}
+
+void SensorsManager::setFarView()
+{
+    if (m_farView)
+        return;
+    const SensorsTuning& t = TuningStore();
+    m_farView = true;
+    saveClips();
+    setActiveFarClip(t.farClipPlane);
+    if (m_mainUIImpl != nullptr) {
+        m_savedMoveRange = m_mainUIImpl->m_movepad.getMaxMovementDistance();
+        m_mainUIImpl->m_movepad.setMaxMovementDistance(t.maxMovementDistance);
+    }
+    if (viewMode() != 1) {
+        setViewMode(1);
+        showFilters(true);
+    }
+}
+
+void SensorsManager::setNearView()
+{
+    if (!m_farView)
+        return;
+    m_farView = false;
+    restoreClips();
+    if (m_mainUIImpl != nullptr)
+        m_mainUIImpl->m_movepad.setMaxMovementDistance(m_savedMoveRange);
+    if (viewMode() != 0) {
+        setViewMode(0);
+        showFilters(false);
+    }
+    CameraCommand* cc = Controller();
+    if (cc == nullptr)
+        return;
+    if (cc->getFocus() == nullptr && nearViewTakesFleet())
+        cc->focusOnFleet();
+    if (FocalPoint* focus = cc->getFocus())
+        cc->getCamera().setParam(focus->m_params);
+}
+
+void SensorsManager::closeForGood()
+{
+    m_zoomProxy->setMaxDistance(m_savedMaxDistance);
+    if (CameraCommand* cc = Controller()) {
+        cc->useInterpolation(true);
+        cc->allowControl(true);
+    }
+    m_zoomProxy->SetDistance(m_nearDistance);
+    restoreClips();
+    if (Background* sky = gameRenderGetBackground())
+        sky->setColourMultiplier(1.0f);
+}
+
+void SensorsManager::prepareHUD(HUDFrame& frame)
+{
+    const SensorsTuning& t = TuningStore();
+    const float period = SensorsTuning::kFlashOnTime + SensorsTuning::kFlashOffTime;
+    if (m_flashTimer > period)
+        m_flashTimer -= period;
+
+    CameraCommand* cc = Controller();
+    const float eyeY = cc != nullptr ? cc->getCamera().getPosition().y : 1.0f;
+    uint32_t flags = eyeY > 0.0f ? 1u : 2u;
+    if (m_worldPlaneFlash && m_flashTimer >= SensorsTuning::kFlashOnTime)
+        flags |= 4u;
+
+    const float h = Clamp01(m_zoomTimer / t.zoomTime);
+    float size = 0.0f;
+    if (universe != nullptr) {
+        const vector3& bounds = universe->getWorldBoundsOuter();
+        size = std::max(bounds.x, bounds.z) * t.worldPlaneToWorldBoundSize;
+    }
+    vector4 planeColour = t.worldPlaneColour, lineColour = t.worldLineColour;
+    float horizon = m_zoomProxy->getMaxDistance();
+    if (m_zoomState == Opening || m_zoomState == Closing) {
+        horizon = m_savedMaxDistance + (horizon - m_savedMaxDistance) * h;
+        planeColour.w = std::min(planeColour.w * h, 1.0f);
+        lineColour.w = std::min(lineColour.w * h, 1.0f);
+    }
+    frame.planeScale = vector3(size, 1.0f, size);
+    const float hs = horizon * t.horizonToCameraZoom;
+    frame.horizonScale = vector3(hs, hs, hs);
+    frame.target = cc != nullptr ? cc->getCamera().getTarget() : vector3(0.0f, 0.0f, 0.0f);
+    frame.values.flags = flags;
+    frame.values.planeSize = size;
+    frame.values.horizonScale = hs;
+    frame.values.planeColour = planeColour;
+    frame.values.lineColour = lineColour;
+
+    // 0 is an empty parameter; the items refer to the rest by index.
+    ATIParameter* params = frame.params;
+    params[1].kind = ATIParameter::Scale;
+    params[1].value.p = &frame.planeScale;
+    params[2].kind = ATIParameter::Scale;
+    params[2].value.p = &frame.horizonScale;
+    params[3].kind = ATIParameter::Position;
+    params[3].value.p = &frame.target;
+    params[4].kind = ATIParameter::Colour;
+    params[4].value.p = &frame.values.planeColour;
+    params[5].kind = ATIParameter::Colour;
+    params[5].value.p = &frame.values.lineColour;
+}
+
+void SensorsManager::recordHUD(const HUDFrame& frame)
+{
+    const uint32_t count = m_lastHUD.count;
+    m_lastHUD = frame.values;
+    m_lastHUD.count = count + 1;
+}
+
 // ---- Per frame ----------------------------------------------------------------------------------
 
 void SensorsManager::update(float dt)

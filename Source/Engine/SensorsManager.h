@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "Source/Camera/CameraOrbitTarget.h"
+#include "Source/Engine/ATIParameter.h"
 #include "Source/Mathlib/vector4.h"
 #include "Source/SoundManager/PatchID.h"
 
@@ -152,6 +153,30 @@ private:
     // Far and near orbits rebuilt from the camera and the saved minimum given back: the common
     // part of both ways of closing.
     void beginClosing();
+    // The steps both editions' zooms take: the sounds and camera of an opening from the normal view
+    // and of a closing from the open view, the end of an opening, and one step of a closing.
+    void beginOpening();
+    void beginClosingFromOpen();
+    void openingDone();
+    void closingStep(float step);
+    void zoomSounds(bool out);
+    // Where each edition keeps the active clip planes, and whether the near view takes the fleet
+    // as the focus when there is none.
+    void saveClips();
+    void setActiveNearClip(float distance);
+    void setActiveFarClip(float distance);
+    void restoreClips();
+    static void showFilters(bool on);
+    static bool nearViewTakesFleet();
+    // The world template's parameters for this frame (the flash clock wrapped first), and the record
+    // of what was drawn.
+    struct HUDFrame {
+        HUDDraw values;
+        vector3 planeScale, horizonScale, target;
+        ATIParameter params[6];
+    };
+    void prepareHUD(HUDFrame& frame);
+    void recordHUD(const HUDFrame& frame);
     void setViewMode(int32_t mode);
     int32_t viewMode() const;
     // The zoom state and blink alpha into the words the static queries read (the game's manager).

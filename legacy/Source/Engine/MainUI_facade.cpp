@@ -63,11 +63,11 @@ void MainUI::wideScreenInNoSound(float time, float aspect, bool force) { m_impl-
 
 void MainUI::setSensorsThreshold(float first, float second, float dim)
 {
-    MainUIImpl& ui = *m_impl;
-    ui.m_sensorsNear = std::min(first, second);
-    ui.m_sensorsFar = std::max(first, second);
-    ui.m_sensorsSwitch = first;
-    ui.m_backgroundDim = std::clamp(dim, 0.0f, 1.0f);
+    const auto [nearer, farther] = std::minmax(first, second);
+    m_impl->m_sensorsSwitch = first;
+    m_impl->m_sensorsNear = nearer;
+    m_impl->m_sensorsFar = farther;
+    m_impl->m_backgroundDim = std::clamp(dim, 0.0f, 1.0f);
 }
 
 void MainUI::setBackgroundDim(float dim) { m_impl->m_backgroundDim = dim; }

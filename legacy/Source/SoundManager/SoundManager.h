@@ -80,6 +80,8 @@ private:
     // By path; the patch records are the manager's until it goes.
     std::map<std::string, std::unique_ptr<Registered>> m_patches;
     const Registered* registered(const PatchID& patch) const;
+    // Counts the play; a registered patch gets a channel and a "play" line, any other -1.
+    long playRegistered(const PatchID& patch);
     std::map<long, bool> m_channels;
     long m_nextChannel = 0;
     std::vector<std::string> m_log;

@@ -145,7 +145,7 @@ int SoundManager::EmmiterSetPosition(const SoundEntityHandle& handle, const vect
     return 1;
 }
 
-long SoundManager::PlayPatch(const PatchID& patch, const vector3&, long, int, bool)
+long SoundManager::playRegistered(const PatchID& patch)
 {
     ++m_played;
     const Registered* found = registered(patch);
@@ -156,16 +156,9 @@ long SoundManager::PlayPatch(const PatchID& patch, const vector3&, long, int, bo
     return m_nextChannel;
 }
 
-long SoundManager::PlayPatch(const PatchID& patch, int, void (*)(long), long, float)
-{
-    ++m_played;
-    const Registered* found = registered(patch);
-    if (found == nullptr)
-        return -1;
-    m_log.push_back(std::string("play ") + patch.GetFileName());
-    m_channels[++m_nextChannel] = found->looping;
-    return m_nextChannel;
-}
+long SoundManager::PlayPatch(const PatchID& patch, const vector3&, long, int, bool) { return playRegistered(patch); }
+
+long SoundManager::PlayPatch(const PatchID& patch, int, void (*)(long), long, float) { return playRegistered(patch); }
 
 void SoundManager::StopPatch(long channel, float) { StopPatch(channel); }
 
