@@ -8,8 +8,11 @@
 
 #include "Source/Engine/EngineTrailManager.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
+#include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/Viewer.h"
 #include "Source/Mathlib/fastmath.h"
+#include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/Mesh.h"
@@ -85,14 +88,28 @@ void PageExtensions()
 
 // stand-in: qv_gamerender_prevel
 void PageRender() { StandIn::record("grdInfo_Render"); }
-// stand-in: qv_gamerender_prevel
-void PageViewer() { StandIn::record("grdInfo_Viewer"); }
+void PageViewer()
+{
+    if (g_pViewer == nullptr)
+        return;
+    uint32_t added = 0, removed = 0;
+    g_pViewer->getUpdateStats(&added, &removed);
+    grdInfoPrint("%d added, %d removed from RenderList\n", static_cast<int>(added), static_cast<int>(removed));
+}
 // stand-in: qv_gamerender_prevel
 void PageUI() { StandIn::record("grdInfo_UI"); }
 // stand-in: qv_gamerender_prevel
 void PageNURBS() { StandIn::record("grdInfo_NURBS"); }
-// stand-in: qv_gamerender_prevel
-void PageFX() { StandIn::record("grdInfo_FX"); }
+void PageFX()
+{
+    FXManager::Stats stats{};
+    if (const FXManager* effects = FXManager::Instance())
+        effects->StatsGet(stats);
+    grdInfoPrint("  cullPass(%g), cullFail(%g), objectCount(%d), renderCount(%d), distCull(%d), shaderApply(%d)",
+                 static_cast<double>(CullFX::GetStat(0)), static_cast<double>(CullFX::GetStat(1)),
+                 static_cast<int>(stats.live), static_cast<int>(stats.rendered), static_cast<int>(stats.distCull),
+                 static_cast<int>(stats.shaderApply));
+}
 // stand-in: qv_gamerender_prevel
 void PageAutoLOD() { StandIn::record("grdInfo_AutoLOD"); }
 

@@ -102,6 +102,32 @@ TEST_F(LegacyRenderDebug, APagesNameComesAfterItsLinesInGreen)
     EXPECT_FLOAT_EQ(Printed()[0].y, 0.2f);
 }
 
+TEST_F(LegacyRenderDebug, EachPagePrintsItsOwnLinesBeforeItsName)
+{
+    struct Row {
+        const char* page;
+        std::vector<std::string> lines;
+    };
+    // Without effects, cull service, viewer or physics the pages print their empty figures.
+    const Row rows[] = {
+        {"fx", {"  cullPass(0), cullFail(0), objectCount(0), renderCount(0), distCull(0), shaderApply(0)", "***fx***"}},
+        {"viewer", {"***viewer***"}},
+        {"physics", {"***physics***"}},
+        {"selection", {"***selection***"}},
+        {"help", {"***help***"}},
+    };
+    for (const Row& r : rows) {
+        grdInfoEnable(nullptr, false);
+        ASSERT_TRUE(grdInfoEnable(r.page, true));
+        Printed().clear();
+        renderInfoOverlay();
+        std::vector<std::string> lines;
+        for (const Line& line : Printed())
+            lines.push_back(line.text);
+        EXPECT_EQ(lines, r.lines) << r.page;
+    }
+}
+
 TEST_F(LegacyRenderDebug, ALineIsCutAt511Characters)
 {
     const std::string longer(700, 'x');
