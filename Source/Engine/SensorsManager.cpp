@@ -11,6 +11,7 @@
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SMFiltersMenu.h"
+#include "Source/Engine/SensorsManagerCamera.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/SensorsBlob.h"
 #include "Source/Engine/Universe.h"
@@ -41,33 +42,15 @@ std::atomic<std::atomic<int32_t>*> SensorsManager::s_modeWord{nullptr};
 std::atomic<float> SensorsManager::s_zoomStateWord{0.0f};
 std::atomic<float> SensorsManager::s_blinkAlphaWord{1.0f};
 
+using sensorsview::Clamp01;
+using sensorsview::Controller;
+
 namespace {
 
-// The display parameters, named once with case folding.
-struct ClipParams {
-    unsigned sceneFar = GFX_identGenStr("Param_Scene_FarClip", true);
-    unsigned activeFar = GFX_identGenStr("Param_Active_FarClip", true);
-    unsigned sceneNear = GFX_identGenStr("Param_Scene_NearClip", true);
-    unsigned activeNear = GFX_identGenStr("Param_Active_NearClip", true);
-};
-
-const ClipParams& Clips()
-{
-    static const ClipParams params;
-    return params;
-}
-
-constexpr float kSceneFarDefault = 50000.0f;
-constexpr float kSceneNearDefault = 3.0f;
-// The longest step one frame may advance the zoom, so a stalled frame does not skip it.
-constexpr float kMaxZoomStep = 0.1f;
 // The least camera distance while free zoom is on.
 constexpr float kFreeZoomMinDistance = 20.0f;
 
 const char* const kTuningFile = "Data:UI\\SensorsManager\\SensorsManager.lua";
-const char* const kAmbiencePatch = "data:sound/sfx/ui/sensorsmanager/SensorsManagerAmbience";
-const char* const kZoomInPatch = "data:sound/sfx/ui/sensorsmanager/SensorsManagerIn";
-const char* const kZoomOutPatch = "data:sound/sfx/ui/sensorsmanager/SensorsManagerOut";
 
 SensorsTuning& TuningStore()
 {
@@ -88,24 +71,6 @@ ATIPossibleVisFlag gVisFlags[] = {
     {nullptr, 0},
 };
 
-CameraCommand* Controller() { return g_pCameraCommand; }
-
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
-
-// Plays a patch without a place: the sound manager's default channel and priority, no end call.
-long PlayUnplaced(const PatchID& patch, float fade)
-{
-    void (*noCallback)(long) = nullptr;
-    SoundManager* sound = SoundManager::i();
-    return sound != nullptr ? sound->PlayPatch(patch, -1, noCallback, -1L, fade) : -1;
-}
-
-void StopAmbience(long& channel, float fade)
-{
-    if (channel >= 0 && SoundManager::i() != nullptr)
-        SoundManager::i()->StopPatch(channel, fade);
-    channel = -1;
-}
 
 }  // namespace
 
@@ -350,7 +315,7 @@ SensorsManager::~SensorsManager()
     }
     delete m_zoomProxy;
     m_zoomProxy = nullptr;
-    StopAmbience(m_ambienceChannel, 0.0f);
+    stopAmbience(0.0f);
     if (s_current == this) {
         s_current = m_previous;
         MainUIImpl* impl = m_previous != nullptr ? m_previous->m_mainUIImpl : nullptr;
@@ -379,9 +344,7 @@ void SensorsManager::initialize()
     m_blinkTime = 0.0f;
     m_blinkAlpha = 1.0f;
     m_active = false;
-    m_ambience.Load(kAmbiencePatch);
-    m_zoomInSound.Load(kZoomInPatch);
-    m_zoomOutSound.Load(kZoomOutPatch);
+    loadSounds();
 }
 
 void SensorsManager::setMainUIImpl(MainUIImpl* impl)
@@ -398,6 +361,22 @@ void SensorsManager::setViewMode(int32_t mode)
     if (m_mainUIImpl != nullptr)
         m_mainUIImpl->setSensorsViewMode(mode);
 }
+
+long SensorsManager::playUnplaced(const PatchID& patch, float fade)
+{
+    void (*noCallback)(long) = nullptr;
+    SoundManager* sound = SoundManager::i();
+    return sound != nullptr ? sound->PlayPatch(patch, -1, noCallback, -1L, fade) : -1;
+}
+
+void SensorsManager::stopAmbience(float fade)
+{
+    if (m_ambienceChannel >= 0 && SoundManager::i() != nullptr)
+        SoundManager::i()->StopPatch(m_ambienceChannel, fade);
+    m_ambienceChannel = -1;
+}
+
+bool SensorsManager::isCameraZoomEnabled() const { return !m_zoomProxy->isFreeZoom(); }
 
 // ---- Queries ------------------------------------------------------------------------------------
 
@@ -428,6 +407,8 @@ void SensorsManager::setEnabled(bool enabled)
         word = &FallbackModeWord();
     word->store(enabled ? 1 : 0, std::memory_order_release);
 }
+
+void SensorsManager::setBlinkAlpha(float alpha) { s_blinkAlphaWord.store(alpha, std::memory_order_release); }
 
 float SensorsManager::getZoomState() { return s_zoomStateWord.load(std::memory_order_acquire); }
 
@@ -466,16 +447,56 @@ void SensorsManager::toggle()
         switchFrom();
 }
 
-void SensorsManager::switchTo()
+void SensorsManager::dragFocus(const Selection& selection)
 {
-    if (m_zoomState != Closed)
+    if (!m_toggleAllowed)
         return;
+    Selection copy(selection);
+    cullAndFocus(copy);
+    switchFrom();
+}
+
+void SensorsManager::cullAndFocus(Selection& selection)
+{
+    if (selection.empty()) {
+        if (Player* player = localPlayer())
+            selection = player->getAwakeShips();
+    }
+    const float cull = TuningStore().focusCull;
+    ccFocusCullRadiusMean(selection, cull * cull, nullptr);
+    if (CameraCommand* cc = Controller())
+        cc->adjustFocusKeepingEyePosition(selection);
+}
+
+void SensorsManager::enableCameraZoom(bool on) { m_zoomProxy->EnableFreeZoom(!on); }
+
+void SensorsManager::addSensorsPlane(float height, float scale, const vector4& colour)
+{
+    // The cloud outlines keep the planes they are cut on.
+    addOutlinePlane(height, scale, colour);
+}
+
+// ---- Zoom steps both editions take ---------------------------------------------------------------
+
+void SensorsManager::zoomSounds(bool out)
+{
     const SensorsTuning& t = TuningStore();
     SoundManager* sound = SoundManager::i();
-    PlayUnplaced(m_zoomOutSound, 0.0f);
-    m_ambienceChannel = PlayUnplaced(m_ambience, t.zoomTime);
+    if (out) {
+        playUnplaced(m_zoomOutSound, 0.0f);
+        m_ambienceChannel = playUnplaced(m_ambience, t.zoomTime);
+    } else {
+        playUnplaced(m_zoomInSound, 0.0f);
+        stopAmbience(t.zoomTime);
+    }
     if (sound != nullptr)
-        sound->setInSensorsManager(true);
+        sound->setInSensorsManager(out);
+}
+
+void SensorsManager::beginOpening()
+{
+    const SensorsTuning& t = TuningStore();
+    zoomSounds(true);
 
     m_active = true;
     m_zoomTimer = 0.0f;
@@ -498,7 +519,6 @@ void SensorsManager::switchTo()
     m_zoomProxy->setMaxDistance(t.maxZoomOutDistance);
     if (CameraCommand* cc = Controller())
         cc->allowControl(false);
-    publish();
 }
 
 void SensorsManager::beginClosing()
@@ -516,125 +536,179 @@ void SensorsManager::beginClosing()
     }
 }
 
-void SensorsManager::switchFrom()
+void SensorsManager::beginClosingFromOpen()
+{
+    // The next opening returns to the distance the player left.
+    m_zoomOutDistance = m_zoomProxy->getDistance();
+    zoomSounds(false);
+    m_active = false;
+    m_zoomTimer = TuningStore().zoomTime;
+    m_zoomState = Closing;
+    beginClosing();
+}
+
+void SensorsManager::openingDone()
 {
     const SensorsTuning& t = TuningStore();
-    if (m_zoomState == Open) {
-        // The next opening returns to the distance the player left.
-        m_zoomOutDistance = m_zoomProxy->getDistance();
-        SoundManager* sound = SoundManager::i();
-        PlayUnplaced(m_zoomInSound, 0.0f);
-        StopAmbience(m_ambienceChannel, t.zoomTime);
-        if (sound != nullptr)
-            sound->setInSensorsManager(false);
-        m_active = false;
-        m_zoomTimer = t.zoomTime;
-        m_zoomState = Closing;
-        beginClosing();
-    } else if (m_zoomState == Opening) {
-        // Reverses from the current point of the zoom. The far orbit keeps the distance the opening
-        // was heading for, so the camera turns back where it stands instead of jumping nearer.
-        m_zoomState = Closing;
-        beginClosing();
-        m_farOrbit.distance = m_zoomOutDistance;
-        StopAmbience(m_ambienceChannel, t.zoomTime);
+    m_zoomState = Open;
+    updateCamera();
+    m_zoomProxy->setMinDistance(t.minZoomOutDistance);
+    setActiveNearClip(t.nearClipPlane);
+    if (CameraCommand* cc = Controller()) {
+        cc->allowControl(true);
+        cc->useInterpolation(true);
     }
-    publish();
+    m_zoomFraction = 1.0f;
 }
 
-void SensorsManager::dragFocus(const Selection& selection)
+void SensorsManager::closingStep(float step)
 {
-    if (!m_toggleAllowed)
+    const SensorsTuning& t = TuningStore();
+    CameraCommand* cc = Controller();
+    m_zoomTimer -= step;
+    zoomUpdate(m_zoomTimer, t.zoomTime);
+    if (m_zoomTimer <= 0.0f) {
+        m_zoomState = Closed;
+        setNearView();
+        updateCamera();
+        closeForGood();
+        // A closing that reversed an opening never cleared these: the view is closed now.
+        if (m_active) {
+            m_active = false;
+            if (SoundManager* sound = SoundManager::i())
+                sound->setInSensorsManager(false);
+        }
+    } else if (m_zoomTimer > t.zoomTime * t.zoomMainView) {
+        if (cc != nullptr)
+            cc->useInterpolation(false);
+        updateOrbitStart();
+        updateCamera();
+    } else {
+        setNearView();
+        updateOrbitStart();
+        updateCamera();
+        if (cc != nullptr)
+            cc->useInterpolation(false);
+    }
+}
+
+void SensorsManager::setFarView()
+{
+    if (m_farView)
         return;
-    Selection copy(selection);
-    cullAndFocus(copy);
-    switchFrom();
-}
-
-void SensorsManager::cullAndFocus(Selection& selection)
-{
-    if (selection.empty() && universe != nullptr && GameSettings::Started()) {
-        if (Player* player = universe->getPlayer(GameSettings::Instance()->GetLocalPlayerIndex()))
-            selection = player->getAwakeShips();
+    const SensorsTuning& t = TuningStore();
+    m_farView = true;
+    saveClips();
+    setActiveFarClip(t.farClipPlane);
+    if (m_mainUIImpl != nullptr) {
+        m_savedMoveRange = m_mainUIImpl->m_movepad.getMaxMovementDistance();
+        m_mainUIImpl->m_movepad.setMaxMovementDistance(t.maxMovementDistance);
     }
-    const float cull = TuningStore().focusCull;
-    ccFocusCullRadiusMean(selection, cull * cull, nullptr);
-    if (CameraCommand* cc = Controller())
-        cc->adjustFocusKeepingEyePosition(selection);
+    if (viewMode() != 1) {
+        setViewMode(1);
+        showFilters(true);
+    }
 }
 
-void SensorsManager::enableCameraZoom(bool on) { m_zoomProxy->EnableFreeZoom(!on); }
-
-void SensorsManager::addSensorsPlane(float height, float scale, const vector4& colour)
+void SensorsManager::setNearView()
 {
-    // The cloud outlines keep the planes they are cut on.
-    addOutlinePlane(height, scale, colour);
+    if (!m_farView)
+        return;
+    m_farView = false;
+    restoreClips();
+    if (m_mainUIImpl != nullptr)
+        m_mainUIImpl->m_movepad.setMaxMovementDistance(m_savedMoveRange);
+    if (viewMode() != 0) {
+        setViewMode(0);
+        showFilters(false);
+    }
+    CameraCommand* cc = Controller();
+    if (cc == nullptr)
+        return;
+    if (cc->getFocus() == nullptr && nearViewTakesFleet())
+        cc->focusOnFleet();
+    if (FocalPoint* focus = cc->getFocus())
+        cc->getCamera().setParam(focus->m_params);
+}
+
+void SensorsManager::closeForGood()
+{
+    m_zoomProxy->setMaxDistance(m_savedMaxDistance);
+    if (CameraCommand* cc = Controller()) {
+        cc->useInterpolation(true);
+        cc->allowControl(true);
+    }
+    m_zoomProxy->SetDistance(m_nearDistance);
+    restoreClips();
+    if (Background* sky = gameRenderGetBackground())
+        sky->setColourMultiplier(1.0f);
+}
+
+void SensorsManager::prepareHUD(HUDFrame& frame)
+{
+    const SensorsTuning& t = TuningStore();
+    const float period = SensorsTuning::kFlashOnTime + SensorsTuning::kFlashOffTime;
+    if (m_flashTimer > period)
+        m_flashTimer -= period;
+
+    CameraCommand* cc = Controller();
+    const float eyeY = cc != nullptr ? cc->getCamera().getPosition().y : 1.0f;
+    uint32_t flags = eyeY > 0.0f ? 1u : 2u;
+    if (m_worldPlaneFlash && m_flashTimer >= SensorsTuning::kFlashOnTime)
+        flags |= 4u;
+
+    const float h = Clamp01(m_zoomTimer / t.zoomTime);
+    float size = 0.0f;
+    if (universe != nullptr) {
+        const vector3& bounds = universe->getWorldBoundsOuter();
+        size = std::max(bounds.x, bounds.z) * t.worldPlaneToWorldBoundSize;
+    }
+    vector4 planeColour = t.worldPlaneColour, lineColour = t.worldLineColour;
+    float horizon = m_zoomProxy->getMaxDistance();
+    if (m_zoomState == Opening || m_zoomState == Closing) {
+        horizon = m_savedMaxDistance + (horizon - m_savedMaxDistance) * h;
+        planeColour.w = std::min(planeColour.w * h, 1.0f);
+        lineColour.w = std::min(lineColour.w * h, 1.0f);
+    }
+    frame.planeScale = vector3(size, 1.0f, size);
+    const float hs = horizon * t.horizonToCameraZoom;
+    frame.horizonScale = vector3(hs, hs, hs);
+    frame.target = cc != nullptr ? cc->getCamera().getTarget() : vector3(0.0f, 0.0f, 0.0f);
+    frame.values.flags = flags;
+    frame.values.planeSize = size;
+    frame.values.horizonScale = hs;
+    frame.values.planeColour = planeColour;
+    frame.values.lineColour = lineColour;
+
+    // 0 is an empty parameter; the items refer to the rest by index.
+    ATIParameter* params = frame.params;
+    params[1].kind = ATIParameter::Scale;
+    params[1].value.p = &frame.planeScale;
+    params[2].kind = ATIParameter::Scale;
+    params[2].value.p = &frame.horizonScale;
+    params[3].kind = ATIParameter::Position;
+    params[3].value.p = &frame.target;
+    params[4].kind = ATIParameter::Colour;
+    params[4].value.p = &frame.values.planeColour;
+    params[5].kind = ATIParameter::Colour;
+    params[5].value.p = &frame.values.lineColour;
+}
+
+void SensorsManager::recordHUD(const HUDFrame& frame)
+{
+    const uint32_t count = m_lastHUD.count;
+    m_lastHUD = frame.values;
+    m_lastHUD.count = count + 1;
 }
 
 // ---- Per frame ----------------------------------------------------------------------------------
 
 void SensorsManager::update(float dt)
 {
-    m_flashTimer += dt;
+    advanceFlash(dt);
     doZoom(dt);
     blinkUpdate(dt);
     publish();
-}
-
-void SensorsManager::doZoom(float dt)
-{
-    const SensorsTuning& t = TuningStore();
-    const float step = std::min(dt, kMaxZoomStep);
-    CameraCommand* cc = Controller();
-    if (m_zoomState == Opening) {
-        m_zoomTimer += step;
-        zoomUpdate(m_zoomTimer, t.zoomTime);
-        if (m_zoomTimer > t.zoomTime) {
-            // A zoom shorter than one step still engages the far view before it opens.
-            setFarView();
-            m_zoomState = Open;
-            updateCamera();
-            m_zoomProxy->setMinDistance(t.minZoomOutDistance);
-            GFX_paramSet(Clips().activeNear, t.nearClipPlane);
-            if (cc != nullptr) {
-                cc->allowControl(true);
-                cc->useInterpolation(true);
-            }
-            m_zoomFraction = 1.0f;
-        } else {
-            if (m_zoomTimer >= t.zoomTime * t.zoomMainView)
-                setFarView();
-            if (cc != nullptr)
-                cc->useInterpolation(false);
-            updateCamera();
-        }
-    } else if (m_zoomState == Closing) {
-        m_zoomTimer -= step;
-        zoomUpdate(m_zoomTimer, t.zoomTime);
-        if (m_zoomTimer <= 0.0f) {
-            m_zoomState = Closed;
-            setNearView();
-            updateCamera();
-            closeForGood();
-            // A closing that reversed an opening never cleared these: the view is closed now.
-            if (m_active) {
-                m_active = false;
-                if (SoundManager* sound = SoundManager::i())
-                    sound->setInSensorsManager(false);
-            }
-        } else if (m_zoomTimer > t.zoomTime * t.zoomMainView) {
-            if (cc != nullptr)
-                cc->useInterpolation(false);
-            updateOrbitStart();
-            updateCamera();
-        } else {
-            setNearView();
-            updateOrbitStart();
-            updateCamera();
-            if (cc != nullptr)
-                cc->useInterpolation(false);
-        }
-    }
 }
 
 float SensorsManager::zoomUpdate(float t, float total)
@@ -680,119 +754,9 @@ void SensorsManager::updateOrbitStart()
     }
 }
 
-void SensorsManager::setFarView()
-{
-    if (m_farView)
-        return;
-    const SensorsTuning& t = TuningStore();
-    m_farView = true;
-    GFX_paramSet(Clips().activeFar, t.farClipPlane);
-    if (m_mainUIImpl != nullptr) {
-        m_savedMoveRange = m_mainUIImpl->m_movepad.getMaxMovementDistance();
-        m_mainUIImpl->m_movepad.setMaxMovementDistance(t.maxMovementDistance);
-    }
-    if (viewMode() != 1) {
-        setViewMode(1);
-        UI::SMFiltersMenu::Show();
-    }
-}
-
-void SensorsManager::setNearView()
-{
-    if (!m_farView)
-        return;
-    m_farView = false;
-    GFX_paramSet(Clips().activeFar, GFX_paramGet(Clips().sceneFar, kSceneFarDefault));
-    GFX_paramSet(Clips().activeNear, GFX_paramGet(Clips().sceneNear, kSceneNearDefault));
-    if (m_mainUIImpl != nullptr)
-        m_mainUIImpl->m_movepad.setMaxMovementDistance(m_savedMoveRange);
-    if (viewMode() != 0) {
-        setViewMode(0);
-        UI::SMFiltersMenu::Hide();
-    }
-    CameraCommand* cc = Controller();
-    if (cc == nullptr)
-        return;
-    if (cc->getFocus() == nullptr)
-        cc->focusOnFleet();
-    if (FocalPoint* focus = cc->getFocus())
-        cc->getCamera().setParam(focus->m_params);
-}
-
-void SensorsManager::closeForGood()
-{
-    m_zoomProxy->setMaxDistance(m_savedMaxDistance);
-    if (CameraCommand* cc = Controller()) {
-        cc->useInterpolation(true);
-        cc->allowControl(true);
-    }
-    m_zoomProxy->SetDistance(m_nearDistance);
-    GFX_paramSet(Clips().activeNear, GFX_paramGet(Clips().sceneNear, kSceneNearDefault));
-    GFX_paramSet(Clips().activeFar, GFX_paramGet(Clips().sceneFar, kSceneFarDefault));
-    if (Background* sky = gameRenderGetBackground())
-        sky->setColourMultiplier(1.0f);
-}
-
 void SensorsManager::blinkUpdate(float dt)
 {
     m_blinkTime += dt;
     const float phase = m_blinkTime - std::floor(m_blinkTime);
     m_blinkAlpha = TuningStore().blinkAt(phase);
-}
-
-void SensorsManager::drawHUD()
-{
-    ATITemplate* world = gWorldTemplate;
-    if (world == nullptr)
-        return;
-    const SensorsTuning& t = TuningStore();
-    const float period = SensorsTuning::kFlashOnTime + SensorsTuning::kFlashOffTime;
-    if (m_flashTimer > period)
-        m_flashTimer -= period;
-
-    CameraCommand* cc = Controller();
-    const float eyeY = cc != nullptr ? cc->getCamera().getPosition().y : 1.0f;
-    uint32_t flags = eyeY > 0.0f ? 1u : 2u;
-    if (m_worldPlaneFlash && m_flashTimer >= SensorsTuning::kFlashOnTime)
-        flags |= 4u;
-
-    const float h = Clamp01(m_zoomTimer / t.zoomTime);
-    float size = 0.0f;
-    if (universe != nullptr) {
-        const vector3& bounds = universe->getWorldBoundsOuter();
-        size = std::max(bounds.x, bounds.z) * t.worldPlaneToWorldBoundSize;
-    }
-    vector4 planeColour = t.worldPlaneColour, lineColour = t.worldLineColour;
-    float horizon = m_zoomProxy->getMaxDistance();
-    if (m_zoomState == Opening || m_zoomState == Closing) {
-        horizon = m_savedMaxDistance + (horizon - m_savedMaxDistance) * h;
-        planeColour.w = std::min(planeColour.w * h, 1.0f);
-        lineColour.w = std::min(lineColour.w * h, 1.0f);
-    }
-    const vector3 planeScale(size, 1.0f, size);
-    const float hs = horizon * t.horizonToCameraZoom;
-    const vector3 horizonScale(hs, hs, hs);
-    const vector3 target = cc != nullptr ? cc->getCamera().getTarget() : vector3(0.0f, 0.0f, 0.0f);
-
-    ATIParameter params[6];
-    params[1].kind = ATIParameter::Scale;
-    params[1].value.p = &planeScale;
-    params[2].kind = ATIParameter::Scale;
-    params[2].value.p = &horizonScale;
-    params[3].kind = ATIParameter::Position;
-    params[3].value.p = &target;
-    params[4].kind = ATIParameter::Colour;
-    params[4].value.p = &planeColour;
-    params[5].kind = ATIParameter::Colour;
-    params[5].value.p = &lineColour;
-    const vector3 origin(0.0f, 0.0f, 0.0f), one(1.0f, 1.0f, 1.0f);
-    // The template's animations run on the frames' elapsed time since the manager began.
-    world->display3D(&origin, &one, 1.0f, params, 6, flags, m_blinkTime);
-
-    m_lastHUD.flags = flags;
-    m_lastHUD.planeSize = size;
-    m_lastHUD.horizonScale = hs;
-    m_lastHUD.planeColour = planeColour;
-    m_lastHUD.lineColour = lineColour;
-    ++m_lastHUD.count;
 }

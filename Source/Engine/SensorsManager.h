@@ -18,18 +18,24 @@
 #include <cstdint>
 
 #include "Source/Camera/CameraOrbitTarget.h"
+#include "Source/Engine/ATIParameter.h"
 #include "Source/Mathlib/vector4.h"
 #include "Source/SoundManager/PatchID.h"
 
 class ATITemplate;
 class MainUI;
 class MainUIImpl;
+class Player;
 class Selection;
 class SMCameraZoomProxy;
 class SensorsOutlines;
 
 class SensorsManager {
 public:
+    static constexpr const char* kAmbiencePatch = "data:sound/sfx/ui/sensorsmanager/SensorsManagerAmbience";
+    static constexpr const char* kZoomInPatch = "data:sound/sfx/ui/sensorsmanager/SensorsManagerIn";
+    static constexpr const char* kZoomOutPatch = "data:sound/sfx/ui/sensorsmanager/SensorsManagerOut";
+
     // The interface's dot colours and sizes (read from the tuning file by smStartup).
     struct DotInfo {
         // Objects without a colour of their own.
@@ -58,6 +64,7 @@ public:
     // Closed, the zoom-out distance from the tuning, the blink reset, not active; loads the sounds.
     void initialize();
     void setMainUIImpl(MainUIImpl* impl);
+    MainUIImpl* getMainUIImpl() const { return m_mainUIImpl; }
 
     // The game's manager: the last one made that still lives (null when none).
     static SensorsManager* current() { return s_current; }
@@ -81,6 +88,9 @@ public:
     static float getBlinkAlpha();
     // Sets the interface's sensors-view mode directly (tools and tests that draw without a zoom).
     static void setEnabled(bool enabled);
+    // Sets the blink alpha the static queries read until the game's manager next publishes its
+    // own (tools and tests that draw without a manager).
+    static void setBlinkAlpha(float alpha);
     // The strongest additive highlight of distant ships.
     static float s_highlightMaxAlpha;
 
@@ -108,8 +118,12 @@ public:
     void cullAndFocus(Selection& selection);
     // Once per frame, in every zoom state: the flash timer, the zoom, the blink.
     void update(float dt);
-    // The world plane and horizon (nothing without the world template).
+    // The world plane and horizon (nothing without the world template). The frame time advances
+    // the plane's flash where the edition keeps it there.
     void drawHUD();
+    void drawHUD(float dt);
+    // True while free zoom is off: the camera's own distances are the view's.
+    bool isCameraZoomEnabled() const;
     void enableCameraZoom(bool on);
     void enableWorldplaneFlash(bool on) { m_worldPlaneFlash = on; }
     void addSensorsPlane(float height, float scale, const vector4& colour);
@@ -139,10 +153,43 @@ private:
     // Far and near orbits rebuilt from the camera and the saved minimum given back: the common
     // part of both ways of closing.
     void beginClosing();
+    // The steps both editions' zooms take: the sounds and camera of an opening from the normal view
+    // and of a closing from the open view, the end of an opening, and one step of a closing.
+    void beginOpening();
+    void beginClosingFromOpen();
+    void openingDone();
+    void closingStep(float step);
+    void zoomSounds(bool out);
+    // Where each edition keeps the active clip planes, and whether the near view takes the fleet
+    // as the focus when there is none.
+    void saveClips();
+    void setActiveNearClip(float distance);
+    void setActiveFarClip(float distance);
+    void restoreClips();
+    static void showFilters(bool on);
+    static bool nearViewTakesFleet();
+    // The world template's parameters for this frame (the flash clock wrapped first), and the record
+    // of what was drawn.
+    struct HUDFrame {
+        HUDDraw values;
+        vector3 planeScale, horizonScale, target;
+        ATIParameter params[6];
+    };
+    void prepareHUD(HUDFrame& frame);
+    void recordHUD(const HUDFrame& frame);
     void setViewMode(int32_t mode);
     int32_t viewMode() const;
     // The zoom state and blink alpha into the words the static queries read (the game's manager).
     void publish() const;
+    // The world plane's flash clock, advanced once per frame where the edition advances it there.
+    void advanceFlash(float dt);
+    // An interface patch played without a place (the handle, or -1), and the ambience stopped.
+    static long playUnplaced(const PatchID& patch, float fade);
+    // The player whose fleet an empty focus takes (null outside a game).
+    static Player* localPlayer();
+    // The ambience and the two zoom sounds, by their paths.
+    void loadSounds();
+    void stopAmbience(float fade);
 
     int32_t m_zoomState = Closed;
     float m_zoomTimer = 0.0f;
@@ -152,6 +199,9 @@ private:
     float m_savedMaxDistance = 0.0f;
     float m_savedMinDistance = 0.0f;
     float m_savedMoveRange = 0.0f;
+    // The viewport's clip planes before the far view (where the edition keeps them itself).
+    float m_savedNearClip = 0.0f;
+    float m_savedFarClip = 0.0f;
     bool m_toggleAllowed = true;
     bool m_openedByUser = false;
     bool m_farView = false;

@@ -5,6 +5,8 @@
 // sensors view; drawing only, game thread.
 #pragma once
 
+#include <vector>
+
 #include "Source/Engine/Graphics/ArcArray.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Render/GL/gfxHeap.h"
@@ -56,4 +58,7 @@ private:
     dynHandle m_surface = kInvalidHandle;
     Observer* m_observer = nullptr;
     Universe* m_watched = nullptr;
+    // The awake objects each set was last built from, where no observer tells of changes (compared
+    // by identity; drawing only).
+    std::vector<const Ent*> m_builtFrom[SetCount];
 };

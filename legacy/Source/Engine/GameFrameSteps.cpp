@@ -2,6 +2,7 @@
 
 #include "Source/Engine/BattleScar/BattleScarHooks.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
+#include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/StandIn.h"
 
 void renderBattleScars(const Camera* camera)
@@ -22,7 +23,7 @@ float getRenderMS(bool start)
 }
 
 
-void sensorsDrawOutlines(float) { StandIn::record("SensorsManager::drawOutlines"); }
+void sensorsDrawOutlines(float elapsed) { SensorsManager::drawOutlines(elapsed); }
 
 BgLightAnim* BgLightAnim::Instance()
 {

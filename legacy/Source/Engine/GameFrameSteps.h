@@ -24,7 +24,7 @@ void renderLevelVolumes();
 // stand-in: qv_gamerender_prevel
 float getRenderMS(bool start);
 
-// stand-in: qv_commandui_prevel
+// The sensors view's cloud outlines (nothing while the view is off).
 void sensorsDrawOutlines(float elapsed);
 
 // stand-in: qv_gamerender_prevel

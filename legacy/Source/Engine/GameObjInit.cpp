@@ -25,6 +25,7 @@
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ReactiveFleet.h"
 #include "Source/Engine/SensorsBlob.h"
+#include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/SimHooks/Camera.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Stats/StatLogging.h"
@@ -172,12 +173,6 @@ bool muiSavePrepare(SaveGameData*, SaveType) { return StandIn::succeeds("muiSave
 bool muiRestorePrepare(SaveGameData*) { return StandIn::succeeds("muiRestorePrepare"); }
 
 // stand-in: qv_commandui_prevel
-bool smStartup() { return StandIn::succeeds("smStartup"); }
-
-// stand-in: qv_commandui_prevel
-bool smShutdown() { return StandIn::succeeds("smShutdown"); }
-
-// stand-in: qv_commandui_prevel
 bool shipIconsCreate() { return StandIn::succeeds("UI::ShipIcons::Create"); }
 
 // stand-in: qv_commandui_prevel
@@ -251,6 +246,12 @@ bool sensorsBlobsStartup()
 }
 
 bool sensorsBlobsShutdown() { return ::sensorsBlobsShutdown(); }
+
+// The sensors view's tuning file, its world template and the cloud outlines; a missing tuning file
+// leaves the defaults.
+bool smStartup() { return ::smStartup(); }
+
+bool smShutdown() { return ::smShutdown(); }
 
 // stand-in: qv_gamerender_prevel
 bool bgLightAnimStartup() { return StandIn::succeeds("BgLightAnim::Startup"); }
@@ -521,7 +522,7 @@ InitListEntry initGameModuleList[] = {
     {"Viewer", GameInit::viewStartup, GameInit::viewShutdown, GameInit::viewSave, GameInit::viewRestore},
     {"UniverseInterp", universeInterpStartup, universeInterpShutdown, nullptr, nullptr},
     {"Main Screen", mainScreenStartup, mainScreenShutdown, nullptr, nullptr},
-    {"Sensors Manager", smStartup, smShutdown, nullptr, nullptr},
+    {"Sensors Manager", GameInit::smStartup, GameInit::smShutdown, nullptr, nullptr},
     {"ATI", ATIStartup, ATIShutdown, nullptr, nullptr},
     {"Ping", pingStartup, pingShutdown, nullptr, nullptr},
     {"Blobs", GameInit::sensorsBlobsStartup, GameInit::sensorsBlobsShutdown, nullptr, nullptr},

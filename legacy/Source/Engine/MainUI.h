@@ -56,6 +56,11 @@ public:
     // The letterbox bars in, as the engine's wideScreenIn, without the sound the menus' request
     // plays.
     void wideScreenInNoSound(float time, float aspect, bool force);
+    // The sensors view's distances as the engine keeps them: the nearer of the first two is where
+    // the view starts, the farther where it is fully shown, the first as given where the camera
+    // switches to it; the third, limited to 0 .. 1, dims the background.
+    void setSensorsThreshold(float first, float second, float dim);
+    void setBackgroundDim(float dim);
 
 private:
     Selector m_selector;

@@ -2,6 +2,7 @@
 // table, the letterbox without its sound, its part of a save and the engine's tuning texts.
 #include "Source/Engine/MainUI.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "Source/Engine/MainUICommands.h"
@@ -18,7 +19,7 @@ MainUI::MainUI()
     // The selector is a member, made first; then the sensors manager, the disc and the engine
     // that links the three. A failed making takes back what was made.
     m_allCommandsDisabled = false;
-    std::unique_ptr<SensorsManager> sensors(new SensorsManager);
+    std::unique_ptr<SensorsManager> sensors(new SensorsManager(this));
     std::unique_ptr<Movepad> disc(new Movepad);
     std::unique_ptr<MainUIImpl> engine(new MainUIImpl(disc.get(), &m_selector, sensors.get()));
     m_sensorsManager = sensors.release();
@@ -59,6 +60,17 @@ void MainUI::uiCommand(unsigned id, int first, int second)
 }
 
 void MainUI::wideScreenInNoSound(float time, float aspect, bool force) { m_impl->wideScreenIn(time, aspect, force); }
+
+void MainUI::setSensorsThreshold(float first, float second, float dim)
+{
+    const auto [nearer, farther] = std::minmax(first, second);
+    m_impl->m_sensorsSwitch = first;
+    m_impl->m_sensorsNear = nearer;
+    m_impl->m_sensorsFar = farther;
+    m_impl->m_backgroundDim = std::clamp(dim, 0.0f, 1.0f);
+}
+
+void MainUI::setBackgroundDim(float dim) { m_impl->m_backgroundDim = dim; }
 
 bool muiSavePrepare(SaveGameData*, SaveType)
 {

@@ -160,21 +160,6 @@ const SensorsBlobHooks& sensorsBlobHooks() { return gHooks; }
 
 void setSensorsBlobHooks(const SensorsBlobHooks& hooks) { gHooks = hooks; }
 
-void smReadFloat(LuaConfig& config, const char* key, float& out)
-{
-    if (config.GetType(key) == LuaConfig::LT_Number)
-        config.GetFloat(key, out);
-}
-
-void smReadColour(LuaConfig& config, const char* key, vector4& out)
-{
-    if (config.GetType(key) != LuaConfig::LT_Table)
-        return;
-    float c[4];
-    if (config.GetFloatArray(key, c, 4) == 4)
-        out = vector4(c[0], c[1], c[2], c[3]);
-}
-
 // ---- Start-up ----------------------------------------------------------------------------------
 
 bool sensorsBlobsStartup()

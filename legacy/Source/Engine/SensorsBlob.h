@@ -170,8 +170,8 @@ struct SensorsBlobHooks {
 const SensorsBlobHooks& sensorsBlobHooks();
 void setSensorsBlobHooks(const SensorsBlobHooks& hooks);
 
-// The blob file's readers: a number key, and a colour key (an array of four numbers); a key that is
-// missing or of another kind leaves `out` as it is.
+// The tuning files' readers (defined with the sensors view's start-up): a number key, and a colour
+// key (an array of four numbers); a key that is missing or of another kind leaves `out` as it is.
 void smReadFloat(LuaConfig& config, const char* key, float& out);
 void smReadColour(LuaConfig& config, const char* key, vector4& out);
 

@@ -399,6 +399,8 @@ bool gameRenderShutdownGame()
 
 void gameRenderSetWireframeMode(bool on) { gl.setPolyFill(on ? lineFill : solidFill); }
 
+Background* gameRenderGetBackground() { return g_pBackground; }
+
 bool gameRenderLoadBackground(const char* name)
 {
     if (g_pBackground != nullptr) {

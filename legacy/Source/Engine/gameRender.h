@@ -69,6 +69,8 @@ void gameRenderSetWireframeMode(bool on);
 // Releases the current background and loads the named one; false when it does not load (the
 // background is then dropped).
 bool gameRenderLoadBackground(const char* name);
+// The current background (null when none is loaded).
+Background* gameRenderGetBackground();
 
 void gameRender3DSetup(const Camera* camera);
 void gameRender3D(const Camera* camera);

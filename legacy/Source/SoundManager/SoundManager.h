@@ -33,7 +33,8 @@ public:
     int EmmiterSetPosition(const SoundEntityHandle& handle, const vector3& position);
     // Counts the patch played; -1 (nothing played).
     long PlayPatch(const PatchID& patch, const vector3& position, long group, int sample, bool force);
-    // An interface sound, not placed in the world: counted as well; -1.
+    // An interface sound, not placed in the world: counted as well; a registered one gets a
+    // channel and is logged as the placed ones are, any other gives -1.
     long PlayPatch(const PatchID& patch, int sample, void (*endCallback)(long), long group, float fade);
 
     // Patches by path: only those registered here load (the patch files' loader comes with the
@@ -47,6 +48,11 @@ public:
                     int priority);
     bool ChannelIsLooping(long channel) const;
     void StopPatch(long channel);
+    // The fade is not kept: the channel stops at once.
+    void StopPatch(long channel, float fade);
+    // Whether the sensors view is on (its changes logged as "sensors on" and "sensors off").
+    void setInSensorsManager(bool on);
+    bool isInSensorsManager() const { return m_inSensorsManager; }
     bool EmmiterIsValid(const SoundEntityHandle& handle) const { return emitter(handle) != nullptr; }
     const std::vector<std::string>& log() const { return m_log; }
 
@@ -69,10 +75,13 @@ private:
     uint32_t m_played = 0;
     float m_nearestDistance = 0.0f;
     bool m_nearestActive = false;
+    bool m_inSensorsManager = false;
     struct Registered;
     // By path; the patch records are the manager's until it goes.
     std::map<std::string, std::unique_ptr<Registered>> m_patches;
     const Registered* registered(const PatchID& patch) const;
+    // Counts the play; a registered patch gets a channel and a "play" line, any other -1.
+    long playRegistered(const PatchID& patch);
     std::map<long, bool> m_channels;
     long m_nextChannel = 0;
     std::vector<std::string> m_log;

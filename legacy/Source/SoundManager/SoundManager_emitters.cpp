@@ -145,7 +145,7 @@ int SoundManager::EmmiterSetPosition(const SoundEntityHandle& handle, const vect
     return 1;
 }
 
-long SoundManager::PlayPatch(const PatchID& patch, const vector3&, long, int, bool)
+long SoundManager::playRegistered(const PatchID& patch)
 {
     ++m_played;
     const Registered* found = registered(patch);
@@ -156,8 +156,15 @@ long SoundManager::PlayPatch(const PatchID& patch, const vector3&, long, int, bo
     return m_nextChannel;
 }
 
-long SoundManager::PlayPatch(const PatchID&, int, void (*)(long), long, float)
+long SoundManager::PlayPatch(const PatchID& patch, const vector3&, long, int, bool) { return playRegistered(patch); }
+
+long SoundManager::PlayPatch(const PatchID& patch, int, void (*)(long), long, float) { return playRegistered(patch); }
+
+void SoundManager::StopPatch(long channel, float) { StopPatch(channel); }
+
+void SoundManager::setInSensorsManager(bool on)
 {
-    ++m_played;
-    return -1;
+    if (on != m_inSensorsManager)
+        m_log.push_back(on ? "sensors on" : "sensors off");
+    m_inSensorsManager = on;
 }

@@ -1,6 +1,8 @@
 // The legacy camera command over the legacy simulation: the pan's speed ramp and when it starts
 // over, an empty focus going back to the local player's fleet only after 10000 seconds of frames
-// (and never when the camera came from the command line), and a scripted transition's cosine ease.
+// (and never when the camera came from the command line), and a scripted transition's cosine ease;
+// a focal point's centre, radius and framing distance over the fleet's ships, and the camera
+// history stepping back over entries that can no longer be focused on.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,8 +12,10 @@
 
 #include "Source/Camera/FocusPoint.h"
 #include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/CameraList.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/FocalPoint.h"
+#include "Source/Engine/FocalPoint_fov.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
@@ -19,6 +23,7 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/TimerMap.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/renderer.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
@@ -224,6 +229,94 @@ TEST_F(LegacyCameraCommand, ATwoSecondTransitionIsAtItsMidpointAfterOneSecond)
     EXPECT_NEAR(m_command->getFocus()->m_point.x, 400.0f, 1e-3f);
     EXPECT_FALSE(m_command->m_manualOverride) << "the end lets the focus be kept again";
     TimerMap::Shutdown();
+}
+
+
+// A ship whose bounding sphere a case places.
+class PlacedShip : public Ship {
+public:
+    using Ship::Ship;
+    void place(const vector3& centre, float radius)
+    {
+        boundingSphere.Center = centre;
+        boundingSphere.Radius = radius;
+    }
+};
+
+TEST(LegacyFocalPoint, TheFramingAngleNarrowsByTheAspectOfATallWindow)
+{
+    struct Row {
+        float fov, aspect, angle;
+    };
+    const Row rows[] = {{70.0f, 0.75f, 52.5f}, {70.0f, 1.0f, 70.0f}, {70.0f, 1.3333f, 70.0f}, {60.0f, 0.5f, 30.0f}};
+    for (const Row& r : rows)
+        EXPECT_FLOAT_EQ(FocalPointFramingAngle(r.fov, r.aspect), r.angle) << r.fov << " " << r.aspect;
+}
+
+TEST_F(LegacyCameraFleet, TwoShipsAHundredApartAreFramedAboutTheirMiddleWithRadiusSixty)
+{
+    Player* local = m_world.u().getPlayer(0);
+    PlacedShip a("Scout", local), b("Scout", local);
+    a.place(vector3(0.0f, 0.0f, 0.0f), 10.0f);
+    b.place(vector3(100.0f, 0.0f, 0.0f), 10.0f);
+    ViewportState view;
+    ViewportState* saved = g_pViewportState;
+    g_pViewportState = &view;
+    view.verticalFOV = 70.0f;
+    struct Row {
+        float aspect, angle;
+    };
+    const Row rows[] = {{0.75f, 52.5f}, {1.5f, 70.0f}};
+    for (const Row& r : rows) {
+        view.aspect = r.aspect;
+        Selection both;
+        both.push_back(&a);
+        both.push_back(&b);
+        FocalPoint point(both);
+        float distance = 0.0f;
+        EXPECT_EQ(point.update(&distance), 2);
+        EXPECT_FLOAT_EQ(point.m_params.target.x, 50.0f);
+        EXPECT_NEAR(distance, 60.0f / std::sin(r.angle * 0.5f * 0.017453292f), 0.01f) << r.aspect;
+    }
+    // One ship: its own centre and radius.
+    Selection one;
+    one.push_back(&b);
+    FocalPoint single(one);
+    float distance = 0.0f;
+    view.aspect = 1.0f;
+    EXPECT_EQ(single.update(&distance), 1);
+    EXPECT_FLOAT_EQ(single.m_params.target.x, 100.0f);
+    EXPECT_NEAR(distance, 10.0f / std::sin(35.0f * 0.017453292f), 0.01f);
+    g_pViewportState = saved;
+}
+
+TEST_F(LegacyCameraFleet, SteppingBackDropsEntriesThatCanNoLongerBeFocusedOnAndStopsAtTheFront)
+{
+    CameraList list(8);
+    Selection fleet;
+    fleet.push_back(m_ship);
+    FocalPoint* front = list.append(fleet);
+    // Point entries are never legal to focus on: they stand for entries whose ships are gone.
+    list.append(vector3(1.0f, 0.0f, 0.0f));
+    list.append(vector3(2.0f, 0.0f, 0.0f));
+    Selection again;
+    again.push_back(m_ship);
+    list.append(vector3(3.0f, 0.0f, 0.0f));
+    FocalPoint* last = list.append(again);
+    ASSERT_EQ(list.count(), 5u);
+    front->m_params.orbit = 10.0f;
+    last->m_params.orbit = 75.0f;
+    ASSERT_EQ(list.getCurrent(), last);
+
+    list.previous(true);
+    EXPECT_EQ(list.getCurrent(), front);
+    EXPECT_EQ(list.count(), 2u) << "the three point entries are deleted on the way";
+    EXPECT_FLOAT_EQ(front->m_params.orbit, 75.0f) << "the orientation comes along";
+
+    // At the front the current entry stays.
+    list.previous(false);
+    EXPECT_EQ(list.getCurrent(), front);
+    EXPECT_EQ(list.count(), 2u);
 }
 
 }  // namespace

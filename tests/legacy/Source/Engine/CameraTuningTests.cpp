@@ -8,6 +8,7 @@
 
 #include "Source/Camera/CameraControl.h"
 #include "Source/Engine/CameraTuning.h"
+#include "legacy/Source/Engine/CameraTuningPan.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "tests/Source/FileIO/FileIOTestSupport.h"
@@ -78,7 +79,7 @@ TEST_F(LegacyCameraTuning, AbsentViewKeysKeepTheDefaultsWithATrace)
         EXPECT_EQ(ReportsNaming("has no 'nearClip'", "data:ui/camera.lua"), c.tracedNear ? 1 : 0) << c.file;
         EXPECT_EQ(ReportsNaming("has no 'farClip'", "data:ui/camera.lua"), c.tracedFar ? 1 : 0) << c.file;
         EXPECT_EQ(ReportsNaming("has no 'verticalFOV'", "data:ui/camera.lua"), c.tracedFov ? 1 : 0) << c.file;
-        EXPECT_EQ(static_cast<int>(Reports().size()), c.reports) << c.file;
+        EXPECT_EQ(static_cast<int>(Reports().size()) - ReportsNaming("which has no default", ""), c.reports) << c.file;
         EXPECT_EQ(ReportsNaming("'nearClip' in 'data:ui/camera.lua' is not a number", ""), c.wrongNear ? 1 : 0) << c.file;
     }
 }
@@ -110,6 +111,78 @@ TEST_F(LegacyCameraTuning, TheControlsValuesLandInTheLegacyFields)
     EXPECT_EQ(control.m_zoomFactor, 2.15f);
     EXPECT_EQ(control.m_zoomRequest, CameraControl::ZoomOut);
     EXPECT_EQ(control.m_mouseDX, 0.0f);
+}
+
+// The values without a default must come from the file: each one it lacks is traced by name, and
+// the pan models and modifier actions are numbers the file can name.
+TEST_F(LegacyCameraTuning, KeysWithoutADefaultThatTheFileLacksAreTracedByName)
+{
+    const char* const withoutDefault[] = {
+        "cameraZoomFactor",          "cameraZoomDecel",        "CAM_CUBIC_EVAL_TWEAK",   "CAM_CUBIC_EVAL_ANGLE_TWEAK",
+        "cameraFloatEnableTime",     "cameraFloatShape",       "cameraFloatFrequency",   "cameraFloatAmplitude",
+        "cameraFloatDistanceFactor", "panModifierAction",      "cameraTwkPanAccelTime",  "cameraTwkPanAccelCurve",
+        "cameraTwkPanUnfocussedDist", "cameraTwkPanDecelTime",
+    };
+    struct Case {
+        const char* file;
+        const char* present;  // the one key of the list the file gives (null: none)
+        int32_t panModel, panModifierAction;
+    };
+    const Case cases[] = {
+        {"panModel = PAN_VerticalGoesUp\n", nullptr, 2, 0},
+        {"panModel = PAN_VerticalGoesForward\npanModifierAction = PMA_UpCamera\n", "panModifierAction", 0, 3},
+        {"cameraZoomFactor = 1.5\npanModifierAction = PMA_Required\n", "cameraZoomFactor", 1, 1},
+    };
+    for (const Case& c : cases) {
+        Reports().clear();
+        CameraTuning::i()->initialize();
+        CameraTuning::i()->panModifierAction = 0;
+        QvTest::WriteFile(m_dir / "ui/camera.lua", c.file);
+        ASSERT_TRUE(CameraTuning::i()->loadTuning("data:ui/camera.lua")) << c.file;
+        EXPECT_EQ(CameraTuning::i()->panModel, c.panModel) << c.file;
+        EXPECT_EQ(CameraTuning::i()->panModifierAction, c.panModifierAction) << c.file;
+        for (const char* key : withoutDefault) {
+            const bool present = c.present != nullptr && std::string(c.present) == key;
+            const bool given = present || (std::string(key) == "panModifierAction" && c.panModifierAction != 0);
+            EXPECT_EQ(ReportsNaming(std::string("has no '") + key + "', which has no default", "data:ui/camera.lua"),
+                      given ? 0 : 1)
+                << c.file << key;
+        }
+    }
+}
+
+// The pan states are flags the pan key commands set and clear; the modifier is the modifier key
+// or either of the last two states; a reset (the application losing the focus) clears them all.
+TEST_F(LegacyCameraTuning, PanStatesAreFlagsAndTheLastTwoHoldTheModifier)
+{
+    CameraTuning& t = *CameraTuning::i();
+    t.panModifierKey = 0;
+    struct Step {
+        int32_t state;
+        bool down;
+        bool modifier;
+    };
+    const Step steps[] = {
+        {0, true, false}, {3, true, false}, {4, true, true}, {0, false, true}, {4, false, false},
+        {5, true, true},  {6, true, true},  {-1, true, true}, {5, false, false},
+    };
+    bool expected[6] = {};
+    for (const Step& s : steps) {
+        cameraSetPanState(s.state, s.down);
+        if (s.state >= 0 && s.state < 6)
+            expected[s.state] = s.down;
+        for (int32_t k = 0; k < 6; ++k)
+            EXPECT_EQ(t.IsStateDown(static_cast<CameraTuning::PanState>(k)), expected[k]) << s.state << " " << k;
+        EXPECT_EQ(mscrIsPanModifier(), s.modifier) << s.state;
+    }
+    EXPECT_FALSE(t.IsStateDown(static_cast<CameraTuning::PanState>(6)));
+    EXPECT_FALSE(t.IsStateDown(static_cast<CameraTuning::PanState>(-1)));
+    t.LatchPanState(2);
+    EXPECT_TRUE(t.IsStateDown(static_cast<CameraTuning::PanState>(2)));
+    t.ResetPanStates();
+    for (int32_t k = 0; k < 6; ++k)
+        EXPECT_FALSE(t.IsStateDown(static_cast<CameraTuning::PanState>(k))) << k;
+    EXPECT_FALSE(mscrIsPanModifier());
 }
 
 }  // namespace

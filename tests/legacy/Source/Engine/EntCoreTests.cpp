@@ -323,7 +323,7 @@ TEST_F(LegacyEntCore, AMeshObjectShowsAsMeshDotOrNothingByFlagsSensorsViewAndDis
         ship.setSelected(c.selected);
         ship.setDistanceToCamera(c.distance);
         SensorsManager::setEnabled(c.sensors);
-        SensorsManager::setBlinkOn(c.blinkOn);
+        SensorsManager::setBlinkAlpha(c.blinkOn ? 1.0f : 0.0f);
         float alpha = -1.0f;
         EXPECT_EQ(ship.checkMeshInView(nullptr, &alpha), c.shows);
         if (c.shows == EntWithMesh::MIV_Mesh) {
@@ -331,7 +331,7 @@ TEST_F(LegacyEntCore, AMeshObjectShowsAsMeshDotOrNothingByFlagsSensorsViewAndDis
         }
     }
     SensorsManager::setEnabled(false);
-    SensorsManager::setBlinkOn(true);
+    SensorsManager::setBlinkAlpha(1.0f);
 }
 
 TEST_F(LegacyEntCore, AMeshObjectDrawsItsMeshOrItsHardDotByHowItShows)

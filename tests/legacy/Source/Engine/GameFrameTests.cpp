@@ -277,8 +277,7 @@ TEST_F(LegacyGameFrame, TheWorldPassRunsItsGroupsInOrderWithTheirChecks)
         // The steps around the groups, in their order.
         EXPECT_TRUE(DotManager::i()->batched().empty()) << "the frame draws the dots it was given";
         // The ship pass itself is in the checks ("ships", "battle scar HS") above.
-        const std::vector<std::string> order = {"getRenderMS start", "SensorsManager::drawOutlines",
-                                                "getRenderMS stop"};
+        const std::vector<std::string> order = {"getRenderMS start", "getRenderMS stop"};
         size_t last = 0;
         for (const std::string& step : order) {
             const size_t at = Position(names, step);

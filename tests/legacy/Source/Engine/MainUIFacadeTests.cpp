@@ -151,18 +151,21 @@ TEST_F(LegacyMainUI, TheSensorsThresholdsOrderTheDistances)
 {
     struct Row {
         float first, second, dim;
-        float nearDistance, farDistance, switchDistance;
+        float nearDistance, farDistance, switchDistance, keptDim;
     };
+    // The dimming is kept within 0 .. 1.
     const Row rows[] = {
-        {150000.0f, 100000.0f, 1.0f, 100000.0f, 150000.0f, 150000.0f},
-        {80000.0f, 120000.0f, 0.5f, 80000.0f, 120000.0f, 80000.0f},
+        {150000.0f, 100000.0f, 1.0f, 100000.0f, 150000.0f, 150000.0f, 1.0f},
+        {80000.0f, 120000.0f, 0.5f, 80000.0f, 120000.0f, 80000.0f, 0.5f},
+        {80000.0f, 120000.0f, 1.5f, 80000.0f, 120000.0f, 80000.0f, 1.0f},
+        {80000.0f, 120000.0f, -0.5f, 80000.0f, 120000.0f, 80000.0f, 0.0f},
     };
     for (const Row& row : rows) {
-        MainUI::i()->getSensorsManager()->setSensorsThreshold(row.first, row.second, row.dim);
+        MainUI::i()->setSensorsThreshold(row.first, row.second, row.dim);
         EXPECT_EQ(ui().m_sensorsNear, row.nearDistance);
         EXPECT_EQ(ui().m_sensorsFar, row.farDistance);
         EXPECT_EQ(ui().m_sensorsSwitch, row.switchDistance);
-        EXPECT_EQ(ui().m_backgroundDim, row.dim);
+        EXPECT_EQ(ui().m_backgroundDim, row.keptDim);
     }
 }
 

@@ -1,0 +1,49 @@
+// This edition's render debug information: named pages of statistics printed down the top left of
+// the screen (each page's lines, then its name), and the debug shapes the world, subsystem and
+// cinematic debugging draw through the renderer's table (axes, spheres, boxes). Drawing only, game
+// thread.
+#pragma once
+
+#include <cstdint>
+
+#include "Source/Mathlib/vector3.h"
+#include "Source/Mathlib/vector4.h"
+
+// One info page: its name, whether it is shown, and what it prints.
+struct GrdInfo {
+    const char* name;
+    bool enabled;
+    void (*page)();
+};
+
+// The pages in their order ("render", "collision", "net", "particle", "trails", "physics",
+// "viewer", "selection", "ui", "nurbs", "fx", "autolod", "help", "extensions"), all off at start,
+// ended by an entry without a page.
+GrdInfo* grdInfoTable();
+// The page of that name (without regard to case), or null.
+GrdInfo* grdFindInfo(const char* name);
+// With a name: that page on or off (false when no page has it). Without: every page, but
+// switching all on leaves "extensions" and "help" off.
+bool grdInfoEnable(const char* name, bool on);
+// At most 511 characters at the left edge on the current line, with a black shadow one pixel
+// right and down; the line moves down by the line height.
+void grdInfoPrint(const char* format, ...);
+// Where the printed lines go: the font system by default (tests record them). Each call gives the
+// position (screen units), the colour and the text.
+using GrdPrintSink = void (*)(float x, float y, const vector4& colour, const char* text);
+void grdSetPrintSink(GrdPrintSink sink);
+// The enabled pages in order, each followed by "***name***" in green; then renderStatMonitor.
+void renderInfoOverlay();
+// The task frame rate as value 0 of the application's statistics monitor.
+void renderStatMonitor();
+
+// Three lines from the position along x (red), y (green) and z (blue), each `length` long.
+void renderAxis(vector3 position, float length);
+// A sphere of immediate quad strips, at most 31 slices and 31 stacks; nothing for a negative
+// radius, fewer than 2 slices or fewer than 1 stack.
+void glSphere(float radius, int slices, int stacks, const vector3& centre);
+// A translucent solid, then its wire outline; every setting changed is given back.
+void renderNiceSphere(const vector3& centre, float radius, const vector4& colour);
+void renderNiceAABB(const vector3& min, const vector3& max, const vector4& colour);
+// The six faces of the box as quads.
+void renderBox(const vector3& min, const vector3& max);

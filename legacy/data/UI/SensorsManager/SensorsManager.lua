@@ -1,0 +1,26 @@
+-- The sensors view: the zoom between the normal view and the sensors view (seconds, and the share
+-- of it at which the far view comes into force), the camera distances of the sensors view, the
+-- clip planes and the move disc's reach there, the letterbox bars, and the world plane with its
+-- horizon ring. worldGraphics is the head-up display's template: parameter 4 is the plane's
+-- colour, 5 the line colour; SVF_Above and SVF_Below say on which side of the plane the camera is.
+smTwkZoomTime = 0.33
+smTwkZoomMainView = 0.25
+smTwkZoomOutDistance = 60000
+smTwkMinZoomOutDistance = 25000
+smTwkMaxZoomOutDistance = 100000
+smTwkNearClipPlane = 20000
+smTwkFarClipPlane = 2000000
+smTwkMaxMovementDistance = 300000
+smTwkWidescreen = 1
+
+worldPlaneColour = {0.64, 0.46, 0.0, 1.0}
+worldLineColour = {0.64, 0.46, 0.0, 1.0}
+worldPlaneToWorldBoundSize = 1.0
+horizonToCameraZoom = 2.0
+letterboxAspect = 1.85
+
+worldGraphics = {
+    plane = { colourParam = 4, placement3D = { visibility = {"SVF_Above"} } },
+    planeBelow = { colourParam = 4, placement3D = { visibility = {"SVF_Below"}, scale = {0.98, 1.0, 0.98} } },
+    horizon = { colourParam = 5, placement3D = { visibility = {}, scale = {1.0, 1.0, 1.0} } },
+}

@@ -1,0 +1,176 @@
+// The legacy render debug information without a device: the pages switched on and off by name
+// and all at once, the overlay's lines as recorded (a page's name after its lines, the long line
+// cut), and the debug sphere's tessellation limits over the recording renderer table.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Source/Engine/gameRenderDebug.h"
+#include "Source/Render/Objects/Mesh.h"
+#include "tests/Support/GL/RglKit.h"
+
+namespace {
+
+struct Line {
+    float y;
+    vector4 colour;
+    std::string text;
+};
+
+std::vector<Line>& Printed()
+{
+    static std::vector<Line> lines;
+    return lines;
+}
+
+void Record(float, float y, const vector4& colour, const char* text) { Printed().push_back({y, colour, text}); }
+
+class LegacyRenderDebug : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        grdInfoEnable(nullptr, false);
+        Printed().clear();
+        grdSetPrintSink(Record);
+        RglKit::ResetAnswers();
+        m_table = RglKit::MakeTable();
+        m_saved = Core::m_gl;
+        Core::m_gl = &m_table;
+    }
+    void TearDown() override
+    {
+        Core::m_gl = m_saved;
+        grdSetPrintSink(nullptr);
+        grdInfoEnable(nullptr, false);
+    }
+    static std::vector<std::string> Enabled()
+    {
+        std::vector<std::string> names;
+        for (GrdInfo* page = grdInfoTable(); page->page != nullptr; ++page)
+            if (page->enabled)
+                names.push_back(page->name);
+        return names;
+    }
+
+    rndTable m_table{};
+    rndTable* m_saved = nullptr;
+};
+
+TEST_F(LegacyRenderDebug, PagesAreSwitchedByNameOrAllAtOnceWithoutHelpAndExtensions)
+{
+    int pages = 0;
+    for (GrdInfo* page = grdInfoTable(); page->page != nullptr; ++page)
+        ++pages;
+    EXPECT_EQ(pages, 14);
+    struct Step {
+        const char* name;
+        bool on;
+        bool accepted;
+        std::vector<std::string> enabled;
+    };
+    const std::vector<std::string> all = {"render", "collision", "net", "particle", "trails", "physics",
+                                          "viewer", "selection", "ui", "nurbs", "fx", "autolod"};
+    const Step steps[] = {
+        {"TRAILS", true, true, {"trails"}},
+        {"nothing", true, false, {"trails"}},
+        {"Help", true, true, {"trails", "help"}},
+        {nullptr, true, true, all},
+        {"extensions", true, true, [&] { auto v = all; v.push_back("extensions"); return v; }()},
+        {nullptr, false, true, {}},
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(grdInfoEnable(s.name, s.on), s.accepted) << (s.name != nullptr ? s.name : "all");
+        EXPECT_EQ(Enabled(), s.enabled) << (s.name != nullptr ? s.name : "all");
+    }
+    EXPECT_EQ(grdFindInfo("NeT"), grdInfoTable() + 2);
+    EXPECT_EQ(grdFindInfo(nullptr), nullptr);
+}
+
+TEST_F(LegacyRenderDebug, APagesNameComesAfterItsLinesInGreen)
+{
+    ASSERT_TRUE(grdInfoEnable("trails", true));
+    ASSERT_TRUE(grdInfoEnable("collision", true));
+    renderInfoOverlay();
+    ASSERT_EQ(Printed().size(), 3u);
+    EXPECT_EQ(Printed()[0].text, "***collision***") << "a page without lines prints its name alone";
+    EXPECT_EQ(Printed()[1].text.front(), '(') << Printed()[1].text;
+    EXPECT_EQ(Printed()[2].text, "***trails***");
+    EXPECT_FLOAT_EQ(Printed()[2].colour.y, 1.0f);
+    EXPECT_FLOAT_EQ(Printed()[2].colour.x, 0.0f);
+    EXPECT_FLOAT_EQ(Printed()[1].colour.x, 1.0f) << "the page's own lines are white";
+    EXPECT_FLOAT_EQ(Printed()[0].y, 0.2f);
+}
+
+TEST_F(LegacyRenderDebug, EachPagePrintsItsOwnLinesBeforeItsName)
+{
+    struct Row {
+        const char* page;
+        std::vector<std::string> lines;
+    };
+    // Without effects, cull service, viewer or physics the pages print their empty figures.
+    const Row rows[] = {
+        {"fx", {"  cullPass(0), cullFail(0), objectCount(0), renderCount(0), distCull(0), shaderApply(0)", "***fx***"}},
+        {"viewer", {"***viewer***"}},
+        {"physics", {"***physics***"}},
+        {"selection", {"***selection***"}},
+        {"help", {"***help***"}},
+    };
+    for (const Row& r : rows) {
+        grdInfoEnable(nullptr, false);
+        ASSERT_TRUE(grdInfoEnable(r.page, true));
+        Printed().clear();
+        renderInfoOverlay();
+        std::vector<std::string> lines;
+        for (const Line& line : Printed())
+            lines.push_back(line.text);
+        EXPECT_EQ(lines, r.lines) << r.page;
+    }
+}
+
+TEST_F(LegacyRenderDebug, ALineIsCutAt511Characters)
+{
+    const std::string longer(700, 'x');
+    grdInfoPrint("%s", longer.c_str());
+    grdInfoPrint("%d", 42);
+    ASSERT_EQ(Printed().size(), 2u);
+    EXPECT_EQ(Printed()[0].text.size(), 511u);
+    EXPECT_EQ(Printed()[1].text, "42");
+}
+
+TEST_F(LegacyRenderDebug, TheSphereCapsItsStepsAt31AndDrawsNothingOutOfRange)
+{
+    struct Row {
+        float radius;
+        int slices, stacks;
+        size_t strips, vertices;
+    };
+    const Row rows[] = {
+        {10.0f, 8, 4, 4, 4 * 9 * 2},    {10.0f, 64, 64, 31, 31 * 32 * 2}, {10.0f, 2, 1, 1, 1 * 3 * 2},
+        {-1.0f, 8, 4, 0, 0},            {10.0f, 1, 4, 0, 0},             {10.0f, 8, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        RglKit::Calls().clear();
+        glSphere(r.radius, r.slices, r.stacks, vector3(0.0f, 0.0f, 0.0f));
+        EXPECT_EQ(RglKit::CallsOf("rawPrimitive").size(), r.strips * 2) << r.slices << "x" << r.stacks;
+        EXPECT_EQ(RglKit::CallsOf("rawVertexv").size(), r.vertices) << r.slices << "x" << r.stacks;
+    }
+}
+
+TEST_F(LegacyRenderDebug, TheNiceSphereGivesBackEverySettingItChanges)
+{
+    renderNiceSphere(vector3(0.0f, 0.0f, 0.0f), 5.0f, vector4(0.0f, 0.1f, 0.9f, 1.0f));
+    const auto fills = RglKit::CallsOf("setPolyFill");
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(fills[0][0], 2304.0) << "the outline in wireframe";
+    const auto colours = RglKit::CallsOf("setVertexColour");
+    ASSERT_GE(colours.size(), 3u);
+    EXPECT_NEAR(colours[0][3], 0.23, 1e-6);
+    EXPECT_NEAR(colours[1][3], 0.7, 1e-6);
+    EXPECT_EQ(RglKit::CallsOf("rawPrimitive").size(), 2u * 2u * 8u) << "the solid and the outline, 8 stacks each";
+    const auto blends = RglKit::CallsOf("setSrcBlend");
+    ASSERT_EQ(blends.size(), 2u);
+    EXPECT_EQ(blends[0][0], 772.0);
+}
+
+}  // namespace
