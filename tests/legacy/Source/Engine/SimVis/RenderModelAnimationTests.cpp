@@ -14,8 +14,13 @@
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/RenderAnim/RenderModel.h"
+#include "Source/Camera/Camera.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/SimVis/RenderModelEvents.h"
+#include "Source/Engine/SimVis/SimVis.h"
 #include "Source/Engine/Universe.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -135,6 +140,7 @@ protected:
     }
     void TearDown() override
     {
+        SimVis::shutdown();
         LodFX::SetCameraSource(nullptr);
         LodFX::Shutdown();
         FXManager::Instance()->reset();
@@ -317,6 +323,64 @@ TEST_F(LegacyModelAnimation, AnEffectOnAnAnimatedMarkerFollowsItAndStopsWithItsA
     FXManager::Instance()->advance(200.0f);
     instance->update(6.0f, 0.5f);
     EXPECT_EQ(instance->extUpdateCount(), 0u) << "the followers end with their effects";
+}
+
+TEST_F(LegacyModelAnimation, EffectEventsTheObjectStartsPlayOnItsVisualWhileTheServiceRuns)
+{
+    // The hull's type brings the marked model with its event file, as a loaded type does.
+    auto typeModel = std::make_shared<EntStatic::Model>();
+    typeModel->renderModel = new RenderModel(*typeModel->hierarchy);
+    ReadMarkers(MarkedModel(), *typeModel->renderModel);
+    ASSERT_TRUE(typeModel->renderModel->loadEvents(m_folder.write("hull.events", kSweepEvents).c_str()));
+    const_cast<EntStatic*>(m_hull->getStatic())->model = typeModel;
+
+    // Before the service starts an event is the object's own record alone.
+    m_hull->startEffectEvent("Sweep", 0.0f);
+    EXPECT_TRUE(m_hull->runningEffectEvent("Sweep"));
+    EXPECT_EQ(SimVis::visualCount(), 0u);
+    EXPECT_EQ(FXManager::Instance()->lastCreated(), FXManager::InvalidHandle);
+    m_hull->stopEffectEvent("Sweep");
+
+    ASSERT_TRUE(SimVis::startup());
+    // As a state's set event or a ship script's startEffect starts it.
+    m_hull->startEffectEvent("Sweep", 0.0f);
+    RenderModelVis* visual = SimVis::visualOf(m_hull->getID());
+    ASSERT_NE(visual, nullptr) << "the event made the object's visual";
+    ASSERT_NE(visual->getInstance(), nullptr);
+    EXPECT_EQ(visual->getInstance()->getRenderModel(), typeModel->renderModel);
+    EXPECT_TRUE(visual->hasEffectEvent("Sweep"));
+    EXPECT_FALSE(visual->hasEffectEvent("Nothing"));
+    EXPECT_TRUE(visual->runningEffectEvent("Sweep"));
+    const FXManager::Handle body = FXManager::Instance()->lastCreated();
+    ASSERT_NE(body, FXManager::InvalidHandle) << "the animation's ambient event started its effect";
+
+    // The frame's visual step plays it at the render time: the marker's event fires and its effect
+    // follows the marker the animation moves.
+    const Camera camera;
+    const matrix4 world = RenderModelGetEntTransform(m_hull);
+    for (const float time : {1.5f, 3.0f}) {
+        SCOPED_TRACE(time);
+        SimVis::update({m_hull}, camera, time, 1.5f);
+        const FXManager::Handle glint = FXManager::Instance()->lastCreated();
+        ASSERT_NE(glint, body) << "the marker's event fired";
+        matrix4 marker, at;
+        typeModel->renderModel->getMarkerTransform(1, time / 6.0f, marker);
+        ASSERT_TRUE(FXManager::Instance()->ObjectGetTransform(glint, at));
+        ExpectNear(at, marker * world, "the effect on the moving marker");
+    }
+    EXPECT_EQ(visual->getInstance()->extUpdateCount(), 2u);
+
+    // The state's end stops it on the visual too.
+    m_hull->stopEffectEvent("Sweep");
+    EXPECT_FALSE(visual->runningEffectEvent("Sweep"));
+    const std::vector<std::string>& log = FXManager::Instance()->log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "stop spark"), 2) << "both effects stop with the animation";
+
+    // After the service the visuals are gone and events reach none.
+    ASSERT_TRUE(SimVis::shutdown());
+    EXPECT_EQ(SimVis::visualCount(), 0u);
+    m_hull->startEffectEvent("Sweep", 4.0f);
+    EXPECT_EQ(SimVis::visualCount(), 0u);
 }
 
 }  // namespace
