@@ -4,7 +4,6 @@
 #include "Source/Engine/RenderAnim/RenderModel.h"
 
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,41 +12,12 @@
 #include "Source/Util/StringUtil.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
-#include "src/Shared/Cross/LuaConfig/LuaUtils.h"
-
-namespace {
-
-std::vector<std::string> SplitCommas(const std::string& text, size_t limit)
-{
-    std::vector<std::string> out;
-    std::stringstream in(text);
-    std::string item;
-    while (out.size() < limit && std::getline(in, item, ','))
-        out.push_back(item);
-    return out;
-}
-
-}  // namespace
 
 bool RenderModel::loadEvents(const char* path)
 {
-    m_events.reset();
     LuaConfig config("events");
-    if (path == nullptr || !config.LoadFile(path))
+    if (!openEventFile(config, path))
         return false;
-    if (config.GetType("effects") != LuaConfig::LT_Table) {
-        // Only a file that gave no effects is read again, to say why when it is empty.
-        if (LuaScriptDefinesNothing(path))
-            dbWarningfAux(0, "RenderModel: the events file %s is empty (nothing but blanks and comments): the model "
-                          "has no effects or events", path);
-        return false;
-    }
-    config.PushTable("effects");
-    if (!loadEffectAnimations(config)) {
-        config.PopTable();
-        return false;
-    }
-    postAnimationLoad();
     bool complete = true;
     if (config.GetType("events") == LuaConfig::LT_Table) {
         config.PushTable("events");
@@ -77,7 +47,7 @@ bool RenderModel::loadEvents(const char* path)
                     continue;
                 if (strimatch(name.c_str(), "marker") && !value.empty()) {
                     std::vector<int32_t> found;
-                    for (const std::string& marker : SplitCommas(value, 1024)) {
+                    for (const std::string& marker : splitEventList(value, 1024)) {
                         const int32_t index = findMarker(marker.c_str());
                         if (index >= 0)
                             found.push_back(index);
@@ -98,7 +68,7 @@ bool RenderModel::loadEvents(const char* path)
                 m_events.addEvent(working);
                 if (const char* fx = working.findParam("fx")) {
                     // What the event file names is loaded ahead of use by the view.
-                    for (const std::string& effect : SplitCommas(fx, 32))
+                    for (const std::string& effect : splitEventList(fx, 32))
                         SimHooks::effects().precache(effect.c_str());
                 }
                 if (const char* sound = working.findParam("sound")) {

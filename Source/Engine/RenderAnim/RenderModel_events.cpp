@@ -4,6 +4,7 @@
 // instance's sink. The markers an animation names are resolved by the edition's own findMarker.
 #include "Source/Engine/RenderAnim/RenderModel.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,37 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/LuaConfig/LuaUtils.h"
+
+std::vector<std::string> RenderModel::splitEventList(const std::string& text, size_t limit)
+{
+    std::vector<std::string> out;
+    std::stringstream in(text);
+    std::string item;
+    while (out.size() < limit && std::getline(in, item, ','))
+        out.push_back(item);
+    return out;
+}
+
+bool RenderModel::openEventFile(LuaConfig& config, const char* path)
+{
+    m_events.reset();
+    if (path == nullptr || !config.LoadFile(path))
+        return false;
+    if (config.GetType("effects") != LuaConfig::LT_Table) {
+        // Only a file that gave no effects is read again, to say why when it is empty.
+        if (LuaScriptDefinesNothing(path))
+            dbWarningfAux(0, "RenderModel: the events file %s is empty (nothing but blanks and comments): the model "
+                          "has no effects or events", path);
+        return false;
+    }
+    config.PushTable("effects");
+    if (!loadEffectAnimations(config)) {
+        config.PopTable();
+        return false;
+    }
+    postAnimationLoad();
+    return true;
+}
 
 int RenderModel::findEffectAnimation(const char* name) const
 {

@@ -5,7 +5,6 @@
 #include "Source/Engine/RenderAnim/RenderModel.h"
 
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,22 +12,11 @@
 #include "Source/Engine/SimHooks/Sound.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
-#include "src/Shared/Cross/LuaConfig/LuaUtils.h"
 
 namespace {
 
 // The effects an event may choose from: at most this many of its list are loaded ahead.
 constexpr size_t kPreloadedEffects = 8;
-
-std::vector<std::string> SplitCommas(const std::string& text, size_t limit)
-{
-    std::vector<std::string> out;
-    std::stringstream in(text);
-    std::string item;
-    while (out.size() < limit && std::getline(in, item, ','))
-        out.push_back(item);
-    return out;
-}
 
 // The event's parameter pairs: each entry a table of two strings, name then value; other entries
 // are no parameters.
@@ -52,7 +40,7 @@ void Preload(const AnimEventData& event)
 {
     const char* fx = event.findParam("fx");
     if (fx != nullptr && fx[0] != '\0') {
-        for (const std::string& effect : SplitCommas(fx, kPreloadedEffects))
+        for (const std::string& effect : RenderModel::splitEventList(fx, kPreloadedEffects))
             SimHooks::effects().precache(effect.c_str());
     }
     const char* sound = event.findParam("sound");
@@ -67,22 +55,9 @@ void Preload(const AnimEventData& event)
 
 bool RenderModel::loadEvents(const char* path)
 {
-    m_events.reset();
     LuaConfig config("events");
-    if (path == nullptr || !config.LoadFile(path))
+    if (!openEventFile(config, path))
         return false;
-    if (config.GetType("effects") != LuaConfig::LT_Table) {
-        if (LuaScriptDefinesNothing(path))
-            dbWarningfAux(0, "RenderModel: the events file %s is empty (nothing but blanks and comments): the model "
-                          "has no effects or events", path);
-        return false;
-    }
-    config.PushTable("effects");
-    if (!loadEffectAnimations(config)) {
-        config.PopTable();
-        return false;
-    }
-    postAnimationLoad();
     if (config.GetType("events") != LuaConfig::LT_Table) {
         config.PopTable();
         return false;
