@@ -17,6 +17,8 @@
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Interpolation.h"
+#include "Source/Engine/MadState.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/SimVis/RenderModelEvents.h"
@@ -381,6 +383,78 @@ TEST_F(LegacyModelAnimation, EffectEventsTheObjectStartsPlayOnItsVisualWhileTheS
     EXPECT_EQ(SimVis::visualCount(), 0u);
     m_hull->startEffectEvent("Sweep", 4.0f);
     EXPECT_EQ(SimVis::visualCount(), 0u);
+}
+
+TEST_F(LegacyModelAnimation, AStateSetOnAnObjectStartsTheEffectEventItsTypeHasForIt)
+{
+    // The type's model has an animation for the set of the state every object starts in (the
+    // state's name without its underscore, then "_OnSet"); its event places a spark on the marker.
+    constexpr const char* kStateEvents = R"(
+effects = {
+  animations = {
+    { name = "Normal_OnSet", length = 2, markers = { "Orbit" } },
+  },
+  events = {
+    glint = { { "anim", "Normal_OnSet" }, { "animtime", "0.5" }, { "fx", "spark" }, { "marker", "Orbit" } },
+  },
+}
+)";
+    auto typeModel = std::make_shared<EntStatic::Model>();
+    typeModel->renderModel = new RenderModel(*typeModel->hierarchy);
+    ReadMarkers(MarkedModel(), *typeModel->renderModel);
+    ASSERT_TRUE(typeModel->renderModel->loadEvents(m_folder.write("state.events", kStateEvents).c_str()));
+    // The animation states' tables (no related states) in a data folder of the test's own.
+    QvTest::TempDir data;
+    QvTest::WriteFile(data / "scripts/MeshAnimation.lua", "inclusive = { }\nexclusive = { }\n");
+    std::string windows = data.Path();
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    ASSERT_TRUE(FilePath::AddAlias("data", "state tables", 100, FilePathHD::Create(windows.c_str(), SM_Read)));
+    EntStatic* type = const_cast<EntStatic*>(m_hull->getStatic());
+    struct Undo {
+        EntStatic* type;
+        ~Undo()
+        {
+            SimVis::shutdown();
+            type->setMADStatic(nullptr);
+            Interpolator::m_oldTime = 0.0f;
+            MadsSystem::Shutdown();
+            FilePath::RemoveAlias("data", "state tables");
+        }
+    } undo{type};
+    ASSERT_TRUE(MadsSystem::Startup());
+    type->model = typeModel;
+    type->setMADStatic(new MadStateStatic(m_folder.write("state.madState", "-- no functions\n").c_str(),
+                                          "animated_hull", typeModel->renderModel));
+    ASSERT_TRUE(type->madStatic->hasEvent(MadStateStatic::Set, MADSTATE_Normal));
+    ASSERT_FALSE(type->madStatic->hasEvent(MadStateStatic::Set, MADSTATE_Open));
+
+    ASSERT_TRUE(SimVis::startup());
+    Interpolator::m_oldTime = 10.0f;
+    Interpolator::m_renderTime = 0.0f;
+    SimKit::KitHull* made =
+        SimKit::file(new SimKit::KitHull(EntType::Salvage, "animated_hull", nullptr), vector3(0.0f, 0.0f, 50.0f));
+    RenderModelVis* visual = SimVis::visualOf(made->getID());
+    ASSERT_NE(visual, nullptr) << "the new object's state started its event";
+    EXPECT_TRUE(visual->runningEffectEvent("Normal_OnSet"));
+    EXPECT_TRUE(made->runningEffectEvent("Normal_OnSet"));
+    // A state the type has no animation for starts nothing more.
+    made->getMadState()->setState(MADSTATE_Open);
+    EXPECT_FALSE(made->runningEffectEvent("Open_OnSet"));
+
+    // Played from the render time it began at: the spark half way through, on the moved marker.
+    const Camera camera;
+    SimVis::update({made}, camera, 10.5f, 0.5f);
+    EXPECT_EQ(FXManager::Instance()->lastCreated(), FXManager::InvalidHandle) << "not yet half way";
+    SimVis::update({made}, camera, 11.25f, 0.75f);
+    const FXManager::Handle glint = FXManager::Instance()->lastCreated();
+    ASSERT_NE(glint, FXManager::InvalidHandle);
+    matrix4 marker, at;
+    typeModel->renderModel->getMarkerTransform(1, 1.25f / 2.0f, marker);
+    ASSERT_TRUE(FXManager::Instance()->ObjectGetTransform(glint, at));
+    ExpectNear(at, marker * RenderModelGetEntTransform(made), "the spark on the marker");
+    // It ends with its animation, and so does its effect's follower.
+    SimVis::update({made}, camera, 12.5f, 1.25f);
+    EXPECT_FALSE(visual->runningEffectEvent("Normal_OnSet"));
 }
 
 }  // namespace
