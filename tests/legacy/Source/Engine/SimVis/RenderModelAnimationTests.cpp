@@ -266,6 +266,31 @@ TEST_F(LegacyModelAnimation, AnInstanceKeepsAFramePerMarkerThatItsAnimationsMove
         instance->getMarkerTransform(index, got);
         ExpectNear(got, matrix4::ident, "none, or past markers and joints");
     }
+    // While an animator moves the arm, its frame is where the animator has it for the drawn frame.
+    class Lift : public MeshAnimator {
+    public:
+        class Joint : public MeshAnimJoint {
+        public:
+            explicit Joint(MeshAnimator* owner) : MeshAnimJoint(owner) { m_matrix.PutVector3InRow(3, vector3(0.0f, 0.0f, 5.0f)); }
+            const matrix4* updateCoordSys(const HierarchyJoint*) override { return &m_matrix; }
+            const matrix4* GetDeterministicMatrix(const HierarchyJoint*) override { return &m_matrix; }
+
+        private:
+            matrix4 m_matrix = matrix4::ident;
+        };
+        bool update(float) override { return true; }
+        Joint joint{this};
+    };
+    auto* lift = new Lift;
+    ASSERT_TRUE(joints.addAnimator(lift));
+    ASSERT_TRUE(joints.pushAnimJoint(&lift->joint, arm));
+    ASSERT_TRUE(joints.isAnimating());
+    instance->getMarkerTransform(3, got);
+    EXPECT_NEAR(got.GetRow(3).z, 5.0f, 1e-4f) << "the animated arm";
+    EXPECT_NEAR(got.GetRow(3).x, 0.0f, 1e-4f) << "not its rest";
+    ASSERT_TRUE(joints.removeAnimator(lift));
+    instance->getMarkerTransform(3, got);
+    EXPECT_NEAR(got.GetRow(3).x, 40.0f, 1e-4f) << "at rest again";
 
     RenderModelInstance bare;
     bare.getMarkerTransform(1, got);
