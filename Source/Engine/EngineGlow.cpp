@@ -43,7 +43,7 @@ int HandleMesh(IFF* iff, IFFChunk* chunk, void* user, void*)
         return 0;
     // A mesh of a layout the reader does not know leaves the glow without one, reported as a
     // warning: a failure of the mesh reader itself would fail the whole type's model.
-    if (chunk->version != 1400 && chunk->version != 1401) {
+    if (!BasicMesh::readsVersion(chunk->version)) {
         dbWarningfAux(0, "Mesh file '%s': the 'GLOW' form's mesh has the unknown version %u; the glow has no mesh.",
                       PMX::StreamName(chunk), static_cast<unsigned>(chunk->version));
         return 0;

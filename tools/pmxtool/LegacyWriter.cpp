@@ -340,7 +340,9 @@ namespace {
 
 void WriteRaw(ChunkWriter& w, const Raw& raw)
 {
-    if (raw.version == 0)
+    if (raw.form)
+        w.beginForm(raw.id);
+    else if (raw.version == 0)
         w.beginChunk(raw.id);
     else
         w.beginNormal(raw.id, raw.version);
@@ -881,6 +883,65 @@ void WriteMRKR(ChunkWriter& w, const MarkerForm& marker)
         w.end();
     }
     w.end();
+}
+
+Raw RawOf(const PMXWrite::RawChunk& chunk)
+{
+    Raw raw;
+    raw.id = chunk.id;
+    raw.form = chunk.kind == PMXWrite::RawChunk::Form;
+    raw.version = chunk.kind == PMXWrite::RawChunk::Normal ? chunk.version : 0;
+    raw.bytes = chunk.payload;
+    return raw;
+}
+
+Model WithEngines(Model model)
+{
+    const vector3 low = model.bounds ? model.bounds->vertices[0] : vector3(-1, -1, -1);
+    const vector3 high = model.bounds ? model.bounds->vertices[6] : vector3(1, 1, 1);
+    const float size = std::max(high.x - low.x, high.y - low.y);
+    const float radius = 0.1f * size;
+    model.joints.push_back(PMXWrite::Joint{"EngineNozzle", "Root", vector3(0.0f, 0.0f, low.z), vector3::zero,
+                                           vector3::zero});
+    std::vector<std::vector<vector3>> paths;
+    for (const float side : {-0.5f, 0.5f}) {
+        std::vector<vector3> path;
+        for (int k = 0; k < 4; ++k)
+            path.push_back(vector3(side * radius * (1.0f - 0.3f * static_cast<float>(k)), 0.0f,
+                                   -0.2f * size * static_cast<float>(k)));
+        paths.push_back(path);
+    }
+    model.deterministicRaws.push_back(RawOf(PMXWrite::EngineBurnChunk("EngineNozzleBurn", "EngineNozzle", paths)));
+    // The glow's mesh in this edition's BMSH layout (1400): the cone's positions and texture
+    // coordinates.
+    const PMXWrite::TriangleGroup cone = PMXWrite::EngineGlowCone(radius, radius, 0.5f * size);
+    Group group;
+    group.flags = 0x1 | 0x8;
+    for (size_t i = 0; i < cone.positions.size(); ++i) {
+        Vertex v;
+        v.position = {cone.positions[i].x, cone.positions[i].y, cone.positions[i].z, 1.0f};
+        v.uv = {cone.uv0[i][0], cone.uv0[i][1]};
+        group.vertices.push_back(v);
+    }
+    group.indices = cone.indices;
+    for (int32_t lod = 0; lod < 2; ++lod) {
+        ChunkWriter w;
+        w.beginNormal(Id("INFO"), 1);
+        w.string("EngineNozzleGlow");
+        w.string("EngineNozzle");
+        w.i32(lod);
+        w.end();
+        w.beginNormal(Id("BMSH"), 1400);
+        w.i32(0);
+        WriteGroups(w, Level{group});
+        w.end();
+        Raw glow;
+        glow.id = Id("GLOW");
+        glow.form = true;
+        glow.bytes = w.finish();
+        model.deterministicRaws.push_back(glow);
+    }
+    return model;
 }
 
 Model WithMarkers(Model model)

@@ -92,7 +92,11 @@ struct Raw {
     // 0: a plain chunk; else an NRML chunk of this version.
     uint32_t version = 0;
     std::vector<uint8_t> bytes;
+    // A form of this id whose contents are the bytes (the version is then unused).
+    bool form = false;
 };
+// The raw chunk of the current writer's chunk makers (plain, NRML or form) as a legacy raw chunk.
+Raw RawOf(const PMXWrite::RawChunk& chunk);
 
 // The whole model's bounding volume (chunk BNDV): a box's eight corners (0 and 6 opposite) and its
 // faces, as the legacy exporter wrote them.
@@ -227,6 +231,11 @@ Model WithDockPaths(Model model, const std::string& families);
 // "Beacon" on "Root", its y axis turning a full turn over 2 s (a channel "Beacon_rotateY") and its
 // height rising from 0 to 3 over the same time ("Beacon_translateY").
 Model WithMarkers(Model model);
+// The model with an engine: a joint "EngineNozzle" on "Root" at the back of its bounds, the burn
+// "EngineNozzleBurn" on it (two paths of four points streaming back, a BURN chunk) and its glow at
+// levels of detail 0 and 1 (a disc and cone, GLOW forms), at the end of its deterministic form
+// (`pmxtool --legacy --engines`).
+Model WithEngines(Model model);
 
 // A level background's file: the sky model (when given: QVMD and DTRM with HIER), then BGLT naming
 // the light file, the plain star fields (STRF), the textured star groups (BGSG forms) and the

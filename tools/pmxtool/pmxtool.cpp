@@ -2,7 +2,7 @@
 // spots) and prints a model file's chunk tree.
 //
 //   pmxtool --legacy <file.pmx> [--mounts] [--latches] [--resource-latches N] [--scar N] [--navlights L] [--markers]
-//                   [--dock FAMILIES]
+//                   [--engines] [--dock FAMILIES]
 //                                             (the legacy edition's two-joint fixture model, with its
 //                                             bounds and collision data; with --mounts its weapon-mount and
 //                                             hardpoint joints, with --latches a capture, repair and salvage point,
@@ -10,7 +10,7 @@
 //                                             with --scar N a battle-scar mesh over its bounds on a grid of N
 //                                             cells a side, N <= 16, 0 for none; with --rock a lumpy lit rock
 //                                             for a hull; with --dock a dock and a launch path for those dock
-//                                             families)
+//                                             families; with --engines a nozzle with its burn and glows)
 //   pmxtool --legacy <file.pmx> --cloud       (a legacy cloud's soft textured billboard model)
 //   pmxtool --legacy-sky <file.pmx> [--patches N] (a legacy level's dark, starry background)
 //   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--rock] [--latch N] [dock options]
@@ -45,10 +45,12 @@ int Usage()
     std::fprintf(stderr,
                  "usage:\n"
                  "  pmxtool --legacy <file.pmx> [--mounts | --rock] [--latches] [--resource-latches N] [--scar N]\n"
-                 "               [--navlights L] [--markers] [--dock FAMILIES]\n"
+                 "               [--navlights L] [--markers] [--engines] [--dock FAMILIES]\n"
                  "      the legacy two-joint fixture model; --scar N: and a battle-scar reference mesh \"Hull\"\n"
                  "      --navlights L: three navigation lights in layout L (0 the plain chunk, 1 to 3 versioned)\n"
                  "      --markers: a resting marker \"Exhaust\" and a turning, rising marker \"Beacon\" (MRKR)\n"
+                 "      --engines: a nozzle joint \"EngineNozzle\" at the back with its burn (BURN) and its\n"
+                 "      glow at levels of detail 0 and 1 (GLOW)\n"
                  "      --dock FAMILIES: a dock path \"Dock\" and a launch path \"Launch\" for those dock\n"
                  "      families (comma-separated) round the model's bounds (chunk DOCK in its DTRM)\n"
                  "      on \"Root\" (the box of its bounds, form BSRM) on a grid of N cells a side (0: none)\n"
@@ -575,7 +577,7 @@ int LegacySky(int argc, char** argv)
 // The legacy edition's two-joint fixture model (LegacyWriter.h).
 int Legacy(int argc, char** argv)
 {
-    bool mounts = false, latches = false, cloud = false, rock = false, markers = false;
+    bool mounts = false, latches = false, cloud = false, rock = false, markers = false, engines = false;
     int spaces = 0;
     std::string dockFamilies;
     int32_t scarGrid = -1, navLayout = -1;
@@ -590,6 +592,8 @@ int Legacy(int argc, char** argv)
             latches = true;
         else if (std::strcmp(argv[i], "--markers") == 0)
             markers = true;
+        else if (std::strcmp(argv[i], "--engines") == 0)
+            engines = true;
         else if (std::strcmp(argv[i], "--resource-latches") == 0 && i + 1 < argc)
             spaces = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--dock") == 0 && i + 1 < argc && argv[i + 1][0] != '\0' && argv[i + 1][0] != '-')
@@ -604,7 +608,7 @@ int Legacy(int argc, char** argv)
             return Usage();
     }
     if (spaces < 0 || spaces > 4 ||
-        (cloud && (mounts || latches || rock || markers || spaces > 0 || scarGrid >= 0 || navLayout >= 0 ||
+        (cloud && (mounts || latches || rock || markers || engines || spaces > 0 || scarGrid >= 0 || navLayout >= 0 ||
                    !dockFamilies.empty())) ||
         (rock && mounts))
         return Usage();
@@ -621,6 +625,8 @@ int Legacy(int argc, char** argv)
         model = PMXLegacy::WithNavLights(model, uint32_t(navLayout));
     if (markers)
         model = PMXLegacy::WithMarkers(model);
+    if (engines)
+        model = PMXLegacy::WithEngines(model);
     if (!dockFamilies.empty())
         model = PMXLegacy::WithDockPaths(model, dockFamilies);
     return WriteBytes(argv[2], PMXLegacy::WriteModel(model)) ? 0 : 1;

@@ -1,24 +1,19 @@
-// The render model's effect events, shared by both editions: the event file (effect animations,
-// their children and the events at their times) and an instance's playing of those animations,
-// whose events go to the instance's sink. The markers an event names are resolved by the
-// edition's own findMarker.
+// The render model's effect events, shared by both editions: the effect animations of the event
+// file and their children (the file itself and its events are read per edition,
+// RenderModel_eventFile.cpp) and an instance's playing of those animations, whose events go to the
+// instance's sink. The markers an animation names are resolved by the edition's own findMarker.
 #include "Source/Engine/RenderAnim/RenderModel.h"
 
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "Source/Engine/SimHooks/Effects.h"
-#include "Source/Engine/SimHooks/Sound.h"
 #include "Source/Util/StringUtil.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/LuaConfig/LuaUtils.h"
 
-namespace {
-
-std::vector<std::string> SplitCommas(const std::string& text, size_t limit)
+std::vector<std::string> RenderModel::splitEventList(const std::string& text, size_t limit)
 {
     std::vector<std::string> out;
     std::stringstream in(text);
@@ -28,7 +23,26 @@ std::vector<std::string> SplitCommas(const std::string& text, size_t limit)
     return out;
 }
 
-}  // namespace
+bool RenderModel::openEventFile(LuaConfig& config, const char* path)
+{
+    m_events.reset();
+    if (path == nullptr || !config.LoadFile(path))
+        return false;
+    if (config.GetType("effects") != LuaConfig::LT_Table) {
+        // Only a file that gave no effects is read again, to say why when it is empty.
+        if (LuaScriptDefinesNothing(path))
+            dbWarningfAux(0, "RenderModel: the events file %s is empty (nothing but blanks and comments): the model "
+                          "has no effects or events", path);
+        return false;
+    }
+    config.PushTable("effects");
+    if (!loadEffectAnimations(config)) {
+        config.PopTable();
+        return false;
+    }
+    postAnimationLoad();
+    return true;
+}
 
 int RenderModel::findEffectAnimation(const char* name) const
 {
@@ -119,92 +133,6 @@ void RenderModel::postAnimationLoad()
             }
         }
     }
-}
-
-bool RenderModel::loadEvents(const char* path)
-{
-    m_events.reset();
-    LuaConfig config("events");
-    if (path == nullptr || !config.LoadFile(path))
-        return false;
-    if (config.GetType("effects") != LuaConfig::LT_Table) {
-        // Only a file that gave no effects is read again, to say why when it is empty.
-        if (LuaScriptDefinesNothing(path))
-            dbWarningfAux(0, "RenderModel: the events file %s is empty (nothing but blanks and comments): the model "
-                          "has no effects or events", path);
-        return false;
-    }
-    config.PushTable("effects");
-    if (!loadEffectAnimations(config)) {
-        config.PopTable();
-        return false;
-    }
-    postAnimationLoad();
-    bool complete = true;
-    if (config.GetType("events") == LuaConfig::LT_Table) {
-        config.PushTable("events");
-        AnimEventData working;
-        LuaConfig::Iterator event;
-        while (config.NextEntry(event)) {
-            if (event.type != LuaConfig::LT_Table) {
-                complete = false;
-                break;
-            }
-            config.PushTable(event.name.c_str());
-            // Each event names its own markers: one without a marker entry has none, rather than
-            // those of whichever event the table happened to yield before it.
-            working.markers.clear();
-            LuaConfig::Iterator entry;
-            bool skip = false;
-            while (!skip && config.NextEntry(entry)) {
-                if (entry.type != LuaConfig::LT_Table)
-                    continue;
-                config.PushTable(entry.name.c_str());
-                std::string name, value;
-                const bool pair = config.CountEntry() == 2 && config.GetType("1") == LuaConfig::LT_String &&
-                                  config.GetType("2") == LuaConfig::LT_String && config.GetString("1", name) &&
-                                  config.GetString("2", value);
-                config.PopTable();
-                if (!pair)
-                    continue;
-                if (strimatch(name.c_str(), "marker") && !value.empty()) {
-                    std::vector<int32_t> found;
-                    for (const std::string& marker : SplitCommas(value, 1024)) {
-                        const int32_t index = findMarker(marker.c_str());
-                        if (index >= 0)
-                            found.push_back(index);
-                    }
-                    if (found.empty()) {
-                        // Data, not the program, is wrong: reported, and this event alone is lost.
-                        dbWarningfAux(0, "ERROR: No valid markers for event!  Was: %s", value.c_str());
-                        dbTracefAux("WARN: %s in %s\n", event.name.c_str(), path);
-                        skip = true;
-                        continue;
-                    }
-                    working.markers = found;
-                }
-                working.addParam(name.c_str(), value.c_str());
-            }
-            config.PopTable();
-            if (!skip) {
-                m_events.addEvent(working);
-                if (const char* fx = working.findParam("fx")) {
-                    // What the event file names is loaded ahead of use by the view.
-                    for (const std::string& effect : SplitCommas(fx, 32))
-                        SimHooks::effects().precache(effect.c_str());
-                }
-                if (const char* sound = working.findParam("sound")) {
-                    char patch[400];
-                    std::snprintf(patch, sizeof patch, "%s/%s", "data:sound/sfx/etg", sound);
-                    SimHooks::sound().precache(patch);
-                }
-            }
-            working.clearParams();
-        }
-        config.PopTable();
-    }
-    config.PopTable();
-    return complete;
 }
 
 // RenderModelInstance: the playing animations -----------------------------------------------

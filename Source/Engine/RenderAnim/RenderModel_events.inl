@@ -7,6 +7,13 @@
     // events before an entry that is no table. An event whose markers resolve to nothing is
     // reported and skipped.
     bool loadEvents(const char* path);
+    // The start both editions' loadEvents share: the events emptied, the file read, its "effects"
+    // table pushed and its effect animations read (postAnimationLoad run); false (nothing left
+    // pushed) for a missing file, a file without effects (an empty one is reported) or animations
+    // that do not read.
+    bool openEventFile(LuaConfig& config, const char* path);
+    // At most `limit` names of a comma-separated list, in order.
+    static std::vector<std::string> splitEventList(const std::string& text, size_t limit);
     bool loadEffectAnimations(LuaConfig& config);
     void readAnimation(LuaConfig& config, EffectAnimation* animation);
     // Takes ownership.

@@ -48,6 +48,10 @@ struct Drawing {
     // view nothing is read and the model has no lights.
     void (*addModelChunkHandlers)(IFF* iff, std::shared_ptr<NavLightStatic>& lights) =
         [](IFF*, std::shared_ptr<NavLightStatic>&) {};
+    // The legacy edition's readers of a model's engine burns and glows, registered while its DTRM
+    // form is read for the type `type` (its static record): they fill the type's burn and glow
+    // lists. Without a view nothing is read.
+    void (*addEngineChunkHandlers)(IFF* iff, const void* type) = [](IFF*, const void*) {};
 };
 
 // The installed hooks; `drawing() = Drawing()` puts every member back to its neutral form.

@@ -68,6 +68,8 @@ public:
     // Reads a BMSH body after its level index: versions 1400 and 1401. 0, or the nonzero result
     // that ends the parse (reported) for another version or malformed data.
     int load(IFF* iff, IFFChunk* chunk, void*, void*);
+    // Whether load reads a BMSH of that version.
+    static bool readsVersion(uint32_t version) { return version == 1400 || version == 1401; }
     int load140x(IFFChunk* chunk, uint32_t version);
 
     // The box from `low` to `high` of `count` positions, and the sphere about its centre that

@@ -17,6 +17,7 @@
 class Camera;
 class EngineTrail;
 class EntWithMesh;
+class IFF;
 class Selection;
 class Texture;
 struct JointAnimStack;
@@ -58,6 +59,10 @@ void engineTrailStaticsClear();
 
 // Registers "setEngineTrail", "setEngineBurn" and "setEngineGlow" in the ship-script state.
 void engineTrailScriptingInit();
+// Registers the readers of a model's BURN chunks and GLOW forms for the type `type` (its static
+// record, the key of engineTrailStaticOf): each burn and glow read is appended to the type's lists;
+// a damaged one is reported naming the file and left out, and the model still loads.
+void addEngineChunkHandlers(IFF* iff, const void* type);
 // setEngineTrail(shipType, index, lingerTime, textureName, bulgeFrequency, uscrollFactor, ufactor,
 // diameterFactor): wrong argument types are fatal.
 int etSetEngineTrail(lua_State* L);

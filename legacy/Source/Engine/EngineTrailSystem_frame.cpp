@@ -27,6 +27,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/IFF.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/TextureRegistry.h"
@@ -338,6 +339,15 @@ int etSetEngineTrail(lua_State*)
     engineTrailSetTweaks(*trails, sctGetUdword(2), sctGetReal32(3), sctGetString(4), sctGetReal32(5), sctGetReal32(6),
                          sctGetReal32(7), sctGetReal32(8));
     return 0;
+}
+
+void addEngineChunkHandlers(IFF* iff, const void* type)
+{
+    if (iff == nullptr || type == nullptr)
+        return;
+    EngineTrailStatic* record = engineTrailStaticOf(type);
+    iff->addHandler(IFF_ID("BURN"), IFF_CHUNK, EngineBurnManager::handle_EngineBurn_Chunk, record, nullptr, 0);
+    iff->addHandler(IFF_ID("GLOW"), IFF_FORM, EngineGlowManager::handle_EngineGlow_Chunk, record, nullptr, 0);
 }
 
 void engineTrailScriptingInit()

@@ -464,6 +464,7 @@ void EntWithMeshStatic::OnHandlingDTRM(IFF* iff, IFFChunk* chunk, void* env, voi
 {
     EntStatic::OnHandlingDTRM(iff, chunk, env, renderModel);
     SimHooks::drawing().addModelChunkHandlers(iff, Env(env)->model->navLights);
+    SimHooks::drawing().addEngineChunkHandlers(iff, static_cast<const EntStatic*>(Env(env)->owner));
 }
 bool EntWithMeshStatic::LoadModelBegin(EntType kind, const char* modelName) { return EntStatic::LoadModelBegin(kind, modelName); }
 void EntWithMeshStatic::LoadModelExecute() { EntStatic::LoadModelExecute(); }

@@ -15,6 +15,7 @@
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Universe.h"
 #include "Source/FileIO/ByteStream.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -163,12 +164,14 @@ void EntWithMesh::updateAnimators(float dt)
         m_hierarchy->updateAnimators(dt);
 }
 
-// stand-in: qv_rendermodels_prevel
-void EntWithMesh::startEffectEvent(const char* name, float)
+// The view plays the event on the object's visual; the object keeps the name.
+void EntWithMesh::startEffectEvent(const char* name, float time)
 {
-    // The effect the event starts comes with the legacy render models' events; the name is kept.
-    if (name != nullptr && !runningEffectEvent(name))
+    if (name == nullptr)
+        return;
+    if (!runningEffectEvent(name))
         m_runningEffects.emplace_back(name);
+    SimHooks::effects().eventStarted(this, name, time);
 }
 
 bool EntWithMesh::runningEffectEvent(const char* name) const
@@ -180,8 +183,10 @@ void EntWithMesh::stopEffectEvent(const char* name)
 {
     const auto found = name != nullptr ? std::find(m_runningEffects.begin(), m_runningEffects.end(), name)
                                        : m_runningEffects.end();
-    if (found != m_runningEffects.end())
-        m_runningEffects.erase(found);
+    if (found == m_runningEffects.end())
+        return;
+    m_runningEffects.erase(found);
+    SimHooks::effects().eventStopped(this, name);
 }
 
 // The objects latched here are carried after this object has moved; then the animators advance.

@@ -2,6 +2,7 @@
 
 #include "Source/Engine/BattleScar/BattleScarHooks.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
+#include "Source/Engine/SimVis/SimVis.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CameraHooks.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
@@ -190,11 +191,10 @@ bool fogOfWarVisStartup() { return StandIn::succeeds("FogOfWarVis::Startup"); }
 // stand-in: qv_rendermodels_prevel
 bool fogOfWarVisShutdown() { return StandIn::succeeds("FogOfWarVis::Shutdown"); }
 
-// stand-in: qv_rendermodels_prevel
-bool simVisStartup() { return StandIn::succeeds("SimVis::startup"); }
+// The objects' effect events reach their visuals for the game's length.
+bool simVisStartup() { return SimVis::startup(); }
 
-// stand-in: qv_rendermodels_prevel
-bool simVisShutdown() { return StandIn::succeeds("SimVis::shutdown"); }
+bool simVisShutdown() { return SimVis::shutdown(); }
 
 // The manager and the view's answers to the hits that scar, for the game's length.
 bool battleScarStartup()

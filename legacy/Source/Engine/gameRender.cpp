@@ -347,6 +347,8 @@ bool gameRenderStartupApp()
     SimHooks::drawing().releaseMesh = &ReleaseObjectMesh;
     // Ship scripts read from here on keep their engine trails' settings ("setEngineTrail").
     SimHooks::drawing().registerScriptFunctions = &engineTrailScriptingInit;
+    // Models read from here on give their types' engine burns and glows.
+    SimHooks::drawing().addEngineChunkHandlers = &addEngineChunkHandlers;
     return blocks && variables && lights && fog && culling;
 }
 
@@ -355,6 +357,7 @@ bool gameRenderShutdownApp()
     SimHooks::drawing().attachMesh = SimHooks::Drawing().attachMesh;
     SimHooks::drawing().releaseMesh = SimHooks::Drawing().releaseMesh;
     SimHooks::drawing().registerScriptFunctions = SimHooks::Drawing().registerScriptFunctions;
+    SimHooks::drawing().addEngineChunkHandlers = SimHooks::Drawing().addEngineChunkHandlers;
     delete g_pInventory;
     g_pInventory = nullptr;
     g_pDefaultMaterial = nullptr;

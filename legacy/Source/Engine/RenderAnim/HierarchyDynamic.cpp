@@ -149,6 +149,24 @@ void HierarchyDynamic::walk(void (*fn)(const JointAnimStack*, void*), void* user
     }
 }
 
+bool HierarchyDynamic::jointFrame(const HierarchyJoint* joint, matrix4& out) const
+{
+    const JointAnimStack* stack = joint != nullptr ? findStackByStatic(joint) : nullptr;
+    if (stack == nullptr)
+        return false;
+    if (!isAnimating()) {
+        out = joint->concatMatrix;
+        return true;
+    }
+    // The stack's top over each parent's, as the walk composes them.
+    out = matrix4::ident;
+    for (int32_t i = static_cast<int32_t>(stack - m_stacks.data()); i >= 0; i = m_parents[static_cast<size_t>(i)]) {
+        const JointAnimStack& entry = m_stacks[static_cast<size_t>(i)];
+        out = out * *entry.top()->updateCoordSys(entry.joint);
+    }
+    return true;
+}
+
 void HierarchyDynamic::placeJoints(std::vector<matrix4>& placed) const
 {
     placed.clear();

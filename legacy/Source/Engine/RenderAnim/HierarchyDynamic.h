@@ -73,6 +73,9 @@ public:
     // lists of its meshes at the nearest level (triangle-list primitive groups only; index triples
     // naming a vertex past the group's are left out).
     void walk(void (*fn)(const JointAnimStack*, void*), void* user) const;
+    // The joint's frame in model space as the walk hands it over (where the animators have it for
+    // the drawn frame while any runs, else its rest transform); false for a joint of another tree.
+    bool jointFrame(const HierarchyJoint* joint, matrix4& out) const;
     // Whether the world segment meets a joint's collision mesh of the object at (orientation,
     // position), each joint at rest or, while an animator runs, where the simulation has it; the
     // nearest hit, when nearer than the one given, replaces it (in world space). Joints without a

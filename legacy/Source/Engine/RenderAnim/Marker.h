@@ -55,7 +55,9 @@ namespace MarkerAnimation {
 void update(float time, const AnimVector3& translation, const AnimVector3& rotation, matrix4& output);
 }  // namespace MarkerAnimation
 
-// The per-instance record of a marker on a render-model instance; it holds nothing yet.
+// The per-instance record of a marker on a render-model instance: the marker's current frame in
+// model space.
 struct MarkerInstance {
     MarkerInstance() {}
+    matrix4 transform = matrix4::ident;
 };

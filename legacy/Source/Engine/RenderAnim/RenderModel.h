@@ -1,11 +1,13 @@
 // The render model of a legacy model: made on the model's joint tree while its file is read, it
 // is handed the model's mesh, keeps the markers its "MRKR" forms give (Marker.h) and reads the
-// model's event file (effect animations and their events, as both editions read them,
-// RenderModel_events.cpp); and the per-object instance that plays those animations into its
-// sink and frames the markers at its animation time.
+// model's event file (effect animations as both editions read them, RenderModel_events.cpp; the
+// events as this edition reads them, RenderModel_eventFile.cpp); and the per-object instance that
+// plays those animations into its sink and keeps a frame per marker, which the animations listing
+// the marker move along its curves.
 //
-// Marker indices are the markers in file order, -1 none; legacy events name markers only (no
-// joints). Drawing data only: the simulation never reads it. Game thread only.
+// Marker indices make one space: 0 to m - 1 are the m markers in file order, m + j is joint j of
+// the static tree's joint list, -1 is none. Drawing data only: the simulation never reads it.
+// Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include "Source/Engine/RenderAnim/Marker.h"
 #include "Source/Mathlib/matrix4.h"
 
+class HierarchyDynamic;
 class HierarchyStatic;
 class IFF;
 class IFFChunk;
@@ -45,7 +48,8 @@ public:
     const HierarchyStatic* getHierarchy() const { return m_hierarchy; }
     const Mesh* getMesh() const { return m_mesh; }
     const std::string& getEventsPath() const { return m_eventsPath; }
-    // The first marker of exactly that name; -1 for none and for null.
+    // The first marker of exactly that name, else the first joint of it (past the markers); -1
+    // for none and for null.
     int32_t findMarker(const char* name) const;
     uint32_t getMarkerCount() const { return static_cast<uint32_t>(m_markers.size()); }
     // In file order; null past the end.
@@ -55,6 +59,9 @@ public:
     }
     // The marker's frame at `time`; the identity for -1 and any other index that is no marker.
     void getMarkerTransform(int32_t index, float time, matrix4& out) const;
+    // The marker's rest frame (where it stands while no animation moves it); the identity for any
+    // index that is no marker.
+    void getMarkerTransform(int32_t index, matrix4& out) const;
 
 private:
     const HierarchyStatic* m_hierarchy;
@@ -78,25 +85,45 @@ public:
         virtual bool update() = 0;
     };
 
-    // Gives the instance one marker record per marker of the model (none for null).
+    // Gives the instance the model and, for a model, a marker record per marker (setupMarkers).
     void setRenderModel(const RenderModel* model);
+    // Each marker's record at its rest frame; none without a model.
+    void setupMarkers();
+    // The object's joints, whose frames answer the indices past the markers (not owned).
+    void setHierarchy(const HierarchyDynamic* hierarchy) { m_hierarchy = hierarchy; }
+    const HierarchyDynamic* getHierarchy() const { return m_hierarchy; }
     const RenderModel* getRenderModel() const { return m_model; }
     AnimEventSink* getSink() const { return m_sink; }
     size_t markerInstanceCount() const { return m_markerInstances.size(); }
 
-    // The marker's animated frame in model space at the instance's time; the identity for an
-    // index that is no marker and without a model.
+    // A marker: its record's frame; a joint (past the markers): its frame in the object's
+    // hierarchy; else, and for a joint without a hierarchy, the identity. Model space.
     void getMarkerTransform(int32_t index, matrix4& out) const;
     float getTime() const { return m_time; }
 
-    // The instance's time becomes `time` (the markers are framed at it), then the playing
-    // animations fire their events up to it, then the external updates run.
+    // The playing animations at `time` (their markers moved, their events fired), then the
+    // external updates.
     void update(float time, float frameTime);
 #include "Source/Engine/RenderAnim/RenderModelInstance_animations.inl"
 
+    // Moves the records of the markers an animation lists to their curves' frame at the
+    // animation's place (the fraction of its length it has played).
+    class MarkerAnimUpdate : public EffectAnimationList::StateUpdate {
+    public:
+        explicit MarkerAnimUpdate(RenderModelInstance* instance) : m_instance(instance) {}
+        bool start(const EffectAnimation&, AnimEventContext*) override { return true; }
+        void update(const EffectAnimation& animation, AnimEventContext* context, float from, float to) override;
+
+    private:
+        RenderModelInstance* m_instance;
+    };
+
     const RenderModel* m_model = nullptr;
+    const HierarchyDynamic* m_hierarchy = nullptr;
     AnimEventSink* m_sink;
     TriggerAnimEvent m_trigger{this};
+    MarkerAnimUpdate m_markerUpdate{this};
+    bool m_markerUpdateAdded = false;
     std::vector<ExtUpdate*> m_externals;  // owned
     std::vector<MarkerInstance> m_markerInstances;
     float m_time = 0.0f;

@@ -3,6 +3,8 @@
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FogOfWarVis.h"
+#include "Source/Engine/RenderAnim/RenderModel.h"
+#include "Source/Engine/SimVis/RenderModelEvents.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Render/Objects/MeshDevice.h"
 #include "Source/Render/Objects/MeshInstance.h"
@@ -15,11 +17,59 @@ RenderModelVis::RenderModelVis(const Ent* ent, SaveGameData* data)
 {
 }
 
-RenderModelVis::~RenderModelVis() { delete m_scars; }
+RenderModelVis::~RenderModelVis()
+{
+    // What the instance's animations started is stopped while the scars still exist.
+    delete m_instance;
+    delete m_scars;
+}
 
 void RenderModelVis::init()
 {
     m_visibility = m_ent != nullptr ? &const_cast<Ent*>(m_ent)->getVisibility() : nullptr;
+    const EntStatic* type = m_ent != nullptr ? m_ent->getStatic() : nullptr;
+    const RenderModel* model = type != nullptr && type->model != nullptr ? type->model->renderModel : nullptr;
+    if (m_instance == nullptr && model != nullptr) {
+        m_instance = RenderModelEventSink::MakeInstance(model, m_ent);
+        if (m_hierarchy != nullptr)
+            m_instance->setHierarchy(m_hierarchy);
+    }
+}
+
+void RenderModelVis::setHierarchy(const HierarchyDynamic* hierarchy)
+{
+    m_hierarchy = hierarchy;
+    m_scars->setHierarchy(hierarchy);
+    if (m_instance != nullptr)
+        m_instance->setHierarchy(hierarchy);
+}
+
+bool RenderModelVis::hasEffectEvent(const char* name) const
+{
+    return m_instance != nullptr && m_instance->hasEffectAnimation(name);
+}
+
+void RenderModelVis::startEffectEvent(const char* name, float time)
+{
+    if (m_instance != nullptr)
+        m_instance->startEffectAnimation(name, time);
+}
+
+bool RenderModelVis::runningEffectEvent(const char* name) const
+{
+    return m_instance != nullptr && m_instance->runningEffectAnimation(name);
+}
+
+void RenderModelVis::stopEffectEvent(const char* name)
+{
+    if (m_instance != nullptr)
+        m_instance->stopEffectAnimation(name);
+}
+
+void RenderModelVis::renderUpdate(float time, float dt)
+{
+    if (m_instance != nullptr)
+        m_instance->update(time, dt);
 }
 
 void RenderModelVis::postRestore()

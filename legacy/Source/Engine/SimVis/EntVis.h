@@ -1,7 +1,8 @@
 // The visuals of a legacy object drawn from a model: its transparency (base alpha, the fog-of-war
-// fade and the existence fade, the sensors view's blink), its additive highlight and its battle
-// scars, saved and restored with it. The object owns its visual; the simulation never reads it.
-// Game thread only.
+// fade and the existence fade, the sensors view's blink), its additive highlight, its battle scars,
+// saved and restored with it, and its render-model instance, which plays the effect events its
+// states and scripts start. The object owns its visual; the simulation never reads it. Game thread
+// only.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 class Ent;
 class HierarchyDynamic;
 class MeshInstance;
+class RenderModelInstance;
 class SaveGameData;
 class Visibility;
 
@@ -25,7 +27,8 @@ public:
     RenderModelVis(const RenderModelVis&) = delete;
     RenderModelVis& operator=(const RenderModelVis&) = delete;
 
-    // Takes the object's visibility record again (after a restore).
+    // Takes the object's visibility record again (after a restore) and makes its render-model
+    // instance on its type's render model when it has none yet.
     void init();
     // The object a restored visual belongs to, once it is loaded (before postRestore).
     void bind(const Ent* ent)
@@ -33,7 +36,18 @@ public:
         m_ent = ent;
         m_scars->bind(ent);
     }
-    void setHierarchy(const HierarchyDynamic* hierarchy) { m_scars->setHierarchy(hierarchy); }
+    void setHierarchy(const HierarchyDynamic* hierarchy);
+
+    // The effect events of the type's render model played on the object (none without one):
+    // started at a render time, stopped (the oldest playing), asked after.
+    bool hasEffectEvent(const char* name) const;
+    void startEffectEvent(const char* name, float time);
+    bool runningEffectEvent(const char* name) const;
+    void stopEffectEvent(const char* name);
+    // The instance at the render time: the playing animations' markers and events, then what those
+    // events started follows the object.
+    void renderUpdate(float time, float dt);
+    RenderModelInstance* getInstance() const { return m_instance; }
     void onHealthChange() { m_scars->onHealthChange(); }
 
     void setBaseAlpha(float alpha) { m_baseAlpha = alpha; }
@@ -66,6 +80,8 @@ private:
     uint8_t m_additiveColourActive = 0;
     vector4 m_additiveColour = vector4(0.0f, 0.0f, 0.0f, 0.0f);
     RenderModelScars* m_scars;
+    const HierarchyDynamic* m_hierarchy = nullptr;
+    RenderModelInstance* m_instance = nullptr;  // owned
 };
 
 // For each of the mesh instance's three block lists in turn (the current list restored after):

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/Player.h"
@@ -118,6 +119,9 @@ RenderModelInstance* RenderModelEventSink::MakeInstance(const RenderModel* model
     auto* instance = new RenderModelInstance(sink);
     sink->setInstance(instance);
     instance->setRenderModel(model);
+    // The joints past the markers are the object's own.
+    if (const EntWithMesh* mesh = ent != nullptr ? ent->getEntMeshPtr() : nullptr)
+        instance->setHierarchy(mesh->getHierarchy());
     return instance;
 }
 

@@ -8,6 +8,7 @@
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/Viewer.h"
@@ -58,7 +59,48 @@ RenderModelVis* MakeVisual(Kept& kept, Ent* ent, EntWithMesh* mesh)
     return kept.visual.get();
 }
 
+// An object's effect event, started by its states or scripts, plays on its visual.
+void EventStarted(EntWithMesh* ent, const char* name, float time)
+{
+    if (RenderModelVis* visual = SimVis::visualFor(ent))
+        visual->startEffectEvent(name, time);
+}
+
+void EventStopped(EntWithMesh* ent, const char* name)
+{
+    if (ent == nullptr)
+        return;
+    if (RenderModelVis* visual = SimVis::visualOf(ent->getID()); visual != nullptr && SimVis::ownerOf(ent->getID()) == ent)
+        visual->stopEffectEvent(name);
+}
+
+bool gStarted = false;
+
 }  // namespace
+
+bool SimVis::startup()
+{
+    SimHooks::Effects& hooks = SimHooks::effects();
+    hooks.eventStarted = &EventStarted;
+    hooks.eventStopped = &EventStopped;
+    gStarted = true;
+    return true;
+}
+
+bool SimVis::shutdown()
+{
+    SimHooks::Effects& hooks = SimHooks::effects();
+    const SimHooks::Effects neutral;
+    if (hooks.eventStarted == &EventStarted)
+        hooks.eventStarted = neutral.eventStarted;
+    if (hooks.eventStopped == &EventStopped)
+        hooks.eventStopped = neutral.eventStopped;
+    gStarted = false;
+    clear();
+    return true;
+}
+
+bool SimVis::isStarted() { return gStarted; }
 
 void SimVis::update(Universe*, Player*, const Camera* camera, float time, float dt)
 {
@@ -90,6 +132,7 @@ void SimVis::update(const std::vector<Ent*>& drawn, const Camera& camera, float 
         visual.existenceFade().Update(dt);
         visual.getRenderModelScars()->setAlpha(visual.getAlpha());
         visual.getRenderModelScars()->updateBattleScars(camera, time);
+        visual.renderUpdate(time, dt);
     }
 }
 

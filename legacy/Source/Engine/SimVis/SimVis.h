@@ -1,8 +1,10 @@
 // The legacy visuals service: once per drawn frame, the visual of every ship, subsystem and
 // missile the viewer draws, in the viewer's list order: made on first sight for an object with a
 // mesh (on its joint hierarchy), its visibility fade advanced by the visual step, its alpha handed
-// to its scars and the scars brought to the frame's camera. A weapon hit on an object not drawn
-// yet makes its visual too (the scars live there). Visuals of objects that are gone are dropped
+// to its scars, the scars brought to the frame's camera and its render-model instance brought to
+// the render time. A weapon hit on an object not drawn yet makes its visual too (the scars live
+// there), and so does an effect event its states or scripts start while the service runs
+// (startup to shutdown, the game's "SimVis" entry). Visuals of objects that are gone are dropped
 // with their scars; the scarred ones are saved in a full save and bound to their objects after a
 // load. Display state only: nothing here is read by the simulation. Game thread, in the frame's
 // post-camera pass.
@@ -21,6 +23,12 @@ class Universe;
 
 class SimVis {
 public:
+    // The objects' effect events reach their visuals from here on (true); shutdown stops that and
+    // drops every visual.
+    static bool startup();
+    static bool shutdown();
+    static bool isStarted();
+
     // The viewer's drawn objects; nothing without a camera. The step is the visual one (0 while
     // paused).
     static void update(Universe* universe, Player* player, const Camera* camera, float time, float dt);

@@ -78,6 +78,8 @@ public:
 
     // The BMSH reader: version 1400 only (0); another version is reported and reads nothing (1).
     int load(IFF* iff, IFFChunk* chunk, void*, void*);
+    // Whether load reads a BMSH of that version.
+    static bool readsVersion(uint32_t version) { return version == 1400; }
     // The data of one BMSH of version 1400 (after any level word); 0, or -1 for a malformed chunk
     // (reported, naming the file; the groups read so far are dropped).
     int load1400(IFFChunk* chunk);

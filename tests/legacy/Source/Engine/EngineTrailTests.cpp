@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/SimHooks/Drawing.h"
@@ -37,6 +39,7 @@
 #include "tests/legacy/Source/Engine/EngineDrawKit.h"
 #include "tests/legacy/Source/Render/Objects/LegacyTextureKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
+#include "tools/pmxtool/LegacyWriter.h"
 
 namespace {
 
@@ -600,6 +603,123 @@ TEST_F(LegacyEngineTrails, SetEngineTrailTakesTheTextureTheBadTrailOrNone)
             EXPECT_TRUE(LegacyTextureKit::Reported(c.report));
         }
     }
+}
+
+// The model tool's engine fixture with its chunks damaged one way or another.
+PMXLegacy::Model EngineModel(const std::function<void(std::vector<PMXLegacy::Raw>&)>& damage)
+{
+    PMXLegacy::Model model = PMXLegacy::WithEngines(PMXLegacy::CollidingTwoJointModel());
+    if (damage)
+        damage(model.deterministicRaws);
+    return model;
+}
+
+void ReplaceBurn(std::vector<PMXLegacy::Raw>& raws, const PMXWrite::RawChunk& burn)
+{
+    for (PMXLegacy::Raw& raw : raws)
+        if (raw.id == PMXWrite::Id("BURN"))
+            raw = PMXLegacy::RawOf(burn);
+}
+
+std::vector<std::vector<vector3>> BurnPaths(size_t paths, size_t points)
+{
+    return std::vector<std::vector<vector3>>(paths, std::vector<vector3>(points, vector3(0.0f, 0.0f, -1.0f)));
+}
+
+TEST_F(LegacyEngineTrails, ModelsGiveTheirTypesBurnsAndGlowsAndDamagedOnesAreLeftOutNamingTheFile)
+{
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<PMXLegacy::Raw>&)> damage;
+        const char* report;  // null: none expected
+        unsigned burns;
+        size_t glows;  // at levels 0 and 1 together
+        bool meshes = true;
+    };
+    const Case cases[] = {
+        {"whole", nullptr, nullptr, 1, 2},
+        {"paths past the chunk",
+         [](std::vector<PMXLegacy::Raw>& raws) {
+             ReplaceBurn(raws, PMXWrite::EngineBurnChunk("B", "EngineNozzle", BurnPaths(2, 4), 50));
+         },
+         "bad 'BURN' chunk: the paths run past the chunk", 0, 2},
+        {"a negative path count",
+         [](std::vector<PMXLegacy::Raw>& raws) {
+             ReplaceBurn(raws, PMXWrite::EngineBurnChunk("B", "EngineNozzle", BurnPaths(2, 4), std::nullopt, -1));
+         },
+         "bad 'BURN' chunk: the point or path count is cut off or negative", 0, 2},
+        {"paths of no points",
+         [](std::vector<PMXLegacy::Raw>& raws) {
+             ReplaceBurn(raws, PMXWrite::EngineBurnChunk("B", "EngineNozzle", BurnPaths(0, 0), std::nullopt, 1000000));
+         },
+         "bad 'BURN' chunk: the paths have no points", 0, 2},
+        {"a glow whose INFO stops after its name",
+         [](std::vector<PMXLegacy::Raw>& raws) {
+             PMXWrite::ChunkWriter w;
+             w.beginNormal(PMXWrite::Id("INFO"), 1);
+             w.string("EngineNozzleGlow");
+             w.end();
+             for (PMXLegacy::Raw& raw : raws)
+                 if (raw.id == PMXWrite::Id("GLOW")) {
+                     raw.bytes = w.finish();
+                     break;
+                 }
+         },
+         "bad 'GLOW' form: its INFO chunk is cut off", 1, 1},
+        // The other edition's mesh layout: the glows stay, without meshes, and the model loads.
+        {"glow meshes of a layout this edition does not read",
+         [](std::vector<PMXLegacy::Raw>& raws) {
+             for (PMXLegacy::Raw& raw : raws)
+                 if (raw.id == PMXWrite::Id("GLOW"))
+                     raw = PMXLegacy::RawOf(PMXWrite::EngineGlowForm("G", "EngineNozzle", 0,
+                                                                     {PMXWrite::EngineGlowCone(1.0f, 1.0f, 2.0f)}));
+         },
+         "the 'GLOW' form's mesh has the unknown version 1401", 1, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LegacyTextureKit::Reports().clear();
+        staticModelsClear();
+        engineTrailStaticsClear();
+        Write("Ship/Frame/Frame.pmx", PMXLegacy::WriteModel(EngineModel(c.damage)));
+        SimHooks::drawing().addEngineChunkHandlers = &addEngineChunkHandlers;
+        EntWithMeshStatic loader(EntType::Ship, "Frame");
+        loader.LoadModel("");
+        SimHooks::drawing().addEngineChunkHandlers = SimHooks::Drawing().addEngineChunkHandlers;
+        ASSERT_NE(loader.model, nullptr) << "the model still loads";
+        ASSERT_NE(loader.model->hierarchy->getJoint("EngineNozzle"), nullptr);
+        if (c.report != nullptr) {
+            EXPECT_TRUE(LegacyTextureKit::Reported(c.report));
+            EXPECT_TRUE(LegacyTextureKit::Reported("Frame.pmx")) << "the report names the file";
+        } else {
+            EXPECT_TRUE(LegacyTextureKit::Reports().empty()) << LegacyTextureKit::Reports().front();
+        }
+        const EngineTrailStatic* record = engineTrailStaticOf(static_cast<const EntStatic*>(&loader));
+        const EngineBurnStatic& burns = *record->getBurnStatic();
+        ASSERT_EQ(burns.count(), c.burns);
+        if (c.burns > 0) {
+            const EngineBurnInfo& burn = *const_cast<EngineBurnStatic&>(burns).get(0);
+            EXPECT_EQ(burn.jointName, "EngineNozzle");
+            ASSERT_EQ(burn.paths.size(), 2u);
+            EXPECT_EQ(burn.paths[1]->pointCount, 4);
+            EXPECT_LT(burn.paths[0]->points[3].z, burn.paths[0]->points[0].z) << "streaming back";
+        }
+        const EngineGlowStatic& glow = *record->getGlowStatic();
+        EXPECT_EQ(glow.m_bindings[0].size() + glow.m_bindings[1].size(), c.glows);
+        for (int lod = 0; lod < 2; ++lod)
+            for (const EngineGlowBinding* binding : glow.m_bindings[lod]) {
+                EXPECT_EQ(binding->jointName, "EngineNozzle");
+                EXPECT_EQ(binding->mesh != nullptr, c.meshes) << "the glow's mesh";
+            }
+    }
+    // Without a view the chunks are not read.
+    staticModelsClear();
+    engineTrailStaticsClear();
+    EntWithMeshStatic bare(EntType::Ship, "Frame");
+    bare.LoadModel("");
+    ASSERT_NE(bare.model, nullptr);
+    EXPECT_EQ(engineTrailStaticOf(static_cast<const EntStatic*>(&bare))->getBurnStatic()->count(), 0u);
+    staticModelsClear();
 }
 
 TEST_F(LegacyEngineTrails, ShipScriptsKeepTheirEngineTrailsBurnsAndGlowsWhileTheViewRegistersThem)

@@ -816,8 +816,9 @@ private:
 
 // The animated markers' scene: a render model of the driver's own for the current player's first
 // ship, its markers far above the ship (its own drawing is no part of these frames): "Sweep" moves
-// across and rises and falls over six seconds, "Post" holds still; its event file starts a ring on
-// each as the animation "Pass" plays (the sweep's at its start, the post's 0.6 s on). Only the
+// across and rises and falls as the six seconds of the animation "Pass" that lists both markers
+// play, "Post" holds still; its event file starts a ring on each as "Pass" plays (the sweep's at
+// its start, the post's 0.6 s on). Only the
 // scene's own instance and effects are touched.
 class MarkerScene {
 public:
@@ -897,7 +898,7 @@ private:
     static constexpr const char* kEvents = R"(
 effects = {
   animations = {
-    { name = "Pass", length = 6 },
+    { name = "Pass", length = 6, markers = { "Sweep", "Post" } },
   },
   events = {
     sweep = { { "anim", "Pass" }, { "animtime", "0" }, { "fx", "ring_additive" }, { "marker", "Sweep" } },
@@ -917,10 +918,11 @@ effects = {
         Form sweep;
         sweep.name = "Sweep";
         sweep.parent = "Root";
-        sweep.curves = {curve("Sweep_translateZ", {{0.0, -1200.0, {1, 0, 1, 0}}, {6.0, 1200.0, {1, 0, 1, 0}}}),
+        // Keyed by the fraction of "Pass" played.
+        sweep.curves = {curve("Sweep_translateZ", {{0.0, -1200.0, {1, 0, 1, 0}}, {1.0, 1200.0, {1, 0, 1, 0}}}),
                         curve("Sweep_translateY", {{0.0, kAbove, {1, 0, 1, 0}},
-                                                   {3.0, kAbove + 700.0, {1, 0, 1, 0}},
-                                                   {6.0, kAbove, {1, 0, 1, 0}}})};
+                                                   {0.5, kAbove + 700.0, {1, 0, 1, 0}},
+                                                   {1.0, kAbove, {1, 0, 1, 0}}})};
         Form post;
         post.name = "Post";
         post.parent = "Root";
