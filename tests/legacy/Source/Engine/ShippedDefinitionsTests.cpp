@@ -188,7 +188,10 @@ TEST_F(LegacyShippedTypes, EveryShippedDefinitionLoadsWithoutAReport)
         EXPECT_TRUE(docker->abilities[AB_Dock]) << docker->name;
         EXPECT_NE(docker->getCommandData(LCOMMAND_Dock), nullptr) << docker->name;
     }
-    EXPECT_NE(sifter->getCommandData(LCOMMAND_Launch), nullptr);
+    // Both leave a hold again: a wing the carrier builds is made inside it and, unable to launch,
+    // would never leave.
+    for (const ShipStatic* docker : {sifter, lancer})
+        EXPECT_NE(docker->getCommandData(LCOMMAND_Launch), nullptr) << docker->name;
     // Fire that meets the frigate's sensors array finds an attack family for it.
     const EntStatic* sensors = staticGet(EntType::SubSystem, "Sensors", false);
     ASSERT_NE(sensors, nullptr);
