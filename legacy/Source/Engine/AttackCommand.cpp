@@ -9,6 +9,7 @@
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntIDSaveRow.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/EntGoneHooks.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/FormationCommands/FormationAttackCommand.h"
@@ -23,6 +24,7 @@
 #include "Source/Engine/ShipDamageReports.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronTactics.h"
+#include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace attack_cmd {
@@ -159,10 +161,35 @@ bool AttackCommand::isAttackable(const Ent* object, void* command)
 
 // ---- Construction and record -------------------------------------------------------------------
 
+namespace {
+
+void ForgetGoneTarget(Ent* gone)
+{
+    if (universe == nullptr)
+        return;
+    for (const auto& [id, squadron] : universe->getSquadronIDMap()) {
+        for (Command* command : {squadron->getActiveCommand(), squadron->getInactiveCommand(),
+                                 squadron->getFrustratedCommand()}) {
+            if (command != nullptr && command->getCommandType() == LCOMMAND_Attack)
+                static_cast<AttackCommand*>(command)->m_targetList.remove(gone);
+        }
+        for (Formation* formation : squadron->getFormations()) {
+            FormationCommand* command = formation != nullptr ? formation->getFormationCommand() : nullptr;
+            if (command != nullptr && command->getType() == FormationCommand::Attack)
+                static_cast<FormationAttackCommand*>(command)->m_targetList.remove(gone);
+        }
+    }
+}
+
+}  // namespace
+
+void AttackCommand::watchGoneTargets() { EntGoneHooks::add(&ForgetGoneTarget); }
+
 AttackCommand::AttackCommand(Squadron* squadron, const Selection& targets, CommandOrigin origin, bool retaliating,
                              bool specialAttack, const vector3& groupOffset)
     : Command(squadron, origin), m_groupOffset(groupOffset)
 {
+    watchGoneTargets();
     if (squadron != nullptr)
         m_lastKnownEnemyPos = squadron->getPositionDtrm();
     const int32_t player = getPlayerIndex();

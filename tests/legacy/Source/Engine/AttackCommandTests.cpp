@@ -212,6 +212,46 @@ TEST_F(LegacyAttackCommands, WithoutStyleTuningTheSquadronFliesStraightAtItsTarg
     EXPECT_TRUE(allAttack(ours));
 }
 
+// A target that leaves the simulation goes off the attack's list and off its formations' lists
+// when it becomes a zombie, before it is deleted: the styles made again from those lists and the
+// computer players' reads of the first target found freed objects there.
+TEST_F(LegacyAttackCommands, ATargetLeavingTheSimulationGoesOffTheAttacksListsBeforeItIsDeleted)
+{
+    Squadron* ours = make("ours", "Lancer", 0, vector3(0.0f, 0.0f, 0.0f));
+    Squadron* first = make("first", "Bastion", 2, vector3(0.0f, 0.0f, 2500.0f), 1);
+    Squadron* second = make("second", "Bastion", 2, vector3(600.0f, 0.0f, 2500.0f), 1);
+    ASSERT_NE(ours, nullptr);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    Ship* gone = first->getFirstShip();
+    Ship* kept = second->getFirstShip();
+    AttackCommand* command = attack(ours, Of({gone, kept}), Command::CO_Script, false);
+    bool broke = false;
+    for (int i = 0; i < 600 && !broke; ++i) {
+        m_world->tick();
+        broke = ours->getActiveCommand() == command && command->getState() == AttackCommand::AllAttacking;
+    }
+    ASSERT_TRUE(broke) << "state " << command->getState();
+    ASSERT_TRUE(command->update(kStep));
+    ASSERT_TRUE(allAttack(ours));
+    for (const Formation* formation : ours->getFormations())
+        ASSERT_TRUE(static_cast<const FormationAttackCommand*>(formation->getFormationCommand())->m_targetList.has(gone));
+
+    gone->makeDead(Ent::RD_Scuttle, 0);
+    universe->makeZombies();
+    EXPECT_EQ(command->getTargets().count(), 1u);
+    EXPECT_TRUE(command->getTargets().has(kept));
+    for (const Formation* formation : ours->getFormations()) {
+        const auto* style = static_cast<const FormationAttackCommand*>(formation->getFormationCommand());
+        EXPECT_FALSE(style->m_targetList.has(gone)) << "a formation's list";
+        EXPECT_TRUE(style->m_targetList.has(kept));
+    }
+    // Deleted with the next tick, the attack goes on against what is left.
+    m_world->tick();
+    EXPECT_EQ(ours->getActiveCommand(), command);
+    EXPECT_TRUE(command->getTargets().has(kept));
+}
+
 // The target family's style tuning gives the break: straight at the enemy (0), climbing above it
 // first even when it is already within the break distance (1, whose first pass has a break
 // distance of 0), or at once (2).
