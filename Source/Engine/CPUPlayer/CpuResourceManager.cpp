@@ -401,6 +401,17 @@ Squadron* CpuResourceManager::FindBestPlaceToBuild(uint32_t shipType) const
     return best;
 }
 
+void CpuResourceManager::ReleaseMachinesFromBlobs()
+{
+    for (RefinerySM* machine : m_refineries) {
+        machine->ForgetTargetBlob();
+        machine->m_state = RefinerySM::Idle;
+        machine->m_target = ResourceBlob::kNone;
+    }
+    for (CollectorSM* machine : m_collectors)
+        machine->SetIdle();
+}
+
 // Best blobs ---------------------------------------------------------------------------------------
 
 bool CpuResourceManager::BlobBetter(const ResourceBlob& a, const ResourceBlob& b, const vector3& p)

@@ -200,6 +200,9 @@ public:
     Squadron* FindBestPlaceToBuildCollector(uint32_t shipType) const { return FindBestPlaceToBuild(shipType); }
     Squadron* FindBestPlaceToBuildRefinery(uint32_t shipType) const { return FindBestPlaceToBuild(shipType); }
     void removeBlobsInSphere(const vector3& centre, float radius);
+    // Before a removal: every refinery forgets its blob (state 0, no target, its claim released)
+    // and every collector goes idle, since the blobs' places in the list change.
+    void ReleaseMachinesFromBlobs();
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;

@@ -9,13 +9,7 @@
 
 void CpuResourceManager::removeBlobsInSphere(const vector3& centre, float radius)
 {
-    for (RefinerySM* machine : m_refineries) {
-        machine->ForgetTargetBlob();
-        machine->m_state = RefinerySM::Idle;
-        machine->m_target = ResourceBlob::kNone;
-    }
-    for (CollectorSM* machine : m_collectors)
-        machine->SetIdle();
+    ReleaseMachinesFromBlobs();
     const float radiusSq = radius * radius;
     std::vector<ResourceBlob*> kept;
     for (ResourceBlob* blob : m_blobs) {

@@ -31,13 +31,7 @@ std::vector<CpuDecisions::CollectorSlot> SlotsOf(ResourceBlob& blob)
 
 void CpuResourceManager::removeBlobsInSphere(const vector3& centre, float radius)
 {
-    for (RefinerySM* machine : m_refineries) {
-        machine->ForgetTargetBlob();
-        machine->m_state = RefinerySM::Idle;
-        machine->m_target = ResourceBlob::kNone;
-    }
-    for (CollectorSM* machine : m_collectors)
-        machine->SetIdle();
+    ReleaseMachinesFromBlobs();
     std::vector<ResourceBlob*> kept, removed;
     for (ResourceBlob* blob : m_blobs)
         (CpuDecisions::SlotsReachSphere(SlotsOf(*blob), centre, radius) ? removed : kept).push_back(blob);
