@@ -13,6 +13,7 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/FormationCommands/FormationAttackCommand.h"
+#include "Source/Engine/FormationCommands/FormationMoveCommand.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
@@ -177,6 +178,8 @@ void ForgetGoneTarget(Ent* gone)
             FormationCommand* command = formation != nullptr ? formation->getFormationCommand() : nullptr;
             if (command != nullptr && command->getType() == FormationCommand::Attack)
                 static_cast<FormationAttackCommand*>(command)->m_targetList.remove(gone);
+            else if (command != nullptr && command->getType() == FormationCommand::Move)
+                static_cast<FormationMoveCommand*>(command)->m_Targets.remove(gone);
         }
     }
 }

@@ -103,9 +103,10 @@ public:
     bool isOwnMove() const { return m_ownMove; }
 
     // An object leaving the simulation goes off the target lists of every attack under way, the
-    // squadrons' and their formations', before it is deleted: the tick, the attack styles made
-    // from those lists and the computer players read them (this edition's selections are not
-    // told). Every attack command made registers the hook that does it.
+    // squadrons' and their formations', and off the retaliation targets a moving formation fires
+    // at between two scans, before it is deleted: the tick, the attack styles made from those
+    // lists and the computer players read them (this edition's selections are not told). Every
+    // attack command made, and every scan of a moving formation, registers the hook that does it.
     static void watchGoneTargets();
 
     // ---- Saved members, in the save record's order ----

@@ -250,6 +250,20 @@ TEST_F(LegacyAttackCommands, ATargetLeavingTheSimulationGoesOffTheAttacksListsBe
     m_world->tick();
     EXPECT_EQ(ours->getActiveCommand(), command);
     EXPECT_TRUE(command->getTargets().has(kept));
+
+    // A moving formation's retaliation targets, fired at between two scans, lose it too.
+    Squadron* mover = make("mover", "Lancer", 0, vector3(5000.0f, 0.0f, 0.0f), 1);
+    ASSERT_NE(mover, nullptr);
+    mover->orderMoveCommand(vector3(5000.0f, 0.0f, 9000.0f), 0, false, Command::CO_Order);
+    m_world->tick();
+    ASSERT_EQ(mover->getFormations().size(), 1u);
+    auto* move = dynamic_cast<FormationMoveCommand*>(mover->getFormations()[0]->getFormationCommand());
+    ASSERT_NE(move, nullptr);
+    move->m_Targets.push_back(kept);
+    kept->makeDead(Ent::RD_Scuttle, 0);
+    universe->makeZombies();
+    EXPECT_FALSE(move->m_Targets.has(kept));
+    EXPECT_EQ(command->getTargets().count(), 0u);
 }
 
 // The target family's style tuning gives the break: straight at the enemy (0), climbing above it
