@@ -325,6 +325,9 @@ bool AttackCommand::update(float dt)
 {
     m_ownMove = false;
     m_Time -= dt;
+    // The target the approach was flown at: picking may replace it (it died or may no longer be
+    // attacked), and then the approach starts again at the new one.
+    const Ent* remembered = m_CurrentTarget.getEntPtr();
     Ent* target = GetCurrentTarget();
     if (target != nullptr)
         m_lastKnownEnemyPos = target->getPosition();
@@ -365,7 +368,7 @@ bool AttackCommand::update(float dt)
         }
         return true;
     case Approaching: {
-        if (target != m_CurrentTarget.getEntPtr()) {
+        if (target != remembered) {
             m_State = Start;
             return true;
         }

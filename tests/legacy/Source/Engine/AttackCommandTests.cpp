@@ -212,6 +212,34 @@ TEST_F(LegacyAttackCommands, WithoutStyleTuningTheSquadronFliesStraightAtItsTarg
     EXPECT_TRUE(allAttack(ours));
 }
 
+// An approach flown at a target that dies starts again at the next target: the squadron must not
+// go on flying at the dead one's place (once it is deleted, at nothing) and wait there for ever.
+TEST_F(LegacyAttackCommands, AnApproachWhoseTargetIsReplacedStartsAgainAtTheNextOne)
+{
+    Squadron* ours = make("ours", "Lancer", 0, vector3(0.0f, 0.0f, 0.0f));
+    Squadron* a = make("a", "Bastion", 2, vector3(0.0f, 0.0f, 6000.0f), 1);
+    Squadron* b = make("b", "Bastion", 2, vector3(3000.0f, 0.0f, 6000.0f), 1);
+    ASSERT_TRUE(ours != nullptr && a != nullptr && b != nullptr);
+    AttackCommand* command = attack(ours, Of({a->getFirstShip(), b->getFirstShip()}), Command::CO_Script, false);
+    ASSERT_TRUE(command->update(kStep));
+    ASSERT_EQ(command->getState(), AttackCommand::Approaching);
+    auto* first = static_cast<Ship*>(command->getCurrentTargetObject());
+    ASSERT_NE(first, nullptr);
+    Ship* next = first == a->getFirstShip() ? b->getFirstShip() : a->getFirstShip();
+    first->makeDead(Ent::RD_Scuttle, 0);
+    universe->makeZombies();
+    universe->deleteZombies();
+    ASSERT_TRUE(command->update(kStep));
+    EXPECT_EQ(command->getState(), AttackCommand::Start) << "the approach starts again";
+    EXPECT_EQ(command->getCurrentTargetObject(), next);
+    ASSERT_TRUE(command->update(kStep));
+    EXPECT_EQ(command->getState(), AttackCommand::Approaching);
+    ASSERT_EQ(ours->getFormations().size(), 1u);
+    const FormationCommand* move = ours->getFormations()[0]->getFormationCommand();
+    ASSERT_NE(move, nullptr);
+    EXPECT_LT((move->getDestinationDtrm() - next->getPosition()).length(), 1000.0f) << "flown at the next target";
+}
+
 // A target that leaves the simulation goes off the attack's list and off its formations' lists
 // when it becomes a zombie, before it is deleted: the styles made again from those lists and the
 // computer players' reads of the first target found freed objects there.
