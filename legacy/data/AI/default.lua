@@ -75,26 +75,30 @@ function doattack()
   end
 end
 
--- The fleet's roles: the carrier is the fleet's home and builder, the frigate a drop-off; the
+-- The fleet's roles: the carrier is the fleet's home and builder, the frigates drop-offs; the
 -- fighters fight, the collectors mine. Both names are looked for, as the type's global may be
--- written either way.
+-- written either way; the skirmish's armed types (Raider, Warden) take the demo types' roles.
 function roles()
   local carrier = FOUNDRY or Foundry
-  local frigate = BASTION or Bastion
-  local fighter = LANCER or Lancer
   local collector = SIFTER or Sifter
   if carrier then
     AddToClass(carrier, eMotherShip)
     AddToClass(carrier, eBuilder)
     AddToClass(carrier, eDropOff)
   end
-  if frigate then
-    AddToClass(frigate, eDropOff)
-    AddToClass(frigate, eFrigate)
+  local frigates = { BASTION or Bastion, WARDEN or Warden }
+  for i = 1, 2 do
+    if frigates[i] then
+      AddToClass(frigates[i], eDropOff)
+      AddToClass(frigates[i], eFrigate)
+    end
   end
-  if fighter then
-    AddToClass(fighter, eFighter)
-    AddToClass(fighter, eAntiFighter)
+  local fighters = { LANCER or Lancer, RAIDER or Raider }
+  for i = 1, 2 do
+    if fighters[i] then
+      AddToClass(fighters[i], eFighter)
+      AddToClass(fighters[i], eAntiFighter)
+    end
   end
   if collector then
     AddToClass(collector, eCollector)
