@@ -75,6 +75,16 @@ function doattack()
   end
 end
 
+-- Both classes for each of the two types that this game has.
+function classify(types, first, second)
+  for i = 1, 2 do
+    if types[i] then
+      AddToClass(types[i], first)
+      AddToClass(types[i], second)
+    end
+  end
+end
+
 -- The fleet's roles: the carrier is the fleet's home and builder, the frigates drop-offs; the
 -- fighters fight, the collectors mine. Both names are looked for, as the type's global may be
 -- written either way; the skirmish's armed types (Raider, Warden) take the demo types' roles.
@@ -86,20 +96,8 @@ function roles()
     AddToClass(carrier, eBuilder)
     AddToClass(carrier, eDropOff)
   end
-  local frigates = { BASTION or Bastion, WARDEN or Warden }
-  for i = 1, 2 do
-    if frigates[i] then
-      AddToClass(frigates[i], eDropOff)
-      AddToClass(frigates[i], eFrigate)
-    end
-  end
-  local fighters = { LANCER or Lancer, RAIDER or Raider }
-  for i = 1, 2 do
-    if fighters[i] then
-      AddToClass(fighters[i], eFighter)
-      AddToClass(fighters[i], eAntiFighter)
-    end
-  end
+  classify({ BASTION or Bastion, WARDEN or Warden }, eDropOff, eFrigate)
+  classify({ LANCER or Lancer, RAIDER or Raider }, eFighter, eAntiFighter)
   if collector then
     AddToClass(collector, eCollector)
   end
