@@ -147,6 +147,10 @@ mkdir -p "$root/legacy/data/Ship/Lancer" "$root/legacy/data/Ship/Bastion" "$root
   "$root/legacy/data/Ship/Sifter"
 "$tool" --legacy "$root/legacy/data/Ship/Lancer/Lancer.pmx" --latches --scar 4 --navlights 2
 "$tool" --legacy "$root/legacy/data/Ship/Bastion/Bastion.pmx" --mounts --latches --scar 4 --navlights 0
+# The skirmish's armed fighter and its frigate: the mount joints for their guns.
+mkdir -p "$root/legacy/data/Ship/Raider" "$root/legacy/data/Ship/Warden"
+"$tool" --legacy "$root/legacy/data/Ship/Raider/Raider.pmx" --mounts --latches --scar 4 --navlights 2
+"$tool" --legacy "$root/legacy/data/Ship/Warden/Warden.pmx" --mounts --latches --scar 4 --navlights 0
 # The carrier that builds: the plain hull with latch points, scars, the plain light layout and a
 # dock path for the fighters and the collectors, which unload there.
 "$tool" --legacy "$root/legacy/data/Ship/Foundry/Foundry.pmx" --latches --scar 4 --navlights 0 --dock "Fighter, Utility"

@@ -327,6 +327,18 @@ ResourceBlobManager::~ResourceBlobManager()
         delete blob;
 }
 
+void ResourceBlobManager::discard(ResourceBlob* blob)
+{
+    for (std::vector<ResourceBlob*>* list : {&m_blobs, &m_restored}) {
+        const auto at = std::find(list->begin(), list->end(), blob);
+        if (at == list->end())
+            continue;
+        list->erase(at);
+        delete blob;
+        return;
+    }
+}
+
 void ResourceBlobManager::Cluster(const Selection& objects, std::vector<ResourceBlob*>& out)
 {
     Cluster(std::vector<Ent*>(objects.begin(), objects.end()), out);

@@ -401,7 +401,7 @@ Squadron* CpuResourceManager::FindBestPlaceToBuild(uint32_t shipType) const
     return best;
 }
 
-void CpuResourceManager::removeBlobsInSphere(const vector3& centre, float radius)
+void CpuResourceManager::ReleaseMachinesFromBlobs()
 {
     for (RefinerySM* machine : m_refineries) {
         machine->ForgetTargetBlob();
@@ -410,18 +410,6 @@ void CpuResourceManager::removeBlobsInSphere(const vector3& centre, float radius
     }
     for (CollectorSM* machine : m_collectors)
         machine->SetIdle();
-    const float radiusSq = radius * radius;
-    std::vector<ResourceBlob*> kept;
-    for (ResourceBlob* blob : m_blobs) {
-        bool inside = false;
-        for (const Ent* resource : blob->m_resources)
-            inside = inside || CpuHelper::DistSq(resource->getPosition(), centre) <= radiusSq;
-        if (!inside)
-            kept.push_back(blob);
-    }
-    m_blobs.swap(kept);
-    // The indices of the blobs being worked no longer hold; the next housekeeping rebuilds them.
-    m_activeBlobs.clear();
 }
 
 // Best blobs ---------------------------------------------------------------------------------------

@@ -108,6 +108,9 @@ public:
     ResourceBlob* GetResourceBlobAt(uint32_t i) const { return i < m_blobs.size() ? m_blobs[i] : nullptr; }
     // Takes a blob made by a restore: it lives as long as the manager.
     void adopt(ResourceBlob* blob) { m_restored.push_back(blob); }
+    // Frees one of its blobs (nothing for a blob it does not hold); a removal that deletes what
+    // it takes away calls it once nothing refers to the blob.
+    void discard(ResourceBlob* blob);
 
     // The clusters of the objects, in their order (exposed for tests).
     static void Cluster(const Selection& objects, std::vector<ResourceBlob*>& out);
@@ -197,6 +200,9 @@ public:
     Squadron* FindBestPlaceToBuildCollector(uint32_t shipType) const { return FindBestPlaceToBuild(shipType); }
     Squadron* FindBestPlaceToBuildRefinery(uint32_t shipType) const { return FindBestPlaceToBuild(shipType); }
     void removeBlobsInSphere(const vector3& centre, float radius);
+    // Before a removal: every refinery forgets its blob (state 0, no target, its claim released)
+    // and every collector goes idle, since the blobs' places in the list change.
+    void ReleaseMachinesFromBlobs();
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;

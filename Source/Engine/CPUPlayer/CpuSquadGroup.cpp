@@ -79,6 +79,7 @@ CpuSquadGroup::CpuSquadGroup(CpuCommon& common, SaveStream* stream, bool& ok)
     ok = ok && stream->Read(state) && !stream->overran();
     if (ok)
         SendOrderRequest(static_cast<int32_t>(state));
+    ok = ok && restoreProgress(stream);
 }
 
 void CpuSquadGroup::save(SaveStream* stream) const
@@ -89,6 +90,7 @@ void CpuSquadGroup::save(SaveStream* stream) const
     for (const Squadron* squadron : m_squadrons)
         stream->Write(squadron->m_id);
     stream->Write(static_cast<uint32_t>(m_current->GetType()));
+    saveProgress(stream);
 }
 
 void CpuSquadGroup::push_back(Squadron* squadron)

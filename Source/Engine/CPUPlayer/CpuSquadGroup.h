@@ -180,6 +180,10 @@ public:
     void SendOrderRequest(int32_t state);
     void Update();
     void save(SaveStream* stream) const;
+    // How far the states had got, after the saved form's state kind (an edition may save none and
+    // let a loaded group start its states afresh); false when the stream ends early.
+    void saveProgress(SaveStream* stream) const;
+    bool restoreProgress(SaveStream* stream);
 
     CpuState* currentState() const { return m_current; }
     int32_t stateType() const { return m_current->GetType(); }

@@ -9,9 +9,11 @@
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntIDSaveRow.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/EntGoneHooks.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/FormationCommands/FormationAttackCommand.h"
+#include "Source/Engine/FormationCommands/FormationMoveCommand.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
@@ -23,6 +25,7 @@
 #include "Source/Engine/ShipDamageReports.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronTactics.h"
+#include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace attack_cmd {
@@ -159,10 +162,37 @@ bool AttackCommand::isAttackable(const Ent* object, void* command)
 
 // ---- Construction and record -------------------------------------------------------------------
 
+namespace {
+
+void ForgetGoneTarget(Ent* gone)
+{
+    if (universe == nullptr)
+        return;
+    for (const auto& [id, squadron] : universe->getSquadronIDMap()) {
+        for (Command* command : {squadron->getActiveCommand(), squadron->getInactiveCommand(),
+                                 squadron->getFrustratedCommand()}) {
+            if (command != nullptr && command->getCommandType() == LCOMMAND_Attack)
+                static_cast<AttackCommand*>(command)->m_targetList.remove(gone);
+        }
+        for (Formation* formation : squadron->getFormations()) {
+            FormationCommand* command = formation != nullptr ? formation->getFormationCommand() : nullptr;
+            if (command != nullptr && command->getType() == FormationCommand::Attack)
+                static_cast<FormationAttackCommand*>(command)->m_targetList.remove(gone);
+            else if (command != nullptr && command->getType() == FormationCommand::Move)
+                static_cast<FormationMoveCommand*>(command)->m_Targets.remove(gone);
+        }
+    }
+}
+
+}  // namespace
+
+void AttackCommand::watchGoneTargets() { EntGoneHooks::add(&ForgetGoneTarget); }
+
 AttackCommand::AttackCommand(Squadron* squadron, const Selection& targets, CommandOrigin origin, bool retaliating,
                              bool specialAttack, const vector3& groupOffset)
     : Command(squadron, origin), m_groupOffset(groupOffset)
 {
+    watchGoneTargets();
     if (squadron != nullptr)
         m_lastKnownEnemyPos = squadron->getPositionDtrm();
     const int32_t player = getPlayerIndex();
@@ -295,6 +325,9 @@ bool AttackCommand::update(float dt)
 {
     m_ownMove = false;
     m_Time -= dt;
+    // The target the approach was flown at: picking may replace it (it died or may no longer be
+    // attacked), and then the approach starts again at the new one.
+    const Ent* remembered = m_CurrentTarget.getEntPtr();
     Ent* target = GetCurrentTarget();
     if (target != nullptr)
         m_lastKnownEnemyPos = target->getPosition();
@@ -335,7 +368,7 @@ bool AttackCommand::update(float dt)
         }
         return true;
     case Approaching: {
-        if (target != m_CurrentTarget.getEntPtr()) {
+        if (target != remembered) {
             m_State = Start;
             return true;
         }

@@ -46,7 +46,7 @@ public:
 
     AttackCommand(Squadron* squadron, const Selection& targets, CommandOrigin origin, bool retaliating,
                   bool specialAttack, const vector3& groupOffset);
-    explicit AttackCommand(SaveGameData* data) : Command(data) {}
+    explicit AttackCommand(SaveGameData* data) : Command(data) { watchGoneTargets(); }
 
     CommandType getCommandType() const override { return LCOMMAND_Attack; }
     const char* getName() const override { return "AttackCommand"; }
@@ -101,6 +101,13 @@ public:
     // start of every update.
     void setOwnMove(bool on) { m_ownMove = on; }
     bool isOwnMove() const { return m_ownMove; }
+
+    // An object leaving the simulation goes off the target lists of every attack under way, the
+    // squadrons' and their formations', and off the retaliation targets a moving formation fires
+    // at between two scans, before it is deleted: the tick, the attack styles made from those
+    // lists and the computer players read them (this edition's selections are not told). Every
+    // attack command made, and every scan of a moving formation, registers the hook that does it.
+    static void watchGoneTargets();
 
     // ---- Saved members, in the save record's order ----
     Selection m_targetList;

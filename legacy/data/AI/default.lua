@@ -75,27 +75,29 @@ function doattack()
   end
 end
 
--- The fleet's roles: the carrier is the fleet's home and builder, the frigate a drop-off; the
+-- Both classes for each of the two types that this game has.
+function classify(types, first, second)
+  for i = 1, 2 do
+    if types[i] then
+      AddToClass(types[i], first)
+      AddToClass(types[i], second)
+    end
+  end
+end
+
+-- The fleet's roles: the carrier is the fleet's home and builder, the frigates drop-offs; the
 -- fighters fight, the collectors mine. Both names are looked for, as the type's global may be
--- written either way.
+-- written either way; the skirmish's armed types (Raider, Warden) take the demo types' roles.
 function roles()
   local carrier = FOUNDRY or Foundry
-  local frigate = BASTION or Bastion
-  local fighter = LANCER or Lancer
   local collector = SIFTER or Sifter
   if carrier then
     AddToClass(carrier, eMotherShip)
     AddToClass(carrier, eBuilder)
     AddToClass(carrier, eDropOff)
   end
-  if frigate then
-    AddToClass(frigate, eDropOff)
-    AddToClass(frigate, eFrigate)
-  end
-  if fighter then
-    AddToClass(fighter, eFighter)
-    AddToClass(fighter, eAntiFighter)
-  end
+  classify({ BASTION or Bastion, WARDEN or Warden }, eDropOff, eFrigate)
+  classify({ LANCER or Lancer, RAIDER or Raider }, eFighter, eAntiFighter)
   if collector then
     AddToClass(collector, eCollector)
   end

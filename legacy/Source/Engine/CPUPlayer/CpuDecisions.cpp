@@ -61,6 +61,17 @@ std::vector<size_t> RefineryOrder(const std::vector<float>& speeds)
     return order;
 }
 
+bool SlotsReachSphere(const std::vector<CollectorSlot>& slots, const vector3& centre, float radius)
+{
+    const float reachSq = radius * radius;
+    for (const CollectorSlot& slot : slots) {
+        const vector3 d = slot.at - centre;
+        if (slot.active && d.x * d.x + d.y * d.y + d.z * d.z <= reachSq)
+            return true;
+    }
+    return false;
+}
+
 vector3 DropOffDirection(const vector3& centre, const vector3& firstRefinery, uint32_t index, uint32_t count)
 {
     float x = firstRefinery.x - centre.x;

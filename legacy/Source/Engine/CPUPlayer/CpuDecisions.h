@@ -66,6 +66,16 @@ struct DropOffClearance {
 };
 vector3 DropOffPoint(const vector3& resource, const vector3& direction, const DropOffClearance& clearance);
 
+// A resource blob's collector slots: one per harvest latch point of each resource, at the
+// resource; a slot is active while its resource still holds something.
+struct CollectorSlot {
+    vector3 at;
+    bool active = false;
+};
+// Whether a removal round `centre` takes the blob away: one of its active slots lies within
+// `radius` of the centre (an empty rock, or one with no latch point, keeps nothing there).
+bool SlotsReachSphere(const std::vector<CollectorSlot>& slots, const vector3& centre, float radius);
+
 // One of the squadrons a special attack sends: what it can do and is doing.
 struct Attacker {
     uint32_t id = 0;

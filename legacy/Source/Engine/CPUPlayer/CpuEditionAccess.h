@@ -75,10 +75,12 @@ inline void CpuShipsOf(const SquadronList& squadrons, Selection& out)
     }
 }
 
-// A legacy attack engages its first target once every ship attacks.
+// A legacy attack engages its first target once every ship attacks. Its targets leave the list as
+// they die, so an attack still in that state may have none left until it looks for more.
 inline const Ent* CpuAttackVictim(const AttackCommand& attack)
 {
-    return attack.getState() == AttackCommand::AllAttacking ? attack.getTargets()[0] : nullptr;
+    const Selection& targets = attack.getTargets();
+    return attack.getState() == AttackCommand::AllAttacking && targets.count() != 0 ? targets[0] : nullptr;
 }
 
 // A legacy world has one bound: the squad groups keep inside of it.

@@ -4,6 +4,7 @@
 // the centre starts fighting, the others break off and fly to the destination alone.
 #include "Source/Engine/FormationCommands/FormationMoveCommand.h"
 
+#include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/GameEventSys.h"
@@ -160,6 +161,8 @@ int32_t FormationMoveCommand::update(float)
     if (OnFrame(lead, MoveScanPeriod())) {
         m_Targets.clear();
         squadron->getRetaliationTargets(m_Targets, static_cast<SquadronTactics>(squadron->getTactics()));
+        // A target that dies before the next scan must leave the list before it is deleted.
+        AttackCommand::watchGoneTargets();
     }
     if (m_Targets.count() != 0) {
         if (CanRetaliate()) {

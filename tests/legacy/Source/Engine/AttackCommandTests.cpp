@@ -212,6 +212,88 @@ TEST_F(LegacyAttackCommands, WithoutStyleTuningTheSquadronFliesStraightAtItsTarg
     EXPECT_TRUE(allAttack(ours));
 }
 
+// An approach flown at a target that dies starts again at the next target: the squadron must not
+// go on flying at the dead one's place (once it is deleted, at nothing) and wait there for ever.
+TEST_F(LegacyAttackCommands, AnApproachWhoseTargetIsReplacedStartsAgainAtTheNextOne)
+{
+    Squadron* ours = make("ours", "Lancer", 0, vector3(0.0f, 0.0f, 0.0f));
+    Squadron* a = make("a", "Bastion", 2, vector3(0.0f, 0.0f, 6000.0f), 1);
+    Squadron* b = make("b", "Bastion", 2, vector3(3000.0f, 0.0f, 6000.0f), 1);
+    ASSERT_TRUE(ours != nullptr && a != nullptr && b != nullptr);
+    AttackCommand* command = attack(ours, Of({a->getFirstShip(), b->getFirstShip()}), Command::CO_Script, false);
+    ASSERT_TRUE(command->update(kStep));
+    ASSERT_EQ(command->getState(), AttackCommand::Approaching);
+    auto* first = static_cast<Ship*>(command->getCurrentTargetObject());
+    ASSERT_NE(first, nullptr);
+    Ship* next = first == a->getFirstShip() ? b->getFirstShip() : a->getFirstShip();
+    first->makeDead(Ent::RD_Scuttle, 0);
+    universe->makeZombies();
+    universe->deleteZombies();
+    ASSERT_TRUE(command->update(kStep));
+    EXPECT_EQ(command->getState(), AttackCommand::Start) << "the approach starts again";
+    EXPECT_EQ(command->getCurrentTargetObject(), next);
+    ASSERT_TRUE(command->update(kStep));
+    EXPECT_EQ(command->getState(), AttackCommand::Approaching);
+    ASSERT_EQ(ours->getFormations().size(), 1u);
+    const FormationCommand* move = ours->getFormations()[0]->getFormationCommand();
+    ASSERT_NE(move, nullptr);
+    EXPECT_LT((move->getDestinationDtrm() - next->getPosition()).length(), 1000.0f) << "flown at the next target";
+}
+
+// A target that leaves the simulation goes off the attack's list and off its formations' lists
+// when it becomes a zombie, before it is deleted: the styles made again from those lists and the
+// computer players' reads of the first target found freed objects there.
+TEST_F(LegacyAttackCommands, ATargetLeavingTheSimulationGoesOffTheAttacksListsBeforeItIsDeleted)
+{
+    Squadron* ours = make("ours", "Lancer", 0, vector3(0.0f, 0.0f, 0.0f));
+    Squadron* first = make("first", "Bastion", 2, vector3(0.0f, 0.0f, 2500.0f), 1);
+    Squadron* second = make("second", "Bastion", 2, vector3(600.0f, 0.0f, 2500.0f), 1);
+    ASSERT_NE(ours, nullptr);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    Ship* gone = first->getFirstShip();
+    Ship* kept = second->getFirstShip();
+    AttackCommand* command = attack(ours, Of({gone, kept}), Command::CO_Script, false);
+    bool broke = false;
+    for (int i = 0; i < 600 && !broke; ++i) {
+        m_world->tick();
+        broke = ours->getActiveCommand() == command && command->getState() == AttackCommand::AllAttacking;
+    }
+    ASSERT_TRUE(broke) << "state " << command->getState();
+    ASSERT_TRUE(command->update(kStep));
+    ASSERT_TRUE(allAttack(ours));
+    for (const Formation* formation : ours->getFormations())
+        ASSERT_TRUE(static_cast<const FormationAttackCommand*>(formation->getFormationCommand())->m_targetList.has(gone));
+
+    gone->makeDead(Ent::RD_Scuttle, 0);
+    universe->makeZombies();
+    EXPECT_EQ(command->getTargets().count(), 1u);
+    EXPECT_TRUE(command->getTargets().has(kept));
+    for (const Formation* formation : ours->getFormations()) {
+        const auto* style = static_cast<const FormationAttackCommand*>(formation->getFormationCommand());
+        EXPECT_FALSE(style->m_targetList.has(gone)) << "a formation's list";
+        EXPECT_TRUE(style->m_targetList.has(kept));
+    }
+    // Deleted with the next tick, the attack goes on against what is left.
+    m_world->tick();
+    EXPECT_EQ(ours->getActiveCommand(), command);
+    EXPECT_TRUE(command->getTargets().has(kept));
+
+    // A moving formation's retaliation targets, fired at between two scans, lose it too.
+    Squadron* mover = make("mover", "Lancer", 0, vector3(5000.0f, 0.0f, 0.0f), 1);
+    ASSERT_NE(mover, nullptr);
+    mover->orderMoveCommand(vector3(5000.0f, 0.0f, 9000.0f), 0, false, Command::CO_Order);
+    m_world->tick();
+    ASSERT_EQ(mover->getFormations().size(), 1u);
+    auto* move = dynamic_cast<FormationMoveCommand*>(mover->getFormations()[0]->getFormationCommand());
+    ASSERT_NE(move, nullptr);
+    move->m_Targets.push_back(kept);
+    kept->makeDead(Ent::RD_Scuttle, 0);
+    universe->makeZombies();
+    EXPECT_FALSE(move->m_Targets.has(kept));
+    EXPECT_EQ(command->getTargets().count(), 0u);
+}
+
 // The target family's style tuning gives the break: straight at the enemy (0), climbing above it
 // first even when it is already within the break distance (1, whose first pass has a break
 // distance of 0), or at once (2).

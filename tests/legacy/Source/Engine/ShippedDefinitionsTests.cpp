@@ -115,9 +115,9 @@ protected:
 TEST_F(LegacyShippedTypes, EveryShippedDefinitionLoadsWithoutAReport)
 {
     const std::vector<Definition> definitions = ShippedDefinitions();
-    // The demo's types: four ships, a subsystem, an asteroid, a salvage, a dust cloud, a nebula, a
-    // weapon and its weapon fire.
-    ASSERT_EQ(definitions.size(), 11u);
+    // The demo's types: six ships (the skirmish's armed fighter and frigate among them), a
+    // subsystem, an asteroid, a salvage, a dust cloud, a nebula, a weapon and its weapon fire.
+    ASSERT_EQ(definitions.size(), 13u);
     for (const Definition& d : definitions) {
         SCOPED_TRACE(d.name + d.extension);
         if (d.kind == EntType::Weapon) {
@@ -188,7 +188,25 @@ TEST_F(LegacyShippedTypes, EveryShippedDefinitionLoadsWithoutAReport)
         EXPECT_TRUE(docker->abilities[AB_Dock]) << docker->name;
         EXPECT_NE(docker->getCommandData(LCOMMAND_Dock), nullptr) << docker->name;
     }
-    EXPECT_NE(sifter->getCommandData(LCOMMAND_Launch), nullptr);
+    // Both leave a hold again: a wing the carrier builds is made inside it and, unable to launch,
+    // would never leave.
+    for (const ShipStatic* docker : {sifter, lancer})
+        EXPECT_NE(docker->getCommandData(LCOMMAND_Launch), nullptr) << docker->name;
+    // The skirmish's fighter and frigate: guns on their mounts, seeing no farther than 3500 (a
+    // computer player's home counts every enemy its ships see as a threat), no regeneration.
+    auto* raider = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Raider", false));
+    auto* warden = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Warden", false));
+    ASSERT_NE(raider, nullptr);
+    ASSERT_NE(warden, nullptr);
+    for (const ShipStatic* armed : {raider, warden}) {
+        EXPECT_EQ(armed->weaponInfo.weapons.size(), 3u) << armed->name;
+        EXPECT_EQ(armed->visualRange, 3500.0f) << armed->name;
+        EXPECT_EQ(armed->regentime, 0.0f) << armed->name;
+    }
+    EXPECT_EQ(raider->BuildFamily, lancer->BuildFamily);
+    EXPECT_EQ(warden->BuildFamily, bastion->BuildFamily);
+    EXPECT_NE(raider->getCommandData(LCOMMAND_Launch), nullptr) << "it leaves the hold it is built in";
+    EXPECT_EQ(foundry->regentime, 0.0f);
     // Fire that meets the frigate's sensors array finds an attack family for it.
     const EntStatic* sensors = staticGet(EntType::SubSystem, "Sensors", false);
     ASSERT_NE(sensors, nullptr);

@@ -3,9 +3,9 @@
 build = {
     {
         Type = 0,
-        ThingToBuild = "Lancer",
+        ThingToBuild = "Raider",
         DisplayPriority = 1,
-        DisplayedName = "Lancer",
+        DisplayedName = "Raider",
         Description = "A light fighter, built in squadrons.",
         RequiredResearch = "",
         RequiredShipSubSystems = "",
@@ -13,9 +13,9 @@ build = {
     },
     {
         Type = 0,
-        ThingToBuild = "Bastion",
+        ThingToBuild = "Warden",
         DisplayPriority = 5,
-        DisplayedName = "Bastion",
+        DisplayedName = "Warden",
         Description = "A gunship frigate with a hold for fighters.",
         RequiredResearch = "FighterDrive",
         RequiredShipSubSystems = "",

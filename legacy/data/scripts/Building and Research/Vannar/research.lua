@@ -34,6 +34,6 @@ research = {
         UpgradeName = "MaxHealth",
         UpgradeValue = 1.3,
         TargetType = 2,
-        TargetName = "Bastion",
+        TargetName = "Warden",
     },
 }

@@ -114,6 +114,28 @@ TEST(LegacyCpuDecisions, AnIdleRefineryIsHaltedUnlessItsCommandIsAlreadyOneOfRes
         EXPECT_EQ(HaltIdleRefinery(c.command), c.halted) << "command " << c.command;
 }
 
+TEST(LegacyCpuDecisions, ARemovalTakesTheBlobsWithAnActiveCollectorSlotInsideItsSphere)
+{
+    const vector3 centre(1000.0f, 0.0f, -500.0f);
+    const vector3 inside(1000.0f, 300.0f, -900.0f);  // 500 from the centre
+    const vector3 outside(1000.0f, 0.0f, 100.0f);    // 600 from it
+    struct Case {
+        const char* name;
+        std::vector<CollectorSlot> slots;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"an active slot inside", {{outside, true}, {inside, true}}, true},
+        {"on the sphere's edge", {{vector3(1000.0f, 0.0f, 0.0f), true}}, true},
+        {"only an empty rock's slots inside", {{inside, false}, {inside, false}, {outside, true}}, false},
+        {"every slot outside", {{outside, true}}, false},
+        {"no slot: a rock without latch points", {}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SlotsReachSphere(c.slots, centre, 500.0f), c.removed) << c.name;
+    EXPECT_FALSE(SlotsReachSphere({{inside, true}}, centre, 499.0f)) << "just short of it";
+}
+
 TEST(LegacyCpuDecisions, RefineriesAreOrderedSlowestFirstAndThoseWithoutShipsLast)
 {
     const std::vector<size_t> order = RefineryOrder({300.0f, -1.0f, 100.0f, 200.0f, -1.0f, 150.0f});

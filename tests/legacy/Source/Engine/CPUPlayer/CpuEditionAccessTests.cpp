@@ -1,10 +1,11 @@
 // What the legacy computer player reads differently from the current edition's: the strike-group
 // formation it picks (one draw of its stream, the draw modulo three), a selection's average
-// position, and the one-decision squadron list.
+// position, the one-decision squadron list, and the target an attack engages.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
+#include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/CPUPlayer/CpuEditionAccess.h"
 #include "Source/Engine/RandomStream.h"
 
@@ -47,6 +48,17 @@ TEST(LegacyCpuEditionAccess, AnEmptySelectionAveragesToTheOriginAndTheDecisionLi
     const SquadronList list = CpuTransientSquadrons();
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(list.getFlags(), 0u) << "a legacy one-decision list keeps no registrations flag";
+}
+
+// An attack engages its first target once every ship attacks; its targets leave the list as they
+// die, so one still in that state may have none left, and then engages nothing.
+TEST(LegacyCpuEditionAccess, AnAttackWithEveryShipAttackingAndNoTargetLeftEngagesNothing)
+{
+    AttackCommand attack(nullptr, Selection(), Command::CO_Script, false, false, vector3(0.0f, 0.0f, 0.0f));
+    for (int32_t state : {AttackCommand::Start, AttackCommand::Approaching, AttackCommand::AllAttacking}) {
+        attack.m_State = state;
+        EXPECT_EQ(CpuAttackVictim(attack), nullptr) << "state " << state;
+    }
 }
 
 }  // namespace
