@@ -12,6 +12,7 @@
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Engine/WeaponFire/WeaponFireStatic.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -71,13 +72,13 @@ EntStatic* CreateCloudKind(const std::string& name, EntStatic* found)
     return CloudStatic::Create(name, dynamic_cast<CloudStatic*>(found));
 }
 
-// The record of weapon fire, whose static class comes with the legacy weapons: a mesh record with
-// its model loaded.
-// stand-in: qv_weapons_prevel
-EntStatic* CreateMeshKind(EntType type, const std::string& name, EntStatic* found)
+// A weapon-fire type: its .wf file's effects, sounds and scar kind, then its model. A file that is
+// missing or does not run is reported and leaves no record.
+EntStatic* CreateWeaponFireKind(const std::string& name, EntStatic* found)
 {
-    EntStatic* record = found != nullptr ? found : new EntWithMeshStatic(type, name);
-    record->LoadModel("");
+    EntStatic* record = WeaponFireStatic::Create(name, dynamic_cast<WeaponFireStatic*>(found));
+    if (record != nullptr)
+        record->LoadModel("");
     return record;
 }
 
@@ -104,7 +105,7 @@ EntStatic* CreateByType(EntType type, const std::string& name, EntStatic* found)
     case EntType::Cloud:
         return CreateCloudKind(name, found);
     case EntType::WeaponFire:
-        return CreateMeshKind(type, name, found);
+        return CreateWeaponFireKind(name, found);
     case EntType::Formation:
         return found != nullptr ? found : new EntRigidBodyStatic(type, name);
     default: {
@@ -132,7 +133,8 @@ EntStatic* EntStatic::Create(const std::string& name, EntType type)
     if (slot == nullptr || slot->type != type) {
         if (slot != nullptr)
             Displaced().push_back(std::move(slot));
-        slot.reset(new EntStatic(type, name));
+        // A weapon-fire type made in code is its kind's record, naming no effects until told.
+        slot.reset(type == EntType::WeaponFire ? new WeaponFireStatic(name) : new EntStatic(type, name));
     }
     return slot.get();
 }
