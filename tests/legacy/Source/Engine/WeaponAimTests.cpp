@@ -167,6 +167,18 @@ Ship* PlacedFrigate(int32_t player, const vector3& at)
     return ship;
 }
 
+// The frigate type with a random target box of the middle half of its model's box on each axis
+// (whether its ships use it is each case's); null without the type or its model.
+ShipStatic* BastionWithMiddleBox()
+{
+    auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
+    if (type == nullptr || type->hierarchy == nullptr)
+        return nullptr;
+    type->targetRandomPointXMin = type->targetRandomPointYMin = type->targetRandomPointZMin = -0.5f;
+    type->targetRandomPointXMax = type->targetRandomPointYMax = type->targetRandomPointZMax = 0.5f;
+    return type;
+}
+
 // A turret at rest along +z aiming at a frigate just off its line: with the type's random target
 // box the line already meets the box, so the turret is on target at once and turns at its pointing
 // speed; without it the turret turns at full speed and is not yet on target.
@@ -175,13 +187,10 @@ TEST(LegacyWeaponTurret, ALineThroughAShipsRandomTargetBoxIsOnTargetAndTurnsAtTh
     QvTest::TempDir dir;
     EnemyFleetsGame game(dir.Path());
     ASSERT_TRUE(game.services.servicesReady());
-    auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
+    ShipStatic* type = BastionWithMiddleBox();
     ASSERT_NE(type, nullptr);
-    ASSERT_NE(type->hierarchy, nullptr);
     const vector3 half = type->hierarchy->getRoot()->box.Extents;
     ASSERT_GT(half.x, 0.0f);
-    type->targetRandomPointXMin = type->targetRandomPointYMin = type->targetRandomPointZMin = -0.5f;
-    type->targetRandomPointXMax = type->targetRandomPointYMax = type->targetRandomPointZMax = 0.5f;
     for (const bool box : {true, false}) {
         type->useTargetRandom = box;
         Ship* target = PlacedFrigate(1, vector3(half.x * 0.2f, 0.0f, 300.0f));
@@ -215,12 +224,9 @@ TEST(LegacyWeaponTurret, TheTurningSoundIsToldOnlyForAShipWithARandomTargetBox)
     QvTest::TempDir dir;
     EnemyFleetsGame game(dir.Path());
     ASSERT_TRUE(game.services.servicesReady());
-    auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
+    ShipStatic* type = BastionWithMiddleBox();
     ASSERT_NE(type, nullptr);
-    ASSERT_NE(type->hierarchy, nullptr);
     const vector3 half = type->hierarchy->getRoot()->box.Extents;
-    type->targetRandomPointXMin = type->targetRandomPointYMin = type->targetRandomPointZMin = -0.5f;
-    type->targetRandomPointXMax = type->targetRandomPointYMax = type->targetRandomPointZMax = 0.5f;
     static std::vector<std::string> calls;
     const SimHooks::Sound saved = SimHooks::sound();
     SimHooks::sound().turretTurning = [](uint32_t& emitter, const PatchID&, const vector3&, Ent*, bool onTarget) {
