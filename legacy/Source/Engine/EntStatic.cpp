@@ -48,19 +48,9 @@ bool gGreebleAlphaInterp = true;
 bool FoldsName(EntType type) { return type == EntType::Ship || type == EntType::SubSystem; }
 
 
-// The record of a kind whose definition is read with its objects' own part of the legacy
-// simulation: made as its own static class, with its model loaded; it keeps its class's defaults.
-template <class Static>
-EntStatic* CreateKind(const std::string& name, EntStatic* found)
-{
-    EntStatic* record = found != nullptr ? found : new Static(name);
-    record->LoadModel("");
-    return record;
-}
-
-// Missile types read their ".miss" definitions with the legacy missiles.
-// stand-in: qv_weapons_prevel
-EntStatic* CreateMissileKind(const std::string& name, EntStatic* found) { return CreateKind<MissileStatic>(name, found); }
+// A missile type: its definition read over the missile defaults; one that is missing or does not
+// run is reported and leaves no record.
+EntStatic* CreateMissileKind(const std::string& name, EntStatic* found) { return MissileStatic::Create(name, found); }
 
 // Pebble and cloud types: their model, then their definition; one that fails is traced and left out.
 EntStatic* CreatePebbleKind(const std::string& name, EntStatic* found)
@@ -133,8 +123,13 @@ EntStatic* EntStatic::Create(const std::string& name, EntType type)
     if (slot == nullptr || slot->type != type) {
         if (slot != nullptr)
             Displaced().push_back(std::move(slot));
-        // A weapon-fire type made in code is its kind's record, naming no effects until told.
-        slot.reset(type == EntType::WeaponFire ? new WeaponFireStatic(name) : new EntStatic(type, name));
+        // A weapon-fire or missile type made in code is its kind's record, with the kind's defaults.
+        if (type == EntType::WeaponFire)
+            slot.reset(new WeaponFireStatic(name));
+        else if (type == EntType::Missile)
+            slot.reset(new MissileStatic(name));
+        else
+            slot.reset(new EntStatic(type, name));
     }
     return slot.get();
 }
