@@ -105,6 +105,8 @@ protected:
     void stopHere();
     void flyToTarget();
     void flyStraight();
+    // The launch is over and the missile flies at its target: what each edition tells of it.
+    void announceLaunch();
     void pickPointOnTarget();
     void search(bool filterForMines);
     // Whether this tick is the missile's turn of every `period` ticks.

@@ -125,6 +125,7 @@ void Missile::updateMissile(float dt)
             if (m_Controller != nullptr)
                 m_Controller->m_enabled = true;
             flyToTarget();
+            announceLaunch();
         }
         break;
     case MS_Homing: {

@@ -6,10 +6,9 @@
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/SimHooks/Visuals.h"
-#include "Source/Engine/WeaponFire/WeaponFireScar.h"
+#include "Source/Engine/StaticObjLoader_steps.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/SoundManager/PatchID.h"
-#include "Source/Platform/PlatInterfaces.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
@@ -25,16 +24,6 @@ const char* const kClampKeys[WeaponFireStatic::FX_Count] = {nullptr,      "bulle
                                                             "miss_clamp", "nopenetrate_clamp", "blowthrough_clamp"};
 const char* const kFarKeys[WeaponFireStatic::FX_Count] = {nullptr,   "bullet_sm",      "hit_sm",        "anticipate_sm",
                                                           "miss_sm", "nopenetrate_sm", "blowthrough_sm"};
-
-uint32_t TimeStampOf(const std::string& path)
-{
-    char disk[kPathMax + 1];
-    std::snprintf(disk, sizeof disk, "%s", path.c_str());
-    SysUtilInterface* sysUtil = SysUtilInterface::i();
-    if (sysUtil == nullptr || !FilePath::ConvertFromAlias(disk, SM_Read, false))
-        return 0;
-    return static_cast<uint32_t>(sysUtil->getFileTimeStamp(disk));
-}
 
 }  // namespace
 
@@ -64,7 +53,7 @@ std::string WeaponFireStatic::path(const std::string& name)
 bool WeaponFireStatic::LoadWeaponFire(WeaponFireStatic* record, const std::string& name)
 {
     const std::string file = path(name);
-    record->fileTimeStamp = TimeStampOf(file);
+    record->fileTimeStamp = solPathTimeStamp(file);
     // The file runs once in the weapon-fire script state (its functions may register things),
     // then its values are read. A file that does not run is reported (naming it) and left out
     // whole: its values are not half read.
@@ -119,11 +108,4 @@ void WeaponFireStatic::SetSound(const std::string& name, int32_t kind)
     m_sound[kind] = "data:sound/sfx/etg/" + name;
     PatchID patch;
     patch.Load(m_sound[kind].c_str());
-}
-
-// Drawing only: the view's hook places the scars and nothing comes back.
-void WeaponFireStatic::scarEnt(Ent* object, const vector3& direction, const vector3& position, const vector3& normal,
-                               float damage) const
-{
-    wfScarConnected(object, scarType.c_str(), static_cast<long>(nameIdentifier), direction, position, normal, damage);
 }

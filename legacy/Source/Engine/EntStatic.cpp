@@ -12,6 +12,7 @@
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Engine/WeaponFire/WeaponFireStatic.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -47,19 +48,9 @@ bool gGreebleAlphaInterp = true;
 bool FoldsName(EntType type) { return type == EntType::Ship || type == EntType::SubSystem; }
 
 
-// The record of a kind whose definition is read with its objects' own part of the legacy
-// simulation: made as its own static class, with its model loaded; it keeps its class's defaults.
-template <class Static>
-EntStatic* CreateKind(const std::string& name, EntStatic* found)
-{
-    EntStatic* record = found != nullptr ? found : new Static(name);
-    record->LoadModel("");
-    return record;
-}
-
-// Missile types read their ".miss" definitions with the legacy missiles.
-// stand-in: qv_weapons_prevel
-EntStatic* CreateMissileKind(const std::string& name, EntStatic* found) { return CreateKind<MissileStatic>(name, found); }
+// A missile type: its definition read over the missile defaults; one that is missing or does not
+// run is reported and leaves no record.
+EntStatic* CreateMissileKind(const std::string& name, EntStatic* found) { return MissileStatic::Create(name, found); }
 
 // Pebble and cloud types: their model, then their definition; one that fails is traced and left out.
 EntStatic* CreatePebbleKind(const std::string& name, EntStatic* found)
@@ -71,13 +62,13 @@ EntStatic* CreateCloudKind(const std::string& name, EntStatic* found)
     return CloudStatic::Create(name, dynamic_cast<CloudStatic*>(found));
 }
 
-// The record of weapon fire, whose static class comes with the legacy weapons: a mesh record with
-// its model loaded.
-// stand-in: qv_weapons_prevel
-EntStatic* CreateMeshKind(EntType type, const std::string& name, EntStatic* found)
+// A weapon-fire type: its .wf file's effects, sounds and scar kind, then its model. A file that is
+// missing or does not run is reported and leaves no record.
+EntStatic* CreateWeaponFireKind(const std::string& name, EntStatic* found)
 {
-    EntStatic* record = found != nullptr ? found : new EntWithMeshStatic(type, name);
-    record->LoadModel("");
+    EntStatic* record = WeaponFireStatic::Create(name, dynamic_cast<WeaponFireStatic*>(found));
+    if (record != nullptr)
+        record->LoadModel("");
     return record;
 }
 
@@ -104,7 +95,7 @@ EntStatic* CreateByType(EntType type, const std::string& name, EntStatic* found)
     case EntType::Cloud:
         return CreateCloudKind(name, found);
     case EntType::WeaponFire:
-        return CreateMeshKind(type, name, found);
+        return CreateWeaponFireKind(name, found);
     case EntType::Formation:
         return found != nullptr ? found : new EntRigidBodyStatic(type, name);
     default: {
@@ -132,7 +123,13 @@ EntStatic* EntStatic::Create(const std::string& name, EntType type)
     if (slot == nullptr || slot->type != type) {
         if (slot != nullptr)
             Displaced().push_back(std::move(slot));
-        slot.reset(new EntStatic(type, name));
+        // A weapon-fire or missile type made in code is its kind's record, with the kind's defaults.
+        if (type == EntType::WeaponFire)
+            slot.reset(new WeaponFireStatic(name));
+        else if (type == EntType::Missile)
+            slot.reset(new MissileStatic(name));
+        else
+            slot.reset(new EntStatic(type, name));
     }
     return slot.get();
 }

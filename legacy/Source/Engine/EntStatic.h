@@ -66,7 +66,8 @@ public:
     EntStatic(const EntStatic&) = delete;
     EntStatic& operator=(const EntStatic&) = delete;
 
-    // A plain record of that type and name in the registry (the one there already when there is).
+    // A plain record of that type and name in the registry (the one there already when there is);
+    // a weapon-fire type gets its own kind of record, naming no effects.
     static EntStatic* Create(const std::string& name, EntType type);
 
     // Slots 2 to 7: the steps after a definition filled the record, and the model's loading.

@@ -18,6 +18,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
+#include "Source/Engine/WeaponFire/WeaponFireStatic.h"
 #include "Source/Engine/WeaponResult.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/Engine/gameSettings.h"
@@ -140,6 +141,8 @@ Missile::Missile(SaveGameData* data) : EntWithMesh(EntType::Missile, data) {}
 
 const MissileStatic* Missile::getMissileStatic() const { return dynamic_cast<const MissileStatic*>(m_static); }
 
+const WeaponFireStatic* Missile::getFireStatic() const { return dynamic_cast<const WeaponFireStatic*>(m_fireStatic); }
+
 void Missile::lookUpFireStatic()
 {
     const MissileStatic* type = getMissileStatic();
@@ -224,7 +227,7 @@ bool Missile::hitsEnt(Ent* target, const vector3& point, const vector3& normal)
             GameEventSys::Instance()->PublishEvent(event);
         }
     }
-    wfLeaveScar(target, getCoordSys(), point, normal, total);
+    wfLeaveScar(target, getFireStatic(), getCoordSys(), point, normal, total);
     return !latched;
 }
 

@@ -18,6 +18,7 @@
 class MissileStatic;
 class Ship;
 class ShipController;
+class WeaponFireStatic;
 class WeaponStatic;
 
 class Missile : public EntWithMesh {
@@ -79,6 +80,8 @@ public:
     const EntID& getLauncher() const { return m_pOwner; }
     const WeaponTargetInfo& getTarget() const { return m_primary; }
     const WeaponStatic* getWeaponStatic() const { return m_weaponStatic; }
+    // The weapon fire type the missile data names (its hit effects and scar kind), or null.
+    const WeaponFireStatic* getFireStatic() const;
     const std::string& getWeaponName() const { return m_weaponName; }
     ShipController* getController() const { return m_Controller; }
     float getDamageMultiplier() const { return m_damageMultiplier; }
@@ -102,6 +105,8 @@ private:
     void stopHere();
     void flyToTarget();
     void flyStraight();
+    // The launch is over and the missile flies at its target: what each edition tells of it.
+    void announceLaunch();
     void pickPointOnTarget() { findNewPointOnTarget(m_primary); }
     // The enemy ships and subsystems within the detection distance into m_Targets; for a mine
     // only those it can catch.

@@ -17,10 +17,6 @@ int RecordOnly(lua_State* L)
 
 }  // namespace
 
-// The animated turret's sound is a sound patch, which comes with the legacy sound manager.
-// stand-in: qv_soundmanager_prevel
-int solAddAnimTurretSound(lua_State*) { return 0; }
-
 // The ship and subsystem types' multipliers and abilities are modifier effects that their types
 // apply with the legacy ships' and subsystems' own steps (the nebulae's are StaticObjModifiers.cpp).
 // stand-in: qv_players_prevel

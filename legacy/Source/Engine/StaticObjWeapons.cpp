@@ -17,6 +17,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/StaticObjLoader_kinds.h"
+#include "Source/Engine/StaticObjVocabulary.h"
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponResult.h"
 #include "Source/Engine/WeaponStatic.h"
@@ -286,6 +287,19 @@ int solSetMiscValues(lua_State* L)
         solFatal(L, "\nsolSetMiscValues - angles for the weapons are not filled in correctly");
     w.recoilDistance = sctSafeGetReal32(2, "WeaponConfig: Invalid type for recoilDistance");
     w.offsetFireTime = sctSafeGetReal32(3, "WeaponConfig: Invalid type for offsetFireTime");
+    return 0;
+}
+
+// The turning sound of a turret type (other kinds keep none): its patch, loaded now so that the
+// sound is at hand when the turret turns.
+int solAddAnimTurretSound(lua_State* L)
+{
+    WeaponStatic& w = DefinedWeapon(L);
+    if (w.m_weaponType != WeaponStatic::AnimatedTurret)
+        return 0;
+    PatchID patch;
+    patch.Load(sctSafeGetString(2, "AddAnimTurretSound: couldn't find patch name"));
+    w.m_animTurretSound = patch;
     return 0;
 }
 

@@ -93,6 +93,9 @@ Universe::~Universe()
     for (auto& entry : m_strikeGroups)
         delete entry.second;
     m_strikeGroups.clear();
+    for (WeaponFireEvent* event : m_weaponFireEvents)
+        delete event;
+    m_weaponFireEvents.clear();
     // Every proxy goes with its object, before the spans.
     delete m_collisionSpan;
     delete m_avoidanceSpan;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ class SaveGameData;
 class Timer;
 class Squadron;
 class StrikeGroup;
+class WeaponFireEvent;
 namespace Collision {
 class Sphere;
 namespace Internal {
@@ -169,6 +171,14 @@ public:
     const std::map<uint32_t, Squadron*>& getSquadronIDMap() const { return m_squadrons; }
     // The named object groups (the players' "Player_Ships%d" among them).
     ENTGroupManager& getENTGroupManager() { return m_ENTGroupManager; }
+
+    // The mission scripts' weapon-fire watches, owned and saved: the first for (shooter, target,
+    // weapon name), or null; a new one goes first; one removed is deleted. A beam fired by the
+    // shooter's weapon of that name at the target marks its watch.
+    WeaponFireEvent* FindWeaponFireEvent(const EntID& shooter, const EntID& target, const char* weaponName);
+    void addWeaponFireEvent(WeaponFireEvent* event) { m_weaponFireEvents.push_front(event); }
+    void removeWeaponFireEvent(WeaponFireEvent* event);
+    const std::list<WeaponFireEvent*>& getWeaponFireEvents() const { return m_weaponFireEvents; }
 
     // Adds to `out` (without looking for duplicates) each object of `in`, in order, nearer the
     // centre than the root of radiusSquared: with an owner, when (UFB_Own and the owner is the
@@ -312,6 +322,7 @@ private:
     std::vector<EntID> m_dyingIDs;
     std::vector<Ent*> m_newSleepers;
     std::map<uint32_t, StrikeGroup*> m_strikeGroups;
+    std::list<WeaponFireEvent*> m_weaponFireEvents;
     HyperspaceManager m_hyperspaceManager;
     UnitCaps m_unitCaps;
     // Its paths own their waypoints; the waypoints, objects of the universe, are freed with the

@@ -18,6 +18,7 @@
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/WeaponFire/WeaponFireEvent.h"
 #include "Source/Platform/Timer.h"
 
 struct UniverseSaveAccess {
@@ -209,6 +210,9 @@ const SaveData UniverseSaveAccess::rows[] = {
     // Full saves carry the id counters too (as the current edition's universe does), but for the
     // presentation kinds.
     SaveRow::Custom("m_entIDCounters", 0, &SaveEntIDCounters, &EntIDCounters::load, SDF_None),
+    // The mission scripts' weapon-fire watches and whether each has been answered.
+    SaveRow::Pointers<std::list<WeaponFireEvent*>>("m_weaponFireEvents", U_OFF(m_weaponFireEvents), SDT_ListPtrs,
+                                                   SDF_Determ),
     SaveRow::Embedded<HyperspaceManager>("m_hyperspaceManager", U_OFF(m_hyperspaceManager), 1, SDF_Determ),
     SaveRow::Pointer<EventPointerManager>("m_eventPointerManager", U_OFF(m_eventPointerManager), 1, SDF_None),
     SaveRow::Plain("m_speedMultiple", U_OFF(m_speedMultiple), 4, 1, SDF_None),

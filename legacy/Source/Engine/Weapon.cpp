@@ -19,6 +19,7 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/SimHooks/Sound.h"
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/RenderAnim/AnimatorGun.h"
@@ -514,10 +515,25 @@ bool WeaponAnimatedTurret::canReachTarget(const WeaponTargetInfo& t)
            declination >= m_static->m_minDeclination && declination <= m_static->m_maxDeclination;
 }
 
-// The turret's turning sound at its muzzle while it turns towards a ship it sees fully, stopped
-// once it points at it: the sound's patches and emitters come with the legacy sound manager.
-// stand-in: qv_soundmanager_prevel
-static void TurretTurningSound(bool, const Ent*) {}
+WeaponAnimatedTurret::~WeaponAnimatedTurret()
+{
+    if (m_turningSound != 0)
+        SimHooks::sound().turretSilenced(m_turningSound);
+}
+
+void WeaponAnimatedTurret::turningSound(Ent* target, bool onTarget)
+{
+    if (target == nullptr || target->getEntType() != EntType::Ship)
+        return;
+    const ShipStatic* type = static_cast<const Ship*>(target)->getShipStatic();
+    if (type == nullptr || !type->useTargetRandom)
+        return;
+    if (m_static->m_animTurretSound == PatchID::ID_Invalid && m_turningSound == 0)
+        return;
+    vector3 muzzle, heading;
+    getWorldSpaceMuzzle(muzzle, heading);
+    SimHooks::sound().turretTurning(m_turningSound, m_static->m_animTurretSound, muzzle, target, onTarget);
+}
 
 void WeaponAnimatedTurret::aimAtCurrentTarget()
 {
@@ -531,7 +547,7 @@ void WeaponAnimatedTurret::aimAtCurrentTarget()
     // the turret then slows to its pointing speed. Any other target is on target only once both
     // turns have arrived.
     const bool onTarget = segmentMeetsTargetBox(m_ActualTarget.getObject());
-    TurretTurningSound(onTarget, m_ActualTarget.getObject());
+    turningSound(m_ActualTarget.getObject(), onTarget);
     float azimuth, declination;
     getAnglesToTarget(m_ActualTarget, azimuth, declination);
     const float f = onTarget ? m_static->speedMultiplierWhenPointingAtTarget : 1.0f;

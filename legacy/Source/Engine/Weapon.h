@@ -298,6 +298,8 @@ public:
 class WeaponAnimatedTurret : public Weapon {
 public:
     using Weapon::Weapon;
+    // Its turning sound stops with it.
+    ~WeaponAnimatedTurret() override;
     int32_t mountKind() const override { return 2; }
     // The base binding, and whether its azimuth limits span a whole turn.
     void bindData(WeaponStatic* type, WeaponClassSpecificInfo* mount) override;
@@ -332,9 +334,15 @@ public:
     float m_azimuthOffset = 0.0f;
     float m_declinationOffset = 0.0f;
     bool m_bThreeSixty = false;
+    // The view's handle of the turning sound (0: none); not saved, never read by the simulation.
+    uint32_t m_turningSound = 0;
 
 private:
     void localMuzzle(vector3& point, vector3& direction, vector3& up) const;
+    // The turning sound while it aims at a ship with a random target box: stopped on target, else
+    // started or moved to the muzzle (the view's hook plays it only for a target the local player
+    // sees fully). Other targets leave the sound as it is.
+    void turningSound(Ent* target, bool onTarget);
 };
 
 // The accuracy roll of a shot: a shot at no object is always accurate, else accurate when the

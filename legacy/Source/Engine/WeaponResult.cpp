@@ -18,6 +18,7 @@
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
+#include "Source/Engine/WeaponFire/WeaponFireStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -203,6 +204,7 @@ struct FireSource {
     Ship* ownerShip() const { return fire.getOwnerShip(); }
     float damageMultiplier() const { return fire.getDamageMultiplier(); }
     float remainingLife() const { return fire.getExpireTime(); }
+    const WeaponFireStatic* effects() const { return fire.getFireStatic(); }
     // Weapon fire does not latch.
     float latch(Ent*, const vector3&, const vector3&) const { return 0.0f; }
 };
@@ -214,6 +216,7 @@ struct MissileSource {
     Ship* ownerShip() const { return ShipOf(missile.getLauncher().getEntPtr()); }
     float damageMultiplier() const { return missile.getDamageMultiplier(); }
     float remainingLife() const { return missile.getExpireTime(); }
+    const WeaponFireStatic* effects() const { return missile.getFireStatic(); }
 
     // The missile sits its radius off the surface, faces into it and rides on the target.
     float latch(Ent* target, const vector3& point, const vector3& normal) const
@@ -289,11 +292,11 @@ float DamageHealth(const Source& source, Ent* target, const vector3& point, cons
         if (Ship* shooter = source.ownerShip())
             shooter->shipDidDamage(damage);
     }
-    // The legacy fire kinds keep no effect data of their own: the hit goes up without one.
+    // The hit's effect is the fire type's (the missile data's for a missile).
     if (weapon != nullptr &&
         weaponHitEffectPlays(weapon->weaponFireLifetime, static_cast<uint32_t>(std::max(1, weapon->maxEffectSpawned)),
                              source.remainingLife()))
-        SimHooks::effects().hit(nullptr, target, damage, point, normal);
+        SimHooks::effects().hit(source.effects(), target, damage, point, normal);
     return damage;
 }
 

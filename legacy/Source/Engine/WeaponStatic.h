@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "Source/SoundManager/PatchID.h"
+
 class EntWithMesh;
 class Weapon;
 struct WeaponClassSpecificInfo;
@@ -115,6 +117,8 @@ public:
     static constexpr int32_t kGimble = Gimble;
     static constexpr int32_t kAnimatedTurret = AnimatedTurret;
     int32_t m_weaponType = kFixed;
+    // A turret's turning sound (addAnimTurretSound); none for the other kinds.
+    PatchID m_animTurretSound;
     int32_t weaponFireType = WFT_Bullet;
     std::string weaponFireName;
     // Per attack family (setAccuracy): the chance to hit and whether a miss still does damage; the

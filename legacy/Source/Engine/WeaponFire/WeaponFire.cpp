@@ -17,6 +17,7 @@
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponFire/WeaponFireKinds.h"
 #include "Source/Engine/WeaponFire/WeaponFireScar.h"
+#include "Source/Engine/WeaponFire/WeaponFireStatic.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -65,7 +66,7 @@ const char* FireTypeName(int32_t type)
 // The battle scar a hit's total damage leaves, along the fire's heading.
 void LeaveScar(WeaponFire& fire, Ent* object, const vector3& position, const vector3& normal, float total)
 {
-    wfLeaveScar(object, fire.getCoordSys(), position, normal, total);
+    wfLeaveScar(object, fire.getFireStatic(), fire.getCoordSys(), position, normal, total);
 }
 
 // Every hit result of the weapon in the definition's order; a beam (a fire speed of 0) scales its
@@ -213,12 +214,17 @@ void WeaponFire::computeDscl(const vector3& eye, const vector3& forward)
 }
 
 // The view's hook answers only while new scars are allowed ("noBattleScar" turns them off), and
-// nothing it does comes back to the simulation. This edition's fire records name no scar kind of
-// their own, so every hit leaves the default kind.
-void wfLeaveScar(Ent* object, const matrix3& coordSys, const vector3& position, const vector3& normal, float total)
+// nothing it does comes back to the simulation.
+void wfLeaveScar(Ent* object, const WeaponFireStatic* fireType, const matrix3& coordSys, const vector3& position,
+                 const vector3& normal, float total)
 {
-    wfScarConnected(object, "default", 0, coordSys.GetCol(2), position, normal, total);
+    if (fireType != nullptr)
+        fireType->scarEnt(object, coordSys.GetCol(2), position, normal, total);
+    else
+        wfScarConnected(object, "default", 0, coordSys.GetCol(2), position, normal, total);
 }
+
+const WeaponFireStatic* WeaponFire::getFireStatic() const { return dynamic_cast<const WeaponFireStatic*>(m_static); }
 
 bool wfFireTypeSpawnable(int32_t fireType, const WeaponStatic* type)
 {
@@ -233,14 +239,6 @@ bool wfFireTypeSpawnable(int32_t fireType, const WeaponStatic* type)
         return false;
     }
     return true;
-}
-
-// The fire type's muzzle flash on the shooter: this edition's fire records carry no effect names
-// yet (their class stands in, EntStatic.cpp's mesh record), so the flash names no type.
-// stand-in: qv_weapons_prevel
-static void MuzzleEffect(Ent* owner, const vector3& position, const vector3& direction)
-{
-    SimHooks::effects().muzzle(nullptr, owner, position, direction);
 }
 
 WeaponFire* wfSpawnWeaponFire(Ent* owner, Weapon* gun, const HierarchyJoint*, const char* fireEventName, int32_t fireType,
@@ -271,10 +269,19 @@ WeaponFire* wfSpawnWeaponFire(Ent* owner, Weapon* gun, const HierarchyJoint*, co
     // What the view shows of the shot: the muzzle flash, the gun's fire event on the shooter, and
     // a bullet's or burst's travelling effect (a beam's is made once it deals damage). Nothing of
     // it comes back to the simulation.
-    MuzzleEffect(owner, position, orientation.GetRow(2));
+    SimHooks::effects().muzzle(fire->getFireStatic(), owner, position, orientation.GetRow(2));
     SimHooks::effects().fireEvent(fire, 1.0f, owner, fireEventName);
-    if (fireType != WFT_InstantHit)
+    if (fireType == WFT_InstantHit) {
+        // A mission script waiting for this shooter's beam of this weapon at this target hears it.
+        Ent* aimedAt = target.getObject();
+        if (WeaponFireEvent* watch = owner != nullptr && aimedAt != nullptr
+                                         ? universe->FindWeaponFireEvent(owner->getEntID(), aimedAt->getEntID(),
+                                                                         type->getName().c_str())
+                                         : nullptr)
+            watch->m_eventTriggered = true;
+    } else {
         fire->setEffect(SimHooks::effects().bullet(fire));
+    }
     return fire;
 }
 

@@ -18,6 +18,7 @@
 #include "Source/Mathlib/vector3.h"
 
 class Ship;
+class WeaponFireStatic;
 class WeaponStatic;
 
 class WeaponFire : public EntZeroMassBody {
@@ -60,6 +61,8 @@ public:
     // The shooter when it is a ship, the ship of a shooting subsystem, else null.
     Ship* getOwnerShip() const;
     const WeaponStatic* getWeaponStatic() const { return m_weaponStatic; }
+    // The fire type's effects, sounds and scar kind (its .wf record); null when the type has none.
+    const WeaponFireStatic* getFireStatic() const;
     const std::string& getWeaponName() const { return m_weaponName; }
     bool getAccurate() const { return m_accurate; }
     float getExpireTime() const { return m_expireTime; }
@@ -88,9 +91,11 @@ protected:
     uint32_t m_effect = 0;
 };
 
+// Offers a hit to the view's battle scars: the hit object, its ship and the ship's other
+// subsystems, scarred along the third axis of the fire's (or missile's) coordinate system with the
+// fire type's scar kind (the default kind without a type).
+void wfLeaveScar(Ent* object, const WeaponFireStatic* fireType, const matrix3& coordSys, const vector3& position,
+                 const vector3& normal, float total);
 // Whether wfSpawnWeaponFire makes fire of this type; when not (a missile, a mine, an unknown type)
 // it is reported naming the type and weapon.
-// Offers a hit to the view's battle scars: the hit object, its ship and the ship's other
-// subsystems, scarred along the third axis of the fire's (or missile's) coordinate system.
-void wfLeaveScar(Ent* object, const matrix3& coordSys, const vector3& position, const vector3& normal, float total);
 bool wfFireTypeSpawnable(int32_t fireType, const WeaponStatic* type);

@@ -103,11 +103,10 @@ public:
         BattleScarManager::startup();
         BattleScarHooks::install();
         SimKit::setExtraSaveRows({{}, {{&SaveScars, &RestoreScars}}});
-        m_fleets = WeaponsFixture::start(perturbation, load);
-        if (!m_fleets->started())
-            return;
-        // The type the hits ask for, read while its folder is at hand (the fixture's data alias has
-        // gone by now: a plain path must be a disk path for the saves).
+        // The type the hits ask for comes from this folder, above the fleets' own data: the fire
+        // types load their scar kind as the fleets' guns are read, and the fixture asks for it
+        // again below (the fleets' data alias has gone by then: a plain path must be a disk path
+        // for the saves).
         std::string data = LEGACY_DATA_FOLDER;
         if (trails) {
             data = TrailFolder();
@@ -118,8 +117,13 @@ public:
         }
         for (char& c : data)
             c = c == '/' ? '\\' : c;
-        if (!FilePath::AddAlias("data", "scar fixture data", 5, FilePathHD::Create(data.c_str(), SM_Read))) {
+        if (!FilePath::AddAlias("data", "scar fixture data", 6, FilePathHD::Create(data.c_str(), SM_Read))) {
             m_refusal = "the scar fixture cannot read legacy/data";
+            return;
+        }
+        m_fleets = WeaponsFixture::start(perturbation, load);
+        if (!m_fleets->started()) {
+            FilePath::RemoveAlias("data", "scar fixture data");
             return;
         }
         BattleScarManager* manager = BattleScarManager::instance();

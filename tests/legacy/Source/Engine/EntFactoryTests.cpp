@@ -110,6 +110,8 @@ TEST(LegacyEntFactory, SquadronsTakeTheTypesSizeForNoCountOrOneTooLarge)
 TEST(LegacyEntFactory, AMissileStartsWhereItIsFired)
 {
     SimKit::World world(1);
+    // A missile type made in code (its definition would be read otherwise).
+    EntStatic::Create("Dart", EntType::Missile);
     const matrix3 turned(0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, -1.0f, 0.0f, 0.0f);
     Missile* missile = EntFactory::instance()->createMissile("Dart", vector3(10.0f, 20.0f, 30.0f), turned, nullptr,
                                                              nullptr, WeaponTargetInfo(), world.u().getPlayer(0));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/TestProgram.h"
@@ -38,6 +39,7 @@ protected:
             m_definitions.define(EntType::DustCloud, name);
         for (const char* name : {"veil", "VEIL"})
             m_definitions.define(EntType::Nebula, name);
+        m_definitions.define(EntType::Missile, "Kind");
     }
     void TearDown() override
     {
@@ -133,6 +135,20 @@ TEST_F(LegacyStatics, AShipTypeWithoutADefinitionIsNoneAndIsNotKept)
     EntStatic* later = staticGet(EntType::Ship, "Nowhere", false);
     ASSERT_NE(later, nullptr) << "a failed type is tried again, not remembered as none";
     EXPECT_EQ(later->getName(), "NOWHERE");
+}
+
+// A missile type is read from its definition over the missile defaults; without one there is no
+// type, and it is tried again once a definition is there. One made in code is a missile record.
+TEST_F(LegacyStatics, AMissileTypeIsReadFromItsDefinitionAndWithoutOneIsNone)
+{
+    EXPECT_EQ(staticGet(EntType::Missile, "Stray", false), nullptr);
+    m_definitions.define(EntType::Missile, "Stray", "s.lifeTime = 3\n");
+    auto* stray = dynamic_cast<MissileStatic*>(staticGet(EntType::Missile, "Stray", false));
+    ASSERT_NE(stray, nullptr) << "a failed type is tried again, not remembered as none";
+    EXPECT_FLOAT_EQ(stray->lifeTime, 3.0f);
+    EXPECT_FLOAT_EQ(stray->launchTime, 0.4f) << "a value the definition does not give keeps its default";
+    EXPECT_EQ(staticGet(EntType::Missile, "Stray", false), stray);
+    EXPECT_NE(dynamic_cast<MissileStatic*>(EntStatic::Create("Handmade", EntType::Missile)), nullptr);
 }
 
 TEST_F(LegacyStatics, APlainRecordMadeByHandIsTheOneTheRegistryAnswers)
@@ -253,7 +269,7 @@ TEST_F(LegacyStatics, SensorsViewRepresentationsByExactName)
 
 TEST_F(LegacyStatics, BrakeTimesAboveTheirAccelerationTimesAreTraced)
 {
-    auto* mesh = dynamic_cast<EntWithMeshStatic*>(staticGet(EntType::Missile, "dart", false));
+    auto* mesh = dynamic_cast<EntWithMeshStatic*>(EntStatic::Create("dart", EntType::Missile));
     ASSERT_NE(mesh, nullptr);
     mesh->thrusterBrakeTime = 2.0f;
     mesh->rotationBrakeTime = 3.0f;

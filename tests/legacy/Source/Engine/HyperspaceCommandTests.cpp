@@ -19,6 +19,7 @@
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/DeSpawnCommand.h"
+#include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/FormHyperspaceGateCommand.h"
 #include "Source/Engine/GameEventSys.h"
@@ -500,6 +501,8 @@ TEST_F(LegacyJumps, ALostMinesPointGoesBackOnTheListAfterTheRest)
     const vector3 laid(300.0f, 0.0f, 0.0f);
     auto* mines = new LayMinesCommand(layer, {vector3(0, 0, 900)}, Command::CO_Order);
     ASSERT_TRUE(layer->addCommand(mines));
+    // A mine type made in code (its definition would be read otherwise).
+    EntStatic::Create("Dart", EntType::Missile);
     Missile* mine = EntFactory::instance()->createMissile("Dart", laid, matrix3::ident, layer->getFirstShip(), nullptr,
                                                           WeaponTargetInfo(), universe->getPlayer(0));
     ASSERT_NE(mine, nullptr);

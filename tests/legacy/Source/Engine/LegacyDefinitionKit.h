@@ -79,6 +79,7 @@ public:
             {EntType::Salvage, "Resource/Salvage", "resource", "StartSalvageConfig"},
             {EntType::DustCloud, "DustCloud", "dustcloud", "StartDustCloudConfig"},
             {EntType::Nebula, "Nebula", "nebula", "StartNebulaConfig"},
+            {EntType::Missile, "Missile", "miss", "StartMissileConfig"},
         };
         for (const Form& form : kForms) {
             if (form.kind != kind)

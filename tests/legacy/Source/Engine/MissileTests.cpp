@@ -17,6 +17,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/Missile.h"
+#include "Source/Engine/WeaponFire/WeaponFireEvent.h"
 #include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Player.h"
@@ -648,6 +649,80 @@ TEST_F(LegacyMissileFlight, AMissileHomesOnAMovingShipAndHitsItOnceNeverItsLaunc
     }
 }
 
+// The speeches the bus carried: code, player, speaker and the other object named.
+struct Speeches : GameEventSys::Listener {
+    struct Entry {
+        int32_t code;
+        Player* player;
+        const Ship* speaker;
+        const Ent* other;
+    };
+    void OnEvent(const GameEventSys::Event& event) override
+    {
+        if (event.m_kind != GameEventKind::SpecialSpeech)
+            return;
+        const auto& speech = static_cast<const GameEvent_SpecialSpeech&>(event);
+        entries.push_back({speech.m_status, speech.m_player, speech.m_speaker, speech.m_other});
+    }
+    std::vector<Entry> entries;
+};
+
+// Once its launch is over and it flies at its target, a missile aimed at a ship tells that ship's
+// owner, naming the ship and the launcher; nothing is said before, nor after, nor of a missile at
+// another object or of a mine.
+TEST_F(LegacyMissileFlight, AMissileAtAShipTellsItsOwnerOnceWhenItsLaunchEnds)
+{
+    ASSERT_TRUE(GameEventSys::Initialize());
+    Speeches heard;
+    GameEventSys::Instance()->RegisterClient(&heard);
+    SimKit::kitMeshStatic(EntType::Salvage, "hull", 1000.0f);
+    const struct {
+        const char* name;
+        int target;  // 0 a ship, 1 another object, 2 none (a mine)
+    } cases[] = {{"at a ship", 0}, {"at another object", 1}, {"a mine", 2}};
+    float offset = 0.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.entries.clear();
+        const vector3 base(offset, 0.0f, 0.0f);
+        offset += 20000.0f;
+        Ship* launcher = ship(0, base);
+        Ent* target = nullptr;
+        if (c.target == 0)
+            target = ship(2, base + vector3(0.0f, 0.0f, 3000.0f));
+        else if (c.target == 1)
+            target = SimKit::file(new SimKit::KitHull(EntType::Salvage, "hull", world.u().getPlayer(2)),
+                                  base + vector3(0.0f, 0.0f, 3000.0f));
+        Missile* missile = fire(launcher, target, 0, base + vector3(0.0f, 0.0f, 5.0f), vector3::zero);
+        ASSERT_NE(missile, nullptr);
+        const int launched = tickUntil(30, [&] {
+            if (missile->getState() != Missile::MS_Homing && missile->getState() != Missile::MS_Launched &&
+                missile->getState() != Missile::MS_Launching)
+                return true;
+            return missile->getState() == Missile::MS_Homing;
+        });
+        if (c.target == 2) {
+            EXPECT_TRUE(heard.entries.empty());
+            delete missile;
+            continue;
+        }
+        ASSERT_LE(launched, 30);
+        ASSERT_EQ(missile->getState(), Missile::MS_Homing);
+        ASSERT_EQ(heard.entries.size(), c.target == 0 ? 1u : 0u);
+        if (c.target == 0) {
+            EXPECT_EQ(heard.entries[0].code, 0);
+            EXPECT_EQ(heard.entries[0].player, world.u().getPlayer(2));
+            EXPECT_EQ(heard.entries[0].speaker, target);
+            EXPECT_EQ(heard.entries[0].other, launcher);
+        }
+        tickUntil(5, [] { return false; });
+        EXPECT_EQ(heard.entries.size(), c.target == 0 ? 1u : 0u) << "told once";
+        delete missile;
+    }
+    GameEventSys::Instance()->UnregisterClient(&heard);
+    GameEventSys::Shutdown();
+}
+
 TEST_F(LegacyMissileFlight, AMineWaitsWhereItIsLaidAndStrikesAnEnemyThatComesNear)
 {
     MissileStatic& type = dartType();
@@ -933,12 +1008,15 @@ TEST(LegacyMissileSave, FreshProcessSide)
     EXPECT_EQ(missile->getState(), Missile::MS_Homing);
     game.world.tick(kTicksAfterSave);
     std::printf("MISSILE %s\n", MissileBits(*missile).c_str());
+    for (const WeaponFireEvent* watch : universe->getWeaponFireEvents())
+        std::printf("WATCH %u %u %s %d\n", watch->m_entFiring.getID(), watch->m_entBeingShot.getID(),
+                    watch->m_weaponName.c_str(), watch->m_eventTriggered ? 1 : 0);
 }
 
 TEST(LegacyMissileSave, AMissileInFlightSavesAgainByteForByteAndFliesOnTheSameInAFreshProcess)
 {
     QvTest::TempDir dir;
-    std::string bits;
+    std::string bits, watches;
     {
         MissileGame game(dir.Path());
         ASSERT_TRUE(game.services.servicesReady());
@@ -954,6 +1032,13 @@ TEST(LegacyMissileSave, AMissileInFlightSavesAgainByteForByteAndFliesOnTheSameIn
         game.world.tick(12);
         ASSERT_EQ(missile->getState(), Missile::MS_Homing);
         ASSERT_GT(missile->getPosition().length(), 10.0f);
+        // The universe's weapon-fire watches go with the game, each with its mark.
+        universe->addWeaponFireEvent(new WeaponFireEvent(target->getEntID(), missile->getEntID(), "Lance"));
+        universe->getWeaponFireEvents().front()->m_eventTriggered = true;
+        universe->addWeaponFireEvent(new WeaponFireEvent(missile->getEntID(), target->getEntID(), "dartGun"));
+        watches = "WATCH " + std::to_string(missile->getID()) + " " + std::to_string(target->getID()) +
+                  " dartGun 0\nWATCH " + std::to_string(target->getID()) + " " + std::to_string(missile->getID()) +
+                  " Lance 1\n";
         ASSERT_TRUE(SimKit::saveWorld("save:missile.sav"));
         game.world.tick(kTicksAfterSave);
         bits = MissileBits(*missile);
@@ -967,6 +1052,7 @@ TEST(LegacyMissileSave, AMissileInFlightSavesAgainByteForByteAndFliesOnTheSameIn
     ASSERT_FALSE(first.empty());
     EXPECT_TRUE(SimKit::fileBytes(dir / "again.sav") == first) << "the second save differs from the first";
     EXPECT_NE(child.output.find("MISSILE " + bits), std::string::npos) << bits << "\n" << child.output;
+    EXPECT_NE(child.output.find(watches), std::string::npos) << watches << "\n" << child.output;
 }
 
 TEST(LegacyMissileStatic, AnEmptyDefinitionKeepsTheDefaultsAndAFailingOneIsReportedByName)

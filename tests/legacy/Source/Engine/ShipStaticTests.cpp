@@ -68,7 +68,8 @@ protected:
         ASSERT_TRUE(m_definitions.ready());
         for (const char* name : {"KIND", "HGN_SCOUT"})
             m_definitions.ship(name);
-        for (EntType kind : {EntType::SubSystem, EntType::Asteroid, EntType::Salvage, EntType::DustCloud, EntType::Nebula})
+        for (EntType kind : {EntType::SubSystem, EntType::Asteroid, EntType::Salvage, EntType::DustCloud, EntType::Nebula,
+                             EntType::Missile})
             m_definitions.define(kind, "Kind");
         m_definitions.define(EntType::Salvage, "Slv_Chunk");
         m_definitions.define(EntType::DustCloud, "Haze");

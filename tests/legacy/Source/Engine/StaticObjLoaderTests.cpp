@@ -29,6 +29,7 @@
 #include "Source/Engine/StaticObjLoader_kinds.h"
 #include "Source/Engine/StaticObjLoader_steps.h"
 #include "Source/Engine/Weapon.h"
+#include "Source/Engine/WeaponFire/WeaponFireStatic.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -751,6 +752,61 @@ TEST_F(LegacyDefinitions, WeaponTypesAreReadFromTheirDefinitionsAndOneThatDoesNo
     WeaponStatic* made = WeaponStatic::Register("Absent");
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(WeaponStatic::Create("Absent"), made) << "a type made in code is found, not read";
+}
+
+// A weapon-fire type is read from its ".wf" file when its name is first asked for: per effect kind
+// the effect, the sound (under the sound folder), the detail value, clamp and far mode, and the
+// scar kind; keys it does not give keep their defaults. The gun definition that names it asks for
+// it. A missing file, or one that does not run, leaves no type, told by name.
+TEST_F(LegacyDefinitions, FireTypesNameTheirEffectsFromTheirFilesAndTheGunsThatNameThem)
+{
+    Write("scripts/WeaponFire/Shell/Shell.wf", "firefx = 'flash'\nbulletfx = 'tracer'\nhitfx = 'spark'\n"
+                                                "hit_sfx = 'ping'\nbullet_dscl = 0.5\nhit_clamp = {1, 4}\n"
+                                                "bullet_sm = 1\nscartype = 'burn'\n");
+    Write("Weapon/Gun/Gun.wepn",
+          "StartWeaponConfig(nil, 'Gimble', 'Bullet', 'Shell', 'Normal', 2000, 1200, 1, 2, 0, 0, 1, 0, 0, 1, 0, 0, "
+          "0, 0, 0, 0, 1, 0, 0, 0)\n");
+    ASSERT_NE(WeaponStatic::Create("Gun"), nullptr) << AllReports();
+    const auto* shell = dynamic_cast<const WeaponFireStatic*>(staticGet(EntType::WeaponFire, "Shell", false));
+    ASSERT_NE(shell, nullptr) << AllReports();
+    const struct {
+        int32_t kind;
+        const char* effect;
+        const char* sound;
+        float dscl;
+        bool far;
+    } kinds[] = {
+        {WeaponFireStatic::FX_Fire, "flash", "", 0.0f, false},
+        {WeaponFireStatic::FX_Bullet, "tracer", "", 0.5f, true},
+        {WeaponFireStatic::FX_Hit, "spark", "data:sound/sfx/etg/ping", 0.0f, false},
+        {WeaponFireStatic::FX_Miss, "", "", 0.0f, false},
+        {WeaponFireStatic::FX_BlowThrough, "", "", 0.0f, false},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        EXPECT_EQ(shell->getFX(k.kind), k.effect);
+        EXPECT_EQ(shell->getSound(k.kind), k.sound);
+        EXPECT_FLOAT_EQ(shell->getDscl(k.kind), k.dscl);
+        EXPECT_EQ(shell->getFarMode(k.kind), k.far);
+    }
+    EXPECT_FLOAT_EQ(shell->getFXScaleClamp(WeaponFireStatic::FX_Hit)[0], 1.0f);
+    EXPECT_FLOAT_EQ(shell->getFXScaleClamp(WeaponFireStatic::FX_Hit)[1], 4.0f);
+    EXPECT_FLOAT_EQ(shell->getFXScaleClamp(WeaponFireStatic::FX_Bullet)[0], 0.0f) << "a clamp it does not give";
+    EXPECT_EQ(shell->scarType, "burn");
+    EXPECT_EQ(shell->deathType, "cannon");
+    EXPECT_EQ(staticGet(EntType::WeaponFire, "Shell", false), shell) << "read once, then found";
+    EXPECT_TRUE(FatalTexts().empty()) << AllReports();
+
+    Reports().clear();
+    EXPECT_EQ(staticGet(EntType::WeaponFire, "Absent", false), nullptr);
+    EXPECT_NE(AllReports().find("Could not load weapon fire Absent"), std::string::npos) << AllReports();
+
+    ExpectFatal();
+    Reports().clear();
+    Write("scripts/WeaponFire/Bad/Bad.wf", "hitfx = 'spark'\nmissfx = nothing + 1\n");
+    EXPECT_EQ(staticGet(EntType::WeaponFire, "Bad", false), nullptr);
+    EXPECT_TRUE(FatalHas("Bad.wf:2:")) << AllReports();
+    EXPECT_NE(AllReports().find("Could not load weapon fire Bad"), std::string::npos) << AllReports();
 }
 
 // ----- addAbility -----

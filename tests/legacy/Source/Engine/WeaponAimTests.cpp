@@ -16,6 +16,7 @@
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimHooks/Sound.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Weapon.h"
@@ -166,6 +167,18 @@ Ship* PlacedFrigate(int32_t player, const vector3& at)
     return ship;
 }
 
+// The frigate type with a random target box of the middle half of its model's box on each axis
+// (whether its ships use it is each case's); null without the type or its model.
+ShipStatic* BastionWithMiddleBox()
+{
+    auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
+    if (type == nullptr || type->hierarchy == nullptr)
+        return nullptr;
+    type->targetRandomPointXMin = type->targetRandomPointYMin = type->targetRandomPointZMin = -0.5f;
+    type->targetRandomPointXMax = type->targetRandomPointYMax = type->targetRandomPointZMax = 0.5f;
+    return type;
+}
+
 // A turret at rest along +z aiming at a frigate just off its line: with the type's random target
 // box the line already meets the box, so the turret is on target at once and turns at its pointing
 // speed; without it the turret turns at full speed and is not yet on target.
@@ -174,13 +187,10 @@ TEST(LegacyWeaponTurret, ALineThroughAShipsRandomTargetBoxIsOnTargetAndTurnsAtTh
     QvTest::TempDir dir;
     EnemyFleetsGame game(dir.Path());
     ASSERT_TRUE(game.services.servicesReady());
-    auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
+    ShipStatic* type = BastionWithMiddleBox();
     ASSERT_NE(type, nullptr);
-    ASSERT_NE(type->hierarchy, nullptr);
     const vector3 half = type->hierarchy->getRoot()->box.Extents;
     ASSERT_GT(half.x, 0.0f);
-    type->targetRandomPointXMin = type->targetRandomPointYMin = type->targetRandomPointZMin = -0.5f;
-    type->targetRandomPointXMax = type->targetRandomPointYMax = type->targetRandomPointZMax = 0.5f;
     for (const bool box : {true, false}) {
         type->useTargetRandom = box;
         Ship* target = PlacedFrigate(1, vector3(half.x * 0.2f, 0.0f, 300.0f));
@@ -204,6 +214,60 @@ TEST(LegacyWeaponTurret, ALineThroughAShipsRandomTargetBoxIsOnTargetAndTurnsAtTh
         EXPECT_NEAR(std::fabs(turret.m_azimuthOffset), box ? 0.00005f : 0.0001f, 1e-7f) << box;
         EXPECT_EQ(turret.segmentMeetsTargetBox(target), box) << box;
     }
+}
+
+// The turret's turning sound goes to the view only while it aims at a ship with a random target
+// box, and only for a turret that has a sound or one already playing (its handle): the call says
+// whether the barrel is on target. A turret that goes silences the sound it keeps.
+TEST(LegacyWeaponTurret, TheTurningSoundIsToldOnlyForAShipWithARandomTargetBox)
+{
+    QvTest::TempDir dir;
+    EnemyFleetsGame game(dir.Path());
+    ASSERT_TRUE(game.services.servicesReady());
+    ShipStatic* type = BastionWithMiddleBox();
+    ASSERT_NE(type, nullptr);
+    const vector3 half = type->hierarchy->getRoot()->box.Extents;
+    static std::vector<std::string> calls;
+    const SimHooks::Sound saved = SimHooks::sound();
+    SimHooks::sound().turretTurning = [](uint32_t& emitter, const PatchID&, const vector3&, Ent*, bool onTarget) {
+        calls.push_back("turning " + std::to_string(emitter) + (onTarget ? " on" : " off"));
+    };
+    SimHooks::sound().turretSilenced = [](uint32_t& emitter) {
+        calls.push_back("silenced " + std::to_string(emitter));
+        emitter = 0;
+    };
+    const struct {
+        const char* name;
+        bool box;
+        uint32_t playing;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"a ship with a box, a sound playing", true, 7u, {"turning 7 on", "silenced 7"}},
+        {"a ship without a box", false, 7u, {"silenced 7"}},
+        {"no sound and none playing", true, 0u, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        type->useTargetRandom = c.box;
+        Ship* target = PlacedFrigate(1, vector3(half.x * 0.2f, 0.0f, 300.0f));
+        ASSERT_NE(target, nullptr);
+        WeaponStatic* gun = AimGunType(c.box ? "SoundBoxTurret" : "SoundPlainTurret", WeaponStatic::kAnimatedTurret);
+        gun->m_minAzimuth = -3.0f;
+        gun->m_maxAzimuth = 3.0f;
+        gun->m_minDeclination = -1.0f;
+        gun->m_maxDeclination = 1.0f;
+        {
+            WeaponAnimatedTurret turret(nullptr, gun, nullptr, 0);
+            turret.bindData(gun, nullptr, nullptr, nullptr);
+            turret.m_turningSound = c.playing;
+            turret.m_ActualTarget = AimAt(target);
+            ASSERT_TRUE(turret.lockOn(AimAt(target), {}));
+            turret.shoot(0.1f);
+        }
+        EXPECT_EQ(calls, c.expected);
+    }
+    SimHooks::sound() = saved;
 }
 
 // The secondaries around the owner: with its wanted target out of reach a gun that shoots at its

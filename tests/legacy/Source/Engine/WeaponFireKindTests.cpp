@@ -20,9 +20,11 @@
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SimHooks/Effects.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponFire/WeaponFireKinds.h"
+#include "Source/Engine/WeaponFire/WeaponFireStatic.h"
 #include "Source/Engine/WeaponResult.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
@@ -455,6 +457,117 @@ TEST_F(LegacyFireKinds, AShotsEffectsGoToTheViewAndNothingOfThemComesBack)
     ASSERT_NE(missile, nullptr);
     EXPECT_EQ(EffectCalls::log(), (std::vector<std::string>{"event none 1 Launch"}));
     delete missile;
+}
+
+std::string EffectName(const WeaponFireStatic* type, int32_t kind) { return type == nullptr ? "(no type)" : type->getFX(kind); }
+
+// The fire type a weapon names (its record, made in code here) names what the shot shows: the
+// muzzle flash as it is spawned, the hit where it strikes and the scar it leaves. A type that names
+// no effects shows empty names and the default scar, and the shot does the same damage.
+TEST_F(LegacyFireKinds, AShotsFlashHitAndScarAreThoseOfItsFireType)
+{
+    auto* tracer = dynamic_cast<WeaponFireStatic*>(EntStatic::Create("tracer", EntType::WeaponFire));
+    ASSERT_NE(tracer, nullptr) << "a fire type made in code is a fire type's record";
+    tracer->boundingSphere = Collision::Sphere(vector3::zero, 1.0f);
+    tracer->SetEffect("flash", WeaponFireStatic::FX_Fire);
+    tracer->SetEffect("spark", WeaponFireStatic::FX_Hit);
+    tracer->scarType = "burn";
+    static std::vector<std::string> calls;
+    const SimHooks::Effects savedEffects = SimHooks::effects();
+    const SimHooks::Visuals savedVisuals = SimHooks::visuals();
+    SimHooks::effects().muzzle = [](const WeaponFireStatic* type, Ent*, const vector3&, const vector3&) {
+        calls.push_back("muzzle " + EffectName(type, WeaponFireStatic::FX_Fire));
+    };
+    SimHooks::effects().hit = [](const WeaponFireStatic* type, Ent*, float, const vector3&, const vector3&) {
+        calls.push_back("hit " + EffectName(type, WeaponFireStatic::FX_Hit));
+    };
+    SimHooks::visuals().canScar = [](const Ent*) { return true; };
+    SimHooks::visuals().scarHit = [](Ent*, const char* kind, const vector3&, const vector3&, const vector3&, float, float,
+                                     long) { calls.push_back(std::string("scar ") + kind); };
+    const struct {
+        const char* fireName;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"tracer", {"muzzle flash", "hit spark", "scar burn"}},
+        {"plain", {"muzzle ", "hit ", "scar default"}},
+    };
+    EntStatic::Create("plain", EntType::WeaponFire)->boundingSphere = Collision::Sphere(vector3::zero, 1.0f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fireName);
+        calls.clear();
+        WeaponStatic* type = gun(c.fireName, WFT_Bullet, 200.0f, 1000.0f);
+        type->weaponFireName = c.fireName;
+        type->hitResults = {{WeaponStatic::DamageHealth, WeaponStatic::Target, 30.0f, 30.0f, ""}};
+        SimKit::KitHull* target = hull(vector3(0.0f, 0.0f, 60.0f));
+        WeaponFire* shot = wfSpawnWeaponFire(nullptr, nullptr, nullptr, nullptr, WFT_Bullet, nullptr, vector3::zero,
+                                             matrix3::ident, type, WeaponTargetInfo(), 1.0f);
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->getFireStatic(), staticGet(EntType::WeaponFire, c.fireName, false));
+        ASSERT_TRUE(shot->hitsEnt(target, vector3(0.0f, 0.0f, 40.0f), vector3(0.0f, 0.0f, -1.0f)));
+        EXPECT_EQ(calls, c.expected);
+        EXPECT_FLOAT_EQ(target->getCurrentHealth(), 970.0f) << "the names change nothing of the hit";
+        delete shot;
+        delete target;
+    }
+    SimHooks::effects() = savedEffects;
+    SimHooks::visuals() = savedVisuals;
+}
+
+// A mission script's watch for a shooter's weapon firing at a target is marked by a beam of that
+// weapon (named exactly) from that shooter at that target, and by nothing else: not a bullet or a
+// burst, not a beam at another target or from another shooter. The newest of two alike is found
+// first; one let go is deleted.
+TEST_F(LegacyFireKinds, ABeamMarksOnlyTheWatchForItsShooterTargetAndWeapon)
+{
+    // The targets are of attack family 0, which the guns always hit.
+    SimKit::kitMeshStatic(EntType::Salvage, "hull")->AttackFamily = 0;
+    SimKit::KitHull* shooter = hull(vector3(0.0f, 0.0f, 0.0f), vector3::zero, EntType::Salvage, 1);
+    SimKit::KitHull* target = hull(vector3(0.0f, 0.0f, 300.0f));
+    SimKit::KitHull* other = hull(vector3(0.0f, 300.0f, 0.0f));
+    const struct {
+        const char* name;
+        Ent* from;
+        Ent* at;
+        const char* weapon;
+        bool marked;
+    } watches[] = {
+        {"the beam's", shooter, target, "Lance", true},
+        {"the bullet's", shooter, target, "Slugger", false},
+        {"the burst's", shooter, target, "Burst", false},
+        {"another target", shooter, other, "Lance", false},
+        {"another shooter", other, target, "Lance", false},
+        {"another spelling", shooter, target, "lance", false},
+    };
+    for (const auto& w : watches)
+        universe->addWeaponFireEvent(new WeaponFireEvent(w.from->getEntID(), w.at->getEntID(), w.weapon));
+    const WeaponStatic* types[] = {gun("Lance", WFT_InstantHit, 0.0f, 500.0f, 2.0f, 0.5f),
+                                   gun("Slugger", WFT_Bullet, 200.0f, 1000.0f),
+                                   gun("Burst", WFT_SphereBurst, 0.0f, 0.0f, 0.3f, 0.0f, 25.0f)};
+    std::vector<EntID> shots;
+    for (const WeaponStatic* type : types) {
+        WeaponFire* shot = wfSpawnWeaponFire(shooter, nullptr, nullptr, nullptr, type->weaponFireType, kFire,
+                                             vector3::zero, matrix3::ident, type, at(target), 1.0f);
+        ASSERT_NE(shot, nullptr);
+        shots.push_back(shot->getEntID());
+    }
+    for (const auto& w : watches) {
+        SCOPED_TRACE(w.name);
+        WeaponFireEvent* found = universe->FindWeaponFireEvent(w.from->getEntID(), w.at->getEntID(), w.weapon);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->m_eventTriggered, w.marked);
+    }
+    EXPECT_EQ(universe->getWeaponFireEvents().size(), 6u);
+
+    auto* newer = new WeaponFireEvent(shooter->getEntID(), target->getEntID(), "Lance");
+    universe->addWeaponFireEvent(newer);
+    EXPECT_EQ(universe->FindWeaponFireEvent(shooter->getEntID(), target->getEntID(), "Lance"), newer);
+    universe->removeWeaponFireEvent(newer);
+    WeaponFireEvent* left = universe->FindWeaponFireEvent(shooter->getEntID(), target->getEntID(), "Lance");
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(left->m_eventTriggered);
+    EXPECT_EQ(universe->getWeaponFireEvents().size(), 6u);
+    for (const EntID& id : shots)
+        delete id.getEntPtr();
 }
 
 TEST_F(LegacyFireKinds, ABeamWarmsUpThenTakesOneTicksShareOfTheRestOfItsLife)
