@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/StandIn.h"
 
 namespace {
 
@@ -45,4 +46,14 @@ void SensorsManager::setSensorsThreshold(float first, float second, float dim)
     ui.m_sensorsFar = std::max(first, second);
     ui.m_sensorsSwitch = first;
     ui.m_backgroundDim = dim;
+}
+
+// stand-in: qv_commandui_prevel
+void SensorsManager::dragFocus(const Selection& objects)
+{
+    StandIn::record("SensorsManager::dragFocus");
+    m_dragFocus.clear();
+    for (Ent* ent : objects)
+        m_dragFocus.push_back(ent);
+    ++m_dragFocusCount;
 }

@@ -4,6 +4,9 @@
 // only.
 #pragma once
 
+#include <cstdint>
+
+#include "Source/Engine/Selection.h"
 #include "Source/Mathlib/vector4.h"
 
 class MainUIImpl;
@@ -37,9 +40,16 @@ public:
     // the view starts, the farther where it is fully shown, the first as given where the camera
     // switches to it; the third multiplies the background's dimming. Nothing without an engine.
     void setSensorsThreshold(float first, float second, float dim);
+    // The view's focus dragged to the objects (the middle button on what the camera already
+    // looks at): kept until the view's own camera takes it.
+    void dragFocus(const Selection& objects);
+    const Selection& getDragFocus() const { return m_dragFocus; }
+    uint32_t dragFocusCount() const { return m_dragFocusCount; }
 
 private:
     MainUIImpl* m_mainUIImpl = nullptr;
+    Selection m_dragFocus;
+    uint32_t m_dragFocusCount = 0;
 };
 
 // The strongest additive highlight the sensors view gives far objects ("smTwkHighlightMaxAlpha",
