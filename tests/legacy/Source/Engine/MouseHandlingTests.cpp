@@ -775,7 +775,8 @@ TEST_F(LegacyMouse, ARightClickMovesOrOrdersTheSelection)
 // ---- The frame -----------------------------------------------------------------------------------
 
 // The frame's look under the cursor waits for the input to be active; the first blob update after
-// the engine is made is empty, later ones with the view shown hold the ships.
+// the engine is made is empty, later ones with the view shown hold the ships, nearest first, each
+// built afresh.
 TEST_F(LegacyMouse, TheFrameWaitsForTheInputAndTheBlobsForTheirSecondUpdate)
 {
     Over(Of({m_enemy}));
@@ -791,6 +792,18 @@ TEST_F(LegacyMouse, TheFrameWaitsForTheInputAndTheBlobsForTheirSecondUpdate)
     m_ui->updateSensorsBlobs(false);
     EXPECT_EQ(blobs.size(), 0u) << "not shown";
     EXPECT_EQ(m_ui->m_sensorsBlobUpdates, 2u);
+    // Shown, through the game camera: the own ships' blob, nearest first.
+    auto camera = std::make_unique<CameraCommand>();
+    CameraCommand* previous = g_pCameraCommand;
+    g_pCameraCommand = camera.get();
+    m_ui->updateSensorsBlobs(true);
+    const size_t first = blobs.size();
+    EXPECT_GE(first, 1u);
+    for (size_t i = 1; i < blobs.size(); ++i)
+        EXPECT_LE(blobs.blobs()[i - 1]->distance, blobs.blobs()[i]->distance) << i;
+    m_ui->updateSensorsBlobs(true);
+    EXPECT_EQ(blobs.size(), first) << "each update rebuilds the blobs from nothing";
+    g_pCameraCommand = previous;
 }
 
 }  // namespace
