@@ -40,18 +40,7 @@ public:
     // both off while it has the focus.
     void enableMainUI(bool on);
     void enablePanning(bool on);
-    // The main game region's mouse events, forwarded to the engine (MainUI_mouse.cpp); resetKeys
-    // forgets every held button (the application lost the focus).
-    void pressLeft();
-    void doublePressLeft();
-    void doubleReleaseLeft();
-    void holdLeft();
-    void releaseLeft();
-    void pressRight();
-    void holdRight();
-    void releaseRight();
-    void pressMiddle();
-    void resetKeys();
+#include "Source/Engine/MainUI_mouse.inl"
     // The interface's part of a drawn frame before the objects are drawn (MainUI_frame.cpp).
     void renderTimeUpdate(float dt);
     // Whether waypoints are drawn.
