@@ -115,18 +115,7 @@ public:
     void disableAllRightClickCommands();
     // Asks for the normal mode.
     void resetCommand();
-    // The main game region's mouse events, forwarded to the engine; resetKeys forgets every held
-    // button (the application lost the focus).
-    void pressLeft();
-    void doublePressLeft();
-    void doubleReleaseLeft();
-    void holdLeft();
-    void releaseLeft();
-    void pressRight();
-    void holdRight();
-    void releaseRight();
-    void pressMiddle();
-    void resetKeys();
+#include "Source/Engine/MainUI_mouse.inl"
     // One wheel step of the camera (the main region's wheel up: true).
     void zoomCommand(bool in);
     // The cursor-hide count: hide adds (true) or takes (false) one; show sets 0 (true) or 1.

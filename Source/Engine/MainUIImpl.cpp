@@ -210,8 +210,10 @@ int32_t MainUIImpl::CommandModeToCommand() const
     // The order kind of each mode 0 to 27: idle 0, move 1, attack 2, dock 4, resource 5, launch 6,
     // waypoint move 7, guard 9, capture 10, hyperspace 11, gate forming 13, gate use 14,
     // repair 15, mines 18, salvage 19, salvage capture 22, custom 24.
-    static const int32_t kinds[kCommandModes] = {0, 2, 2, 0, 0,  9, 5,  4,  15, 0, 18, 10, 7, 1,
-                                                 1, 11, 13, 14, 2, 6, 2, 2, 19, 0, 22, 24, 2, 0};
+    // (An edition with fewer modes reads the first of them.)
+    static const int32_t kinds[] = {0, 2, 2, 0, 0,  9, 5,  4,  15, 0, 18, 10, 7, 1,
+                                    1, 11, 13, 14, 2, 6, 2, 2, 19, 0, 22, 24, 2, 0};
+    static_assert(sizeof(kinds) / sizeof(kinds[0]) >= kCommandModes, "a kind for every command mode");
     return m_commandMode >= 0 && m_commandMode < kCommandModes ? kinds[m_commandMode] : 0;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Source/Engine/EntID.h"
+#include "Source/Engine/MainUIImpl_widths.h"
 #include "Source/Engine/Movepad.h"
 #include "Source/Engine/PrimRectangle.h"
 #include "Source/Engine/Selection.h"
@@ -117,8 +118,11 @@ public:
     void reset();
 
     // ---- Dispatch ----
-    // Whether command n is in the enabled set (ids 0 to 47).
-    static constexpr uint32_t kCommandCount = 48;
+    // Whether command n is in the enabled set (ids 0 to 47 here; the edition's count,
+    // MainUIImpl_widths.h).
+    static constexpr uint32_t kCommandCount = MainUIWidths::kCommandCount;
+    // The command modes every per-mode table holds.
+    static constexpr int32_t kCommandModes = MainUIWidths::kCommandModes;
     static constexpr uint64_t kAllCommands = (1ull << kCommandCount) - 1ull;
     bool isCommandEnabled(uint32_t number) const
     {
@@ -169,14 +173,17 @@ public:
     // current, the special-attack key goes back to 0, forced = force, the explicit-command flag is
     // cleared, and sticky = remember (remember also makes the mode the sticky mode); true.
     bool commandModeTransition(int32_t mode, bool force, bool remember);
-    // The command modes 0 to 27 that transitions may reach (all at first).
-    bool isCommandModeEnabled(int32_t mode) const { return mode >= 0 && mode < 28 && (m_enabledModes >> mode & 1u) != 0; }
+    // The command modes (0 to 27 here) that transitions may reach (all at first).
+    bool isCommandModeEnabled(int32_t mode) const
+    {
+        return mode >= 0 && mode < kCommandModes && (m_enabledModes >> mode & 1u) != 0;
+    }
     void enableCommandMode(int32_t mode, bool on)
     {
-        if (mode >= 0 && mode < 28)
+        if (mode >= 0 && mode < kCommandModes)
             m_enabledModes = on ? (m_enabledModes | 1u << mode) : (m_enabledModes & ~(1u << mode));
     }
-    uint32_t m_enabledModes = (1u << 28) - 1u;
+    uint32_t m_enabledModes = (1u << kCommandModes) - 1u;
     // The order kind (CommandType) of the current mode, which the mouse-over icon shows.
     int32_t CommandModeToCommand() const;
 
@@ -230,7 +237,7 @@ public:
     Switches m_switches;
 
     // ---- Selection priorities (the selection-priorities file) ----
-    static constexpr int32_t kCommandModes = 28;
+
     Selector::PriorityModifiers m_mouseOverPriorities[kCommandModes];
     Selector::PriorityModifiers m_bandBoxPriorities[kCommandModes];
     Selector::MixModifiers m_mouseOverMix;
@@ -292,6 +299,9 @@ public:
     void sendMainRegionUserEvent(int32_t event) { m_userEvents.push_back(event); }
     std::vector<std::string> m_activeScreens;
     std::vector<std::string> m_closedScreens;
+    // Shows a screen over the game (the legacy edition's right-click menu): the screen manager
+    // sits above this engine, so the program installs it; null, the screen is only listed.
+    static void (*s_activateScreen)(const char* name);
     std::vector<int32_t> m_userEvents;
 
     // ---- Camera, sensors view, order feedback, fading ----
@@ -403,6 +413,10 @@ public:
     int32_t m_mouseOverRelation = 5;
     vector3 m_pathPoint{0.0f, 0.0f, 0.0f};
     std::vector<vector3> m_path;
+    // Where a move beside the objects under the cursor aims: the middle of their extents and the
+    // unit direction from it to the camera (kept by the legacy edition's evaluation).
+    vector3 m_overCentre{0.0f, 0.0f, 0.0f};
+    vector3 m_overToCamera{0.0f, 1.0f, 0.0f};
 
     // ---- Selection from clicks and band boxes (MainUIImpl_selection.cpp) ----
     void onClickLeft_SELECTION();

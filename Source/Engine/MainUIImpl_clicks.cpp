@@ -1,6 +1,7 @@
-// The interface engine's clicks and band box in the selection state: a left click, with the add
-// and eye variants, and the band box's rectangle each frame, from the mouse or a pad's right
-// trigger, with the flags of the command mode.
+// The interface engine's clicks and band box in the selection state: a left click and the band box
+// each frame, from the mouse or a
+// pad's right trigger, with the flags of the command mode (the right click, the add and eye
+// variants and the box's rectangle are MainUIImpl_clickDispatch.cpp's).
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +10,7 @@
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/GameEvents.h"
+#include "Source/Engine/MainUICommands.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/MainUIImpl_selectionParts.h"
 #include "Source/Engine/Player.h"
@@ -150,64 +152,6 @@ void MainUIImpl::onClickLeft_SELECTION()
     }
     SelSetCursorType(0);
     commandModeTransition(MUI_CM_Normal, false, false);
-}
-
-void MainUIImpl::onClickLeft_SELECTION_ADD()
-{
-    const Selection overs(MainUISel::kSelUnwatched, m_selector.getMouseOver());
-    Selection& selected = m_selector.getSelected();
-    Selection group(MainUISel::kSelUnwatched, overs);
-    if (!overs.empty() && overs[0]->getEntType() == EntType::Ship)
-        appendShipGroup(overs[0], group);
-    m_selector.clearSelectedUncontrollable();
-    if (selected.empty()) {
-        Selection selectable(MainUISel::kSelUnwatched);
-        overs.getElements(selIsEntSelectable, selectable);
-        if (selectable.empty())
-            return;
-        if (selectable.areAllElements(selIsEntEnemy)) {
-            m_selector.moveToSelectedUncontrollable(overs);
-        } else if (selectable.areAllElements(MainUISel::SelIsLocalPlayers)) {
-            m_selector.moveToSelected(group, group.empty() ? nullptr : group[0]);
-            if (selectable.areAllElements(selIsEntControllableShip))
-                publishShipsSelected();
-        } else {
-            m_selector.moveToSelectedUncontrollable(overs);
-        }
-        return;
-    }
-    if (selected.areAllElements(selIsEntEnemy)) {
-        m_selector.moveToSelectedUncontrollable(overs);
-        return;
-    }
-    if (!overs.empty() && overs.areAllElements(selIsEntAWaypoint)) {
-        if (selected.areAllElements(selIsEntAWaypoint))
-            m_selector.addToSelected(overs, true);
-        return;
-    }
-    if (!overs.empty() && overs.areAllElements(selIsEntControllableShip)) {
-        if (selected.areAllElements(selIsEntControllableShip)) {
-            for (Ent* ent : group) {
-                if (selected.has(ent))
-                    m_selector.removeFromSelected(ent);
-                else
-                    m_selector.addToSelected(ent, true);
-            }
-        } else {
-            m_selector.moveToSelected(group, group.empty() ? nullptr : group[0]);
-        }
-        publishShipsSelected();
-    }
-}
-
-void MainUIImpl::onClickLeft_SELECTION_EYE() { MainUISel::SelFocusOn(m_selector.getMouseOver()); }
-
-void MainUIImpl::buildSelectionRectangle()
-{
-    m_bandBoxRect.x = std::min(m_left.pressX, m_cursorX);
-    m_bandBoxRect.y = std::min(m_left.pressY, m_cursorY);
-    m_bandBoxRect.width = std::fabs(m_cursorX - m_left.pressX);
-    m_bandBoxRect.height = std::fabs(m_cursorY - m_left.pressY);
 }
 
 uint32_t MainUIImpl::bandBoxMask() const

@@ -11,6 +11,7 @@
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Mathlib/QV2_Fixed.h"
 
@@ -43,6 +44,14 @@ bool FormHyperspaceGateCommand::update(float)
     else if (m_State != kReady)
         m_State = kWaiting;
     return true;
+}
+
+// The set-up cost comes with the gate's forming: until then setting one up is free.
+// stand-in: qv_orders_prevel
+int32_t FormHyperspaceGateCommand::costOfSettingUpGate(const Squadron*)
+{
+    StandIn::record("FormHyperspaceGateCommand::costOfSettingUpGate");
+    return 0;
 }
 
 bool FormHyperspaceGateCommand::registerWithGate(const Squadron* traveller)

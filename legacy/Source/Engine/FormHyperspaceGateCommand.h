@@ -10,6 +10,7 @@
 #include "Source/Engine/Selection.h"
 
 class Ship;
+class Squadron;
 
 class FormHyperspaceGateCommand : public Command {
 public:
@@ -30,6 +31,8 @@ public:
 
     // The gate radius r (a traveller is at the gate within it) and the exit distance d (how far
     // beyond the partner gate it comes out), from the gate ship type's record or its defaults.
+    // What setting up a gate for the squadron costs its player, in whole resource units.
+    static int32_t costOfSettingUpGate(const Squadron* squadron);
     static float approachDistance(const Ship* gateShip);
     static float exitDistance(const Ship* gateShip);
 

@@ -4,6 +4,7 @@
 // engine sends.
 #pragma once
 
+#include "Source/Engine/MainUIImpl_widths.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Selector.h"
 
@@ -39,13 +40,14 @@ public:
     // both off while it has the focus.
     void enableMainUI(bool on);
     void enablePanning(bool on);
+#include "Source/Engine/MainUI_mouse.inl"
     // The interface's part of a drawn frame before the objects are drawn (MainUI_frame.cpp).
     void renderTimeUpdate(float dt);
     // Whether waypoints are drawn.
     bool isWaypointVisible() const;
-    // This edition has 42 interface commands and 24 command modes.
-    static constexpr unsigned kCommandCount = 42;
-    static constexpr unsigned kCommandModes = 24;
+    // This edition has 42 interface commands and 24 command modes (MainUIImpl_widths.h).
+    static constexpr unsigned kCommandCount = MainUIWidths::kCommandCount;
+    static constexpr unsigned kCommandModes = MainUIWidths::kCommandModes;
     // One interface command for scripts and menus: an id of 42 or more, or one not enabled, does
     // nothing; otherwise the two arguments are stored in the engine and the command table is
     // searched in its stored order (up to its first entry without a handler) for the id's handler,

@@ -13,7 +13,8 @@
 namespace {
 
 // This edition's command modes.
-constexpr int32_t kLegacyCommandModes = 24;
+constexpr int32_t kLegacyCommandModes = MainUIImpl::kCommandModes;
+static_assert(kLegacyCommandModes == 24, "the priorities' modes are 0 to 23");
 
 using SelectionPriorityNames::NamedValue;
 

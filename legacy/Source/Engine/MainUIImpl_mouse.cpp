@@ -1,70 +1,101 @@
-// The mouse's tuning values at their first values, which the selection reads (how far a clicked
-// ship's squadron lead may be for the click to take it); the cursor's placement on the disc; the
-// band-box and camera hold steps and the middle button's focus. The presses, releases, drags and
-// the values' registration come with the legacy main interface.
-#include "Source/Engine/MainUIImpl.h"
+// The interface engine's mouse as this edition has it: the mouse's tuning values (registered by
+// the shared MainUIImpl_buttons.cpp, the band box's threshold the system's drag distance), the
+// cursor's seams over this edition's system input, the camera's drag by the locked mouse's
+// movement, the end of a left drag (nothing while the camera drags; the disc's height drag, then
+// the band box's pick), and the middle button's focus. The presses, holds and releases both
+// editions share are MainUIImpl_buttons.cpp's, over this edition's MainUIImpl_mouseSeams.h; what a
+// click does by state, MainUIImpl_clickDispatch.cpp's. Timing is the interface's own clock: it
+// reaches the simulation only as the orders the clicks give.
+#include <cmath>
 
 #include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/SensorsManager.h"
 #include "Source/Platform/PlatInterfaces.h"
 
-// stand-in: qv_commandui_prevel
 bool muiTwkLeftClickCancels = false;
-// stand-in: qv_commandui_prevel
 bool muiTwkLeftClickAcknowledges = true;
-// stand-in: qv_commandui_prevel
 bool muiTwkLeftClickSnaps = true;
-// stand-in: qv_commandui_prevel
 float muiTwkMaxDistanceForGroupSelection = 500.0f;
-// stand-in: qv_commandui_prevel
 float muiTwkBandBoxThreshold = 0.003f;
-// stand-in: qv_commandui_prevel
 float muiTwkCameraDragThreshold = 0.01f;
-// stand-in: qv_commandui_prevel
 float muiTwkMouseClickSpeed = 3.0f;
 
-// No button is held once the keys are reset.
-// stand-in: qv_commandui_prevel
-void MainUIImpl::resetKeys()
+namespace {
+
+constexpr uint32_t kPressUnwatched = 1u << SF_Unwatched;
+
+// The system cursor (y up from the bottom); false without the system input.
+bool PressSystemCursor(float& x, float& y)
 {
-    for (MouseButton* button : {&m_left, &m_middle, &m_right})
-        *button = MouseButton();
+    SysInputInterface* system = SysInputInterface::i();
+    if (system == nullptr)
+        return false;
+    system->GetCursorPos(x, y);
+    return true;
 }
 
-// stand-in: qv_commandui_prevel
-void MainUIImpl::leaveCameraMode()
+void PressSetSystemCursor(float x, float y)
 {
-    m_cameraActive = false;
-    m_rightHold = &uiNULL;
+    if (SysInputInterface* system = SysInputInterface::i())
+        system->SetCursorPos(x, y);
 }
 
-// The cursor stays where it is: the disc's point on screen needs the frame's camera matrices.
-// stand-in: qv_commandui_prevel
-void MainUIImpl::placeCursorOnDisc() { ++m_cursorPlacements; }
-
-// ---- Hold steps and the middle button ------------------------------------------------------------
-
-// The band box's rectangle is the legacy clicks' (not built yet): holding only marks the box.
-// stand-in: qv_commandui_prevel
-void MainUIImpl::uiSelectHold(MainUIImpl* ui)
+// The locked mouse's movement since the last poll.
+bool PressCursorDelta(float& dx, float& dy)
 {
-    if (ui->inCameraMotion() || !ui->m_switches.mouseSelection)
-        return;
-    ui->setBandBoxing(true);
+    dx = dy = 0.0f;
+    const InputInterface* input = InputInterface::i();
+    if (input == nullptr)
+        return false;
+    input->getCursorDelta(dx, dy);
+    return true;
 }
 
-// The cursor's movement since the last poll turns the game camera.
+}  // namespace
+
+bool (*MainUIImpl::s_cursorDelta)(float& dx, float& dy) = PressCursorDelta;
+void (*MainUIImpl::s_setCursor)(float x, float y) = PressSetSystemCursor;
+bool (*MainUIImpl::s_cursorPosition)(float& x, float& y) = PressSystemCursor;
+void (*MainUIImpl::s_activateScreen)(const char* name) = nullptr;
+
+// ---- The camera's drag ---------------------------------------------------------------------------
+
 void MainUIImpl::uiCameraMotion(MainUIImpl*)
 {
-    const InputInterface* input = InputInterface::i();
-    if (input == nullptr || g_pCameraCommand == nullptr)
-        return;
     float dx = 0.0f, dy = 0.0f;
-    input->getCursorDelta(dx, dy);
+    if (!s_cursorDelta(dx, dy) || g_pCameraCommand == nullptr)
+        return;
     g_pCameraCommand->cameraMouseMoved(dx, dy);
 }
 
-// The camera focuses on the selection, or on the look-only list when nothing is selected (the
-// sensors view's drag focus comes with this edition's sensors manager).
+// ---- The end of a left drag ---------------------------------------------------------------------
+
+void MainUIImpl::onDragEndLeft(bool cancel)
+{
+    // The camera's drag owns the mouse: the left drag ends without effect.
+    if (inCameraMotion())
+        return;
+    if (isHeightDragState(m_state)) {
+        m_holdsHeightMode = false;
+        if (leaveMovepadHeightMode())
+            placeCursorOnDisc();
+    }
+    if (m_state == MUI_BandBoxState) {
+        if (!cancel && !m_selector.getSelecting().empty()) {
+            const Selection boxed(kPressUnwatched, m_selector.getSelecting());
+            selectionProcess(boxed, true);
+        }
+        m_selector.clearSelecting();
+        m_bandBoxRect.width = m_bandBoxRect.height = 0.0f;
+        setUIState(MUI_NormalState);
+    }
+    m_leftHold = &uiNULL;
+    m_heldLeftIsBandBox = false;
+}
+
+// ---- Middle button -------------------------------------------------------------------------------
+
 void MainUIImpl::pressMiddle()
 {
     ++m_middlePresses;
@@ -72,5 +103,9 @@ void MainUIImpl::pressMiddle()
                                                             : m_selector.getSelected();
     if (set.empty() || g_pCameraCommand == nullptr)
         return;
-    g_pCameraCommand->focus(set, true, false, true);
+    if (getSensorsViewMode() == 1 && m_sensorsManager != nullptr && g_pCameraCommand->isFocussed(set))
+        m_sensorsManager->dragFocus(set);
+    else
+        g_pCameraCommand->focus(set, true, false, true);
 }
+

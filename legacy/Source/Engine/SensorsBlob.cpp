@@ -282,6 +282,12 @@ void SensorsBlobArray::Clear()
     m_reach = 0.0f;
 }
 
+void SensorsBlobArray::sort()
+{
+    VRK::StdLib::Sort::sort(m_blobs.begin(), m_blobs.end(),
+                            [](const SensorsBlob* a, const SensorsBlob* b) { return a->distance < b->distance; });
+}
+
 void SensorsBlobArray::AddObjects(const Camera* camera, const Player* player, float (*radiusOf)(Ent*), int count,
                                   const Selection** lists, const CreationParams* params)
 {

@@ -47,6 +47,8 @@ public:
     // cannot be allocated ends the clustering of this call with the blobs made so far.
     void AddObjects(const Camera* camera, const Player* player, float (*radiusOf)(Ent*), int count,
                     const Selection** lists, const CreationParams* params);
+    // Nearest first by the sort distance (compatible sort).
+    void sort();
     // The sweep, the near and far distances, and per on-screen blob: the mouse-over blob, the
     // template, the display radius and the battle pings.
     void renderPrepare(float dt, float unused, const Camera* camera);

@@ -488,6 +488,10 @@ TEST_F(LegacyCommandHandlers, CancelEndsTheTemporaryPathWithItsOrder)
 // the cursor back on the disc, unless the left button still holds the disc.
 TEST_F(LegacyCommandHandlers, ShiftAndControlLiftTheDisc)
 {
+    // The cursor goes back onto the disc where the game camera shows it.
+    auto camera = std::make_unique<CameraCommand>();
+    CameraCommand* previous = g_pCameraCommand;
+    g_pCameraCommand = camera.get();
     for (uint32_t number : {kShiftKey, kControlKey}) {
         for (bool leftHeld : {false, true}) {
             SCOPED_TRACE(std::to_string(number) + (leftHeld ? " with the left button held" : ""));
@@ -523,6 +527,7 @@ TEST_F(LegacyCommandHandlers, ShiftAndControlLiftTheDisc)
         }
     }
     m_ui->setUIState(MUI_NormalState);
+    g_pCameraCommand = previous;
 }
 
 // Zoom sets the camera control's factor to 2.15 and asks for a step in or out.

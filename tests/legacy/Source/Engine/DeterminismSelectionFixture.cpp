@@ -363,6 +363,46 @@ private:
         m_selector->clearSelecting();
         m_ui->selectionProcess(gathered, true);
         m_ui->selectionChanged();
+        UseTheMouse(x, y, one);
+    }
+
+    // The mouse as a hand moves it, through the engine's handlers: hovering with the evaluation of
+    // what a click would do; a left drag past the band box's threshold ended over the ship, which the
+    // box picks; a chord of both buttons through camera mode, which clicks neither; a middle press.
+    // The clicks that give orders are the script's, not these.
+    static inline float s_handX = 0.5f, s_handY = 0.5f;
+    static bool HandCursor(float& x, float& y)
+    {
+        x = s_handX;
+        y = s_handY;
+        return true;
+    }
+    void UseTheMouse(float x, float y, Ent* boxed)
+    {
+        bool (*previous)(float&, float&) = MainUIImpl::s_cursorPosition;
+        MainUIImpl::s_cursorPosition = HandCursor;
+        s_handX = x;
+        s_handY = y;
+        m_ui->resetKeys();
+        m_ui->evaluateMouseOver(x, y);
+        m_ui->commandModeTransition(MUI_CM_Normal, false, false);
+        m_ui->pressLeft();
+        s_handX = x < 0.5f ? x + 0.25f : x - 0.25f;
+        m_ui->holdLeft();
+        m_ui->doBandbox(0.0f);
+        m_selector->addToSelecting(boxed);
+        m_ui->releaseLeft();
+        m_ui->pressLeft();
+        m_ui->pressRight();
+        s_handY = y < 0.5f ? y + 0.25f : y - 0.25f;
+        m_ui->holdRight();
+        m_ui->holdLeft();
+        m_ui->releaseRight();
+        m_ui->releaseLeft();
+        m_ui->pressMiddle();
+        m_ui->resetKeys();
+        m_ui->commandModeTransition(MUI_CM_Normal, false, false);
+        MainUIImpl::s_cursorPosition = previous;
     }
 
     std::unique_ptr<DummyNetwork> m_network;

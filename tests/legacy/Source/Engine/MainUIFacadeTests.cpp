@@ -278,8 +278,9 @@ TEST_F(LegacyPriorityFile, PriorityEntriesNeedTheirOwnModeInTheLegacyRange)
     EXPECT_EQ(ui().m_mouseOverPriorities[MUI_CM_Attack].byOwner[2], 6.0f);
     EXPECT_EQ(ui().m_mouseOverPriorities[MUI_CM_Guard].byType[0], 1.0f) << "nothing after a non-table";
     EXPECT_EQ(ui().m_bandBoxPriorities[MUI_CM_Dock].byAbility[29], 7.0f);
-    for (int32_t mode = 24; mode < MainUIImpl::kCommandModes; ++mode)
-        EXPECT_EQ(ui().m_mouseOverPriorities[mode].byType[14], 1.0f) << mode;
+    // The engine's tables hold this edition's 24 modes, no slot for the current edition's four more.
+    static_assert(MainUIImpl::kCommandModes == 24);
+    static_assert(sizeof(ui().m_mouseOverPriorities) / sizeof(ui().m_mouseOverPriorities[0]) == 24);
     EXPECT_TRUE(ui().m_modeOrder.empty());
 }
 

@@ -226,7 +226,6 @@ TEST_F(LegacySelectionProcess, EachCommandModeIssuesItsOrderAndReturnsToNormal)
         {"eye over an enemy: no order, the mode stays", MUI_CM_Eye, [&] { return Set({enemy}); }, {}, MUI_CM_Eye},
         {"military mode selects, the mode stays", MUI_CM_Military, [&] { return ShipsOf({other}); }, {},
          MUI_CM_Military},
-        {"a mode beyond this edition's selects", MUI_CM_SalCap, [&] { return Set({enemy}); }, {}, MUI_CM_SalCap},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -237,6 +236,15 @@ TEST_F(LegacySelectionProcess, EachCommandModeIssuesItsOrderAndReturnsToNormal)
         ExpectOrders(c.orders);
         EXPECT_EQ(m_ui->getCommandMode(), c.modeAfter);
     }
+    // This edition has 24 modes: one beyond them is never entered, and a pick in the mode kept
+    // selects.
+    m_ui->commandModeTransition(MUI_CM_Normal, false, false);
+    EXPECT_FALSE(m_ui->commandModeTransition(MUI_CM_SalCap, false, false));
+    EXPECT_EQ(m_ui->getCommandMode(), MUI_CM_Normal);
+    sent.clear();
+    m_ui->selectionProcess(Set({enemy}), true);
+    ExpectOrders({});
+    EXPECT_EQ(m_ui->getCommandMode(), MUI_CM_Normal);
 }
 
 // The modes whose orders the selected ships give by what they can do: fighters harvest, cloak,
