@@ -5,9 +5,9 @@
 #include "Source/Engine/SimHooks/Session.h"
 
 // The legacy game object's members of the session hooks (its answers are GameObj's, in
-// GameObj_lifecycle.cpp): whether the game is live, a player's drop, a kick-out, a slot's computer player, a
-// new local player, the orders' road (GameObj_network.cpp), the campaign's folder; the
-// application's: the local player's session id.
+// GameObj_lifecycle.cpp): whether the game is live, a player's drop, a kick-out, a slot's
+// computer player, a new local player, the orders' road (GameObj_network.cpp), the campaign's
+// folder; the application's: the local player's session id.
 namespace {
 
 template <class Walk>
