@@ -143,6 +143,9 @@ public:
     void OnPlayerLagging(Player* player, uint32_t id);
     bool IsPlayerLagging(uint32_t id) const;
     void DropPlayer(uint32_t id);
+    // The host dropped this peer (a drop-player order naming its session id ran): the error
+    // 1211, once a game.
+    void OnKickedOut();
     // Every computer slot that has a host comes to the local player (all of them: the first six
     // alone would leave the computer players of slots 6 and 7 to no one); then the computer
     // players not there yet are made.
@@ -203,10 +206,12 @@ public:
     // The running game's answers to the session hooks (SessionHooks.cpp): live while it has an
     // interface proxy; a drop of a session player as the drop-player order (no kick); a slot's
     // computer player; a new local player; the campaign's folder; the local player's session id
-    // (the given session's, else the game's, else 0).
+    // (the given session's, else the game's, else 0); an executed drop-player order, a kick-out
+    // when it names this peer's session id.
     static bool HookLiveGame();
     static std::string HookCampaignDirectory();
     static void HookDropPlayer(uint64_t playerId, bool kick);
+    static void HookKickedOut(uint64_t playerId);
     static QV2CpuPlayer* HookCpuPlayer(uint32_t playerIndex);
     static void HookSwitchLocalPlayer(uint32_t index);
     static uint64_t HookLocalPlayerId(Net::Session* settingsSession);
@@ -233,6 +238,7 @@ private:
     bool m_exitRequested = false;
     bool m_networkFailure = false;
     bool m_continueWatchingAsked = false;
+    bool m_kickedOut = false;
     std::vector<std::unique_ptr<QV2CpuPlayer>> m_cpuPlayers;
     // Declared before the network, which uses it: it goes last.
     std::unique_ptr<Net::Session> m_session;

@@ -327,6 +327,29 @@ void GameObj::HookDropPlayer(uint64_t playerId, bool)
         s_instance->DropPlayer(static_cast<uint32_t>(playerId));
 }
 
+void GameObj::HookKickedOut(uint64_t playerId)
+{
+    // Every peer runs the order; only the one it names was dropped.
+    if (s_instance != nullptr && s_instance->m_session != nullptr &&
+        playerId == s_instance->m_session->GetLocalPlayerID())
+        s_instance->OnKickedOut();
+}
+
+namespace {
+
+// stand-in: qv_frontend_prevel
+void ShowKickedOutError(const std::wstring&) { StandIn::record("UI::ErrorMessage::Show", 3); }
+
+}  // namespace
+
+void GameObj::OnKickedOut()
+{
+    if (m_kickedOut)
+        return;
+    m_kickedOut = true;
+    ShowKickedOutError(Localizer::GetString(1211));
+}
+
 QV2CpuPlayer* GameObj::HookCpuPlayer(uint32_t playerIndex)
 {
     return s_instance != nullptr ? s_instance->findCpuPlayer(playerIndex) : nullptr;

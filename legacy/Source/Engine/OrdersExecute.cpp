@@ -690,11 +690,10 @@ void ChatOrder::Execute() const
 
 // ----- the game -----
 
-// stand-in: qv_network_prevel
 void DropPlayerOrder::Execute() const
 {
-    // Being dropped (the id is the local player's own) leaves the game through the lock-step
-    // network's kick-out, which comes with the legacy sessions.
-    StandIn::record("GameObj::OnKickedOut", networkId);
+    // Every peer runs it; the game tells whether the id is its own, and then it was kicked out.
+    if (const auto kickedOut = SimHooks::session().kickPlayer)
+        kickedOut(networkId);
     executeHook(*this);
 }

@@ -11,11 +11,11 @@
 #include "Source/Engine/SimHooks/Session.h"
 
 // The legacy game object's members of the session hooks (its answers are GameObj's, in
-// GameObj_lifecycle.cpp): whether the game is live, a player's drop, a slot's computer player, a
-// new local player, the orders' road (GameObj_network.cpp), the campaign's folder; the pings'
-// ties to the interface: their group targets offered to the picker through the frame's camera,
-// and what their drawing asks of the interface (the objects under the mouse, the disc's move
-// mode, a turning camera); the application's: the local player's session id.
+// GameObj_lifecycle.cpp): whether the game is live, a player's drop, a kick-out, a slot's
+// computer player, a new local player, the orders' road (GameObj_network.cpp), the campaign's
+// folder; the pings' ties to the interface: their group targets offered to the picker through the
+// frame's camera, and what their drawing asks of the interface (the objects under the mouse, the
+// disc's move mode, a turning camera); the application's: the local player's session id.
 namespace {
 
 template <class Walk>
@@ -23,6 +23,8 @@ void GameHooks(SimHooks::Session& s, Walk walk)
 {
     walk(s.liveGame, &GameObj::HookLiveGame);
     walk(s.dropPlayer, &GameObj::HookDropPlayer);
+    // This edition's drop-player order is a kick-out for the peer it names.
+    walk(s.kickPlayer, &GameObj::HookKickedOut);
     walk(s.cpuPlayer, &GameObj::HookCpuPlayer);
     walk(s.switchLocalPlayer, &GameObj::HookSwitchLocalPlayer);
     walk(s.sendOrder, &GameObj::SendOrder);

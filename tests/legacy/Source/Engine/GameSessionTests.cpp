@@ -410,6 +410,35 @@ TEST_F(LegacyGameSession, AHostMigrationHandsTheComputerSlotsOverWithoutDoubling
     EXPECT_EQ(SimHooks::session().localPlayerId, nullptr);
 }
 
+TEST_F(LegacyGameSession, ADropPlayerOrderKicksOutOnlyThePeerItNamesAndOnceAGame)
+{
+    // Every peer runs the host's drop order; the one it names shows the error 1211, once, however
+    // often it comes; a game without a session, or without a game, nobody.
+    QvTest::StandInRecorder recorder;
+    const auto shown = [&] { return recorder.count("UI::ErrorMessage::Show"); };
+    DropPlayerOrder(0, 5).Execute();
+    EXPECT_EQ(shown(), 0u) << "no game";
+    GameObj::Begin(nullptr);
+    DropPlayerOrder(0, 5).Execute();
+    EXPECT_EQ(shown(), 0u) << "a game without a session";
+    GameObj::End();
+
+    auto* session = new ScriptedSession;
+    session->join(5);
+    session->join(6, true);
+    Settings().setSession(session);
+    GameObj::Begin(nullptr)->InitializeNetwork();
+    ASSERT_EQ(GameObj::Instance()->getSession(), session);
+    DropPlayerOrder(0, 6).Execute();
+    EXPECT_EQ(shown(), 0u) << "another peer was dropped";
+    DropPlayerOrder(0, 5).Execute();
+    EXPECT_EQ(recorder.idsOf("UI::ErrorMessage::Show"), std::vector<uint32_t>{3});
+    DropPlayerOrder(0, 5).Execute();
+    EXPECT_EQ(shown(), 1u) << "once a game";
+    GameObj::End();
+    EXPECT_EQ(SimHooks::session().kickPlayer, nullptr) << "the game's hook goes with it";
+}
+
 TEST_F(LegacyGameSession, StartFleetsAreLoadedByRaceFleetAndNameAtEachPlayersPosition)
 {
     Race::SetRaces({"Hiigaran", "Vaygr"});

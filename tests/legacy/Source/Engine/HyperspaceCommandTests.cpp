@@ -278,7 +278,6 @@ TEST_F(LegacyJumps, TheKitDigestSeesAJumpFromItsOrderThroughItsTransit)
     // every ship where it was for a while, so only the jump's own state tells the runs apart.
     Squadron* squadron = make("Jumper", 0, vector3::zero);
     ASSERT_NE(squadron, nullptr);
-    ASSERT_LT(squadron->getID(), SimKit::kKitSquadronIDs);
     fund(0, 1 << 30);
     const uint64_t idle = SimKit::digest(*universe);
     auto* jump = new HyperSpaceCommand(squadron, vector3(2000.0f, 0.0f, 0.0f), vector3(1, 0, 0), vector3(0, 1, 0),

@@ -1,5 +1,5 @@
 // The legacy kit's witnesses of determinism: the digest sees every field it is said to hold (a
-// table of single changes against an untouched world), the same world made twice ticks to the same
+// table of single changes against an untouched world; squadrons of any id, the players' funds), the same world made twice ticks to the same
 // digests, and a world saved mid-run, loaded into a fresh world, goes on tick for tick as the one
 // that saved it and saves the same bytes again; a damaged save is refused in one line naming it.
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Volume.h"
@@ -116,6 +117,48 @@ TEST(LegacySimKit, TheDigestSeesEveryFieldItHolds)
                   randomStreams->stream(17).hashRandom();
               }),
               plain);
+}
+
+TEST(LegacySimKit, TheDigestSeesEverySquadronAndEachPlayersResourceUnits)
+{
+    // A game numbers its squadrons on and on, and a fleet's funds move the sync word: a squadron of
+    // a high id and resource units, even a fraction of one, must split two runs apart.
+    const uint32_t kHighID = 300;
+    Squadron* high = nullptr;
+    KitBody* leaver = nullptr;
+    auto setUp = [&](KitScene&, int tick) {
+        if (tick != 0)
+            return;
+        Selection wing;
+        wing.push_back(file(new KitBody(EntType::Asteroid, "rock"), vector3(0.0f, 60.0f, 0.0f)));
+        leaver = file(new KitBody(EntType::Asteroid, "rock"), vector3(0.0f, -60.0f, 0.0f));
+        wing.push_back(leaver);
+        high = fileSquadron(wing, kHighID);
+        universe->getPlayer(0)->setNumResourceUnits(QV2_Fixed<10>(1000));
+        universe->getPlayer(1)->setNumResourceUnits(QV2_Fixed<10>(1000));
+    };
+    const std::vector<uint64_t> plain = RunScene(5, setUp);
+    ASSERT_NE(high, nullptr);
+    const std::vector<FieldChange> changes = {
+        {"a member leaving a squadron of a high id", [&](KitScene&) { ASSERT_TRUE(high->removeMember(leaver)); }},
+        {"player 0's units", [](KitScene&) { universe->getPlayer(0)->setNumResourceUnits(QV2_Fixed<10>(999)); }},
+        {"a fraction of player 1's unit",
+         [](KitScene&) {
+             const int32_t raw = universe->getPlayer(1)->getNumResourceUnitsFixedPoint().Raw();
+             universe->getPlayer(1)->setNumResourceUnits(QV2_Fixed<10>::FromRaw(raw + 1));
+         }},
+    };
+    for (const FieldChange& change : changes) {
+        SCOPED_TRACE(change.name);
+        const std::vector<uint64_t> changed = RunScene(5, [&](KitScene& s, int tick) {
+            setUp(s, tick);
+            if (tick == 2)
+                change.apply(s);
+        });
+        EXPECT_EQ(changed[0], plain[0]);
+        EXPECT_EQ(changed[1], plain[1]);
+        EXPECT_NE(changed[2], plain[2]);
+    }
 }
 
 TEST(LegacySimKit, ASavedWorldGoesOnAsTheOneThatSavedItAndSavesTheSameBytes)

@@ -5,6 +5,7 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/HyperSpaceBaseCommand.h"
 #include "Source/Engine/HyperspaceManager.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Mathlib/matrix3.h"
@@ -90,6 +91,19 @@ void AddJumps(Fnv& h, Universe& u)
     }
 }
 
+// The players' resource units in index order, then the neutral player's: the raw fixed-point
+// word, so a fraction spent apart is seen before it adds up to a whole unit.
+void AddResourceUnits(Fnv& h, Universe& u)
+{
+    h.u32(u.getPlayerCount());
+    for (uint32_t i = 0; i < u.getPlayerCount(); ++i) {
+        const Player* player = u.getPlayer(static_cast<int32_t>(i));
+        h.u32(player != nullptr ? static_cast<uint32_t>(player->getNumResourceUnitsFixedPoint().Raw()) : 0xFFFFFFFFu);
+    }
+    if (const Player* neutral = u.getNeutralPlayer())
+        h.u32(static_cast<uint32_t>(neutral->getNumResourceUnitsFixedPoint().Raw()));
+}
+
 }  // namespace
 
 uint64_t digest(Universe& u)
@@ -97,14 +111,14 @@ uint64_t digest(Universe& u)
     Fnv h;
     AddList(h, u.getAwakeEnts());
     AddList(h, u.getSleepingEnts());
+    // Every squadron, whatever its id: a game's squadrons are numbered on past any bound.
     h.u32(u.getSquadronCount());
-    for (uint32_t id = 0; id < kKitSquadronIDs; ++id) {
-        if (const Squadron* squadron = u.findSquadron(id)) {
-            h.u32(id);
-            h.u32(squadron->count());
-            AddSquadronState(h, *squadron);
-        }
+    for (const auto& entry : u.getSquadronIDMap()) {
+        h.u32(entry.first);
+        h.u32(entry.second->count());
+        AddSquadronState(h, *entry.second);
     }
+    AddResourceUnits(h, u);
     AddJumps(h, u);
     h.u32(static_cast<uint32_t>(u.getDyingIDs().size()));
     for (const EntID& dying : u.getDyingIDs())
@@ -131,10 +145,8 @@ void dumpObjects(std::FILE* out, Universe& u, int tick)
 
 void printSquadrons(std::FILE* out, Universe& u, int tick)
 {
-    for (uint32_t id = 0; id < kKitSquadronIDs; ++id) {
-        if (const Squadron* squadron = u.findSquadron(id))
-            std::fprintf(out, "Q %d squadron %u %u\n", tick, id, squadron->count());
-    }
+    for (const auto& entry : u.getSquadronIDMap())
+        std::fprintf(out, "Q %d squadron %u %u\n", tick, entry.first, entry.second->count());
 }
 
 }  // namespace SimKit

@@ -2,8 +2,9 @@
 // once for each joiner, each with an orders file of its own slot's orders of several kinds, every
 // process playing the legacy duel or skirmish through the real game and its lock step. Every
 // player's frames (the level-1 word and the universe's digest) and executed orders must be equal;
-// a joiner that leaves mid-game is dropped at the others on one frame, and they play on alike; a
-// joiner forced out of step is dropped by the vote 15 frames on, sees message 1206 and holds, and
+// a joiner that leaves mid-game or is killed is dropped at the others on one frame, and they play
+// on alike; a killed host is dropped too and its part handed to one of the others; a joiner
+// forced out of step is dropped by the vote 15 frames on, sees message 1206 and holds, and
 // every side writes its dump. Every badge reaches every player, joiners without the level fetch
 // the host's, and what a hostile joiner sends in each phase is refused by every other player's
 // staging, download and lock step while all play on alike.
@@ -143,6 +144,9 @@ std::string OrdersOf(uint32_t slot)
     return out.str();
 }
 
+// No process of a case.
+constexpr uint32_t kNobody = UINT32_MAX;
+
 // What a slot's player did.
 enum class Part { PlaysOn, Leaves, OutOfStep, Killed };
 
@@ -185,6 +189,7 @@ struct MatchCase {
     uint32_t outOfStep;
     std::vector<uint32_t> fetchers;
     uint32_t hostile;
+    // The process killed after kKillAt, the host (0) as well as a joiner; kNobody for none.
     uint32_t killed;
 };
 
@@ -207,6 +212,8 @@ Outcome PlayMatch(const MatchCase& c)
                                            "-lose=40", "-dump=" + folder + "/dump" + std::to_string(i)};
         if (i != 0 && i == c.hostile)
             arguments.push_back("-hostile");
+        if (i == c.killed)
+            arguments.push_back("-killAt=" + std::to_string(kKillAt));
         return arguments;
     };
     const auto deadline = Clock::now() + std::chrono::seconds(180);
@@ -224,14 +231,12 @@ Outcome PlayMatch(const MatchCase& c)
             joiner.push_back("-leaveAt=" + std::to_string(kLeaveAt));
         if (i == c.outOfStep)
             joiner.push_back("-outOfSync=" + std::to_string(kOutOfStepAt));
-        if (i == c.killed)
-            joiner.push_back("-killAt=" + std::to_string(kKillAt));
         processes.push_back(std::make_unique<Player>(joiner, folder + "/out" + std::to_string(i)));
     }
     Outcome outcome;
     for (uint32_t i = 0; i < players; ++i) {
         outcome.statuses.push_back(processes[i]->Wait(deadline));
-        const int expected = c.killed != 0 && i == c.killed ? 128 + SIGKILL : 0;
+        const int expected = i == c.killed ? 128 + SIGKILL : 0;
         if (outcome.statuses.back() != expected)
             ADD_FAILURE() << name << ": player " << i << " ended " << outcome.statuses.back() << ":\n"
                           << Read(folder + "/out" + std::to_string(i));
@@ -251,7 +256,7 @@ Outcome PlayMatch(const MatchCase& c)
                 outcome.parts[s] = Part::Leaves;
             if (c.outOfStep != 0 && i == c.outOfStep)
                 outcome.parts[s] = Part::OutOfStep;
-            if (c.killed != 0 && i == c.killed)
+            if (i == c.killed)
                 outcome.parts[s] = Part::Killed;
             if (c.hostile != 0 && i == c.hostile)
                 outcome.hostileSlot = s;
@@ -268,22 +273,26 @@ TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
 {
     // The player out of step draws from its sync stream alone, which its voted word reads.
     const MatchCase cases[] = {
-        {"two_the_joiner_fetches", 2, 0, 0, {1}, 0, 0},
-        {"three_one_leaves_one_hostile", 3, 2, 0, {}, 1, 0},
+        {"two_the_joiner_fetches_the_host_killed", 2, 0, 0, {1}, 0, 0},
+        {"three_one_leaves_one_hostile", 3, 2, 0, {}, 1, kNobody},
         {"four_one_out_of_step_two_fetch_one_killed", 4, 0, 3, {1, 2}, 0, 1},
     };
     for (const MatchCase& c : cases) {
         SCOPED_TRACE(c.name);
         const Outcome outcome = PlayMatch(c);
         ASSERT_EQ(outcome.logs.size(), c.players);
-        const std::vector<std::string>& host = outcome.logs[0];
-        const std::vector<std::string> frames = Starting(host, "FRAME ");
-        const std::vector<std::string> executed = Starting(host, "EXEC ");
+        // The frames every player that plays on must have: the first such slot's (the host's but
+        // when the host is killed).
+        const auto playsOn = std::find(outcome.parts.begin(), outcome.parts.end(), Part::PlaysOn);
+        ASSERT_NE(playsOn, outcome.parts.end());
+        const std::vector<std::string>& reference = outcome.logs[static_cast<size_t>(playsOn - outcome.parts.begin())];
+        const std::vector<std::string> frames = Starting(reference, "FRAME ");
+        const std::vector<std::string> executed = Starting(reference, "EXEC ");
         ASSERT_EQ(frames.size(), kFrames);
         ASSERT_EQ(executed.size(), kFrames);
-        ASSERT_EQ(Starting(host, "LEVEL ").size(), 1u);
+        ASSERT_EQ(Starting(reference, "LEVEL ").size(), 1u);
         // Every player's badge reached every player.
-        const std::vector<std::string> badges = Starting(host, "BADGE ");
+        const std::vector<std::string> badges = Starting(reference, "BADGE ");
         ASSERT_EQ(badges.size(), c.players);
         for (const std::string& badge : badges)
             EXPECT_EQ(badge.find("missing"), std::string::npos) << badge;
@@ -298,10 +307,10 @@ TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
         EXPECT_NE(frames.front().substr(frames.front().rfind(' ')), frames.back().substr(frames.back().rfind(' ')));
         // The players that play on drop each one that parted once, on one frame: a leaver after it
         // left, the player out of step when its first other word came in (15 frames after its
-        // draw), a killed one once the transport gave it up; the host always plays on.
+        // draw), a killed one once the transport gave it up.
         const auto parted = static_cast<size_t>(
             std::count_if(outcome.parts.begin(), outcome.parts.end(), [](Part part) { return part != Part::PlaysOn; }));
-        const std::vector<std::string> drops = Starting(host, "DROP ");
+        const std::vector<std::string> drops = Starting(reference, "DROP ");
         ASSERT_EQ(drops.size(), parted) << ::testing::PrintToString(drops);
         for (const std::string& drop : drops) {
             const uint32_t dropped = static_cast<uint32_t>(std::atoi(drop.c_str() + drop.rfind(' ') + 1));
@@ -314,12 +323,25 @@ TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
             case Part::PlaysOn: ADD_FAILURE() << "a player that played on was dropped: " << drop; break;
             }
         }
+        // A killed host hands its part to exactly one of those that play on, once the transport
+        // gave it up; nobody else ever takes it.
+        size_t handedOver = 0;
+        for (uint32_t s = 0; s < c.players; ++s) {
+            const std::vector<std::string> hosts = Starting(outcome.logs[s], "HOST ");
+            ASSERT_LE(hosts.size(), 1u) << "slot " << s;
+            for (const std::string& line : hosts) {
+                EXPECT_EQ(outcome.parts[s], Part::PlaysOn) << line;
+                EXPECT_GT(std::atoi(line.c_str() + 5), static_cast<int>(kKillAt)) << line;
+            }
+            handedOver += hosts.size();
+        }
+        EXPECT_EQ(handedOver, c.killed == 0 ? 1u : 0u);
         for (uint32_t s = 0; s < c.players; ++s) {
             SCOPED_TRACE("slot " + std::to_string(s));
             const std::vector<std::string>& log = outcome.logs[s];
             ASSERT_FALSE(log.empty());
             // A fetcher plays the level the host has, byte for byte.
-            EXPECT_EQ(Starting(log, "LEVEL "), Starting(host, "LEVEL "));
+            EXPECT_EQ(Starting(log, "LEVEL "), Starting(reference, "LEVEL "));
             EXPECT_EQ(Starting(log, "BADGE "), badges);
             const std::vector<std::string> own = Starting(log, "FRAME ");
             const std::vector<std::string> ownExecuted = Starting(log, "EXEC ");

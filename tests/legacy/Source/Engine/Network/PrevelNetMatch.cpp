@@ -20,7 +20,8 @@
 // for each of the first N frames "FRAME <f> L1 <the level-1 sync word> <the universe's digest>"
 // and "EXEC <f>" with the orders that frame ran ("<player>:<kind>:<first 8 hex digits of the
 // order's bytes' md5>"); "DROP <f> <slot>" for each other player the game dropped (its player
-// gone by frame f), "SEES 1206" when this player was dropped itself, and "END". The game plays on
+// gone by frame f), "HOST <f>" when the session handed this player the host's part (the host gone
+// by frame f), "SEES 1206" when this player was dropped itself, and "END". The game plays on
 // past N until every player has had time to receive this player's bundles. -leaveAt=F closes the session after frame F instead (the
 // player leaves mid-game). -lose=N makes the kit lose one datagram in N, as a loaded machine does.
 // -outOfSync=F forces this player out of step at frame F (the sync checker's draw): the others
@@ -32,7 +33,8 @@
 // order, an order for another player's slot) and plays by the rules otherwise. Before END every
 // player writes "REFUSED <staging> <download> <lock step>", the reasons each layer refused.
 // -killAt=F ends this process by SIGKILL once frame F is written and what it sent has arrived, as
-// a crash ends a player: the others hear nothing more of it until the transport gives it up.
+// a crash ends a player: the others hear nothing more of it until the transport gives it up (a
+// killed host's part goes to one of them).
 //
 // The orders file holds one order a line, "<frame> <kind> <arguments>", sent for the local slot
 // when the local game reaches that frame; squadrons are named by their index among the local
@@ -629,6 +631,8 @@ int Play(const Options& options)
     std::vector<bool> alive;
     for (size_t p = 0; p < match->Players(); ++p)
         alive.push_back(universe->getPlayer(static_cast<int32_t>(p))->isAlive());
+    const Net::Session* session = game->getSession();
+    bool host = session != nullptr && session->IsHost();
     size_t next = 0;
     uint32_t frame = universe->m_frameCount;
     const uint32_t first = frame;
@@ -671,6 +675,10 @@ int Play(const Options& options)
             if (alive[p] && !now && p != match->Slot())
                 log << "DROP " << f << " " << p << "\n";
             alive[p] = now;
+        }
+        if (!host && session != nullptr && session->IsHost() && frame <= end) {
+            host = true;
+            log << "HOST " << f << "\n";
         }
     };
     const bool played = QvTest::PollUntil([&] { return frame >= end || frame >= leaveAt || network->droppedLocal(); },

@@ -1,6 +1,7 @@
 // The legacy staging area over scripted sessions: the records' bytes, the messages' lengths, the
 // heartbeat, a host admitting players and handing them every slot, the start handing the session
-// to the game settings on every peer, and what a joiner may not send refused by name.
+// to the game settings on every peer, a leaver's slot freed, a refused newcomer left without one,
+// and what a joiner may not send refused by name.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -351,6 +352,61 @@ TEST_F(LegacyStaging, WhatAJoinerMayNotSendIsRefusedNamedAndChangesNothing)
         joiner.Update(0.0f);
         EXPECT_EQ(room.members[1]->screen.calls, (std::vector<std::string>{"settings"}));
     }
+}
+
+TEST_F(LegacyStaging, ALeaverFreesItsSlotARefusedNewcomerGetsNoneAndOnlyTheHostSetsTheGame)
+{
+    Room room(3);
+    room.Update();
+    room.Arrive(1);
+    room.Update();
+    room.Update();
+    StagingArea& host = *room.members[0]->area;
+    StagingScreen& screen = room.members[0]->screen;
+    MeshSession& hostSession = *room.members[0]->session;
+    ASSERT_EQ(host.slot(1).playerId, 20u);
+    EXPECT_EQ(host.GetNumberPlayer(), 2u);
+    // The local slot pings 0; a slot the session cannot measure, or none, 9999.
+    EXPECT_EQ(host.GetPing(0), 0u);
+    EXPECT_EQ(host.GetPing(1), 9999u);
+    EXPECT_EQ(host.GetPing(6), 9999u);
+
+    // The joiner leaves: its slot is told gone and made empty again, under its own index.
+    screen.calls.clear();
+    hostSession.leave(20);
+    host.Update(0.0f);
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"destroy 1"}));
+    EXPECT_EQ(host.slot(1), StagingArea::PlayerSettings(1));
+
+    // A newcomer the screen refuses gets no slot and no game record goes out for it.
+    screen.admit = false;
+    screen.calls.clear();
+    hostSession.sent.clear();
+    room.Arrive(2);
+    host.Update(0.0f);
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"create"}));
+    for (const MeshSession::Sent& sent : hostSession.sent)
+        EXPECT_NE(sent.bytes.size(), 81u) << "a game record went out";
+    EXPECT_EQ(host.slot(2).playerId, 0u);
+
+    // Only the host sets the game; a slot record past the sixth is nobody's.
+    StagingArea& joiner = *room.members[2]->area;
+    MeshSession& joinerSession = *room.members[2]->session;
+    joinerSession.sent.clear();
+    StagingArea::HostSettings game = host.hostSettings();
+    game.levelPlayers = 6;
+    joiner.UpdateHostSettings(game);
+    joiner.UpdatePlayerSettings(StagingArea::PlayerSettings());
+    EXPECT_TRUE(joinerSession.sent.empty());
+    EXPECT_NE(joiner.hostSettings().levelPlayers, 6);
+    hostSession.sent.clear();
+    host.UpdateHostSettings(game);
+    ASSERT_EQ(hostSession.sent.size(), 1u);
+    EXPECT_EQ(hostSession.sent[0].bytes, StagingArea::HostMessage(game));
+    EXPECT_EQ(host.heartbeatTimer(), 0.0f);
+    // Never started, each area still owns its session and deletes it.
+    for (auto& member : room.members)
+        member->area.reset();
 }
 
 TEST_F(LegacyStaging, MessagesOfLaterPhasesAreKeptForThemInTheirOrder)
