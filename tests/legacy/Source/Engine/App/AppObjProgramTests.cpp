@@ -135,7 +135,9 @@ TEST(Prevel, StartsThroughTheGameRendererRunsAndQuitsOnSigterm)
                                  "thrusterLightPassAdditive, thrusterBasePass, thrusterGlowPass, megalith, "
                                  "megalithGlowPass, shadowAndLight",
                                  "Game Renderer: render textures: colour made, depth made", start.gameRenderer,
-                                 start.font, "ITweak: sync token 6765844c", "AppObj: start-up list up: 75 entries",
+                                 start.font, "ITweak: sync token 6765844c",
+                                 // Without a profile the default one's levels: the program casts shadows.
+                                 "Game options: 1 shadows, full hyperspace", "AppObj: start-up list up: 75 entries",
                                  "AppObj: main loop running",
                                  "AppObj: main loop ended", "LoadFont: fonts released", "AppObj: last frame saved as",
                                  "LogFile: closing the log"}) {
