@@ -445,7 +445,8 @@ bool ApplyProfileGameOptionsEntry()
     const ProfileFXLevels levels = profile != nullptr ? profile->GetFXLevels() : ProfileFXLevels();
     options->applyProfileLevels(levels.shadows > 0 ? static_cast<unsigned int>(levels.shadows) : 0u,
                                 levels.hyperspaceQuality);
-    dbTracefAux("Game options: %u shadows, %s hyperspace", options->numShadows,
+    // A renderer whose pbuffers or shadow buffers are emulated draws none of the shadows asked for.
+    dbTracefAux("Game options: shadows %d asked, %u drawn, %s hyperspace", levels.shadows, options->numShadows,
                 options->lowQualityHyperspace ? "simple" : "full");
     return true;
 }
