@@ -181,6 +181,8 @@ TEST_F(RenderObjects, ShadowsNeedPbuffersShadowBuffersAndThreeUnitsExceptNone)
 
     // A profile's levels: its shadows as setNumShadows keeps them, the simple hyperspace effect
     // only for a hyperspace quality of 0.
+    RglKit::MissingCaps().clear();
+    RglKit::TextureUnits() = 4;
     gfxOptionsManager& o = *gfxOptionsManager::instance();
     for (const int32_t quality : {0, 1, 2}) {
         SCOPED_TRACE(quality);
