@@ -25,6 +25,7 @@
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/SimVis/DefenseFieldVis.h"
 #include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/SimVis/ShipVis.h"
 #include "Source/Engine/SimVis/SimVis.h"
@@ -376,6 +377,8 @@ bool gameRenderStartupGame()
     gameRendererViewportChanged();
     // The ships' hyperspace windows open and close as the simulation's jumps start and end.
     ShipVis::installHooks();
+    // A ship's raised defence field shows its effect until the field falls.
+    DefenseFieldVis::installHooks();
     // The flares draw through the renderer's table and hide behind the ships drawn.
     LensFlareManager::Startup();
     if (LensFlareManager* flares = LensFlareManager::Instance()) {
@@ -389,6 +392,8 @@ bool gameRenderShutdownGame()
 {
     ShipVis::uninstallHooks();
     ShipVis::clear();
+    DefenseFieldVis::uninstallHooks();
+    DefenseFieldVis::clear();
     if (FXManager* effects = FXManager::Instance())
         effects->ObjectDestroyAll();
     ResetAllLights();

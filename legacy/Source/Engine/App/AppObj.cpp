@@ -27,6 +27,7 @@
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/NavLights.h"
 #include "Source/Engine/ParadeManager.h"
+#include "Source/Engine/PlayerProfile.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/Qv2Identify.h"
@@ -431,6 +432,25 @@ bool OpenAndShowWindow()
     return true;
 }
 
+// The current profile's game options as far as the graphics options take them, traced. Without
+// a current profile the default profile's levels apply, so the program draws shadows where the
+// renderer can.
+// stand-in: qv_frontend_prevel
+bool ApplyProfileGameOptionsEntry()
+{
+    gfxOptionsManager* options = gfxOptionsManager::instance();
+    if (options == nullptr)
+        return true;
+    const PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile();
+    const ProfileFXLevels levels = profile != nullptr ? profile->GetFXLevels() : ProfileFXLevels();
+    options->applyProfileLevels(levels.shadows > 0 ? static_cast<unsigned int>(levels.shadows) : 0u,
+                                levels.hyperspaceQuality);
+    // A renderer whose pbuffers or shadow buffers are emulated draws none of the shadows asked for.
+    dbTracefAux("Game options: shadows %d asked, %u drawn, %s hyperspace", levels.shadows, options->numShadows,
+                options->lowQualityHyperspace ? "simple" : "full");
+    return true;
+}
+
 // The game renderer's start-up, with what it made traced.
 bool StartupGameRenderer()
 {
@@ -565,7 +585,7 @@ InitListEntry gAppList[] = {
     {"Ent Statics", nullptr, CloseStatics, nullptr, nullptr},
     {"dockQueue", dockQueueStartup, dockQueueShutdown, nullptr, nullptr},
     {"StaticModelReg", StaticModelRegStartup, StaticModelRegShutdown, nullptr, nullptr},
-    {"ApplyProfileGameOptions", EntryStandIn, nullptr, nullptr, nullptr},
+    {"ApplyProfileGameOptions", ApplyProfileGameOptionsEntry, nullptr, nullptr, nullptr},
     {"mem memory tracking", StartupMemoryTracking, ShutdownMemoryTracking, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };

@@ -54,6 +54,13 @@ bool gfxOptionsManager::setNumShadows(unsigned int n)
     return false;
 }
 
+void gfxOptionsManager::applyProfileLevels(unsigned int shadows, int32_t hyperspaceQuality)
+{
+    // Hardware that cannot draw shadows leaves them off; the game goes on without.
+    setNumShadows(shadows);
+    lowQualityHyperspace = hyperspaceQuality == 0 ? 1 : 0;
+}
+
 void gfxOptionsManager::enableVSync(bool on)
 {
     if (gl != nullptr)

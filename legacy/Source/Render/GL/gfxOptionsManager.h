@@ -19,6 +19,9 @@ public:
     // n limited to 1 when n is 0 or the renderer has pbuffers and shadow buffers (not emulated) and
     // more than 2 texture units: true. Else shadows go off: false.
     bool setNumShadows(unsigned int n);
+    // The graphics levels a player profile applies: the number of shadows (as setNumShadows keeps
+    // it) and the simple hyperspace effect exactly when the hyperspace quality is 0.
+    void applyProfileLevels(unsigned int shadows, int32_t hyperspaceQuality);
     void enableVSync(bool on);
     bool canHandleExtraLights() const { return extraLights != 0; }
 

@@ -414,6 +414,45 @@ TEST(LegacyOrbitCamera, UpdateClampsAndWrapsThePlacement)
     }
 }
 
+// The viewer culls by the camera's one frustum: every update makes it anew from the view, so a
+// sphere in front of the eye is inside and one behind it or far to a side is not, also after the
+// camera has moved.
+TEST(LegacyOrbitCamera, UpdateMakesTheFrustumOfTheNewView)
+{
+    struct Case {
+        vector3 target;
+        float orbit, declination, distance;
+    };
+    const Case cases[] = {
+        {vector3(0.0f, 0.0f, 0.0f), 20.0f, 15.0f, 7000.0f},
+        {vector3(-2000.0f, 0.0f, 0.0f), 200.0f, 35.0f, 2400.0f},
+        {vector3(500.0f, 300.0f, -800.0f), 310.0f, -40.0f, 650.0f},
+    };
+    CameraOrbitTarget camera;
+    camera.setVerticalFOV(60.0f);
+    camera.setAspectRatio(4.0f / 3.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        camera.setTarget(c.target);
+        camera.setOrbit(c.orbit);
+        camera.setDeclination(c.declination);
+        camera.setDistance(c.distance);
+        camera.update();
+        const Frustum& frustum = camera.getFrustum();
+        const vector3 eye = camera.getPosition();
+        vector3 normal, right;
+        camera.getNormalVector(normal);
+        camera.getRightVector(right);
+        const float r = 0.01f * c.distance;
+        EXPECT_TRUE(frustum.isSphereInside(c.target, r)) << "the target is seen";
+        EXPECT_FALSE(frustum.isSphereInside(eye - normal * c.distance, r)) << "behind the eye";
+        EXPECT_FALSE(frustum.isSphereInside(eye + normal * (0.5f * c.distance) + right * (3.0f * c.distance), r))
+            << "far to the right";
+        // A sphere reaching through the eye is partly seen.
+        EXPECT_TRUE(frustum.isSphereInside(eye - normal * r * 0.5f, r));
+    }
+}
+
 TEST(LegacyOrbitCamera, InterpolationLeavesTheActionSwitchAlone)
 {
     for (const bool allowed : {false, true}) {

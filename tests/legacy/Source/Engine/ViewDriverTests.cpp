@@ -827,6 +827,11 @@ TEST_F(LegacyViewDriver, TheShippedSkirmishMatchesItsReferencesAndPlaysAlikeDraw
                     << line;
                 EXPECT_GE(casts, 1u) << "the fleets cast shadows: " << line;
                 EXPECT_GE(direct, casts) << "a ship casting a shadow is drawn on its own: " << line;
+                // The shadows share the texture's tiles, sized by the ships' sizes on screen, so
+                // the atlas is flushed once, or twice when the largest ship needs all of it; the
+                // ships out of view cast none.
+                EXPECT_GE(flushes, 1u) << line;
+                EXPECT_LE(flushes, 2u) << "the shadow atlas is flushed only when full: " << line;
             }
         }
         if (c.reference == nullptr)

@@ -135,7 +135,11 @@ TEST(Prevel, StartsThroughTheGameRendererRunsAndQuitsOnSigterm)
                                  "thrusterLightPassAdditive, thrusterBasePass, thrusterGlowPass, megalith, "
                                  "megalithGlowPass, shadowAndLight",
                                  "Game Renderer: render textures: colour made, depth made", start.gameRenderer,
-                                 start.font, "ITweak: sync token 6765844c", "AppObj: start-up list up: 75 entries",
+                                 start.font, "ITweak: sync token 6765844c",
+                                 // Without a profile the default one's levels: one shadow asked for
+                                 // (drawn where the renderer's pbuffers are its own, not here).
+                                 "Game options: shadows 1 asked, 0 drawn, full hyperspace",
+                                 "AppObj: start-up list up: 75 entries",
                                  "AppObj: main loop running",
                                  "AppObj: main loop ended", "LoadFont: fonts released", "AppObj: last frame saved as",
                                  "LogFile: closing the log"}) {

@@ -30,6 +30,7 @@
 #include "Source/Engine/HyperspaceEffectSettings.h"
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/SimHooks/Interface.h"
+#include "Source/Engine/SimVis/DefenseFieldVis.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SimVis/ShipVis.h"
 #include "Source/Engine/SimVis/SimVis.h"
@@ -940,6 +941,57 @@ TEST_F(LegacyShipWindows, TheSimulationsJumpsOpenAndCloseTheWindowsThePassClipsB
     ShipVis::uninstallHooks();
     SimHooks::effects().hyperspaceStart(ship, 10.0f, 20.0f, 30.0f, "", "");
     EXPECT_FALSE(ShipVis::of(ship)->isHyperspaceEffectAlive()) << "neutral again";
+}
+
+// A raised defence field shows its effect once the game's rendering is set up: the field manager's
+// first call makes the effect its type names, scaled to the field's radius; later calls move it to
+// the ship's drawn centre; its end destroys it. A name without an effect type shows nothing, and
+// the game's end takes the hooks and the effects away.
+TEST_F(LegacyShipWindows, TheGamesRenderingShowsARaisedDefenceFieldUntilItFalls)
+{
+    Ship* ship = MakeShip(50.0f, 1.0f, true, true);
+    SimHooks::Effects& hooks = SimHooks::effects();
+    EXPECT_EQ(hooks.fieldEffect(0, ship, "wide_gate", 300.0f), 0u) << "neutral before the set-up";
+
+    ASSERT_TRUE(gameRenderStartupGame());
+    FXManager& fx = *FXManager::Instance();
+    const uint32_t number = hooks.fieldEffect(0, ship, "wide_gate", 300.0f);
+    ASSERT_NE(number, 0u);
+    const FXManager::Handle effect = DefenseFieldVis::effect(number);
+    ASSERT_TRUE(effect.isValid());
+    ASSERT_NE(fx.ObjectGet(effect), nullptr);
+    EXPECT_FLOAT_EQ(fx.ObjectGet(effect)->scale, 300.0f) << "scaled to the radius";
+    matrix4 frame;
+    ASSERT_TRUE(fx.ObjectGetTransform(effect, frame));
+    EXPECT_EQ(frame.GetRow(3), ship->getInterpolatedGeometricCenter());
+
+    // Kept while the field stays up: the same effect, moved with the ship.
+    ship->setPosition(vector3(700.0f, -20.0f, 5.0f));
+    ship->UpdateBoundingVolumes();
+    EXPECT_EQ(hooks.fieldEffect(number, ship, "wide_gate", 300.0f), number);
+    EXPECT_EQ(DefenseFieldVis::count(), 1u);
+    ASSERT_TRUE(fx.ObjectGetTransform(effect, frame));
+    EXPECT_EQ(frame.GetRow(3), vector3(700.0f, -20.0f, 5.0f));
+    EXPECT_EQ(frame.GetRow(0), vector3(1.0f, 0.0f, 0.0f)) << "never turned";
+
+    hooks.fieldEffectEnd(number);
+    EXPECT_EQ(DefenseFieldVis::count(), 0u);
+    EXPECT_EQ(fx.ObjectGet(effect), nullptr) << "the fallen field's effect is gone";
+
+    struct Case {
+        const char* what;
+        const char* name;
+    };
+    for (const Case& c : {Case{"an unknown effect", "no_such_field"}, Case{"no name", ""}, Case{"none", nullptr}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(hooks.fieldEffect(0, ship, c.name, 300.0f), 0u);
+        EXPECT_EQ(DefenseFieldVis::count(), 0u);
+    }
+
+    ASSERT_NE(hooks.fieldEffect(0, ship, "wide_gate", 150.0f), 0u);
+    gameRenderShutdownGame();
+    EXPECT_EQ(DefenseFieldVis::count(), 0u);
+    EXPECT_EQ(hooks.fieldEffect(0, ship, "wide_gate", 300.0f), 0u) << "neutral after the game";
 }
 
 TEST_F(LegacyShipPass, TheSixteenthCrossSectionFillsTheAtlasAndTheSeventeenthStartsANewOne)

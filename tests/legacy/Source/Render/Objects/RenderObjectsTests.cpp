@@ -178,6 +178,24 @@ TEST_F(RenderObjects, ShadowsNeedPbuffersShadowBuffersAndThreeUnitsExceptNone)
     Calls().clear();
     gfxOptionsManager::instance()->enableVSync(true);
     EXPECT_EQ(CallsOf("setVSync"), (std::vector<std::vector<double>>{{1}}));
+
+    // A profile's levels: its shadows as setNumShadows keeps them, the simple hyperspace effect
+    // only for a hyperspace quality of 0.
+    RglKit::MissingCaps().clear();
+    RglKit::TextureUnits() = 4;
+    gfxOptionsManager& o = *gfxOptionsManager::instance();
+    for (const int32_t quality : {0, 1, 2}) {
+        SCOPED_TRACE(quality);
+        o.applyProfileLevels(2, quality);
+        EXPECT_EQ(o.numShadows, 1u);
+        EXPECT_EQ(o.lowQualityHyperspace, quality == 0 ? 1 : 0);
+    }
+    o.applyProfileLevels(0, 1);
+    EXPECT_EQ(o.numShadows, 0u);
+    RglKit::MissingCaps() = {68};
+    o.applyProfileLevels(1, 1);
+    EXPECT_EQ(o.numShadows, 0u) << "shadows the renderer cannot draw stay off";
+    gfxOptionsManager::shutdown();
 }
 
 // ---- Core, factory, inventory, greebles -------------------------------------------------------------
