@@ -24,7 +24,7 @@ ENTGroup* Find(const char* channel, const char* caller, const char* name)
 {
     ENTGroup* group = FindQuiet(name);
     if (group == nullptr)
-        sagaTracef(channel, "%s: could not find entgroup (%s)", caller, name != nullptr ? name : "");
+        sagaChannelTracef(channel, "%s: could not find entgroup (%s)", caller, name != nullptr ? name : "");
     return group;
 }
 
@@ -62,7 +62,7 @@ bool Changeable(const char* channel, const char* caller, const ENTGroup& group)
 {
     if (!group.isWrapping())
         return true;
-    sagaTracef(channel, "%s: entgroup (%s) holds a player's own ships and is not changed", caller,
+    sagaChannelTracef(channel, "%s: entgroup (%s) holds a player's own ships and is not changed", caller,
                group.getName().c_str());
     return false;
 }
