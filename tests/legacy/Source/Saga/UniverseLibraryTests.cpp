@@ -16,7 +16,9 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Saga/Graphics/SagaViewHooks.h"
 #include "Source/Saga/SagaHooks.h"
+#include "tests/Support/StandInRecorder.h"
 #include "tests/legacy/Source/Saga/SagaTestKit.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
@@ -323,6 +325,33 @@ TEST_F(LegacyUniverseLibrary, WrongArgumentTypesAreTheBindingsErrorsAndTheScript
     EXPECT_FALSE(run("AreAllied({}, 0)"));
     EXPECT_TRUE(run("after = 1"));
     EXPECT_EQ(number("after"), 1);
+}
+
+// The view's hooks hand the interface calls on to the main interface (its stand-ins for now): the
+// switch, permission and fade calls arrive with their arguments, the cancel command never does.
+TEST_F(LegacyUniverseLibrary, TheViewsHooksCarryTheInterfaceCalls)
+{
+    SagaViewHooks::install();
+    start();
+    QvTest::StandInRecorder recorder;
+    ASSERT_TRUE(run("Universe_EnableCmd(0, MUI_DockCommand) Universe_EnableCmd(1, MUI_CancelCommand)"
+                    " Universe_EnableCmd(1, 40) Universe_AllowPlayerOrders(0) Universe_AllowClicks(1)"
+                    " Universe_AllowSelect(0) Universe_Fade(1, 2) Universe_EnableSkip(0)"
+                    " h = Universe_GetCurrentMoveHeight() m = Universe_IsMovePadActive()"
+                    " l = Universe_MoveRestrictToVolume(1, 'Gate')"));
+    EXPECT_EQ(recorder.idsOf("MainUI::disableCommand"), std::vector<uint32_t>{14});
+    EXPECT_EQ(recorder.idsOf("MainUI::enableCommand"), std::vector<uint32_t>{40});
+    EXPECT_EQ(recorder.idsOf("MainUI::allowPlayerOrders"), std::vector<uint32_t>{0});
+    EXPECT_EQ(recorder.idsOf("MainUI::allowClicks"), std::vector<uint32_t>{1});
+    EXPECT_EQ(recorder.idsOf("MainUI::allowSelect"), std::vector<uint32_t>{0});
+    EXPECT_EQ(recorder.count("MainUI::fadeOut"), 1u);
+    EXPECT_EQ(recorder.count("MainUI::fadeBack"), 1u);
+    // No move disc yet: no height, not shown, nothing locked.
+    EXPECT_EQ(number("h"), 0);
+    EXPECT_EQ(number("m"), 0);
+    EXPECT_EQ(number("l"), 0);
+    host.reset();
+    SagaViewHooks::uninstall();
 }
 
 }  // namespace
