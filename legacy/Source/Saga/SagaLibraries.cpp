@@ -1,11 +1,17 @@
-// The script libraries of the simulation floor in the host's own target: the universe library.
-// The libraries of the floors above join the library manager from their own targets.
+// The script libraries of the simulation floor in the host's own target: the universe and group
+// query libraries. The libraries of the floors above join the library manager from their own
+// targets.
 #include "Source/Saga/SagaLibraries.h"
 
+#include "Source/Saga/LuaTeamQuery.h"
 #include "Source/Saga/LuaUniverse.h"
 
 namespace SagaLibraries {
 
-void AddOwn() { LuaUniverseLib::EnsureRegistered(); }
+void AddOwn()
+{
+    LuaUniverseLib::EnsureRegistered();
+    LuaTeamQueryLib::EnsureRegistered();
+}
 
 }  // namespace SagaLibraries
