@@ -1,12 +1,16 @@
-// The universe library's functions that read this edition's own settings, interface and volumes,
-// and its list of names: what a script of this edition finds under "luauniverse".
+// This edition's side of "luauniverse": its 42 command numbers and 44 functions, with those that
+// differ from the other edition's. Pause and slow motion test the settings' rubric (3: a
+// multiplayer game); the current player is the universe's; a skip's switch always asks the
+// interface to fade back; event pointers trace an empty group and every negative radius (as a
+// whole number, with the volume form's text) and find a subsystem on any ship of the group, by its
+// type's identifier or its type string; a volume takes its id as it joins the universe; positions
+// are clipped to the outer world bounds, the only ones this universe keeps.
 #include "Source/Saga/LuaUniverse.h"
+#include "Source/Saga/LuaUniverseEdition.h"
 
 #include <string>
 
 #include "Source/Engine/ENTGroup.h"
-#include "Source/Engine/EntStatic.h"
-#include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ReactiveFleet.h"
@@ -20,24 +24,11 @@
 #include "Source/Saga/GroupLibrarySupport.h"
 #include "Source/Saga/Saga.h"
 #include "Source/Saga/SagaHooks.h"
-#include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
 
 const char* UniverseLibText(const char* s) { return s != nullptr ? s : ""; }
-
-bool Multiplayer()
-{
-    const GameSettings* settings = GameSettings::Instance();
-    return settings != nullptr && settings->getGameRubric() == GameSettings::GR_MULTIPLAYER;
-}
-
-float FleetValue(float (ReactiveFleet::*read)() const)
-{
-    const ReactiveFleet* fleet = ReactiveFleet::instance();
-    return fleet != nullptr ? (fleet->*read)() : 0.0f;
-}
 
 // Every pointer function reports a negative radius with the volume form's text, as a whole number.
 float PointerRadius(float radius)
@@ -48,26 +39,20 @@ float PointerRadius(float radius)
     return 0.0f;
 }
 
-// The pointer's number is the object's id; a second pointer for an object keeps the first.
-uint32_t AddPointer(const Ent& object, unsigned int colour, float radius)
-{
-    EventPointerManager* pointers = universe != nullptr ? universe->getEventPointerManager() : nullptr;
-    if (pointers == nullptr)
-        return 0;
-    return pointers->AddEvent(object.getEntID(), EventPointerManager::colourFromScript(colour), radius);
-}
-
-void AddVolume(Volume* volume)
-{
-    if (universe == nullptr) {
-        delete volume;
-        return;
-    }
-    volume->changedPosition();
-    universe->addAwakeEnt(volume);
-}
-
 }  // namespace
+
+namespace luauniverse::edition {
+
+bool MultiplayerGame()
+{
+    const GameSettings* settings = GameSettings::Instance();
+    return settings != nullptr && settings->getGameRubric() == GameSettings::GR_MULTIPLAYER;
+}
+
+// Volumes take their ids as every other object does.
+bool CanJoin(const Volume&) { return true; }
+
+}  // namespace luauniverse::edition
 
 namespace luauniverse {
 
@@ -75,24 +60,6 @@ int Universe_CurrentPlayer()
 {
     const Player* player = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
     return player != nullptr ? player->getPlayerIndex() : 0;
-}
-
-void Universe_Pause(bool pause, float seconds)
-{
-    if (universe != nullptr && !Multiplayer())
-        universe->SetSlowDownSpeed(pause ? 0.0f : 1.0f, seconds);
-}
-
-void Universe_SlowDown(float speed, float seconds)
-{
-    if (universe != nullptr && !Multiplayer())
-        universe->SetSlowDownSpeed(speed, seconds);
-}
-
-void Universe_SetAvoidance(bool on)
-{
-    if (universe != nullptr)
-        universe->setAvoidanceEnabled(on);
 }
 
 void Universe_EnableSkip(int value)
@@ -119,7 +86,7 @@ unsigned int EventPointer_AddEntGroup(const char* groupName, unsigned int colour
     }
     radius = PointerRadius(radius);
     const Ship* ship = GroupLibrary::ShipOf(group->getSquadrons()[0]);
-    return ship != nullptr ? AddPointer(*ship, colour, radius) : 0;
+    return ship != nullptr ? edition::AddPointer(*ship, colour, radius) : 0;
 }
 
 unsigned int EventPointer_AddVolume(const char* name, unsigned int colour, float radius)
@@ -130,7 +97,7 @@ unsigned int EventPointer_AddVolume(const char* name, unsigned int colour, float
         return 0;
     }
     radius = PointerRadius(radius);
-    return AddPointer(*volume, colour, radius);
+    return edition::AddPointer(*volume, colour, radius);
 }
 
 unsigned int EventPointer_AddSubSystemFromEntGroup(const char* subsystem, const char* groupName, unsigned int colour,
@@ -154,7 +121,7 @@ unsigned int EventPointer_AddSubSystemFromEntGroup(const char* subsystem, const 
                 if (type == nullptr)
                     continue;
                 if (Qv2Identify::GetEntStaticId(type->name) == id || type->typeString == wanted)
-                    return AddPointer(*part, colour, radius);
+                    return edition::AddPointer(*part, colour, radius);
             }
         }
     }
@@ -163,38 +130,10 @@ unsigned int EventPointer_AddSubSystemFromEntGroup(const char* subsystem, const 
     return 0;
 }
 
-float GetReactiveFleetSizeInRU() { return FleetValue(&ReactiveFleet::getReferenceScoreTotal); }
-float GetReactiveFleetExtraRU() { return FleetValue(&ReactiveFleet::getReferenceRU); }
-float GetActualPlayerFleetSizeInRU() { return FleetValue(&ReactiveFleet::getPlayerScoreTotal); }
-float GetActualPlayerFleetExtraRU() { return FleetValue(&ReactiveFleet::getPlayerRU); }
-float GetMultiplierForExtraShips() { return FleetValue(&ReactiveFleet::getMultiplierForExtraShips); }
-float GetMultiplierForExtraRU() { return FleetValue(&ReactiveFleet::getMultiplierForExtraRU); }
-
-void Volume_AddSphere(const char* name, vector3 centre, float radius)
-{
-    AddVolume(new Sphere(UniverseLibText(name), centre, radius, true));
-}
-
-void Volume_AddCube(const char* name, vector3 centre, float size)
-{
-    const float half = size * 0.5f;
-    AddVolume(new AxisAlignBox(UniverseLibText(name), centre.x - half, centre.x + half, centre.y - half, centre.y + half,
-                               centre.z - half, centre.z + half, true));
-}
-
-bool Volume_Delete(const char* name)
-{
-    if (universe == nullptr || name == nullptr)
-        return false;
-    for (Ent* ent : universe->getAwakeEntsOfType(EntType::Volume)) {
-        auto* volume = static_cast<Volume*>(ent);
-        if (!volume->isDead() && volume->getVolName() == name) {
-            volume->kill();
-            return true;
-        }
-    }
-    return false;
-}
+float GetReactiveFleetSizeInRU() { return edition::FleetValue(&ReactiveFleet::getReferenceScoreTotal); }
+float GetReactiveFleetExtraRU() { return edition::FleetValue(&ReactiveFleet::getReferenceRU); }
+float GetActualPlayerFleetSizeInRU() { return edition::FleetValue(&ReactiveFleet::getPlayerScoreTotal); }
+float GetActualPlayerFleetExtraRU() { return edition::FleetValue(&ReactiveFleet::getPlayerRU); }
 
 vector3 Universe_ClipToWorldBounds(vector3 point)
 {
@@ -205,112 +144,9 @@ vector3 Universe_ClipToWorldBounds(vector3 point)
 
 }  // namespace luauniverse
 
-namespace {
-
-// The interface's command ids, in the order they are set.
-const char* const kUniverseCommandNames[] = {
-    "MUI_CancelCommand",
-    "MUI_WaypointCommand",
-    "MUI_WaypointModeCommand",
-    "MUI_DeleteCommand",
-    "MUI_FocusCommand",
-    "MUI_NextFocusCommand",
-    "MUI_PreviousFocusCommand",
-    "MUI_AttackCommand",
-    "MUI_MoveCommand",
-    "MUI_StopCommand",
-    "MUI_CreateGroupCommand",
-    "MUI_SelectGroupCommand",
-    "MUI_SetSelectionCommand",
-    "MUI_TacticalOverlayToggleCommand",
-    "MUI_DockCommand",
-    "MUI_GuardCommand",
-    "MUI_ParadeCommand",
-    "MUI_HarvestCommand",
-    "MUI_ShiftModifierCommand",
-    "MUI_ControlModifierCommand",
-    "MUI_FocusModifierCommand",
-    "MUI_ZoomCommand",
-    "MUI_SensorsManagerToggleCommand",
-    "MUI_OrderFeedbackCommand",
-    "MUI_SelectAllVisibleCommand",
-    "MUI_FocusHomeCommand",
-    "MUI_HyperspaceCommand",
-    "MUI_RepairCommand",
-    "MUI_SpecialAttackCommand",
-    "MUI_SetRallyPoint",
-    "MUI_SetRallyObject",
-    "MUI_RetireCommand",
-    "MUI_DropMinesCommand",
-    "MUI_MoveAttackCommand",
-    "MUI_MilitaryCommand",
-    "MUI_DefenseFieldCommand",
-    "MUI_CloakCommand",
-    "MUI_CaptureCommand",
-    "MUI_SensorPingCommand",
-    "MUI_DeployMinesCommand",
-    "MUI_ScuttleCommand",
-    "MUI_TempWaypointCommand",
-};
-
-}  // namespace
-
 bool LuaUniverseLib::Register(LuaConfig& state)
 {
-    int id = 0;
-    for (const char* name : kUniverseCommandNames)
-        state.SetNumber(name, id++);
-
-    using LuaBinding::Bind;
-    using namespace luauniverse;
-#define QV_BIND(fn, usage) StoreLuaBindingObj(state, Bind(&state, #fn, usage, fn))
-    QV_BIND(Universe_GameTime, "Universe_GameTime()");
-    QV_BIND(Universe_CurrentPlayer, "Universe_CurrentPlayer()");
-    QV_BIND(Universe_PlayerCount, "Universe_PlayerCount()");
-    QV_BIND(Universe_Pause, "Universe_Pause(pause, seconds)");
-    QV_BIND(Universe_SlowDown, "Universe_SlowDown(speed, seconds)");
-    QV_BIND(Universe_SetAvoidance, "Universe_SetAvoidance(on)");
-    QV_BIND(Universe_EnableSkip, "Universe_EnableSkip(value)");
-    QV_BIND(Universe_NebulaDelete, "Universe_NebulaDelete(nebula, seconds)");
-    QV_BIND(Universe_AllowPlayerOrders, "Universe_AllowPlayerOrders(on)");
-    QV_BIND(Universe_Fade, "Universe_Fade(level, seconds)");
-    QV_BIND(Universe_EnableCmd, "Universe_EnableCmd(on, command)");
-    QV_BIND(Universe_IsMovePadActive, "Universe_IsMovePadActive()");
-    QV_BIND(Universe_AllowSelect, "Universe_AllowSelect(on)");
-    QV_BIND(Universe_MoveRestrictToVolume, "Universe_MoveRestrictToVolume(on, volume)");
-    QV_BIND(Universe_GetCurrentMoveHeight, "Universe_GetCurrentMoveHeight()");
-    QV_BIND(Universe_AllowClicks, "Universe_AllowClicks(on)");
-    QV_BIND(AreAllied, "AreAllied(player, player)");
-    QV_BIND(SetAlliance, "SetAlliance(player, player)");
-    QV_BIND(BreakAlliance, "BreakAlliance(player, player)");
-    QV_BIND(Wait_Start, "Wait_Start(seconds)");
-    QV_BIND(Wait_End, "Wait_End(id)");
-    QV_BIND(FOW_ForceUpdate, "FOW_ForceUpdate()");
-    QV_BIND(EventPointer_AddVolume, "EventPointer_AddVolume(volume, colour, radius)");
-    QV_BIND(EventPointer_AddEntGroup, "EventPointer_AddEntGroup(group, colour, radius)");
-    QV_BIND(EventPointer_AddSubSystemFromEntGroup,
-            "EventPointer_AddSubSystemFromEntGroup(subsystem, group, colour, radius)");
-    QV_BIND(EventPointer_Remove, "EventPointer_Remove(id)");
-    QV_BIND(RandomRange, "RandomRange(min, max)");
-    QV_BIND(RandomIntMax, "RandomIntMax(n)");
-    QV_BIND(GetResearchId, "GetResearchId(name)");
-    QV_BIND(GetShipId, "GetShipId(name)");
-    QV_BIND(GetSubSystemId, "GetSubSystemId(name)");
-    QV_BIND(GetReactiveFleetSizeInRU, "GetReactiveFleetSizeInRU()");
-    QV_BIND(GetReactiveFleetExtraRU, "GetReactiveFleetExtraRU()");
-    QV_BIND(GetActualPlayerFleetSizeInRU, "GetActualPlayerFleetSizeInRU()");
-    QV_BIND(GetActualPlayerFleetExtraRU, "GetActualPlayerFleetExtraRU()");
-    QV_BIND(GetMultiplierForExtraShips, "GetMultiplierForExtraShips()");
-    QV_BIND(GetMultiplierForExtraRU, "GetMultiplierForExtraRU()");
-    QV_BIND(Preload_Ship, "Preload_Ship(type)");
-    QV_BIND(SetStartFleetSuffix, "SetStartFleetSuffix(suffix)");
-    QV_BIND(Volume_AddSphere, "Volume_AddSphere(name, {x, y, z}, radius)");
-    QV_BIND(Volume_AddCube, "Volume_AddCube(name, {x, y, z}, size)");
-    QV_BIND(Volume_Delete, "Volume_Delete(name)");
-    QV_BIND(Universe_GetWorldBounds, "Universe_GetWorldBounds()");
-    QV_BIND(Universe_ClipToWorldBounds, "Universe_ClipToWorldBounds({x, y, z})");
-#undef QV_BIND
+    SetCommandNumbers(state);
+    BindCommon(state);
     return true;
 }
-
-void LuaUniverseLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }
