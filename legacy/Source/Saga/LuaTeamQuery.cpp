@@ -22,13 +22,13 @@
 #include "Source/Saga/GroupLibrarySupport.h"
 #include "Source/Saga/Saga.h"
 #include "Source/Saga/SagaHooks.h"
+#include "Source/Saga/TeamQueryAbilities.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
 
-constexpr const char* kTeamQueryLibrary = "luateamquery";
 // A piece of a nebula or dust-cloud list may have 255 characters, counted before trimming.
 constexpr size_t kLongestPiece = 255;
 
@@ -83,26 +83,6 @@ bool Clear(const char* caller, ENTGroup& group)
     for (Squadron* squadron : GroupLibrary::Members(group))
         group.removeSquadronFromENTGroup(squadron);
     return true;
-}
-
-// The pieces of a comma-separated list with their leading spaces dropped (trailing ones stay).
-std::vector<std::string> Pieces(const char* list)
-{
-    std::vector<std::string> out;
-    const std::string text = Text(list);
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(',', start);
-        if (end == std::string::npos)
-            end = text.size();
-        if (end > start) {
-            const std::string piece = text.substr(start, end - start);
-            const size_t first = piece.find_first_not_of(' ');
-            out.push_back(first == std::string::npos ? std::string() : piece.substr(first));
-        }
-        start = end + 1;
-    }
-    return out;
 }
 
 // One nebula or dust cloud named by a piece of a list: a piece of 256 characters or more is a
@@ -200,17 +180,6 @@ void SetSpeeds(const char* name, float multiplier, void (Squadron::*set)(float))
     }
     for (Squadron* squadron : GroupLibrary::Members(*group))
         (squadron->*set)(multiplier);
-}
-
-// The type list last parsed by "EntGroup_AreAnyOfTheseTypes" and its identifiers.
-struct TypeListCache {
-    std::string text;
-    std::vector<uint32_t> ids;
-};
-TypeListCache& TypeCache()
-{
-    static TypeListCache cache;
-    return cache;
 }
 
 }  // namespace
@@ -339,20 +308,11 @@ vector3 EntGroup_GetCentrePosition(const char* name)
     const ENTGroup* group = Find("EntGroup_GetSpeed", name);
     if (group == nullptr)
         return vector3::zero;
-    vector3 sum = vector3::zero;
-    int count = 0;
-    for (const Squadron* squadron : group->getSquadrons()) {
-        const vector3 p = squadron->getPositionDtrm();
-        // Squadrons at the origin (not in the world) say nothing of where the group is.
-        if (LengthSquared(p) > 1.0f) {
-            sum = sum + p;
-            ++count;
-        }
-    }
-    if (count == 0)
-        return vector3::zero;
-    const float inverse = 1.0f / static_cast<float>(count);
-    return vector3(sum.x * inverse, sum.y * inverse, sum.z * inverse);
+    std::vector<vector3> positions;
+    for (const Squadron* squadron : group->getSquadrons())
+        positions.push_back(squadron->getPositionDtrm());
+    // Squadrons at the origin (not in the world) say nothing of where the group is.
+    return GroupLibrary::MeanAwayFromOrigin(positions);
 }
 
 float EntGroup_GetSpeed(const char* name)
@@ -590,7 +550,7 @@ bool EntGroup_AreAnyFromTheseAttackFamilies(const char* name, const char* famili
         return false;
     const FamilyList& attack = FamilyListMgr::instance()->attackFamily;
     uint32_t mask = 0;
-    for (const std::string& piece : Pieces(families)) {
+    for (const std::string& piece : GroupLibrary::ListPieces(families)) {
         if (!attack.DoesExist(piece))
             continue;
         const int32_t index = attack.GetFamilyIndex(piece);
@@ -615,15 +575,9 @@ bool EntGroup_AreAnyOfTheseTypes(const char* name, const char* types)
     const ENTGroup* group = Find("EntGroup_AreAnyOfTheseTypes", name);
     if (group == nullptr)
         return false;
-    TypeListCache& cache = TypeCache();
-    if (cache.text != Text(types)) {
-        cache.text = Text(types);
-        cache.ids.clear();
-        for (const std::string& piece : Pieces(types))
-            cache.ids.push_back(Qv2Identify::GetEntStaticId(piece));
-    }
+    const std::vector<uint32_t>& ids = GroupLibrary::TypeListIds(types);
     for (const Squadron* squadron : group->getSquadrons())
-        for (uint32_t wanted : cache.ids)
+        for (uint32_t wanted : ids)
             if (wanted == squadron->getShipTypeId())
                 return true;
     return false;
@@ -646,63 +600,9 @@ bool EntGroup_InStrikeGroup(const char* name)
 
 }  // namespace luateamquery
 
-LuaTeamQueryLib& LuaTeamQueryLib::instance()
-{
-    static LuaTeamQueryLib library;
-    return library;
-}
-
-void LuaTeamQueryLib::EnsureRegistered()
-{
-    if (LuaLibMan::GetLibrary(kTeamQueryLibrary) == nullptr)
-        LuaLibMan::AddLibrary(kTeamQueryLibrary, &instance());
-}
-
-namespace {
-
-struct Ability {
-    const char* name;
-    int value;
-};
-// In the order they are set.
-const Ability kAbilities[] = {
-    {"AB_None", AB_None},
-    {"AB_Move", AB_Move},
-    {"AB_Attack", AB_Attack},
-    {"AB_Guard", AB_Guard},
-    {"AB_Repair", AB_Repair},
-    {"AB_Cloak", AB_Cloak},
-    {"AB_Harvest", AB_Harvest},
-    {"AB_Mine", AB_Mine},
-    {"AB_Capture", AB_Capture},
-    {"AB_Dock", AB_Dock},
-    {"AB_AcceptDocking", AB_AcceptDocking},
-    {"AB_Builder", AB_Builder},
-    {"AB_Stop", AB_Stop},
-    {"AB_Hyperspace", AB_Hyperspace},
-    {"AB_Parade", AB_Parade},
-    {"AB_FormHyperspaceGate", AB_FormHyperspaceGate},
-    {"AB_HyperspaceViaGate", AB_HyperspaceViaGate},
-    {"AB_SensorPing", AB_SensorPing},
-    {"AB_SpecialAttack", AB_SpecialAttack},
-    {"AB_Retire", AB_Retire},
-    {"AB_DefenseField", AB_DefenseField},
-    {"AB_DefenseFieldShield", AB_DefenseFieldShield},
-    {"AB_HyperspaceInhibitor", AB_HyperspaceInhibitor},
-    {"AB_Salvage", AB_Salvage},
-    {"AB_Steering", AB_Steering},
-    {"AB_Targeting", AB_Targeting},
-    {"AB_Sensors", AB_Sensors},
-    {"AB_Lights", AB_Lights},
-    {"AB_Scuttle", AB_Scuttle},
-    {"AB_UseSpecialWeaponsInNormalAttack", AB_UseSpecialWeaponsInNormalAttack},
-};
-
-}  // namespace
-
 bool LuaTeamQueryLib::Register(LuaConfig& state)
 {
-    for (const Ability& ability : kAbilities)
+    for (const TeamQueryAbilities::Constant& ability : TeamQueryAbilities::kCommon)
         state.SetNumber(ability.name, ability.value);
 
     using LuaBinding::Bind;

@@ -12,20 +12,9 @@
 #include <cstdint>
 
 #include "Source/Mathlib/vector3.h"
-#include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
+#include "Source/Saga/LuaTeamQueryLib.h"
 
 class Squadron;
-
-class LuaTeamQueryLib : public LuaLibrary {
-public:
-    static LuaTeamQueryLib& instance();
-    // Adds the library under "luateamquery" unless a library of that name is there already.
-    static void EnsureRegistered();
-
-    // The 30 ability numbers, then the functions.
-    bool Register(LuaConfig& state) override;
-    void DeRegister(LuaConfig& state) override;
-};
 
 namespace luateamquery {
 
