@@ -5,6 +5,7 @@
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
@@ -24,7 +25,7 @@ ENTGroup* Find(const char* channel, const char* caller, const char* name)
 {
     ENTGroup* group = FindQuiet(name);
     if (group == nullptr)
-        sagaTracef(channel, "%s: could not find entgroup (%s)", caller, name != nullptr ? name : "");
+        sagaChannelTracef(channel, "%s: could not find entgroup (%s)", caller, name != nullptr ? name : "");
     return group;
 }
 
@@ -62,7 +63,7 @@ bool Changeable(const char* channel, const char* caller, const ENTGroup& group)
 {
     if (!group.isWrapping())
         return true;
-    sagaTracef(channel, "%s: entgroup (%s) holds a player's own ships and is not changed", caller,
+    sagaChannelTracef(channel, "%s: entgroup (%s) holds a player's own ships and is not changed", caller,
                group.getName().c_str());
     return false;
 }
@@ -76,6 +77,60 @@ const char* TypeName(const Squadron* squadron)
 {
     const Ship* ship = ShipOf(squadron);
     return ship != nullptr && ship->getStatic() != nullptr ? ship->getStatic()->name.c_str() : "";
+}
+
+// The pieces of a comma-separated list (no empty piece between two commas), leading spaces dropped.
+std::vector<std::string> ListPieces(const char* list)
+{
+    std::vector<std::string> out;
+    const std::string text = list != nullptr ? list : "";
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > start) {
+            std::string piece = text.substr(start, end - start);
+            const size_t first = piece.find_first_not_of(' ');
+            out.push_back(first == std::string::npos ? std::string() : piece.substr(first));
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+const std::vector<uint32_t>& TypeListIds(const char* list)
+{
+    // The type list last parsed and its identifiers.
+    struct TypeListCache {
+        std::string text;
+        std::vector<uint32_t> ids;
+    };
+    static TypeListCache cache;
+    const char* text = list != nullptr ? list : "";
+    if (cache.text != text) {
+        cache.text = text;
+        cache.ids.clear();
+        for (const std::string& piece : ListPieces(list))
+            cache.ids.push_back(Qv2Identify::GetEntStaticId(piece));
+    }
+    return cache.ids;
+}
+
+vector3 MeanAwayFromOrigin(const std::vector<vector3>& positions)
+{
+    vector3 sum = vector3::zero;
+    int count = 0;
+    for (const vector3& p : positions) {
+        if (p.x * p.x + p.y * p.y + p.z * p.z > 1.0f) {
+            sum = sum + p;
+            ++count;
+        }
+    }
+    if (count == 0)
+        return vector3::zero;
+    const float inverse = 1.0f / static_cast<float>(count);
+    return vector3(sum.x * inverse, sum.y * inverse, sum.z * inverse);
 }
 
 }  // namespace GroupLibrary

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Source/Mathlib/vector3.h"
+
 class ENTGroup;
 class Selection;
 class Ship;
@@ -39,5 +41,14 @@ bool Changeable(const char* channel, const char* caller, const ENTGroup& group);
 bool SameText(const char* a, const char* b);
 // The type name of the squadron's ship ("" without one).
 const char* TypeName(const Squadron* squadron);
+// The pieces of a comma-separated list (no empty piece between two commas), leading spaces
+// dropped, trailing ones kept.
+std::vector<std::string> ListPieces(const char* list);
+// The type identifiers of a list's pieces, names that match no type among them. The list is
+// parsed only when its text differs from the last call's (one cache for the process, not saved),
+// so a rule asking every tick compares integers only.
+const std::vector<uint32_t>& TypeListIds(const char* list);
+// The mean of the positions more than 1 unit from the origin (0 when none is).
+vector3 MeanAwayFromOrigin(const std::vector<vector3>& positions);
 
 }  // namespace GroupLibrary

@@ -25,6 +25,7 @@
 #include "Source/Saga/GameQuery.h"
 #include "Source/Saga/GroupLibrarySupport.h"
 #include "Source/Saga/Saga.h"
+#include "Source/Saga/TeamQueryAbilities.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -36,7 +37,6 @@ using GroupLibrary::ShipOf;
 
 namespace {
 
-constexpr const char* kTeamQueryLibrary = "luateamquery";
 constexpr const char* kQueryChannel = "SGQuery";
 constexpr const char* kActionChannel = "SGAction";
 // A name of a nebula or dust-cloud list may have 255 characters at most, counted before the
@@ -48,77 +48,12 @@ const char* QueryText(const char* s) { return s != nullptr ? s : ""; }
 
 ENTGroup* FindQueryGroup(const char* caller, const char* name) { return GroupLibrary::Find(kQueryChannel, caller, name); }
 
-struct QueryConstant {
-    const char* name;
-    int value;
-};
-// In the order they are set (the ability table read column by column).
-const QueryConstant kAbilities[] = {
-    {"AB_None", AB_None},
-    {"AB_Move", AB_Move},
-    {"AB_Attack", AB_Attack},
-    {"AB_Guard", AB_Guard},
-    {"AB_Repair", AB_Repair},
-    {"AB_Cloak", AB_Cloak},
-    {"AB_Harvest", AB_Harvest},
-    {"AB_Mine", AB_Mine},
-    {"AB_Capture", AB_Capture},
-    {"AB_Dock", AB_Dock},
-    {"AB_AcceptDocking", AB_AcceptDocking},
-    {"AB_Builder", AB_Builder},
-    {"AB_Stop", AB_Stop},
-    {"AB_Hyperspace", AB_Hyperspace},
-    {"AB_Parade", AB_Parade},
-    {"AB_FormHyperspaceGate", AB_FormHyperspaceGate},
-    {"AB_HyperspaceViaGate", AB_HyperspaceViaGate},
-    {"AB_SensorPing", AB_SensorPing},
-    {"AB_SpecialAttack", AB_SpecialAttack},
-    {"AB_Retire", AB_Retire},
-    {"AB_DefenseField", AB_DefenseField},
-    {"AB_DefenseFieldShield", AB_DefenseFieldShield},
-    {"AB_HyperspaceInhibitor", AB_HyperspaceInhibitor},
-    {"AB_Salvage", AB_Salvage},
-    {"AB_Steering", AB_Steering},
-    {"AB_Targeting", AB_Targeting},
-    {"AB_Sensors", AB_Sensors},
-    {"AB_Lights", AB_Lights},
-    {"AB_Scuttle", AB_Scuttle},
-    {"AB_UseSpecialWeaponsInNormalAttack", AB_UseSpecialWeaponsInNormalAttack},
+// This edition's abilities after those both editions have.
+const TeamQueryAbilities::Constant kOwnAbilities[] = {
     {"AB_SalCap", AB_SalCap},
     {"AB_Custom", AB_Custom},
     {"AB_Kamikaze", AB_Kamikaze},
 };
-
-// The type list last parsed by "EntGroup_AreAnyOfTheseTypes" and its identifiers.
-struct TypeListCache {
-    std::string text;
-    std::vector<uint32_t> ids;
-};
-TypeListCache& TypeCache()
-{
-    static TypeListCache cache;
-    return cache;
-}
-
-// The pieces of a comma-separated list (no empty piece between two commas), leading spaces dropped.
-std::vector<std::string> Pieces(const char* list)
-{
-    std::vector<std::string> out;
-    const std::string text = QueryText(list);
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(',', start);
-        if (end == std::string::npos)
-            end = text.size();
-        if (end > start) {
-            std::string piece = text.substr(start, end - start);
-            const size_t first = piece.find_first_not_of(' ');
-            out.push_back(first == std::string::npos ? std::string() : piece.substr(first));
-        }
-        start = end + 1;
-    }
-    return out;
-}
 
 vector3 PositionOf(const Squadron* squadron)
 {
@@ -352,16 +287,10 @@ bool EntGroup_AreAnyOfTheseTypes(const char* name, const char* types)
     const ENTGroup* group = FindQueryGroup("EntGroup_AreAnyOfTheseTypes", name);
     if (group == nullptr)
         return false;
-    TypeListCache& cache = TypeCache();
-    if (cache.text != QueryText(types)) {
-        cache.text = QueryText(types);
-        cache.ids.clear();
-        for (const std::string& piece : Pieces(types))
-            cache.ids.push_back(Qv2Identify::GetEntStaticId(piece));
-    }
+    const std::vector<uint32_t>& ids = GroupLibrary::TypeListIds(types);
     for (Squadron* squadron : group->getSquadrons()) {
         const uint32_t id = squadron->getShipTypeId();
-        for (uint32_t wanted : cache.ids)
+        for (uint32_t wanted : ids)
             if (wanted == id)
                 return true;
     }
@@ -375,7 +304,7 @@ bool EntGroup_AreAnyFromTheseAttackFamilies(const char* name, const char* famili
         return false;
     const FamilyList& attack = FamilyListMgr::instance()->getList(FamilyListMgr::Attack);
     uint32_t mask = 0;
-    for (const std::string& piece : Pieces(families)) {
+    for (const std::string& piece : GroupLibrary::ListPieces(families)) {
         if (!attack.DoesExist(piece, false))
             continue;
         const int index = attack.GetFamilyIndex(piece, false, false);
@@ -484,20 +413,11 @@ vector3 EntGroup_GetCentrePosition(const char* name)
     const ENTGroup* group = FindQueryGroup("EntGroup_GetCentrePosition", name);
     if (group == nullptr)
         return vector3::zero;
-    vector3 sum = vector3::zero;
-    int count = 0;
-    for (Squadron* squadron : group->getSquadrons()) {
-        const vector3 p = PositionOf(squadron);
-        // Squadrons without a ship, and ships at the origin, say nothing of where the group is.
-        if (LengthSquared(p) > 1.0f) {
-            sum = sum + p;
-            ++count;
-        }
-    }
-    if (count == 0)
-        return vector3::zero;
-    const float inverse = 1.0f / static_cast<float>(count);
-    return vector3(sum.x * inverse, sum.y * inverse, sum.z * inverse);
+    std::vector<vector3> positions;
+    for (Squadron* squadron : group->getSquadrons())
+        positions.push_back(PositionOf(squadron));
+    // Squadrons without a ship, and ships at the origin, say nothing of where the group is.
+    return GroupLibrary::MeanAwayFromOrigin(positions);
 }
 
 matrix3 EntGroup_GetCoordSys(const char* name)
@@ -742,21 +662,11 @@ bool EntGroup_AreAnySquadronsOutsideDustCloud(const char* group, const char* lis
 
 }  // namespace luateamquery
 
-LuaTeamQueryLib& LuaTeamQueryLib::instance()
-{
-    static LuaTeamQueryLib library;
-    return library;
-}
-
-void LuaTeamQueryLib::EnsureRegistered()
-{
-    if (LuaLibMan::GetLibrary(kTeamQueryLibrary) == nullptr)
-        LuaLibMan::AddLibrary(kTeamQueryLibrary, &instance());
-}
-
 bool LuaTeamQueryLib::Register(LuaConfig& state)
 {
-    for (const QueryConstant& constant : kAbilities)
+    for (const TeamQueryAbilities::Constant& constant : TeamQueryAbilities::kCommon)
+        state.SetNumber(constant.name, constant.value);
+    for (const TeamQueryAbilities::Constant& constant : kOwnAbilities)
         state.SetNumber(constant.name, constant.value);
     using LuaBinding::Bind;
     using namespace luateamquery;

@@ -24,18 +24,7 @@
 
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
-#include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
-
-class LuaTeamQueryLib : public LuaLibrary {
-public:
-    static LuaTeamQueryLib& instance();
-    // Adds the library under "luateamquery" unless a library of that name is there already.
-    static void EnsureRegistered();
-
-    // The 33 ability constants, then the functions.
-    bool Register(LuaConfig& state) override;
-    void DeRegister(LuaConfig& state) override;
-};
+#include "Source/Saga/LuaTeamQueryLib.h"
 
 namespace luateamquery {
 

@@ -1,4 +1,5 @@
 #include "Source/Saga/LuaUniverse.h"
+#include "Source/Saga/LuaUniverseEdition.h"
 
 #include <string>
 
@@ -35,6 +36,17 @@ constexpr int32_t kScriptRandomStream = 10;
 
 const char* UniverseText(const char* s) { return s != nullptr ? s : ""; }
 
+bool IsPlayerIndex(int index)
+{
+    return universe != nullptr && index >= 0 && static_cast<uint32_t>(index) < universe->getPlayerCount();
+}
+
+uint32_t ScriptDraw() { return randomStreams->stream(kScriptRandomStream).hashRandom(); }
+
+}  // namespace
+
+namespace luauniverse::edition {
+
 // A reactive-fleet figure, 0 without the fleet (outside a game).
 float FleetValue(float (ReactiveFleet::*read)() const)
 {
@@ -42,36 +54,18 @@ float FleetValue(float (ReactiveFleet::*read)() const)
     return fleet != nullptr ? (fleet->*read)() : 0.0f;
 }
 
-bool IsPlayerIndex(int index)
-{
-    return universe != nullptr && index >= 0 && static_cast<uint32_t>(index) < universe->getPlayerCount();
-}
-
-bool Multiplayer() { return GameSettings::CurrentRulesFormat() == GameSettings::RF_MULTIPLAYER; }
-
-// A negative radius is traced and replaced by 0 (the object's own size).
-float PointerRadius(const char* caller, float radius)
-{
-    if (radius >= 0.0f)
-        return radius;
-    sagaTracef(kUniverseChannel, "%s: invalid radius (%f), 0 used", caller, static_cast<double>(radius));
-    return 0.0f;
-}
-
+// The pointer's number is the object's id; a second pointer for an object keeps the first.
 uint32_t AddPointer(const Ent& object, unsigned int colour, float radius)
 {
-    EventPointerManager* pointers = universe->getEventPointerManager();
+    EventPointerManager* pointers = universe != nullptr ? universe->getEventPointerManager() : nullptr;
     if (pointers == nullptr)
         return 0;
     return pointers->AddEvent(object.getEntID(), EventPointerManager::colourFromScript(colour), radius);
 }
 
-uint32_t ScriptDraw() { return randomStreams->stream(kScriptRandomStream).hashRandom(); }
-
-template <class T>
-void AddVolume(T* volume)
+void AddVolume(Volume* volume)
 {
-    if (universe == nullptr || !volume->hasValidID()) {
+    if (universe == nullptr || !CanJoin(*volume)) {
         delete volume;
         return;
     }
@@ -79,24 +73,18 @@ void AddVolume(T* volume)
     universe->addAwakeEnt(volume);
 }
 
-}  // namespace
+}  // namespace luauniverse::edition
 
 namespace luauniverse {
 
 float Universe_GameTime() { return universe != nullptr ? universe->getTotalTime() : 0.0f; }
-
-int Universe_CurrentPlayer()
-{
-    const GameSettings* settings = GameSettings::Instance();
-    return settings != nullptr ? settings->GetLocalPlayerIndex() : 0;
-}
 
 int Universe_PlayerCount() { return universe != nullptr ? static_cast<int>(universe->getPlayerCount()) : 0; }
 
 bool AreAllied(int first, int second)
 {
     if (!IsPlayerIndex(first) || !IsPlayerIndex(second)) {
-        sagaTracef(kUniverseChannel, "\nAreAllied: Invalid player id, player0:%d, player1:%d", first, second);
+        sagaChannelTracef(kUniverseChannel, "\nAreAllied: Invalid player id, player0:%d, player1:%d", first, second);
         return false;
     }
     return Alliance::isAllied(first, second);
@@ -105,7 +93,7 @@ bool AreAllied(int first, int second)
 void SetAlliance(int first, int second)
 {
     if (!IsPlayerIndex(first) || !IsPlayerIndex(second)) {
-        sagaTracef(kUniverseChannel, "\nSetAlliance: Invalid player id, player0:%d, player1:%d", first, second);
+        sagaChannelTracef(kUniverseChannel, "\nSetAlliance: Invalid player id, player0:%d, player1:%d", first, second);
         return;
     }
     Alliance::instance()->setAlliance(static_cast<uint32_t>(first), static_cast<uint32_t>(second));
@@ -130,41 +118,11 @@ bool Wait_End(unsigned int id)
     return timers == nullptr || timers->CheckTimer(id);
 }
 
-void Universe_Pause(bool pause, float seconds)
-{
-    if (universe != nullptr && !Multiplayer())
-        universe->SetSlowDownSpeed(pause ? 0.0f : 1.0f, seconds);
-}
-
-void Universe_SlowDown(float speed, float seconds)
-{
-    if (universe != nullptr && !Multiplayer())
-        universe->SetSlowDownSpeed(speed, seconds);
-}
-
-void Universe_SetAvoidance(bool on)
-{
-    if (universe != nullptr)
-        universe->setAvoidanceEnabled(on);
-}
-
-void Universe_EnableSkip(int value)
-{
-    if (universe == nullptr)
-        return;
-    const bool wasEnabled = universe->canSkip();
-    universe->setCanSkip(value != 0);
-    universe->setSkipping(false);
-    if (wasEnabled)
-        if (const auto fadeBack = SagaHooks::get().fadeBack)
-            fadeBack();
-}
-
 void Universe_NebulaDelete(const char* name, float seconds)
 {
     NebulaGroup* group = name != nullptr ? NebulaGroupManager::instance()->findGroup(name) : nullptr;
     if (group == nullptr) {
-        sagaTracef(kUniverseChannel, "Universe_FadeNebula: could not find nebula (%s)", UniverseText(name));
+        sagaChannelTracef(kUniverseChannel, "Universe_FadeNebula: could not find nebula (%s)", UniverseText(name));
         return;
     }
     group->fadeNebula(seconds);
@@ -192,7 +150,7 @@ void Universe_EnableCmd(bool on, unsigned int command)
 {
     // Cancel is how a player leaves a scripted sequence: it stays whatever the script asks.
     if (command == 0) {
-        sagaTracef(kUniverseChannel, "Universe_EnableCmd: Cannot disable CancelCommand");
+        sagaChannelTracef(kUniverseChannel, "Universe_EnableCmd: Cannot disable CancelCommand");
         return;
     }
     if (const auto enable = SagaHooks::get().enableCommand)
@@ -207,9 +165,9 @@ bool Universe_IsMovePadActive()
 
 bool Universe_MoveRestrictToVolume(bool on, const char* name)
 {
-    const Volume* volume = GameQuery::FindVolumeByName(UniverseText(name), QV2_VT_Any);
+    const Volume* volume = GameQuery::FindVolumeByName(UniverseText(name), GameQuery::kAnyVolumeKind);
     if (volume == nullptr || volume->getVolumeType() == QV2_VT_Point)
-        sagaTracef(kUniverseChannel, "Universe_LockXZ: could not find volume (%s)", UniverseText(name));
+        sagaChannelTracef(kUniverseChannel, "Universe_LockXZ: could not find volume (%s)", UniverseText(name));
     if (volume == nullptr)
         return false;
     const auto lock = SagaHooks::get().movePadLock;
@@ -235,69 +193,10 @@ void Universe_FadeColour(vector4 colour)
         fade(colour);
 }
 
-int Universe_RulesFormat() { return GameSettings::CurrentRulesFormat(); }
-
-bool Universe_RulesHasTag(const char* tag)
-{
-    const GameOptions* options = GameOptions::i();
-    return options != nullptr && tag != nullptr && options->doRulesHaveTag(tag);
-}
-
-const char* Universe_RulesName()
-{
-    const GameSettings* settings = GameSettings::Instance();
-    return settings != nullptr ? settings->getRulesName().c_str() : "";
-}
-
 void FOW_ForceUpdate()
 {
     FogOfWar::m_forceUpdate = true;
     FogOfWar::calculateFog(true);
-}
-
-unsigned int EventPointer_AddEntGroup(const char* groupName, unsigned int colour, float radius)
-{
-    const ENTGroup* group = GroupLibrary::Find(kUniverseChannel, "EventPointer_AddEntGroup", groupName);
-    if (group == nullptr || group->getSquadrons().empty())
-        return 0;
-    radius = PointerRadius("EventPointer_AddEntGroup", radius);
-    const Ship* ship = GroupLibrary::ShipOf(group->getSquadrons()[0]);
-    return ship != nullptr ? AddPointer(*ship, colour, radius) : 0;
-}
-
-unsigned int EventPointer_AddVolume(const char* name, unsigned int colour, float radius)
-{
-    const Volume* volume = GameQuery::FindVolumeByName(UniverseText(name), QV2_VT_Any);
-    if (volume == nullptr) {
-        sagaTracef(kUniverseChannel, "EventPointer_AddVolume: could not find volume (%s)", UniverseText(name));
-        return 0;
-    }
-    radius = PointerRadius("EventPointer_AddVolume", radius);
-    return AddPointer(*volume, colour, radius);
-}
-
-unsigned int EventPointer_AddSubSystemFromEntGroup(const char* subsystem, const char* groupName, unsigned int colour,
-                                                   float radius)
-{
-    const uint32_t id = Qv2Identify::GetEntStaticId(UniverseText(subsystem));
-    const ENTGroup* group =
-        GroupLibrary::Find(kUniverseChannel, "EventPointer_AddSubSystemFromEntGroup", groupName);
-    if (group == nullptr)
-        return 0;
-    radius = PointerRadius("EventPointer_AddSubSystemFromEntGroup", radius);
-    for (Squadron* squadron : group->getSquadrons()) {
-        const Ship* ship = GroupLibrary::ShipOf(squadron);
-        if (ship == nullptr)
-            continue;
-        for (const SubSystem* part : ship->getSubSystems()) {
-            const EntStatic* type = part != nullptr ? part->getStatic() : nullptr;
-            if (type != nullptr && (Qv2Identify::GetEntStaticId(type->name) == id || type->name == UniverseText(subsystem)))
-                return AddPointer(*part, colour, radius);
-        }
-    }
-    sagaTracef(kUniverseChannel, "EventPointer_AddSubSystemFromEntGroup: could not find subsystem (%s) on entgroup (%s)",
-               UniverseText(subsystem), UniverseText(groupName));
-    return 0;
 }
 
 void EventPointer_Remove(unsigned int id)
@@ -326,13 +225,6 @@ unsigned int GetSubSystemId(const char* name) { return Qv2Identify::GetEntStatic
 
 unsigned int GetResearchId(const char* name) { return Qv2Identify::GetResearchId(UniverseText(name)); }
 
-float GetReactiveFleetSizeInRU() { return FleetValue(&ReactiveFleet::getReferenceFleetSize); }
-float GetReactiveFleetExtraRU() { return FleetValue(&ReactiveFleet::getReferenceRUs); }
-float GetActualPlayerFleetSizeInRU() { return FleetValue(&ReactiveFleet::getPlayerFleetSize); }
-float GetActualPlayerFleetExtraRU() { return FleetValue(&ReactiveFleet::getPlayerRUs); }
-float GetMultiplierForExtraShips() { return FleetValue(&ReactiveFleet::getMultiplierForExtraShips); }
-float GetMultiplierForExtraRU() { return FleetValue(&ReactiveFleet::getMultiplierForExtraRU); }
-
 void Preload_Ship(const char* type)
 {
     if (type != nullptr && type[0] != '\0')
@@ -345,49 +237,9 @@ void SetStartFleetSuffix(const char* suffix)
         settings->setFleetText(UniverseText(suffix));
 }
 
-void Volume_AddSphere(const char* name, vector3 centre, float radius)
-{
-    AddVolume(new Sphere(UniverseText(name), centre, radius, true));
-}
-
-void Volume_AddCube(const char* name, vector3 centre, float size)
-{
-    const float half = size * 0.5f;
-    AddVolume(new AxisAlignBox(UniverseText(name), centre.x - half, centre.x + half, centre.y - half, centre.y + half,
-                               centre.z - half, centre.z + half, true));
-}
-
-bool Volume_Delete(const char* name)
-{
-    if (universe == nullptr || name == nullptr)
-        return false;
-    Selection& volumes = universe->getAwakeEntsOfType(EntType::Volume);
-    for (uint32_t i = 0; i < volumes.count(); ++i) {
-        auto* volume = static_cast<Volume*>(volumes[i]);
-        if (!volume->isDead() && volume->getVolName() == name) {
-            volume->kill();
-            return true;
-        }
-    }
-    return false;
-}
-
-PositionAndCoordsysResult Volume_GetPoint(const char* name)
-{
-    PositionAndCoordsysResult result;
-    result.coordsys = matrix3::ident;
-    const Volume* point = GameQuery::FindVolumeByName(UniverseText(name), QV2_VT_Point);
-    if (point == nullptr)
-        return result;
-    result.found = true;
-    result.position = point->getPosition();
-    result.coordsys = point->getCoordSys();
-    return result;
-}
-
 vector3 Volume_GetPosition(const char* name)
 {
-    const Volume* volume = GameQuery::FindVolumeByName(UniverseText(name), QV2_VT_Any);
+    const Volume* volume = GameQuery::FindVolumeByName(UniverseText(name), GameQuery::kAnyVolumeKind);
     return volume != nullptr ? volume->getPosition() : vector3(0.0f, 0.0f, 0.0f);
 }
 
@@ -396,23 +248,52 @@ vector3 Universe_GetWorldBounds()
     return universe != nullptr ? universe->getWorldBoundsInner() : vector3(0.0f, 0.0f, 0.0f);
 }
 
-vector3 Universe_ClipToWorldBounds(vector3 point)
+void Universe_Pause(bool pause, float seconds)
+{
+    if (universe != nullptr && !edition::MultiplayerGame())
+        universe->SetSlowDownSpeed(pause ? 0.0f : 1.0f, seconds);
+}
+
+void Universe_SlowDown(float speed, float seconds)
+{
+    if (universe != nullptr && !edition::MultiplayerGame())
+        universe->SetSlowDownSpeed(speed, seconds);
+}
+
+void Universe_SetAvoidance(bool on)
 {
     if (universe != nullptr)
-        universe->clipToWorldBoundsInner(point);
-    return point;
+        universe->setAvoidanceEnabled(on);
 }
 
-int Universe_GetWorldResources() { return universe != nullptr ? universe->TotalUnharvestedRUs() : 0; }
-
-void setRecoverCostOnDestroy(bool recover) { Ship::setRecoverCostOnDestroy(recover); }
-
-const char* getCurrentLevelName()
+void Volume_AddSphere(const char* name, vector3 centre, float radius)
 {
-    GameSettings* settings = GameSettings::Instance();
-    const LevelDesc* level = settings != nullptr ? settings->getLevelDesc(false) : nullptr;
-    return level != nullptr ? level->name.c_str() : nullptr;
+    edition::AddVolume(new Sphere(UniverseText(name), centre, radius, true));
 }
+
+void Volume_AddCube(const char* name, vector3 centre, float size)
+{
+    const float half = size * 0.5f;
+    edition::AddVolume(new AxisAlignBox(UniverseText(name), centre.x - half, centre.x + half, centre.y - half, centre.y + half,
+                               centre.z - half, centre.z + half, true));
+}
+
+bool Volume_Delete(const char* name)
+{
+    if (universe == nullptr || name == nullptr)
+        return false;
+    for (Ent* ent : universe->getAwakeEntsOfType(EntType::Volume)) {
+        auto* volume = static_cast<Volume*>(ent);
+        if (!volume->isDead() && volume->getVolName() == name) {
+            volume->kill();
+            return true;
+        }
+    }
+    return false;
+}
+
+float GetMultiplierForExtraShips() { return edition::FleetValue(&ReactiveFleet::getMultiplierForExtraShips); }
+float GetMultiplierForExtraRU() { return edition::FleetValue(&ReactiveFleet::getMultiplierForExtraRU); }
 
 }  // namespace luauniverse
 
@@ -430,7 +311,7 @@ void LuaUniverseLib::EnsureRegistered()
 
 namespace {
 
-// The interface's command ids and the rules formats, in the order they are set.
+// The interface's command ids, in the order they are set.
 const char* const kUniverseCommandNames[] = {
     "MUI_CancelCommand",
     "MUI_WaypointCommand",
@@ -478,54 +359,50 @@ const char* const kUniverseCommandNames[] = {
 
 }  // namespace
 
-bool LuaUniverseLib::Register(LuaConfig& state)
+void LuaUniverseLib::SetCommandNumbers(LuaConfig& state)
 {
     int id = 0;
     for (const char* name : kUniverseCommandNames)
         state.SetNumber(name, id++);
-    state.SetNumber("RULEFORMAT_CAMPAIGN", GameSettings::RF_CAMPAIGN);
-    state.SetNumber("RULEFORMAT_SKIRMISH", GameSettings::RF_SKIRMISH);
-    state.SetNumber("RULEFORMAT_MULTIPLAYER", GameSettings::RF_MULTIPLAYER);
+}
 
+void LuaUniverseLib::BindCommon(LuaConfig& state)
+{
     using LuaBinding::Bind;
     using namespace luauniverse;
 #define QV_BIND(fn, usage) StoreLuaBindingObj(state, Bind(&state, #fn, usage, fn))
     QV_BIND(Universe_GameTime, "Universe_GameTime()");
     QV_BIND(Universe_CurrentPlayer, "Universe_CurrentPlayer()");
     QV_BIND(Universe_PlayerCount, "Universe_PlayerCount()");
-    QV_BIND(AreAllied, "AreAllied(player, player)");
-    QV_BIND(SetAlliance, "SetAlliance(player, player)");
-    QV_BIND(BreakAlliance, "BreakAlliance(player, player)");
-    QV_BIND(Wait_Start, "Wait_Start(seconds)");
-    QV_BIND(Wait_End, "Wait_End(id)");
     QV_BIND(Universe_Pause, "Universe_Pause(pause, seconds)");
     QV_BIND(Universe_SlowDown, "Universe_SlowDown(speed, seconds)");
     QV_BIND(Universe_SetAvoidance, "Universe_SetAvoidance(on)");
     QV_BIND(Universe_EnableSkip, "Universe_EnableSkip(value)");
     QV_BIND(Universe_NebulaDelete, "Universe_NebulaDelete(nebula, seconds)");
     QV_BIND(Universe_AllowPlayerOrders, "Universe_AllowPlayerOrders(on)");
-    QV_BIND(Universe_AllowClicks, "Universe_AllowClicks(on)");
-    QV_BIND(Universe_AllowSelect, "Universe_AllowSelect(on)");
+    QV_BIND(Universe_Fade, "Universe_Fade(level, seconds)");
     QV_BIND(Universe_EnableCmd, "Universe_EnableCmd(on, command)");
     QV_BIND(Universe_IsMovePadActive, "Universe_IsMovePadActive()");
+    QV_BIND(Universe_AllowSelect, "Universe_AllowSelect(on)");
     QV_BIND(Universe_MoveRestrictToVolume, "Universe_MoveRestrictToVolume(on, volume)");
     QV_BIND(Universe_GetCurrentMoveHeight, "Universe_GetCurrentMoveHeight()");
-    QV_BIND(Universe_Fade, "Universe_Fade(level, seconds)");
-    QV_BIND(Universe_FadeColour, "Universe_FadeColour({r, g, b, a})");
-    QV_BIND(Universe_RulesFormat, "Universe_RulesFormat()");
-    QV_BIND(Universe_RulesHasTag, "Universe_RulesHasTag(tag)");
-    QV_BIND(Universe_RulesName, "Universe_RulesName()");
+    QV_BIND(Universe_AllowClicks, "Universe_AllowClicks(on)");
+    QV_BIND(AreAllied, "AreAllied(player, player)");
+    QV_BIND(SetAlliance, "SetAlliance(player, player)");
+    QV_BIND(BreakAlliance, "BreakAlliance(player, player)");
+    QV_BIND(Wait_Start, "Wait_Start(seconds)");
+    QV_BIND(Wait_End, "Wait_End(id)");
     QV_BIND(FOW_ForceUpdate, "FOW_ForceUpdate()");
-    QV_BIND(EventPointer_AddEntGroup, "EventPointer_AddEntGroup(group, colour, radius)");
     QV_BIND(EventPointer_AddVolume, "EventPointer_AddVolume(volume, colour, radius)");
+    QV_BIND(EventPointer_AddEntGroup, "EventPointer_AddEntGroup(group, colour, radius)");
     QV_BIND(EventPointer_AddSubSystemFromEntGroup,
             "EventPointer_AddSubSystemFromEntGroup(subsystem, group, colour, radius)");
     QV_BIND(EventPointer_Remove, "EventPointer_Remove(id)");
     QV_BIND(RandomRange, "RandomRange(min, max)");
     QV_BIND(RandomIntMax, "RandomIntMax(n)");
+    QV_BIND(GetResearchId, "GetResearchId(name)");
     QV_BIND(GetShipId, "GetShipId(name)");
     QV_BIND(GetSubSystemId, "GetSubSystemId(name)");
-    QV_BIND(GetResearchId, "GetResearchId(name)");
     QV_BIND(GetReactiveFleetSizeInRU, "GetReactiveFleetSizeInRU()");
     QV_BIND(GetReactiveFleetExtraRU, "GetReactiveFleetExtraRU()");
     QV_BIND(GetActualPlayerFleetSizeInRU, "GetActualPlayerFleetSizeInRU()");
@@ -537,15 +414,9 @@ bool LuaUniverseLib::Register(LuaConfig& state)
     QV_BIND(Volume_AddSphere, "Volume_AddSphere(name, {x, y, z}, radius)");
     QV_BIND(Volume_AddCube, "Volume_AddCube(name, {x, y, z}, size)");
     QV_BIND(Volume_Delete, "Volume_Delete(name)");
-    QV_BIND(Volume_GetPoint, "Volume_GetPoint(name)");
-    QV_BIND(Volume_GetPosition, "Volume_GetPosition(name)");
     QV_BIND(Universe_GetWorldBounds, "Universe_GetWorldBounds()");
     QV_BIND(Universe_ClipToWorldBounds, "Universe_ClipToWorldBounds({x, y, z})");
-    QV_BIND(Universe_GetWorldResources, "Universe_GetWorldResources()");
-    QV_BIND(setRecoverCostOnDestroy, "setRecoverCostOnDestroy(recover)");
-    QV_BIND(getCurrentLevelName, "getCurrentLevelName()");
 #undef QV_BIND
-    return true;
 }
 
 void LuaUniverseLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }

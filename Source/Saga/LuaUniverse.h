@@ -26,6 +26,12 @@ public:
     // The MUI_ and RULEFORMAT_ constants, then the functions.
     bool Register(LuaConfig& state) override;
     void DeRegister(LuaConfig& state) override;
+
+private:
+    // What both editions' lists hold: the interface's command numbers (MUI_), and the functions
+    // both bind, each edition's own version where they differ.
+    void SetCommandNumbers(LuaConfig& state);
+    void BindCommon(LuaConfig& state);
 };
 
 namespace luauniverse {

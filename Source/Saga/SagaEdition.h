@@ -25,6 +25,8 @@ void sagaTracefAux(const char* channel, const char* format, ...) __attribute__((
 // Where the next trace comes from (the calling source file and line).
 void sagaTraceFrom(const char* file, int line);
 #define sagaTracef(channel, ...) (sagaTraceFrom(__FILE__, __LINE__), sagaTracefAux(channel, __VA_ARGS__))
+// A trace of code both editions share: on the channel where traces have channels.
+#define sagaChannelTracef(channel, ...) sagaTracef(channel, __VA_ARGS__)
 // Silences exactly the channels named (words split at spaces, tabs, commas and semicolons) and
 // unblocks traces.
 void sagaTracesEnable(const char* channels);

@@ -69,3 +69,34 @@ void Alliance::processOrder(uint32_t action, uint32_t a, uint32_t b, uint32_t am
         transferSquadrons(a, b, ships);
     (void)amount;
 }
+
+// One side's half of an alliance: a takes b as an ally. Once each holds the other they share
+// vision both ways. The request to the local player, its refusal of an ignored player, the
+// alliance events and the end of attacks on the new ally come with the legacy alliance orders.
+// stand-in: qv_players_prevel
+void Alliance::setAlliance(uint32_t a, uint32_t b)
+{
+    Player* pa = PlayerAt(a);
+    if (a == b || pa == nullptr || PlayerAt(b) == nullptr)
+        return;
+    StandIn::record("Alliance::setAlliance");
+    pa->setAllies(static_cast<uint16_t>(pa->getAllies() | (1u << b)));
+    if (isAllied(static_cast<int32_t>(a), static_cast<int32_t>(b))) {
+        setSharedVision(a, b, true);
+        setSharedVision(b, a, true);
+    }
+}
+
+// Both halves end, with the vision they shared. The local player's events come with the legacy
+// alliance orders.
+void Alliance::breakAlliance(uint32_t a, uint32_t b)
+{
+    Player* pa = PlayerAt(a);
+    Player* pb = PlayerAt(b);
+    if (a == b || pa == nullptr || pb == nullptr)
+        return;
+    pa->setAllies(static_cast<uint16_t>(pa->getAllies() & ~(1u << b)));
+    pb->setAllies(static_cast<uint16_t>(pb->getAllies() & ~(1u << a)));
+    setSharedVision(a, b, false);
+    setSharedVision(b, a, false);
+}

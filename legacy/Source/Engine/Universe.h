@@ -223,6 +223,10 @@ public:
 
     Collision::Internal::Span* getCollisionSpan() const { return m_collisionSpan; }
     Collision::Internal::Span* getAvoidanceSpan() const { return m_avoidanceSpan; }
+    // The mission's switch of the ships' avoidance of each other (on at the start; not saved: a
+    // mission sets it again when it loads).
+    void setAvoidanceEnabled(bool on) { m_avoidanceEnabled = on; }
+    bool isAvoidanceEnabled() const { return m_avoidanceEnabled; }
     float getTimeDelta() const { return m_timeDelta; }
     float getTotalTime() const { return m_totalTime; }
     const vector3& getWorldBoundsInner() const { return m_worldBoundsInner; }
@@ -353,6 +357,7 @@ private:
     vector3 m_worldBoundsOuter;
     vector3 m_worldBoundsCentre = vector3(0.0f, 0.0f, 0.0f);
     Collision::Internal::Span* m_avoidanceSpan = nullptr;
+    bool m_avoidanceEnabled = true;
     Collision::Internal::Span* m_collisionSpan = nullptr;
     EventPointerManager* m_eventPointerManager = nullptr;
     bool m_usable = true;

@@ -16,5 +16,7 @@ void sagaTracefAux(const char* format, ...) __attribute__((format(printf, 1, 2))
 // Where the next trace comes from (the calling source file and line).
 void sagaTraceFrom(const char* file, int line);
 #define sagaTracef(...) (sagaTraceFrom(__FILE__, __LINE__), sagaTracefAux(__VA_ARGS__))
+// A trace of code both editions share: on the channel where traces have channels.
+#define sagaChannelTracef(channel, ...) sagaTracef(__VA_ARGS__)
 // The last occurrence of `c` in `text`, or null.
 const char* sagastrrchr(const char* text, char c);

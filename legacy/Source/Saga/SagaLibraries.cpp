@@ -1,9 +1,17 @@
-// Every library of this edition's mission state joins the library manager from its own target;
-// the host's floor brings none of its own.
+// The script libraries of the simulation floor in the host's own target: the universe and group
+// query libraries. The libraries of the floors above join the library manager from their own
+// targets.
 #include "Source/Saga/SagaLibraries.h"
+
+#include "Source/Saga/LuaTeamQuery.h"
+#include "Source/Saga/LuaUniverse.h"
 
 namespace SagaLibraries {
 
-void AddOwn() {}
+void AddOwn()
+{
+    LuaUniverseLib::EnsureRegistered();
+    LuaTeamQueryLib::EnsureRegistered();
+}
 
 }  // namespace SagaLibraries

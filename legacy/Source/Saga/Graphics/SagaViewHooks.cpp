@@ -1,11 +1,13 @@
 // The view's side of the legacy mission-script host's hooks (SagaHooks.h) as far as this edition's
 // view reaches: the region tree's key callback, so that bound keys run their script functions, and
-// the key-binding list's key names in the mission state. The fade, selection, scar, glow and
-// command hooks stay empty until the libraries that call them come; the host then sees no fade.
-// The view's mission libraries join the library manager with them.
+// the key-binding list's key names in the mission state. The main interface's fades, command
+// switches and permissions record their calls until that interface has them; the selection,
+// scar, glow and move-disc hooks stay empty (no move disc: nothing is locked). The view's mission
+// libraries join the library manager with them.
 #include "Source/Saga/Graphics/SagaViewHooks.h"
 
 #include "Source/Engine/KeyBinding.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/region.h"
 #include "Source/Saga/Graphics/LuaShadow.h"
 #include "Source/Saga/Graphics/LuaSubTitleLib.h"
@@ -17,6 +19,32 @@ SagaHooks::InputFunction SetInputCallback(SagaHooks::InputFunction callback) { r
 
 void BindKeyDefines(LuaConfig& state) { KeyBindingList::BindKeyDefines(state); }
 
+// The screen is back at once: the host's events go on as without a fade.
+// stand-in: qv_commandui_prevel
+bool FadeBack()
+{
+    StandIn::record("MainUI::fadeBack");
+    return true;
+}
+
+// stand-in: qv_commandui_prevel
+void FadeOut(float, float) { StandIn::record("MainUI::fadeOut"); }
+
+// stand-in: qv_commandui_prevel
+void EnableCommand(bool on, unsigned command)
+{
+    StandIn::record(on ? "MainUI::enableCommand" : "MainUI::disableCommand", command);
+}
+
+// stand-in: qv_commandui_prevel
+void AllowPlayerOrders(bool on) { StandIn::record("MainUI::allowPlayerOrders", on ? 1u : 0u); }
+
+// stand-in: qv_commandui_prevel
+void AllowClicks(bool on) { StandIn::record("MainUI::allowClicks", on ? 1u : 0u); }
+
+// stand-in: qv_commandui_prevel
+void AllowSelect(bool on) { StandIn::record("MainUI::allowSelect", on ? 1u : 0u); }
+
 }  // namespace
 
 namespace SagaViewHooks {
@@ -26,6 +54,12 @@ void install()
     SagaHooks::Table table;
     table.setInputCallback = &SetInputCallback;
     table.bindKeyDefines = &BindKeyDefines;
+    table.fadeBack = &FadeBack;
+    table.fadeOut = &FadeOut;
+    table.enableCommand = &EnableCommand;
+    table.allowPlayerOrders = &AllowPlayerOrders;
+    table.allowClicks = &AllowClicks;
+    table.allowSelect = &AllowSelect;
     LuaSubTitleLib::EnsureRegistered();
     LuaShadow::EnsureRegistered();
     SagaHooks::install(table);

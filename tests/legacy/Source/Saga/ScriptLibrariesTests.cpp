@@ -4,6 +4,7 @@
 // view's hooks that hand the host the region tree's keys and the key names.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -209,10 +210,15 @@ TEST_F(LegacyScriptLibraries, TheDemoMissionRunsItsRulesEventKeyPingAndSubtitles
     EXPECT_EQ(entries[0].region, 3);
     EXPECT_EQ(entries[1].actor, 1);
     EXPECT_EQ(entries[2].region, 5);
-    std::vector<std::string> said;
+    std::vector<std::string> said, dice;
     for (const std::string& line : diagnostics.lines())
-        if (line.rfind("DemoMission: ", 0) == 0 && line.find("second ") == std::string::npos)
+        if (line.rfind("DemoMission: beacon pointer ", 0) == 0)
+            dice.push_back(line);
+        else if (line.rfind("DemoMission: ", 0) == 0 && line.find("second ") == std::string::npos)
             said.push_back(line);
+    // The pointer is 0 here: the kit's universe has no pointers. The die is the script stream's.
+    ASSERT_EQ(dice.size(), 1u);
+    EXPECT_TRUE(std::regex_match(dice[0], std::regex("DemoMission: beacon pointer 0, die [1-6]"))) << dice[0];
     const std::vector<std::string> expected = {
         "DemoMission: OnInit",
         "DemoMission: beacon ping " + std::to_string(first) + " shown 1 times",
@@ -220,7 +226,10 @@ TEST_F(LegacyScriptLibraries, TheDemoMissionRunsItsRulesEventKeyPingAndSubtitles
         "DemoMission: briefing 1, the card",
         "DemoMission: briefing 2, the orders",
         "DemoMission: briefing 3, done",
+        "DemoMission: 2 players, player 0 allied with itself 1",
+        "DemoMission: wait over 1",
         "DemoMission: message shown",
+        "DemoMission: wait over 1",
         "DemoMission: beacon ping " + std::to_string(static_cast<uint32_t>(number("beaconPing"))) + " shown 2 times",
     };
     EXPECT_EQ(said, expected);

@@ -1,13 +1,16 @@
 -- The legacy demo mission script: the host's entry functions, a rule on a one-second interval,
 -- a scripted event of three blocks, a key that shows the player where the beacon is, a ping on the
--- sphere "Beacon" with two description lines, and a subtitle, a location card and a message, each
--- saying in the log what it does. Started with
+-- sphere "Beacon" with two description lines, a subtitle, a location card and a message, and the
+-- universe's alliances, an event pointer on the beacon, a wait and a die throw, each saying in the
+-- log what it does. Started with
 -- -scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua.
 
 everySecondCalls = 0
 briefingStage = 0
 beaconPing = 0
 beaconShown = 0
+beaconPointer = 0
+briefingWait = 0
 
 -- Key bindings are not saved with the game: a loaded game binds them again here.
 function OnStartOrLoad()
@@ -29,6 +32,17 @@ function DemoMission_EverySecond()
     if everySecondCalls == 8 then
         Subtitle_Message("$4010", 3)
         _ALERT("DemoMission: message shown")
+    end
+    if everySecondCalls == 6 then
+        _ALERT("DemoMission: " .. Universe_PlayerCount() .. " players, player 0 allied with itself " .. AreAllied(0, 0))
+        beaconPointer = EventPointer_AddVolume("Beacon", 16744448, 0)
+        briefingWait = Wait_Start(1.5)
+        _ALERT("DemoMission: beacon pointer " .. beaconPointer .. ", die " .. (RandomIntMax(6) + 1))
+    elseif everySecondCalls == 7 then
+        _ALERT("DemoMission: wait over " .. Wait_End(briefingWait))
+    elseif everySecondCalls == 9 then
+        _ALERT("DemoMission: wait over " .. Wait_End(briefingWait))
+        EventPointer_Remove(beaconPointer)
     end
 end
 

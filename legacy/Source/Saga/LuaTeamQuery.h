@@ -1,0 +1,62 @@
+// This edition's group query library "luateamquery": the functions through which a mission script
+// asks about named groups of squadrons and fills result groups. A group is found by exact name on
+// each call; a missing one writes the function's script trace and gives its neutral answer.
+// Squadrons are walked in list order and their ships in the squadron's order. Every answer but
+// those of the local interface (selection, hot-key groups, the screen) reads deterministic
+// simulation state.
+//
+// The type list of "EntGroup_AreAnyOfTheseTypes" is parsed only when its text differs from the
+// last call's (one cache for the process, not saved). Game thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "Source/Mathlib/vector3.h"
+#include "Source/Saga/LuaTeamQueryLib.h"
+
+class Squadron;
+
+namespace luateamquery {
+
+// The player whose ships CountByPlayer counts.
+extern int32_t s_playerIndexToCountBy;
+// `count` plus the squadron's ships owned by that player.
+int CountByPlayer(int count, const Squadron* squadron);
+
+bool EntGroup_IsInVolume(const char* group, const char* volume);
+int EntGroup_Count(const char* group);
+int EntGroup_CountByPlayer(const char* group, int player);
+int EntGroup_GetPlayerOwner(const char* group);
+bool EntGroup_Empty(const char* group);
+float EntGroup_HealthPercentage(const char* group);
+void EntGroup_SetSpeed(const char* group, float multiplier);
+vector3 EntGroup_GetPosition(const char* group);
+vector3 EntGroup_GetCentrePosition(const char* group);
+float EntGroup_GetSpeed(const char* group);
+void EntGroup_SetMaxSpeedMultiplier(const char* group, float multiplier);
+float EntGroup_GetActualSpeed(const char* group);
+bool EntGroup_FillEntGroupInVolume(const char* result, const char* candidates, const char* volume);
+bool EntGroup_FillProximityEntGroup(const char* result, const char* candidates, const char* reference, float distance);
+bool EntGroup_IsShipNearPoint(const char* group, const char* point, float radius);
+bool EntGroup_GroupInGroup(const char* group, const char* other);
+void EntGroup_GetSquadronsInsideNebula(const char* result, const char* nebula, int player);
+bool EntGroup_AreAnySquadronsInsideNebula(const char* group, const char* list);
+bool EntGroup_AreAnySquadronsOutsideNebula(const char* group, const char* list);
+void EntGroup_GetSquadronsInsideDustCloud(const char* result, const char* cloud, int player);
+bool EntGroup_AreAnySquadronsInsideDustCloud(const char* group, const char* list);
+bool EntGroup_AreAnySquadronsOutsideDustCloud(const char* group, const char* list);
+void FOW_RevealGroup(const char* group, bool reveal);
+bool EntGroup_Selected(const char* group);
+bool EntGroup_SalvagedByPlayer(const char* group, int player);
+bool EntGroup_AssignedToGroup(const char* group, int number);
+int EntGroup_GetTactics(const char* group);
+bool EntGroup_IsDoingAbility(const char* group, int ability);
+bool EntGroup_CanDoAbility(const char* group, int ability);
+bool EntGroup_UnderAttack(const char* group);
+bool EntGroup_OnScreen(const char* group);
+bool EntGroup_AreAllInHyperspace(const char* group);
+bool EntGroup_AreAnyFromTheseAttackFamilies(const char* group, const char* families);
+bool EntGroup_AreAnyOfTheseTypes(const char* group, const char* types);
+bool EntGroup_InStrikeGroup(const char* group);
+
+}  // namespace luateamquery

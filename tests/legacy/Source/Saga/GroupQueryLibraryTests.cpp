@@ -1,0 +1,265 @@
+// The legacy group query library called from a mission script over a kit world: its ability
+// numbers and names, counts and owners, volumes and points, speeds, fills that empty their result,
+// nebula and dust-cloud lists, tactics and strike groups, the hot-key groups' bounds, and the
+// traces of missing groups (some under another function's name).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Source/Engine/ENTGroup.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/Volume.h"
+#include "Source/Saga/SagaHooks.h"
+#include "tests/Support/TestProgram.h"
+#include "tests/legacy/Source/Saga/SagaTestKit.h"
+#include "tests/legacy/Support/Sim/SimKitSpawn.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
+
+namespace {
+
+int g_hotKeyLookups = 0;
+
+// Two players; "Five": a squadron of five hulls of player 0 along x from 0 to 400; "Three": a
+// squadron of three hulls of player 1 at x 2000 to 2200; "Both": the two squadrons; "Empty" and
+// "Result" groups; a sphere "Gate" of radius 150 at the origin, a box "Crate" round x 2100, a
+// point "Mark" at x 400.
+class LegacyGroupQueryLibrary : public ::testing::Test {
+protected:
+    LegacyGroupQueryLibrary()
+    {
+        SimKit::kitMeshStatic(EntType::Salvage, "query_hull");
+        SimKit::file(new Sphere("Gate", vector3(0.0f, 0.0f, 0.0f), 150.0f, true), vector3(0.0f, 0.0f, 0.0f));
+        SimKit::file(new AxisAlignBox("Crate", 2050.0f, 2150.0f, -50.0f, 50.0f, -50.0f, 50.0f, true),
+                     vector3(2100.0f, 0.0f, 0.0f));
+        SimKit::file(new QV2_Point("Mark", vector3(0.0f, 0.0f, 0.0f), true), vector3(400.0f, 0.0f, 0.0f));
+        five = Squadron(0, 5, 0.0f, 1);
+        three = Squadron(1, 3, 2000.0f, 2);
+        ENTGroupManager& groups = world.u().getENTGroupManager();
+        groups.addENTGroup("Five")->addSquadronToENTGroup(five);
+        groups.addENTGroup("Three")->addSquadronToENTGroup(three);
+        ENTGroup* both = groups.addENTGroup("Both");
+        both->addSquadronToENTGroup(five);
+        both->addSquadronToENTGroup(three);
+        groups.addENTGroup("Empty");
+        groups.addENTGroup("Result");
+        SagaHooks::Table table;
+        table.hotKeyGroup = [](int) -> const Selection* {
+            ++g_hotKeyLookups;
+            return nullptr;
+        };
+        SagaHooks::install(table);
+        g_hotKeyLookups = 0;
+        host = std::make_unique<SagaKit::Host>();
+        EXPECT_TRUE((*host)->LoadScript(scripts.write("mission.lua", "function OnInit() end\n")));
+    }
+    ~LegacyGroupQueryLibrary() override
+    {
+        host.reset();
+        SagaHooks::uninstall();
+    }
+    ::Squadron* Squadron(int owner, int count, float x, uint32_t id)
+    {
+        Selection hulls;
+        for (int i = 0; i < count; ++i)
+            hulls.push_back(SimKit::file(new SimKit::KitHull(EntType::Salvage, "query_hull", world.u().getPlayer(owner)),
+                                         vector3(x + 100.0f * static_cast<float>(i), 0.0f, 0.0f)));
+        return SimKit::fileSquadron(hulls, id);
+    }
+    bool run(const std::string& text) { return host->run(text.c_str()); }
+    double number(const char* name) { return host->number(name); }
+    size_t groupSize(const char* name) { return world.u().getENTGroupManager().getENTGroup(name)->getSquadrons().size(); }
+
+    struct Case {
+        const char* call;  // sets r
+        double result;
+        const char* trace;  // "" for none
+    };
+    void check(const std::vector<Case>& cases)
+    {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.call);
+            SagaKit::Diagnostics diagnostics;
+            ASSERT_TRUE(run(std::string("r = nil ") + c.call));
+            EXPECT_EQ(number("r"), c.result);
+            if (c.trace[0] != '\0')
+                EXPECT_TRUE(diagnostics.contains(c.trace)) << ::testing::PrintToString(diagnostics.lines());
+            else
+                EXPECT_FALSE(diagnostics.contains("could not find")) << ::testing::PrintToString(diagnostics.lines());
+        }
+    }
+
+    SimKit::World world{2};
+    SagaKit::ScriptFolder scripts;
+    std::unique_ptr<SagaKit::Host> host;
+    ::Squadron* five = nullptr;
+    ::Squadron* three = nullptr;
+};
+
+TEST_F(LegacyGroupQueryLibrary, AbilityNumbersAndTheNamesThisEditionBinds)
+{
+    const std::vector<std::pair<const char*, double>> abilities = {
+        {"AB_None", 0}, {"AB_Move", 1}, {"AB_Salvage", 23}, {"AB_Scuttle", 24},
+        {"AB_UseSpecialWeaponsInNormalAttack", 25}, {"AB_Steering", 26}, {"AB_Lights", 29}};
+    for (const auto& [name, value] : abilities)
+        EXPECT_EQ(number(name), value) << name;
+    for (const char* name : {"AB_SalCap", "AB_Custom", "AB_Kamikaze", "EntGroup_Exists", "EntGroup_GetShipType",
+                             "EntGroup_CountByScriptFlag", "EntGroup_GetCoordSys"})
+        EXPECT_FALSE(host->lua().DoesExist(name)) << name;
+    for (const char* name : {"EntGroup_IsInVolume", "EntGroup_Count", "EntGroup_CountByPlayer", "EntGroup_Empty",
+                             "EntGroup_FillProximityEntGroup", "FOW_RevealGroup", "EntGroup_AreAnyOfTheseTypes",
+                             "EntGroup_InStrikeGroup"})
+        EXPECT_TRUE(host->lua().DoesExist(name)) << name;
+}
+
+TEST_F(LegacyGroupQueryLibrary, CountsOwnersAndMissingGroups)
+{
+    check({
+        {"r = EntGroup_Empty('Nobody')", 1, "EntGroup_Empty: could not find entgroup (Nobody)"},
+        {"r = EntGroup_Count('Nobody')", 0, "EntGroupCount: could not find entgroup (Nobody)"},
+        {"r = EntGroup_CountByPlayer('Nobody', 0)", 0, "EntGroupCount: could not find entgroup (Nobody)"},
+        {"r = EntGroup_Empty('Empty')", 1, ""},
+        {"r = EntGroup_Empty('Five')", 0, ""},
+        {"r = EntGroup_Count('Both')", 8, ""},
+        {"r = EntGroup_Count('Empty')", 0, ""},
+        {"r = EntGroup_GetPlayerOwner('Empty')", -1, ""},
+        {"r = EntGroup_GetPlayerOwner('Nobody')", 0, "EntGroup_GetPlayerOwner: could not find entgroup (Nobody)"},
+        {"r = EntGroup_GroupInGroup('Both', 'Three')", 1, ""},
+        {"r = EntGroup_GroupInGroup('Five', 'Three')", 0, ""},
+        {"r = EntGroup_GroupInGroup('Both', 'Empty')", 0, ""},
+        {"r = EntGroup_GroupInGroup('Both', 'Nobody')", 0, "EntGroup_GroupInGroup: could not find entgroup (Nobody)"},
+        {"r = EntGroup_GetTactics('Empty')", 3, ""},
+        {"r = EntGroup_GetTactics('Nobody')", 3, "EntGroup_GetTactics: could not find entgroup (Nobody)"},
+        {"r = EntGroup_InStrikeGroup('Empty')", 1, ""},
+        {"r = EntGroup_InStrikeGroup('Both')", 0, ""},
+        {"r = EntGroup_HealthPercentage('Empty')", 0, ""},
+        {"r = EntGroup_AreAllInHyperspace('Empty')", 1, ""},
+        {"r = EntGroup_SalvagedByPlayer('Empty', 0)", 0, ""},
+        {"r = EntGroup_SalvagedByPlayer('Five', 0)", 0, ""},
+        {"r = EntGroup_UnderAttack('Nobody')", 0, "EntGroup_GetAttackers: could not find entgroup (Nobody)"},
+        {"r = EntGroup_AreAnyFromTheseAttackFamilies('Both', 'NOSUCH, OTHER')", 0, ""},
+        {"r = EntGroup_AreAnyOfTheseTypes('Both', 'Nothing, Else')", 0, ""},
+        {"r = EntGroup_AreAnyOfTheseTypes('Empty', 'Nothing, Else')", 0, ""},
+    });
+}
+
+TEST_F(LegacyGroupQueryLibrary, VolumesPointsAndTheirWrongKinds)
+{
+    check({
+        {"r = EntGroup_IsInVolume('Five', 'Gate')", 1, ""},
+        {"r = EntGroup_IsInVolume('Three', 'Gate')", 0, ""},
+        {"r = EntGroup_IsInVolume('Three', 'Crate')", 1, ""},
+        {"r = EntGroup_IsInVolume('Five', 'Mark')", 0, "EntGroup_IsInVolume: could not find volume (Mark)"},
+        {"r = EntGroup_IsInVolume('Five', 'Nowhere')", 0, "EntGroup_IsInVolume: could not find volume (Nowhere)"},
+        {"r = EntGroup_IsInVolume('Nobody', 'Gate')", 0, "EntGroup_IsInVolume: could not find entgroup (Nobody)"},
+        {"r = EntGroup_IsShipNearPoint('Five', 'Mark', 10)", 1, ""},
+        {"r = EntGroup_IsShipNearPoint('Three', 'Mark', 1500)", 0, ""},
+        {"r = EntGroup_IsShipNearPoint('Three', 'Mark', 1600)", 1, ""},
+        {"r = EntGroup_IsShipNearPoint('Five', 'Gate', 10)", 0, "EntGroup_IsInVolume: could not find volume (Gate)"},
+        {"r = EntGroup_IsShipNearPoint('Nobody', 'Mark', 10)", 0, "EntGroup_IsInVolume: could not find entgroup (Nobody)"},
+    });
+}
+
+TEST_F(LegacyGroupQueryLibrary, SpeedsTheirBadValuesAndTheTracesUnderAnotherName)
+{
+    check({
+        {"EntGroup_SetSpeed('Both', -1) r = 1", 1, "EntGroup_SetSpeed: bad speed (-1.000000), should be >= 0"},
+        {"EntGroup_SetMaxSpeedMultiplier('Both', -2) r = 1", 1, "EntGroup_SetSpeed: bad speed (-2.000000), should be >= 0"},
+        {"EntGroup_SetMaxSpeedMultiplier('Nobody', 1) r = 1", 1, "EntGroup_SetSpeed: could not find entgroup (Nobody)"},
+        {"r = EntGroup_GetSpeed('Empty')", -1, ""},
+        {"r = EntGroup_GetActualSpeed('Empty')", -1, ""},
+        {"r = EntGroup_GetSpeed('Nobody')", -1, "EntGroup_GetSpeed: could not find entgroup (Nobody)"},
+        {"r = EntGroup_GetPosition('Nobody')[1]", 0, "EntGroup_GetSpeed: could not find entgroup (Nobody)"},
+        {"r = EntGroup_GetCentrePosition('Nobody')[1]", 0, "EntGroup_GetSpeed: could not find entgroup (Nobody)"},
+        {"r = EntGroup_GetCentrePosition('Empty')[2]", 0, ""},
+        {"FOW_RevealGroup('Nobody', 1) r = 1", 1, "EntGroup_GetHardPointHealth: could not find entgroup (Nobody)"},
+    });
+}
+
+TEST_F(LegacyGroupQueryLibrary, FillsEmptyTheirResultFirst)
+{
+    world.u().getENTGroupManager().getENTGroup("Result")->addSquadronToENTGroup(three);
+    check({{"r = EntGroup_FillEntGroupInVolume('Result', 'Both', 'Nowhere')", 0,
+            "EntGroup_FillEntGroupInVolume: could not find volume (Nowhere)"}});
+    EXPECT_EQ(groupSize("Result"), 0u) << "cleared before the volume was looked up";
+    check({
+        {"r = EntGroup_FillEntGroupInVolume('Result', 'Both', 'Mark')", 0,
+         "EntGroup_FillEntGroupInVolume: could not find volume (Mark)"},
+        {"r = EntGroup_FillEntGroupInVolume('Nobody', 'Both', 'Gate')", 0,
+         "EntGroup_FillEntGroupInVolume: could not find entgroup (Nobody)"},
+        {"r = EntGroup_FillEntGroupInVolume('Result', 'Both', 'Crate')", 1, ""},
+    });
+    ASSERT_EQ(groupSize("Result"), 1u);
+    EXPECT_EQ(world.u().getENTGroupManager().getENTGroup("Result")->getSquadrons()[0], three);
+    check({{"r = EntGroup_FillProximityEntGroup('Result', 'Both', 'Five', -1)", 0,
+            "EntGroup_FillProximityEntGroup: bad distance value -1.000000, should be >= 0"}});
+    EXPECT_EQ(groupSize("Result"), 1u) << "a bad distance changes nothing";
+    check({{"r = EntGroup_FillProximityEntGroup('Result', 'Both', 'Nobody', 10)", 0,
+            "EntGroup_FillProximityEntGroup: could not find entgroup (Nobody)"}});
+    EXPECT_EQ(groupSize("Result"), 0u);
+}
+
+TEST_F(LegacyGroupQueryLibrary, NebulaListsAreTrimmedAndOverLongPiecesRefused)
+{
+    {
+        SagaKit::Diagnostics diagnostics;
+        ASSERT_TRUE(run("r = EntGroup_AreAnySquadronsInsideNebula('Both', ' A ,, B ')"));
+        EXPECT_EQ(number("r"), 0);
+        std::vector<std::string> unknown;
+        for (const std::string& line : diagnostics.lines())
+            if (line.find("could not find dustcloud/nebula") != std::string::npos)
+                unknown.push_back(line.substr(line.find("EntGroup_")));
+        EXPECT_EQ(unknown, (std::vector<std::string>{
+                               "EntGroup_AreAnySquadronsInsideNebula: could not find dustcloud/nebula (A)",
+                               "EntGroup_AreAnySquadronsInsideNebula: could not find dustcloud/nebula (B)"}));
+    }
+    struct Case {
+        size_t length;
+        bool fatal;
+    };
+    for (const Case& c : {Case{255, false}, Case{256, true}}) {
+        SCOPED_TRACE(c.length);
+        SagaKit::Diagnostics diagnostics;
+        QvTest::FatalReportsExpected fatal;
+        const std::string piece(c.length, 'n');
+        ASSERT_TRUE(run("r = EntGroup_AreAnySquadronsOutsideDustCloud('Both', '" + piece + "')"));
+        EXPECT_EQ(number("r"), 1) << "no cloud found: the squadrons are outside";
+        EXPECT_EQ(diagnostics.contains("Name of the dustcloud/nebula cannot exceed 254 characters!!"), c.fatal);
+        EXPECT_EQ(diagnostics.contains("could not find dustcloud/nebula (nnn"), !c.fatal);
+    }
+    check({
+        {"r = EntGroup_AreAnySquadronsOutsideNebula('Empty', 'A')", 0, "could not find dustcloud/nebula (A)"},
+        {"r = EntGroup_AreAnySquadronsInsideDustCloud('Nobody', 'A')", 0,
+         "EntGroup_AreAnySquadronsInsideDustCloud: could not find entgroup (Nobody)"},
+        {"EntGroup_GetSquadronsInsideNebula('Result', 'A', 0) r = 0", 0,
+         "EntGroup_GetSquadronsInsideNebula: could not find nebula (A)"},
+        {"EntGroup_GetSquadronsInsideDustCloud('Result', 'A', 0) r = 0", 0,
+         "EntGroup_GetSquadronsInsideDustCloud: could not find DustCloud (A)"},
+    });
+}
+
+TEST_F(LegacyGroupQueryLibrary, HotKeyGroupsOutsideOneToTwentyAreNotLookedAt)
+{
+    check({
+        {"r = EntGroup_AssignedToGroup('Both', 0)", 0, ""},
+        {"r = EntGroup_AssignedToGroup('Both', 21)", 0, ""},
+        {"r = EntGroup_AssignedToGroup('Empty', 3)", 0, ""},
+    });
+    EXPECT_EQ(g_hotKeyLookups, 0);
+    check({{"r = EntGroup_AssignedToGroup('Both', 20)", 0, ""}});
+    EXPECT_EQ(g_hotKeyLookups, 1);
+    check({{"r = EntGroup_Selected('Both')", 0, ""},
+           {"r = EntGroup_OnScreen('Empty')", 0, ""},
+           {"r = EntGroup_OnScreen('Nobody')", 0, "EntGroup_OnScreen: could not find entgroup (Nobody)"}});
+}
+
+TEST_F(LegacyGroupQueryLibrary, WrongArgumentTypesAreTheBindingsErrorsAndTheScriptGoesOn)
+{
+    EXPECT_FALSE(run("EntGroup_Count({})"));
+    EXPECT_FALSE(run("EntGroup_SetSpeed('Both', 'fast')"));
+    EXPECT_TRUE(run("after = EntGroup_Count('Five')"));
+    EXPECT_EQ(number("after"), 5);
+}
+
+}  // namespace
