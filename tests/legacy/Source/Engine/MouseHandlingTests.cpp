@@ -455,27 +455,34 @@ TEST_F(LegacyMouse, TheMiddleButtonFocusesTheCameraOrDragsTheSensorsViewsFocus)
     auto camera = std::make_unique<CameraCommand>();
     CameraCommand* previous = g_pCameraCommand;
     g_pCameraCommand = camera.get();
-    SensorsManager sensors;
+    SensorsManager sensors(nullptr);
     m_ui = std::make_unique<MainUIImpl>(&m_disc, &m_selector, &sensors);
-    // The view's drag focus ends the opening view: the state tells whether it was asked.
+    // The view's drag focus takes the open view back: the state tells whether it was asked.
+    const auto stepUntil = [&sensors](int32_t state) {
+        for (int frame = 0; frame < 200 && sensors.getState() != state; ++frame)
+            sensors.update(0.1f);
+        return sensors.getState();
+    };
     sensors.switchTo();
-    ASSERT_EQ(sensors.getState(), SensorsManager::Opening);
+    ASSERT_EQ(stepUntil(SensorsManager::Open), SensorsManager::Open);
     m_ui->pressMiddle();
-    EXPECT_EQ(sensors.getState(), SensorsManager::Opening) << "nothing to focus on";
+    EXPECT_EQ(sensors.getState(), SensorsManager::Open) << "nothing to focus on";
     m_selector.moveToSelectedUncontrollable(Of({m_enemy}));
     m_ui->pressMiddle();
     EXPECT_TRUE(camera->isFocussed(Of({m_enemy}))) << "the look-only list when nothing is selected";
     Select(Wing());
     m_ui->setSensorsViewMode(1);
     m_ui->pressMiddle();
-    EXPECT_EQ(sensors.getState(), SensorsManager::Opening) << "not yet looked at: the camera goes there";
+    EXPECT_EQ(sensors.getState(), SensorsManager::Open) << "not yet looked at: the camera goes there";
     EXPECT_TRUE(camera->isFocussed(Wing()));
     m_ui->pressMiddle();
     EXPECT_EQ(sensors.getState(), SensorsManager::Closing) << "the view drags its focus there";
+    ASSERT_EQ(stepUntil(SensorsManager::Closed), SensorsManager::Closed);
     sensors.switchTo();
+    ASSERT_EQ(stepUntil(SensorsManager::Open), SensorsManager::Open);
     m_ui->setSensorsViewMode(0);
     m_ui->pressMiddle();
-    EXPECT_NE(sensors.getState(), SensorsManager::Closing) << "outside the sensors view the camera focuses";
+    EXPECT_EQ(sensors.getState(), SensorsManager::Open) << "outside the sensors view the camera focuses";
     m_ui.reset();
     g_pCameraCommand = previous;
 }
