@@ -389,6 +389,62 @@ TEST_F(LegacyMouse, TheCameraDragTurnsTheCameraAndSuspendsTheDiscsHeight)
     g_pCameraCommand = previous;
 }
 
+// The engine going while it holds the mouse locked (the camera's drag, the lifted disc, both) gives
+// every lock back; a band box never locks it.
+TEST_F(LegacyMouse, AnEngineThatGoesGivesTheMouseLockBack)
+{
+    struct Row {
+        const char* what;
+        void (*start)(MainUIImpl& ui);
+        bool locked;
+    };
+    const Row rows[] = {
+        {"the camera's drag",
+         [](MainUIImpl& ui) {
+             ui.pressLeft();
+             ui.pressRight();
+         },
+         true},
+        {"the disc lifted",
+         [](MainUIImpl& ui) {
+             ui.setKeyHeld(kShift, true);
+             ui.enterMovepadHeightMode();
+         },
+         true},
+        {"the disc lifted, then the camera's drag",
+         [](MainUIImpl& ui) {
+             ui.setKeyHeld(kShift, true);
+             ui.enterMovepadHeightMode();
+             ui.pressLeft();
+             ui.pressRight();
+         },
+         true},
+        {"a band box",
+         [](MainUIImpl& ui) {
+             ui.pressLeft();
+             MoveTo(0.75f, 0.75f);
+             ui.holdLeft();
+         },
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        m_disc.reset();
+        MoveTo(0.25f, 0.25f);
+        m_ui = std::make_unique<MainUIImpl>(&m_disc, &m_selector, nullptr);
+        m_ui->m_clock = SteppedClock;
+        m_ui->setUIState(MUI_MoveState);
+        if (!row.locked)
+            m_ui->setUIState(MUI_NormalState);
+        row.start(*m_ui);
+        EXPECT_EQ(Locked(), row.locked);
+        m_ui.reset();
+        EXPECT_FALSE(Locked());
+        m_disc.reset();
+    }
+    m_ui = std::make_unique<MainUIImpl>(&m_disc, &m_selector, nullptr);
+}
+
 // A left drag that ends while the camera drags ends without effect: the boxed objects stay unpicked.
 TEST_F(LegacyMouse, ALeftDragEndsWithoutEffectDuringTheCameraDrag)
 {
