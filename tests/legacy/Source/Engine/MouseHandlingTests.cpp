@@ -872,5 +872,40 @@ TEST_F(LegacyMouse, TheFrameWaitsForTheInputAndTheBlobsForTheirSecondUpdate)
     g_pCameraCommand = previous;
 }
 
+// The facade's part of each drawn frame: the look under the cursor (while the input is active) and
+// the band box dragged since the last frame, taken once.
+TEST_F(LegacyMouse, EachFrameTheFacadeLooksUnderTheCursorAndTakesThePendingBandBox)
+{
+    MainUI::release();
+    MainUI* facade = MainUI::i();
+    MainUIImpl& ui = facade->impl();
+    ui.m_clock = SteppedClock;
+    struct Row {
+        const char* what;
+        bool inputActive;
+    };
+    for (const Row row : {Row{"the input active", true}, Row{"the input inactive", false}}) {
+        SCOPED_TRACE(row.what);
+        InputImpl::i()->setActive(row.inputActive);
+        facade->selector().moveToMouseOver(Of({m_enemy}), m_enemy);
+        MoveTo(0.25f, 0.25f);
+        ui.pressLeft();
+        MoveTo(0.75f, 0.75f);
+        ui.holdLeft();
+        ASSERT_TRUE(ui.m_bandBoxing);
+        const uint32_t frames = ui.m_bandBoxFrames;
+        facade->renderTimeUpdate(0.016f);
+        EXPECT_EQ(facade->selector().getMouseOver().empty(), row.inputActive)
+            << "no viewer: nothing is under the cursor once it is looked at";
+        EXPECT_FALSE(ui.m_bandBoxing) << "the box is taken by the frame";
+        EXPECT_EQ(ui.m_bandBoxFrames, frames + 1u);
+        facade->renderTimeUpdate(0.016f);
+        EXPECT_EQ(ui.m_bandBoxFrames, frames + 2u) << "one band box a frame";
+        ui.releaseLeft();
+    }
+    InputImpl::i()->setActive(true);
+    MainUI::release();
+}
+
 }  // namespace
 }  // namespace legacy_mouse
