@@ -2,8 +2,7 @@
 // engine behind the facade; the local player's index every order carries (the universe's current
 // player's); the sensors manager and the selector's hot-key group answers, linked while the
 // engine lives; each frame's selection targets through the game camera with the mouse-over after
-// them; and the sensors view's blobs. The sensors view's switch comes with the legacy main
-// interface.
+// them; the sensors view's blobs and the player's switch of the view.
 #include "Source/Engine/MainUIImpl.h"
 
 #include <algorithm>
@@ -114,8 +113,14 @@ void MainUIImpl::updateSensorsBlobs(bool show)
     ++m_sensorsBlobUpdates;
 }
 
-// stand-in: qv_commandui_prevel
-void MainUIImpl::toggleSensorsManager() {}
+// The player's switch of the sensors view, noting whether the player opened it.
+void MainUIImpl::toggleSensorsManager()
+{
+    if (m_sensorsManager == nullptr)
+        return;
+    m_sensorsManager->setOpenedByUser(!SensorsManager::isEnabled());
+    m_sensorsManager->toggle();
+}
 
 uint32_t MainUIImpl::localPlayer()
 {

@@ -1,9 +1,11 @@
 // The legacy screen manager's making and ending, its frame (update, input sweep, draw), activation,
-// focus, the top-level element and the notice of an element's destruction.
+// focus, the top-level element and the notice of an element's destruction. While it lives, the
+// in-game interface opens its menus (Shift + right: "RightClickMenu") through it.
 #include "Source/UserInterface/NewUIScreenManager.h"
 
 #include <cmath>
 
+#include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/region.h"
 #include "Source/Platform/PlatInterfaces.h"
 #include "Source/Render/GL/rglTable.h"
@@ -34,6 +36,9 @@ namespace {
 
 // The manager region's Lua function: a bound text run in the application's global state.
 void RunBoundText(region*, const std::string& text) { RunLuaString(text); }
+
+// The interface's menus come up over the screens already shown.
+void ActivateForInterface(const char* name) { NewUIScreenManager::i()->ActivateScreen(name, ePopup); }
 
 }  // namespace
 
@@ -73,6 +78,7 @@ bool NewUIScreenManager::Create()
     i()->Start();
     SharedGraphicFactory::Startup();
     UISoundManager::Startup();
+    MainUIImpl::s_activateScreen = ActivateForInterface;
     return true;
 }
 
@@ -80,6 +86,8 @@ bool NewUIScreenManager::Destroy()
 {
     if (ms_i == nullptr)
         return false;
+    if (MainUIImpl::s_activateScreen == ActivateForInterface)
+        MainUIImpl::s_activateScreen = nullptr;
     NewUIScreenManager* manager = ms_i;
     delete manager;
     ms_i = nullptr;

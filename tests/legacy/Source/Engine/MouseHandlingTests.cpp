@@ -389,6 +389,62 @@ TEST_F(LegacyMouse, TheCameraDragTurnsTheCameraAndSuspendsTheDiscsHeight)
     g_pCameraCommand = previous;
 }
 
+// The engine going while it holds the mouse locked (the camera's drag, the lifted disc, both) gives
+// every lock back; a band box never locks it.
+TEST_F(LegacyMouse, AnEngineThatGoesGivesTheMouseLockBack)
+{
+    struct Row {
+        const char* what;
+        void (*start)(MainUIImpl& ui);
+        bool locked;
+    };
+    const Row rows[] = {
+        {"the camera's drag",
+         [](MainUIImpl& ui) {
+             ui.pressLeft();
+             ui.pressRight();
+         },
+         true},
+        {"the disc lifted",
+         [](MainUIImpl& ui) {
+             ui.setKeyHeld(kShift, true);
+             ui.enterMovepadHeightMode();
+         },
+         true},
+        {"the disc lifted, then the camera's drag",
+         [](MainUIImpl& ui) {
+             ui.setKeyHeld(kShift, true);
+             ui.enterMovepadHeightMode();
+             ui.pressLeft();
+             ui.pressRight();
+         },
+         true},
+        {"a band box",
+         [](MainUIImpl& ui) {
+             ui.pressLeft();
+             MoveTo(0.75f, 0.75f);
+             ui.holdLeft();
+         },
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        m_disc.reset();
+        MoveTo(0.25f, 0.25f);
+        m_ui = std::make_unique<MainUIImpl>(&m_disc, &m_selector, nullptr);
+        m_ui->m_clock = SteppedClock;
+        m_ui->setUIState(MUI_MoveState);
+        if (!row.locked)
+            m_ui->setUIState(MUI_NormalState);
+        row.start(*m_ui);
+        EXPECT_EQ(Locked(), row.locked);
+        m_ui.reset();
+        EXPECT_FALSE(Locked());
+        m_disc.reset();
+    }
+    m_ui = std::make_unique<MainUIImpl>(&m_disc, &m_selector, nullptr);
+}
+
 // A left drag that ends while the camera drags ends without effect: the boxed objects stay unpicked.
 TEST_F(LegacyMouse, ALeftDragEndsWithoutEffectDuringTheCameraDrag)
 {
@@ -455,27 +511,34 @@ TEST_F(LegacyMouse, TheMiddleButtonFocusesTheCameraOrDragsTheSensorsViewsFocus)
     auto camera = std::make_unique<CameraCommand>();
     CameraCommand* previous = g_pCameraCommand;
     g_pCameraCommand = camera.get();
-    SensorsManager sensors;
+    SensorsManager sensors(nullptr);
     m_ui = std::make_unique<MainUIImpl>(&m_disc, &m_selector, &sensors);
-    // The view's drag focus ends the opening view: the state tells whether it was asked.
+    // The view's drag focus takes the open view back: the state tells whether it was asked.
+    const auto stepUntil = [&sensors](int32_t state) {
+        for (int frame = 0; frame < 200 && sensors.getState() != state; ++frame)
+            sensors.update(0.1f);
+        return sensors.getState();
+    };
     sensors.switchTo();
-    ASSERT_EQ(sensors.getState(), SensorsManager::Opening);
+    ASSERT_EQ(stepUntil(SensorsManager::Open), SensorsManager::Open);
     m_ui->pressMiddle();
-    EXPECT_EQ(sensors.getState(), SensorsManager::Opening) << "nothing to focus on";
+    EXPECT_EQ(sensors.getState(), SensorsManager::Open) << "nothing to focus on";
     m_selector.moveToSelectedUncontrollable(Of({m_enemy}));
     m_ui->pressMiddle();
     EXPECT_TRUE(camera->isFocussed(Of({m_enemy}))) << "the look-only list when nothing is selected";
     Select(Wing());
     m_ui->setSensorsViewMode(1);
     m_ui->pressMiddle();
-    EXPECT_EQ(sensors.getState(), SensorsManager::Opening) << "not yet looked at: the camera goes there";
+    EXPECT_EQ(sensors.getState(), SensorsManager::Open) << "not yet looked at: the camera goes there";
     EXPECT_TRUE(camera->isFocussed(Wing()));
     m_ui->pressMiddle();
     EXPECT_EQ(sensors.getState(), SensorsManager::Closing) << "the view drags its focus there";
+    ASSERT_EQ(stepUntil(SensorsManager::Closed), SensorsManager::Closed);
     sensors.switchTo();
+    ASSERT_EQ(stepUntil(SensorsManager::Open), SensorsManager::Open);
     m_ui->setSensorsViewMode(0);
     m_ui->pressMiddle();
-    EXPECT_NE(sensors.getState(), SensorsManager::Closing) << "outside the sensors view the camera focuses";
+    EXPECT_EQ(sensors.getState(), SensorsManager::Open) << "outside the sensors view the camera focuses";
     m_ui.reset();
     g_pCameraCommand = previous;
 }
@@ -807,6 +870,41 @@ TEST_F(LegacyMouse, TheFrameWaitsForTheInputAndTheBlobsForTheirSecondUpdate)
     m_ui->updateSensorsBlobs(true);
     EXPECT_EQ(blobs.size(), first) << "each update rebuilds the blobs from nothing";
     g_pCameraCommand = previous;
+}
+
+// The facade's part of each drawn frame: the look under the cursor (while the input is active) and
+// the band box dragged since the last frame, taken once.
+TEST_F(LegacyMouse, EachFrameTheFacadeLooksUnderTheCursorAndTakesThePendingBandBox)
+{
+    MainUI::release();
+    MainUI* facade = MainUI::i();
+    MainUIImpl& ui = facade->impl();
+    ui.m_clock = SteppedClock;
+    struct Row {
+        const char* what;
+        bool inputActive;
+    };
+    for (const Row row : {Row{"the input active", true}, Row{"the input inactive", false}}) {
+        SCOPED_TRACE(row.what);
+        InputImpl::i()->setActive(row.inputActive);
+        facade->selector().moveToMouseOver(Of({m_enemy}), m_enemy);
+        MoveTo(0.25f, 0.25f);
+        ui.pressLeft();
+        MoveTo(0.75f, 0.75f);
+        ui.holdLeft();
+        ASSERT_TRUE(ui.m_bandBoxing);
+        const uint32_t frames = ui.m_bandBoxFrames;
+        facade->renderTimeUpdate(0.016f);
+        EXPECT_EQ(facade->selector().getMouseOver().empty(), row.inputActive)
+            << "no viewer: nothing is under the cursor once it is looked at";
+        EXPECT_FALSE(ui.m_bandBoxing) << "the box is taken by the frame";
+        EXPECT_EQ(ui.m_bandBoxFrames, frames + 1u);
+        facade->renderTimeUpdate(0.016f);
+        EXPECT_EQ(ui.m_bandBoxFrames, frames + 2u) << "one band box a frame";
+        ui.releaseLeft();
+    }
+    InputImpl::i()->setActive(true);
+    MainUI::release();
 }
 
 }  // namespace

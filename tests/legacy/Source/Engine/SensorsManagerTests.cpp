@@ -164,6 +164,46 @@ TEST_F(LegacySensorsView, TheZoomGoesOutAndBackThroughItsFourStatesOnASteppedClo
     EXPECT_TRUE(sounds().empty());
 }
 
+// The interface's sensors command (the key's) opens the view and takes it back from the open view,
+// noting whether the player opened it; a request while it opens, with the command disabled, or
+// with the switch not allowed does nothing.
+TEST_F(LegacySensorsView, TheSensorsCommandOpensAndClosesTheViewForThePlayer)
+{
+    constexpr unsigned kSensorsCommand = 22;
+    SensorsManager& sm = view();
+    MainUI::i()->uiCommand(kSensorsCommand, 0, 0);
+    EXPECT_EQ(sm.getState(), SensorsManager::Opening);
+    EXPECT_TRUE(sm.isOpenedByUser());
+    sm.update(0.05f);
+    MainUI::i()->uiCommand(kSensorsCommand, 0, 0);
+    EXPECT_EQ(sm.getState(), SensorsManager::Opening) << "the way back starts only from the open view";
+    StepUntil(SensorsManager::Open, 0.1f);
+    ASSERT_TRUE(SensorsManager::isEnabled());
+    MainUI::i()->uiCommand(kSensorsCommand, 0, 0);
+    EXPECT_EQ(sm.getState(), SensorsManager::Closing);
+    EXPECT_FALSE(sm.isOpenedByUser()) << "leaving the view";
+    StepUntil(SensorsManager::Closed, 0.1f);
+
+    struct Case {
+        const char* what;
+        void (*set)(MainUI& facade, SensorsManager& sm);
+    };
+    const Case cases[] = {
+        {"the interface off", [](MainUI& facade, SensorsManager&) { facade.enableMainUI(false); }},
+        {"the switch not allowed", [](MainUI&, SensorsManager& sm) { sm.setToggleAllowed(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set(*MainUI::i(), sm);
+        MainUI::i()->uiCommand(kSensorsCommand, 0, 0);
+        EXPECT_EQ(sm.getState(), SensorsManager::Closed);
+        MainUI::i()->enableMainUI(true);
+        sm.setToggleAllowed(true);
+    }
+    MainUI::i()->uiCommand(kSensorsCommand, 0, 0);
+    EXPECT_EQ(sm.getState(), SensorsManager::Opening) << "on again, the command works";
+}
+
 TEST_F(LegacySensorsView, TheRememberedZoomOutDistanceIsLimitedAtTheNextSwitch)
 {
     struct Row {

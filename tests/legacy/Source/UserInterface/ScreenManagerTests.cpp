@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/region.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/UserInterface/Graphic.h"
@@ -884,6 +885,36 @@ TEST_F(LegacyScreenManager, AnUnknownTransitionIsTracedAndShowsThePopup)
     EXPECT_EQ(Manager().GetTopLevelScreen(), other);
     EXPECT_TRUE(Manager().IsActive("main"));
     EXPECT_FALSE(Manager().IsActive("nowhere"));
+}
+
+// While the manager lives, the in-game interface's menus (Shift + right opens "RightClickMenu")
+// come up through it over the screens shown; once it is gone the interface has no way to show
+// them, and a way someone else gave is left alone.
+void OtherActivation(const char*) {}
+
+TEST_F(LegacyScreenManager, TheInterfacesMenusOpenThroughTheManagerOverTheScreensShown)
+{
+    NewUIScreen* main = Screen("main");
+    auto* menu = new NewUIScreen("RightClickMenu");
+    Manager().LoadScreen(menu);
+    Manager().Flush();
+    ASSERT_NE(MainUIImpl::s_activateScreen, nullptr) << "given when the manager is made";
+    MainUIImpl::s_activateScreen("RightClickMenu");
+    Manager().Flush();
+    EXPECT_EQ(Manager().ActiveScreens(), (std::vector<NewUIScreen*>{main, menu}));
+    EXPECT_EQ(Manager().GetTopLevelScreen(), menu);
+    MainUIImpl::s_activateScreen("RightClickMenu");
+    Manager().Flush();
+    EXPECT_EQ(Manager().ActiveScreens(), (std::vector<NewUIScreen*>{main, menu})) << "shown once";
+
+    NewUIScreenManager::Destroy();
+    EXPECT_EQ(MainUIImpl::s_activateScreen, nullptr) << "taken back with the manager";
+    ASSERT_TRUE(NewUIScreenManager::Create());
+    MainUIImpl::s_activateScreen = OtherActivation;
+    NewUIScreenManager::Destroy();
+    EXPECT_EQ(MainUIImpl::s_activateScreen, &OtherActivation) << "another's way is kept";
+    MainUIImpl::s_activateScreen = nullptr;
+    ASSERT_TRUE(NewUIScreenManager::Create());
 }
 
 TEST_F(LegacyScreenManager, ADialogReadsItsHandlerTextsAndRunsThemOnItsOutcome)
