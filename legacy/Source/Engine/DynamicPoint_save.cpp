@@ -2,12 +2,46 @@
 // their rows' operations.
 #include "Source/Engine/DynamicPoint.h"
 
+#include "Source/Engine/Ent.h"
 #include "Source/Engine/EntIDSaveRow.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
 
 struct DynamicPointSaveAccess {
     static const SaveData rows[10];
+
+    // A point on an object that the save does not hold (gone, or a zombie the next tick deletes)
+    // can serve only its last answers from now on, which a loaded game would not have: it is
+    // written as a fixed point at them (its own orientation is its answer either way).
+    static bool ServesLastAnswers(const DynamicPoint& point)
+    {
+        if (point.m_Type != DynamicPoint::SpaceObject && point.m_Type != DynamicPoint::Intercept)
+            return false;
+        const Ent* object = point.m_EntID.getEntPtr();
+        return object == nullptr || !object->isSaveable();
+    }
+
+    static bool SaveAsFixed(DynamicPoint& point, SaveGameData* data, SaveType type)
+    {
+        const vector3 position = point.m_Position;
+        const vector3 velocity = point.m_velocity;
+        const EntID object = point.m_EntID;
+        const EntID tracked = point.m_EntIDForTracking;
+        const int32_t kind = point.m_Type;
+        point.m_Position = point.m_cachedPosition;
+        point.m_velocity = point.m_cachedVelocity;
+        point.m_EntID = EntID();
+        point.m_EntIDForTracking = EntID();
+        point.m_Type = DynamicPoint::Fixed;
+        const bool saved = SaveTable::save<rows>(data, "DynamicPoint", &point, type);
+        // The game goes on with the point as it was.
+        point.m_Position = position;
+        point.m_velocity = velocity;
+        point.m_EntID = object;
+        point.m_EntIDForTracking = tracked;
+        point.m_Type = kind;
+        return saved;
+    }
 };
 
 constexpr SaveData DynamicPointSaveAccess::rows[10] = {
@@ -25,6 +59,8 @@ constexpr SaveData DynamicPointSaveAccess::rows[10] = {
 
 bool DynamicPoint::save(SaveGameData* data, SaveType type)
 {
+    if (DynamicPointSaveAccess::ServesLastAnswers(*this))
+        return DynamicPointSaveAccess::SaveAsFixed(*this, data, type);
     return SaveTable::save<DynamicPointSaveAccess::rows>(data, "DynamicPoint", this, type);
 }
 
