@@ -2,6 +2,8 @@
 // their rows' operations.
 #include "Source/Engine/DynamicPoint.h"
 
+#include <utility>
+
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntIDSaveRow.h"
 #include "Source/Engine/SaveGameData.h"
@@ -23,23 +25,22 @@ struct DynamicPointSaveAccess {
 
     static bool SaveAsFixed(DynamicPoint& point, SaveGameData* data, SaveType type)
     {
-        const vector3 position = point.m_Position;
-        const vector3 velocity = point.m_velocity;
-        const EntID object = point.m_EntID;
-        const EntID tracked = point.m_EntIDForTracking;
-        const int32_t kind = point.m_Type;
-        point.m_Position = point.m_cachedPosition;
-        point.m_velocity = point.m_cachedVelocity;
-        point.m_EntID = EntID();
-        point.m_EntIDForTracking = EntID();
-        point.m_Type = DynamicPoint::Fixed;
+        vector3 position = point.m_cachedPosition;
+        vector3 velocity = point.m_cachedVelocity;
+        EntID object;
+        EntID tracked;
+        int32_t kind = DynamicPoint::Fixed;
+        // Swapped in for the record, and back again: the game goes on with the point as it was.
+        const auto swap = [&] {
+            std::swap(point.m_Position, position);
+            std::swap(point.m_velocity, velocity);
+            std::swap(point.m_EntID, object);
+            std::swap(point.m_EntIDForTracking, tracked);
+            std::swap(point.m_Type, kind);
+        };
+        swap();
         const bool saved = SaveTable::save<rows>(data, "DynamicPoint", &point, type);
-        // The game goes on with the point as it was.
-        point.m_Position = position;
-        point.m_velocity = velocity;
-        point.m_EntID = object;
-        point.m_EntIDForTracking = tracked;
-        point.m_Type = kind;
+        swap();
         return saved;
     }
 };
