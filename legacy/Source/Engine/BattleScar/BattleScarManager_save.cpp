@@ -179,12 +179,19 @@ bool BattleScarManager::Object::save(SaveGameData* data) const
     s.Write(bounds.Radius);
     WriteScarFloats(s, historyFrame.m);
     s.Write(historyOrigin);
+    // A decal on a mesh, or one restored whose mesh is not rebuilt yet (its object's visual binds it
+    // at the first frame, which a game saved again at once, or played without a view, has not had):
+    // that one's record is saved as it was read.
+    const auto saved = [](const Decal* decal) {
+        return decal->decal != nullptr &&
+               (decal->decal->getRefMesh() != nullptr || !decal->decal->getRestoreName().empty());
+    };
     uint32_t meshes = 0;
     for (const Decal* decal : m_decals)
-        meshes += decal->decal != nullptr && decal->decal->getRefMesh() != nullptr ? 1 : 0;
+        meshes += saved(decal) ? 1 : 0;
     s.Write(meshes);
     for (const Decal* decal : m_decals) {
-        if (decal->decal == nullptr || decal->decal->getRefMesh() == nullptr)
+        if (!saved(decal))
             continue;
         s.writeToken(kScarDecalToken);
         if (!decal->save(data))

@@ -176,7 +176,11 @@ bool RenderModelScars::restore(SaveGameData* data)
 
 void RenderModelScars::postRestore()
 {
-    setupInternal();
+    // The last health is the object's now; the statistics stand as saved: the damage a triangle
+    // stands for was fixed when the visual was made, and the object's maximum health may have
+    // grown since.
+    if (m_ent != nullptr)
+        m_lastHealth = m_ent->getCurrentHealth();
     BattleScarManager* manager = BattleScarManager::instance();
     if (manager == nullptr)
         return;

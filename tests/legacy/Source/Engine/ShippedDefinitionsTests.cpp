@@ -193,7 +193,8 @@ TEST_F(LegacyShippedTypes, EveryShippedDefinitionLoadsWithoutAReport)
     for (const ShipStatic* docker : {sifter, lancer})
         EXPECT_NE(docker->getCommandData(LCOMMAND_Launch), nullptr) << docker->name;
     // The skirmish's fighter and frigate: guns on their mounts, seeing no farther than 3500 (a
-    // computer player's home counts every enemy its ships see as a threat), no regeneration.
+    // computer player's home counts every enemy its ships see as a threat), no regeneration, hits
+    // scarring them.
     auto* raider = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Raider", false));
     auto* warden = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Warden", false));
     ASSERT_NE(raider, nullptr);
@@ -202,6 +203,7 @@ TEST_F(LegacyShippedTypes, EveryShippedDefinitionLoadsWithoutAReport)
         EXPECT_EQ(armed->weaponInfo.weapons.size(), 3u) << armed->name;
         EXPECT_EQ(armed->visualRange, 3500.0f) << armed->name;
         EXPECT_EQ(armed->regentime, 0.0f) << armed->name;
+        EXPECT_GT(armed->battleScarMaxTriBase, 0) << armed->name;
     }
     EXPECT_EQ(raider->BuildFamily, lancer->BuildFamily);
     EXPECT_EQ(warden->BuildFamily, bastion->BuildFamily);

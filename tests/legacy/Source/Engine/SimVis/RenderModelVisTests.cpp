@@ -3,6 +3,7 @@
 // passes switched in every block list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -465,6 +466,50 @@ TEST_F(LegacyModelScarSaves, TheRecordRestoresAndPostRestoreTakesTheCurrentHealt
     restored.postRestore();
     EXPECT_FLOAT_EQ(scars.getLastHealth(), 700.0f);
     EXPECT_EQ(scars.getStats().getScarCount(), 2);
+}
+
+// Two scars on one joint, the object's maximum health raised after they were made: loaded, the
+// game saved again before the object binds its visual (no frame yet, or no view) keeps both decal
+// records in the manager's chunk, and once bound the damage a triangle stands for is the saved
+// one, not one worked out again from the raised health; both saves are the first's bytes.
+TEST_F(LegacyModelScarSaves, TwoScarsOnAJointSaveAgainTheSameBytesBeforeAndAfterBinding)
+{
+    std::string first;
+    float perTriangle = 0.0f;
+    {
+        RenderModelVis visual(mHull);
+        visual.setHierarchy(mDynamic.get());
+        for (float x : {99.0f, 101.0f}) {
+            BattleScarManager::DamageResult result = BattleScarManager::Result_Ignored;
+            visual.getRenderModelScars()->onWeaponHit("burn", HitAt(x), 2.0f, 7, result);
+            ASSERT_EQ(result, BattleScarManager::Result_Scarred);
+        }
+        size_t onOneJoint = 0;
+        for (const auto& list : visual.getRenderModelScars()->getJointScars())
+            onOneJoint = std::max(onOneJoint, list.size());
+        ASSERT_GE(onOneJoint, 2u);
+        perTriangle = visual.getRenderModelScars()->getStats().getDamagePerTriangle();
+        first = Save(visual, "two1");
+        BattleScarManager::shutdown();
+    }
+    const float maxHealth = mType->maxhealth;
+    mType->maxhealth = maxHealth * 1.3f;
+    struct Put {
+        EntStatic* type;
+        float health;
+        ~Put() { type->maxhealth = health; }
+    } put{mType, maxHealth};
+    SaveGameData data(first.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
+    ASSERT_TRUE(BattleScarManager::restoreSingleton(&data));
+    RenderModelVis restored(mHull, &data);
+    ASSERT_TRUE(data.seekToToken(kOwnerToken));
+    ASSERT_TRUE(restored.restore(&data));
+    EXPECT_EQ(Text(Save(restored, "two2")), Text(first)) << "saved again before binding";
+    restored.setHierarchy(mDynamic.get());
+    restored.postRestore();
+    EXPECT_EQ(restored.getRenderModelScars()->scarCount(), 2u);
+    EXPECT_FLOAT_EQ(restored.getRenderModelScars()->getStats().getDamagePerTriangle(), perTriangle);
+    EXPECT_EQ(Text(Save(restored, "two3")), Text(first)) << "saved again once bound";
 }
 
 TEST_F(LegacyModelScarSaves, ARecordThatDoesNotReadWholeIsRefusedAndKeepsNothing)
