@@ -24,7 +24,6 @@ void renderBattleScarsHS(const Camera* camera)
     if (scars != nullptr)
         scars->setClipPlane0(false);
 }
-void renderLevelVolumes() { StandIn::record("renderLevelVolumes"); }
 float getRenderMS(bool start)
 {
     StandIn::record(start ? "getRenderMS start" : "getRenderMS stop");

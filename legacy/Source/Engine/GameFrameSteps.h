@@ -19,8 +19,6 @@ void renderBattleScars(const Camera* camera);
 void renderBattleScarsHS(const Camera* camera);
 // The scars of the ships crossing a hyperspace plane (the ship pass's, Graphics/ShipPass.cpp).
 void hyperspacingShipScars(const Camera* camera);
-// stand-in: qv_gamerender_prevel
-void renderLevelVolumes();
 // The render timer: started with true, stopped with false; the milliseconds of the last frame.
 // stand-in: qv_gamerender_prevel
 float getRenderMS(bool start);

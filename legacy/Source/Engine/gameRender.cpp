@@ -36,6 +36,7 @@
 #include "Source/Engine/UniverseRate.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/renderer.h"
+#include "Source/Engine/gameRenderDebug.h"
 #include "Source/Engine/luaRender.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Profile/StatMonitor.h"
@@ -288,6 +289,7 @@ float gameRenderEffectClock() { return s_lastUpdate; }
 uint32_t gameRenderGetCounter() { return g_renderFrameCounter; }
 
 void gameRenderSetStatMonitor(StatMonitor* monitor) { gStatMonitor = monitor; }
+StatMonitor* gameRenderGetStatMonitor() { return gStatMonitor; }
 
 // ---- Start-up and shut-down ---------------------------------------------------------------------
 

@@ -94,6 +94,7 @@ uint32_t gameRenderGetCounter();
 // "fps" (0 to 100, active); none: nothing is configured.
 class StatMonitor;
 void gameRenderSetStatMonitor(StatMonitor* monitor);
+StatMonitor* gameRenderGetStatMonitor();
 
 // The effect clock: the simulation time of the last effect update. Never reset between games, so
 // a game whose time starts below it updates no effect until its time passes it.
