@@ -109,45 +109,34 @@ void ReloadBattleScarTextures()
 
 }  // namespace LuaRender
 
-LuaRenderLib::LuaRenderLib() { LuaLibMan::AddLibrary(LUALIB_RENDER, this); }
-
-LuaRenderLib::~LuaRenderLib() { LuaLibMan::RemLibrary(LUALIB_RENDER, this); }
-
-LuaRenderLib& LuaRenderLib::instance()
-{
-    static LuaRenderLib library;
-    return library;
-}
-
 bool LuaRenderLib::Register(LuaConfig& state)
 {
-    using LuaBinding::Bind;
     using namespace LuaRender;
-#define QV_BIND(fn, usage) StoreLuaBindingObj(state, Bind(&state, #fn, usage, fn))
-    QV_BIND(setForceLOD, "setForceLOD(on)");
-    QV_BIND(setForcedLODLevel, "setForcedLODLevel(level)");
-    QV_BIND(ShowAIPaths, "ShowAIPaths(mask)");
-    QV_BIND(ShowEngines, "ShowEngines(mask)");
-    QV_BIND(RenderEffects, "RenderEffects(on)");
-    QV_BIND(RenderShips, "RenderShips(on)");
-    QV_BIND(ShowBackground, "ShowBackground(on)");
-    QV_BIND(ShowBattleScar, "ShowBattleScar(on)");
-    QV_BIND(ShowLevelVolumes, "ShowLevelVolumes(on)");
-    QV_BIND(ShowShipDebug, "ShowShipDebug(on)");
-    QV_BIND(ShowPathTolerance, "ShowPathTolerance(on)");
-    QV_BIND(ShowUnitCaps, "ShowUnitCaps(on)");
-    QV_BIND(ShowResourceDebug, "ShowResourceDebug(on)");
-    QV_BIND(ShowWeaponDebug, "ShowWeaponDebug(on)");
-    QV_BIND(ShowInfo, "ShowInfo(on)");
-    QV_BIND(FOWVis, "FOWVis(on)");
-    QV_BIND(GetFOWVis, "GetFOWVis()");
-    QV_BIND(Wireframe, "Wireframe(on)");
-    QV_BIND(PixelWidth, "PixelWidth()");
-    QV_BIND(PixelHeight, "PixelHeight()");
-    QV_BIND(EnableATIDisplay, "EnableATIDisplay(on)");
-    QV_BIND(ReloadBattleScarTextures, "ReloadBattleScarTextures()");
-#undef QV_BIND
+    // Each function under its own name, with the usage a wrong call reports.
+    auto add = [this, &state](const char* name, const char* usage, auto function) {
+        StoreLuaBindingObj(state, LuaBinding::Bind(&state, name, usage, function));
+    };
+    add("setForceLOD", "setForceLOD(on)", setForceLOD);
+    add("setForcedLODLevel", "setForcedLODLevel(level)", setForcedLODLevel);
+    add("ShowAIPaths", "ShowAIPaths(mask)", ShowAIPaths);
+    add("ShowEngines", "ShowEngines(mask)", ShowEngines);
+    add("RenderEffects", "RenderEffects(on)", RenderEffects);
+    add("RenderShips", "RenderShips(on)", RenderShips);
+    add("ShowBackground", "ShowBackground(on)", ShowBackground);
+    add("ShowBattleScar", "ShowBattleScar(on)", ShowBattleScar);
+    add("ShowLevelVolumes", "ShowLevelVolumes(on)", ShowLevelVolumes);
+    add("ShowShipDebug", "ShowShipDebug(on)", ShowShipDebug);
+    add("ShowPathTolerance", "ShowPathTolerance(on)", ShowPathTolerance);
+    add("ShowUnitCaps", "ShowUnitCaps(on)", ShowUnitCaps);
+    add("ShowResourceDebug", "ShowResourceDebug(on)", ShowResourceDebug);
+    add("ShowWeaponDebug", "ShowWeaponDebug(on)", ShowWeaponDebug);
+    add("ShowInfo", "ShowInfo(on)", ShowInfo);
+    add("FOWVis", "FOWVis(on)", FOWVis);
+    add("GetFOWVis", "GetFOWVis()", GetFOWVis);
+    add("Wireframe", "Wireframe(on)", Wireframe);
+    add("PixelWidth", "PixelWidth()", PixelWidth);
+    add("PixelHeight", "PixelHeight()", PixelHeight);
+    add("EnableATIDisplay", "EnableATIDisplay(on)", EnableATIDisplay);
+    add("ReloadBattleScarTextures", "ReloadBattleScarTextures()", ReloadBattleScarTextures);
     return true;
 }
-
-void LuaRenderLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }

@@ -5,9 +5,7 @@
 // there only while a recorded game plays back. Game thread.
 #pragma once
 
-#include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
-
-#define LUALIB_RENDER "luarender"
+#include "Source/Engine/luaRenderLib.h"
 
 // Stored by "ShowEngines" (on at start).
 extern bool g_bRenderEngines;
@@ -40,14 +38,3 @@ void ReloadBattleScarTextures();
 // game plays back. The game settings install them; without them no game is multiplayer.
 void setGameHooks(bool (*multiplayer)(), bool (*playingBack)());
 }  // namespace LuaRender
-
-class LuaRenderLib : public LuaLibrary {
-public:
-    LuaRenderLib();
-    ~LuaRenderLib() override;
-    // The 22 functions, in the order above.
-    bool Register(LuaConfig& state) override;
-    void DeRegister(LuaConfig& state) override;
-    // The library object, in the script-library registry from the program's start.
-    static LuaRenderLib& instance();
-};

@@ -13,29 +13,27 @@
 
 namespace {
 
+// The recording renderer table in place for the fixture's life.
+struct RecordingRenderer {
+    RecordingRenderer() : saved(Core::m_gl)
+    {
+        RglKit::ResetAnswers();
+        Core::m_gl = &table;
+    }
+    ~RecordingRenderer() { Core::m_gl = saved; }
+    rndTable table = RglKit::MakeTable();
+    rndTable* saved;
+};
+
 class LegacyDebugVolumes : public legacy_selection_kit::LegacySelectionWorld {
 protected:
-    void SetUp() override
-    {
-        LegacySelectionWorld::SetUp();
-        RglKit::ResetAnswers();
-        m_table = RglKit::MakeTable();
-        m_saved = Core::m_gl;
-        Core::m_gl = &m_table;
-    }
-    void TearDown() override
-    {
-        Core::m_gl = m_saved;
-        LegacySelectionWorld::TearDown();
-    }
     static void File(Volume* volume)
     {
         volume->changedPosition();
         universe->addAwakeEnt(volume);
     }
 
-    rndTable m_table{};
-    rndTable* m_saved = nullptr;
+    RecordingRenderer m_renderer;
 };
 
 TEST_F(LegacyDebugVolumes, EachKindOfVolumeDrawsAsItsShape)
