@@ -39,51 +39,6 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/Localizer/CheckedFormat.h"
 
-ATIPossibleVisFlag ATIVisibilityFlags[] = {
-    {"AVF_Selected", ATIFlags::AVF_Selected},
-    {"AVF_Resources", ATIFlags::AVF_Resources},
-    {"AVF_GroupNumber", ATIFlags::AVF_GroupNumber},
-    {"AVF_PlayerName", ATIFlags::AVF_PlayerName},
-    {"AVF_MouseOver", ATIFlags::AVF_MouseOver},
-    {"AVF_NearTOs", ATIFlags::AVF_NearTOs},
-    {"AVF_Capture", ATIFlags::AVF_Capture},
-    {"AVF_MainGameView", ATIFlags::AVF_MainGameView},
-    {"AVF_SMBlinkOn", ATIFlags::AVF_SMBlinkOn},
-    {"AVF_EMPShield", ATIFlags::AVF_EMPShield},
-    {"AVF_SphereModifiers", ATIFlags::AVF_SphereModifiers},
-    {"AVF_AuxiliaryPower", ATIFlags::AVF_AuxiliaryPower},
-    {"AVF_Visible", ATIFlags::AVF_Visible},
-    {"AVF_CommandIcon", ATIFlags::AVF_CommandIcon},
-    {"AVF_TacticsIcon", ATIFlags::AVF_TacticsIcon},
-    {"AVF_SquadLeader", ATIFlags::AVF_SquadLeader},
-    {"AVF_Selecting", ATIFlags::AVF_Selecting},
-    {"AVF_TacticalOverlay", ATIFlags::AVF_TacticalOverlay},
-    {"AVF_HealthBarStyle0", ATIFlags::AVF_HealthBarStyle0},
-    {"AVF_HealthBarStyle1", ATIFlags::AVF_HealthBarStyle1},
-    {"AVF_HealthBarStyle2", ATIFlags::AVF_HealthBarStyle2},
-    {"AVF_HealthBarStyle3", ATIFlags::AVF_HealthBarStyle3},
-    {"AVN_HealthBarStyles", ATIFlags::AVN_HealthBarStyles},
-    {"AVM_HealthBarStyles", ATIFlags::AVM_HealthBarStyles},
-    {"AVF_CohesiveSquad", ATIFlags::AVF_CohesiveSquad},
-    {"AVF_GateCost", ATIFlags::AVF_GateCost},
-    {"AVF_TO_SphereModifier", ATIFlags::AVF_TO_SphereModifier},
-    {"AVF_TO_SelectionIcons", ATIFlags::AVF_TO_SelectionIcons},
-    {"AVF_TO_DistantTOs", ATIFlags::AVF_TO_DistantTOs},
-    {nullptr, 0},
-};
-
-ATITemplateEnts* ATIFriendly = nullptr;
-ATITemplateEnts* ATIAllied = nullptr;
-ATITemplateEnts* ATIEnemy = nullptr;
-ATITemplateEnts* ATIResource = nullptr;
-ATITemplateEnts* ATIMissileFriendly = nullptr;
-ATITemplateEnts* ATIMissileAllied = nullptr;
-ATITemplateEnts* ATIMissileEnemy = nullptr;
-ATITemplateSubsystem* ATISubSystemFriendly = nullptr;
-ATITemplateSubsystem* ATISubSystemAllied = nullptr;
-ATITemplateSubsystem* ATISubSystemEnemy = nullptr;
-ATITemplateEnts* ATISphereModifierFriendly = nullptr;
-ATITemplate* ATIRallyPoint = nullptr;
 std::vector<UIGraphicMesh2D*> ATIHealthBars;
 std::vector<UIGraphicMesh2D*> ATIHealthBarOutlines;
 
@@ -205,32 +160,11 @@ bool IsResourceKind(EntType type)
            type == EntType::Nebula;
 }
 
-template <class T>
-void DeleteTemplate(T*& handle)
-{
-    delete handle;
-    handle = nullptr;
-}
-
 void DeleteBars(std::vector<UIGraphicMesh2D*>& bars)
 {
     for (UIGraphicMesh2D* bar : bars)
         delete bar;
     bars.clear();
-}
-
-// The template of a global table, or null when the file has none; a global of another kind is
-// reported with the file and the table.
-template <class T>
-T* BuildTemplate(LuaConfig& config, const char* table)
-{
-    const int type = config.GetType(table);
-    if (type == LuaConfig::LT_Table)
-        return new T(config, table);
-    if (type != LuaConfig::LT_Nil)
-        dbWarningfAux(kWarnOverlayGame, "Overlay file '%s': '%s' is not a table; nothing is drawn with it.",
-                      ATILoadPath.c_str(), table);
-    return nullptr;
 }
 
 // The entries of a list of bar meshes, in iteration order up to the first that is not a table.
@@ -314,18 +248,7 @@ bool ATIStartup()
         dbWarningfAux(kWarnOverlayGame, "Overlay file '%s' could not be loaded; no overlay is drawn.", ATILoadPath.c_str());
         return true;
     }
-    ATIFriendly = BuildTemplate<ATITemplateEnts>(config, "friendly");
-    ATIAllied = BuildTemplate<ATITemplateEnts>(config, "allied");
-    ATIEnemy = BuildTemplate<ATITemplateEnts>(config, "enemy");
-    ATIResource = BuildTemplate<ATITemplateEnts>(config, "resource");
-    ATIMissileFriendly = BuildTemplate<ATITemplateEnts>(config, "missilefriendly");
-    ATIMissileAllied = BuildTemplate<ATITemplateEnts>(config, "missileallied");
-    ATIMissileEnemy = BuildTemplate<ATITemplateEnts>(config, "missileenemy");
-    ATISubSystemFriendly = BuildTemplate<ATITemplateSubsystem>(config, "subsystemFriendly");
-    ATISubSystemAllied = BuildTemplate<ATITemplateSubsystem>(config, "subsystemAllied");
-    ATISubSystemEnemy = BuildTemplate<ATITemplateSubsystem>(config, "subsystemEnemy");
-    ATISphereModifierFriendly = BuildTemplate<ATITemplateEnts>(config, "sphereRangeModifierAllied");
-    ATIRallyPoint = BuildTemplate<ATITemplate>(config, "rallyPoint");
+    ATIBuildTemplates(config);
     BuildBars(config, "healthBars", ATIHealthBars);
     BuildBars(config, "healthBarOutlines", ATIHealthBarOutlines);
     return true;
@@ -333,18 +256,7 @@ bool ATIStartup()
 
 bool ATIShutdown()
 {
-    DeleteTemplate(ATIFriendly);
-    DeleteTemplate(ATIAllied);
-    DeleteTemplate(ATIEnemy);
-    DeleteTemplate(ATIResource);
-    DeleteTemplate(ATIMissileFriendly);
-    DeleteTemplate(ATIMissileAllied);
-    DeleteTemplate(ATIMissileEnemy);
-    DeleteTemplate(ATISubSystemFriendly);
-    DeleteTemplate(ATISubSystemAllied);
-    DeleteTemplate(ATISubSystemEnemy);
-    DeleteTemplate(ATISphereModifierFriendly);
-    DeleteTemplate(ATIRallyPoint);
+    ATIDeleteTemplates();
     DeleteBars(ATIHealthBars);
     DeleteBars(ATIHealthBarOutlines);
     if (g_started)

@@ -94,6 +94,10 @@ bool ATIIsStarted();
 // null; the start still succeeds.
 bool ATIStartup();
 bool ATIShutdown();
+// The templates of the tables a loaded overlay file has (a global of another kind is reported
+// with the file and leaves its handle null), and their deletion.
+void ATIBuildTemplates(LuaConfig& config);
+void ATIDeleteTemplates();
 void ATIDisplayRallyPoint(const vector3& position, const vector3& scale, uint32_t flags);
 
 // The overlay setting's three low bits in the flag bits 28 to 30, as every display adds them.

@@ -5,7 +5,6 @@
 #include <cwchar>
 #include <strings.h>
 
-#include "Port/Corvask/Private/Corvask.h"
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/UIGraphic.h"
@@ -14,7 +13,6 @@
 #include "Source/Render/GL/gfxDisplay.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
 #include "src/Shared/Cross/Debug/Debug.h"
-#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 bool ATIGlobalVisibility = true;
@@ -639,39 +637,6 @@ const vector4& ATITemplateHealth::ATIGetHealthColour(float fraction) const
     return healthColours[Dying];
 }
 
-bool ATIFormatTakesOneInteger(const std::wstring& format)
-{
-    int conversions = 0;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != L'%')
-            continue;
-        ++i;
-        if (i < format.size() && format[i] == L'%')
-            continue;
-        while (i < format.size() && std::wcschr(L"-+ #0", format[i]) != nullptr)
-            ++i;
-        size_t digits = 0;
-        while (i < format.size() && format[i] >= L'0' && format[i] <= L'9' && digits < 3) {
-            ++i;
-            ++digits;
-        }
-        if (i < format.size() && format[i] == L'.') {
-            ++i;
-            digits = 0;
-            while (i < format.size() && format[i] >= L'0' && format[i] <= L'9' && digits < 3) {
-                ++i;
-                ++digits;
-            }
-        }
-        // No length modifiers, no '*' and no widths past three digits: exactly an int.
-        if (i >= format.size() || std::wcschr(L"diouxX", format[i]) == nullptr)
-            return false;
-        if (++conversions > 1)
-            return false;
-    }
-    return true;
-}
-
 ATITemplateEnts::ATITemplateEnts(LuaConfig& config, const char* name) : ATITemplateHealth(config, name)
 {
     const vector4 white(1.0f, 1.0f, 1.0f, 1.0f);
@@ -684,37 +649,10 @@ ATITemplateEnts::ATITemplateEnts(LuaConfig& config, const char* name) : ATITempl
     ReadColour(config, "tacticalIconColourFar", tacticalIconColourFar);
     ReadFloat(config, "clampATIWidth", clampATIWidth);
     ReadFloat(config, "clampATIHeight", clampATIHeight);
-    struct Format {
-        const char* key;
-        std::wstring* out;
-    };
-    const Format formats[] = {
-        {"RUFormatString", &RUFormatString},
-        {"totalRUFormatString", &totalRUFormatString},
-        {"unknownRUFormatString", &unknownRUFormatString},
-        {"unknownTotalRUFormatString", &unknownTotalRUFormatString},
-        {"gateCostFormatString", &gateCostFormatString},
-    };
-    for (const Format& f : formats) {
-        if (!Present(config, f.key))
-            continue;
-        char id[64];
-        if (config.GetType(f.key) != LuaConfig::LT_String || !config.GetString(f.key, id, sizeof id)) {
-            Report(config, f.key, "is not a localisation id of at most 63 characters; the format stays empty");
-            continue;
-        }
-        wchar_t text[64];
-        if (id[0] == '\0' || !Localizer::ConvertLocIDToLocalized(id, text, 64))
-            continue;
-        std::wstring format = VRK::Game::GetFixedWideFormat(text);
-        // The format is given one integer when drawn; anything else it asks for would be read
-        // from nowhere.
-        if (!ATIFormatTakesOneInteger(format)) {
-            Report(config, f.key, "asks for more than one whole number; the format stays empty");
-            continue;
-        }
-        *f.out = std::move(format);
-    }
+    ATIForEachFormat(*this, [&](const char* key, std::wstring& out) {
+        if (const char* problem = ATIReadFormat(config, key, out))
+            Report(config, key, problem);
+    });
     ReadColour(config, "commandColourScalar", commandColourScalar);
     ReadColour(config, "cloakColour", cloakColour);
     ReadColour(config, "defenseFieldColour", defenseFieldColour);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Source/Engine/ATIParameter.h"
+#include "Source/Engine/ATITemplateEntsKeys.h"
 #include "Source/Engine/PrimRectangle.h"
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Mathlib/vector2.h"
@@ -198,27 +199,9 @@ public:
     static unsigned computeTOParams(vector4* colour, ATIParameter* params, const EntWithMesh* object,
                                     const vector4* nearColour, const vector4* farColour, unsigned flags);
 
-    vector4 tacticalIconColour;
-    vector4 tacticalIconColourFar;
-    float clampATIWidth = 1.0f;
-    float clampATIHeight = 1.0f;
-    // Localised formats (empty without a key, a value or a localised text).
-    std::wstring RUFormatString;
-    std::wstring totalRUFormatString;
-    std::wstring unknownRUFormatString;
-    std::wstring unknownTotalRUFormatString;
-    std::wstring gateCostFormatString;
-    vector4 commandColourScalar;
-    vector4 cloakColour;
-    vector4 defenseFieldColour;
-    vector4 EMPColour;
+    QV_ATI_ENTS_KEYS
     vector4 customCommandColour;
-    float EMPLevelIgnore = 0.0f;
 };
-
-// Whether a localised format asks for at most one int (besides "%%"): the overlay formats each
-// with one whole-unit number.
-bool ATIFormatTakesOneInteger(const std::wstring& format);
 
 // Facing transforms for 3D items: the rows of the 3x3 part turn towards `eye` as each names,
 // then the 3x3 part is scaled and `position` is the translation.

@@ -74,16 +74,6 @@ int ReloadBattleScarTextures()
 
 }  // namespace LuaRender
 
-LuaRenderLib::LuaRenderLib() { LuaLibMan::AddLibrary(LUALIB_RENDER, this); }
-
-LuaRenderLib::~LuaRenderLib() { LuaLibMan::RemLibrary(LUALIB_RENDER, this); }
-
-LuaRenderLib& LuaRenderLib::instance()
-{
-    static LuaRenderLib library;
-    return library;
-}
-
 bool LuaRenderLib::Register(LuaConfig& state)
 {
     using LuaBinding::Bind;
@@ -115,5 +105,3 @@ bool LuaRenderLib::Register(LuaConfig& state)
 #undef QV_BIND
     return true;
 }
-
-void LuaRenderLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }

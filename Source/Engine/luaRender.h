@@ -6,9 +6,7 @@
 
 #include <cstdint>
 
-#include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
-
-#define LUALIB_RENDER "luarender"
+#include "Source/Engine/luaRenderLib.h"
 
 // Stored by "ShowEngines" and "RenderEffects"; no drawing reads them.
 extern bool g_bRenderEngines;
@@ -41,13 +39,3 @@ float PixelHeight();
 void EnableATIDisplay(bool on);
 int ReloadBattleScarTextures();
 }  // namespace LuaRender
-
-class LuaRenderLib : public LuaLibrary {
-public:
-    LuaRenderLib();
-    ~LuaRenderLib() override;
-    bool Register(LuaConfig& state) override;
-    void DeRegister(LuaConfig& state) override;
-    // The library object, in the script-library registry from the program's start.
-    static LuaRenderLib& instance();
-};

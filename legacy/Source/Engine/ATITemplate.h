@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Source/Engine/ATIParameter.h"
+#include "Source/Engine/ATITemplateEntsKeys.h"
 #include "Source/Engine/PrimRectangle.h"
 #include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
@@ -51,4 +52,31 @@ public:
                    int count, unsigned flags, float extra);
 
     std::vector<Item> items;
+};
+
+// The overlay's displays fill this many parameter slots.
+constexpr int kATIParameterCount = 26;
+
+// A template with the health colours its displays choose by a health fraction.
+// stand-in: qv_ati_prevel
+class ATITemplateHealth : public ATITemplate {
+public:
+    enum HealthColour { OK, Hurt, Dying, BackgroundOK, BackgroundHurt, BackgroundDying, HealthColourCount };
+
+    // The template and "healthColourOK", "healthColourHurt", "healthColourDying" and the bars'
+    // "healthColourBGOK", "healthColourBGHurt", "healthColourBGDying" (4 floats each; 0 when
+    // missing or mistyped, reported naming the file).
+    ATITemplateHealth(LuaConfig& config, const char* name);
+
+    vector4 healthColours[HealthColourCount];
+};
+
+// The object templates: squadrons, resources, missiles and range spheres. Keys missing from the
+// table, or of the wrong type (reported naming the file and key), keep their defaults: colours 0,
+// clamps 1.0, formats empty; a format asking for anything but one whole number stays empty.
+class ATITemplateEnts : public ATITemplateHealth {
+public:
+    ATITemplateEnts(LuaConfig& config, const char* name);
+
+    QV_ATI_ENTS_KEYS
 };

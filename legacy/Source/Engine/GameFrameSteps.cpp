@@ -15,7 +15,6 @@ void renderBattleScars(const Camera* camera)
     BattleScarHooks::requestOthers();
     scars->render(camera);
 }
-void renderLevelVolumes() { StandIn::record("renderLevelVolumes"); }
 float getRenderMS(bool start)
 {
     StandIn::record(start ? "getRenderMS start" : "getRenderMS stop");

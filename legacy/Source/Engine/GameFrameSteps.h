@@ -18,8 +18,6 @@ void renderBattleScars(const Camera* camera);
 // The scars of ships crossing a hyperspace plane, drawn directly with clip plane 0 in use (the
 // ship pass's, Graphics/ShipPass.cpp).
 void renderBattleScarsHS(const Camera* camera);
-// stand-in: qv_gamerender_prevel
-void renderLevelVolumes();
 // The render timer: started with true, stopped with false; the milliseconds of the last frame.
 // stand-in: qv_gamerender_prevel
 float getRenderMS(bool start);

@@ -1,5 +1,6 @@
 #include "Source/Engine/GameObjInit.h"
 
+#include "Source/Engine/ATI.h"
 #include "Source/Engine/BattleScar/BattleScarHooks.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/SimVis/SimVis.h"
@@ -358,12 +359,6 @@ bool frontendStartup() { return StandIn::succeeds("SpaghettiFrontEnd::StartupInG
 
 // stand-in: qv_frontend_prevel
 bool frontendShutdown() { return StandIn::succeeds("SpaghettiFrontEnd::ShutdownInGameFrontend"); }
-
-// stand-in: qv_ati_prevel
-bool ATIStartup() { return StandIn::succeeds("ATIStartup"); }
-
-// stand-in: qv_ati_prevel
-bool ATIShutdown() { return StandIn::succeeds("ATIShutdown"); }
 
 bool initLoadLevel() { return GameObj::LoadLevel(); }
 

@@ -114,8 +114,6 @@ bool mainScreenStartup();
 bool mainScreenShutdown();
 bool frontendStartup();
 bool frontendShutdown();
-bool ATIStartup();
-bool ATIShutdown();
 bool initLoadLevel();
 bool initRestoreLevel(SaveGameData* data);
 bool startRecorderInGame();

@@ -5,6 +5,7 @@
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/luaRender.h"
 
 namespace {
 
@@ -14,13 +15,15 @@ bool IsMultiplayerGame()
 }
 
 // Every player's game runs on while one of them pauses; a recording played back is one person's.
-bool MultiplayerPauseRefused() { return IsMultiplayerGame() && Recorder::i()->getMode() != Recorder::Mode_Playback; }
+bool PlayingBack() { return Recorder::i()->getMode() == Recorder::Mode_Playback; }
+bool MultiplayerPauseRefused() { return IsMultiplayerGame() && !PlayingBack(); }
 
 // The scheduler and the start-up walk stand below the settings: they ask through these.
 void InstallSettingsHooks()
 {
     initSetNetworkGameHook(IsMultiplayerGame);
     taskSetPauseRefusedHook(MultiplayerPauseRefused);
+    LuaRender::setGameHooks(IsMultiplayerGame, PlayingBack);
 }
 
 bool SameRules(const MD5Hash& a, const MD5Hash& b)

@@ -36,6 +36,9 @@ public:
     SensorsManager* getSensorsManager() const { return m_sensorsManager; }
     bool isRenderEnabled() const { return m_render; }
     bool areAllCommandsDisabled() const { return m_allCommandsDisabled; }
+    // Whether the overlay templates are drawn over the objects (on at start).
+    void enableATIDisplay(bool on) { m_atiDisplay = on; }
+    bool isATIDisplayEnabled() const { return m_atiDisplay; }
     // Whether the interface takes input, and whether the view pans. A focused text field turns
     // both off while it has the focus.
     void enableMainUI(bool on);
@@ -71,6 +74,7 @@ private:
     MainUIImpl* m_impl = nullptr;
     bool m_render = true;
     bool m_allCommandsDisabled = false;
+    bool m_atiDisplay = true;
 };
 
 // The first "Campaign" entry of the game start-up list: the interface's part of a save. The facade

@@ -37,6 +37,8 @@
 #include "Source/Engine/UniverseRate.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/renderer.h"
+#include "Source/Engine/gameRenderDebug.h"
+#include "Source/Engine/luaRender.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Profile/StatMonitor.h"
 #include "Source/Render/FxGL/FXManager.h"
@@ -288,6 +290,7 @@ float gameRenderEffectClock() { return s_lastUpdate; }
 uint32_t gameRenderGetCounter() { return g_renderFrameCounter; }
 
 void gameRenderSetStatMonitor(StatMonitor* monitor) { gStatMonitor = monitor; }
+StatMonitor* gameRenderGetStatMonitor() { return gStatMonitor; }
 
 // ---- Start-up and shut-down ---------------------------------------------------------------------
 
@@ -406,6 +409,27 @@ bool gameRenderShutdownGame()
 }
 
 void gameRenderSetWireframeMode(bool on) { gl.setPolyFill(on ? lineFill : solidFill); }
+
+namespace {
+// The script library "luarender" is in the registry from the program's start.
+LuaRenderLib& gRenderLibrary = LuaRenderLib::instance();
+bool gShipDebug = false;
+bool gPathTolerance = false;
+bool gUnitCaps = false;
+bool gResourceDebug = false;
+bool gWeaponDebug = false;
+}  // namespace
+
+void gameRenderShowShipDebug(bool on) { gShipDebug = on; }
+void gameRenderShowPathTolerance(bool on) { gPathTolerance = on; }
+void gameRenderShowUnitCaps(bool on) { gUnitCaps = on; }
+void gameRenderShowResourceDebug(bool on) { gResourceDebug = on; }
+void gameRenderShowWeaponDebug(bool on) { gWeaponDebug = on; }
+bool gameRenderShipDebugShown() { return gShipDebug; }
+bool gameRenderPathToleranceShown() { return gPathTolerance; }
+bool gameRenderUnitCapsShown() { return gUnitCaps; }
+bool gameRenderResourceDebugShown() { return gResourceDebug; }
+bool gameRenderWeaponDebugShown() { return gWeaponDebug; }
 
 Background* gameRenderGetBackground() { return g_pBackground; }
 

@@ -66,6 +66,18 @@ bool gameRenderShutdownGame();
 
 // Line fill (2304) when on, solid fill (2305) when off.
 void gameRenderSetWireframeMode(bool on);
+// The world's debug displays, all off at start: the ships' axes and the rest of the ship debug,
+// path tolerance, unit caps, resources, weapons.
+void gameRenderShowShipDebug(bool on);
+void gameRenderShowPathTolerance(bool on);
+void gameRenderShowUnitCaps(bool on);
+void gameRenderShowResourceDebug(bool on);
+void gameRenderShowWeaponDebug(bool on);
+bool gameRenderShipDebugShown();
+bool gameRenderPathToleranceShown();
+bool gameRenderUnitCapsShown();
+bool gameRenderResourceDebugShown();
+bool gameRenderWeaponDebugShown();
 // Releases the current background and loads the named one; false when it does not load (the
 // background is then dropped).
 bool gameRenderLoadBackground(const char* name);
@@ -82,6 +94,7 @@ uint32_t gameRenderGetCounter();
 // "fps" (0 to 100, active); none: nothing is configured.
 class StatMonitor;
 void gameRenderSetStatMonitor(StatMonitor* monitor);
+StatMonitor* gameRenderGetStatMonitor();
 
 // The effect clock: the simulation time of the last effect update. Never reset between games, so
 // a game whose time starts below it updates no effect until its time passes it.

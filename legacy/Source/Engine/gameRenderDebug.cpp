@@ -7,15 +7,27 @@
 #include <string>
 
 #include "Source/Engine/EngineTrailManager.h"
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Selector.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Task.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/Volume.h"
+#include "Source/Engine/gameRender.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Mathlib/fastmath.h"
+#include "Source/Profile/StatMonitor.h"
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/Mesh.h"
+#include "Source/UserInterface/UIDirectRenderer.h"
 
 namespace {
 
@@ -96,8 +108,16 @@ void PageViewer()
     g_pViewer->getUpdateStats(&added, &removed);
     grdInfoPrint("%d added, %d removed from RenderList\n", static_cast<int>(added), static_cast<int>(removed));
 }
-// stand-in: qv_gamerender_prevel
-void PageUI() { StandIn::record("grdInfo_UI"); }
+void PageUI()
+{
+    float total = 0.0f;
+    for (const UIDirectRenderer::StatEntry& entry : UIDirectRenderer::GetStat()) {
+        grdInfoPrint("  %s, count = %d, time = %.2fms", entry.name.c_str(), static_cast<int>(entry.count),
+                     static_cast<double>(entry.time));
+        total += entry.time;
+    }
+    grdInfoPrint("  total UI time = %.2fms", static_cast<double>(total));
+}
 // stand-in: qv_gamerender_prevel
 void PageNURBS() { StandIn::record("grdInfo_NURBS"); }
 void PageFX()
@@ -199,8 +219,11 @@ void renderInfoOverlay()
     renderStatMonitor();
 }
 
-// stand-in: qv_gamerender_prevel
-void renderStatMonitor() { StandIn::record("renderStatMonitor"); }
+void renderStatMonitor()
+{
+    if (StatMonitor* monitor = gameRenderGetStatMonitor())
+        monitor->logValue(0, g_taskFps);
+}
 
 void renderAxis(vector3 position, float length)
 {
@@ -336,4 +359,55 @@ void renderNiceAABB(const vector3& min, const vector3& max, const vector4& colou
     gl->setPolyFill(2304);
     gl->setVertexColour(vector4(colour.x, colour.y, colour.z, 0.7f));
     renderBox(min, max);
+}
+
+void renderDebugAxis(const Ent*)
+{
+    rndTable* gl = Core::m_gl;
+    if (gl == nullptr)
+        return;
+    const bool texture = gl->setCap(kDebugTexture2D, false);
+    const bool lighting = gl->setCap(kDebugLighting, false);
+    const bool depth = gl->setCap(kDebugDepthTest, false);
+    const bool cull = gl->setCap(kDebugCull, true);
+    renderAxis(vector3(0.0f, 0.0f, 0.0f), 100.0f);
+    gl->setCap(kDebugCull, cull);
+    gl->setCap(kDebugDepthTest, depth);
+    gl->setCap(kDebugLighting, lighting);
+    gl->setCap(kDebugTexture2D, texture);
+}
+
+void renderSubSystemDebug(const SubSystem* subsystem)
+{
+    if (subsystem == nullptr || !gameRenderShipDebugShown() || !MainUI::isCreated())
+        return;
+    const Ship* ship = subsystem->getShip();
+    if (ship != nullptr && MainUI::i()->selector().getSelected().has(ship))
+        renderDebugAxis(subsystem);
+}
+
+void renderLevelVolumes()
+{
+    if (universe == nullptr)
+        return;
+    const vector4 colour(0.0f, 0.1f, 0.9f, 0.23f);
+    for (Ent* ent : universe->getAwakeEntsOfType(EntType::Volume)) {
+        const Volume* volume = static_cast<const Volume*>(ent);
+        switch (volume->getVolumeType()) {
+        case QV2_VT_Sphere:
+            renderNiceSphere(volume->getPosition(), static_cast<const Sphere*>(volume)->m_radius, colour);
+            break;
+        case QV2_VT_AxisAlignBox: {
+            const AxisAlignBox* box = static_cast<const AxisAlignBox*>(volume);
+            renderNiceAABB(vector3(box->m_x0, box->m_y0, box->m_z0), vector3(box->m_x1, box->m_y1, box->m_z1),
+                           colour);
+            break;
+        }
+        case QV2_VT_Point:
+            renderAxis(volume->getPosition(), 1500.0f);
+            break;
+        default:
+            break;
+        }
+    }
 }

@@ -47,3 +47,13 @@ void renderNiceSphere(const vector3& centre, float radius, const vector4& colour
 void renderNiceAABB(const vector3& min, const vector3& max, const vector4& colour);
 // The six faces of the box as quads.
 void renderBox(const vector3& min, const vector3& max);
+// An axis 100 long at the current transform, drawn untextured, unlit, without the depth test and
+// with face culling; those settings are given back. The object is not read.
+class Ent;
+class SubSystem;
+void renderDebugAxis(const Ent* object);
+// The debug axis while the ship debug display is on and the subsystem's ship is selected.
+void renderSubSystemDebug(const SubSystem* subsystem);
+// Every awake volume of the universe: spheres and boxes translucent blue, points as axes 1500
+// long.
+void renderLevelVolumes();

@@ -15,6 +15,7 @@
 #include "Source/Engine/UIGraphic.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Camera/CameraTestSupport.h"
+#include "tests/Source/Engine/ATIHandlesKit.h"
 #include "tests/Source/FileIO/FileIOTestSupport.h"
 #include "tests/Support/TestSupport.h"
 
@@ -22,25 +23,8 @@ using FileIOTest::Reports;
 
 namespace {
 
-// Every template handle, by the table that fills it.
-struct Handle {
-    const char* table;
-    const void* (*get)();
-};
-const Handle kHandles[] = {
-    {"friendly", [] { return static_cast<const void*>(ATIFriendly); }},
-    {"allied", [] { return static_cast<const void*>(ATIAllied); }},
-    {"enemy", [] { return static_cast<const void*>(ATIEnemy); }},
-    {"resource", [] { return static_cast<const void*>(ATIResource); }},
-    {"missilefriendly", [] { return static_cast<const void*>(ATIMissileFriendly); }},
-    {"missileallied", [] { return static_cast<const void*>(ATIMissileAllied); }},
-    {"missileenemy", [] { return static_cast<const void*>(ATIMissileEnemy); }},
-    {"subsystemFriendly", [] { return static_cast<const void*>(ATISubSystemFriendly); }},
-    {"subsystemAllied", [] { return static_cast<const void*>(ATISubSystemAllied); }},
-    {"subsystemEnemy", [] { return static_cast<const void*>(ATISubSystemEnemy); }},
-    {"sphereRangeModifierAllied", [] { return static_cast<const void*>(ATISphereModifierFriendly); }},
-    {"rallyPoint", [] { return static_cast<const void*>(ATIRallyPoint); }},
-};
+using ATIHandlesKit::Handle;
+using ATIHandlesKit::kHandles;
 
 const char kItem[] = "{ item = { placement2D = { visibility = { 'AVF_Selected', 'AVF_SquadLeader' } } } }";
 

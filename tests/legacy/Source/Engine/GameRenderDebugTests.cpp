@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Task.h"
+#include "Source/Engine/gameRender.h"
 #include "Source/Engine/gameRenderDebug.h"
+#include "Source/Profile/StatMonitor.h"
+#include "Source/UserInterface/UIDirectRenderer.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "tests/Support/GL/RglKit.h"
 
@@ -171,6 +175,44 @@ TEST_F(LegacyRenderDebug, TheNiceSphereGivesBackEverySettingItChanges)
     const auto blends = RglKit::CallsOf("setSrcBlend");
     ASSERT_EQ(blends.size(), 2u);
     EXPECT_EQ(blends[0][0], 772.0);
+}
+
+TEST_F(LegacyRenderDebug, TheInterfacePagePrintsEachDrawStatisticAndTheirTotal)
+{
+    UIDirectRenderer::InitStats();
+    ASSERT_TRUE(grdInfoEnable("ui", true));
+    renderInfoOverlay();
+    const auto& stats = UIDirectRenderer::GetStat();
+    ASSERT_EQ(Printed().size(), stats.size() + 2);
+    EXPECT_EQ(Printed()[0].text, "  untex quad, count = 0, time = 0.00ms");
+    EXPECT_EQ(Printed()[stats.size()].text, "  total UI time = 0.00ms");
+    EXPECT_EQ(Printed().back().text, "***ui***");
+}
+
+TEST_F(LegacyRenderDebug, TheOverlayLogsTheFrameRateAsTheMonitorsFirstValue)
+{
+    StatMonitor monitor("render", 0.0f, 0.0f, 0.5f, 0.5f);
+    monitor.addChannel("fps");
+    monitor.addChannel("other");
+    const float savedRate = g_taskFps;
+    g_taskFps = 37.5f;
+    gameRenderSetStatMonitor(&monitor);
+    renderInfoOverlay();
+    gameRenderSetStatMonitor(nullptr);
+    g_taskFps = savedRate;
+    const uint32_t frame = monitor.getFrame();
+    EXPECT_FLOAT_EQ(monitor.getChannel(0)->values[frame], 37.5f);
+    EXPECT_FLOAT_EQ(monitor.getChannel(1)->values[frame], 0.0f);
+    renderStatMonitor();  // without a monitor: nothing
+}
+
+TEST_F(LegacyRenderDebug, TheDebugAxisSwitchesItsSettingsAndGivesThemBackInReverse)
+{
+    renderDebugAxis(nullptr);
+    const std::vector<std::vector<double>> expected = {{8, 0}, {4, 0}, {1, 0}, {3, 1}, {3, 0}, {1, 0}, {4, 0}, {8, 0}};
+    EXPECT_EQ(RglKit::CallsOf("setCap"), expected);
+    const auto lines = RglKit::CallsOf("renderPrimitive");
+    ASSERT_EQ(lines.size(), 3u) << "x, y and z";
 }
 
 }  // namespace

@@ -1,0 +1,173 @@
+// The legacy overlay's start-up from overlay files the tests write under "DATA:": each template
+// only when its table is there, the object templates' keys and health colours, their defaults
+// for missing and mistyped keys (reported naming the file and key), and a missing file reported
+// by name; and the project's own overlay file.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "Source/Engine/ATI.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Source/Engine/ATIHandlesKit.h"
+#include "tests/Source/FileIO/FileIOTestSupport.h"
+#include "tests/Support/TestSupport.h"
+
+using FileIOTest::Reports;
+
+namespace {
+
+bool Mount(const std::string& folder)
+{
+    std::string windows = folder;
+    for (char& c : windows)
+        if (c == '/')
+            c = '\\';
+    return FilePath::AddAlias("DATA", "overlay data", 100, FilePathHD::Create(windows.c_str(), SM_Read));
+}
+
+using ATIHandlesKit::Handle;
+using ATIHandlesKit::kHandles;
+
+class LegacyOverlayStart : public FileIOTest::Fixture {
+protected:
+    void SetUp() override
+    {
+        FileIOTest::Fixture::SetUp();
+        ASSERT_TRUE(Mount(m_dir.Path()));
+        ATIShutdown();
+        m_savedPath = ATILoadPath;
+        ATILoadPath = "DATA:UI\\ATI\\ATI.lua";
+    }
+    void TearDown() override
+    {
+        ATIShutdown();
+        ATILoadPath = m_savedPath;
+        FileIOTest::Fixture::TearDown();
+    }
+    void Write(const std::string& text) { QvTest::WriteFile(m_dir / "UI/ATI/ATI.lua", text); }
+    // Whether one report names both.
+    bool Warned(const std::string& a, const std::string& b) const
+    {
+        std::istringstream lines(AllReports());
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find(a) != std::string::npos && line.find(b) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+    QvTest::TempDir m_dir;
+    std::string m_savedPath;
+};
+
+TEST_F(LegacyOverlayStart, EachTemplateOnlyWhenItsTableIsThere)
+{
+    for (const Handle& only : kHandles) {
+        Write(std::string(only.table) + " = {}\nother = 3\n");
+        ASSERT_TRUE(ATIStartup()) << only.table;
+        EXPECT_TRUE(ATIIsStarted());
+        for (const Handle& h : kHandles)
+            EXPECT_EQ(h.get() != nullptr, &h == &only) << only.table << " written, " << h.table << " looked at";
+        ATIShutdown();
+        for (const Handle& h : kHandles)
+            EXPECT_EQ(h.get(), nullptr) << h.table;
+    }
+    // A table name holding something else is reported with the file, and leaves its template null.
+    Write("friendly = 4\n");
+    ASSERT_TRUE(ATIStartup());
+    EXPECT_EQ(ATIFriendly, nullptr);
+    EXPECT_TRUE(Warned("UI\\ATI\\ATI.lua", "'friendly' is not a table"));
+}
+
+TEST_F(LegacyOverlayStart, AMissingOrBrokenFileIsReportedByNameAndStartsEmpty)
+{
+    ASSERT_TRUE(ATIStartup()) << "no file";
+    EXPECT_TRUE(Warned("UI\\ATI\\ATI.lua", "could not be loaded"));
+    EXPECT_EQ(ATIFriendly, nullptr);
+    Reports().clear();
+    Write("friendly = { \n");
+    ASSERT_TRUE(ATIStartup()) << "broken file";
+    EXPECT_TRUE(Warned("UI\\ATI\\ATI.lua", "could not be loaded"));
+    EXPECT_EQ(ATIFriendly, nullptr);
+}
+
+TEST_F(LegacyOverlayStart, KeysAreReadAndMistypedOnesKeepTheirDefaults)
+{
+    Write("friendly = {\n"
+          "  healthColourOK = { 0.1, 0.2, 0.3, 1 }, healthColourBGDying = { 0, 0, 0, 0.5 },\n"
+          "  tacticalIconColour = { 1, 0.5, 0.25, 1 }, clampATIWidth = 0.25, clampATIHeight = 0.125,\n"
+          "  cloakColour = { 0.4, 0.6, 1, 1 }, EMPLevelIgnore = 200, commandColourScalar = { 1, 1, 1, 0.5 },\n"
+          "}\n"
+          "enemy = {\n"
+          "  healthColourOK = 'green', tacticalIconColourFar = { 1, 2 }, clampATIWidth = 'wide',\n"
+          "  EMPLevelIgnore = { 1 }, RUFormatString = 7, gateCostFormatString = '"
+          + std::string(70, 'x') + "',\n"
+          "}\n");
+    ASSERT_TRUE(ATIStartup());
+    ASSERT_NE(ATIFriendly, nullptr);
+    ASSERT_NE(ATIEnemy, nullptr);
+    const ATITemplateEnts& f = *ATIFriendly;
+    EXPECT_FLOAT_EQ(f.healthColours[ATITemplateHealth::OK].y, 0.2f);
+    EXPECT_FLOAT_EQ(f.healthColours[ATITemplateHealth::BackgroundDying].w, 0.5f);
+    EXPECT_FLOAT_EQ(f.healthColours[ATITemplateHealth::Hurt].x, 0.0f) << "a missing colour is 0";
+    EXPECT_FLOAT_EQ(f.tacticalIconColour.z, 0.25f);
+    EXPECT_FLOAT_EQ(f.clampATIWidth, 0.25f);
+    EXPECT_FLOAT_EQ(f.clampATIHeight, 0.125f);
+    EXPECT_FLOAT_EQ(f.cloakColour.y, 0.6f);
+    EXPECT_FLOAT_EQ(f.EMPLevelIgnore, 200.0f);
+    EXPECT_FLOAT_EQ(f.commandColourScalar.w, 0.5f);
+    EXPECT_FLOAT_EQ(f.EMPColour.x, 0.0f);
+    EXPECT_TRUE(f.RUFormatString.empty());
+
+    const ATITemplateEnts& e = *ATIEnemy;
+    struct Row {
+        const char* key;
+        bool defaulted;
+    };
+    const Row rows[] = {
+        {"healthColourOK", e.healthColours[ATITemplateHealth::OK].w == 0.0f},
+        {"tacticalIconColourFar", e.tacticalIconColourFar.x == 0.0f},
+        {"clampATIWidth", e.clampATIWidth == 1.0f},
+        {"EMPLevelIgnore", e.EMPLevelIgnore == 0.0f},
+        {"RUFormatString", e.RUFormatString.empty()},
+        {"gateCostFormatString", e.gateCostFormatString.empty()},
+    };
+    for (const Row& r : rows) {
+        EXPECT_TRUE(r.defaulted) << r.key;
+        EXPECT_TRUE(Warned("UI\\ATI\\ATI.lua", std::string("'") + r.key + "'")) << r.key;
+    }
+    EXPECT_FLOAT_EQ(e.clampATIHeight, 1.0f) << "missing: the default";
+}
+
+TEST_F(LegacyOverlayStart, TheFormatCheckTakesOneWholeNumberAtMost)
+{
+    for (const wchar_t* accepted : {L"%d RU", L"100%% %i", L"none"})
+        EXPECT_TRUE(ATIFormatTakesOneInteger(accepted));
+    for (const wchar_t* refused : {L"%d of %d", L"%s", L"%ld", L"%*d", L"%1234d"})
+        EXPECT_FALSE(ATIFormatTakesOneInteger(refused));
+}
+
+TEST_F(LegacyOverlayStart, TheProjectsOverlayFileBuildsEveryObjectTemplateWithoutAReport)
+{
+    FilePath::RemoveAllAliases();
+    ASSERT_TRUE(Mount(LEGACY_DATA_FOLDER));
+    ASSERT_TRUE(ATIStartup());
+    for (const char* table : {"friendly", "allied", "enemy", "resource", "missilefriendly", "missileallied",
+                              "missileenemy", "subsystemFriendly", "subsystemAllied", "subsystemEnemy",
+                              "sphereRangeModifierAllied"})
+        for (const Handle& h : kHandles) {
+            if (std::string(h.table) == table) {
+                EXPECT_NE(h.get(), nullptr) << table;
+            }
+        }
+    EXPECT_EQ(ATIRallyPoint, nullptr) << "the legacy file has no rally point";
+    EXPECT_FALSE(ATIFriendly->items.empty());
+    EXPECT_FLOAT_EQ(ATIFriendly->clampATIWidth, 0.2f);
+    for (const FileIOTest::Report& report : Reports())
+        ADD_FAILURE() << "reported: " << (report.pieces.empty() ? std::string() : report.pieces.back());
+}
+
+}  // namespace
