@@ -69,16 +69,18 @@ MadStateStatic::MadStateStatic(const char* path, const char* prefix, const Rende
     clear();
     if (path == nullptr || !FilePath::FileExists(path))
         return;
+    // Without the animation states' service (a game that runs none, such as a tool's) the file's
+    // functions have nowhere to run: none is bound, and the model's effect events are still noted.
     LuaConfig* state = MadsSystem::GetLuaState();
-    if (state == nullptr || !state->LoadFile(path)) {
+    if (state != nullptr && !state->LoadFile(path)) {
         dbFatalfAux("MadStateStatic: Error: Could not load (%s)", path);
         return;
     }
-    m_stateGeneration = MadsSystem::GetLuaStateGeneration();
+    m_stateGeneration = state != nullptr ? MadsSystem::GetLuaStateGeneration() : 0;
     for (int32_t s = 0; s < MADSTATE_Count; ++s) {
         for (int kind = 0; kind < KindCount; ++kind) {
             const std::string function = getLuaFunctionName(s, kSuffixes[kind]);
-            if (state->DoesExist(function.c_str()))
+            if (state != nullptr && state->DoesExist(function.c_str()))
                 m_functions[kind][s] = state->CreateRef(function.c_str());
             if (renderModel != nullptr && renderModel->findEffectAnimation(EffectEventName(s, kSuffixes[kind]).c_str()) >= 0)
                 m_events[kind] |= uint64_t(1) << s;

@@ -45,10 +45,13 @@ int Usage()
     std::fprintf(stderr,
                  "usage:\n"
                  "  pmxtool --legacy <file.pmx> [--mounts | --rock] [--latches] [--resource-latches N] [--scar N]\n"
-                 "               [--navlights L] [--markers] [--engines] [--dock FAMILIES]\n"
+                 "               [--navlights L] [--markers [--events]] [--engines] [--dock FAMILIES]\n"
                  "      the legacy two-joint fixture model; --scar N: and a battle-scar reference mesh \"Hull\"\n"
                  "      --navlights L: three navigation lights in layout L (0 the plain chunk, 1 to 3 versioned)\n"
                  "      --markers: a resting marker \"Exhaust\" and a turning, rising marker \"Beacon\" (MRKR)\n"
+                 "      --events: and beside the model its effect events (<name>.events: the animation\n"
+                 "      \"Normal_OnSet\" moving \"Beacon\", a spark on it at its start and one at the object\n"
+                 "      later) and its animation states (<name>.madState), so a new object starts them\n"
                  "      --engines: a nozzle joint \"EngineNozzle\" at the back with its burn (BURN) and its\n"
                  "      glow at levels of detail 0 and 1 (GLOW)\n"
                  "      --dock FAMILIES: a dock path \"Dock\" and a launch path \"Launch\" for those dock\n"
@@ -574,10 +577,35 @@ int LegacySky(int argc, char** argv)
     return WriteBytes(argv[2], PMXLegacy::WriteBackground(PMXLegacy::DemoBackground(patches))) ? 0 : 1;
 }
 
+// Beside a legacy model with markers: the effect events its render model reads and the animation
+// states file that makes its type look for them, so the "Normal" state every new object takes
+// plays "Normal_OnSet" (a spark on the turning marker at once, a flash at the object a second on).
+bool WriteLegacyEvents(const std::string& modelPath)
+{
+    const std::string base = modelPath.size() > 4 ? modelPath.substr(0, modelPath.size() - 4) : modelPath;
+    const std::string name = base.substr(base.find_last_of("/\\") + 1);
+    const std::string events = "-- " + name + "'s effect events: a spark on the beacon as a ship appears.\n"
+                               "effects = {\n"
+                               "  animations = {\n"
+                               "    { name = \"Normal_OnSet\", length = 4, markers = { \"Beacon\" } },\n"
+                               "  },\n"
+                               "  events = {\n"
+                               "    beacon = { { \"anim\", \"Normal_OnSet\" }, { \"animtime\", \"0\" },"
+                               " { \"fx\", \"ring_spark\" }, { \"marker\", \"Beacon\" } },\n"
+                               "    hull = { { \"anim\", \"Normal_OnSet\" }, { \"animtime\", \"1\" },"
+                               " { \"fx\", \"ring_spark\" } },\n"
+                               "  },\n"
+                               "}\n";
+    const std::string states = "-- " + name + "'s animation states: no script functions; the effect events of\n"
+                               "-- " + name + ".events play as the states are set.\n";
+    return WriteBytes(base + ".events", std::vector<uint8_t>(events.begin(), events.end())) &&
+           WriteBytes(base + ".madState", std::vector<uint8_t>(states.begin(), states.end()));
+}
+
 // The legacy edition's two-joint fixture model (LegacyWriter.h).
 int Legacy(int argc, char** argv)
 {
-    bool mounts = false, latches = false, cloud = false, rock = false, markers = false, engines = false;
+    bool mounts = false, latches = false, cloud = false, rock = false, markers = false, engines = false, events = false;
     int spaces = 0;
     std::string dockFamilies;
     int32_t scarGrid = -1, navLayout = -1;
@@ -594,6 +622,8 @@ int Legacy(int argc, char** argv)
             markers = true;
         else if (std::strcmp(argv[i], "--engines") == 0)
             engines = true;
+        else if (std::strcmp(argv[i], "--events") == 0)
+            events = true;
         else if (std::strcmp(argv[i], "--resource-latches") == 0 && i + 1 < argc)
             spaces = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--dock") == 0 && i + 1 < argc && argv[i + 1][0] != '\0' && argv[i + 1][0] != '-')
@@ -610,7 +640,7 @@ int Legacy(int argc, char** argv)
     if (spaces < 0 || spaces > 4 ||
         (cloud && (mounts || latches || rock || markers || engines || spaces > 0 || scarGrid >= 0 || navLayout >= 0 ||
                    !dockFamilies.empty())) ||
-        (rock && mounts))
+        (rock && mounts) || (events && !markers))
         return Usage();
     if (cloud)
         return WriteBytes(argv[2], PMXLegacy::WriteModel(PMXLegacy::CloudModel())) ? 0 : 1;
@@ -629,7 +659,9 @@ int Legacy(int argc, char** argv)
         model = PMXLegacy::WithEngines(model);
     if (!dockFamilies.empty())
         model = PMXLegacy::WithDockPaths(model, dockFamilies);
-    return WriteBytes(argv[2], PMXLegacy::WriteModel(model)) ? 0 : 1;
+    if (!WriteBytes(argv[2], PMXLegacy::WriteModel(model)))
+        return 1;
+    return !events || WriteLegacyEvents(argv[2]) ? 0 : 1;
 }
 
 int main(int argc, char** argv)

@@ -57,6 +57,10 @@ public:
         // The dock and launch paths of a ship model's DOCK chunk (none without one), which every
         // type loaded from the model copies into its hold data.
         std::vector<std::shared_ptr<const DockPathStatic>> dockPaths;
+        // The file the model was read from, and the types that have its engine burns and glows:
+        // those belong to each type, so a type taking the model from the cache reads them anew.
+        std::string path;
+        std::vector<const EntStatic*> engineChunkTypes;
     };
     struct LoadingEnv;
 

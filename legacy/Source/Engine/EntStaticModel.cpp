@@ -3,6 +3,7 @@
 // battle-scar reference meshes BSRM, the render model's chunks) and the mesh loader's chunks. A
 // file that ends early, names a joint the hierarchy lacks, holds counts beyond its chunk or a
 // sphere beyond the world is reported naming the file, and the record gets no model.
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -284,6 +285,33 @@ int Handle_DTRM(IFF* iff, IFFChunk* chunk, void* user, void*)
     return result;
 }
 
+// The engine burns and glows of the model at `path` for `type`, which takes a model another type
+// read: only the DTRM form's BURN chunks and GLOW forms are read. A file that no longer reads leaves
+// the type without them, told naming the file.
+int Handle_EngineDTRM(IFF* iff, IFFChunk*, void* type, void*)
+{
+    SimHooks::drawing().addEngineChunkHandlers(iff, type);
+    return iff->parse();
+}
+
+void ReadEngineChunks(const std::string& path, const EntStatic* type)
+{
+    std::unique_ptr<ByteStream> file(FilePath::OpenStream(path.c_str(), SM_Read));
+    const uint32_t length = file != nullptr ? file->GetLen() : 0;
+    std::vector<uint8_t> bytes(length != 0 ? length : 1);
+    if (file == nullptr || (length != 0 && file->Read(bytes.data(), length) != length)) {
+        dbWarningfAux(kChannelENTS, "Pmx:%s\n cannot be read again for its engine burns and glows.", path.c_str());
+        return;
+    }
+    RamStream stream;
+    stream.Attach(bytes.data(), length, false, SM_Read);
+    stream.SetStreamName(path.c_str());
+    IFF iff;
+    iff.attach(&stream);
+    iff.addHandler(IFF_ID("DTRM"), IFF_FORM, Handle_EngineDTRM, const_cast<EntStatic*>(type), nullptr, 0);
+    iff.parse();
+}
+
 }  // namespace
 
 EntStatic::Model::Model() : hierarchy(new HierarchyStatic) {}
@@ -440,6 +468,8 @@ void EntStatic::LoadModelEnd(const char* key)
     if (env == nullptr)
         return;
     if (!env->failed) {
+        env->model->path = env->path;
+        env->model->engineChunkTypes.push_back(this);
         std::shared_ptr<Model>& shared = Models()[key];
         shared.reset(env->model);
         env->model = nullptr;
@@ -469,4 +499,17 @@ void EntWithMeshStatic::OnHandlingDTRM(IFF* iff, IFFChunk* chunk, void* env, voi
 bool EntWithMeshStatic::LoadModelBegin(EntType kind, const char* modelName) { return EntStatic::LoadModelBegin(kind, modelName); }
 void EntWithMeshStatic::LoadModelExecute() { EntStatic::LoadModelExecute(); }
 void EntWithMeshStatic::LoadModelEnd(const char* key) { EntStatic::LoadModelEnd(key); }
-bool EntWithMeshStatic::LoadModelFromCache(const char* key) { return EntStatic::LoadModelFromCache(key); }
+bool EntWithMeshStatic::LoadModelFromCache(const char* key)
+{
+    if (!EntStatic::LoadModelFromCache(key))
+        return false;
+    // Without a view nothing would be read.
+    if (SimHooks::drawing().addEngineChunkHandlers == SimHooks::Drawing().addEngineChunkHandlers)
+        return true;
+    std::vector<const EntStatic*>& holders = model->engineChunkTypes;
+    if (std::find(holders.begin(), holders.end(), this) == holders.end()) {
+        holders.push_back(this);
+        ReadEngineChunks(model->path, this);
+    }
+    return true;
+}

@@ -722,6 +722,42 @@ TEST_F(LegacyEngineTrails, ModelsGiveTheirTypesBurnsAndGlowsAndDamagedOnesAreLef
     staticModelsClear();
 }
 
+// Burns and glows are each type's own (its ship script tunes them), so a type that takes a model
+// another type read from the model cache still gets the model's, once however often it loads it.
+TEST_F(LegacyEngineTrails, EveryTypeOnAModelGetsItsBurnsAndGlowsOnce)
+{
+    staticModelsClear();
+    engineTrailStaticsClear();
+    Write("Ship/FRAME/FRAME.pmx", PMXLegacy::WriteModel(EngineModel(nullptr)));
+    SimHooks::drawing().addEngineChunkHandlers = &addEngineChunkHandlers;
+    EntWithMeshStatic first(EntType::Ship, "FRAME");
+    EntWithMeshStatic second(EntType::Ship, "ESCORT");
+    first.LoadModel("");
+    second.LoadModel("Frame");
+    second.LoadModel("Frame");
+    first.LoadModel("");
+    SimHooks::drawing().addEngineChunkHandlers = SimHooks::Drawing().addEngineChunkHandlers;
+    ASSERT_NE(first.model, nullptr);
+    ASSERT_EQ(second.model, first.model) << "the second type takes the cached model";
+    for (const EntWithMeshStatic* type : {&first, &second}) {
+        SCOPED_TRACE(type->name);
+        EngineTrailStatic* record = engineTrailStaticOf(static_cast<const EntStatic*>(type));
+        ASSERT_EQ(record->getBurnStatic()->count(), 1u);
+        EXPECT_EQ(record->getBurnStatic()->get(0)->jointName, "EngineNozzle");
+        EXPECT_EQ(record->getBurnStatic()->get(0)->paths.size(), 2u);
+        const EngineGlowStatic& glow = *record->getGlowStatic();
+        ASSERT_EQ(glow.m_bindings[0].size() + glow.m_bindings[1].size(), 2u);
+        for (int lod = 0; lod < 2; ++lod)
+            for (const EngineGlowBinding* binding : glow.m_bindings[lod])
+                EXPECT_NE(binding->mesh, nullptr);
+    }
+    // Each type's records are its own: tuning one leaves the other.
+    engineTrailStaticOf(static_cast<const EntStatic*>(&second))->getBurnStatic()->get(0)->flareSize = 7.0f;
+    EXPECT_NE(engineTrailStaticOf(static_cast<const EntStatic*>(&first))->getBurnStatic()->get(0)->flareSize, 7.0f);
+    staticModelsClear();
+    engineTrailStaticsClear();
+}
+
 TEST_F(LegacyEngineTrails, ShipScriptsKeepTheirEngineTrailsBurnsAndGlowsWhileTheViewRegistersThem)
 {
     // As the game renderer's start-up hooks it: the ship script state gets the real functions.

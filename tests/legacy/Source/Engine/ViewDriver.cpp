@@ -9,7 +9,8 @@
 //
 // Drawing, the level loads once the game frame is up, so that its objects draw their own instances
 // of their types' meshes (ships, rocks, pebbles, clouds, dust clouds and nebulae). Every tick
-// prints "T <tick> <digest>" (the universe's digest, hexadecimal); at each frame tick (default 10, 30 and 50 of 60) the frame is drawn and written as OUTFOLDER/frame_<tick>.png.
+// prints "T <tick> <digest>" (the universe's digest, hexadecimal); at each frame tick (default 10, 30 and 50 of 60) the frame is drawn and written as OUTFOLDER/frame_<tick>.png,
+// then "V <tick> <ships> <ships playing Normal_OnSet>" is printed.
 // --sensors draws with the sensors view on; --pause=T stops the simulation from tick T on (the
 // game paused: no ticks, the visual step 0) while the frames go on being drawn from a camera that
 // holds still; --no-draw opens
@@ -119,6 +120,8 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Mathlib/QV2_Fixed.h"
 #include "Source/Engine/SimVis/ShipVis.h"
+#include "Source/Engine/SimVis/SimVis.h"
+#include "Source/Engine/MadState.h"
 #include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/LevelManager.h"
@@ -208,6 +211,21 @@ struct Options {
     int launchAt = -1;
     bool dockClip = true;
 };
+
+// After each frame drawn: "V <tick> <awake ships> <ships playing Normal_OnSet>", the effect event
+// the state every new ship takes starts where its type's data has one.
+void PrintShipEvents(int tick)
+{
+    int ships = 0, playing = 0;
+    for (Ent* ent : universe != nullptr ? universe->getAwakeEntsOfType(EntType::Ship) : std::vector<Ent*>()) {
+        EntWithMesh* mesh = ent != nullptr ? ent->getEntMeshPtr() : nullptr;
+        if (mesh == nullptr)
+            continue;
+        ++ships;
+        playing += mesh->runningEffectEvent("Normal_OnSet") ? 1 : 0;
+    }
+    std::printf("V %d %d %d\n", tick, ships, playing);
+}
 
 int Refuse(const std::string& what)
 {
@@ -1599,6 +1617,21 @@ int Play(const Options& options)
         !FilePath::AddAlias("data", "view test data", 50, FilePathHD::Create(Windows(options.data).c_str(), SM_Read)))
         return Refuse(options.data + ": the data folder cannot be used");
     ReactiveFleet::initialise();
+    // As the game's start-up list: the types' animation states read their files, and while the
+    // game is drawn the objects' visuals play the effect events their states start, from the
+    // level's first objects on.
+    struct GameServices {
+        bool visuals = false;
+        ~GameServices()
+        {
+            if (visuals)
+                SimVis::shutdown();
+            MadsSystem::Shutdown();
+        }
+    } gameServices;
+    if (!MadsSystem::Startup())
+        return Refuse("the animation states did not start");
+    gameServices.visuals = options.draw && SimVis::startup();
 
     RglKit::Window window;
     CameraOrbitTarget camera;
@@ -1826,6 +1859,7 @@ int Play(const Options& options)
             return Refuse(path + ": the frame could not be written");
         std::printf("F %d %s checks %d listed %u\n", tick, path.c_str(), checker.checks,
                     g_pViewer != nullptr ? g_pViewer->renderlist.count() : 0u);
+        PrintShipEvents(tick);
     }
     std::fflush(stdout);
 

@@ -475,6 +475,26 @@ TEST_F(LegacyViewDriver, EffectsOnAnimatedMarkersFollowThemAndMatchTheirReferenc
     EXPECT_GT(Changed(frames[1], frames[2]), 0.01) << "the sweeping ring did not move";
 }
 
+// The shipped duel's ship types carry effect events and animation states: every ship the level
+// makes takes the "Normal" state, and the effect event its type's data has for it plays on the
+// ship's visual once the game is drawn.
+TEST_F(LegacyViewDriver, TheDemoDuelsShipsPlayTheirTypesEffectEvents)
+{
+    const std::string folder = out("duel events");
+    const QvTest::ProcessResult run =
+        drive("prevel_view_driver", {DEMO_DUEL_LEVEL, folder, "--ticks=12", "--frames=2,12"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::vector<std::string> shown = lines(run.output, 'V');
+    ASSERT_EQ(shown.size(), 2u) << run.output;
+    for (const std::string& line : shown) {
+        SCOPED_TRACE(line);
+        int tick = 0, ships = 0, playing = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "V %d %d %d", &tick, &ships, &playing), 3);
+        EXPECT_GE(ships, 3) << "the duel's frigates and fighters";
+        EXPECT_EQ(playing, ships) << "a ship's state started no effect event";
+    }
+}
+
 TEST_F(LegacyViewDriver, ASphereLitByTheSceneAndLightEffectsMatchesItsReference)
 {
     // The key lights from above, the ambient, a red light effect at the sphere's left and a blue
