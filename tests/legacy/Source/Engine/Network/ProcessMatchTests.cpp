@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <chrono>
@@ -181,10 +182,23 @@ public:
         uint32_t tick = 0;
         if (m_hostile)
             Junk(QvTest::HostileLockStepJunk(m_slot, m_ids[0]));
-        // A peer that expects another to be killed plays on until the transport has noticed.
-        const bool ended = PollUntil(
-            [&] { return (m_frame >= leaveAt && (!m_expectDrop || !m_world.killed.empty())) || m_network->droppedLocal(); },
-            [&] { Tick(++tick); });
+        // A peer that expects another to be killed plays on until the transport has noticed and the
+        // hand-over, if the host was killed, is told: the transport reports the host's going and
+        // then the new host as two messages, and on a loaded machine the frames left can all run
+        // between them.
+        const bool hostedFirst = m_session->IsHost();
+        const auto settled = [&] {
+            if (!m_expectDrop)
+                return true;
+            if (m_world.killed.empty())
+                return false;
+            const uint32_t host = m_session->GetHostID();
+            if (std::find(m_world.killed.begin(), m_world.killed.end(), host) != m_world.killed.end())
+                return false;
+            return host != m_session->GetLocalPlayerID() || hostedFirst || m_world.migrations > 0;
+        };
+        const bool ended = PollUntil([&] { return (m_frame >= leaveAt && settled()) || m_network->droppedLocal(); },
+                                     [&] { Tick(++tick); });
         for (uint32_t id : m_world.killed)
             m_log << "DROP " << (id == m_session->GetLocalPlayerID() ? std::string("self") : std::to_string(SlotOf(id))) << "\n";
         if (m_world.errors > 0)
@@ -349,7 +363,8 @@ TEST_F(LegacyProcessMatch, Joiner)
     }
     ASSERT_TRUE(peer.Stage());
     ASSERT_TRUE(peer.Download());
-    peer.Play();
+    // A peer that never reached its end fails its exit status, which the case checks.
+    EXPECT_TRUE(peer.Play());
 }
 
 TEST_F(LegacyProcessMatch, HostAndJoinersInProcessesOfTheirOwnRunEqualFrames)
