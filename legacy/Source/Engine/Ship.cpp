@@ -103,7 +103,7 @@ void Ship::createOptionalParts()
         m_hyperspaceInhibitorManager = new HyperspaceInhibitorManager(getEntID());
     }
     if (type->abilities[AB_SensorPing])
-        m_sensorPingManager = new SensorPingManager(getEntID());
+        m_sensorPingManager = new SensorPingManager(this);
 }
 
 void Ship::RemoveAllSimData()

@@ -60,16 +60,6 @@ public:
 class CloakStatic;
 class DefenseFieldManagerStatic;
 
-// SensorPing: whether the ping covers the whole map (its sphere grows by 100000 a second in place
-// of the ship's secondary sensor range), how long a ping lasts and how long its sphere grows.
-class SensorPingStatic {
-public:
-    virtual ~SensorPingStatic() = default;
-    bool m_global = false;
-    float m_duration = 0.0f;
-    float m_expandTime = 0.0f;
-};
-
 // HyperspaceInhibitorAbility: its number.
 class HyperspaceInhibitorStatic {
 public:

@@ -20,6 +20,8 @@
 #include "Source/Engine/Subsystems/HardPointStatic.h"
 #include "Source/Engine/Weapon.h"
 
+class SensorPingStatic;
+
 class ShipStatic : public EntWithMeshStatic {
 public:
     // Command data slots: one per legacy command type (Idle 0 ... RallyParade 21).
@@ -169,6 +171,7 @@ public:
     std::unique_ptr<DefenseFieldManagerStatic> defenseFieldData;
     std::unique_ptr<DefenseFieldShieldStatic> defenseFieldShieldData;
     std::unique_ptr<HyperspaceInhibitorStatic> hyperspaceInhibitorData;
+    // SensorPing (SensorPingManager.h).
     std::unique_ptr<SensorPingStatic> sensorPingData;
     // The hardpoints in definition order.
     std::vector<std::unique_ptr<HardPointStatic>> hardPoints;

@@ -2,6 +2,7 @@
 // the ship type (clearing the command-data slot first where the keyword names one). A keyword not
 // in the table (the current edition's "CustomCommand", "SalCapCommand", "CanBeSalvageCaptured",
 // "CanHaveTechHarvested" among them) changes nothing.
+#include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/StaticObjFunctions.h"
 
 #include <strings.h>

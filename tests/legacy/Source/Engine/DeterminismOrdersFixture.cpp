@@ -26,6 +26,7 @@
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipStatic.h"
