@@ -18,6 +18,7 @@
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/StaticMisses.h"
 #include "Source/Engine/StaticModelRegistry.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/TagManager.h"
@@ -482,9 +483,17 @@ EntStatic* staticGet(EntType type, const std::string& name, bool reload)
     }
     if (current != nullptr && !reload)
         return current;
+    // A fire type whose file did not load is not read again on every shot.
+    const bool remembersMiss = type == EntType::WeaponFire && current == nullptr;
+    if (remembersMiss && !reload && StaticMisses::Known(key))
+        return nullptr;
     EntStatic* record = CreateByType(type, name, tempname, current);
     if (record != nullptr && current == nullptr)
         map[key] = record;
+    if (remembersMiss && record == nullptr)
+        StaticMisses::Remember(key);
+    else if (record != nullptr)
+        StaticMisses::Forget(key);
     return record;
 }
 
@@ -638,5 +647,6 @@ bool staticClose()
     displacedStatics().clear();
     findNextStarted = false;
     WeaponStatic::Clear();
+    StaticMisses::Clear();
     return true;
 }

@@ -540,6 +540,22 @@ int CallLevels(lua_State* L)
     return levels;
 }
 
+// The line the parser stopped at, from its "... at line N in <chunk>" message; 0 when it names none.
+int ParserLine(const std::string& message)
+{
+    const std::string marker = "' at line ";
+    const size_t at = message.rfind(marker);
+    if (at == std::string::npos)
+        return 0;
+    int line = 0;
+    for (size_t i = at + marker.size(); i < message.size() && message[i] >= '0' && message[i] <= '9'; ++i) {
+        line = line * 10 + (message[i] - '0');
+        if (line > 100000000)
+            return 0;
+    }
+    return line;
+}
+
 // "<file>:<line>: " of the innermost script function of the run (from call level `from` on), or
 // "<file>: " when none stands at a line (a syntax error is found before anything runs).
 std::string WhereInRun(lua_State* L, const DefinitionRun& run, int from)
@@ -577,8 +593,13 @@ int KeepDefinitionError(lua_State* L)
                 ++end;
             message.replace(at, end - at, " ");
         }
-        // Level 0 is this handler.
-        gDefinitionRuns[index].error = WhereInRun(L, gDefinitionRuns[index], 1) + message;
+        // Level 0 is this handler. A syntax error stops before anything runs, so no function
+        // stands at a line: the parser's message names the line, which goes in front the same way.
+        std::string where = WhereInRun(L, gDefinitionRuns[index], 1);
+        const int parsed = ParserLine(message);
+        if (parsed > 0 && where == gDefinitionRuns[index].path + ": ")
+            where = gDefinitionRuns[index].path + ":" + std::to_string(parsed) + ": ";
+        gDefinitionRuns[index].error = where + message;
     }
     // The state's own handler still reports to Lua's alert sink, traceback and all.
     const int previous = gDefinitionRuns[index].previousHandler;

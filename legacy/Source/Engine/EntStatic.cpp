@@ -11,6 +11,7 @@
 #include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/StaticMisses.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/WeaponFire/WeaponFireStatic.h"
 #include "Source/Engine/WeaponStatic.h"
@@ -247,7 +248,15 @@ EntStatic* staticGet(EntType type, const std::string& name, bool reload)
         found = nullptr;
     if (found != nullptr && !reload)
         return found;
+    // A fire type whose file did not load is not read again on every shot.
+    const bool remembersMiss = type == EntType::WeaponFire && found == nullptr;
+    if (remembersMiss && !reload && StaticMisses::Known(key))
+        return nullptr;
     EntStatic* record = CreateByType(type, tempname, found);
+    if (remembersMiss && record == nullptr)
+        StaticMisses::Remember(key);
+    else if (record != nullptr)
+        StaticMisses::Forget(key);
     if (record == nullptr || record == found)
         return record;
     std::unique_ptr<EntStatic>& slot = records[key];
@@ -264,6 +273,7 @@ bool staticClose()
     Records().clear();
     Displaced().clear();
     WeaponStatic::Clear();
+    StaticMisses::Clear();
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Source/Engine/AttackCommand.h"
+#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntIDSaveRow.h"
 #include "Source/Engine/GameEventSys.h"
@@ -351,11 +353,16 @@ void Missile::search(bool filterForMines)
     }
 }
 
-// stand-in: qv_weapons_prevel
 Ent* Missile::bestTarget(const Selection& candidates) const
 {
-    // The launcher's attack priorities come with the legacy attack command's data; until then the
-    // missile's own ranking.
+    // A launcher whose type attacks ranks the candidates by its attack priorities, seen from the
+    // missile; otherwise the missile's own ranking by distance.
+    const Ent* launcher = m_pOwner.getEntPtr();
+    const Ship* ship = launcher != nullptr && launcher->getEntType() == EntType::Ship ? static_cast<const Ship*>(launcher) : nullptr;
+    const auto* tuning =
+        ship != nullptr ? dynamic_cast<const AttackCommandStaticInfo*>(ship->getCommandDataStatic(LCOMMAND_Attack)) : nullptr;
+    if (tuning != nullptr)
+        return CompareShipsByPriority{tuning, this, nullptr}.best(candidates);
     const CompareShipsByMissilePriority byDistance{this};
     Ent* best = nullptr;
     for (uint32_t i = 0; i < candidates.count(); ++i) {

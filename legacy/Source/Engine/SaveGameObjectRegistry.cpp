@@ -76,9 +76,6 @@ SaveObject* ConstructRegistered(SaveGameData* data) { return NotBuiltYet(data); 
 // stand-in: qv_ships_prevel
 SaveObject* ConstructShipsClass(SaveGameData* data) { return NotBuiltYet(data); }
 
-// stand-in: qv_weapons_prevel
-SaveObject* ConstructWeaponsClass(SaveGameData* data) { return NotBuiltYet(data); }
-
 // stand-in: qv_players_prevel
 SaveObject* ConstructPlayersClass(SaveGameData* data) { return NotBuiltYet(data); }
 
@@ -114,7 +111,7 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"Point", &Construct<QV2_Point>},
     {"Sphere", &Construct<Sphere>},
     {"AxisAlignBox", &Construct<AxisAlignBox>},
-    {"WeaponFire", &ConstructWeaponsClass},
+    {"WeaponFire", &ConstructNothing},
     {"Bullet", &Construct<Bullet>},
     {"InstantHit", &Construct<InstantHit>},
     {"SphereBurst", &Construct<SphereBurst>},

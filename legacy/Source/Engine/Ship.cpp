@@ -9,10 +9,12 @@
 #include "Source/Engine/CaptureManager.h"
 #include "Source/Engine/CloakManager.h"
 #include "Source/Engine/DefenseFieldManager.h"
+#include "Source/Engine/EntFactory.h"
 #include "Source/Engine/HyperspaceInhibitorManager.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/ParadeFormation.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/RepairManager.h"
 #include "Source/Engine/ResearchManager.h"
@@ -25,8 +27,10 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/SimHooks/Visuals.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Weapon.h"
+#include "Source/Engine/gameSettings.h"
 
 namespace {
 
@@ -99,7 +103,7 @@ void Ship::createOptionalParts()
         m_hyperspaceInhibitorManager = new HyperspaceInhibitorManager(getEntID());
     }
     if (type->abilities[AB_SensorPing])
-        m_sensorPingManager = new SensorPingManager(getEntID());
+        m_sensorPingManager = new SensorPingManager(this);
 }
 
 void Ship::RemoveAllSimData()
@@ -283,9 +287,31 @@ bool Ship::isMoving() const { return isLatched() || isDead() || EntWithMesh::isM
 
 bool Ship::isRotating() const { return isLatched() || isDead() || EntWithMesh::isRotating(); }
 
-// The skeleton ship comes with the legacy object factory's squadrons.
-// stand-in: qv_ships_prevel
-void Ship::spawnSkeleton() {}
+// A dying ship whose type names a skeleton type leaves a squadron of one such ship in its place,
+// moving as it moved, not selectable, and seen by every player.
+void Ship::spawnSkeleton()
+{
+    Player* owner = getPlayerOwner();
+    if (owner == nullptr || !owner->isAlive() || m_shipStatic == nullptr || m_shipStatic->spawnShipOnDeath.empty())
+        return;
+    const vector3 position = getPosition();
+    const matrix3 orientation = getCoordSys();
+    const vector3 velocity = getVelocity();
+    const vector3 spin = getAngularVelocity();
+    Squadron* skeleton = EntFactory::instance()->createSquadron("skeletonShip", m_shipStatic->spawnShipOnDeath.c_str(),
+                                                                owner->getPlayerIndex(), 1);
+    Ship* ship = skeleton != nullptr ? skeleton->getFirstShip() : nullptr;
+    if (ship == nullptr)
+        return;
+    ship->setTransform(position, orientation);
+    ship->setVelocity(velocity);
+    ship->setAngularVelocity(spin);
+    ship->setLocalFlag(LF_NotSelectable, true);
+    skeleton->rouse();
+    const uint32_t players = GameSettings::Instance() != nullptr ? GameSettings::Instance()->getMaxPlayers() : 0;
+    for (uint32_t player = 0; player < players; ++player)
+        skeleton->setAsSpotted(player);
+}
 
 void Ship::setSensorsHidden()
 {

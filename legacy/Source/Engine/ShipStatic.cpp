@@ -1,3 +1,4 @@
+#include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/ShipStatic.h"
 
 #include <cstdio>

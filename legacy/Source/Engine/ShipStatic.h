@@ -20,6 +20,8 @@
 #include "Source/Engine/Subsystems/HardPointStatic.h"
 #include "Source/Engine/Weapon.h"
 
+class SensorPingStatic;
+
 class ShipStatic : public EntWithMeshStatic {
 public:
     // Command data slots: one per legacy command type (Idle 0 ... RallyParade 21).
@@ -129,9 +131,6 @@ public:
     float swayOffsetRandomX = 0.0f, swayOffsetRandomY = 0.0f, swayOffsetRandomZ = 0.0f;
     float swayBobbingFactor = 0.0f, swayRotateFactor = 0.0f;
     float slideMoveRange = 100.0f;
-    // The resource units a sensor ping costs (no definition sets it yet).
-    // stand-in: qv_ships_prevel
-    float sensorPingCost = 0.0f;
     // Health per second inside a damaging dust cloud or nebula (set through the damage-time keys).
     float dustCloudDamageTime = kNoDamageTimeRate, nebulaDamageTime = kNoDamageTimeRate;
     float retaliationRange = 4000.0f, visualRange = 15000.0f;
@@ -172,6 +171,8 @@ public:
     std::unique_ptr<DefenseFieldManagerStatic> defenseFieldData;
     std::unique_ptr<DefenseFieldShieldStatic> defenseFieldShieldData;
     std::unique_ptr<HyperspaceInhibitorStatic> hyperspaceInhibitorData;
+    // SensorPing (SensorPingManager.h).
+    std::unique_ptr<SensorPingStatic> sensorPingData;
     // The hardpoints in definition order.
     std::vector<std::unique_ptr<HardPointStatic>> hardPoints;
     // In the order of the definition's calls; a name that does not load stays listed.

@@ -6,6 +6,8 @@
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/HyperspaceInhibitorManager.h"
+#include "Source/Engine/ITweak.h"
+#include "Source/Engine/Order.h"
 #include "Source/Engine/RepairManager.h"
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Ship.h"
@@ -24,21 +26,6 @@ constexpr uint8_t Move = 1, Attack = 2, Build = 3, Dock = 4, Resource = 5, Idle 
                   Retire = 33, Despawn = 35, LayMines = 36, DefenseField = 37, Salvage = 40, AttackMove = 42,
                   TempWaypointMove = 44;
 }  // namespace LegacyOrder
-
-// The command an order installs first, for the orders the ship's table does not name; Idle for
-// the orders that install none.
-// stand-in: qv_orders_prevel
-int32_t PrimaryCommandOf(uint8_t order)
-{
-    switch (order) {
-    case LegacyOrder::WaypointMove:
-    case LegacyOrder::TempWaypointMove: return LCOMMAND_WaypointMove;
-    case LegacyOrder::Launch: return LCOMMAND_Launch;
-    case LegacyOrder::HyperspaceOffMap: return LCOMMAND_Hyperspace;
-    case LegacyOrder::AttackMove: return LCOMMAND_AttackMove;
-    default: return LCOMMAND_Idle;
-    }
-}
 
 }  // namespace
 
@@ -185,7 +172,11 @@ bool Ship::canExecuteOrder(OrderType order) const
     case LegacyOrder::LayMines: return ableWith(AB_Mine, LCOMMAND_LayMines);
     case LegacyOrder::DefenseField: return isAbilityAble(AB_DefenseField) && m_defenseFieldManager != nullptr;
     case LegacyOrder::Salvage: return ableWith(AB_Salvage, LCOMMAND_Salvage);
-    default: return has(PrimaryCommandOf(o));
+    // Unless the squadron is leaving the game already.
+    case LegacyOrder::HyperspaceOffMap: return has(LCOMMAND_Hyperspace) && tryToGetCommand(LCOMMAND_Despawn) == nullptr;
+    // The other orders need the data of the command they install first; one installing none the
+    // idle command's, which no type has.
+    default: return has(static_cast<int32_t>(orderMapToPrimaryCommand(order)));
     }
 }
 
@@ -235,8 +226,12 @@ int32_t Ship::getWeaponActivation() const
     return active != nullptr ? active->getWeaponActivation() : 1;
 }
 
-// The squadron's ship type id comes with the legacy squadrons.
-// stand-in: qv_players_prevel
-uint32_t Ship::getShipTypeId() const { return 0xFFFFFFFFu; }
+// The squadron's ship type id; none (all bits set) for a ship outside a squadron.
+uint32_t Ship::getShipTypeId() const { return m_pSquadron != nullptr ? m_pSquadron->getShipTypeId() : 0xFFFFFFFFu; }
 
-float Ship::getSensorPingCost() const { return m_shipStatic != nullptr ? m_shipStatic->sensorPingCost : 0.0f; }
+// The tuning's price, whatever the type.
+float Ship::getSensorPingCost() const
+{
+    const ITweak* tweak = ITweak::i();
+    return tweak != nullptr ? tweak->SensorPing.cost : 0.1f;
+}

@@ -10,15 +10,12 @@
 
 namespace {
 
-// What the ship's formation answers: the point it flies to (here its lead ship's position, or the
-// ship's own, until it is settled which of the formation's points that is), the object its ships do
-// not avoid, the type of the formation command it runs (2 to 4 dock, launch and latch; -1 none) and
-// whether its movement goals are all reached (here never, as the point is settled).
-// stand-in: qv_formations_prevel
+// What the ship's formation answers: where its body is (the ship's own place without formation),
+// the object its ships do not avoid, the type of the formation command it runs (2 to 4 dock, launch
+// and latch; -1 none) and whether its movement goals are all reached.
 vector3 FormationPosition(const Formation* formation, const Ship& ship)
 {
-    const Ship* lead = formation != nullptr ? formation->getLeadShip() : nullptr;
-    return lead != nullptr ? lead->getPosition() : ship.getPosition();
+    return formation != nullptr ? formation->getPosition() : ship.getPosition();
 }
 const Ent* FormationEntToNotAvoid(const Formation* formation)
 {
@@ -28,8 +25,10 @@ int32_t FormationCommandType(const Formation* formation)
 {
     return formation != nullptr ? formation->getFormationCommandType() : -1;
 }
-// stand-in: qv_formations_prevel
-bool FinishedMovementGoals(const Formation*) { return false; }
+bool FinishedMovementGoals(const Formation* formation)
+{
+    return formation != nullptr && formation->finishedMovementGoals();
+}
 
 // The rank the avoidance family list gives a family (its number); -1 for none.
 int32_t AvoidanceRank(int32_t family)

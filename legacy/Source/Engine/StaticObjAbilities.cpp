@@ -2,6 +2,7 @@
 // the ship type (clearing the command-data slot first where the keyword names one). A keyword not
 // in the table (the current edition's "CustomCommand", "SalCapCommand", "CanBeSalvageCaptured",
 // "CanHaveTechHarvested" among them) changes nothing.
+#include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/StaticObjFunctions.h"
 
 #include <strings.h>
@@ -162,6 +163,16 @@ void DefenseField(lua_State* L, ShipStatic& ship)
 }
 
 // Cloaking: the ability from argument 3, the cloak's values from arguments 4 to 10.
+void SensorPing(lua_State* L, ShipStatic& ship)
+{
+    ship.abilities[AB_SensorPing] = Positive(L, 3);
+    auto* ping = new SensorPingStatic();
+    ship.sensorPingData.reset(ping);
+    ping->m_global = Positive(L, 4);
+    ping->m_duration = solNumber(L, 5);
+    ping->m_expandTime = solNumber(L, 6);
+}
+
 void Cloak(lua_State* L, ShipStatic& ship)
 {
     ship.abilities[AB_Cloak] = Positive(L, 3);
@@ -259,7 +270,7 @@ const Keyword kKeywords[] = {
     {"CanBeRepaired", 0, 0, AB_None, [](lua_State*, ShipStatic& ship) { ship.repairData.reset(new RepairManagerStatic()); },
      nullptr, nullptr},
     {"RepairCommand", 0, 0, AB_Repair, RepairCommand, nullptr, nullptr},
-    {"SensorPing", 0, 0, AB_SensorPing, nullptr, nullptr, nullptr},
+    {"SensorPing", 0, 0, AB_SensorPing, SensorPing, nullptr, nullptr},
     {"CloakAbility", 0, 0, AB_Cloak, Cloak, nullptr, nullptr},
     {"DefenseFieldAbility", 0, 0, AB_DefenseField, DefenseField, nullptr, nullptr},
     {"DefenseFieldShieldAbility", 0, 0, AB_DefenseFieldShield, nullptr, nullptr, nullptr},

@@ -372,7 +372,7 @@ TEST_F(LoaderTest, FailingMissileStillReadsItsStatesAndFailingResourceItsPoints)
     const auto fatal = GameDataTest::FatalTexts(m_diagnostics);
     ASSERT_EQ(fatal.size(), 2u);
     EXPECT_EQ(fatal[0].rfind("data:Missile\\Broken\\Broken.miss:3: ", 0), 0u) << fatal[0];
-    EXPECT_EQ(fatal[1].rfind("data:Resource\\Asteroid\\Bad\\Bad.resource: ", 0), 0u) << fatal[1];
+    EXPECT_EQ(fatal[1].rfind("data:Resource\\Asteroid\\Bad\\Bad.resource:1: ", 0), 0u) << fatal[1];
 }
 
 TEST_F(LoaderTest, AResourceTypeTakesItsLatchPointsFromItsModelAndItsDefaults)

@@ -31,9 +31,9 @@ SubSystem::~SubSystem()
     cleanUpWeapons();
 }
 
-// The named animations of the legacy mesh objects come with their animation states: until then no
-// subsystem has a "Deploy" or "Recycle" animation to start.
-// stand-in: qv_ships_prevel
+// The legacy mesh objects play no named animations of their type's animation file yet: until they
+// do, no subsystem has a "Deploy" or "Recycle" animation to start.
+// stand-in: qv_renderanim_prevel
 bool SubSystem::startAnimation(const char*) { return false; }
 
 void SubSystem::endWithoutRecycleAnimation() { SetState(SS_Dead); }

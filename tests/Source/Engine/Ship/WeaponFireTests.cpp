@@ -231,7 +231,8 @@ TEST_F(WeaponFireTest, FireFilesAreReadAndABadOneYieldsNoType)
     // Each try of the broken file is a fatal report naming it.
     QvTest::FatalReportsExpected expected;
     EXPECT_EQ(staticGet(EntType::WeaponFire, "Broken", false), nullptr);
-    EXPECT_TRUE(diagnostics.contains("data:Scripts\\WeaponFire\\Broken\\Broken.wf: ")) << "the failure names the file";
+    // A syntax error names its line the way an error while running does.
+    EXPECT_TRUE(diagnostics.contains("data:Scripts\\WeaponFire\\Broken\\Broken.wf:1: ")) << "the failure names the file";
 
     // Spawning a type whose fire does not load makes nothing.
     Ship* shooter = Armed("SHOOTER", vector3::zero, 0);
@@ -242,6 +243,38 @@ TEST_F(WeaponFireTest, FireFilesAreReadAndABadOneYieldsNoType)
                                 matrix3::ident, type, WeaponTargetInfo::zero, 1.0f),
               nullptr);
     EXPECT_EQ(universe->getAwakeEntsOfType(EntType::WeaponFire).count(), before);
+}
+
+// Every shot looks its fire type up: a type without a file is tried and told of once, later
+// lookups and shots answer none quietly; a reload tries the file again and finds it once written.
+TEST_F(WeaponFireTest, AFireTypeWithoutAFileIsToldOfOnceAndFoundAfterAReload)
+{
+    const auto misses = [this] {
+        size_t count = 0;
+        for (const std::string& line : diagnostics.lines())
+            count += line.find("Could not load weapon fire Absent") != std::string::npos ? 1 : 0;
+        return count;
+    };
+    data.SynthesizeDefinitions(false);
+    Ship* shooter = Armed("SHOOTER", vector3::zero, 0);
+    WeaponStatic* type = Type("AbsentGun", WeaponStatic::Bullet, 1.0f);
+    type->m_weaponFireName = "Absent";
+    EXPECT_EQ(staticGet(EntType::WeaponFire, "Absent", false), nullptr);
+    EXPECT_EQ(misses(), 1u);
+    for (int shot = 0; shot < 5; ++shot)
+        EXPECT_EQ(wfSpawnWeaponFire(shooter, nullptr, nullptr, "", WeaponStatic::Bullet, "Absent", vector3::zero,
+                                    matrix3::ident, type, WeaponTargetInfo::zero, 1.0f),
+                  nullptr);
+    EXPECT_EQ(staticGet(EntType::WeaponFire, "Absent", false), nullptr);
+    EXPECT_EQ(misses(), 1u) << "the miss is remembered";
+
+    Write("Scripts/WeaponFire/Absent/Absent.wf", "bulletfx = 'late'\n");
+    EXPECT_EQ(staticGet(EntType::WeaponFire, "Absent", false), nullptr) << "not read again without a reload";
+    auto* late = dynamic_cast<WeaponFireStatic*>(staticGet(EntType::WeaponFire, "Absent", true));
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->getFX(WeaponFireStatic::FX_Bullet), "late");
+    EXPECT_EQ(staticGet(EntType::WeaponFire, "Absent", false), late);
+    EXPECT_EQ(misses(), 1u);
 }
 
 // A shot's detail value for drawing is its depth along the camera's view times its type's bullet

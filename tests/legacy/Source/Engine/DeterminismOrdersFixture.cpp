@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/ITweak.h"
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/Collision/CollisionCallback.h"
 #include "Source/Engine/Command.h"
@@ -25,6 +26,7 @@
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipStatic.h"
@@ -134,7 +136,11 @@ public:
         if (auto* lancer = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Lancer", false))) {
             lancer->setCommandData(LCOMMAND_WaypointMove, new WaypointMoveCommandStaticInfo());
             lancer->abilities[AB_SensorPing] = true;
-            lancer->sensorPingCost = 30.0f;
+            lancer->sensorPingData.reset(new SensorPingStatic());
+            lancer->sensorPingData->m_duration = 1.0f;
+            lancer->sensorPingData->m_expandTime = 1.0f;
+            if (ITweak* tuning = ITweak::i())
+                tuning->SensorPing.cost = 30.0f;
         }
         m_recording = perturbation.record;
         if (m_recording)

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/Ent/DefenseField/DefenseField.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntStatic.h"
@@ -351,6 +352,57 @@ TEST_F(LegacyMissile, ItsDamageMultiplierScalesDamageButNotPushes)
 }
 
 // The combat events the bus carried: kind, player, squadron and the selection's first object.
+// Of several candidates a missile picks by its launcher's attack priorities when the launcher's
+// type attacks (a listed family first), else by its own ranking, which keeps the farther of two
+// candidates 800 or more apart (such distances never draw from the random stream).
+TEST_F(LegacyMissile, ItPicksItsTargetByItsLaunchersAttackPrioritiesElseTheNearest)
+{
+    LegacyDefinitionKit::ShipDefinitions definitions;
+    ASSERT_TRUE(frigateType(definitions));
+    auto* frigate = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Frigate", false));
+    ASSERT_NE(frigate, nullptr);
+    SimKit::kitMeshStatic(EntType::Salvage, "nearHull", 1000.0f)->AttackFamily = 0;
+    SimKit::kitMeshStatic(EntType::Salvage, "farHull", 1000.0f)->AttackFamily = 1;
+    auto* nearHull = SimKit::file(new SimKit::KitHull(EntType::Salvage, "nearHull", world.u().getPlayer(2)),
+                                  vector3(0.0f, 0.0f, 100.0f));
+    auto* farHull = SimKit::file(new SimKit::KitHull(EntType::Salvage, "farHull", world.u().getPlayer(2)),
+                                 vector3(0.0f, 0.0f, 5000.0f));
+    Selection candidates;
+    candidates.push_back(nearHull);
+    candidates.push_back(farHull);
+    Selection reversed;
+    reversed.push_back(farHull);
+    reversed.push_back(nearHull);
+    Ship* launcher = SimKit::file(new Ship("Frigate", world.u().getPlayer(0)), vector3(0.0f, 0.0f, -500.0f));
+    struct Case {
+        const char* what;
+        bool attacks;
+        Ent* launcher;
+        Ent* expected;
+    };
+    const Case cases[] = {
+        {"launcher without attack data", false, launcher, farHull},
+        {"no launcher", true, nullptr, farHull},
+        {"launcher ranking the near family first", true, launcher, nearHull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.attacks) {
+            auto* tuning = new AttackCommandStaticInfo(2);
+            tuning->m_priorities[0] = 1;
+            frigate->setCommandData(LCOMMAND_Attack, tuning);
+        } else {
+            frigate->setCommandData(LCOMMAND_Attack, nullptr);
+        }
+        Missile* missile = launch(c.launcher, nullptr);
+        ASSERT_NE(missile, nullptr);
+        EXPECT_EQ(missile->bestTarget(candidates), c.expected);
+        EXPECT_EQ(missile->bestTarget(reversed), c.expected) << "whatever the order";
+    }
+    EXPECT_EQ(launch(launcher, nullptr)->bestTarget(Selection()), nullptr);
+    frigate->setCommandData(LCOMMAND_Attack, nullptr);
+}
+
 struct MineHits : GameEventSys::Listener {
     struct Entry {
         int32_t kind;

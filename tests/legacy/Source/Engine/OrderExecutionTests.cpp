@@ -5,6 +5,7 @@
 // orders, their previews and what they refuse to send. The squadrons are the program's own Lancers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "Source/Engine/HyperSpaceViaGateCommand.h"
 #include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/MoveCommand.h"
+#include "Source/Engine/ITweak.h"
 #include "Source/Engine/Order.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Orders.h"
@@ -34,6 +36,7 @@
 #include "Source/Engine/WaypointMoveCommand.h"
 #include "Source/Mathlib/QV2_Fixed.h"
 #include "tests/Support/StandInRecorder.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyResearchKit.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
@@ -262,7 +265,12 @@ TEST_F(LegacyOrderExecution, GroupedAttacksGiveEachSquadronItsOffsetFromItsGroup
 TEST_F(LegacyOrderExecution, ASensorPingRunsWhenItsCostIsCoveredExactlyAndNotForAFractionMore)
 {
     m_lancer->abilities[AB_SensorPing] = true;
-    m_lancer->sensorPingCost = 25.0f;
+    m_lancer->sensorPingData.reset(new SensorPingStatic());
+    m_lancer->sensorPingData->m_duration = 4.0f;
+    ASSERT_NE(ITweak::i(), nullptr);
+    // The price is the tuning's, whatever the type.
+    const float price = ITweak::i()->SensorPing.cost;
+    ITweak::i()->SensorPing.cost = 25.0f;
     const struct {
         int32_t raw;  // the owner's units x 1024
         bool pings;
@@ -280,6 +288,67 @@ TEST_F(LegacyOrderExecution, ASensorPingRunsWhenItsCostIsCoveredExactlyAndNotFor
         EXPECT_EQ(owner->getNumResourceUnitsFixedPoint().Raw(), c.pings ? c.raw - 25 * 1024 : c.raw)
             << "paid once, whatever the number of ships";
     }
+    ITweak::i()->SensorPing.cost = price;
+    m_lancer->sensorPingData.reset();
+}
+
+// A ping lasts its type's duration; its sphere grows from nothing by the secondary sensor range a
+// second (100000 for one over the whole map) for the growth time, then keeps its size until the
+// ping ends. A type without the record cannot ping: a fatal report, and nothing starts.
+TEST_F(LegacyOrderExecution, APingLastsAndGrowsAsItsTypeSays)
+{
+    m_lancer->abilities[AB_SensorPing] = true;
+    m_lancer->abilities[AB_Sensors] = true;
+    const float sensors = m_lancer->secSensorRange;
+    m_lancer->secSensorRange = 2000.0f;
+    struct Case {
+        const char* what;
+        bool global;
+        float duration, expand;
+    };
+    const Case cases[] = {{"local", false, 3.0f, 1.0f}, {"whole map", true, 2.0f, 0.5f}, {"no growth", false, 1.0f, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_lancer->sensorPingData.reset(new SensorPingStatic());
+        m_lancer->sensorPingData->m_global = c.global;
+        m_lancer->sensorPingData->m_duration = c.duration;
+        m_lancer->sensorPingData->m_expandTime = c.expand;
+        Squadron* squadron = Make(0, vector3::zero);
+        ASSERT_NE(squadron, nullptr);
+        auto* ship = static_cast<Ship*>(squadron->m_Ships[0]);
+        SensorPingManager* ping = ship->getSensorPingManager();
+        ASSERT_NE(ping, nullptr);
+        const float range = c.global ? 100000.0f : ship->getSecondarySensorsRange();
+        ASSERT_GT(range, 0.0f);
+        EXPECT_FLOAT_EQ(ping->getPingRemainingTime(), -1.0f);
+        ping->onPing();
+        EXPECT_TRUE(ping->isPinging());
+        EXPECT_FLOAT_EQ(ping->getPingRemainingTime(), c.duration);
+        EXPECT_FLOAT_EQ(ping->getDuration(), c.duration);
+        EXPECT_FLOAT_EQ(ping->getPingRadius(), 0.0f);
+        ping->update(0.25f);
+        EXPECT_FLOAT_EQ(ping->getPingRadius(), std::min(0.25f, c.expand) * range);
+        ping->update(0.5f);
+        EXPECT_FLOAT_EQ(ping->getPingRadius(), std::min(0.75f, c.expand) * range) << "grown, then kept";
+        EXPECT_FALSE(ship->isCurrentlyAble(AB_SensorPing)) << "not again while pinging";
+        ping->update(c.duration);
+        EXPECT_FALSE(ping->isPinging());
+        EXPECT_FLOAT_EQ(ping->getPingRemainingTime(), -1.0f);
+        // A new ping starts its sphere again from nothing.
+        ping->onPing();
+        EXPECT_FLOAT_EQ(ping->getPingRadius(), 0.0f);
+    }
+    Squadron* squadron = Make(0, vector3::zero);
+    SensorPingManager* ping = static_cast<Ship*>(squadron->m_Ships[0])->getSensorPingManager();
+    ASSERT_NE(ping, nullptr);
+    m_lancer->sensorPingData.reset();
+    {
+        QvTest::FatalReportsExpected expected;
+        ping->onPing();
+    }
+    EXPECT_TRUE(m_quiet.contains("Oops! Missing SensorPing static in pinging ship."));
+    EXPECT_FALSE(ping->isPinging());
+    m_lancer->secSensorRange = sensors;
 }
 
 // ----- players and the game -----

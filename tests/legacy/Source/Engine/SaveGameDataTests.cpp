@@ -860,6 +860,18 @@ TEST(LegacySaveRegistry, HoldsTheLegacyGamesHundredAndOneClassesInTheirOrder)
     EXPECT_EQ(SaveGameObjectRegistry::getEngineSaveObjectToken(101), nullptr);
 }
 
+// The abstract bases' tokens build no object, quietly: a save naming one is not refused for it.
+TEST(LegacySaveRegistry, TheAbstractBasesBuildNothingAndReportNothing)
+{
+    for (const char* token : {"Ent", "Volume", "WeaponFire"}) {
+        SCOPED_TRACE(token);
+        // A fatal report would fail the test.
+        const uint32_t before = dbFatalReportCount();
+        EXPECT_EQ(SaveGameObjectRegistry::construct(token, nullptr), nullptr);
+        EXPECT_EQ(dbFatalReportCount(), before);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Files.
 

@@ -70,8 +70,8 @@ int Refusing(lua_State* L)
     return 0;
 }
 
-// A file that does not run is one fatal report "<file>:<line>: <error>" (or "<file>: " where no
-// line was running), told once; one with nothing to run is warned of by name and counts as run.
+// A file that does not run is one fatal report "<file>:<line>: <error>" (for one that does not
+// parse, the line the parser stopped at), told once; one with nothing to run is warned of by name and counts as run.
 TEST_F(LegacyScriptCore, DefinitionRunsTellWhatKeepsThemFromRunningOnce)
 {
     ExpectFatal();
@@ -85,7 +85,7 @@ TEST_F(LegacyScriptCore, DefinitionRunsTellWhatKeepsThemFromRunningOnce)
         {"empty", "", true, "data:run\\empty.ship: the definition script is empty (0 bytes)"},
         {"comments", "-- to come\n\n  -- still to come\n", true,
          "data:run\\comments.ship: the definition script is empty (nothing but blanks and comments)"},
-        {"syntax", "x = 1\ny = = 2\n", false, "data:run\\syntax.ship: "},
+        {"syntax", "x = 1\ny = = 2\n", false, "data:run\\syntax.ship:2: "},
         {"raised", "x = 1\n\nerror('stop here')\n", false, "data:run\\raised.ship:3: stop here"},
         // Until the definition functions are registered, a definition's call of one is Lua's error
         // of calling nil.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Source/Engine/SensorPingManager.h"
+#include "Source/Engine/Ship.h"
 #include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
 
 namespace {
@@ -35,7 +36,8 @@ TEST(LegacySensorPingManager, ComesBackFromASaveWithItsShipAndTimes)
         // A handle of a ship not made here: a placeholder of its id.
         EntID ship;
         ASSERT_TRUE(ship.SetLoadID(c.ship));
-        auto* made = trip.keep(new SensorPingManager(ship));
+        auto* made = trip.keep(new SensorPingManager(static_cast<Ship*>(nullptr)));
+        made->m_managedShip = ship;
         made->m_remainingPingTime = c.ping;
         made->m_remainingExpandTime = c.expand;
         made->m_pingRadius = c.radius;

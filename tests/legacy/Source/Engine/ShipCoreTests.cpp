@@ -444,6 +444,7 @@ TEST_F(LegacyShipCore, TheAbilityInUseIsTheSquadronsActiveCommandsOverTheLegacyT
 {
     Ship* ship = Make();
     EXPECT_FALSE(ship->isCurrentAbility(AB_Steering)) << "no squadron";
+    EXPECT_EQ(ship->getShipTypeId(), 0xFFFFFFFFu) << "no squadron, no type id";
     Squadron* squadron = Fly(ship, -1);
     EXPECT_FALSE(ship->isCurrentAbility(AB_Steering)) << "no active command";
     // Each legacy command type and the abilities it is the use of (besides the four always on).
@@ -551,6 +552,15 @@ TEST_F(LegacyShipCore, AnOrderNeedsItsAbilityAndItsCommandData)
     }
     // An order that installs no command needs the idle command's data, which no definition gives.
     EXPECT_FALSE(ship->canExecuteOrder(Order(21))) << "SetTactics";
+    EXPECT_FALSE(ship->canExecuteOrder(Order(9))) << "ToggleAutoLaunch";
+    // Leaving the map is not for a squadron already leaving the game; a jump still is.
+    Squadron* leaving = Fly(ship, LCOMMAND_Despawn);
+    ship->setSquadron(leaving);
+    EXPECT_FALSE(ship->canExecuteOrder(Order(32)));
+    EXPECT_TRUE(ship->canExecuteOrder(Order(24)));
+    leaving->setActiveCommand(new Command(LCOMMAND_Move));
+    EXPECT_TRUE(ship->canExecuteOrder(Order(32)));
+    ship->setSquadron(nullptr);
 }
 
 TEST_F(LegacyShipCore, TheDamageDoneDecaysByTheBattleTrackerFractionEachTick)

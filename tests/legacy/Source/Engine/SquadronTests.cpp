@@ -12,6 +12,7 @@
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/GameEventKinds.h"
 #include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/gameSettings.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/IdleCommand.h"
@@ -161,6 +162,9 @@ TEST_F(LegacySquadron, MadeFromItsShipsItFliesThemAllInOneFormationIdleAndAsleep
     EXPECT_EQ(squadron->getPlayerOwner(), m_world.u().getPlayer(0));
     EXPECT_EQ(squadron->getLeadShip(), squadron->getShips()[0]);
     EXPECT_EQ(squadron->getShipTypeId(), Qv2Identify::GetEntStaticId("Fighter"));
+    ASSERT_NE(squadron->getShipTypeId(), 0xFFFFFFFFu);
+    for (Ship* ship : squadron->getShips())
+        EXPECT_EQ(ship->getShipTypeId(), squadron->getShipTypeId()) << "a ship's type id is its squadron's";
 }
 
 TEST_F(LegacySquadron, WakingAndSleepingMoveEveryShipBetweenTheUniversesAwakeAndSleepingLists)
@@ -431,6 +435,58 @@ TEST_F(LegacySquadron, SpeedFactorsMoveThePermanentFactorByWhatTheProductLacksUn
 }
 
 // A command that logs its clean-up and its deletion under a name.
+// A dying ship whose type names a skeleton type leaves a squadron "skeletonShip" of one such ship
+// where it was, moving as it moved, not selectable and seen by every player; a type naming none, or
+// an owner out of the game, leaves nothing.
+TEST_F(LegacySquadron, ADyingShipLeavesItsSkeletonTypeInItsPlaceForALivingOwner)
+{
+    GameSettings::Instance()->setMaxPlayers(2);
+    m_definitions.ship("Husk");
+    ASSERT_NE(staticGet(EntType::Ship, "Husk", false), nullptr);
+    struct Case {
+        const char* what;
+        const char* skeleton;
+        bool ownerAlive;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {"a skeleton type", "Husk", true, true},
+        {"no skeleton type", "", true, false},
+        {"an owner out of the game", "Husk", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_type->spawnShipOnDeath = c.skeleton;
+        Squadron* wing = EntFactory::instance()->createSquadron("wing", "Fighter", 0, 1);
+        ASSERT_NE(wing, nullptr);
+        Ship* dying = wing->getFirstShip();
+        ASSERT_NE(dying, nullptr);
+        dying->setTransform(vector3(300.0f, 20.0f, -40.0f), matrix3::ident);
+        dying->setVelocity(vector3(5.0f, 0.0f, 1.0f));
+        Player* owner = m_world.u().getPlayer(0);
+        owner->setAlive(c.ownerAlive);
+        const uint32_t before = m_world.u().getSquadronCount();
+        dying->spawnSkeleton();
+        owner->setAlive(true);
+        ASSERT_EQ(m_world.u().getSquadronCount(), before + (c.leaves ? 1u : 0u));
+        if (!c.leaves)
+            continue;
+        const Squadron* skeleton = m_world.u().getSquadronIDMap().rbegin()->second;
+        EXPECT_EQ(skeleton->getName(), "skeletonShip");
+        ASSERT_EQ(skeleton->count(), 1u);
+        const Ship* husk = skeleton->getFirstShip();
+        EXPECT_EQ(husk->getStatic(), staticGet(EntType::Ship, "Husk", false));
+        EXPECT_EQ(husk->getPlayerOwner(), owner);
+        EXPECT_EQ(husk->getPosition(), dying->getPosition());
+        EXPECT_EQ(husk->getVelocity(), dying->getVelocity());
+        EXPECT_NE(husk->getLocalFlags() & Ent::LF_NotSelectable, 0u);
+        EXPECT_FALSE(skeleton->isAsleep()) << "roused";
+        for (uint32_t player = 0; player < 2; ++player)
+            EXPECT_TRUE(skeleton->everSpottedBy(player)) << player;
+    }
+    m_type->spawnShipOnDeath.clear();
+}
+
 class LoggingCommand : public Command {
 public:
     LoggingCommand(Squadron* squadron, int32_t type, const char* name, std::vector<std::string>& log)

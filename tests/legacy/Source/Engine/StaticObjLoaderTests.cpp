@@ -10,6 +10,7 @@
 #include <utime.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "Source/Engine/ScriptGlobals.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/StaticObjFunctions.h"
+#include "Source/Engine/SquadronTactics.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/StaticObjLoader_kinds.h"
 #include "Source/Engine/StaticObjLoader_steps.h"
@@ -807,6 +809,64 @@ TEST_F(LegacyDefinitions, FireTypesNameTheirEffectsFromTheirFilesAndTheGunsThatN
     EXPECT_EQ(staticGet(EntType::WeaponFire, "Bad", false), nullptr);
     EXPECT_TRUE(FatalHas("Bad.wf:2:")) << AllReports();
     EXPECT_NE(AllReports().find("Could not load weapon fire Bad"), std::string::npos) << AllReports();
+}
+
+// A fire file that does not parse is told of by file and line like one that fails running; a
+// type without a file is tried once (every shot asks for it) until a reload finds it written.
+TEST_F(LegacyDefinitions, FireTypesThatDoNotParseOrExistAreToldOfOnceByFileAndLine)
+{
+    const auto count = [this](const std::string& text) {
+        const std::string all = AllReports();
+        size_t found = 0;
+        for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1))
+            ++found;
+        return found;
+    };
+    ExpectFatal();
+    Write("scripts/WeaponFire/Torn/Torn.wf", "hitfx = 'spark'\n\nmissfx = = 1\n");
+    EXPECT_EQ(staticGet(EntType::WeaponFire, "Torn", false), nullptr);
+    EXPECT_TRUE(FatalHas("Torn.wf:3: ")) << AllReports();
+
+    Reports().clear();
+    for (int lookup = 0; lookup < 4; ++lookup)
+        EXPECT_EQ(staticGet(EntType::WeaponFire, "Gone", false), nullptr);
+    EXPECT_EQ(count("Could not load weapon fire Gone"), 1u) << AllReports();
+    Write("scripts/WeaponFire/Gone/Gone.wf", "hitfx = 'late'\n");
+    EXPECT_EQ(staticGet(EntType::WeaponFire, "Gone", false), nullptr) << "not read again without a reload";
+    const auto* gone = dynamic_cast<const WeaponFireStatic*>(staticGet(EntType::WeaponFire, "Gone", true));
+    ASSERT_NE(gone, nullptr) << AllReports();
+    EXPECT_EQ(gone->getFX(WeaponFireStatic::FX_Hit), "late");
+    EXPECT_EQ(staticGet(EntType::WeaponFire, "Gone", false), gone);
+    EXPECT_EQ(count("Could not load weapon fire Gone"), 1u) << AllReports();
+}
+
+// The tactics script sets the retaliation levels it names, spelt as the game spells them; a data
+// set without it keeps the levels (0, 1, 3), traced.
+TEST_F(LegacyDefinitions, TheTacticsScriptSetsTheRetaliationLevelsItNames)
+{
+    struct Case {
+        const char* text;
+        int32_t levels[3];
+    };
+    const Case cases[] = {
+        {"PassiveRetaliation = 2\n", {0, 1, 2}},
+        {"AgressiveRetaliation = 1\nDefensiveRetaliation = 0\n", {1, 0, 3}},
+        {"AggressiveRetaliation = 2\nPassiveRetaliation = 'many'\n", {0, 1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        resetRetaliationLevels();
+        Write("scripts/tactics.lua", c.text);
+        EXPECT_TRUE(tacticsInit());
+        for (int32_t i = 0; i < 3; ++i)
+            EXPECT_EQ(getRetaliationLevelFor(static_cast<SquadronTactics>(i)), c.levels[i]) << i;
+    }
+    resetRetaliationLevels();
+    std::filesystem::remove(m_dir / "scripts/tactics.lua");
+    Reports().clear();
+    EXPECT_FALSE(tacticsInit());
+    EXPECT_NE(AllReports().find("Warning: tactics.lua did not load correctly!"), std::string::npos) << AllReports();
+    EXPECT_EQ(getRetaliationLevelFor(PASSIVE), 3);
 }
 
 // ----- addAbility -----

@@ -567,12 +567,12 @@ TEST_F(LegacyClouds, TypesThatFailToLoadAreTracedAndSpawningThemMakesNothing)
     EXPECT_EQ(cloud("x", vector3::zero, 100.0f, "Missing"), nullptr);
     bool dust = false, neb = false;
     // A definition that does not run is one report naming its file and line: a script that fails
-    // as "<file>:<line>: <error>", one that does not parse with where the parser stopped.
+    // as "<file>:<line>: <error>", one that does not parse as well, at the line the parser stopped.
     int brokenAt = 0, tornAt = 0;
     for (const std::string& line : Reports()) {
         dust = dust || line.find("DUST CLOUD ERROR: Could not load dust cloud Broken") != std::string::npos;
         neb = neb || line.find("NEBULA ERROR: could not load data for Torn") != std::string::npos;
-        brokenAt += line.find("Broken.dustcloud: ") != std::string::npos && line.find(" at line 3") != std::string::npos
+        brokenAt += line.find("Broken.dustcloud:3: ") != std::string::npos && line.find(" at line 3") != std::string::npos
                         ? 1
                         : 0;
         tornAt += line.find("Torn.nebula:2: ") != std::string::npos && line.find("torn") != std::string::npos ? 1 : 0;

@@ -549,6 +549,8 @@ TEST_F(LegacyShipHealth, AvoidanceStepsInOrder)
     auto* formation = new Formation(lead);
     mine->addFormation(formation);
     me->setFormation(formation);
+    // The formation's body stands where it is put, whatever its ships do.
+    formation->setTransform(vector3(20.0f, 0.0f, 0.0f), matrix3::ident);
     // Near its formation (e = 400), moving, the other ranked below the frigate's minimal family.
     ASSERT_TRUE(me->needsToAvoid(other));
 
@@ -572,7 +574,10 @@ TEST_F(LegacyShipHealth, AvoidanceStepsInOrder)
     me->setVelocity(vector3::zero);
     EXPECT_FALSE(me->needsToAvoid(other));
     lead->setTransform(vector3(200.0f, 0.0f, 0.0f), matrix3::ident);
+    EXPECT_FALSE(me->needsToAvoid(other)) << "the formation's body counts, not its lead ship";
+    formation->setTransform(vector3(200.0f, 0.0f, 0.0f), matrix3::ident);
     EXPECT_TRUE(me->needsToAvoid(other));
+    formation->setTransform(vector3(20.0f, 0.0f, 0.0f), matrix3::ident);
     lead->setTransform(vector3(20.0f, 0.0f, 0.0f), matrix3::ident);
     me->setVelocity(vector3(5.0f, 0.0f, 0.0f));
 
@@ -604,12 +609,24 @@ TEST_F(LegacyShipHealth, AvoidanceStepsInOrder)
     EXPECT_TRUE(me->needsToAvoid(other));
 
     // 8. A higher rank never gives way; the same rank at or above the minimal one only far from
-    // the formation.
+    // the formation or once it has reached its goals (here it flies to a far point).
+    FormationTargetInfo away;
+    DynamicPoint point;
+    point.UseVector(vector3(5000.0f, 0.0f, 0.0f));
+    away.setDynamicPoint(point);
+    formation->flyTo(away);
+    ASSERT_FALSE(formation->finishedMovementGoals());
     m_type->AvoidanceFamily = 1;
     EXPECT_FALSE(me->needsToAvoid(other));
     gunboat->AvoidanceFamily = 1;
     EXPECT_FALSE(me->needsToAvoid(other));
-    lead->setTransform(vector3(200.0f, 0.0f, 0.0f), matrix3::ident);
+    formation->setTransform(vector3(200.0f, 0.0f, 0.0f), matrix3::ident);
+    EXPECT_TRUE(me->needsToAvoid(other));
+    // Near the formation again: once it has stopped (its place its goal) it has reached its goals.
+    formation->setTransform(vector3(20.0f, 0.0f, 0.0f), matrix3::ident);
+    EXPECT_FALSE(me->needsToAvoid(other));
+    formation->stop();
+    ASSERT_TRUE(formation->finishedMovementGoals());
     EXPECT_TRUE(me->needsToAvoid(other));
     FamilyListMgr::release();
 }

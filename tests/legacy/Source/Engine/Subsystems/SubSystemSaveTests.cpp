@@ -1,6 +1,7 @@
 // A legacy frigate of the program's own data (hold, build queue, repair manager, three weapons and
-// two sensors arrays on its hardpoints, one of them inactive after damage) saved with the game,
-// loaded in a fresh process and saved again there: byte for byte the file it came from.
+// two sensors arrays on its hardpoints, each given a gun, one of them inactive after damage) saved
+// with the game, loaded in a fresh process and saved again there: byte for byte the file it came
+// from, the arrays' guns bound to their types and owners again.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +16,9 @@
 #include "Source/Engine/Subsystems/HardPoint.h"
 #include "Source/Engine/Subsystems/HardPointManager.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Engine/Weapon.h"
+#include "Source/Engine/WeaponStatic.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
@@ -28,7 +32,17 @@ public:
     explicit FrigateGame(const std::string& saves) : LegacyDataServices(saves)
     {
         m_world = std::make_unique<SimKit::World>(2);
+        // The data's arrays carry no weapons: in both processes their type is given one mount.
+        auto* sensors = servicesReady() ? dynamic_cast<SubSystemStatic*>(staticGet(EntType::SubSystem, "Sensors", false))
+                                        : nullptr;
+        if (sensors != nullptr && sensors->weaponInfo.weapons.empty()) {
+            auto mount = std::make_unique<WeaponClassSpecificInfo>();
+            mount->weaponName = kArrayGun;
+            mount->bindStaticCoordSys();
+            sensors->weaponInfo.weapons.push_back(std::move(mount));
+        }
     }
+    static constexpr const char* kArrayGun = "Autogun";
     ~FrigateGame() { m_world.reset(); }
     FrigateGame(const FrigateGame&) = delete;
     FrigateGame& operator=(const FrigateGame&) = delete;
@@ -60,6 +74,15 @@ TEST(LegacySubSystemSave, FreshProcessSide)
     ASSERT_NE(points[1]->getSubSystem(), nullptr);
     EXPECT_EQ(points[0]->getSubSystem()->getState(), SubSystem::SS_Inactive);
     EXPECT_EQ(points[0]->getSubSystem()->getShip(), frigate);
+    for (const HardPoint* point : points) {
+        const SubSystem* array = point->getSubSystem();
+        ASSERT_EQ(array->getWeapons().size(), 1u);
+        const Weapon* gun = array->getWeapons()[0];
+        EXPECT_EQ(gun->m_owner, array) << "the gun is the array's again";
+        ASSERT_NE(gun->getStatic(), nullptr);
+        EXPECT_EQ(gun->getStatic(), WeaponStatic::Create(FrigateGame::kArrayGun));
+    }
+    EXPECT_EQ(frigate->getWeapons().size(), 3u);
     ASSERT_TRUE(SimKit::saveWorld("save:again.sav"));
 }
 
@@ -81,6 +104,8 @@ TEST(LegacySubSystemSave, AFrigateWithItsPartsSavesAgainByteForByteInAFreshProce
         std::vector<SubSystem*> arrays;
         frigate->getHardPointManager().getSubSystems(arrays);
         ASSERT_EQ(arrays.size(), 2u);
+        for (const SubSystem* array : arrays)
+            ASSERT_EQ(array->getWeapons().size(), 1u);
         // The first array emptied and a few ticks into its inactivity; the second struck.
         arrays[0]->takeDamage(arrays[0]->getCurrentHealth(), nullptr, 0, Ent::RD_Damage);
         arrays[1]->takeDamage(120.0f, nullptr, 0, Ent::RD_Damage);
