@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "Source/Engine/AbilityType.h"
+#include "Source/Engine/DockCommand.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/Ent/Nebula/Nebula.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/HyperSpaceBaseCommand.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Selection.h"
@@ -17,6 +19,7 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/Visibility.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Saga/GameQuery.h"
 #include "Source/Saga/GroupLibrarySupport.h"
@@ -180,6 +183,12 @@ void SetSpeeds(const char* name, float multiplier, void (Squadron::*set)(float))
     }
     for (Squadron* squadron : GroupLibrary::Members(*group))
         (squadron->*set)(multiplier);
+}
+
+// The squadron's dock command when it has one.
+const DockCommand* DockOf(const Squadron* squadron)
+{
+    return dynamic_cast<const DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock));
 }
 
 }  // namespace
@@ -598,6 +607,87 @@ bool EntGroup_InStrikeGroup(const char* name)
     return true;
 }
 
+bool EntGroup_IsDocked(const char* name)
+{
+    const ENTGroup* group = Find("EntGroup_IsDocked", name);
+    if (group == nullptr)
+        return false;
+    // The first squadron with a dock command answers for the group.
+    for (const Squadron* squadron : group->getSquadrons())
+        if (const DockCommand* dock = DockOf(squadron))
+            return dock->isDocked();
+    return false;
+}
+
+bool EntGroup_IsDockedEntGroup(const char* name, const char* carriersName)
+{
+    const ENTGroup* group = Find("EntGroup_Health", name);
+    const ENTGroup* carriers = group != nullptr ? Find("EntGroup_Health", carriersName) : nullptr;
+    if (carriers == nullptr)
+        return false;
+    for (const Squadron* squadron : group->getSquadrons()) {
+        const DockCommand* dock = DockOf(squadron);
+        if (dock == nullptr || !dock->isDocked())
+            continue;
+        Ent* with = dock->getDockWithEnt();
+        const Ship* carrier = with != nullptr ? with->getShipPtr() : nullptr;
+        if (carrier != nullptr && carrier->getSquadron() != nullptr && carriers->findSquadron(carrier->getSquadron()))
+            return true;
+    }
+    return false;
+}
+
+bool EntGroup_IsCloaked(const char* name)
+{
+    const ENTGroup* group = Find("EntGroup_Selected", name);
+    if (group == nullptr || group->getSquadrons().empty())
+        return false;
+    for (Ent* member : MembersOf(*group))
+        if (member->getShipPtr() != nullptr && !member->getVisibility().isCloaked())
+            return false;
+    return true;
+}
+
+bool EntGroup_AreAllInRealSpace(const char* name)
+{
+    const ENTGroup* group = Find("EntGroup_AreAllInRealSpace", name);
+    if (group == nullptr)
+        return false;
+    // A squadron on its way into hyperspace is no longer counted as in real space.
+    for (const Squadron* squadron : group->getSquadrons())
+        if (squadron->isInHyperspace() || dynamic_cast<const HyperSpaceBaseCommand*>(squadron->getActiveCommand()) != nullptr)
+            return false;
+    return true;
+}
+
+void EntGroup_GetAttackers(const char* name, const char* resultName)
+{
+    constexpr const char* kCaller = "EntGroup_GetAttackers";
+    const ENTGroup* group = Find(kCaller, name);
+    if (group == nullptr)
+        return;
+    ENTGroup* result = GroupLibrary::FindQuiet(resultName);
+    if (result == nullptr) {
+        sagaTracef("%s: could not find entgroup (%s), trying to create it", kCaller, Text(resultName));
+        result = universe != nullptr ? universe->getENTGroupManager().addENTGroup(Text(resultName)) : nullptr;
+    }
+    if (result == nullptr || result == group || !Clear(kCaller, *result))
+        return;
+    std::vector<Squadron*> attackers;
+    for (const Ship* ship : ShipsOf(*group)) {
+        if (!ship->isBeingAttacked())
+            continue;
+        const Selection& by = ship->getShipsAttacking();
+        for (uint32_t i = 0; i < by.count(); ++i)
+            if (const Ship* attacker = by[i] != nullptr ? by[i]->getShipPtr() : nullptr)
+                if (attacker->getSquadron() != nullptr)
+                    attackers.push_back(attacker->getSquadron());
+    }
+    for (Squadron* squadron : attackers)
+        if (!result->findSquadron(squadron))
+            result->addSquadronToENTGroup(squadron);
+}
+
 }  // namespace luateamquery
 
 bool LuaTeamQueryLib::Register(LuaConfig& state)
@@ -623,6 +713,8 @@ bool LuaTeamQueryLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_FillEntGroupInVolume, "EntGroup_FillEntGroupInVolume(result, candidates, volume)");
     QV_BIND(EntGroup_FillProximityEntGroup, "EntGroup_FillProximityEntGroup(result, candidates, reference, distance)");
     QV_BIND(EntGroup_IsShipNearPoint, "EntGroup_IsShipNearPoint(group, point, radius)");
+    QV_BIND(EntGroup_IsDocked, "EntGroup_IsDocked(group)");
+    QV_BIND(EntGroup_IsDockedEntGroup, "EntGroup_IsDockedEntGroup(group, carriers)");
     QV_BIND(EntGroup_GroupInGroup, "EntGroup_GroupInGroup(group, other)");
     QV_BIND(EntGroup_GetSquadronsInsideNebula, "EntGroup_GetSquadronsInsideNebula(result, nebula, player)");
     QV_BIND(EntGroup_AreAnySquadronsInsideNebula, "EntGroup_AreAnySquadronsInsideNebula(group, nebulae)");
@@ -637,9 +729,12 @@ bool LuaTeamQueryLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_GetTactics, "EntGroup_GetTactics(group)");
     QV_BIND(EntGroup_IsDoingAbility, "EntGroup_IsDoingAbility(group, ability)");
     QV_BIND(EntGroup_CanDoAbility, "EntGroup_CanDoAbility(group, ability)");
+    QV_BIND(EntGroup_IsCloaked, "EntGroup_IsCloaked(group)");
     QV_BIND(EntGroup_UnderAttack, "EntGroup_UnderAttack(group)");
+    QV_BIND(EntGroup_GetAttackers, "EntGroup_GetAttackers(group, result)");
     QV_BIND(EntGroup_OnScreen, "EntGroup_OnScreen(group)");
     QV_BIND(EntGroup_AreAllInHyperspace, "EntGroup_AreAllInHyperspace(group)");
+    QV_BIND(EntGroup_AreAllInRealSpace, "EntGroup_AreAllInRealSpace(group)");
     QV_BIND(EntGroup_AreAnyFromTheseAttackFamilies, "EntGroup_AreAnyFromTheseAttackFamilies(group, families)");
     QV_BIND(EntGroup_AreAnyOfTheseTypes, "EntGroup_AreAnyOfTheseTypes(group, types)");
     QV_BIND(EntGroup_InStrikeGroup, "EntGroup_InStrikeGroup(group)");

@@ -58,5 +58,11 @@ bool EntGroup_AreAllInHyperspace(const char* group);
 bool EntGroup_AreAnyFromTheseAttackFamilies(const char* group, const char* families);
 bool EntGroup_AreAnyOfTheseTypes(const char* group, const char* types);
 bool EntGroup_InStrikeGroup(const char* group);
+bool EntGroup_IsDocked(const char* group);
+bool EntGroup_IsDockedEntGroup(const char* group, const char* carriers);
+bool EntGroup_IsCloaked(const char* group);
+bool EntGroup_AreAllInRealSpace(const char* group);
+// Empties the result (made when missing) and adds the squadrons of the ships attacking the group.
+void EntGroup_GetAttackers(const char* group, const char* result);
 
 }  // namespace luateamquery
