@@ -10,10 +10,13 @@
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/Ent/Nebula/Nebula.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/FormHyperspaceGateCommand.h"
+#include "Source/Engine/GuardCommand.h"
 #include "Source/Engine/HyperSpaceBaseCommand.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Selection.h"
+#include "Source/Engine/ShipHold.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
@@ -688,6 +691,60 @@ void EntGroup_GetAttackers(const char* name, const char* resultName)
             result->addSquadronToENTGroup(squadron);
 }
 
+void EntGroup_GetEntGroupDockedWithGroup(const char* name, const char* resultName)
+{
+    constexpr const char* kCaller = "EntGroup_GetEntGroupDockedWithGroup";
+    const ENTGroup* carriers = Find(kCaller, name);
+    if (carriers == nullptr || carriers->getSquadrons().empty())
+        return;
+    ENTGroup* result = Find(kCaller, resultName);
+    if (result == nullptr || !GroupLibrary::Changeable("", kCaller, *result))
+        return;
+    // The result keeps what it held: scripts gather the docked of several groups in one.
+    std::vector<Squadron*> docked;
+    for (const Ship* ship : ShipsOf(*carriers))
+        if (const ShipHold* hold = ship->getShipHold())
+            for (Squadron* inside : hold->m_squadsInHold)
+                docked.push_back(inside);
+    for (Squadron* squadron : docked)
+        if (!result->findSquadron(squadron))
+            result->addSquadronToENTGroup(squadron);
+}
+
+bool EntGroup_IsGateDeployed(const char* name, const char* otherName)
+{
+    const ENTGroup* group = Find("EntGroup_IsGateDeployed", name);
+    const ENTGroup* other = group != nullptr ? Find("EntGroup_IsGateDeployed", otherName) : nullptr;
+    if (other == nullptr || group->getSquadrons().empty() || other->getSquadrons().empty())
+        return false;
+    const Squadron* a = group->getSquadrons()[0];
+    const Squadron* b = other->getSquadrons()[0];
+    // Each gate stands and names the other.
+    const auto standsFor = [](const Squadron* gate, const Squadron* partner) {
+        const auto* form = dynamic_cast<const FormHyperspaceGateCommand*>(gate->tryToGetCommand(COMMAND_FormHyperspaceGate));
+        return form != nullptr && form->m_State == FormHyperspaceGateCommand::kReady && form->getTargetGate() == partner;
+    };
+    return standsFor(a, b) && standsFor(b, a);
+}
+
+bool EntGroup_IsGuardingEntGroup(const char* guardsName, const char* guardedName)
+{
+    const ENTGroup* guards = Find("EntGroup_IsGuardingEntGroup", guardsName);
+    const ENTGroup* guarded = guards != nullptr ? Find("EntGroup_IsGuardingEntGroup", guardedName) : nullptr;
+    if (guarded == nullptr || guards->getSquadrons().empty() || guarded->getSquadrons().empty())
+        return false;
+    const std::vector<Ent*> wards = MembersOf(*guarded);
+    for (const Squadron* squadron : guards->getSquadrons()) {
+        const auto* guard = dynamic_cast<const GuardCommand*>(squadron->tryToGetCommand(COMMAND_Guard));
+        if (guard == nullptr)
+            continue;
+        for (const Ent* ward : wards)
+            if (guard->m_entsToGuard.has(ward))
+                return true;
+    }
+    return false;
+}
+
 }  // namespace luateamquery
 
 bool LuaTeamQueryLib::Register(LuaConfig& state)
@@ -723,10 +780,13 @@ bool LuaTeamQueryLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_AreAnySquadronsInsideDustCloud, "EntGroup_AreAnySquadronsInsideDustCloud(group, clouds)");
     QV_BIND(EntGroup_AreAnySquadronsOutsideDustCloud, "EntGroup_AreAnySquadronsOutsideDustCloud(group, clouds)");
     QV_BIND(FOW_RevealGroup, "FOW_RevealGroup(group, reveal)");
+    QV_BIND(EntGroup_IsGateDeployed, "EntGroup_IsGateDeployed(group, other)");
     QV_BIND(EntGroup_Selected, "EntGroup_Selected(group)");
     QV_BIND(EntGroup_SalvagedByPlayer, "EntGroup_SalvagedByPlayer(group, player)");
+    QV_BIND(EntGroup_GetEntGroupDockedWithGroup, "EntGroup_GetEntGroupDockedWithGroup(group, result)");
     QV_BIND(EntGroup_AssignedToGroup, "EntGroup_AssignedToGroup(group, number)");
     QV_BIND(EntGroup_GetTactics, "EntGroup_GetTactics(group)");
+    QV_BIND(EntGroup_IsGuardingEntGroup, "EntGroup_IsGuardingEntGroup(guards, guarded)");
     QV_BIND(EntGroup_IsDoingAbility, "EntGroup_IsDoingAbility(group, ability)");
     QV_BIND(EntGroup_CanDoAbility, "EntGroup_CanDoAbility(group, ability)");
     QV_BIND(EntGroup_IsCloaked, "EntGroup_IsCloaked(group)");

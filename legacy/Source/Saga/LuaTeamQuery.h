@@ -64,5 +64,9 @@ bool EntGroup_IsCloaked(const char* group);
 bool EntGroup_AreAllInRealSpace(const char* group);
 // Empties the result (made when missing) and adds the squadrons of the ships attacking the group.
 void EntGroup_GetAttackers(const char* group, const char* result);
+// Adds the squadrons in the holds of the group's ships to the result, which is not emptied first.
+void EntGroup_GetEntGroupDockedWithGroup(const char* group, const char* result);
+bool EntGroup_IsGateDeployed(const char* group, const char* other);
+bool EntGroup_IsGuardingEntGroup(const char* guards, const char* guarded);
 
 }  // namespace luateamquery

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Source/Engine/ENTGroup.h"
+#include "Source/Engine/GuardCommand.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
@@ -258,7 +259,20 @@ TEST_F(LegacyGroupQueryLibrary, DockingCloaksAttackersAndRealSpaceOfMissingAndEm
         {"r = EntGroup_AreAllInRealSpace('Empty')", 1, ""},
         {"r = EntGroup_AreAllInRealSpace('Both')", 1, ""},
         {"EntGroup_GetAttackers('Nobody', 'Result') r = 0", 0, "EntGroup_GetAttackers: could not find entgroup (Nobody)"},
+        {"r = EntGroup_IsGateDeployed('Nobody', 'Three')", 0, "EntGroup_IsGateDeployed: could not find entgroup (Nobody)"},
+        {"r = EntGroup_IsGateDeployed('Five', 'Nobody')", 0, "EntGroup_IsGateDeployed: could not find entgroup (Nobody)"},
+        {"r = EntGroup_IsGateDeployed('Five', 'Three')", 0, ""},
+        {"r = EntGroup_IsGuardingEntGroup('Nobody', 'Three')", 0,
+         "EntGroup_IsGuardingEntGroup: could not find entgroup (Nobody)"},
+        {"r = EntGroup_IsGuardingEntGroup('Five', 'Nobody')", 0,
+         "EntGroup_IsGuardingEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_GetEntGroupDockedWithGroup('Nobody', 'Result') r = 0", 0,
+         "EntGroup_GetEntGroupDockedWithGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_GetEntGroupDockedWithGroup('Five', 'Nobody') r = 0", 0,
+         "EntGroup_GetEntGroupDockedWithGroup: could not find entgroup (Nobody)"},
     });
+    // An empty group asks for no result group at all.
+    check({{"EntGroup_GetEntGroupDockedWithGroup('Empty', 'Nobody') r = 0", 0, ""}});
 }
 
 TEST_F(LegacyGroupQueryLibrary, HotKeyGroupsOutsideOneToTwentyAreNotLookedAt)
@@ -405,6 +419,33 @@ TEST_F(LegacyGroupQueryShips, AttackersFillTheirResultOnceEachAfterClearingIt)
            {"EntGroup_GetAttackers('Five', 'Hit') r = EntGroup_Count('Hit')", 3, ""}});
     ASSERT_EQ(group("Hit").getSquadrons().size(), 1u) << "the result was cleared and the attacker added once";
     EXPECT_EQ(group("Hit").getSquadrons()[0], three);
+}
+
+TEST_F(LegacyGroupQueryShips, GuardsOfAnyShipOfTheGuardedGroup)
+{
+    universe->getENTGroupManager().addENTGroup("Lone");
+    ::Squadron* lone = MakeSquadron("Lancer", legacy_selection_kit::kOwn, 1);
+    ASSERT_NE(lone, nullptr);
+    universe->getENTGroupManager().getENTGroup("Lone")->addSquadronToENTGroup(lone);
+    check({{"r = EntGroup_IsGuardingEntGroup('Lone', 'Five')", 0, ""}});
+    Selection wards;
+    wards.push_back(ShipAt(five, 3));
+    lone->setActiveCommand(new GuardCommand(lone, wards, Command::CO_Order, vector3(0.0f, 0.0f, 0.0f)));
+    check({
+        {"r = EntGroup_IsGuardingEntGroup('Lone', 'Five')", 1, ""},
+        {"r = EntGroup_IsGuardingEntGroup('Lone', 'Both')", 1, ""},
+        {"r = EntGroup_IsGuardingEntGroup('Lone', 'Three')", 0, ""},
+        {"r = EntGroup_IsGuardingEntGroup('Five', 'Lone')", 0, ""},
+        {"r = EntGroup_IsGuardingEntGroup('Lone', 'Empty')", 0, ""},
+    });
+}
+
+TEST_F(LegacyGroupQueryShips, DockedWithAGroupAddsToTheResultWithoutEmptyingIt)
+{
+    universe->getENTGroupManager().getENTGroup("Result")->addSquadronToENTGroup(three);
+    check({{"EntGroup_GetEntGroupDockedWithGroup('Five', 'Result') r = EntGroup_Count('Result')", 3, ""}});
+    ASSERT_EQ(group("Result").getSquadrons().size(), 1u);
+    EXPECT_EQ(group("Result").getSquadrons()[0], three);
 }
 
 }  // namespace
