@@ -745,6 +745,29 @@ bool EntGroup_IsGuardingEntGroup(const char* guardsName, const char* guardedName
     return false;
 }
 
+bool EntGroup_PlayerIsInSensorRange(const char* name, int playerIndex)
+{
+    const ENTGroup* group = Find("EntGroup_Selected", name);
+    // A negative index is as unknown as one past the last player.
+    if (group == nullptr || group->getSquadrons().empty() || universe == nullptr ||
+        static_cast<uint32_t>(playerIndex) >= universe->getPlayerCount())
+        return false;
+    const Player* player = universe->getPlayer(playerIndex);
+    if (player == nullptr)
+        return false;
+    for (const Squadron* watcher : player->m_ownedSquadrons) {
+        const Ship* eye = watcher != nullptr ? FirstShip(watcher) : nullptr;
+        if (eye == nullptr || eye->getStatic() == nullptr)
+            continue;
+        const float range = eye->getStatic()->prmSensorRange;
+        for (const Squadron* squadron : group->getSquadrons())
+            if (const Ship* ship = FirstShip(squadron))
+                if (LengthSquared(ship->getPosition() - eye->getPosition()) < range * range)
+                    return true;
+    }
+    return false;
+}
+
 }  // namespace luateamquery
 
 bool LuaTeamQueryLib::Register(LuaConfig& state)
@@ -782,6 +805,7 @@ bool LuaTeamQueryLib::Register(LuaConfig& state)
     QV_BIND(FOW_RevealGroup, "FOW_RevealGroup(group, reveal)");
     QV_BIND(EntGroup_IsGateDeployed, "EntGroup_IsGateDeployed(group, other)");
     QV_BIND(EntGroup_Selected, "EntGroup_Selected(group)");
+    QV_BIND(EntGroup_PlayerIsInSensorRange, "EntGroup_PlayerIsInSensorRange(group, player)");
     QV_BIND(EntGroup_SalvagedByPlayer, "EntGroup_SalvagedByPlayer(group, player)");
     QV_BIND(EntGroup_GetEntGroupDockedWithGroup, "EntGroup_GetEntGroupDockedWithGroup(group, result)");
     QV_BIND(EntGroup_AssignedToGroup, "EntGroup_AssignedToGroup(group, number)");

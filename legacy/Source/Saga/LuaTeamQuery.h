@@ -68,5 +68,8 @@ void EntGroup_GetAttackers(const char* group, const char* result);
 void EntGroup_GetEntGroupDockedWithGroup(const char* group, const char* result);
 bool EntGroup_IsGateDeployed(const char* group, const char* other);
 bool EntGroup_IsGuardingEntGroup(const char* guards, const char* guarded);
+// True when a first ship of the group is strictly within the primary sensor range of the first
+// ship of one of the player's squadrons.
+bool EntGroup_PlayerIsInSensorRange(const char* group, int player);
 
 }  // namespace luateamquery

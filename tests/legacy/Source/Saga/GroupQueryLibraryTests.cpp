@@ -448,4 +448,27 @@ TEST_F(LegacyGroupQueryShips, DockedWithAGroupAddsToTheResultWithoutEmptyingIt)
     EXPECT_EQ(group("Result").getSquadrons()[0], three);
 }
 
+TEST_F(LegacyGroupQueryShips, SensorRangeIsStrictAndPlayerIndicesAreChecked)
+{
+    // Five's first ship is at x 100, Three's (player 2's only squadron) at x 200.
+    ASSERT_EQ(ShipAt(five, 0)->getPosition().x, 100.0f);
+    ASSERT_EQ(ShipAt(three, 0)->getPosition().x, 200.0f);
+    struct Range {
+        float range;
+        double seen;
+    };
+    for (const Range& r : {Range{0.0f, 0}, Range{100.0f, 0}, Range{100.5f, 1}}) {
+        SCOPED_TRACE(r.range);
+        ShipType("Pilot")->prmSensorRange = r.range;
+        check({{"r = EntGroup_PlayerIsInSensorRange('Five', 2)", r.seen, ""}});
+    }
+    check({
+        {"r = EntGroup_PlayerIsInSensorRange('Five', 1)", 0, ""},
+        {"r = EntGroup_PlayerIsInSensorRange('Five', 3)", 0, ""},
+        {"r = EntGroup_PlayerIsInSensorRange('Five', -1)", 0, ""},
+        {"r = EntGroup_PlayerIsInSensorRange('Empty', 2)", 0, ""},
+        {"r = EntGroup_PlayerIsInSensorRange('Nobody', 2)", 0, "EntGroup_Selected: could not find entgroup (Nobody)"},
+    });
+}
+
 }  // namespace
