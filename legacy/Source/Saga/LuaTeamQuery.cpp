@@ -20,6 +20,8 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Visibility.h"
@@ -768,6 +770,42 @@ bool EntGroup_PlayerIsInSensorRange(const char* name, int playerIndex)
     return false;
 }
 
+bool EntGroup_SubSystemSelected(const char* name)
+{
+    const ENTGroup* group = Find("EntGroup_SubSystemSelected", name);
+    if (group == nullptr)
+        return false;
+    const auto selection = SagaHooks::get().interfaceSelection;
+    const Selection* selected = selection != nullptr ? selection() : nullptr;
+    if (selected == nullptr)
+        return false;
+    for (const Ship* ship : ShipsOf(*group))
+        for (const SubSystem* part : ship->getSubSystems())
+            if (part != nullptr && selected->has(part))
+                return true;
+    return false;
+}
+
+int EntGroup_ResearchModuleExistOrSelected(const char* name)
+{
+    const ENTGroup* group = Find("EntGroup_SubSystemSelected", name);
+    if (group == nullptr || group->getSquadrons().empty())
+        return -1;
+    const auto selection = SagaHooks::get().interfaceSelection;
+    const Selection* selected = selection != nullptr ? selection() : nullptr;
+    bool exists = false;
+    for (const Ship* ship : ShipsOf(*group))
+        for (const SubSystem* part : ship->getSubSystems()) {
+            const SubSystemStatic* type = part != nullptr ? part->getSubSystemStatic() : nullptr;
+            if (type == nullptr || !type->isResearch)
+                continue;
+            if (selected != nullptr && selected->has(part))
+                return 2;
+            exists = true;
+        }
+    return exists ? 1 : 0;
+}
+
 }  // namespace luateamquery
 
 bool LuaTeamQueryLib::Register(LuaConfig& state)
@@ -808,11 +846,13 @@ bool LuaTeamQueryLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_PlayerIsInSensorRange, "EntGroup_PlayerIsInSensorRange(group, player)");
     QV_BIND(EntGroup_SalvagedByPlayer, "EntGroup_SalvagedByPlayer(group, player)");
     QV_BIND(EntGroup_GetEntGroupDockedWithGroup, "EntGroup_GetEntGroupDockedWithGroup(group, result)");
+    QV_BIND(EntGroup_SubSystemSelected, "EntGroup_SubSystemSelected(group)");
     QV_BIND(EntGroup_AssignedToGroup, "EntGroup_AssignedToGroup(group, number)");
     QV_BIND(EntGroup_GetTactics, "EntGroup_GetTactics(group)");
     QV_BIND(EntGroup_IsGuardingEntGroup, "EntGroup_IsGuardingEntGroup(guards, guarded)");
     QV_BIND(EntGroup_IsDoingAbility, "EntGroup_IsDoingAbility(group, ability)");
     QV_BIND(EntGroup_CanDoAbility, "EntGroup_CanDoAbility(group, ability)");
+    QV_BIND(EntGroup_ResearchModuleExistOrSelected, "EntGroup_ResearchModuleExistOrSelected(group)");
     QV_BIND(EntGroup_IsCloaked, "EntGroup_IsCloaked(group)");
     QV_BIND(EntGroup_UnderAttack, "EntGroup_UnderAttack(group)");
     QV_BIND(EntGroup_GetAttackers, "EntGroup_GetAttackers(group, result)");

@@ -71,5 +71,9 @@ bool EntGroup_IsGuardingEntGroup(const char* guards, const char* guarded);
 // True when a first ship of the group is strictly within the primary sensor range of the first
 // ship of one of the player's squadrons.
 bool EntGroup_PlayerIsInSensorRange(const char* group, int player);
+// The interface's queries of the group's subsystems: one of them selected; −1 for a missing or
+// empty group, 2 for a selected research module, 1 for one there, else 0.
+bool EntGroup_SubSystemSelected(const char* group);
+int EntGroup_ResearchModuleExistOrSelected(const char* group);
 
 }  // namespace luateamquery

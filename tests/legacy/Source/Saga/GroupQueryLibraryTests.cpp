@@ -285,7 +285,13 @@ TEST_F(LegacyGroupQueryLibrary, HotKeyGroupsOutsideOneToTwentyAreNotLookedAt)
     EXPECT_EQ(g_hotKeyLookups, 0);
     check({{"r = EntGroup_AssignedToGroup('Both', 20)", 0, ""}});
     EXPECT_EQ(g_hotKeyLookups, 1);
-    check({{"r = EntGroup_Selected('Both')", 0, ""},
+    check({{"r = EntGroup_SubSystemSelected('Both')", 0, ""},
+           {"r = EntGroup_SubSystemSelected('Nobody')", 0, "EntGroup_SubSystemSelected: could not find entgroup (Nobody)"},
+           {"r = EntGroup_ResearchModuleExistOrSelected('Nobody')", -1,
+            "EntGroup_SubSystemSelected: could not find entgroup (Nobody)"},
+           {"r = EntGroup_ResearchModuleExistOrSelected('Empty')", -1, ""},
+           {"r = EntGroup_ResearchModuleExistOrSelected('Both')", 0, ""},
+           {"r = EntGroup_Selected('Both')", 0, ""},
            {"r = EntGroup_OnScreen('Empty')", 0, ""},
            {"r = EntGroup_OnScreen('Nobody')", 0, "EntGroup_OnScreen: could not find entgroup (Nobody)"}});
 }
