@@ -425,6 +425,8 @@ TEST_F(LegacyGroupQueryShips, AttackersFillTheirResultOnceEachAfterClearingIt)
            {"EntGroup_GetAttackers('Five', 'Hit') r = EntGroup_Count('Hit')", 3, ""}});
     ASSERT_EQ(group("Hit").getSquadrons().size(), 1u) << "the result was cleared and the attacker added once";
     EXPECT_EQ(group("Hit").getSquadrons()[0], three);
+    // A result naming the group asked about would empty the script's own group: it is left alone.
+    check({{"EntGroup_GetAttackers('Five', 'Five') r = EntGroup_Count('Five')", 5, ""}});
 }
 
 TEST_F(LegacyGroupQueryShips, GuardsOfAnyShipOfTheGuardedGroup)
