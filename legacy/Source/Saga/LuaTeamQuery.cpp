@@ -5,18 +5,26 @@
 #include <vector>
 
 #include "Source/Engine/AbilityType.h"
+#include "Source/Engine/DockCommand.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/Ent/Nebula/Nebula.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/FormHyperspaceGateCommand.h"
+#include "Source/Engine/GuardCommand.h"
+#include "Source/Engine/HyperSpaceBaseCommand.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Selection.h"
+#include "Source/Engine/ShipHold.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/Visibility.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Saga/GameQuery.h"
 #include "Source/Saga/GroupLibrarySupport.h"
@@ -180,6 +188,12 @@ void SetSpeeds(const char* name, float multiplier, void (Squadron::*set)(float))
     }
     for (Squadron* squadron : GroupLibrary::Members(*group))
         (squadron->*set)(multiplier);
+}
+
+// The squadron's dock command when it has one.
+const DockCommand* DockOf(const Squadron* squadron)
+{
+    return dynamic_cast<const DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock));
 }
 
 }  // namespace
@@ -598,6 +612,200 @@ bool EntGroup_InStrikeGroup(const char* name)
     return true;
 }
 
+bool EntGroup_IsDocked(const char* name)
+{
+    const ENTGroup* group = Find("EntGroup_IsDocked", name);
+    if (group == nullptr)
+        return false;
+    // The first squadron with a dock command answers for the group.
+    for (const Squadron* squadron : group->getSquadrons())
+        if (const DockCommand* dock = DockOf(squadron))
+            return dock->isDocked();
+    return false;
+}
+
+bool EntGroup_IsDockedEntGroup(const char* name, const char* carriersName)
+{
+    const ENTGroup* group = Find("EntGroup_Health", name);
+    const ENTGroup* carriers = group != nullptr ? Find("EntGroup_Health", carriersName) : nullptr;
+    if (carriers == nullptr)
+        return false;
+    for (const Squadron* squadron : group->getSquadrons()) {
+        const DockCommand* dock = DockOf(squadron);
+        if (dock == nullptr || !dock->isDocked())
+            continue;
+        Ent* with = dock->getDockWithEnt();
+        const Ship* carrier = with != nullptr ? with->getShipPtr() : nullptr;
+        if (carrier != nullptr && carrier->getSquadron() != nullptr && carriers->findSquadron(carrier->getSquadron()))
+            return true;
+    }
+    return false;
+}
+
+bool EntGroup_IsCloaked(const char* name)
+{
+    const ENTGroup* group = Find("EntGroup_Selected", name);
+    if (group == nullptr || group->getSquadrons().empty())
+        return false;
+    for (Ent* member : MembersOf(*group))
+        if (member->getShipPtr() != nullptr && !member->getVisibility().isCloaked())
+            return false;
+    return true;
+}
+
+bool EntGroup_AreAllInRealSpace(const char* name)
+{
+    const ENTGroup* group = Find("EntGroup_AreAllInRealSpace", name);
+    if (group == nullptr)
+        return false;
+    // A squadron on its way into hyperspace is no longer counted as in real space.
+    for (const Squadron* squadron : group->getSquadrons())
+        if (squadron->isInHyperspace() || dynamic_cast<const HyperSpaceBaseCommand*>(squadron->getActiveCommand()) != nullptr)
+            return false;
+    return true;
+}
+
+void EntGroup_GetAttackers(const char* name, const char* resultName)
+{
+    constexpr const char* kCaller = "EntGroup_GetAttackers";
+    const ENTGroup* group = Find(kCaller, name);
+    if (group == nullptr)
+        return;
+    ENTGroup* result = GroupLibrary::FindQuiet(resultName);
+    if (result == nullptr) {
+        sagaTracef("%s: could not find entgroup (%s), trying to create it", kCaller, Text(resultName));
+        result = universe != nullptr ? universe->getENTGroupManager().addENTGroup(Text(resultName)) : nullptr;
+    }
+    if (result == nullptr || result == group || !Clear(kCaller, *result))
+        return;
+    std::vector<Squadron*> attackers;
+    for (const Ship* ship : ShipsOf(*group)) {
+        if (!ship->isBeingAttacked())
+            continue;
+        const Selection& by = ship->getShipsAttacking();
+        for (uint32_t i = 0; i < by.count(); ++i)
+            if (const Ship* attacker = by[i] != nullptr ? by[i]->getShipPtr() : nullptr)
+                if (attacker->getSquadron() != nullptr)
+                    attackers.push_back(attacker->getSquadron());
+    }
+    for (Squadron* squadron : attackers)
+        if (!result->findSquadron(squadron))
+            result->addSquadronToENTGroup(squadron);
+}
+
+void EntGroup_GetEntGroupDockedWithGroup(const char* name, const char* resultName)
+{
+    constexpr const char* kCaller = "EntGroup_GetEntGroupDockedWithGroup";
+    const ENTGroup* carriers = Find(kCaller, name);
+    if (carriers == nullptr || carriers->getSquadrons().empty())
+        return;
+    ENTGroup* result = Find(kCaller, resultName);
+    if (result == nullptr || !GroupLibrary::Changeable("", kCaller, *result))
+        return;
+    // The result keeps what it held: scripts gather the docked of several groups in one.
+    std::vector<Squadron*> docked;
+    for (const Ship* ship : ShipsOf(*carriers))
+        if (const ShipHold* hold = ship->getShipHold())
+            for (Squadron* inside : hold->m_squadsInHold)
+                docked.push_back(inside);
+    for (Squadron* squadron : docked)
+        if (!result->findSquadron(squadron))
+            result->addSquadronToENTGroup(squadron);
+}
+
+bool EntGroup_IsGateDeployed(const char* name, const char* otherName)
+{
+    const ENTGroup* group = Find("EntGroup_IsGateDeployed", name);
+    const ENTGroup* other = group != nullptr ? Find("EntGroup_IsGateDeployed", otherName) : nullptr;
+    if (other == nullptr || group->getSquadrons().empty() || other->getSquadrons().empty())
+        return false;
+    const Squadron* a = group->getSquadrons()[0];
+    const Squadron* b = other->getSquadrons()[0];
+    // Each gate stands and names the other.
+    const auto standsFor = [](const Squadron* gate, const Squadron* partner) {
+        const auto* form = dynamic_cast<const FormHyperspaceGateCommand*>(gate->tryToGetCommand(COMMAND_FormHyperspaceGate));
+        return form != nullptr && form->m_State == FormHyperspaceGateCommand::kReady && form->getTargetGate() == partner;
+    };
+    return standsFor(a, b) && standsFor(b, a);
+}
+
+bool EntGroup_IsGuardingEntGroup(const char* guardsName, const char* guardedName)
+{
+    const ENTGroup* guards = Find("EntGroup_IsGuardingEntGroup", guardsName);
+    const ENTGroup* guarded = guards != nullptr ? Find("EntGroup_IsGuardingEntGroup", guardedName) : nullptr;
+    if (guarded == nullptr || guards->getSquadrons().empty() || guarded->getSquadrons().empty())
+        return false;
+    const std::vector<Ent*> wards = MembersOf(*guarded);
+    for (const Squadron* squadron : guards->getSquadrons()) {
+        const auto* guard = dynamic_cast<const GuardCommand*>(squadron->tryToGetCommand(COMMAND_Guard));
+        if (guard == nullptr)
+            continue;
+        for (const Ent* ward : wards)
+            if (guard->m_entsToGuard.has(ward))
+                return true;
+    }
+    return false;
+}
+
+bool EntGroup_PlayerIsInSensorRange(const char* name, int playerIndex)
+{
+    const ENTGroup* group = Find("EntGroup_Selected", name);
+    // A negative index is as unknown as one past the last player.
+    if (group == nullptr || group->getSquadrons().empty() || universe == nullptr ||
+        static_cast<uint32_t>(playerIndex) >= universe->getPlayerCount())
+        return false;
+    const Player* player = universe->getPlayer(playerIndex);
+    if (player == nullptr)
+        return false;
+    for (const Squadron* watcher : player->m_ownedSquadrons) {
+        const Ship* eye = watcher != nullptr ? FirstShip(watcher) : nullptr;
+        if (eye == nullptr || eye->getStatic() == nullptr)
+            continue;
+        const float range = eye->getStatic()->prmSensorRange;
+        for (const Squadron* squadron : group->getSquadrons())
+            if (const Ship* ship = FirstShip(squadron))
+                if (LengthSquared(ship->getPosition() - eye->getPosition()) < range * range)
+                    return true;
+    }
+    return false;
+}
+
+bool EntGroup_SubSystemSelected(const char* name)
+{
+    const ENTGroup* group = Find("EntGroup_SubSystemSelected", name);
+    if (group == nullptr)
+        return false;
+    const auto selection = SagaHooks::get().interfaceSelection;
+    const Selection* selected = selection != nullptr ? selection() : nullptr;
+    if (selected == nullptr)
+        return false;
+    for (const Ship* ship : ShipsOf(*group))
+        for (const SubSystem* part : ship->getSubSystems())
+            if (part != nullptr && selected->has(part))
+                return true;
+    return false;
+}
+
+int EntGroup_ResearchModuleExistOrSelected(const char* name)
+{
+    const ENTGroup* group = Find("EntGroup_SubSystemSelected", name);
+    if (group == nullptr || group->getSquadrons().empty())
+        return -1;
+    const auto selection = SagaHooks::get().interfaceSelection;
+    const Selection* selected = selection != nullptr ? selection() : nullptr;
+    bool exists = false;
+    for (const Ship* ship : ShipsOf(*group))
+        for (const SubSystem* part : ship->getSubSystems()) {
+            const SubSystemStatic* type = part != nullptr ? part->getSubSystemStatic() : nullptr;
+            if (type == nullptr || !type->isResearch)
+                continue;
+            if (selected != nullptr && selected->has(part))
+                return 2;
+            exists = true;
+        }
+    return exists ? 1 : 0;
+}
+
 }  // namespace luateamquery
 
 bool LuaTeamQueryLib::Register(LuaConfig& state)
@@ -623,6 +831,8 @@ bool LuaTeamQueryLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_FillEntGroupInVolume, "EntGroup_FillEntGroupInVolume(result, candidates, volume)");
     QV_BIND(EntGroup_FillProximityEntGroup, "EntGroup_FillProximityEntGroup(result, candidates, reference, distance)");
     QV_BIND(EntGroup_IsShipNearPoint, "EntGroup_IsShipNearPoint(group, point, radius)");
+    QV_BIND(EntGroup_IsDocked, "EntGroup_IsDocked(group)");
+    QV_BIND(EntGroup_IsDockedEntGroup, "EntGroup_IsDockedEntGroup(group, carriers)");
     QV_BIND(EntGroup_GroupInGroup, "EntGroup_GroupInGroup(group, other)");
     QV_BIND(EntGroup_GetSquadronsInsideNebula, "EntGroup_GetSquadronsInsideNebula(result, nebula, player)");
     QV_BIND(EntGroup_AreAnySquadronsInsideNebula, "EntGroup_AreAnySquadronsInsideNebula(group, nebulae)");
@@ -631,15 +841,24 @@ bool LuaTeamQueryLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_AreAnySquadronsInsideDustCloud, "EntGroup_AreAnySquadronsInsideDustCloud(group, clouds)");
     QV_BIND(EntGroup_AreAnySquadronsOutsideDustCloud, "EntGroup_AreAnySquadronsOutsideDustCloud(group, clouds)");
     QV_BIND(FOW_RevealGroup, "FOW_RevealGroup(group, reveal)");
+    QV_BIND(EntGroup_IsGateDeployed, "EntGroup_IsGateDeployed(group, other)");
     QV_BIND(EntGroup_Selected, "EntGroup_Selected(group)");
+    QV_BIND(EntGroup_PlayerIsInSensorRange, "EntGroup_PlayerIsInSensorRange(group, player)");
     QV_BIND(EntGroup_SalvagedByPlayer, "EntGroup_SalvagedByPlayer(group, player)");
+    QV_BIND(EntGroup_GetEntGroupDockedWithGroup, "EntGroup_GetEntGroupDockedWithGroup(group, result)");
+    QV_BIND(EntGroup_SubSystemSelected, "EntGroup_SubSystemSelected(group)");
     QV_BIND(EntGroup_AssignedToGroup, "EntGroup_AssignedToGroup(group, number)");
     QV_BIND(EntGroup_GetTactics, "EntGroup_GetTactics(group)");
+    QV_BIND(EntGroup_IsGuardingEntGroup, "EntGroup_IsGuardingEntGroup(guards, guarded)");
     QV_BIND(EntGroup_IsDoingAbility, "EntGroup_IsDoingAbility(group, ability)");
     QV_BIND(EntGroup_CanDoAbility, "EntGroup_CanDoAbility(group, ability)");
+    QV_BIND(EntGroup_ResearchModuleExistOrSelected, "EntGroup_ResearchModuleExistOrSelected(group)");
+    QV_BIND(EntGroup_IsCloaked, "EntGroup_IsCloaked(group)");
     QV_BIND(EntGroup_UnderAttack, "EntGroup_UnderAttack(group)");
+    QV_BIND(EntGroup_GetAttackers, "EntGroup_GetAttackers(group, result)");
     QV_BIND(EntGroup_OnScreen, "EntGroup_OnScreen(group)");
     QV_BIND(EntGroup_AreAllInHyperspace, "EntGroup_AreAllInHyperspace(group)");
+    QV_BIND(EntGroup_AreAllInRealSpace, "EntGroup_AreAllInRealSpace(group)");
     QV_BIND(EntGroup_AreAnyFromTheseAttackFamilies, "EntGroup_AreAnyFromTheseAttackFamilies(group, families)");
     QV_BIND(EntGroup_AreAnyOfTheseTypes, "EntGroup_AreAnyOfTheseTypes(group, types)");
     QV_BIND(EntGroup_InStrikeGroup, "EntGroup_InStrikeGroup(group)");

@@ -58,5 +58,22 @@ bool EntGroup_AreAllInHyperspace(const char* group);
 bool EntGroup_AreAnyFromTheseAttackFamilies(const char* group, const char* families);
 bool EntGroup_AreAnyOfTheseTypes(const char* group, const char* types);
 bool EntGroup_InStrikeGroup(const char* group);
+bool EntGroup_IsDocked(const char* group);
+bool EntGroup_IsDockedEntGroup(const char* group, const char* carriers);
+bool EntGroup_IsCloaked(const char* group);
+bool EntGroup_AreAllInRealSpace(const char* group);
+// Empties the result (made when missing) and adds the squadrons of the ships attacking the group.
+void EntGroup_GetAttackers(const char* group, const char* result);
+// Adds the squadrons in the holds of the group's ships to the result, which is not emptied first.
+void EntGroup_GetEntGroupDockedWithGroup(const char* group, const char* result);
+bool EntGroup_IsGateDeployed(const char* group, const char* other);
+bool EntGroup_IsGuardingEntGroup(const char* guards, const char* guarded);
+// True when a first ship of the group is strictly within the primary sensor range of the first
+// ship of one of the player's squadrons.
+bool EntGroup_PlayerIsInSensorRange(const char* group, int player);
+// The interface's queries of the group's subsystems: one of them selected; −1 for a missing or
+// empty group, 2 for a selected research module, 1 for one there, else 0.
+bool EntGroup_SubSystemSelected(const char* group);
+int EntGroup_ResearchModuleExistOrSelected(const char* group);
 
 }  // namespace luateamquery

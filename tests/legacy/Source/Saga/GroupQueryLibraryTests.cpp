@@ -1,18 +1,22 @@
 // The legacy group query library called from a mission script over a kit world: its ability
 // numbers and names, counts and owners, volumes and points, speeds, fills that empty their result,
 // nebula and dust-cloud lists, tactics and strike groups, the hot-key groups' bounds, and the
-// traces of missing groups (some under another function's name).
+// traces of missing groups (some under another function's name); then the same library over ships
+// of the program's own types: owners, speeds, abilities, cloaks and attackers.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Source/Engine/ENTGroup.h"
+#include "Source/Engine/GuardCommand.h"
+#include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Saga/SagaHooks.h"
 #include "tests/Support/TestProgram.h"
+#include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 #include "tests/legacy/Source/Saga/SagaTestKit.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
@@ -20,6 +24,12 @@
 namespace {
 
 int g_hotKeyLookups = 0;
+
+struct QueryCase {
+    const char* call;  // sets r
+    double result;
+    const char* trace;  // "" for none
+};
 
 // Two players; "Five": a squadron of five hulls of player 0 along x from 0 to 400; "Three": a
 // squadron of three hulls of player 1 at x 2000 to 2200; "Both": the two squadrons; "Empty" and
@@ -71,11 +81,7 @@ protected:
     double number(const char* name) { return host->number(name); }
     size_t groupSize(const char* name) { return world.u().getENTGroupManager().getENTGroup(name)->getSquadrons().size(); }
 
-    struct Case {
-        const char* call;  // sets r
-        double result;
-        const char* trace;  // "" for none
-    };
+    using Case = QueryCase;
     void check(const std::vector<Case>& cases)
     {
         for (const Case& c : cases) {
@@ -239,6 +245,36 @@ TEST_F(LegacyGroupQueryLibrary, NebulaListsAreTrimmedAndOverLongPiecesRefused)
     });
 }
 
+TEST_F(LegacyGroupQueryLibrary, DockingCloaksAttackersAndRealSpaceOfMissingAndEmptyGroups)
+{
+    check({
+        {"r = EntGroup_IsDocked('Nobody')", 0, "EntGroup_IsDocked: could not find entgroup (Nobody)"},
+        {"r = EntGroup_IsDocked('Both')", 0, ""},
+        {"r = EntGroup_IsDockedEntGroup('Nobody', 'Both')", 0, "EntGroup_Health: could not find entgroup (Nobody)"},
+        {"r = EntGroup_IsDockedEntGroup('Both', 'Nobody')", 0, "EntGroup_Health: could not find entgroup (Nobody)"},
+        {"r = EntGroup_IsDockedEntGroup('Five', 'Three')", 0, ""},
+        {"r = EntGroup_IsCloaked('Nobody')", 0, "EntGroup_Selected: could not find entgroup (Nobody)"},
+        {"r = EntGroup_IsCloaked('Empty')", 0, ""},
+        {"r = EntGroup_AreAllInRealSpace('Nobody')", 0, "EntGroup_AreAllInRealSpace: could not find entgroup (Nobody)"},
+        {"r = EntGroup_AreAllInRealSpace('Empty')", 1, ""},
+        {"r = EntGroup_AreAllInRealSpace('Both')", 1, ""},
+        {"EntGroup_GetAttackers('Nobody', 'Result') r = 0", 0, "EntGroup_GetAttackers: could not find entgroup (Nobody)"},
+        {"r = EntGroup_IsGateDeployed('Nobody', 'Three')", 0, "EntGroup_IsGateDeployed: could not find entgroup (Nobody)"},
+        {"r = EntGroup_IsGateDeployed('Five', 'Nobody')", 0, "EntGroup_IsGateDeployed: could not find entgroup (Nobody)"},
+        {"r = EntGroup_IsGateDeployed('Five', 'Three')", 0, ""},
+        {"r = EntGroup_IsGuardingEntGroup('Nobody', 'Three')", 0,
+         "EntGroup_IsGuardingEntGroup: could not find entgroup (Nobody)"},
+        {"r = EntGroup_IsGuardingEntGroup('Five', 'Nobody')", 0,
+         "EntGroup_IsGuardingEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_GetEntGroupDockedWithGroup('Nobody', 'Result') r = 0", 0,
+         "EntGroup_GetEntGroupDockedWithGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_GetEntGroupDockedWithGroup('Five', 'Nobody') r = 0", 0,
+         "EntGroup_GetEntGroupDockedWithGroup: could not find entgroup (Nobody)"},
+    });
+    // An empty group asks for no result group at all.
+    check({{"EntGroup_GetEntGroupDockedWithGroup('Empty', 'Nobody') r = 0", 0, ""}});
+}
+
 TEST_F(LegacyGroupQueryLibrary, HotKeyGroupsOutsideOneToTwentyAreNotLookedAt)
 {
     check({
@@ -249,7 +285,13 @@ TEST_F(LegacyGroupQueryLibrary, HotKeyGroupsOutsideOneToTwentyAreNotLookedAt)
     EXPECT_EQ(g_hotKeyLookups, 0);
     check({{"r = EntGroup_AssignedToGroup('Both', 20)", 0, ""}});
     EXPECT_EQ(g_hotKeyLookups, 1);
-    check({{"r = EntGroup_Selected('Both')", 0, ""},
+    check({{"r = EntGroup_SubSystemSelected('Both')", 0, ""},
+           {"r = EntGroup_SubSystemSelected('Nobody')", 0, "EntGroup_SubSystemSelected: could not find entgroup (Nobody)"},
+           {"r = EntGroup_ResearchModuleExistOrSelected('Nobody')", -1,
+            "EntGroup_SubSystemSelected: could not find entgroup (Nobody)"},
+           {"r = EntGroup_ResearchModuleExistOrSelected('Empty')", -1, ""},
+           {"r = EntGroup_ResearchModuleExistOrSelected('Both')", 0, ""},
+           {"r = EntGroup_Selected('Both')", 0, ""},
            {"r = EntGroup_OnScreen('Empty')", 0, ""},
            {"r = EntGroup_OnScreen('Nobody')", 0, "EntGroup_OnScreen: could not find entgroup (Nobody)"}});
 }
@@ -260,6 +302,181 @@ TEST_F(LegacyGroupQueryLibrary, WrongArgumentTypesAreTheBindingsErrorsAndTheScri
     EXPECT_FALSE(run("EntGroup_SetSpeed('Both', 'fast')"));
     EXPECT_TRUE(run("after = EntGroup_Count('Five')"));
     EXPECT_EQ(number("after"), 5);
+}
+
+// Ships of the program's own types: "Five", five Lancers of player 0; "Three", three Pilots (which
+// may dock) of player 2, its enemy; "Both" the two squadrons, "Empty" and "Result".
+class LegacyGroupQueryShips : public legacy_selection_kit::LegacySelectionWorld {
+protected:
+    void SetUp() override
+    {
+        LegacySelectionWorld::SetUp();
+        if (HasFatalFailure())
+            return;
+        ShipType("Lancer")->SquadronSize = 5;
+        ShipType("Pilot")->SquadronSize = 3;
+        five = MakeSquadron("Lancer", legacy_selection_kit::kOwn, 5);
+        three = MakeSquadron("Pilot", legacy_selection_kit::kEnemy, 3);
+        ASSERT_NE(five, nullptr);
+        ASSERT_NE(three, nullptr);
+        ASSERT_EQ(five->count(), 5u);
+        ASSERT_EQ(three->count(), 3u);
+        ENTGroupManager& groups = universe->getENTGroupManager();
+        groups.addENTGroup("Five")->addSquadronToENTGroup(five);
+        groups.addENTGroup("Three")->addSquadronToENTGroup(three);
+        ENTGroup* both = groups.addENTGroup("Both");
+        both->addSquadronToENTGroup(five);
+        both->addSquadronToENTGroup(three);
+        groups.addENTGroup("Empty");
+        groups.addENTGroup("Result");
+        host = std::make_unique<SagaKit::Host>();
+        ASSERT_TRUE((*host)->LoadScript(scripts.write("mission.lua", "function OnInit() end\n")));
+    }
+    void TearDown() override
+    {
+        host.reset();
+        LegacySelectionWorld::TearDown();
+    }
+    Ship* ShipAt(const ::Squadron* squadron, uint32_t i) { return static_cast<Ship*>(squadron->m_Ships[i]); }
+    const ENTGroup& group(const char* name) { return *universe->getENTGroupManager().getENTGroup(name); }
+    void check(const std::vector<QueryCase>& cases)
+    {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.call);
+            SagaKit::Diagnostics diagnostics;
+            ASSERT_TRUE(host->run((std::string("r = nil ") + c.call).c_str()));
+            EXPECT_EQ(host->number("r"), c.result);
+            if (c.trace[0] != '\0') {
+                EXPECT_TRUE(diagnostics.contains(c.trace)) << ::testing::PrintToString(diagnostics.lines());
+            }
+        }
+    }
+
+    SagaKit::ScriptFolder scripts;
+    std::unique_ptr<SagaKit::Host> host;
+    ::Squadron* five = nullptr;
+    ::Squadron* three = nullptr;
+};
+
+TEST_F(LegacyGroupQueryShips, CountsByPlayerAndOwnersOfShips)
+{
+    check({
+        {"r = EntGroup_Count('Both')", 8, ""},
+        {"r = EntGroup_CountByPlayer('Both', EntGroup_GetPlayerOwner('Both'))", 5, ""},
+        {"r = EntGroup_CountByPlayer('Both', 2)", 3, ""},
+        {"r = EntGroup_CountByPlayer('Both', 1)", 0, ""},
+        {"r = EntGroup_CountByPlayer('Three', 0)", 0, ""},
+        {"r = EntGroup_GetPlayerOwner('Five')", 0, ""},
+        {"r = EntGroup_GetPlayerOwner('Three')", 2, ""},
+        {"r = EntGroup_GetPlayerOwner('Both')", 0, ""},
+        {"r = EntGroup_HealthPercentage('Both')", 1, ""},
+        {"r = EntGroup_GetPosition('Three')[1]", ShipAt(three, 0)->getPosition().x, ""},
+    });
+}
+
+TEST_F(LegacyGroupQueryShips, SpeedsSetThenRead)
+{
+    check({
+        {"r = EntGroup_GetActualSpeed('Five')", 0, ""},
+        {"EntGroup_SetSpeed('Both', 0.5) r = EntGroup_GetSpeed('Three')", 0.5, ""},
+        {"r = EntGroup_GetSpeed('Both')", 0.5, ""},
+        {"EntGroup_SetSpeed('Both', -1) r = EntGroup_GetSpeed('Five')", 0.5,
+         "EntGroup_SetSpeed: bad speed (-1.000000), should be >= 0"},
+    });
+    EXPECT_EQ(five->getSpeedMultiplier(), 0.5f);
+    EXPECT_EQ(three->getSpeedMultiplier(), 0.5f);
+}
+
+TEST_F(LegacyGroupQueryShips, AbilitiesOfShipsThatHaveOrLackTheirCommands)
+{
+    check({
+        {"r = EntGroup_CanDoAbility('Five', AB_Move)", 1, ""},
+        {"r = EntGroup_CanDoAbility('Five', AB_Dock)", 0, ""},
+        {"r = EntGroup_CanDoAbility('Three', AB_Dock)", 1, ""},
+        {"r = EntGroup_CanDoAbility('Both', AB_Dock)", 1, ""},
+        {"r = EntGroup_CanDoAbility('Both', AB_Salvage)", 0, ""},
+        {"r = EntGroup_IsDoingAbility('Both', AB_Move)", 0, ""},
+        {"r = EntGroup_IsDocked('Both')", 0, ""},
+        {"r = EntGroup_AreAllInRealSpace('Both')", 1, ""},
+        {"r = EntGroup_AreAllInHyperspace('Both')", 0, ""},
+    });
+}
+
+TEST_F(LegacyGroupQueryShips, CloakedOnlyWhenEveryShipIs)
+{
+    check({{"r = EntGroup_IsCloaked('Five')", 0, ""}});
+    for (uint32_t i = 0; i < 4; ++i)
+        ShipAt(five, i)->getVisibility().cloakByPlayer(0, 1.0f);
+    check({{"r = EntGroup_IsCloaked('Five')", 0, ""}});
+    ShipAt(five, 4)->getVisibility().cloakByPlayer(0, 1.0f);
+    check({{"r = EntGroup_IsCloaked('Five')", 1, ""}, {"r = EntGroup_IsCloaked('Both')", 0, ""}});
+}
+
+TEST_F(LegacyGroupQueryShips, AttackersFillTheirResultOnceEachAfterClearingIt)
+{
+    check({{"EntGroup_GetAttackers('Five', 'Hit') r = EntGroup_Count('Hit')", 0,
+            "EntGroup_GetAttackers: could not find entgroup (Hit), trying to create it"},
+           {"r = EntGroup_UnderAttack('Five')", 0, ""}});
+    ShipAt(five, 0)->addAttacker(ShipAt(three, 0));
+    ShipAt(five, 3)->addAttacker(ShipAt(three, 2));
+    universe->getENTGroupManager().getENTGroup("Hit")->addSquadronToENTGroup(five);
+    check({{"r = EntGroup_UnderAttack('Five')", 1, ""},
+           {"r = EntGroup_UnderAttack('Three')", 0, ""},
+           {"EntGroup_GetAttackers('Five', 'Hit') r = EntGroup_Count('Hit')", 3, ""}});
+    ASSERT_EQ(group("Hit").getSquadrons().size(), 1u) << "the result was cleared and the attacker added once";
+    EXPECT_EQ(group("Hit").getSquadrons()[0], three);
+    // A result naming the group asked about would empty the script's own group: it is left alone.
+    check({{"EntGroup_GetAttackers('Five', 'Five') r = EntGroup_Count('Five')", 5, ""}});
+}
+
+TEST_F(LegacyGroupQueryShips, GuardsOfAnyShipOfTheGuardedGroup)
+{
+    universe->getENTGroupManager().addENTGroup("Lone");
+    ::Squadron* lone = MakeSquadron("Lancer", legacy_selection_kit::kOwn, 1);
+    ASSERT_NE(lone, nullptr);
+    universe->getENTGroupManager().getENTGroup("Lone")->addSquadronToENTGroup(lone);
+    check({{"r = EntGroup_IsGuardingEntGroup('Lone', 'Five')", 0, ""}});
+    Selection wards;
+    wards.push_back(ShipAt(five, 3));
+    lone->setActiveCommand(new GuardCommand(lone, wards, Command::CO_Order, vector3(0.0f, 0.0f, 0.0f)));
+    check({
+        {"r = EntGroup_IsGuardingEntGroup('Lone', 'Five')", 1, ""},
+        {"r = EntGroup_IsGuardingEntGroup('Lone', 'Both')", 1, ""},
+        {"r = EntGroup_IsGuardingEntGroup('Lone', 'Three')", 0, ""},
+        {"r = EntGroup_IsGuardingEntGroup('Five', 'Lone')", 0, ""},
+        {"r = EntGroup_IsGuardingEntGroup('Lone', 'Empty')", 0, ""},
+    });
+}
+
+TEST_F(LegacyGroupQueryShips, DockedWithAGroupAddsToTheResultWithoutEmptyingIt)
+{
+    universe->getENTGroupManager().getENTGroup("Result")->addSquadronToENTGroup(three);
+    check({{"EntGroup_GetEntGroupDockedWithGroup('Five', 'Result') r = EntGroup_Count('Result')", 3, ""}});
+    ASSERT_EQ(group("Result").getSquadrons().size(), 1u);
+    EXPECT_EQ(group("Result").getSquadrons()[0], three);
+}
+
+TEST_F(LegacyGroupQueryShips, SensorRangeIsStrictAndPlayerIndicesAreChecked)
+{
+    // Five's first ship is at x 100, Three's (player 2's only squadron) at x 200.
+    ASSERT_EQ(ShipAt(five, 0)->getPosition().x, 100.0f);
+    ASSERT_EQ(ShipAt(three, 0)->getPosition().x, 200.0f);
+    struct Range {
+        float range;
+        double seen;
+    };
+    for (const Range& r : {Range{0.0f, 0}, Range{100.0f, 0}, Range{100.5f, 1}}) {
+        SCOPED_TRACE(r.range);
+        ShipType("Pilot")->prmSensorRange = r.range;
+        check({{"r = EntGroup_PlayerIsInSensorRange('Five', 2)", r.seen, ""}});
+    }
+    check({
+        {"r = EntGroup_PlayerIsInSensorRange('Five', 1)", 0, ""},
+        {"r = EntGroup_PlayerIsInSensorRange('Five', 3)", 0, ""},
+        {"r = EntGroup_PlayerIsInSensorRange('Five', -1)", 0, ""},
+        {"r = EntGroup_PlayerIsInSensorRange('Empty', 2)", 0, ""},
+        {"r = EntGroup_PlayerIsInSensorRange('Nobody', 2)", 0, "EntGroup_Selected: could not find entgroup (Nobody)"},
+    });
 }
 
 }  // namespace
