@@ -13,7 +13,7 @@
 # the trails' dash mask), the effects' spots (a spark, a flash and a shock wave ring), the sensors
 # view's meshes (the world plane's sheet, with its soft-edged texture, and grid, the horizon ring, the blobs' sphere and foot line), the tactical overlay's 2D fill square and outline frame and the demo
 # level's sky (its sky, light and animation files, cube faces, Lua settings and star textures) and the
-# legacy edition's point-star texture and its demo types' models (the frigate's with gun and hardpoint joints), its
+# legacy edition's point-star texture and its demo types' models (the frigate's with gun and hardpoint joints, the fighter and the frigate with two engine nozzles), its
 # sounds with the sound tool (build/soundtool; 44.1 kHz 16-bit, since the PCM device does not convert
 # rates: the ships' engine hums, the interface's click, the in-game interface's cues (the move disc,
 # the letterbox bars, a refused click, the sensors view's ambience, zoom and pointer ping), a 220 Hz ambient loop, a speech line, the demo mission's
@@ -145,8 +145,9 @@ for type in Pebble/Grit; do
 done
 mkdir -p "$root/legacy/data/Ship/Lancer" "$root/legacy/data/Ship/Bastion" "$root/legacy/data/Ship/Foundry" \
   "$root/legacy/data/Ship/Sifter"
-"$tool" --legacy "$root/legacy/data/Ship/Lancer/Lancer.pmx" --latches --scar 4 --navlights 2
-"$tool" --legacy "$root/legacy/data/Ship/Bastion/Bastion.pmx" --mounts --latches --scar 4 --navlights 0
+# The fighter and the frigate have two engine nozzles each on their backs, which their scripts give trails.
+"$tool" --legacy "$root/legacy/data/Ship/Lancer/Lancer.pmx" --latches --scar 4 --navlights 2 --nozzles 2
+"$tool" --legacy "$root/legacy/data/Ship/Bastion/Bastion.pmx" --mounts --latches --scar 4 --navlights 0 --nozzles 2
 # The carrier that builds: the plain hull with latch points, scars, the plain light layout and a
 # dock path for the fighters and the collectors, which unload there.
 "$tool" --legacy "$root/legacy/data/Ship/Foundry/Foundry.pmx" --latches --scar 4 --navlights 0 --dock "Fighter, Utility"

@@ -81,6 +81,7 @@ void EntWithMesh::initComponents()
     }
     SetPreciseSelection();
     makeNavLights();
+    makeEngineTrails();
 }
 
 void EntWithMesh::setNavLights(NavLights* lights)

@@ -1273,7 +1273,7 @@ public:
                 if (ship == nullptr && ent != nullptr)
                     ship = ent->getEntMeshPtr();
         if (ship != nullptr) {
-            if (ship->getEngineTrails() == nullptr) {
+            if (ship->getEngineTrails() == nullptr || ship->getEngineTrails()->getTrailStatic() != &m_type) {
                 auto* system =
                     new EngineTrailSystem(ship, &m_type, {&m_joints[0], &m_joints[1], &m_joints[2], &m_joints[3]});
                 system->setTrailState(EngineTrailSystem::TS_On);
