@@ -250,7 +250,8 @@ void drawEngineTrails(const Camera* camera, float t, Selection& list, unsigned l
         if (object == nullptr || !EngineTrailSystem::IsTrailVisible(object))
             continue;
         EngineTrailSystem* system = object->getEngineTrails();
-        if (system == nullptr)
+        // A system whose trails do not run draws nothing: it binds no texture either.
+        if (system == nullptr || !system->isRunning())
             continue;
         vector3 low;
         vector3 high;

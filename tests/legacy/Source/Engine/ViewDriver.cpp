@@ -1266,6 +1266,13 @@ public:
             m_joints[n].matrix = matrix4::ident;
             m_joints[n].matrix.PutVector3InRow(3, vector3(r * std::cos(a), r * std::sin(a), -60.0f));
         }
+        // The scene's trails are the driver's alone: the ships' own (their types' nozzles) go
+        // before they start.
+        static const std::vector<Ent*> kNone;
+        for (Ent* ent : universe != nullptr ? universe->getAwakeEntsOfType(EntType::Ship) : kNone)
+            if (EntWithMesh* mesh = ent != nullptr ? ent->getEntMeshPtr() : nullptr;
+                mesh != nullptr && mesh->getEngineTrails() != nullptr && mesh->getEngineTrails()->getTrailStatic() != &m_type)
+                mesh->setEngineTrails(nullptr);
         int systems = 0;
         EntWithMesh* ship = nullptr;
         if (g_pViewer != nullptr)
