@@ -13,7 +13,7 @@
 # the trails' dash mask), the effects' spots (a spark, a flash and a shock wave ring), the sensors
 # view's meshes (the world plane's sheet, with its soft-edged texture, and grid, the horizon ring, the blobs' sphere and foot line), the tactical overlay's 2D fill square and outline frame and the demo
 # level's sky (its sky, light and animation files, cube faces, Lua settings and star textures) and the
-# legacy edition's point-star texture and its demo types' models (the frigate's with gun and hardpoint joints), its
+# legacy edition's point-star texture and its demo types' models (the frigate's with gun and hardpoint joints, the fighter and the frigate with two engine nozzles), its
 # sounds with the sound tool (build/soundtool; 44.1 kHz 16-bit, since the PCM device does not convert
 # rates: the ships' engine hums, the interface's click, the in-game interface's cues (the move disc,
 # the letterbox bars, a refused click, the sensors view's ambience, zoom and pointer ping), a 220 Hz ambient loop, a speech line, the demo mission's
@@ -145,10 +145,13 @@ for type in Pebble/Grit; do
 done
 mkdir -p "$root/legacy/data/Ship/Lancer" "$root/legacy/data/Ship/Bastion" "$root/legacy/data/Ship/Foundry" \
   "$root/legacy/data/Ship/Sifter"
-# The ship types also carry the markers' beacon with its effect events and animation states
+# The fighter and the frigate have two engine nozzles each on their backs, which their scripts give
+# trails. The ship types also carry the markers' beacon with its effect events and animation states
 # (--events: <name>.events, <name>.madState), so every new ship plays a spark on it as it appears.
-"$tool" --legacy "$root/legacy/data/Ship/Lancer/Lancer.pmx" --latches --scar 4 --navlights 2 --markers --events
-"$tool" --legacy "$root/legacy/data/Ship/Bastion/Bastion.pmx" --mounts --latches --scar 4 --navlights 0 --markers --events
+"$tool" --legacy "$root/legacy/data/Ship/Lancer/Lancer.pmx" --latches --scar 4 --navlights 2 --markers --events \
+  --nozzles 2
+"$tool" --legacy "$root/legacy/data/Ship/Bastion/Bastion.pmx" --mounts --latches --scar 4 --navlights 0 --markers --events \
+  --nozzles 2
 # The skirmish's armed fighter and its frigate: the mount joints for their guns.
 mkdir -p "$root/legacy/data/Ship/Raider" "$root/legacy/data/Ship/Warden"
 "$tool" --legacy "$root/legacy/data/Ship/Raider/Raider.pmx" --mounts --latches --scar 4 --navlights 2

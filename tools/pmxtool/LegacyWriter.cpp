@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string>
 
 namespace PMXLegacy {
 
@@ -799,6 +800,22 @@ Raw NavLightChunk(const std::vector<PMXWrite::NavLight>& lights, uint32_t layout
         put(&extra, 1);
     }
     return chunk;
+}
+
+Model WithEngineNozzles(Model model, int count)
+{
+    const vector3 low = model.bounds ? model.bounds->vertices[0] : vector3(-1, -1, -1);
+    const vector3 high = model.bounds ? model.bounds->vertices[6] : vector3(1, 1, 1);
+    const float centreX = (low.x + high.x) * 0.5f;
+    const float centreY = (low.y + high.y) * 0.5f;
+    // Spread over the middle half of the hull's width, on its back face.
+    const float spread = (high.x - low.x) * 0.5f;
+    for (int i = 0; i < count; ++i) {
+        const float x = count == 1 ? centreX : centreX - spread * 0.5f + spread * float(i) / float(count - 1);
+        model.joints.push_back(PMXWrite::Joint{"EngineNozzle" + std::to_string(i + 1), "Root",
+                                               vector3(x, centreY, low.z), vector3(0, 0, 0), vector3(0, 0, 0)});
+    }
+    return model;
 }
 
 Model WithDockPaths(Model model, const std::string& families)

@@ -227,6 +227,10 @@ Model WithNavLights(Model model, uint32_t layout);
 // "Launch" out of the front for the dock families `families` (a DOCK chunk at the end of its
 // deterministic form, the paths asking no heading of the ship) (`pmxtool --legacy --dock NAMES`).
 Model WithDockPaths(Model model, const std::string& families);
+// `model` with `count` engine nozzles under "Root": EngineNozzle1, EngineNozzle2, ... on the back
+// face (low z) of its bounds, spread evenly across the middle half of its width (one in the
+// centre), unrotated so that a trail leaves along -z (`pmxtool --legacy --nozzles N`).
+Model WithEngineNozzles(Model model, int count);
 // The model with two markers: "Exhaust" on "Root", at rest behind the hull and unanimated, and
 // "Beacon" on "Root", its y axis turning a full turn over 2 s (a channel "Beacon_rotateY") and its
 // height rising from 0 to 3 over the same time ("Beacon_translateY").

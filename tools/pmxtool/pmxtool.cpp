@@ -2,7 +2,7 @@
 // spots) and prints a model file's chunk tree.
 //
 //   pmxtool --legacy <file.pmx> [--mounts] [--latches] [--resource-latches N] [--scar N] [--navlights L] [--markers]
-//                   [--engines] [--dock FAMILIES]
+//                   [--engines] [--dock FAMILIES] [--nozzles N]
 //                                             (the legacy edition's two-joint fixture model, with its
 //                                             bounds and collision data; with --mounts its weapon-mount and
 //                                             hardpoint joints, with --latches a capture, repair and salvage point,
@@ -10,7 +10,8 @@
 //                                             with --scar N a battle-scar mesh over its bounds on a grid of N
 //                                             cells a side, N <= 16, 0 for none; with --rock a lumpy lit rock
 //                                             for a hull; with --dock a dock and a launch path for those dock
-//                                             families; with --engines a nozzle with its burn and glows)
+//                                             families; with --engines a nozzle with its burn and glows;
+//                                             with --nozzles N engine nozzle joints on its back)
 //   pmxtool --legacy <file.pmx> --cloud       (a legacy cloud's soft textured billboard model)
 //   pmxtool --legacy-sky <file.pmx> [--patches N] (a legacy level's dark, starry background)
 //   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--rock] [--latch N] [dock options]
@@ -45,7 +46,7 @@ int Usage()
     std::fprintf(stderr,
                  "usage:\n"
                  "  pmxtool --legacy <file.pmx> [--mounts | --rock] [--latches] [--resource-latches N] [--scar N]\n"
-                 "               [--navlights L] [--markers [--events]] [--engines] [--dock FAMILIES]\n"
+                 "               [--navlights L] [--markers [--events]] [--engines] [--dock FAMILIES] [--nozzles N]\n"
                  "      the legacy two-joint fixture model; --scar N: and a battle-scar reference mesh \"Hull\"\n"
                  "      --navlights L: three navigation lights in layout L (0 the plain chunk, 1 to 3 versioned)\n"
                  "      --markers: a resting marker \"Exhaust\" and a turning, rising marker \"Beacon\" (MRKR)\n"
@@ -56,6 +57,7 @@ int Usage()
                  "      glow at levels of detail 0 and 1 (GLOW)\n"
                  "      --dock FAMILIES: a dock path \"Dock\" and a launch path \"Launch\" for those dock\n"
                  "      families (comma-separated) round the model's bounds (chunk DOCK in its DTRM)\n"
+                 "      --nozzles N: engine nozzle joints EngineNozzle1 to EngineNozzleN (N <= 4) on its back\n"
                  "      on \"Root\" (the box of its bounds, form BSRM) on a grid of N cells a side (0: none)\n"
                  "  pmxtool --legacy <file.pmx> --cloud\n"
                  "      a legacy cloud, dust cloud or nebula: soft puffs with an embedded glow texture\n"
@@ -608,7 +610,7 @@ int Legacy(int argc, char** argv)
     bool mounts = false, latches = false, cloud = false, rock = false, markers = false, engines = false, events = false;
     int spaces = 0;
     std::string dockFamilies;
-    int32_t scarGrid = -1, navLayout = -1;
+    int32_t scarGrid = -1, navLayout = -1, nozzles = 0;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--mounts") == 0)
             mounts = true;
@@ -634,12 +636,15 @@ int Legacy(int argc, char** argv)
         } else if (std::strcmp(argv[i], "--scar") == 0 && i + 1 < argc) {
             if (!ParseCount(argv[++i], 0, 16, scarGrid))
                 return Usage();
+        } else if (std::strcmp(argv[i], "--nozzles") == 0 && i + 1 < argc) {
+            if (!ParseCount(argv[++i], 1, 4, nozzles))
+                return Usage();
         } else
             return Usage();
     }
     if (spaces < 0 || spaces > 4 ||
         (cloud && (mounts || latches || rock || markers || engines || spaces > 0 || scarGrid >= 0 || navLayout >= 0 ||
-                   !dockFamilies.empty())) ||
+                   nozzles > 0 || !dockFamilies.empty())) ||
         (rock && mounts) || (events && !markers))
         return Usage();
     if (cloud)
@@ -653,6 +658,8 @@ int Legacy(int argc, char** argv)
         model = PMXLegacy::WithScarMesh(model, uint32_t(scarGrid));
     if (navLayout >= 0)
         model = PMXLegacy::WithNavLights(model, uint32_t(navLayout));
+    if (nozzles > 0)
+        model = PMXLegacy::WithEngineNozzles(model, nozzles);
     if (markers)
         model = PMXLegacy::WithMarkers(model);
     if (engines)

@@ -17,6 +17,8 @@
 class Camera;
 class EngineTrail;
 class EntWithMesh;
+class HierarchyDynamic;
+class HierarchyStatic;
 class IFF;
 class Selection;
 class Texture;
@@ -54,8 +56,17 @@ private:
 // The records "setEngineTrail" fills, one per ship type (the type's record address), made on first
 // use with no nozzles; the mesh sizes them.
 EngineTrailStatic* engineTrailStaticOf(const void* shipType);
+// The type's record when one was made, else null (none is made).
+const EngineTrailStatic* engineTrailStaticFind(const void* shipType);
 // Drops every type's record (textures released).
 void engineTrailStaticsClear();
+// How many nozzles a model's joints give: "EngineNozzle1", "EngineNozzle2", ... up to
+// "EngineNozzle10", stopping at the first name missing (0 without a hierarchy).
+unsigned long engineTrailNozzleCount(const HierarchyStatic* hierarchy);
+// The owner's nozzle joints for its type's record: per nozzle the owner's animation stack of the
+// joint "EngineNozzle<i + 1>", null where its hierarchy has none.
+std::vector<const JointAnimStack*> engineTrailNozzleStacks(const EngineTrailStatic& type,
+                                                           const HierarchyDynamic* hierarchy);
 
 // Registers "setEngineTrail", "setEngineBurn" and "setEngineGlow" in the ship-script state.
 void engineTrailScriptingInit();
@@ -64,7 +75,8 @@ void engineTrailScriptingInit();
 // a damaged one is reported naming the file and left out, and the model still loads.
 void addEngineChunkHandlers(IFF* iff, const void* type);
 // setEngineTrail(shipType, index, lingerTime, textureName, bulgeFrequency, uscrollFactor, ufactor,
-// diameterFactor): wrong argument types are fatal.
+// diameterFactor): wrong argument types are fatal. A type whose record has no nozzles yet counts
+// them from its model's joints first (the script sets trails after LoadModel).
 int etSetEngineTrail(lua_State* L);
 // What setEngineTrail stores once its arguments are read: the texture "data:effect/trails/<name>"
 // with repeat wrapping (a missing one is traced and "badtrail.tga" taken; an empty name leaves
@@ -92,8 +104,12 @@ public:
                       const std::vector<const JointAnimStack*>& nozzles);
     // Stops the trails: they become orphans, or vanish when the owner is not visible.
     ~EngineTrailSystem();
-    // Thrust ramp, automatic start and stop, and a sampling step at most every interval.
+    // Thrust ramp, automatic start and stop, and a sampling step at most every interval. A system
+    // that follows its owner first takes the owner's engine use as its thrust and its velocity.
     void update(float now, float dt);
+    // Whether update reads thrust and velocity from the owner (the owner's own trails do; systems
+    // given their thrust by hand do not).
+    void followOwner(bool on) { m_followsOwner = on; }
     // Ends every trail (handed to the manager as an orphan).
     void stopTrail();
     // False without a trail; else the first trail's box grown by its nozzle.
@@ -109,4 +125,7 @@ public:
     static bool IsTrailVisible(const EntWithMesh* owner);
     // The nozzle's position in the owner's model space; false without a joint.
     bool nozzlePosition(unsigned int index, vector3& out) const;
+
+private:
+    bool m_followsOwner = false;
 };

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "Source/Camera/Camera.h"
 #include "Source/Camera/CameraUtil.h"
@@ -15,12 +16,14 @@
 #include "Source/Engine/EngineGlow.h"
 #include "Source/Engine/EngineTrail.h"
 #include "Source/Engine/EngineTrailManager.h"
+#include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Graphics/TeamColour_trail.h"
 #include "Source/Engine/EngineTrailClock.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/ScriptGlobals.h"
 #include "Source/Engine/Selection.h"
@@ -81,7 +84,38 @@ EngineTrailStatic* engineTrailStaticOf(const void* shipType)
     return record.get();
 }
 
+const EngineTrailStatic* engineTrailStaticFind(const void* shipType)
+{
+    const auto it = Statics().find(shipType);
+    return it != Statics().end() ? it->second.get() : nullptr;
+}
+
 void engineTrailStaticsClear() { Statics().clear(); }
+
+unsigned long engineTrailNozzleCount(const HierarchyStatic* hierarchy)
+{
+    unsigned long count = 0;
+    while (hierarchy != nullptr && count < 10) {
+        const std::string name = "EngineNozzle" + std::to_string(count + 1);
+        if (hierarchy->getJoint(name.c_str()) == nullptr)
+            break;
+        ++count;
+    }
+    return count;
+}
+
+std::vector<const JointAnimStack*> engineTrailNozzleStacks(const EngineTrailStatic& type,
+                                                           const HierarchyDynamic* hierarchy)
+{
+    std::vector<const JointAnimStack*> stacks(type.getNumNozzles(), nullptr);
+    const HierarchyStatic* tree = hierarchy != nullptr ? hierarchy->getStatic() : nullptr;
+    for (unsigned long i = 0; tree != nullptr && i < stacks.size(); ++i) {
+        const std::string name = "EngineNozzle" + std::to_string(i + 1);
+        if (const HierarchyJoint* joint = tree->getJoint(name.c_str()))
+            stacks[i] = hierarchy->findStackByStatic(joint);
+    }
+    return stacks;
+}
 
 // Systems ---------------------------------------------------------------------------------------------
 
@@ -135,6 +169,11 @@ void EngineTrailSystem::stopTrail()
 
 void EngineTrailSystem::update(float now, float dt)
 {
+    if (m_followsOwner && m_thrustUpdate && m_owner != nullptr) {
+        const float thrust = m_owner->getMainEngineUsage();
+        setThrustStrength(thrust < 0.01f ? 0.0f : std::min(thrust, 1.0f));
+        m_velocity = m_owner->getVelocity();
+    }
     // Trails outlast a drop in thrust by one second.
     thrustStep(now, dt, 1.0f);
     if (!m_started)
@@ -212,7 +251,8 @@ void drawEngineTrails(const Camera* camera, float t, Selection& list, unsigned l
         if (object == nullptr || !EngineTrailSystem::IsTrailVisible(object))
             continue;
         EngineTrailSystem* system = object->getEngineTrails();
-        if (system == nullptr)
+        // A system whose trails do not run draws nothing: it binds no texture either.
+        if (system == nullptr || !system->isRunning())
             continue;
         vector3 low;
         vector3 high;
@@ -336,6 +376,10 @@ int etSetEngineTrail(lua_State*)
         }
     }
     EngineTrailStatic* trails = engineTrailStaticOf(sctGetClass(1));
+    if (trails->getNumNozzles() == 0) {
+        const auto* type = static_cast<const EntStatic*>(sctGetClass(1));
+        trails->setNumNozzles(engineTrailNozzleCount(type->hierarchy));
+    }
     engineTrailSetTweaks(*trails, sctGetUdword(2), sctGetReal32(3), sctGetString(4), sctGetReal32(5), sctGetReal32(6),
                          sctGetReal32(7), sctGetReal32(8));
     return 0;

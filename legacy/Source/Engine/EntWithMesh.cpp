@@ -82,6 +82,7 @@ void EntWithMesh::initComponents()
     }
     SetPreciseSelection();
     makeNavLights();
+    makeEngineTrails();
 }
 
 void EntWithMesh::setNavLights(NavLights* lights)

@@ -215,6 +215,8 @@ private:
     void deleteNavLights();
     // Gives the object its type's navigation lights when the model has any and it has none yet.
     void makeNavLights();
+    // The engine trails of its type's nozzles (none when the type has no nozzles or it has trails).
+    void makeEngineTrails();
     void deleteEngineTrails();
     void lookUpRoot();
 

@@ -53,6 +53,19 @@ void EntWithMesh::makeNavLights()
         m_navLights = new NavLights(this, lights);
 }
 
+void EntWithMesh::makeEngineTrails()
+{
+    if (m_engineTrails != nullptr || m_static == nullptr)
+        return;
+    const EngineTrailStatic* type = engineTrailStaticFind(m_static);
+    if (type == nullptr || type->getNumNozzles() == 0)
+        return;
+    // The trails start and stop with the engine's use, which they follow.
+    m_engineTrails = new EngineTrailSystem(this, type, engineTrailNozzleStacks(*type, m_hierarchy));
+    m_engineTrails->followOwner(true);
+    m_engineTrails->setTrailState(EngineTrailSystem::TS_Auto);
+}
+
 void EntWithMesh::deleteEngineTrails()
 {
     delete m_engineTrails;

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "Source/Camera/CameraOrbitTarget.h"
@@ -68,42 +69,42 @@ void LoadLevelBackground(const char* name)
         dbTracefAux("Game Renderer: the level's background '%s' did not load", name != nullptr ? name : "");
 }
 
-// Where the camera looks: the middle of the local player's ships (the first player's), as a player
-// starts looking at their own fleet; the field's centre once they have none. Read for the view
-// only: nothing of it enters a tick.
-bool OwnFleetCentre(vector3& centre)
+// Where the camera looks: the local player's (the first player's) lead ship, the first of its
+// ships in the universe's list, as a player starts looking at their own fleet; the field's centre
+// once they have none. Read for the view only: nothing of it enters a tick.
+bool OwnLeadShip(vector3& centre, float& radius)
 {
     if (universe == nullptr)
         return false;
-    vector3 sum(0.0f, 0.0f, 0.0f);
-    int count = 0;
     for (Ent* ent : universe->getAwakeEntsOfType(EntType::Ship)) {
         const Player* owner = static_cast<const EntWithMesh*>(ent)->getPlayerOwner();
         if (owner == nullptr || owner->getPlayerIndex() != 0)
             continue;
-        sum += ent->getPosition();
-        ++count;
+        centre = ent->getPosition();
+        radius = ent->getBoundingSphere().Radius;
+        return true;
     }
-    if (count == 0)
-        return false;
-    centre = sum * (1.0f / static_cast<float>(count));
-    return true;
+    return false;
 }
 
-// Round the local player's fleet, once round in a minute of play, a little above its plane, near
-// enough for its ships to be seen whole; round the field's centre from afar without a fleet.
+// Round the local player's lead ship, once round in a minute of play, a little above its plane,
+// near enough for its hull to fill a good part of the view (the demo ships are a few units long
+// on a field thousands across, so a view of the whole fleet shows them as dots); round the field's
+// centre from afar without a fleet.
 void PlaceCamera(CameraOrbitTarget& camera, uint32_t ticks)
 {
     const int width = g_windowWidth > 0 ? g_windowWidth : 1;
     const int height = g_windowHeight > 0 ? g_windowHeight : 1;
+    constexpr float kNearClip = 10.0f;
     camera.setVerticalFOV(60.0f);
     camera.setAspectRatio(static_cast<float>(width) / static_cast<float>(height));
-    camera.setNearClip(10.0f);
+    camera.setNearClip(kNearClip);
     camera.setFarClip(100000.0f);
-    vector3 fleet;
-    const bool own = OwnFleetCentre(fleet);
-    camera.setTarget(own ? fleet : vector3(0.0f, 0.0f, 0.0f));
-    camera.setDistance(own ? 1500.0f : 6500.0f);
+    vector3 lead;
+    float radius = 0.0f;
+    const bool own = OwnLeadShip(lead, radius);
+    camera.setTarget(own ? lead : vector3(0.0f, 0.0f, 0.0f));
+    camera.setDistance(own ? std::max(3.0f * kNearClip, 12.0f * radius) : 6500.0f);
     camera.setOrbit(30.0f + 0.6f * static_cast<float>(ticks % 600));
     camera.setDeclination(20.0f);
     camera.update();

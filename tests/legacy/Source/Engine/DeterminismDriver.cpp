@@ -780,7 +780,7 @@ private:
             EntWithMesh* mesh = ent->getEntMeshPtr();
             if (mesh == nullptr || given++ >= 3)
                 continue;
-            if (mesh->getEngineTrails() == nullptr) {
+            if (mesh->getEngineTrails() == nullptr || mesh->getEngineTrails()->getTrailStatic() != &m_trailType) {
                 auto* system = new EngineTrailSystem(mesh, &m_trailType, {&m_trailJoints[0], &m_trailJoints[1]});
                 system->setTrailState(EngineTrailSystem::TS_Auto);
                 mesh->setEngineTrails(system);

@@ -55,9 +55,11 @@ public:
     vector3 getPosition() const override { return m_at; }
     matrix3 getCoordSys() const override { return matrix3::ident; }
     vector3 getVelocity() const override { return m_velocity; }
+    float getMainEngineUsage() const override { return m_engine; }
 
     vector3 m_at;
     vector3 m_velocity;
+    float m_engine = 0.0f;
 };
 
 using namespace EngineDrawKit;
@@ -816,3 +818,107 @@ TEST_F(LegacyEngineTrails, ShipScriptsKeepTheirEngineTrailsBurnsAndGlowsWhileThe
 }
 
 }  // namespace
+
+// A joint tree "Root" with the nozzles "EngineNozzle1", "EngineNozzle2" and "EngineNozzle4": the
+// third is missing, so the model has two.
+std::unique_ptr<HierarchyStatic> NozzleTree()
+{
+    auto tree = std::make_unique<HierarchyStatic>();
+    tree->createChild("Root", nullptr, HierarchyTransform{});
+    for (const char* name : {"EngineNozzle1", "EngineNozzle2", "EngineNozzle4"})
+        tree->createChild(name, "Root", HierarchyTransform{});
+    return tree;
+}
+
+TEST_F(LegacyEngineTrails, AShipScriptCountsItsTypesNozzlesFromTheModelBeforeSettingTheirTrails)
+{
+    Write("ui/UI.lua", std::vector<uint8_t>{'-', '-', '\n'});
+    const std::string text = "s = StartShipConfig()\nsetEngineTrail(s, 0, 1.5, \"flame.tga\", 0.95, 0.5, 0.025, 2)\n"
+                             "setEngineTrail(s, 1, 2.5, \"flame.tga\", 0.95, 0.5, 0.025, 2)\n"
+                             "setEngineTrail(s, 2, 3.5, \"flame.tga\", 0.95, 0.5, 0.025, 2)\n";
+    Write("def/nozzles.ship", std::vector<uint8_t>(text.begin(), text.end()));
+    SimHooks::drawing().registerScriptFunctions = &engineTrailScriptingInit;
+    std::unique_ptr<HierarchyStatic> tree = NozzleTree();
+    ShipStatic ship{"Nozzles"};
+    ship.hierarchy = tree.get();
+    gNewShipStatic = &ship;
+    ASSERT_TRUE(sctInitialize());
+    sctSetState(SCT_ObjectState);
+    const bool ran = sctDefinitionRun("data:def\\nozzles.ship");
+    sctResetState();
+    sctDenitialize();
+    gNewShipStatic = nullptr;
+    SimHooks::drawing().registerScriptFunctions = SimHooks::Drawing().registerScriptFunctions;
+    ship.hierarchy = nullptr;
+    EXPECT_TRUE(ran);
+    const EngineTrailStatic* record = engineTrailStaticFind(static_cast<EntStatic*>(&ship));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->getNumNozzles(), 2u);
+    ASSERT_NE(record->getTweaks(1), nullptr);
+    EXPECT_FLOAT_EQ(record->getTweaks(0)->lingerTime, 1.5f);
+    EXPECT_FLOAT_EQ(record->getTweaks(1)->lingerTime, 2.5f);
+    EXPECT_EQ(record->getTweaks(2), nullptr) << "the third trail names a nozzle the model lacks";
+    EXPECT_EQ(engineTrailNozzleCount(nullptr), 0u);
+}
+
+// A ship of a type with nozzles gets its own trails, one per nozzle on its own joints, which start
+// when its engine runs, lay frames as it moves and stop a second after the engine does. A type
+// without nozzles gives none.
+TEST_F(LegacyEngineTrails, AShipsOwnTrailsFollowItsEngineFromItsTypesNozzles)
+{
+    std::unique_ptr<HierarchyStatic> tree = NozzleTree();
+    EntStatic& type = *staticGet(EntType::Ship, "TrailShip", false);
+    {
+        TrailShip plain;
+        EXPECT_EQ(plain.getEngineTrails(), nullptr) << "a type without a trail record";
+    }
+    type.hierarchy = tree.get();
+    EngineTrailStatic* record = engineTrailStaticOf(&type);
+    record->setNumNozzles(engineTrailNozzleCount(type.hierarchy));
+    for (unsigned long i = 0; i < 2; ++i) {
+        record->setShape(i, {1.0f, 0.0f, 0.0f, 2.0f, -1.0f, 0.0f});
+        engineTrailSetTweaks(*record, i, 2.0f, "flame.tga", -1.0f, 0.5f, 0.025f, 2.0f);
+    }
+    TrailShip& ship = Ship();
+    EngineTrailSystem* trails = ship.getEngineTrails();
+    ASSERT_NE(trails, nullptr);
+    EXPECT_EQ(trails->getTrailStatic(), record);
+    ASSERT_EQ(trails->getNumNozzles(), 2u);
+    EXPECT_EQ(trails->getTrailState(), EngineTrailSystem::TS_Auto);
+    vector3 nozzle;
+    EXPECT_TRUE(trails->nozzlePosition(0, nozzle));
+    EXPECT_TRUE(trails->nozzlePosition(1, nozzle));
+
+    struct Phase {
+        float engine;
+        int frames;
+        bool running;
+    };
+    const Phase phases[] = {
+        {0.0f, 5, false},  // idle: nothing starts
+        {1.0f, 10, true},  // under way: both nozzles lay trails
+        {0.0f, 5, true},   // the engine off: the trails outlast it for a second
+        {0.0f, 10, false},
+    };
+    float time = 0.0f;
+    int step = 0;
+    for (const Phase& phase : phases) {
+        ship.m_engine = phase.engine;
+        ship.m_velocity = vector3(0.0f, 0.0f, -100.0f * phase.engine);
+        for (int f = 0; f < phase.frames; ++f, ++step) {
+            time += 0.15f;
+            ship.m_at = ship.m_at + ship.m_velocity * 0.15f;
+            trails->update(time, 0.15f);
+        }
+        EXPECT_EQ(trails->isRunning(), phase.running) << "after step " << step;
+        if (phase.running && phase.engine > 0.0f) {
+            for (unsigned int n = 0; n < 2; ++n) {
+                ASSERT_NE(trails->getTrail(n), nullptr) << n;
+                EXPECT_NE(trails->getTrail(n)->getHead(), nullptr) << n;
+            }
+            EXPECT_FLOAT_EQ(trails->getThrust(), 1.0f);
+        }
+    }
+    mShip.reset();
+    type.hierarchy = nullptr;
+}

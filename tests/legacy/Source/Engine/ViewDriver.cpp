@@ -1286,6 +1286,13 @@ public:
             m_joints[n].matrix = matrix4::ident;
             m_joints[n].matrix.PutVector3InRow(3, vector3(r * std::cos(a), r * std::sin(a), -60.0f));
         }
+        // The scene's trails are the driver's alone: the ships' own (their types' nozzles) go
+        // before they start.
+        static const std::vector<Ent*> kNone;
+        for (Ent* ent : universe != nullptr ? universe->getAwakeEntsOfType(EntType::Ship) : kNone)
+            if (EntWithMesh* mesh = ent != nullptr ? ent->getEntMeshPtr() : nullptr;
+                mesh != nullptr && mesh->getEngineTrails() != nullptr && mesh->getEngineTrails()->getTrailStatic() != &m_type)
+                mesh->setEngineTrails(nullptr);
         int systems = 0;
         EntWithMesh* ship = nullptr;
         if (g_pViewer != nullptr)
@@ -1293,7 +1300,7 @@ public:
                 if (ship == nullptr && ent != nullptr)
                     ship = ent->getEntMeshPtr();
         if (ship != nullptr) {
-            if (ship->getEngineTrails() == nullptr) {
+            if (ship->getEngineTrails() == nullptr || ship->getEngineTrails()->getTrailStatic() != &m_type) {
                 auto* system =
                     new EngineTrailSystem(ship, &m_type, {&m_joints[0], &m_joints[1], &m_joints[2], &m_joints[3]});
                 system->setTrailState(EngineTrailSystem::TS_On);
