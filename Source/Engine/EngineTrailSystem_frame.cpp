@@ -12,6 +12,7 @@
 #include "Source/Engine/EngineGlow.h"
 #include "Source/Engine/EngineTrail.h"
 #include "Source/Engine/EngineTrailManager.h"
+#include "Source/Engine/EngineTrailNozzles.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntStaticLoad.h"
 #include "Source/Engine/EntWithMesh.h"
@@ -32,7 +33,6 @@
 #include "Source/Engine/StandIn.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/IFF.h"
-#include "Source/Render/Objects/PMXRead.h"
 #include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/TextureRegistry.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -51,15 +51,7 @@ bool engineTrailShapePrep(EntWithMeshStatic::Model* meshModel, EntStatic::Model*
     StandIn::record("engineTrailShapePrep");
     if (meshModel == nullptr || meshModel->engineTrails == nullptr)
         return true;
-    const HierarchyStatic* hierarchy = model != nullptr ? model->hierarchy : nullptr;
-    unsigned long count = 0;
-    while (hierarchy != nullptr && count < 10) {
-        const std::string name = "EngineNozzle" + std::to_string(count + 1);
-        if (hierarchy->getJoint(name.c_str()) == nullptr)
-            break;
-        ++count;
-    }
-    meshModel->engineTrails->setNumNozzles(count);
+    meshModel->engineTrails->setNumNozzles(engineTrailNozzleCount(model != nullptr ? model->hierarchy : nullptr));
     return true;
 }
 
@@ -70,31 +62,10 @@ int handle_EngineTrailShape_Chunk(IFF*, IFFChunk* chunk, void* user1, void* user
     if (chunk == nullptr || meshModel == nullptr || meshModel->engineTrails == nullptr)
         return 0;
     engineTrailShapePrep(meshModel, env != nullptr ? env->context.model : nullptr);
-    std::string nozzle;
-    std::string second;
-    int32_t count = 0;
-    const char* what = nullptr;
-    if (!PMX::ReadString(chunk, nozzle, PMX::BytesLeft(chunk)) || !PMX::ReadString(chunk, second, PMX::BytesLeft(chunk)))
-        what = "a name runs past the chunk";
-    else if (!PMX::ReadI32(chunk, count) || count < 0)
-        what = "the point count is cut off or negative";
-    else if (uint64_t(count) * 12u > PMX::BytesLeft(chunk))
-        what = "the points run past the chunk";
-    if (what != nullptr) {
-        dbWarningfAux(0, "Mesh file '%s': bad 'ETSH' chunk: %s; the nozzle keeps no shape from it.",
-                      PMX::StreamName(chunk), what);
-        return 0;
-    }
+    int number = 0;
     std::vector<float> xy;
-    xy.reserve(static_cast<size_t>(count) * 2);
-    for (int32_t i = 0; i < count; ++i) {
-        vector3 p;
-        PMX::ReadVector3(chunk, p);
-        xy.push_back(p.x);
-        xy.push_back(p.y);
-    }
-    // Only the last character numbers the nozzle: "EngineNozzle10" reads as 0 and is dropped.
-    const int number = !nozzle.empty() && nozzle.back() >= '0' && nozzle.back() <= '9' ? nozzle.back() - '0' : 0;
+    if (!engineTrailReadShapeChunk(chunk, number, xy))
+        return 0;
     EngineTrailStatic* type = meshModel->engineTrails;
     if (number >= 1 && static_cast<unsigned long>(number) <= type->getNumNozzles())
         type->setShape(static_cast<unsigned long>(number - 1), xy);

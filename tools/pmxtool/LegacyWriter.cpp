@@ -810,10 +810,18 @@ Model WithEngineNozzles(Model model, int count)
     const float centreY = (low.y + high.y) * 0.5f;
     // Spread over the middle half of the hull's width, on its back face.
     const float spread = (high.x - low.x) * 0.5f;
+    // Each trail's cross-section: a ring of eight points a tenth of the hull's width across.
+    const float radius = (high.x - low.x) * 0.05f;
+    std::vector<vector3> ring;
+    for (int k = 0; k < 8; ++k) {
+        const float a = 6.2831853f * static_cast<float>(k) / 8.0f;
+        ring.push_back(vector3(radius * std::cos(a), radius * std::sin(a), 0.0f));
+    }
     for (int i = 0; i < count; ++i) {
         const float x = count == 1 ? centreX : centreX - spread * 0.5f + spread * float(i) / float(count - 1);
-        model.joints.push_back(PMXWrite::Joint{"EngineNozzle" + std::to_string(i + 1), "Root",
-                                               vector3(x, centreY, low.z), vector3(0, 0, 0), vector3(0, 0, 0)});
+        const std::string name = "EngineNozzle" + std::to_string(i + 1);
+        model.joints.push_back(PMXWrite::Joint{name, "Root", vector3(x, centreY, low.z), vector3(0, 0, 0), vector3(0, 0, 0)});
+        model.deterministicRaws.push_back(RawOf(PMXWrite::EngineTrailShapeChunk(name, ring)));
     }
     return model;
 }

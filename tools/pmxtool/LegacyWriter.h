@@ -229,7 +229,8 @@ Model WithNavLights(Model model, uint32_t layout);
 Model WithDockPaths(Model model, const std::string& families);
 // `model` with `count` engine nozzles under "Root": EngineNozzle1, EngineNozzle2, ... on the back
 // face (low z) of its bounds, spread evenly across the middle half of its width (one in the
-// centre), unrotated so that a trail leaves along -z (`pmxtool --legacy --nozzles N`).
+// centre), unrotated so that a trail leaves along -z, each with its trail's cross-section (an ETSH
+// chunk: a ring of eight points a tenth of the width across) (`pmxtool --legacy --nozzles N`).
 Model WithEngineNozzles(Model model, int count);
 // The model with two markers: "Exhaust" on "Root", at rest behind the hull and unanimated, and
 // "Beacon" on "Root", its y axis turning a full turn over 2 s (a channel "Beacon_rotateY") and its

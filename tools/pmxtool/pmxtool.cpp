@@ -11,7 +11,7 @@
 //                                             cells a side, N <= 16, 0 for none; with --rock a lumpy lit rock
 //                                             for a hull; with --dock a dock and a launch path for those dock
 //                                             families; with --engines a nozzle with its burn and glows;
-//                                             with --nozzles N engine nozzle joints on its back)
+//                                             with --nozzles N engine nozzle joints on its back and their trail shapes)
 //   pmxtool --legacy <file.pmx> --cloud       (a legacy cloud's soft textured billboard model)
 //   pmxtool --legacy-sky <file.pmx> [--patches N] (a legacy level's dark, starry background)
 //   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--rock] [--latch N] [dock options]
@@ -57,7 +57,8 @@ int Usage()
                  "      glow at levels of detail 0 and 1 (GLOW)\n"
                  "      --dock FAMILIES: a dock path \"Dock\" and a launch path \"Launch\" for those dock\n"
                  "      families (comma-separated) round the model's bounds (chunk DOCK in its DTRM)\n"
-                 "      --nozzles N: engine nozzle joints EngineNozzle1 to EngineNozzleN (N <= 4) on its back\n"
+                 "      --nozzles N: engine nozzle joints EngineNozzle1 to EngineNozzleN (N <= 4) on its back,\n"
+                 "      each with its trail's cross-section (chunk ETSH)\n"
                  "      on \"Root\" (the box of its bounds, form BSRM) on a grid of N cells a side (0: none)\n"
                  "  pmxtool --legacy <file.pmx> --cloud\n"
                  "      a legacy cloud, dust cloud or nebula: soft puffs with an embedded glow texture\n"

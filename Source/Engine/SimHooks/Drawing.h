@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class HierarchyStatic;
 class IFF;
 class Mesh;
 class MeshInstance;
@@ -48,10 +49,12 @@ struct Drawing {
     // view nothing is read and the model has no lights.
     void (*addModelChunkHandlers)(IFF* iff, std::shared_ptr<NavLightStatic>& lights) =
         [](IFF*, std::shared_ptr<NavLightStatic>&) {};
-    // The legacy edition's readers of a model's engine burns and glows, registered while its DTRM
-    // form is read for the type `type` (its static record): they fill the type's burn and glow
+    // The legacy edition's readers of a model's engine trail shapes, burns and glows, registered
+    // while its DTRM form is read for the type `type` (its static record) whose joint tree is
+    // `hierarchy` (it numbers the nozzles): they fill the type's trail shapes and its burn and glow
     // lists. Without a view nothing is read.
-    void (*addEngineChunkHandlers)(IFF* iff, const void* type) = [](IFF*, const void*) {};
+    void (*addEngineChunkHandlers)(IFF* iff, const void* type, const HierarchyStatic* hierarchy) =
+        [](IFF*, const void*, const HierarchyStatic*) {};
 };
 
 // The installed hooks; `drawing() = Drawing()` puts every member back to its neutral form.

@@ -12,6 +12,7 @@
 
 #include "Source/Engine/EngineBurnInfo.h"
 #include "Source/Engine/EngineGlowStatic.h"
+#include "Source/Engine/EngineTrailNozzles.h"
 #include "Source/Mathlib/vector3.h"
 
 class Camera;
@@ -20,6 +21,7 @@ class EntWithMesh;
 class HierarchyDynamic;
 class HierarchyStatic;
 class IFF;
+struct IFFChunk;
 class Selection;
 class Texture;
 struct JointAnimStack;
@@ -60,9 +62,6 @@ EngineTrailStatic* engineTrailStaticOf(const void* shipType);
 const EngineTrailStatic* engineTrailStaticFind(const void* shipType);
 // Drops every type's record (textures released).
 void engineTrailStaticsClear();
-// How many nozzles a model's joints give: "EngineNozzle1", "EngineNozzle2", ... up to
-// "EngineNozzle10", stopping at the first name missing (0 without a hierarchy).
-unsigned long engineTrailNozzleCount(const HierarchyStatic* hierarchy);
 // The owner's nozzle joints for its type's record: per nozzle the owner's animation stack of the
 // joint "EngineNozzle<i + 1>", null where its hierarchy has none.
 std::vector<const JointAnimStack*> engineTrailNozzleStacks(const EngineTrailStatic& type,
@@ -70,10 +69,15 @@ std::vector<const JointAnimStack*> engineTrailNozzleStacks(const EngineTrailStat
 
 // Registers "setEngineTrail", "setEngineBurn" and "setEngineGlow" in the ship-script state.
 void engineTrailScriptingInit();
-// Registers the readers of a model's BURN chunks and GLOW forms for the type `type` (its static
-// record, the key of engineTrailStaticOf): each burn and glow read is appended to the type's lists;
-// a damaged one is reported naming the file and left out, and the model still loads.
-void addEngineChunkHandlers(IFF* iff, const void* type);
+// Registers the readers of a model's ETSH and BURN chunks and GLOW forms for the type `type` (its
+// static record, the key of engineTrailStaticOf) with the joint tree `hierarchy`: each shape read
+// goes to its nozzle, each burn and glow read is appended to the type's lists; a damaged one is
+// reported naming the file and left out, and the model still loads.
+void addEngineChunkHandlers(IFF* iff, const void* type, const HierarchyStatic* hierarchy);
+// The ETSH chunk (user1: the type's trail record, user2: its joint tree): the record's nozzles are
+// counted from the tree first (the joints read so far), then the shape goes to the nozzle its name
+// numbers ("1" to "9"); a number past the nozzles is read and dropped. 0.
+int handle_EngineTrailShape_Chunk(IFF* iff, IFFChunk* chunk, void* record, void* hierarchy);
 // setEngineTrail(shipType, index, lingerTime, textureName, bulgeFrequency, uscrollFactor, ufactor,
 // diameterFactor): wrong argument types are fatal. A type whose record has no nozzles yet counts
 // them from its model's joints first (the script sets trails after LoadModel).

@@ -92,18 +92,6 @@ const EngineTrailStatic* engineTrailStaticFind(const void* shipType)
 
 void engineTrailStaticsClear() { Statics().clear(); }
 
-unsigned long engineTrailNozzleCount(const HierarchyStatic* hierarchy)
-{
-    unsigned long count = 0;
-    while (hierarchy != nullptr && count < 10) {
-        const std::string name = "EngineNozzle" + std::to_string(count + 1);
-        if (hierarchy->getJoint(name.c_str()) == nullptr)
-            break;
-        ++count;
-    }
-    return count;
-}
-
 std::vector<const JointAnimStack*> engineTrailNozzleStacks(const EngineTrailStatic& type,
                                                            const HierarchyDynamic* hierarchy)
 {
@@ -385,11 +373,28 @@ int etSetEngineTrail(lua_State*)
     return 0;
 }
 
-void addEngineChunkHandlers(IFF* iff, const void* type)
+int handle_EngineTrailShape_Chunk(IFF*, IFFChunk* chunk, void* user1, void* user2)
+{
+    auto* record = static_cast<EngineTrailStatic*>(user1);
+    if (chunk == nullptr || record == nullptr)
+        return 0;
+    record->setNumNozzles(engineTrailNozzleCount(static_cast<const HierarchyStatic*>(user2)));
+    int number = 0;
+    std::vector<float> xy;
+    if (!engineTrailReadShapeChunk(chunk, number, xy))
+        return 0;
+    if (number >= 1 && static_cast<unsigned long>(number) <= record->getNumNozzles())
+        record->setShape(static_cast<unsigned long>(number - 1), xy);
+    return 0;
+}
+
+void addEngineChunkHandlers(IFF* iff, const void* type, const HierarchyStatic* hierarchy)
 {
     if (iff == nullptr || type == nullptr)
         return;
     EngineTrailStatic* record = engineTrailStaticOf(type);
+    iff->addHandler(IFF_ID("ETSH"), IFF_CHUNK, handle_EngineTrailShape_Chunk, record,
+                    const_cast<HierarchyStatic*>(hierarchy), 0);
     iff->addHandler(IFF_ID("BURN"), IFF_CHUNK, EngineBurnManager::handle_EngineBurn_Chunk, record, nullptr, 0);
     iff->addHandler(IFF_ID("GLOW"), IFF_FORM, EngineGlowManager::handle_EngineGlow_Chunk, record, nullptr, 0);
 }

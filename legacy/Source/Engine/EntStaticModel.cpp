@@ -285,12 +285,12 @@ int Handle_DTRM(IFF* iff, IFFChunk* chunk, void* user, void*)
     return result;
 }
 
-// The engine burns and glows of the model at `path` for `type`, which takes a model another type
-// read: only the DTRM form's BURN chunks and GLOW forms are read. A file that no longer reads leaves
-// the type without them, told naming the file.
+// The engine trail shapes, burns and glows of the model at `path` for `type`, which takes a model
+// another type read: only the DTRM form's ETSH and BURN chunks and GLOW forms are read. A file that
+// no longer reads leaves the type without them, told naming the file.
 int Handle_EngineDTRM(IFF* iff, IFFChunk*, void* type, void*)
 {
-    SimHooks::drawing().addEngineChunkHandlers(iff, type);
+    SimHooks::drawing().addEngineChunkHandlers(iff, type, static_cast<const EntStatic*>(type)->hierarchy);
     return iff->parse();
 }
 
@@ -494,7 +494,8 @@ void EntWithMeshStatic::OnHandlingDTRM(IFF* iff, IFFChunk* chunk, void* env, voi
 {
     EntStatic::OnHandlingDTRM(iff, chunk, env, renderModel);
     SimHooks::drawing().addModelChunkHandlers(iff, Env(env)->model->navLights);
-    SimHooks::drawing().addEngineChunkHandlers(iff, static_cast<const EntStatic*>(Env(env)->owner));
+    SimHooks::drawing().addEngineChunkHandlers(iff, static_cast<const EntStatic*>(Env(env)->owner),
+                                               Env(env)->model->hierarchy);
 }
 bool EntWithMeshStatic::LoadModelBegin(EntType kind, const char* modelName) { return EntStatic::LoadModelBegin(kind, modelName); }
 void EntWithMeshStatic::LoadModelExecute() { EntStatic::LoadModelExecute(); }

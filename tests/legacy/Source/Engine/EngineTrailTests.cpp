@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -756,6 +757,101 @@ TEST_F(LegacyEngineTrails, EveryTypeOnAModelGetsItsBurnsAndGlowsOnce)
     // Each type's records are its own: tuning one leaves the other.
     engineTrailStaticOf(static_cast<const EntStatic*>(&second))->getBurnStatic()->get(0)->flareSize = 7.0f;
     EXPECT_NE(engineTrailStaticOf(static_cast<const EntStatic*>(&first))->getBurnStatic()->get(0)->flareSize, 7.0f);
+    staticModelsClear();
+    engineTrailStaticsClear();
+}
+
+// The model tool's two-nozzle fixture: every nozzle's trail shape comes from its ETSH chunk, read
+// while the type loads and again for a type that takes the cached model; a damaged chunk is named
+// with the file and leaves its nozzle without a shape (a trail that draws nothing), the others whole.
+TEST_F(LegacyEngineTrails, ModelsGiveTheirTypesNozzlesTheTrailShapesOfTheirChunks)
+{
+    const auto shape = [](const std::string& nozzle, std::optional<int32_t> count = std::nullopt) {
+        std::vector<vector3> points = {vector3(3.0f, 4.0f, 9.0f), vector3(0.0f, -1.0f, 0.0f), vector3(-2.0f, 0.0f, 0.0f)};
+        return PMXLegacy::RawOf(PMXWrite::EngineTrailShapeChunk(nozzle, points, count));
+    };
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<PMXLegacy::Raw>&)> change;
+        const char* report;   // null: none expected
+        int points[2];        // nozzles 1 and 2
+    };
+    const Case cases[] = {
+        {"as the tool writes it", nullptr, nullptr, {8, 8}},
+        {"points past the chunk",
+         [&](std::vector<PMXLegacy::Raw>& raws) { raws[0] = shape("EngineNozzle1", 50); },
+         "bad 'ETSH' chunk: the points run past the chunk", {0, 8}},
+        {"a negative point count",
+         [&](std::vector<PMXLegacy::Raw>& raws) { raws[1] = shape("EngineNozzle2", -1); },
+         "bad 'ETSH' chunk: the point count is cut off or negative", {8, 0}},
+        {"a name past the chunk",
+         [&](std::vector<PMXLegacy::Raw>& raws) { raws[0].bytes.resize(6); },
+         "bad 'ETSH' chunk: a name runs past the chunk", {0, 8}},
+        // Only the name's last character numbers the nozzle: 0 and numbers past the joints name none.
+        {"nozzles the model lacks",
+         [&](std::vector<PMXLegacy::Raw>& raws) {
+             raws.push_back(shape("EngineNozzle3"));
+             raws.push_back(shape("EngineNozzle10"));
+         },
+         nullptr, {8, 8}},
+        {"a later chunk for a nozzle replaces its shape",
+         [&](std::vector<PMXLegacy::Raw>& raws) { raws.push_back(shape("EngineNozzle2")); }, nullptr, {8, 3}},
+        // A shape of no points: its trail never draws.
+        {"a chunk without points", [&](std::vector<PMXLegacy::Raw>& raws) { raws[0] = shape("EngineNozzle1", 0); },
+         nullptr, {0, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LegacyTextureKit::Reports().clear();
+        staticModelsClear();
+        engineTrailStaticsClear();
+        PMXLegacy::Model model = PMXLegacy::WithEngineNozzles(PMXLegacy::CollidingTwoJointModel(), 2);
+        ASSERT_EQ(model.deterministicRaws.size(), 2u);
+        if (c.change)
+            c.change(model.deterministicRaws);
+        Write("Ship/FRAME/FRAME.pmx", PMXLegacy::WriteModel(model));
+        SimHooks::drawing().addEngineChunkHandlers = &addEngineChunkHandlers;
+        EntWithMeshStatic loader(EntType::Ship, "FRAME");
+        EntWithMeshStatic second(EntType::Ship, "ESCORT");
+        loader.LoadModel("");
+        second.LoadModel("Frame");
+        SimHooks::drawing().addEngineChunkHandlers = SimHooks::Drawing().addEngineChunkHandlers;
+        ASSERT_NE(loader.model, nullptr) << "the model still loads";
+        ASSERT_EQ(second.model, loader.model);
+        if (c.report != nullptr) {
+            EXPECT_TRUE(LegacyTextureKit::Reported(c.report));
+            EXPECT_TRUE(LegacyTextureKit::Reported("FRAME.pmx")) << "the report names the file";
+        } else if (!LegacyTextureKit::Reports().empty()) {
+            ADD_FAILURE() << LegacyTextureKit::Reports().front();
+        }
+        for (const EntWithMeshStatic* type : {&loader, &second}) {
+            SCOPED_TRACE(type->name);
+            EngineTrailStatic* record = engineTrailStaticOf(static_cast<const EntStatic*>(type));
+            ASSERT_EQ(record->getNumNozzles(), 2u) << "the nozzles counted from the joints";
+            for (unsigned long i = 0; i < 2; ++i) {
+                const EngineTrailShape* got = record->getShape(i);
+                ASSERT_NE(got, nullptr);
+                EXPECT_EQ(got->pointCount, c.points[i]) << "nozzle " << i + 1;
+                if (c.points[i] == 8) {
+                    // The tool's ring: a tenth of the fixture's width across.
+                    EXPECT_GT(got->minRadius, 0.0f);
+                    EXPECT_NEAR(got->diameter, 2.0f * got->minRadius, 1e-5f);
+                } else if (c.points[i] == 3) {
+                    // Radii 5 (z dropped), 1 and 2: the smallest plus the largest.
+                    EXPECT_FLOAT_EQ(got->minRadius, 1.0f);
+                    EXPECT_FLOAT_EQ(got->diameter, 6.0f);
+                }
+            }
+        }
+    }
+    // Without a view the chunks are not read.
+    staticModelsClear();
+    engineTrailStaticsClear();
+    Write("Ship/FRAME/FRAME.pmx", PMXLegacy::WriteModel(PMXLegacy::WithEngineNozzles(PMXLegacy::CollidingTwoJointModel(), 2)));
+    EntWithMeshStatic bare(EntType::Ship, "FRAME");
+    bare.LoadModel("");
+    ASSERT_NE(bare.model, nullptr);
+    EXPECT_EQ(engineTrailStaticOf(static_cast<const EntStatic*>(&bare))->getNumNozzles(), 0u);
     staticModelsClear();
     engineTrailStaticsClear();
 }
