@@ -5,7 +5,7 @@
 //                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects]
 //                      [--gates] [--flares] [--beams] [--lights] [--blobs] [--navlights] [--trails]
 //                      [--shadows [--no-shadow-batch]] [--burns] [--scars] [--markers]
-//                      [--jump=T [--no-hs-clip]] [--launch=T [--no-dock-clip]]
+//                      [--jump=T [--no-hs-clip]] [--launch=T [--no-dock-clip]] [--cruise=T]
 //
 // Drawing, the level loads once the game frame is up, so that its objects draw their own instances
 // of their types' meshes (ships, rocks, pebbles, clouds, dust clouds and nebulae). Every tick
@@ -80,6 +80,11 @@
 // side: the ship pass cuts a launching fighter by the plane at the door, so that it comes out of
 // the hull rather than through it; each frame prints "K <tick> <fighters' command> <fighters>".
 // --no-dock-clip marks the paths as not cutting their ships.
+// --cruise=T orders the second fleet's fighters 1500 on along -x at tick T as a player would and
+// follows their lead ship from behind and above: its own trails, from its type's nozzles with the
+// shapes of its model's chunks and the trail its ship script sets (the trails sample once a drawn
+// frame, so every tick wants drawing); each frame prints "C <tick> <ships with running trails>
+// <lead ship's nozzles> <points of its first nozzle's shape>".
 // Between the frame's groups the renderer is checked: an OpenGL error, or a frame that ends in
 // another state than it started, is reported and ends the run.
 //
@@ -209,6 +214,7 @@ struct Options {
     bool markers = false;
     int jumpAt = -1;
     int launchAt = -1;
+    int cruiseAt = -1;
     bool dockClip = true;
 };
 
@@ -306,6 +312,10 @@ std::string Parse(int argc, char** argv, Options& options)
             options.jumpAt = std::atoi(arg.c_str() + 7);
             if (options.jumpAt <= 0 || options.jumpAt > 100000)
                 return "--jump wants a tick from 1 to 100000, not '" + arg.substr(7) + "'";
+        } else if (arg.rfind("--cruise=", 0) == 0) {
+            options.cruiseAt = std::atoi(arg.c_str() + 9);
+            if (options.cruiseAt <= 0 || options.cruiseAt > 100000)
+                return "--cruise wants a tick from 1 to 100000, not '" + arg.substr(9) + "'";
         } else if (arg.rfind("--launch=", 0) == 0) {
             options.launchAt = std::atoi(arg.c_str() + 9);
             if (options.launchAt <= 0 || options.launchAt > 100000)
@@ -325,7 +335,7 @@ std::string Parse(int argc, char** argv, Options& options)
         return "usage: prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,...] [--sensors] [--pause=T] "
                "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects] [--gates] [--flares] "
                "[--beams] [--lights] [--blobs] [--navlights] [--trails] [--shadows] [--no-shadow-batch] [--burns] [--scars] [--markers] "
-               "[--jump=T] [--no-hs-clip] [--launch=T] [--no-dock-clip]";
+               "[--jump=T] [--no-hs-clip] [--launch=T] [--no-dock-clip] [--cruise=T]";
     options.level = plain[0];
     options.out = plain[1];
     return "";
@@ -1038,6 +1048,76 @@ public:
     }
 };
 
+// The cruise's scene: the second fleet's fighters ordered on at a fixed tick, as a player orders
+// them, and their lead ship seen from behind and above it: its own trails, laid from its type's
+// nozzles with the shapes its model's chunks give them and the trail its ship script sets.
+class CruiseScene {
+public:
+    static constexpr const char* kSquadron = "BlueWing";
+
+    static Squadron* Cruiser() { return universe != nullptr ? DeterminismFixtureKit::Named(*universe, kSquadron) : nullptr; }
+    // The trail manager the program's start-up list makes (the ships' trails come from it).
+    static std::string start()
+    {
+        if (EngineTrailManager::i() != nullptr)
+            return "";
+        s_ownManager = EngineTrailManager::startup();
+        return s_ownManager ? "" : "the trail manager did not start";
+    }
+    // After the objects are gone: their trails end as orphans the manager frees.
+    static void stop()
+    {
+        if (s_ownManager)
+            EngineTrailManager::shutdown();
+        s_ownManager = false;
+    }
+    // The order, given at its tick: 1500 on along -x.
+    static void order(int tick, int at)
+    {
+        Squadron* squadron = tick == at ? Cruiser() : nullptr;
+        const Ship* ship = squadron != nullptr ? squadron->getFirstShip() : nullptr;
+        if (ship == nullptr || squadron->getPlayerOwner() == nullptr)
+            return;
+        squadron->orderMoveCommand(ship->getPosition() - vector3(1500.0f, 0.0f, 0.0f),
+                                   static_cast<uint32_t>(squadron->getPlayerOwner()->m_playerIndex), false,
+                                   Command::CO_Order);
+    }
+    // Behind the lead ship and above it, looking along its way; false without the ship.
+    static bool place(CameraOrbitTarget& camera)
+    {
+        const Squadron* squadron = Cruiser();
+        const Ship* ship = squadron != nullptr ? squadron->getFirstShip() : nullptr;
+        if (ship == nullptr)
+            return false;
+        camera.setVerticalFOV(60.0f);
+        camera.setAspectRatio(static_cast<float>(kWidth) / static_cast<float>(kHeight));
+        camera.setNearClip(1.0f);
+        camera.setFarClip(100000.0f);
+        camera.setTarget(ship->getPosition());
+        camera.setDistance(8.0f);
+        camera.setOrbit(45.0f);
+        camera.setDeclination(30.0f);
+        camera.update();
+        return true;
+    }
+    // "C <tick> <ships with running trails> <lead ship's nozzles> <points of its first shape>".
+    static void print(int tick)
+    {
+        const Squadron* squadron = Cruiser();
+        int running = 0;
+        for (const Ship* ship : squadron != nullptr ? squadron->getShips() : std::vector<Ship*>())
+            running += ship->getEngineTrails() != nullptr && ship->getEngineTrails()->isRunning() ? 1 : 0;
+        const Ship* lead = squadron != nullptr ? squadron->getFirstShip() : nullptr;
+        const EngineTrailSystem* trails = lead != nullptr ? lead->getEngineTrails() : nullptr;
+        const EngineTrailStatic* type = trails != nullptr ? trails->getTrailStatic() : nullptr;
+        const EngineTrailShape* shape = type != nullptr ? const_cast<EngineTrailStatic*>(type)->getShape(0) : nullptr;
+        std::printf("C %d %d %u %d\n", tick, running, trails != nullptr ? trails->getNumNozzles() : 0u,
+                    shape != nullptr ? shape->pointCount : -1);
+    }
+
+    static inline bool s_ownManager = false;
+};
+
 // The launch's scene: the first fleet's frigate given a hold with a dock path and a launch path
 // of two points each (its door 1 ahead of its centre, out to 30 ahead), two fighters of its owner
 // put inside it at one tick and ordered out at the next, as a player orders them; the launching
@@ -1741,6 +1821,9 @@ int Play(const Options& options)
         const std::string trailsNotStarted = options.trails ? trails.start() : std::string();
         if (!trailsNotStarted.empty())
             return Refuse(trailsNotStarted);
+        const std::string cruiseNotStarted = options.cruiseAt > 0 ? CruiseScene::start() : std::string();
+        if (!cruiseNotStarted.empty())
+            return Refuse(cruiseNotStarted);
         if (options.shadows || options.jumpAt > 0) {
             // The game renderer's start-up makes the render textures in the program (the shadow
             // texture, the hyperspace windows' cross-section atlas).
@@ -1778,6 +1861,7 @@ int Play(const Options& options)
         Interpolator::m_bPaused = paused;
         if (!paused) {
             JumpScene::order(tick, options.jumpAt);
+            CruiseScene::order(tick, options.cruiseAt);
             if (options.launchAt > 0 && !LaunchScene::play(tick, options.launchAt))
                 return Refuse("the first fleet's frigate cannot launch fighters");
             world->period();
@@ -1785,6 +1869,9 @@ int Play(const Options& options)
             // on yet (its interpolation stands in): the driver sets it to the ticks' time.
             if (options.effects || options.gates || options.beams || options.lights || options.markers || options.jumpAt > 0)
                 Interpolator::m_totalTime = static_cast<float>(tick) * UniverseRate::kStepSeconds;
+            // The ships' own trails step by the frame's render clock.
+            if (options.cruiseAt > 0)
+                Interpolator::m_oldTime = static_cast<float>(tick) * UniverseRate::kStepSeconds;
         }
         std::printf("T %d %016llx\n", tick, static_cast<unsigned long long>(SimKit::digest(world->u())));
         if (options.draw && options.beams)
@@ -1810,6 +1897,8 @@ int Play(const Options& options)
             return Refuse(std::string("no ship in the squadron ") + LaunchScene::kCarrier + " to launch from");
         if (options.jumpAt > 0 && !JumpScene::place(camera))
             return Refuse(std::string("no ship in the squadron ") + JumpScene::kSquadron + " to jump");
+        if (options.cruiseAt > 0 && !CruiseScene::place(camera))
+            return Refuse(std::string("no ship in the squadron ") + CruiseScene::kSquadron + " to follow");
         if (!paused)
             ++frameIndex;
         // The scars' frames stand a light grey in for the hull under them.
@@ -1831,6 +1920,8 @@ int Play(const Options& options)
             JumpScene::print(tick);
         if (options.launchAt > 0)
             LaunchScene::print(tick);
+        if (options.cruiseAt > 0)
+            CruiseScene::print(tick);
         if (options.orders) {
             orders.draw(camera, drawnFrames, tick);
             // The orders' drawing must leave the renderer as the world's left it.
@@ -1888,6 +1979,7 @@ int Play(const Options& options)
         // they copied are still there; the ships' trails end as orphans the manager then frees.
         world.reset();
         trails.stop();
+        CruiseScene::stop();
         burns.stop();
         gameRenderShutdownApp();
         MeshBatcher::Shutdown();

@@ -395,6 +395,41 @@ TEST_F(LegacyViewDriver, EngineTrailsAsRibbonsLinesAndFadingOrphansMatchTheirRef
     EXPECT_GT(Changed(frames[0], frames[1]), 0.002) << "the trails did not move on";
 }
 
+TEST_F(LegacyViewDriver, AShipsOwnTrailsFromItsModelsShapesMatchTheirReferences)
+{
+    // The second fleet's fighters (the shipped Lancer: two nozzles, each with the eight-point shape
+    // of its model's chunk, and the trail its ship script sets) are ordered on at tick 2; by tick
+    // 15 they lay trails, by 30 long ones, seen from behind the lead ship. Without the shapes the
+    // trails draw nothing. Drawing them never touches the game.
+    const std::string folder = out("cruise");
+    std::string every;
+    for (int tick = 1; tick <= 30; ++tick)
+        every += (tick > 1 ? "," : "") + std::to_string(tick);
+    const QvTest::ProcessResult run =
+        drive("prevel_view_driver", withSky({level(), folder, "--ticks=30", "--frames=" + every, "--cruise=2"}));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::vector<std::string> cruise = lines(run.output, 'C');
+    ASSERT_EQ(cruise.size(), 30u) << run.output;
+    EXPECT_EQ(cruise[29], "C 30 3 2 8") << "the whole wing under way";
+    const QvTest::ProcessResult quiet =
+        drive("prevel_view_driver", withSky({level(), out("cruise not drawn"), "--ticks=30", "--cruise=2", "--no-draw"}));
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.errors;
+    EXPECT_EQ(lines(run.output, 'T'), lines(quiet.output, 'T')) << "the trails never touch the game";
+    std::vector<std::vector<uint8_t>> frames;
+    for (int tick : {1, 15, 30}) {
+        SCOPED_TRACE(tick);
+        frames.push_back(LoadFrame(folder + "/frame_" + std::to_string(tick) + ".png"));
+        ASSERT_EQ(frames.back().size(), size_t(kWidth) * kHeight * 4);
+        if (tick == 1)
+            continue;
+        const std::string name = "view_cruise_" + std::to_string(tick);
+        EXPECT_EQ(RglKit::CompareWithReference(frames.back(), kWidth, kHeight, VIEW_REFERENCES, name.c_str()), "");
+    }
+    // The camera follows the ship: what changes behind it is its trails.
+    EXPECT_GT(Changed(frames[0], frames[2]), 0.005) << "no trails";
+    EXPECT_GT(Changed(frames[1], frames[2]), 0.002) << "the trails did not grow";
+}
+
 TEST_F(LegacyViewDriver, EngineBurnsAndGlowsNearAndFarMatchTheirReferences)
 {
     // The first ship burns and glows at full thrust: near, its sparks, flare and the glow's four
