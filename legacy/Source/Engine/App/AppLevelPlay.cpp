@@ -69,47 +69,6 @@ void LoadLevelBackground(const char* name)
         dbTracefAux("Game Renderer: the level's background '%s' did not load", name != nullptr ? name : "");
 }
 
-// Where the camera looks: the local player's (the first player's) lead ship, the first of its
-// ships in the universe's list, as a player starts looking at their own fleet; the field's centre
-// once they have none. Read for the view only: nothing of it enters a tick.
-bool OwnLeadShip(vector3& centre, float& radius)
-{
-    if (universe == nullptr)
-        return false;
-    for (Ent* ent : universe->getAwakeEntsOfType(EntType::Ship)) {
-        const Player* owner = static_cast<const EntWithMesh*>(ent)->getPlayerOwner();
-        if (owner == nullptr || owner->getPlayerIndex() != 0)
-            continue;
-        centre = ent->getPosition();
-        radius = ent->getBoundingSphere().Radius;
-        return true;
-    }
-    return false;
-}
-
-// Round the local player's lead ship, once round in a minute of play, a little above its plane,
-// near enough for its hull to fill a good part of the view (the demo ships are a few units long
-// on a field thousands across, so a view of the whole fleet shows them as dots); round the field's
-// centre from afar without a fleet.
-void PlaceCamera(CameraOrbitTarget& camera, uint32_t ticks)
-{
-    const int width = g_windowWidth > 0 ? g_windowWidth : 1;
-    const int height = g_windowHeight > 0 ? g_windowHeight : 1;
-    constexpr float kNearClip = 10.0f;
-    camera.setVerticalFOV(60.0f);
-    camera.setAspectRatio(static_cast<float>(width) / static_cast<float>(height));
-    camera.setNearClip(kNearClip);
-    camera.setFarClip(100000.0f);
-    vector3 lead;
-    float radius = 0.0f;
-    const bool own = OwnLeadShip(lead, radius);
-    camera.setTarget(own ? lead : vector3(0.0f, 0.0f, 0.0f));
-    camera.setDistance(own ? std::max(3.0f * kNearClip, 12.0f * radius) : 6500.0f);
-    camera.setOrbit(30.0f + 0.6f * static_cast<float>(ticks % 600));
-    camera.setDeclination(20.0f);
-    camera.update();
-}
-
 // The pass's frame start, then the world from the level's camera; the interface and the cursor
 // follow over it.
 void DrawLevel()
@@ -118,7 +77,7 @@ void DrawLevel()
         return;
     if (gPlay->previousPredraw != nullptr)
         gPlay->previousPredraw();
-    PlaceCamera(gPlay->camera, gPlay->ticks);
+    AppLevelPlay::PlaceCamera(gPlay->camera, gPlay->ticks);
     gameRendererStart3D(&gPlay->camera);
     gameRender3DSetup(&gPlay->camera);
     gameRender3D(&gPlay->camera);
@@ -143,6 +102,40 @@ void AddPlayers()
 }  // namespace
 
 namespace AppLevelPlay {
+
+bool OwnLeadShip(vector3& centre, float& radius)
+{
+    if (universe == nullptr)
+        return false;
+    for (Ent* ent : universe->getAwakeEntsOfType(EntType::Ship)) {
+        const Player* owner = static_cast<const EntWithMesh*>(ent)->getPlayerOwner();
+        if (owner == nullptr || owner->getPlayerIndex() != 0)
+            continue;
+        centre = ent->getPosition();
+        radius = ent->getBoundingSphere().Radius;
+        return true;
+    }
+    return false;
+}
+
+void PlaceCamera(CameraOrbitTarget& camera, uint32_t ticks)
+{
+    const int width = g_windowWidth > 0 ? g_windowWidth : 1;
+    const int height = g_windowHeight > 0 ? g_windowHeight : 1;
+    constexpr float kNearClip = 10.0f;
+    camera.setVerticalFOV(60.0f);
+    camera.setAspectRatio(static_cast<float>(width) / static_cast<float>(height));
+    camera.setNearClip(kNearClip);
+    camera.setFarClip(100000.0f);
+    vector3 lead;
+    float radius = 0.0f;
+    const bool own = OwnLeadShip(lead, radius);
+    camera.setTarget(own ? lead : vector3(0.0f, 0.0f, 0.0f));
+    camera.setDistance(own ? std::max(3.0f * kNearClip, 12.0f * radius) : 6500.0f);
+    camera.setOrbit(30.0f + 0.6f * static_cast<float>(ticks % 600));
+    camera.setDeclination(20.0f);
+    camera.update();
+}
 
 std::string LevelPath(const std::string& name)
 {
