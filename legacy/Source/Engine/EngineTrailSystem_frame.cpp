@@ -304,6 +304,13 @@ void drawAllEngineTrails(const Camera* camera, float t)
         glows->drawEngineGlows(camera, t, ships, local != nullptr ? static_cast<int>(local->m_playerIndex) : -1);
     if (EngineBurnManager* burns = EngineBurnManager::i())
         burns->drawAllEngineBurns(camera, t, g_pViewer->renderlist);
+    // The pass's textures go with it (the team's trail colour and the ribbons' on units 0 and 1,
+    // sparks and flares on unit 0): a later pass that turns texturing on before it binds its own
+    // would otherwise draw with the last of them. Unit 0 is left selected.
+    gl.setTextureUnit(1);
+    gl.bindTexture(0);
+    gl.setTextureUnit(0);
+    gl.bindTexture(0);
     gl.setVertexColour(colour);
 }
 

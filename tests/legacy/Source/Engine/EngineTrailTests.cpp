@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -320,6 +321,22 @@ TEST_F(LegacyEngineTrails, ThePassDrawsListedShipsInViewThenGlowsAndBurnsAndPuts
             if (RglKit::Calls()[i].slot == "ensureCaps" && ++seen == 2)
                 glowStart = i;
         ASSERT_GT(glowStart, 0u) << "the glows follow the trails";
+        // The pass binds its textures (the ribbon's on unit 1; an owned ship's trail colour on unit
+        // 0, none for this one) and leaves none bound for the passes after it, unit 0 selected.
+        unsigned unit = 0;
+        std::map<unsigned, std::vector<double>> bound;
+        for (const RglKit::Call& call : RglKit::Calls()) {
+            if (call.slot == "setTextureUnit" && !call.args.empty())
+                unit = static_cast<unsigned>(call.args[0]);
+            if (call.slot == "bindTexture")
+                bound[unit].push_back(call.args.empty() ? -1.0 : call.args[0]);
+        }
+        ASSERT_GE(bound[1].size(), 2u) << "the ribbon's texture bound, then none";
+        EXPECT_NE(bound[1].front(), 0.0);
+        EXPECT_EQ(bound[1].back(), 0.0);
+        ASSERT_FALSE(bound[0].empty());
+        EXPECT_EQ(bound[0].back(), 0.0) << "unit 0 left bound";
+        EXPECT_EQ(unit, 0u);
         RglKit::Calls().resize(glowStart);
         EXPECT_EQ(RglKit::CallsOf("ensureCaps").size(), 1u);
         EXPECT_EQ(RglKit::CallsOf("restoreCaps").size(), 1u);
