@@ -7,11 +7,21 @@
 
 #include "Source/Engine/MD5Hash.h"
 
-// The effect levels a profile applies to the graphics options. Until profiles are read, every
-// profile has the default profile's: one shadow and the full hyperspace effect.
+// The effect levels a profile applies to the graphics options and the detail switches, in the
+// order the profile stores them, and its video options' vertical sync. Until profiles are read,
+// every profile has the default profile's: one shadow, scars, the full hyperspace effect, every
+// light, greebles and the automatic level of detail, vertical sync off. The distance fog and the
+// weapon effects are stored only.
 struct ProfileFXLevels {
     int32_t shadows = 1;
+    int32_t distanceFog = 1;
+    int32_t damageFX = 1;
+    int32_t weaponFX = 1;
     int32_t hyperspaceQuality = 1;
+    int32_t lightLOD = 3;
+    int32_t greebles = 1;
+    int32_t autoLOD = 1;
+    bool enableVsync = false;
 };
 
 class PlayerProfile {

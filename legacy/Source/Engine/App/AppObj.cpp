@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Port/Corvask/Private/Corvask.WGL.h"
+#include "Source/Engine/App/AppGameOptions.h"
 #include "Source/Engine/App/AppInitInput.h"
 #include "Source/Engine/App/AppLastFrame.h"
 #include "Source/Engine/App/AppLevelPlay.h"
@@ -432,22 +433,17 @@ bool OpenAndShowWindow()
     return true;
 }
 
-// The current profile's game options as far as the graphics options take them, traced. Without
-// a current profile the default profile's levels apply, so the program draws shadows where the
-// renderer can.
+// The current profile's game options as far as the graphics options and the detail switches take
+// them, traced. Without a current profile the default profile's levels apply, so the program draws
+// shadows where the renderer can.
 // stand-in: qv_frontend_prevel
 bool ApplyProfileGameOptionsEntry()
 {
-    gfxOptionsManager* options = gfxOptionsManager::instance();
-    if (options == nullptr)
+    if (gfxOptionsManager::instance() == nullptr)
         return true;
     const PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile();
     const ProfileFXLevels levels = profile != nullptr ? profile->GetFXLevels() : ProfileFXLevels();
-    options->applyProfileLevels(levels.shadows > 0 ? static_cast<unsigned int>(levels.shadows) : 0u,
-                                levels.hyperspaceQuality);
-    // A renderer whose pbuffers or shadow buffers are emulated draws none of the shadows asked for.
-    dbTracefAux("Game options: shadows %d asked, %u drawn, %s hyperspace", levels.shadows, options->numShadows,
-                options->lowQualityHyperspace ? "simple" : "full");
+    dbTracefAux("Game options: %s", AppGameOptions::Apply(levels).c_str());
     return true;
 }
 

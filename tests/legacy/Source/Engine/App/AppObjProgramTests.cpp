@@ -138,7 +138,8 @@ TEST(Prevel, StartsThroughTheGameRendererRunsAndQuitsOnSigterm)
                                  start.font, "ITweak: sync token 6765844c",
                                  // Without a profile the default one's levels: one shadow asked for
                                  // (drawn where the renderer's pbuffers are its own, not here).
-                                 "Game options: shadows 1 asked, 0 drawn, full hyperspace",
+                                 "Game options: shadows 1 asked, 0 drawn, full hyperspace, scars on, light detail "
+                                 "3, greebles on, automatic detail on, vsync off",
                                  "AppObj: start-up list up: 75 entries",
                                  "AppObj: main loop running",
                                  "AppObj: main loop ended", "LoadFont: fonts released", "AppObj: last frame saved as",
