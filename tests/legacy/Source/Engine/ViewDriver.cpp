@@ -5,7 +5,7 @@
 //                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects]
 //                      [--gates] [--flares] [--beams] [--lights] [--blobs] [--navlights] [--trails]
 //                      [--shadows [--no-shadow-batch]] [--burns] [--scars] [--markers]
-//                      [--jump=T [--no-hs-clip]] [--launch=T [--no-dock-clip]] [--cruise=T]
+//                      [--jump=T [--no-hs-clip]] [--launch=T [--no-dock-clip]] [--cruise=T] [--race-jump=T]
 //
 // Drawing, the level loads once the game frame is up, so that its objects draw their own instances
 // of their types' meshes (ships, rocks, pebbles, clouds, dust clouds and nebulae). Every tick
@@ -85,6 +85,10 @@
 // shapes of its model's chunks and the trail its ship script sets (the trails sample once a drawn
 // frame, so every tick wants drawing); each frame prints "C <tick> <ships with running trails>
 // <lead ship's nozzles> <points of its first nozzle's shape>".
+// --race-jump=T gives the first fleet's frigates and the second's fighters the jump without a
+// window of their types' own, and orders both squadrons to jump at tick T as players would: each
+// opens its race's window (the race list's effect name); each frame prints "W <tick> <squadron>
+// <race> <ships with their window open>/<ships> <race's window> <its effect style>" for both.
 // Between the frame's groups the renderer is checked: an OpenGL error, or a frame that ends in
 // another state than it started, is reported and ends the run.
 //
@@ -157,6 +161,7 @@
 #include "Source/FileIO/RamStream.h"
 #include "Source/Platform/WindowManage.h"
 #include "Source/Render/FxGL/FXGL.h"
+#include "Source/Engine/Race.h"
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/GL/gfxOptionsManager.h"
 #include "Source/Render/Objects/RenderTexture.h"
@@ -215,6 +220,7 @@ struct Options {
     int jumpAt = -1;
     int launchAt = -1;
     int cruiseAt = -1;
+    int raceJumpAt = -1;
     bool dockClip = true;
 };
 
@@ -312,6 +318,10 @@ std::string Parse(int argc, char** argv, Options& options)
             options.jumpAt = std::atoi(arg.c_str() + 7);
             if (options.jumpAt <= 0 || options.jumpAt > 100000)
                 return "--jump wants a tick from 1 to 100000, not '" + arg.substr(7) + "'";
+        } else if (arg.rfind("--race-jump=", 0) == 0) {
+            options.raceJumpAt = std::atoi(arg.c_str() + 12);
+            if (options.raceJumpAt <= 0 || options.raceJumpAt > 100000)
+                return "--race-jump wants a tick from 1 to 100000, not '" + arg.substr(12) + "'";
         } else if (arg.rfind("--cruise=", 0) == 0) {
             options.cruiseAt = std::atoi(arg.c_str() + 9);
             if (options.cruiseAt <= 0 || options.cruiseAt > 100000)
@@ -335,7 +345,7 @@ std::string Parse(int argc, char** argv, Options& options)
         return "usage: prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,...] [--sensors] [--pause=T] "
                "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects] [--gates] [--flares] "
                "[--beams] [--lights] [--blobs] [--navlights] [--trails] [--shadows] [--no-shadow-batch] [--burns] [--scars] [--markers] "
-               "[--jump=T] [--no-hs-clip] [--launch=T] [--no-dock-clip] [--cruise=T]";
+               "[--jump=T] [--no-hs-clip] [--launch=T] [--no-dock-clip] [--cruise=T] [--race-jump=T]";
     options.level = plain[0];
     options.out = plain[1];
     return "";
@@ -1045,6 +1055,73 @@ public:
                                                : nullptr;
         std::printf("J %d %d %d\n", tick, window != nullptr && window->isHyperspaceEffectAlive() ? 1 : 0,
                     jump != nullptr ? static_cast<int>(jump->m_State) : -1);
+    }
+};
+
+// The races' jump: each fleet's squadron (the first's frigate, the second's fighters) ordered to
+// jump at a fixed tick as a player orders it, their types naming no window of their own, so that
+// each jump opens its race's window (the race list's effect name). The types get the rest of what
+// a jumping type has whether or not the driver draws.
+class RaceJumpScene {
+public:
+    static constexpr const char* kSquadrons[2] = {"RedFrigate", "BlueWing"};
+    static constexpr const char* kTypes[2] = {"Bastion", "Lancer"};
+
+    static std::string prepare()
+    {
+        // The program reads the race list as it starts: the windows' names are in it.
+        if (!Race::Init())
+            return "the race list did not read";
+        for (int i = 0; i < 2; ++i) {
+            auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, kTypes[i], false));
+            if (type == nullptr)
+                return std::string("the ship type ") + kTypes[i] + " was not read";
+            type->setCommandData(LCOMMAND_Hyperspace, DeterminismFixtureKit::JumpCommandData());
+            type->abilities[AB_Hyperspace] = true;
+            type->alternativeHyperspaceV.clear();
+            type->alternativeHyperspaceTime = 4.0f;
+            Squadron* squadron = Named(i);
+            if (squadron == nullptr || squadron->getShips().empty())
+                return std::string("the level has no squadron ") + kSquadrons[i] + " to jump";
+            for (Ship* ship : squadron->getShips())
+                ship->setAbilityActive(AB_Hyperspace, true);
+            if (Player* owner = squadron->getPlayerOwner())
+                owner->setNumResourceUnits(QV2_Fixed<10>::FromRaw(2000 * 1024));
+        }
+        return "";
+    }
+    static Squadron* Named(int i) { return universe != nullptr ? DeterminismFixtureKit::Named(*universe, kSquadrons[i]) : nullptr; }
+    // Both orders at their tick: 3000 on along x.
+    static void order(int tick, int at)
+    {
+        for (int i = 0; i < 2 && tick == at; ++i)
+            if (Squadron* squadron = Named(i))
+                squadron->orderHyperspaceCommand(squadron->getFirstShip()->getPosition() + vector3(3000.0f, 0.0f, 0.0f),
+                                                 vector3(1.0f, 0.0f, 0.0f), vector3(0.0f, 1.0f, 0.0f), 0,
+                                                 Command::CO_Order);
+    }
+    // "W <tick> <squadron> <race> <ships with their window open>/<ships> <race's window> <its
+    // effect style>" for both squadrons (7 a hyperspace window).
+    static void print(int tick)
+    {
+        for (int i = 0; i < 2; ++i) {
+            const Squadron* squadron = Named(i);
+            int open = 0, ships = 0;
+            for (const Ship* ship : squadron != nullptr ? squadron->getShips() : std::vector<Ship*>()) {
+                const ShipVis* window = ShipVis::of(ship);
+                open += window != nullptr && window->isHyperspaceEffectAlive() ? 1 : 0;
+                ++ships;
+            }
+            const Player* owner = squadron != nullptr ? squadron->getPlayerOwner() : nullptr;
+            const Race::Info* race = owner != nullptr ? Race::GetRaceAt(owner->getRace()) : nullptr;
+            const std::string name = race != nullptr ? race->third : std::string();
+            // A name without a file of its own shows the stand-by effect, which is no window.
+            FXManager* fx = FXManager::Instance();
+            const FXManager::Type* type = fx != nullptr && !name.empty() ? fx->TypeGet(name.c_str(), false) : nullptr;
+            std::printf("W %d %s %d %d/%d %s %d\n", tick, kSquadrons[i],
+                        owner != nullptr ? static_cast<int>(owner->getRace()) : -1, open, ships,
+                        name.empty() ? "-" : name.c_str(), type != nullptr ? type->GetStyle() : -1);
+        }
     }
 };
 
@@ -1789,6 +1866,9 @@ int Play(const Options& options)
     const std::string cannotJump = options.jumpAt > 0 ? JumpScene::prepare() : std::string();
     if (!cannotJump.empty())
         return Refuse(cannotJump);
+    const std::string racesCannotJump = options.raceJumpAt > 0 ? RaceJumpScene::prepare() : std::string();
+    if (!racesCannotJump.empty())
+        return Refuse(racesCannotJump);
     if (options.draw) {
         if (CameraTuning::startup())
             CameraTuning::i()->initialize();
@@ -1824,14 +1904,14 @@ int Play(const Options& options)
         const std::string cruiseNotStarted = options.cruiseAt > 0 ? CruiseScene::start() : std::string();
         if (!cruiseNotStarted.empty())
             return Refuse(cruiseNotStarted);
-        if (options.shadows || options.jumpAt > 0) {
+        if (options.shadows || options.jumpAt > 0 || options.raceJumpAt > 0) {
             // The game renderer's start-up makes the render textures in the program (the shadow
             // texture, the hyperspace windows' cross-section atlas).
             RenderTextureManager::startup();
             RenderTextureManager::initialize(&gl);
         }
         // The jump's window is an effect: it draws through the table the driver attached.
-        if (options.jumpAt > 0)
+        if (options.jumpAt > 0 || options.raceJumpAt > 0)
             FXGL::m_gl = &gl;
         if (options.shadows) {
             const RenderTextureManager* textures = RenderTextureManager::m_instance;
@@ -1861,13 +1941,15 @@ int Play(const Options& options)
         Interpolator::m_bPaused = paused;
         if (!paused) {
             JumpScene::order(tick, options.jumpAt);
+            RaceJumpScene::order(tick, options.raceJumpAt);
             CruiseScene::order(tick, options.cruiseAt);
             if (options.launchAt > 0 && !LaunchScene::play(tick, options.launchAt))
                 return Refuse("the first fleet's frigate cannot launch fighters");
             world->period();
             // The effects advance by the render clock, which the universe's step does not move
             // on yet (its interpolation stands in): the driver sets it to the ticks' time.
-            if (options.effects || options.gates || options.beams || options.lights || options.markers || options.jumpAt > 0)
+            if (options.effects || options.gates || options.beams || options.lights || options.markers || options.jumpAt > 0 ||
+                options.raceJumpAt > 0)
                 Interpolator::m_totalTime = static_cast<float>(tick) * UniverseRate::kStepSeconds;
             // The ships' own trails step by the frame's render clock.
             if (options.cruiseAt > 0)
@@ -1918,6 +2000,8 @@ int Play(const Options& options)
                         g_numShipsProcessedBatch, g_numShipsProcessedDirect);
         if (options.jumpAt > 0)
             JumpScene::print(tick);
+        if (options.raceJumpAt > 0)
+            RaceJumpScene::print(tick);
         if (options.launchAt > 0)
             LaunchScene::print(tick);
         if (options.cruiseAt > 0)
@@ -1972,7 +2056,7 @@ int Play(const Options& options)
         scarScene.stop();
         markerScene.stop();
         gameRenderShutdownGame();
-        if (options.shadows || options.jumpAt > 0)
+        if (options.shadows || options.jumpAt > 0 || options.raceJumpAt > 0)
             RenderTextureManager::shutdown();
         viewShutdown();
         // The objects release their mesh instances, and the statics their meshes, while the shaders
@@ -1990,6 +2074,8 @@ int Play(const Options& options)
         window.close();
     }
     world.reset();
+    if (options.raceJumpAt > 0)
+        Race::Clear();
     ReactiveFleet::shutdown();
     services.stop();
     FilePath::RemoveAlias("data", "view game data");

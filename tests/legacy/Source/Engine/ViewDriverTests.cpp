@@ -415,6 +415,10 @@ TEST_F(LegacyViewDriver, AShipsOwnTrailsFromItsModelsShapesMatchTheirReferences)
         drive("prevel_view_driver", withSky({level(), out("cruise not drawn"), "--ticks=30", "--cruise=2", "--no-draw"}));
     ASSERT_EQ(quiet.exitCode, 0) << quiet.errors;
     EXPECT_EQ(lines(run.output, 'T'), lines(quiet.output, 'T')) << "the trails never touch the game";
+    const QvTest::ProcessResult slow = drive(
+        "prevel_view_driver_O0", withSky({level(), out("cruise at O0"), "--ticks=30", "--frames=" + every, "--cruise=2"}));
+    ASSERT_EQ(slow.exitCode, 0) << slow.errors;
+    EXPECT_EQ(lines(slow.output, 'T'), lines(quiet.output, 'T')) << "nor does the build";
     std::vector<std::vector<uint8_t>> frames;
     for (int tick : {1, 15, 30}) {
         SCOPED_TRACE(tick);
@@ -746,6 +750,30 @@ TEST_F(LegacyViewDriver, ShipsJumpingOrLaunchingAreClippedByTheirWindowOrTheirDo
         ASSERT_EQ(moving.size(), 2u);
         EXPECT_GT(Changed(moving[0], moving[1]), 0.001) << "the plane cuts nothing off";
     }
+}
+
+TEST_F(LegacyViewDriver, EachRacesJumpOpensItsOwnWindowFromTheData)
+{
+    // The first fleet (Kesh) and the second (Vannar) jump at tick 3 with no window of their types'
+    // own: each ship opens its race's window, a hyperspace window (style 7) the data has, not the
+    // stand-by effect a missing name shows. Drawing them never touches the game.
+    const std::string folder = out("race jump");
+    const QvTest::ProcessResult run =
+        drive("prevel_view_driver", withSky({level(), folder, "--ticks=12", "--frames=2,12", "--race-jump=3"}));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(lines(run.output, 'W'), (std::vector<std::string>{"W 2 RedFrigate 1 0/1 kesh 7", "W 2 BlueWing 2 0/3 vannar 7",
+                                                                "W 12 RedFrigate 1 1/1 kesh 7",
+                                                                "W 12 BlueWing 2 3/3 vannar 7"}))
+        << run.output;
+    const QvTest::ProcessResult quiet =
+        drive("prevel_view_driver", withSky({level(), out("race jump not drawn"), "--ticks=12", "--race-jump=3", "--no-draw"}));
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.errors;
+    EXPECT_EQ(lines(run.output, 'T'), lines(quiet.output, 'T')) << "the windows never touch the game";
+    const std::vector<uint8_t> before = LoadFrame(folder + "/frame_2.png");
+    const std::vector<uint8_t> open = LoadFrame(folder + "/frame_12.png");
+    ASSERT_EQ(open.size(), size_t(kWidth) * kHeight * 4);
+    ASSERT_EQ(before.size(), open.size());
+    EXPECT_EQ(RglKit::CompareWithReference(open, kWidth, kHeight, VIEW_REFERENCES, "view_race_jump_12"), "");
 }
 
 TEST_F(LegacyViewDriver, NavigationLightsNearAndFarMatchTheirReferences)
