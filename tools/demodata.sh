@@ -183,13 +183,11 @@ mkdir -p "$root/legacy/data/art/fx"
 "$tool" spot "$root/legacy/data/art/fx/shockwave.tga" --kind ring --size 64
 "$tool" spot "$root/legacy/data/art/fx/spark.tga" --kind glow --size 32
 "$tool" --legacy "$root/legacy/data/art/fx/box.pmx"
-# The legacy hyperspace gates' window sheet and outline glow, and the legacy lens flares' spots (a
+# The legacy hyperspace gates' window sheet and outline glow (the races' windows, as
+# legacy/data/scripts/race.lua names them), and the legacy lens flares' spots (a
 # glow and a ring) beside their descriptions in legacy/data/effect/lensflare.
 "$tool" spot "$root/legacy/data/art/fx/gate_window.tga" --kind sheet --size 64
 "$tool" spot "$root/legacy/data/art/fx/gate_edge.tga" --kind glow --size 32
-# The races' own windows (kesh.lua, vannar.lua, named by legacy/data/scripts/race.lua and kept by
-# hand) share the sheet; the Vannar outline is a ring.
-"$tool" spot "$root/legacy/data/art/fx/vannar_edge.tga" --kind ring --size 32
 mkdir -p "$root/legacy/data/effect/lensflare"
 "$tool" spot "$root/legacy/data/effect/lensflare/glow.tga" --kind glow --size 64
 "$tool" spot "$root/legacy/data/effect/lensflare/ring.tga" --kind ring --size 64

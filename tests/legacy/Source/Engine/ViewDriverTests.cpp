@@ -755,15 +755,17 @@ TEST_F(LegacyViewDriver, ShipsJumpingOrLaunchingAreClippedByTheirWindowOrTheirDo
 TEST_F(LegacyViewDriver, EachRacesJumpOpensItsOwnWindowFromTheData)
 {
     // The first fleet (Kesh) and the second (Vannar) jump at tick 3 with no window of their types'
-    // own: each ship opens its race's window, a hyperspace window (style 7) the data has, not the
-    // stand-by effect a missing name shows. Drawing them never touches the game.
+    // own: each ship opens its race's window (the blue gate and the plain orange one), a hyperspace
+    // window (style 7) the data has, not the stand-by effect a missing name shows. Drawing them
+    // never touches the game.
     const std::string folder = out("race jump");
     const QvTest::ProcessResult run =
         drive("prevel_view_driver", withSky({level(), folder, "--ticks=12", "--frames=2,12", "--race-jump=3"}));
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_EQ(lines(run.output, 'W'), (std::vector<std::string>{"W 2 RedFrigate 1 0/1 kesh 7", "W 2 BlueWing 2 0/3 vannar 7",
-                                                                "W 12 RedFrigate 1 1/1 kesh 7",
-                                                                "W 12 BlueWing 2 3/3 vannar 7"}))
+    EXPECT_EQ(lines(run.output, 'W'), (std::vector<std::string>{"W 2 RedFrigate 1 0/1 hyperspace_gate 7",
+                                                                "W 2 BlueWing 2 0/3 hyperspace_gate_plain 7",
+                                                                "W 12 RedFrigate 1 1/1 hyperspace_gate 7",
+                                                                "W 12 BlueWing 2 3/3 hyperspace_gate_plain 7"}))
         << run.output;
     const QvTest::ProcessResult quiet =
         drive("prevel_view_driver", withSky({level(), out("race jump not drawn"), "--ticks=12", "--race-jump=3", "--no-draw"}));
