@@ -989,6 +989,48 @@ effects = {
     std::unique_ptr<RenderModelInstance> m_instance;
 };
 
+// Near the first ship of a squadron, looking at it from `distance` away at the given orbit and
+// declination; false without the ship.
+bool FollowFirstShip(CameraOrbitTarget& camera, const Squadron* squadron, float distance, float orbit, float declination)
+{
+    const Ship* ship = squadron != nullptr ? squadron->getFirstShip() : nullptr;
+    if (ship == nullptr)
+        return false;
+    camera.setVerticalFOV(60.0f);
+    camera.setAspectRatio(static_cast<float>(kWidth) / static_cast<float>(kHeight));
+    camera.setNearClip(1.0f);
+    camera.setFarClip(100000.0f);
+    camera.setTarget(ship->getPosition());
+    camera.setDistance(distance);
+    camera.setOrbit(orbit);
+    camera.setDeclination(declination);
+    camera.update();
+    return true;
+}
+
+// What a jumping type has, given to the type `typeName` and the squadron `name` of the level's
+// ships made before it could jump: the command's data, the ability, the window `window` (empty:
+// its race's) and 4 s to enter hyperspace; the jump paid for. Empty once done, else what is missing.
+std::string GiveTheJump(const char* typeName, const char* name, const char* window)
+{
+    auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, typeName, false));
+    if (type == nullptr)
+        return std::string("the ship type ") + typeName + " was not read";
+    type->setCommandData(LCOMMAND_Hyperspace, DeterminismFixtureKit::JumpCommandData());
+    type->abilities[AB_Hyperspace] = true;
+    type->alternativeHyperspaceV = window;
+    type->alternativeHyperspaceTime = 4.0f;
+    Squadron* squadron = universe != nullptr ? DeterminismFixtureKit::Named(*universe, name) : nullptr;
+    if (squadron == nullptr || squadron->getShips().empty())
+        return std::string("the level has no squadron ") + name + " to jump";
+    for (Ship* ship : squadron->getShips())
+        ship->setAbilityActive(AB_Hyperspace, true);
+    // The level's players start with nothing here.
+    if (Player* owner = squadron->getPlayerOwner())
+        owner->setNumResourceUnits(QV2_Fixed<10>::FromRaw(2000 * 1024));
+    return "";
+}
+
 // The jump's scene: the first fleet's squadron given a jump order at a fixed tick, as a player
 // gives it, and its ship seen from the side while its window is open. The frigates' type gets what
 // a jumping type has (the command's data, the ability, a window the data has and a short time to
@@ -1000,23 +1042,9 @@ public:
     // Empty once the type can jump, else what is missing.
     static std::string prepare()
     {
-        auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
-        if (type == nullptr)
+        if (staticGet(EntType::Ship, "Bastion", false) == nullptr)
             return "the first fleet's ship type was not read";
-        type->setCommandData(LCOMMAND_Hyperspace, DeterminismFixtureKit::JumpCommandData());
-        type->abilities[AB_Hyperspace] = true;
-        type->alternativeHyperspaceV = "hyperspace_gate";
-        type->alternativeHyperspaceTime = 4.0f;
-        // The level's ships were made before their type could jump.
-        Squadron* squadron = Jumper();
-        if (squadron == nullptr || squadron->getShips().empty())
-            return std::string("the level has no squadron ") + kSquadron + " to jump";
-        for (Ship* ship : squadron->getShips())
-            ship->setAbilityActive(AB_Hyperspace, true);
-        // The jump is paid for (the level's players start with nothing here).
-        if (Player* owner = squadron->getPlayerOwner())
-            owner->setNumResourceUnits(QV2_Fixed<10>::FromRaw(2000 * 1024));
-        return "";
+        return GiveTheJump("Bastion", kSquadron, "hyperspace_gate");
     }
     static Squadron* Jumper() { return universe != nullptr ? DeterminismFixtureKit::Named(*universe, kSquadron) : nullptr; }
     // The order, given at its tick: 3000 ahead along x.
@@ -1029,23 +1057,7 @@ public:
                                          vector3(0.0f, 1.0f, 0.0f), 0, Command::CO_Order);
     }
     // From the side of the jumping ship, a little above it; false without the ship.
-    static bool place(CameraOrbitTarget& camera)
-    {
-        const Squadron* squadron = Jumper();
-        const Ship* ship = squadron != nullptr ? squadron->getFirstShip() : nullptr;
-        if (ship == nullptr)
-            return false;
-        camera.setVerticalFOV(60.0f);
-        camera.setAspectRatio(static_cast<float>(kWidth) / static_cast<float>(kHeight));
-        camera.setNearClip(1.0f);
-        camera.setFarClip(100000.0f);
-        camera.setTarget(ship->getPosition());
-        camera.setDistance(7.0f);
-        camera.setOrbit(60.0f);
-        camera.setDeclination(20.0f);
-        camera.update();
-        return true;
-    }
+    static bool place(CameraOrbitTarget& camera) { return FollowFirstShip(camera, Jumper(), 7.0f, 60.0f, 20.0f); }
     static void print(int tick)
     {
         const Squadron* squadron = Jumper();
@@ -1073,20 +1085,9 @@ public:
         if (!Race::Init())
             return "the race list did not read";
         for (int i = 0; i < 2; ++i) {
-            auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, kTypes[i], false));
-            if (type == nullptr)
-                return std::string("the ship type ") + kTypes[i] + " was not read";
-            type->setCommandData(LCOMMAND_Hyperspace, DeterminismFixtureKit::JumpCommandData());
-            type->abilities[AB_Hyperspace] = true;
-            type->alternativeHyperspaceV.clear();
-            type->alternativeHyperspaceTime = 4.0f;
-            Squadron* squadron = Named(i);
-            if (squadron == nullptr || squadron->getShips().empty())
-                return std::string("the level has no squadron ") + kSquadrons[i] + " to jump";
-            for (Ship* ship : squadron->getShips())
-                ship->setAbilityActive(AB_Hyperspace, true);
-            if (Player* owner = squadron->getPlayerOwner())
-                owner->setNumResourceUnits(QV2_Fixed<10>::FromRaw(2000 * 1024));
+            const std::string missing = GiveTheJump(kTypes[i], kSquadrons[i], "");
+            if (!missing.empty())
+                return missing;
         }
         return "";
     }
@@ -1160,23 +1161,7 @@ public:
                                    Command::CO_Order);
     }
     // Behind the lead ship and above it, looking along its way; false without the ship.
-    static bool place(CameraOrbitTarget& camera)
-    {
-        const Squadron* squadron = Cruiser();
-        const Ship* ship = squadron != nullptr ? squadron->getFirstShip() : nullptr;
-        if (ship == nullptr)
-            return false;
-        camera.setVerticalFOV(60.0f);
-        camera.setAspectRatio(static_cast<float>(kWidth) / static_cast<float>(kHeight));
-        camera.setNearClip(1.0f);
-        camera.setFarClip(100000.0f);
-        camera.setTarget(ship->getPosition());
-        camera.setDistance(8.0f);
-        camera.setOrbit(45.0f);
-        camera.setDeclination(30.0f);
-        camera.update();
-        return true;
-    }
+    static bool place(CameraOrbitTarget& camera) { return FollowFirstShip(camera, Cruiser(), 8.0f, 45.0f, 30.0f); }
     // "C <tick> <ships with running trails> <lead ship's nozzles> <points of its first shape>".
     static void print(int tick)
     {
