@@ -1,5 +1,6 @@
 // What the simulation tells the effects: the effects it starts (deaths, projectiles, beams, hits,
-// state effects, the environment's own) and the effect types its data names. Installed by the
+// state effects, the environment's own) and the effect types its data names; and what its mesh
+// objects' drawing asks their visuals (their alpha). Installed by the
 // visuals and effects (qv_rendermodels: installEffectHooks, Source/Engine/SimVis/EffectHooks.h).
 // The rules of these tables are in README.md here.
 #pragma once
@@ -68,6 +69,9 @@ struct Effects {
     // A mesh object's effect event started (at that render time) or stopped.
     void (*eventStarted)(EntWithMesh* ent, const char* name, float time) = [](EntWithMesh*, const char*, float) {};
     void (*eventStopped)(EntWithMesh* ent, const char* name) = [](EntWithMesh*, const char*) {};
+    // The alpha a mesh object draws with, asked by its drawing: its visual's (the fog of war's
+    // fades, the view's alpha); the neutral form gives the object's own.
+    float (*meshAlpha)(const EntWithMesh* ent, float own) = [](const EntWithMesh*, float own) { return own; };
     // An effect type the data names (an object definition, a render model's event file), loaded
     // ahead of use.
     void (*precache)(const char* name) = [](const char*) {};

@@ -151,6 +151,10 @@ public:
     // The near-plane-of-interest scale the object is drawn and culled with (its kind computes it
     // for the camera: the mesh objects, weapon fire); 0 for the others.
     float getCurrentDscl() const { return m_currentDscl; }
+    // The frame counter of the frame the weapon-fire or waypoint pass last drew the object in (0:
+    // never); drawing state, never saved.
+    uint32_t getLastDrawnFrame() const { return m_lastDrawnFrame; }
+    void setLastDrawnFrame(uint32_t frame) { m_lastDrawnFrame = frame; }
 
 protected:
     static void SetBits(uint32_t& word, uint32_t bits, bool on) { word = on ? (word | bits) : (word & ~bits); }
@@ -176,6 +180,7 @@ protected:
     float m_currentDscl = 0.0f;
     bool m_bIsInRenderList = false;
     bool m_bAlwaysInRenderList = false;
+    uint32_t m_lastDrawnFrame = 0;
 
 private:
     friend struct EntSaveRows;

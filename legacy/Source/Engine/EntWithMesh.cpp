@@ -31,6 +31,8 @@ const SaveData EntWithMesh::s_rows[4] = {
 
 bool EntWithMesh::s_useOriginalTeamColour = false;
 
+float EntWithMesh::getMeshAlpha() const { return SimHooks::effects().meshAlpha(this, m_meshAlpha); }
+
 EntWithMesh::EntWithMesh(EntType type, const char* name, bool saveable, Player* owner)
     : EntRigidBody(type, name, saveable), m_playerOwner(owner),
       m_hierarchy(new HierarchyDynamic(m_static != nullptr ? m_static->hierarchy : nullptr))

@@ -87,6 +87,8 @@ public:
     // is missing.
     bool isAlliedWith(const Player* player) const;
     HierarchyDynamic* getHierarchy() const { return m_hierarchy; }
+    // The joints' frames for the drawn frame (nothing without a hierarchy); drawing only.
+    void updateJointTxfm();
     // The hierarchy's joint "Root" (null when the tree has none).
     HierarchyJoint* getRootJoint() const { return m_rootJoint; }
     MadState* getMadState() const { return m_madState; }
@@ -129,11 +131,11 @@ public:
     uint32_t getTeamColourHandle() const { return m_teamColourHandle; }
     // -1 while alive or while no die time runs.
     float getTimeOfDeath() const { return m_timeOfDeath; }
-    // The alpha of the object's visual, 1 without one. Until the legacy visuals fade their objects
-    // the object keeps it itself: drawing state, never saved, never read by the simulation.
-    // stand-in: qv_rendermodels_prevel
-    float getMeshAlpha() const { return m_meshAlpha; }
-    // stand-in: qv_rendermodels_prevel
+    // The alpha the object draws with. While the visuals service runs, its visual's (the fog of
+    // war's fades, the sensors view's blink, the view's alpha; SimHooks::Effects::meshAlpha);
+    // otherwise the object's own, 1 unless something drawing without the service (a tool, a test)
+    // sets it. Drawing state, never saved, never read by the simulation.
+    float getMeshAlpha() const;
     void setMeshAlpha(float alpha) { m_meshAlpha = alpha; }
     // The stamp of the team colour last written into the mesh instance's shaders (drawing state,
     // never saved): the ship's shader step writes the colours again only when it changes.

@@ -275,3 +275,9 @@ const TeamColour& EntWithMesh::getTeamColour()
     }
     return registry->GetTeamColour(handle);
 }
+
+void EntWithMesh::updateJointTxfm()
+{
+    if (m_hierarchy != nullptr)
+        m_hierarchy->updateJointTxfm();
+}

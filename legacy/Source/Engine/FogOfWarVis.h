@@ -1,13 +1,12 @@
-// The legacy game-wide switch of the fog of war's drawing, as far as the render lists read it:
-// while it is on, an object is listed only as the local player sees it; off, every object is. One
-// per game (the start-up list's "FogOfWarVis" entry); outside a game there is none. The fading
-// and the script functions come with the legacy render models, which take the switch to their
-// own header. Game thread only.
+// The legacy game-wide switch of the fog of war's drawing: while it is on, an object is listed
+// only as the local player sees it and its visual fades in and out as that changes (SimVis,
+// RenderModelVis::getAlpha); off, every object is listed at full visibility. One per game (the
+// start-up list's "FogOfWarVis" entry); outside a game there is none. The script functions FOWVis
+// and GetFOWVis (luaRender) write and read it. Game thread only.
 #pragma once
 
 #include <memory>
 
-// stand-in: qv_rendermodels_prevel
 class FogOfWarVis {
 public:
     // Made with the switch on; false when there is one already.

@@ -2,6 +2,8 @@
 
 #include "Source/Engine/BattleScar/BattleScarHooks.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/StandIn.h"
 
@@ -32,7 +34,16 @@ BgLightAnim* BgLightAnim::Instance()
 void BgLightAnim::Update(float) { StandIn::record("BgLightAnim::Update"); }
 
 void universeInterpRun(float) { StandIn::record("UniverseInterp::taskFunction"); }
-void updateJointTxfm(Ent*) { StandIn::record("EntWithMesh::updateJointTxfm"); }
-void recordLastDrawnFrame(Ent*, uint32_t frame) { StandIn::record("Ent::lastDrawnFrame", frame); }
+void updateJointTxfm(Ent* ent)
+{
+    if (EntWithMesh* mesh = ent != nullptr ? ent->getEntMeshPtr() : nullptr)
+        mesh->updateJointTxfm();
+}
+
+void recordLastDrawnFrame(Ent* ent, uint32_t frame)
+{
+    if (ent != nullptr)
+        ent->setLastDrawnFrame(frame);
+}
 void renderAIPaths() { StandIn::record("WaypointPath::render"); }
 void muiEnableScreenshotCameraMode() { StandIn::record("muiEnableScreenshotCameraMode"); }

@@ -35,11 +35,9 @@ public:
 // The universe's interpolation task run by the frame (the render clock's step).
 // stand-in: qv_renderanim_prevel
 void universeInterpRun(float dt);
-// An object's joint transforms for this frame.
-// stand-in: qv_rendermodels_prevel
+// A mesh object's joint frames for this frame (EntWithMesh::updateJointTxfm; nothing for others).
 void updateJointTxfm(Ent* ent);
-// Weapon fire and waypoints keep the frame they were last drawn in.
-// stand-in: qv_rendermodels_prevel
+// Weapon fire and waypoints keep the frame they were last drawn in (Ent::getLastDrawnFrame).
 void recordLastDrawnFrame(Ent* ent, uint32_t frame);
 // The computer players' waypoint paths, drawn in yellow.
 // stand-in: qv_commandui_prevel

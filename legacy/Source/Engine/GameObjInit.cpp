@@ -12,6 +12,7 @@
 #include "Source/Engine/EngineGlow.h"
 #include "Source/Engine/EngineTrailManager.h"
 #include "Source/Engine/EntID.h"
+#include "Source/Engine/FogOfWarVis.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObj.h"
@@ -186,11 +187,10 @@ bool campaignGameSave(SaveGameData*, SaveType) { return StandIn::succeeds("Campa
 // stand-in: qv_campaign_prevel
 bool campaignGameRestore(SaveGameData*) { return StandIn::succeeds("Campaign::GameRestore"); }
 
-// stand-in: qv_rendermodels_prevel
-bool fogOfWarVisStartup() { return StandIn::succeeds("FogOfWarVis::Startup"); }
+// The fog of war's fading switch, on for the game's length.
+bool fogOfWarVisStartup() { return FogOfWarVis::Startup(); }
 
-// stand-in: qv_rendermodels_prevel
-bool fogOfWarVisShutdown() { return StandIn::succeeds("FogOfWarVis::Shutdown"); }
+bool fogOfWarVisShutdown() { return FogOfWarVis::Shutdown(); }
 
 // The objects' effect events reach their visuals for the game's length.
 bool simVisStartup() { return SimVis::startup(); }

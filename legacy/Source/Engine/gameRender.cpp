@@ -230,6 +230,9 @@ void DrawWeaponFire(const Camera* camera)
         for (Ent* ent : fire) {
             if (ent == nullptr || ent->isNewborn())
                 continue;
+            // Fire of a shooter the player does not see stays hidden under the fog of war.
+            if (!SimVis::fireShows(ent))
+                continue;
             recordLastDrawnFrame(ent, g_renderFrameCounter);
             gl.pushMatrix();
             const matrix3 o = ent->getCoordSys();

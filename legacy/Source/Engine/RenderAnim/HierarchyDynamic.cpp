@@ -167,6 +167,23 @@ bool HierarchyDynamic::jointFrame(const HierarchyJoint* joint, matrix4& out) con
     return true;
 }
 
+void HierarchyDynamic::updateJointTxfm()
+{
+    const bool animating = isAnimating();
+    for (size_t i = 0; i < m_stacks.size(); ++i) {
+        JointAnimStack& entry = m_stacks[i];
+        if (entry.joint == nullptr)
+            continue;
+        if (!animating) {
+            entry.matrix = entry.joint->concatMatrix;
+        } else {
+            const matrix4& local = *entry.top()->updateCoordSys(entry.joint);
+            entry.matrix = m_parents[i] < 0 ? local : local * m_stacks[static_cast<size_t>(m_parents[i])].matrix;
+        }
+        entry.dirty = 0;
+    }
+}
+
 void HierarchyDynamic::placeJoints(std::vector<matrix4>& placed) const
 {
     placed.clear();

@@ -76,6 +76,10 @@ public:
     // The joint's frame in model space as the walk hands it over (where the animators have it for
     // the drawn frame while any runs, else its rest transform); false for a joint of another tree.
     bool jointFrame(const HierarchyJoint* joint, matrix4& out) const;
+    // Each stack's `matrix` becomes its joint's frame in model space for the drawn frame (where the
+    // animators have it while any runs, else its rest transform), parents first, and its dirty
+    // mark is cleared. Drawing state: the frame's step runs it for every object in view.
+    void updateJointTxfm();
     // Whether the world segment meets a joint's collision mesh of the object at (orientation,
     // position), each joint at rest or, while an animator runs, where the simulation has it; the
     // nearest hit, when nearer than the one given, replaces it (in world space). Joints without a

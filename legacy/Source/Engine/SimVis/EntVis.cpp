@@ -1,11 +1,17 @@
 #include "Source/Engine/SimVis/EntVis.h"
 
+#include <algorithm>
+
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/FogOfWarVis.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/RenderAnim/RenderModel.h"
 #include "Source/Engine/SimVis/RenderModelEvents.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Visibility.h"
 #include "Source/Render/Objects/MeshDevice.h"
 #include "Source/Render/Objects/MeshInstance.h"
 #include "Source/Render/Objects/StateBlock/StateBlockManager.h"
@@ -76,6 +82,69 @@ void RenderModelVis::postRestore()
 {
     init();
     m_scars->postRestore();
+}
+
+void RenderModelVis::onHealthChange()
+{
+    m_scars->onHealthChange();
+    if (m_ent == nullptr || m_dying != 0)
+        return;
+    const float most = m_ent->getMaxHealth();
+    const float left = most > 0.0f ? m_ent->getCurrentHealth() / most : 0.0f;
+    const float damage = std::clamp(1.0f - left, 0.0f, 1.0f);
+    if (damage != 1.0f)
+        return;
+    const EntStatic* type = m_ent->getStatic();
+    m_dying = 1;
+    m_timeSinceDeath = 0.0f;
+    m_fadeDelay = type != nullptr ? (1.0f - type->deadEntFadeTime) * type->getEntDieTime() : 0.0f;
+}
+
+namespace {
+
+constexpr float kFadeSeconds = 2.0f;
+
+}  // namespace
+
+void RenderModelVis::updateAlpha(float dt, int32_t player)
+{
+    if (m_ent == nullptr)
+        return;
+    if (m_visibility == nullptr)
+        m_visibility = &const_cast<Ent*>(m_ent)->getVisibility();
+    const int32_t level = player >= 0 ? m_visibility->getVisibility(static_cast<uint32_t>(player)) : VisNone;
+    const EntStatic* type = m_ent->getStatic();
+    const auto* ship = dynamic_cast<const Ship*>(m_ent);
+    const bool revealed = ship != nullptr && ship->isFOWVisible();
+    if (revealed && m_wasRevealed == 0)
+        m_instantReveal = 1;
+    m_wasRevealed = revealed ? 1 : 0;
+    if (level != m_lastLevel) {
+        const EntWithMesh* mesh = m_ent->getEntMeshPtr();
+        const Player* owner = mesh != nullptr ? mesh->getPlayerOwner() : nullptr;
+        const float time = owner != nullptr && owner->getPlayerIndex() == player ? 0.0f : kFadeSeconds;
+        if (level == VisNone) {
+            m_visibilityFade.SetTarget(0.0f, time);
+        } else if (level == VisSecondary) {
+            m_visibilityFade.SetTarget(type != nullptr && type->visibleInSecondary ? 1.0f : 0.0f, time);
+        } else if (level == VisFull) {
+            m_visibilityFade.SetTarget(1.0f, time);
+            if (m_instantReveal != 0) {
+                m_visibilityFade.SetTarget(1.0f, 0.0f);
+                m_instantReveal = 0;
+            }
+        }
+    }
+    m_lastLevel = level;
+    if ((m_ent->getDeterministicFlags() & Ent::DF_NIS) != 0)
+        m_visibilityFade.SetTarget(1.0f, 0.0f);
+    if (m_dying != 0) {
+        m_timeSinceDeath += dt;
+        if (m_timeSinceDeath >= m_fadeDelay && m_existenceFade.Value() == 1.0f)
+            m_existenceFade.SetTarget(0.0f, type != nullptr ? type->deadEntFadeTime * type->getEntDieTime() : 0.0f);
+    }
+    m_visibilityFade.Update(dt);
+    m_existenceFade.Update(dt);
 }
 
 float RenderModelVis::getAlpha() const

@@ -48,13 +48,23 @@ public:
     // events started follows the object.
     void renderUpdate(float time, float dt);
     RenderModelInstance* getInstance() const { return m_instance; }
-    void onHealthChange() { m_scars->onHealthChange(); }
+    // The scars follow the health; at no health left the object starts dying: it stays opaque
+    // for (1 - deadEntFadeTime) of its type's die time, then fades out over the rest.
+    void onHealthChange();
+    bool isDying() const { return m_dying != 0; }
 
     void setBaseAlpha(float alpha) { m_baseAlpha = alpha; }
     float getBaseAlpha() const { return m_baseAlpha; }
-    // The fades the visibility and death of the object drive (their owners set the targets).
+    // The fades the visibility and death of the object drive: the visibility fade starts at 0
+    // (unseen), the existence fade at 1.
     LinearInterp& visibilityFade() { return m_visibilityFade; }
     LinearInterp& existenceFade() { return m_existenceFade; }
+    // The frame's step for the viewing player (its index): when what the player sees of the
+    // object changed, the visibility fade heads for 0 (nothing seen, or only secondary sensors for
+    // a type not shown then) or 1, over 2 s, or at once for the player's own objects and for a
+    // ship a script revealed since; a cinematic ship is fully visible at once. Then the dying
+    // object's fade-out starts when due, and both fades advance by dt.
+    void updateAlpha(float dt, int32_t player);
     // 1 while the fog of war's drawing is off; else the two fades, times the sensors view's blink
     // for a selected object of a type that blinks while the view is on, times the base alpha.
     float getAlpha() const;
@@ -75,8 +85,16 @@ private:
     const Ent* m_ent;
     Visibility* m_visibility = nullptr;
     float m_baseAlpha = 1.0f;
-    LinearInterp m_visibilityFade = LinearInterp(1.0f);
+    LinearInterp m_visibilityFade = LinearInterp(0.0f);
     LinearInterp m_existenceFade = LinearInterp(1.0f);
+    // The level the last step found, and whether the ship was revealed then (a new reveal arms
+    // the instant fade-in).
+    int32_t m_lastLevel = 0;
+    uint8_t m_wasRevealed = 0;
+    uint8_t m_instantReveal = 0;
+    uint8_t m_dying = 0;
+    float m_timeSinceDeath = 0.0f;
+    float m_fadeDelay = 0.0f;
     uint8_t m_additiveColourActive = 0;
     vector4 m_additiveColour = vector4(0.0f, 0.0f, 0.0f, 0.0f);
     RenderModelScars* m_scars;

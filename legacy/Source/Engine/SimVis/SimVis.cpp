@@ -7,10 +7,13 @@
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Selection.h"
+#include "Source/Engine/Universe.h"
 #include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Engine/SimVis/WeaponFireVis.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/savestream.h"
 
@@ -24,11 +27,22 @@ struct Kept {
 };
 
 // By object id: looked up, and walked only to drop the visuals of objects that are gone.
-std::map<uint32_t, Kept>& VisualStore()
+template <class T>
+std::map<uint32_t, T>& StoreOf()
 {
-    static std::map<uint32_t, Kept> store;
+    static std::map<uint32_t, T> store;
     return store;
 }
+
+std::map<uint32_t, Kept>& VisualStore() { return StoreOf<Kept>(); }
+
+// The weapon fire's visuals by object id, made when the weapon-fire pass first asks.
+struct KeptFire {
+    EntID owner;
+    std::unique_ptr<WeaponFireVis> visual;
+};
+
+std::map<uint32_t, KeptFire>& FireStore() { return StoreOf<KeptFire>(); }
 
 float gLastStep = 0.0f;
 
@@ -49,14 +63,40 @@ void DropGone()
         else
             ++it;
     }
+    for (auto it = FireStore().begin(); it != FireStore().end();) {
+        if (it->second.owner.getEntPtr() == nullptr)
+            it = FireStore().erase(it);
+        else
+            ++it;
+    }
 }
 
+// The player the visuals fade for: the universe's current player when the last update had one.
+int32_t gViewingPlayer = -1;
+
+int32_t ViewingPlayer(const Player* player)
+{
+    if (player == nullptr && universe != nullptr)
+        player = universe->getCurrentPlayer();
+    return player != nullptr ? player->getPlayerIndex() : -1;
+}
+
+// A new visual takes what the viewing player sees of its object at once (its fade heads there from
+// unseen), so an object never seen stays out of the render lists.
 RenderModelVis* MakeVisual(Kept& kept, Ent* ent, EntWithMesh* mesh)
 {
     kept.owner = ent->getEntID();
     kept.visual = std::make_unique<RenderModelVis>(ent);
     kept.visual->setHierarchy(mesh->getHierarchy());
+    kept.visual->updateAlpha(0.0f, gViewingPlayer);
     return kept.visual.get();
+}
+
+// While the service runs an object draws with its visual's alpha (made on first ask).
+float VisualAlpha(const EntWithMesh* mesh, float)
+{
+    RenderModelVis* visual = SimVis::visualFor(const_cast<EntWithMesh*>(mesh));
+    return visual != nullptr ? visual->getAlpha() : 1.0f;
 }
 
 // An object's effect event, started by its states or scripts, plays on its visual.
@@ -83,6 +123,8 @@ bool SimVis::startup()
     SimHooks::Effects& hooks = SimHooks::effects();
     hooks.eventStarted = &EventStarted;
     hooks.eventStopped = &EventStopped;
+    hooks.meshAlpha = &VisualAlpha;
+    gViewingPlayer = ViewingPlayer(nullptr);
     gStarted = true;
     return true;
 }
@@ -95,6 +137,8 @@ bool SimVis::shutdown()
         hooks.eventStarted = neutral.eventStarted;
     if (hooks.eventStopped == &EventStopped)
         hooks.eventStopped = neutral.eventStopped;
+    if (hooks.meshAlpha == &VisualAlpha)
+        hooks.meshAlpha = neutral.meshAlpha;
     gStarted = false;
     clear();
     return true;
@@ -102,9 +146,10 @@ bool SimVis::shutdown()
 
 bool SimVis::isStarted() { return gStarted; }
 
-void SimVis::update(Universe*, Player*, const Camera* camera, float time, float dt)
+void SimVis::update(Universe*, Player* player, const Camera* camera, float time, float dt)
 {
     gLastStep = dt;
+    gViewingPlayer = ViewingPlayer(player);
     if (camera == nullptr || g_pViewer == nullptr)
         return;
     std::vector<Ent*> drawn;
@@ -118,6 +163,8 @@ void SimVis::update(Universe*, Player*, const Camera* camera, float time, float 
 void SimVis::update(const std::vector<Ent*>& drawn, const Camera& camera, float time, float dt)
 {
     gLastStep = dt;
+    if (gViewingPlayer < 0)
+        gViewingPlayer = ViewingPlayer(nullptr);
     settleRestored();
     DropGone();
     for (Ent* ent : drawn) {
@@ -128,13 +175,35 @@ void SimVis::update(const std::vector<Ent*>& drawn, const Camera& camera, float 
         if (kept.visual == nullptr)
             MakeVisual(kept, ent, mesh);
         RenderModelVis& visual = *kept.visual;
-        visual.visibilityFade().Update(dt);
-        visual.existenceFade().Update(dt);
+        visual.updateAlpha(dt, gViewingPlayer);
         visual.getRenderModelScars()->setAlpha(visual.getAlpha());
         visual.getRenderModelScars()->updateBattleScars(camera, time);
         visual.renderUpdate(time, dt);
     }
 }
+
+WeaponFireVis* SimVis::fireVisualFor(Ent* fire)
+{
+    if (fire == nullptr || fire->getEntType() != EntType::WeaponFire)
+        return nullptr;
+    KeptFire& kept = FireStore()[fire->getID()];
+    // A visual left by a fire of the same id that has gone is not this one's.
+    if (kept.visual == nullptr || kept.owner.getEntPtr() != fire) {
+        kept.owner = fire->getEntID();
+        kept.visual = std::make_unique<WeaponFireVis>(fire);
+    }
+    return kept.visual.get();
+}
+
+bool SimVis::fireShows(Ent* fire)
+{
+    if (!gStarted)
+        return true;
+    WeaponFireVis* visual = fireVisualFor(fire);
+    return visual == nullptr || visual->isVisible(gViewingPlayer);
+}
+
+size_t SimVis::fireVisualCount() { return FireStore().size(); }
 
 RenderModelVis* SimVis::visualOf(uint32_t id)
 {
@@ -220,7 +289,7 @@ bool SimVis::restoreScars(SaveGameData* data)
         clear();
         return false;
     }
-    gRestorePending = !VisualStore().empty();
+    gRestorePending = !VisualStore().empty() || !FireStore().empty();
     return true;
 }
 
@@ -229,6 +298,19 @@ void SimVis::settleRestored()
     if (!gRestorePending)
         return;
     gRestorePending = false;
+    // Fire visuals are not saved: those of fire still in the game start again as made, the
+    // others go (an id may name another object now).
+    for (auto it = FireStore().begin(); it != FireStore().end();) {
+        Ent* fire = EntID(it->first).getEntPtr();
+        if (fire == nullptr || fire->getEntType() != EntType::WeaponFire || it->second.visual == nullptr) {
+            it = FireStore().erase(it);
+            continue;
+        }
+        it->second.owner = fire->getEntID();
+        it->second.visual->bind(fire);
+        it->second.visual->postRestore();
+        ++it;
+    }
     for (auto it = VisualStore().begin(); it != VisualStore().end();) {
         Kept& kept = it->second;
         if (!kept.restored) {
@@ -259,5 +341,7 @@ float SimVis::lastUpdateStep() { return gLastStep; }
 void SimVis::clear()
 {
     VisualStore().clear();
+    FireStore().clear();
     gRestorePending = false;
+    gViewingPlayer = -1;
 }

@@ -75,10 +75,9 @@ private:
             if (visual == nullptr) {
                 visual = std::make_unique<RenderModelVis>(ent);
                 visual->setHierarchy(ent->getEntMeshPtr()->getHierarchy());
-                visual->visibilityFade().SetTarget(0.0f, 0.0f);
-                visual->visibilityFade().SetTarget(1.0f, 2.0f);
             }
-            visual->visibilityFade().Update(0.1f);
+            // The fades for the first player, as the frame's visuals step runs them.
+            visual->updateAlpha(0.1f, 0);
             visual->setAdditiveColour(vector4(0.2f, 0.4f, 0.6f, 1.0f), tick % 20 < 10);
             visual->getRenderModelScars()->setAlpha(visual->getAlpha());
             visual->getRenderModelScars()->updateBattleScars(camera, time);

@@ -436,14 +436,18 @@ TEST_F(LegacyGameFrame, WeaponFireSwitchesSpareLightsOffOnlyInAQuietScene)
         frame(recorder);
         EXPECT_EQ(LightsSwitchedOffSingly(), c.switchedOff);
         EXPECT_EQ(recorder.count("draw fire"), 1u);
+        for (Ent* ent : owned)
+            EXPECT_EQ(ent->getLastDrawnFrame(), gameRenderGetCounter()) << "a drawn shot keeps the frame";
         LightManager::shutdown();
     }
-    // A newborn shot is not drawn yet.
+    // A newborn shot is not drawn yet: it keeps the frame it was last drawn in.
     recorder.succeedAll();
     for (Ent* ent : owned)
         ent->setNewborn(true);
     const std::vector<std::string> names = frame(recorder);
     EXPECT_EQ(Position(names, "draw fire"), names.size());
+    for (Ent* ent : owned)
+        EXPECT_EQ(ent->getLastDrawnFrame() + 1, gameRenderGetCounter());
 }
 
 TEST_F(LegacyGameFrame, AMissileAPointLightReachesIsDrawnDirectlyTheOthersBatched)

@@ -599,7 +599,7 @@ TEST_F(LegacyGameStart, ANewGameStartsItsListNetworkAndTaskOrLeavesNothing)
     const Case cases[] = {
         {"played", Recorder::Mode_Off, nullptr, true, 0},
         {"recorded: only the settings are saved", Recorder::Mode_Record, nullptr, true, 1},
-        {"a module fails", Recorder::Mode_Off, "FogOfWarVis::Startup", false, 0},
+        {"a module fails", Recorder::Mode_Off, "BgLightAnim::Startup", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

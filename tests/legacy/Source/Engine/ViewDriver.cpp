@@ -1858,7 +1858,10 @@ int Play(const Options& options)
         if (CameraTuning::startup())
             CameraTuning::i()->initialize();
         installCameraHooks();
+        // The fields are viewed whole: no sensors spot the level's ships in this edition yet, so
+        // under the fog's drawing every ship would fade out of sight.
         FogOfWarVis::Startup();
+        FogOfWarVis::Instance()->m_enabled = false;
         viewStartup();
         g_pViewer->m_camera = &camera;
         if (g_pCameraDistanceTask != nullptr)

@@ -288,9 +288,21 @@ TEST_F(LegacyModelAnimation, AnInstanceKeepsAFramePerMarkerThatItsAnimationsMove
     instance->getMarkerTransform(3, got);
     EXPECT_NEAR(got.GetRow(3).z, 5.0f, 1e-4f) << "the animated arm";
     EXPECT_NEAR(got.GetRow(3).x, 0.0f, 1e-4f) << "not its rest";
+    // The frame's joint update leaves every stack at the frame the joint has for the drawn frame.
+    const JointAnimStack* armStack = joints.findStackByStatic(arm);
+    ASSERT_NE(armStack, nullptr);
+    joints.updateJointTxfm();
+    for (const JointAnimStack& stack : joints.getStacks()) {
+        matrix4 frame;
+        ASSERT_TRUE(joints.jointFrame(stack.joint, frame));
+        ExpectNear(stack.matrix, frame, "a stack after the update");
+    }
+    EXPECT_NEAR(armStack->matrix.GetRow(3).z, 5.0f, 1e-4f);
     ASSERT_TRUE(joints.removeAnimator(lift));
     instance->getMarkerTransform(3, got);
     EXPECT_NEAR(got.GetRow(3).x, 40.0f, 1e-4f) << "at rest again";
+    joints.updateJointTxfm();
+    ExpectNear(armStack->matrix, arm->concatMatrix, "the stack back at rest");
 
     RenderModelInstance bare;
     bare.getMarkerTransform(1, got);

@@ -23,6 +23,8 @@
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SimVis/RenderModelScars.h"
 #include "Source/Engine/SimVis/SimVis.h"
+#include "Source/Engine/SimVis/WeaponFireVis.h"
+#include "Source/Engine/WeaponFire/WeaponFireKinds.h"
 #include "Source/Engine/savestream.h"
 #include "Source/Render/Objects/MeshDevice.h"
 #include "Source/Render/Objects/MeshInstance.h"
@@ -617,6 +619,120 @@ TEST_F(LegacyModelVisAlpha, FadesTimesBlinkTimesBaseAndOneWithoutFogOfWarVisuals
     mHull->setSelected(false);
 }
 
+// What the viewing player (0) sees of the object drives its visibility fade: over 2 s from
+// unseen, at once for its own objects and cinematic ships; secondary sensors show only a type
+// made to show then.
+TEST_F(LegacyModelVisAlpha, TheVisibilityFadeFollowsWhatTheViewingPlayerSees)
+{
+    struct Case {
+        const char* name;
+        int owner;  // -1 none
+        uint8_t level;
+        bool visibleInSecondary;
+        bool cinematic;
+        float afterOne, afterTwo;  // the fade 1 s and 2 s after the first step
+        float fadedOut;            // 1 s after the level then drops to none
+    };
+    const Case cases[] = {
+        {"an enemy seen", 1, VisFull, false, false, 0.5f, 1.0f, 0.5f},
+        {"an object of no one seen", -1, VisFull, false, false, 0.5f, 1.0f, 0.5f},
+        {"the player's own", 0, VisFull, false, false, 1.0f, 1.0f, 0.0f},
+        {"secondary sensors, a type shown then", 1, VisSecondary, true, false, 0.5f, 1.0f, 0.5f},
+        {"secondary sensors, a type not shown then", 1, VisSecondary, false, false, 0.0f, 0.0f, 0.0f},
+        {"unseen", 1, VisNone, false, false, 0.0f, 0.0f, 0.0f},
+        {"a cinematic ship unseen", 1, VisNone, false, true, 1.0f, 1.0f, 1.0f},
+    };
+    ASSERT_TRUE(FogOfWarVis::Startup());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mHull->setPlayerOwner(c.owner >= 0 ? mWorld.u().getPlayer(c.owner) : nullptr);
+        mHull->setNISShip(c.cinematic);
+        mType->visibleInSecondary = c.visibleInSecondary;
+        mHull->getVisibility().setLevel(0, c.level);
+        RenderModelVis visual(mHull);
+        EXPECT_FLOAT_EQ(visual.getAlpha(), 0.0f) << "unseen before its first step";
+        visual.updateAlpha(0.0f, 0);
+        visual.updateAlpha(1.0f, 0);
+        EXPECT_NEAR(visual.visibilityFade().Value(), c.afterOne, 1e-5f);
+        EXPECT_NEAR(visual.getAlpha(), c.afterOne, 1e-5f);
+        visual.updateAlpha(1.0f, 0);
+        EXPECT_NEAR(visual.visibilityFade().Value(), c.afterTwo, 1e-5f);
+        visual.updateAlpha(5.0f, 0);
+        EXPECT_NEAR(visual.visibilityFade().Value(), c.afterTwo, 1e-5f) << "no further once there";
+        mHull->getVisibility().setLevel(0, VisNone);
+        visual.updateAlpha(1.0f, 0);
+        EXPECT_NEAR(visual.visibilityFade().Value(), c.fadedOut, 1e-5f);
+        EXPECT_FLOAT_EQ(visual.existenceFade().Value(), 1.0f);
+        FogOfWarVis::Instance()->m_enabled = false;
+        EXPECT_FLOAT_EQ(visual.getAlpha(), 1.0f) << "whatever the fade, with the fog's drawing off";
+        FogOfWarVis::Instance()->m_enabled = true;
+    }
+    mHull->setNISShip(false);
+    mHull->setPlayerOwner(nullptr);
+    mType->visibleInSecondary = false;
+}
+
+// A ship a script reveals appears at once the next time it is seen, once per reveal.
+TEST_F(LegacyModelVisAlpha, AShipRevealedAppearsAtOnceOncePerReveal)
+{
+    LegacyDefinitionKit::ShipDefinitions definitions;
+    ASSERT_TRUE(definitions.ready());
+    definitions.ship("Revealed");
+    Ship* ship = SimKit::file(new Ship("Revealed", mWorld.u().getPlayer(1)), vector3(100.0f, 0.0f, 0.0f));
+    RenderModelVis visual(ship);
+    visual.updateAlpha(0.0f, 0);
+    ship->setFOWVisible(true);
+    visual.updateAlpha(0.0f, 0);
+    ship->getVisibility().setLevel(0, VisFull);
+    visual.updateAlpha(0.0f, 0);
+    EXPECT_FLOAT_EQ(visual.visibilityFade().Value(), 1.0f) << "revealed: at once";
+    ship->getVisibility().setLevel(0, VisNone);
+    visual.updateAlpha(2.0f, 0);
+    ASSERT_FLOAT_EQ(visual.visibilityFade().Value(), 0.0f);
+    ship->getVisibility().setLevel(0, VisFull);
+    visual.updateAlpha(1.0f, 0);
+    EXPECT_NEAR(visual.visibilityFade().Value(), 0.5f, 1e-5f) << "the reveal was used up: a plain fade";
+}
+
+// At no health left the object stays opaque for (1 - deadEntFadeTime) of its die time, then fades
+// out over the rest; a later change of health does not start it again.
+TEST_F(LegacyModelVisAlpha, ADeadObjectFadesOutOverTheLastPartOfItsDieTime)
+{
+    struct Case {
+        const char* name;
+        float dieTime, fadeShare;
+        std::vector<std::pair<float, float>> steps;  // step, existence fade after it
+    };
+    const Case cases[] = {
+        // The step that reaches the delay starts the fade and advances it too.
+        {"ten seconds, a quarter fading", 10.0f, 0.25f, {{7.25f, 1.0f}, {0.25f, 0.9f}, {1.0f, 0.5f}, {1.25f, 0.0f}}},
+        {"no fading share", 4.0f, 0.0f, {{3.5f, 1.0f}, {0.5f, 0.0f}}},
+        {"no die time", 0.0f, 0.25f, {{0.0f, 0.0f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mType->entDieTime = c.dieTime;
+        mType->deadEntFadeTime = c.fadeShare;
+        mHull->setCurrentHealth(500.0f);
+        RenderModelVis visual(mHull);
+        visual.onHealthChange();
+        EXPECT_FALSE(visual.isDying());
+        mHull->setCurrentHealth(0.0f);
+        visual.onHealthChange();
+        EXPECT_TRUE(visual.isDying());
+        for (const auto& [step, want] : c.steps) {
+            visual.updateAlpha(step, 0);
+            EXPECT_NEAR(visual.existenceFade().Value(), want, 1e-4f) << "after " << step;
+            // Health given back does not start the fade again.
+            mHull->setCurrentHealth(10.0f);
+            visual.onHealthChange();
+        }
+    }
+    mType->entDieTime = 0.0f;
+    mType->deadEntFadeTime = 1.0f;
+    mHull->setCurrentHealth(500.0f);
+}
+
 // ---- Additive passes --------------------------------------------------------------------------
 
 // Shader instances the fake device makes: what was switched and written, by name.
@@ -735,10 +851,98 @@ class LegacyFrameVisuals : public LegacyModelScars {
 protected:
     void TearDown() override
     {
-        SimVis::clear();
+        SimVis::shutdown();
+        FogOfWarVis::Shutdown();
         LegacyModelScars::TearDown();
     }
 };
+
+// Under the fog of war a weapon fire shows while its shooter is seen (more than by secondary
+// sensors) and keeps its last answer once the shooter is gone; without the fog's drawing it
+// always shows. After a load it starts again as made; a fire that went takes its visual along.
+TEST_F(LegacyFrameVisuals, AWeaponFireShowsAsItsShooterIsSeen)
+{
+    EntStatic::Create("visual_fire", EntType::WeaponFire)->boundingSphere = Collision::Sphere(vector3::zero, 1.0f);
+    mHull->setPlayerOwner(mWorld.u().getPlayer(1));
+    SphereBurst* burst = SimKit::file(new SphereBurst("visual_fire", mHull), vector3(100.0f, 0.0f, 0.0f));
+    mHull->getVisibility().setLevel(0, VisNone);
+    ASSERT_TRUE(FogOfWarVis::Startup());
+    EXPECT_TRUE(SimVis::fireShows(burst)) << "no service";
+    EXPECT_EQ(SimVis::fireVisualCount(), 0u);
+    ASSERT_TRUE(SimVis::startup());
+    EXPECT_EQ(SimVis::fireVisualFor(mHull), nullptr) << "no weapon fire";
+    struct Case {
+        const char* name;
+        int fog;  // -1 no switch, 0 off, 1 on
+        uint8_t level;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"no fog switch", -1, VisNone, true},
+        {"the fog's drawing off", 0, VisNone, true},
+        {"the shooter seen", 1, VisFull, true},
+        {"the shooter on secondary sensors", 1, VisSecondary, false},
+        {"the shooter unseen", 1, VisNone, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FogOfWarVis::Shutdown();
+        if (c.fog >= 0) {
+            FogOfWarVis::Startup();
+            FogOfWarVis::Instance()->m_enabled = c.fog == 1;
+        }
+        mHull->getVisibility().setLevel(0, c.level);
+        EXPECT_EQ(SimVis::fireShows(burst), c.shows);
+    }
+    EXPECT_EQ(SimVis::fireVisualCount(), 1u) << "one visual, made on the first ask";
+    WeaponFireVis* visual = SimVis::fireVisualFor(burst);
+    ASSERT_NE(visual, nullptr);
+    burst->setOwner(nullptr, 0);
+    mHull->getVisibility().setLevel(0, VisFull);
+    EXPECT_FALSE(SimVis::fireShows(burst)) << "the shooter gone: the last answer";
+    visual->postRestore();
+    EXPECT_TRUE(SimVis::fireShows(burst)) << "restored: as made";
+    burst->setOwner(mHull, 0);
+    mHull->getVisibility().setLevel(0, VisNone);
+    EXPECT_FALSE(SimVis::fireShows(burst));
+    burst->makeDead(Ent::RD_Damage, 0);
+    mWorld.tick();
+    mWorld.tick();
+    const EyeCamera camera(vector3(100.0f, 0.0f, 10.0f));
+    SimVis::update({}, camera, 1.0f, 0.0f);
+    EXPECT_EQ(SimVis::fireVisualCount(), 0u) << "gone with its fire";
+    mHull->setPlayerOwner(nullptr);
+}
+
+// While the service runs, a mesh object draws with its visual's alpha: asking makes the visual,
+// which starts as the viewing player sees the object; outside it, the object's own alpha.
+TEST_F(LegacyFrameVisuals, WhileTheServiceRunsAnObjectDrawsWithItsVisualsAlpha)
+{
+    const EyeCamera camera(vector3(100.0f, 0.0f, 10.0f));
+    mHull->setMeshAlpha(0.25f);
+    EXPECT_FLOAT_EQ(mHull->getMeshAlpha(), 0.25f) << "no service: the object's own";
+    mHull->setPlayerOwner(mWorld.u().getPlayer(1));
+    mHull->getVisibility().setLevel(0, VisFull);
+    ASSERT_EQ(mWorld.u().getCurrentPlayer(), mWorld.u().getPlayer(0));
+    ASSERT_TRUE(SimVis::startup());
+    ASSERT_TRUE(FogOfWarVis::Startup());
+    EXPECT_FLOAT_EQ(mHull->getMeshAlpha(), 0.0f) << "a visual made on the ask, fading in from unseen";
+    RenderModelVis* visual = SimVis::visualOf(mHull->getID());
+    ASSERT_NE(visual, nullptr);
+    SimVis::update({mHull}, camera, 1.0f, 1.0f);
+    EXPECT_NEAR(mHull->getMeshAlpha(), 0.5f, 1e-5f) << "an enemy, a second into its 2 s fade";
+    visual->setBaseAlpha(0.5f);
+    EXPECT_NEAR(mHull->getMeshAlpha(), 0.25f, 1e-5f) << "the view's alpha at once";
+    FogOfWarVis::Instance()->m_enabled = false;
+    EXPECT_FLOAT_EQ(mHull->getMeshAlpha(), 1.0f) << "the fog's drawing off";
+    FogOfWarVis::Instance()->m_enabled = true;
+    mHull->getVisibility().setLevel(0, VisNone);
+    SimVis::update({mHull}, camera, 2.0f, 1.0f);
+    EXPECT_NEAR(mHull->getMeshAlpha(), 0.125f, 1e-5f) << "fading out from 0.5 over 2 s, at the view's half";
+    ASSERT_TRUE(SimVis::shutdown());
+    EXPECT_FLOAT_EQ(mHull->getMeshAlpha(), 0.25f) << "the service gone: the object's own again";
+    mHull->setPlayerOwner(nullptr);
+}
 
 // A drawn mesh object gets a visual on first sight; each step advances its fade and brings its
 // scars to the camera at its alpha; the visual goes with the object.
@@ -753,7 +957,7 @@ TEST_F(LegacyFrameVisuals, DrawnObjectsGetVisualsThatFollowTheFrameAndGoWithThem
     BattleScarManager::DamageResult result = BattleScarManager::Result_Ignored;
     visual->getRenderModelScars()->onWeaponHit("burn", HitAt(100.2f), 1.0f, 7, result);
     ASSERT_EQ(result, BattleScarManager::Result_Scarred) << "on the object's joints";
-    visual->visibilityFade().SetTarget(0.0f, 1.0f);
+    visual->visibilityFade().SetTarget(1.0f, 1.0f);
     FogOfWarVis::Startup();
     SimVis::update({mHull}, camera, 2.0f, 0.5f);
     EXPECT_EQ(SimVis::visualOf(mHull->getID()), visual) << "kept";
