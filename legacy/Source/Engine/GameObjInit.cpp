@@ -11,6 +11,7 @@
 #include "Source/Engine/EngineBurn.h"
 #include "Source/Engine/EngineGlow.h"
 #include "Source/Engine/EngineTrailManager.h"
+#include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameIO.h"
@@ -220,14 +221,19 @@ bool battleScarRestore(SaveGameData* data)
     return BattleScarHooks::restoreGame(data);
 }
 
-// The trail, burn and glow managers, in that order, stopping at the first that fails.
+// The trail, burn and glow managers, in that order, stopping at the first that fails; the
+// simulation's word on the objects' trails reaches them while the trails run.
 bool engineTrailStartup()
 {
-    return EngineTrailManager::startup() && EngineBurnManager::startup() && EngineGlowManager::startup();
+    if (!(EngineTrailManager::startup() && EngineBurnManager::startup() && EngineGlowManager::startup()))
+        return false;
+    engineTrailHooksInstall();
+    return true;
 }
 
 bool engineTrailShutdown()
 {
+    engineTrailHooksRemove();
     return EngineTrailManager::shutdown() && EngineBurnManager::shutdown() && EngineGlowManager::shutdown();
 }
 
