@@ -75,12 +75,10 @@ SaveObject* RestoredResource(SaveGameData* data)
 {
     return new T(data);
 }
-// A loaded game builds the resource kinds and their controllers through their restoring
-// constructors.
+// A loaded game builds the resource kinds through their restoring constructors.
 const bool kResourceClassesRegistered = [] {
     SaveGameObjectRegistry::registerClass("Asteroid", &RestoredResource<Asteroid>);
     SaveGameObjectRegistry::registerClass("Salvage", &RestoredResource<Salvage>);
-    SaveGameObjectRegistry::registerClass("ResourceController", &RestoredResource<ResourceController>);
     return true;
 }();
 }  // namespace
