@@ -12,6 +12,7 @@
 #include "Source/Engine/EngineGlow.h"
 #include "Source/Engine/EngineTrailManager.h"
 #include "Source/Engine/EngineTrailSystem.h"
+#include "Source/Engine/SimHooks/Sound.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameIO.h"
@@ -37,6 +38,7 @@
 #include "Source/Engine/gameSettings.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Saga/Saga.h"
+#include "Source/SoundManager/SoundHooks.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "legacy/Source/Render/Objects/StateBlock/StateBlockManager.h"
 
@@ -151,11 +153,20 @@ bool musicStopFE() { return StandIn::succeeds("SoundManager::MusicStopFE"); }
 // stand-in: qv_soundmanager_prevel
 bool musicStartFE() { return StandIn::succeeds("SoundManager::MusicStartFE"); }
 
+// The simulation's sound hooks are in while the game runs.
 // stand-in: qv_soundmanager_prevel
-bool soundEnterGame() { return StandIn::succeeds("SoundManager::EnterGame"); }
+bool soundEnterGame()
+{
+    installSoundHooks();
+    return StandIn::succeeds("SoundManager::EnterGame");
+}
 
 // stand-in: qv_soundmanager_prevel
-bool soundLeaveGame() { return StandIn::succeeds("SoundManager::LeaveGame"); }
+bool soundLeaveGame()
+{
+    SimHooks::sound() = SimHooks::Sound();
+    return StandIn::succeeds("SoundManager::LeaveGame");
+}
 
 // stand-in: qv_soundmanager_prevel
 bool musicPlayDefault() { return StandIn::succeeds("SoundManager::MusicPlayDefault"); }

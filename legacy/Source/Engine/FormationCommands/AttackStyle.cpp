@@ -404,8 +404,8 @@ bool AttackStyle::restore(SaveGameData* data)
     return data->readChunksOf(*this, "AttackStyle", this, AttackStyleSaveRows::rows);
 }
 
-// ---- Loading a saved style ----
-
-namespace {
-
-}  // namespace
+// The command's ships fly at its style's target without steering round it.
+Ent* FormationAttackCommand::getEntToNotAvoid() const
+{
+    return m_pAttackStyle != nullptr ? m_pAttackStyle->getEntToNotAvoid() : nullptr;
+}

@@ -35,8 +35,3 @@ int32_t FormationAttackCommand::update(float dt)
     m_firstTime = false;
     return 0;
 }
-
-Ent* FormationAttackCommand::getEntToNotAvoid() const
-{
-    return m_pAttackStyle != nullptr ? m_pAttackStyle->getEntToNotAvoid() : nullptr;
-}
