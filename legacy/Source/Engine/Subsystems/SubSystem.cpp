@@ -106,4 +106,14 @@ void SubSystem::postRestore()
     EntWithMesh::postRestore();
     initFogVariable();
     bindWeaponsAfterRestore();
+    resumeAnimatedState();
+}
+
+// A saved game keeps no animator of a subsystem's: one loaded while it deploys or recycles plays that
+// animation again from its start, so that the state still ends (at once when the animation is gone).
+void SubSystem::resumeAnimatedState()
+{
+    const char* name = m_state == SS_Deploying ? "Deploy" : m_state == SS_Recycling ? "Recycle" : nullptr;
+    if (name != nullptr && !startAnimation(name))
+        animationNamedFinished(name);
 }

@@ -31,8 +31,10 @@
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponStatic.h"
+#include "Source/FileIO/FilePath.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
 #include "tests/legacy/Source/Engine/Subsystems/SubSystemModelKit.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
@@ -325,6 +327,40 @@ TEST_F(LegacySubSystems, DeployAndRecycleAnimationsHoldTheStatesUntilTheyHavePla
     ship->getHardPointManager().update(0.1f);
     EXPECT_EQ(FirstSubSystem(ship), nullptr);
     EXPECT_TRUE(ship->getHardPointManager().getHardPoints()[0]->isFree());
+}
+
+// A saved game keeps no animator: a subsystem loaded while it deploys plays "Deploy" again and
+// becomes active once it has played; one saved active stays so.
+TEST_F(LegacySubSystems, ASubSystemLoadedWhileItDeploysFinishesDeployingAfterTheLoad)
+{
+    makeShip("CARRIER_DAMAGEABLE");  // the kit's world
+    LegacySaveRoundTrip trip;
+    Ship* ship = trip.keep(new Ship("CARRIER_DEPLOYER", m_world->u().getPlayer(0)));
+    SubSystem* pod = FirstSubSystem(ship);
+    ASSERT_NE(pod, nullptr);
+    ASSERT_EQ(pod->getState(), SubSystem::SS_Deploying);
+    m_definitions.dropAlias();
+    if (FilePath::GetSourceTable().empty())
+        FilePath::RemoveAllAliases();
+    ASSERT_TRUE(trip.save()) << trip.refusal();
+    trip.dropMade();
+    const std::vector<SaveObject*> loaded = trip.load();
+    ASSERT_FALSE(trip.failed()) << trip.refusal();
+    SubSystem* back = nullptr;
+    for (SaveObject* object : loaded) {
+        if (auto* found = dynamic_cast<SubSystem*>(object))
+            back = found;
+    }
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getState(), SubSystem::SS_Deploying);
+    int ticks = 0;
+    while (back->getState() == SubSystem::SS_Deploying && ticks < 20) {
+        back->update(0.1f);
+        ++ticks;
+    }
+    EXPECT_EQ(back->getState(), SubSystem::SS_Active) << "it never ends without its animation";
+    EXPECT_GE(ticks, 5);
+    EXPECT_LE(ticks, 6);
 }
 
 TEST_F(LegacySubSystems, DamageBeyondItsHealthReachesTheShipAndPublishesTheFourEvents)
