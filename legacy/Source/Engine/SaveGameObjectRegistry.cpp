@@ -16,9 +16,11 @@
 #include "Source/Engine/DependencyData.h"
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/DockPath.h"
+#include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/Ent/DefenseField/DefenseField.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/Ent/Nebula/Nebula.h"
+#include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/Ent/Resource/ResourceController.h"
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/FormHyperspaceGateCommand.h"
@@ -112,8 +114,8 @@ SaveObject* NotBuiltYet(SaveGameData* data)
 // stand-in: qv_sim_prevel
 SaveObject* ConstructSimClass(SaveGameData* data) { return NotBuiltYet(data); }
 
-// A class its library registers at start-up under the token (the pings, whose library stands above
-// this table's): the constructor registered.
+// A class its library registers at start-up under the token (the pings and team colours, whose
+// libraries stand above this table's): the constructor registered.
 SaveObject* ConstructRegistered(SaveGameData* data) { return NotBuiltYet(data); }
 
 // Kept inside the records of their owners (hardpoints by their manager, paths by the waypoint
@@ -136,9 +138,9 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"Ent", &ConstructNothing},
     {"Ship", &Construct<Ship>},
     {"Player", &Construct<Player>},
-    {"Resource", &ConstructSimClass},
-    {"Asteroid", &ConstructSimClass},
-    {"Salvage", &ConstructSimClass},
+    {"Resource", &ConstructNothing},
+    {"Asteroid", &Construct<Asteroid>},
+    {"Salvage", &Construct<Salvage>},
     {"DustCloud", &Construct<DustCloud>},
     {"Volume", &ConstructNothing},
     {"Point", &Construct<QV2_Point>},
@@ -207,12 +209,12 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"CaptureManager", &Construct<CaptureManager>},
     {"LatchManager", &Construct<LatchManager>},
     {"FormationLatchCommand", &Construct<FormationLatchCommand>},
-    {"ENTGroup", &ConstructSimClass},
+    {"ENTGroup", &Construct<ENTGroup>},
     {"RepairManager", &Construct<RepairManager>},
     {"RepairByLatchingCommand", &Construct<RepairByLatchingCommand>},
     {"AttackMoveCommand", &Construct<AttackMoveCommand>},
     {"SensorPingManager", &Construct<SensorPingManager>},
-    {"TeamColour", &ConstructSimClass},
+    {"TeamColour", &ConstructRegistered},
     {"PingPoint", &ConstructRegistered},
     {"PingOwner", &ConstructRegistered},
     {"PingSelection", &ConstructRegistered},

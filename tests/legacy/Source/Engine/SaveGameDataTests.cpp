@@ -872,10 +872,11 @@ TEST(LegacySaveRegistry, TheAbstractBasesBuildNothingAndReportNothing)
     }
 }
 
-// The ships', players', orders' and formations' rows build their classes through the classes'
-// own restoring constructors, with nothing registered beside the table: each makes an empty object
-// saved under the same token, quietly. The hardpoints and waypoint paths live inside their owners'
-// records and the dock paths keep no live points: those build nothing.
+// The ships', players', resources', orders' and formations' rows build their classes through the
+// classes' own restoring constructors, with nothing registered beside the table: each makes an
+// empty object saved under the same token, quietly. The hardpoints and waypoint paths live inside
+// their owners' records, the dock paths keep no live points and a resource is an abstract base:
+// those build nothing.
 TEST(LegacySaveRegistry, TheRowsOfTheSimulationsClassesBuildThemThemselves)
 {
     const char* built[] = {
@@ -888,7 +889,8 @@ TEST(LegacySaveRegistry, TheRowsOfTheSimulationsClassesBuildThemThemselves)
         "ParadeFormation", "FormationController", "ResourceController", "BuildData", "ResearchData", "Term",
         "StrikeGroup", "StrikeGroupFormationNode", "MoveToEntCommand", "CaptureCommand", "FormationLatchCommand",
         "RepairByLatchingCommand", "AttackMoveCommand", "RetireCommand", "DeSpawnCommand", "LayMinesCommand",
-        "KamikazeAttackStyle", "SalvageCommand", "Ship", "BuildQueue", "ShipHold", "WeaponFixed", "CaptureManager"};
+        "KamikazeAttackStyle", "SalvageCommand", "Ship", "BuildQueue", "ShipHold", "WeaponFixed", "CaptureManager",
+        "Asteroid", "Salvage", "ENTGroup"};
     SaveGameData data("", SM_Write, SST_Memory, SSWM_BinaryLines);
     for (const char* token : built) {
         SCOPED_TRACE(token);
@@ -899,7 +901,7 @@ TEST(LegacySaveRegistry, TheRowsOfTheSimulationsClassesBuildThemThemselves)
         EXPECT_EQ(dbFatalReportCount(), before);
         delete object;
     }
-    for (const char* token : {"HardPoint", "WaypointPath", "DockPathPoint"}) {
+    for (const char* token : {"HardPoint", "WaypointPath", "DockPathPoint", "Resource"}) {
         SCOPED_TRACE(token);
         const uint32_t before = dbFatalReportCount();
         EXPECT_EQ(SaveGameObjectRegistry::construct(token, &data), nullptr);
