@@ -17,7 +17,6 @@
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -548,12 +547,3 @@ bool AttackCommand::canBeInterrupted(CommandType newType, Command* newCommand)
     m_forceAttack = attack->m_forceAttack;
     return false;
 }
-
-namespace {
-const bool kAttackCommandRegistered = [] {
-    SaveGameObjectRegistry::registerClass("AttackCommand", [](SaveGameData* data) -> SaveObject* {
-        return new AttackCommand(data);
-    });
-    return true;
-}();
-}  // namespace

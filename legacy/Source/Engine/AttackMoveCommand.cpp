@@ -5,7 +5,6 @@
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
@@ -86,12 +85,3 @@ void AttackMoveCommand::orderAttack(const Selection& targets)
     squadron->orderAttackCommand(copy, player >= 0 ? static_cast<uint32_t>(player) : 0u, CO_Internal, true, false,
                                  vector3(0.0f, 0.0f, 0.0f));
 }
-
-namespace {
-const bool kAttackMoveCommandRegistered = [] {
-    SaveGameObjectRegistry::registerClass("AttackMoveCommand", [](SaveGameData* data) -> SaveObject* {
-        return new AttackMoveCommand(data);
-    });
-    return true;
-}();
-}  // namespace

@@ -14,7 +14,6 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/PlayerResources.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/Ship.h"
 
 namespace {
@@ -24,18 +23,6 @@ void Publish(const GameEventSys::Event& event)
     if (GameEventSys* bus = GameEventSys::Instance())
         bus->PublishEvent(event);
 }
-
-template <class T>
-SaveObject* Restored(SaveGameData* data)
-{
-    return new T(data);
-}
-
-const bool kJobClassesRegistered = [] {
-    SaveGameObjectRegistry::registerClass("BuildJob", &Restored<BuildJob>);
-    SaveGameObjectRegistry::registerClass("BuildJobType", &Restored<BuildJobType>);
-    return true;
-}();
 
 }  // namespace
 

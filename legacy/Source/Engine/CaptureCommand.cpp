@@ -13,7 +13,6 @@
 #include "Source/Engine/LatchManager.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/Player.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -299,12 +298,3 @@ bool CaptureCommand::restoreOwn(SaveGameData* data)
 {
     return data->readChunks("CaptureCommand", this, CaptureCommandSaveRows::rows);
 }
-
-namespace {
-const bool kCaptureCommandRegistered = [] {
-    SaveGameObjectRegistry::registerClass("CaptureCommand", [](SaveGameData* data) -> SaveObject* {
-        return new CaptureCommand(data);
-    });
-    return true;
-}();
-}  // namespace

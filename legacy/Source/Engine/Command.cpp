@@ -1,5 +1,4 @@
-// The legacy command base: its table, clean-ups and move requests; a loaded game builds the commands
-// that register here through their restoring constructors.
+// The legacy command base: its table, clean-ups and move requests.
 #include "Source/Engine/Command.h"
 
 #include "Source/Engine/Alliance.h"
@@ -16,7 +15,6 @@
 #include "Source/Engine/RallyParadeCommand.h"
 #include "Source/Engine/ResourceCommand.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -152,23 +150,3 @@ void Command::emergencyCleanUp()
     }
     cleanUpCommand();
 }
-
-// A loaded game builds these commands through their restoring constructors.
-namespace {
-template <class T>
-SaveObject* Restored(SaveGameData* data)
-{
-    return new T(data);
-}
-const bool kCommandClassesRegistered = [] {
-    SaveGameObjectRegistry::registerClass("IdleCommand", &Restored<IdleCommand>);
-    SaveGameObjectRegistry::registerClass("DockCommand", &Restored<DockCommand>);
-    SaveGameObjectRegistry::registerClass("LaunchCommand", &Restored<LaunchCommand>);
-    SaveGameObjectRegistry::registerClass("FormHyperspaceGateCommand", &Restored<FormHyperspaceGateCommand>);
-    SaveGameObjectRegistry::registerClass("ResourceCommand", &Restored<ResourceCommand>);
-    SaveGameObjectRegistry::registerClass("ParadeCommand", &Restored<ParadeCommand>);
-    SaveGameObjectRegistry::registerClass("RallyParadeCommand", &Restored<RallyParadeCommand>);
-    SaveGameObjectRegistry::registerClass("HyperSpaceViaGateCommand", &Restored<HyperSpaceViaGateCommand>);
-    return true;
-}();
-}  // namespace

@@ -3,7 +3,6 @@
 
 #include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
@@ -65,12 +64,3 @@ bool DeSpawnCommand::restoreOwn(SaveGameData* data)
 {
     return data->readChunks("DeSpawnCommand", this, DeSpawnCommandSaveRows::rows) && restoreHyperspaceBase(data);
 }
-
-namespace {
-const bool kDeSpawnRegistered = [] {
-    SaveGameObjectRegistry::registerClass("DeSpawnCommand", [](SaveGameData* data) -> SaveObject* {
-        return new DeSpawnCommand(data);
-    });
-    return true;
-}();
-}  // namespace

@@ -5,7 +5,6 @@
 #include "Source/Engine/EntIDSaveRow.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipHold.h"
@@ -81,11 +80,3 @@ bool DockPath::save(SaveGameData* data, SaveType type)
 }
 
 bool DockPath::restore(SaveGameData* data) { return data->readChunks("DockPath", this, DockPathSaveRows::rows); }
-
-namespace {
-SaveObject* RestoredDockPath(SaveGameData* data) { return new DockPath(data); }
-const bool kDockPathRegistered = [] {
-    SaveGameObjectRegistry::registerClass("DockPath", &RestoredDockPath);
-    return true;
-}();
-}  // namespace

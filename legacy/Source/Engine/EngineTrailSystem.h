@@ -88,6 +88,13 @@ int etSetEngineTrail(lua_State* L);
 void engineTrailSetTweaks(EngineTrailStatic& type, unsigned long index, float lingerTime, const char* textureName,
                           float bulgeFrequency, float uscrollFactor, float ufactor, float diameterFactor);
 
+// The simulation's word on an object's trails (a missile's end, a disabled ship, a jump) reaches the
+// object's own trail system through the visuals' hooks while they are in: a state set, or the
+// trails forced off. An object without trails ignores it.
+void engineTrailHooksInstall();
+// Puts back the neutral forms of the hooks this file installed (others are left).
+void engineTrailHooksRemove();
+
 // The frame's trail pass: the trails of the rendered ships, then missiles, the orphans, then the
 // engine glows and burns. Nothing at all (no state changed) when both lists are empty.
 void drawAllEngineTrails(const Camera* camera, float t);

@@ -27,6 +27,7 @@
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/ScriptGlobals.h"
 #include "Source/Engine/Selection.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/FileIO/FilePath.h"
@@ -46,6 +47,14 @@ constexpr unsigned int kSrcAlphaBlend = 0x304;
 constexpr unsigned int kOneBlend = 0x301;
 
 uint32_t g_trailPasses = 0;
+
+void TrailStateOf(EntWithMesh* ent, int state)
+{
+    if (EngineTrailSystem* trails = ent != nullptr ? ent->getEngineTrails() : nullptr)
+        trails->setTrailState(state);
+}
+
+void TrailsOffOf(EntWithMesh* ent) { TrailStateOf(ent, EngineTrailSystem::TS_Off); }
 
 std::map<const void*, std::unique_ptr<EngineTrailStatic>>& Statics()
 {
@@ -411,4 +420,21 @@ void engineTrailScriptingInit()
     sctRegister("setEngineTrail", &etSetEngineTrail);
     sctRegister("setEngineBurn", &EngineBurnManager::setEngineBurn);
     sctRegister("setEngineGlow", &EngineGlowManager::setEngineGlowStatic);
+}
+
+void engineTrailHooksInstall()
+{
+    SimHooks::Visuals& hooks = SimHooks::visuals();
+    hooks.engineTrailState = &TrailStateOf;
+    hooks.engineTrailsOff = &TrailsOffOf;
+}
+
+void engineTrailHooksRemove()
+{
+    SimHooks::Visuals& hooks = SimHooks::visuals();
+    const SimHooks::Visuals neutral;
+    if (hooks.engineTrailState == &TrailStateOf)
+        hooks.engineTrailState = neutral.engineTrailState;
+    if (hooks.engineTrailsOff == &TrailsOffOf)
+        hooks.engineTrailsOff = neutral.engineTrailsOff;
 }

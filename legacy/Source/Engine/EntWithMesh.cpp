@@ -12,6 +12,7 @@
 #include "Source/Engine/LatchManager.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/RenderAnim/AnimatorMad.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/SaveGameData.h"
@@ -165,6 +166,27 @@ void EntWithMesh::updateAnimators(float dt)
 {
     if (m_hierarchy != nullptr)
         m_hierarchy->updateAnimators(dt);
+}
+
+namespace {
+
+void AnimationEnded(EntWithMesh* owner, AnimatorMad* animator, AnimatorMad::CallbackEvent event)
+{
+    if (owner != nullptr)
+        owner->animationFinished(animator, event);
+}
+
+}  // namespace
+
+bool EntWithMesh::startAnimation(const char* name)
+{
+    MadHeader* set = getMadHeader();
+    MadAnimation* animation = set != nullptr && name != nullptr ? set->findAnimationByName(name) : nullptr;
+    if (animation == nullptr || m_hierarchy == nullptr)
+        return false;
+    // The hierarchy owns the animator from here on.
+    new AnimatorMad(animation, this, &AnimationEnded);
+    return true;
 }
 
 // The view plays the event on the object's visual; the object keeps the name.

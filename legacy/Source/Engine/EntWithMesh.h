@@ -96,6 +96,9 @@ public:
     MadHeader* getMadHeader() const;
     // Advances the animators on the hierarchy (their states' script calls come from here).
     void updateAnimators(float dt);
+    // Plays the type's mesh animation of that name on the hierarchy, its end told to
+    // animationFinished: false when the type has no such animation or the object no hierarchy.
+    bool startAnimation(const char* name);
     // The named effect events the animation scripts start and end: the names running, each once,
     // in the order they started.
     void startEffectEvent(const char* name, float time);

@@ -11,6 +11,8 @@
 #include "Source/Engine/EngineBurn.h"
 #include "Source/Engine/EngineGlow.h"
 #include "Source/Engine/EngineTrailManager.h"
+#include "Source/Engine/EngineTrailSystem.h"
+#include "Source/Engine/SimHooks/Sound.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/FogOfWarVis.h"
 #include "Source/Engine/GameEventSys.h"
@@ -37,6 +39,7 @@
 #include "Source/Engine/gameSettings.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Saga/Saga.h"
+#include "Source/SoundManager/SoundHooks.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "legacy/Source/Render/Objects/StateBlock/StateBlockManager.h"
 
@@ -151,11 +154,20 @@ bool musicStopFE() { return StandIn::succeeds("SoundManager::MusicStopFE"); }
 // stand-in: qv_soundmanager_prevel
 bool musicStartFE() { return StandIn::succeeds("SoundManager::MusicStartFE"); }
 
+// The simulation's sound hooks are in while the game runs.
 // stand-in: qv_soundmanager_prevel
-bool soundEnterGame() { return StandIn::succeeds("SoundManager::EnterGame"); }
+bool soundEnterGame()
+{
+    installSoundHooks();
+    return StandIn::succeeds("SoundManager::EnterGame");
+}
 
 // stand-in: qv_soundmanager_prevel
-bool soundLeaveGame() { return StandIn::succeeds("SoundManager::LeaveGame"); }
+bool soundLeaveGame()
+{
+    SimHooks::sound() = SimHooks::Sound();
+    return StandIn::succeeds("SoundManager::LeaveGame");
+}
 
 // stand-in: qv_soundmanager_prevel
 bool musicPlayDefault() { return StandIn::succeeds("SoundManager::MusicPlayDefault"); }
@@ -220,14 +232,19 @@ bool battleScarRestore(SaveGameData* data)
     return BattleScarHooks::restoreGame(data);
 }
 
-// The trail, burn and glow managers, in that order, stopping at the first that fails.
+// The trail, burn and glow managers, in that order, stopping at the first that fails; the
+// simulation's word on the objects' trails reaches them while the trails run.
 bool engineTrailStartup()
 {
-    return EngineTrailManager::startup() && EngineBurnManager::startup() && EngineGlowManager::startup();
+    if (!(EngineTrailManager::startup() && EngineBurnManager::startup() && EngineGlowManager::startup()))
+        return false;
+    engineTrailHooksInstall();
+    return true;
 }
 
 bool engineTrailShutdown()
 {
+    engineTrailHooksRemove();
     return EngineTrailManager::shutdown() && EngineBurnManager::shutdown() && EngineGlowManager::shutdown();
 }
 

@@ -9,7 +9,6 @@
 #include "Source/Engine/Order.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -281,12 +280,3 @@ Ent* GuardCommand::getBestTarget(Squadron* squadron, const Selection& targets)
     }
     return best;
 }
-
-namespace {
-const bool kGuardCommandRegistered = [] {
-    SaveGameObjectRegistry::registerClass("GuardCommand", [](SaveGameData* data) -> SaveObject* {
-        return new GuardCommand(data);
-    });
-    return true;
-}();
-}  // namespace

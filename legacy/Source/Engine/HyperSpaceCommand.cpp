@@ -14,7 +14,6 @@
 #include "Source/Engine/PhysCoordSys.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -263,12 +262,3 @@ bool HyperSpaceCommand::restoreOwn(SaveGameData* data)
 {
     return data->readChunks("HyperSpaceCommand", this, HyperSpaceCommandSaveRows::rows) && restoreHyperspaceBase(data);
 }
-
-namespace {
-const bool kHyperSpaceRegistered = [] {
-    SaveGameObjectRegistry::registerClass("HyperSpaceCommand", [](SaveGameData* data) -> SaveObject* {
-        return new HyperSpaceCommand(data);
-    });
-    return true;
-}();
-}  // namespace

@@ -17,6 +17,7 @@
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 
@@ -216,6 +217,14 @@ void HyperspaceManager::bringSquadronOutOfHyperspace(Squadron& squadron)
 // in transit have nothing to carry over.
 void HyperspaceManager::interpolateHyperspacingShips() {}
 
+namespace {
+
+// The engine trails' states: stopped, and left to the engines.
+constexpr int kTrailsOff = 2;
+constexpr int kTrailsAuto = 3;
+
+}  // namespace
+
 void HyperspaceManager::playHyperspaceEffectsFor(Squadron* squadron, bool entering)
 {
     if (squadron == nullptr)
@@ -223,6 +232,8 @@ void HyperspaceManager::playHyperspaceEffectsFor(Squadron* squadron, bool enteri
     squadron->setHyperspaceProgress(0.0f, entering);
     const HyperspaceEffectSettings& settings = HyperspaceEffectSettings::Current();
     for (Ship* ship : squadron->getShips()) {
+        // The engine trails stop as the ships enter and are left to the engines as they come out.
+        SimHooks::visuals().engineTrailState(ship, entering ? kTrailsOff : kTrailsAuto);
         const ShipStatic* type = ship->getShipStatic();
         vector3 half = (ship->getBox().Max - ship->getBox().Min) * 0.5f;
         if (type != nullptr && type->model != nullptr)

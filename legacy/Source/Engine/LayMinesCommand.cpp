@@ -5,7 +5,6 @@
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/DynamicPoint.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/FormationTargetInfo.h"
@@ -114,12 +113,3 @@ bool LayMinesCommand::restoreOwn(SaveGameData* data)
 {
     return data->readChunks("LayMinesCommand", this, LayMinesCommandSaveRows::rows);
 }
-
-namespace {
-const bool kLayMinesRegistered = [] {
-    SaveGameObjectRegistry::registerClass("LayMinesCommand", [](SaveGameData* data) -> SaveObject* {
-        return new LayMinesCommand(data);
-    });
-    return true;
-}();
-}  // namespace

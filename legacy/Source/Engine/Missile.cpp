@@ -19,6 +19,7 @@
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/SimHooks/Effects.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/WeaponFire/WeaponFireStatic.h"
 #include "Source/Engine/WeaponResult.h"
@@ -32,6 +33,8 @@ namespace {
 constexpr uint32_t kWarnMissile = 0x4D495320u;
 // The combat event's kind of a ship struck by a mine.
 constexpr int32_t kMineHitEvent = 7;
+// The engine trail's state once the missile has struck or gone off.
+constexpr int kTrailEnded = 2;
 // How fast a missile that lets go of its target spins away at most, per axis (radians a second).
 constexpr float kLetGoSpin = 1.0f;
 
@@ -214,7 +217,8 @@ bool Missile::hitsEnt(Ent* target, const vector3& point, const vector3& normal)
             latched = latched || row.type == WeaponStatic::LatchWithTarget;
         }
     }
-    // The engine trail's end comes with the legacy trails.
+    // Its trail ends (state 2): the view's, told through the visuals' hooks.
+    SimHooks::visuals().engineTrailState(this, kTrailEnded);
     if (!latched) {
         setHidden(true);
     } else {
@@ -248,6 +252,7 @@ void Missile::checkSpawnWeaponFire(Ent* target)
     const vector3 point = getPosition() + heading * along * 0.7f;
     for (const WeaponStatic::WeaponResult& row : m_weaponStatic->missResults)
         ApplyWeaponResult(*this, target, point, getCoordSys().GetRow(2), row, false);
+    SimHooks::visuals().engineTrailState(this, kTrailEnded);
     kill();
 }
 

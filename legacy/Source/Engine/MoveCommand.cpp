@@ -5,7 +5,6 @@
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/MoveCommandFlight.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/FormationTargetInfo.h"
@@ -102,11 +101,3 @@ bool MoveCommand::saveOwn(SaveGameData* data, SaveType type)
 }
 
 bool MoveCommand::restoreOwn(SaveGameData* data) { return data->readChunks("MoveCommand", this, MoveCommandSaveRows::rows); }
-
-namespace {
-const bool kMoveCommandRegistered = [] {
-    SaveGameObjectRegistry::registerClass("MoveCommand",
-                                          [](SaveGameData* data) -> SaveObject* { return new MoveCommand(data); });
-    return true;
-}();
-}  // namespace

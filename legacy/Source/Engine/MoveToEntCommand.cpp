@@ -8,7 +8,6 @@
 #include "Source/Engine/ParadeCommand.h"
 #include "Source/Engine/PhysCoordSys.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -191,11 +190,3 @@ bool MoveToEntCommand::restoreOwn(SaveGameData* data)
 {
     return data->readChunks("MoveToEntCommand", this, MoveToEntCommandSaveRows::rows);
 }
-
-namespace {
-const bool kMoveToEntCommandRegistered = [] {
-    SaveGameObjectRegistry::registerClass("MoveToEntCommand",
-                                          [](SaveGameData* data) -> SaveObject* { return new MoveToEntCommand(data); });
-    return true;
-}();
-}  // namespace

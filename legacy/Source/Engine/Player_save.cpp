@@ -11,20 +11,12 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/PlayerTeamColour.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
 
 namespace {
-
-SaveObject* RestoredPlayer(SaveGameData* data) { return new Player(data); }
-
-const bool kPlayerRegistered = [] {
-    SaveGameObjectRegistry::registerClass("Player", &RestoredPlayer);
-    return true;
-}();
 
 // The masks are 16 bits wide: the players of a game are -1 (neutral) to 15.
 constexpr int32_t kLastPlayerIndex = 15;

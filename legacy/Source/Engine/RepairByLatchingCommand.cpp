@@ -7,7 +7,6 @@
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RepairManager.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -300,12 +299,3 @@ bool RepairByLatchingCommand::restoreOwn(SaveGameData* data)
     return data->readChunks("RepairByLatchingCommand", this, RepairByLatchingCommandSaveRows::rows) &&
            TrailTargetCommand::restoreOwn(data);
 }
-
-namespace {
-const bool kRepairByLatchingCommandRegistered = [] {
-    SaveGameObjectRegistry::registerClass("RepairByLatchingCommand", [](SaveGameData* data) -> SaveObject* {
-        return new RepairByLatchingCommand(data);
-    });
-    return true;
-}();
-}  // namespace

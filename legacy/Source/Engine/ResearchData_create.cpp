@@ -11,7 +11,6 @@
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ResearchDataKeys.h"
 #include "Source/Engine/ResearchManager.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/abilities.h"
@@ -29,22 +28,7 @@ std::string Narrow(const std::wstring& text)
     return out;
 }
 
-template <class T>
-SaveObject* Restored(SaveGameData* data)
-{
-    return new T(data);
-}
-
-// A loaded game makes the items and their prerequisites through their restoring constructors.
-const bool kItemClassesRegistered = [] {
-    SaveGameObjectRegistry::registerClass("Term", &Restored<Term>);
-    SaveGameObjectRegistry::registerClass("ResearchData", &Restored<ResearchData>);
-    SaveGameObjectRegistry::registerClass("BuildData", &Restored<BuildData>);
-    return true;
-}();
-
 }  // namespace
-
 
 ResearchData* ResearchData::CreateResearchData(LuaConfig& config, Player* player)
 {

@@ -5,7 +5,6 @@
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
@@ -49,12 +48,3 @@ bool RetireCommand::saveOwn(SaveGameData* data, SaveType type)
 }
 
 bool RetireCommand::restoreOwn(SaveGameData* data) { return data->readChunks("RetireCommand", this, RetireCommandSaveRows::rows); }
-
-namespace {
-const bool kRetireRegistered = [] {
-    SaveGameObjectRegistry::registerClass("RetireCommand", [](SaveGameData* data) -> SaveObject* {
-        return new RetireCommand(data);
-    });
-    return true;
-}();
-}  // namespace

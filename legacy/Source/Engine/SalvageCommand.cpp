@@ -7,7 +7,6 @@
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SalvageManager.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -208,12 +207,3 @@ bool SalvageCommand::restoreOwn(SaveGameData* data)
 {
     return data->readChunks("SalvageCommand", this, SalvageCommandSaveRows::rows);
 }
-
-namespace {
-const bool kSalvageCommandRegistered = [] {
-    SaveGameObjectRegistry::registerClass("SalvageCommand", [](SaveGameData* data) -> SaveObject* {
-        return new SalvageCommand(data);
-    });
-    return true;
-}();
-}  // namespace

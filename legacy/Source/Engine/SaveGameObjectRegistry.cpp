@@ -4,30 +4,75 @@
 #include <utility>
 #include <vector>
 
+#include "Source/Engine/AttackCommand.h"
+#include "Source/Engine/AttackMoveCommand.h"
+#include "Source/Engine/BuildJob.h"
 #include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/CaptureCommand.h"
 #include "Source/Engine/CaptureManager.h"
 #include "Source/Engine/CloakManager.h"
+#include "Source/Engine/DeSpawnCommand.h"
 #include "Source/Engine/DefenseFieldManager.h"
+#include "Source/Engine/DependencyData.h"
+#include "Source/Engine/DockCommand.h"
+#include "Source/Engine/DockPath.h"
+#include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/Ent/DefenseField/DefenseField.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/Ent/Nebula/Nebula.h"
+#include "Source/Engine/Ent/Resource/Resource.h"
+#include "Source/Engine/Ent/Resource/ResourceController.h"
 #include "Source/Engine/EventPointerManager.h"
+#include "Source/Engine/FormHyperspaceGateCommand.h"
+#include "Source/Engine/FormationCommands/AttackRunAttackStyle.h"
+#include "Source/Engine/FormationCommands/CircleStrafeAttackStyle.h"
+#include "Source/Engine/FormationCommands/FaceTargetAttackStyle.h"
+#include "Source/Engine/FormationCommands/FlyRoundAttackStyle.h"
+#include "Source/Engine/FormationCommands/FormationAttackCommand.h"
+#include "Source/Engine/FormationCommands/FormationDockCommand.h"
+#include "Source/Engine/FormationCommands/FormationLatchCommand.h"
+#include "Source/Engine/FormationCommands/FormationMoveCommand.h"
+#include "Source/Engine/FormationCommands/MoveToTargetAndShootAttackStyle.h"
+#include "Source/Engine/FormationCommands/SmallAttackStyles.h"
+#include "Source/Engine/GuardCommand.h"
+#include "Source/Engine/HyperSpaceCommand.h"
+#include "Source/Engine/HyperSpaceViaGateCommand.h"
 #include "Source/Engine/HyperspaceInhibitorManager.h"
+#include "Source/Engine/IdleCommand.h"
 #include "Source/Engine/LatchManager.h"
+#include "Source/Engine/LaunchCommand.h"
+#include "Source/Engine/LayMinesCommand.h"
+#include "Source/Engine/MoveCommand.h"
+#include "Source/Engine/MoveToEntCommand.h"
+#include "Source/Engine/ParadeCommand.h"
+#include "Source/Engine/ParadeFormation.h"
 #include "Source/Engine/Physics/PointMass.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Physics/ZeroMassBody.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/RallyParadeCommand.h"
+#include "Source/Engine/RepairByLatchingCommand.h"
 #include "Source/Engine/RepairManager.h"
+#include "Source/Engine/ResearchData.h"
+#include "Source/Engine/ResourceCommand.h"
+#include "Source/Engine/RetireCommand.h"
+#include "Source/Engine/SalvageCommand.h"
 #include "Source/Engine/SalvageManager.h"
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Missile.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Ship/FormationController.h"
 #include "Source/Engine/Ship/MissileController.h"
 #include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/ShipHold.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Engine/Waypoint.h"
+#include "Source/Engine/WaypointMoveCommand.h"
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/WeaponFire/WeaponFireKinds.h"
@@ -69,26 +114,16 @@ SaveObject* NotBuiltYet(SaveGameData* data)
 // stand-in: qv_sim_prevel
 SaveObject* ConstructSimClass(SaveGameData* data) { return NotBuiltYet(data); }
 
-// A class its library registers at start-up under the token (the pings, whose library stands above
-// this table's): the constructor registered.
+// A class its library registers at start-up under the token (the pings and team colours, whose
+// libraries stand above this table's): the constructor registered.
 SaveObject* ConstructRegistered(SaveGameData* data) { return NotBuiltYet(data); }
 
-// stand-in: qv_ships_prevel
-SaveObject* ConstructShipsClass(SaveGameData* data) { return NotBuiltYet(data); }
-
-// stand-in: qv_players_prevel
-SaveObject* ConstructPlayersClass(SaveGameData* data) { return NotBuiltYet(data); }
-
-// stand-in: qv_orders_prevel
-SaveObject* ConstructOrdersClass(SaveGameData* data) { return NotBuiltYet(data); }
-
-// stand-in: qv_formations_prevel
-SaveObject* ConstructFormationsClass(SaveGameData* data) { return NotBuiltYet(data); }
+// Kept inside the records of their owners (hardpoints by their manager, paths by the waypoint
+// manager), or not kept at all (this edition's dock paths have no live points): the id map never
+// names them, so their rows build nothing.
+SaveObject* ConstructEmbedded(SaveGameData*) { return nullptr; }
 
 }  // namespace
-
-// A strike group's formation node, through the restoring constructor its library registers.
-SaveObject* saveGameConstructStrikeGroupFormationNode(SaveGameData* data) { return NotBuiltYet(data); }
 
 namespace {
 
@@ -102,10 +137,10 @@ struct RegistryRow {
 const RegistryRow engineSaveObjectRegistry[] = {
     {"Ent", &ConstructNothing},
     {"Ship", &Construct<Ship>},
-    {"Player", &ConstructPlayersClass},
-    {"Resource", &ConstructSimClass},
-    {"Asteroid", &ConstructSimClass},
-    {"Salvage", &ConstructSimClass},
+    {"Player", &Construct<Player>},
+    {"Resource", &ConstructNothing},
+    {"Asteroid", &Construct<Asteroid>},
+    {"Salvage", &Construct<Salvage>},
     {"DustCloud", &Construct<DustCloud>},
     {"Volume", &ConstructNothing},
     {"Point", &Construct<QV2_Point>},
@@ -116,70 +151,70 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"InstantHit", &Construct<InstantHit>},
     {"SphereBurst", &Construct<SphereBurst>},
     {"Missile", &Construct<Missile>},
-    {"MoveCommand", &ConstructOrdersClass},
-    {"DockCommand", &ConstructOrdersClass},
-    {"LaunchCommand", &ConstructOrdersClass},
-    {"AttackCommand", &ConstructOrdersClass},
-    {"IdleCommand", &ConstructOrdersClass},
-    {"GuardCommand", &ConstructOrdersClass},
-    {"ResourceCommand", &ConstructOrdersClass},
+    {"MoveCommand", &Construct<MoveCommand>},
+    {"DockCommand", &Construct<DockCommand>},
+    {"LaunchCommand", &Construct<LaunchCommand>},
+    {"AttackCommand", &Construct<AttackCommand>},
+    {"IdleCommand", &Construct<IdleCommand>},
+    {"GuardCommand", &Construct<GuardCommand>},
+    {"ResourceCommand", &Construct<ResourceCommand>},
     {"BuildQueue", &Construct<BuildQueue>},
-    {"BuildJob", &ConstructPlayersClass},
-    {"BuildJobType", &ConstructPlayersClass},
-    {"WaypointMoveCommand", &ConstructOrdersClass},
-    {"ParadeCommand", &ConstructOrdersClass},
-    {"RallyParadeCommand", &ConstructOrdersClass},
-    {"FormHyperspaceGateCommand", &ConstructOrdersClass},
-    {"HyperSpaceViaGateCommand", &ConstructOrdersClass},
-    {"HyperSpaceCommand", &ConstructOrdersClass},
+    {"BuildJob", &Construct<BuildJob>},
+    {"BuildJobType", &Construct<BuildJobType>},
+    {"WaypointMoveCommand", &Construct<WaypointMoveCommand>},
+    {"ParadeCommand", &Construct<ParadeCommand>},
+    {"RallyParadeCommand", &Construct<RallyParadeCommand>},
+    {"FormHyperspaceGateCommand", &Construct<FormHyperspaceGateCommand>},
+    {"HyperSpaceViaGateCommand", &Construct<HyperSpaceViaGateCommand>},
+    {"HyperSpaceCommand", &Construct<HyperSpaceCommand>},
     {"HyperspaceInhibitorManager", &Construct<HyperspaceInhibitorManager>},
-    {"JustShootAttackStyle", &ConstructFormationsClass},
-    {"FlyRoundAttackStyle", &ConstructFormationsClass},
-    {"FaceTargetAttackStyle", &ConstructFormationsClass},
-    {"DogFightAttackStyle", &ConstructFormationsClass},
-    {"AttackRunAttackStyle", &ConstructFormationsClass},
-    {"MoveToTargetAndShootAttackStyle", &ConstructFormationsClass},
-    {"CircleStrafeAttackStyle", &ConstructFormationsClass},
-    {"FormationMoveCommand", &ConstructFormationsClass},
-    {"FormationAttackCommand", &ConstructFormationsClass},
-    {"FormationDockCommand", &ConstructFormationsClass},
-    {"FormationLaunchCommand", &ConstructFormationsClass},
+    {"JustShootAttackStyle", &Construct<JustShootAttackStyle>},
+    {"FlyRoundAttackStyle", &Construct<FlyRoundAttackStyle>},
+    {"FaceTargetAttackStyle", &Construct<FaceTargetAttackStyle>},
+    {"DogFightAttackStyle", &Construct<DogFightAttackStyle>},
+    {"AttackRunAttackStyle", &Construct<AttackRunAttackStyle>},
+    {"MoveToTargetAndShootAttackStyle", &Construct<MoveToTargetAndShootAttackStyle>},
+    {"CircleStrafeAttackStyle", &Construct<CircleStrafeAttackStyle>},
+    {"FormationMoveCommand", &Construct<FormationMoveCommand>},
+    {"FormationAttackCommand", &Construct<FormationAttackCommand>},
+    {"FormationDockCommand", &Construct<FormationDockCommand>},
+    {"FormationLaunchCommand", &Construct<FormationLaunchCommand>},
     {"Waypoint", &Construct<Waypoint>},
-    {"WaypointPath", &ConstructOrdersClass},
-    {"DockPath", &ConstructShipsClass},
+    {"WaypointPath", &ConstructEmbedded},
+    {"DockPath", &Construct<DockPath>},
     {"ShipHold", &Construct<ShipHold>},
     {"WeaponFixed", &Construct<WeaponFixed>},
     {"WeaponGimble", &Construct<WeaponGimble>},
     {"WeaponAnimatedTurret", &Construct<WeaponAnimatedTurret>},
-    {"DockPathPoint", &ConstructShipsClass},
-    {"Squadron", &ConstructPlayersClass},
-    {"Formation", &ConstructFormationsClass},
+    {"DockPathPoint", &ConstructEmbedded},
+    {"Squadron", &Construct<Squadron>},
+    {"Formation", &Construct<Formation>},
     {"RigidBody", &Construct<RigidBody>},
     {"ZeroMassBody", &Construct<ZeroMassBody>},
     {"PointMass", &Construct<PointMass>},
     {"ShipController", &Construct<ShipController>},
     {"MissileController", &Construct<MissileController>},
-    {"ParadeFormation", &ConstructFormationsClass},
-    {"FormationController", &ConstructFormationsClass},
-    {"ResourceController", &ConstructShipsClass},
-    {"BuildData", &ConstructPlayersClass},
-    {"ResearchData", &ConstructPlayersClass},
-    {"Term", &ConstructPlayersClass},
-    {"HardPoint", &ConstructShipsClass},
+    {"ParadeFormation", &Construct<ParadeFormation>},
+    {"FormationController", &Construct<FormationController>},
+    {"ResourceController", &Construct<ResourceController>},
+    {"BuildData", &Construct<BuildData>},
+    {"ResearchData", &Construct<ResearchData>},
+    {"Term", &Construct<Term>},
+    {"HardPoint", &ConstructEmbedded},
     {"SubSystem", &Construct<SubSystem>},
-    {"StrikeGroup", &ConstructFormationsClass},
-    {"StrikeGroupFormationNode", &saveGameConstructStrikeGroupFormationNode},
-    {"MoveToEntCommand", &ConstructOrdersClass},
-    {"CaptureCommand", &ConstructOrdersClass},
+    {"StrikeGroup", &Construct<StrikeGroup>},
+    {"StrikeGroupFormationNode", &Construct<StrikeGroupFormationNode>},
+    {"MoveToEntCommand", &Construct<MoveToEntCommand>},
+    {"CaptureCommand", &Construct<CaptureCommand>},
     {"CaptureManager", &Construct<CaptureManager>},
     {"LatchManager", &Construct<LatchManager>},
-    {"FormationLatchCommand", &ConstructFormationsClass},
-    {"ENTGroup", &ConstructSimClass},
+    {"FormationLatchCommand", &Construct<FormationLatchCommand>},
+    {"ENTGroup", &Construct<ENTGroup>},
     {"RepairManager", &Construct<RepairManager>},
-    {"RepairByLatchingCommand", &ConstructOrdersClass},
-    {"AttackMoveCommand", &ConstructOrdersClass},
+    {"RepairByLatchingCommand", &Construct<RepairByLatchingCommand>},
+    {"AttackMoveCommand", &Construct<AttackMoveCommand>},
     {"SensorPingManager", &Construct<SensorPingManager>},
-    {"TeamColour", &ConstructSimClass},
+    {"TeamColour", &ConstructRegistered},
     {"PingPoint", &ConstructRegistered},
     {"PingOwner", &ConstructRegistered},
     {"PingSelection", &ConstructRegistered},
@@ -188,17 +223,17 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"NebulaGroup", &Construct<NebulaGroup>},
     {"NebulaGroupBase", &ConstructNothing},
     {"Nebula", &Construct<Nebula>},
-    {"RetireCommand", &ConstructOrdersClass},
-    {"DeSpawnCommand", &ConstructOrdersClass},
-    {"LayMinesCommand", &ConstructOrdersClass},
+    {"RetireCommand", &Construct<RetireCommand>},
+    {"DeSpawnCommand", &Construct<DeSpawnCommand>},
+    {"LayMinesCommand", &Construct<LayMinesCommand>},
     {"DefenseFieldManager", &Construct<DefenseFieldManager>},
     {"WeaponFireEvent", &Construct<WeaponFireEvent>},
     {"SalvageManager", &Construct<SalvageManager>},
-    {"KamikazeAttackStyle", &ConstructFormationsClass},
+    {"KamikazeAttackStyle", &Construct<KamikazeAttackStyle>},
     {"EventPointerManager", &Construct<EventPointerManager>},
     {"MineController", &Construct<MineController>},
     {"DustCloudGroup", &Construct<DustCloudGroup>},
-    {"SalvageCommand", &ConstructOrdersClass},
+    {"SalvageCommand", &Construct<SalvageCommand>},
     {"DefenseField", &Construct<DefenseField>},
     {"SubtitleCounter", &ConstructSimClass},
 };

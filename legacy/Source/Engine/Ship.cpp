@@ -26,6 +26,7 @@
 #include "Source/Engine/ShipManagers.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Interface.h"
+#include "Source/Engine/SimHooks/Sound.h"
 #include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
@@ -151,14 +152,13 @@ void Ship::RemoveFromSimulation()
     EntWithMesh::RemoveFromSimulation();
 }
 
-// The continuous sounds and the visual's effects are the legacy sound and view's; a ship of the
-// simulation alone has no emitters.
-// stand-in: qv_simview_prevel
-void Ship::startContinuousSounds() {}
-// stand-in: qv_simview_prevel
-void Ship::stopAllSounds() {}
-// stand-in: qv_simview_prevel
-void Ship::updateSounds(float) {}
+// The ship's sounds are the sound's, told through its hooks: its continuous sounds start as it is
+// made, follow it each tick and all stop as it leaves the simulation.
+void Ship::startContinuousSounds() { SimHooks::sound().shipStarted(this); }
+void Ship::stopAllSounds() { SimHooks::sound().shipRemoved(this); }
+void Ship::updateSounds(float dt) { SimHooks::sound().shipTicked(this, dt); }
+
+// The visual's effects are the legacy view's; a ship of the simulation alone has none.
 // stand-in: qv_simview_prevel
 void Ship::entVisInit() {}
 

@@ -15,7 +15,6 @@
 #include "Source/Engine/RepairManager.h"
 #include "Source/Engine/SalvageManager.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Ship.h"
@@ -99,32 +98,6 @@ struct ShipSaveAccess {
     static const SaveData s_rows[];
     static const uint32_t s_rowCount;
 };
-
-// A loaded game builds the ship and the least forms of its parts through their restoring
-// constructors; the registry's table names their libraries, which register them here.
-namespace {
-template <class T>
-SaveObject* Restored(SaveGameData* data)
-{
-    return new T(data);
-}
-const bool kShipClassesRegistered = [] {
-    SaveGameObjectRegistry::registerClass("Ship", &Restored<Ship>);
-    SaveGameObjectRegistry::registerClass("BuildQueue", &Restored<BuildQueue>);
-    SaveGameObjectRegistry::registerClass("ShipHold", &Restored<ShipHold>);
-    SaveGameObjectRegistry::registerClass("ParadeFormation", &Restored<ParadeFormation>);
-    SaveGameObjectRegistry::registerClass("WeaponFixed", &Restored<WeaponFixed>);
-    SaveGameObjectRegistry::registerClass("WeaponGimble", &Restored<WeaponGimble>);
-    SaveGameObjectRegistry::registerClass("WeaponAnimatedTurret", &Restored<WeaponAnimatedTurret>);
-    SaveGameObjectRegistry::registerClass("CaptureManager", &Restored<CaptureManager>);
-    SaveGameObjectRegistry::registerClass("SalvageManager", &Restored<SalvageManager>);
-    SaveGameObjectRegistry::registerClass("RepairManager", &Restored<RepairManager>);
-    SaveGameObjectRegistry::registerClass("CloakManager", &Restored<CloakManager>);
-    SaveGameObjectRegistry::registerClass("DefenseFieldManager", &Restored<DefenseFieldManager>);
-    SaveGameObjectRegistry::registerClass("HyperspaceInhibitorManager", &Restored<HyperspaceInhibitorManager>);
-    return true;
-}();
-}  // namespace
 
 #define SHIP_OFF(member) QV_SAVE_OFFSET(Ship, member)
 

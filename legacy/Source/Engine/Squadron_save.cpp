@@ -11,7 +11,6 @@
 #include "Source/Engine/MoveCommand.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -23,13 +22,6 @@
 namespace {
 
 constexpr uint32_t kNoId = 0xFFFFFFFFu;
-
-SaveObject* RestoredSquadron(SaveGameData* data) { return new Squadron(data); }
-
-const bool kSquadronRegistered = [] {
-    SaveGameObjectRegistry::registerClass("Squadron", &RestoredSquadron);
-    return true;
-}();
 
 Squadron* OwnerOf(void* member, uintptr_t offset) { return reinterpret_cast<Squadron*>(static_cast<char*>(member) - offset); }
 

@@ -10,7 +10,6 @@
 #include "Source/Engine/Order.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
@@ -55,15 +54,6 @@ bool CanJoin(const Squadron* squadron)
     const BaseCommandStaticInfo* move = lead != nullptr ? lead->getCommandDataStatic(COMMAND_Move) : nullptr;
     return move != nullptr && !MoveCommandStaticInfo::exclusive(move);
 }
-
-SaveObject* RestoredStrikeGroup(SaveGameData* data) { return new StrikeGroup(data); }
-SaveObject* RestoredNode(SaveGameData* data) { return new StrikeGroupFormationNode(data); }
-
-const bool kRegistered = [] {
-    SaveGameObjectRegistry::registerClass("StrikeGroup", &RestoredStrikeGroup);
-    SaveGameObjectRegistry::registerClass("StrikeGroupFormationNode", &RestoredNode);
-    return true;
-}();
 
 }  // namespace sgroup
 

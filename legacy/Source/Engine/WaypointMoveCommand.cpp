@@ -8,7 +8,6 @@
 #include "Source/Engine/MoveCommandFlight.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
@@ -197,11 +196,3 @@ bool WaypointMoveCommand::restoreOwn(SaveGameData* data)
 {
     return data->readChunks("WaypointMoveCommand", this, WaypointMoveCommandSaveRows::rows);
 }
-
-namespace {
-const bool kWaypointMoveCommandRegistered = [] {
-    SaveGameObjectRegistry::registerClass("WaypointMoveCommand",
-                                          [](SaveGameData* data) -> SaveObject* { return new WaypointMoveCommand(data); });
-    return true;
-}();
-}  // namespace

@@ -16,6 +16,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Effects.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/WeaponFire/WeaponFireStatic.h"
@@ -252,9 +253,8 @@ void ChargeDustCloud(Ent* cloud, float damage)
 }
 
 // A disabled ship's engine trails go out (their state 2). The trails are the view's: the word goes
-// up through the visuals' hooks, which the legacy game frame brings.
-// stand-in: qv_gamerender_prevel
-void EngineTrailsOut(Ship&) {}
+// up through the visuals' hooks.
+void EngineTrailsOut(Ship& ship) { SimHooks::visuals().engineTrailsOff(&ship); }
 
 // Whether the object belongs to the shooting player or one of its allies.
 bool FriendlyTo(Ent* target, int32_t shooter)

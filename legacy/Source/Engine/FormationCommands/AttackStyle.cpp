@@ -20,7 +20,6 @@
 #include "Source/Engine/FormationCommands/SmallAttackStyles.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/RandomStream.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/ControllerTuning.h"
@@ -405,26 +404,8 @@ bool AttackStyle::restore(SaveGameData* data)
     return data->readChunksOf(*this, "AttackStyle", this, AttackStyleSaveRows::rows);
 }
 
-// ---- Loading a saved style ----
-
-namespace {
-
-template <class Style>
-SaveObject* Restored(SaveGameData* data)
+// The command's ships fly at its style's target without steering round it.
+Ent* FormationAttackCommand::getEntToNotAvoid() const
 {
-    return new Style(data);
+    return m_pAttackStyle != nullptr ? m_pAttackStyle->getEntToNotAvoid() : nullptr;
 }
-
-const bool kStylesRegistered = [] {
-    SaveGameObjectRegistry::registerClass("JustShootAttackStyle", &Restored<JustShootAttackStyle>);
-    SaveGameObjectRegistry::registerClass("MoveToTargetAndShootAttackStyle", &Restored<MoveToTargetAndShootAttackStyle>);
-    SaveGameObjectRegistry::registerClass("DogFightAttackStyle", &Restored<DogFightAttackStyle>);
-    SaveGameObjectRegistry::registerClass("CircleStrafeAttackStyle", &Restored<CircleStrafeAttackStyle>);
-    SaveGameObjectRegistry::registerClass("FlyRoundAttackStyle", &Restored<FlyRoundAttackStyle>);
-    SaveGameObjectRegistry::registerClass("FaceTargetAttackStyle", &Restored<FaceTargetAttackStyle>);
-    SaveGameObjectRegistry::registerClass("KamikazeAttackStyle", &Restored<KamikazeAttackStyle>);
-    SaveGameObjectRegistry::registerClass("AttackRunAttackStyle", &Restored<AttackRunAttackStyle>);
-    return true;
-}();
-
-}  // namespace

@@ -3,7 +3,6 @@
 // hands back the targets left, and the next update makes a new one for them.
 #include "Source/Engine/FormationCommands/AttackStyle.h"
 #include "Source/Engine/FormationCommands/FormationAttackCommand.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/Ship/Formation.h"
 
 FormationAttackCommand::FormationAttackCommand(Formation* formation, const Selection& targets)
@@ -36,16 +35,3 @@ int32_t FormationAttackCommand::update(float dt)
     m_firstTime = false;
     return 0;
 }
-
-Ent* FormationAttackCommand::getEntToNotAvoid() const
-{
-    return m_pAttackStyle != nullptr ? m_pAttackStyle->getEntToNotAvoid() : nullptr;
-}
-
-namespace {
-SaveObject* RestoredFormationAttackCommand(SaveGameData* data) { return new FormationAttackCommand(data); }
-const bool kFormationAttackCommandRegistered = [] {
-    SaveGameObjectRegistry::registerClass("FormationAttackCommand", &RestoredFormationAttackCommand);
-    return true;
-}();
-}  // namespace

@@ -12,7 +12,6 @@
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/MadState.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/FormationTargetInfo.h"
@@ -191,14 +190,3 @@ int32_t FormationLaunchCommand::update(float)
         return 1;
     }
 }
-
-// A loaded game builds the dock and launch commands through their restoring constructors.
-namespace {
-SaveObject* RestoredDock(SaveGameData* data) { return new FormationDockCommand(data); }
-SaveObject* RestoredLaunch(SaveGameData* data) { return new FormationLaunchCommand(data); }
-const bool kDockCommandsRegistered = [] {
-    SaveGameObjectRegistry::registerClass("FormationDockCommand", &RestoredDock);
-    SaveGameObjectRegistry::registerClass("FormationLaunchCommand", &RestoredLaunch);
-    return true;
-}();
-}  // namespace

@@ -4,7 +4,6 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/ITweak.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/FormationTargetInfo.h"
@@ -182,11 +181,3 @@ bool FormationLatchCommand::restore(SaveGameData* data)
 {
     return restoreWith(data, "FormationLatchCommand", kFormationLatchCommandRows);
 }
-
-namespace {
-SaveObject* RestoredFormationLatchCommand(SaveGameData* data) { return new FormationLatchCommand(data); }
-const bool kFormationLatchCommandRegistered = [] {
-    SaveGameObjectRegistry::registerClass("FormationLatchCommand", &RestoredFormationLatchCommand);
-    return true;
-}();
-}  // namespace

@@ -10,7 +10,6 @@
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/MadState.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -227,11 +226,3 @@ int32_t FormationMoveCommand::update(float)
     }
     return 0;
 }
-
-namespace {
-SaveObject* RestoredFormationMoveCommand(SaveGameData* data) { return new FormationMoveCommand(data); }
-const bool kFormationMoveCommandRegistered = [] {
-    SaveGameObjectRegistry::registerClass("FormationMoveCommand", &RestoredFormationMoveCommand);
-    return true;
-}();
-}  // namespace

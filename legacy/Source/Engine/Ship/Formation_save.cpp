@@ -7,7 +7,6 @@
 
 #include "Source/Engine/FormationCommands/FormationCommand.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -120,12 +119,3 @@ void Formation::postRestore()
     if (m_controller != nullptr && m_rigidBody != nullptr && !m_controller->isControllingRigidBody())
         m_rigidBody->addController(m_controller);
 }
-
-// A loaded game builds the formations through their restoring constructor.
-namespace {
-SaveObject* RestoredFormation(SaveGameData* data) { return new Formation(data); }
-const bool kFormationRegistered = [] {
-    SaveGameObjectRegistry::registerClass("Formation", &RestoredFormation);
-    return true;
-}();
-}  // namespace

@@ -1,5 +1,5 @@
-// The legacy subsystem's own members: its making with the fog variable and no modifier slots, no
-// animation to start yet, a recycle without one ending as a dead subsystem does, its tick, the
+// The legacy subsystem's own members: its making with the fog variable and no modifier slots, a
+// recycle without its animation ending as a dead subsystem does, its tick, the
 // damage beyond its health passed to its ship, its aim point, its change of owner and its load.
 // Its states, ties to its type and ship and save record are both editions' (SubSystem_<topic>.cpp);
 // its weapons this edition's SubSystem_weapons.cpp.
@@ -30,11 +30,6 @@ SubSystem::~SubSystem()
     tellOwner(false);
     cleanUpWeapons();
 }
-
-// The legacy mesh objects play no named animations of their type's animation file yet: until they
-// do, no subsystem has a "Deploy" or "Recycle" animation to start.
-// stand-in: qv_renderanim_prevel
-bool SubSystem::startAnimation(const char*) { return false; }
 
 void SubSystem::endWithoutRecycleAnimation() { SetState(SS_Dead); }
 
@@ -111,4 +106,14 @@ void SubSystem::postRestore()
     EntWithMesh::postRestore();
     initFogVariable();
     bindWeaponsAfterRestore();
+    resumeAnimatedState();
+}
+
+// A saved game keeps no animator of a subsystem's: one loaded while it deploys or recycles plays that
+// animation again from its start, so that the state still ends (at once when the animation is gone).
+void SubSystem::resumeAnimatedState()
+{
+    const char* name = m_state == SS_Deploying ? "Deploy" : m_state == SS_Recycling ? "Recycle" : nullptr;
+    if (name != nullptr && !startAnimation(name))
+        animationNamedFinished(name);
 }

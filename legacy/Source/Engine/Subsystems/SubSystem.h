@@ -132,10 +132,10 @@ private:
     // The end of its making: its type's id and weapons, the owner told, invincible until it sits on
     // a hardpoint.
     void startOnType(const char* name);
-    // Starts the named animation of its mesh: whether it did.
-    bool startAnimation(const char* name);
     // A recycle without a "Recycle" animation ends as a dead one does.
     void endWithoutRecycleAnimation();
+    // After a load: a deploying or recycling subsystem plays its animation again, or ends the state.
+    void resumeAnimatedState();
     // While inactive, the time counts; past the type's inactive time it is active again at the
     // type's share of its maximum health, with the news. True when it came back.
     bool returnFromInactivity(float dt);

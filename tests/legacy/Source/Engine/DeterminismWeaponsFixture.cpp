@@ -101,36 +101,61 @@ const GunDesc kGuns[] = {
     {"wpns_mines", WeaponStatic::kFixed, WFT_Mine, "wpns_mine", WA_Dropped, 4.0f, vector3(0, 0, -30), -1},
 };
 
-void MakeWeaponType(const GunDesc& gun)
+const char* MountWord(int32_t mount)
 {
-    WeaponStatic* type = WeaponStatic::Register(gun.name);
-    type->m_weaponType = gun.mount;
-    type->weaponFireType = gun.fire;
-    type->weaponFireName = gun.fireName;
-    type->activation = gun.activation;
-    type->weaponFireSpeed = gun.fire == WFT_Missile || gun.fire == WFT_Mine ? 150.0f : 900.0f;
-    type->weaponFireRange = 2600.0f;
-    type->maxRange = 2600.0f;
-    type->weaponFireLifetime = 4.0f;
-    type->weaponFireRadius = gun.fire == WFT_SphereBurst ? 60.0f : 0.0f;
-    type->fireTime = gun.fireTime;
-    type->useVelocityPred = true;
-    type->doLineOfFireCheck = gun.mount == WeaponStatic::kFixed;
-    type->cosMaxAngleFromNorm = 0.5f;
-    type->m_minAzimuth = -3.1415926f;
-    type->m_maxAzimuth = 3.1415926f;
-    type->m_minDeclination = -1.2f;
-    type->m_maxDeclination = 1.2f;
-    type->setTurretRates(0.4f, 0.3f);
-    type->speedMultiplierWhenPointingAtTarget = 0.5f;
-    type->offsetFireTime = 0.5f;
-    type->shootAtSecondaries = true;
-    type->defaultAccuracy = 0.75f;
-    if (std::strcmp(gun.name, "wpns_autogun") == 0) {
-        type->burstFireTime = 1.5f;
-        type->burstWaitTime = 1.0f;
-        type->shootAtSurroundings = true;
+    return mount == WeaponStatic::kGimble ? "Gimble" : mount == WeaponStatic::kAnimatedTurret ? "AnimatedTurret" : "Fixed";
+}
+
+const char* FireWord(int32_t fire)
+{
+    switch (fire) {
+    case WFT_InstantHit:
+        return "InstantHit";
+    case WFT_Missile:
+        return "Missile";
+    case WFT_SphereBurst:
+        return "SphereBurst";
+    case WFT_Mine:
+        return "Mine";
+    default:
+        return "Bullet";
     }
+}
+
+std::string Number(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+// The gun's weapon definition, as a level's data gives it: fire, reach, timing and the turret's
+// turns (degrees), arcs, slave offset and accuracy.
+std::string WeaponDefinition(const GunDesc& gun)
+{
+    constexpr float kDegrees = 57.2957795f;
+    const bool launched = gun.fire == WFT_Missile || gun.fire == WFT_Mine;
+    const bool autogun = std::strcmp(gun.name, "wpns_autogun") == 0;
+    std::string text = std::string("StartWeaponConfig(nil, '") + MountWord(gun.mount) + "', '" + FireWord(gun.fire) +
+                       "', '" + gun.fireName + "', '" + (gun.activation == WA_Dropped ? "Dropped" : "Normal") + "', ";
+    const float values[] = {launched ? 150.0f : 900.0f, 2600.0f, gun.fire == WFT_SphereBurst ? 60.0f : 0.0f, 4.0f};
+    for (float value : values)
+        text += Number(value) + ", ";
+    // Misc, axis, effects, prediction, line of fire, fire time, burst, secondaries, surroundings.
+    text += "0, 0, 1, 1, " + std::string(gun.mount == WeaponStatic::kFixed ? "1" : "0") + ", " + Number(gun.fireTime) +
+            ", " + (autogun ? "1.5, 1, " : "0, 0, ") + "1, " + (autogun ? "1" : "0") + ", ";
+    // Turret turns, the pointing speed, then out-of-arc tracking, code red and blow-through.
+    text += Number(0.4f * kDegrees) + ", " + Number(0.3f * kDegrees) + ", 0.5, 0, 0, 0)\n";
+    text += "setAngles(nil, 60, -180, 180, " + Number(-1.2f * kDegrees) + ", " + Number(1.2f * kDegrees) + ")\n";
+    text += "setMiscValues(nil, 0, 0.5)\n";
+    text += "setAccuracy(nil, 0.75)\n";
+    return text;
+}
+
+// The gun's weapon type from its definition file, and the types of its fire.
+void MakeWeaponType(LegacyDefinitionKit::ShipDefinitions& definitions, const GunDesc& gun)
+{
+    definitions.file(std::string("Weapon/") + gun.name + "/" + gun.name + ".wepn", WeaponDefinition(gun));
     // The fire's and the missiles' types, as a level's are loaded before the game.
     if (gun.fire == WFT_Missile || gun.fire == WFT_Mine) {
         if (auto* missile = dynamic_cast<MissileStatic*>(SimKit::kitMeshStatic(EntType::Missile, gun.fireName, 20.0f))) {
@@ -170,7 +195,7 @@ public:
         m_aliased = FilePath::AddAlias("data", "fixture game data", 5, FilePathHD::Create(data.c_str(), SM_Read));
         m_started = m_aliased && m_definitions.ready();
         m_started = m_started && m_services.start();
-        m_started = m_started && makeTypes();
+        m_started = m_started && makeTypes(m_definitions);
         if (!m_started) {
             m_refusal = "the weapons fixture's services or types did not start";
             return;
@@ -431,13 +456,13 @@ private:
 
 }  // namespace
 
-bool makeTypes()
+bool makeTypes(LegacyDefinitionKit::ShipDefinitions& definitions)
 {
     auto* frigate = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
     if (frigate == nullptr)
         return false;
     for (const GunDesc& gun : kGuns)
-        MakeWeaponType(gun);
+        MakeWeaponType(definitions, gun);
     // Turrets aiming at a frigate meet its random target box, the middle of its model's box.
     frigate->useTargetRandom = true;
     frigate->targetRandomPointXMin = frigate->targetRandomPointYMin = frigate->targetRandomPointZMin = -0.5f;

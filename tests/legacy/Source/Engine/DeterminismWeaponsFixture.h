@@ -12,6 +12,10 @@
 
 #include "tests/Source/Engine/DeterminismDriverProtocol.h"
 
+namespace LegacyDefinitionKit {
+class ShipDefinitions;
+}
+
 namespace WeaponsFixture {
 
 std::unique_ptr<DriverProtocol::Run> start(const DriverProtocol::Perturbation& perturbation,
@@ -36,8 +40,9 @@ private:
     std::unique_ptr<DriverProtocol::Run> m_run;
 };
 
-// Makes the fixture's weapon, fire and missile types and fits the frigate type with its mounts;
-// false when the frigate type is not loaded. The benchmark's battle uses them too.
-bool makeTypes();
+// Writes the fixture's weapon definitions into `definitions` (read as the ships mount them), makes
+// its fire and missile types and fits the frigate type with its mounts; false when the frigate
+// type is not loaded. The benchmark's battle uses them too.
+bool makeTypes(LegacyDefinitionKit::ShipDefinitions& definitions);
 
 }  // namespace WeaponsFixture

@@ -22,6 +22,7 @@
 #include "Source/Engine/EngineTrail.h"
 #include "Source/Engine/EngineTrailManager.h"
 #include "Source/Engine/EngineTrailSystem.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Graphics/TeamColour.h"
@@ -167,6 +168,44 @@ TEST_F(LegacyEngineTrails, ThrustKeepsTrailsOneSecondAfterItDropsAndKeepsThemWhe
     system->setThrustStrength(0.0f);
     system->update(4.0f, 0.05f);
     EXPECT_FLOAT_EQ(system->getStopTime(), 5.0f);
+}
+
+// While the trails run, the simulation's word reaches an object's own trail system: states set in
+// order (none and the current one ignored), a forced stop, nothing for an object without trails;
+// once removed the neutral hooks are back and words change nothing.
+TEST_F(LegacyEngineTrails, TheSimulationsTrailWordsReachTheObjectsOwnTrailsWhileTheHooksAreIn)
+{
+    TrailShip bare;
+    Ship().setEngineTrails(System(2).release());
+    EngineTrailSystem* trails = Ship().getEngineTrails();
+    ASSERT_NE(trails, nullptr);
+    engineTrailHooksInstall();
+    const struct {
+        int word;  // -1: forced off
+        int state;
+    } words[] = {
+        {EngineTrailSystem::TS_On, EngineTrailSystem::TS_On},   {EngineTrailSystem::TS_None, EngineTrailSystem::TS_On},
+        {EngineTrailSystem::TS_Off, EngineTrailSystem::TS_Off}, {EngineTrailSystem::TS_Auto, EngineTrailSystem::TS_Auto},
+        {-1, EngineTrailSystem::TS_Off},
+    };
+    for (const auto& w : words) {
+        SCOPED_TRACE(w.word);
+        if (w.word < 0)
+            SimHooks::visuals().engineTrailsOff(&Ship());
+        else
+            SimHooks::visuals().engineTrailState(&Ship(), w.word);
+        EXPECT_EQ(trails->getTrailState(), w.state);
+        SimHooks::visuals().engineTrailState(&bare, w.word < 0 ? EngineTrailSystem::TS_On : w.word);
+        SimHooks::visuals().engineTrailsOff(&bare);
+        EXPECT_EQ(bare.getEngineTrails(), nullptr);
+    }
+    engineTrailHooksRemove();
+    SimHooks::visuals().engineTrailState(&Ship(), EngineTrailSystem::TS_On);
+    EXPECT_EQ(trails->getTrailState(), EngineTrailSystem::TS_Off);
+    const SimHooks::Visuals neutral;
+    EXPECT_EQ(SimHooks::visuals().engineTrailState, neutral.engineTrailState);
+    EXPECT_EQ(SimHooks::visuals().engineTrailsOff, neutral.engineTrailsOff);
+    Ship().setEngineTrails(nullptr);
 }
 
 TEST_F(LegacyEngineTrails, SmallThrustChangesRampAndLargeOnesJump)

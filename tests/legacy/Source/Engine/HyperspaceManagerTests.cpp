@@ -32,6 +32,7 @@
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
 #include "Source/FileIO/FilePath.h"
+#include "tests/legacy/Source/Engine/TrailWordRecorder.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
@@ -426,6 +427,15 @@ TEST_F(LegacyHyperspace, TheJumpEffectIsSizedByTheShipAndTheEffectSettings)
     HyperspaceManager::stopHyperspaceEffectsFor(squadron);
     EXPECT_EQ(stopped, 6) << "each ship's running effect stopped before its start, and at the stop";
     EXPECT_TRUE(squadron->m_hyperspaceEntering);
+    // Going in, each ship's engine trails stop; coming out, they are left to its engines.
+    TrailWordRecorder trails;
+    for (const bool entering : {true, false}) {
+        HyperspaceManager::playHyperspaceEffectsFor(squadron, entering);
+        TrailWordRecorder::Words expected;
+        for (Ship* each : squadron->getShips())
+            expected.emplace_back(each, entering ? 2 : 3);
+        EXPECT_EQ(trails.take(), expected) << entering;
+    }
     effects = saved;
 }
 

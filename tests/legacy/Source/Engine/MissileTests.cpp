@@ -33,6 +33,7 @@
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/Engine/gameSettings.h"
 #include "tests/legacy/Source/Engine/ScarHitRecorder.h"
+#include "tests/legacy/Source/Engine/TrailWordRecorder.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
@@ -239,6 +240,7 @@ TEST_F(LegacyMissile, ImpactsApplyTheHitResultsOnceAndNeverToTheLauncher)
         Missile* missile = launch(launcher, target);
         ASSERT_NE(missile, nullptr);
         const float launcherHealth = launcher->getCurrentHealth();
+        TrailWordRecorder trails;
         EXPECT_FALSE(missile->hitsEnt(launcher, launcher->getPosition(), vector3(0.0f, 0.0f, 1.0f)));
         EXPECT_EQ(missile->getState(), 0);
         EXPECT_FLOAT_EQ(launcher->getCurrentHealth(), launcherHealth);
@@ -249,9 +251,13 @@ TEST_F(LegacyMissile, ImpactsApplyTheHitResultsOnceAndNeverToTheLauncher)
         EXPECT_EQ(missile->isLocalFlagSet(Ent::LF_Hidden), c.hidden);
         EXPECT_FLOAT_EQ(missile->getExpireTime(), c.expire);
         EXPECT_FLOAT_EQ(health - target->getCurrentHealth(), c.damage);
+        // Its trail ends with the hit, latched or not; the touch on the launcher said nothing.
+        const TrailWordRecorder::Words ended = {{missile, 2}};
+        EXPECT_EQ(trails.take(), ended);
         // A second touch does nothing.
         EXPECT_FALSE(missile->hitsEnt(target, target->getPosition(), vector3(0.0f, 0.0f, -1.0f)));
         EXPECT_FLOAT_EQ(health - target->getCurrentHealth(), c.damage);
+        EXPECT_TRUE(trails.take().empty());
     }
 }
 
@@ -493,8 +499,11 @@ TEST_F(LegacyMissile, ProximityDetonationNeedsMissResultsAPassedTargetAndTheDist
         Missile* missile = launch(nullptr, target, 0, vector3::zero, vector3(0.0f, 0.0f, 100.0f));
         ASSERT_NE(missile, nullptr);
         const float health = target->getCurrentHealth();
+        TrailWordRecorder trails;
         missile->checkSpawnWeaponFire(target);
         EXPECT_EQ(missile->isDead(), c.detonates);
+        const TrailWordRecorder::Words ended = {{missile, 2}};
+        EXPECT_EQ(trails.take(), c.detonates ? ended : TrailWordRecorder::Words());
         EXPECT_FLOAT_EQ(health - target->getCurrentHealth(), c.detonates ? 30.0f : 0.0f);
     }
 }

@@ -872,6 +872,43 @@ TEST(LegacySaveRegistry, TheAbstractBasesBuildNothingAndReportNothing)
     }
 }
 
+// The ships', players', resources', orders' and formations' rows build their classes through the
+// classes' own restoring constructors, with nothing registered beside the table: each makes an
+// empty object saved under the same token, quietly. The hardpoints and waypoint paths live inside
+// their owners' records, the dock paths keep no live points and a resource is an abstract base:
+// those build nothing.
+TEST(LegacySaveRegistry, TheRowsOfTheSimulationsClassesBuildThemThemselves)
+{
+    const char* built[] = {
+        "Player", "MoveCommand", "DockCommand", "LaunchCommand", "AttackCommand", "IdleCommand", "GuardCommand",
+        "ResourceCommand", "BuildJob", "BuildJobType", "WaypointMoveCommand", "ParadeCommand", "RallyParadeCommand",
+        "FormHyperspaceGateCommand", "HyperSpaceViaGateCommand", "HyperSpaceCommand", "JustShootAttackStyle",
+        "FlyRoundAttackStyle", "FaceTargetAttackStyle", "DogFightAttackStyle", "AttackRunAttackStyle",
+        "MoveToTargetAndShootAttackStyle", "CircleStrafeAttackStyle", "FormationMoveCommand", "FormationAttackCommand",
+        "FormationDockCommand", "FormationLaunchCommand", "DockPath", "Squadron", "Formation",
+        "ParadeFormation", "FormationController", "ResourceController", "BuildData", "ResearchData", "Term",
+        "StrikeGroup", "StrikeGroupFormationNode", "MoveToEntCommand", "CaptureCommand", "FormationLatchCommand",
+        "RepairByLatchingCommand", "AttackMoveCommand", "RetireCommand", "DeSpawnCommand", "LayMinesCommand",
+        "KamikazeAttackStyle", "SalvageCommand", "Ship", "BuildQueue", "ShipHold", "WeaponFixed", "CaptureManager",
+        "Asteroid", "Salvage", "ENTGroup"};
+    SaveGameData data("", SM_Write, SST_Memory, SSWM_BinaryLines);
+    for (const char* token : built) {
+        SCOPED_TRACE(token);
+        const uint32_t before = dbFatalReportCount();
+        SaveObject* object = SaveGameObjectRegistry::construct(token, &data);
+        ASSERT_NE(object, nullptr);
+        EXPECT_STREQ(object->saveToken(), token);
+        EXPECT_EQ(dbFatalReportCount(), before);
+        delete object;
+    }
+    for (const char* token : {"HardPoint", "WaypointPath", "DockPathPoint", "Resource"}) {
+        SCOPED_TRACE(token);
+        const uint32_t before = dbFatalReportCount();
+        EXPECT_EQ(SaveGameObjectRegistry::construct(token, &data), nullptr);
+        EXPECT_EQ(dbFatalReportCount(), before);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Files.
 

@@ -22,6 +22,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimHooks/Sound.h"
 #include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
@@ -574,6 +575,33 @@ TEST_F(LegacyShipCore, TheDamageDoneDecaysByTheBattleTrackerFractionEachTick)
     EXPECT_NEAR(ship->getDamageDone(), 100.0f * std::pow(0.99f, 10.0f), 1e-3f) << "a second of ten ticks";
     ship->shipDidDamage(5.0f);
     EXPECT_NEAR(ship->getDamageDone(), 100.0f * std::pow(0.99f, 10.0f) + 5.0f, 1e-3f);
+}
+
+// What the ship tells the sound, in order: its sounds start as it is made, follow it each tick (with
+// the tick's step) and stop once as it leaves the simulation.
+TEST_F(LegacyShipCore, ItsSoundsStartAsItIsMadeFollowItEachTickAndStopAsItLeaves)
+{
+    struct Heard {
+        char what;
+        Ship* ship;
+        float dt;
+        bool operator==(const Heard& o) const { return what == o.what && ship == o.ship && dt == o.dt; }
+    };
+    static std::vector<Heard>* heard = nullptr;
+    std::vector<Heard> words;
+    heard = &words;
+    const SimHooks::Sound saved = SimHooks::sound();
+    SimHooks::sound().shipStarted = [](Ship* s) { heard->push_back({'S', s, 0.0f}); };
+    SimHooks::sound().shipTicked = [](Ship* s, float dt) { heard->push_back({'T', s, dt}); };
+    SimHooks::sound().shipRemoved = [](Ship* s) { heard->push_back({'R', s, 0.0f}); };
+    Ship* ship = Make();
+    ship->update(0.1f);
+    ship->update(0.05f);
+    ship->RemoveFromSimulation();
+    SimHooks::sound() = saved;
+    heard = nullptr;
+    const std::vector<Heard> expected = {{'S', ship, 0.0f}, {'T', ship, 0.1f}, {'T', ship, 0.05f}, {'R', ship, 0.0f}};
+    EXPECT_EQ(words, expected);
 }
 
 TEST_F(LegacyShipCore, ANewOwnerOfAnotherRaceTakesRetireAwayWhereTheRetireDataSaysSo)

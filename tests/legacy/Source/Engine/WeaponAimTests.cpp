@@ -22,6 +22,9 @@
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponFire/WeaponTargetInfo.h"
 #include "Source/Engine/WeaponStatic.h"
+#include "Source/SoundManager/PatchID.h"
+#include "Source/SoundManager/SoundHooks.h"
+#include "Source/SoundManager/SoundManager.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
@@ -268,6 +271,64 @@ TEST(LegacyWeaponTurret, TheTurningSoundIsToldOnlyForAShipWithARandomTargetBox)
         EXPECT_EQ(calls, c.expected);
     }
     SimHooks::sound() = saved;
+}
+
+// The sound's turret hooks, as this edition installs them over its sound manager: a turret turning
+// towards a target the local player sees fully gets an emitter of its sound at the muzzle, moved
+// with the muzzle on the next turn; an unseen target changes nothing; on target, or once the turret
+// goes, the emitter is removed and the turret keeps no number.
+TEST(LegacyWeaponTurret, TheInstalledSoundHooksKeepATurningSoundAtTheMuzzleUntilOnTarget)
+{
+    QvTest::TempDir dir;
+    EnemyFleetsGame game(dir.Path());
+    ASSERT_TRUE(game.services.servicesReady());
+    ASSERT_TRUE(SoundManager::Initialize());
+    SoundManager& sound = *SoundManager::i();
+    sound.addPatch("sound/turret/turn", 0, true);
+    PatchID patch;
+    ASSERT_TRUE(sound.LoadPatch(patch, "sound/turret/turn"));
+    const SimHooks::Sound saved = SimHooks::sound();
+    installSoundHooks();
+    Ship* target = PlacedFrigate(1, vector3(0.0f, 0.0f, 300.0f));
+    ASSERT_NE(target, nullptr);
+    const int32_t local = universe->getCurrentPlayer()->getPlayerIndex();
+    uint32_t emitter = 0;
+    const struct {
+        const char* name;
+        bool seen, onTarget;
+        vector3 muzzle;
+        size_t emitters;
+        bool keeps;
+    } turns[] = {
+        {"unseen: nothing", false, false, vector3(1.0f, 0.0f, 0.0f), 0, false},
+        {"seen, turning: an emitter at the muzzle", true, false, vector3(1.0f, 2.0f, 3.0f), 1, true},
+        {"turning on: the same emitter moved", true, false, vector3(4.0f, 5.0f, 6.0f), 1, true},
+        {"unseen again: left as it is", false, false, vector3(7.0f, 8.0f, 9.0f), 1, true},
+        {"on target: removed", true, true, vector3(4.0f, 5.0f, 6.0f), 0, false},
+        {"seen, turning again: a new emitter", true, false, vector3(0.0f, 1.0f, 0.0f), 1, true},
+    };
+    vector3 lastPlaced;
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.name);
+        target->getVisibility().setLevel(local, turn.seen ? Visibility::kSeen : 0);
+        SimHooks::sound().turretTurning(emitter, patch, turn.muzzle, target, turn.onTarget);
+        EXPECT_EQ(sound.emitterCount(), turn.emitters);
+        EXPECT_EQ(emitter != 0, turn.keeps);
+        if (!turn.keeps)
+            continue;
+        if (turn.seen)
+            lastPlaced = turn.muzzle;
+        const SoundManager::Emitter* placed = sound.emitter(soundHooksEmitter(emitter));
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->position, lastPlaced);
+        EXPECT_EQ(placed->patch, patch);
+    }
+    SimHooks::sound().turretSilenced(emitter);
+    EXPECT_EQ(emitter, 0u);
+    EXPECT_EQ(sound.emitterCount(), 0u);
+    SimHooks::sound().turretSilenced(emitter);
+    SimHooks::sound() = saved;
+    SoundManager::Shutdown();
 }
 
 // The secondaries around the owner: with its wanted target out of reach a gun that shoots at its

@@ -18,6 +18,7 @@
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/WeaponResult.h"
 #include "Source/Engine/WeaponStatic.h"
+#include "tests/legacy/Source/Engine/TrailWordRecorder.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
@@ -533,10 +534,15 @@ TEST_F(LegacyWeaponResultApply, DisableWearsTheEmpShieldScalesFriendlyFireAndSki
         target->setShield(Ship::EMP, c.empNow);
         target->setDisabledTime(c.disabledBefore);
         const std::vector<float> next = NextDraws(kWeaponResultStream, 2);
+        TrailWordRecorder trails;
         EXPECT_EQ(ApplyWeaponResult(shot(nullptr), target, vector3::zero, vector3::zero,
                                     MakeRow(WeaponStatic::Disable, 5.0f, 5.0f), true),
                   0.0f);
         EXPECT_FLOAT_EQ(target->getDisabledTime(), c.disabledAfter);
+        // Only a ship disabled by this hit has its trails put out.
+        const bool disabledNow = c.disabledBefore == 0.0f && c.disabledAfter > 0.0f;
+        const TrailWordRecorder::Words out = {{target, TrailWordRecorder::kForcedOff}};
+        EXPECT_EQ(trails.take(), disabledNow ? out : TrailWordRecorder::Words());
         EXPECT_FLOAT_EQ(target->getShield(Ship::EMP), c.empAfter);
         EXPECT_EQ(NextDraws(kWeaponResultStream, 1)[0], next[c.draws ? 1 : 0]);
     }

@@ -15,7 +15,6 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ResourceCommand.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
@@ -68,22 +67,6 @@ Ship* WorkingShipAt(Resource& resource, uint32_t index, ResourceCommand*& comman
 }  // namespace
 
 // Construction and saving ---------------------------------------------------------------------
-
-namespace {
-template <class T>
-SaveObject* RestoredResource(SaveGameData* data)
-{
-    return new T(data);
-}
-// A loaded game builds the resource kinds and their controllers through their restoring
-// constructors.
-const bool kResourceClassesRegistered = [] {
-    SaveGameObjectRegistry::registerClass("Asteroid", &RestoredResource<Asteroid>);
-    SaveGameObjectRegistry::registerClass("Salvage", &RestoredResource<Salvage>);
-    SaveGameObjectRegistry::registerClass("ResourceController", &RestoredResource<ResourceController>);
-    return true;
-}();
-}  // namespace
 
 struct ResourceSaveAccess {
     static const SaveData rows[6];

@@ -31,13 +31,16 @@
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponStatic.h"
+#include "Source/FileIO/FilePath.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
 #include "tests/legacy/Source/Engine/Subsystems/SubSystemModelKit.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 #include "tools/pmxtool/LegacyWriter.h"
+#include "tools/pmxtool/MadWriter.h"
 
 namespace {
 
@@ -147,6 +150,18 @@ protected:
             else
                 m_definitions.define(EntType::SubSystem, sub[0], body);
         }
+        // DEPLOYER: a pod whose model, loaded by its definition, plays "Deploy" and "Recycle"
+        // animations of half a second.
+        m_definitions.define(EntType::SubSystem, "DEPLOYER", "s.maxhealth = 100 s.type = \"System\" LoadModel(s)");
+        SubSystemModelKit::WriteModel(m_definitions, "SubSystem/DEPLOYER/DEPLOYER.pmx", PMXLegacy::CollidingTwoJointModel());
+        MadFile::File animations;
+        animations.legacyCurves = true;
+        animations.curves = {MadFile::Constant("Pod_translateY", 1.0f)};
+        animations.animations = {{"Deploy", 0.0f, 0.5f, 0.0f, 0.5f, {{"Pod", {0}}}},
+                                 {"Recycle", 0.0f, 0.5f, 0.0f, 0.5f, {{"Pod", {0}}}}};
+        const std::vector<uint8_t> mad = MadFile::Write(animations);
+        QvTest::WriteFile(m_definitions.dir() / "SubSystem/DEPLOYER/DEPLOYER.mad", std::string(mad.begin(), mad.end()));
+        carrier("CARRIER_DEPLOYER", "\"System\", \"Generic\", \"Damageable\", \"Deployer\"");
         for (const char* health : {"Damageable", "Destroyable", "Indestructible"})
             carrier(std::string("CARRIER_") + health, "\"System\", \"Generic\", \"" + std::string(health) + "\", \"Pod\"");
         carrier("CARRIER_GUNS", "\"Weapon\", \"Generic\", \"Damageable\", \"Turret\"");
@@ -274,6 +289,78 @@ TEST_F(LegacySubSystems, WithoutDeployOrRecycleAnimationsTheStatesStepAtOnceAndT
     ship->getHardPointManager().update(0.1f);
     EXPECT_EQ(FirstSubSystem(ship), nullptr);
     EXPECT_TRUE(ship->getHardPointManager().getHardPoints()[0]->isFree());
+}
+
+// With its model's animations a subsystem deploys and recycles over them: it is active once
+// "Deploy" has played (half a second: five ticks of 0.1 s), and dead, then removed by its hardpoint,
+// once "Recycle" has; the owner counts it active from its making until it is dead.
+TEST_F(LegacySubSystems, DeployAndRecycleAnimationsHoldTheStatesUntilTheyHavePlayed)
+{
+    Ship* ship = makeShip("CARRIER_DEPLOYER");
+    ASSERT_NE(ship, nullptr);
+    SubSystem* pod = FirstSubSystem(ship);
+    ASSERT_NE(pod, nullptr);
+    ASSERT_NE(pod->getMadHeader(), nullptr) << "the animations load with the model";
+    Player* owner = ship->getPlayerOwner();
+    const struct {
+        SubSystem::SubSystemState asked, playing, after;
+        bool activeAfter;
+    } stages[] = {
+        {SubSystem::SS_Deploying, SubSystem::SS_Deploying, SubSystem::SS_Active, true},
+        {SubSystem::SS_Recycling, SubSystem::SS_Recycling, SubSystem::SS_Dead, false},
+    };
+    for (const auto& stage : stages) {
+        SCOPED_TRACE(stage.asked);
+        pod->SetState(stage.asked);
+        EXPECT_EQ(pod->getState(), stage.playing);
+        EXPECT_TRUE(owner->isSubSystemActive(pod)) << "still counted while it plays";
+        int ticks = 0;
+        while (pod->getState() == stage.playing && ticks < 20) {
+            pod->update(0.1f);
+            ++ticks;
+        }
+        EXPECT_EQ(pod->getState(), stage.after);
+        EXPECT_GE(ticks, 5);
+        EXPECT_LE(ticks, 6);
+        EXPECT_EQ(owner->isSubSystemActive(pod), stage.activeAfter);
+    }
+    ship->getHardPointManager().update(0.1f);
+    EXPECT_EQ(FirstSubSystem(ship), nullptr);
+    EXPECT_TRUE(ship->getHardPointManager().getHardPoints()[0]->isFree());
+}
+
+// A saved game keeps no animator: a subsystem loaded while it deploys plays "Deploy" again and
+// becomes active once it has played; one saved active stays so.
+TEST_F(LegacySubSystems, ASubSystemLoadedWhileItDeploysFinishesDeployingAfterTheLoad)
+{
+    makeShip("CARRIER_DAMAGEABLE");  // the kit's world
+    LegacySaveRoundTrip trip;
+    Ship* ship = trip.keep(new Ship("CARRIER_DEPLOYER", m_world->u().getPlayer(0)));
+    SubSystem* pod = FirstSubSystem(ship);
+    ASSERT_NE(pod, nullptr);
+    ASSERT_EQ(pod->getState(), SubSystem::SS_Deploying);
+    m_definitions.dropAlias();
+    if (FilePath::GetSourceTable().empty())
+        FilePath::RemoveAllAliases();
+    ASSERT_TRUE(trip.save()) << trip.refusal();
+    trip.dropMade();
+    const std::vector<SaveObject*> loaded = trip.load();
+    ASSERT_FALSE(trip.failed()) << trip.refusal();
+    SubSystem* back = nullptr;
+    for (SaveObject* object : loaded) {
+        if (auto* found = dynamic_cast<SubSystem*>(object))
+            back = found;
+    }
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getState(), SubSystem::SS_Deploying);
+    int ticks = 0;
+    while (back->getState() == SubSystem::SS_Deploying && ticks < 20) {
+        back->update(0.1f);
+        ++ticks;
+    }
+    EXPECT_EQ(back->getState(), SubSystem::SS_Active) << "it never ends without its animation";
+    EXPECT_GE(ticks, 5);
+    EXPECT_LE(ticks, 6);
 }
 
 TEST_F(LegacySubSystems, DamageBeyondItsHealthReachesTheShipAndPublishesTheFourEvents)
