@@ -160,45 +160,6 @@ bool IsResourceKind(EntType type)
            type == EntType::Nebula;
 }
 
-void DeleteBars(std::vector<UIGraphicMesh2D*>& bars)
-{
-    for (UIGraphicMesh2D* bar : bars)
-        delete bar;
-    bars.clear();
-}
-
-// The entries of a list of bar meshes, in iteration order up to the first that is not a table.
-void BuildBars(LuaConfig& config, const char* table, std::vector<UIGraphicMesh2D*>& out)
-{
-    const int type = config.GetType(table);
-    if (type == LuaConfig::LT_Nil)
-        return;
-    if (type != LuaConfig::LT_Table) {
-        dbWarningfAux(kWarnOverlayGame, "Overlay file '%s': '%s' is not a table; no bars are drawn.", ATILoadPath.c_str(),
-                      table);
-        return;
-    }
-    config.PushTable(table);
-    LuaConfig::Iterator it;
-    while (config.NextEntry(it)) {
-        if (it.type != LuaConfig::LT_Table)
-            break;
-        config.PushTable(it.name.c_str());
-        out.push_back(new UIGraphicMesh2D(config));
-        config.PopTable();
-    }
-    config.PopTable();
-}
-
-// The overlay icon of an object's type, read by the icon's identifier the type keeps.
-const TacticalIcon* IconOf(const EntWithMesh* object)
-{
-    const EntStatic* type = object->getStatic();
-    if (type == nullptr || type->TOIcon == 0)
-        return nullptr;
-    return TacticalOverlay::i()->iconForIdentifier(type->TOIcon);
-}
-
 void FillHealth(const ATITemplateHealth& t, float fraction, Slots& s)
 {
     s.setFloat(2, fraction);
@@ -223,13 +184,6 @@ int g_activeSkin = -1;
 
 }  // namespace
 
-uint32_t ATISettingFlags()
-{
-    // Only the setting's three low bits (sphere modifiers, selection icons, distant icons) reach
-    // the templates.
-    return (TacticalOverlay::i()->getCurrentSwitches() & 7u) << 28;
-}
-
 bool ATIIsStarted() { return g_started; }
 
 // ---- Start and stop -------------------------------------------------------------------------------
@@ -249,16 +203,16 @@ bool ATIStartup()
         return true;
     }
     ATIBuildTemplates(config);
-    BuildBars(config, "healthBars", ATIHealthBars);
-    BuildBars(config, "healthBarOutlines", ATIHealthBarOutlines);
+    ATIBuildBars(config, "healthBars", ATIHealthBars);
+    ATIBuildBars(config, "healthBarOutlines", ATIHealthBarOutlines);
     return true;
 }
 
 bool ATIShutdown()
 {
     ATIDeleteTemplates();
-    DeleteBars(ATIHealthBars);
-    DeleteBars(ATIHealthBarOutlines);
+    ATIDeleteBars(ATIHealthBars);
+    ATIDeleteBars(ATIHealthBarOutlines);
     if (g_started)
         ATIPossibleVisFlagsRemove(ATIVisibilityFlags);
     TacticalOverlay::s_rallyPointDrawer = nullptr;
@@ -349,47 +303,6 @@ void ATISkins::clear()
     Skins().clear();
     g_activeSkin = -1;
     ATILoadPath = kDefaultOverlayPath;
-}
-
-// ---- Distant-object icons -------------------------------------------------------------------------
-
-unsigned ATITemplateEnts::computeTOParams(vector4* colour, ATIParameter* params, const EntWithMesh* object,
-                                          const vector4* nearColour, const vector4* farColour, unsigned flags)
-{
-    if (colour == nullptr || params == nullptr || object == nullptr || nearColour == nullptr || farColour == nullptr)
-        return 0;
-    if (nearColour->w == 0.0f || object->isLocalFlagSet(kLocalNoIcon))
-        return 0;
-    const TacticalIcon* icon = IconOf(object);
-    const EntStatic* type = object->getStatic();
-    if (icon == nullptr || type == nullptr)
-        return 0;
-    const bool mouseOver = (flags & ATIFlags::AVF_MouseOver) != 0;
-    const bool near = mouseOver || (flags & ATIFlags::AVF_NearTOs) != 0;
-    const float s0 = near ? type->TODistanceDisappear1 : type->TODistanceDisappear0;
-    const float s1 = near ? type->TODistanceFade1 : type->TODistanceFade0;
-    // The far pair: the icon fades out between these.
-    const float f0 = type->TODistanceDisappear2;
-    const float f1 = type->TODistanceFade2;
-    const UIGraphicMesh2D* graphic = mouseOver ? icon->mouseOverMesh : icon->mesh;
-    if (graphic == nullptr)
-        return 0;
-    params[17].kind = ATIParameter::Graphic2D;
-    params[17].value.p = graphic;
-    *colour = *nearColour;
-    const float d = object->getDistanceToCamera();
-    if (d > f0) {
-        if (!(d < f1))
-            return 0;
-        colour->w = (f1 - d) * (nearColour->w - farColour->w) / (f1 - f0) + farColour->w;
-    } else if (d < s1) {
-        if (!(d > s0))
-            return 0;
-        colour->w = (d - s0) * nearColour->w / (s1 - s0);
-    }
-    params[16].kind = ATIParameter::Colour;
-    params[16].value.p = colour;
-    return colour->w > 0.0f ? ATIFlags::AVF_TacticalOverlay : 0u;
 }
 
 // ---- Squadrons ------------------------------------------------------------------------------------

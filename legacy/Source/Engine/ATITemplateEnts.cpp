@@ -1,6 +1,8 @@
 // The object templates' keys and the health colours as this edition's overlay file gives them.
 #include "Source/Engine/ATITemplate.h"
 
+#include "Source/Engine/mainuiRender.h"
+
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -57,6 +59,19 @@ ATITemplateHealth::ATITemplateHealth(LuaConfig& config, const char* name) : ATIT
     for (int i = 0; i < HealthColourCount; ++i)
         EntsColour(config, name, kKeys[i], healthColours[i]);
     config.PopTable();
+}
+
+// stand-in: qv_commandui_prevel
+float muiHurtHealthValue = 0.5f;
+float muiDyingHealthValue = 0.25f;
+
+const vector4& ATITemplateHealth::ATIGetHealthColour(float fraction) const
+{
+    if (fraction > muiHurtHealthValue)
+        return healthColours[OK];
+    if (fraction > muiDyingHealthValue)
+        return healthColours[Hurt];
+    return healthColours[Dying];
 }
 
 ATITemplateEnts::ATITemplateEnts(LuaConfig& config, const char* name) : ATITemplateHealth(config, name)
