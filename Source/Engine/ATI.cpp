@@ -1,5 +1,7 @@
 #include "Source/Engine/ATI.h"
 
+#include "Source/Engine/ATIDisplaySteps.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
@@ -51,56 +53,10 @@ constexpr uint32_t kWarnOverlayGame = 0x41544920;  // 'ATI '
 constexpr uint32_t kLocalNoResourceOverlay = 0x800000;
 constexpr uint32_t kLocalNoIcon = 0x4000000;
 constexpr int32_t kCursorFormGate = 17;
-constexpr int kTextLength = 64;
 
 bool g_started = false;
 
-// The slots a display fills, all of kind none until set.
-struct Slots {
-    ATIParameter p[kATIParameterCount];
-
-    void setFloat(int slot, float value)
-    {
-        p[slot].kind = ATIParameter::Float;
-        p[slot].value.f = value;
-    }
-    void setPointer(int slot, ATIParameter::Kind kind, const void* value)
-    {
-        p[slot].kind = kind;
-        p[slot].value.p = value;
-    }
-};
-
-// A localised format given one whole number; cut to 63 characters. Formats are checked when they
-// are read, so that they ask for at most one int (and filled through the checked formatter all
-// the same).
-void Format(const std::wstring& format, int32_t value, wchar_t (&out)[kTextLength], const char* key)
-{
-    out[0] = L'\0';
-    if (format.empty())
-        return;
-    FormatCheckedInto(out, kTextLength, format.c_str(), {value}, ATILoadPath.c_str(), key);
-}
-
-int32_t WholeUnits(const QV2_Fixed<10>& value) { return value.Raw() >> 10; }
-
-vector4 Scaled(const vector4& a, const vector4& b) { return vector4(a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w); }
-
-// The greater of the object's two levels for the local player.
-int32_t LocalVisibility(Ent* ent)
-{
-    const Player* player = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
-    if (ent == nullptr || player == nullptr)
-        return 0;
-    return static_cast<int32_t>(ent->getVisibility().getVisibility(static_cast<uint32_t>(player->m_playerIndex)));
-}
-
-// A hyperspace jump that allows no passive actions hides the overlay of the jumping ship.
-bool JumpingWithoutPassiveActions(const Ship* ship)
-{
-    const Command* command = ship != nullptr ? ship->getActiveCommand() : nullptr;
-    return command != nullptr && command->getCommandType() == COMMAND_Hyperspace && !command->allowPassiveActions();
-}
+using namespace ATIDisplay;
 
 // The overlay's blend block, requested for the drawing of resources and range spheres and the
 // frame's factors given back after: alpha over what is already drawn, as the overlay's surfaces
@@ -147,30 +103,10 @@ float SelectionSize(const Ent* ent)
     return (1.0f + ent->getCurrentDscl()) * radius;
 }
 
-float HealthFraction(const Ent* ent)
-{
-    const float maximum = ent->getMaxHealth();
-    // A type without health shows an empty bar rather than a colour chosen by a NaN.
-    return maximum > 0.0f ? ent->getCurrentHealth() / maximum : 0.0f;
-}
-
 bool IsResourceKind(EntType type)
 {
     return type == EntType::Asteroid || type == EntType::Salvage || type == EntType::DustCloud ||
            type == EntType::Nebula;
-}
-
-void FillHealth(const ATITemplateHealth& t, float fraction, Slots& s)
-{
-    s.setFloat(2, fraction);
-    s.setPointer(1, ATIParameter::Colour, &t.ATIGetHealthColour(fraction));
-    // The background colours follow the bar colours by the same thresholds.
-    const vector4* background = &t.healthColours[ATITemplateHealth::BackgroundDying];
-    if (&t.ATIGetHealthColour(fraction) == &t.healthColours[ATITemplateHealth::OK])
-        background = &t.healthColours[ATITemplateHealth::BackgroundOK];
-    else if (&t.ATIGetHealthColour(fraction) == &t.healthColours[ATITemplateHealth::Hurt])
-        background = &t.healthColours[ATITemplateHealth::BackgroundHurt];
-    s.setPointer(18, ATIParameter::Colour, background);
 }
 
 const vector4& TeamBaseColour(const EntWithMesh* object) { return object->getTeamColour().getTeamBaseColour(); }
@@ -309,38 +245,14 @@ void ATISkins::clear()
 
 void ATITemplateEnts::display(const Squadron* squadron, const OrderFeedbackValue&, unsigned flags)
 {
-    if (squadron == nullptr)
-        return;
-    Ship* ship = squadron->getLeadShip();
+    PrimRectangle rect;
+    Slots s;
+    Ship* ship = BeginSquadron(*this, squadron, flags, rect, s);
     if (ship == nullptr)
         return;
-    flags |= ATISettingFlags();
-    const float* r = squadron->m_rectangle;
-    PrimRectangle rect{r[0], r[1], r[2] - r[0], r[3] - r[1]};
-    if (rect.width > clampATIWidth) {
-        rect.x += (rect.width - clampATIWidth) * 0.5f;
-        rect.width = clampATIWidth;
-    }
-    if (rect.height > clampATIHeight) {
-        rect.y += (rect.height - clampATIHeight) * 0.5f;
-        rect.height = clampATIHeight;
-    }
-
-    Slots s;
-    FillHealth(*this, HealthFraction(ship), s);
 
     // The auxiliary bar: each later ability in use overrides an earlier one.
-    if (const DefenseFieldManager* field = ship->getDefenseFieldManager();
-        field != nullptr && ship->isCurrentlyAble(AB_DefenseField)) {
-        s.setFloat(22, field->getCurrentUsage());
-        s.setPointer(23, ATIParameter::Colour, &defenseFieldColour);
-        flags |= ATIFlags::AVF_AuxiliaryPower;
-    }
-    if (const CloakManager* cloak = ship->getCloakManager(); cloak != nullptr && ship->isCurrentlyAble(AB_Cloak)) {
-        s.setFloat(22, 1.0f - cloak->getCloakingUsage());
-        s.setPointer(23, ATIParameter::Colour, &cloakColour);
-        flags |= ATIFlags::AVF_AuxiliaryPower;
-    }
+    flags |= FillAuxiliary(*ship, defenseFieldColour, cloakColour, s);
     if (const CustomCommandManager* custom = ship->getCustomCommandManager();
         custom != nullptr && ship->isCurrentlyAble(AB_Custom) && custom->displayATIEnergyBar()) {
         s.setFloat(22, custom->getCurrentUsage());
@@ -375,13 +287,9 @@ void ATITemplateEnts::display(const Squadron* squadron, const OrderFeedbackValue
         }
     }
 
-    if (!ATIHealthBars.empty())
-        s.setPointer(11, ATIParameter::Graphic2D, ATIHealthBars.front());
-    if (!ATIHealthBarOutlines.empty())
-        s.setPointer(12, ATIParameter::Graphic2D, ATIHealthBarOutlines.front());
+    FillBarGraphics(s);
     flags |= ATIFlags::AVF_CohesiveSquad;
-    if (const EntStatic* type = ship->getStatic(); type != nullptr && type->healthBarStyle >= 0 && type->healthBarStyle <= 3)
-        flags |= ATIFlags::AVF_HealthBarStyle0 << type->healthBarStyle;
+    flags |= HealthBarStyleFlag(ship->getStatic());
 
     const Command* command = squadron->m_pInactiveCommand != nullptr ? squadron->m_pInactiveCommand
                                                                       : squadron->getActiveCommand();
@@ -411,11 +319,7 @@ void ATITemplateEnts::display(const Squadron* squadron, const OrderFeedbackValue
     }
 
     wchar_t groupText[kTextLength] = {};
-    const int32_t group = ship->getDisplayedHotkeyGroup();
-    if (group >= 1 && group <= 20) {
-        std::swprintf(groupText, kTextLength, L"%d", static_cast<int>(group));
-        s.setPointer(0, ATIParameter::Text, groupText);
-    }
+    FillGroupNumber(ship->getDisplayedHotkeyGroup(), groupText, s);
     if (const wchar_t* name = ship->getPlayerName())
         s.setPointer(5, ATIParameter::Text, name);
     if (const EntStatic* type = ship->getStatic())
@@ -543,17 +447,10 @@ void ATITemplateEnts::display(const EntWithMesh* object, float radius, const vec
         return;
     const OverlayBlendState blend;
     const PrimRectangle rect{0.0f, 0.0f, 1.0f, 1.0f};
-    Slots s;
-    const vector4 scaled = Scaled(colour, commandColourScalar);
-    s.setPointer(15, ATIParameter::Colour, &colour);
-    s.setPointer(20, ATIParameter::Colour, &scaled);
-    flags |= ATISettingFlags();
-    vector4 iconColour;
-    flags |= computeTOParams(&iconColour, s.p, object, &tacticalIconColour, &tacticalIconColourFar, flags);
-    display2D(&rect, s.p, kATIParameterCount, flags, 0.0f);
-    const vector3 position = object->getPosition();
-    const vector3 scale(radius, radius, radius);
-    display3D(&position, &scale, radius, s.p, kATIParameterCount, flags, 0.0f);
+    DisplayRangeSphere(*this, object, radius, colour, rect, flags,
+                       [&](const vector3& position, const vector3& scale, ATIParameter* slots, unsigned f) {
+                           display3D(&position, &scale, radius, slots, kATIParameterCount, f, 0.0f);
+                       });
 }
 
 // ---- Subsystems -----------------------------------------------------------------------------------

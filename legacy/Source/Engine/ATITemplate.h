@@ -111,18 +111,7 @@ public:
 
     // A squadron's overlay: a squadron of two or more ships draws each ship alive and shown over
     // its own rectangle with its own health, the lead ship alone as the leader.
-    void display(const Squadron* squadron, const OrderFeedbackValue& value, unsigned flags);
-    // The resources of a selection: each one's amount, the total of several.
-    void display(const Selection& selection, const OrderFeedbackValue& value, unsigned flags);
-    void display(Missile* missile, unsigned flags);
-    void display(Ent* ent, unsigned flags);
-    // An ability's range sphere round the object.
-    void display(const EntWithMesh* object, float radius, const vector4& colour, unsigned flags);
-
-    // The distant-object icon (slot 17) and its faded colour (slot 16, pointing at `colour`);
-    // AVF_TacticalOverlay when it shows, else 0.
-    static unsigned computeTOParams(vector4* colour, ATIParameter* params, const EntWithMesh* object,
-                                    const vector4* nearColour, const vector4* farColour, unsigned flags);
+    QV_ATI_ENTS_DISPLAYS
 
     QV_ATI_ENTS_KEYS
 };

@@ -61,18 +61,11 @@ ATITemplateHealth::ATITemplateHealth(LuaConfig& config, const char* name) : ATIT
     config.PopTable();
 }
 
+// The interface's health thresholds the health templates choose their colours by, at the current
+// edition's defaults until this edition's interface tuning reads them.
 // stand-in: qv_commandui_prevel
 float muiHurtHealthValue = 0.5f;
 float muiDyingHealthValue = 0.25f;
-
-const vector4& ATITemplateHealth::ATIGetHealthColour(float fraction) const
-{
-    if (fraction > muiHurtHealthValue)
-        return healthColours[OK];
-    if (fraction > muiDyingHealthValue)
-        return healthColours[Hurt];
-    return healthColours[Dying];
-}
 
 ATITemplateEnts::ATITemplateEnts(LuaConfig& config, const char* name) : ATITemplateHealth(config, name)
 {

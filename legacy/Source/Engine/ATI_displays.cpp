@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "Source/Engine/ATI.h"
+#include "Source/Engine/ATIDisplaySteps.h"
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CaptureManager.h"
@@ -36,73 +37,8 @@ namespace {
 constexpr uint32_t kLocalNoResourceOverlay = 0x800000;
 constexpr uint32_t kLocalHidden = 0x4000000;
 constexpr int32_t kCursorFormGate = 17;
-constexpr int kTextLength = 64;
 
-// The slots a display fills, all of kind none until set.
-struct Slots {
-    ATIParameter p[kATIParameterCount];
-
-    void setFloat(int slot, float value)
-    {
-        p[slot].kind = ATIParameter::Float;
-        p[slot].value.f = value;
-    }
-    void setPointer(int slot, ATIParameter::Kind kind, const void* value)
-    {
-        p[slot].kind = kind;
-        p[slot].value.p = value;
-    }
-};
-
-// A localised format given one whole number, cut to 63 characters. The formats were checked when
-// they were read; the checked formatter fills them all the same.
-void Format(const std::wstring& format, int32_t value, wchar_t (&out)[kTextLength], const char* key)
-{
-    out[0] = L'\0';
-    if (format.empty())
-        return;
-    FormatCheckedInto(out, kTextLength, format.c_str(), {value}, ATILoadPath.c_str(), key);
-}
-
-int32_t WholeUnits(const QV2_Fixed<10>& value) { return value.Raw() >> 10; }
-
-vector4 Scaled(const vector4& a, const vector4& b) { return vector4(a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w); }
-
-int32_t LocalVisibility(Ent* ent)
-{
-    const Player* player = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
-    if (ent == nullptr || player == nullptr)
-        return 0;
-    return static_cast<int32_t>(ent->getVisibility().getVisibility(static_cast<uint32_t>(player->getPlayerIndex())));
-}
-
-float HealthFraction(const Ent* ent)
-{
-    const float maximum = ent->getMaxHealth();
-    // A type without health shows an empty bar rather than a colour chosen by a NaN.
-    return maximum > 0.0f ? ent->getCurrentHealth() / maximum : 0.0f;
-}
-
-// Slots 1, 2 and 18: the health, its colour and the bar's colour by the same thresholds.
-void FillHealth(const ATITemplateHealth& t, float fraction, Slots& s)
-{
-    const vector4& colour = t.ATIGetHealthColour(fraction);
-    s.setFloat(2, fraction);
-    s.setPointer(1, ATIParameter::Colour, &colour);
-    const vector4* bar = &t.healthColours[ATITemplateHealth::BackgroundDying];
-    if (&colour == &t.healthColours[ATITemplateHealth::OK])
-        bar = &t.healthColours[ATITemplateHealth::BackgroundOK];
-    else if (&colour == &t.healthColours[ATITemplateHealth::Hurt])
-        bar = &t.healthColours[ATITemplateHealth::BackgroundHurt];
-    s.setPointer(18, ATIParameter::Colour, bar);
-}
-
-// A hyperspace jump that allows no passive actions hides the overlay of the jumping ship.
-bool JumpingWithoutPassiveActions(const Ship* ship)
-{
-    const Command* command = ship != nullptr ? ship->getActiveCommand() : nullptr;
-    return command != nullptr && command->getCommandType() == COMMAND_Hyperspace && !command->allowPassiveActions();
-}
+using namespace ATIDisplay;
 
 // The object's selection target rectangle; with `square` its height is its width times the
 // viewport's aspect (square on screen). False without a target.
@@ -173,38 +109,14 @@ bool IsRock(const Ent* ent) { return ent->getEntType() == EntType::Asteroid || e
 
 void ATITemplateEnts::display(const Squadron* squadron, const OrderFeedbackValue&, unsigned flags)
 {
-    if (squadron == nullptr)
-        return;
-    Ship* lead = squadron->getLeadShip();
+    PrimRectangle rect;
+    Slots s;
+    Ship* lead = BeginSquadron(*this, squadron, flags, rect, s);
     if (lead == nullptr)
         return;
-    flags |= ATISettingFlags();
-    const float* r = squadron->m_rectangle;
-    PrimRectangle rect{r[0], r[1], r[2] - r[0], r[3] - r[1]};
-    if (rect.width > clampATIWidth) {
-        rect.x += (rect.width - clampATIWidth) * 0.5f;
-        rect.width = clampATIWidth;
-    }
-    if (rect.height > clampATIHeight) {
-        rect.y += (rect.height - clampATIHeight) * 0.5f;
-        rect.height = clampATIHeight;
-    }
-
-    Slots s;
-    FillHealth(*this, HealthFraction(lead), s);
 
     // The auxiliary bar: the cloak wins over the defence field.
-    if (const DefenseFieldManager* field = lead->getDefenseFieldManager();
-        field != nullptr && lead->isCurrentlyAble(AB_DefenseField)) {
-        s.setFloat(22, field->getCurrentUsage());
-        s.setPointer(23, ATIParameter::Colour, &defenseFieldColour);
-        flags |= ATIFlags::AVF_AuxiliaryPower;
-    }
-    if (const CloakManager* cloak = lead->getCloakManager(); cloak != nullptr && lead->isCurrentlyAble(AB_Cloak)) {
-        s.setFloat(22, 1.0f - cloak->getCloakingUsage());
-        s.setPointer(23, ATIParameter::Colour, &cloakColour);
-        flags |= ATIFlags::AVF_AuxiliaryPower;
-    }
+    flags |= FillAuxiliary(*lead, defenseFieldColour, cloakColour, s);
     // Over all: a ship under EMP shows an empty bar; otherwise a weak shield that was hit shows what
     // is left of it.
     const float maxShield = lead->getMaxShield(Ship::EMP);
@@ -229,14 +141,10 @@ void ATITemplateEnts::display(const Squadron* squadron, const OrderFeedbackValue
         }
     }
 
-    if (!ATIHealthBars.empty())
-        s.setPointer(11, ATIParameter::Graphic2D, ATIHealthBars.front());
-    if (!ATIHealthBarOutlines.empty())
-        s.setPointer(12, ATIParameter::Graphic2D, ATIHealthBarOutlines.front());
+    FillBarGraphics(s);
     if (squadron->count() == 1)
         flags |= ATIFlags::AVF_CohesiveSquad;
-    if (const EntStatic* type = lead->getStatic(); type != nullptr && type->healthBarStyle >= 0 && type->healthBarStyle <= 3)
-        flags |= ATIFlags::AVF_HealthBarStyle0 << type->healthBarStyle;
+    flags |= HealthBarStyleFlag(lead->getStatic());
 
     const Command* command = squadron->getActiveCommand() != nullptr ? squadron->getActiveCommand()
                                                                       : squadron->getInactiveCommand();
@@ -261,11 +169,7 @@ void ATITemplateEnts::display(const Squadron* squadron, const OrderFeedbackValue
     }
 
     wchar_t groupText[kTextLength] = {};
-    const int32_t group = lead->getDisplayedHotkeyGroup();
-    if (group >= 1 && group <= 20) {
-        std::swprintf(groupText, kTextLength, L"%d", static_cast<int>(group));
-        s.setPointer(0, ATIParameter::Text, groupText);
-    }
+    FillGroupNumber(lead->getDisplayedHotkeyGroup(), groupText, s);
     if (const Player* owner = lead->getPlayerOwner())
         s.setPointer(5, ATIParameter::Text, owner->getName().c_str());
     if (const EntStatic* type = lead->getStatic())
@@ -386,25 +290,23 @@ void ATITemplateEnts::display(const Selection& selection, const OrderFeedbackVal
 
 void ATITemplateEnts::display(Missile* missile, unsigned flags)
 {
-    if (missile == nullptr)
-        return;
     PrimRectangle rect;
     const SelTarg* target = nullptr;
-    if (!TargetRectangle(missile, rect, true, &target))
-        return;
-    Slots s;
-    DisplayOverObject(*this, missile, rect, *target, s, flags | ATISettingFlags());
+    // A missile without a selection target is nowhere on screen.
+    if (missile != nullptr && TargetRectangle(missile, rect, true, &target)) {
+        Slots none;
+        DisplayOverObject(*this, missile, rect, *target, none, flags | ATISettingFlags());
+    }
 }
 
 void ATITemplateEnts::display(Ent* ent, unsigned flags)
 {
-    if (ent == nullptr)
-        return;
     PrimRectangle rect;
-    if (!TargetRectangle(ent, rect, true))
-        return;
-    Slots s;
-    display2D(&rect, s.p, kATIParameterCount, flags | ATISettingFlags(), 0.0f);
+    if (ent != nullptr && TargetRectangle(ent, rect, true)) {
+        // The object's own items alone: no slot is filled.
+        Slots none;
+        display2D(&rect, none.p, kATIParameterCount, flags | ATISettingFlags(), 0.0f);
+    }
 }
 
 void ATITemplateEnts::display(const EntWithMesh* object, float radius, const vector4& colour, unsigned flags)
@@ -412,16 +314,10 @@ void ATITemplateEnts::display(const EntWithMesh* object, float radius, const vec
     if (object == nullptr)
         return;
     const OverlayState state;
+    // The 2D items over an empty rectangle.
     const PrimRectangle rect{0.0f, 0.0f, 0.0f, 0.0f};
-    Slots s;
-    const vector4 scaled = Scaled(colour, commandColourScalar);
-    s.setPointer(15, ATIParameter::Colour, &colour);
-    s.setPointer(20, ATIParameter::Colour, &scaled);
-    flags |= ATISettingFlags();
-    vector4 iconColour;
-    flags |= computeTOParams(&iconColour, s.p, object, &tacticalIconColour, &tacticalIconColourFar, flags);
-    display2D(&rect, s.p, kATIParameterCount, flags, 0.0f);
-    const vector3 position = object->getPosition();
-    const vector3 scale(radius, radius, radius);
-    display3D(GameCamera(), &position, &scale, radius, s.p, kATIParameterCount, flags, 0.0f);
+    DisplayRangeSphere(*this, object, radius, colour, rect, flags,
+                       [&](const vector3& position, const vector3& scale, ATIParameter* slots, unsigned f) {
+                           display3D(GameCamera(), &position, &scale, radius, slots, kATIParameterCount, f, 0.0f);
+                       });
 }

@@ -14,6 +14,7 @@
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/GameFrameSteps.h"
 #include "Source/Engine/Graphics/FogManager.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MeshRenderProxy.h"
