@@ -253,7 +253,6 @@ void ATITemplateEnts::display(const Selection& selection, const OrderFeedbackVal
     const vector4 commandColour = value.headColour;
     const vector4 scaledCommandColour = Scaled(commandColour, commandColourScalar);
 
-    bool first = true;
     for (uint32_t k = 0; k < selection.size(); ++k) {
         Ent* ent = selection[k];
         if (ent == nullptr || ent->isLocalFlagSet(kLocalNoResourceOverlay) || !IsRock(ent) ||
@@ -279,9 +278,9 @@ void ATITemplateEnts::display(const Selection& selection, const OrderFeedbackVal
         unsigned f = flags | ATIFlags::AVF_Resources;
         if (ent->isSelecting())
             f |= ATIFlags::AVF_Selecting;
-        if (first)
+        // The first object of the list leads, whether or not it is drawn.
+        if (k == 0)
             f |= ATIFlags::AVF_SquadLeader;
-        first = false;
         DisplayOverObject(*this, ent, rect, *target, s, f);
     }
 }
