@@ -365,16 +365,9 @@ void ATITemplateEnts::display(const Selection& selection, const OrderFeedbackVal
 {
     const OverlayBlendState blend;
     flags |= ATISettingFlags();
-    int32_t total = 0;
     int counted = 0;
-    for (uint32_t k = 0; k < selection.size(); ++k) {
-        const Ent* ent = selection[k];
-        if (ent == nullptr || ent->isLocalFlagSet(kLocalNoResourceOverlay) || !IsResourceKind(ent->getEntType()))
-            continue;
-        if (const auto* resource = dynamic_cast<const Resource*>(ent))
-            total += WholeUnits(resource->getResourceValue());
-        ++counted;
-    }
+    const int32_t total =
+        ResourceTotal(selection, [](const Ent* ent) { return IsResourceKind(ent->getEntType()); }, counted);
     wchar_t totalText[kTextLength] = {};
     if (counted > 1 && total != 0)
         Format(totalRUFormatString, total, totalText, "totalRUFormatString");
@@ -405,13 +398,7 @@ void ATITemplateEnts::display(const Selection& selection, const OrderFeedbackVal
             s.setPointer(8, ATIParameter::Text, L"");
             s.setPointer(24, ATIParameter::Text, L"");
         }
-        s.setPointer(15, ATIParameter::Colour, &commandColour);
-        s.setPointer(20, ATIParameter::Colour, &scaledCommandColour);
-        unsigned f = flags | ATIFlags::AVF_Resources;
-        if (ent->isSelecting())
-            f |= ATIFlags::AVF_Selecting;
-        if (k == 0)
-            f |= ATIFlags::AVF_SquadLeader;
+        const unsigned f = FillResourceMark(*ent, k, commandColour, scaledCommandColour, s, flags);
         DisplayOverObject(*this, ent, rect, *target, s, f);
     }
 }

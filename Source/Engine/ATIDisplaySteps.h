@@ -12,7 +12,9 @@
 #include "Source/Engine/CloakManager.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/DefenseFieldManager.h"
+#include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Selection.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
@@ -187,6 +189,39 @@ void DisplayRangeSphere(ATITemplateEnts& t, const EntWithMesh* object, float rad
     const vector3 position = object->getPosition();
     const vector3 scale(radius, radius, radius);
     draw3D(position, scale, s.p, flags);
+}
+
+// The whole units of the listed objects not hidden from the resource overlay (local flag 0x800000)
+// that `kind` takes, and in `counted` how many there are.
+template <class Kind>
+int32_t ResourceTotal(const Selection& selection, Kind kind, int& counted)
+{
+    int32_t total = 0;
+    counted = 0;
+    for (uint32_t k = 0; k < selection.size(); ++k) {
+        const Ent* ent = selection[k];
+        if (ent == nullptr || ent->isLocalFlagSet(0x800000) || !kind(ent))
+            continue;
+        if (const auto* resource = dynamic_cast<const Resource*>(ent))
+            total += WholeUnits(resource->getResourceValue());
+        ++counted;
+    }
+    return total;
+}
+
+// A resource's slots 15 and 20 (the command colour and that colour scaled) and its flags:
+// AVF_Resources, AVF_Selecting while it is being selected, AVF_SquadLeader for the list's first.
+inline unsigned FillResourceMark(const Ent& ent, uint32_t index, const vector4& colour, const vector4& scaled, Slots& s,
+                                 unsigned flags)
+{
+    s.setPointer(15, ATIParameter::Colour, &colour);
+    s.setPointer(20, ATIParameter::Colour, &scaled);
+    unsigned f = flags | ATIFlags::AVF_Resources;
+    if (ent.isSelecting())
+        f |= ATIFlags::AVF_Selecting;
+    if (index == 0)
+        f |= ATIFlags::AVF_SquadLeader;
+    return f;
 }
 
 }  // namespace ATIDisplay

@@ -236,16 +236,8 @@ void ATITemplateEnts::display(const Selection& selection, const OrderFeedbackVal
 {
     const OverlayState state;
     flags |= ATISettingFlags();
-    int32_t total = 0;
     int counted = 0;
-    for (uint32_t k = 0; k < selection.size(); ++k) {
-        const Ent* ent = selection[k];
-        if (ent == nullptr || ent->isLocalFlagSet(kLocalNoResourceOverlay) || !IsRock(ent))
-            continue;
-        if (const auto* resource = dynamic_cast<const Resource*>(ent))
-            total += WholeUnits(resource->getResourceValue());
-        ++counted;
-    }
+    const int32_t total = ResourceTotal(selection, IsRock, counted);
     wchar_t totalText[kTextLength] = {};
     const bool showTotal = counted > 1 && total != 0;
     if (showTotal)
@@ -273,14 +265,8 @@ void ATITemplateEnts::display(const Selection& selection, const OrderFeedbackVal
                "RUFormatString");
         s.setPointer(8, ATIParameter::Text, amountText);
         s.setPointer(24, ATIParameter::Text, unknownRUFormatString.c_str());
-        s.setPointer(15, ATIParameter::Colour, &commandColour);
-        s.setPointer(20, ATIParameter::Colour, &scaledCommandColour);
-        unsigned f = flags | ATIFlags::AVF_Resources;
-        if (ent->isSelecting())
-            f |= ATIFlags::AVF_Selecting;
         // The first object of the list leads, whether or not it is drawn.
-        if (k == 0)
-            f |= ATIFlags::AVF_SquadLeader;
+        const unsigned f = FillResourceMark(*ent, k, commandColour, scaledCommandColour, s, flags);
         DisplayOverObject(*this, ent, rect, *target, s, f);
     }
 }

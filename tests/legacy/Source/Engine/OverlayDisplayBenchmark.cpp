@@ -1,7 +1,7 @@
 // The legacy overlay's squadron display with the program's own overlay file: 1,000 squadrons of the
 // program's Lancers of two players (every tenth of three ships, drawn ship by ship), each filled and
-// handed to its relation's template through the hook the overlay's start installs (no device). The
-// requirement: under 1 ms on one core.
+// handed to its relation's template through the hook the overlay's start installs (no device, nothing
+// recorded while timed). The requirement: under 1 ms on one core.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -65,19 +65,20 @@ void DisplaySquadrons(benchmark::State& state)
     TacticalOverlay::i()->setCurrentSwitches(6);
     const unsigned flags = ATIFlags::AVF_MainGameView | ATIFlags::AVF_Selected | ATIFlags::AVF_GroupNumber |
                            ATIFlags::AVF_CommandIcon | ATIFlags::AVF_TacticsIcon;
-    std::vector<ATIDrawRecord> draws;
-    size_t count = 0;
-    for (auto _ : state) {
-        // Only the draws are counted: the recorder is cleared each pass, its storage kept.
-        draws.clear();
-        ATITemplate::s_recorder = &draws;
+    auto displayAll = [&] {
         for (size_t k = 0; k < squadrons.size(); ++k)
             SimHooks::interface().displaySquadronTemplate(squadrons[k], k % 2 == 0 ? 0 : 2, nullptr, flags);
-        ATITemplate::s_recorder = nullptr;
-        count += draws.size();
-        benchmark::DoNotOptimize(count);
+    };
+    // The draws of one pass, counted once outside the timing: the recorder copies every slot.
+    std::vector<ATIDrawRecord> draws;
+    ATITemplate::s_recorder = &draws;
+    displayAll();
+    ATITemplate::s_recorder = nullptr;
+    for (auto _ : state) {
+        displayAll();
+        benchmark::ClobberMemory();
     }
-    state.counters["draws"] = static_cast<double>(count) / static_cast<double>(state.iterations());
+    state.counters["draws"] = static_cast<double>(draws.size());
     ATIShutdown();
 }
 BENCHMARK(DisplaySquadrons)->Unit(benchmark::kMicrosecond);
