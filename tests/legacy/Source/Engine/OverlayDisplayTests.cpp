@@ -11,11 +11,13 @@
 #include "Source/Engine/ATI.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/EntStatic.h"
 #include "Source/Engine/OrderFeedback.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/TacticalOverlay.h"
@@ -301,6 +303,46 @@ TEST_F(LegacyOverlayDisplays, ARangeSphereDrawsItsColoursAtTheRadiusAndAnObjectW
     m_draws.clear();
     m_look->display(static_cast<Ent*>(nullptr), 0);
     EXPECT_TRUE(m_draws.empty());
+}
+
+TEST_F(LegacyOverlayDisplays, EachShipShowsItsOwnDistantIconByItsDistance)
+{
+    Squadron* s = squadron(3);
+    ASSERT_NE(s, nullptr);
+    LuaConfig icon("overlay icon");
+    ASSERT_TRUE(icon.RunString("name = 'legacyoverlayicon'\ndisplayName = 'Test'\nmesh = { LODs = { 0, 'nothing' } }\n"
+                               "mouseOverMesh = { LODs = { 0, 'nothing' } }\n",
+                               false));
+    TacticalIcon::parseTacticalIcon(icon);
+    const TacticalIcon* made = TacticalOverlay::i()->getTacticalIcon("legacyoverlayicon");
+    ASSERT_NE(made, nullptr);
+    // The type record is the registry's; the test gives it an icon and takes it back.
+    ShipStatic* type = const_cast<ShipStatic*>(s->getLeadShip()->getStatic());
+    const uint32_t savedIcon = type->TOIcon;
+    type->TOIcon = TacticalOverlay::iconIdentifier("legacyoverlayicon");
+    m_look->tacticalIconColour = vector4(1, 1, 1, 1);
+    m_look->tacticalIconColourFar = vector4(1, 1, 1, 0.5f);
+    // In between the type's fades 16,000 and 20,000 the icon fades from the near alpha to the far
+    // one; past them it does not show.
+    const float distances[] = {10000.0f, 18000.0f, 25000.0f};
+    const std::vector<Ship*> ships = s->getShips();
+    for (size_t k = 0; k < ships.size(); ++k)
+        ships[k]->setDistanceToCamera(distances[k]);
+    m_look->display(s, m_value, 0);
+    ASSERT_EQ(m_draws.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const ATIDrawRecord& d = m_draws[k];
+        const bool shown = k < 2;
+        EXPECT_EQ((d.flags & AVF_TacticalOverlay) != 0, shown);
+        EXPECT_EQ(d.slots[17].pointer, made->mesh);
+        // The far ship's colour slot is its own, unset: not the nearer ship's left over.
+        EXPECT_EQ(d.slots[16].kind, shown ? ATIParameter::Colour : ATIParameter::None);
+        if (shown) {
+            EXPECT_FLOAT_EQ(d.slots[16].colour.w, k == 0 ? 1.0f : 0.75f);
+        }
+    }
+    type->TOIcon = savedIcon;
 }
 
 TEST_F(LegacyOverlayDisplays, TheStartInstallsTheSquadronsOverlayByRelationAndTheEndTakesItAway)
