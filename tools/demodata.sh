@@ -171,10 +171,13 @@ mkdir -p "$root/legacy/data/effect/navlights"
 mkdir -p "$root/legacy/data/SubSystem/Sensors"
 "$tool" --legacy "$root/legacy/data/SubSystem/Sensors/Sensors.pmx"
 # The legacy interface meshes (32-bit indices): the frigate's tactical icon, a diamond's outline
-# its icon file draws in 2D, and the overlay's textured 3D disc with its ring texture.
+# its icon file draws in 2D, the overlay's textured 3D disc with its ring texture, and the health
+# bars' fill square and outline frame.
 mkdir -p "$root/legacy/data/UI/TacticalIcons" "$root/legacy/data/UI/ATI"
 "$tool" overlay "$root/legacy/data/UI/TacticalIcons/frigate.pmx" --shape diamond --legacy
 "$tool" overlay "$root/legacy/data/UI/ATI/disc.pmx" --shape plane --legacy
+"$tool" overlay "$root/legacy/data/UI/ATI/bar.pmx" --shape square --legacy
+"$tool" overlay "$root/legacy/data/UI/ATI/barframe.pmx" --shape frame --legacy
 "$tool" spot "$root/legacy/data/UI/ATI/disc.tga" --kind ring --size 64
 # The legacy demo effects' spots (a flash, a shock-wave ring, a spark) and the mesh rings' box (the
 # plain legacy fixture model) beside their effect types in legacy/data/art/fx.

@@ -1,5 +1,7 @@
 #include "Source/Engine/ATI.h"
 
+#include "Source/Engine/ATIDisplaySteps.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
@@ -51,56 +53,10 @@ constexpr uint32_t kWarnOverlayGame = 0x41544920;  // 'ATI '
 constexpr uint32_t kLocalNoResourceOverlay = 0x800000;
 constexpr uint32_t kLocalNoIcon = 0x4000000;
 constexpr int32_t kCursorFormGate = 17;
-constexpr int kTextLength = 64;
 
 bool g_started = false;
 
-// The slots a display fills, all of kind none until set.
-struct Slots {
-    ATIParameter p[kATIParameterCount];
-
-    void setFloat(int slot, float value)
-    {
-        p[slot].kind = ATIParameter::Float;
-        p[slot].value.f = value;
-    }
-    void setPointer(int slot, ATIParameter::Kind kind, const void* value)
-    {
-        p[slot].kind = kind;
-        p[slot].value.p = value;
-    }
-};
-
-// A localised format given one whole number; cut to 63 characters. Formats are checked when they
-// are read, so that they ask for at most one int (and filled through the checked formatter all
-// the same).
-void Format(const std::wstring& format, int32_t value, wchar_t (&out)[kTextLength], const char* key)
-{
-    out[0] = L'\0';
-    if (format.empty())
-        return;
-    FormatCheckedInto(out, kTextLength, format.c_str(), {value}, ATILoadPath.c_str(), key);
-}
-
-int32_t WholeUnits(const QV2_Fixed<10>& value) { return value.Raw() >> 10; }
-
-vector4 Scaled(const vector4& a, const vector4& b) { return vector4(a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w); }
-
-// The greater of the object's two levels for the local player.
-int32_t LocalVisibility(Ent* ent)
-{
-    const Player* player = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
-    if (ent == nullptr || player == nullptr)
-        return 0;
-    return static_cast<int32_t>(ent->getVisibility().getVisibility(static_cast<uint32_t>(player->m_playerIndex)));
-}
-
-// A hyperspace jump that allows no passive actions hides the overlay of the jumping ship.
-bool JumpingWithoutPassiveActions(const Ship* ship)
-{
-    const Command* command = ship != nullptr ? ship->getActiveCommand() : nullptr;
-    return command != nullptr && command->getCommandType() == COMMAND_Hyperspace && !command->allowPassiveActions();
-}
+using namespace ATIDisplay;
 
 // The overlay's blend block, requested for the drawing of resources and range spheres and the
 // frame's factors given back after: alpha over what is already drawn, as the overlay's surfaces
@@ -147,69 +103,10 @@ float SelectionSize(const Ent* ent)
     return (1.0f + ent->getCurrentDscl()) * radius;
 }
 
-float HealthFraction(const Ent* ent)
-{
-    const float maximum = ent->getMaxHealth();
-    // A type without health shows an empty bar rather than a colour chosen by a NaN.
-    return maximum > 0.0f ? ent->getCurrentHealth() / maximum : 0.0f;
-}
-
 bool IsResourceKind(EntType type)
 {
     return type == EntType::Asteroid || type == EntType::Salvage || type == EntType::DustCloud ||
            type == EntType::Nebula;
-}
-
-void DeleteBars(std::vector<UIGraphicMesh2D*>& bars)
-{
-    for (UIGraphicMesh2D* bar : bars)
-        delete bar;
-    bars.clear();
-}
-
-// The entries of a list of bar meshes, in iteration order up to the first that is not a table.
-void BuildBars(LuaConfig& config, const char* table, std::vector<UIGraphicMesh2D*>& out)
-{
-    const int type = config.GetType(table);
-    if (type == LuaConfig::LT_Nil)
-        return;
-    if (type != LuaConfig::LT_Table) {
-        dbWarningfAux(kWarnOverlayGame, "Overlay file '%s': '%s' is not a table; no bars are drawn.", ATILoadPath.c_str(),
-                      table);
-        return;
-    }
-    config.PushTable(table);
-    LuaConfig::Iterator it;
-    while (config.NextEntry(it)) {
-        if (it.type != LuaConfig::LT_Table)
-            break;
-        config.PushTable(it.name.c_str());
-        out.push_back(new UIGraphicMesh2D(config));
-        config.PopTable();
-    }
-    config.PopTable();
-}
-
-// The overlay icon of an object's type, read by the icon's identifier the type keeps.
-const TacticalIcon* IconOf(const EntWithMesh* object)
-{
-    const EntStatic* type = object->getStatic();
-    if (type == nullptr || type->TOIcon == 0)
-        return nullptr;
-    return TacticalOverlay::i()->iconForIdentifier(type->TOIcon);
-}
-
-void FillHealth(const ATITemplateHealth& t, float fraction, Slots& s)
-{
-    s.setFloat(2, fraction);
-    s.setPointer(1, ATIParameter::Colour, &t.ATIGetHealthColour(fraction));
-    // The background colours follow the bar colours by the same thresholds.
-    const vector4* background = &t.healthColours[ATITemplateHealth::BackgroundDying];
-    if (&t.ATIGetHealthColour(fraction) == &t.healthColours[ATITemplateHealth::OK])
-        background = &t.healthColours[ATITemplateHealth::BackgroundOK];
-    else if (&t.ATIGetHealthColour(fraction) == &t.healthColours[ATITemplateHealth::Hurt])
-        background = &t.healthColours[ATITemplateHealth::BackgroundHurt];
-    s.setPointer(18, ATIParameter::Colour, background);
 }
 
 const vector4& TeamBaseColour(const EntWithMesh* object) { return object->getTeamColour().getTeamBaseColour(); }
@@ -222,13 +119,6 @@ std::vector<ATISkinElem>& Skins()
 int g_activeSkin = -1;
 
 }  // namespace
-
-uint32_t ATISettingFlags()
-{
-    // Only the setting's three low bits (sphere modifiers, selection icons, distant icons) reach
-    // the templates.
-    return (TacticalOverlay::i()->getCurrentSwitches() & 7u) << 28;
-}
 
 bool ATIIsStarted() { return g_started; }
 
@@ -249,16 +139,16 @@ bool ATIStartup()
         return true;
     }
     ATIBuildTemplates(config);
-    BuildBars(config, "healthBars", ATIHealthBars);
-    BuildBars(config, "healthBarOutlines", ATIHealthBarOutlines);
+    ATIBuildBars(config, "healthBars", ATIHealthBars);
+    ATIBuildBars(config, "healthBarOutlines", ATIHealthBarOutlines);
     return true;
 }
 
 bool ATIShutdown()
 {
     ATIDeleteTemplates();
-    DeleteBars(ATIHealthBars);
-    DeleteBars(ATIHealthBarOutlines);
+    ATIDeleteBars(ATIHealthBars);
+    ATIDeleteBars(ATIHealthBarOutlines);
     if (g_started)
         ATIPossibleVisFlagsRemove(ATIVisibilityFlags);
     TacticalOverlay::s_rallyPointDrawer = nullptr;
@@ -351,83 +241,18 @@ void ATISkins::clear()
     ATILoadPath = kDefaultOverlayPath;
 }
 
-// ---- Distant-object icons -------------------------------------------------------------------------
-
-unsigned ATITemplateEnts::computeTOParams(vector4* colour, ATIParameter* params, const EntWithMesh* object,
-                                          const vector4* nearColour, const vector4* farColour, unsigned flags)
-{
-    if (colour == nullptr || params == nullptr || object == nullptr || nearColour == nullptr || farColour == nullptr)
-        return 0;
-    if (nearColour->w == 0.0f || object->isLocalFlagSet(kLocalNoIcon))
-        return 0;
-    const TacticalIcon* icon = IconOf(object);
-    const EntStatic* type = object->getStatic();
-    if (icon == nullptr || type == nullptr)
-        return 0;
-    const bool mouseOver = (flags & ATIFlags::AVF_MouseOver) != 0;
-    const bool near = mouseOver || (flags & ATIFlags::AVF_NearTOs) != 0;
-    const float s0 = near ? type->TODistanceDisappear1 : type->TODistanceDisappear0;
-    const float s1 = near ? type->TODistanceFade1 : type->TODistanceFade0;
-    // The far pair: the icon fades out between these.
-    const float f0 = type->TODistanceDisappear2;
-    const float f1 = type->TODistanceFade2;
-    const UIGraphicMesh2D* graphic = mouseOver ? icon->mouseOverMesh : icon->mesh;
-    if (graphic == nullptr)
-        return 0;
-    params[17].kind = ATIParameter::Graphic2D;
-    params[17].value.p = graphic;
-    *colour = *nearColour;
-    const float d = object->getDistanceToCamera();
-    if (d > f0) {
-        if (!(d < f1))
-            return 0;
-        colour->w = (f1 - d) * (nearColour->w - farColour->w) / (f1 - f0) + farColour->w;
-    } else if (d < s1) {
-        if (!(d > s0))
-            return 0;
-        colour->w = (d - s0) * nearColour->w / (s1 - s0);
-    }
-    params[16].kind = ATIParameter::Colour;
-    params[16].value.p = colour;
-    return colour->w > 0.0f ? ATIFlags::AVF_TacticalOverlay : 0u;
-}
-
 // ---- Squadrons ------------------------------------------------------------------------------------
 
 void ATITemplateEnts::display(const Squadron* squadron, const OrderFeedbackValue&, unsigned flags)
 {
-    if (squadron == nullptr)
-        return;
-    Ship* ship = squadron->getLeadShip();
+    PrimRectangle rect;
+    Slots s;
+    Ship* ship = BeginSquadron(*this, squadron, flags, rect, s);
     if (ship == nullptr)
         return;
-    flags |= ATISettingFlags();
-    const float* r = squadron->m_rectangle;
-    PrimRectangle rect{r[0], r[1], r[2] - r[0], r[3] - r[1]};
-    if (rect.width > clampATIWidth) {
-        rect.x += (rect.width - clampATIWidth) * 0.5f;
-        rect.width = clampATIWidth;
-    }
-    if (rect.height > clampATIHeight) {
-        rect.y += (rect.height - clampATIHeight) * 0.5f;
-        rect.height = clampATIHeight;
-    }
-
-    Slots s;
-    FillHealth(*this, HealthFraction(ship), s);
 
     // The auxiliary bar: each later ability in use overrides an earlier one.
-    if (const DefenseFieldManager* field = ship->getDefenseFieldManager();
-        field != nullptr && ship->isCurrentlyAble(AB_DefenseField)) {
-        s.setFloat(22, field->getCurrentUsage());
-        s.setPointer(23, ATIParameter::Colour, &defenseFieldColour);
-        flags |= ATIFlags::AVF_AuxiliaryPower;
-    }
-    if (const CloakManager* cloak = ship->getCloakManager(); cloak != nullptr && ship->isCurrentlyAble(AB_Cloak)) {
-        s.setFloat(22, 1.0f - cloak->getCloakingUsage());
-        s.setPointer(23, ATIParameter::Colour, &cloakColour);
-        flags |= ATIFlags::AVF_AuxiliaryPower;
-    }
+    flags |= FillAuxiliary(*ship, defenseFieldColour, cloakColour, s);
     if (const CustomCommandManager* custom = ship->getCustomCommandManager();
         custom != nullptr && ship->isCurrentlyAble(AB_Custom) && custom->displayATIEnergyBar()) {
         s.setFloat(22, custom->getCurrentUsage());
@@ -462,13 +287,9 @@ void ATITemplateEnts::display(const Squadron* squadron, const OrderFeedbackValue
         }
     }
 
-    if (!ATIHealthBars.empty())
-        s.setPointer(11, ATIParameter::Graphic2D, ATIHealthBars.front());
-    if (!ATIHealthBarOutlines.empty())
-        s.setPointer(12, ATIParameter::Graphic2D, ATIHealthBarOutlines.front());
+    FillBarGraphics(s);
     flags |= ATIFlags::AVF_CohesiveSquad;
-    if (const EntStatic* type = ship->getStatic(); type != nullptr && type->healthBarStyle >= 0 && type->healthBarStyle <= 3)
-        flags |= ATIFlags::AVF_HealthBarStyle0 << type->healthBarStyle;
+    flags |= HealthBarStyleFlag(ship->getStatic());
 
     const Command* command = squadron->m_pInactiveCommand != nullptr ? squadron->m_pInactiveCommand
                                                                       : squadron->getActiveCommand();
@@ -498,11 +319,7 @@ void ATITemplateEnts::display(const Squadron* squadron, const OrderFeedbackValue
     }
 
     wchar_t groupText[kTextLength] = {};
-    const int32_t group = ship->getDisplayedHotkeyGroup();
-    if (group >= 1 && group <= 20) {
-        std::swprintf(groupText, kTextLength, L"%d", static_cast<int>(group));
-        s.setPointer(0, ATIParameter::Text, groupText);
-    }
+    FillGroupNumber(ship->getDisplayedHotkeyGroup(), groupText, s);
     if (const wchar_t* name = ship->getPlayerName())
         s.setPointer(5, ATIParameter::Text, name);
     if (const EntStatic* type = ship->getStatic())
@@ -548,16 +365,9 @@ void ATITemplateEnts::display(const Selection& selection, const OrderFeedbackVal
 {
     const OverlayBlendState blend;
     flags |= ATISettingFlags();
-    int32_t total = 0;
     int counted = 0;
-    for (uint32_t k = 0; k < selection.size(); ++k) {
-        const Ent* ent = selection[k];
-        if (ent == nullptr || ent->isLocalFlagSet(kLocalNoResourceOverlay) || !IsResourceKind(ent->getEntType()))
-            continue;
-        if (const auto* resource = dynamic_cast<const Resource*>(ent))
-            total += WholeUnits(resource->getResourceValue());
-        ++counted;
-    }
+    const int32_t total =
+        ResourceTotal(selection, [](const Ent* ent) { return IsResourceKind(ent->getEntType()); }, counted);
     wchar_t totalText[kTextLength] = {};
     if (counted > 1 && total != 0)
         Format(totalRUFormatString, total, totalText, "totalRUFormatString");
@@ -588,13 +398,7 @@ void ATITemplateEnts::display(const Selection& selection, const OrderFeedbackVal
             s.setPointer(8, ATIParameter::Text, L"");
             s.setPointer(24, ATIParameter::Text, L"");
         }
-        s.setPointer(15, ATIParameter::Colour, &commandColour);
-        s.setPointer(20, ATIParameter::Colour, &scaledCommandColour);
-        unsigned f = flags | ATIFlags::AVF_Resources;
-        if (ent->isSelecting())
-            f |= ATIFlags::AVF_Selecting;
-        if (k == 0)
-            f |= ATIFlags::AVF_SquadLeader;
+        const unsigned f = FillResourceMark(*ent, k, commandColour, scaledCommandColour, s, flags);
         DisplayOverObject(*this, ent, rect, *target, s, f);
     }
 }
@@ -630,17 +434,10 @@ void ATITemplateEnts::display(const EntWithMesh* object, float radius, const vec
         return;
     const OverlayBlendState blend;
     const PrimRectangle rect{0.0f, 0.0f, 1.0f, 1.0f};
-    Slots s;
-    const vector4 scaled = Scaled(colour, commandColourScalar);
-    s.setPointer(15, ATIParameter::Colour, &colour);
-    s.setPointer(20, ATIParameter::Colour, &scaled);
-    flags |= ATISettingFlags();
-    vector4 iconColour;
-    flags |= computeTOParams(&iconColour, s.p, object, &tacticalIconColour, &tacticalIconColourFar, flags);
-    display2D(&rect, s.p, kATIParameterCount, flags, 0.0f);
-    const vector3 position = object->getPosition();
-    const vector3 scale(radius, radius, radius);
-    display3D(&position, &scale, radius, s.p, kATIParameterCount, flags, 0.0f);
+    DisplayRangeSphere(*this, object, radius, colour, rect, flags,
+                       [&](const vector3& position, const vector3& scale, ATIParameter* slots, unsigned f) {
+                           display3D(&position, &scale, radius, slots, kATIParameterCount, f, 0.0f);
+                       });
 }
 
 // ---- Subsystems -----------------------------------------------------------------------------------

@@ -98,6 +98,10 @@ bool ATIShutdown();
 // with the file and leaves its handle null), and their deletion.
 void ATIBuildTemplates(LuaConfig& config);
 void ATIDeleteTemplates();
+// The entries of a list of bar meshes in the loaded file, in iteration order up to the first that
+// is not a table, appended to `out`; and their deletion.
+void ATIBuildBars(LuaConfig& config, const char* table, std::vector<UIGraphicMesh2D*>& out);
+void ATIDeleteBars(std::vector<UIGraphicMesh2D*>& bars);
 void ATIDisplayRallyPoint(const vector3& position, const vector3& scale, uint32_t flags);
 
 // The overlay setting's three low bits in the flag bits 28 to 30, as every display adds them.

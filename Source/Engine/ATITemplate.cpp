@@ -628,15 +628,6 @@ ATITemplateHealth::ATITemplateHealth(LuaConfig& config, const char* name) : ATIT
                             [](const ATIItem2D* a, const ATIItem2D* b) { return a->name < b->name; });
 }
 
-const vector4& ATITemplateHealth::ATIGetHealthColour(float fraction) const
-{
-    if (fraction > muiHurtHealthValue)
-        return healthColours[OK];
-    if (fraction > muiDyingHealthValue)
-        return healthColours[Hurt];
-    return healthColours[Dying];
-}
-
 ATITemplateEnts::ATITemplateEnts(LuaConfig& config, const char* name) : ATITemplateHealth(config, name)
 {
     const vector4 white(1.0f, 1.0f, 1.0f, 1.0f);

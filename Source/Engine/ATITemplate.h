@@ -186,18 +186,7 @@ public:
 
     // A squadron's overlay over its screen rectangle (narrowed to the clamps): health, auxiliary
     // and EMP bars, gate cost, command, tactics and group, resources, capture, names.
-    void display(const Squadron* squadron, const OrderFeedbackValue& value, unsigned flags);
-    // The resources of a selection: each one's amount, the total of several.
-    void display(const Selection& selection, const OrderFeedbackValue& value, unsigned flags);
-    void display(Missile* missile, unsigned flags);
-    void display(Ent* ent, unsigned flags);
-    // An ability's range sphere round the object.
-    void display(const EntWithMesh* object, float radius, const vector4& colour, unsigned flags);
-
-    // The distant-object icon (slot 17) and its faded colour (slot 16, pointing at `colour`);
-    // AVF_TacticalOverlay when it shows, else 0.
-    static unsigned computeTOParams(vector4* colour, ATIParameter* params, const EntWithMesh* object,
-                                    const vector4* nearColour, const vector4* farColour, unsigned flags);
+    QV_ATI_ENTS_DISPLAYS
 
     QV_ATI_ENTS_KEYS
     vector4 customCommandColour;

@@ -1,5 +1,5 @@
-// What both editions' object templates read alike: the keys of their table and the localised
-// formats they draw numbers with.
+// What both editions' object templates have alike: the keys of their table, the localised formats
+// they draw numbers with and their displays.
 #pragma once
 
 #include <string>
@@ -25,6 +25,18 @@ class LuaConfig;
     vector4 defenseFieldColour;                                                                        \
     vector4 EMPColour;                                                                                 \
     float EMPLevelIgnore = 0.0f;
+
+// The object template's displays (squadron, resources of a selection, missile, any object, an
+// ability's range sphere round an object) and the distant-object icon (slot 17) with its faded
+// colour (slot 16, pointing at `colour`; AVF_TacticalOverlay when it shows, else 0).
+#define QV_ATI_ENTS_DISPLAYS                                                                           \
+    void display(const Squadron* squadron, const OrderFeedbackValue& value, unsigned flags);           \
+    void display(const Selection& selection, const OrderFeedbackValue& value, unsigned flags);         \
+    void display(Missile* missile, unsigned flags);                                                    \
+    void display(Ent* ent, unsigned flags);                                                            \
+    void display(const EntWithMesh* object, float radius, const vector4& colour, unsigned flags);     \
+    static unsigned computeTOParams(vector4* colour, ATIParameter* params, const EntWithMesh* object, \
+                                    const vector4* nearColour, const vector4* farColour, unsigned flags);
 
 // Whether a localised format asks for at most one int (besides "%%"): the overlay formats each
 // with one whole-unit number.

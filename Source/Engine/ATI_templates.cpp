@@ -1,5 +1,7 @@
 #include "Source/Engine/ATI.h"
 
+#include "Source/Engine/UIGraphic.h"
+
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -88,4 +90,33 @@ void ATIDeleteTemplates()
 {
     DeleteTemplates(ATIFriendly, ATIAllied, ATIEnemy, ATIResource, ATIMissileFriendly, ATIMissileAllied, ATIMissileEnemy,
                     ATISubSystemFriendly, ATISubSystemAllied, ATISubSystemEnemy, ATISphereModifierFriendly, ATIRallyPoint);
+}
+
+void ATIDeleteBars(std::vector<UIGraphicMesh2D*>& bars)
+{
+    for (UIGraphicMesh2D* bar : bars)
+        delete bar;
+    bars.clear();
+}
+
+void ATIBuildBars(LuaConfig& config, const char* table, std::vector<UIGraphicMesh2D*>& out)
+{
+    const int type = config.GetType(table);
+    if (type == LuaConfig::LT_Nil)
+        return;
+    if (type != LuaConfig::LT_Table) {
+        dbWarningfAux(kWarnOverlayTemplates, "Overlay file '%s': '%s' is not a table; no bars are drawn.", ATILoadPath.c_str(),
+                      table);
+        return;
+    }
+    config.PushTable(table);
+    LuaConfig::Iterator it;
+    while (config.NextEntry(it)) {
+        if (it.type != LuaConfig::LT_Table)
+            break;
+        config.PushTable(it.name.c_str());
+        out.push_back(new UIGraphicMesh2D(config));
+        config.PopTable();
+    }
+    config.PopTable();
 }

@@ -1,12 +1,13 @@
 // This edition's overlay start-up: the object templates of the overlay file, each only when its
-// table is there; the display functions come with the legacy interface.
+// table is there, the health bars' graphics, and the squadrons' overlay drawn with the template of
+// their relation to the local player.
 #include "Source/Engine/ATI.h"
 
-#include "Source/Engine/StandIn.h"
+#include "Source/Engine/OrderFeedback.h"
+#include "Source/Engine/SimHooks/Interface.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
-// Empty until the interface's meshes make the bar graphics.
 std::vector<UIGraphicMesh2D*> ATIHealthBars;
 std::vector<UIGraphicMesh2D*> ATIHealthBarOutlines;
 
@@ -19,17 +20,14 @@ constexpr uint32_t kWarnOverlayStart = 0x41544920;  // 'ATI '
 constexpr char kRenderLibrary[] = "luarender";
 bool gStarted = false;
 
-// stand-in: qv_commandui_prevel
-void CountBars(LuaConfig& config, const char* table)
+// 0 friendly, 1 allied, else enemy; a relation without a template draws nothing.
+void DisplaySquadron(Squadron* squadron, int32_t relation, const OrderFeedbackValue* value, uint32_t flags)
 {
-    if (config.GetType(table) != LuaConfig::LT_Table)
+    ATITemplateEnts* look = relation == 0 ? ATIFriendly : relation == 1 ? ATIAllied : ATIEnemy;
+    if (look == nullptr)
         return;
-    config.PushTable(table);
-    LuaConfig::Iterator it;
-    while (config.NextEntry(it))
-        if (it.type == LuaConfig::LT_Table)
-            StandIn::record(table);
-    config.PopTable();
+    const OrderFeedbackValue none;
+    look->display(squadron, value != nullptr ? *value : none, flags);
 }
 
 }  // namespace
@@ -48,19 +46,23 @@ bool ATIStartup()
     const bool loaded = config.LoadFile(ATILoadPath.c_str());
     if (loaded) {
         ATIBuildTemplates(config);
-        // The bar graphics come with the interface's meshes: each entry is only counted.
-        CountBars(config, "healthBars");
-        CountBars(config, "healthBarOutlines");
+        ATIBuildBars(config, "healthBars", ATIHealthBars);
+        ATIBuildBars(config, "healthBarOutlines", ATIHealthBarOutlines);
     } else {
         dbWarningfAux(kWarnOverlayStart, "Overlay file '%s' could not be loaded; no overlay is drawn.", ATILoadPath.c_str());
     }
     config.DeRegisterLibrary(kRenderLibrary);
+    SimHooks::interface().displaySquadronTemplate = &DisplaySquadron;
     return true;
 }
 
 bool ATIShutdown()
 {
     ATIDeleteTemplates();
+    ATIDeleteBars(ATIHealthBars);
+    ATIDeleteBars(ATIHealthBarOutlines);
+    if (SimHooks::interface().displaySquadronTemplate == &DisplaySquadron)
+        SimHooks::interface().displaySquadronTemplate = nullptr;
     if (gStarted)
         ATIPossibleVisFlagsRemove(ATIVisibilityFlags);
     gStarted = false;

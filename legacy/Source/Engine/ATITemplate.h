@@ -16,7 +16,33 @@
 #include "Source/Mathlib/vector4.h"
 
 class Camera;
+class Ent;
+class EntWithMesh;
 class LuaConfig;
+class Missile;
+class Selection;
+class Squadron;
+struct OrderFeedbackValue;
+class ATITemplate;
+
+// What a template was asked to draw, kept while ATITemplate::s_recorder is set: each slot's kind
+// and value as the draw saw it (colours and texts copied, since they live on the caller's stack).
+struct ATIDrawRecord {
+    struct Slot {
+        int32_t kind = ATIParameter::None;
+        float f = 0.0f;
+        vector4 colour;
+        std::wstring text;
+        const void* pointer = nullptr;
+    };
+    const ATITemplate* look = nullptr;
+    bool is3D = false;
+    PrimRectangle rect{0.0f, 0.0f, 0.0f, 0.0f};
+    vector3 position, scale;
+    float area = 0.0f;
+    unsigned flags = 0;
+    std::vector<Slot> slots;
+};
 
 // stand-in: qv_ati_prevel
 class ATITemplate {
@@ -52,6 +78,8 @@ public:
                    int count, unsigned flags, float extra);
 
     std::vector<Item> items;
+    // Every draw asked of any template while set (null: none kept).
+    static std::vector<ATIDrawRecord>* s_recorder;
 };
 
 // The overlay's displays fill this many parameter slots.
@@ -68,6 +96,9 @@ public:
     // missing or mistyped, reported naming the file).
     ATITemplateHealth(LuaConfig& config, const char* name);
 
+    // OK above the interface's hurt value, Hurt above its dying value, else Dying.
+    const vector4& ATIGetHealthColour(float fraction) const;
+
     vector4 healthColours[HealthColourCount];
 };
 
@@ -77,6 +108,10 @@ public:
 class ATITemplateEnts : public ATITemplateHealth {
 public:
     ATITemplateEnts(LuaConfig& config, const char* name);
+
+    // A squadron's overlay: a squadron of two or more ships draws each ship alive and shown over
+    // its own rectangle with its own health, the lead ship alone as the leader.
+    QV_ATI_ENTS_DISPLAYS
 
     QV_ATI_ENTS_KEYS
 };

@@ -1,6 +1,8 @@
 // The object templates' keys and the health colours as this edition's overlay file gives them.
 #include "Source/Engine/ATITemplate.h"
 
+#include "Source/Engine/mainuiRender.h"
+
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -58,6 +60,12 @@ ATITemplateHealth::ATITemplateHealth(LuaConfig& config, const char* name) : ATIT
         EntsColour(config, name, kKeys[i], healthColours[i]);
     config.PopTable();
 }
+
+// The interface's health thresholds the health templates choose their colours by, at the current
+// edition's defaults until this edition's interface tuning reads them.
+// stand-in: qv_commandui_prevel
+float muiHurtHealthValue = 0.5f;
+float muiDyingHealthValue = 0.25f;
 
 ATITemplateEnts::ATITemplateEnts(LuaConfig& config, const char* name) : ATITemplateHealth(config, name)
 {

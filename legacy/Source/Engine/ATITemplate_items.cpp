@@ -77,7 +77,42 @@ const vector4& ItemColour(const ATITemplate::Item& item, const ATIParameter* par
 
 constexpr int kRingSegments = 32;
 
+void Record(const ATITemplate* look, bool is3D, const PrimRectangle* rect, const vector3* position, const vector3* scale,
+            float area, const ATIParameter* params, int count, unsigned flags)
+{
+    std::vector<ATIDrawRecord>* recorder = ATITemplate::s_recorder;
+    if (recorder == nullptr)
+        return;
+    ATIDrawRecord r;
+    r.look = look;
+    r.is3D = is3D;
+    if (rect != nullptr)
+        r.rect = *rect;
+    if (position != nullptr)
+        r.position = *position;
+    if (scale != nullptr)
+        r.scale = *scale;
+    r.area = area;
+    r.flags = flags;
+    for (int k = 0; params != nullptr && k < count; ++k) {
+        ATIDrawRecord::Slot slot;
+        slot.kind = params[k].kind;
+        if (slot.kind == ATIParameter::Float)
+            slot.f = params[k].value.f;
+        else
+            slot.pointer = params[k].value.p;
+        if (slot.kind == ATIParameter::Colour && slot.pointer != nullptr)
+            slot.colour = *static_cast<const vector4*>(slot.pointer);
+        if (slot.kind == ATIParameter::Text && slot.pointer != nullptr)
+            slot.text = static_cast<const wchar_t*>(slot.pointer);
+        r.slots.push_back(slot);
+    }
+    recorder->push_back(r);
+}
+
 }  // namespace
+
+std::vector<ATIDrawRecord>* ATITemplate::s_recorder = nullptr;
 
 void ATIPossibleVisFlagsAdd(ATIPossibleVisFlag* table) { VisFlagTables().push_back(table); }
 
@@ -138,6 +173,7 @@ ATITemplate::ATITemplate(LuaConfig& config, const char* name)
 
 void ATITemplate::display2D(const PrimRectangle* reference, ATIParameter* params, int count, unsigned flags, float)
 {
+    Record(this, false, reference, nullptr, nullptr, 0.0f, params, count, flags);
     rndTable* gl = Core::m_gl;
     if (gl == nullptr || reference == nullptr)
         return;
@@ -176,9 +212,10 @@ void ATITemplate::display2D(const PrimRectangle* reference, ATIParameter* params
     }
 }
 
-void ATITemplate::display3D(const Camera* camera, const vector3* position, const vector3* scale, float,
+void ATITemplate::display3D(const Camera* camera, const vector3* position, const vector3* scale, float area,
                             ATIParameter* params, int count, unsigned flags, float)
 {
+    Record(this, true, nullptr, position, scale, area, params, count, flags);
     rndTable* gl = Core::m_gl;
     if (gl == nullptr || camera == nullptr || position == nullptr)
         return;

@@ -1,5 +1,7 @@
 #include "Source/Engine/GameFrameSteps.h"
 
+#include <chrono>
+
 #include "Source/Engine/BattleScar/BattleScarHooks.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/Ent.h"
@@ -17,11 +19,30 @@ void renderBattleScars(const Camera* camera)
     BattleScarHooks::requestOthers();
     scars->render(camera);
 }
+namespace {
+
+using RenderClock = std::chrono::steady_clock;
+RenderClock::time_point gRenderStart;
+bool gRenderTiming = false;
+float gRenderLast = 0.0f;
+uint32_t gRenderTimed = 0;
+
+}  // namespace
+
 float getRenderMS(bool start)
 {
-    StandIn::record(start ? "getRenderMS start" : "getRenderMS stop");
-    return 0.0f;
+    if (start) {
+        gRenderStart = RenderClock::now();
+        gRenderTiming = true;
+    } else if (gRenderTiming) {
+        gRenderLast = std::chrono::duration<float, std::milli>(RenderClock::now() - gRenderStart).count();
+        gRenderTiming = false;
+        ++gRenderTimed;
+    }
+    return gRenderLast;
 }
+
+uint32_t renderTimedFrames() { return gRenderTimed; }
 
 
 void sensorsDrawOutlines(float elapsed) { SensorsManager::drawOutlines(elapsed); }

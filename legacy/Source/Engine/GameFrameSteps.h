@@ -18,9 +18,12 @@ void renderBattleScars(const Camera* camera);
 // The scars of ships crossing a hyperspace plane, drawn directly with clip plane 0 in use (the
 // ship pass's, Graphics/ShipPass.cpp).
 void renderBattleScarsHS(const Camera* camera);
-// The render timer: started with true, stopped with false; the milliseconds of the last frame.
-// stand-in: qv_gamerender_prevel
+// The render timer: started with true, stopped with false (a stop without a start changes
+// nothing); the milliseconds of the last frame timed. Display only: the time never reaches the
+// simulation.
 float getRenderMS(bool start);
+// The frames timed so far (started and stopped).
+uint32_t renderTimedFrames();
 
 // The sensors view's cloud outlines (nothing while the view is off).
 void sensorsDrawOutlines(float elapsed);

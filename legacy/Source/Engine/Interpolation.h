@@ -33,4 +33,6 @@ public:
     bool isBrandNew() const { return true; }
     // The object was put where it is at once (it does not glide in from where it was drawn).
     void resetTransform(const vector3&, const matrix3&) {}
+    // Nothing to complete once a saved game is loaded: the record is made again as the object draws.
+    void postRestore() {}
 };

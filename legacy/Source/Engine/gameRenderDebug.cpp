@@ -1,12 +1,15 @@
 #include "Source/Engine/gameRenderDebug.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "Source/Engine/EngineTrailManager.h"
+#include "Source/Engine/GameFrameSteps.h"
+#include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Selection.h"
@@ -27,6 +30,9 @@
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/Mesh.h"
+#include "Source/Render/Objects/MeshBatcher.h"
+#include "Source/Render/Objects/RenderTexture.h"
+#include "Source/Render/Objects/VertexArray.h"
 #include "Source/UserInterface/UIDirectRenderer.h"
 
 namespace {
@@ -98,8 +104,78 @@ void PageExtensions()
     }
 }
 
-// stand-in: qv_gamerender_prevel
-void PageRender() { StandIn::record("grdInfo_Render"); }
+// The rendering time's average over about a second of frames and the overall frame rate over
+// about a second of calls, each shown as last computed until the next.
+struct RenderPageTimes {
+    float summed = 0.0f;
+    int summedFrames = 0;
+    float average = 0.0f;
+    double lastCall = -1.0;
+    double sinceReset = 0.0;
+    int callsSinceReset = 0;
+    float overall = 0.0f;
+};
+RenderPageTimes gRenderTimes;
+
+double SteadyMilliseconds()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+GrdClock gDebugClock = SteadyMilliseconds;
+
+void PageRender()
+{
+    rndTable* gl = Core::m_gl;
+    const uint32_t* batch = MeshBatcher::Instance() != nullptr ? MeshBatcher::Instance()->stats : nullptr;
+    auto batchStat = [&](int k) { return batch != nullptr ? static_cast<int>(batch[k]) : 0; };
+    grdInfoPrint("Batcher - shaders(%d), passes(%d), mats(%d), trigroups(%d), applies(%d), appliesAvoided(%d)",
+                 batchStat(0), batchStat(1), batchStat(2), batchStat(3), batchStat(4), batchStat(5));
+    int vertices = 0, polygons = 0;
+    Geometry::getStats(&vertices, &polygons);
+    auto stat = [&](int k) { return gl != nullptr ? gl->getStat(k) : 0; };
+    grdInfoPrint("texChanges=%d;verts=%d,polys=%d;VACalls=%d,VAIndices=%d;primCalls=%d, primVerts=%d", stat(0), vertices,
+                 polygons, stat(3), stat(4), stat(1), stat(2));
+    const RenderTextureManager* textures = RenderTextureManager::m_instance;
+    const int switches =
+        textures != nullptr ? static_cast<int>(textures->appliedCount() + textures->unappliedCount()) : 0;
+    const GrdRenderCounts& counts = grdRenderCounts();
+    grdInfoPrint("%i context switches. %i/%iships Batched. %i shadows", switches, counts.shipsBatched,
+                 counts.shipsBatched + counts.shipsDirect, counts.shadows);
+
+    RenderPageTimes& t = gRenderTimes;
+    t.summed += getRenderMS(false);
+    ++t.summedFrames;
+    if (t.summed > 1000.0f) {
+        t.average = t.summed / static_cast<float>(t.summedFrames);
+        t.summed = 0.0f;
+        t.summedFrames = 0;
+    }
+    const double now = gDebugClock();
+    if (t.lastCall >= 0.0)
+        t.sinceReset += now - t.lastCall;
+    t.lastCall = now;
+    ++t.callsSinceReset;
+    if (t.sinceReset > 1000.0) {
+        t.overall = static_cast<float>(t.callsSinceReset * 1000.0 / t.sinceReset);
+        t.sinceReset = 0.0;
+        t.callsSinceReset = 0;
+    }
+    grdInfoPrint("Rendering = %3.2fms/%3.2ffps, Universe = %3.2ffps, Overall fps = %3.2f", static_cast<double>(t.average),
+                 t.average > 0.0f ? 1000.0 / static_cast<double>(t.average) : 1000.0, 0.0, static_cast<double>(t.overall));
+
+    PixelFormatDescriptor format{};
+    if (gl != nullptr)
+        gl->getPixelFormat(&format);
+    grdInfoPrint("c%d d%d s%d a%d", format.colourBits, format.depthBits, format.stencilBits, format.alphaBits);
+    grdInfoPrint("%s", counts.lockMode == 0 ? "none" : counts.lockMode == 1 ? "arrange" : "compile");
+    auto text = [&](IdentifierString which) {
+        const char* value = gl != nullptr ? gl->getString(which) : nullptr;
+        return value != nullptr ? value : "";
+    };
+    gDebugColour = vector4(1.0f, 1.0f, 0.0f, 1.0f);
+    grdInfoPrint("%s %s %s", text(vendorString), text(versionString), text(rendererString));
+    gDebugColour = kDebugWhite;
+}
 void PageViewer()
 {
     if (g_pViewer == nullptr)
@@ -130,8 +206,12 @@ void PageFX()
                  static_cast<int>(stats.live), static_cast<int>(stats.rendered), static_cast<int>(stats.distCull),
                  static_cast<int>(stats.shaderApply));
 }
-// stand-in: qv_gamerender_prevel
-void PageAutoLOD() { StandIn::record("grdInfo_AutoLOD"); }
+void PageAutoLOD()
+{
+    char text[1024] = {};
+    AutoLOD::Pass().GetDebugString(text, sizeof text);
+    grdInfoPrint("%s", text);
+}
 
 GrdInfo gDebugPages[] = {
     {"render", false, PageRender},     {"collision", false, PrintNothing}, {"net", false, PrintNothing},
@@ -144,6 +224,18 @@ GrdInfo gDebugPages[] = {
 }  // namespace
 
 GrdInfo* grdInfoTable() { return gDebugPages; }
+
+GrdRenderCounts& grdRenderCounts()
+{
+    static GrdRenderCounts counts;
+    return counts;
+}
+
+void grdSetClock(GrdClock clock)
+{
+    gDebugClock = clock != nullptr ? clock : SteadyMilliseconds;
+    gRenderTimes = RenderPageTimes();
+}
 
 GrdInfo* grdFindInfo(const char* name)
 {

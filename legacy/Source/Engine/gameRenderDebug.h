@@ -20,6 +20,20 @@ struct GrdInfo {
 // "viewer", "selection", "ui", "nurbs", "fx", "autolod", "help", "extensions"), all off at start,
 // ended by an entry without a page.
 GrdInfo* grdInfoTable();
+// What the "render" page shows of the ship pass and the renderer that no statistic of theirs keeps:
+// the ships drawn batched and directly and their shadows this frame, and the renderer's lock mode
+// (0 none, 1 arrange, else compile). Whoever draws them sets them; all 0 at start.
+struct GrdRenderCounts {
+    int shipsBatched = 0;
+    int shipsDirect = 0;
+    int shadows = 0;
+    int lockMode = 0;
+};
+GrdRenderCounts& grdRenderCounts();
+// The milliseconds clock the "render" page's overall frame rate is measured by (a steady clock by
+// default; null puts it back); setting it starts the page's averages again.
+using GrdClock = double (*)();
+void grdSetClock(GrdClock clock);
 // The page of that name (without regard to case), or null.
 GrdInfo* grdFindInfo(const char* name);
 // With a name: that page on or off (false when no page has it). Without: every page, but

@@ -1,12 +1,13 @@
 -- The object overlay: the squadron, resource, missile, subsystem and range-sphere templates. Each
 -- item is a flat bar placed over the object's screen rectangle and coloured from a parameter slot:
--- 1 the health colour, 18 the health bar's colour, 23 the auxiliary bar's.
+-- 1 the health colour, 18 the health bar's colour, 23 the auxiliary bar's. The health bars' fill
+-- (cut at its value) and outline are the graphics slots 11 and 12 hand to the templates.
 
 healthBars = {
-    { name = "bar0" },
+    { LODs = { 0, "UI/ATI/bar.pmx" }, renderFlags = { 'scaleX', 'scaleY', 'clipRight' }, colour = { 1, 1, 1, 1 } },
 }
 healthBarOutlines = {
-    { name = "outline0" },
+    { LODs = { 0, "UI/ATI/barframe.pmx" }, renderFlags = { 'scaleX', 'scaleY' }, colour = { 1, 1, 1, 1 } },
 }
 
 barBack = { 0, 0, 0, 0.75 }

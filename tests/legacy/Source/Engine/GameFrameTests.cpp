@@ -14,6 +14,7 @@
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/GameFrameSteps.h"
 #include "Source/Engine/Graphics/FogManager.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MeshRenderProxy.h"
@@ -257,7 +258,11 @@ TEST_F(LegacyGameFrame, TheWorldPassRunsItsGroupsInOrderWithTheirChecks)
                                     srcalphaBlend, invsrcalphaBlend);
         const uint32_t lightUpdates = NavLightManager::updateCalls();
         const uint32_t trailPasses = engineTrailsDrawCount();
+        const uint32_t timed = renderTimedFrames();
         const std::vector<std::string> names = frame(recorder);
+        // The render timer brackets the frame once.
+        EXPECT_EQ(renderTimedFrames(), timed + 1);
+        EXPECT_GE(getRenderMS(false), 0.0f);
         EXPECT_EQ(NavLightManager::updateCalls(), lightUpdates + 1) << "the lights are updated once a frame";
         EXPECT_EQ(Checks(), c.checks);
         // The trail pass runs with the ships, outside the sensors view.
@@ -276,15 +281,6 @@ TEST_F(LegacyGameFrame, TheWorldPassRunsItsGroupsInOrderWithTheirChecks)
         EXPECT_EQ(RglKit::CallsOf("renderGlare"), (std::vector<std::vector<double>>{{double(0.35f)}}));
         // The steps around the groups, in their order.
         EXPECT_TRUE(DotManager::i()->batched().empty()) << "the frame draws the dots it was given";
-        // The ship pass itself is in the checks ("ships", "battle scar HS") above.
-        const std::vector<std::string> order = {"getRenderMS start", "getRenderMS stop"};
-        size_t last = 0;
-        for (const std::string& step : order) {
-            const size_t at = Position(names, step);
-            ASSERT_LT(at, names.size()) << step;
-            EXPECT_GE(at, last) << step;
-            last = at;
-        }
     }
 }
 

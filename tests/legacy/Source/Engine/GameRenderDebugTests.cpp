@@ -132,6 +132,75 @@ TEST_F(LegacyRenderDebug, EachPagePrintsItsOwnLinesBeforeItsName)
     }
 }
 
+// A stepped milliseconds clock for the render page's overall rate.
+double gClockNow = 0.0;
+double SteppedClock() { return gClockNow; }
+
+std::vector<std::string> PageLines(const char* page)
+{
+    grdInfoEnable(nullptr, false);
+    grdInfoEnable(page, true);
+    Printed().clear();
+    renderInfoOverlay();
+    std::vector<std::string> lines;
+    for (const Line& line : Printed())
+        lines.push_back(line.text);
+    return lines;
+}
+
+TEST_F(LegacyRenderDebug, TheRenderPagePrintsTheRenderersFiguresAndTheRatesOverASecond)
+{
+    m_table.getStat = [](int k) { return 10 + k; };
+    m_table.getString = [](IdentifierString which) -> const char* {
+        return which == vendorString ? "Vendor" : which == versionString ? "2.1" : which == rendererString ? "Soft" : "";
+    };
+    m_table.getPixelFormat = [](PixelFormatDescriptor* out) {
+        *out = PixelFormatDescriptor{24, 8, 16, 4, 0, 1};
+        return out;
+    };
+    grdRenderCounts() = GrdRenderCounts{3, 2, 1, 0};
+    gClockNow = 0.0;
+    grdSetClock(SteppedClock);
+    // Three calls over 1,200 ms: the overall rate stays 0 until more than a second has passed.
+    const double times[] = {0.0, 600.0, 1200.0};
+    const char* const overall[] = {"0.00", "0.00", "2.50"};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        gClockNow = times[k];
+        const std::vector<std::string> lines = PageLines("render");
+        ASSERT_EQ(lines.size(), 8u);
+        EXPECT_EQ(lines[0], "Batcher - shaders(0), passes(0), mats(0), trigroups(0), applies(0), appliesAvoided(0)");
+        EXPECT_EQ(lines[1], "texChanges=10;verts=0,polys=0;VACalls=13,VAIndices=14;primCalls=11, primVerts=12");
+        EXPECT_EQ(lines[2], "0 context switches. 3/5ships Batched. 1 shadows");
+        // No frame was timed: a time of 0 shows as 1000 frames a second.
+        EXPECT_EQ(lines[3], std::string("Rendering = 0.00ms/1000.00fps, Universe = 0.00fps, Overall fps = ") + overall[k]);
+        EXPECT_EQ(lines[4], "c24 d16 s4 a8");
+        EXPECT_EQ(lines[5], "none");
+        EXPECT_EQ(lines[6], "Vendor 2.1 Soft");
+        EXPECT_EQ(lines[7], "***render***");
+    }
+    EXPECT_FLOAT_EQ(Printed()[6].colour.z, 0.0f) << "the renderer's names are yellow";
+    EXPECT_FLOAT_EQ(Printed()[6].colour.y, 1.0f);
+    struct Mode {
+        int mode;
+        const char* text;
+    };
+    for (const Mode m : {Mode{0, "none"}, Mode{1, "arrange"}, Mode{2, "compile"}, Mode{-1, "compile"}}) {
+        grdRenderCounts().lockMode = m.mode;
+        EXPECT_EQ(PageLines("render")[5], m.text);
+    }
+    grdRenderCounts() = GrdRenderCounts();
+    grdSetClock(nullptr);
+}
+
+TEST_F(LegacyRenderDebug, TheDetailPageShowsTheShipPasssScaleAndRenderTime)
+{
+    const std::vector<std::string> lines = PageLines("autolod");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("  scale(1.00000), rendertime(0.00000), ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], "***autolod***");
+}
+
 TEST_F(LegacyRenderDebug, ALineIsCutAt511Characters)
 {
     const std::string longer(700, 'x');
