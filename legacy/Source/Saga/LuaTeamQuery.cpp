@@ -249,8 +249,15 @@ std::vector<EntID> Workers(const Ship& ship, Latched kind)
 // The fills of the ships at work on a group's ships: the result is emptied, then each squadron is
 // added once. What goes in is gathered first, so that a result naming the group itself ends with
 // the answer rather than empty.
-void LatchedFill(const char* caller, const char* createCaller, const char* name, const char* resultName, Latched kind)
+void LatchedFill(Latched kind, const char* name, const char* resultName)
 {
+    // Each fill's name in its traces; a missing result of the being-captured fill is reported
+    // under the capturing fill's, as scripts of this edition read it.
+    static const char* const kCallers[] = {"EntGroup_GetEntGroupSalvagingGroup", "EntGroup_GetEntGroupCapturingGroup",
+                                           "EntGroup_GetEntGroupRepairingGroup",
+                                           "EntGroup_GetEntGroupBeingCapturedGroup"};
+    const char* caller = kCallers[static_cast<int>(kind)];
+    const char* createCaller = kind == Latched::BeingCaptured ? kCallers[1] : caller;
     const ENTGroup* group = Find(caller, name);
     if (group == nullptr)
         return;
@@ -970,29 +977,21 @@ bool EntGroup_IsInControlGroup(int number, const char* name)
     return true;
 }
 
-void EntGroup_GetEntGroupSalvagingGroup(const char* name, const char* resultName)
+void EntGroup_GetEntGroupSalvagingGroup(const char* name, const char* result)
 {
-    LatchedFill("EntGroup_GetEntGroupSalvagingGroup", "EntGroup_GetEntGroupSalvagingGroup", name, resultName,
-                Latched::Salvaging);
+    LatchedFill(Latched::Salvaging, name, result);
 }
-
-void EntGroup_GetEntGroupCapturingGroup(const char* name, const char* resultName)
+void EntGroup_GetEntGroupCapturingGroup(const char* name, const char* result)
 {
-    LatchedFill("EntGroup_GetEntGroupCapturingGroup", "EntGroup_GetEntGroupCapturingGroup", name, resultName,
-                Latched::Capturing);
+    LatchedFill(Latched::Capturing, name, result);
 }
-
-void EntGroup_GetEntGroupRepairingGroup(const char* name, const char* resultName)
+void EntGroup_GetEntGroupRepairingGroup(const char* name, const char* result)
 {
-    LatchedFill("EntGroup_GetEntGroupRepairingGroup", "EntGroup_GetEntGroupRepairingGroup", name, resultName,
-                Latched::Repairing);
+    LatchedFill(Latched::Repairing, name, result);
 }
-
-void EntGroup_GetEntGroupBeingCapturedGroup(const char* name, const char* resultName)
+void EntGroup_GetEntGroupBeingCapturedGroup(const char* name, const char* result)
 {
-    // Its missing result is reported under the capturing fill's name, as scripts of this edition read it.
-    LatchedFill("EntGroup_GetEntGroupBeingCapturedGroup", "EntGroup_GetEntGroupCapturingGroup", name, resultName,
-                Latched::BeingCaptured);
+    LatchedFill(Latched::BeingCaptured, name, result);
 }
 
 }  // namespace luateamquery
