@@ -127,7 +127,10 @@ TEST_F(LegacyGroupQueryLibrary, AbilityNumbersAndTheNamesThisEditionBinds)
         EXPECT_FALSE(host->lua().DoesExist(name)) << name;
     for (const char* name : {"EntGroup_IsInVolume", "EntGroup_Count", "EntGroup_CountByPlayer", "EntGroup_Empty",
                              "EntGroup_FillProximityEntGroup", "FOW_RevealGroup", "EntGroup_AreAnyOfTheseTypes",
-                             "EntGroup_InStrikeGroup"})
+                             "EntGroup_InStrikeGroup", "EntGroup_HasFiredAtEntGroup", "EntGroup_HasUpgrade",
+                             "EntGroup_IsBuilding", "EntGroup_IsInControlGroup", "EntGroup_GetEntGroupSalvagingGroup",
+                             "EntGroup_GetEntGroupCapturingGroup", "EntGroup_GetEntGroupRepairingGroup",
+                             "EntGroup_GetEntGroupBeingCapturedGroup"})
         EXPECT_TRUE(host->lua().DoesExist(name)) << name;
 }
 
