@@ -354,12 +354,19 @@ bool EntGroup_IsInVolume(const char* name, const char* volumeName)
     const ENTGroup* group = Find("EntGroup_IsInVolume", name);
     if (group == nullptr)
         return false;
-    // Asked of big groups on every step by many rules: the members are walked in place.
+    // Asked of big groups on every step by many rules: the members are walked in place, and a
+    // sphere's radius is found once (the volume's own test finds it again for every point).
+    const Sphere* sphere = volume->getVolumeType() == QV2_VT_Sphere ? dynamic_cast<const Sphere*>(volume) : nullptr;
+    const vector3 centre = volume->getPosition();
     for (const Squadron* squadron : group->getSquadrons()) {
         const Selection& members = squadron->getShipSelection();
-        for (uint32_t i = 0; i < members.count(); ++i)
-            if (members[i] != nullptr && volume->Inside(members[i]->getPosition()))
+        for (uint32_t i = 0; i < members.count(); ++i) {
+            if (members[i] == nullptr)
+                continue;
+            const vector3 at = members[i]->getPosition();
+            if (sphere != nullptr ? LengthSquared(at - centre) <= sphere->m_radius * sphere->m_radius : volume->Inside(at))
                 return true;
+        }
     }
     return false;
 }
