@@ -266,6 +266,13 @@ EntStatic* staticGet(EntType type, const std::string& name, bool reload)
     return record;
 }
 
+void staticLoadedRecords(std::vector<const EntStatic*>& out)
+{
+    for (const auto& [key, record] : Records())
+        if (record != nullptr)
+            out.push_back(record.get());
+}
+
 bool staticInit() { return true; }
 
 bool staticClose()

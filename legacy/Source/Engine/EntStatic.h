@@ -251,6 +251,8 @@ std::string staticKey(EntType type, const std::string& name);
 // The record of that type and name, made (and its model loaded) on first use; with `reload` an
 // existing record is filled again. Null when the type's creator fails.
 EntStatic* staticGet(EntType type, const std::string& name, bool reload);
+// Every record made so far, in key order; nothing is read.
+void staticLoadedRecords(std::vector<const EntStatic*>& out);
 // The game start-up list's entry: nothing to do, the records outlive games.
 bool staticInit();
 // The application start-up list's shut-down: frees every record and clears the weapon types.

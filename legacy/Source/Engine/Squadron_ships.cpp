@@ -5,6 +5,7 @@
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipStatic.h"
@@ -143,8 +144,23 @@ void Squadron::setSpeedMultiplier(float multiplier)
 
 void Squadron::setMaxSpeedMultiplier(float multiplier)
 {
+    // The top speeds' own factor: the speed factor a script set with setSpeedMultiplier stays,
+    // and the ships' accelerations with it.
     for (Ship* ship : getShips())
-        ship->getMultiplierContainer().setResearchMultiplier(SPEED, multiplier);
+        ship->getMultiplierContainer().setResearchMultiplier(MAXSPEED, multiplier);
+}
+
+void Squadron::getListOfAllUpgrades(std::list<ResearchData*>& out) const
+{
+    // The first ship answers for the squadron: its owner's completed research, in the order it
+    // completed, that upgrades a ship of its kind.
+    const Ship* first = getFirstShip();
+    Player* owner = first != nullptr ? first->getPlayerOwner() : nullptr;
+    if (owner == nullptr)
+        return;
+    for (ResearchData* item : owner->getResearchManager().getCompletedResearch())
+        if (item != nullptr && item->doWeUpgradeThisShip(first))
+            out.push_back(item);
 }
 
 void Squadron::disableCommands()

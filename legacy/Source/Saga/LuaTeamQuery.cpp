@@ -1,11 +1,18 @@
 #include "Source/Saga/LuaTeamQuery.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <list>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/AbilityType.h"
+#include "Source/Engine/BuildJob.h"
+#include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/CaptureManager.h"
 #include "Source/Engine/DockCommand.h"
+#include "Source/Engine/EntStatic.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/Ent/Nebula/Nebula.h"
@@ -15,6 +22,9 @@
 #include "Source/Engine/HyperSpaceBaseCommand.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/RepairManager.h"
+#include "Source/Engine/ResearchData.h"
+#include "Source/Engine/SalvageManager.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/Ship.h"
@@ -26,6 +36,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Visibility.h"
 #include "Source/Engine/Volume.h"
+#include "Source/Engine/WeaponFire/WeaponFireEvent.h"
 #include "Source/Saga/GameQuery.h"
 #include "Source/Saga/GroupLibrarySupport.h"
 #include "Source/Saga/Saga.h"
@@ -196,6 +207,86 @@ const DockCommand* DockOf(const Squadron* squadron)
     return dynamic_cast<const DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock));
 }
 
+// The first ship of the first squadron that has ships.
+const Ship* FirstShipOfGroup(const ENTGroup& group)
+{
+    for (const Squadron* squadron : group.getSquadrons())
+        if (const Ship* ship = FirstShip(squadron))
+            return ship;
+    return nullptr;
+}
+
+// The result group of a fill, made when missing after the "trying to create it" trace; null when
+// it cannot be made.
+ENTGroup* ResultGroup(const char* caller, const char* name)
+{
+    if (ENTGroup* result = GroupLibrary::FindQuiet(name))
+        return result;
+    sagaTracef("%s: could not find entgroup (%s), trying to create it", caller, Text(name));
+    return universe != nullptr ? universe->getENTGroupManager().addENTGroup(Text(name)) : nullptr;
+}
+
+enum class Latched { Salvaging, Capturing, Repairing, BeingCaptured };
+
+// The ships registered with the ship to do that work on it, in the order they came.
+std::vector<EntID> Workers(const Ship& ship, Latched kind)
+{
+    switch (kind) {
+    case Latched::Salvaging:
+        return ship.getSalvageManager() != nullptr ? ship.getSalvageManager()->latchPoints().m_registeredShips
+                                                   : std::vector<EntID>();
+    case Latched::Repairing:
+        return ship.getRepairManager() != nullptr ? ship.getRepairManager()->latchPoints().m_registeredShips
+                                                  : std::vector<EntID>();
+    case Latched::Capturing:
+        return ship.getCaptureManager() != nullptr ? ship.getCaptureManager()->m_capturingShips : std::vector<EntID>();
+    case Latched::BeingCaptured:
+        break;
+    }
+    return {};
+}
+
+// The fills of the ships at work on a group's ships: the result is emptied, then each squadron is
+// added once. What goes in is gathered first, so that a result naming the group itself ends with
+// the answer rather than empty.
+void LatchedFill(Latched kind, const char* name, const char* resultName)
+{
+    // Each fill's name in its traces; a missing result of the being-captured fill is reported
+    // under the capturing fill's, as scripts of this edition read it.
+    static const char* const kCallers[] = {"EntGroup_GetEntGroupSalvagingGroup", "EntGroup_GetEntGroupCapturingGroup",
+                                           "EntGroup_GetEntGroupRepairingGroup",
+                                           "EntGroup_GetEntGroupBeingCapturedGroup"};
+    const char* caller = kCallers[static_cast<int>(kind)];
+    const char* createCaller = kind == Latched::BeingCaptured ? kCallers[1] : caller;
+    const ENTGroup* group = Find(caller, name);
+    if (group == nullptr)
+        return;
+    ENTGroup* result = ResultGroup(createCaller, resultName);
+    if (result == nullptr || !GroupLibrary::Changeable("", caller, *result))
+        return;
+    std::vector<Squadron*> found;
+    const auto add = [&found](Squadron* squadron) {
+        if (squadron != nullptr && std::find(found.begin(), found.end(), squadron) == found.end())
+            found.push_back(squadron);
+    };
+    for (const Ship* ship : ShipsOf(*group)) {
+        if (kind == Latched::BeingCaptured) {
+            if (ship->getCaptureManager() != nullptr && ship->getCaptureManager()->getCaptureProgress() > 0.0f)
+                add(ship->getSquadron());
+            continue;
+        }
+        for (const EntID& id : Workers(*ship, kind)) {
+            Ent* ent = id.getEntPtr();
+            const Ship* worker = ent != nullptr ? ent->getShipPtr() : nullptr;
+            if (worker != nullptr && (worker->isLatched() || ship->isLatched()))
+                add(worker->getSquadron());
+        }
+    }
+    Clear(caller, *result);
+    for (Squadron* squadron : found)
+        result->addSquadronToENTGroup(squadron);
+}
+
 }  // namespace
 
 namespace luateamquery {
@@ -263,9 +354,20 @@ bool EntGroup_IsInVolume(const char* name, const char* volumeName)
     const ENTGroup* group = Find("EntGroup_IsInVolume", name);
     if (group == nullptr)
         return false;
-    for (const Ent* member : MembersOf(*group))
-        if (volume->Inside(member->getPosition()))
-            return true;
+    // Asked of big groups on every step by many rules: the members are walked in place, and a
+    // sphere's radius is found once (the volume's own test finds it again for every point).
+    const Sphere* sphere = volume->getVolumeType() == QV2_VT_Sphere ? dynamic_cast<const Sphere*>(volume) : nullptr;
+    const vector3 centre = volume->getPosition();
+    for (const Squadron* squadron : group->getSquadrons()) {
+        const Selection& members = squadron->getShipSelection();
+        for (uint32_t i = 0; i < members.count(); ++i) {
+            if (members[i] == nullptr)
+                continue;
+            const vector3 at = members[i]->getPosition();
+            if (sphere != nullptr ? LengthSquared(at - centre) <= sphere->m_radius * sphere->m_radius : volume->Inside(at))
+                return true;
+        }
+    }
     return false;
 }
 
@@ -806,6 +908,99 @@ int EntGroup_ResearchModuleExistOrSelected(const char* name)
     return exists ? 1 : 0;
 }
 
+bool EntGroup_HasFiredAtEntGroup(const char* shootersName, const char* targetsName, const char* weapon)
+{
+    const ENTGroup* shooters = Find("EntGroup_SetFiredAtEntGroup", shootersName);
+    const ENTGroup* targets = shooters != nullptr ? Find("EntGroup_SetFiredAtEntGroup", targetsName) : nullptr;
+    if (targets == nullptr || universe == nullptr)
+        return false;
+    const Ship* shooter = FirstShipOfGroup(*shooters);
+    const Ship* target = FirstShipOfGroup(*targets);
+    if (shooter == nullptr || target == nullptr)
+        return false;
+    WeaponFireEvent* watch = universe->FindWeaponFireEvent(shooter->getEntID(), target->getEntID(), Text(weapon));
+    if (watch == nullptr || !watch->m_eventTriggered)
+        return false;
+    // Answered once: a mission that waits for the next shot sets its watch again.
+    universe->removeWeaponFireEvent(watch);
+    return true;
+}
+
+bool EntGroup_HasUpgrade(const char* name, const char* research)
+{
+    const ENTGroup* group = Find("EntGroup_HasUpgrade", name);
+    if (group == nullptr)
+        return false;
+    for (const Squadron* squadron : group->getSquadrons()) {
+        std::list<ResearchData*> upgrades;
+        squadron->getListOfAllUpgrades(upgrades);
+        for (const ResearchData* item : upgrades)
+            if (GroupLibrary::SameText(item->m_Name.c_str(), Text(research)))
+                return true;
+    }
+    return false;
+}
+
+bool EntGroup_IsBuilding(const char* name, const char* typeName)
+{
+    const ENTGroup* group = Find("EntGroup_IsBuilding", name);
+    if (group == nullptr || group->getSquadrons().empty())
+        return false;
+    // A type's own name means that type; any other name is a subsystem type string, meaning every
+    // subsystem type of that kind.
+    std::vector<const EntStatic*> records;
+    staticLoadedRecords(records);
+    std::set<uint32_t> wanted;
+    const uint32_t id = Qv2Identify::GetHash(Text(typeName));
+    for (const EntStatic* record : records)
+        if (id != 0 && Qv2Identify::GetHash(record->name.c_str()) == id)
+            wanted.insert(id);
+    if (wanted.empty())
+        for (const EntStatic* record : records) {
+            const auto* part = record->type == EntType::SubSystem ? dynamic_cast<const SubSystemStatic*>(record) : nullptr;
+            const uint32_t partId = part != nullptr ? Qv2Identify::GetHash(part->name.c_str()) : 0;
+            if (partId != 0 && GroupLibrary::SameText(part->typeString.c_str(), Text(typeName)))
+                wanted.insert(partId);
+        }
+    if (wanted.empty())
+        return false;
+    // Every item queued counts, not only the one being paid for.
+    for (const Ship* ship : ShipsOf(*group))
+        if (const BuildQueue* queue = ship->getBuildQueue())
+            for (const BuildJob* job : queue->getJobs())
+                if (job != nullptr && job->m_jobTypeOwner != nullptr && wanted.count(job->m_jobTypeOwner->typeIdToBuild) != 0)
+                    return true;
+    return false;
+}
+
+bool EntGroup_IsInControlGroup(int number, const char* name)
+{
+    const ENTGroup* group = Find("EntGroup_IsInControlGroup", name);
+    if (group == nullptr || group->getSquadrons().empty())
+        return false;
+    for (const Ship* ship : ShipsOf(*group))
+        if (ship->getDisplayedHotkeyGroup() != number)
+            return false;
+    return true;
+}
+
+void EntGroup_GetEntGroupSalvagingGroup(const char* name, const char* result)
+{
+    LatchedFill(Latched::Salvaging, name, result);
+}
+void EntGroup_GetEntGroupCapturingGroup(const char* name, const char* result)
+{
+    LatchedFill(Latched::Capturing, name, result);
+}
+void EntGroup_GetEntGroupRepairingGroup(const char* name, const char* result)
+{
+    LatchedFill(Latched::Repairing, name, result);
+}
+void EntGroup_GetEntGroupBeingCapturedGroup(const char* name, const char* result)
+{
+    LatchedFill(Latched::BeingCaptured, name, result);
+}
+
 }  // namespace luateamquery
 
 bool LuaTeamQueryLib::Register(LuaConfig& state)
@@ -843,6 +1038,7 @@ bool LuaTeamQueryLib::Register(LuaConfig& state)
     QV_BIND(FOW_RevealGroup, "FOW_RevealGroup(group, reveal)");
     QV_BIND(EntGroup_IsGateDeployed, "EntGroup_IsGateDeployed(group, other)");
     QV_BIND(EntGroup_Selected, "EntGroup_Selected(group)");
+    QV_BIND(EntGroup_HasFiredAtEntGroup, "EntGroup_HasFiredAtEntGroup(shooters, targets, weapon)");
     QV_BIND(EntGroup_PlayerIsInSensorRange, "EntGroup_PlayerIsInSensorRange(group, player)");
     QV_BIND(EntGroup_SalvagedByPlayer, "EntGroup_SalvagedByPlayer(group, player)");
     QV_BIND(EntGroup_GetEntGroupDockedWithGroup, "EntGroup_GetEntGroupDockedWithGroup(group, result)");
@@ -852,13 +1048,20 @@ bool LuaTeamQueryLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_IsGuardingEntGroup, "EntGroup_IsGuardingEntGroup(guards, guarded)");
     QV_BIND(EntGroup_IsDoingAbility, "EntGroup_IsDoingAbility(group, ability)");
     QV_BIND(EntGroup_CanDoAbility, "EntGroup_CanDoAbility(group, ability)");
+    QV_BIND(EntGroup_HasUpgrade, "EntGroup_HasUpgrade(group, research)");
+    QV_BIND(EntGroup_IsBuilding, "EntGroup_IsBuilding(group, type)");
     QV_BIND(EntGroup_ResearchModuleExistOrSelected, "EntGroup_ResearchModuleExistOrSelected(group)");
+    QV_BIND(EntGroup_IsInControlGroup, "EntGroup_IsInControlGroup(number, group)");
     QV_BIND(EntGroup_IsCloaked, "EntGroup_IsCloaked(group)");
     QV_BIND(EntGroup_UnderAttack, "EntGroup_UnderAttack(group)");
     QV_BIND(EntGroup_GetAttackers, "EntGroup_GetAttackers(group, result)");
     QV_BIND(EntGroup_OnScreen, "EntGroup_OnScreen(group)");
     QV_BIND(EntGroup_AreAllInHyperspace, "EntGroup_AreAllInHyperspace(group)");
     QV_BIND(EntGroup_AreAllInRealSpace, "EntGroup_AreAllInRealSpace(group)");
+    QV_BIND(EntGroup_GetEntGroupSalvagingGroup, "EntGroup_GetEntGroupSalvagingGroup(group, result)");
+    QV_BIND(EntGroup_GetEntGroupCapturingGroup, "EntGroup_GetEntGroupCapturingGroup(group, result)");
+    QV_BIND(EntGroup_GetEntGroupRepairingGroup, "EntGroup_GetEntGroupRepairingGroup(group, result)");
+    QV_BIND(EntGroup_GetEntGroupBeingCapturedGroup, "EntGroup_GetEntGroupBeingCapturedGroup(group, result)");
     QV_BIND(EntGroup_AreAnyFromTheseAttackFamilies, "EntGroup_AreAnyFromTheseAttackFamilies(group, families)");
     QV_BIND(EntGroup_AreAnyOfTheseTypes, "EntGroup_AreAnyOfTheseTypes(group, types)");
     QV_BIND(EntGroup_InStrikeGroup, "EntGroup_InStrikeGroup(group)");

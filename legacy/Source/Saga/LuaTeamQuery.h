@@ -75,5 +75,22 @@ bool EntGroup_PlayerIsInSensorRange(const char* group, int player);
 // empty group, 2 for a selected research module, 1 for one there, else 0.
 bool EntGroup_SubSystemSelected(const char* group);
 int EntGroup_ResearchModuleExistOrSelected(const char* group);
+// True once for a recorded shot of the weapon by the shooters' first ship at the targets' first
+// ship: the record is let go, so the next call is false until the watch is set again.
+bool EntGroup_HasFiredAtEntGroup(const char* shooters, const char* targets, const char* weapon);
+// A completed research item of that name (in any case) upgrades a squadron of the group.
+bool EntGroup_HasUpgrade(const char* group, const char* research);
+// A build queue of a ship of the group holds an item of that type, or, for a name that is no
+// loaded type, of a subsystem type whose type string it is.
+bool EntGroup_IsBuilding(const char* group, const char* type);
+// Every ship of the group shows that hot-key group number (the interface's, as the ship keeps it).
+bool EntGroup_IsInControlGroup(int number, const char* group);
+// The result (made when missing) is emptied and given the squadrons of the ships latched on to the
+// group's ships to salvage, capture or repair them; the last one the squadrons of the group's ships
+// that are being captured.
+void EntGroup_GetEntGroupSalvagingGroup(const char* group, const char* result);
+void EntGroup_GetEntGroupCapturingGroup(const char* group, const char* result);
+void EntGroup_GetEntGroupRepairingGroup(const char* group, const char* result);
+void EntGroup_GetEntGroupBeingCapturedGroup(const char* group, const char* result);
 
 }  // namespace luateamquery

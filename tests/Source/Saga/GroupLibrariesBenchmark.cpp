@@ -2,7 +2,8 @@
 // "EntGroup_IsInVolume" and "EntGroup_AreAnyOfTheseTypes" of a group of 50 squadrons, in one
 // Saga::update (the step must stay under 0.5 ms); and the type-list question alone, with the same
 // list text on every call (parsed once, integers compared after) and with the text changing on
-// every call (parsed each time): the cached question must be at least five times as fast.
+// every call (parsed each time): the cached question must be at least five times as fast. Both
+// editions build it over their own world and rules (GroupBenchmarkScene.h).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -16,7 +17,7 @@
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
-#include "tests/Support/Sim/SimKit.h"
+#include "tests/Source/Saga/GroupBenchmarkScene.h"
 
 namespace {
 
@@ -28,17 +29,14 @@ struct Scene {
     Scene()
     {
         dbSilentErrors(true);
-        for (int i = 0; i < 100; ++i) {
-            SimKit::KitSquadron* squadron = nullptr;
-            SimKit::spawnShip(0, vector3(100.0f * i, 0, 0), vector3::zero, &squadron);
-            squadrons.push_back(squadron);
-        }
+        for (int i = 0; i < 100; ++i)
+            squadrons.push_back(GroupBench::Spawn(100.0f * static_cast<float>(i)));
         for (int g = 0; g < 100; ++g) {
             ENTGroup* group = universe->getENTGroupManager().addENTGroup(("g" + std::to_string(g)).c_str());
             for (int i = 0; i < 50; ++i)
                 group->getSquadrons().push_back_no_find(squadrons[static_cast<size_t>((g + i) % 100)]);
         }
-        SimKit::file(new Sphere("Zone", vector3(0, 50000, 0), 100.0f, true), vector3(0, 50000, 0));
+        GroupBench::FileVolume(new Sphere("Zone", vector3(0, 50000, 0), 100.0f, true), vector3(0, 50000, 0));
         Saga::Startup();
         LuaConfig& lua = *Saga::i()->getLuaConfig();
         lua.RegisterLibrary("luateamquery");
@@ -51,11 +49,11 @@ struct Scene {
                           .c_str(),
                       false);
         for (int g = 0; g < 100; ++g)
-            Saga::i()->ruleSystem().Rule_AddGeneric("Ask", ("g" + std::to_string(g)).c_str());
+            GroupBench::AddRule("g" + std::to_string(g));
     }
     ~Scene() { Saga::Shutdown(); }
 
-    SimKit::World world{2};
+    GroupBench::World world;
     std::vector<Squadron*> squadrons;
 };
 

@@ -1,12 +1,15 @@
 // The view's side of the legacy mission-script host's hooks (SagaHooks.h) as far as this edition's
 // view reaches: the region tree's key callback, so that bound keys run their script functions, and
-// the key-binding list's key names in the mission state. The main interface's fades, command
-// switches and permissions record their calls until that interface has them; the selection,
-// scar, glow and move-disc hooks stay empty (no move disc: nothing is locked). The view's mission
-// libraries join the library manager with them.
+// the key-binding list's key names in the mission state; the local selection, the hot-key groups
+// and the move disc of the main interface a game made (none is made for a question: without one
+// nothing is selected and there is no disc). The main interface's fades, command switches and
+// permissions record their calls until that interface has them; the scar and glow hooks stay
+// empty. The view's mission libraries join the library manager with them.
 #include "Source/Saga/Graphics/SagaViewHooks.h"
 
 #include "Source/Engine/KeyBinding.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/Movepad.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/region.h"
 #include "Source/Saga/Graphics/LuaShadow.h"
@@ -18,6 +21,43 @@ namespace {
 SagaHooks::InputFunction SetInputCallback(SagaHooks::InputFunction callback) { return regSetInputCB(callback); }
 
 void BindKeyDefines(LuaConfig& state) { KeyBindingList::BindKeyDefines(state); }
+
+// The interface of the running game, or null: asking never makes one.
+MainUI* RunningInterface() { return MainUI::isCreated() ? MainUI::i() : nullptr; }
+
+const Selection* LocalSelection()
+{
+    MainUI* ui = RunningInterface();
+    return ui != nullptr ? &ui->selector().getSelected() : nullptr;
+}
+
+const Selection* LocalHotKeyGroup(int number)
+{
+    MainUI* ui = RunningInterface();
+    return ui != nullptr ? ui->selector().getHotKeyGroup(number) : nullptr;
+}
+
+bool DiscShown()
+{
+    MainUI* ui = RunningInterface();
+    return ui != nullptr && ui->movepad().isOn();
+}
+
+bool LockDisc(bool on, float x, float z)
+{
+    MainUI* ui = RunningInterface();
+    if (ui == nullptr)
+        return false;
+    ui->movepad().enableLock(on, x, z);
+    return true;
+}
+
+// How far the disc's target stands above its origin.
+float DiscHeight()
+{
+    MainUI* ui = RunningInterface();
+    return ui != nullptr ? ui->movepad().getMoveTo().y - ui->movepad().getOrigin().y : 0.0f;
+}
 
 // The screen is back at once: the host's events go on as without a fade.
 // stand-in: qv_commandui_prevel
@@ -60,6 +100,11 @@ void install()
     table.allowPlayerOrders = &AllowPlayerOrders;
     table.allowClicks = &AllowClicks;
     table.allowSelect = &AllowSelect;
+    table.interfaceSelection = &LocalSelection;
+    table.hotKeyGroup = &LocalHotKeyGroup;
+    table.movePadOn = &DiscShown;
+    table.movePadLock = &LockDisc;
+    table.movePadHeight = &DiscHeight;
     LuaSubTitleLib::EnsureRegistered();
     LuaShadow::EnsureRegistered();
     SagaHooks::install(table);

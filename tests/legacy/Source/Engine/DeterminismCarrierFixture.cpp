@@ -358,7 +358,7 @@ private:
                 held->setName("held");
             if (Squadron* mover = Named("mover")) {
                 // At a quarter of its speed: the fighters fly the dock path's points at 100.
-                mover->setMaxSpeedMultiplier(0.25f);
+                mover->setSpeedMultiplier(0.25f);
                 mover->orderMoveCommand(vector3(4000.0f, 0.0f, -30000.0f), 0, false, Command::CO_Order);
             }
             break;

@@ -427,9 +427,13 @@ TEST_F(LegacySquadron, SpeedFactorsMoveThePermanentFactorByWhatTheProductLacksUn
         for (Ship* ship : squadron->getShips())
             EXPECT_FLOAT_EQ(ship->getMultiplierContainer().getResearchMultiplier(SPEED), c.permanent);
         EXPECT_FLOAT_EQ(squadron->getSpeedMultiplier(), c.permanent * c.temporary);
+        // The top speeds' factor is another: the speed factor stays as it was.
         squadron->setMaxSpeedMultiplier(0.25f);
-        for (Ship* ship : squadron->getShips())
-            EXPECT_FLOAT_EQ(ship->getMultiplierContainer().getResearchMultiplier(SPEED), 0.25f);
+        for (Ship* ship : squadron->getShips()) {
+            EXPECT_FLOAT_EQ(ship->getMultiplierContainer().getResearchMultiplier(SPEED), c.permanent);
+            EXPECT_FLOAT_EQ(ship->getMultiplierContainer().getResearchMultiplier(MAXSPEED), 0.25f);
+        }
+        EXPECT_FLOAT_EQ(squadron->getSpeedMultiplier(), c.permanent * c.temporary);
         MultiplierContainer::cleanAllTemporaryMultipliers();
     }
 }

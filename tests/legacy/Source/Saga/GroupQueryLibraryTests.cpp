@@ -2,19 +2,31 @@
 // numbers and names, counts and owners, volumes and points, speeds, fills that empty their result,
 // nebula and dust-cloud lists, tactics and strike groups, the hot-key groups' bounds, and the
 // traces of missing groups (some under another function's name); then the same library over ships
-// of the program's own types: owners, speeds, abilities, cloaks and attackers.
+// of the program's own types: owners, speeds, abilities, cloaks, attackers, shots, upgrades,
+// builds, hot-key group numbers and the ships latched on to others.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Source/Engine/BuildJob.h"
+#include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/CaptureManager.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/GuardCommand.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/RepairManager.h"
+#include "Source/Engine/ResearchData.h"
+#include "Source/Engine/SalvageManager.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Engine/WeaponFire/WeaponFireEvent.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
+#include "Source/Saga/GroupLibrarySupport.h"
 #include "Source/Saga/SagaHooks.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 #include "tests/legacy/Source/Saga/SagaTestKit.h"
@@ -115,7 +127,10 @@ TEST_F(LegacyGroupQueryLibrary, AbilityNumbersAndTheNamesThisEditionBinds)
         EXPECT_FALSE(host->lua().DoesExist(name)) << name;
     for (const char* name : {"EntGroup_IsInVolume", "EntGroup_Count", "EntGroup_CountByPlayer", "EntGroup_Empty",
                              "EntGroup_FillProximityEntGroup", "FOW_RevealGroup", "EntGroup_AreAnyOfTheseTypes",
-                             "EntGroup_InStrikeGroup"})
+                             "EntGroup_InStrikeGroup", "EntGroup_HasFiredAtEntGroup", "EntGroup_HasUpgrade",
+                             "EntGroup_IsBuilding", "EntGroup_IsInControlGroup", "EntGroup_GetEntGroupSalvagingGroup",
+                             "EntGroup_GetEntGroupCapturingGroup", "EntGroup_GetEntGroupRepairingGroup",
+                             "EntGroup_GetEntGroupBeingCapturedGroup"})
         EXPECT_TRUE(host->lua().DoesExist(name)) << name;
 }
 
@@ -477,6 +492,254 @@ TEST_F(LegacyGroupQueryShips, SensorRangeIsStrictAndPlayerIndicesAreChecked)
         {"r = EntGroup_PlayerIsInSensorRange('Empty', 2)", 0, ""},
         {"r = EntGroup_PlayerIsInSensorRange('Nobody', 2)", 0, "EntGroup_Selected: could not find entgroup (Nobody)"},
     });
+}
+
+// The maximum-speed factor is a factor of its own: the speed a script set stays, and the top speed
+// is the product of the two.
+TEST_F(LegacyGroupQueryShips, TheMaximumSpeedFactorLeavesTheSpeedFactorAsItWas)
+{
+    struct Row {
+        const char* calls;
+        double speed;      // EntGroup_GetSpeed
+        float top;         // the ships' top speed over the type's own
+    };
+    const Row rows[] = {
+        {"EntGroup_SetSpeed('Five', 0.5)", 0.5, 0.5f},
+        {"EntGroup_SetMaxSpeedMultiplier('Five', 0.8)", 0.5, 0.4f},
+        {"EntGroup_SetSpeed('Five', 1)", 1, 0.8f},
+        {"EntGroup_SetMaxSpeedMultiplier('Five', -1)", 1, 0.8f},
+        {"EntGroup_SetMaxSpeedMultiplier('Five', 2) EntGroup_SetSpeed('Five', 0.25)", 0.25, 0.5f},
+    };
+    const float own = ShipAt(three, 0)->getMainEngineMaxSpeed();
+    ASSERT_GT(own, 0.0f);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.calls);
+        ASSERT_TRUE(host->run((std::string(row.calls) + " r = EntGroup_GetSpeed('Five')").c_str()));
+        EXPECT_FLOAT_EQ(static_cast<float>(host->number("r")), static_cast<float>(row.speed));
+        for (uint32_t i = 0; i < five->count(); ++i)
+            EXPECT_FLOAT_EQ(ShipAt(five, i)->getMainEngineMaxSpeed(), row.top * own) << "ship " << i;
+    }
+    EXPECT_FLOAT_EQ(ShipAt(three, 0)->getMainEngineMaxSpeed(), own) << "another group's ships keep theirs";
+}
+
+TEST_F(LegacyGroupQueryShips, ARecordedShotIsReportedOnceForTheFirstShipsOfBothGroups)
+{
+    auto* watch = new WeaponFireEvent(ShipAt(five, 0)->getEntID(), ShipAt(three, 0)->getEntID(), "Gun");
+    universe->addWeaponFireEvent(watch);
+    // Another shooter's watch for the same target answers nothing here.
+    auto* other = new WeaponFireEvent(ShipAt(five, 1)->getEntID(), ShipAt(three, 0)->getEntID(), "Gun");
+    other->m_eventTriggered = true;
+    universe->addWeaponFireEvent(other);
+    check({{"r = EntGroup_HasFiredAtEntGroup('Five', 'Three', 'Gun')", 0, ""}});
+    watch->m_eventTriggered = true;
+    check({
+        {"r = EntGroup_HasFiredAtEntGroup('Five', 'Three', 'Cannon')", 0, ""},
+        {"r = EntGroup_HasFiredAtEntGroup('Three', 'Five', 'Gun')", 0, ""},
+        {"r = EntGroup_HasFiredAtEntGroup('Empty', 'Three', 'Gun')", 0, ""},
+        {"r = EntGroup_HasFiredAtEntGroup('Five', 'Empty', 'Gun')", 0, ""},
+        {"r = EntGroup_HasFiredAtEntGroup('Nobody', 'Three', 'Gun')", 0,
+         "EntGroup_SetFiredAtEntGroup: could not find entgroup (Nobody)"},
+        {"r = EntGroup_HasFiredAtEntGroup('Five', 'Nobody', 'Gun')", 0,
+         "EntGroup_SetFiredAtEntGroup: could not find entgroup (Nobody)"},
+    });
+    ASSERT_EQ(universe->getWeaponFireEvents().size(), 2u) << "no question above took the watch";
+    check({{"r = EntGroup_HasFiredAtEntGroup('Both', 'Three', 'Gun')", 1, ""},
+           {"r = EntGroup_HasFiredAtEntGroup('Five', 'Three', 'Gun')", 0, ""}});
+    ASSERT_EQ(universe->getWeaponFireEvents().size(), 1u);
+    EXPECT_EQ(universe->getWeaponFireEvents().front(), other) << "the answered watch is let go, the other kept";
+}
+
+TEST_F(LegacyGroupQueryShips, UpgradesAreTheOwnersCompletedResearchThatReachesTheSquadronsType)
+{
+    struct Item {
+        const char* table;
+        int owner;
+    };
+    const Item items[] = {
+        {"{ Name = 'Engines', UpgradeType = 0, UpgradeName = 'MaxSpeed', UpgradeValue = 1.25 }", 0},
+        {"{ Name = 'PilotHulls', UpgradeType = 0, UpgradeName = 'MaxHealth', TargetType = 2, TargetName = 'Pilot' }", 0},
+        {"{ Name = 'Plain', UpgradeType = 2 }", 0},
+        {"{ Name = 'EnemyHulls', UpgradeType = 0, UpgradeName = 'MaxHealth', TargetType = 2, TargetName = 'Pilot' }",
+         legacy_selection_kit::kEnemy},
+    };
+    std::vector<uint32_t> granted[3];
+    for (const Item& item : items) {
+        LuaConfig config("");
+        ASSERT_TRUE(config.RunString((std::string("item = ") + item.table).c_str(), false)) << item.table;
+        config.PushTable("item");
+        ResearchData* made = ResearchData::CreateResearchData(config, universe->getPlayer(item.owner));
+        config.PopTable();
+        ASSERT_NE(made, nullptr);
+        granted[item.owner].push_back(static_cast<uint32_t>(made->m_researchId));
+    }
+    check({{"r = EntGroup_HasUpgrade('Five', 'Engines')", 0, ""}});
+    for (int owner : {0, 2})
+        for (uint32_t id : granted[owner])
+            ASSERT_TRUE(universe->getPlayer(owner)->m_ResearchManager.GrantResearch(id));
+    check({
+        {"r = EntGroup_HasUpgrade('Five', 'Engines')", 1, ""},
+        {"r = EntGroup_HasUpgrade('Five', 'eNGINES')", 1, ""},
+        {"r = EntGroup_HasUpgrade('Five', 'Engine')", 0, ""},
+        {"r = EntGroup_HasUpgrade('Five', 'PilotHulls')", 0, ""},
+        {"r = EntGroup_HasUpgrade('Five', 'Plain')", 0, ""},
+        {"r = EntGroup_HasUpgrade('Three', 'Engines')", 0, ""},
+        {"r = EntGroup_HasUpgrade('Three', 'EnemyHulls')", 1, ""},
+        {"r = EntGroup_HasUpgrade('Three', 'PilotHulls')", 0, ""},
+        {"r = EntGroup_HasUpgrade('Both', 'EnemyHulls')", 1, ""},
+        {"r = EntGroup_HasUpgrade('Empty', 'Engines')", 0, ""},
+        {"r = EntGroup_HasUpgrade('Nobody', 'Engines')", 0, "EntGroup_HasUpgrade: could not find entgroup (Nobody)"},
+    });
+}
+
+TEST_F(LegacyGroupQueryShips, BuildingLooksAtEveryQueuedItemByTypeOrByTheSubsystemsTypeString)
+{
+    ShipType("Tender")->buildData = std::make_unique<BuildQueueStatic>();
+    ::Squadron* yard = MakeSquadron("Tender", legacy_selection_kit::kOwn, 2);
+    ASSERT_NE(yard, nullptr);
+    universe->getENTGroupManager().addENTGroup("Yard")->addSquadronToENTGroup(yard);
+    // Two subsystem types: a scope of the kind "SensorArray" and a decoy whose type string is the
+    // name of a ship type.
+    m_definitions.define(EntType::SubSystem, "Scope", "");
+    m_definitions.define(EntType::SubSystem, "Decoy", "");
+    auto* scope = dynamic_cast<SubSystemStatic*>(staticGet(EntType::SubSystem, "Scope", false));
+    auto* decoy = dynamic_cast<SubSystemStatic*>(staticGet(EntType::SubSystem, "Decoy", false));
+    ASSERT_TRUE(scope != nullptr && decoy != nullptr);
+    scope->typeString = "SensorArray";
+    decoy->typeString = "Lancer";
+    check({{"r = EntGroup_IsBuilding('Yard', 'Scope')", 0, ""}});
+    // The second ship's queue: a Pilot first, then the scope and the decoy behind it.
+    BuildQueue* queue = ShipAt(yard, 1)->getBuildQueue();
+    ASSERT_NE(queue, nullptr);
+    uint32_t job = 0;
+    for (const char* thing : {"Pilot", "Scope", "Decoy"}) {
+        auto* kind = new BuildJobType(nullptr, 0, QV2_Fixed<10>(), false, 0, 0);
+        kind->typeIdToBuild = Qv2Identify::GetEntStaticId(thing);
+        queue->m_jobTypes.push_back(kind);
+        queue->m_jobsMasterList.push_back(new BuildJob(kind, ++job));
+    }
+    check({
+        {"r = EntGroup_IsBuilding('Yard', 'Pilot')", 1, ""},
+        {"r = EntGroup_IsBuilding('Yard', 'pilot')", 1, ""},
+        {"r = EntGroup_IsBuilding('Yard', 'Scope')", 1, ""},
+        {"r = EntGroup_IsBuilding('Yard', 'SensorArray')", 1, ""},
+        {"r = EntGroup_IsBuilding('Yard', 'sensorarray')", 1, ""},
+        // A type's own name is that type only, though the decoy's type string is the same.
+        {"r = EntGroup_IsBuilding('Yard', 'Lancer')", 0, ""},
+        {"r = EntGroup_IsBuilding('Yard', 'Tender')", 0, ""},
+        {"r = EntGroup_IsBuilding('Yard', 'NoSuchThing')", 0, ""},
+        {"r = EntGroup_IsBuilding('Yard', '')", 0, ""},
+        {"r = EntGroup_IsBuilding('Five', 'Pilot')", 0, ""},
+        {"r = EntGroup_IsBuilding('Empty', 'Pilot')", 0, ""},
+        {"r = EntGroup_IsBuilding('Nobody', 'Pilot')", 0, "EntGroup_IsBuilding: could not find entgroup (Nobody)"},
+    });
+}
+
+TEST_F(LegacyGroupQueryShips, AControlGroupHoldsTheGroupWhenEveryShipShowsItsNumber)
+{
+    for (uint32_t i = 0; i < five->count(); ++i)
+        ShipAt(five, i)->setDisplayedHotkeyGroup(3);
+    check({
+        {"r = EntGroup_IsInControlGroup(3, 'Five')", 1, ""},
+        {"r = EntGroup_IsInControlGroup(4, 'Five')", 0, ""},
+        {"r = EntGroup_IsInControlGroup(3, 'Both')", 0, ""},
+        // Ships in no group show 0.
+        {"r = EntGroup_IsInControlGroup(0, 'Three')", 1, ""},
+        {"r = EntGroup_IsInControlGroup(3, 'Empty')", 0, ""},
+        {"r = EntGroup_IsInControlGroup(3, 'Nobody')", 0, "EntGroup_IsInControlGroup: could not find entgroup (Nobody)"},
+    });
+    ShipAt(five, 4)->setDisplayedHotkeyGroup(7);
+    check({{"r = EntGroup_IsInControlGroup(3, 'Five')", 0, ""}});
+}
+
+// "Prize": two Tenders of the enemy that may be salvaged, captured and repaired. Lancers of "Five"
+// work on the first, Pilots of "Three" on the second, a lone Lancer registered with both.
+TEST_F(LegacyGroupQueryShips, LatchedFillsEmptyTheirResultAndAddEachWorkingSquadronOnce)
+{
+    ShipStatic* tender = ShipType("Tender");
+    tender->salvageData = std::make_unique<SalvageManagerStatic>();
+    tender->repairData = std::make_unique<RepairManagerStatic>();
+    tender->captureData = std::make_unique<CaptureStatic>(1.0f, 1.0f);
+    ::Squadron* prize = MakeSquadron("Tender", legacy_selection_kit::kEnemy, 2);
+    ::Squadron* lone = MakeSquadron("Lancer", legacy_selection_kit::kOwn, 1);
+    ASSERT_TRUE(prize != nullptr && lone != nullptr);
+    ENTGroupManager& groups = universe->getENTGroupManager();
+    groups.addENTGroup("Prize")->addSquadronToENTGroup(prize);
+    groups.addENTGroup("Lone")->addSquadronToENTGroup(lone);
+    Ship* first = ShipAt(prize, 0);
+    Ship* second = ShipAt(prize, 1);
+    ASSERT_TRUE(first->getSalvageManager() != nullptr && first->getRepairManager() != nullptr &&
+                first->getCaptureManager() != nullptr);
+    const auto id = [this](::Squadron* squadron, uint32_t i) { return ShipAt(squadron, i)->getEntID(); };
+    // Salvage of the first: a latched Lancer and one on its way, and the lone ship on its way.
+    first->getSalvageManager()->latchPoints().m_registeredShips = {id(five, 0), id(five, 1), id(lone, 0)};
+    ShipAt(five, 0)->setLatched(first->getEntID());
+    // Repair of the second, which is itself latched (to a carrier, say): every registered ship counts.
+    second->getRepairManager()->latchPoints().m_registeredShips = {id(three, 0), id(three, 2)};
+    second->setLatched(first->getEntID());
+    // Capture: of the first by the lone ship on its way (not counted), of the second by a Pilot.
+    first->getCaptureManager()->m_capturingShips = {id(lone, 0)};
+    second->getCaptureManager()->m_capturingShips = {id(three, 1)};
+    second->getCaptureManager()->m_captureProgess = 0.25f;
+
+    struct Row {
+        const char* call;
+        const char* trace;
+        std::vector<::Squadron*> result;
+    };
+    const Row rows[] = {
+        {"EntGroup_GetEntGroupSalvagingGroup('Prize', 'Salvors')",
+         "EntGroup_GetEntGroupSalvagingGroup: could not find entgroup (Salvors), trying to create it",
+         {five}},
+        {"EntGroup_GetEntGroupRepairingGroup('Prize', 'Menders')",
+         "EntGroup_GetEntGroupRepairingGroup: could not find entgroup (Menders), trying to create it",
+         {three}},
+        {"EntGroup_GetEntGroupCapturingGroup('Prize', 'Takers')",
+         "EntGroup_GetEntGroupCapturingGroup: could not find entgroup (Takers), trying to create it",
+         {three}},
+        {"EntGroup_GetEntGroupBeingCapturedGroup('Prize', 'Taken')",
+         "EntGroup_GetEntGroupCapturingGroup: could not find entgroup (Taken), trying to create it",
+         {prize}},
+        // The result held something: emptied first.
+        {"EntGroup_GetEntGroupSalvagingGroup('Five', 'Result')", "", {}},
+        {"EntGroup_GetEntGroupBeingCapturedGroup('Both', 'Result')", "", {}},
+        // The group itself as its result: the answer, not an emptied group.
+        {"EntGroup_GetEntGroupBeingCapturedGroup('Prize', 'Prize')", "", {prize}},
+        {"EntGroup_GetEntGroupSalvagingGroup('Nobody', 'Result')",
+         "EntGroup_GetEntGroupSalvagingGroup: could not find entgroup (Nobody)",
+         {five}},
+        {"EntGroup_GetEntGroupCapturingGroup('Nobody', 'Result')",
+         "EntGroup_GetEntGroupCapturingGroup: could not find entgroup (Nobody)",
+         {five}},
+        {"EntGroup_GetEntGroupRepairingGroup('Nobody', 'Result')",
+         "EntGroup_GetEntGroupRepairingGroup: could not find entgroup (Nobody)",
+         {five}},
+        {"EntGroup_GetEntGroupBeingCapturedGroup('Nobody', 'Result')",
+         "EntGroup_GetEntGroupBeingCapturedGroup: could not find entgroup (Nobody)",
+         {five}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.call);
+        // What a missing group leaves: the result as it was.
+        ENTGroup* result = groups.getENTGroup("Result");
+        for (::Squadron* squadron : GroupLibrary::Members(*result))
+            result->removeSquadronFromENTGroup(squadron);
+        result->addSquadronToENTGroup(five);
+        SagaKit::Diagnostics diagnostics;
+        ASSERT_TRUE(host->run(row.call));
+        if (row.trace[0] != '\0') {
+            EXPECT_TRUE(diagnostics.contains(row.trace)) << ::testing::PrintToString(diagnostics.lines());
+        }
+        const std::string name = std::string(row.call).substr(std::string(row.call).find(", '") + 3);
+        const ENTGroup* filled = groups.getENTGroup(name.substr(0, name.find('\'')).c_str());
+        ASSERT_NE(filled, nullptr);
+        EXPECT_EQ(std::vector<::Squadron*>(filled->getSquadrons().begin(), filled->getSquadrons().end()), row.result);
+    }
+    // The lone ship latches on to the first: it salvages and captures now, once each.
+    ShipAt(lone, 0)->setLatched(first->getEntID());
+    first->getSalvageManager()->latchPoints().m_registeredShips.push_back(id(lone, 0));
+    check({{"EntGroup_GetEntGroupSalvagingGroup('Prize', 'Salvors') r = EntGroup_Count('Salvors')", 6, ""},
+           {"EntGroup_GetEntGroupCapturingGroup('Prize', 'Takers') r = EntGroup_Count('Takers')", 4, ""}});
+    EXPECT_EQ(group("Salvors").getSquadrons().size(), 2u);
 }
 
 }  // namespace

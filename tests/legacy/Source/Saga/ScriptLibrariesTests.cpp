@@ -230,6 +230,9 @@ TEST_F(LegacyScriptLibraries, TheDemoMissionRunsItsRulesEventKeyPingAndSubtitles
         "DemoMission: wait over 1",
         "DemoMission: message shown",
         "DemoMission: wait over 1",
+        // The kit's players own no ships (and there are no pointers).
+        "DemoMission: player 0 has 0 ships, on the field 0, far off 0, tactics 3",
+        "DemoMission: pointer on player 1's lead ship 0",
         "DemoMission: beacon ping " + std::to_string(static_cast<uint32_t>(number("beaconPing"))) + " shown 2 times",
     };
     EXPECT_EQ(said, expected);

@@ -12,6 +12,9 @@
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/EventPointerManager.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/Movepad.h"
+#include "Source/Engine/Ship.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
@@ -19,6 +22,7 @@
 #include "Source/Saga/Graphics/SagaViewHooks.h"
 #include "Source/Saga/SagaHooks.h"
 #include "tests/Support/StandInRecorder.h"
+#include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 #include "tests/legacy/Source/Saga/SagaTestKit.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
@@ -351,6 +355,147 @@ TEST_F(LegacyUniverseLibrary, TheViewsHooksCarryTheInterfaceCalls)
     EXPECT_EQ(number("m"), 0);
     EXPECT_EQ(number("l"), 0);
     host.reset();
+    SagaViewHooks::uninstall();
+}
+
+// Ships of the program's own types in a world made as a game makes it (with its pointers): "Five",
+// five Lancers of player 0, and "Pair", two Pilots of player 2 behind them in "Both".
+class LegacyUniversePointersOnShips : public legacy_selection_kit::LegacySelectionWorld {
+protected:
+    void SetUp() override
+    {
+        m_world.reset();
+        m_world = std::make_unique<SimKit::World>(0);
+        GameSettings& settings = *GameSettings::Instance();
+        settings.setMaxPlayers(3);
+        for (uint32_t i = 0; i < 3; ++i)
+            settings.slot(i) = {1, static_cast<int32_t>(i), L"Player", 1, 0};
+        ASSERT_TRUE(universeAllocateAndAddPlayers());
+        ASSERT_NE(universe->getEventPointerManager(), nullptr);
+        universe->setCurrentPlayerIndex(legacy_selection_kit::kOwn);
+        LegacySelectionWorld::SetUp();
+        if (HasFatalFailure())
+            return;
+        ShipType("Lancer")->SquadronSize = 5;
+        five = MakeSquadron("Lancer", legacy_selection_kit::kOwn, 5);
+        pair = MakeSquadron("Pilot", legacy_selection_kit::kEnemy, 2);
+        ASSERT_TRUE(five != nullptr && pair != nullptr);
+        ENTGroupManager& groups = universe->getENTGroupManager();
+        groups.addENTGroup("Five")->addSquadronToENTGroup(five);
+        ENTGroup* both = groups.addENTGroup("Both");
+        both->addSquadronToENTGroup(pair);
+        both->addSquadronToENTGroup(five);
+        host = std::make_unique<SagaKit::Host>();
+        ASSERT_TRUE((*host)->LoadScript(scripts.write("mission.lua", "function OnInit() end\n")));
+    }
+    void TearDown() override
+    {
+        host.reset();
+        LegacySelectionWorld::TearDown();
+    }
+    const std::map<uint32_t, EventPointerManager::Pointer>& pointers()
+    {
+        return universe->getEventPointerManager()->pointers();
+    }
+
+    SagaKit::ScriptFolder scripts;
+    std::unique_ptr<SagaKit::Host> host;
+    ::Squadron* five = nullptr;
+    ::Squadron* pair = nullptr;
+};
+
+TEST_F(LegacyUniversePointersOnShips, AGroupsPointerIsOnTheLeadShipOfItsFirstSquadron)
+{
+    struct Row {
+        const char* call;
+        const ::Squadron* on;  // whose lead ship carries the pointer
+        float size;
+        float red, green, blue;
+        const char* trace;  // "" for none
+    };
+    const Row rows[] = {
+        {"r = EventPointer_AddEntGroup('Five', 16744448, -5)", five, 0.0f, 1.0f, 128.0f / 255.0f, 0.0f,
+         "EventPointer_AddVolume: invalid radius (-5)"},
+        {"r = EventPointer_AddEntGroup('Both', 255, 40)", pair, 40.0f, 0.0f, 0.0f, 1.0f, ""},
+        // The first squadron's lead ship has its pointer already: the same number, nothing changed.
+        {"r = EventPointer_AddEntGroup('Five', 65280, 10)", five, 0.0f, 1.0f, 128.0f / 255.0f, 0.0f, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.call);
+        SagaKit::Diagnostics diagnostics;
+        ASSERT_TRUE(host->run(row.call));
+        const uint32_t number = static_cast<uint32_t>(host->number("r"));
+        EXPECT_EQ(number, row.on->getLeadShip()->getEntID().getID());
+        ASSERT_EQ(pointers().count(number), 1u);
+        const EventPointerManager::Pointer& pointer = pointers().at(number);
+        EXPECT_EQ(pointer.size, row.size);
+        EXPECT_FLOAT_EQ(pointer.colour.x, row.red);
+        EXPECT_FLOAT_EQ(pointer.colour.y, row.green);
+        EXPECT_FLOAT_EQ(pointer.colour.z, row.blue);
+        EXPECT_FLOAT_EQ(pointer.colour.w, 1.0f);
+        if (row.trace[0] != '\0') {
+            EXPECT_TRUE(diagnostics.contains(row.trace)) << ::testing::PrintToString(diagnostics.lines());
+        }
+    }
+    EXPECT_EQ(pointers().size(), 2u);
+    // Ships without subsystems: nothing to point at, on any ship of the group.
+    {
+        SagaKit::Diagnostics diagnostics;
+        ASSERT_TRUE(host->run("s = EventPointer_AddSubSystemFromEntGroup('Hangar', 'Both', 0, 0)"));
+        EXPECT_EQ(host->number("s"), 0);
+        EXPECT_TRUE(diagnostics.contains("EventPointer_AddSubSystemFromEntGroup: could not find subsystem (Hangar) on "
+                                         "entgroup (Both)"))
+            << ::testing::PrintToString(diagnostics.lines());
+    }
+    ASSERT_TRUE(host->run("EventPointer_Remove(EventPointer_AddEntGroup('Both', 0, 0))"));
+    EXPECT_EQ(pointers().count(pair->getLeadShip()->getEntID().getID()), 0u);
+    EXPECT_EQ(pointers().size(), 1u);
+}
+
+// The view's hooks answer the presentation questions from the interface of the running game: its
+// selection, its hot-key groups (whose numbers the ships show) and its move disc; without one,
+// nothing is selected and there is no disc.
+TEST_F(LegacyUniversePointersOnShips, TheViewsHooksAnswerFromTheRunningInterface)
+{
+    SagaViewHooks::install();
+    MainUI::release();
+    const char* const questions = "sel = EntGroup_Selected('Five') hot = EntGroup_AssignedToGroup('Five', 3)"
+                                  " ctl = EntGroup_IsInControlGroup(3, 'Five') pad = Universe_IsMovePadActive()"
+                                  " both = EntGroup_Selected('Both')";
+    struct Answers {
+        double selected, assigned, control, both;
+    };
+    const auto ask = [&](const Answers& want) {
+        ASSERT_TRUE(host->run(questions));
+        EXPECT_EQ(host->number("sel"), want.selected);
+        EXPECT_EQ(host->number("hot"), want.assigned);
+        EXPECT_EQ(host->number("ctl"), want.control);
+        EXPECT_EQ(host->number("both"), want.both);
+    };
+    {
+        SCOPED_TRACE("no interface");
+        ask({0, 0, 0, 0});
+        EXPECT_EQ(host->number("pad"), 0);
+        EXPECT_FALSE(MainUI::isCreated()) << "a question made no interface";
+    }
+    MainUI* ui = MainUI::i();
+    Selector& selector = ui->selector();
+    for (Ent* ship : five->m_Ships)
+        selector.getSelected().push_back(ship);
+    for (Ent* ship : five->m_Ships)
+        selector.addToHotKeyGroup(3, ship);
+    {
+        SCOPED_TRACE("Five selected and in group 3");
+        ask({1, 1, 1, 0});
+        EXPECT_EQ(host->number("pad"), ui->movepad().isOn() ? 1 : 0);
+    }
+    // One ship of Five moved on to group 4: no longer all of Five in 3.
+    selector.addToHotKeyGroup(4, five->m_Ships[2]);
+    {
+        SCOPED_TRACE("a ship in group 4");
+        ask({1, selector.getHotKeyGroup(3)->has(five->m_Ships[2]) ? 1.0 : 0.0, 0, 0});
+    }
+    MainUI::release();
     SagaViewHooks::uninstall();
 }
 

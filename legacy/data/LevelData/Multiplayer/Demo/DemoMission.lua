@@ -1,8 +1,9 @@
 -- The legacy demo mission script: the host's entry functions, a rule on a one-second interval,
 -- a scripted event of three blocks, a key that shows the player where the beacon is, a ping on the
 -- sphere "Beacon" with two description lines, a subtitle, a location card and a message, and the
--- universe's alliances, an event pointer on the beacon, a wait and a die throw, each saying in the
--- log what it does. Started with
+-- universe's alliances, an event pointer on the beacon, a wait and a die throw, the first player's
+-- fleet counted and looked for in two spheres of the mission's own, a pointer on the second's, and
+-- a second's pause, each saying in the log what it does. Started with
 -- -scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua.
 
 everySecondCalls = 0
@@ -11,6 +12,7 @@ beaconPing = 0
 beaconShown = 0
 beaconPointer = 0
 briefingWait = 0
+fleetPointer = 0
 
 -- Key bindings are not saved with the game: a loaded game binds them again here.
 function OnStartOrLoad()
@@ -43,6 +45,25 @@ function DemoMission_EverySecond()
     elseif everySecondCalls == 9 then
         _ALERT("DemoMission: wait over " .. Wait_End(briefingWait))
         EventPointer_Remove(beaconPointer)
+    elseif everySecondCalls == 10 then
+        -- A sphere of the mission's own round the centre of the field, and one far off.
+        Volume_AddSphere("DemoMission_Field", {0, 0, 0}, 8000)
+        Volume_AddSphere("DemoMission_FarOff", {0, 50000, 0}, 100)
+        _ALERT("DemoMission: player 0 has " .. EntGroup_Count("Player_Ships0") .. " ships, on the field "
+               .. EntGroup_IsInVolume("Player_Ships0", "DemoMission_Field") .. ", far off "
+               .. EntGroup_IsInVolume("Player_Ships0", "DemoMission_FarOff") .. ", tactics "
+               .. EntGroup_GetTactics("Player_Ships0"))
+        fleetPointer = EventPointer_AddEntGroup("Player_Ships1", 65280, 0)
+        _ALERT("DemoMission: pointer on player 1's lead ship " .. fleetPointer)
+    elseif everySecondCalls == 11 then
+        EventPointer_Remove(fleetPointer)
+        -- The rules go on while the universe stands still.
+        Universe_Pause(1, 0)
+        _ALERT("DemoMission: paused")
+    elseif everySecondCalls == 12 then
+        Universe_Pause(0, 0)
+        _ALERT("DemoMission: going on, spheres gone " .. Volume_Delete("DemoMission_Field")
+               .. Volume_Delete("DemoMission_FarOff"))
     end
 end
 
