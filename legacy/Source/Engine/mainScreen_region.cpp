@@ -3,6 +3,7 @@
 #include "Source/Engine/mainScreen_region.h"
 
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/MainUI_region.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/region.h"
 
@@ -29,43 +30,7 @@ uint32_t mainRegProcess(region*, int32_t, uint32_t event, int32_t a, uint32_t b)
         MainScreen::MainRegionUserEvent(a, static_cast<int32_t>(b), 0);
         return 0;
     }
-    MainUI* ui = MainUI::i();
-    switch (event) {
-    case RegionEvent::HoldLeft:
-    case RegionEvent::DoubleHoldLeft:
-        ui->holdLeft();
-        break;
-    case RegionEvent::HoldRight:
-    case RegionEvent::DoubleHoldRight:
-        ui->holdRight();
-        break;
-    case RegionEvent::PressLeft:
-        ui->pressLeft();
-        break;
-    case RegionEvent::PressRight:
-    case RegionEvent::DoublePressRight:
-        ui->pressRight();
-        break;
-    case RegionEvent::PressCentre:
-    case RegionEvent::DoublePressCentre:
-        ui->pressMiddle();
-        break;
-    case RegionEvent::ReleaseLeft:
-        ui->releaseLeft();
-        break;
-    case RegionEvent::ReleaseRight:
-    case RegionEvent::DoubleReleaseRight:
-        ui->releaseRight();
-        break;
-    case RegionEvent::DoublePressLeft:
-        ui->doublePressLeft();
-        break;
-    case RegionEvent::DoubleReleaseLeft:
-        ui->doubleReleaseLeft();
-        break;
-    default:
-        break;
-    }
+    mainRegionButton(*MainUI::i(), event);
     return 0;
 }
 
