@@ -17,6 +17,7 @@
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/MainUI_region.h"
 #include "Source/Engine/Menus/Animatic.h"
 #include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/Menus/MenuSupport.h"
@@ -441,39 +442,8 @@ uint32_t mainRegProcess(region*, void*, void*, int32_t event, int32_t data1, int
     case RegionEvent::WheelDown:
         ui->zoomCommand(false);
         break;
-    case RegionEvent::HoldLeft:
-    case RegionEvent::DoubleHoldLeft:
-        ui->holdLeft();
-        break;
-    case RegionEvent::HoldRight:
-    case RegionEvent::DoubleHoldRight:
-        ui->holdRight();
-        break;
-    case RegionEvent::PressLeft:
-        ui->pressLeft();
-        break;
-    case RegionEvent::PressRight:
-    case RegionEvent::DoublePressRight:
-        ui->pressRight();
-        break;
-    case RegionEvent::PressCentre:
-    case RegionEvent::DoublePressCentre:
-        ui->pressMiddle();
-        break;
-    case RegionEvent::ReleaseLeft:
-        ui->releaseLeft();
-        break;
-    case RegionEvent::ReleaseRight:
-    case RegionEvent::DoubleReleaseRight:
-        ui->releaseRight();
-        break;
-    case RegionEvent::DoublePressLeft:
-        ui->doublePressLeft();
-        break;
-    case RegionEvent::DoubleReleaseLeft:
-        ui->doubleReleaseLeft();
-        break;
     default:
+        mainRegionButton(*ui, bits);
         break;
     }
     return 0;

@@ -39,6 +39,12 @@ bool WholeWindow(float left, float right, float bottom, float top)
     return left == 0.0f && right == 1.0f && bottom == 0.0f && top == 1.0f;
 }
 
+// Without a game window (a window-less run of the game, a scripted one) there are no pixels to map
+// the cursor through: it stays where it was last put, the window's middle at first.
+bool Windowless(const WindowRect& window) { return window.w <= 1 || window.h <= 1; }
+float gWindowlessX = 0.5f;
+float gWindowlessY = 0.5f;
+
 }  // namespace
 
 bool SysInputImpl::startup()
@@ -97,13 +103,26 @@ bool SysInputImpl::Initialize()
 
 void SysInputImpl::GetCursorPos(float& x, float& y)
 {
+    if (Windowless(Window())) {
+        x = gWindowlessX;
+        y = gWindowlessY;
+        return;
+    }
     POINT point{};
     ::GetCursorPos(&point);
     x = NormX(point.x);
     y = NormY(point.y);
 }
 
-void SysInputImpl::SetCursorPos(float x, float y) { ::SetCursorPos(DenormX(x), DenormY(y)); }
+void SysInputImpl::SetCursorPos(float x, float y)
+{
+    if (Windowless(Window())) {
+        gWindowlessX = x;
+        gWindowlessY = y;
+        return;
+    }
+    ::SetCursorPos(DenormX(x), DenormY(y));
+}
 
 RECT SysInputImpl::clipPixels()
 {

@@ -103,6 +103,13 @@
 //   prevel_determinism_driver visuals ticks heap streams hooks listing local
 //       the scar fixture with the models' visuals run beside it (DeterminismVisualsFixture.h): the
 //       same lines with and without "noVisuals", and on standard error what the visuals did
+//   prevel_determinism_driver mouse SCRIPT ticks heap streams hooks listing local
+//       the mouse fixture (DeterminismMouseFixture.h): legacy/data's fighters commanded by the mouse
+//       script SCRIPT through the system input, the region tree and the main game region into the
+//       interface; "I" lines per order sent, "O" per order executed, "X" the interface's state,
+//       "Q" per squadron; under the hook perturbation the hand also wanders between the events
+//   prevel_determinism_driver mouseorders RUN ticks heap streams hooks listing local
+//       the same world without interface or input, sent the orders of the "I" lines of RUN
 //   prevel_determinism_driver level FILE ticks heap streams hooks listing local
 //       the level fixture (DeterminismLevelFixture.h): the .level file FILE played as a game starts
 //       it (a restored game runs only its presentation chunk); a "Q" line per squadron; saving,
@@ -182,6 +189,7 @@
 #include "tests/legacy/Source/Engine/DeterminismStrikeGroupFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismOrdersFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismSelectionFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismMouseFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismSyncWordFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismCarrierFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismBattleFixture.h"
@@ -951,6 +959,8 @@ const DriverProtocol::Kit& LegacyKit()
          {"environment", "environment", Play::Saved, 120, EnvironmentFixture::start},
          {"orders", "orders", Play::Saved, 200, OrdersFixture::start},
          {"selection", "selection", Play::Saved, 150, SelectionFixture::start},
+         {"mouse", "mouse", Play::Dumped, 300, MouseFixture::start},
+         {"mouseorders", "mouse orders", Play::Dumped, 300, MouseFixture::startOrders},
          {"strikegroups", "strikegroups", Play::Saved, 300, StrikeGroupFixture::start},
          {"syncword", "syncword", Play::Saved, 80, SyncWordFixture::start},
          {"formationdock", "formationdock", Play::Saved, 150, FormationDockFixture::start},
@@ -1020,6 +1030,16 @@ int main(int argc, char** argv)
     // fixture's.
     if (argc > 2 && std::strcmp(argv[1], "level") == 0) {
         LevelFixture::setLevelFile(argv[2]);
+        for (int i = 2; i + 1 < argc; ++i)
+            argv[i] = argv[i + 1];
+        --argc;
+    }
+    // "mouse SCRIPT ticks ..." and "mouseorders RUN ticks ...": the mouse fixture's file.
+    if (argc > 2 && (std::strcmp(argv[1], "mouse") == 0 || std::strcmp(argv[1], "mouseorders") == 0)) {
+        if (std::strcmp(argv[1], "mouse") == 0)
+            MouseFixture::setScriptFile(argv[2]);
+        else
+            MouseFixture::setOrdersFile(argv[2]);
         for (int i = 2; i + 1 < argc; ++i)
             argv[i] = argv[i + 1];
         --argc;

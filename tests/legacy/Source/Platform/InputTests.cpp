@@ -283,6 +283,70 @@ TEST_F(X11LegacyInput, AfterAMoveTheCursorStaysInsideTheWindowAtItsNewPlace)
     }
 }
 
+// Without a game window the system input has no pixels to map: the cursor stays where it was put
+// (the middle at first), a button's message records that point as its press, and the mouse lock
+// centres it and reads the movement from there.
+TEST(LegacyInputWithoutWindow, TheCursorStaysWhereItWasPut)
+{
+    WindowManageImpl* windows = WindowManageImpl::i();
+    if (windows != nullptr && windows->getWidth() > 1 && windows->getHeight() > 1)
+        GTEST_SKIP() << "a game window is open";
+    const bool ownSysInput = SysInputImpl::i() == nullptr;
+    if (ownSysInput)
+        SysInputImpl::startup();
+    const bool ownInput = InputImpl::i() == nullptr;
+    if (ownInput)
+        InputImpl::startup();
+    SysInputImpl* sysInput = SysInputImpl::i();
+    InputImpl* input = InputImpl::i();
+    ASSERT_TRUE(input->initialize());
+    float x = -1.0f, y = -1.0f;
+    const struct {
+        float x, y;
+    } points[] = {{0.25f, 0.75f}, {0.0f, 1.0f}, {0.9f, 0.1f}};
+    for (const auto& p : points) {
+        sysInput->SetCursorPos(p.x, p.y);
+        sysInput->GetCursorPos(x, y);
+        EXPECT_EQ(x, p.x);
+        EXPECT_EQ(y, p.y);
+        input->pollMouse();
+        input->getCursorPosition(x, y);
+        EXPECT_EQ(x, p.x);
+        EXPECT_EQ(y, p.y);
+    }
+    bool handled = true;
+    sysInput->winProc(nullptr, WM_LBUTTONDOWN, MK_LBUTTON, 0, handled);
+    EXPECT_FALSE(handled);
+    ASSERT_TRUE(input->keyIsDown(1));
+    ASSERT_TRUE(input->keyDownMousePos(1, x, y));
+    EXPECT_EQ(x, 0.9f);
+    EXPECT_EQ(y, 0.1f);
+    sysInput->winProc(nullptr, WM_LBUTTONUP, 0, 0, handled);
+    EXPECT_FALSE(input->keyIsDown(1));
+    // Locked, the cursor goes to the middle and each move is read from there; unlocked, it is back.
+    input->setMouseLocked(true);
+    sysInput->GetCursorPos(x, y);
+    EXPECT_EQ(x, 0.5f);
+    EXPECT_EQ(y, 0.5f);
+    sysInput->SetCursorPos(0.75f, 0.25f);
+    float dx = 0.0f, dy = 0.0f;
+    input->getCursorDelta(dx, dy);
+    EXPECT_EQ(dx, 0.25f);
+    EXPECT_EQ(dy, -0.25f);
+    input->getCursorDelta(dx, dy);
+    EXPECT_EQ(dx, 0.0f);
+    EXPECT_EQ(dy, 0.0f);
+    input->setMouseLocked(false);
+    sysInput->GetCursorPos(x, y);
+    EXPECT_EQ(x, 0.9f);
+    EXPECT_EQ(y, 0.1f);
+    input->denitialize();
+    if (ownInput)
+        InputImpl::shutdown();
+    if (ownSysInput)
+        SysInputImpl::shutdown();
+}
+
 TEST_F(LegacyInput, KeyNames)
 {
     wchar_t text[64];
