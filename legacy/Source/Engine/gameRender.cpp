@@ -494,8 +494,11 @@ void gameRender3DSetup(const Camera* camera)
         for (Ent* ent : ListOf(type))
             if (ent != nullptr && !ent->isLocalFlagSet(Ent::LF_OutOfView))
                 updateJointTxfm(ent);
+    // The visuals follow the game camera; a frame drawn without the game's camera control (a
+    // level viewed from a camera of its own) gives them the camera it draws with, or their fades
+    // would never move.
     SimVis::update(universe, universe != nullptr ? universe->getCurrentPlayer() : nullptr,
-                   g_pCameraCommand != nullptr ? &g_pCameraCommand->getCamera() : nullptr,
+                   g_pCameraCommand != nullptr ? &g_pCameraCommand->getCamera() : camera,
                    Interpolator::m_oldTime + Interpolator::m_renderTime, visual);
     Geometry::setStats(0, 0);
     Material::setStats(0);

@@ -3,8 +3,10 @@
 // squadrons placed whole with their orientation in degrees, the command line's FROM_CMD_ squadrons,
 // ships beyond the outer bounds made unselectable, roused and despawning squadrons, the resources
 // multiplier, the environment objects each function makes (the group name first for the clouds),
-// the ambient colours, the named paths through volumes, and the reactive fleet's slots. The ships, resources and clouds are the
-// program's own types, read from legacy/data.
+// the ambient colours, the named paths through volumes, the reactive fleet's slots, and what the
+// players see of a level's ships as the tick runs (their own at once, an enemy's from the first fog
+// pass that reaches it). The ships, resources and clouds are the program's own types, read from
+// legacy/data.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,16 +21,20 @@
 #include "Source/Engine/Ent/Pebble/Pebble.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameEvents.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/LuaLoadLevelLib.h"
 #include "Source/Engine/PathList.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ReactiveFleet.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/Visibility.h"
 #include "Source/Engine/Waypoint.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Platform/CmdLine.h"
@@ -538,6 +544,82 @@ TEST_F(LegacyLevelLibrary, APathRunsThroughTheVolumesItNamesAndAPathWithoutAName
     }
     EXPECT_EQ(universe->getPathList().pathCount(), 2u);
     EXPECT_NE(Named("Alpha"), nullptr) << "the level goes on";
+}
+
+// The squadrons each player was told it spotted, in order.
+struct SpottedLog : GameEventSys::Listener {
+    void OnEvent(const GameEventSys::Event& event) override
+    {
+        if (const auto* spotted = dynamic_cast<const GameEvent_SquadronSpotted*>(&event))
+            seen.emplace_back(event.m_player != nullptr ? event.m_player->getPlayerIndex() : -1, spotted->m_squadron);
+    }
+    std::vector<std::pair<int32_t, const Squadron*>> seen;
+};
+
+TEST_F(LegacyLevelLibrary, ALevelsShipsAreSeenByTheirOwnersAtOnceAndByAnEnemyFromItsFirstFogPassInRange)
+{
+    // Red's ship sees 1500 far and senses blips to 4000; Blue's two lie within sight and beyond it
+    // within the blips' reach; a third beyond both.
+    ASSERT_TRUE(Run("addSquadron(\"Red\", \"Lancer\", {0, 0, 0}, 0, {0, 0, 0}, 1, 0)\n"
+                    "addSquadron(\"Near\", \"Lancer\", {1000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
+                    "addSquadron(\"Blip\", \"Lancer\", {3000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
+                    "addSquadron(\"Away\", \"Lancer\", {9000, 0, 0}, 1, {0, 0, 0}, 1, 0)"));
+    auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Lancer", false));
+    ASSERT_NE(type, nullptr);
+    type->visualRange = 1500.0f;
+    type->prmSensorRange = 0.0f;
+    type->secSensorRange = 4000.0f;
+    struct Case {
+        const char* squadron;
+        int32_t owner;
+        // What each player sees of it once its fog pass has run.
+        VisibilityLevel byRed, byBlue;
+    };
+    const Case cases[] = {
+        {"Red", 0, VisFull, VisFull},
+        {"Near", 1, VisFull, VisFull},
+        {"Blip", 1, VisSecondary, VisFull},
+        {"Away", 1, VisNone, VisFull},
+    };
+    std::vector<Ship*> ships;
+    for (const Case& c : cases) {
+        const Squadron* squadron = Named(c.squadron);
+        ASSERT_NE(squadron, nullptr) << c.squadron;
+        ASSERT_EQ(squadron->getShips().size(), 1u) << c.squadron;
+        ships.push_back(squadron->getShips().front());
+        ASSERT_EQ(ships.back()->getPlayerOwner()->getPlayerIndex(), c.owner) << c.squadron;
+        // Seen by its owner from the load on, before any fog pass; by nobody else.
+        EXPECT_EQ(ships.back()->getVisibility().getVisibility(static_cast<uint32_t>(c.owner)), VisFull) << c.squadron;
+        EXPECT_EQ(ships.back()->getVisibility().getVisibility(static_cast<uint32_t>(1 - c.owner)), VisNone) << c.squadron;
+    }
+    SpottedLog log;
+    GameEventSys::Instance()->RegisterClient(&log);
+    // Of two players, Red's pass runs on frames 8, 16 ..., Blue's on 4, 12 ....
+    int redPasses = 0, bluePasses = 0;
+    while (universe->m_frameCount < 20) {
+        const uint32_t before = universe->m_frameCount;
+        m_world->period();
+        if (universe->m_frameCount == before)
+            continue;
+        redPasses += universe->m_frameCount % 8 == 0 ? 1 : 0;
+        bluePasses += universe->m_frameCount % 8 == 4 ? 1 : 0;
+        for (size_t i = 0; i < ships.size(); ++i) {
+            SCOPED_TRACE(std::string(cases[i].squadron) + " at frame " + std::to_string(universe->m_frameCount));
+            Visibility& vis = ships[i]->getVisibility();
+            EXPECT_EQ(vis.getVisibility(0), redPasses > 0 || cases[i].owner == 0 ? cases[i].byRed : VisNone);
+            EXPECT_EQ(vis.getVisibility(1), bluePasses > 0 || cases[i].owner == 1 ? cases[i].byBlue : VisNone);
+        }
+    }
+    GameEventSys::Instance()->UnregisterClient(&log);
+    EXPECT_EQ(redPasses, 2);
+    // Each player hears once of each squadron it saw fully: its own at the first tick, the enemy's
+    // after its first pass.
+    std::vector<std::pair<int32_t, std::string>> heard;
+    for (const auto& [player, squadron] : log.seen)
+        heard.emplace_back(player, squadron->m_name);
+    const std::vector<std::pair<int32_t, std::string>> expected = {
+        {0, "Red"}, {1, "Near"}, {1, "Blip"}, {1, "Away"}, {1, "Red"}, {0, "Near"}};
+    EXPECT_EQ(heard, expected);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 // Drawing, the level loads once the game frame is up, so that its objects draw their own instances
 // of their types' meshes (ships, rocks, pebbles, clouds, dust clouds and nebulae). Every tick
 // prints "T <tick> <digest>" (the universe's digest, hexadecimal); at each frame tick (default 10, 30 and 50 of 60) the frame is drawn and written as OUTFOLDER/frame_<tick>.png,
-// then "V <tick> <ships> <ships playing Normal_OnSet>" is printed.
+// printing "F <tick> <file> checks <GL checks> listed <objects listed> ships <ships listed> <of them
+// drawn at full alpha>", then "V <tick> <ships> <ships playing Normal_OnSet>". The frames show the
+// field as its first player sees it, the fog of war's drawing on.
 // --sensors draws with the sensors view on; --pause=T stops the simulation from tick T on (the
 // game paused: no ticks, the visual step 0) while the frames go on being drawn from a camera that
 // holds still; --no-draw opens
@@ -129,6 +131,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Mathlib/QV2_Fixed.h"
 #include "Source/Engine/SimVis/ShipVis.h"
+#include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SimVis/SimVis.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/Graphics/ShipPass.h"
@@ -237,6 +240,39 @@ void PrintShipEvents(int tick)
         playing += mesh->runningEffectEvent("Normal_OnSet") ? 1 : 0;
     }
     std::printf("V %d %d %d\n", tick, ships, playing);
+}
+
+// The game's frames move the visuals' fades on by the time since the frame before; the driver's are
+// drawn with none passing. The frame sets where each listed visual's fog fade heads (what the first
+// player sees of its object); the driver then moves those fades on by the ticks since the last
+// frame drawn (none while the game is paused), so that what the player spots fades in over the
+// ticks as in a game.
+void FadeVisuals(float dt)
+{
+    if (g_pViewer == nullptr || dt <= 0.0f)
+        return;
+    for (EntType type : {EntType::Ship, EntType::SubSystem, EntType::Missile})
+        for (Ent* ent : g_pViewer->getRenderListType(type))
+            if (RenderModelVis* visual = ent != nullptr ? SimVis::visualOf(ent->getID()) : nullptr;
+                visual != nullptr && SimVis::ownerOf(ent->getID()) == ent)
+                visual->visibilityFade().Update(dt);
+}
+
+// The ships the frame listed, as "<listed> <opaque>": how many the viewer listed and how many of
+// those drew at full alpha (not faded out or in under the fog of war).
+std::string ListedShips()
+{
+    int listed = 0, opaque = 0;
+    if (g_pViewer != nullptr) {
+        for (Ent* ent : g_pViewer->getRenderListType(EntType::Ship)) {
+            const EntWithMesh* mesh = ent != nullptr ? ent->getEntMeshPtr() : nullptr;
+            if (mesh == nullptr)
+                continue;
+            ++listed;
+            opaque += mesh->getMeshAlpha() == 1.0f ? 1 : 0;
+        }
+    }
+    return std::to_string(listed) + " " + std::to_string(opaque);
 }
 
 int Refuse(const std::string& what)
@@ -1858,10 +1894,9 @@ int Play(const Options& options)
         if (CameraTuning::startup())
             CameraTuning::i()->initialize();
         installCameraHooks();
-        // The fields are viewed whole: no sensors spot the level's ships in this edition yet, so
-        // under the fog's drawing every ship would fade out of sight.
+        // The level is viewed as its first player sees it, the fog of war's drawing on as in a
+        // game: what that player has not spotted yet is not drawn.
         FogOfWarVis::Startup();
-        FogOfWarVis::Instance()->m_enabled = false;
         viewStartup();
         g_pViewer->m_camera = &camera;
         if (g_pCameraDistanceTask != nullptr)
@@ -1922,6 +1957,8 @@ int Play(const Options& options)
     }
 
     int frameIndex = 0;
+    // The tick of the last frame drawn, for the fades (the level loads at tick 0).
+    int lastDrawnTick = 0;
     // Every frame drawn, paused or not: the orders' shapes take turns by it.
     int drawnFrames = 0;
     for (int tick = 1; tick <= options.ticks; ++tick) {
@@ -1979,6 +2016,8 @@ int Play(const Options& options)
         gl.clearBuffers(kClearColourDepth);
         gameRendererStart3D(&camera);
         gameRender3DSetup(&camera);
+        FadeVisuals(paused ? 0.0f : static_cast<float>(tick - lastDrawnTick) * UniverseRate::kStepSeconds);
+        lastDrawnTick = tick;
         if (options.navlights)
             navLights.setClocks();
         const uint32_t flushesBefore = shipPassShadowFlushes();
@@ -2027,8 +2066,8 @@ int Play(const Options& options)
         const std::string path = options.out + "/frame_" + std::to_string(tick) + ".png";
         if (!WritePng(rgba, path))
             return Refuse(path + ": the frame could not be written");
-        std::printf("F %d %s checks %d listed %u\n", tick, path.c_str(), checker.checks,
-                    g_pViewer != nullptr ? g_pViewer->renderlist.count() : 0u);
+        std::printf("F %d %s checks %d listed %u ships %s\n", tick, path.c_str(), checker.checks,
+                    g_pViewer != nullptr ? g_pViewer->renderlist.count() : 0u, ListedShips().c_str());
         PrintShipEvents(tick);
     }
     std::fflush(stdout);

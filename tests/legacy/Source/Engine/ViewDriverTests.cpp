@@ -778,6 +778,28 @@ TEST_F(LegacyViewDriver, EachRacesJumpOpensItsOwnWindowFromTheData)
     EXPECT_EQ(RglKit::CompareWithReference(open, kWidth, kHeight, VIEW_REFERENCES, "view_race_jump_12"), "");
 }
 
+// The frames are drawn as the first player sees the field: its frigate whole from the first frame,
+// the enemy's wing listed only once that player's first fog pass (frame 8 of two players) has seen
+// it, then fading in over two seconds of ticks.
+TEST_F(LegacyViewDriver, TheFirstPlayersShipDrawsAtOnceAndTheEnemyOnlyOnceSpottedFadingIn)
+{
+    const QvTest::ProcessResult run =
+        drive("prevel_view_driver", {level(), out("fog"), "--ticks=30", "--frames=2,7,8,17,27,30"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    // Per frame: ships listed, and of them drawn at full alpha.
+    const std::vector<std::string> expected = {"2 1 1", "7 1 1", "8 4 1", "17 4 1", "27 4 4", "30 4 4"};
+    std::vector<std::string> got;
+    for (const std::string& line : lines(run.output, 'F')) {
+        std::istringstream in(line);
+        std::string f, tick, path, checks, listed, ships, shown, opaque;
+        int checkCount = 0, listedCount = 0;
+        in >> f >> tick >> path >> checks >> checkCount >> listed >> listedCount >> ships >> shown >> opaque;
+        ASSERT_EQ(ships, "ships") << line;
+        got.push_back(tick + " " + shown + " " + opaque);
+    }
+    EXPECT_EQ(got, expected) << run.output;
+}
+
 TEST_F(LegacyViewDriver, NavigationLightsNearAndFarMatchTheirReferences)
 {
     // The first lit ship from near: its red and green side lights as tinted halos with white
