@@ -201,9 +201,12 @@ void Selector::rectDrag(const Selection& objects, const PrimRectangle& rect, uin
         const EntStatic* type = ent->getStatic();
         if (type != nullptr && target->m_depth > type->selectionLimit)
             continue;
-        if (CoveredByGroup(ent) || ent->isZombie() || !isBandBoxable(ent, mask))
+        if (ent->isZombie() || !isBandBoxable(ent, mask))
             continue;
-        if (!(target->intersectRect(rect, false) > selectorTwkSelectionAreaNeeded))
+        // A squadron drawn as one icon is boxed by its icon's circle: its members' own targets
+        // give way to it, so testing only theirs would leave such a squadron unboxable.
+        SelTarg* boxed = CoveredByGroup(ent) ? ent->getMetaSelTarg() : target;
+        if (!(boxed->intersectRect(rect, false) > selectorTwkSelectionAreaNeeded))
             continue;
         const float l = std::log(ent->getDistanceToCamera());
         if (l > mix.depthLogMax)

@@ -380,6 +380,24 @@ TEST_F(LegacySelector, GroupTargetsStandForDrawnSquadronsWhileTheyAreSmall)
         selector.chooseBestMouseOver(m_priorities, m_mix);
         EXPECT_EQ(Members(selector.getMouseOver()), Members(squadron->getShipSelection()));
         EXPECT_EQ(selector.getSquadCount(Selector::SL_MouseOver), 1u);
+        // A band box over the icon takes the whole squadron (the members' own circles give way
+        // to it); a box beside the icon takes nothing.
+        const struct {
+            const char* what;
+            PrimRectangle box;
+            std::vector<Ent*> gathered;
+        } boxes[] = {
+            {"around the icon",
+             {group->screenX() - 0.1f, group->screenY() - 0.1f, 0.2f, 0.2f},
+             Members(squadron->getShipSelection())},
+            {"beside the icon", {group->screenX() + 0.1f, group->screenY() - 0.1f, 0.2f, 0.2f}, {}},
+        };
+        for (const auto& b : boxes) {
+            SCOPED_TRACE(b.what);
+            selector.rectDrag(visible, b.box, 0x2, m_priorities, m_mix);
+            EXPECT_EQ(Members(selector.getSelecting()), b.gathered);
+            selector.clearSelecting();
+        }
         // A new frame drops the old targets and their links.
         ShipType("Pilot")->TOGroupMergeSize = 0.0f;
         selector.updateSelTargs(&camera, Selection(), nullptr, false);
