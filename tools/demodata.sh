@@ -152,10 +152,11 @@ mkdir -p "$root/legacy/data/Ship/Lancer" "$root/legacy/data/Ship/Bastion" "$root
   --nozzles 2
 "$tool" --legacy "$root/legacy/data/Ship/Bastion/Bastion.pmx" --mounts --latches --scar 4 --navlights 0 --markers --events \
   --nozzles 2
-# The skirmish's armed fighter and its frigate: the mount joints for their guns.
+# The skirmish's armed fighter and its frigate: the mount joints for their guns, and two engine
+# nozzles each, which their scripts give trails, as the duel's types have.
 mkdir -p "$root/legacy/data/Ship/Raider" "$root/legacy/data/Ship/Warden"
-"$tool" --legacy "$root/legacy/data/Ship/Raider/Raider.pmx" --mounts --latches --scar 4 --navlights 2
-"$tool" --legacy "$root/legacy/data/Ship/Warden/Warden.pmx" --mounts --latches --scar 4 --navlights 0
+"$tool" --legacy "$root/legacy/data/Ship/Raider/Raider.pmx" --mounts --latches --scar 4 --navlights 2 --nozzles 2
+"$tool" --legacy "$root/legacy/data/Ship/Warden/Warden.pmx" --mounts --latches --scar 4 --navlights 0 --nozzles 2
 # The carrier that builds: the plain hull with latch points, scars, the plain light layout and a
 # dock path for the fighters and the collectors, which unload there.
 "$tool" --legacy "$root/legacy/data/Ship/Foundry/Foundry.pmx" --latches --scar 4 --navlights 0 --dock "Fighter, Utility" \
