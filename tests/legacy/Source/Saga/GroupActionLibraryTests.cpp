@@ -1,0 +1,270 @@
+// The legacy group action library called from a mission script over ships of the program's own
+// types: its constants and names, the traces of bad player indices and missing groups, volumes and
+// paths (in the order they are checked), the commands it installs (type, origin, target), empty
+// groups that do nothing, and the binding's refusal of wrong argument counts.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/AttackCommand.h"
+#include "Source/Engine/Command.h"
+#include "Source/Engine/DockCommand.h"
+#include "Source/Engine/ENTGroup.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/Volume.h"
+#include "tests/legacy/Source/Engine/SelectionWorldKit.h"
+#include "tests/legacy/Source/Saga/SagaTestKit.h"
+#include "tests/legacy/Support/Sim/SimKitSpawn.h"
+
+namespace {
+
+struct ActionCase {
+    const char* call;
+    const char* trace;  // "" for no line at all
+};
+
+// "Five": five Lancers of player 0; "Three": three Pilots (which may dock) of player 2; "Both"
+// the two; "Empty"; a point "Mark" at x 900.
+class LegacyGroupActions : public legacy_selection_kit::LegacySelectionWorld {
+protected:
+    void SetUp() override
+    {
+        LegacySelectionWorld::SetUp();
+        if (HasFatalFailure())
+            return;
+        ShipType("Lancer")->SquadronSize = 5;
+        ShipType("Pilot")->SquadronSize = 3;
+        // Lancers may attack too.
+        ShipType("Lancer")->abilities[AB_Attack] = true;
+        ShipType("Lancer")->setCommandData(LCOMMAND_Attack, new AttackCommandStaticInfo(0));
+        five = MakeSquadron("Lancer", legacy_selection_kit::kOwn, 5);
+        three = MakeSquadron("Pilot", legacy_selection_kit::kEnemy, 3);
+        ASSERT_NE(five, nullptr);
+        ASSERT_NE(three, nullptr);
+        SimKit::file(new QV2_Point("Mark", vector3(0.0f, 0.0f, 0.0f), true), vector3(900.0f, 0.0f, 0.0f));
+        ENTGroupManager& groups = universe->getENTGroupManager();
+        groups.addENTGroup("Five")->addSquadronToENTGroup(five);
+        groups.addENTGroup("Three")->addSquadronToENTGroup(three);
+        ENTGroup* both = groups.addENTGroup("Both");
+        both->addSquadronToENTGroup(five);
+        both->addSquadronToENTGroup(three);
+        groups.addENTGroup("Empty");
+        host = std::make_unique<SagaKit::Host>();
+        ASSERT_TRUE((*host)->LoadScript(scripts.write("mission.lua", "function OnInit() end\n")));
+    }
+    void TearDown() override
+    {
+        host.reset();
+        LegacySelectionWorld::TearDown();
+    }
+    Ship* ShipAt(const ::Squadron* squadron, uint32_t i) { return static_cast<Ship*>(squadron->m_Ships[i]); }
+    // Runs each call and compares the library's lines with the one expected (none for "").
+    void check(const std::vector<ActionCase>& cases)
+    {
+        for (const ActionCase& c : cases) {
+            SCOPED_TRACE(c.call);
+            SagaKit::Diagnostics diagnostics;
+            ASSERT_TRUE(host->run(c.call));
+            std::vector<std::string> library;
+            for (const std::string& line : diagnostics.lines())
+                if (line.find("EntGroup_") != std::string::npos)
+                    library.push_back(line.substr(line.find("EntGroup_")));
+            if (c.trace[0] == '\0')
+                EXPECT_TRUE(library.empty()) << ::testing::PrintToString(library);
+            else
+                EXPECT_EQ(library, std::vector<std::string>{c.trace});
+        }
+    }
+    static CommandType TypeOf(const ::Squadron* squadron)
+    {
+        const Command* command = squadron->getActiveCommand();
+        return command != nullptr ? command->getCommandType() : LCOMMAND_Count;
+    }
+    static int OriginOf(const ::Squadron* squadron)
+    {
+        const Command* command = squadron->getActiveCommand();
+        return command != nullptr ? command->getCommandOrigin() : -1;
+    }
+
+    SagaKit::ScriptFolder scripts;
+    std::unique_ptr<SagaKit::Host> host;
+    ::Squadron* five = nullptr;
+    ::Squadron* three = nullptr;
+};
+
+TEST_F(LegacyGroupActions, ConstantsComeFirstAndTheOrderNamesAreBound)
+{
+    const std::vector<std::pair<const char*, double>> constants = {
+        {"AggressiveTactics", 0}, {"DefensiveTactics", 1},           {"PassiveTactics", 2},
+        {"ShipHoldLaunch", 0},    {"ShipHoldStayDockedUpToLimit", 1}, {"ShipHoldStayDockedAlways", 2}};
+    for (const auto& [name, value] : constants)
+        EXPECT_EQ(host->number(name), value) << name;
+    for (const char* name :
+         {"EntGroup_Move", "EntGroup_MoveToEntGroup", "EntGroup_Stop", "EntGroup_Attack", "EntGroup_AttackPlayer",
+          "EntGroup_Resource", "EntGroup_DockEntGroup", "EntGroup_DockEntGroupAndStayDocked", "EntGroup_Launch",
+          "EntGroup_AttackEntGroupHardPoint", "EntGroup_CaptureEntGroup", "EntGroup_GuardEntGroup",
+          "EntGroup_EnterHyperSpaceOffMap", "EntGroup_FormHyperspaceGate", "EntGroup_UseHyperspaceGate",
+          "EntGroup_Despawn", "EntGroup_ParadeEntGroup", "EntGroup_FollowPath", "EntGroup_DockEntGroupInstant",
+          "EntGroup_DeployMines", "EntGroup_FormStrikeGroup", "EntGroup_SalvageEntGroup", "EntGroup_RepairEntGroup",
+          "EntGroup_ForceStayDockedIfDocking", "EntGroup_Kamikaze", "EntGroup_MakeUntargeted"})
+        EXPECT_TRUE(host->lua().DoesExist(name)) << name;
+    // The other edition's names are not this edition's.
+    for (const char* name : {"EntGroup_MoveToPoint", "EntGroup_SetROE", "EntGroup_CloakToggle", "COMMAND_Move"})
+        EXPECT_FALSE(host->lua().DoesExist(name)) << name;
+}
+
+TEST_F(LegacyGroupActions, BadIndicesAndMissingNamesAreReportedInTheOrderTheyAreChecked)
+{
+    check({
+        // Three players: index 3 is bad even with the group and the volume there.
+        {"EntGroup_Move(3, 'Five', 'Mark')", "EntGroup_Move: bad player index 3"},
+        {"EntGroup_Move(-1, 'Five', 'Mark')", "EntGroup_Move: bad player index -1"},
+        {"EntGroup_Move(0, 'Nobody', 'Nowhere')", "EntGroup_Move: could not find object to move to (Nowhere)"},
+        {"EntGroup_Move(0, 'Nobody', 'Mark')", "EntGroup_Move: could not find entgroup (Nobody)"},
+        {"EntGroup_Stop(3, 'Five')", "EntGroup_Stop: bad player index 3"},
+        {"EntGroup_Stop(0, 'Nobody')", "EntGroup_Stop: could not find entgroup (Nobody)"},
+        {"EntGroup_Resource(7, 'Nobody')", "EntGroup_Resource: bad player index 7"},
+        {"EntGroup_Attack(0, 'Five', 'Nobody')", "EntGroup_Attack: could not find entgroup (Nobody)"},
+        {"EntGroup_Attack(0, 'Nobody', 'Five')", "EntGroup_Attack: could not find entgroup (Nobody)"},
+        {"EntGroup_AttackPlayer('Five', 3)", "EntGroup_AttackPlayer: bad player index 3"},
+        {"EntGroup_AttackPlayer('Nobody', 0)", "EntGroup_AttackPlayer: could not find entgroup (Nobody)"},
+        {"EntGroup_AttackEntGroupHardPoint('Five', 'Nobody', 'Gun')",
+         "EntGroup_AttackEntGroupHardPoint: could not find entgroup (Nobody)"},
+        {"EntGroup_Kamikaze('Nobody', 'Three')", "EntGroup_Kamikaze: could not find entgroup (Nobody)"},
+        {"EntGroup_CaptureEntGroup('Five', 'Nobody')", "EntGroup_CaptureEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_GuardEntGroup('Nobody', 'Five')", "EntGroup_GuardEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_SalvageEntGroup('Five', 'Nobody')", "EntGroup_SalvageEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_RepairEntGroup('Nobody', 'Five')", "EntGroup_RepairEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_DockEntGroup('Five', 'Nobody')", "EntGroup_DockEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_DockEntGroupAndStayDocked('Nobody', 'Three')", "EntGroup_DockEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_DockEntGroupInstant('Five', 'Nobody')", "EntGroup_DockEntGroupInstant: could not find entgroup (Nobody)"},
+        {"EntGroup_Launch('Nobody', 'Three')", "EntGroup_Launch: could not find entgroup (Nobody)"},
+        {"EntGroup_ForceStayDockedIfDocking('Nobody')", "EntGroup_ForceStayDockedIfDocking: could not find entgroup (Nobody)"},
+        {"EntGroup_ParadeEntGroup('Nobody', 'Five', 0)", "EntGroup_ParadeEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_FollowPath('Nobody', 'Route', 0, 0, 0)", "EntGroup_FollowPath: could not find entgroup (Nobody)"},
+        {"EntGroup_FollowPath('Five', 'Route', 0, 0, 0)", "EntGroup_FollowPath: could not find AI path (Route)"},
+        {"EntGroup_EnterHyperSpaceOffMap('Nobody')", "EntGroup_EnterHyperSpace: could not find entgroup (Nobody)"},
+        {"EntGroup_Despawn('Nobody')", "EntGroup_Despawn: could not find entgroup (Nobody)"},
+        {"EntGroup_FormHyperspaceGate('Five', 'Nobody')", "EntGroup_FormHyperSpaceGate: could not find entgroup (Nobody)"},
+        {"EntGroup_UseHyperspaceGate('Nobody', 'Five')", "EntGroup_UseHyperspaceGate: could not find entgroup (Nobody)"},
+        {"EntGroup_FormStrikeGroup('Nobody', 'wall')", "EntGroup_FormStrikeGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_DeployMines('Nobody', 'Mark', 1)", "EntGroup_DeployMines: could not find entgroup (Nobody)"},
+        {"EntGroup_DeployMines('Five', 'Nowhere', 1)", "EntGroup_DeployMines: could not find volume (Nowhere)"},
+        {"EntGroup_MoveToEntGroup('Five', 'Nobody')", "EntGroup_MoveToEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_MakeUntargeted('Nobody')", "EntGroup_MakeUntargeted: could not find entgroup (Nobody)"},
+    });
+}
+
+TEST_F(LegacyGroupActions, AnEmptyGroupDoesNothingSilentlyButTheMineLayersSay)
+{
+    const Command* before = five->getActiveCommand();
+    check({
+        {"EntGroup_Move(0, 'Empty', 'Mark')", ""},
+        {"EntGroup_Stop(0, 'Empty')", ""},
+        {"EntGroup_Attack(0, 'Empty', 'Three')", ""},
+        {"EntGroup_AttackPlayer('Empty', 2)", ""},
+        {"EntGroup_Kamikaze('Empty', 'Three')", ""},
+        {"EntGroup_GuardEntGroup('Empty', 'Three')", ""},
+        {"EntGroup_DockEntGroup('Empty', 'Three')", ""},
+        {"EntGroup_DockEntGroup('Five', 'Empty')", ""},
+        {"EntGroup_ParadeEntGroup('Empty', 'Three', 0)", ""},
+        {"EntGroup_FormHyperspaceGate('Empty', 'Three')", ""},
+        {"EntGroup_UseHyperspaceGate('Five', 'Empty')", ""},
+        {"EntGroup_FormStrikeGroup('Empty', 'wall')", ""},
+        {"EntGroup_MoveToEntGroup('Five', 'Empty')", ""},
+        {"EntGroup_MakeUntargeted('Empty')", ""},
+        {"EntGroup_DeployMines('Empty', 'Mark', 1)", "EntGroup_DeployMines: no mine layer squadrons in group (Empty)"},
+        // Lancers lay no mines.
+        {"EntGroup_DeployMines('Five', 'Mark', 1)", "EntGroup_DeployMines: no mine layer squadrons in group (Five)"},
+    });
+    EXPECT_EQ(five->getActiveCommand(), before) << "nothing was given to Five, which the calls name";
+}
+
+TEST_F(LegacyGroupActions, MovesAndStopsCarryTheScriptOrigin)
+{
+    check({{"EntGroup_Move(0, 'Five', 'Mark')", ""}});
+    EXPECT_EQ(TypeOf(five), LCOMMAND_Move);
+    EXPECT_EQ(OriginOf(five), Command::CO_Script);
+    check({{"EntGroup_Stop(0, 'Five')", ""}});
+    EXPECT_EQ(TypeOf(five), LCOMMAND_Idle);
+    EXPECT_EQ(OriginOf(five), Command::CO_Script);
+}
+
+TEST_F(LegacyGroupActions, AttacksNeedShipsToAimAt)
+{
+    const Command* before = five->getActiveCommand();
+    check({{"EntGroup_Attack(0, 'Five', 'Empty')", ""}});
+    EXPECT_EQ(five->getActiveCommand(), before) << "no targets, no command";
+    check({{"EntGroup_Attack(0, 'Five', 'Three')", ""}});
+    ASSERT_EQ(TypeOf(five), LCOMMAND_Attack);
+    EXPECT_EQ(OriginOf(five), Command::CO_Script);
+    const auto* attack = static_cast<const AttackCommand*>(five->getActiveCommand());
+    EXPECT_EQ(attack->m_targetList.count(), 3u);
+    EXPECT_TRUE(attack->m_targetList.has(ShipAt(three, 2)));
+}
+
+TEST_F(LegacyGroupActions, UntargetingIdlesAttackersOfOtherOwnersWithTheAutomaticOrigin)
+{
+    Selection targets;
+    targets.push_back(ShipAt(five, 4));
+    three->setActiveCommand(new AttackCommand(three, targets, Command::CO_Order, false, false, vector3(0.0f, 0.0f, 0.0f)));
+    check({{"EntGroup_MakeUntargeted('Three')", ""}});
+    EXPECT_EQ(TypeOf(three), LCOMMAND_Attack) << "untargeting Three leaves Three's own attack alone";
+    check({{"EntGroup_MakeUntargeted('Five')", ""}});
+    EXPECT_EQ(TypeOf(three), LCOMMAND_Idle);
+    EXPECT_EQ(OriginOf(three), Command::CO_Internal);
+}
+
+TEST_F(LegacyGroupActions, DockingWithoutAHoldTakesTheLastLeadShip)
+{
+    check({{"EntGroup_DockEntGroup('Three', 'Both')", ""}});
+    ASSERT_EQ(TypeOf(three), LCOMMAND_Dock);
+    EXPECT_EQ(OriginOf(three), Command::CO_Script);
+    const auto* dock = static_cast<const DockCommand*>(three->getActiveCommand());
+    EXPECT_EQ(dock->getDockWithID(), three->getLeadShip()->getEntID()) << "Both's last squadron is Three";
+    EXPECT_FALSE(dock->staysDocked());
+    check({{"EntGroup_ForceStayDockedIfDocking('Both')", ""}});
+    EXPECT_TRUE(dock->staysDocked());
+}
+
+TEST_F(LegacyGroupActions, ParadesWithoutACentreStillIdleTheGroup)
+{
+    check({{"EntGroup_ParadeEntGroup('Five', 'Nobody', 0)", ""}});
+    EXPECT_NE(five->getActiveCommand(), nullptr);
+    EXPECT_EQ(OriginOf(five), Command::CO_Script);
+}
+
+TEST_F(LegacyGroupActions, StrikeGroupsLeaveOutSleepingSquadrons)
+{
+    five->setAsleep(true);
+    check({{"EntGroup_FormStrikeGroup('Five', 'wall')", ""}});
+    EXPECT_EQ(five->getStrikeGroup(), nullptr);
+}
+
+TEST_F(LegacyGroupActions, WrongArgumentCountsAndTypesAreRefusedAndTheScriptGoesOn)
+{
+    SagaKit::Diagnostics diagnostics;
+    const Command* before = five->getActiveCommand();
+    EXPECT_FALSE(host->run("EntGroup_Move(0, 'Five')"));
+    EXPECT_FALSE(host->run("EntGroup_Stop('zero', 'Five')"));
+    EXPECT_FALSE(host->run("EntGroup_MakeUntargeted()"));
+    EXPECT_EQ(five->getActiveCommand(), before);
+    EXPECT_TRUE(host->run("after = 1"));
+    EXPECT_EQ(host->number("after"), 1);
+    // A long name is looked up and reported whole.
+    diagnostics.clear();
+    const std::string longName(600, 'n');
+    ASSERT_TRUE(host->run(("EntGroup_Despawn('" + longName + "')").c_str()));
+    std::vector<std::string> reports;
+    for (const std::string& line : diagnostics.lines())
+        if (line.find("EntGroup_Despawn: could not find entgroup (nnnn") != std::string::npos)
+            reports.push_back(line);
+    ASSERT_EQ(reports.size(), 1u) << ::testing::PrintToString(diagnostics.lines());
+    EXPECT_NE(reports[0].find("(" + longName + ")"), std::string::npos);
+}
+
+}  // namespace
