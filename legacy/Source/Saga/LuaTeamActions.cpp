@@ -421,13 +421,23 @@ bool LuaTeamActionsLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_DockEntGroup, "EntGroup_DockEntGroup(group, carriers)");
     QV_BIND(EntGroup_DockEntGroupAndStayDocked, "EntGroup_DockEntGroupAndStayDocked(group, carriers)");
     QV_BIND(EntGroup_Launch, "EntGroup_Launch(group, carriers)");
+    QV_BIND(EntGroup_OwnedBy, "EntGroup_OwnedBy(group)");
     QV_BIND(EntGroup_AttackEntGroupHardPoint, "EntGroup_AttackEntGroupHardPoint(group, target, hardpoint)");
     QV_BIND(EntGroup_CaptureEntGroup, "EntGroup_CaptureEntGroup(group, target)");
     QV_BIND(EntGroup_GuardEntGroup, "EntGroup_GuardEntGroup(group, target)");
     QV_BIND(EntGroup_EnterHyperSpaceOffMap, "EntGroup_EnterHyperSpaceOffMap(group)");
     QV_BIND(EntGroup_FormHyperspaceGate, "EntGroup_FormHyperspaceGate(group, partner)");
     QV_BIND(EntGroup_UseHyperspaceGate, "EntGroup_UseHyperspaceGate(group, gates)");
+    QV_BIND(EntGroup_Create, "EntGroup_Create(group)");
+    QV_BIND(EntGroup_Clear, "EntGroup_Clear(group)");
+    QV_BIND(EntGroup_FillShipsByType, "EntGroup_FillShipsByType(target, source, type)");
+    QV_BIND(EntGroup_FillShipsByFamily, "EntGroup_FillShipsByFamily(target, source, kind, member)");
+    QV_BIND(EntGroup_RemoveType, "EntGroup_RemoveType(group, type)");
     QV_BIND(EntGroup_Despawn, "EntGroup_Despawn(group)");
+    QV_BIND(EntGroup_FillUnion, "EntGroup_FillUnion(target, first, second)");
+    QV_BIND(EntGroup_FillCompare, "EntGroup_FillCompare(target, first, second)");
+    QV_BIND(EntGroup_FillSubstract, "EntGroup_FillSubstract(target, first, second)");
+    QV_BIND(EntGroup_EntGroupAdd, "EntGroup_EntGroupAdd(target, source)");
     QV_BIND(EntGroup_ParadeEntGroup, "EntGroup_ParadeEntGroup(group, centre, mode)");
     QV_BIND(EntGroup_FollowPath, "EntGroup_FollowPath(group, path, loop, finalCommand, attackMove)");
     QV_BIND(EntGroup_DockEntGroupInstant, "EntGroup_DockEntGroupInstant(group, carriers)");
@@ -437,6 +447,7 @@ bool LuaTeamActionsLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_RepairEntGroup, "EntGroup_RepairEntGroup(group, target)");
     QV_BIND(EntGroup_ForceStayDockedIfDocking, "EntGroup_ForceStayDockedIfDocking(group)");
     QV_BIND(EntGroup_Kamikaze, "EntGroup_Kamikaze(group, target)");
+    QV_BIND(EntGroup_SetSwitchOwnerFlag, "EntGroup_SetSwitchOwnerFlag(group, flag)");
     QV_BIND(EntGroup_MakeUntargeted, "EntGroup_MakeUntargeted(group)");
 #undef QV_BIND
     return true;

@@ -6,7 +6,8 @@
 // script origin, never through player orders, so every peer gives the same ones.
 //
 // LuaTeamActions.cpp holds the library object and the orders of moving and fighting;
-// LuaTeamActionsFleet.cpp docking, launching, gates, strike groups and mines. Game thread only.
+// LuaTeamActionsFleet.cpp docking, launching, gates, strike groups and mines;
+// LuaTeamActionsShips.cpp the groups' contents. Game thread only.
 #pragma once
 
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
@@ -62,5 +63,28 @@ void EntGroup_UseHyperspaceGate(const char* group, const char* gates);
 // Squadrons asleep, in hyperspace or docked take no part; an unknown formation name goes on as it is.
 void EntGroup_FormStrikeGroup(const char* group, const char* formation);
 void EntGroup_DeployMines(const char* group, const char* volume, float spacing);
+
+// ---- Contents ----
+void EntGroup_Create(const char* group);
+void EntGroup_Clear(const char* group);
+// Appends the source's squadrons the target does not hold yet.
+void EntGroup_EntGroupAdd(const char* target, const char* source);
+// The fills empty the target first, before their sources are looked up: a missing source leaves
+// it empty, and a target that is the first group is emptied before it is read.
+void EntGroup_FillUnion(const char* target, const char* first, const char* second);
+void EntGroup_FillCompare(const char* target, const char* first, const char* second);
+// The first group's squadrons the second does not hold; refused (traced, nothing changed) into
+// the second group itself; equal first and second groups empty the target.
+void EntGroup_FillSubstract(const char* target, const char* first, const char* second);
+// By the lead ship's type name, without regard to case.
+void EntGroup_FillShipsByType(const char* target, const char* source, const char* type);
+// The kind is "attackFamily" or "buildFamily", spelt exactly; the member is compared without
+// regard to case.
+void EntGroup_FillShipsByFamily(const char* target, const char* source, const char* kind, const char* member);
+// Squadrons without a lead ship stay.
+void EntGroup_RemoveType(const char* group, const char* type);
+// The owner of the first lead ship; -1 without one.
+int EntGroup_OwnedBy(const char* group);
+void EntGroup_SetSwitchOwnerFlag(const char* group, bool flag);
 
 }  // namespace luateamactions

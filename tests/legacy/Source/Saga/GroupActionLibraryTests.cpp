@@ -1,7 +1,8 @@
 // The legacy group action library called from a mission script over ships of the program's own
 // types: its constants and names, the traces of bad player indices and missing groups, volumes and
 // paths (in the order they are checked), the commands it installs (type, origin, target), empty
-// groups that do nothing, and the binding's refusal of wrong argument counts.
+// groups that do nothing, the groups' contents after fills, set operations and removals, and the
+// binding's refusal of wrong argument counts.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -243,6 +244,112 @@ TEST_F(LegacyGroupActions, StrikeGroupsLeaveOutSleepingSquadrons)
     five->setAsleep(true);
     check({{"EntGroup_FormStrikeGroup('Five', 'wall')", ""}});
     EXPECT_EQ(five->getStrikeGroup(), nullptr);
+}
+
+struct ContentsCase {
+    const char* call;
+    const char* trace;     // "" for no line at all
+    const char* group;     // the group read afterwards
+    const char* contents;  // its squadrons' names in order
+};
+
+// Before each row: "A" holds Five's squadron, "B" Five's and Three's, "T" Three's.
+TEST_F(LegacyGroupActions, FillsSetOperationsAndRemovalsLeaveTheirTargetsSo)
+{
+    const std::string f = five->getName(), t = three->getName();
+    const std::string ft = f + "," + t;
+    const std::vector<ContentsCase> cases = {
+        {"EntGroup_FillUnion('T', 'A', 'B')", "", "T", ft.c_str()},
+        // The target is emptied before its sources are read: the first group adds nothing.
+        {"EntGroup_FillUnion('A', 'A', 'T')", "", "A", t.c_str()},
+        {"EntGroup_FillUnion('T', 'A', 'Nobody')", "EntGroup_FillUnion: could not find entgroup (Nobody)", "T", ""},
+        {"EntGroup_FillUnion('Nobody', 'A', 'B')", "EntGroup_FillUnion: could not find entgroup (Nobody)", "T",
+         t.c_str()},
+        {"EntGroup_FillCompare('T', 'B', 'A')", "", "T", f.c_str()},
+        {"EntGroup_FillCompare('A', 'A', 'B')", "", "A", ""},
+        {"EntGroup_FillCompare('T', 'Nobody', 'B')", "EntGroup_FillCompare: could not find entgroup (Nobody)", "T", ""},
+        {"EntGroup_FillSubstract('T', 'B', 'A')", "", "T", t.c_str()},
+        {"EntGroup_FillSubstract('B', 'B', 'A')", "", "B", t.c_str()},
+        {"EntGroup_FillSubstract('A', 'B', 'A')", "EntGroup_FillSubstract: can't subtract (A) from (B) and assign to (A)",
+         "A", f.c_str()},
+        {"EntGroup_FillSubstract('T', 'A', 'A')", "", "T", ""},
+        // Nothing is emptied before all three groups are found.
+        {"EntGroup_FillSubstract('T', 'B', 'Nobody')", "EntGroup_FillSubstract: could not find entgroup (Nobody)", "T",
+         t.c_str()},
+        {"EntGroup_FillShipsByType('T', 'B', 'lANCER')", "", "T", f.c_str()},
+        {"EntGroup_FillShipsByType('T', 'Nobody', 'Lancer')", "EntGroup_FillShipsByType: could not find entgroup (Nobody)",
+         "T", ""},
+        {"EntGroup_FillShipsByType('T', 'Empty', 'Lancer')", "", "T", ""},
+        {"EntGroup_FillShipsByFamily('T', 'B', 'AttackFamily', 'PREDICATESNEVER')",
+         "EntGroup_FillShipsByFamily: could not find family 'AttackFamily' member 'PREDICATESNEVER'", "T", ""},
+        {"EntGroup_FillShipsByFamily('T', 'B', 'attackFamily', 'NoSuchFamily')",
+         "EntGroup_FillShipsByFamily: could not find family 'attackFamily' member 'NoSuchFamily'", "T", ""},
+        {"EntGroup_FillShipsByFamily('T', 'B', 'attackFamily', 'predicatesnever')", "", "T", ""},
+        {"EntGroup_FillShipsByFamily('T', 'Nobody', 'attackFamily', 'PREDICATESNEVER')",
+         "EntGroup_FillShipsByFamily: could not find entgroup (Nobody)", "T", ""},
+        {"EntGroup_RemoveType('B', 'LANCER')", "", "B", t.c_str()},
+        {"EntGroup_RemoveType('B', 'Cruiser')", "", "B", ft.c_str()},
+        {"EntGroup_RemoveType('Nobody', 'Lancer')", "EntGroup_RemoveType: could not find entgroup (Nobody)", "B",
+         ft.c_str()},
+        {"EntGroup_EntGroupAdd('A', 'B')", "", "A", ft.c_str()},
+        {"EntGroup_EntGroupAdd('A', 'Nobody')", "EntGroup_EntGroupAdd: could not find entgroup (Nobody)", "A", f.c_str()},
+        {"EntGroup_Clear('B')", "", "B", ""},
+        {"EntGroup_Clear('Nobody')", "EntGroup_Clear: could not find entgroup (Nobody)", "B", ft.c_str()},
+        {"EntGroup_Create('A')", "", "A", f.c_str()},
+        {"EntGroup_Create('Fresh')", "", "Fresh", ""},
+    };
+    ENTGroupManager& groups = universe->getENTGroupManager();
+    for (const char* name : {"A", "B", "T"})
+        groups.addENTGroup(name);
+    for (const ContentsCase& c : cases) {
+        SCOPED_TRACE(c.call);
+        for (const char* name : {"A", "B", "T"})
+            groups.getENTGroup(name)->getSquadrons().clear();
+        groups.getENTGroup("A")->addSquadronToENTGroup(five);
+        groups.getENTGroup("B")->addSquadronToENTGroup(five);
+        groups.getENTGroup("B")->addSquadronToENTGroup(three);
+        groups.getENTGroup("T")->addSquadronToENTGroup(three);
+        check({{c.call, c.trace}});
+        const ENTGroup* group = groups.getENTGroup(c.group);
+        ASSERT_NE(group, nullptr);
+        std::string contents;
+        for (const ::Squadron* squadron : group->getSquadrons())
+            contents += (contents.empty() ? "" : ",") + squadron->getName();
+        EXPECT_EQ(contents, c.contents);
+    }
+}
+
+TEST_F(LegacyGroupActions, FamilyFillsMatchTheMemberWithoutRegardToCase)
+{
+    ::Squadron* never = MakeSquadron("Never", legacy_selection_kit::kOwn, 1);
+    ASSERT_NE(never, nullptr);
+    ENTGroupManager& groups = universe->getENTGroupManager();
+    ENTGroup* mixed = groups.addENTGroup("Mixed");
+    mixed->addSquadronToENTGroup(five);
+    mixed->addSquadronToENTGroup(never);
+    groups.addENTGroup("T");
+    check({{"EntGroup_FillShipsByFamily('T', 'Mixed', 'attackFamily', 'PredicatesNever')", ""}});
+    const ENTGroup* target = groups.getENTGroup("T");
+    ASSERT_EQ(target->getSquadrons().size(), 1u) << "Five's Lancers have no attack family";
+    EXPECT_EQ(target->getSquadrons()[0], never);
+    check({{"EntGroup_FillShipsByFamily('T', 'Mixed', 'buildFamily', 'PredicatesNever')",
+            "EntGroup_FillShipsByFamily: could not find family 'buildFamily' member 'PredicatesNever'"}});
+    EXPECT_TRUE(target->getSquadrons().empty());
+}
+
+TEST_F(LegacyGroupActions, OwnersOfGroupsAndTheSwitchOwnerFlag)
+{
+    const std::vector<std::pair<const char*, double>> owners = {
+        {"r = EntGroup_OwnedBy('Three')", 2}, {"r = EntGroup_OwnedBy('Both')", 0},
+        {"r = EntGroup_OwnedBy('Empty')", -1}, {"r = EntGroup_OwnedBy('Nobody')", -1}};
+    for (const auto& [call, owner] : owners) {
+        ASSERT_TRUE(host->run(call));
+        EXPECT_EQ(host->number("r"), owner) << call;
+    }
+    check({{"EntGroup_OwnedBy('Nobody')", "EntGroup_OwnedBy: could not find entgroup (Nobody)"},
+           {"EntGroup_SetSwitchOwnerFlag('Nobody', 1)", "EntGroup_SetSwitchOwnerFlag: could not find entgroup (Nobody)"},
+           {"EntGroup_SetSwitchOwnerFlag('Five', 0)", ""}});
+    EXPECT_FALSE(universe->getENTGroupManager().getENTGroup("Five")->m_removeSwitchOwnerSquadron);
 }
 
 TEST_F(LegacyGroupActions, WrongArgumentCountsAndTypesAreRefusedAndTheScriptGoesOn)
