@@ -420,12 +420,17 @@ bool LuaTeamActionsLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_Resource, "EntGroup_Resource(player, group)");
     QV_BIND(EntGroup_DockEntGroup, "EntGroup_DockEntGroup(group, carriers)");
     QV_BIND(EntGroup_DockEntGroupAndStayDocked, "EntGroup_DockEntGroupAndStayDocked(group, carriers)");
+    QV_BIND(EntGroup_ChangePower, "EntGroup_ChangePower(group, weapon, flag)");
     QV_BIND(EntGroup_Launch, "EntGroup_Launch(group, carriers)");
+    QV_BIND(EntGroup_SetAutoLaunch, "EntGroup_SetAutoLaunch(group, setting)");
     QV_BIND(EntGroup_OwnedBy, "EntGroup_OwnedBy(group)");
     QV_BIND(EntGroup_AttackEntGroupHardPoint, "EntGroup_AttackEntGroupHardPoint(group, target, hardpoint)");
+    QV_BIND(EntGroup_GetHardPointHealth, "EntGroup_GetHardPointHealth(group, hardpoint)");
     QV_BIND(EntGroup_CaptureEntGroup, "EntGroup_CaptureEntGroup(group, target)");
     QV_BIND(EntGroup_GuardEntGroup, "EntGroup_GuardEntGroup(group, target)");
     QV_BIND(EntGroup_EnterHyperSpaceOffMap, "EntGroup_EnterHyperSpaceOffMap(group)");
+    QV_BIND(EntGroup_AvoidanceIgnore, "EntGroup_AvoidanceIgnore(group, ignored)");
+    QV_BIND(EntGroup_ResetAvoidanceIgnore, "EntGroup_ResetAvoidanceIgnore(group)");
     QV_BIND(EntGroup_FormHyperspaceGate, "EntGroup_FormHyperspaceGate(group, partner)");
     QV_BIND(EntGroup_UseHyperspaceGate, "EntGroup_UseHyperspaceGate(group, gates)");
     QV_BIND(EntGroup_Create, "EntGroup_Create(group)");
@@ -440,15 +445,29 @@ bool LuaTeamActionsLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_EntGroupAdd, "EntGroup_EntGroupAdd(target, source)");
     QV_BIND(EntGroup_ParadeEntGroup, "EntGroup_ParadeEntGroup(group, centre, mode)");
     QV_BIND(EntGroup_FollowPath, "EntGroup_FollowPath(group, path, loop, finalCommand, attackMove)");
+    QV_BIND(EntGroup_SetCaptureState, "EntGroup_SetCaptureState(group, state)");
     QV_BIND(EntGroup_DockEntGroupInstant, "EntGroup_DockEntGroupInstant(group, carriers)");
+    QV_BIND(EntGroup_SetTactics, "EntGroup_SetTactics(group, tactics)");
     QV_BIND(EntGroup_DeployMines, "EntGroup_DeployMines(group, volume, spacing)");
     QV_BIND(EntGroup_FormStrikeGroup, "EntGroup_FormStrikeGroup(group, formation)");
+    QV_BIND(EntGroup_SetHealth, "EntGroup_SetHealth(group, fraction)");
+    QV_BIND(EntGroup_TakeDamage, "EntGroup_TakeDamage(group, fraction)");
     QV_BIND(EntGroup_SalvageEntGroup, "EntGroup_SalvageEntGroup(group, target)");
     QV_BIND(EntGroup_RepairEntGroup, "EntGroup_RepairEntGroup(group, target)");
+    QV_BIND(EntGroup_AbilityActivate, "EntGroup_AbilityActivate(group, ability, flag)");
     QV_BIND(EntGroup_ForceStayDockedIfDocking, "EntGroup_ForceStayDockedIfDocking(group)");
+    QV_BIND(EntGroup_AllowPassiveActionsAlways, "EntGroup_AllowPassiveActionsAlways(group, flag)");
+    QV_BIND(EntGroup_SetHardPointHealth, "EntGroup_SetHardPointHealth(group, hardpoint, fraction)");
+    QV_BIND(EntGroup_SetInvulnerability, "EntGroup_SetInvulnerability(group, flag)");
+    QV_BIND(EntGroup_SetInvulnerabilityOfHardPoint, "EntGroup_SetInvulnerabilityOfHardPoint(group, hardpoint, flag)");
     QV_BIND(EntGroup_Kamikaze, "EntGroup_Kamikaze(group, target)");
     QV_BIND(EntGroup_SetSwitchOwnerFlag, "EntGroup_SetSwitchOwnerFlag(group, flag)");
+    QV_BIND(EntGroup_SetCaptureAlwaysDisables, "EntGroup_SetCaptureAlwaysDisables(group, flag)");
+    QV_BIND(EntGroup_MakeSelectable, "EntGroup_MakeSelectable(group, flag)");
+    QV_BIND(EntGroup_IsSelectable, "EntGroup_IsSelectable(group)");
     QV_BIND(EntGroup_MakeUntargeted, "EntGroup_MakeUntargeted(group)");
+    QV_BIND(EntGroup_InWorldBound, "EntGroup_InWorldBound(group, inner)");
+    QV_BIND(EntGroup_SetHidden, "EntGroup_SetHidden(group, flag)");
 #undef QV_BIND
     return true;
 }

@@ -87,4 +87,34 @@ void EntGroup_RemoveType(const char* group, const char* type);
 int EntGroup_OwnedBy(const char* group);
 void EntGroup_SetSwitchOwnerFlag(const char* group, bool flag);
 
+// ---- Health and state ----
+// Fractions outside 0..1 end the call silently, before the group is looked up.
+void EntGroup_SetHealth(const char* group, float fraction);
+void EntGroup_TakeDamage(const char* group, float fraction);
+// The first subsystem under the hardpoint name, squadron by squadron; 0 without one.
+float EntGroup_GetHardPointHealth(const char* group, const char* hardpoint);
+// A fraction outside 0..1 is traced and changes nothing.
+void EntGroup_SetHardPointHealth(const char* group, const char* hardpoint, float fraction);
+void EntGroup_SetInvulnerability(const char* group, bool on);
+void EntGroup_SetInvulnerabilityOfHardPoint(const char* group, const char* hardpoint, bool on);
+void EntGroup_SetHidden(const char* group, float hidden);
+void EntGroup_MakeSelectable(const char* group, bool selectable);
+// The first ship of the first squadron with ships decides; false without one.
+bool EntGroup_IsSelectable(const char* group);
+// True for an empty group.
+bool EntGroup_InWorldBound(const char* group, bool inner);
+// States 0 to 2 and tactics 0 to 2 only; others are traced before the group is looked up.
+void EntGroup_SetCaptureState(const char* group, int state);
+void EntGroup_SetCaptureAlwaysDisables(const char* group, bool on);
+void EntGroup_SetTactics(const char* group, int tactics);
+void EntGroup_SetAutoLaunch(const char* group, int setting);
+void EntGroup_ChangePower(const char* group, const char* weapon, bool on);
+// An ability outside the ships' switches is traced and changes nothing.
+void EntGroup_AbilityActivate(const char* group, int ability, bool on);
+void EntGroup_AllowPassiveActionsAlways(const char* group, bool on);
+// The squadrons stop steering round the ignored group's first squadron; an empty ignored group is
+// traced as missing.
+void EntGroup_AvoidanceIgnore(const char* group, const char* ignored);
+void EntGroup_ResetAvoidanceIgnore(const char* group);
+
 }  // namespace luateamactions

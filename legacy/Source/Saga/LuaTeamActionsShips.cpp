@@ -1,16 +1,22 @@
-// The group action library's contents functions: creating and emptying groups, adding one to
+// The group action library's contents functions (creating and emptying groups, adding one to
 // another, the union, intersection and difference of two groups, fills by ship type and family,
-// removal by type, the owner and the switch-owner flag.
+// removal by type, the owner and the switch-owner flag) and the state of a group's ships: health,
+// hardpoints, invulnerability, visibility, selectability, world bounds, capture, tactics,
+// launching, weapons, abilities and passive actions.
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/ENTGroup.h"
+#include "Source/Engine/AbilityType.h"
+#include "Source/Engine/CaptureManager.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/SquadronTactics.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Saga/GroupLibrarySupport.h"
@@ -42,6 +48,33 @@ void Refill(ENTGroup& target, const std::vector<Squadron*>& squadrons)
     for (Squadron* squadron : squadrons)
         target.getSquadrons().push_back_no_find(squadron);
 }
+
+// The ship must not be picked by the interface.
+constexpr uint32_t kNotSelectable = 0x800000;
+// The highest capture state and tactics value, and the number of ability switches.
+constexpr uint32_t kCaptureStates = 3;
+constexpr uint32_t kTacticsValues = 3;
+
+// Every ship of every squadron of the group, in order.
+std::vector<Ship*> ShipsIn(const ENTGroup& group)
+{
+    std::vector<Ship*> out;
+    for (const Squadron* squadron : group.getSquadrons())
+        for (Ship* ship : squadron->getShips())
+            out.push_back(ship);
+    return out;
+}
+
+// The first subsystem under the hardpoint name, squadron by squadron in group order.
+SubSystem* HardPoint(const ENTGroup& group, const char* hardpoint)
+{
+    for (const Squadron* squadron : group.getSquadrons())
+        if (SubSystem* part = squadron->getSubSystem(Text(hardpoint)))
+            return part;
+    return nullptr;
+}
+
+bool Fraction(float value) { return value >= 0.0f && value <= 1.0f; }
 
 // The family list of a kind spelt exactly, null for any other spelling.
 const FamilyList* FamilyKind(const char* kind)
@@ -211,6 +244,190 @@ void EntGroup_SetSwitchOwnerFlag(const char* name, bool flag)
 {
     if (ENTGroup* group = Find("EntGroup_SetSwitchOwnerFlag", name))
         group->m_removeSwitchOwnerSquadron = flag;
+}
+
+// ---- Health and state ----
+
+void EntGroup_SetHealth(const char* name, float fraction)
+{
+    if (!Fraction(fraction))
+        return;
+    if (ENTGroup* group = Find("EntGroup_SetHealth", name))
+        for (Squadron* squadron : Members(*group))
+            squadron->setHealth(squadron->getMaxHealth() * fraction);
+}
+
+void EntGroup_TakeDamage(const char* name, float fraction)
+{
+    if (!Fraction(fraction))
+        return;
+    if (ENTGroup* group = Find("EntGroup_TakeDamage", name))
+        for (Squadron* squadron : Members(*group))
+            squadron->takeDamage(squadron->getMaxHealth() * fraction);
+}
+
+float EntGroup_GetHardPointHealth(const char* name, const char* hardpoint)
+{
+    const ENTGroup* group = Find("EntGroup_GetHardPointHealth", name);
+    const SubSystem* part = group != nullptr ? HardPoint(*group, hardpoint) : nullptr;
+    if (part == nullptr || part->getMaxHealth() <= 0.0f)
+        return 0.0f;
+    return part->getCurrentHealth() / part->getMaxHealth();
+}
+
+void EntGroup_SetHardPointHealth(const char* name, const char* hardpoint, float fraction)
+{
+    const ENTGroup* group = Find("EntGroup_SetHardPointHealth", name);
+    if (group == nullptr)
+        return;
+    if (!Fraction(fraction)) {
+        sagaTracef("EntGroup_SetHardPointHealth: new health value (%f) is wrong, should be between 0 and 1",
+                   static_cast<double>(fraction));
+        return;
+    }
+    if (SubSystem* part = HardPoint(*group, hardpoint))
+        part->setCurrentHealth(fraction * part->getMaxHealth());
+}
+
+void EntGroup_SetInvulnerability(const char* name, bool on)
+{
+    if (const ENTGroup* group = Find("EntGroup_SetInvulnerability", name))
+        for (Ship* ship : ShipsIn(*group))
+            ship->setInvincible(on);
+}
+
+void EntGroup_SetInvulnerabilityOfHardPoint(const char* name, const char* hardpoint, bool on)
+{
+    if (const ENTGroup* group = Find("EntGroup_SetInvulnerabilityOfHardPoint", name))
+        for (Ship* ship : ShipsIn(*group))
+            if (SubSystem* part = ship->getSubSystem(Text(hardpoint)))
+                part->setInvincible(on);
+}
+
+void EntGroup_SetHidden(const char* name, float hidden)
+{
+    if (ENTGroup* group = Find("EntGroup_SetHidden", name))
+        for (Squadron* squadron : Members(*group))
+            squadron->setHidden(hidden != 0.0f);
+}
+
+void EntGroup_MakeSelectable(const char* name, bool selectable)
+{
+    if (const ENTGroup* group = Find("EntGroup_MakeUnselectable", name))
+        for (Ship* ship : ShipsIn(*group))
+            ship->setLocalFlag(kNotSelectable, !selectable);
+}
+
+bool EntGroup_IsSelectable(const char* name)
+{
+    const ENTGroup* group = Find("EntGroup_IsSelectable", name);
+    if (group == nullptr)
+        return false;
+    for (const Squadron* squadron : group->getSquadrons())
+        if (const Ship* ship = FirstShipOf(squadron))
+            return !ship->isLocalFlagSet(kNotSelectable);
+    return false;
+}
+
+bool EntGroup_InWorldBound(const char* name, bool inner)
+{
+    const ENTGroup* group = Find("EntGroup_InWorldBound", name);
+    if (group == nullptr)
+        return false;
+    for (const Squadron* squadron : group->getSquadrons())
+        if (!(inner ? squadron->inWorldBoundInner() : squadron->inWorldBoundOuter()))
+            return false;
+    return true;
+}
+
+void EntGroup_SetCaptureState(const char* name, int state)
+{
+    // Compared unsigned: a negative state is no state either.
+    if (static_cast<uint32_t>(state) >= kCaptureStates) {
+        sagaTracef("EntGroup_SetCaptureState: bad capture state %d", state);
+        return;
+    }
+    if (const ENTGroup* group = Find("EntGroup_SetCaptureState", name))
+        for (Ship* ship : ShipsIn(*group))
+            if (CaptureManager* capture = ship->getCaptureManager())
+                capture->m_activationState = state;
+}
+
+void EntGroup_SetCaptureAlwaysDisables(const char* name, bool on)
+{
+    if (const ENTGroup* group = Find("EntGroup_SetCaptureAlwaysDisables", name))
+        for (Ship* ship : ShipsIn(*group))
+            if (CaptureManager* capture = ship->getCaptureManager())
+                capture->m_captureAlwaysDisables = on;
+}
+
+void EntGroup_SetTactics(const char* name, int tactics)
+{
+    if (static_cast<uint32_t>(tactics) >= kTacticsValues) {
+        sagaTracef("EntGroup_SetTactics: illegal tactics value (%d)", tactics);
+        return;
+    }
+    if (ENTGroup* group = Find("EntGroup_SetTactics", name))
+        for (Squadron* squadron : Members(*group))
+            squadron->setTactics(static_cast<SquadronTactics>(tactics));
+}
+
+void EntGroup_SetAutoLaunch(const char* name, int setting)
+{
+    if (ENTGroup* group = Find("EntGroup_SetAutoLaunch", name))
+        for (Squadron* squadron : Members(*group))
+            squadron->setAutoLaunch(setting);
+}
+
+void EntGroup_ChangePower(const char* name, const char* weapon, bool on)
+{
+    if (ENTGroup* group = Find("EntGroup_ChangePower", name))
+        for (Squadron* squadron : Members(*group))
+            squadron->setEnableDisableWeapon(Text(weapon), on);
+}
+
+void EntGroup_AbilityActivate(const char* name, int ability, bool on)
+{
+    const ENTGroup* group = Find("EntGroup_AbilityActivate", name);
+    if (group == nullptr)
+        return;
+    // A ship has one switch per ability; any other number would name no switch.
+    if (static_cast<uint32_t>(ability) >= static_cast<uint32_t>(AB_Count)) {
+        sagaTracef("EntGroup_AbilityActivate: bad ability %d", ability);
+        return;
+    }
+    for (Ship* ship : ShipsIn(*group))
+        ship->setAbilityActive(ability, on);
+}
+
+void EntGroup_AllowPassiveActionsAlways(const char* name, bool on)
+{
+    if (ENTGroup* group = Find("EntGroup_AllowPassiveActionsAlways", name))
+        for (Squadron* squadron : Members(*group))
+            squadron->m_allowPassiveActionsEvenIfTurnedOff = on;
+}
+
+void EntGroup_AvoidanceIgnore(const char* name, const char* ignoredName)
+{
+    ENTGroup* group = Find("EntGroup_AvoidanceIgnore", name);
+    if (group == nullptr)
+        return;
+    const ENTGroup* ignored = Find("EntGroup_AvoidanceIgnore", ignoredName);
+    if (ignored == nullptr)
+        return;
+    if (ignored->getSquadrons().empty()) {
+        sagaTracef("EntGroup_AvoidanceIgnore: could not find entgroup (%s)", Text(ignoredName));
+        return;
+    }
+    for (Squadron* squadron : Members(*group))
+        squadron->m_squadNotToAvoid = ignored->getSquadrons()[0];
+}
+
+void EntGroup_ResetAvoidanceIgnore(const char* name)
+{
+    if (ENTGroup* group = Find("EntGroup_ResetAvoidanceIgnore", name))
+        for (Squadron* squadron : Members(*group))
+            squadron->m_squadNotToAvoid = nullptr;
 }
 
 }  // namespace luateamactions

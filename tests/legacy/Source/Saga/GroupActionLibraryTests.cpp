@@ -1,7 +1,8 @@
 // The legacy group action library called from a mission script over ships of the program's own
 // types: its constants and names, the traces of bad player indices and missing groups, volumes and
 // paths (in the order they are checked), the commands it installs (type, origin, target), empty
-// groups that do nothing, the groups' contents after fills, set operations and removals, and the
+// groups that do nothing, the groups' contents after fills, set operations and removals, the ships'
+// state (health, hardpoints, flags, tactics, abilities, avoidance) with its range checks, and the
 // binding's refusal of wrong argument counts.
 #include <gtest/gtest.h>
 
@@ -350,6 +351,79 @@ TEST_F(LegacyGroupActions, OwnersOfGroupsAndTheSwitchOwnerFlag)
            {"EntGroup_SetSwitchOwnerFlag('Nobody', 1)", "EntGroup_SetSwitchOwnerFlag: could not find entgroup (Nobody)"},
            {"EntGroup_SetSwitchOwnerFlag('Five', 0)", ""}});
     EXPECT_FALSE(universe->getENTGroupManager().getENTGroup("Five")->m_removeSwitchOwnerSquadron);
+}
+
+struct StateCase {
+    const char* call;  // sets r
+    double result;
+    const char* trace;  // "" for no line at all
+};
+
+TEST_F(LegacyGroupActions, ShipStateWithItsRangeChecksAndMissingGroups)
+{
+    const float maxHealth = ShipAt(five, 0)->getMaxHealth();
+    ASSERT_GT(maxHealth, 0.0f);
+    const std::vector<StateCase> cases = {
+        // Fractions outside 0..1 end the call before the lookup, silently.
+        {"EntGroup_SetHealth('Nobody', 1.5) r = 1", 1, ""},
+        {"EntGroup_SetHealth('Five', 1.5) r = 1", 1, ""},
+        {"EntGroup_TakeDamage('Five', -0.5) r = 1", 1, ""},
+        {"EntGroup_SetHealth('Nobody', 0.5) r = 1", 1, "EntGroup_SetHealth: could not find entgroup (Nobody)"},
+        {"EntGroup_TakeDamage('Nobody', 0.5) r = 1", 1, "EntGroup_TakeDamage: could not find entgroup (Nobody)"},
+        {"EntGroup_SetHardPointHealth('Five', 'Gun', -0.1) r = 1", 1,
+         "EntGroup_SetHardPointHealth: new health value (-0.100000) is wrong, should be between 0 and 1"},
+        {"EntGroup_SetHardPointHealth('Nobody', 'Gun', 2) r = 1", 1,
+         "EntGroup_SetHardPointHealth: could not find entgroup (Nobody)"},
+        {"r = EntGroup_GetHardPointHealth('Five', 'Gun')", 0, ""},
+        {"r = EntGroup_GetHardPointHealth('Nobody', 'Gun')", 0, "EntGroup_GetHardPointHealth: could not find entgroup (Nobody)"},
+        {"r = EntGroup_IsSelectable('Both')", 1, ""},
+        {"r = EntGroup_IsSelectable('Empty')", 0, ""},
+        {"r = EntGroup_IsSelectable('Nobody')", 0, "EntGroup_IsSelectable: could not find entgroup (Nobody)"},
+        {"EntGroup_MakeSelectable('Five', 0) r = EntGroup_IsSelectable('Both')", 0, ""},
+        {"EntGroup_MakeSelectable('Nobody', 0) r = 1", 1, "EntGroup_MakeUnselectable: could not find entgroup (Nobody)"},
+        {"r = EntGroup_InWorldBound('Empty', 1)", 1, ""},
+        {"r = EntGroup_InWorldBound('Nobody', 0)", 0, "EntGroup_InWorldBound: could not find entgroup (Nobody)"},
+        {"EntGroup_SetCaptureState('Nobody', 3) r = 1", 1, "EntGroup_SetCaptureState: bad capture state 3"},
+        {"EntGroup_SetCaptureState('Five', -1) r = 1", 1, "EntGroup_SetCaptureState: bad capture state -1"},
+        {"EntGroup_SetCaptureState('Nobody', 2) r = 1", 1, "EntGroup_SetCaptureState: could not find entgroup (Nobody)"},
+        {"EntGroup_SetTactics('Nobody', 3) r = 1", 1, "EntGroup_SetTactics: illegal tactics value (3)"},
+        {"EntGroup_SetTactics('Five', PassiveTactics) r = 1", 1, ""},
+        {"EntGroup_SetTactics('Nobody', 1) r = 1", 1, "EntGroup_SetTactics: could not find entgroup (Nobody)"},
+        {"EntGroup_AbilityActivate('Five', 30, 1) r = 1", 1, "EntGroup_AbilityActivate: bad ability 30"},
+        {"EntGroup_AbilityActivate('Five', -1, 1) r = 1", 1, "EntGroup_AbilityActivate: bad ability -1"},
+        {"EntGroup_AbilityActivate('Five', 1, 0) r = 1", 1, ""},
+        {"EntGroup_AbilityActivate('Nobody', 1, 0) r = 1", 1, "EntGroup_AbilityActivate: could not find entgroup (Nobody)"},
+        {"EntGroup_SetInvulnerability('Three', 1) r = 1", 1, ""},
+        {"EntGroup_SetInvulnerability('Nobody', 1) r = 1", 1, "EntGroup_SetInvulnerability: could not find entgroup (Nobody)"},
+        {"EntGroup_SetInvulnerabilityOfHardPoint('Nobody', 'Gun', 1) r = 1", 1,
+         "EntGroup_SetInvulnerabilityOfHardPoint: could not find entgroup (Nobody)"},
+        {"EntGroup_AvoidanceIgnore('Five', 'Empty') r = 1", 1, "EntGroup_AvoidanceIgnore: could not find entgroup (Empty)"},
+        {"EntGroup_AvoidanceIgnore('Five', 'Three') r = 1", 1, ""},
+        {"EntGroup_ResetAvoidanceIgnore('Nobody') r = 1", 1, "EntGroup_ResetAvoidanceIgnore: could not find entgroup (Nobody)"},
+        {"EntGroup_AllowPassiveActionsAlways('Three', 1) r = 1", 1, ""},
+        {"EntGroup_AllowPassiveActionsAlways('Nobody', 1) r = 1", 1,
+         "EntGroup_AllowPassiveActionsAlways: could not find entgroup (Nobody)"},
+        {"EntGroup_SetAutoLaunch('Nobody', ShipHoldLaunch) r = 1", 1, "EntGroup_SetAutoLaunch: could not find entgroup (Nobody)"},
+        {"EntGroup_ChangePower('Nobody', 'Gun', 0) r = 1", 1, "EntGroup_ChangePower: could not find entgroup (Nobody)"},
+        {"EntGroup_SetHidden('Nobody', 1) r = 1", 1, "EntGroup_SetHidden: could not find entgroup (Nobody)"},
+        {"EntGroup_SetCaptureAlwaysDisables('Nobody', 1) r = 1", 1,
+         "EntGroup_SetCaptureAlwaysDisables: could not find entgroup (Nobody)"},
+    };
+    for (const StateCase& c : cases) {
+        SCOPED_TRACE(c.call);
+        check({{(std::string("r = nil ") + c.call).c_str(), c.trace}});
+        EXPECT_EQ(host->number("r"), c.result);
+    }
+    EXPECT_EQ(ShipAt(five, 0)->getCurrentHealth(), ShipAt(five, 0)->getMaxHealth()) << "no fraction out of range was applied";
+    EXPECT_EQ(five->getTactics(), 2);
+    EXPECT_FALSE(ShipAt(five, 4)->getAbilityActive(1));
+    EXPECT_TRUE(ShipAt(three, 2)->isInvincible());
+    EXPECT_FALSE(ShipAt(five, 0)->isInvincible());
+    EXPECT_EQ(five->m_squadNotToAvoid, three);
+    EXPECT_TRUE(three->m_allowPassiveActionsEvenIfTurnedOff);
+    check({{"EntGroup_ResetAvoidanceIgnore('Both')", ""}, {"EntGroup_SetHealth('Five', 0.25)", ""}});
+    EXPECT_EQ(five->m_squadNotToAvoid, nullptr);
+    EXPECT_LT(ShipAt(five, 0)->getCurrentHealth(), maxHealth);
 }
 
 TEST_F(LegacyGroupActions, WrongArgumentCountsAndTypesAreRefusedAndTheScriptGoesOn)
