@@ -431,6 +431,7 @@ bool LuaTeamActionsLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_EnterHyperSpaceOffMap, "EntGroup_EnterHyperSpaceOffMap(group)");
     QV_BIND(EntGroup_AvoidanceIgnore, "EntGroup_AvoidanceIgnore(group, ignored)");
     QV_BIND(EntGroup_ResetAvoidanceIgnore, "EntGroup_ResetAvoidanceIgnore(group)");
+    QV_BIND(EntGroup_CreateShip, "EntGroup_CreateShip(group, type)");
     QV_BIND(EntGroup_FormHyperspaceGate, "EntGroup_FormHyperspaceGate(group, partner)");
     QV_BIND(EntGroup_UseHyperspaceGate, "EntGroup_UseHyperspaceGate(group, gates)");
     QV_BIND(EntGroup_Create, "EntGroup_Create(group)");
@@ -448,6 +449,7 @@ bool LuaTeamActionsLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_SetCaptureState, "EntGroup_SetCaptureState(group, state)");
     QV_BIND(EntGroup_DockEntGroupInstant, "EntGroup_DockEntGroupInstant(group, carriers)");
     QV_BIND(EntGroup_SetTactics, "EntGroup_SetTactics(group, tactics)");
+    QV_BIND(EntGroup_SpawnNewShipInEntGroup, "EntGroup_SpawnNewShipInEntGroup(player, type, squadron, group, volume)");
     QV_BIND(EntGroup_DeployMines, "EntGroup_DeployMines(group, volume, spacing)");
     QV_BIND(EntGroup_FormStrikeGroup, "EntGroup_FormStrikeGroup(group, formation)");
     QV_BIND(EntGroup_SetHealth, "EntGroup_SetHealth(group, fraction)");

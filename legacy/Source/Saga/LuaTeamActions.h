@@ -63,6 +63,13 @@ void EntGroup_UseHyperspaceGate(const char* group, const char* gates);
 // Squadrons asleep, in hyperspace or docked take no part; an unknown formation name goes on as it is.
 void EntGroup_FormStrikeGroup(const char* group, const char* formation);
 void EntGroup_DeployMines(const char* group, const char* volume, float spacing);
+// A squadron of the type made in the hold of the group's first ship with one, held by a new
+// run-time group whose name is returned; nil (traced) without a hold.
+const char* EntGroup_CreateShip(const char* group, const char* type);
+// A squadron of the type for the player (its index checked like every other), made awake at the
+// volume and added to the group.
+void EntGroup_SpawnNewShipInEntGroup(int player, const char* type, const char* squadron, const char* group,
+                                     const char* volume);
 
 // ---- Contents ----
 void EntGroup_Create(const char* group);

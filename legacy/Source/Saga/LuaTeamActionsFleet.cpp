@@ -1,4 +1,5 @@
-// The group action library's docking, launching, gates, strike groups and mines.
+// The group action library's docking, launching, gates, strike groups and mines, and the new
+// squadrons it makes: in a carrier's hold, or in the world at a volume.
 #include <cstdint>
 #include <iterator>
 #include <list>
@@ -6,12 +7,15 @@
 
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/ENTGroup.h"
+#include "Source/Engine/EntFactory.h"
 #include "Source/Engine/LayMinesCommand.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Saga/GameQuery.h"
@@ -223,6 +227,59 @@ void EntGroup_DeployMines(const char* name, const char* volumeName, float spacin
     auto points = lists.begin();
     for (size_t i = 0; i < layers.size() && points != lists.end(); ++i, ++points)
         layers[i]->orderLayMinesCommand(*points, static_cast<uint32_t>(player), Command::CO_Script);
+}
+
+const char* EntGroup_CreateShip(const char* name, const char* type)
+{
+    const ENTGroup* group = Find("EntGroup_CreateShip", name);
+    if (group == nullptr)
+        return nullptr;
+    ShipHold* hold = nullptr;
+    for (const Squadron* squadron : group->getSquadrons())
+        if (const Ship* first = FirstShipOf(squadron); first != nullptr && first->getShipHold() != nullptr) {
+            hold = first->getShipHold();
+            break;
+        }
+    if (hold == nullptr) {
+        sagaTracef("EntGroup_CreateShip: could not create a ship in entgroup (%s)", Text(name));
+        return nullptr;
+    }
+    ENTGroup* made = universe->getENTGroupManager().createRunTimeENTGroup();
+    Squadron* squadron = made != nullptr ? hold->createSquadron(Text(type), 0) : nullptr;
+    if (squadron == nullptr) {
+        sagaTracef("EntGroup_CreateShip: could not create a ship in entgroup (%s)", Text(name));
+        return nullptr;
+    }
+    made->addSquadronToENTGroup(squadron);
+    // The group lives in the manager, so its name outlives the call.
+    return made->getName().c_str();
+}
+
+void EntGroup_SpawnNewShipInEntGroup(int player, const char* type, const char* squadronName, const char* name,
+                                     const char* volumeName)
+{
+    ENTGroup* group = Find("EntGroup_SpawnNewShipInEntGroup", name);
+    if (group == nullptr)
+        return;
+    const Volume* volume = GameQuery::FindVolumeByName(volumeName, GameQuery::kAnyVolumeKind);
+    if (volume == nullptr) {
+        sagaTracef("EntGroup_SpawnNewShipInEntGroup: could not find volume (%s)", Text(volumeName));
+        return;
+    }
+    // The factory would file the squadron under a player that is not there.
+    if (!PlayerIndexOk("EntGroup_SpawnNewShipInEntGroup", player))
+        return;
+    Squadron* squadron = EntFactory::instance()->createSquadron(Text(squadronName), Text(type), player, 0);
+    if (squadron == nullptr) {
+        sagaTracef("EntGroup_SpawnNewShipInEntGroup: failed to create a squadron of (%s)", Text(type));
+        return;
+    }
+    for (Formation* formation : squadron->getFormations()) {
+        formation->setPosition(volume->getPosition());
+        formation->setShipsToInitialPositions();
+    }
+    squadron->rouse();
+    group->addSquadronToENTGroup(squadron);
 }
 
 }  // namespace luateamactions

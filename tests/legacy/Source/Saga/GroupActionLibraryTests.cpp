@@ -426,6 +426,33 @@ TEST_F(LegacyGroupActions, ShipStateWithItsRangeChecksAndMissingGroups)
     EXPECT_LT(ShipAt(five, 0)->getCurrentHealth(), maxHealth);
 }
 
+TEST_F(LegacyGroupActions, NewSquadronsAtAVolumeOrInAHold)
+{
+    ENTGroup* group = universe->getENTGroupManager().getENTGroup("Five");
+    check({
+        {"EntGroup_SpawnNewShipInEntGroup(0, 'Lancer', 'fresh', 'Nobody', 'Mark')",
+         "EntGroup_SpawnNewShipInEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_SpawnNewShipInEntGroup(0, 'Lancer', 'fresh', 'Five', 'Nowhere')",
+         "EntGroup_SpawnNewShipInEntGroup: could not find volume (Nowhere)"},
+        {"EntGroup_SpawnNewShipInEntGroup(3, 'Lancer', 'fresh', 'Five', 'Mark')",
+         "EntGroup_SpawnNewShipInEntGroup: bad player index 3"},
+        {"EntGroup_SpawnNewShipInEntGroup(-1, 'Lancer', 'fresh', 'Five', 'Mark')",
+         "EntGroup_SpawnNewShipInEntGroup: bad player index -1"},
+    });
+    ASSERT_EQ(group->getSquadrons().size(), 1u);
+    check({{"EntGroup_SpawnNewShipInEntGroup(2, 'Lancer', 'fresh', 'Five', 'Mark')", ""}});
+    ASSERT_EQ(group->getSquadrons().size(), 2u);
+    const ::Squadron* fresh = group->getSquadrons()[1];
+    EXPECT_EQ(fresh->getName(), "fresh");
+    ASSERT_EQ(fresh->count(), 5u) << "the type's own squadron size";
+    EXPECT_EQ(fresh->getPlayerOwner(), universe->getPlayer(2));
+    EXPECT_FALSE(fresh->isAsleep());
+    EXPECT_LT((fresh->getPositionDtrm() - vector3(900.0f, 0.0f, 0.0f)).length(), 200.0f);
+    check({{"r = EntGroup_CreateShip('Five', 'Lancer')", "EntGroup_CreateShip: could not create a ship in entgroup (Five)"},
+           {"r = EntGroup_CreateShip('Nobody', 'Lancer')", "EntGroup_CreateShip: could not find entgroup (Nobody)"}});
+    EXPECT_FALSE(host->lua().DoesExist("r")) << "nil without a hold";
+}
+
 TEST_F(LegacyGroupActions, WrongArgumentCountsAndTypesAreRefusedAndTheScriptGoesOn)
 {
     SagaKit::Diagnostics diagnostics;
