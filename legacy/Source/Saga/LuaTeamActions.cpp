@@ -415,6 +415,7 @@ bool LuaTeamActionsLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_Move, "EntGroup_Move(player, group, volume)");
     QV_BIND(EntGroup_MoveToEntGroup, "EntGroup_MoveToEntGroup(group, target)");
     QV_BIND(EntGroup_Stop, "EntGroup_Stop(player, group)");
+    QV_BIND(EntGroup_SwitchOwner, "EntGroup_SwitchOwner(group, player)");
     QV_BIND(EntGroup_Attack, "EntGroup_Attack(player, group, target)");
     QV_BIND(EntGroup_AttackPlayer, "EntGroup_AttackPlayer(group, player)");
     QV_BIND(EntGroup_Resource, "EntGroup_Resource(player, group)");

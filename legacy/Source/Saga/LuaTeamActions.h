@@ -92,6 +92,8 @@ void EntGroup_FillShipsByFamily(const char* target, const char* source, const ch
 void EntGroup_RemoveType(const char* group, const char* type);
 // The owner of the first lead ship; -1 without one.
 int EntGroup_OwnedBy(const char* group);
+// Every squadron goes to the player; with the group's switch-owner flag they leave the group too.
+void EntGroup_SwitchOwner(const char* group, int player);
 void EntGroup_SetSwitchOwnerFlag(const char* group, bool flag);
 
 // ---- Health and state ----

@@ -13,6 +13,7 @@
 #include "Source/Engine/CaptureManager.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronTactics.h"
@@ -238,6 +239,25 @@ int EntGroup_OwnedBy(const char* name)
         return -1;
     const Ship* lead = GroupLibrary::FirstShip(group);
     return lead != nullptr ? ShipOwnerIndex(lead) : -1;
+}
+
+void EntGroup_SwitchOwner(const char* name, int player)
+{
+    if (!PlayerIndexOk("EntGroup_SwitchOwner", player))
+        return;
+    ENTGroup* group = Find("EntGroupSwitchOwner", name);
+    if (group == nullptr)
+        return;
+    Player* receiver = universe->getPlayer(static_cast<uint32_t>(player));
+    // From the last squadron to the first: one leaving the group on its transfer moves none of
+    // those still to come.
+    for (auto i = static_cast<int32_t>(group->getSquadrons().size()) - 1; i >= 0; --i) {
+        Squadron* squadron = group->getSquadronFromENTGroup(i);
+        if (squadron == nullptr)
+            continue;
+        if (Player* owner = squadron->getPlayerOwner())
+            owner->transferOneOfOurSquadronsTo(squadron, receiver);
+    }
 }
 
 void EntGroup_SetSwitchOwnerFlag(const char* name, bool flag)

@@ -73,8 +73,8 @@ protected:
             ASSERT_TRUE(host->run(c.call));
             std::vector<std::string> library;
             for (const std::string& line : diagnostics.lines())
-                if (line.find("EntGroup_") != std::string::npos)
-                    library.push_back(line.substr(line.find("EntGroup_")));
+                if (line.find("EntGroup") != std::string::npos)
+                    library.push_back(line.substr(line.find("EntGroup")));
             if (c.trace[0] == '\0')
                 EXPECT_TRUE(library.empty()) << ::testing::PrintToString(library);
             else
@@ -451,6 +451,21 @@ TEST_F(LegacyGroupActions, NewSquadronsAtAVolumeOrInAHold)
     check({{"r = EntGroup_CreateShip('Five', 'Lancer')", "EntGroup_CreateShip: could not create a ship in entgroup (Five)"},
            {"r = EntGroup_CreateShip('Nobody', 'Lancer')", "EntGroup_CreateShip: could not find entgroup (Nobody)"}});
     EXPECT_FALSE(host->lua().DoesExist("r")) << "nil without a hold";
+}
+
+TEST_F(LegacyGroupActions, OwnerSwitchesMoveEverySquadronOfTheGroup)
+{
+    check({{"EntGroup_SwitchOwner('Both', 3)", "EntGroup_SwitchOwner: bad player index 3"},
+           {"EntGroup_SwitchOwner('Both', -1)", "EntGroup_SwitchOwner: bad player index -1"},
+           {"EntGroup_SwitchOwner('Nobody', 1)", "EntGroupSwitchOwner: could not find entgroup (Nobody)"},
+           {"EntGroup_SwitchOwner('Empty', 1)", ""}});
+    EXPECT_EQ(five->getPlayerOwner(), universe->getPlayer(0));
+    check({{"EntGroup_SwitchOwner('Both', 1)", ""}});
+    EXPECT_EQ(five->getPlayerOwner(), universe->getPlayer(1));
+    EXPECT_EQ(three->getPlayerOwner(), universe->getPlayer(1));
+    check({{"EntGroup_SetSwitchOwnerFlag('Five', 0) EntGroup_SwitchOwner('Five', 2)", ""}});
+    EXPECT_EQ(five->getPlayerOwner(), universe->getPlayer(2));
+    EXPECT_EQ(universe->getENTGroupManager().getENTGroup("Five")->getSquadrons().size(), 1u);
 }
 
 TEST_F(LegacyGroupActions, WrongArgumentCountsAndTypesAreRefusedAndTheScriptGoesOn)
