@@ -126,4 +126,14 @@ void EntGroup_AllowPassiveActionsAlways(const char* group, bool on);
 void EntGroup_AvoidanceIgnore(const char* group, const char* ignored);
 void EntGroup_ResetAvoidanceIgnore(const char* group);
 
+// ---- Looks and the local selection (through the view's hooks; nothing without a view) ----
+void EntGroup_SetDisplayedRestrictedHardpoint(const char* group, int value);
+void EntGroup_FillBattleScar(const char* group, const char* scar);
+void EntGroup_FillBattleScar_Debug(const char* group, const char* scar, unsigned long count);
+// The strength is clamped to 0..1.
+void EntGroup_ManualEngineGlow(const char* group, float strength);
+void EntGroup_AutoEngineGlow(const char* group);
+void EntGroup_SelectEntGroup(const char* group);
+void EntGroup_DeSelectAll();
+
 }  // namespace luateamactions

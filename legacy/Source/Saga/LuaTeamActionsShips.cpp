@@ -2,7 +2,8 @@
 // another, the union, intersection and difference of two groups, fills by ship type and family,
 // removal by type, the owner and the switch-owner flag) and the state of a group's ships: health,
 // hardpoints, invulnerability, visibility, selectability, world bounds, capture, tactics,
-// launching, weapons, abilities and passive actions.
+// launching, weapons, abilities and passive actions; the looks and the local selection, which
+// reach the view through its hooks (nothing without a view).
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -24,6 +25,7 @@
 #include "Source/Saga/LuaTeamActions.h"
 #include "Source/Saga/LuaTeamActionsOwn.h"
 #include "Source/Saga/Saga.h"
+#include "Source/Saga/SagaHooks.h"
 
 namespace luateamactions {
 
@@ -448,6 +450,64 @@ void EntGroup_ResetAvoidanceIgnore(const char* name)
     if (ENTGroup* group = Find("EntGroup_ResetAvoidanceIgnore", name))
         for (Squadron* squadron : Members(*group))
             squadron->m_squadNotToAvoid = nullptr;
+}
+
+// ---- Looks and the local selection ----
+
+void EntGroup_SetDisplayedRestrictedHardpoint(const char* name, int value)
+{
+    if (const ENTGroup* group = Find("EntGroup_SetDisplayedRestrictedModuleSlot", name))
+        for (Ship* ship : ShipsIn(*group))
+            ship->setNbRestrictedHardpoints(value);
+}
+
+void EntGroup_FillBattleScar_Debug(const char* name, const char* scar, unsigned long count)
+{
+    if (Find("EntGroup_FillBattleScar", name) == nullptr)
+        return;
+    // The scars live in the view's render models.
+    if (const auto fill = SagaHooks::get().fillBattleScar)
+        fill(Text(name), Text(scar), count);
+}
+
+void EntGroup_FillBattleScar(const char* name, const char* scar) { EntGroup_FillBattleScar_Debug(name, scar, 100); }
+
+void EntGroup_ManualEngineGlow(const char* name, float strength)
+{
+    const ENTGroup* group = Find("EntGroup_ManualEngineGlow", name);
+    const auto glow = SagaHooks::get().engineGlow;
+    if (group == nullptr || glow == nullptr)
+        return;
+    const float clamped = strength < 0.0f ? 0.0f : (strength > 1.0f ? 1.0f : strength);
+    for (Ship* ship : ShipsIn(*group))
+        glow(*ship, true, clamped);
+}
+
+void EntGroup_AutoEngineGlow(const char* name)
+{
+    const ENTGroup* group = Find("EntGroup_AutoEngineGlow", name);
+    const auto glow = SagaHooks::get().engineGlow;
+    if (group == nullptr || glow == nullptr)
+        return;
+    for (Ship* ship : ShipsIn(*group))
+        glow(*ship, false, 0.0f);
+}
+
+void EntGroup_SelectEntGroup(const char* name)
+{
+    const ENTGroup* group = Find("EntGroup_SelectEntGroup", name);
+    const auto select = SagaHooks::get().selectShips;
+    if (group == nullptr || select == nullptr)
+        return;
+    Selection ships(kTargetMask);
+    AppendShips(*group, ships);
+    select(ships);
+}
+
+void EntGroup_DeSelectAll()
+{
+    if (const auto deselect = SagaHooks::get().deselectAll)
+        deselect();
 }
 
 }  // namespace luateamactions

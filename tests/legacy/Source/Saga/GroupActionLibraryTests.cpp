@@ -18,6 +18,7 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
+#include "Source/Saga/SagaHooks.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 #include "tests/legacy/Source/Saga/SagaTestKit.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
@@ -466,6 +467,54 @@ TEST_F(LegacyGroupActions, OwnerSwitchesMoveEverySquadronOfTheGroup)
     check({{"EntGroup_SetSwitchOwnerFlag('Five', 0) EntGroup_SwitchOwner('Five', 2)", ""}});
     EXPECT_EQ(five->getPlayerOwner(), universe->getPlayer(2));
     EXPECT_EQ(universe->getENTGroupManager().getENTGroup("Five")->getSquadrons().size(), 1u);
+}
+
+// What the view's hooks were asked, for the looks and selection functions.
+struct ViewCalls {
+    std::vector<std::string> lines;
+};
+ViewCalls g_view;
+
+TEST_F(LegacyGroupActions, LooksAndSelectionGoThroughTheViewsHooks)
+{
+    // Without a view nothing is asked and nothing fails.
+    check({{"EntGroup_SelectEntGroup('Both') EntGroup_DeSelectAll() EntGroup_ManualEngineGlow('Five', 2)", ""}});
+    g_view.lines.clear();
+    SagaHooks::Table table;
+    table.selectShips = [](const Selection& ships) { g_view.lines.push_back("select " + std::to_string(ships.count())); };
+    table.deselectAll = [] { g_view.lines.push_back("deselect"); };
+    table.fillBattleScar = [](const char* group, const char* scar, unsigned long count) {
+        g_view.lines.push_back(std::string("scar ") + group + " " + scar + " " + std::to_string(count));
+        return true;
+    };
+    table.engineGlow = [](Ship& ship, bool manual, float strength) {
+        g_view.lines.push_back(std::string(manual ? "manual " : "auto ") + std::to_string(strength).substr(0, 4) + " " +
+                               ship.getStatic()->name);
+    };
+    SagaHooks::install(table);
+    check({
+        {"EntGroup_SelectEntGroup('Both')", ""},
+        {"EntGroup_SelectEntGroup('Empty')", ""},
+        {"EntGroup_SelectEntGroup('Nobody')", "EntGroup_SelectEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_DeSelectAll()", ""},
+        {"EntGroup_FillBattleScar('Three', 'burn')", ""},
+        {"EntGroup_FillBattleScar_Debug('Three', 'dent', 7)", ""},
+        {"EntGroup_FillBattleScar_Debug('Nobody', 'dent', 7)", "EntGroup_FillBattleScar: could not find entgroup (Nobody)"},
+        {"EntGroup_ManualEngineGlow('Three', 2)", ""},
+        {"EntGroup_ManualEngineGlow('Three', -1)", ""},
+        {"EntGroup_AutoEngineGlow('Three')", ""},
+        {"EntGroup_AutoEngineGlow('Nobody')", "EntGroup_AutoEngineGlow: could not find entgroup (Nobody)"},
+        {"EntGroup_SetDisplayedRestrictedHardpoint('Nobody', 2)",
+         "EntGroup_SetDisplayedRestrictedModuleSlot: could not find entgroup (Nobody)"},
+        {"EntGroup_SetDisplayedRestrictedHardpoint('Five', 2)", ""},
+    });
+    SagaHooks::uninstall();
+    std::vector<std::string> expected = {"select 8", "select 0", "deselect", "scar Three burn 100", "scar Three dent 7"};
+    for (const char* line : {"manual 1.00 PILOT", "manual 0.00 PILOT", "auto 0.00 PILOT"})
+        for (int i = 0; i < 3; ++i)
+            expected.push_back(line);
+    EXPECT_EQ(g_view.lines, expected);
+    EXPECT_EQ(ShipAt(five, 3)->getNbRestrictedHardpoints(), 2);
 }
 
 TEST_F(LegacyGroupActions, WrongArgumentCountsAndTypesAreRefusedAndTheScriptGoesOn)
