@@ -471,6 +471,8 @@ bool LuaTeamActionsLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_Kamikaze, "EntGroup_Kamikaze(group, target)");
     QV_BIND(EntGroup_SetSwitchOwnerFlag, "EntGroup_SetSwitchOwnerFlag(group, flag)");
     QV_BIND(EntGroup_DeSelectAll, "EntGroup_DeSelectAll()");
+    QV_BIND(EntGroup_SetBuildSpeedMultiplier, "EntGroup_SetBuildSpeedMultiplier(group, multiplier)");
+    QV_BIND(EntGroup_SetAsDeployed, "EntGroup_SetAsDeployed(group)");
     QV_BIND(EntGroup_SetCaptureAlwaysDisables, "EntGroup_SetCaptureAlwaysDisables(group, flag)");
     QV_BIND(EntGroup_SetDisplayedRestrictedHardpoint, "EntGroup_SetDisplayedRestrictedHardpoint(group, value)");
     QV_BIND(EntGroup_MakeSelectable, "EntGroup_MakeSelectable(group, flag)");

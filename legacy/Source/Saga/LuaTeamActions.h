@@ -125,6 +125,11 @@ void EntGroup_AllowPassiveActionsAlways(const char* group, bool on);
 // traced as missing.
 void EntGroup_AvoidanceIgnore(const char* group, const char* ignored);
 void EntGroup_ResetAvoidanceIgnore(const char* group);
+// Each ship's build-speed term moves by value - its multiplier; the last ship's old multiplier,
+// -1 without a ship.
+float EntGroup_SetBuildSpeedMultiplier(const char* group, float value);
+// Squadrons whose ship type's move record keeps them in place have their commands disabled.
+void EntGroup_SetAsDeployed(const char* group);
 
 // ---- Looks and the local selection (through the view's hooks; nothing without a view) ----
 void EntGroup_SetDisplayedRestrictedHardpoint(const char* group, int value);

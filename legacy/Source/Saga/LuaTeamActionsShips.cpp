@@ -2,7 +2,7 @@
 // another, the union, intersection and difference of two groups, fills by ship type and family,
 // removal by type, the owner and the switch-owner flag) and the state of a group's ships: health,
 // hardpoints, invulnerability, visibility, selectability, world bounds, capture, tactics,
-// launching, weapons, abilities and passive actions; the looks and the local selection, which
+// launching, weapons, abilities, passive actions, build speed and deployment; the looks and the local selection, which
 // reach the view through its hooks (nothing without a view).
 #include <cstdint>
 #include <cstring>
@@ -12,8 +12,10 @@
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/CaptureManager.h"
+#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
@@ -450,6 +452,32 @@ void EntGroup_ResetAvoidanceIgnore(const char* name)
     if (ENTGroup* group = Find("EntGroup_ResetAvoidanceIgnore", name))
         for (Squadron* squadron : Members(*group))
             squadron->m_squadNotToAvoid = nullptr;
+}
+
+float EntGroup_SetBuildSpeedMultiplier(const char* name, float value)
+{
+    const ENTGroup* group = Find("EntGroup_SetBuildSpeedMultiplier", name);
+    if (group == nullptr)
+        return -1.0f;
+    float old = -1.0f;
+    for (Ship* ship : ShipsIn(*group)) {
+        old = ship->getBuildSpeedMultiplier();
+        MultiplierContainer& factors = ship->getMultiplierContainer();
+        factors.setResearchMultiplier(BUILDSPEED, factors.getResearchMultiplier(BUILDSPEED) + value - old);
+    }
+    return old;
+}
+
+void EntGroup_SetAsDeployed(const char* name)
+{
+    ENTGroup* group = Find("EntGroup_SetAsDeployed", name);
+    if (group == nullptr)
+        return;
+    for (Squadron* squadron : Members(*group)) {
+        const Ship* first = FirstShipOf(squadron);
+        if (first != nullptr && MoveCommandStaticInfo::exclusive(first->getCommandDataStatic(LCOMMAND_Move)))
+            squadron->disableCommands();
+    }
 }
 
 // ---- Looks and the local selection ----

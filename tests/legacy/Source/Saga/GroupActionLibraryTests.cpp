@@ -517,6 +517,25 @@ TEST_F(LegacyGroupActions, LooksAndSelectionGoThroughTheViewsHooks)
     EXPECT_EQ(ShipAt(five, 3)->getNbRestrictedHardpoints(), 2);
 }
 
+TEST_F(LegacyGroupActions, BuildSpeedAnswersTheLastOldMultiplierAndDeploymentNeedsAFixedMover)
+{
+    const std::vector<StateCase> cases = {
+        {"r = EntGroup_SetBuildSpeedMultiplier('Empty', 2)", -1, ""},
+        {"r = EntGroup_SetBuildSpeedMultiplier('Nobody', 2)", -1, "EntGroup_SetBuildSpeedMultiplier: could not find entgroup (Nobody)"},
+        {"r = EntGroup_SetBuildSpeedMultiplier('Five', 2)", 1, ""},
+        {"r = EntGroup_SetBuildSpeedMultiplier('Five', 0.5)", 2, ""},
+        {"EntGroup_SetAsDeployed('Nobody') r = 1", 1, "EntGroup_SetAsDeployed: could not find entgroup (Nobody)"},
+        {"EntGroup_SetAsDeployed('Both') r = 1", 1, ""},
+    };
+    for (const StateCase& c : cases) {
+        SCOPED_TRACE(c.call);
+        check({{(std::string("r = nil ") + c.call).c_str(), c.trace}});
+        EXPECT_EQ(host->number("r"), c.result);
+    }
+    EXPECT_EQ(ShipAt(five, 4)->getBuildSpeedMultiplier(), 0.5f);
+    EXPECT_TRUE(ShipAt(five, 0)->getAbilityActive(AB_Move)) << "a Lancer's move record does not keep it in place";
+}
+
 TEST_F(LegacyGroupActions, WrongArgumentCountsAndTypesAreRefusedAndTheScriptGoesOn)
 {
     SagaKit::Diagnostics diagnostics;
