@@ -3,6 +3,7 @@
 // targets.
 #include "Source/Saga/SagaLibraries.h"
 
+#include "Source/Saga/LuaTeamActions.h"
 #include "Source/Saga/LuaTeamQuery.h"
 #include "Source/Saga/LuaUniverse.h"
 
@@ -12,6 +13,7 @@ void AddOwn()
 {
     LuaUniverseLib::EnsureRegistered();
     LuaTeamQueryLib::EnsureRegistered();
+    LuaTeamActionsLib::EnsureRegistered();
 }
 
 }  // namespace SagaLibraries

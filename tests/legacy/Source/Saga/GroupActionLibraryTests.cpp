@@ -1,0 +1,561 @@
+// The legacy group action library called from a mission script over ships of the program's own
+// types: its constants and names, the traces of bad player indices and missing groups, volumes and
+// paths (in the order they are checked), the commands it installs (type, origin, target), empty
+// groups that do nothing, the groups' contents after fills, set operations and removals, the ships'
+// state (health, hardpoints, flags, tactics, abilities, avoidance) with its range checks, and the
+// binding's refusal of wrong argument counts.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/AttackCommand.h"
+#include "Source/Engine/Command.h"
+#include "Source/Engine/DockCommand.h"
+#include "Source/Engine/ENTGroup.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/Volume.h"
+#include "Source/Saga/SagaHooks.h"
+#include "tests/legacy/Source/Engine/SelectionWorldKit.h"
+#include "tests/legacy/Source/Saga/SagaTestKit.h"
+#include "tests/legacy/Support/Sim/SimKitSpawn.h"
+
+namespace {
+
+struct ActionCase {
+    const char* call;
+    const char* trace;  // "" for no line at all
+};
+
+// "Five": five Lancers of player 0; "Three": three Pilots (which may dock) of player 2; "Both"
+// the two; "Empty"; a point "Mark" at x 900.
+class LegacyGroupActions : public legacy_selection_kit::LegacySelectionWorld {
+protected:
+    void SetUp() override
+    {
+        LegacySelectionWorld::SetUp();
+        if (HasFatalFailure())
+            return;
+        ShipType("Lancer")->SquadronSize = 5;
+        ShipType("Pilot")->SquadronSize = 3;
+        // Lancers may attack too.
+        ShipType("Lancer")->abilities[AB_Attack] = true;
+        ShipType("Lancer")->setCommandData(LCOMMAND_Attack, new AttackCommandStaticInfo(0));
+        five = MakeSquadron("Lancer", legacy_selection_kit::kOwn, 5);
+        three = MakeSquadron("Pilot", legacy_selection_kit::kEnemy, 3);
+        ASSERT_NE(five, nullptr);
+        ASSERT_NE(three, nullptr);
+        SimKit::file(new QV2_Point("Mark", vector3(0.0f, 0.0f, 0.0f), true), vector3(900.0f, 0.0f, 0.0f));
+        ENTGroupManager& groups = universe->getENTGroupManager();
+        groups.addENTGroup("Five")->addSquadronToENTGroup(five);
+        groups.addENTGroup("Three")->addSquadronToENTGroup(three);
+        ENTGroup* both = groups.addENTGroup("Both");
+        both->addSquadronToENTGroup(five);
+        both->addSquadronToENTGroup(three);
+        groups.addENTGroup("Empty");
+        host = std::make_unique<SagaKit::Host>();
+        ASSERT_TRUE((*host)->LoadScript(scripts.write("mission.lua", "function OnInit() end\n")));
+    }
+    void TearDown() override
+    {
+        host.reset();
+        LegacySelectionWorld::TearDown();
+    }
+    Ship* ShipAt(const ::Squadron* squadron, uint32_t i) { return static_cast<Ship*>(squadron->m_Ships[i]); }
+    // Runs each call and compares the library's lines with the one expected (none for "").
+    void check(const std::vector<ActionCase>& cases)
+    {
+        for (const ActionCase& c : cases) {
+            SCOPED_TRACE(c.call);
+            SagaKit::Diagnostics diagnostics;
+            ASSERT_TRUE(host->run(c.call));
+            std::vector<std::string> library;
+            for (const std::string& line : diagnostics.lines())
+                if (line.find("EntGroup") != std::string::npos)
+                    library.push_back(line.substr(line.find("EntGroup")));
+            if (c.trace[0] == '\0')
+                EXPECT_TRUE(library.empty()) << ::testing::PrintToString(library);
+            else
+                EXPECT_EQ(library, std::vector<std::string>{c.trace});
+        }
+    }
+    static CommandType TypeOf(const ::Squadron* squadron)
+    {
+        const Command* command = squadron->getActiveCommand();
+        return command != nullptr ? command->getCommandType() : LCOMMAND_Count;
+    }
+    static int OriginOf(const ::Squadron* squadron)
+    {
+        const Command* command = squadron->getActiveCommand();
+        return command != nullptr ? command->getCommandOrigin() : -1;
+    }
+
+    SagaKit::ScriptFolder scripts;
+    std::unique_ptr<SagaKit::Host> host;
+    ::Squadron* five = nullptr;
+    ::Squadron* three = nullptr;
+};
+
+TEST_F(LegacyGroupActions, ConstantsComeFirstAndTheOrderNamesAreBound)
+{
+    const std::vector<std::pair<const char*, double>> constants = {
+        {"AggressiveTactics", 0}, {"DefensiveTactics", 1},           {"PassiveTactics", 2},
+        {"ShipHoldLaunch", 0},    {"ShipHoldStayDockedUpToLimit", 1}, {"ShipHoldStayDockedAlways", 2}};
+    for (const auto& [name, value] : constants)
+        EXPECT_EQ(host->number(name), value) << name;
+    for (const char* name :
+         {"EntGroup_Move", "EntGroup_MoveToEntGroup", "EntGroup_Stop", "EntGroup_Attack", "EntGroup_AttackPlayer",
+          "EntGroup_Resource", "EntGroup_DockEntGroup", "EntGroup_DockEntGroupAndStayDocked", "EntGroup_Launch",
+          "EntGroup_AttackEntGroupHardPoint", "EntGroup_CaptureEntGroup", "EntGroup_GuardEntGroup",
+          "EntGroup_EnterHyperSpaceOffMap", "EntGroup_FormHyperspaceGate", "EntGroup_UseHyperspaceGate",
+          "EntGroup_Despawn", "EntGroup_ParadeEntGroup", "EntGroup_FollowPath", "EntGroup_DockEntGroupInstant",
+          "EntGroup_DeployMines", "EntGroup_FormStrikeGroup", "EntGroup_SalvageEntGroup", "EntGroup_RepairEntGroup",
+          "EntGroup_ForceStayDockedIfDocking", "EntGroup_Kamikaze", "EntGroup_MakeUntargeted"})
+        EXPECT_TRUE(host->lua().DoesExist(name)) << name;
+    // The other edition's names are not this edition's.
+    for (const char* name : {"EntGroup_MoveToPoint", "EntGroup_SetROE", "EntGroup_CloakToggle", "COMMAND_Move"})
+        EXPECT_FALSE(host->lua().DoesExist(name)) << name;
+}
+
+TEST_F(LegacyGroupActions, BadIndicesAndMissingNamesAreReportedInTheOrderTheyAreChecked)
+{
+    check({
+        // Three players: index 3 is bad even with the group and the volume there.
+        {"EntGroup_Move(3, 'Five', 'Mark')", "EntGroup_Move: bad player index 3"},
+        {"EntGroup_Move(-1, 'Five', 'Mark')", "EntGroup_Move: bad player index -1"},
+        {"EntGroup_Move(0, 'Nobody', 'Nowhere')", "EntGroup_Move: could not find object to move to (Nowhere)"},
+        {"EntGroup_Move(0, 'Nobody', 'Mark')", "EntGroup_Move: could not find entgroup (Nobody)"},
+        {"EntGroup_Stop(3, 'Five')", "EntGroup_Stop: bad player index 3"},
+        {"EntGroup_Stop(0, 'Nobody')", "EntGroup_Stop: could not find entgroup (Nobody)"},
+        {"EntGroup_Resource(7, 'Nobody')", "EntGroup_Resource: bad player index 7"},
+        {"EntGroup_Attack(0, 'Five', 'Nobody')", "EntGroup_Attack: could not find entgroup (Nobody)"},
+        {"EntGroup_Attack(0, 'Nobody', 'Five')", "EntGroup_Attack: could not find entgroup (Nobody)"},
+        {"EntGroup_AttackPlayer('Five', 3)", "EntGroup_AttackPlayer: bad player index 3"},
+        {"EntGroup_AttackPlayer('Nobody', 0)", "EntGroup_AttackPlayer: could not find entgroup (Nobody)"},
+        {"EntGroup_AttackEntGroupHardPoint('Five', 'Nobody', 'Gun')",
+         "EntGroup_AttackEntGroupHardPoint: could not find entgroup (Nobody)"},
+        {"EntGroup_Kamikaze('Nobody', 'Three')", "EntGroup_Kamikaze: could not find entgroup (Nobody)"},
+        {"EntGroup_CaptureEntGroup('Five', 'Nobody')", "EntGroup_CaptureEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_GuardEntGroup('Nobody', 'Five')", "EntGroup_GuardEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_SalvageEntGroup('Five', 'Nobody')", "EntGroup_SalvageEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_RepairEntGroup('Nobody', 'Five')", "EntGroup_RepairEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_DockEntGroup('Five', 'Nobody')", "EntGroup_DockEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_DockEntGroupAndStayDocked('Nobody', 'Three')", "EntGroup_DockEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_DockEntGroupInstant('Five', 'Nobody')", "EntGroup_DockEntGroupInstant: could not find entgroup (Nobody)"},
+        {"EntGroup_Launch('Nobody', 'Three')", "EntGroup_Launch: could not find entgroup (Nobody)"},
+        {"EntGroup_ForceStayDockedIfDocking('Nobody')", "EntGroup_ForceStayDockedIfDocking: could not find entgroup (Nobody)"},
+        {"EntGroup_ParadeEntGroup('Nobody', 'Five', 0)", "EntGroup_ParadeEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_FollowPath('Nobody', 'Route', 0, 0, 0)", "EntGroup_FollowPath: could not find entgroup (Nobody)"},
+        {"EntGroup_FollowPath('Five', 'Route', 0, 0, 0)", "EntGroup_FollowPath: could not find AI path (Route)"},
+        {"EntGroup_EnterHyperSpaceOffMap('Nobody')", "EntGroup_EnterHyperSpace: could not find entgroup (Nobody)"},
+        {"EntGroup_Despawn('Nobody')", "EntGroup_Despawn: could not find entgroup (Nobody)"},
+        {"EntGroup_FormHyperspaceGate('Five', 'Nobody')", "EntGroup_FormHyperSpaceGate: could not find entgroup (Nobody)"},
+        {"EntGroup_UseHyperspaceGate('Nobody', 'Five')", "EntGroup_UseHyperspaceGate: could not find entgroup (Nobody)"},
+        {"EntGroup_FormStrikeGroup('Nobody', 'wall')", "EntGroup_FormStrikeGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_DeployMines('Nobody', 'Mark', 1)", "EntGroup_DeployMines: could not find entgroup (Nobody)"},
+        {"EntGroup_DeployMines('Five', 'Nowhere', 1)", "EntGroup_DeployMines: could not find volume (Nowhere)"},
+        {"EntGroup_MoveToEntGroup('Five', 'Nobody')", "EntGroup_MoveToEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_MakeUntargeted('Nobody')", "EntGroup_MakeUntargeted: could not find entgroup (Nobody)"},
+    });
+}
+
+TEST_F(LegacyGroupActions, AnEmptyGroupDoesNothingSilentlyButTheMineLayersSay)
+{
+    const Command* before = five->getActiveCommand();
+    check({
+        {"EntGroup_Move(0, 'Empty', 'Mark')", ""},
+        {"EntGroup_Stop(0, 'Empty')", ""},
+        {"EntGroup_Attack(0, 'Empty', 'Three')", ""},
+        {"EntGroup_AttackPlayer('Empty', 2)", ""},
+        {"EntGroup_Kamikaze('Empty', 'Three')", ""},
+        {"EntGroup_GuardEntGroup('Empty', 'Three')", ""},
+        {"EntGroup_DockEntGroup('Empty', 'Three')", ""},
+        {"EntGroup_DockEntGroup('Five', 'Empty')", ""},
+        {"EntGroup_ParadeEntGroup('Empty', 'Three', 0)", ""},
+        {"EntGroup_FormHyperspaceGate('Empty', 'Three')", ""},
+        {"EntGroup_UseHyperspaceGate('Five', 'Empty')", ""},
+        {"EntGroup_FormStrikeGroup('Empty', 'wall')", ""},
+        {"EntGroup_MoveToEntGroup('Five', 'Empty')", ""},
+        {"EntGroup_MakeUntargeted('Empty')", ""},
+        {"EntGroup_DeployMines('Empty', 'Mark', 1)", "EntGroup_DeployMines: no mine layer squadrons in group (Empty)"},
+        // Lancers lay no mines.
+        {"EntGroup_DeployMines('Five', 'Mark', 1)", "EntGroup_DeployMines: no mine layer squadrons in group (Five)"},
+    });
+    EXPECT_EQ(five->getActiveCommand(), before) << "nothing was given to Five, which the calls name";
+}
+
+TEST_F(LegacyGroupActions, MovesAndStopsCarryTheScriptOrigin)
+{
+    check({{"EntGroup_Move(0, 'Five', 'Mark')", ""}});
+    EXPECT_EQ(TypeOf(five), LCOMMAND_Move);
+    EXPECT_EQ(OriginOf(five), Command::CO_Script);
+    check({{"EntGroup_Stop(0, 'Five')", ""}});
+    EXPECT_EQ(TypeOf(five), LCOMMAND_Idle);
+    EXPECT_EQ(OriginOf(five), Command::CO_Script);
+}
+
+TEST_F(LegacyGroupActions, AttacksNeedShipsToAimAt)
+{
+    const Command* before = five->getActiveCommand();
+    check({{"EntGroup_Attack(0, 'Five', 'Empty')", ""}});
+    EXPECT_EQ(five->getActiveCommand(), before) << "no targets, no command";
+    check({{"EntGroup_Attack(0, 'Five', 'Three')", ""}});
+    ASSERT_EQ(TypeOf(five), LCOMMAND_Attack);
+    EXPECT_EQ(OriginOf(five), Command::CO_Script);
+    const auto* attack = static_cast<const AttackCommand*>(five->getActiveCommand());
+    EXPECT_EQ(attack->m_targetList.count(), 3u);
+    EXPECT_TRUE(attack->m_targetList.has(ShipAt(three, 2)));
+}
+
+TEST_F(LegacyGroupActions, UntargetingIdlesAttackersOfOtherOwnersWithTheAutomaticOrigin)
+{
+    Selection targets;
+    targets.push_back(ShipAt(five, 4));
+    three->setActiveCommand(new AttackCommand(three, targets, Command::CO_Order, false, false, vector3(0.0f, 0.0f, 0.0f)));
+    check({{"EntGroup_MakeUntargeted('Three')", ""}});
+    EXPECT_EQ(TypeOf(three), LCOMMAND_Attack) << "untargeting Three leaves Three's own attack alone";
+    check({{"EntGroup_MakeUntargeted('Five')", ""}});
+    EXPECT_EQ(TypeOf(three), LCOMMAND_Idle);
+    EXPECT_EQ(OriginOf(three), Command::CO_Internal);
+}
+
+TEST_F(LegacyGroupActions, DockingWithoutAHoldTakesTheLastLeadShip)
+{
+    check({{"EntGroup_DockEntGroup('Three', 'Both')", ""}});
+    ASSERT_EQ(TypeOf(three), LCOMMAND_Dock);
+    EXPECT_EQ(OriginOf(three), Command::CO_Script);
+    const auto* dock = static_cast<const DockCommand*>(three->getActiveCommand());
+    EXPECT_EQ(dock->getDockWithID(), three->getLeadShip()->getEntID()) << "Both's last squadron is Three";
+    EXPECT_FALSE(dock->staysDocked());
+    check({{"EntGroup_ForceStayDockedIfDocking('Both')", ""}});
+    EXPECT_TRUE(dock->staysDocked());
+}
+
+TEST_F(LegacyGroupActions, ParadesWithoutACentreStillIdleTheGroup)
+{
+    check({{"EntGroup_ParadeEntGroup('Five', 'Nobody', 0)", ""}});
+    EXPECT_NE(five->getActiveCommand(), nullptr);
+    EXPECT_EQ(OriginOf(five), Command::CO_Script);
+}
+
+TEST_F(LegacyGroupActions, StrikeGroupsLeaveOutSleepingSquadrons)
+{
+    five->setAsleep(true);
+    check({{"EntGroup_FormStrikeGroup('Five', 'wall')", ""}});
+    EXPECT_EQ(five->getStrikeGroup(), nullptr);
+}
+
+struct ContentsCase {
+    const char* call;
+    const char* trace;     // "" for no line at all
+    const char* group;     // the group read afterwards
+    const char* contents;  // its squadrons' names in order
+};
+
+// Before each row: "A" holds Five's squadron, "B" Five's and Three's, "T" Three's.
+TEST_F(LegacyGroupActions, FillsSetOperationsAndRemovalsLeaveTheirTargetsSo)
+{
+    const std::string f = five->getName(), t = three->getName();
+    const std::string ft = f + "," + t;
+    const std::vector<ContentsCase> cases = {
+        {"EntGroup_FillUnion('T', 'A', 'B')", "", "T", ft.c_str()},
+        // The target is emptied before its sources are read: the first group adds nothing.
+        {"EntGroup_FillUnion('A', 'A', 'T')", "", "A", t.c_str()},
+        {"EntGroup_FillUnion('T', 'A', 'Nobody')", "EntGroup_FillUnion: could not find entgroup (Nobody)", "T", ""},
+        {"EntGroup_FillUnion('Nobody', 'A', 'B')", "EntGroup_FillUnion: could not find entgroup (Nobody)", "T",
+         t.c_str()},
+        {"EntGroup_FillCompare('T', 'B', 'A')", "", "T", f.c_str()},
+        {"EntGroup_FillCompare('A', 'A', 'B')", "", "A", ""},
+        {"EntGroup_FillCompare('T', 'Nobody', 'B')", "EntGroup_FillCompare: could not find entgroup (Nobody)", "T", ""},
+        {"EntGroup_FillSubstract('T', 'B', 'A')", "", "T", t.c_str()},
+        {"EntGroup_FillSubstract('B', 'B', 'A')", "", "B", t.c_str()},
+        {"EntGroup_FillSubstract('A', 'B', 'A')", "EntGroup_FillSubstract: can't subtract (A) from (B) and assign to (A)",
+         "A", f.c_str()},
+        {"EntGroup_FillSubstract('T', 'A', 'A')", "", "T", ""},
+        // Nothing is emptied before all three groups are found.
+        {"EntGroup_FillSubstract('T', 'B', 'Nobody')", "EntGroup_FillSubstract: could not find entgroup (Nobody)", "T",
+         t.c_str()},
+        {"EntGroup_FillShipsByType('T', 'B', 'lANCER')", "", "T", f.c_str()},
+        {"EntGroup_FillShipsByType('T', 'Nobody', 'Lancer')", "EntGroup_FillShipsByType: could not find entgroup (Nobody)",
+         "T", ""},
+        {"EntGroup_FillShipsByType('T', 'Empty', 'Lancer')", "", "T", ""},
+        {"EntGroup_FillShipsByFamily('T', 'B', 'AttackFamily', 'PREDICATESNEVER')",
+         "EntGroup_FillShipsByFamily: could not find family 'AttackFamily' member 'PREDICATESNEVER'", "T", ""},
+        {"EntGroup_FillShipsByFamily('T', 'B', 'attackFamily', 'NoSuchFamily')",
+         "EntGroup_FillShipsByFamily: could not find family 'attackFamily' member 'NoSuchFamily'", "T", ""},
+        {"EntGroup_FillShipsByFamily('T', 'B', 'attackFamily', 'predicatesnever')", "", "T", ""},
+        {"EntGroup_FillShipsByFamily('T', 'Nobody', 'attackFamily', 'PREDICATESNEVER')",
+         "EntGroup_FillShipsByFamily: could not find entgroup (Nobody)", "T", ""},
+        {"EntGroup_RemoveType('B', 'LANCER')", "", "B", t.c_str()},
+        {"EntGroup_RemoveType('B', 'Cruiser')", "", "B", ft.c_str()},
+        {"EntGroup_RemoveType('Nobody', 'Lancer')", "EntGroup_RemoveType: could not find entgroup (Nobody)", "B",
+         ft.c_str()},
+        {"EntGroup_EntGroupAdd('A', 'B')", "", "A", ft.c_str()},
+        {"EntGroup_EntGroupAdd('A', 'Nobody')", "EntGroup_EntGroupAdd: could not find entgroup (Nobody)", "A", f.c_str()},
+        {"EntGroup_Clear('B')", "", "B", ""},
+        {"EntGroup_Clear('Nobody')", "EntGroup_Clear: could not find entgroup (Nobody)", "B", ft.c_str()},
+        {"EntGroup_Create('A')", "", "A", f.c_str()},
+        {"EntGroup_Create('Fresh')", "", "Fresh", ""},
+    };
+    ENTGroupManager& groups = universe->getENTGroupManager();
+    for (const char* name : {"A", "B", "T"})
+        groups.addENTGroup(name);
+    for (const ContentsCase& c : cases) {
+        SCOPED_TRACE(c.call);
+        for (const char* name : {"A", "B", "T"})
+            groups.getENTGroup(name)->getSquadrons().clear();
+        groups.getENTGroup("A")->addSquadronToENTGroup(five);
+        groups.getENTGroup("B")->addSquadronToENTGroup(five);
+        groups.getENTGroup("B")->addSquadronToENTGroup(three);
+        groups.getENTGroup("T")->addSquadronToENTGroup(three);
+        check({{c.call, c.trace}});
+        const ENTGroup* group = groups.getENTGroup(c.group);
+        ASSERT_NE(group, nullptr);
+        std::string contents;
+        for (const ::Squadron* squadron : group->getSquadrons())
+            contents += (contents.empty() ? "" : ",") + squadron->getName();
+        EXPECT_EQ(contents, c.contents);
+    }
+}
+
+TEST_F(LegacyGroupActions, FamilyFillsMatchTheMemberWithoutRegardToCase)
+{
+    ::Squadron* never = MakeSquadron("Never", legacy_selection_kit::kOwn, 1);
+    ASSERT_NE(never, nullptr);
+    ENTGroupManager& groups = universe->getENTGroupManager();
+    ENTGroup* mixed = groups.addENTGroup("Mixed");
+    mixed->addSquadronToENTGroup(five);
+    mixed->addSquadronToENTGroup(never);
+    groups.addENTGroup("T");
+    check({{"EntGroup_FillShipsByFamily('T', 'Mixed', 'attackFamily', 'PredicatesNever')", ""}});
+    const ENTGroup* target = groups.getENTGroup("T");
+    ASSERT_EQ(target->getSquadrons().size(), 1u) << "Five's Lancers have no attack family";
+    EXPECT_EQ(target->getSquadrons()[0], never);
+    check({{"EntGroup_FillShipsByFamily('T', 'Mixed', 'buildFamily', 'PredicatesNever')",
+            "EntGroup_FillShipsByFamily: could not find family 'buildFamily' member 'PredicatesNever'"}});
+    EXPECT_TRUE(target->getSquadrons().empty());
+}
+
+TEST_F(LegacyGroupActions, OwnersOfGroupsAndTheSwitchOwnerFlag)
+{
+    const std::vector<std::pair<const char*, double>> owners = {
+        {"r = EntGroup_OwnedBy('Three')", 2}, {"r = EntGroup_OwnedBy('Both')", 0},
+        {"r = EntGroup_OwnedBy('Empty')", -1}, {"r = EntGroup_OwnedBy('Nobody')", -1}};
+    for (const auto& [call, owner] : owners) {
+        ASSERT_TRUE(host->run(call));
+        EXPECT_EQ(host->number("r"), owner) << call;
+    }
+    check({{"EntGroup_OwnedBy('Nobody')", "EntGroup_OwnedBy: could not find entgroup (Nobody)"},
+           {"EntGroup_SetSwitchOwnerFlag('Nobody', 1)", "EntGroup_SetSwitchOwnerFlag: could not find entgroup (Nobody)"},
+           {"EntGroup_SetSwitchOwnerFlag('Five', 0)", ""}});
+    EXPECT_FALSE(universe->getENTGroupManager().getENTGroup("Five")->m_removeSwitchOwnerSquadron);
+}
+
+struct StateCase {
+    const char* call;  // sets r
+    double result;
+    const char* trace;  // "" for no line at all
+};
+
+TEST_F(LegacyGroupActions, ShipStateWithItsRangeChecksAndMissingGroups)
+{
+    const float maxHealth = ShipAt(five, 0)->getMaxHealth();
+    ASSERT_GT(maxHealth, 0.0f);
+    const std::vector<StateCase> cases = {
+        // Fractions outside 0..1 end the call before the lookup, silently.
+        {"EntGroup_SetHealth('Nobody', 1.5) r = 1", 1, ""},
+        {"EntGroup_SetHealth('Five', 1.5) r = 1", 1, ""},
+        {"EntGroup_TakeDamage('Five', -0.5) r = 1", 1, ""},
+        {"EntGroup_SetHealth('Nobody', 0.5) r = 1", 1, "EntGroup_SetHealth: could not find entgroup (Nobody)"},
+        {"EntGroup_TakeDamage('Nobody', 0.5) r = 1", 1, "EntGroup_TakeDamage: could not find entgroup (Nobody)"},
+        {"EntGroup_SetHardPointHealth('Five', 'Gun', -0.1) r = 1", 1,
+         "EntGroup_SetHardPointHealth: new health value (-0.100000) is wrong, should be between 0 and 1"},
+        {"EntGroup_SetHardPointHealth('Nobody', 'Gun', 2) r = 1", 1,
+         "EntGroup_SetHardPointHealth: could not find entgroup (Nobody)"},
+        {"r = EntGroup_GetHardPointHealth('Five', 'Gun')", 0, ""},
+        {"r = EntGroup_GetHardPointHealth('Nobody', 'Gun')", 0, "EntGroup_GetHardPointHealth: could not find entgroup (Nobody)"},
+        {"r = EntGroup_IsSelectable('Both')", 1, ""},
+        {"r = EntGroup_IsSelectable('Empty')", 0, ""},
+        {"r = EntGroup_IsSelectable('Nobody')", 0, "EntGroup_IsSelectable: could not find entgroup (Nobody)"},
+        {"EntGroup_MakeSelectable('Five', 0) r = EntGroup_IsSelectable('Both')", 0, ""},
+        {"EntGroup_MakeSelectable('Nobody', 0) r = 1", 1, "EntGroup_MakeUnselectable: could not find entgroup (Nobody)"},
+        {"r = EntGroup_InWorldBound('Empty', 1)", 1, ""},
+        {"r = EntGroup_InWorldBound('Nobody', 0)", 0, "EntGroup_InWorldBound: could not find entgroup (Nobody)"},
+        {"EntGroup_SetCaptureState('Nobody', 3) r = 1", 1, "EntGroup_SetCaptureState: bad capture state 3"},
+        {"EntGroup_SetCaptureState('Five', -1) r = 1", 1, "EntGroup_SetCaptureState: bad capture state -1"},
+        {"EntGroup_SetCaptureState('Nobody', 2) r = 1", 1, "EntGroup_SetCaptureState: could not find entgroup (Nobody)"},
+        {"EntGroup_SetTactics('Nobody', 3) r = 1", 1, "EntGroup_SetTactics: illegal tactics value (3)"},
+        {"EntGroup_SetTactics('Five', PassiveTactics) r = 1", 1, ""},
+        {"EntGroup_SetTactics('Nobody', 1) r = 1", 1, "EntGroup_SetTactics: could not find entgroup (Nobody)"},
+        {"EntGroup_AbilityActivate('Five', 30, 1) r = 1", 1, "EntGroup_AbilityActivate: bad ability 30"},
+        {"EntGroup_AbilityActivate('Five', -1, 1) r = 1", 1, "EntGroup_AbilityActivate: bad ability -1"},
+        {"EntGroup_AbilityActivate('Five', 1, 0) r = 1", 1, ""},
+        {"EntGroup_AbilityActivate('Nobody', 1, 0) r = 1", 1, "EntGroup_AbilityActivate: could not find entgroup (Nobody)"},
+        {"EntGroup_SetInvulnerability('Three', 1) r = 1", 1, ""},
+        {"EntGroup_SetInvulnerability('Nobody', 1) r = 1", 1, "EntGroup_SetInvulnerability: could not find entgroup (Nobody)"},
+        {"EntGroup_SetInvulnerabilityOfHardPoint('Nobody', 'Gun', 1) r = 1", 1,
+         "EntGroup_SetInvulnerabilityOfHardPoint: could not find entgroup (Nobody)"},
+        {"EntGroup_AvoidanceIgnore('Five', 'Empty') r = 1", 1, "EntGroup_AvoidanceIgnore: could not find entgroup (Empty)"},
+        {"EntGroup_AvoidanceIgnore('Five', 'Three') r = 1", 1, ""},
+        {"EntGroup_ResetAvoidanceIgnore('Nobody') r = 1", 1, "EntGroup_ResetAvoidanceIgnore: could not find entgroup (Nobody)"},
+        {"EntGroup_AllowPassiveActionsAlways('Three', 1) r = 1", 1, ""},
+        {"EntGroup_AllowPassiveActionsAlways('Nobody', 1) r = 1", 1,
+         "EntGroup_AllowPassiveActionsAlways: could not find entgroup (Nobody)"},
+        {"EntGroup_SetAutoLaunch('Nobody', ShipHoldLaunch) r = 1", 1, "EntGroup_SetAutoLaunch: could not find entgroup (Nobody)"},
+        {"EntGroup_ChangePower('Nobody', 'Gun', 0) r = 1", 1, "EntGroup_ChangePower: could not find entgroup (Nobody)"},
+        {"EntGroup_SetHidden('Nobody', 1) r = 1", 1, "EntGroup_SetHidden: could not find entgroup (Nobody)"},
+        {"EntGroup_SetCaptureAlwaysDisables('Nobody', 1) r = 1", 1,
+         "EntGroup_SetCaptureAlwaysDisables: could not find entgroup (Nobody)"},
+    };
+    for (const StateCase& c : cases) {
+        SCOPED_TRACE(c.call);
+        check({{(std::string("r = nil ") + c.call).c_str(), c.trace}});
+        EXPECT_EQ(host->number("r"), c.result);
+    }
+    EXPECT_EQ(ShipAt(five, 0)->getCurrentHealth(), ShipAt(five, 0)->getMaxHealth()) << "no fraction out of range was applied";
+    EXPECT_EQ(five->getTactics(), 2);
+    EXPECT_FALSE(ShipAt(five, 4)->getAbilityActive(1));
+    EXPECT_TRUE(ShipAt(three, 2)->isInvincible());
+    EXPECT_FALSE(ShipAt(five, 0)->isInvincible());
+    EXPECT_EQ(five->m_squadNotToAvoid, three);
+    EXPECT_TRUE(three->m_allowPassiveActionsEvenIfTurnedOff);
+    check({{"EntGroup_ResetAvoidanceIgnore('Both')", ""}, {"EntGroup_SetHealth('Five', 0.25)", ""}});
+    EXPECT_EQ(five->m_squadNotToAvoid, nullptr);
+    EXPECT_LT(ShipAt(five, 0)->getCurrentHealth(), maxHealth);
+}
+
+TEST_F(LegacyGroupActions, NewSquadronsAtAVolumeOrInAHold)
+{
+    ENTGroup* group = universe->getENTGroupManager().getENTGroup("Five");
+    check({
+        {"EntGroup_SpawnNewShipInEntGroup(0, 'Lancer', 'fresh', 'Nobody', 'Mark')",
+         "EntGroup_SpawnNewShipInEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_SpawnNewShipInEntGroup(0, 'Lancer', 'fresh', 'Five', 'Nowhere')",
+         "EntGroup_SpawnNewShipInEntGroup: could not find volume (Nowhere)"},
+        {"EntGroup_SpawnNewShipInEntGroup(3, 'Lancer', 'fresh', 'Five', 'Mark')",
+         "EntGroup_SpawnNewShipInEntGroup: bad player index 3"},
+        {"EntGroup_SpawnNewShipInEntGroup(-1, 'Lancer', 'fresh', 'Five', 'Mark')",
+         "EntGroup_SpawnNewShipInEntGroup: bad player index -1"},
+    });
+    ASSERT_EQ(group->getSquadrons().size(), 1u);
+    check({{"EntGroup_SpawnNewShipInEntGroup(2, 'Lancer', 'fresh', 'Five', 'Mark')", ""}});
+    ASSERT_EQ(group->getSquadrons().size(), 2u);
+    const ::Squadron* fresh = group->getSquadrons()[1];
+    EXPECT_EQ(fresh->getName(), "fresh");
+    ASSERT_EQ(fresh->count(), 5u) << "the type's own squadron size";
+    EXPECT_EQ(fresh->getPlayerOwner(), universe->getPlayer(2));
+    EXPECT_FALSE(fresh->isAsleep());
+    EXPECT_LT((fresh->getPositionDtrm() - vector3(900.0f, 0.0f, 0.0f)).length(), 200.0f);
+    check({{"r = EntGroup_CreateShip('Five', 'Lancer')", "EntGroup_CreateShip: could not create a ship in entgroup (Five)"},
+           {"r = EntGroup_CreateShip('Nobody', 'Lancer')", "EntGroup_CreateShip: could not find entgroup (Nobody)"}});
+    EXPECT_FALSE(host->lua().DoesExist("r")) << "nil without a hold";
+}
+
+TEST_F(LegacyGroupActions, OwnerSwitchesMoveEverySquadronOfTheGroup)
+{
+    check({{"EntGroup_SwitchOwner('Both', 3)", "EntGroup_SwitchOwner: bad player index 3"},
+           {"EntGroup_SwitchOwner('Both', -1)", "EntGroup_SwitchOwner: bad player index -1"},
+           {"EntGroup_SwitchOwner('Nobody', 1)", "EntGroupSwitchOwner: could not find entgroup (Nobody)"},
+           {"EntGroup_SwitchOwner('Empty', 1)", ""}});
+    EXPECT_EQ(five->getPlayerOwner(), universe->getPlayer(0));
+    check({{"EntGroup_SwitchOwner('Both', 1)", ""}});
+    EXPECT_EQ(five->getPlayerOwner(), universe->getPlayer(1));
+    EXPECT_EQ(three->getPlayerOwner(), universe->getPlayer(1));
+    check({{"EntGroup_SetSwitchOwnerFlag('Five', 0) EntGroup_SwitchOwner('Five', 2)", ""}});
+    EXPECT_EQ(five->getPlayerOwner(), universe->getPlayer(2));
+    EXPECT_EQ(universe->getENTGroupManager().getENTGroup("Five")->getSquadrons().size(), 1u);
+}
+
+// What the view's hooks were asked, for the looks and selection functions.
+struct ViewCalls {
+    std::vector<std::string> lines;
+};
+ViewCalls g_view;
+
+TEST_F(LegacyGroupActions, LooksAndSelectionGoThroughTheViewsHooks)
+{
+    // Without a view nothing is asked and nothing fails.
+    check({{"EntGroup_SelectEntGroup('Both') EntGroup_DeSelectAll() EntGroup_ManualEngineGlow('Five', 2)", ""}});
+    g_view.lines.clear();
+    SagaHooks::Table table;
+    table.selectShips = [](const Selection& ships) { g_view.lines.push_back("select " + std::to_string(ships.count())); };
+    table.deselectAll = [] { g_view.lines.push_back("deselect"); };
+    table.fillBattleScar = [](const char* group, const char* scar, unsigned long count) {
+        g_view.lines.push_back(std::string("scar ") + group + " " + scar + " " + std::to_string(count));
+        return true;
+    };
+    table.engineGlow = [](Ship& ship, bool manual, float strength) {
+        g_view.lines.push_back(std::string(manual ? "manual " : "auto ") + std::to_string(strength).substr(0, 4) + " " +
+                               ship.getStatic()->name);
+    };
+    SagaHooks::install(table);
+    check({
+        {"EntGroup_SelectEntGroup('Both')", ""},
+        {"EntGroup_SelectEntGroup('Empty')", ""},
+        {"EntGroup_SelectEntGroup('Nobody')", "EntGroup_SelectEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_DeSelectAll()", ""},
+        {"EntGroup_FillBattleScar('Three', 'burn')", ""},
+        {"EntGroup_FillBattleScar_Debug('Three', 'dent', 7)", ""},
+        {"EntGroup_FillBattleScar_Debug('Nobody', 'dent', 7)", "EntGroup_FillBattleScar: could not find entgroup (Nobody)"},
+        {"EntGroup_ManualEngineGlow('Three', 2)", ""},
+        {"EntGroup_ManualEngineGlow('Three', -1)", ""},
+        {"EntGroup_AutoEngineGlow('Three')", ""},
+        {"EntGroup_AutoEngineGlow('Nobody')", "EntGroup_AutoEngineGlow: could not find entgroup (Nobody)"},
+        {"EntGroup_SetDisplayedRestrictedHardpoint('Nobody', 2)",
+         "EntGroup_SetDisplayedRestrictedModuleSlot: could not find entgroup (Nobody)"},
+        {"EntGroup_SetDisplayedRestrictedHardpoint('Five', 2)", ""},
+    });
+    SagaHooks::uninstall();
+    std::vector<std::string> expected = {"select 8", "select 0", "deselect", "scar Three burn 100", "scar Three dent 7"};
+    for (const char* line : {"manual 1.00 PILOT", "manual 0.00 PILOT", "auto 0.00 PILOT"})
+        for (int i = 0; i < 3; ++i)
+            expected.push_back(line);
+    EXPECT_EQ(g_view.lines, expected);
+    EXPECT_EQ(ShipAt(five, 3)->getNbRestrictedHardpoints(), 2);
+}
+
+TEST_F(LegacyGroupActions, BuildSpeedAnswersTheLastOldMultiplierAndDeploymentNeedsAFixedMover)
+{
+    const std::vector<StateCase> cases = {
+        {"r = EntGroup_SetBuildSpeedMultiplier('Empty', 2)", -1, ""},
+        {"r = EntGroup_SetBuildSpeedMultiplier('Nobody', 2)", -1, "EntGroup_SetBuildSpeedMultiplier: could not find entgroup (Nobody)"},
+        {"r = EntGroup_SetBuildSpeedMultiplier('Five', 2)", 1, ""},
+        {"r = EntGroup_SetBuildSpeedMultiplier('Five', 0.5)", 2, ""},
+        {"EntGroup_SetAsDeployed('Nobody') r = 1", 1, "EntGroup_SetAsDeployed: could not find entgroup (Nobody)"},
+        {"EntGroup_SetAsDeployed('Both') r = 1", 1, ""},
+    };
+    for (const StateCase& c : cases) {
+        SCOPED_TRACE(c.call);
+        check({{(std::string("r = nil ") + c.call).c_str(), c.trace}});
+        EXPECT_EQ(host->number("r"), c.result);
+    }
+    EXPECT_EQ(ShipAt(five, 4)->getBuildSpeedMultiplier(), 0.5f);
+    EXPECT_TRUE(ShipAt(five, 0)->getAbilityActive(AB_Move)) << "a Lancer's move record does not keep it in place";
+}
+
+TEST_F(LegacyGroupActions, WrongArgumentCountsAndTypesAreRefusedAndTheScriptGoesOn)
+{
+    SagaKit::Diagnostics diagnostics;
+    const Command* before = five->getActiveCommand();
+    EXPECT_FALSE(host->run("EntGroup_Move(0, 'Five')"));
+    EXPECT_FALSE(host->run("EntGroup_Stop('zero', 'Five')"));
+    EXPECT_FALSE(host->run("EntGroup_MakeUntargeted()"));
+    EXPECT_EQ(five->getActiveCommand(), before);
+    EXPECT_TRUE(host->run("after = 1"));
+    EXPECT_EQ(host->number("after"), 1);
+    // A long name is looked up and reported whole.
+    diagnostics.clear();
+    const std::string longName(600, 'n');
+    ASSERT_TRUE(host->run(("EntGroup_Despawn('" + longName + "')").c_str()));
+    std::vector<std::string> reports;
+    for (const std::string& line : diagnostics.lines())
+        if (line.find("EntGroup_Despawn: could not find entgroup (nnnn") != std::string::npos)
+            reports.push_back(line);
+    ASSERT_EQ(reports.size(), 1u) << ::testing::PrintToString(diagnostics.lines());
+    EXPECT_NE(reports[0].find("(" + longName + ")"), std::string::npos);
+}
+
+}  // namespace
