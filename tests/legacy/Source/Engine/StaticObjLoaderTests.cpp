@@ -602,11 +602,12 @@ TEST_F(LegacyDefinitions, AccuracyPerFamilyAndMiscValuesOnTheWeaponBeingDefined)
     EXPECT_FLOAT_EQ(weapon.accuracy[2], 0.7f);
 }
 
-// A weapon definition: StartWeaponConfig's values (a shield word moving the last three up by one,
-// no effect count counting as one), the results on "Hit" and "Miss" in the file's order (other
-// events dropped, unknown result words DamageHealth, affectees other than "Owner" the target, a
-// negative damage marking the weapon as healing, a spawned weapon registered), the field chance
-// and armour penetration, and the angles. Each mistyped argument is one report naming the file.
+// A weapon definition: StartWeaponConfig's values (its one range the weapon's farthest and
+// nearest, a shield word moving the last three up by one, no effect count counting as one), the
+// results on "Hit" and "Miss" in the file's order (other events dropped, unknown result words
+// DamageHealth, affectees other than "Owner" the target, a negative damage marking the weapon as
+// healing, a spawned weapon registered), the field chance and armour penetration, and the angles.
+// Each mistyped argument is one report naming the file.
 TEST_F(LegacyDefinitions, AWeaponDefinitionFillsItsValuesAndItsHitAndMissResults)
 {
     WeaponStatic weapon("Gun");
@@ -633,6 +634,9 @@ TEST_F(LegacyDefinitions, AWeaponDefinitionFillsItsValuesAndItsHitAndMissResults
     EXPECT_EQ(weapon.activation, WA_SpecialAttack);
     EXPECT_FLOAT_EQ(weapon.weaponFireSpeed, 900.0f);
     EXPECT_FLOAT_EQ(weapon.weaponFireRange, 1200.0f);
+    // The one range is what its ship's farthest and nearest reach are made of.
+    EXPECT_FLOAT_EQ(weapon.maxRange, 1200.0f);
+    EXPECT_FLOAT_EQ(weapon.minRange, 1200.0f);
     EXPECT_FLOAT_EQ(weapon.weaponFireRadius, 5.0f);
     EXPECT_FLOAT_EQ(weapon.weaponFireLifetime, 3.0f);
     EXPECT_FLOAT_EQ(weapon.weaponFireMisc1, 0.5f);
