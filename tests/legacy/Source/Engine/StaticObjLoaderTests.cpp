@@ -973,6 +973,7 @@ TEST_F(LegacyDefinitions, AddAbilityAddersReadTheirArgumentPositions)
                          "addAbility(s, \"Harvest\", 1, 4.7, 2.5, 3.5)\n"
                          "addAbility(s, \"CanAttack\", 1, 3, 1, 0, 0.5, 0.75, \"Frigate,  Fighter\", \"DogFight\", "
                          "{Corvette = \"FlyRound\"})\n"
+                         "addAbility(s, \"SpecialAttack\", 1, \"VolleyFire\")\n"
                          "addAbility(s, \"ShipHold\", 0, 2.5, 7.9, \"dockpath\", \"Fighter, Corvette,\", 1.5, "
                          "{Frigate = 4})\n"
                          "addAbility(s, \"CanBeCaptured\", 4, 5)\n"
@@ -994,6 +995,9 @@ TEST_F(LegacyDefinitions, AddAbilityAddersReadTheirArgumentPositions)
     EXPECT_EQ(attack->m_priorities, (std::vector<int32_t>{2, 1, 0})) << "1 the first named, 0 a family not named";
     EXPECT_EQ(attack->m_defaultStyle, 2);
     EXPECT_EQ(attack->m_familyStyles, (std::map<int32_t, int32_t>{{2, 4}}));
+    // The special attack named after the attack data: with no attacks stored, the first.
+    EXPECT_TRUE(ship.abilities[AB_SpecialAttack]);
+    EXPECT_EQ(attack->m_specialAttack, 0);
 
     ASSERT_NE(ship.getShipHoldStatic(), nullptr);
     EXPECT_FALSE(ship.abilities[AB_AcceptDocking]);
