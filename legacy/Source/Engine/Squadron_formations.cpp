@@ -3,6 +3,7 @@
 #include "Source/Engine/Squadron.h"
 
 #include <cmath>
+#include <utility>
 
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
@@ -31,9 +32,7 @@ void Squadron::discardFormations()
 {
     // Out of the list before any is deleted: a deleted object leaves every squadron's formations,
     // which must not name one already gone.
-    std::vector<Formation*> old;
-    old.swap(m_Formations);
-    for (Formation* formation : old) {
+    for (Formation* formation : std::exchange(m_Formations, {})) {
         if (formation == nullptr)
             continue;
         if (formation == m_updatingFormation) {
@@ -47,9 +46,7 @@ void Squadron::discardFormations()
 
 void Squadron::deleteRetiredFormations()
 {
-    std::vector<Formation*> retired;
-    retired.swap(m_retiredFormations);
-    for (Formation* formation : retired)
+    for (Formation* formation : std::exchange(m_retiredFormations, {}))
         delete formation;
 }
 
