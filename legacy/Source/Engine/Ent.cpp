@@ -12,6 +12,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Camera.h"
 #include "Source/Engine/SimHooks/Drawing.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
@@ -256,9 +257,9 @@ void Ent::makeDead(ReasonDied, uint32_t)
 
 float Ent::getEntDieTime() const { return m_static != nullptr ? m_static->getEntDieTime() : 0.0f; }
 
-// The death effect comes through the simulation's hooks, which the legacy view installs.
-// stand-in: qv_sim_prevel
-void Ent::doDeathEffects(const char*) { StandIn::record("Ent::doDeathEffects", getID()); }
+// The death effect of that name (the object's own death event for none) comes through the
+// simulation's hooks, which the legacy view installs; nothing of it feeds the simulation.
+void Ent::doDeathEffects(const char* effectName) { SimHooks::effects().death(this, effectName); }
 
 bool Ent::kill()
 {

@@ -267,11 +267,9 @@ public:
     void registerBlockedLineOfFire() { ++m_numberOfBlockedShots; }
     void registerClearLineOfFire() { m_numberOfBlockedShots = 0; }
     int32_t getNumberOfBlockedShots() const { return m_numberOfBlockedShots; }
-    // Which of the interface's special attacks this ship answers (the attack command data's
-    // index; 0 until the ship scripts give one).
-    // stand-in: qv_ships_prevel
-    int32_t getSpecialAttackIndex() const { return m_specialAttackIndex; }
-    void setSpecialAttackIndex(int32_t index) { m_specialAttackIndex = index; }
+    // Which of the interface's special attacks this ship answers: its type's attack command
+    // data's index (the "SpecialAttack" ability names it), -1 without attack data.
+    int32_t getSpecialAttackIndex() const;
     void shipDidDamage(float amount) { m_damageDone += amount; }
     float getDamageDone() const { return m_damageDone; }
 
@@ -466,7 +464,6 @@ private:
     int32_t m_displayedHotkeyGroup = 0;
     int32_t m_nbRestrictedHardpoints = 0;
     int32_t m_numberOfBlockedShots = 0;
-    int32_t m_specialAttackIndex = 0;
     bool m_overrideDock = false;
 
     // Not saved: made again by postRestore. The static as a ship static (null for a type made

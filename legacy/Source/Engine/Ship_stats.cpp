@@ -223,6 +223,12 @@ const BaseCommandStaticInfo* Ship::getCommandDataStatic(int32_t commandType) con
     return m_shipStatic != nullptr ? m_shipStatic->getCommandData(commandType) : nullptr;
 }
 
+int32_t Ship::getSpecialAttackIndex() const
+{
+    const auto* attack = static_cast<const AttackCommandStaticInfo*>(getCommandDataStatic(LCOMMAND_Attack));
+    return attack != nullptr ? attack->m_specialAttack : -1;
+}
+
 // ---- The flight controller ----
 
 void Ship::setupShipController()

@@ -71,9 +71,8 @@ Squadron::~Squadron()
     delete m_pInactiveCommand;
     delete m_pFrustratedCommand;
     m_pActiveCommand = m_pInactiveCommand = m_pFrustratedCommand = nullptr;
-    for (Formation* formation : m_Formations)
-        delete formation;
-    m_Formations.clear();
+    discardFormations();
+    deleteRetiredFormations();
 }
 
 void Squadron::leaveEveryList()

@@ -322,6 +322,13 @@ private:
     uint32_t m_restoredNotToAvoid = 0xFFFFFFFFu;
     // Out of every list that holds it, each list forgotten.
     void leaveEveryList();
+    // Empties the formation list and deletes its formations, except the one whose update is
+    // running (an order given from inside it rebuilds the formations): that one is retired, stops
+    // its update and goes once it has returned.
+    void discardFormations();
+    void deleteRetiredFormations();
+    Formation* m_updatingFormation = nullptr;
+    std::vector<Formation*> m_retiredFormations;
     // The owner last given: an emptied squadron still leaves that player's lists.
     Player* m_lastOwner = nullptr;
 };

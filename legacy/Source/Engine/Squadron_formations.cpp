@@ -3,6 +3,7 @@
 #include "Source/Engine/Squadron.h"
 
 #include <cmath>
+#include <utility>
 
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
@@ -27,6 +28,28 @@ void PlaceAt(Formation* formation, const Ship* ship)
 
 }  // namespace
 
+void Squadron::discardFormations()
+{
+    // Out of the list before any is deleted: a deleted object leaves every squadron's formations,
+    // which must not name one already gone.
+    for (Formation* formation : std::exchange(m_Formations, {})) {
+        if (formation == nullptr)
+            continue;
+        if (formation == m_updatingFormation) {
+            formation->retire();
+            m_retiredFormations.push_back(formation);
+        } else {
+            delete formation;
+        }
+    }
+}
+
+void Squadron::deleteRetiredFormations()
+{
+    for (Formation* formation : std::exchange(m_retiredFormations, {}))
+        delete formation;
+}
+
 void Squadron::FormFormations(uint32_t n)
 {
     if (n == 0)
@@ -37,9 +60,7 @@ void Squadron::FormFormations(uint32_t n)
         flying += formation != nullptr ? formation->getShipSelection().count() : 0;
     if (m_Formations.size() == n && flying == m_Ships.count())
         return;
-    for (Formation* formation : m_Formations)
-        delete formation;
-    m_Formations.clear();
+    discardFormations();
     const uint32_t ships = m_Ships.count();
     // Groups of consecutive ships: one per ship when there are fewer ships than groups, else n of
     // ships / n each and one more of the rest.
@@ -65,9 +86,7 @@ void Squadron::FormFormations(uint32_t n)
 
 void Squadron::ReformFormation(Ship* ship)
 {
-    for (Formation* formation : m_Formations)
-        delete formation;
-    m_Formations.clear();
+    discardFormations();
     auto* formation = new Formation(getFormationType(), &m_Ships, this);
     PlaceAt(formation, ship);
     formation->reinitialize(true);

@@ -76,8 +76,12 @@ void Squadron::update(float dt)
             m_Formations.erase(m_Formations.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        if (!formation->isSleeping())
+        if (!formation->isSleeping()) {
+            m_updatingFormation = formation;
             formation->update(dt);
+            m_updatingFormation = nullptr;
+            deleteRetiredFormations();
+        }
         ++i;
     }
     if (!m_Formations.empty())

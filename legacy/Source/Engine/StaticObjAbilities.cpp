@@ -173,6 +173,16 @@ void SensorPing(lua_State* L, ShipStatic& ship)
     ping->m_expandTime = solNumber(L, 6);
 }
 
+// Argument 3 the flag; argument 4, when the type has attack data already, names the special
+// attack the type answers (a name the store does not know is reported and takes the first).
+void SpecialAttack(lua_State* L, ShipStatic& ship)
+{
+    ship.abilities[AB_SpecialAttack] = Positive(L, 3);
+    auto* attack = static_cast<AttackCommandStaticInfo*>(ship.commandData[LCOMMAND_Attack].get());
+    if (attack != nullptr && sctIsString(4))
+        attack->m_specialAttack = SpecialAttackManager::lookUpAttack(sctGetString(4));
+}
+
 void Cloak(lua_State* L, ShipStatic& ship)
 {
     ship.abilities[AB_Cloak] = Positive(L, 3);
@@ -275,7 +285,7 @@ const Keyword kKeywords[] = {
     {"DefenseFieldAbility", 0, 0, AB_DefenseField, DefenseField, nullptr, nullptr},
     {"DefenseFieldShieldAbility", 0, 0, AB_DefenseFieldShield, nullptr, nullptr, nullptr},
     {"HyperspaceInhibitorAbility", 0, 0, AB_HyperspaceInhibitor, nullptr, nullptr, nullptr},
-    {"SpecialAttack", 0, 0, AB_SpecialAttack, nullptr, nullptr, nullptr},
+    {"SpecialAttack", 0, 0, AB_SpecialAttack, SpecialAttack, nullptr, nullptr},
     {"RetireAbility", 0, 0, AB_Retire, nullptr, nullptr, nullptr},
     {"MinelayerAbility", 0, 0, AB_Mine, nullptr, nullptr, nullptr},
 };

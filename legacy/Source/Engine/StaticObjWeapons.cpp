@@ -325,6 +325,10 @@ int solStartWeaponConfig(lua_State* L)
         w.activation = WA_Dropped;
     w.weaponFireSpeed = sctSafeGetReal32(6, "WeaponConfig: Invalid type for weaponFireSpeed");
     w.weaponFireRange = sctSafeGetReal32(7, "WeaponConfig: Invalid type for weaponFireRange");
+    // A legacy weapon has one range (no range per stance): it is both the farthest and the nearest
+    // its ship reaches with it.
+    w.maxRange = w.weaponFireRange;
+    w.minRange = w.weaponFireRange;
     w.weaponFireRadius = sctSafeGetReal32(8, "WeaponConfig: Invalid type for weaponFireRadius");
     w.weaponFireLifetime = sctSafeGetReal32(9, "WeaponConfig: Invalid type for weaponFireLifetime");
     w.weaponFireMisc1 = sctSafeGetReal32(10, "WeaponConfig: Invalid type for weaponFireMisc1");

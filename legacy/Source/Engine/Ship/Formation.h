@@ -55,8 +55,12 @@ public:
     const char* saveToken() const override { return "Formation"; }
     bool isDeterministic() const override { return true; }
     // One tick: the ships, repositioning onto a lost or disabled group, the re-slot timer, the
-    // flight, the command and the ships' slots. Returns the body's update.
+    // flight, the command and the ships' slots. Returns the body's update. A formation retired by
+    // its squadron during its own update (an order from one of its ships or its command rebuilt
+    // the squadron's formations) does nothing more of it: its ships fly new formations.
     bool update(float dt) override;
+    void retire() { m_retired = true; }
+    bool isRetired() const { return m_retired; }
     // Moving the body re-aims the goal it flies to (the matrix form of setCoordSys keeps the last
     // flight target as it was).
     void setPosition(const vector3& position) override;
@@ -233,6 +237,7 @@ public:
     std::vector<FormationTargetInfo> m_formationGoals;
 
 private:
+    bool m_retired = false;
     friend struct FormationSaveRows;
     friend struct FormationStrafeSaveRows;
     void updateShips(float dt);

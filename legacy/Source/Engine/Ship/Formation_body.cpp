@@ -236,6 +236,8 @@ bool Formation::update(float dt)
         return true;
     if (m_Ships.count() > 0) {
         updateShips(dt);
+        if (m_retired)
+            return true;
         // A group none of whose ships can fly (gone, dying or disabled) is flown by its ships.
         bool usable = false;
         for (Ship* ship : m_shipsFormationPosition) {
@@ -261,6 +263,8 @@ bool Formation::update(float dt)
         m_swayFactor = top != 0.0f ? bobbing + (1.0f - bobbing) * getVelocity().lengthSquared() / (top * top) : bobbing;
         doFlyTo(dt);
         runCommand(dt);
+        if (m_retired)
+            return true;
         updateShipTargets();
     }
     return EntRigidBody::update(dt);

@@ -732,22 +732,29 @@ TEST_F(LegacySelectionProcess, DockingWithChosenCarriers)
     }
 }
 
-// A special attack with a chosen number takes only the selected ships whose special attack has
-// that index less one; with none chosen, every selected ship that has a special attack.
+// A special attack with a chosen number takes only the selected ships whose type's special attack
+// has that index less one; with none chosen, every selected ship that has a special attack.
 TEST_F(LegacySelectionProcess, ASpecialAttackTakesTheShipsOfTheChosenIndex)
 {
-    auto torpedo = std::make_unique<WeaponClassSpecificInfo>();
-    torpedo->weaponName = "SelectionTorpedo";
-    ShipType("Lancer")->weaponInfo.weapons.push_back(std::move(torpedo));
     WeaponStatic::Register("SelectionTorpedo")->activation = 2;
-    ShipType("Lancer")->abilities[AB_SpecialAttack] = true;
+    // Each type its torpedo and the special attack its attack data names.
+    const std::pair<const char*, int32_t> specials[] = {{"Lancer", 0}, {"Tender", 1}};
+    for (const auto& [name, index] : specials) {
+        auto torpedo = std::make_unique<WeaponClassSpecificInfo>();
+        torpedo->weaponName = "SelectionTorpedo";
+        ShipType(name)->weaponInfo.weapons.push_back(std::move(torpedo));
+        ShipType(name)->abilities[AB_SpecialAttack] = true;
+        auto* attack = new AttackCommandStaticInfo(1);
+        attack->m_specialAttack = index;
+        ShipType(name)->setCommandData(LCOMMAND_Attack, attack);
+    }
     ShipType("Pilot")->abilities[AB_SpecialAttack] = true;
     Squadron* first = MakeSquadron("Lancer", kOwn, 2);
-    Squadron* second = MakeSquadron("Lancer", kOwn, 2);
+    Squadron* second = MakeSquadron("Tender", kOwn, 2);
     Squadron* plain = MakeSquadron("Pilot", kOwn, 2);
     Ship* enemy = MakeShip("Fighter", kEnemy);
-    for (uint32_t i = 0; i < 2; ++i)
-        ShipAt(second, i)->setSpecialAttackIndex(1);
+    // A ship whose type has no attack data answers no special attack.
+    EXPECT_EQ(ShipAt(plain, 0)->getSpecialAttackIndex(), -1);
     ASSERT_TRUE(ShipAt(first, 0)->isCurrentlyAble(AB_SpecialAttack));
     ASSERT_FALSE(ShipAt(plain, 0)->isCurrentlyAble(AB_SpecialAttack));
     struct Case {

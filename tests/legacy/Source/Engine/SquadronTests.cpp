@@ -33,6 +33,7 @@
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/FormationCommands/FormationCommand.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
@@ -692,6 +693,80 @@ TEST_F(LegacySquadron, TheTickDropsFormationsWithoutShipsAndSkipsSleepingOnes)
     EXPECT_TRUE(squadron->getFormations()[0]->isSleeping());
     for (Ent* ent : squadron->getFormations()[0]->getShipSelection())
         EXPECT_NE(ent->getDeterministicFlags() & Ent::DF_Sleeping, 0u);
+}
+
+// What a formation command that rebuilds its squadron's formations saw: whether it (and with it
+// its formation) was deleted while its own update still ran, and how often it was deleted.
+struct RebuildSeen {
+    bool running = false;
+    bool deletedWhileRunning = false;
+    int deleted = 0;
+};
+
+// Rebuilds its squadron's formations from inside its update, as an attack style's move order or
+// a carrier's launch does: gathering every ship round the lead ship, or splitting them in two.
+class RebuildingCommand : public FormationCommand {
+public:
+    RebuildingCommand(Formation* formation, bool reform, RebuildSeen& seen)
+        : FormationCommand(formation), m_reform(reform), m_seen(&seen)
+    {
+    }
+    ~RebuildingCommand() override
+    {
+        m_seen->deletedWhileRunning = m_seen->deletedWhileRunning || m_seen->running;
+        ++m_seen->deleted;
+    }
+    int32_t update(float) override
+    {
+        // Kept outside the command: it must not be gone by the time the rebuild returns.
+        RebuildSeen* seen = m_seen;
+        Squadron* squadron = getSquadron();
+        seen->running = true;
+        if (m_reform)
+            squadron->ReformFormation(getLeadShip());
+        else
+            squadron->FormFormations(2);
+        seen->running = false;
+        return 0;
+    }
+    Type getType() const override { return Move; }
+    const char* saveToken() const override { return "RebuildingCommand"; }
+
+private:
+    bool m_reform;
+    RebuildSeen* m_seen;
+};
+
+// A formation whose own command rebuilds the squadron's formations is not deleted under its
+// update: it goes once the update has returned, and every ship flies one of the new formations.
+TEST_F(LegacySquadron, AFormationRebuiltFromInsideItsOwnUpdateGoesOnlyOnceTheUpdateReturns)
+{
+    struct Case {
+        const char* name;
+        bool reform;
+        std::vector<uint32_t> sizes;
+    };
+    const Case cases[] = {{"reform round the lead ship", true, {4}}, {"split in two", false, {2, 2}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Squadron* squadron = Make(4, static_cast<uint32_t>(m_squadrons.size() + 1));
+        squadron->rouse();
+        ASSERT_EQ(squadron->getFormations().size(), 1u);
+        Formation* old = squadron->getFormations()[0];
+        RebuildSeen seen;
+        old->setFormationCommand(new RebuildingCommand(old, c.reform, seen));
+        squadron->update(0.1f);
+        EXPECT_FALSE(seen.deletedWhileRunning);
+        EXPECT_EQ(seen.deleted, 1);
+        EXPECT_EQ(Sizes(*squadron), c.sizes);
+        const std::vector<Formation*>& now = squadron->getFormations();
+        for (Ship* ship : squadron->getShips())
+            EXPECT_NE(std::find(now.begin(), now.end(), ship->getFormation()), now.end());
+        // The new formations fly on.
+        squadron->update(0.1f);
+        EXPECT_EQ(Sizes(*squadron), c.sizes);
+        EXPECT_EQ(seen.deleted, 1);
+    }
 }
 
 }  // namespace

@@ -602,11 +602,12 @@ TEST_F(LegacyDefinitions, AccuracyPerFamilyAndMiscValuesOnTheWeaponBeingDefined)
     EXPECT_FLOAT_EQ(weapon.accuracy[2], 0.7f);
 }
 
-// A weapon definition: StartWeaponConfig's values (a shield word moving the last three up by one,
-// no effect count counting as one), the results on "Hit" and "Miss" in the file's order (other
-// events dropped, unknown result words DamageHealth, affectees other than "Owner" the target, a
-// negative damage marking the weapon as healing, a spawned weapon registered), the field chance
-// and armour penetration, and the angles. Each mistyped argument is one report naming the file.
+// A weapon definition: StartWeaponConfig's values (its one range the weapon's farthest and
+// nearest, a shield word moving the last three up by one, no effect count counting as one), the
+// results on "Hit" and "Miss" in the file's order (other events dropped, unknown result words
+// DamageHealth, affectees other than "Owner" the target, a negative damage marking the weapon as
+// healing, a spawned weapon registered), the field chance and armour penetration, and the angles.
+// Each mistyped argument is one report naming the file.
 TEST_F(LegacyDefinitions, AWeaponDefinitionFillsItsValuesAndItsHitAndMissResults)
 {
     WeaponStatic weapon("Gun");
@@ -633,6 +634,9 @@ TEST_F(LegacyDefinitions, AWeaponDefinitionFillsItsValuesAndItsHitAndMissResults
     EXPECT_EQ(weapon.activation, WA_SpecialAttack);
     EXPECT_FLOAT_EQ(weapon.weaponFireSpeed, 900.0f);
     EXPECT_FLOAT_EQ(weapon.weaponFireRange, 1200.0f);
+    // The one range is what its ship's farthest and nearest reach are made of.
+    EXPECT_FLOAT_EQ(weapon.maxRange, 1200.0f);
+    EXPECT_FLOAT_EQ(weapon.minRange, 1200.0f);
     EXPECT_FLOAT_EQ(weapon.weaponFireRadius, 5.0f);
     EXPECT_FLOAT_EQ(weapon.weaponFireLifetime, 3.0f);
     EXPECT_FLOAT_EQ(weapon.weaponFireMisc1, 0.5f);
@@ -969,6 +973,7 @@ TEST_F(LegacyDefinitions, AddAbilityAddersReadTheirArgumentPositions)
                          "addAbility(s, \"Harvest\", 1, 4.7, 2.5, 3.5)\n"
                          "addAbility(s, \"CanAttack\", 1, 3, 1, 0, 0.5, 0.75, \"Frigate,  Fighter\", \"DogFight\", "
                          "{Corvette = \"FlyRound\"})\n"
+                         "addAbility(s, \"SpecialAttack\", 1, \"VolleyFire\")\n"
                          "addAbility(s, \"ShipHold\", 0, 2.5, 7.9, \"dockpath\", \"Fighter, Corvette,\", 1.5, "
                          "{Frigate = 4})\n"
                          "addAbility(s, \"CanBeCaptured\", 4, 5)\n"
@@ -990,6 +995,9 @@ TEST_F(LegacyDefinitions, AddAbilityAddersReadTheirArgumentPositions)
     EXPECT_EQ(attack->m_priorities, (std::vector<int32_t>{2, 1, 0})) << "1 the first named, 0 a family not named";
     EXPECT_EQ(attack->m_defaultStyle, 2);
     EXPECT_EQ(attack->m_familyStyles, (std::map<int32_t, int32_t>{{2, 4}}));
+    // The special attack named after the attack data: with no attacks stored, the first.
+    EXPECT_TRUE(ship.abilities[AB_SpecialAttack]);
+    EXPECT_EQ(attack->m_specialAttack, 0);
 
     ASSERT_NE(ship.getShipHoldStatic(), nullptr);
     EXPECT_FALSE(ship.abilities[AB_AcceptDocking]);

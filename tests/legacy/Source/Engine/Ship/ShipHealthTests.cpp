@@ -404,6 +404,34 @@ TEST_F(LegacyShipHealth, DustCloudsNeedAWholeResourceUnitCarried)
     }
 }
 
+// An object that is no ship plays the death effect of the blow that kills it, or its own death
+// event when killed outright, through the effects' hooks; a blow it survives plays none.
+TEST_F(LegacyShipHealth, AnObjectThatIsNoShipPlaysItsDeathEffectThroughTheHooks)
+{
+    struct Case {
+        const char* name;
+        float blow;  // 0: killed outright
+        const char* effect;
+        std::vector<std::string> played;
+    };
+    const Case cases[] = {{"a lethal blow", 1.0e6f, "puff", {"puff"}},
+                          {"a blow survived", 0.5f, "puff", {}},
+                          {"killed outright", 0.0f, nullptr, {""}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DustCloud* dust = DustCloud::Spawn("deaths", "Dust", vector3::zero, vector3::zero, vector4(0.5f, 0.5f, 0.5f, 1.0f),
+                                           0.0f, 50.0f);
+        ASSERT_NE(dust, nullptr);
+        ASSERT_GT(dust->getCurrentHealth(), 0.5f);
+        Deaths().clear();
+        if (c.blow > 0.0f)
+            dust->takeDamage(c.blow, c.effect, 0, Ent::RD_Damage);
+        else
+            EXPECT_TRUE(dust->kill());
+        EXPECT_EQ(Deaths(), c.played);
+    }
+}
+
 TEST_F(LegacyShipHealth, SalvageValuesShareTheBuildCostAndLargePiecesNeedTheOption)
 {
     m_type->buildCost = 1000;
