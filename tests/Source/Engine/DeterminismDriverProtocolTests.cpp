@@ -290,6 +290,11 @@ TEST_F(DriverProtocolTest, CompareNamesTheFirstLineThatDiffers)
     const std::string digest = write("digest.txt", "T 0 ab\nO 0 7 health 1\n");
     const std::string shorter = write("short.txt", "T 0 aa\nO 0 7 health 1\n");
     const std::string after = write("after.txt", "T 1 bb\nO 1 7 health 2\n");
+    // A script's alert of three lines, the first of them blank, at each tick.
+    const std::string traced = write("traced.txt", "T 0 aa\nA 0 \nsecond line\n\nT 1 bb\nA 1 \nsecond line\n\n");
+    const std::string tracedAgain = write("traced-again.txt", "T 0 aa\nA 0 \nsecond line\n\nT 1 bb\nA 1 \nsecond line\n\n");
+    const std::string tracedAfter = write("traced-after.txt", "T 1 bb\nA 1 \nsecond line\n\n");
+    const std::string tracedOther = write("traced-other.txt", "T 0 aa\nA 0 \nsecond line\nthird\nT 1 bb\n");
     const struct {
         std::string second;
         int from;
@@ -308,6 +313,24 @@ TEST_F(DriverProtocolTest, CompareNamesTheFirstLineThatDiffers)
     };
     for (const auto& c : cases) {
         const Result result = Drive({"d", "compare", plain, c.second, std::to_string(c.from)});
+        EXPECT_EQ(result.status, c.status) << c.second;
+        EXPECT_EQ(result.out, c.out) << c.second;
+    }
+    // Lines without a tick of their own go with the tick of the line before them: compared in equal
+    // runs, skipped with their tick before `from`, and a difference among them still found.
+    const struct {
+        std::string second;
+        int from;
+        int status;
+        std::string out;
+    } traces[] = {
+        {tracedAgain, 0, 0, ""},
+        {tracedAfter, 1, 0, ""},
+        {tracedOther, 0, 1,
+         "first mismatch at tick 0 (line 4)\n  " + traced + ": \n  " + tracedOther + ": third\n"},
+    };
+    for (const auto& c : traces) {
+        const Result result = Drive({"d", "compare", traced, c.second, std::to_string(c.from)});
         EXPECT_EQ(result.status, c.status) << c.second;
         EXPECT_EQ(result.out, c.out) << c.second;
     }
