@@ -5,6 +5,7 @@
 #include <list>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Source/Engine/AbilityType.h"
@@ -64,6 +65,18 @@ ENTGroup* Find(const char* traceName, const char* name)
 }
 
 float LengthSquared(const vector3& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
+
+// Where a member stands, for the volume questions many rules ask of big groups on every step: a
+// ship (only the ship class makes objects of that kind) is where its rigid body is, read without
+// the virtual call; any other kind is asked.
+static_assert(std::is_same_v<decltype(&Ship::getPosition), vector3 (EntRigidBody::*)() const>,
+              "a ship's position must stay its rigid body's");
+vector3 PositionOf(const Ent& member)
+{
+    if (member.getEntType() == EntType::Ship)
+        return static_cast<const Ship&>(member).EntRigidBody::getPosition();
+    return member.getPosition();
+}
 
 const Ship* FirstShip(const Squadron* squadron)
 {
@@ -316,7 +329,7 @@ int EntGroup_Count(const char* name)
         return 0;
     int count = 0;
     for (const Squadron* squadron : group->getSquadrons())
-        count += static_cast<int>(squadron->count());
+        count += static_cast<int>(squadron->getShipSelection().count());
     return count;
 }
 
@@ -354,17 +367,17 @@ bool EntGroup_IsInVolume(const char* name, const char* volumeName)
     const ENTGroup* group = Find("EntGroup_IsInVolume", name);
     if (group == nullptr)
         return false;
-    // Asked of big groups on every step by many rules: the members are walked in place, and a
-    // sphere's radius is found once (the volume's own test finds it again for every point).
+    // Asked of big groups on every step by many rules: the members are walked in place, and the
+    // volume's kind and extent are found once (its own test finds them again for every point).
     const Sphere* sphere = volume->getVolumeType() == QV2_VT_Sphere ? dynamic_cast<const Sphere*>(volume) : nullptr;
+    const float radiusSquared = sphere != nullptr ? sphere->m_radius * sphere->m_radius : 0.0f;
     const vector3 centre = volume->getPosition();
     for (const Squadron* squadron : group->getSquadrons()) {
-        const Selection& members = squadron->getShipSelection();
-        for (uint32_t i = 0; i < members.count(); ++i) {
-            if (members[i] == nullptr)
+        for (const Ent* member : squadron->getShipSelection()) {
+            if (member == nullptr)
                 continue;
-            const vector3 at = members[i]->getPosition();
-            if (sphere != nullptr ? LengthSquared(at - centre) <= sphere->m_radius * sphere->m_radius : volume->Inside(at))
+            const vector3 at = PositionOf(*member);
+            if (sphere != nullptr ? LengthSquared(at - centre) <= radiusSquared : volume->Inside(at))
                 return true;
         }
     }

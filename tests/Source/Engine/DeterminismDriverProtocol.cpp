@@ -2,6 +2,7 @@
 // fixtures.
 #include "tests/Source/Engine/DeterminismDriverProtocol.h"
 
+#include <cctype>
 #include <cinttypes>
 #include <cstdlib>
 #include <cstring>
@@ -196,13 +197,19 @@ int compare(const char* firstPath, const char* secondPath, int from)
     }
     std::string a, b;
     long line = 0;
-    // The first run's lines of the ticks before `from` are not in the second.
-    const auto tickOf = [](const std::string& text) {
+    // The first run's lines of the ticks before `from` are not in the second. A line's tick is its
+    // second word; a line without one (a blank line or the rest of a many-line text a line printed)
+    // belongs to the tick of the line before it, and lines before any tick are always compared.
+    int tickA = from;
+    const auto tickOf = [&tickA](const std::string& text) {
         std::istringstream words(text);
-        std::string kind;
-        int tick = -1;
-        words >> kind >> tick;
-        return tick;
+        std::string kind, word;
+        words >> kind >> word;
+        char* end = nullptr;
+        const long tick = word.empty() ? 0 : std::strtol(word.c_str(), &end, 10);
+        if (!word.empty() && *end == '\0' && std::isdigit(static_cast<unsigned char>(word[0])))
+            tickA = static_cast<int>(tick);
+        return tickA;
     };
     while (true) {
         bool moreA = static_cast<bool>(std::getline(first, a));
@@ -218,6 +225,9 @@ int compare(const char* firstPath, const char* secondPath, int from)
         std::istringstream words(moreA ? a : b);
         std::string kind, tick, id, field;
         words >> kind >> tick >> id >> field;
+        // A line without a tick of its own is named by the tick it belongs to.
+        if (tick.empty() || !std::isdigit(static_cast<unsigned char>(tick[0])))
+            tick = std::to_string(tickA);
         if (kind == "O")
             std::printf("first mismatch at tick %s, object %s, field %s (line %ld)\n", tick.c_str(), id.c_str(),
                         field.c_str(), line);

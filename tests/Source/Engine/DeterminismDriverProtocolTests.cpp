@@ -290,24 +290,40 @@ TEST_F(DriverProtocolTest, CompareNamesTheFirstLineThatDiffers)
     const std::string digest = write("digest.txt", "T 0 ab\nO 0 7 health 1\n");
     const std::string shorter = write("short.txt", "T 0 aa\nO 0 7 health 1\n");
     const std::string after = write("after.txt", "T 1 bb\nO 1 7 health 2\n");
+    // A script's alert of three lines, the first of them blank, at each tick.
+    const char* const alerts = "T 0 aa\nA 0 \nsecond line\n\nT 1 bb\nA 1 \nsecond line\n\n";
+    const std::string traced = write("traced.txt", alerts);
+    const std::string tracedAgain = write("traced-again.txt", alerts);
+    const std::string tracedAfter = write("traced-after.txt", "T 1 bb\nA 1 \nsecond line\n\n");
+    const std::string tracedOther = write("traced-other.txt", "T 0 aa\nA 0 \nsecond line\nthird\nT 1 bb\n");
     const struct {
+        std::string first;
         std::string second;
         int from;
         int status;
         std::string out;
     } cases[] = {
-        {same, 0, 0, ""},
-        {field, 0, 1,
+        {plain, same, 0, 0, ""},
+        {plain, field, 0, 1,
          "first mismatch at tick 1, object 7, field health (line 4)\n  " + plain + ": O 1 7 health 2\n  " + field +
              ": O 1 7 health 3\n"},
-        {digest, 0, 1, "first mismatch at tick 0 (line 1)\n  " + plain + ": T 0 aa\n  " + digest + ": T 0 ab\n"},
-        {shorter, 0, 1, "first mismatch at tick 1 (line 3)\n  " + plain + ": T 1 bb\n  " + shorter + ": (ended)\n"},
+        {plain, digest, 0, 1,
+         "first mismatch at tick 0 (line 1)\n  " + plain + ": T 0 aa\n  " + digest + ": T 0 ab\n"},
+        {plain, shorter, 0, 1,
+         "first mismatch at tick 1 (line 3)\n  " + plain + ": T 1 bb\n  " + shorter + ": (ended)\n"},
         // A run that went on from a save after tick 0 holds only the ticks after it.
-        {after, 1, 0, ""},
-        {after, 0, 1, "first mismatch at tick 0 (line 1)\n  " + plain + ": T 0 aa\n  " + after + ": T 1 bb\n"},
+        {plain, after, 1, 0, ""},
+        {plain, after, 0, 1,
+         "first mismatch at tick 0 (line 1)\n  " + plain + ": T 0 aa\n  " + after + ": T 1 bb\n"},
+        // Lines without a tick of their own go with the tick of the line before them: compared in
+        // equal runs, skipped with their tick before `from`, and a difference among them found.
+        {traced, tracedAgain, 0, 0, ""},
+        {traced, tracedAfter, 1, 0, ""},
+        {traced, tracedOther, 0, 1,
+         "first mismatch at tick 0 (line 4)\n  " + traced + ": \n  " + tracedOther + ": third\n"},
     };
     for (const auto& c : cases) {
-        const Result result = Drive({"d", "compare", plain, c.second, std::to_string(c.from)});
+        const Result result = Drive({"d", "compare", c.first, c.second, std::to_string(c.from)});
         EXPECT_EQ(result.status, c.status) << c.second;
         EXPECT_EQ(result.out, c.out) << c.second;
     }

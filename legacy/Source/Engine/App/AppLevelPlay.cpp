@@ -21,6 +21,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ReactiveFleet.h"
 #include "Source/Engine/SimHooks/Drawing.h"
+#include "Source/Engine/TimerMap.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
@@ -89,14 +90,22 @@ void DrawLevel()
     }
 }
 
-void AddPlayers()
+// The level's players as a game sets them up: a slot each (the local player and the other, of
+// teams of their own) handed to the universe, which makes the players and what the game keeps for
+// them (the event pointers among it).
+bool AddPlayers()
 {
+    GameSettings& settings = *GameSettings::Instance();
+    settings.setMaxPlayers(kPlayers);
     for (int i = 0; i < kPlayers; ++i) {
-        auto* player = new Player(i, static_cast<uint32_t>(1 + i % 2));
-        player->setName((L"Player" + std::wstring(1, static_cast<wchar_t>(L'0' + i))).c_str());
-        player->setAllies(static_cast<uint16_t>(1u << i));
-        universe->addPlayer(player);
+        GameSettings::PlayerSlot& slot = settings.slot(static_cast<uint32_t>(i));
+        slot = GameSettings::PlayerSlot();
+        slot.race = 1 + i % 2;
+        slot.team = i;
+        slot.name = L"Player" + std::wstring(1, static_cast<wchar_t>(L'0' + i));
+        slot.kind = i == 0 ? 2 : 1;
     }
+    return universeAllocateAndAddPlayers();
 }
 
 }  // namespace
@@ -163,11 +172,10 @@ std::string Start()
     play.ids = EntID::Initialize();
     GameSettings::Replace(MD5Hash());
     play.physics = PhysicsEngine::startup();
-    if (!play.events || !play.ids || !play.physics || !Universe::Startup()) {
+    if (!play.events || !play.ids || !play.physics || !Universe::Startup() || !AddPlayers()) {
         Stop();
         return "the game's services for the level " + path + " did not start";
     }
-    AddPlayers();
     play.reactive = ReactiveFleet::initialise();
     // The game frame before the level: a level that names its sky loads it into the frame.
     play.gameFrame = gameRenderStartupGame();
@@ -218,6 +226,10 @@ void Frame()
         AppLevelMission::AfterTicks();
         ++play.ticks;
     }
+    // No scheduler runs this road's passes: the mission's waits count down here, by the timers'
+    // own clock (stopped while the universe is paused), as the scheduler does after its tasks.
+    if (TimerMap::IsInitialized())
+        TimerMap::Instance()->Update();
     // Behind by more than a few passes' worth: the clock starts again from here.
     if (play.ticks < due)
         play.startedAt = SDL_GetTicks() - play.ticks * static_cast<uint32_t>(UniverseUpdatePeriod * 1000.0f);

@@ -1,6 +1,7 @@
 // The installed legacy program playing a "-load=" level with a mission script ("-scriptFile="):
 // the demo mission's entry functions, interval rule, briefing event and pings run in the level's
-// ticks and say so in the log, its ping on the duel's beacon made with its description lines (on a
+// ticks and say so in the log, its event pointers have their objects' ids and its wait ends in
+// time, its ping on the duel's beacon made with its description lines (on a
 // field without a beacon refused by name, the script going on); a script that is missing or broken
 // is reported naming its file and the level plays on without it. Asked to quit, the host goes down
 // with the level (exit 0). A level that sets its shadow colour finds the function in its state. A
@@ -32,21 +33,26 @@ struct MissionCase {
 };
 
 const MissionCase kCases[] = {
-    {"the demo mission: OnInit, then OnStartOrLoad, then its rule each second and its briefing",
+    {"the demo mission: OnInit, then OnStartOrLoad, then its rule each second and its briefing, "
+     "pointers and wait",
      "2P_Duel",
      "data:LevelData/Multiplayer/Demo/DemoMission.lua",
      "",
      "",
      "",
-     "DemoMission: second 2",
+     "DemoMission: second 11",
      {"AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players",
       "Game script: 'data:LevelData/Multiplayer/Demo/DemoMission.lua'", "DemoMission: OnInit",
       // The duel's beacon takes the first ping, and both description lines find it.
       "DemoMission: beacon ping 1 shown 1 times", "DemoMission: OnStartOrLoad after 0 seconds",
       "DemoMission: briefing 1, the card", "DemoMission: second 1", "DemoMission: second 2",
-      "AppObj: main loop ended", "LogFile: closing the log"},
+      // The players are the game's, with its event pointers: a pointer has its object's id.
+      "DemoMission: 2 players, player 0 allied with itself 1", "DemoMission: beacon pointer ",
+      // Three seconds after it started, the wait of 1.5 seconds is over.
+      "DemoMission: second 9", "DemoMission: wait over 1", "DemoMission: pointer on player 1's lead ship ",
+      "DemoMission: second 11", "AppObj: main loop ended", "LogFile: closing the log"},
      {"SAGA ERROR", "Error in ", "could not find volume", "invalid PingID", "Can't find ping template",
-      "stack traceback:"}},
+      "stack traceback:", "beacon pointer 0,", "lead ship 0\n"}},
     {"the demo mission on a field without a beacon: the ping is refused by name and the script goes on",
      "4P_Skirmish",
      "data:LevelData/Multiplayer/Demo/DemoMission.lua",
