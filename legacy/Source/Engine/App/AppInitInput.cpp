@@ -1,6 +1,9 @@
 #include "Source/Engine/App/AppInitInput.h"
 
+#include "Source/Engine/CameraTuning.h"
+#include "Source/Engine/Cursor.h"
 #include "Source/Engine/Task.h"
+#include "Source/SoundManager/SoundManager.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatInterfaces.h"
 #include "VRK3/Public/Emu/Win/windows.h"
@@ -25,11 +28,11 @@ bool SysInStartup()
     return sysInput != nullptr && sysInput->Initialize();
 }
 
-// The sound manager's focus, the cursor's type, the camera's pan and the in-game interface's keys
-// join these callbacks with their subsystems.
 void ActivateApp(HWND window)
 {
     ShowWindow_Win32(window, SW_RESTORE);
+    if (SoundManager* sound = SoundManager::i())
+        sound->SoundLostFocus(false, 0.5f);
     if (InputInterface* input = InputInterface::i()) {
         input->acquireInput(true);
         input->setActive(true);
@@ -37,16 +40,24 @@ void ActivateApp(HWND window)
     // "bgNoSim": the game stands still while the application is behind another.
     if (CmdLine::Exist("bgNoSim"))
         taskUnpauseAll();
+    // The system may have changed the pointer meanwhile: the cursor's own picture goes back.
+    if (g_pCursor != nullptr && g_pCursor->getVisible())
+        g_pCursor->setType(g_pCursor->getType());
 }
 
 void DeactivateApp(HWND)
 {
+    if (SoundManager* sound = SoundManager::i())
+        sound->SoundLostFocus(true, 0.0f);
     if (InputInterface* input = InputInterface::i()) {
         input->acquireInput(false);
         input->setActive(false);
     }
     if (CmdLine::Exist("bgNoSim"))
         taskPauseAll();
+    // A pan key held while the window lost the focus would never see its release.
+    if (CameraTuning* tuning = CameraTuning::i())
+        tuning->ResetPanStates();
 }
 
 }  // namespace AppInitNS

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "Port/Corvask/Private/Corvask.WGL.h"
@@ -12,6 +13,19 @@
 #include "Source/Engine/App/AppLastFrame.h"
 #include "Source/Engine/App/AppLevelPlay.h"
 #include "Source/Engine/App/AppLua.h"
+#include "Source/Engine/CameraTuning.h"
+#include "Source/Engine/KeyBinding.h"
+#include "Source/Engine/SetupInterfaces.h"
+#include "Source/Engine/Subtitle.h"
+#include "Source/Engine/SquadronTactics.h"
+#include "Source/Engine/TacticalOverlay.h"
+#include "Source/Engine/RenderAnim/AnimatorGun.h"
+#include "Source/FileIO/ConfigFile.h"
+#include "Source/Platform/NamedInterface.h"
+#include "Source/Profile/StatMonitor.h"
+#include "Source/SoundManager/SoundManager.h"
+#include "Source/UserInterface/InterfaceElement.h"
+#include "Source/Util/QV2Box.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/Cursor.h"
@@ -90,16 +104,122 @@ struct AppObjCreator {
     }
 } sAppObjCreator;
 
+// The application instance registered by "App Instance" under the class "qv2", while it is up.
+HINSTANCE gAppInstance = nullptr;
+
 // The game window, while "Open Window" is up, and whether the renderer is attached to it.
 struct GameWindow {
-    HINSTANCE instance = nullptr;
     bool attached = false;
     // "-saveLastFrame=FILE": where the last frame shown goes when the window closes; empty: nowhere.
     std::string lastFramePath;
 } gWindow;
 
+// The entries whose subsystems come later: each starts and ends nothing yet.
 // stand-in: qv_engine_app_prevel
-bool EntryStandIn() { return true; }
+bool AppMemStandIn() { return true; }
+// stand-in: qv_localedir_prevel
+bool LocalizerStandIn() { return true; }
+// stand-in: qv_frontend_prevel
+bool ProfilesStandIn() { return true; }
+// stand-in: qv_campaign_prevel
+bool CampaignStandIn() { return true; }
+// stand-in: qv_rendercore_prevel
+bool ScreenShotStandIn() { return true; }
+// stand-in: qv_lobby_prevel
+bool LobbyStandIn() { return true; }
+// stand-in: qv_engine_prevel
+bool ConsoleInputStandIn() { return true; }
+// stand-in: qv_gamerender_prevel
+bool MovieRecorderStandIn() { return true; }
+// stand-in: qv_videointerface_prevel
+bool VideoInterfaceStandIn() { return true; }
+
+// "Start AppSystems" and "Start App": the application object's own.
+bool StartupSystems() { return AppObj::Instance()->SetupSystems(); }
+bool CleanupSystems() { return AppObj::Instance()->CleanupSystems(); }
+bool CleanupApp() { return AppObj::Instance()->Cleanup(); }
+
+// "App Instance": the main interface's instance handle registered with the window manager under
+// the class "qv2"; the window opens on it.
+bool SetupAppInstance()
+{
+    WindowInterface* windows = WindowInterface::i();
+    if (windows == nullptr || MainInterface::i() == nullptr)
+        return false;
+    const HINSTANCE instance = MainInterface::i()->getInstanceHandle();
+    if (!windows->registerInstance(instance, "qv2"))
+        return false;
+    gAppInstance = instance;
+    return true;
+}
+
+bool ShutdownAppInstance()
+{
+    WindowInterface* windows = WindowInterface::i();
+    if (windows == nullptr || !windows->unregisterInstance(gAppInstance, "qv2"))
+        return false;
+    gAppInstance = nullptr;
+    return true;
+}
+
+bool DisplayBuildInfo()
+{
+    const AppObj::BuildInfo& info = AppObj::Instance()->GetBuildInfo();
+    dbTracefAux("Build name: %s\n", info.buildName);
+    dbTracefAux("Built by  : %s\n", info.builderName);
+    dbTracefAux("Data path : %s\n", info.dataPath);
+    return true;
+}
+
+// "imageInterface": the image services the game renderer's start registered; without them the
+// interface's pictures could not be read, so the start-up stops here.
+void* gImageInterface = nullptr;
+
+bool ImageInterfaceStartup()
+{
+    NamedInterface* registry = NamedInterface::i();
+    gImageInterface = registry != nullptr ? registry->interfaceGet("image") : nullptr;
+    return gImageInterface != nullptr;
+}
+
+// "Basic Tasks": the region tree's update and draw, once a frame each, in that order.
+bool StartBasicTasks() { return regTasksStart(); }
+
+// The sound archives go with the data path's archives: for now each is only named in the log,
+// missing ones as the archive mount reports them.
+// stand-in: qv_engine_app_prevel
+void MountSoundArchive(const char* name)
+{
+    const std::string path = std::string("data:") + name;
+    if (!FilePath::FileExists(path.c_str()))
+        dbTracefAux("Failed to Load Archive '%s'", name);
+    else
+        dbTracefAux("Sound Engine: archive '%s'", name);
+}
+
+// "Sound Engine": the speech and music archives, then the sound manager on the driver folder (the
+// working folder, with QV2_Drivers appended when it is set).
+bool StartupSoundManager()
+{
+    char folder[351] = "";
+    if (_getcwd(folder, sizeof folder) == nullptr)
+        folder[0] = '\0';
+    const bool prevel = CmdLine::Exist("prevel");
+    const std::string locale = AppObj::Instance()->GetLocale().empty() ? "English" : AppObj::Instance()->GetLocale();
+    const std::string speech = locale + (prevel ? "SpeechQV2Prevel.big" : "Speech.big");
+    const char* music = prevel ? "MusicQV2Prevel.big" : "Music.big";
+    MountSoundArchive(speech.c_str());
+    MountSoundArchive(music);
+    std::string drivers = folder;
+    if (const char* named = std::getenv("QV2_Drivers"))
+        drivers += std::string("\\") + named;
+    WindowInterface* windows = WindowInterface::i();
+    const bool started = SoundManager::Initialize(drivers.c_str(), true, windows != nullptr ? static_cast<void*>(windows->getOSWindowHandle()) : nullptr);
+    dbTracefAux("Sound Engine: %s, drivers from '%s'", started ? "up" : "not started", drivers.c_str());
+    return started;
+}
+
+bool ShutdownSoundManager() { return SoundManager::Shutdown(); }
 
 // The scripts' alerts (a mission script's _ALERT and its traces' stack reports among them) go to
 // the log; what they print goes there only with -luatrace. A script's text is data, never a format.
@@ -128,9 +248,6 @@ bool SpecialAttackStoreStartup()
     return loaded;
 }
 
-// The profile that local.ini names, opened with the legacy front end's profiles.
-// stand-in: qv_frontend_prevel
-bool OpenCurrentProfile() { return true; }
 
 // The command table's icons: a missing or broken icon file is traced and the commands go without
 // icons, as they do until an interface installs the icon hooks; the program runs on.
@@ -142,7 +259,7 @@ bool StartupCommandIcons()
 
 // "Start App": the race table, then the current profile. A race file that does not load, or an
 // entry that lacks a value, is a fatal report that ends the start-up.
-bool StartupApp() { return Race::Init() && OpenCurrentProfile(); }
+bool StartupApp() { return AppObj::Instance()->Setup(); }
 
 // The models read by the static data: none at start, dropped at program end (after the statics
 // that share them, which "Ent Statics" frees first).
@@ -374,10 +491,8 @@ bool CloseWindow()
         gWindow.attached = false;
     }
     bool closed = true;
-    if (windows != nullptr && gameRendererGetWindow() != nullptr) {
-        closed = windows->deleteWindow(gameRendererGetWindow(), gWindow.instance);
-        windows->unregisterInstance(gWindow.instance, "qv2");
-    }
+    if (windows != nullptr && gameRendererGetWindow() != nullptr)
+        closed = windows->deleteWindow(gameRendererGetWindow(), gAppInstance);
     gameRendererForgetWindow();
     return closed;
 }
@@ -414,10 +529,7 @@ bool OpenAndShowWindow()
     WindowInterface* windows = WindowInterface::i();
     if (windows == nullptr || MainInterface::i() == nullptr)
         return false;
-    gWindow.instance = MainInterface::i()->getInstanceHandle();
-    if (!windows->registerInstance(gWindow.instance, "qv2"))
-        return false;
-    if (!gameRendererOpenWindow(gWindow.instance, "qv2", "Quorvane2") ||
+    if (!gameRendererOpenWindow(gAppInstance, "qv2", "Quorvane2") ||
         !windows->showWindow(gameRendererGetWindow(), true) || !gameRendererAttachToWindow()) {
         CloseWindow();
         return false;
@@ -496,77 +608,107 @@ bool ShutdownLoadFont()
     return true;
 }
 
-// One frame: the region tree's walk and its draw, which the game renderer's frame hooks bracket:
-// the window cleared to the fixed colour through the renderer's frame.
-void DrawPass()
+// The frame's clear colour; the region tree's update and draw run as the tasks of "Basic Tasks",
+// which the game renderer's frame hooks bracket.
+void SetClearColour()
 {
     if (!gWindow.attached)
         return;
     gl.setClearColour(vector4(AppObj::kClearColour[0] / 255.0f, AppObj::kClearColour[1] / 255.0f,
                               AppObj::kClearColour[2] / 255.0f, 1.0f));
-    regUpdate(0.0f);
-    regFunctionsDraw();
+}
+
+// The tactics icons: a missing or broken icon file is traced and the tactics go without icons.
+bool StartupTacticsIcons()
+{
+    tacticsIconsStartup();
+    return true;
+}
+bool ShutdownTacticsIcons() { return tacticsIconsShutdown(); }
+
+// The tactical overlay's settings, read when it is made.
+bool StartupTacticalOverlay() { return toStartup(); }
+bool ShutdownTacticalOverlay() { return toShutdown(); }
+
+// "front end": the game the command line asks for, else the front end. "-inputScript=FILE" plays
+// its scripted input on the main loop's passes.
+// stand-in: qv_frontend_prevel
+void StartupFrontendLeast(int code) { dbTracefAux("AppObj: front end up (code %d)", code); }
+// stand-in: qv_frontend_prevel
+void ShutdownFrontendLeast(int code) { dbTracefAux("AppObj: front end down (code %d)", code); }
+
+bool StartupFrontEnd()
+{
+    if (!AppObj::Instance()->StartGameUsingCmdLineOptions())
+        StartupFrontendLeast(0);
+    return true;
+}
+
+bool StopFrontEnd()
+{
+    ShutdownFrontendLeast(0);
+    return true;
 }
 
 // The application start-up list: 75 entries in the legacy program's order. Entries with only a
 // start-up or only a shut-down function keep that shape.
 InitListEntry gAppList[] = {
-    {"Start AppSystems", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Start AppSystems", StartupSystems, CleanupSystems, nullptr, nullptr},
     {"Steam", SteamStartup, SteamShutdown, nullptr, nullptr},
     {"LogFile", SetupDebugLogfile, ShutdownDebugLogFile, nullptr, nullptr},
     {"Command line", commandLineEngineProcess, nullptr, nullptr, nullptr},
-    {"App Instance", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"App Instance", SetupAppInstance, ShutdownAppInstance, nullptr, nullptr},
     {"ArchiveManager", StartupArchiveManager, ShutdownArchiveManager, nullptr, nullptr},
     {"Data path", SetupDataPath, ShutdownDataPath, nullptr, nullptr},
-    {"AppMem", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"AppMem", AppMemStandIn, AppMemStandIn, nullptr, nullptr},
     {"LuaPrintFunction", SetupLuaPrintFunction, nullptr, nullptr, nullptr},
-    {"Localizer", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"LocalizerData", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Localizer", LocalizerStandIn, LocalizerStandIn, nullptr, nullptr},
+    {"LocalizerData", LocalizerStandIn, LocalizerStandIn, nullptr, nullptr},
     {"RandomStream", initAllRandomStreams, shutdownAllRandomStreams, nullptr, nullptr},
-    {"PlayerProfile", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"KeyBindings", EntryStandIn, nullptr, nullptr, nullptr},
+    {"PlayerProfile", ProfilesStandIn, ProfilesStandIn, nullptr, nullptr},
+    {"KeyBindings", AppInitNS::InitKeybindings, nullptr, nullptr, nullptr},
     {"LevelManager", nullptr, LevelManager::Shutdown, nullptr, nullptr},
-    {"CampaignMan", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"GameOptions", nullptr, EntryStandIn, nullptr, nullptr},
+    {"CampaignMan", CampaignStandIn, CampaignStandIn, nullptr, nullptr},
+    {"GameOptions", nullptr, ProfilesStandIn, nullptr, nullptr},
     {"GameSettings", nullptr, GameSettings::Shutdown, nullptr, nullptr},
     {"GameRules", StartupGameRules, ShutdownGameRules, nullptr, nullptr},
     {"EntFactory", nullptr, EntFactory::shutdown, nullptr, nullptr},
     {"SaveGameIO", GameIO::startup, GameIO::shutdown, nullptr, nullptr},
-    {"ScreenShot", EntryStandIn, nullptr, nullptr, nullptr},
-    {"Start App", StartupApp, EntryStandIn, nullptr, nullptr},
+    {"ScreenShot", ScreenShotStandIn, nullptr, nullptr, nullptr},
+    {"Start App", StartupApp, CleanupApp, nullptr, nullptr},
     {"TimerMap", TimerMap::Initialize, TimerMap::Shutdown, nullptr, nullptr},
     {"Task Manager", taskStartup, taskShutdown, nullptr, nullptr},
     {"osMainCallback", StartupOsMainCallbacks, nullptr, nullptr, nullptr},
     {"Scripting", sctInitialize, sctDenitialize, nullptr, nullptr},
     {"Renderer", StartupRenderer, ShutdownRenderer, nullptr, nullptr},
-    {"Screen res", EntryStandIn, nullptr, nullptr, nullptr},
+    {"Screen res", ProfilesStandIn, nullptr, nullptr, nullptr},
     {"Open Window", OpenAndShowWindow, CloseWindow, nullptr, nullptr},
-    {"Sound Engine", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Sound Engine", StartupSoundManager, ShutdownSoundManager, nullptr, nullptr},
     {"DebugRender", StartupDebugRender, ShutdownDebugRender, nullptr, nullptr},
     {"Input", AppInitNS::InputStartup, AppInitNS::InputShutdown, nullptr, nullptr},
     {"System Input", AppInitNS::SysInStartup, nullptr, nullptr, nullptr},
     {"Region", regStartup, regShutdown, nullptr, nullptr},
-    {"BuildInfo", EntryStandIn, nullptr, nullptr, nullptr},
-    {"Lobby", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"BuildInfo", DisplayBuildInfo, nullptr, nullptr, nullptr},
+    {"Lobby", LobbyStandIn, LobbyStandIn, nullptr, nullptr},
     {"Game Renderer", StartupGameRenderer, ShutdownGameRenderer, nullptr, nullptr},
-    {"imageInterface", EntryStandIn, nullptr, nullptr, nullptr},
+    {"imageInterface", ImageInterfaceStartup, nullptr, nullptr, nullptr},
     {"LoadFont", StartupLoadFont, ShutdownLoadFont, nullptr, nullptr},
     {"Cursor", cursorStartup, cursorShutdown, nullptr, nullptr},
     {"CommandIcons", StartupCommandIcons, commandIconsShutdown, nullptr, nullptr},
-    {"TacticsIcons", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"Console Input", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"Basic Tasks", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"MeshAnimation", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"TacticsIcons", StartupTacticsIcons, ShutdownTacticsIcons, nullptr, nullptr},
+    {"Console Input", ConsoleInputStandIn, ConsoleInputStandIn, nullptr, nullptr},
+    {"Basic Tasks", StartBasicTasks, regTasksStop, nullptr, nullptr},
+    {"MeshAnimation", madStartup, madShutdown, nullptr, nullptr},
     {"MadState", MadsSystem::Startup, MadsSystem::Shutdown, nullptr, nullptr},
-    {"movieRecorder", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"movieRecorder", MovieRecorderStandIn, MovieRecorderStandIn, nullptr, nullptr},
     {"StatLogging", StatLogging::Startup, StatLogging::Shutdown, nullptr, nullptr},
-    {"video interface", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"video interface", VideoInterfaceStandIn, VideoInterfaceStandIn, nullptr, nullptr},
     {"Game Renderer", gameRenderStartupApp, gameRenderShutdownApp, nullptr, nullptr},
-    {"Subtitle", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Subtitle", Subtitle::startSystem, Subtitle::endSystem, nullptr, nullptr},
     {"user interface", UI::StartupUserInterface, UI::ShutdownUserInterface, nullptr, nullptr},
-    {"front end", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"Recorder", nullptr, EntryStandIn, nullptr, nullptr},
-    {"ChatMsg", nullptr, EntryStandIn, nullptr, nullptr},
+    {"front end", StartupFrontEnd, StopFrontEnd, nullptr, nullptr},
+    {"Recorder", nullptr, CampaignStandIn, nullptr, nullptr},
+    {"ChatMsg", nullptr, LobbyStandIn, nullptr, nullptr},
     {"Qv2Identify", Qv2Identify::Initialize, Qv2Identify::Shutdown, nullptr, nullptr},
     {"SpecialAttackStore", SpecialAttackStoreStartup, SpecialAttackManager::shutdown, nullptr, nullptr},
     {"ITweak", ITweak::initialize, ITweak::shutdown, nullptr, nullptr},
@@ -581,7 +723,7 @@ InitListEntry gAppList[] = {
     {"NavLight", navLightsStartup, navLightsShutdown, nullptr, nullptr},
     {"DotManager", DotManagerStartup, DotManagerShutdown, nullptr, nullptr},
     {"ParadeManager", ParadeManager::startup, ParadeManager::shutdown, nullptr, nullptr},
-    {"TacticalOverlay", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"TacticalOverlay", StartupTacticalOverlay, ShutdownTacticalOverlay, nullptr, nullptr},
     {"Ent Statics", nullptr, CloseStatics, nullptr, nullptr},
     {"dockQueue", dockQueueStartup, dockQueueShutdown, nullptr, nullptr},
     {"StaticModelReg", StaticModelRegStartup, StaticModelRegShutdown, nullptr, nullptr},
@@ -592,8 +734,76 @@ InitListEntry gAppList[] = {
 static_assert(sizeof(gAppList) / sizeof(gAppList[0]) == 76, "75 entries and the end");
 
 InitList gAppInit = {0, gAppList};
+// The list Run walks.
+InitList* gActiveList = &gAppInit;
+
+// The game of "-load=": the level play, until the legacy game session starts games.
+std::string StartLevelPlay() { return AppLevelPlay::Start(); }
+void ExitLevelPlay() { AppLevelPlay::Stop(); }
+bool LevelPlayRunning() { return AppLevelPlay::Playing(); }
 
 }  // namespace
+
+// The keys a Mac keyboard lacks move to keys it has; some lose their binding.
+const AppInitNS::KeyReassignment AppInitNS::kKeyReassignments[10] = {
+    {{0x90}, 1, {}, 0},                    // Num Lock
+    {{0x24}, 1, {0xBD}, 1},                // Home to minus
+    {{0x60}, 1, {0xBA}, 1},                // numeric-pad 0 to semicolon
+    {{0x21}, 1, {0x10, 0xBE}, 2},          // Page Up to Shift and full stop
+    {{0x22}, 1, {0x10, 0xBC}, 2},          // Page Down to Shift and comma
+    {{0x13}, 1, {0xBB}, 1},                // Pause to plus
+    {{0x2D}, 1, {}, 0},                    // Insert
+    {{0x2E}, 1, {}, 0},                    // Delete
+    {{0x11, 0x74}, 2, {0x11, 0x10, 0x74}, 3},  // Ctrl+F5 to Ctrl+Shift+F5
+    {{0x11, 0x77}, 2, {0x11, 0x10, 0x77}, 3},  // Ctrl+F8 to Ctrl+Shift+F8
+};
+
+bool AppInitNS::InitKeybindings()
+{
+    AppObj* app = AppObj::Instance();
+    KeyBindingList& defaults = app->GetDefaultKeyBindingList();
+    // A restart walks the list again: the defaults are read afresh, not added a second time.
+    defaults.clear();
+    defaults.load("locale:scripts/keybindings.lua", "keys");
+    for (const KeyReassignment& change : kKeyReassignments)
+        defaults.reassignKeyCombo(ComboOf(change.fromCount, change.from), ComboOf(change.toCount, change.to));
+    app->RestoreDefaultKeyBindings();
+    return true;
+}
+
+const char* AppInit::Startup()
+{
+    const char* error = initStartupSystems(gActiveList, nullptr);
+    if (error == nullptr)
+        taskReset();
+    return error;
+}
+
+const char* AppInit::Shutdown() { return initShutdownSystems(gActiveList); }
+
+int AppInit::GetStartedCount() { return gActiveList->started; }
+
+struct AppObj::Data {
+    BuildInfo buildInfo;
+    ConfigFile localConfig{"{kDocumentsFolderType}\\local.ini"};
+    ConfigFile secondConfig{"{kDocumentsFolderType}\\qv2.ini"};
+    StatMonitor statMonRender{"RENDER", 0.0f, 0.8f, 0.3f, 0.15f};
+    LuaConfig luaState{""};
+    std::string savedGamePath;
+    RequestType pendingRequest = Request_AppStart;
+    int32_t state = State_None;
+    std::string locale;
+    bool restart = false;
+    KeyBindingList keyBindings;
+    KeyBindingList defaultKeyBindings;
+};
+
+
+AppObj::GameHooks& AppObj::gameHooks()
+{
+    static GameHooks hooks{StartLevelPlay, ExitLevelPlay, LevelPlayRunning};
+    return hooks;
+}
 
 // The platform's WinMain runs what this gives.
 AppInterface* AppInterface::Factory() { return AppObj::Instance(); }
@@ -605,49 +815,249 @@ bool AppObj::Initialize()
     return true;
 }
 
+AppObj::AppObj() { UI::InterfaceElement::ms_keybinder = KeyBinderCallBack; }
+
+// The record is made on first use, not by the static initialiser: its configuration files live in
+// the documents folder, which the porting layer names once its application object exists, and its
+// Lua state needs the memory pools.
+AppObj::Data& AppObj::D() const
+{
+    if (m_data == nullptr)
+        m_data = new Data;
+    return *m_data;
+}
+
 AppObj::~AppObj()
 {
+    if (UI::InterfaceElement::ms_keybinder == KeyBinderCallBack)
+        UI::InterfaceElement::ms_keybinder = nullptr;
+    delete m_data;
     if (s_instance == this)
         s_instance = nullptr;
 }
 
+void AppObj::UseList(InitList* list) { gActiveList = list != nullptr ? list : &gAppInit; }
+
 const char* AppObj::Run()
 {
-    const char* error = initStartupSystems(&gAppInit, nullptr);
-    if (error != nullptr) {
-        // The walk has shut the log down with everything else: the text goes to the standard error.
-        std::fprintf(stderr, "Quorvane2: %s\n", error);
-        std::fflush(stderr);
-        return error;
-    }
-    dbTracefAux("AppObj: start-up list up: %d entries", gAppInit.started);
-    // "-load=": a level played at once, without a front end; one that does not start ends the run.
-    const std::string refused = AppLevelPlay::Start();
-    if (!refused.empty()) {
-        static std::string message;
-        message = "the level did not start: " + refused;
-        dbTracefAux("AppObj: %s", message.c_str());
-        initShutdownSystems(&gAppInit);
-        std::fprintf(stderr, "Quorvane2: %s\n", message.c_str());
-        std::fflush(stderr);
-        return message.c_str();
-    }
-    bool firstPass = true;
-    while (MainInterface::i()->processMessages()) {
-        if (firstPass) {
-            dbTracefAux("AppObj: main loop running");
-            firstPass = false;
+    for (;;) {
+        const char* result = AppInit::Startup();
+        if (result != nullptr) {
+            // The walk has shut the log down with everything else: the text goes to the standard
+            // error.
+            std::fprintf(stderr, "Quorvane2: %s\n", result);
+            std::fflush(stderr);
+        } else {
+            dbTracefAux("AppObj: start-up list up: %d entries", AppInit::GetStartedCount());
+            bool firstPass = true;
+            while (!D().restart) {
+                if (!MainInterface::i()->processMessages())
+                    break;
+                if (firstPass) {
+                    dbTracefAux("AppObj: main loop running");
+                    firstPass = false;
+                }
+                if (MainInterface::i()->shouldCloseApp())
+                    SysUtilInterface::i()->shutdownMessagePost(0);
+                SetClearColour();
+                taskDispatch();
+                Update();
+                if (gameHooks().running() && AppLevelPlay::Playing())
+                    AppLevelPlay::Frame();
+                // A pass a few milliseconds apart keeps an idle program off the processor.
+                SDL_Delay(5);
+            }
+            dbTracefAux("AppObj: main loop ended; shutting the application down");
         }
-        if (MainInterface::i()->shouldCloseApp())
-            SysUtilInterface::i()->shutdownMessagePost(0);
-        AppLevelPlay::Frame();
-        DrawPass();
-        // Nothing else runs yet: a pass a few milliseconds apart keeps an idle program off the
-        // processor.
-        SDL_Delay(5);
+        if (D().state == State_InGame && gameHooks().running()) {
+            gameHooks().exit();
+            dbTracefAux("AppObj: the game ended");
+        }
+        AppInit::Shutdown();
+        if (D().restart) {
+            // The state and the pending request carry over: the walk starts everything again.
+            D().restart = false;
+            dbTracefAux("AppObj: restarting");
+            continue;
+        }
+        // Everything the states stood for is down: a later Run starts from no state and starts
+        // the application again.
+        D().state = State_None;
+        D().pendingRequest = Request_AppStart;
+        return result;
     }
-    dbTracefAux("AppObj: main loop ended; shutting the application down");
-    AppLevelPlay::Stop();
-    initShutdownSystems(&gAppInit);
-    return nullptr;
+}
+
+void AppObj::Update()
+{
+    if (D().pendingRequest != Request_None)
+        DoTransition();
+}
+
+void AppObj::DoTransition()
+{
+    const RequestType request = D().pendingRequest;
+    D().pendingRequest = Request_None;
+    switch (request) {
+    case Request_AppStart: Transition_AppStart(); break;
+    case Request_StartGame: Transition_StartGame(); break;
+    case Request_LoadGame: Transition_LoadGame(); break;
+    case Request_ExitToFrontEnd:
+        if (D().state == State_InGame && gameHooks().running())
+            gameHooks().exit();
+        StartupFrontendLeast(1);
+        D().state = State_FrontEnd;
+        break;
+    case Request_Restart: D().restart = true; break;
+    default: break;
+    }
+}
+
+void AppObj::Transition_AppStart()
+{
+    char line[1024];
+    CmdLine::GetEntireString(line, sizeof(line));
+    dbTracefAux("CmdLine: %s", line);
+    D().state = State_FrontEnd;
+}
+
+void AppObj::Transition_StartGame()
+{
+    if (D().state == State_FrontEnd)
+        ShutdownFrontendLeast(1);
+    else if (D().state == State_InGame && gameHooks().running())
+        gameHooks().exit();
+    const std::string refused = gameHooks().start();
+    if (refused.empty()) {
+        D().state = State_InGame;
+        return;
+    }
+    // A game that does not start returns to the front end.
+    dbTracefAux("AppObj: the game did not start: %s", refused.c_str());
+    StartupFrontendLeast(1);
+    D().state = State_FrontEnd;
+}
+
+void AppObj::Transition_LoadGame()
+{
+    // The saved games' load comes with the legacy save dialog: the request is refused by name and
+    // the application stays where it was.
+    dbTracefAux("AppObj: the saved game %s is not loaded: this program loads no saved games yet",
+                D().savedGamePath.c_str());
+    D().savedGamePath.clear();
+}
+
+void AppObj::Request(RequestType type) { D().pendingRequest = type; }
+
+void AppObj::Request(RequestType type, const std::string& path)
+{
+    if (!FilePath::FileExists(path.c_str())) {
+        dbTracefAux("AppObj: the saved game %s does not exist; nothing is loaded", path.c_str());
+        return;
+    }
+    D().pendingRequest = type;
+    D().savedGamePath = path;
+}
+
+void AppObj::Quit() { SysUtilInterface::i()->shutdownMessagePost(0); }
+
+bool AppObj::SetupSystems()
+{
+    setupInterfaces();
+    dbgConsoleEnable("DCDefault");
+    return QV2Box::Initialize(false, 2);
+}
+
+bool AppObj::CleanupSystems()
+{
+    D().localConfig.Save(nullptr);
+    QV2Box::Shutdown();
+    return true;
+}
+
+bool AppObj::Setup()
+{
+    // A race file that does not load, or an entry that lacks a value, is a fatal report that ends
+    // the start-up. The profile local.ini names opens with the legacy front end's profiles.
+    if (!Race::Init())
+        return false;
+    char name[257] = "";
+    if (D().localConfig.GetString("CurrentProfile", name, sizeof(name)))
+        dbTracefAux("AppObj: current profile '%s'", name);
+    return true;
+}
+
+bool AppObj::Cleanup()
+{
+    Race::Clear();
+    return true;
+}
+
+bool AppObj::StartGameUsingCmdLineOptions()
+{
+    std::string value;
+    if (CmdLine::Get("load", value)) {
+        // A name that names no level file starts nothing: traced by name, the front end comes up.
+        const std::string path = AppLevelPlay::LevelPath(value);
+        if (path.empty() || !FilePath::FileExists(path.c_str())) {
+            dbTracefAux("AppObj: the level '%s' that the option load names cannot be loaded (%s); no game starts",
+                        value.c_str(), path.empty() ? "not a level name" : (path + " does not exist").c_str());
+            return false;
+        }
+        Request(Request_StartGame);
+        dbTracefAux("AppObj: starting the level '%s' from the command line", value.c_str());
+        return true;
+    }
+    if (CmdLine::Get("startingLevel", value)) {
+        dbTracefAux("AppObj: the campaign mission '%s' is not started: this program has no campaigns yet",
+                    value.c_str());
+        return false;
+    }
+    return false;
+}
+
+AppObj::BuildInfo& AppObj::GetBuildInfo() { return D().buildInfo; }
+LuaConfig& AppObj::GetGlobalLuaState() { return D().luaState; }
+ConfigFile& AppObj::GetLocalConfig() { return D().localConfig; }
+StatMonitor& AppObj::GetStatMonRender() { return D().statMonRender; }
+const std::string& AppObj::GetLocale() const { return D().locale; }
+void AppObj::SetLocale(const char* locale) { D().locale = locale != nullptr ? locale : ""; }
+KeyBindingList& AppObj::GetKeyBindingList() { return D().keyBindings; }
+KeyBindingList& AppObj::GetDefaultKeyBindingList() { return D().defaultKeyBindings; }
+int32_t AppObj::GetState() const { return D().state; }
+AppObj::RequestType AppObj::GetPendingRequest() const { return D().pendingRequest; }
+
+void AppObj::RestoreDefaultKeyBindings()
+{
+    D().keyBindings.clear();
+    D().defaultKeyBindings.makeCopy(D().keyBindings);
+}
+
+void AppObj::KeyBinderCallBack(unsigned int id, const wchar_t* text, wchar_t* out, unsigned int size)
+{
+    if (out == nullptr || size == 0)
+        return;
+    const KeyBinding* binding =
+        s_instance != nullptr ? s_instance->D().keyBindings.findBindId(static_cast<int32_t>(id)) : nullptr;
+    const wchar_t* keys = binding != nullptr ? binding->keyComboText.c_str() : L" ";
+    if (text == nullptr)
+        text = L"";
+    // Plain buffers: text written into a buffer of `size`, always ended.
+    size_t written = 0;
+    auto put = [&](const wchar_t* from, size_t count) {
+        for (size_t i = 0; i < count && from[i] != L'\0' && written + 1 < size; ++i)
+            out[written++] = from[i];
+    };
+    const wchar_t* wide = std::wcsstr(text, L"%ls");
+    const wchar_t* narrow = std::wcsstr(text, L"%s");
+    const wchar_t* mark = wide != nullptr && (narrow == nullptr || wide < narrow) ? wide : narrow;
+    if (mark == nullptr) {
+        put(text, std::wcslen(text));
+    } else {
+        const size_t markLength = mark == wide ? 3 : 2;
+        put(text, static_cast<size_t>(mark - text));
+        put(keys, std::wcslen(keys));
+        put(mark + markLength, std::wcslen(mark + markLength));
+    }
+    out[written] = L'\0';
 }

@@ -1,0 +1,432 @@
+// The legacy application object's life over a list of recording entries: the walk and its reverse
+// shut-down, a failing entry, the requests carried out at the next pass of the main loop (the later
+// of two in one pass wins, a restart walks the whole list again keeping the state), the
+// command line's game replacing the first request, and the key bindings' reassignments.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/InitList.h"
+#include "Source/Engine/KeyBinding.h"
+#include "Source/Engine/Task.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "tests/Support/TestSupport.h"
+
+namespace {
+
+// A read-only alias over a test's folder while it lives.
+class FolderAlias {
+public:
+    FolderAlias(const char* alias, std::string folder) : m_alias(alias)
+    {
+        for (char& c : folder)
+            c = c == '/' ? '\\' : c;
+        m_source = "test " + folder;
+        EXPECT_TRUE(FilePath::AddAlias(alias, m_source.c_str(), 100, FilePathHD::Create((folder + "\\").c_str(), SM_Read)));
+    }
+    ~FolderAlias() { FilePath::RemoveAlias(m_alias.c_str(), m_source.c_str()); }
+
+private:
+    std::string m_alias;
+    std::string m_source;
+};
+
+using Log = std::vector<std::string>;
+Log sLog;
+
+// What each pass of the main loop does: the requests made in it (in order), then whether it quits.
+struct Pass {
+    std::vector<AppObj::RequestType> requests;
+    bool quit = false;
+};
+std::vector<Pass> sPasses;
+size_t sPass = 0;
+// The entry that fails (by name) on the walk of that number (from 1), or none.
+std::string sFailing;
+int sFailingWalk = 0;
+int sWalk = 0;
+// The requests the "front end" entry makes on each walk (as the command line's game does).
+std::vector<AppObj::RequestType> sFrontEndRequests;
+// What the game start answers.
+std::string sGameRefusal;
+bool sGameRunning = false;
+
+std::string StateText()
+{
+    AppObj* app = AppObj::Instance();
+    return "state " + std::to_string(app->GetState()) + " pending " + std::to_string(app->GetPendingRequest());
+}
+
+// Plays the cases' passes: before each pass's requests it notes the state the last pass left.
+class PassDriver : public Task {
+public:
+    int taskFunction(float) override
+    {
+        sLog.push_back("pass: " + StateText());
+        if (sPass >= sPasses.size()) {
+            AppObj::Instance()->Quit();
+            return 0;
+        }
+        const Pass pass = sPasses[sPass++];
+        for (AppObj::RequestType request : pass.requests)
+            AppObj::Instance()->Request(request);
+        if (pass.quit)
+            AppObj::Instance()->Quit();
+        return 0;
+    }
+};
+PassDriver* sDriver = nullptr;
+
+bool Up(const char* name)
+{
+    if (sFailing == name && sWalk == sFailingWalk) {
+        sLog.push_back("fail " + std::string(name));
+        return false;
+    }
+    sLog.push_back("up " + std::string(name));
+    return true;
+}
+bool Down(const char* name)
+{
+    sLog.push_back("down " + std::string(name));
+    return true;
+}
+
+bool FirstUp()
+{
+    ++sWalk;
+    return Up("Start AppSystems");
+}
+bool FirstDown() { return Down("Start AppSystems"); }
+bool TasksUp() { return taskStartup() && Up("Task Manager"); }
+bool TasksDown()
+{
+    Down("Task Manager");
+    return taskShutdown();
+}
+bool MiddleUp() { return Up("Middle"); }
+bool MiddleDown() { return Down("Middle"); }
+bool FrontEndUp()
+{
+    for (AppObj::RequestType request : sFrontEndRequests)
+        AppObj::Instance()->Request(request);
+    if (!Up("front end"))
+        return false;
+    sDriver = new PassDriver;
+    sDriver->startTask("PassDriver", 0.0f, TaskOncePerFrame);
+    return true;
+}
+bool FrontEndDown()
+{
+    if (sDriver != nullptr) {
+        sDriver->stopTask();
+        delete sDriver;
+        sDriver = nullptr;
+    }
+    return Down("front end");
+}
+bool LastUp() { return Up("Last"); }
+
+InitListEntry sEntries[] = {
+    {"Start AppSystems", FirstUp, FirstDown, nullptr, nullptr},
+    {"Task Manager", TasksUp, TasksDown, nullptr, nullptr},
+    {"Middle", MiddleUp, MiddleDown, nullptr, nullptr},
+    {"front end", FrontEndUp, FrontEndDown, nullptr, nullptr},
+    {"Last", LastUp, nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+InitList sList = {0, sEntries};
+
+std::string StartGame()
+{
+    sLog.push_back(sGameRefusal.empty() ? "game start" : "game refused");
+    sGameRunning = sGameRefusal.empty();
+    return sGameRefusal;
+}
+void ExitGame()
+{
+    sLog.push_back("game exit");
+    sGameRunning = false;
+}
+bool GameRunning() { return sGameRunning; }
+
+class LegacyAppObj : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(AppObj::Instance(), nullptr) << "made before the process entry";
+        saved = AppObj::gameHooks();
+        AppObj::gameHooks() = {StartGame, ExitGame, GameRunning};
+        AppObj::UseList(&sList);
+        sLog.clear();
+        sPasses.clear();
+        sPass = 0;
+        sFailing.clear();
+        sFailingWalk = 0;
+        sWalk = 0;
+        sFrontEndRequests.clear();
+        sGameRefusal.clear();
+        sGameRunning = false;
+    }
+    void TearDown() override
+    {
+        AppObj::UseList(nullptr);
+        AppObj::gameHooks() = saved;
+    }
+    AppObj::GameHooks saved{};
+};
+
+const Log kWalk = {"up Start AppSystems", "up Task Manager", "up Middle", "up front end", "up Last"};
+const Log kDown = {"down front end", "down Middle", "down Task Manager", "down Start AppSystems"};
+
+Log Join(std::initializer_list<Log> parts)
+{
+    Log all;
+    for (const Log& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+TEST_F(LegacyAppObj, RequestsAreCarriedOutAtTheNextPassAndTheLaterOfOnePassWins)
+{
+    using R = AppObj::RequestType;
+    struct Case {
+        const char* what;
+        std::vector<R> frontEnd;
+        std::vector<Pass> passes;
+        std::string refusal;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"the first pass starts the application",
+         {},
+         {{}},
+         "",
+         Join({kWalk, {"pass: state 0 pending 1", "pass: state 1 pending 0"}, kDown})},
+        {"the command line's game replaces the first request: no front end before the game",
+         {R::Request_StartGame},
+         {{}},
+         "",
+         Join({kWalk, {"pass: state 0 pending 2", "game start", "pass: state 2 pending 0", "game exit"}, kDown})},
+        {"two requests in one pass: only the later",
+         {},
+         {{}, {{R::Request_StartGame, R::Request_ExitToFrontEnd}}},
+         "",
+         Join({kWalk, {"pass: state 0 pending 1", "pass: state 1 pending 0", "pass: state 1 pending 0"}, kDown})},
+        {"a game that does not start returns to the front end",
+         {},
+         {{}, {{R::Request_StartGame}}},
+         "no such level",
+         Join({kWalk,
+               {"pass: state 0 pending 1", "pass: state 1 pending 0", "game refused", "pass: state 1 pending 0"},
+               kDown})},
+        {"leaving the game ends it and starts the front end",
+         {R::Request_StartGame},
+         {{}, {{R::Request_ExitToFrontEnd}}},
+         "",
+         Join({kWalk,
+               {"pass: state 0 pending 2", "game start", "pass: state 2 pending 0", "game exit",
+                "pass: state 1 pending 0"},
+               kDown})},
+        {"a restart in a game ends it, walks everything again and keeps the state",
+         {},
+         {{}, {{R::Request_StartGame}}, {{R::Request_Restart}}},
+         "",
+         Join({kWalk,
+               {"pass: state 0 pending 1", "pass: state 1 pending 0", "game start", "pass: state 2 pending 0",
+                "game exit"},
+               kDown, kWalk, {"pass: state 2 pending 0"}, kDown})},
+        {"a request made with the restart in one pass: the restart when it is the later",
+         {},
+         {{{R::Request_StartGame, R::Request_Restart}}},
+         "",
+         Join({kWalk, {"pass: state 0 pending 1"}, kDown, kWalk, {"pass: state 0 pending 0"}, kDown})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        sFrontEndRequests = c.frontEnd;
+        sPasses = c.passes;
+        sGameRefusal = c.refusal;
+        EXPECT_EQ(AppObj::Instance()->Run(), nullptr);
+        EXPECT_EQ(sLog, c.expected);
+        EXPECT_EQ(sList.started, 0) << "everything down";
+    }
+}
+
+// A failing entry stops the walk: the started ones go down in reverse, no pass runs, and Run
+// gives the entry's name; a failure on the walk after a restart ends the run there.
+TEST_F(LegacyAppObj, AFailingEntryShutsTheStartedOnesDownInReverseAndNamesItself)
+{
+    struct Case {
+        const char* what;
+        const char* failing;
+        int walk;
+        std::vector<Pass> passes;
+        const char* text;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"the first entry", "Start AppSystems", 1, {}, "Error starting up Start AppSystems. ",
+         {"fail Start AppSystems"}},
+        {"an entry after others", "front end", 1, {}, "Error starting up front end. ",
+         {"up Start AppSystems", "up Task Manager", "up Middle", "fail front end", "down Middle", "down Task Manager",
+          "down Start AppSystems"}},
+        {"the walk after a restart", "Middle", 2, {{{AppObj::Request_Restart}}}, "Error starting up Middle. ",
+         Join({kWalk, {"pass: state 0 pending 1"}, kDown,
+               {"up Start AppSystems", "up Task Manager", "fail Middle", "down Task Manager",
+                "down Start AppSystems"}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        sFailing = c.failing;
+        sFailingWalk = c.walk;
+        sPasses = c.passes;
+        const char* result = AppObj::Instance()->Run();
+        ASSERT_NE(result, nullptr);
+        EXPECT_STREQ(result, c.text);
+        EXPECT_EQ(sLog, c.expected);
+        EXPECT_EQ(sList.started, 0);
+    }
+}
+
+// "load=" names a level of the data folder: the start-up's front end then requests the game in
+// place of the application start, and wins over "startingLevel"; a name that names no level
+// file requests nothing, so the front end comes up.
+TEST_F(LegacyAppObj, TheCommandLinesLevelReplacesTheFirstRequestOnlyWhenItNamesALevelFile)
+{
+    QvTest::TempDir data;
+    QvTest::WriteFile(data / "LevelData/Multiplayer/Deathmatch/Field.level", "maxPlayers = 2\n");
+    FolderAlias alias("data", data.Path());
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> options;
+        bool requested;
+    };
+    const Case cases[] = {
+        {"a level of the folder", {{"load", "Field"}}, true},
+        {"with its suffix", {{"load", "Field.level"}}, true},
+        {"load wins over startingLevel", {{"startingLevel", "Mission1"}, {"load", "Field"}}, true},
+        {"a level the folder lacks", {{"load", "Nowhere"}}, false},
+        {"a name reaching outside the folder", {{"load", "../Deathmatch/Field"}}, false},
+        {"startingLevel alone: no campaigns here", {{"startingLevel", "Mission1"}}, false},
+        {"no option", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* option : {"load", "startingLevel"})
+            CmdLine::Remove(option);
+        for (const auto& option : c.options)
+            CmdLine::Add(option.first, option.second);
+        AppObj::Instance()->Request(AppObj::Request_AppStart);
+        EXPECT_EQ(AppObj::Instance()->StartGameUsingCmdLineOptions(), c.requested);
+        EXPECT_EQ(AppObj::Instance()->GetPendingRequest(),
+                  c.requested ? AppObj::Request_StartGame : AppObj::Request_AppStart);
+    }
+    for (const char* option : {"load", "startingLevel"})
+        CmdLine::Remove(option);
+}
+
+// The default key bindings: read from the locale's key-binding script, the keys this keyboard
+// lacks moved to keys it has or unbound, then copied into the list in use. Without the script
+// both lists are empty.
+TEST_F(LegacyAppObj, KeyBindingsAreReadWithTheKeysThisKeyboardLacksReassigned)
+{
+    struct Binding {
+        int id;
+        std::vector<int> keys;
+    };
+    struct Case {
+        const char* what;
+        const char* script;  // null: no file
+        std::vector<Binding> expected;
+    };
+    const char* script =
+        "keys = {\n"
+        "  { 1, 10, 0, 0, 'Home', { 36 } },\n"
+        "  { 2, 11, 0, 0, 'PageUp', { 33 } },\n"
+        "  { 3, 12, 0, 0, 'CtrlF5', { 17, 116 } },\n"
+        "  { 4, 13, 0, 0, 'Insert', { 45 } },\n"
+        "  { 5, 14, 0, 0, 'ShiftF5', { 16, 116 } },\n"
+        "  { 6, 15, 0, 0, 'Pad0', { 96 } },\n"
+        "  { 7, 16, 0, 0, 'Pause', { 19 } },\n"
+        "  { 8, 17, 0, 0, 'CtrlF8', { 17, 119 } },\n"
+        "  { 9, 18, 0, 0, 'A', { 65 } },\n"
+        "}\n";
+    const Case cases[] = {
+        {"a script",
+         script,
+         {{1, {0xBD}},
+          {2, {0x10, 0xBE}},
+          {3, {0x11, 0x10, 0x74}},
+          {4, {}},
+          {5, {0x10, 0x74}},
+          {6, {0xBA}},
+          {7, {0xBB}},
+          {8, {0x11, 0x10, 0x77}},
+          {9, {65}}}},
+        {"no script", nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QvTest::TempDir locale;
+        if (c.script != nullptr)
+            QvTest::WriteFile(locale / "scripts/keybindings.lua", c.script);
+        FolderAlias alias("locale", locale.Path());
+        AppObj* app = AppObj::Instance();
+        app->GetKeyBindingList().clear();
+        ASSERT_TRUE(AppInitNS::InitKeybindings());
+        // Twice, as a restart does: read afresh, not added again.
+        ASSERT_TRUE(AppInitNS::InitKeybindings());
+        const KeyBindingList& defaults = app->GetDefaultKeyBindingList();
+        const KeyBindingList& used = app->GetKeyBindingList();
+        ASSERT_EQ(defaults.size(), c.expected.size());
+        ASSERT_EQ(used.size(), c.expected.size());
+        for (const Binding& b : c.expected) {
+            for (const KeyBindingList* list : {&defaults, &used}) {
+                const KeyBinding* binding = list->findBindId(b.id);
+                ASSERT_NE(binding, nullptr) << b.id;
+                EXPECT_EQ(std::vector<int>(binding->keys.begin(), binding->keys.end()), b.keys) << "binding " << b.id;
+            }
+        }
+    }
+}
+
+// The interface's key texts: the text's mark replaced by the keys of the binding, a blank for an
+// unknown id; the text is never a format, and the output is cut to its buffer.
+TEST_F(LegacyAppObj, TheKeyBinderPutsTheBindingsKeysIntoTheText)
+{
+    AppObj* app = AppObj::Instance();
+    app->GetKeyBindingList().clear();
+    const int keys[] = {65};
+    app->GetKeyBindingList().bind(10, KeyEvent(0), 0, L"A", 1, keys, 42);
+    const std::wstring bound = app->GetKeyBindingList().findBindId(42)->keyComboText;
+    struct Case {
+        const char* what;
+        unsigned id;
+        const wchar_t* text;
+        unsigned size;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"a bound id", 42, L"Fire (%s)", 64, L"Fire (" + bound + L")"},
+        {"a wide mark", 42, L"%ls!", 64, bound + L"!"},
+        {"an unknown id", 7, L"[%s]", 64, L"[ ]"},
+        {"other marks stay text", 7, L"%d %n %s", 64, L"%d %n  "},
+        {"a short buffer", 42, L"Fire (%s)", 5, L"Fire"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wchar_t out[64];
+        AppObj::KeyBinderCallBack(c.id, c.text, out, c.size);
+        EXPECT_EQ(std::wstring(out), c.expected);
+    }
+    app->GetKeyBindingList().clear();
+}
+
+}  // namespace
