@@ -443,6 +443,8 @@ bool SetupDataPath()
     // until the settings name a language; without the folder the scripts read from it are missing.
     AddFolderAliasIfPresent("locale", "Raw HD Locale", std::string(folder) + "locale\\English\\");
     dbTracefAux("Data path: %s", folder);
+    AppObj::BuildInfo& info = AppObj::Instance()->GetBuildInfo();
+    std::snprintf(info.dataPath, sizeof info.dataPath, "%s", folder);
     return true;
 }
 
