@@ -4,22 +4,40 @@
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/Task.h"
 #include "Source/SoundManager/SoundManager.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatInterfaces.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 
 namespace AppInitNS {
 
+namespace {
+
+// "-traceKeys": every key the input hands on, in the log.
+void TraceKey(int key, KeyEvent event, void*)
+{
+    dbTracefAux("Input: key %d %s", key, event == KeyPressed ? "down" : event == KeyReleased ? "up" : "repeat");
+}
+
+}  // namespace
+
 bool InputStartup()
 {
     InputInterface* input = InputInterface::i();
-    return input != nullptr && input->initialize();
+    if (input == nullptr || !input->initialize())
+        return false;
+    if (CmdLine::Exist("traceKeys"))
+        input->setGenericKeyFunc(TraceKey, nullptr);
+    return true;
 }
 
 bool InputShutdown()
 {
     InputInterface* input = InputInterface::i();
-    return input != nullptr && input->denitialize();
+    if (input == nullptr)
+        return false;
+    input->removeGenericKeyFunc(TraceKey);
+    return input->denitialize();
 }
 
 bool SysInStartup()

@@ -14,6 +14,7 @@
 #include "Source/Engine/App/AppLevelPlay.h"
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/CameraTuning.h"
+#include "Source/Engine/FrontEnd/InputScript.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/SetupInterfaces.h"
 #include "Source/Engine/Subtitle.h"
@@ -643,11 +644,15 @@ bool StartupFrontEnd()
 {
     if (!AppObj::Instance()->StartGameUsingCmdLineOptions())
         StartupFrontendLeast(0);
+    std::string input;
+    if (CmdLine::Get("inputScript", input) && !input.empty())
+        InputScript::Start(input.c_str());
     return true;
 }
 
 bool StopFrontEnd()
 {
+    InputScript::Stop();
     ShutdownFrontendLeast(0);
     return true;
 }
@@ -864,6 +869,7 @@ const char* AppObj::Run()
                 SetClearColour();
                 taskDispatch();
                 Update();
+                InputScript::Tick();
                 if (gameHooks().running() && AppLevelPlay::Playing())
                     AppLevelPlay::Frame();
                 // A pass a few milliseconds apart keeps an idle program off the processor.

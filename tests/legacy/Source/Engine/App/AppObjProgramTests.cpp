@@ -494,6 +494,35 @@ TEST(Prevel, ALevelThatCannotBePlayedIsNamedAndTheProgramGoesOnWithoutAGame)
     }
 }
 
+// "-inputScript=" plays its steps on the main loop's passes as window messages to the game window:
+// its keys reach the legacy input (traced with -traceKeys) in the script's order; a step the
+// script cannot play is counted, and the program runs on until it is asked to quit.
+TEST(Prevel, AnInputScriptsKeysReachTheLegacyInput)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    QvTest::WriteFile(home / "input.txt", "-- two keys, then a step of no kind\nframes 3\nkey 65\nkey RETURN\nwiggle\n");
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    arguments.insert(arguments.end(), {"-windowed", "-w=640", "-h=480", "-traceKeys", "-inputScript=" + (home / "input.txt")});
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find("InputScript: done") != std::string::npos; },
+        SIGTERM, 60);
+    ASSERT_TRUE(result.stopped) << result.errors << (QvTest::Exists(log) ? QvTest::ReadFile(log) : "");
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    const std::string text = QvTest::ReadFile(log);
+    size_t at = 0;
+    for (const char* line : {"InputScript: 4 steps", "AppObj: main loop running", "InputScript: line 3: key 65 x1",
+                             "Input: key 65 down", "Input: key 65 up", "InputScript: line 4: key 13 x1",
+                             "Input: key 13 down", "Input: key 13 up", "InputScript: line 5: unknown step",
+                             "InputScript: done, 1 step(s) failed", "AppObj: main loop ended",
+                             "LogFile: closing the log"}) {
+        const size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << text;
+        at = found;
+    }
+}
+
 // The parent of process `pid`, from /proc (0 when it is gone).
 pid_t ParentOf(unsigned long pid)
 {
