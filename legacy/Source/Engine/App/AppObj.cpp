@@ -124,7 +124,7 @@ bool LocalizerStandIn() { return true; }
 bool ProfilesStandIn() { return true; }
 // stand-in: qv_campaign_prevel
 bool CampaignStandIn() { return true; }
-// stand-in: qv_rendercore_prevel
+// stand-in: qv_gamerender_prevel
 bool ScreenShotStandIn() { return true; }
 // stand-in: qv_lobby_prevel
 bool LobbyStandIn() { return true; }
