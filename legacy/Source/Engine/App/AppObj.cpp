@@ -1,4 +1,5 @@
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/App/AppObjData.h"
 
 #include <SDL.h>
 
@@ -248,7 +249,6 @@ bool SpecialAttackStoreStartup()
     }
     return loaded;
 }
-
 
 // The command table's icons: a missing or broken icon file is traced and the commands go without
 // icons, as they do until an interface installs the icon hooks; the program runs on.
@@ -644,9 +644,7 @@ bool StartupFrontEnd()
 {
     if (!AppObj::Instance()->StartGameUsingCmdLineOptions())
         StartupFrontendLeast(0);
-    std::string input;
-    if (CmdLine::Get("inputScript", input) && !input.empty())
-        InputScript::Start(input.c_str());
+    InputScript::StartFromCommandLine();
     return true;
 }
 
@@ -790,57 +788,10 @@ const char* AppInit::Shutdown() { return initShutdownSystems(gActiveList); }
 
 int AppInit::GetStartedCount() { return gActiveList->started; }
 
-struct AppObj::Data {
-    BuildInfo buildInfo;
-    ConfigFile localConfig{"{kDocumentsFolderType}\\local.ini"};
-    ConfigFile secondConfig{"{kDocumentsFolderType}\\qv2.ini"};
-    StatMonitor statMonRender{"RENDER", 0.0f, 0.8f, 0.3f, 0.15f};
-    LuaConfig luaState{""};
-    std::string savedGamePath;
-    RequestType pendingRequest = Request_AppStart;
-    int32_t state = State_None;
-    std::string locale;
-    bool restart = false;
-    KeyBindingList keyBindings;
-    KeyBindingList defaultKeyBindings;
-};
-
-
 AppObj::GameHooks& AppObj::gameHooks()
 {
     static GameHooks hooks{StartLevelPlay, ExitLevelPlay, LevelPlayRunning};
     return hooks;
-}
-
-// The platform's WinMain runs what this gives.
-AppInterface* AppInterface::Factory() { return AppObj::Instance(); }
-
-bool AppObj::Initialize()
-{
-    if (s_instance == nullptr)
-        s_instance = new AppObj;
-    return true;
-}
-
-AppObj::AppObj() { UI::InterfaceElement::ms_keybinder = KeyBinderCallBack; }
-
-// The record is made on first use, not by the static initialiser: its configuration files live in
-// the documents folder, which the porting layer names once its application object exists, and its
-// Lua state needs the memory pools.
-AppObj::Data& AppObj::D() const
-{
-    if (m_data == nullptr)
-        m_data = new Data;
-    return *m_data;
-}
-
-AppObj::~AppObj()
-{
-    if (UI::InterfaceElement::ms_keybinder == KeyBinderCallBack)
-        UI::InterfaceElement::ms_keybinder = nullptr;
-    delete m_data;
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
 void AppObj::UseList(InitList* list) { gActiveList = list != nullptr ? list : &gAppInit; }
@@ -902,23 +853,12 @@ void AppObj::Update()
         DoTransition();
 }
 
-void AppObj::DoTransition()
+void AppObj::Transition_ExitToFrontEnd()
 {
-    const RequestType request = D().pendingRequest;
-    D().pendingRequest = Request_None;
-    switch (request) {
-    case Request_AppStart: Transition_AppStart(); break;
-    case Request_StartGame: Transition_StartGame(); break;
-    case Request_LoadGame: Transition_LoadGame(); break;
-    case Request_ExitToFrontEnd:
-        if (D().state == State_InGame && gameHooks().running())
-            gameHooks().exit();
-        StartupFrontendLeast(1);
-        D().state = State_FrontEnd;
-        break;
-    case Request_Restart: D().restart = true; break;
-    default: break;
-    }
+    if (D().state == State_InGame && gameHooks().running())
+        gameHooks().exit();
+    StartupFrontendLeast(1);
+    D().state = State_FrontEnd;
 }
 
 void AppObj::Transition_AppStart()
@@ -966,8 +906,6 @@ void AppObj::Request(RequestType type, const std::string& path)
     D().pendingRequest = type;
     D().savedGamePath = path;
 }
-
-void AppObj::Quit() { SysUtilInterface::i()->shutdownMessagePost(0); }
 
 bool AppObj::SetupSystems()
 {
@@ -1022,23 +960,6 @@ bool AppObj::StartGameUsingCmdLineOptions()
         return false;
     }
     return false;
-}
-
-AppObj::BuildInfo& AppObj::GetBuildInfo() { return D().buildInfo; }
-LuaConfig& AppObj::GetGlobalLuaState() { return D().luaState; }
-ConfigFile& AppObj::GetLocalConfig() { return D().localConfig; }
-StatMonitor& AppObj::GetStatMonRender() { return D().statMonRender; }
-const std::string& AppObj::GetLocale() const { return D().locale; }
-void AppObj::SetLocale(const char* locale) { D().locale = locale != nullptr ? locale : ""; }
-KeyBindingList& AppObj::GetKeyBindingList() { return D().keyBindings; }
-KeyBindingList& AppObj::GetDefaultKeyBindingList() { return D().defaultKeyBindings; }
-int32_t AppObj::GetState() const { return D().state; }
-AppObj::RequestType AppObj::GetPendingRequest() const { return D().pendingRequest; }
-
-void AppObj::RestoreDefaultKeyBindings()
-{
-    D().keyBindings.clear();
-    D().defaultKeyBindings.makeCopy(D().keyBindings);
 }
 
 void AppObj::KeyBinderCallBack(unsigned int id, const wchar_t* text, wchar_t* out, unsigned int size)

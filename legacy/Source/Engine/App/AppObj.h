@@ -24,15 +24,7 @@ struct InitList;
 
 class AppObj : public AppInterface {
 public:
-    enum RequestType : int32_t {
-        Request_None = 0,
-        Request_AppStart = 1,
-        Request_StartGame = 2,
-        Request_LoadGame = 4,
-        Request_ExitToFrontEnd = 5,
-        Request_Restart = 6,
-    };
-    enum State : int32_t { State_None = 0, State_FrontEnd = 1, State_InGame = 2 };
+#include "Source/Engine/App/AppObj_kinds.h"
 
     struct BuildInfo {
         const char* buildName = "Quorvane2Prevel";
@@ -65,6 +57,8 @@ public:
     void Transition_AppStart();
     void Transition_StartGame();
     void Transition_LoadGame();
+    // Request 5: the game ended, the front end started from the game.
+    void Transition_ExitToFrontEnd();
 
     // Replaces any request not yet carried out.
     void Request(RequestType type);

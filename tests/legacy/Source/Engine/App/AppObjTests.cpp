@@ -81,64 +81,61 @@ public:
 };
 PassDriver* sDriver = nullptr;
 
-bool Up(const char* name)
+// The recording list: five entries, the first counting the walks, the second bringing the task
+// manager up (the passes' driver is a task), the fourth (as the application's "front end") making
+// the command line's requests and starting the driver; the last has no shut-down.
+const char* const kEntryNames[] = {"Start AppSystems", "Task Manager", "Middle", "front end", "Last"};
+
+bool Up(int index)
 {
+    const std::string name = kEntryNames[index];
+    if (index == 0)
+        ++sWalk;
+    if (index == 1 && !taskStartup())
+        return false;
+    if (index == 3)
+        for (AppObj::RequestType request : sFrontEndRequests)
+            AppObj::Instance()->Request(request);
     if (sFailing == name && sWalk == sFailingWalk) {
-        sLog.push_back("fail " + std::string(name));
+        sLog.push_back("fail " + name);
         return false;
     }
-    sLog.push_back("up " + std::string(name));
-    return true;
-}
-bool Down(const char* name)
-{
-    sLog.push_back("down " + std::string(name));
+    sLog.push_back("up " + name);
+    if (index == 3) {
+        sDriver = new PassDriver;
+        sDriver->startTask("PassDriver", 0.0f, TaskOncePerFrame);
+    }
     return true;
 }
 
-bool FirstUp()
+bool Down(int index)
 {
-    ++sWalk;
-    return Up("Start AppSystems");
-}
-bool FirstDown() { return Down("Start AppSystems"); }
-bool TasksUp() { return taskStartup() && Up("Task Manager"); }
-bool TasksDown()
-{
-    Down("Task Manager");
-    return taskShutdown();
-}
-bool MiddleUp() { return Up("Middle"); }
-bool MiddleDown() { return Down("Middle"); }
-bool FrontEndUp()
-{
-    for (AppObj::RequestType request : sFrontEndRequests)
-        AppObj::Instance()->Request(request);
-    if (!Up("front end"))
-        return false;
-    sDriver = new PassDriver;
-    sDriver->startTask("PassDriver", 0.0f, TaskOncePerFrame);
-    return true;
-}
-bool FrontEndDown()
-{
-    if (sDriver != nullptr) {
+    if (index == 3 && sDriver != nullptr) {
         sDriver->stopTask();
         delete sDriver;
         sDriver = nullptr;
     }
-    return Down("front end");
+    sLog.push_back("down " + std::string(kEntryNames[index]));
+    return index != 1 || taskShutdown();
 }
-bool LastUp() { return Up("Last"); }
 
-InitListEntry sEntries[] = {
-    {"Start AppSystems", FirstUp, FirstDown, nullptr, nullptr},
-    {"Task Manager", TasksUp, TasksDown, nullptr, nullptr},
-    {"Middle", MiddleUp, MiddleDown, nullptr, nullptr},
-    {"front end", FrontEndUp, FrontEndDown, nullptr, nullptr},
-    {"Last", LastUp, nullptr, nullptr, nullptr},
-    {nullptr, nullptr, nullptr, nullptr, nullptr},
-};
+template <int I>
+bool EntryUp()
+{
+    return Up(I);
+}
+template <int I>
+bool EntryDown()
+{
+    return Down(I);
+}
+template <int I>
+InitListEntry Entry()
+{
+    return {kEntryNames[I], EntryUp<I>, I == 4 ? nullptr : EntryDown<I>, nullptr, nullptr};
+}
+
+InitListEntry sEntries[] = {Entry<0>(), Entry<1>(), Entry<2>(), Entry<3>(), Entry<4>(), {}};
 InitList sList = {0, sEntries};
 
 std::string StartGame()
@@ -191,7 +188,12 @@ Log Join(std::initializer_list<Log> parts)
     return all;
 }
 
-TEST_F(LegacyAppObj, RequestsAreCarriedOutAtTheNextPassAndTheLaterOfOnePassWins)
+// The list over recording entries and the passes a task plays: the walk and its reverse, the
+// requests carried out at the next pass (the later of one pass wins, the command line's game
+// replaces the first request, a game that does not start returns to the front end, a restart walks
+// everything again keeping the state), and a failing entry that shuts the started ones down in
+// reverse, runs no pass and is named by Run, on the first walk or after a restart.
+TEST_F(LegacyAppObj, TheListIsWalkedAndRequestsAreCarriedOutBetweenPasses)
 {
     using R = AppObj::RequestType;
     struct Case {
@@ -199,6 +201,10 @@ TEST_F(LegacyAppObj, RequestsAreCarriedOutAtTheNextPassAndTheLaterOfOnePassWins)
         std::vector<R> frontEnd;
         std::vector<Pass> passes;
         std::string refusal;
+        // The entry that fails and on which walk, and Run's text; none for a run that quits.
+        const char* failing;
+        int walk;
+        const char* text;
         Log expected;
     };
     const Case cases[] = {
@@ -206,21 +212,25 @@ TEST_F(LegacyAppObj, RequestsAreCarriedOutAtTheNextPassAndTheLaterOfOnePassWins)
          {},
          {{}},
          "",
+         nullptr, 0, nullptr,
          Join({kWalk, {"pass: state 0 pending 1", "pass: state 1 pending 0"}, kDown})},
         {"the command line's game replaces the first request: no front end before the game",
          {R::Request_StartGame},
          {{}},
          "",
+         nullptr, 0, nullptr,
          Join({kWalk, {"pass: state 0 pending 2", "game start", "pass: state 2 pending 0", "game exit"}, kDown})},
         {"two requests in one pass: only the later",
          {},
          {{}, {{R::Request_StartGame, R::Request_ExitToFrontEnd}}},
          "",
+         nullptr, 0, nullptr,
          Join({kWalk, {"pass: state 0 pending 1", "pass: state 1 pending 0", "pass: state 1 pending 0"}, kDown})},
         {"a game that does not start returns to the front end",
          {},
          {{}, {{R::Request_StartGame}}},
          "no such level",
+         nullptr, 0, nullptr,
          Join({kWalk,
                {"pass: state 0 pending 1", "pass: state 1 pending 0", "game refused", "pass: state 1 pending 0"},
                kDown})},
@@ -228,6 +238,7 @@ TEST_F(LegacyAppObj, RequestsAreCarriedOutAtTheNextPassAndTheLaterOfOnePassWins)
          {R::Request_StartGame},
          {{}, {{R::Request_ExitToFrontEnd}}},
          "",
+         nullptr, 0, nullptr,
          Join({kWalk,
                {"pass: state 0 pending 2", "game start", "pass: state 2 pending 0", "game exit",
                 "pass: state 1 pending 0"},
@@ -236,6 +247,7 @@ TEST_F(LegacyAppObj, RequestsAreCarriedOutAtTheNextPassAndTheLaterOfOnePassWins)
          {},
          {{}, {{R::Request_StartGame}}, {{R::Request_Restart}}},
          "",
+         nullptr, 0, nullptr,
          Join({kWalk,
                {"pass: state 0 pending 1", "pass: state 1 pending 0", "game start", "pass: state 2 pending 0",
                 "game exit"},
@@ -244,39 +256,15 @@ TEST_F(LegacyAppObj, RequestsAreCarriedOutAtTheNextPassAndTheLaterOfOnePassWins)
          {},
          {{{R::Request_StartGame, R::Request_Restart}}},
          "",
+         nullptr, 0, nullptr,
          Join({kWalk, {"pass: state 0 pending 1"}, kDown, kWalk, {"pass: state 0 pending 0"}, kDown})},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        sFrontEndRequests = c.frontEnd;
-        sPasses = c.passes;
-        sGameRefusal = c.refusal;
-        EXPECT_EQ(AppObj::Instance()->Run(), nullptr);
-        EXPECT_EQ(sLog, c.expected);
-        EXPECT_EQ(sList.started, 0) << "everything down";
-    }
-}
-
-// A failing entry stops the walk: the started ones go down in reverse, no pass runs, and Run
-// gives the entry's name; a failure on the walk after a restart ends the run there.
-TEST_F(LegacyAppObj, AFailingEntryShutsTheStartedOnesDownInReverseAndNamesItself)
-{
-    struct Case {
-        const char* what;
-        const char* failing;
-        int walk;
-        std::vector<Pass> passes;
-        const char* text;
-        Log expected;
-    };
-    const Case cases[] = {
-        {"the first entry", "Start AppSystems", 1, {}, "Error starting up Start AppSystems. ",
+        {"the first entry fails", {}, {}, "", "Start AppSystems", 1, "Error starting up Start AppSystems. ",
          {"fail Start AppSystems"}},
-        {"an entry after others", "front end", 1, {}, "Error starting up front end. ",
+        {"an entry after others fails", {}, {}, "", "front end", 1, "Error starting up front end. ",
          {"up Start AppSystems", "up Task Manager", "up Middle", "fail front end", "down Middle", "down Task Manager",
           "down Start AppSystems"}},
-        {"the walk after a restart", "Middle", 2, {{{AppObj::Request_Restart}}}, "Error starting up Middle. ",
+        {"an entry fails on the walk after a restart", {}, {{{R::Request_Restart}}}, "", "Middle", 2,
+         "Error starting up Middle. ",
          Join({kWalk, {"pass: state 0 pending 1"}, kDown,
                {"up Start AppSystems", "up Task Manager", "fail Middle", "down Task Manager",
                 "down Start AppSystems"}})},
@@ -284,14 +272,15 @@ TEST_F(LegacyAppObj, AFailingEntryShutsTheStartedOnesDownInReverseAndNamesItself
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        sFailing = c.failing;
-        sFailingWalk = c.walk;
+        sFrontEndRequests = c.frontEnd;
         sPasses = c.passes;
+        sGameRefusal = c.refusal;
+        sFailing = c.failing != nullptr ? c.failing : "";
+        sFailingWalk = c.walk;
         const char* result = AppObj::Instance()->Run();
-        ASSERT_NE(result, nullptr);
         EXPECT_STREQ(result, c.text);
         EXPECT_EQ(sLog, c.expected);
-        EXPECT_EQ(sList.started, 0);
+        EXPECT_EQ(sList.started, 0) << "everything down";
     }
 }
 
