@@ -9,6 +9,7 @@
 #include <cwchar>
 #include <string>
 
+#include "Compat/Steam/steam_api.h"
 #include "Port/Corvask/Private/Corvask.WGL.h"
 #include "Source/Engine/App/AppInitInput.h"
 #include "Source/Engine/App/AppLastFrame.h"
@@ -821,6 +822,9 @@ const char* AppObj::Run()
                 taskDispatch();
                 Update();
                 InputScript::Tick();
+                // The Steam client's callbacks (the overlay, screenshots asked for) once a pass.
+                if (SteamFuncs::IsSteamworksInitialized())
+                    SteamAPI_RunCallbacks();
                 if (gameHooks().running() && AppLevelPlay::Playing())
                     AppLevelPlay::Frame();
                 // A pass a few milliseconds apart keeps an idle program off the processor.
