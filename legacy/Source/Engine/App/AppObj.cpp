@@ -200,29 +200,6 @@ void MountSoundArchive(const char* name)
         dbTracefAux("Sound Engine: archive '%s'", name);
 }
 
-// "Sound Engine": the speech and music archives, then the sound manager on the driver folder (the
-// working folder, with QV2_Drivers appended when it is set).
-bool StartupSoundManager()
-{
-    char folder[351] = "";
-    if (_getcwd(folder, sizeof folder) == nullptr)
-        folder[0] = '\0';
-    const bool prevel = CmdLine::Exist("prevel");
-    const std::string locale = AppObj::Instance()->GetLocale().empty() ? "English" : AppObj::Instance()->GetLocale();
-    const std::string speech = locale + (prevel ? "SpeechQV2Prevel.big" : "Speech.big");
-    const char* music = prevel ? "MusicQV2Prevel.big" : "Music.big";
-    MountSoundArchive(speech.c_str());
-    MountSoundArchive(music);
-    std::string drivers = folder;
-    if (const char* named = std::getenv("QV2_Drivers"))
-        drivers += std::string("\\") + named;
-    WindowInterface* windows = WindowInterface::i();
-    const bool started = SoundManager::Initialize(drivers.c_str(), true, windows != nullptr ? static_cast<void*>(windows->getOSWindowHandle()) : nullptr);
-    dbTracefAux("Sound Engine: %s, drivers from '%s'", started ? "up" : "not started", drivers.c_str());
-    return started;
-}
-
-bool ShutdownSoundManager() { return SoundManager::Shutdown(); }
 
 // The scripts' alerts (a mission script's _ALERT and its traces' stack reports among them) go to
 // the log; what they print goes there only with -luatrace. A script's text is data, never a format.
@@ -689,7 +666,7 @@ InitListEntry gAppList[] = {
     {"Renderer", StartupRenderer, ShutdownRenderer, nullptr, nullptr},
     {"Screen res", ProfilesStandIn, nullptr, nullptr, nullptr},
     {"Open Window", OpenAndShowWindow, CloseWindow, nullptr, nullptr},
-    {"Sound Engine", StartupSoundManager, ShutdownSoundManager, nullptr, nullptr},
+    {"Sound Engine", AppInitNS::StartupSoundManager, AppInitNS::ShutdownSoundManager, nullptr, nullptr},
     {"DebugRender", StartupDebugRender, ShutdownDebugRender, nullptr, nullptr},
     {"Input", AppInitNS::InputStartup, AppInitNS::InputShutdown, nullptr, nullptr},
     {"System Input", AppInitNS::SysInStartup, nullptr, nullptr, nullptr},
@@ -776,6 +753,30 @@ bool AppInitNS::InitKeybindings()
     app->RestoreDefaultKeyBindings();
     return true;
 }
+
+// "Sound Engine": the speech and music archives, then the sound manager on the driver folder (the
+// working folder, with QV2_Drivers appended when it is set).
+bool AppInitNS::StartupSoundManager()
+{
+    char folder[351] = "";
+    if (_getcwd(folder, sizeof folder) == nullptr)
+        folder[0] = '\0';
+    const bool prevel = CmdLine::Exist("prevel");
+    const std::string locale = AppObj::Instance()->GetLocale().empty() ? "English" : AppObj::Instance()->GetLocale();
+    const std::string speech = locale + (prevel ? "SpeechQV2Prevel.big" : "Speech.big");
+    const char* music = prevel ? "MusicQV2Prevel.big" : "Music.big";
+    MountSoundArchive(speech.c_str());
+    MountSoundArchive(music);
+    std::string drivers = folder;
+    if (const char* named = std::getenv("QV2_Drivers"))
+        drivers += std::string("\\") + named;
+    WindowInterface* windows = WindowInterface::i();
+    const bool started = SoundManager::Initialize(drivers.c_str(), true, windows != nullptr ? static_cast<void*>(windows->getOSWindowHandle()) : nullptr);
+    dbTracefAux("Sound Engine: %s, drivers from '%s'", started ? "up" : "not started", drivers.c_str());
+    return started;
+}
+
+bool AppInitNS::ShutdownSoundManager() { return SoundManager::Shutdown(); }
 
 const char* AppInit::Startup()
 {

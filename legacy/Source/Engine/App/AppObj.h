@@ -138,4 +138,11 @@ struct KeyReassignment {
 };
 extern const KeyReassignment kKeyReassignments[10];
 
+// "Sound Engine": the speech archive ("<locale>SpeechQV2Prevel.big" with the option "prevel", else
+// "<locale>Speech.big"; the locale English until one is set) and the music archive
+// ("MusicQV2Prevel.big" or "Music.big"), then the sound manager on the driver folder: the working
+// folder, with a backslash and QV2_Drivers appended when that is set. Its result.
+bool StartupSoundManager();
+bool ShutdownSoundManager();
+
 }  // namespace AppInitNS

@@ -4,6 +4,11 @@
 // command line's game replacing the first request, and the key bindings' reassignments.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,9 +17,11 @@
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/Task.h"
 #include "Source/Platform/CmdLine.h"
+#include "Source/SoundManager/SoundManager.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/Support/WarningLog.h"
 
 namespace {
 
@@ -171,10 +178,20 @@ protected:
     }
     void TearDown() override
     {
+        dataAlias.reset();
         AppObj::UseList(nullptr);
         AppObj::gameHooks() = saved;
     }
     AppObj::GameHooks saved{};
+
+    // A data folder of the test's own holding one file, under the alias "data".
+    void MountData(const std::string& file, const std::string& text)
+    {
+        QvTest::WriteFile(data / file, text);
+        dataAlias = std::make_unique<FolderAlias>("data", data.Path());
+    }
+    QvTest::TempDir data;
+    std::unique_ptr<FolderAlias> dataAlias;
 };
 
 const Log kWalk = {"up Start AppSystems", "up Task Manager", "up Middle", "up front end", "up Last"};
@@ -289,9 +306,7 @@ TEST_F(LegacyAppObj, TheListIsWalkedAndRequestsAreCarriedOutBetweenPasses)
 // file requests nothing, so the front end comes up.
 TEST_F(LegacyAppObj, TheCommandLinesLevelReplacesTheFirstRequestOnlyWhenItNamesALevelFile)
 {
-    QvTest::TempDir data;
-    QvTest::WriteFile(data / "LevelData/Multiplayer/Deathmatch/Field.level", "maxPlayers = 2\n");
-    FolderAlias alias("data", data.Path());
+    MountData("LevelData/Multiplayer/Deathmatch/Field.level", "maxPlayers = 2\n");
     struct Case {
         const char* what;
         std::vector<std::pair<const char*, const char*>> options;
@@ -416,6 +431,53 @@ TEST_F(LegacyAppObj, TheKeyBinderPutsTheBindingsKeysIntoTheText)
         EXPECT_EQ(std::wstring(out), c.expected);
     }
     app->GetKeyBindingList().clear();
+}
+
+// The sound's start: the speech and music archives its edition names (the locale's speech, English
+// until one is set), each reported by name when the data folder lacks it, and the sound manager on
+// the working folder, or on its driver folder below it when QV2_Drivers names one.
+TEST_F(LegacyAppObj, TheSoundStartNamesItsArchivesAndFindsItsDrivers)
+{
+    MountData("Music.big", "not read here");
+    struct Case {
+        const char* what;
+        // The archives reported missing.
+        std::vector<const char*> missing;
+        bool prevel;
+        const char* locale;
+        const char* drivers;  // QV2_Drivers, or none
+        const char* folderEnd;
+    };
+    const Case cases[] = {
+        {"the legacy archives", {"EnglishSpeechQV2Prevel.big", "MusicQV2Prevel.big"}, true, "", nullptr, ""},
+        {"the plain names", {"EnglishSpeech.big"}, false, "", nullptr, ""},
+        {"the locale's speech", {"FrenchSpeechQV2Prevel.big"}, true, "French", nullptr, ""},
+        {"a driver folder", {"EnglishSpeech.big"}, false, "", "Drivers", "\\Drivers"},
+    };
+    char cwd[1024] = "";
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.prevel)
+            CmdLine::Add("prevel", "");
+        if (c.drivers != nullptr)
+            setenv("QV2_Drivers", c.drivers, 1);
+        AppObj::Instance()->SetLocale(c.locale);
+        QvTest::WarningLog warnings;
+        ASSERT_TRUE(AppInitNS::StartupSoundManager());
+        for (const char* archive : c.missing)
+            EXPECT_TRUE(QvTest::WarningLog::Gave(std::string("Failed to Load Archive '") + archive + "'")) << archive;
+        EXPECT_FALSE(QvTest::WarningLog::Gave("Failed to Load Archive 'Music.big'")) << "the data folder has it";
+        ASSERT_NE(SoundManager::i(), nullptr);
+        const std::string folder = SoundManager::i()->driverFolder();
+        EXPECT_EQ(folder.substr(folder.size() - std::strlen(c.folderEnd)), c.folderEnd);
+        EXPECT_GE(folder.size(), std::strlen(c.folderEnd) + 1) << "below the working folder";
+        EXPECT_TRUE(AppInitNS::ShutdownSoundManager());
+        EXPECT_EQ(SoundManager::i(), nullptr);
+        CmdLine::Remove("prevel");
+        unsetenv("QV2_Drivers");
+    }
+    AppObj::Instance()->SetLocale("");
 }
 
 }  // namespace
