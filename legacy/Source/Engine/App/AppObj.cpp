@@ -891,6 +891,7 @@ void AppObj::Transition_StartGame()
     D().state = State_FrontEnd;
 }
 
+// stand-in: qv_gamesession_prevel
 void AppObj::Transition_LoadGame()
 {
     // The saved games' load comes with the legacy save dialog: the request is refused by name and
