@@ -86,19 +86,6 @@ bool LocalizerDirectory::Append(const char* path, int, int)
     return true;
 }
 
-bool LocalizerDirectory::UnloadLocale(const char* path)
-{
-    if (path == nullptr)
-        return false;
-    for (auto it = m_names.begin(); it != m_names.end(); ++it) {
-        if (*it == path) {
-            m_names.erase(it);
-            return Localizer::ResUnload(path);
-        }
-    }
-    return false;
-}
-
 const char* LocalizerDirectory::_stristr(const char* text, const char* pattern)
 {
     if (text == nullptr || pattern == nullptr || text[0] == '\0')
@@ -156,17 +143,4 @@ bool LocalizerDirectory::MapArchive(uint32_t archiveId, unsigned int priority, b
 bool LocalizerDirectory::MapArchiveWithLocale(uint32_t archiveId, unsigned int priority)
 {
     return MapArchive(archiveId, priority, MatchingLocaleOrData);
-}
-
-bool LocalizerDirectory::MatchingLocaleOnly(Archive::TOCIterator toc)
-{
-    if (s_localeTOC == s_archive->TOC_end() || _stricmp((*toc).GetTOCAlias(), "Locale") != 0 || toc != s_localeTOC)
-        return false;
-    s_localeTOCFound = true;
-    return true;
-}
-
-bool LocalizerDirectory::MapArchiveOnlyLocale(uint32_t archiveId, unsigned int priority)
-{
-    return MapArchive(archiveId, priority, MatchingLocaleOnly);
 }

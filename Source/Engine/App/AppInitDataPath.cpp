@@ -121,44 +121,7 @@ bool AliasFailed()
     return false;
 }
 
-// Looks for `keyFile` in `folder` (or, with no folder, directly) inside the working folder, then
-// inside each folder above it up to the root; the folder where it lies, or null.
-const char* SearchUpwards(char (&result)[kPathBuffer], const char* folder, const char* keyFile)
-{
-    char cwd[kPathBuffer];
-    if (_getcwd(cwd, sizeof(cwd)) == nullptr)
-        return nullptr;
-    std::string base = cwd;
-    for (;;) {
-        const std::string candidate = folder != nullptr ? base + "\\" + folder : base;
-        const std::string key = candidate + "\\" + keyFile;
-        _finddata_t found;
-        const intptr_t search = _findfirst(key.c_str(), &found);
-        if (search != -1) {
-            _findclose(search);
-            std::snprintf(result, kPathBuffer, "%s", candidate.c_str());
-            return result;
-        }
-        const size_t slash = base.rfind('\\');
-        if (slash == std::string::npos)
-            return nullptr;
-        base.erase(slash);
-    }
-}
-
 }  // namespace
-
-const char* FindDirectoryInOrBelowCWD(const char* folder, const char* keyFile)
-{
-    static char result[kPathBuffer];
-    return SearchUpwards(result, folder, keyFile);
-}
-
-const char* FindKeyFileInOrBelowCWD(const char* keyFile)
-{
-    static char result[kPathBuffer];
-    return SearchUpwards(result, nullptr, keyFile);
-}
 
 bool GetQVLanguageFromSteam(char* out, uint32_t size)
 {
@@ -177,27 +140,6 @@ bool GetQVLanguageFromSteam(char* out, uint32_t size)
         }
     }
     return false;
-}
-
-bool AppInitNS::IsSafeModName(const char* name)
-{
-    if (name == nullptr || name[0] == '\0' || name[0] == '@')
-        return false;
-    if (std::strpbrk(name, "\\/:") != nullptr)
-        return false;
-    return std::strstr(name, "..") == nullptr;
-}
-
-bool AppInitNS::SetupArchiveManager()
-{
-    ArchiveManager::Startup();
-    return true;
-}
-
-bool AppInitNS::ShutdownArchiveManager()
-{
-    ArchiveManager::Shutdown();
-    return true;
 }
 
 bool AppInitNS::CleanupFilePath()
