@@ -8,10 +8,12 @@
 #include <vector>
 #include <zlib.h>
 
+#include "Source/Engine/App/LuaGameSettings.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 
@@ -423,6 +425,52 @@ TEST_F(LegacyGameSettings, ADamagedChunkIsRefused)
         EXPECT_FALSE(Load(damaged));
         EXPECT_TRUE(SettingsReported(c.report)) << c.report;
     }
+}
+
+// The script library: the rubric's numbers and the rubric, a setting's text and number (0 for a
+// word or a missing setting), the badges' switch; what it binds goes when it is deregistered.
+TEST_F(LegacyGameSettings, TheScriptLibraryReadsTheRubricAndTheSettings)
+{
+    m_settings->setGameRubric(GameSettings::GR_SKIRMISH);
+    m_settings->setGameSetting("unitcaps", "high");
+    m_settings->setGameSetting("resources", "1.5");
+    LuaConfig state("settings");
+    ASSERT_TRUE(state.RegisterLibrary(LUALIB_GAMESETTINGS));
+    const char* script = "numbers = GR_CAMPAIGN * 100 + GR_SKIRMISH * 10 + GR_MULTIPLAYER\n"
+                         "rubric = GetGameRubric()\n"
+                         "caps = GetGameSettingAsString('unitcaps')\n"
+                         "missing = '<' .. GetGameSettingAsString('nothing') .. '>'\n"
+                         "resources = GetGameSettingAsNumber('resources')\n"
+                         "word = GetGameSettingAsNumber('unitcaps')\n"
+                         "EnableBuildInBadges()\n";
+    g_buildInBadges = false;
+    ASSERT_TRUE(state.RunString(script, false));
+    int numbers = 0, rubric = 0;
+    float resources = 0.0f, word = -1.0f;
+    std::string caps, missing;
+    EXPECT_TRUE(state.GetInt("numbers", numbers));
+    EXPECT_EQ(numbers, 123);
+    EXPECT_TRUE(state.GetInt("rubric", rubric));
+    EXPECT_EQ(rubric, GameSettings::GR_SKIRMISH);
+    EXPECT_TRUE(state.GetString("caps", caps));
+    EXPECT_EQ(caps, "high");
+    EXPECT_TRUE(state.GetString("missing", missing));
+    EXPECT_EQ(missing, "<>");
+    EXPECT_TRUE(state.GetFloat("resources", resources));
+    EXPECT_FLOAT_EQ(resources, 1.5f);
+    EXPECT_TRUE(state.GetFloat("word", word));
+    EXPECT_EQ(word, 0.0f);
+    EXPECT_TRUE(g_buildInBadges);
+
+    GameSettings::Shutdown();
+    ASSERT_TRUE(state.RunString("late = GetGameRubric()", false));
+    int late = -1;
+    EXPECT_TRUE(state.GetInt("late", late));
+    EXPECT_EQ(late, GameSettings::GR_NONE) << "no settings: no rubric";
+    m_settings = GameSettings::Replace(MD5Hash());
+
+    EXPECT_TRUE(state.DeRegisterLibrary(LUALIB_GAMESETTINGS));
+    EXPECT_FALSE(state.RunString("GetGameRubric()", false)) << "the functions went with the library";
 }
 
 }  // namespace

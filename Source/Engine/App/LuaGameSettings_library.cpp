@@ -1,0 +1,38 @@
+// The script library "luagamesettings" as both editions have it: the library object the manager
+// finds by name, the option read as a number, the built-in badges' switch.
+#include "Source/Engine/App/LuaGameSettings.h"
+
+#include <cstdio>
+
+bool g_buildInBadges = false;
+
+namespace LuaGameSettings {
+
+float GetGameSettingAsNumber(const char* option)
+{
+    float value = 0.0f;
+    if (std::sscanf(GetGameSettingAsString(option), "%f", &value) != 1)
+        value = 0.0f;
+    return value;
+}
+
+void EnableBuildInBadges() { g_buildInBadges = true; }
+
+}  // namespace LuaGameSettings
+
+LuaGameSettingsLib::LuaGameSettingsLib() { LuaLibMan::AddLibrary(LUALIB_GAMESETTINGS, this); }
+
+LuaGameSettingsLib::~LuaGameSettingsLib() { LuaLibMan::RemLibrary(LUALIB_GAMESETTINGS, this); }
+
+LuaGameSettingsLib& LuaGameSettingsLib::instance()
+{
+    static LuaGameSettingsLib library;
+    return library;
+}
+
+namespace {
+// The library joins the manager when the program starts.
+const LuaGameSettingsLib& s_library = LuaGameSettingsLib::instance();
+}  // namespace
+
+void LuaGameSettingsLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }
