@@ -8,6 +8,7 @@
 #include <vector>
 #include <zlib.h>
 
+#include "Source/Engine/App/GameLuaLibraries.h"
 #include "Source/Engine/App/LuaGameSettings.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/gameSettings.h"
@@ -471,6 +472,18 @@ TEST_F(LegacyGameSettings, TheScriptLibraryReadsTheRubricAndTheSettings)
 
     EXPECT_TRUE(state.DeRegisterLibrary(LUALIB_GAMESETTINGS));
     EXPECT_FALSE(state.RunString("GetGameRubric()", false)) << "the functions went with the library";
+}
+
+// The game's seven libraries are named by constants, whatever order the program's files start in;
+// the settings' library is found by the name the list gives it.
+TEST(LegacyGameLuaLibraries, TheListIsSevenConstantNames)
+{
+    const std::vector<std::string> expected = {"luaplayer_console", "luauniverse",   "luarender",      "luagamemisc",
+                                               "luacamera",         "luagamemainui", "luagamesettings"};
+    EXPECT_EQ(std::vector<std::string>(LUALIB_GAME_LIST, LUALIB_GAME_LIST + kGameLuaLibraryCount), expected);
+    LuaConfig state("list");
+    EXPECT_TRUE(state.RegisterLibrary(LUALIB_GAME_LIST[6]));
+    EXPECT_TRUE(state.DeRegisterLibrary(LUALIB_GAME_LIST[6]));
 }
 
 }  // namespace
