@@ -144,3 +144,11 @@ bool LocalizerDirectory::MapArchiveWithLocale(uint32_t archiveId, unsigned int p
 {
     return MapArchive(archiveId, priority, MatchingLocaleOrData);
 }
+
+bool LocalizerDirectory::MatchingLocaleOnly(Archive::TOCIterator toc)
+{
+    if (s_localeTOC == s_archive->TOC_end() || _stricmp((*toc).GetTOCAlias(), "Locale") != 0 || toc != s_localeTOC)
+        return false;
+    s_localeTOCFound = true;
+    return true;
+}

@@ -2,7 +2,6 @@
 // chosen language, and the string table of such an archive unloaded again.
 #include "Source/Engine/LocalizerDirectory.h"
 
-#include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 
 bool LocalizerDirectory::UnloadLocale(const char* path)
@@ -16,14 +15,6 @@ bool LocalizerDirectory::UnloadLocale(const char* path)
         }
     }
     return false;
-}
-
-bool LocalizerDirectory::MatchingLocaleOnly(Archive::TOCIterator toc)
-{
-    if (s_localeTOC == s_archive->TOC_end() || _stricmp((*toc).GetTOCAlias(), "Locale") != 0 || toc != s_localeTOC)
-        return false;
-    s_localeTOCFound = true;
-    return true;
 }
 
 bool LocalizerDirectory::MapArchiveOnlyLocale(uint32_t archiveId, unsigned int priority)

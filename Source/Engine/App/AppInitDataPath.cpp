@@ -158,16 +158,7 @@ uint32_t AppInitNS::AddArchive(const char* archive, int priority, const char* fo
     RecordCampaign(archive);
     const std::string path = RealFolder(folder != nullptr ? folder : "Data:") + archive;
     const char* prefix = namePrefix != nullptr ? namePrefix : "";
-    uint32_t key = manager->LoadArchive(path.c_str(), prefix);
-    if (key == ArchiveManager::InvalidArchiveID)
-        key = manager->LoadArchive(archive, prefix);
-    if (key == ArchiveManager::InvalidArchiveID) {
-        dbTracefAux("Failed to Load Archive '%s'", path.c_str());
-        return ArchiveManager::InvalidArchiveID;
-    }
-    LocalizerDirectory::MapArchiveWithLocale(key, static_cast<unsigned int>(priority));
-    dbTracefAux("Loaded Archive: '%s'", archive);
-    return key;
+    return MountArchive(path.c_str(), archive, prefix, priority);
 }
 
 int AppInitNS::AddListOfArchives(const char* listOption, int priority, bool)
@@ -175,11 +166,9 @@ int AppInitNS::AddListOfArchives(const char* listOption, int priority, bool)
     if (listOption == nullptr || listOption[0] == '\0')
         return priority;
     const char* listFile = listOption + 1;
-    FILE* file = VRK::FsApi::fopen(listFile, "r");
-    if (file == nullptr) {
-        dbFatalfAux("Can't open mod-listing file '%s'", listFile);
+    FILE* file = OpenModListing(listOption);
+    if (file == nullptr)
         return priority;
-    }
     char line[kPathBuffer + 1];
     while (std::fgets(line, sizeof(line), file) != nullptr) {
         line[std::strcspn(line, "\r\n")] = '\0';

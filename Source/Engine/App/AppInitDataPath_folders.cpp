@@ -1,14 +1,17 @@
-// The data folder's search upward from the working folder, the archive manager's start-up entry
-// and the test of a mod name from outside.
+// The data folder's search upward from the working folder, the archive manager's start-up entry,
+// an archive mounted with its locale, a mod-listing file opened, and the test of a mod name from
+// outside.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "Source/Engine/App/AppInit.h"
+#include "Source/Engine/LocalizerDirectory.h"
 #include "Source/FileIO/ArchiveManager.h"
 #include "VRK3/Private/Android/FileSys/VRK.FileSysOverride.Android.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
 
@@ -72,4 +75,28 @@ bool AppInitNS::ShutdownArchiveManager()
 {
     ArchiveManager::Shutdown();
     return true;
+}
+
+uint32_t AppInitNS::MountArchive(const char* path, const char* name, const char* namePrefix, int priority)
+{
+    ArchiveManager* manager = ArchiveManager::Instance();
+    uint32_t key = manager->LoadArchive(path, namePrefix);
+    if (key == ArchiveManager::InvalidArchiveID)
+        key = manager->LoadArchive(name, namePrefix);
+    if (key == ArchiveManager::InvalidArchiveID) {
+        dbTracefAux("Failed to Load Archive '%s'", path);
+        return ArchiveManager::InvalidArchiveID;
+    }
+    LocalizerDirectory::MapArchiveWithLocale(key, static_cast<unsigned int>(priority));
+    dbTracefAux("Loaded Archive: '%s'", name);
+    return key;
+}
+
+FILE* AppInitNS::OpenModListing(const char* listOption)
+{
+    const char* listFile = listOption + 1;
+    FILE* file = VRK::FsApi::fopen(listFile, "r");
+    if (file == nullptr)
+        dbFatalfAux("Can't open mod-listing file '%s'", listFile);
+    return file;
 }

@@ -52,9 +52,7 @@ bool LuaGameSettingsLib::Register(LuaConfig& state)
     QV_BIND(GetRulesFormat, "GetRulesFormat()");
     QV_BIND(GetRulesName, "GetRulesName()");
     QV_BIND(GetRulesHasTag, "GetRulesHasTag(tag)");
-    QV_BIND(GetGameSettingAsString, "GetGameSettingAsString(option)");
-    QV_BIND(GetGameSettingAsNumber, "GetGameSettingAsNumber(option)");
-    QV_BIND(EnableBuildInBadges, "EnableBuildInBadges()");
 #undef QV_BIND
+    BindSettingReaders(state);
     return true;
 }

@@ -4,6 +4,9 @@
 
 #include <cstdio>
 
+#include "src/Shared/Cross/LuaConfig/LuaBinding.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
 bool g_buildInBadges = false;
 
 namespace LuaGameSettings {
@@ -36,3 +39,14 @@ const LuaGameSettingsLib& s_library = LuaGameSettingsLib::instance();
 }  // namespace
 
 void LuaGameSettingsLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }
+
+void LuaGameSettingsLib::BindSettingReaders(LuaConfig& state)
+{
+    using LuaBinding::Bind;
+    using namespace LuaGameSettings;
+#define QV_BIND(fn, usage) StoreLuaBindingObj(state, Bind(&state, #fn, usage, fn))
+    QV_BIND(GetGameSettingAsString, "GetGameSettingAsString(option)");
+    QV_BIND(GetGameSettingAsNumber, "GetGameSettingAsNumber(option)");
+    QV_BIND(EnableBuildInBadges, "EnableBuildInBadges()");
+#undef QV_BIND
+}

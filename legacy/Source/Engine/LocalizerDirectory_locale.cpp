@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 
 // The table goes whether or not Append recorded it (a caller may have loaded it itself); a record
@@ -16,14 +15,6 @@ bool LocalizerDirectory::UnloadLocale(const char* path)
         return false;
     m_names.erase(std::remove(m_names.begin(), m_names.end(), std::string(path)), m_names.end());
     return Localizer::ResUnload(path);
-}
-
-bool LocalizerDirectory::MatchingLocaleOnly(Archive::TOCIterator toc)
-{
-    if (s_localeTOC == s_archive->TOC_end() || _stricmp((*toc).GetTOCAlias(), "Locale") != 0 || toc != s_localeTOC)
-        return false;
-    s_localeTOCFound = true;
-    return true;
 }
 
 // Whether the language's table was found and mapped, whatever the archive manager says of the

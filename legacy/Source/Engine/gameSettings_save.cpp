@@ -7,9 +7,10 @@
 #include <string>
 #include <strings.h>
 
+#include "Source/Engine/GameSeed.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveHashRow.h"
 #include "Source/Platform/CmdLine.h"
-#include "VRK3/Public/Emu/Win/windows.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -20,16 +21,20 @@ constexpr const char* kBadgeFolders[3] = {"data:badges\\", "profiles:badges\\", 
 constexpr uint32_t kNameUnits = 32;
 constexpr uint32_t kBadgeNameBytes = 32;
 
+// The record's words, least significant byte first.
 void PutWord(uint8_t* out, uint32_t value)
 {
-    for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<uint8_t>(value >> (8 * i));
+    const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                              static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+    std::memcpy(out, bytes, sizeof bytes);
 }
 
 uint32_t GetWord(const uint8_t* in)
 {
-    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 | static_cast<uint32_t>(in[2]) << 16 |
-           static_cast<uint32_t>(in[3]) << 24;
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | in[i];
+    return value;
 }
 
 // A badge path as the record's folder number and file name; a path outside the three folders is
@@ -107,26 +112,6 @@ bool GetSlot(const uint8_t* in, GameSettings::PlayerSlot& slot)
 }  // namespace
 
 struct GameSettingsRows {
-    // A digest: sixteen one-byte entries and a line of its own.
-    static bool SaveHash(void* member, SaveGameData* data, SaveType)
-    {
-        unsigned char digest[16];
-        static_cast<const MD5Hash*>(member)->GetValue(digest);
-        SaveStream* stream = data->getStream();
-        for (const unsigned char& b : digest)
-            stream->writeEntry(&b, 1);
-        stream->writeNewLine();
-        return true;
-    }
-    static bool LoadHash(void* member, SaveGameData* data)
-    {
-        unsigned char digest[16] = {};
-        for (unsigned char& b : digest)
-            if (!data->getStream()->readEntry(&b, 1))
-                return false;
-        *static_cast<MD5Hash*>(member) = MD5Hash(digest);
-        return true;
-    }
     static bool SaveScript(void* member, SaveGameData* data, SaveType)
     {
         data->getStream()->Write(static_cast<const std::string*>(member)->c_str());
@@ -171,7 +156,7 @@ struct GameSettingsRows {
 
 #define QV_GS_ROW(member) QV_SAVE_OFFSET(GameSettings, member)
     static constexpr SaveData kRows[] = {
-        SaveRow::Custom("m_level", QV_GS_ROW(m_levelHash), &SaveHash, &LoadHash, SDF_Determ),
+        SaveRow::Custom("m_level", QV_GS_ROW(m_levelHash), &SaveHashRow::Save, &SaveHashRow::Load, SDF_Determ),
         SaveRow::Custom("m_scriptFile", QV_GS_ROW(m_scriptFile), &SaveScript, &LoadScript, SDF_Determ),
         SaveRow::Plain("m_optionList", QV_GS_ROW(m_optionList), 4, GameSettings::kMaxOptions, SDF_Determ),
         SaveRow::Plain("m_gameRubric", QV_GS_ROW(m_gameRubric), 4, 1, SDF_Determ),
@@ -184,7 +169,7 @@ struct GameSettingsRows {
         SaveRow::Plain("m_recoveryNbAllowedPerPeriod", QV_GS_ROW(m_recoveryNbAllowedPerPeriod), 4, 1, SDF_Determ),
         SaveRow::Plain("m_bAlliedVictory", QV_GS_ROW(m_bAlliedVictory), 1, 1, SDF_Determ),
         SaveRow::Plain("m_bOverrideColors", QV_GS_ROW(m_bOverrideColors), 1, 1, SDF_Determ),
-        SaveRow::Custom("m_gameRules", QV_GS_ROW(m_gameRules), &SaveHash, &LoadHash, SDF_Determ),
+        SaveRow::Custom("m_gameRules", QV_GS_ROW(m_gameRules), &SaveHashRow::Save, &SaveHashRow::Load, SDF_Determ),
         SaveRow::Plain("m_randomSeed", QV_GS_ROW(m_randomSeed), 4, 1, SDF_Determ),
     };
 #undef QV_GS_ROW
@@ -231,13 +216,7 @@ void GameSettings::reset()
     m_gameRubric = GR_NONE;
     m_bAlliedVictory = false;
     m_bOverrideColors = false;
-    // A new game's seed is the one thing here that differs from run to run (a saved or recorded
-    // game carries it): the Windows-compatible generator's first number after seeding it with the
-    // clock, worked out on a copy, so that the thread's own sequence the game draws from is not
-    // fed the clock.
-    uint32_t state = static_cast<uint32_t>(timeGetTime());
-    state = state * 214013u + 2531011u;
-    m_randomSeed = (state >> 16) & 0x7FFFu;
+    m_randomSeed = NewGameSeed();
 
     std::string option;
     if (CmdLine::Get("scriptFile", option))

@@ -13,7 +13,6 @@
 #include "Source/FileIO/ArchiveManager.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
-#include "Source/Engine/LocalizerDirectory.h"
 #include "Source/Platform/CmdLine.h"
 #include "VRK3/Private/Android/FileSys/VRK.FileSysOverride.Android.h"
 #include "VRK3/Public/Emu/Win/windows.h"
@@ -195,41 +194,33 @@ bool AppInitNS::CleanupFilePath()
 
 uint32_t AppInitNS::AddArchive(const char* name, int priority, bool workshop)
 {
-    ArchiveManager* manager = ArchiveManager::Instance();
-    if (name == nullptr || manager == nullptr)
+    if (name == nullptr || ArchiveManager::Instance() == nullptr)
         return ArchiveManager::InvalidArchiveID;
     const std::string path = DataPathArchive(workshop ? "workshop:" : "Data:", name);
-    uint32_t id = manager->LoadArchive(path.c_str(), "");
-    if (id == ArchiveManager::InvalidArchiveID)
-        id = manager->LoadArchive(name, "");
-    if (id == ArchiveManager::InvalidArchiveID) {
-        dbTracefAux("Failed to Load Archive '%s'", path.c_str());
-        return ArchiveManager::InvalidArchiveID;
-    }
-    LocalizerDirectory::MapArchiveWithLocale(id, static_cast<unsigned int>(priority));
-    dbTracefAux("Loaded Archive: '%s'", name);
-    return id;
+    return MountArchive(path.c_str(), name, "", priority);
 }
 
 int AppInitNS::AddListOfArchives(const char* list, int priority, bool)
 {
     if (list == nullptr || list[0] == '\0')
         return priority;
-    const char* fileName = list + 1;
-    FILE* file = VRK::FsApi::fopen(fileName, "r");
-    if (file == nullptr) {
-        dbFatalfAux("Can't open mod-listing file '%s'", fileName);
+    FILE* file = OpenModListing(list);
+    if (file == nullptr)
         return priority;
-    }
-    // 349 characters and the terminator: a longer line is read as two names.
-    char line[kDataPathBuffer];
-    while (std::fgets(line, sizeof line, file) != nullptr) {
-        line[std::strcspn(line, "\n")] = '\0';
-        if (line[0] == '\0')
-            continue;
-        AddArchive(line, priority, false);
-        ++priority;
-    }
+    // A name ends at a newline or after 349 characters: a longer line is read as two names.
+    std::string name;
+    int c = 0;
+    do {
+        c = std::fgetc(file);
+        if (c != EOF && c != '\n') {
+            name += static_cast<char>(c);
+            if (name.size() < kDataPathBuffer - 1)
+                continue;
+        }
+        if (!name.empty())
+            AddArchive(name.c_str(), priority++, false);
+        name.clear();
+    } while (c != EOF);
     std::fclose(file);
     return priority;
 }
