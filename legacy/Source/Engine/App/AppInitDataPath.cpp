@@ -74,7 +74,8 @@ std::string DataPathWindowsForm(std::string path)
     return path;
 }
 
-bool AddDataPathFolder(const char* alias, const char* sourceName, int priority, const std::string& folder, StreamMode access)
+bool AddDataPathFolder(const char* alias, const char* sourceName, int priority, const std::string& folder,
+                       StreamMode access)
 {
     FilePathHD* source = FilePathHD::Create(folder.c_str(), access);
     if (source == nullptr)
@@ -237,8 +238,10 @@ uint32_t AppInitNS::AddArchiveDLCCampaign(const char* name)
         std::string path;
         const char* trace;
     } extras[] = {
-        {DataPathText("%s%s%s", folder.c_str(), locale.c_str(), name), "Loaded DLC Campaign Localized Data Archive: '%s'"},
-        {DataPathText("%s%sSpeech%s", folder.c_str(), locale.c_str(), name), "Loaded DLC Campaign Speech Archive: '%s'"},
+        {DataPathText("%s%s%s", folder.c_str(), locale.c_str(), name),
+         "Loaded DLC Campaign Localized Data Archive: '%s'"},
+        {DataPathText("%s%sSpeech%s", folder.c_str(), locale.c_str(), name),
+         "Loaded DLC Campaign Speech Archive: '%s'"},
         {DataPathText("%sMusic%s", folder.c_str(), name), "Loaded DLC Campaign Music Archive: '%s'"},
     };
     for (const auto& extra : extras) {
@@ -254,15 +257,16 @@ bool AppInitNS::SetupDataPath()
 {
     // The data folder: named, or searched for (a missing one fails without a word of its own: the
     // start-up list names the entry).
-    std::string dataFolder = CmdLine::Exist("datapath") ? DataPathWindowsForm(DataPathOption("datapath")) : FindDataFolder();
+    std::string dataFolder =
+        CmdLine::Exist("datapath") ? DataPathWindowsForm(DataPathOption("datapath")) : FindDataFolder();
     if (dataFolder.empty())
         return false;
     if (dataFolder.size() > 1 && dataFolder.back() == '\\')
         dataFolder.pop_back();
     s_chosenDataFolder = dataFolder;
 
-    const std::string logFolder =
-        CmdLine::Exist("logfiles") ? DataPathWindowsForm(DataPathOption("logfiles")) : "{kDocumentsFolderType}\\LogFiles\\";
+    const std::string logFolder = CmdLine::Exist("logfiles") ? DataPathWindowsForm(DataPathOption("logfiles"))
+                                                             : "{kDocumentsFolderType}\\LogFiles\\";
     const struct {
         const char* alias;
         const char* folder;
@@ -300,7 +304,8 @@ bool AppInitNS::SetupDataPath()
             if (found == nullptr)
                 continue;
             const std::string modFolder = found;
-            AddDataPathFolder("data", DataPathText("Raw Mod %s Data", name.c_str()).c_str(), kFirstModPriority, modFolder, dataAccess);
+            AddDataPathFolder("data", DataPathText("Raw Mod %s Data", name.c_str()).c_str(), kFirstModPriority,
+                              modFolder, dataAccess);
             AddDataPathFolder("locale", DataPathText("Mod Localizer %s Data", name.c_str()).c_str(), kFirstModPriority,
                       DataPathText("%s\\locale\\%s", modFolder.c_str(), locale.c_str()), SM_Read);
         }

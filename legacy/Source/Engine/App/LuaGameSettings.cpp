@@ -12,7 +12,10 @@
 namespace LuaGameSettings {
 
 // GR_NONE before any settings exist.
-int GetGameRubric() { return GameSettings::Started() ? GameSettings::Instance()->getGameRubric() : GameSettings::GR_NONE; }
+int GetGameRubric()
+{
+    return GameSettings::Started() ? GameSettings::Instance()->getGameRubric() : GameSettings::GR_NONE;
+}
 
 // Empty when the settings have no value of that name. The text lives until the next call: the
 // binding copies it into the script at once.
@@ -32,7 +35,8 @@ bool LuaGameSettingsLib::Register(LuaConfig& state)
     state.SetNumber("GR_CAMPAIGN", GameSettings::GR_CAMPAIGN);
     state.SetNumber("GR_SKIRMISH", GameSettings::GR_SKIRMISH);
     state.SetNumber("GR_MULTIPLAYER", GameSettings::GR_MULTIPLAYER);
-    StoreLuaBindingObj(state, LuaBinding::Bind(&state, "GetGameRubric", "GetGameRubric()", LuaGameSettings::GetGameRubric));
+    StoreLuaBindingObj(state,
+                       LuaBinding::Bind(&state, "GetGameRubric", "GetGameRubric()", LuaGameSettings::GetGameRubric));
     BindSettingReaders(state);
     return true;
 }

@@ -13,10 +13,10 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Platform/CmdLine.h"
-#include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/Support/TraceLog.h"
 
 namespace {
 
@@ -28,27 +28,7 @@ MD5Hash LevelDigest(unsigned char first)
     return MD5Hash(bytes);
 }
 
-std::vector<std::string>& SettingsReports()
-{
-    static std::vector<std::string> reports;
-    return reports;
-}
-
-void KeepSettingsReport(const char** pieces, uint32_t count, uint32_t)
-{
-    std::string text;
-    for (uint32_t i = 0; i < count; ++i)
-        text += pieces[i] != nullptr ? pieces[i] : "";
-    SettingsReports().push_back(text);
-}
-
-bool SettingsReported(const std::string& text)
-{
-    for (const std::string& report : SettingsReports())
-        if (report.find(text) != std::string::npos)
-            return true;
-    return false;
-}
+bool SettingsReported(const std::string& text) { return QvTest::TraceLog::Has(text); }
 
 // The bytes of a save in line words, as the save stream writes them.
 class Bytes {
@@ -86,9 +66,6 @@ class LegacyGameSettings : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SettingsReports().clear();
-        dbSilentErrors(true);
-        dbOutputHandlerAdd(KeepSettingsReport);
         CmdLine::Shutdown();
         m_settings = GameSettings::Replace(MD5Hash());
     }
@@ -96,7 +73,6 @@ protected:
     {
         GameSettings::Shutdown();
         CmdLine::Shutdown();
-        dbOutputHandlerRmv(KeepSettingsReport);
     }
 
     // A skirmish of three: a named human, a computer player, a closed slot.
@@ -159,6 +135,7 @@ protected:
         return true;
     }
 
+    QvTest::TraceLog m_log;
     QvTest::TempDir m_dir;
     GameSettings* m_settings = nullptr;
 };
@@ -421,7 +398,7 @@ TEST_F(LegacyGameSettings, ADamagedChunkIsRefused)
         bytes.replace(header, SaveGameDataInfo::kSize, reinterpret_cast<const char*>(record), SaveGameDataInfo::kSize);
         const std::string damaged = m_dir / "damaged.sav";
         QvTest::WriteFile(damaged, bytes);
-        SettingsReports().clear();
+        QvTest::TraceLog::Clear();
         QvTest::FatalReportsExpected fatal;
         EXPECT_FALSE(Load(damaged));
         EXPECT_TRUE(SettingsReported(c.report)) << c.report;

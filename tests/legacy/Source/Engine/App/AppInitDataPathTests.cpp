@@ -12,70 +12,26 @@
 #include "Source/Engine/LocalizerDirectory.h"
 #include "Source/FileIO/ArchiveManager.h"
 #include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/CmdLine.h"
-#include "VRK3/Private/VRK.File.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "Source/Engine/App/AppInitDataPath.h"
-#include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Support/AliasFolder.h"
+#include "tests/Support/AliasTable.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/Support/TraceLog.h"
 #include "tools/bigtool/BigWriter.h"
 
 namespace {
 
-struct Row {
-    std::string alias;
-    std::string source;
-    int priority;
-    bool operator==(const Row&) const = default;
-};
+using QvTest::RealPath;
+using Row = QvTest::AliasRow;
 
-void PrintTo(const Row& row, std::ostream* out) { *out << row.alias << " / " << row.source << " / " << row.priority; }
+std::vector<Row> Table(const std::string& onlyAlias = "") { return QvTest::AliasTable(onlyAlias); }
 
-std::vector<Row> Table(const std::string& onlyAlias = "")
-{
-    std::vector<Row> rows;
-    for (const FilePath::SourceInfo& info : FilePath::GetSourceTable())
-        if (onlyAlias.empty() || info.alias == onlyAlias)
-            rows.push_back(Row{info.alias, info.sourceName, info.priority});
-    return rows;
-}
-
-std::string RealPath(const std::string& windowsPath)
-{
-    unsigned char out[1024];
-    DOS2POSIXPath(windowsPath.c_str(), out);
-    return reinterpret_cast<const char*>(out);
-}
-
-std::vector<std::string>& Reports()
-{
-    static std::vector<std::string> reports;
-    return reports;
-}
-
-void KeepReport(const char** pieces, uint32_t count, uint32_t)
-{
-    std::string text;
-    for (uint32_t i = 0; i < count; ++i)
-        text += pieces[i] != nullptr ? pieces[i] : "";
-    Reports().push_back(text);
-}
-
-bool Reported(const std::string& text)
-{
-    for (const std::string& report : Reports())
-        if (report.find(text) != std::string::npos)
-            return true;
-    return false;
-}
-
-std::string AllReports()
-{
-    std::string all;
-    for (const std::string& report : Reports())
-        all += report + "\n";
-    return all;
-}
+bool Reported(const std::string& text) { return QvTest::TraceLog::Has(text); }
+std::string AllReports() { return QvTest::TraceLog::All(); }
 
 // A tree of its own for each test with a program folder (the working folder, with its "bin"), the
 // options, aliases and archives of the run emptied before and after.
@@ -83,9 +39,6 @@ class LegacyDataPath : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Reports().clear();
-        dbSilentErrors(true);
-        dbOutputHandlerAdd(KeepReport);
         m_program = m_root.Path() + "/Program";
         QvTest::MakeFolders(m_program + "/bin");
         RealPath("{kDocumentsFolderType}");
@@ -99,7 +52,6 @@ protected:
         ArchiveManager::Shutdown();
         FilePath::RemoveAllAliases();
         CmdLine::Shutdown();
-        dbOutputHandlerRmv(KeepReport);
     }
 
     // A marked data folder with the locale folders of English and French.
@@ -153,9 +105,10 @@ protected:
         AppInitNS::CleanupFilePath();
         ArchiveManager::Shutdown();
         ArchiveManager::Startup();
-        Reports().clear();
+        QvTest::TraceLog::Clear();
     }
 
+    QvTest::TraceLog m_log;
     QvTest::TempDir m_root;
     std::string m_program;
 };
@@ -446,6 +399,37 @@ TEST_F(LegacyDataPath, OnlyTheLocaleTableOfAnArchiveIsMapped)
     CmdLine::Add("locale", "English");
     EXPECT_TRUE(LocalizerDirectory::MapArchiveOnlyLocale(MountRules({{"Locale", "English"}}), 550));
     EXPECT_FALSE(LocalizerDirectory::MapArchiveOnlyLocale(ArchiveManager::InvalidArchiveID, 550));
+}
+
+// A rules archive's string table goes by its file name, whether the directory loaded it or the
+// caller did, and goes once: the directory does not unload it again when it goes itself.
+TEST_F(LegacyDataPath, ALocaleTableIsUnloadedByItsFileNameOnce)
+{
+    Localizer::Initialize();
+    QvTest::WriteFile(m_root / "locale/rules.dat",
+                      "filerange 8000 8999\nrangestart 8000 8999\n8000 Rules text\nrangeend\n");
+    const std::string folder = QvTest::AliasFolder::Windows(m_root / "locale");
+    ASSERT_TRUE(FilePath::AddAlias("locale", "rules locale", 100, FilePathHD::Create(folder.c_str(), SM_Read)));
+    LocalizerDirectory::Restart();
+    ASSERT_NE(LocalizerDirectory::Instance(), nullptr);
+    struct Case {
+        const char* name;
+        bool appended;
+    };
+    for (const Case c : {Case{"appended by the directory", true}, Case{"loaded by the caller", false}}) {
+        SCOPED_TRACE(c.name);
+        if (c.appended)
+            ASSERT_TRUE(LocalizerDirectory::Instance()->Append("LOCALE:rules.dat", 8000, 8999));
+        else
+            ASSERT_TRUE(Localizer::TxtLoad("LOCALE:rules.dat"));
+        EXPECT_EQ(Localizer::GetString(8000), L"Rules text");
+        EXPECT_TRUE(LocalizerDirectory::Instance()->UnloadLocale("LOCALE:rules.dat"));
+        EXPECT_EQ(Localizer::GetString(8000), L"$8000");
+        EXPECT_TRUE(LocalizerDirectory::Instance()->LoadedNames().empty());
+        EXPECT_FALSE(LocalizerDirectory::Instance()->UnloadLocale("LOCALE:rules.dat")) << "it is gone";
+    }
+    LocalizerDirectory::Shutdown();
+    Localizer::Shutdown();
 }
 
 }  // namespace
