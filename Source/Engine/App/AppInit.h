@@ -45,6 +45,15 @@ bool CleanupFilePath();
 bool SetupArchiveManager();
 bool ShutdownArchiveManager();
 
+// The folders of the documents and program folders both editions alias alike (read-write, source
+// "hd", priority 100), after "log" and in this order.
+struct FolderAlias {
+    const char* alias;
+    const char* folder;
+};
+constexpr int kDocumentFolderAliasCount = 9;
+extern const FolderAlias kDocumentFolderAliases[kDocumentFolderAliasCount];
+
 // Mounts `archive` from `folder` ("Data:" when null) through the locale directory at `priority`;
 // its key, or ArchiveManager::InvalidArchiveID.
 uint32_t AddArchive(const char* archive, int priority, const char* folder = nullptr, const char* namePrefix = nullptr);

@@ -296,26 +296,14 @@ bool AppInitNS::SetupDataPath()
         ToWindowsForm(logFolder);
     else
         std::snprintf(logFolder, sizeof(logFolder), "%s", "{kDocumentsFolderType}\\LogFiles\\");
-    const struct {
-        const char* alias;
-        const char* folder;
-    } kDocumentAliases[] = {
-        {"log", logFolder},
-        {"screen", "{kDocumentsFolderType}\\ScreenShots\\"},
-        {"cache", "{kDocumentsFolderType}\\Cache\\"},
-        {"stats", "{kDocumentsFolderType}\\Stats\\"},
-        {"sync", "{kDocumentsFolderType}\\SyncError\\"},
-        {"patch", "{kDocumentsFolderType}\\Patch\\"},
-        {"gamerules", "{kDocumentsFolderType}\\GameRules\\"},
-        {"bin", "{kDocumentsFolderType}\\"},
-        {"executable", ".\\"},
-        {"workshop", "{kDocumentsFolderType}\\DataWorkshopMODs\\"},
-        {"updates", ".\\DataUpdates\\"},
-    };
-    for (const auto& alias : kDocumentAliases) {
+    if (!AddDiskAlias("log", "hd", 100, logFolder, SM_ReadWrite))
+        return AliasFailed();
+    for (const AppInitNS::FolderAlias& alias : AppInitNS::kDocumentFolderAliases) {
         if (!AddDiskAlias(alias.alias, "hd", 100, alias.folder, SM_ReadWrite))
             return AliasFailed();
     }
+    if (!AddDiskAlias("updates", "hd", 100, ".\\DataUpdates\\", SM_ReadWrite))
+        return AliasFailed();
     if (!AddDiskAlias("bin", "mac", 99, "bin", SM_Read) || !AddDiskAlias("macmanifest", "mac", 100, "MacManifest", SM_Read))
         return AliasFailed();
     // The badge images built into the program.

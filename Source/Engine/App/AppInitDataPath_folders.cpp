@@ -44,6 +44,18 @@ const char* SearchUpwards(char (&result)[kSearchPathBuffer], const char* folder,
 
 }  // namespace
 
+const AppInitNS::FolderAlias AppInitNS::kDocumentFolderAliases[kDocumentFolderAliasCount] = {
+    {"screen", "{kDocumentsFolderType}\\ScreenShots\\"},
+    {"cache", "{kDocumentsFolderType}\\Cache\\"},
+    {"stats", "{kDocumentsFolderType}\\Stats\\"},
+    {"sync", "{kDocumentsFolderType}\\SyncError\\"},
+    {"patch", "{kDocumentsFolderType}\\Patch\\"},
+    {"gamerules", "{kDocumentsFolderType}\\GameRules\\"},
+    {"bin", "{kDocumentsFolderType}\\"},
+    {"executable", ".\\"},
+    {"workshop", "{kDocumentsFolderType}\\DataWorkshopMODs\\"},
+};
+
 const char* FindDirectoryInOrBelowCWD(const char* folder, const char* keyFile)
 {
     static char result[kSearchPathBuffer];

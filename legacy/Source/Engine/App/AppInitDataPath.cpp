@@ -267,22 +267,9 @@ bool AppInitNS::SetupDataPath()
 
     const std::string logFolder = CmdLine::Exist("logfiles") ? DataPathWindowsForm(DataPathOption("logfiles"))
                                                              : "{kDocumentsFolderType}\\LogFiles\\";
-    const struct {
-        const char* alias;
-        const char* folder;
-    } documentFolders[] = {
-        {"log", logFolder.c_str()},
-        {"screen", "{kDocumentsFolderType}\\ScreenShots\\"},
-        {"cache", "{kDocumentsFolderType}\\Cache\\"},
-        {"stats", "{kDocumentsFolderType}\\Stats\\"},
-        {"sync", "{kDocumentsFolderType}\\SyncError\\"},
-        {"patch", "{kDocumentsFolderType}\\Patch\\"},
-        {"gamerules", "{kDocumentsFolderType}\\GameRules\\"},
-        {"bin", "{kDocumentsFolderType}\\"},
-        {"executable", ".\\"},
-        {"workshop", "{kDocumentsFolderType}\\DataWorkshopMODs\\"},
-    };
-    for (const auto& folder : documentFolders)
+    if (!AddDataPathFolder("log", "hd", 100, logFolder, SM_ReadWrite))
+        return DataPathAliasesFailed();
+    for (const AppInitNS::FolderAlias& folder : AppInitNS::kDocumentFolderAliases)
         if (!AddDataPathFolder(folder.alias, "hd", 100, folder.folder, SM_ReadWrite))
             return DataPathAliasesFailed();
     if (!AddDataPathFolder("bin", "mac", 99, "bin", SM_Read))
