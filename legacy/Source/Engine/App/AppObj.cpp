@@ -11,6 +11,7 @@
 
 #include "Compat/Steam/steam_api.h"
 #include "Port/Corvask/Private/Corvask.WGL.h"
+#include "Source/Engine/App/AppInitDataPath.h"
 #include "Source/Engine/App/AppInitInput.h"
 #include "Source/Engine/App/AppLastFrame.h"
 #include "Source/Engine/App/AppLevelPlay.h"
@@ -165,9 +166,11 @@ bool ShutdownAppInstance()
     return true;
 }
 
+// The build's names and the data folder "Data path" chose.
 bool DisplayBuildInfo()
 {
-    const AppObj::BuildInfo& info = AppObj::Instance()->GetBuildInfo();
+    AppObj::BuildInfo& info = AppObj::Instance()->GetBuildInfo();
+    std::snprintf(info.dataPath, sizeof info.dataPath, "%s", AppInitNS::DataFolder().c_str());
     dbTracefAux("Build name: %s\n", info.buildName);
     dbTracefAux("Built by  : %s\n", info.builderName);
     dbTracefAux("Data path : %s\n", info.dataPath);
@@ -188,17 +191,8 @@ bool ImageInterfaceStartup()
 // "Basic Tasks": the region tree's update and draw, once a frame each, in that order.
 bool StartBasicTasks() { return regTasksStart(); }
 
-// The sound archives go with the data path's archives: for now each is only named in the log,
-// missing ones as the archive mount reports them.
-// stand-in: qv_engine_app_prevel
-void MountSoundArchive(const char* name)
-{
-    const std::string path = std::string("data:") + name;
-    if (!FilePath::FileExists(path.c_str()))
-        dbTracefAux("Failed to Load Archive '%s'", name);
-    else
-        dbTracefAux("Sound Engine: archive '%s'", name);
-}
+// The speech and music archives only fill in what the data folder's own archives lack.
+constexpr int kSoundArchivePriority = 50;
 
 
 // The scripts' alerts (a mission script's _ALERT and its traces' stack reports among them) go to
@@ -320,116 +314,6 @@ bool ShutdownMemoryTracking()
     SimHooks::drawing().dumpMeshMemory = SimHooks::Drawing().dumpMeshMemory;
     memtracker::GameMemoryUsage::Shutdown();
     dbTracefAux("mem memory tracking: down");
-    return true;
-}
-
-bool StartupArchiveManager()
-{
-    ArchiveManager::Startup();
-    return true;
-}
-
-bool ShutdownArchiveManager()
-{
-    ArchiveManager::Shutdown();
-    return true;
-}
-
-// A read-only folder under an alias when it exists; one that cannot be set up is traced.
-void AddFolderAliasIfPresent(const char* alias, const char* name, const std::string& path)
-{
-    if (GetFileAttributesA(path.c_str()) == 0xFFFFFFFF)
-        return;
-    FilePathHD* source = FilePathHD::Create(path.c_str(), SM_Read);
-    if (source == nullptr || !FilePath::AddAlias(alias, name, 99, source)) {
-        delete source;
-        dbTracefAux("Data path: the alias '%s' for '%s' could not be set up", alias, path.c_str());
-    }
-}
-
-// stand-in: qv_engine_app_prevel
-// The data folder ("data" holding Anchor.txt, in the working folder or one above it, or the
-// option "datapath") under the alias "data", its folder "builtin" under "builtin" (the images
-// every installation has, such as the default badge "builtin:badges\default.tga"; this edition
-// builds none into the program), and the documents' GameRules folder under "gamerules"; the
-// language archives and the other aliases come with the legacy data path.
-bool SetupDataPath()
-{
-    char folder[350] = "";
-    std::string option;
-    if (CmdLine::Get("datapath", option) && !option.empty()) {
-        std::snprintf(folder, sizeof folder, "%s", option.c_str());
-        for (char* p = folder; *p != '\0'; ++p)
-            if (*p == '/')
-                *p = '\\';
-        if (GetFileAttributesA(folder) == 0xFFFFFFFF) {
-            dbTracefAux("Data path: the folder named by the option datapath, '%s', does not exist", folder);
-            return false;
-        }
-    } else {
-        char cwd[350];
-        if (_getcwd(cwd, sizeof cwd) == nullptr)
-            return false;
-        std::string base = cwd;
-        for (;;) {
-            const std::string candidate = base + "\\data";
-            _finddata_t found;
-            const intptr_t search = _findfirst((candidate + "\\Anchor.txt").c_str(), &found);
-            if (search != -1) {
-                _findclose(search);
-                std::snprintf(folder, sizeof folder, "%s", candidate.c_str());
-                break;
-            }
-            const size_t slash = base.rfind('\\');
-            if (slash == std::string::npos) {
-                dbTracefAux("Data path: no folder 'data' holding 'Anchor.txt' in '%s' or above it", cwd);
-                return false;
-            }
-            base.erase(slash);
-        }
-    }
-    const size_t length = std::strlen(folder);
-    if (length > 0 && length + 1 < sizeof folder && folder[length - 1] != '\\')
-        std::strcat(folder, "\\");
-    const struct {
-        const char* alias;
-        const char* name;
-        const char* folder;
-        StreamMode access;
-    } aliases[] = {
-        {"data", "Raw HD Data", folder, SM_Read},
-        {"gamerules", "gamerules", "{kDocumentsFolderType}\\GameRules\\", SM_ReadWrite},
-    };
-    for (const auto& alias : aliases) {
-        FilePathHD* source = FilePathHD::Create(alias.folder, alias.access);
-        if (source == nullptr || !FilePath::AddAlias(alias.alias, alias.name, 99, source)) {
-            delete source;
-            dbTracefAux("Data path: the alias '%s' for '%s' could not be set up", alias.alias, alias.folder);
-            return false;
-        }
-    }
-    // The images every installation has, in the data folder's "builtin": a data folder without it
-    // leaves the alias out, and a file asked of it is reported missing by name.
-    AddFolderAliasIfPresent("builtin", "Raw HD Builtin", std::string(folder) + "builtin\\");
-    // The program's read-only folder "bin" beside the data folder (the renderer's driver script);
-    // without it the renderer keeps the features it detects.
-    std::string bin = folder;
-    bin.pop_back();
-    const size_t parent = bin.rfind('\\');
-    bin = parent == std::string::npos ? std::string("bin\\") : bin.substr(0, parent + 1) + "bin\\";
-    AddFolderAliasIfPresent("bin", "bin", bin);
-    // The language's texts and scripts beside the data (the front end's keys among them): English
-    // until the settings name a language; without the folder the scripts read from it are missing.
-    AddFolderAliasIfPresent("locale", "Raw HD Locale", std::string(folder) + "locale\\English\\");
-    dbTracefAux("Data path: %s", folder);
-    AppObj::BuildInfo& info = AppObj::Instance()->GetBuildInfo();
-    std::snprintf(info.dataPath, sizeof info.dataPath, "%s", folder);
-    return true;
-}
-
-bool ShutdownDataPath()
-{
-    FilePath::RemoveAllAliases();
     return true;
 }
 
@@ -641,8 +525,8 @@ InitListEntry gAppList[] = {
     {"LogFile", SetupDebugLogfile, ShutdownDebugLogFile, nullptr, nullptr},
     {"Command line", commandLineEngineProcess, nullptr, nullptr, nullptr},
     {"App Instance", SetupAppInstance, ShutdownAppInstance, nullptr, nullptr},
-    {"ArchiveManager", StartupArchiveManager, ShutdownArchiveManager, nullptr, nullptr},
-    {"Data path", SetupDataPath, ShutdownDataPath, nullptr, nullptr},
+    {"ArchiveManager", AppInitNS::SetupArchiveManager, AppInitNS::ShutdownArchiveManager, nullptr, nullptr},
+    {"Data path", AppInitNS::SetupDataPath, AppInitNS::CleanupFilePath, nullptr, nullptr},
     {"AppMem", AppMemStandIn, AppMemStandIn, nullptr, nullptr},
     {"LuaPrintFunction", SetupLuaPrintFunction, nullptr, nullptr, nullptr},
     {"Localizer", LocalizerStandIn, LocalizerStandIn, nullptr, nullptr},
@@ -754,19 +638,18 @@ bool AppInitNS::InitKeybindings()
     return true;
 }
 
-// "Sound Engine": the speech and music archives, then the sound manager on the driver folder (the
-// working folder, with QV2_Drivers appended when it is set).
+// "Sound Engine": the speech archive of the locale "Data path" took (English before it ran) and the
+// music archive, below every other archive; then the sound manager on the driver folder (the
+// working folder, with QV2_Drivers appended when it is set). A missing archive is reported by the
+// mount and the sound starts without it.
 bool AppInitNS::StartupSoundManager()
 {
     char folder[351] = "";
     if (_getcwd(folder, sizeof folder) == nullptr)
         folder[0] = '\0';
-    const bool prevel = CmdLine::Exist("prevel");
-    const std::string locale = AppObj::Instance()->GetLocale().empty() ? "English" : AppObj::Instance()->GetLocale();
-    const std::string speech = locale + (prevel ? "SpeechQV2Prevel.big" : "Speech.big");
-    const char* music = prevel ? "MusicQV2Prevel.big" : "Music.big";
-    MountSoundArchive(speech.c_str());
-    MountSoundArchive(music);
+    const std::string locale = AppInitNS::DataLocale().empty() ? "English" : AppInitNS::DataLocale();
+    AddArchive(SpeechArchiveName(locale.c_str()).c_str(), kSoundArchivePriority, false);
+    AddArchive(MusicArchiveName().c_str(), kSoundArchivePriority, false);
     std::string drivers = folder;
     if (const char* named = std::getenv("QV2_Drivers"))
         drivers += std::string("\\") + named;

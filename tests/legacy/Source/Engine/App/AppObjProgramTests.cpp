@@ -385,10 +385,14 @@ TEST(Prevel, AFailingEntryTakesTheListDownAndExitsOne)
     EXPECT_EQ(result.exitCode, 1) << result.errors;
     EXPECT_NE(result.errors.find("Quorvane2: Error starting up Data path. "), std::string::npos) << result.errors;
     const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
-    const size_t refused = text.find("Data path: the folder named by the option datapath");
+    const size_t refused = text.find("Data path: the data folder '");
     ASSERT_NE(refused, std::string::npos) << text;
-    EXPECT_NE(text.find("no-such-folder", refused), std::string::npos) << text;
-    EXPECT_NE(text.find("LogFile: closing the log", refused), std::string::npos) << text;
+    EXPECT_NE(text.find("no-such-folder' cannot be opened", refused), std::string::npos) << text;
+    const size_t failed = text.find("GAME -- Failed to setup filepath aliases", refused);
+    EXPECT_NE(failed, std::string::npos) << text;
+    // The entries started before it go down in reverse: the log, started third, closes after the
+    // data path's reports.
+    EXPECT_NE(text.find("LogFile: closing the log", failed), std::string::npos) << text;
     for (const char* never : {"GL Version", "AppObj: start-up list up", "AppObj: main loop running"})
         EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
     EXPECT_FALSE(QvTest::Exists(home / "last.png"));

@@ -9,19 +9,25 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "Source/Engine/App/AppInitDataPath.h"
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/Task.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/SoundManager/SoundManager.h"
+#include "Source/FileIO/ArchiveManager.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
+#include "tests/Support/AliasTable.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/Support/TraceLog.h"
 #include "tests/Support/WarningLog.h"
+#include "tools/bigtool/BigWriter.h"
 
 namespace {
 
@@ -433,51 +439,93 @@ TEST_F(LegacyAppObj, TheKeyBinderPutsTheBindingsKeysIntoTheText)
     app->GetKeyBindingList().clear();
 }
 
-// The sound's start: the speech and music archives its edition names (the locale's speech, English
-// until one is set), each reported by name when the data folder lacks it, and the sound manager on
-// the working folder, or on its driver folder below it when QV2_Drivers names one.
+// The sound's start: the speech and music archives its edition names, of the locale the data
+// path took (English until it ran), mounted from the data folder and each reported by its path
+// when the folder lacks it; and the sound manager on the working folder, or on its driver folder
+// below it when QV2_Drivers names one.
 TEST_F(LegacyAppObj, TheSoundStartNamesItsArchivesAndFindsItsDrivers)
 {
-    MountData("Music.big", "not read here");
+    QvTest::TempDir root;
+    const std::string program = root / "Program";
+    const std::string dataFolder = root / "data";
+    QvTest::MakeFolders(program + "/bin");
+    QvTest::WriteFile(dataFolder + "/Anchor.txt", "marker");
+    {
+        BigTool::BigWriter writer;
+        std::string error;
+        const int toc = writer.AddTOC("Music", "Music");
+        ASSERT_TRUE(writer.AddFile(toc, "theme.txt", {'m'}, BigTool::Storage::Stored, &error)) << error;
+        ASSERT_TRUE(writer.Write(dataFolder + "/Music.big", BigTool::WriteOptions{}, &error)) << error;
+    }
     struct Case {
         const char* what;
         // The archives reported missing.
         std::vector<const char*> missing;
         bool prevel;
-        const char* locale;
+        const char* locale;   // -locale, or none
+        bool dataPathRan;
         const char* drivers;  // QV2_Drivers, or none
         const char* folderEnd;
     };
+    // The first case runs before any data path in this process.
     const Case cases[] = {
-        {"the legacy archives", {"EnglishSpeechQV2Prevel.big", "MusicQV2Prevel.big"}, true, "", nullptr, ""},
-        {"the plain names", {"EnglishSpeech.big"}, false, "", nullptr, ""},
-        {"the locale's speech", {"FrenchSpeechQV2Prevel.big"}, true, "French", nullptr, ""},
-        {"a driver folder", {"EnglishSpeech.big"}, false, "", "Drivers", "\\Drivers"},
+        {"before the data path ran", {"EnglishSpeech.big"}, false, "French", false, nullptr, ""},
+        {"the legacy archives", {"EnglishSpeechQV2Prevel.big", "MusicQV2Prevel.big"}, true, nullptr, true, nullptr, ""},
+        {"the plain names", {"EnglishSpeech.big"}, false, nullptr, true, nullptr, ""},
+        {"the locale's speech", {"FrenchSpeechQV2Prevel.big"}, true, "French", true, nullptr, ""},
+        {"a driver folder", {"EnglishSpeech.big"}, false, nullptr, true, "Drivers", "\\Drivers"},
     };
     char cwd[1024] = "";
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    // The documents folder's first use settles the program's folders; the working folder is
+    // changed after it.
+    QvTest::RealPath("{kDocumentsFolderType}");
+    ASSERT_EQ(chdir(program.c_str()), 0);
+    ArchiveManager::Startup();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.prevel)
             CmdLine::Add("prevel", "");
+        if (c.locale != nullptr)
+            CmdLine::Add("locale", c.locale);
         if (c.drivers != nullptr)
             setenv("QV2_Drivers", c.drivers, 1);
-        AppObj::Instance()->SetLocale(c.locale);
-        QvTest::WarningLog warnings;
+        CmdLine::Add("datapath", dataFolder.c_str());
+        QvTest::TraceLog traces;
+        if (c.dataPathRan) {
+            ASSERT_TRUE(AppInitNS::SetupDataPath()) << QvTest::TraceLog::All();
+        }
         ASSERT_TRUE(AppInitNS::StartupSoundManager());
+        // A missing archive is named by its path in the data folder (by its name alone before
+        // there is one).
+        const std::string traced = QvTest::TraceLog::All();
+        const auto failedInData = [&](const std::string& archive) {
+            const std::string folder = c.dataPathRan ? AppInitNS::DataFolder() + "\\" : "";
+            const std::string escaped = std::regex_replace(folder, std::regex(R"([\\.])"), R"(\$&)");
+            const std::regex line("Failed to Load Archive '" + escaped + archive + "'", std::regex::icase);
+            return std::regex_search(traced, line);
+        };
         for (const char* archive : c.missing)
-            EXPECT_TRUE(QvTest::WarningLog::Gave(std::string("Failed to Load Archive '") + archive + "'")) << archive;
-        EXPECT_FALSE(QvTest::WarningLog::Gave("Failed to Load Archive 'Music.big'")) << "the data folder has it";
+            EXPECT_TRUE(failedInData(archive)) << archive << " in:\n" << traced;
+        if (c.dataPathRan && !c.prevel) {
+            EXPECT_NE(traced.find("Loaded Archive: 'Music.big'"), std::string::npos) << "the data folder has it:\n"
+                                                                                      << traced;
+        }
         ASSERT_NE(SoundManager::i(), nullptr);
         const std::string folder = SoundManager::i()->driverFolder();
         EXPECT_EQ(folder.substr(folder.size() - std::strlen(c.folderEnd)), c.folderEnd);
         EXPECT_GE(folder.size(), std::strlen(c.folderEnd) + 1) << "below the working folder";
         EXPECT_TRUE(AppInitNS::ShutdownSoundManager());
         EXPECT_EQ(SoundManager::i(), nullptr);
-        CmdLine::Remove("prevel");
+        ArchiveManager::Shutdown();
+        ArchiveManager::Startup();
+        AppInitNS::CleanupFilePath();
+        for (const char* option : {"prevel", "locale", "datapath"})
+            CmdLine::Remove(option);
         unsetenv("QV2_Drivers");
     }
-    AppObj::Instance()->SetLocale("");
+    ArchiveManager::Shutdown();
+    ASSERT_EQ(chdir(cwd), 0);
 }
 
 }  // namespace
