@@ -40,6 +40,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameIO.h"
+#include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MadState.h"
@@ -138,9 +139,18 @@ bool MovieRecorderStandIn() { return true; }
 // stand-in: qv_videointerface_prevel
 bool VideoInterfaceStandIn() { return true; }
 
-// "Start AppSystems" and "Start App": the application object's own.
-bool StartupSystems() { return AppObj::Instance()->SetupSystems(); }
-bool CleanupSystems() { return AppObj::Instance()->CleanupSystems(); }
+// "Start AppSystems" and "Start App": the application object's own. While its systems are up, the
+// games it starts register their script libraries in its Lua state.
+bool StartupSystems()
+{
+    GameInit::setGameLuaHooks(GameLua::Initialize, GameLua::Shutdown);
+    return AppObj::Instance()->SetupSystems();
+}
+bool CleanupSystems()
+{
+    GameInit::setGameLuaHooks(nullptr, nullptr);
+    return AppObj::Instance()->CleanupSystems();
+}
 bool CleanupApp() { return AppObj::Instance()->Cleanup(); }
 
 // "App Instance": the main interface's instance handle registered with the window manager under

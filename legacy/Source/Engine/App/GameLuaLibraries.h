@@ -12,3 +12,10 @@ inline constexpr const char* const LUALIB_GAME_LIST[kGameLuaLibraryCount] = {
     "luaplayer_console", "luauniverse", "luarender", "luagamemisc", "luacamera", "luagamemainui", "luagamesettings",
 };
 static_assert(std::string_view(LUALIB_GAME_LIST[6]) == LUALIB_GAMESETTINGS, "the settings library's own name");
+
+// Registers the list's libraries this program has in the application's Lua state, naming each it
+// lacks in the log; true. Shutdown removes them again.
+namespace GameLua {
+bool Initialize();
+bool Shutdown();
+}  // namespace GameLua

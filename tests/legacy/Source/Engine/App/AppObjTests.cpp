@@ -15,14 +15,19 @@
 
 #include "Source/Engine/App/AppInitDataPath.h"
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/App/GameLuaLibraries.h"
+#include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/KeyBinding.h"
+#include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Task.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "Source/FileIO/ArchiveManager.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 #include "tests/Support/AliasTable.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/Support/TraceLog.h"
@@ -307,25 +312,33 @@ TEST_F(LegacyAppObj, TheListIsWalkedAndRequestsAreCarriedOutBetweenPasses)
     }
 }
 
-// "load=" names a level of the data folder: the start-up's front end then requests the game in
-// place of the application start, and wins over "startingLevel"; a name that names no level
-// file requests nothing, so the front end comes up.
+// "load=" names a level of the rules' "Levels" folder (the level manager's, the deathmatch folder
+// while it is not up): the start-up's front end then requests the game in place of the
+// application start, and wins over "startingLevel"; a name that names no level file there
+// requests nothing, so the front end comes up.
 TEST_F(LegacyAppObj, TheCommandLinesLevelReplacesTheFirstRequestOnlyWhenItNamesALevelFile)
 {
+    QvTest::WriteFile(data / "Rules/Levels/Arena.level", "maxPlayers = 2\n");
     MountData("LevelData/Multiplayer/Deathmatch/Field.level", "maxPlayers = 2\n");
     struct Case {
         const char* what;
         std::vector<std::pair<const char*, const char*>> options;
+        const char* levels;  // the folder the level manager is restarted with; none when null
         bool requested;
     };
     const Case cases[] = {
-        {"a level of the folder", {{"load", "Field"}}, true},
-        {"with its suffix", {{"load", "Field.level"}}, true},
-        {"load wins over startingLevel", {{"startingLevel", "Mission1"}, {"load", "Field"}}, true},
-        {"a level the folder lacks", {{"load", "Nowhere"}}, false},
-        {"a name reaching outside the folder", {{"load", "../Deathmatch/Field"}}, false},
-        {"startingLevel alone: no campaigns here", {{"startingLevel", "Mission1"}}, false},
-        {"no option", {}, false},
+        {"a level of the folder", {{"load", "Field"}}, nullptr, true},
+        {"with its suffix", {{"load", "Field.level"}}, nullptr, true},
+        {"load wins over startingLevel", {{"startingLevel", "Mission1"}, {"load", "Field"}}, nullptr, true},
+        {"a level the folder lacks", {{"load", "Nowhere"}}, nullptr, false},
+        {"a name reaching outside the folder", {{"load", "../Deathmatch/Field"}}, nullptr, false},
+        {"startingLevel alone: no campaigns here", {{"startingLevel", "Mission1"}}, nullptr, false},
+        {"no option", {}, nullptr, false},
+        {"a level of the rules' own folder", {{"load", "Arena"}}, "data:Rules\\Levels\\", true},
+        {"the default folder's level under rules naming another", {{"load", "Field"}}, "data:Rules\\Levels\\",
+         false},
+        {"the rules naming the default folder", {{"load", "Field"}}, "data:LevelData\\Multiplayer\\Deathmatch\\",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -333,10 +346,13 @@ TEST_F(LegacyAppObj, TheCommandLinesLevelReplacesTheFirstRequestOnlyWhenItNamesA
             CmdLine::Remove(option);
         for (const auto& option : c.options)
             CmdLine::Add(option.first, option.second);
+        if (c.levels != nullptr)
+            LevelManager::Restart(c.levels, "");
         AppObj::Instance()->Request(AppObj::Request_AppStart);
         EXPECT_EQ(AppObj::Instance()->StartGameUsingCmdLineOptions(), c.requested);
         EXPECT_EQ(AppObj::Instance()->GetPendingRequest(),
                   c.requested ? AppObj::Request_StartGame : AppObj::Request_AppStart);
+        LevelManager::Shutdown();
     }
     for (const char* option : {"load", "startingLevel"})
         CmdLine::Remove(option);
@@ -526,6 +542,36 @@ TEST_F(LegacyAppObj, TheSoundStartNamesItsArchivesAndFindsItsDrivers)
     }
     ArchiveManager::Shutdown();
     ASSERT_EQ(chdir(cwd), 0);
+}
+
+// The game start-up list's "GameLua" row: without the application's hooks it starts and ends
+// nothing; with them each library of the game's list this program has joins the application's Lua
+// state (the settings' library always), each it lacks is named in the log, and the row's end takes
+// them out again.
+TEST_F(LegacyAppObj, TheGamesScriptLibrariesJoinTheApplicationsStateThroughItsHooks)
+{
+    LuaConfig& state = AppObj::Instance()->GetGlobalLuaState();
+    struct Case {
+        const char* what;
+        bool hooked;
+    };
+    for (const Case& c : {Case{"without the application's hooks", false}, Case{"with them", true}}) {
+        SCOPED_TRACE(c.what);
+        if (c.hooked)
+            GameInit::setGameLuaHooks(GameLua::Initialize, GameLua::Shutdown);
+        QvTest::TraceLog traces;
+        ASSERT_TRUE(GameInit::gameLuaStartup());
+        EXPECT_EQ(state.RunString("rubric = GetGameRubric()", false), c.hooked);
+        for (const char* name : LUALIB_GAME_LIST) {
+            const bool named = QvTest::TraceLog::Has(std::string("no library '") + name + "' in this program");
+            EXPECT_EQ(named, c.hooked && LuaLibMan::GetLibrary(name) == nullptr) << name;
+        }
+        EXPECT_FALSE(QvTest::TraceLog::Has("luagamesettings' in this program"));
+        EXPECT_FALSE(QvTest::TraceLog::Has("did not register")) << QvTest::TraceLog::All();
+        ASSERT_TRUE(GameInit::gameLuaShutdown());
+        EXPECT_FALSE(state.RunString("GetGameRubric()", false)) << "the functions went with the game";
+        GameInit::setGameLuaHooks(nullptr, nullptr);
+    }
 }
 
 }  // namespace
