@@ -25,7 +25,8 @@
 # it always logs to Qv2.log in its documents folder, which headless runs keep in the build tree
 # (build/demo-Qv2-data/Quorvane/2P/Qv2.log, its data folder being build/demo-Qv2-data); at the end
 # the script copies that log to build/demo-Qv2.log, with a display too (from the documents folder
-# the program used); its last frame is build/demo-Qv2.png.
+# the program used); its last frame is build/demo-Qv2.png. Without arguments it plays the
+# four-player skirmish of the rules' Levels folder (-load=4P_Skirmish).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 edition=${QV_DEMO_EDITION:-NX}
@@ -37,6 +38,9 @@ esac
 front_end=0
 if [ "$#" -eq 0 ] && [ "$edition" = NX ]; then
   front_end=1
+fi
+if [ "$#" -eq 0 ] && [ "$edition" = Prevel ]; then
+  set -- -load=4P_Skirmish
 fi
 "$root/tools/setup.sh"
 "$root/tools/configure.sh" -DQV_BUILD_TESTS=ON

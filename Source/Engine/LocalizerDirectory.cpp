@@ -86,19 +86,6 @@ bool LocalizerDirectory::Append(const char* path, int, int)
     return true;
 }
 
-bool LocalizerDirectory::UnloadLocale(const char* path)
-{
-    if (path == nullptr)
-        return false;
-    for (auto it = m_names.begin(); it != m_names.end(); ++it) {
-        if (*it == path) {
-            m_names.erase(it);
-            return Localizer::ResUnload(path);
-        }
-    }
-    return false;
-}
-
 const char* LocalizerDirectory::_stristr(const char* text, const char* pattern)
 {
     if (text == nullptr || pattern == nullptr || text[0] == '\0')
@@ -164,9 +151,4 @@ bool LocalizerDirectory::MatchingLocaleOnly(Archive::TOCIterator toc)
         return false;
     s_localeTOCFound = true;
     return true;
-}
-
-bool LocalizerDirectory::MapArchiveOnlyLocale(uint32_t archiveId, unsigned int priority)
-{
-    return MapArchive(archiveId, priority, MatchingLocaleOnly);
 }

@@ -5,9 +5,11 @@
 
 #include "Source/Engine/GameOptions.h"
 #include "Source/Engine/GameRulesLibrary.h"
+#include "Source/Engine/GameSeed.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/MD5Order.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveHashRow.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/recorder.h"
@@ -182,32 +184,9 @@ void GamePlayerInfo::fromBytes(const uint8_t* in)
 // The saved-member table ---------------------------------------------------------------------------
 
 struct GameSettingsAccess {
-    static bool SaveMD5(void* member, SaveGameData* data, SaveType)
-    {
-        unsigned char digest[16];
-        static_cast<const MD5Hash*>(member)->GetValue(digest);
-        SaveStream* stream = data->getStream();
-        for (const unsigned char b : digest)
-            stream->writeEntry(&b, 1);
-        stream->writeNewLine();
-        return true;
-    }
-
-    static bool LoadMD5(void* member, SaveGameData* data)
-    {
-        unsigned char digest[16] = {};
-        SaveStream* stream = data->getStream();
-        for (unsigned char& b : digest) {
-            if (!stream->readEntry(&b, 1))
-                return false;
-        }
-        *static_cast<MD5Hash*>(member) = MD5Hash(digest);
-        return true;
-    }
-
 #define QV_GS_ROW(member) QV_SAVE_OFFSET(GameSettings, member)
     static constexpr SaveData kRows[] = {
-        SaveRow::Custom("m_level", QV_GS_ROW(m_level), &SaveMD5, &LoadMD5, SDF_Determ),
+        SaveRow::Custom("m_level", QV_GS_ROW(m_level), &SaveHashRow::Save, &SaveHashRow::Load, SDF_Determ),
         // The whole text buffer bounds the string (a one-byte bound would keep only its NUL).
         SaveRow::Kind("m_scriptFile", QV_GS_ROW(m_scriptFile), SDT_CharArray, 1, GameSettings::kScriptFileSize, SDF_Determ),
         SaveRow::Plain("m_optionList", QV_GS_ROW(m_optionList), 4, GameSettings::kMaxOptions, SDF_Determ),
@@ -222,7 +201,7 @@ struct GameSettingsAccess {
         SaveRow::Plain("m_recoveryNbAllowedPerPeriod", QV_GS_ROW(m_recoveryNbAllowedPerPeriod), 4, 1, SDF_Determ),
         SaveRow::Plain("m_bAlliedVictory", QV_GS_ROW(m_bAlliedVictory), 1, 1, SDF_Determ),
         SaveRow::Plain("m_bOverrideColors", QV_GS_ROW(m_bOverrideColors), 1, 1, SDF_Determ),
-        SaveRow::Custom("m_gameRules", QV_GS_ROW(m_gameRules), &SaveMD5, &LoadMD5, SDF_Determ),
+        SaveRow::Custom("m_gameRules", QV_GS_ROW(m_gameRules), &SaveHashRow::Save, &SaveHashRow::Load, SDF_Determ),
         SaveRow::Plain("m_randomSeed", QV_GS_ROW(m_randomSeed), 4, 1, SDF_Determ),
         SaveRow::Plain("m_gamePlayerSubFlags", QV_GS_ROW(m_gamePlayerSubFlags), 4, GameSettings::kMaxPlayers, SDF_Determ),
         SaveRow::Plain("m_rulesVersion", QV_GS_ROW(m_rulesVersion), 4, 1, SDF_Determ),
@@ -328,14 +307,7 @@ void GameSettings::reset()
     m_bAlliedVictory = false;
     m_bOverrideColors = false;
 
-    // The seed of a new game is the one thing here that differs from run to run; a recorded or
-    // saved game carries it, and network peers take the host's. It is the Windows-compatible
-    // generator's first number after seeding it with the clock, worked out here on a copy: the
-    // thread's own sequence, which the game's other draws go on from, is left as it was, so that
-    // making settings never feeds the clock into a game.
-    uint32_t state = static_cast<uint32_t>(timeGetTime());
-    state = state * 214013u + 2531011u;
-    m_randomSeed = (state >> 16) & 0x7FFFu;
+    m_randomSeed = NewGameSeed();
 
     std::string scriptFile;
     if (CmdLine::Get("scriptFile", scriptFile))

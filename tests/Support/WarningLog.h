@@ -29,6 +29,15 @@ public:
         return named;
     }
 
+    // Whether a text given since the last Names holds `text`; forgets nothing.
+    static bool Gave(const std::string& text)
+    {
+        for (const std::string& given : Texts())
+            if (given.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
 private:
     static std::vector<std::string>& Texts()
     {

@@ -412,9 +412,7 @@ bool StartupFrontEnd()
     if (!AppObj::Instance()->StartGameUsingCmdLineOptions())
         SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_AppStart);
     // The demo's and the tests' scripted input plays on the main loop's passes.
-    std::string input;
-    if (CmdLine::Get("inputScript", input) && !input.empty())
-        InputScript::Start(input.c_str());
+    InputScript::StartFromCommandLine();
     return true;
 }
 

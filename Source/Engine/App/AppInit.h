@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "VRK3/Public/Emu/Win/VRK.WinDef.h"
 
@@ -44,12 +45,27 @@ bool CleanupFilePath();
 bool SetupArchiveManager();
 bool ShutdownArchiveManager();
 
+// The folders of the documents and program folders both editions alias alike (read-write, source
+// "hd", priority 100), after "log" and in this order.
+struct FolderAlias {
+    const char* alias;
+    const char* folder;
+};
+constexpr int kDocumentFolderAliasCount = 9;
+extern const FolderAlias kDocumentFolderAliases[kDocumentFolderAliasCount];
+
 // Mounts `archive` from `folder` ("Data:" when null) through the locale directory at `priority`;
 // its key, or ArchiveManager::InvalidArchiveID.
 uint32_t AddArchive(const char* archive, int priority, const char* folder = nullptr, const char* namePrefix = nullptr);
 uint32_t AddArchiveDLCCampaign(const char* archive);
 // Mounts the archives a mod-listing file names ("@" and the file); the next free priority.
 int AddListOfArchives(const char* listOption, int priority, bool unused = false);
+// Mounts the archive at `path`, else at `name` as it stands, and maps it with its locale at
+// `priority`; its key, or ArchiveManager::InvalidArchiveID (traced with the path).
+uint32_t MountArchive(const char* path, const char* name, const char* namePrefix, int priority);
+// The mod-listing file an option names ("@" and the file, not empty), open for reading; null when
+// it does not open (reported as a fatal error naming it).
+FILE* OpenModListing(const char* listOption);
 // Whether a mounted archive changes nothing other players' games depend on.
 bool IsClientSideOnly(uint32_t key);
 // A mod, list or campaign name from outside (the command line, a lobby): a plain file name with no

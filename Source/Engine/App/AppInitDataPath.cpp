@@ -121,44 +121,7 @@ bool AliasFailed()
     return false;
 }
 
-// Looks for `keyFile` in `folder` (or, with no folder, directly) inside the working folder, then
-// inside each folder above it up to the root; the folder where it lies, or null.
-const char* SearchUpwards(char (&result)[kPathBuffer], const char* folder, const char* keyFile)
-{
-    char cwd[kPathBuffer];
-    if (_getcwd(cwd, sizeof(cwd)) == nullptr)
-        return nullptr;
-    std::string base = cwd;
-    for (;;) {
-        const std::string candidate = folder != nullptr ? base + "\\" + folder : base;
-        const std::string key = candidate + "\\" + keyFile;
-        _finddata_t found;
-        const intptr_t search = _findfirst(key.c_str(), &found);
-        if (search != -1) {
-            _findclose(search);
-            std::snprintf(result, kPathBuffer, "%s", candidate.c_str());
-            return result;
-        }
-        const size_t slash = base.rfind('\\');
-        if (slash == std::string::npos)
-            return nullptr;
-        base.erase(slash);
-    }
-}
-
 }  // namespace
-
-const char* FindDirectoryInOrBelowCWD(const char* folder, const char* keyFile)
-{
-    static char result[kPathBuffer];
-    return SearchUpwards(result, folder, keyFile);
-}
-
-const char* FindKeyFileInOrBelowCWD(const char* keyFile)
-{
-    static char result[kPathBuffer];
-    return SearchUpwards(result, nullptr, keyFile);
-}
 
 bool GetQVLanguageFromSteam(char* out, uint32_t size)
 {
@@ -179,27 +142,6 @@ bool GetQVLanguageFromSteam(char* out, uint32_t size)
     return false;
 }
 
-bool AppInitNS::IsSafeModName(const char* name)
-{
-    if (name == nullptr || name[0] == '\0' || name[0] == '@')
-        return false;
-    if (std::strpbrk(name, "\\/:") != nullptr)
-        return false;
-    return std::strstr(name, "..") == nullptr;
-}
-
-bool AppInitNS::SetupArchiveManager()
-{
-    ArchiveManager::Startup();
-    return true;
-}
-
-bool AppInitNS::ShutdownArchiveManager()
-{
-    ArchiveManager::Shutdown();
-    return true;
-}
-
 bool AppInitNS::CleanupFilePath()
 {
     // The named tag sets were read from the data folder's files.
@@ -216,16 +158,7 @@ uint32_t AppInitNS::AddArchive(const char* archive, int priority, const char* fo
     RecordCampaign(archive);
     const std::string path = RealFolder(folder != nullptr ? folder : "Data:") + archive;
     const char* prefix = namePrefix != nullptr ? namePrefix : "";
-    uint32_t key = manager->LoadArchive(path.c_str(), prefix);
-    if (key == ArchiveManager::InvalidArchiveID)
-        key = manager->LoadArchive(archive, prefix);
-    if (key == ArchiveManager::InvalidArchiveID) {
-        dbTracefAux("Failed to Load Archive '%s'", path.c_str());
-        return ArchiveManager::InvalidArchiveID;
-    }
-    LocalizerDirectory::MapArchiveWithLocale(key, static_cast<unsigned int>(priority));
-    dbTracefAux("Loaded Archive: '%s'", archive);
-    return key;
+    return MountArchive(path.c_str(), archive, prefix, priority);
 }
 
 int AppInitNS::AddListOfArchives(const char* listOption, int priority, bool)
@@ -233,11 +166,9 @@ int AppInitNS::AddListOfArchives(const char* listOption, int priority, bool)
     if (listOption == nullptr || listOption[0] == '\0')
         return priority;
     const char* listFile = listOption + 1;
-    FILE* file = VRK::FsApi::fopen(listFile, "r");
-    if (file == nullptr) {
-        dbFatalfAux("Can't open mod-listing file '%s'", listFile);
+    FILE* file = OpenModListing(listOption);
+    if (file == nullptr)
         return priority;
-    }
     char line[kPathBuffer + 1];
     while (std::fgets(line, sizeof(line), file) != nullptr) {
         line[std::strcspn(line, "\r\n")] = '\0';
@@ -365,26 +296,14 @@ bool AppInitNS::SetupDataPath()
         ToWindowsForm(logFolder);
     else
         std::snprintf(logFolder, sizeof(logFolder), "%s", "{kDocumentsFolderType}\\LogFiles\\");
-    const struct {
-        const char* alias;
-        const char* folder;
-    } kDocumentAliases[] = {
-        {"log", logFolder},
-        {"screen", "{kDocumentsFolderType}\\ScreenShots\\"},
-        {"cache", "{kDocumentsFolderType}\\Cache\\"},
-        {"stats", "{kDocumentsFolderType}\\Stats\\"},
-        {"sync", "{kDocumentsFolderType}\\SyncError\\"},
-        {"patch", "{kDocumentsFolderType}\\Patch\\"},
-        {"gamerules", "{kDocumentsFolderType}\\GameRules\\"},
-        {"bin", "{kDocumentsFolderType}\\"},
-        {"executable", ".\\"},
-        {"workshop", "{kDocumentsFolderType}\\DataWorkshopMODs\\"},
-        {"updates", ".\\DataUpdates\\"},
-    };
-    for (const auto& alias : kDocumentAliases) {
+    if (!AddDiskAlias("log", "hd", 100, logFolder, SM_ReadWrite))
+        return AliasFailed();
+    for (const AppInitNS::FolderAlias& alias : AppInitNS::kDocumentFolderAliases) {
         if (!AddDiskAlias(alias.alias, "hd", 100, alias.folder, SM_ReadWrite))
             return AliasFailed();
     }
+    if (!AddDiskAlias("updates", "hd", 100, ".\\DataUpdates\\", SM_ReadWrite))
+        return AliasFailed();
     if (!AddDiskAlias("bin", "mac", 99, "bin", SM_Read) || !AddDiskAlias("macmanifest", "mac", 100, "MacManifest", SM_Read))
         return AliasFailed();
     // The badge images built into the program.

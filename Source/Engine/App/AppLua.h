@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "Source/Engine/App/GameLuaLibraries.h"
+
 class LuaConfig;
 class LuaRuleSystem;
 
@@ -25,14 +27,6 @@ LuaRuleSystem& GetRuleSystem();
 
 }  // namespace AppLua
 
-namespace GameLua {
-
-// Registers the 25 game libraries (those that exist) in the application Lua state; true.
-bool Initialize();
-bool Shutdown();
-
-}  // namespace GameLua
-
 // "Version: 2.1 (Quorvane Nexform August 2015)  Net: 131073." in a buffer each call overwrites.
 const char* GetVersionInfo();
 
@@ -44,6 +38,5 @@ bool Startup();
 bool Shutdown();
 }  // namespace AppMem
 
-// The library lists, for inspection.
+// The application's library list, for inspection.
 extern const char* const LUALIB_APP_LIST[6];
-extern const char* const LUALIB_GAME_LIST[25];

@@ -1,4 +1,5 @@
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/App/AppObjData.h"
 
 #include <cstdio>
 #include <cstring>
@@ -53,62 +54,6 @@ AppObj::ExecFunction AppObj::s_exec = [](const char* path, char* const* args) { 
 
 namespace {
 
-// The application's three Steam callback registrations, handing each record to the object.
-class AppSteamCallbacks {
-public:
-    explicit AppSteamCallbacks(AppObj& app)
-        : m_app(app),
-          m_screenshot(this, &AppSteamCallbacks::OnScreenshotRequested),
-          m_joinRequested(this, &AppSteamCallbacks::OnGameLobbyJoinRequested),
-          m_dataUpdated(this, &AppSteamCallbacks::OnLobbyDataUpdate)
-    {
-    }
-
-private:
-    void OnScreenshotRequested(ScreenshotRequested_t*) { m_app.OnScreenshotRequested(); }
-    void OnGameLobbyJoinRequested(GameLobbyJoinRequested_t* request) { m_app.OnLobbyJoinRequested(request->m_steamIDLobby.ConvertToUint64()); }
-    void OnLobbyDataUpdate(LobbyDataUpdate_t* update) { m_app.OnLobbyDataUpdated(update->m_ulSteamIDLobby); }
-
-    AppObj& m_app;
-    CCallback<AppSteamCallbacks, ScreenshotRequested_t> m_screenshot;
-    CCallback<AppSteamCallbacks, GameLobbyJoinRequested_t> m_joinRequested;
-    CCallback<AppSteamCallbacks, LobbyDataUpdate_t> m_dataUpdated;
-};
-
-}  // namespace
-
-struct AppObj::Data {
-    explicit Data(AppObj& app) : steamCallbacks(app) {}
-
-    BuildInfo buildInfo;
-    ConfigFile localConfig{"{kDocumentsFolderType}\\local.ini"};
-    ConfigFile secondConfig{"{kDocumentsFolderType}\\qv2.ini"};
-    StatMonitor statMonRender{"RENDER", 0.0f, 0.8f, 0.3f, 0.15f};
-    Lobby lobby;
-    LuaConfig luaState{""};
-    GameResult gameResult;
-    std::string savedGamePath;
-    bool lobbyJoinPending = false;
-    // The lobby the accepted invitation names: only its data continues the join.
-    uint64_t lobbyJoinPendingId = 0;
-    RequestType pendingRequest = Request_AppStart;
-    int32_t state = State_None;
-    std::string locale;
-    bool restart = false;
-    KeyBindingList keyBindings;
-    KeyBindingList defaultKeyBindings;
-    LoadedCampaign loadedCampaign = Campaign_None;
-    // The profile named in local.ini at start, for the profile manager to load.
-    std::string currentProfile;
-    // Set while the game the command line asked for has not yet started or loaded.
-    bool commandLineGame = false;
-    // What the program quits on as a failure; empty for a normal quit.
-    std::string failure;
-    AppSteamCallbacks steamCallbacks;
-};
-
-namespace {
-
 // The application object exists before the program's entry runs and lives until the process ends
 // (the program ends without running exit handlers; destroying the Lua state during the static
 // destruction of other modules would race them).
@@ -130,37 +75,6 @@ void ReportStartupFailure(const char* text)
 }
 
 }  // namespace
-
-// The platform's WinMain runs what this gives.
-AppInterface* AppInterface::Factory() { return AppObj::Instance(); }
-
-bool AppObj::Initialize()
-{
-    if (s_instance == nullptr)
-        s_instance = new AppObj;
-    return true;
-}
-
-AppObj::AppObj() { UI::InterfaceElement::ms_keybinder = KeyBinderCallBack; }
-
-// The record is made on first use, not by the static initialiser: its configuration files live in
-// the documents folder, which the porting layer names once its application object exists, and its
-// Lua state needs the memory pools.
-AppObj::Data& AppObj::D() const
-{
-    if (m_data == nullptr)
-        m_data = new Data(*const_cast<AppObj*>(this));
-    return *m_data;
-}
-
-AppObj::~AppObj()
-{
-    if (UI::InterfaceElement::ms_keybinder == KeyBinderCallBack)
-        UI::InterfaceElement::ms_keybinder = nullptr;
-    delete m_data;
-    if (s_instance == this)
-        s_instance = nullptr;
-}
 
 const char* AppObj::Run()
 {
@@ -233,23 +147,12 @@ void AppObj::Update()
         AppLua::Run();
 }
 
-void AppObj::DoTransition()
+void AppObj::Transition_ExitToFrontEnd()
 {
-    const RequestType request = D().pendingRequest;
-    D().pendingRequest = Request_None;
-    switch (request) {
-    case Request_AppStart: Transition_AppStart(); break;
-    case Request_StartGame: Transition_StartGame(); break;
-    case Request_LoadGame: Transition_LoadGame(); break;
-    case Request_ExitToFrontEnd:
-        if (GameObj::IsRunning())
-            GameObj::Instance()->ExitGame();
-        SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_FromGame);
-        D().state = State_FrontEnd;
-        break;
-    case Request_Restart: D().restart = true; break;
-    default: break;
-    }
+    if (GameObj::IsRunning())
+        GameObj::Instance()->ExitGame();
+    SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_FromGame);
+    D().state = State_FrontEnd;
 }
 
 void AppObj::Transition_AppStart()
@@ -388,8 +291,6 @@ void AppObj::Request(RequestType type, const std::string& path)
     D().pendingRequest = type;
     D().savedGamePath = path;
 }
-
-void AppObj::Quit() { SysUtilInterface::i()->shutdownMessagePost(0); }
 
 void AppObj::QuitWithFailure(const std::string& why)
 {
@@ -632,26 +533,10 @@ bool AppObj::ChooseCampaignMission(const std::string& campaign, const char* leve
     return true;
 }
 
-AppObj::BuildInfo& AppObj::GetBuildInfo() { return D().buildInfo; }
-LuaConfig& AppObj::GetGlobalLuaState() { return D().luaState; }
 GameResult& AppObj::GetGameResult() { return D().gameResult; }
 Lobby* AppObj::GetLobby() { return &D().lobby; }
-StatMonitor& AppObj::GetStatMonRender() { return D().statMonRender; }
-const std::string& AppObj::GetLocale() const { return D().locale; }
-void AppObj::SetLocale(const char* locale) { D().locale = locale != nullptr ? locale : ""; }
-KeyBindingList& AppObj::GetKeyBindingList() { return D().keyBindings; }
-KeyBindingList& AppObj::GetDefaultKeyBindingList() { return D().defaultKeyBindings; }
 void AppObj::SetLoadedCampaign(LoadedCampaign campaign) { D().loadedCampaign = campaign; }
 AppObj::LoadedCampaign AppObj::GetLoadedCampaign() const { return D().loadedCampaign; }
-ConfigFile& AppObj::GetLocalConfig() { return D().localConfig; }
-int32_t AppObj::GetState() const { return D().state; }
-AppObj::RequestType AppObj::GetPendingRequest() const { return D().pendingRequest; }
-
-void AppObj::RestoreDefaultKeyBindings()
-{
-    D().keyBindings.clear();
-    D().defaultKeyBindings.makeCopy(D().keyBindings);
-}
 
 void AppObj::KeyBinderCallBack(uint32_t id, const wchar_t* format, wchar_t* out, uint32_t size)
 {

@@ -31,15 +31,7 @@ extern bool gEnabledMultiplayerButton;
 
 class AppObj : public AppInterface {
 public:
-    enum RequestType : int32_t {
-        Request_None = 0,
-        Request_AppStart = 1,
-        Request_StartGame = 2,
-        Request_LoadGame = 4,
-        Request_ExitToFrontEnd = 5,
-        Request_Restart = 6,
-    };
-    enum State : int32_t { State_None = 0, State_FrontEnd = 1, State_InGame = 2 };
+#include "Source/Engine/App/AppObj_kinds.h"
     enum LoadedCampaign : int32_t { Campaign_None = 0, Campaign_QV1 = 1, Campaign_QV2 = 2, Campaign_Other = 3 };
 
     struct BuildInfo {
@@ -65,6 +57,8 @@ public:
     // and, for a campaign mission, the mission's two loading titles (each only when it has one).
     static void ShowGameLoadingScreen();
     void Transition_LoadGame();
+    // Request 5: the game ended, the front end started from the game.
+    void Transition_ExitToFrontEnd();
 
     // Replaces any request not yet carried out.
     void Request(RequestType type);

@@ -8,8 +8,6 @@
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
-bool g_buildInBadges = false;
-
 namespace {
 
 // The text a function returns lives until the next call: the binding copies it into Lua at once.
@@ -41,32 +39,7 @@ const char* GetGameSettingAsString(const char* option)
     return Returned().c_str();
 }
 
-float GetGameSettingAsNumber(const char* option)
-{
-    float value = 0.0f;
-    if (std::sscanf(GetGameSettingAsString(option), "%f", &value) != 1)
-        value = 0.0f;
-    return value;
-}
-
-void EnableBuildInBadges() { g_buildInBadges = true; }
-
 }  // namespace LuaGameSettings
-
-LuaGameSettingsLib::LuaGameSettingsLib() { LuaLibMan::AddLibrary(LUALIB_GAMESETTINGS, this); }
-
-LuaGameSettingsLib::~LuaGameSettingsLib() { LuaLibMan::RemLibrary(LUALIB_GAMESETTINGS, this); }
-
-LuaGameSettingsLib& LuaGameSettingsLib::instance()
-{
-    static LuaGameSettingsLib library;
-    return library;
-}
-
-namespace {
-// The library joins the manager when the program starts.
-const LuaGameSettingsLib& s_library = LuaGameSettingsLib::instance();
-}  // namespace
 
 bool LuaGameSettingsLib::Register(LuaConfig& state)
 {
@@ -79,11 +52,7 @@ bool LuaGameSettingsLib::Register(LuaConfig& state)
     QV_BIND(GetRulesFormat, "GetRulesFormat()");
     QV_BIND(GetRulesName, "GetRulesName()");
     QV_BIND(GetRulesHasTag, "GetRulesHasTag(tag)");
-    QV_BIND(GetGameSettingAsString, "GetGameSettingAsString(option)");
-    QV_BIND(GetGameSettingAsNumber, "GetGameSettingAsNumber(option)");
-    QV_BIND(EnableBuildInBadges, "EnableBuildInBadges()");
 #undef QV_BIND
+    BindSettingReaders(state);
     return true;
 }
-
-void LuaGameSettingsLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }

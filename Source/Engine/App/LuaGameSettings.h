@@ -30,4 +30,8 @@ public:
     bool Register(LuaConfig& state) override;
     void DeRegister(LuaConfig& state) override;
     static LuaGameSettingsLib& instance();
+
+private:
+    // The functions both editions bind alike, after each edition's own.
+    void BindSettingReaders(LuaConfig& state);
 };

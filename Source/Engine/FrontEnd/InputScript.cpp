@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Source/Camera/CameraControl.h"
+#include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -223,6 +224,12 @@ bool InputScript::Start(const char* file)
     text << in.rdbuf();
     dbTracefAux("InputScript: playing %s", file);
     return Load(text.str());
+}
+
+bool InputScript::StartFromCommandLine()
+{
+    std::string input;
+    return CmdLine::Get("inputScript", input) && !input.empty() && Start(input.c_str());
 }
 
 void InputScript::Stop() { S() = State{}; }

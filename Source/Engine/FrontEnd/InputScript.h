@@ -34,6 +34,8 @@ class InputScript {
 public:
     // Reads the file; false (traced) when it cannot be read.
     static bool Start(const char* file);
+    // The file the option "inputScript" names, when it names one; false otherwise.
+    static bool StartFromCommandLine();
     static void Stop();
     static bool IsActive();
     // One pass: at most one message or one step.

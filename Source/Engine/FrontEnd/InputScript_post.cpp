@@ -1,11 +1,11 @@
 #include "Source/Engine/FrontEnd/InputScript.h"
+#include "Source/Engine/FrontEnd/InputScript_place.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "Source/Platform/CoreInput.h"
 #include "Source/UserInterface/DropDownListBox.h"
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/ListBox.h"
@@ -91,7 +91,7 @@ bool ElementCentre(const std::string& screen, const std::string& element, int& x
     UI::InterfaceElement* e = Named(screen, element, nullptr);
     if (e == nullptr)
         return false;
-    const Rect_i rect = e->CalcAbsoluteRectPixels();
+    const Rect_i rect = WindowRect(*e);
     x = rect.x + rect.width / 2;
     y = rect.y + rect.height / 2;
     return true;
@@ -140,19 +140,6 @@ long long CharLParam(wchar_t character)
         key = static_cast<UINT>(character);
     const UINT scan = MapVirtualKeyA(key, 0);
     return static_cast<long long>(1u | (scan & 0xFFu) << 16);
-}
-
-bool Post(unsigned message, unsigned long long wParam, long long lParam)
-{
-    CoreInput* input = CoreInput::i();
-    if (input == nullptr)
-        return false;
-    LRESULT result = 0;
-    int ids[] = {0, 100, 101, 102, 103, -1};
-    void* values[] = {&result, nullptr, reinterpret_cast<void*>(uintptr_t(message)),
-                      reinterpret_cast<void*>(uintptr_t(wParam)), reinterpret_cast<void*>(intptr_t(lParam))};
-    input->DeviceProcCall(-1, "w32Msg", ids, values);
-    return true;
 }
 
 }  // namespace InputScriptPost

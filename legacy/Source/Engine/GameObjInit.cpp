@@ -429,11 +429,22 @@ bool AIRestore(SaveGameData* data)
     return game == nullptr || game->AIRestore(data);
 }
 
-// stand-in: qv_engine_app_prevel
-bool gameLuaStartup() { return StandIn::succeeds("GameLua::Initialize"); }
+namespace {
+// The application's registration of the game's script libraries in its Lua state; none in a
+// program without the application, whose games have no such state.
+bool (*sGameLuaStartup)() = nullptr;
+bool (*sGameLuaShutdown)() = nullptr;
+}  // namespace
 
-// stand-in: qv_engine_app_prevel
-bool gameLuaShutdown() { return StandIn::succeeds("GameLua::Shutdown"); }
+void setGameLuaHooks(bool (*startup)(), bool (*shutdown)())
+{
+    sGameLuaStartup = startup;
+    sGameLuaShutdown = shutdown;
+}
+
+bool gameLuaStartup() { return sGameLuaStartup == nullptr || sGameLuaStartup(); }
+
+bool gameLuaShutdown() { return sGameLuaShutdown == nullptr || sGameLuaShutdown(); }
 
 // stand-in: qv_engine_app_prevel
 bool ApplyProfileGameOptions() { return StandIn::succeeds("PlayerProfileGameOptions::Apply"); }

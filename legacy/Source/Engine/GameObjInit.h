@@ -129,6 +129,9 @@ bool LuaFXShutdown();
 bool AIShutdown();
 bool AISave(SaveGameData* data, SaveType type);
 bool AIRestore(SaveGameData* data);
+// "GameLua": the hooks the application installs (its game script libraries in its Lua state);
+// without them the row starts and ends nothing.
+void setGameLuaHooks(bool (*startup)(), bool (*shutdown)());
 bool gameLuaStartup();
 bool gameLuaShutdown();
 bool ApplyProfileGameOptions();

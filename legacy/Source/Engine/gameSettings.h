@@ -1,5 +1,6 @@
-// The legacy game settings, as far as the scheduler and the start-up walk read them: one instance
-// for the game being set up or played, made by Restart, and its rubric (the kind of game).
+// The legacy game settings: one instance for the game being set up or played, made by Restart,
+// with its rubric (the kind of game), its player slots, option values, level and rules, saved
+// with every game under the chunk "GameSettings" (fifteen rows; six slot records of 124 bytes).
 // Making the settings installs the legacy program's pause refusal and its multiplayer test of
 // the start-up walk: no pause in a started multiplayer game unless a recording plays it back.
 //
@@ -21,9 +22,16 @@ class Session;
 }
 
 // stand-in: qv_engine_app_prevel
-class GameSettings {
+class GameSettings : public Saveable {
 public:
     enum GameRubric : int32_t { GR_NONE = 0, GR_CAMPAIGN = 1, GR_SKIRMISH = 2, GR_MULTIPLAYER = 3 };
+    // A slot's type in the saved record (the slots below keep their own kinds).
+    enum PlayerSlotType : int32_t { PST_Human = 0, PST_Computer = 1, PST_Missing = 2, PST_Closed = 3 };
+    // The slots a saved game keeps, the option values, the script file's bound, a slot record's bytes.
+    static constexpr uint32_t kSavedSlots = 6;
+    static constexpr uint32_t kMaxOptions = 32;
+    static constexpr uint32_t kScriptFileSize = 350;
+    static constexpr uint32_t kSlotRecordSize = 124;
 
     // Empty rules keep the current ones; other rules than the current replace the instance, the
     // same rules keep it as it is. True.
@@ -53,8 +61,9 @@ public:
     void setSyncCheckingBufferSize(int32_t size) { m_syncCheckingBufferSize = size; }
 
     // A player slot of the game being set up: its race, team, wide name, kind (0 open, 1 computer,
-    // 2 human), the id of the host that runs it and a computer player's level.
+    // 2 human, 3 closed), the id of the host that runs it and a computer player's level.
     struct PlayerSlot {
+        enum Kind : int32_t { kOpen = 0, kComputer = 1, kHuman = 2, kClosed = 3 };
         int32_t race = 0;
         int32_t team = 0;
         std::wstring name;
@@ -140,12 +149,52 @@ public:
     const std::string& getFleetText() const { return m_fleetText; }
     void setFleetText(const std::string& text) { m_fleetText = text; }
 
-    // The settings' part of a saved game; what they write comes with the legacy settings.
-    bool save(SaveGameData*, SaveType) { return StandIn::succeeds("GameSettings::save"); }
-    bool restore(SaveGameData*) { return StandIn::succeeds("GameSettings::restore"); }
-    void postRestore() { StandIn::record("GameSettings::postRestore"); }
+    // A new setup: the defaults of every field (the slot count 0, six open slots of race 1 without
+    // a team, the default badge), a fresh seed, the options -scriptFile, -syncCheckingLevel and
+    // -unitCapsMode.
+    void reset();
+    // The level's hash and how many players it takes (the slot count, at most the six saved slots).
+    void setLevel(const MD5Hash& level, unsigned int maxPlayers);
+    const MD5Hash& getLevel() const { return m_levelHash; }
+    const MD5Hash& getGameRules() const { return m_gameRules; }
+    int32_t getMultiplayerType() const { return m_multiplayerType; }
+    void setMultiplayerType(int32_t type) { m_multiplayerType = type; }
+    bool getAlliedVictory() const { return m_bAlliedVictory; }
+    void setAlliedVictory(bool allied) { m_bAlliedVictory = allied; }
+    bool getOverrideColors() const { return m_bOverrideColors; }
+    void setOverrideColors(bool on) { m_bOverrideColors = on; }
+    uint32_t getOptionValue(uint32_t option) const { return option < kMaxOptions ? m_optionList[option] : 0; }
+    void setOptionValue(uint32_t option, uint32_t value)
+    {
+        if (option < kMaxOptions)
+            m_optionList[option] = value;
+    }
+    bool getAllowSyncErrorRecovery() const { return m_bAllowSyncErrorRecovery; }
+    int32_t getRecoveryFramePeriod() const { return m_recoveryFramePeriod; }
+    int32_t getRecoveryNbAllowedPerPeriod() const { return m_recoveryNbAllowedPerPeriod; }
+
+    // A player joins a slot: its network id and kind, the smallest team no slot below the count
+    // has, its name (at most 32 characters) or none; race, level, colours and badge stay.
+    void addPlayer(uint32_t index, uint32_t networkId, PlayerSlotType type, const wchar_t* name);
+    void SetHumanPlayer(int index, int race, int team, const wchar_t* name, uint32_t networkId);
+    void SetCPUPlayer(int index, int race, int team, const wchar_t* name, uint32_t networkId, int level);
+    // The smallest team, counting from 0, that no slot below the count has.
+    int32_t findUnusedTeam() const;
+    // A slot kind in the saved record's type and back (an unknown type is none: -1).
+    static PlayerSlotType SlotTypeOf(int32_t kind);
+    static int32_t KindOf(int32_t slotType);
+
+    // The settings' chunk of a saved game; a restore whose slot count passes the six saved slots
+    // or whose slot types are unknown fails (reported). A saved multiplayer game goes on as a
+    // skirmish.
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore() override;
+    const char* saveToken() const override { return "GameSettings"; }
+    bool isDeterministic() const override { return true; }
 
 private:
+    friend struct GameSettingsRows;
     explicit GameSettings(const MD5Hash& rules) : m_gameRules(rules) {}
 
     // In the header, so that the simulation reads the settings without the application's start-up.
@@ -164,4 +213,12 @@ private:
     uint32_t m_humanPlayers = 1;
     uint32_t m_randomSeed = 0;
     std::string m_fleetText;
+    int32_t m_multiplayerType = 0;
+    bool m_bAlliedVictory = false;
+    bool m_bOverrideColors = false;
+    uint32_t m_optionList[kMaxOptions] = {};
+    MD5Hash m_levelHash;
+    bool m_bAllowSyncErrorRecovery = false;
+    int32_t m_recoveryFramePeriod = 6000;
+    int32_t m_recoveryNbAllowedPerPeriod = 3;
 };

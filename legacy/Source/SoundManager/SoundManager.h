@@ -24,7 +24,13 @@ public:
     // The instance; null until Initialize.
     static SoundManager* i();
     static bool Initialize();
+    // The application's start: the driver folder and the window are kept for the mixing device.
+    static bool Initialize(const char* driverFolder, bool hardware, void* window);
     static bool Shutdown();
+    const std::string& driverFolder() const { return m_driverFolder; }
+    // The application went behind another (true) or came back (false): logged as "focus lost" and
+    // "focus back"; the fade is not kept.
+    void SoundLostFocus(bool lost, float fade);
 
     SoundEntityHandle AddEmmiter(const PatchID& patch, const vector3& position);
     // A stale or invalid handle is ignored.
@@ -85,4 +91,5 @@ private:
     std::map<long, bool> m_channels;
     long m_nextChannel = 0;
     std::vector<std::string> m_log;
+    std::string m_driverFolder;
 };

@@ -19,6 +19,15 @@ bool SoundManager::Initialize()
     return true;
 }
 
+bool SoundManager::Initialize(const char* driverFolder, bool, void*)
+{
+    Initialize();
+    gSoundManager->m_driverFolder = driverFolder != nullptr ? driverFolder : "";
+    return true;
+}
+
+void SoundManager::SoundLostFocus(bool lost, float) { m_log.push_back(lost ? "focus lost" : "focus back"); }
+
 bool SoundManager::Shutdown()
 {
     delete gSoundManager;

@@ -18,13 +18,12 @@ bool InputShutdown();
 // registered (SysInputInterface::Initialize); its result, false without the interface.
 bool SysInStartup();
 
-// The main interface's activation callbacks: activation restores the window and acquires and
-// activates the input, so the window procedure hands key messages on again; deactivation releases
-// and deactivates it, so keys typed into another program never reach the game. With "bgNoSim" the
-// tasks pause while the application is behind another.
-// stand-in: qv_engine_app_prevel
+// The main interface's activation callbacks: activation restores the window, gives the sound its
+// focus back, acquires and activates the input, so the window procedure hands key messages on
+// again, and sets the cursor's picture again; deactivation takes the sound's focus, releases and
+// deactivates the input, so keys typed into another program never reach the game, and lets go of
+// the camera's pan keys. With "bgNoSim" the tasks pause while the application is behind another.
 void ActivateApp(HWND window);
-// stand-in: qv_engine_app_prevel
 void DeactivateApp(HWND window);
 
 }  // namespace AppInitNS

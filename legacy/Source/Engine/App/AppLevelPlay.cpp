@@ -152,7 +152,16 @@ std::string LevelPath(const std::string& name)
         return "";
     const std::string suffix = ".level";
     const bool suffixed = name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-    return "data:LevelData\\Multiplayer\\Deathmatch\\" + name + (suffixed ? "" : suffix);
+    // The rules' "Levels" folder, which the level manager was last restarted with; the rules'
+    // default one before the level manager is up.
+    std::string folder = "data:LevelData\\Multiplayer\\Deathmatch\\";
+    if (const LevelManager* levels = LevelManager::instance()) {
+        std::string rulesFolder;
+        levels->GetDirectory(LevelDesc::GameData, rulesFolder);
+        if (!rulesFolder.empty())
+            folder = rulesFolder;
+    }
+    return folder + name + (suffixed ? "" : suffix);
 }
 
 bool Playing() { return gPlay != nullptr; }

@@ -1,5 +1,5 @@
-// "-load=LEVEL": the legacy program plays a level of its data folder's deathmatch levels
-// (data:LevelData\Multiplayer\Deathmatch\LEVEL.level) without a front end or a game session: the
+// "-load=LEVEL": the legacy program plays a level of the rules' "Levels" folder (by default
+// data:LevelData\Multiplayer\Deathmatch\LEVEL.level) without a front end or a game session: the
 // world the level makes, ticked ten times a second, drawn through the game frame each pass from a
 // camera circling the local player's lead ship, under the program's sky when the level names one. The first pass
 // that draws objects logs "Game Renderer: level running". Without the option nothing happens.
@@ -27,8 +27,10 @@ void Frame();
 void Stop();
 bool Playing();
 
-// The level file the option's name stands for: the name (a ".level" suffix optional) under the
-// deathmatch folder. Empty for a name with a path separator or "..", which could reach outside it.
+// The level file the option's name stands for: the name (a ".level" suffix optional) in the rules'
+// "Levels" folder (the level manager's folder of source 2; while the level manager is not up, the
+// default data:LevelData\Multiplayer\Deathmatch\ folder). Empty for a name with a path separator
+// or "..", which could reach outside it.
 std::string LevelPath(const std::string& name);
 
 // Where the camera looks: the local player's (the first player's) lead ship, the first of its

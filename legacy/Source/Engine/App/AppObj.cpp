@@ -1,18 +1,36 @@
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/App/AppObjData.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
+#include "Compat/Steam/steam_api.h"
 #include "Port/Corvask/Private/Corvask.WGL.h"
 #include "Source/Engine/App/AppGameOptions.h"
+#include "Source/Engine/App/AppInitDataPath.h"
 #include "Source/Engine/App/AppInitInput.h"
 #include "Source/Engine/App/AppLastFrame.h"
 #include "Source/Engine/App/AppLevelPlay.h"
 #include "Source/Engine/App/AppLua.h"
+#include "Source/Engine/CameraTuning.h"
+#include "Source/Engine/FrontEnd/InputScript.h"
+#include "Source/Engine/KeyBinding.h"
+#include "Source/Engine/SetupInterfaces.h"
+#include "Source/Engine/Subtitle.h"
+#include "Source/Engine/SquadronTactics.h"
+#include "Source/Engine/TacticalOverlay.h"
+#include "Source/Engine/RenderAnim/AnimatorGun.h"
+#include "Source/FileIO/ConfigFile.h"
+#include "Source/Platform/NamedInterface.h"
+#include "Source/Profile/StatMonitor.h"
+#include "Source/SoundManager/SoundManager.h"
+#include "Source/UserInterface/InterfaceElement.h"
+#include "Source/Util/QV2Box.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/Cursor.h"
@@ -23,6 +41,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameIO.h"
+#include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MadState.h"
@@ -91,16 +110,101 @@ struct AppObjCreator {
     }
 } sAppObjCreator;
 
+// The application instance registered by "App Instance" under the class "qv2", while it is up.
+HINSTANCE gAppInstance = nullptr;
+
 // The game window, while "Open Window" is up, and whether the renderer is attached to it.
 struct GameWindow {
-    HINSTANCE instance = nullptr;
     bool attached = false;
     // "-saveLastFrame=FILE": where the last frame shown goes when the window closes; empty: nowhere.
     std::string lastFramePath;
 } gWindow;
 
+// The entries whose subsystems come later: each starts and ends nothing yet.
 // stand-in: qv_engine_app_prevel
-bool EntryStandIn() { return true; }
+bool AppMemStandIn() { return true; }
+// stand-in: qv_localedir_prevel
+bool LocalizerStandIn() { return true; }
+// stand-in: qv_frontend_prevel
+bool ProfilesStandIn() { return true; }
+// stand-in: qv_campaign_prevel
+bool CampaignStandIn() { return true; }
+// stand-in: qv_gamerender_prevel
+bool ScreenShotStandIn() { return true; }
+// stand-in: qv_lobby_prevel
+bool LobbyStandIn() { return true; }
+// stand-in: qv_engine_prevel
+bool ConsoleInputStandIn() { return true; }
+// stand-in: qv_gamerender_prevel
+bool MovieRecorderStandIn() { return true; }
+// stand-in: qv_videointerface_prevel
+bool VideoInterfaceStandIn() { return true; }
+
+// "Start AppSystems" and "Start App": the application object's own. While its systems are up, the
+// games it starts register their script libraries in its Lua state.
+bool StartupSystems()
+{
+    GameInit::setGameLuaHooks(GameLua::Initialize, GameLua::Shutdown);
+    return AppObj::Instance()->SetupSystems();
+}
+bool CleanupSystems()
+{
+    GameInit::setGameLuaHooks(nullptr, nullptr);
+    return AppObj::Instance()->CleanupSystems();
+}
+bool CleanupApp() { return AppObj::Instance()->Cleanup(); }
+
+// "App Instance": the main interface's instance handle registered with the window manager under
+// the class "qv2"; the window opens on it.
+bool SetupAppInstance()
+{
+    WindowInterface* windows = WindowInterface::i();
+    if (windows == nullptr || MainInterface::i() == nullptr)
+        return false;
+    const HINSTANCE instance = MainInterface::i()->getInstanceHandle();
+    if (!windows->registerInstance(instance, "qv2"))
+        return false;
+    gAppInstance = instance;
+    return true;
+}
+
+bool ShutdownAppInstance()
+{
+    WindowInterface* windows = WindowInterface::i();
+    if (windows == nullptr || !windows->unregisterInstance(gAppInstance, "qv2"))
+        return false;
+    gAppInstance = nullptr;
+    return true;
+}
+
+// The build's names and the data folder "Data path" chose.
+bool DisplayBuildInfo()
+{
+    AppObj::BuildInfo& info = AppObj::Instance()->GetBuildInfo();
+    std::snprintf(info.dataPath, sizeof info.dataPath, "%s", AppInitNS::DataFolder().c_str());
+    dbTracefAux("Build name: %s\n", info.buildName);
+    dbTracefAux("Built by  : %s\n", info.builderName);
+    dbTracefAux("Data path : %s\n", info.dataPath);
+    return true;
+}
+
+// "imageInterface": the image services the game renderer's start registered; without them the
+// interface's pictures could not be read, so the start-up stops here.
+void* gImageInterface = nullptr;
+
+bool ImageInterfaceStartup()
+{
+    NamedInterface* registry = NamedInterface::i();
+    gImageInterface = registry != nullptr ? registry->interfaceGet("image") : nullptr;
+    return gImageInterface != nullptr;
+}
+
+// "Basic Tasks": the region tree's update and draw, once a frame each, in that order.
+bool StartBasicTasks() { return regTasksStart(); }
+
+// The speech and music archives only fill in what the data folder's own archives lack.
+constexpr int kSoundArchivePriority = 50;
+
 
 // The scripts' alerts (a mission script's _ALERT and its traces' stack reports among them) go to
 // the log; what they print goes there only with -luatrace. A script's text is data, never a format.
@@ -129,10 +233,6 @@ bool SpecialAttackStoreStartup()
     return loaded;
 }
 
-// The profile that local.ini names, opened with the legacy front end's profiles.
-// stand-in: qv_frontend_prevel
-bool OpenCurrentProfile() { return true; }
-
 // The command table's icons: a missing or broken icon file is traced and the commands go without
 // icons, as they do until an interface installs the icon hooks; the program runs on.
 bool StartupCommandIcons()
@@ -143,7 +243,7 @@ bool StartupCommandIcons()
 
 // "Start App": the race table, then the current profile. A race file that does not load, or an
 // entry that lacks a value, is a fatal report that ends the start-up.
-bool StartupApp() { return Race::Init() && OpenCurrentProfile(); }
+bool StartupApp() { return AppObj::Instance()->Setup(); }
 
 // The models read by the static data: none at start, dropped at program end (after the statics
 // that share them, which "Ent Statics" frees first).
@@ -228,114 +328,6 @@ bool ShutdownMemoryTracking()
     return true;
 }
 
-bool StartupArchiveManager()
-{
-    ArchiveManager::Startup();
-    return true;
-}
-
-bool ShutdownArchiveManager()
-{
-    ArchiveManager::Shutdown();
-    return true;
-}
-
-// A read-only folder under an alias when it exists; one that cannot be set up is traced.
-void AddFolderAliasIfPresent(const char* alias, const char* name, const std::string& path)
-{
-    if (GetFileAttributesA(path.c_str()) == 0xFFFFFFFF)
-        return;
-    FilePathHD* source = FilePathHD::Create(path.c_str(), SM_Read);
-    if (source == nullptr || !FilePath::AddAlias(alias, name, 99, source)) {
-        delete source;
-        dbTracefAux("Data path: the alias '%s' for '%s' could not be set up", alias, path.c_str());
-    }
-}
-
-// stand-in: qv_engine_app_prevel
-// The data folder ("data" holding Anchor.txt, in the working folder or one above it, or the
-// option "datapath") under the alias "data", its folder "builtin" under "builtin" (the images
-// every installation has, such as the default badge "builtin:badges\default.tga"; this edition
-// builds none into the program), and the documents' GameRules folder under "gamerules"; the
-// language archives and the other aliases come with the legacy data path.
-bool SetupDataPath()
-{
-    char folder[350] = "";
-    std::string option;
-    if (CmdLine::Get("datapath", option) && !option.empty()) {
-        std::snprintf(folder, sizeof folder, "%s", option.c_str());
-        for (char* p = folder; *p != '\0'; ++p)
-            if (*p == '/')
-                *p = '\\';
-        if (GetFileAttributesA(folder) == 0xFFFFFFFF) {
-            dbTracefAux("Data path: the folder named by the option datapath, '%s', does not exist", folder);
-            return false;
-        }
-    } else {
-        char cwd[350];
-        if (_getcwd(cwd, sizeof cwd) == nullptr)
-            return false;
-        std::string base = cwd;
-        for (;;) {
-            const std::string candidate = base + "\\data";
-            _finddata_t found;
-            const intptr_t search = _findfirst((candidate + "\\Anchor.txt").c_str(), &found);
-            if (search != -1) {
-                _findclose(search);
-                std::snprintf(folder, sizeof folder, "%s", candidate.c_str());
-                break;
-            }
-            const size_t slash = base.rfind('\\');
-            if (slash == std::string::npos) {
-                dbTracefAux("Data path: no folder 'data' holding 'Anchor.txt' in '%s' or above it", cwd);
-                return false;
-            }
-            base.erase(slash);
-        }
-    }
-    const size_t length = std::strlen(folder);
-    if (length > 0 && length + 1 < sizeof folder && folder[length - 1] != '\\')
-        std::strcat(folder, "\\");
-    const struct {
-        const char* alias;
-        const char* name;
-        const char* folder;
-        StreamMode access;
-    } aliases[] = {
-        {"data", "Raw HD Data", folder, SM_Read},
-        {"gamerules", "gamerules", "{kDocumentsFolderType}\\GameRules\\", SM_ReadWrite},
-    };
-    for (const auto& alias : aliases) {
-        FilePathHD* source = FilePathHD::Create(alias.folder, alias.access);
-        if (source == nullptr || !FilePath::AddAlias(alias.alias, alias.name, 99, source)) {
-            delete source;
-            dbTracefAux("Data path: the alias '%s' for '%s' could not be set up", alias.alias, alias.folder);
-            return false;
-        }
-    }
-    // The images every installation has, in the data folder's "builtin": a data folder without it
-    // leaves the alias out, and a file asked of it is reported missing by name.
-    AddFolderAliasIfPresent("builtin", "Raw HD Builtin", std::string(folder) + "builtin\\");
-    // The program's read-only folder "bin" beside the data folder (the renderer's driver script);
-    // without it the renderer keeps the features it detects.
-    std::string bin = folder;
-    bin.pop_back();
-    const size_t parent = bin.rfind('\\');
-    bin = parent == std::string::npos ? std::string("bin\\") : bin.substr(0, parent + 1) + "bin\\";
-    AddFolderAliasIfPresent("bin", "bin", bin);
-    // The language's texts and scripts beside the data (the front end's keys among them): English
-    // until the settings name a language; without the folder the scripts read from it are missing.
-    AddFolderAliasIfPresent("locale", "Raw HD Locale", std::string(folder) + "locale\\English\\");
-    dbTracefAux("Data path: %s", folder);
-    return true;
-}
-
-bool ShutdownDataPath()
-{
-    FilePath::RemoveAllAliases();
-    return true;
-}
-
 // The rules catalogue, each set it found traced.
 bool StartupGameRules()
 {
@@ -375,10 +367,8 @@ bool CloseWindow()
         gWindow.attached = false;
     }
     bool closed = true;
-    if (windows != nullptr && gameRendererGetWindow() != nullptr) {
-        closed = windows->deleteWindow(gameRendererGetWindow(), gWindow.instance);
-        windows->unregisterInstance(gWindow.instance, "qv2");
-    }
+    if (windows != nullptr && gameRendererGetWindow() != nullptr)
+        closed = windows->deleteWindow(gameRendererGetWindow(), gAppInstance);
     gameRendererForgetWindow();
     return closed;
 }
@@ -415,10 +405,7 @@ bool OpenAndShowWindow()
     WindowInterface* windows = WindowInterface::i();
     if (windows == nullptr || MainInterface::i() == nullptr)
         return false;
-    gWindow.instance = MainInterface::i()->getInstanceHandle();
-    if (!windows->registerInstance(gWindow.instance, "qv2"))
-        return false;
-    if (!gameRendererOpenWindow(gWindow.instance, "qv2", "Quorvane2") ||
+    if (!gameRendererOpenWindow(gAppInstance, "qv2", "Quorvane2") ||
         !windows->showWindow(gameRendererGetWindow(), true) || !gameRendererAttachToWindow()) {
         CloseWindow();
         return false;
@@ -492,77 +479,109 @@ bool ShutdownLoadFont()
     return true;
 }
 
-// One frame: the region tree's walk and its draw, which the game renderer's frame hooks bracket:
-// the window cleared to the fixed colour through the renderer's frame.
-void DrawPass()
+// The frame's clear colour; the region tree's update and draw run as the tasks of "Basic Tasks",
+// which the game renderer's frame hooks bracket.
+void SetClearColour()
 {
     if (!gWindow.attached)
         return;
     gl.setClearColour(vector4(AppObj::kClearColour[0] / 255.0f, AppObj::kClearColour[1] / 255.0f,
                               AppObj::kClearColour[2] / 255.0f, 1.0f));
-    regUpdate(0.0f);
-    regFunctionsDraw();
+}
+
+// The tactics icons: a missing or broken icon file is traced and the tactics go without icons.
+bool StartupTacticsIcons()
+{
+    tacticsIconsStartup();
+    return true;
+}
+bool ShutdownTacticsIcons() { return tacticsIconsShutdown(); }
+
+// The tactical overlay's settings, read when it is made.
+bool StartupTacticalOverlay() { return toStartup(); }
+bool ShutdownTacticalOverlay() { return toShutdown(); }
+
+// "front end": the game the command line asks for, else the front end. "-inputScript=FILE" plays
+// its scripted input on the main loop's passes.
+// stand-in: qv_frontend_prevel
+void StartupFrontendLeast(int code) { dbTracefAux("AppObj: front end up (code %d)", code); }
+// stand-in: qv_frontend_prevel
+void ShutdownFrontendLeast(int code) { dbTracefAux("AppObj: front end down (code %d)", code); }
+
+bool StartupFrontEnd()
+{
+    if (!AppObj::Instance()->StartGameUsingCmdLineOptions())
+        StartupFrontendLeast(0);
+    InputScript::StartFromCommandLine();
+    return true;
+}
+
+bool StopFrontEnd()
+{
+    InputScript::Stop();
+    ShutdownFrontendLeast(0);
+    return true;
 }
 
 // The application start-up list: 75 entries in the legacy program's order. Entries with only a
 // start-up or only a shut-down function keep that shape.
 InitListEntry gAppList[] = {
-    {"Start AppSystems", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Start AppSystems", StartupSystems, CleanupSystems, nullptr, nullptr},
     {"Steam", SteamStartup, SteamShutdown, nullptr, nullptr},
     {"LogFile", SetupDebugLogfile, ShutdownDebugLogFile, nullptr, nullptr},
     {"Command line", commandLineEngineProcess, nullptr, nullptr, nullptr},
-    {"App Instance", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"ArchiveManager", StartupArchiveManager, ShutdownArchiveManager, nullptr, nullptr},
-    {"Data path", SetupDataPath, ShutdownDataPath, nullptr, nullptr},
-    {"AppMem", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"App Instance", SetupAppInstance, ShutdownAppInstance, nullptr, nullptr},
+    {"ArchiveManager", AppInitNS::SetupArchiveManager, AppInitNS::ShutdownArchiveManager, nullptr, nullptr},
+    {"Data path", AppInitNS::SetupDataPath, AppInitNS::CleanupFilePath, nullptr, nullptr},
+    {"AppMem", AppMemStandIn, AppMemStandIn, nullptr, nullptr},
     {"LuaPrintFunction", SetupLuaPrintFunction, nullptr, nullptr, nullptr},
-    {"Localizer", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"LocalizerData", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Localizer", LocalizerStandIn, LocalizerStandIn, nullptr, nullptr},
+    {"LocalizerData", LocalizerStandIn, LocalizerStandIn, nullptr, nullptr},
     {"RandomStream", initAllRandomStreams, shutdownAllRandomStreams, nullptr, nullptr},
-    {"PlayerProfile", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"KeyBindings", EntryStandIn, nullptr, nullptr, nullptr},
+    {"PlayerProfile", ProfilesStandIn, ProfilesStandIn, nullptr, nullptr},
+    {"KeyBindings", AppInitNS::InitKeybindings, nullptr, nullptr, nullptr},
     {"LevelManager", nullptr, LevelManager::Shutdown, nullptr, nullptr},
-    {"CampaignMan", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"GameOptions", nullptr, EntryStandIn, nullptr, nullptr},
+    {"CampaignMan", CampaignStandIn, CampaignStandIn, nullptr, nullptr},
+    {"GameOptions", nullptr, ProfilesStandIn, nullptr, nullptr},
     {"GameSettings", nullptr, GameSettings::Shutdown, nullptr, nullptr},
     {"GameRules", StartupGameRules, ShutdownGameRules, nullptr, nullptr},
     {"EntFactory", nullptr, EntFactory::shutdown, nullptr, nullptr},
     {"SaveGameIO", GameIO::startup, GameIO::shutdown, nullptr, nullptr},
-    {"ScreenShot", EntryStandIn, nullptr, nullptr, nullptr},
-    {"Start App", StartupApp, EntryStandIn, nullptr, nullptr},
+    {"ScreenShot", ScreenShotStandIn, nullptr, nullptr, nullptr},
+    {"Start App", StartupApp, CleanupApp, nullptr, nullptr},
     {"TimerMap", TimerMap::Initialize, TimerMap::Shutdown, nullptr, nullptr},
     {"Task Manager", taskStartup, taskShutdown, nullptr, nullptr},
     {"osMainCallback", StartupOsMainCallbacks, nullptr, nullptr, nullptr},
     {"Scripting", sctInitialize, sctDenitialize, nullptr, nullptr},
     {"Renderer", StartupRenderer, ShutdownRenderer, nullptr, nullptr},
-    {"Screen res", EntryStandIn, nullptr, nullptr, nullptr},
+    {"Screen res", ProfilesStandIn, nullptr, nullptr, nullptr},
     {"Open Window", OpenAndShowWindow, CloseWindow, nullptr, nullptr},
-    {"Sound Engine", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Sound Engine", AppInitNS::StartupSoundManager, AppInitNS::ShutdownSoundManager, nullptr, nullptr},
     {"DebugRender", StartupDebugRender, ShutdownDebugRender, nullptr, nullptr},
     {"Input", AppInitNS::InputStartup, AppInitNS::InputShutdown, nullptr, nullptr},
     {"System Input", AppInitNS::SysInStartup, nullptr, nullptr, nullptr},
     {"Region", regStartup, regShutdown, nullptr, nullptr},
-    {"BuildInfo", EntryStandIn, nullptr, nullptr, nullptr},
-    {"Lobby", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"BuildInfo", DisplayBuildInfo, nullptr, nullptr, nullptr},
+    {"Lobby", LobbyStandIn, LobbyStandIn, nullptr, nullptr},
     {"Game Renderer", StartupGameRenderer, ShutdownGameRenderer, nullptr, nullptr},
-    {"imageInterface", EntryStandIn, nullptr, nullptr, nullptr},
+    {"imageInterface", ImageInterfaceStartup, nullptr, nullptr, nullptr},
     {"LoadFont", StartupLoadFont, ShutdownLoadFont, nullptr, nullptr},
     {"Cursor", cursorStartup, cursorShutdown, nullptr, nullptr},
     {"CommandIcons", StartupCommandIcons, commandIconsShutdown, nullptr, nullptr},
-    {"TacticsIcons", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"Console Input", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"Basic Tasks", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"MeshAnimation", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"TacticsIcons", StartupTacticsIcons, ShutdownTacticsIcons, nullptr, nullptr},
+    {"Console Input", ConsoleInputStandIn, ConsoleInputStandIn, nullptr, nullptr},
+    {"Basic Tasks", StartBasicTasks, regTasksStop, nullptr, nullptr},
+    {"MeshAnimation", madStartup, madShutdown, nullptr, nullptr},
     {"MadState", MadsSystem::Startup, MadsSystem::Shutdown, nullptr, nullptr},
-    {"movieRecorder", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"movieRecorder", MovieRecorderStandIn, MovieRecorderStandIn, nullptr, nullptr},
     {"StatLogging", StatLogging::Startup, StatLogging::Shutdown, nullptr, nullptr},
-    {"video interface", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"video interface", VideoInterfaceStandIn, VideoInterfaceStandIn, nullptr, nullptr},
     {"Game Renderer", gameRenderStartupApp, gameRenderShutdownApp, nullptr, nullptr},
-    {"Subtitle", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Subtitle", Subtitle::startSystem, Subtitle::endSystem, nullptr, nullptr},
     {"user interface", UI::StartupUserInterface, UI::ShutdownUserInterface, nullptr, nullptr},
-    {"front end", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"Recorder", nullptr, EntryStandIn, nullptr, nullptr},
-    {"ChatMsg", nullptr, EntryStandIn, nullptr, nullptr},
+    {"front end", StartupFrontEnd, StopFrontEnd, nullptr, nullptr},
+    {"Recorder", nullptr, CampaignStandIn, nullptr, nullptr},
+    {"ChatMsg", nullptr, LobbyStandIn, nullptr, nullptr},
     {"Qv2Identify", Qv2Identify::Initialize, Qv2Identify::Shutdown, nullptr, nullptr},
     {"SpecialAttackStore", SpecialAttackStoreStartup, SpecialAttackManager::shutdown, nullptr, nullptr},
     {"ITweak", ITweak::initialize, ITweak::shutdown, nullptr, nullptr},
@@ -577,7 +596,7 @@ InitListEntry gAppList[] = {
     {"NavLight", navLightsStartup, navLightsShutdown, nullptr, nullptr},
     {"DotManager", DotManagerStartup, DotManagerShutdown, nullptr, nullptr},
     {"ParadeManager", ParadeManager::startup, ParadeManager::shutdown, nullptr, nullptr},
-    {"TacticalOverlay", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"TacticalOverlay", StartupTacticalOverlay, ShutdownTacticalOverlay, nullptr, nullptr},
     {"Ent Statics", nullptr, CloseStatics, nullptr, nullptr},
     {"dockQueue", dockQueueStartup, dockQueueShutdown, nullptr, nullptr},
     {"StaticModelReg", StaticModelRegStartup, StaticModelRegShutdown, nullptr, nullptr},
@@ -588,62 +607,281 @@ InitListEntry gAppList[] = {
 static_assert(sizeof(gAppList) / sizeof(gAppList[0]) == 76, "75 entries and the end");
 
 InitList gAppInit = {0, gAppList};
+// The list Run walks.
+InitList* gActiveList = &gAppInit;
+
+// The game of "-load=": the level play, until the legacy game session starts games.
+std::string StartLevelPlay() { return AppLevelPlay::Start(); }
+void ExitLevelPlay() { AppLevelPlay::Stop(); }
+bool LevelPlayRunning() { return AppLevelPlay::Playing(); }
 
 }  // namespace
 
-// The platform's WinMain runs what this gives.
-AppInterface* AppInterface::Factory() { return AppObj::Instance(); }
+// The keys a Mac keyboard lacks move to keys it has; some lose their binding.
+const AppInitNS::KeyReassignment AppInitNS::kKeyReassignments[10] = {
+    {{0x90}, 1, {}, 0},                    // Num Lock
+    {{0x24}, 1, {0xBD}, 1},                // Home to minus
+    {{0x60}, 1, {0xBA}, 1},                // numeric-pad 0 to semicolon
+    {{0x21}, 1, {0x10, 0xBE}, 2},          // Page Up to Shift and full stop
+    {{0x22}, 1, {0x10, 0xBC}, 2},          // Page Down to Shift and comma
+    {{0x13}, 1, {0xBB}, 1},                // Pause to plus
+    {{0x2D}, 1, {}, 0},                    // Insert
+    {{0x2E}, 1, {}, 0},                    // Delete
+    {{0x11, 0x74}, 2, {0x11, 0x10, 0x74}, 3},  // Ctrl+F5 to Ctrl+Shift+F5
+    {{0x11, 0x77}, 2, {0x11, 0x10, 0x77}, 3},  // Ctrl+F8 to Ctrl+Shift+F8
+};
 
-bool AppObj::Initialize()
+bool AppInitNS::InitKeybindings()
 {
-    if (s_instance == nullptr)
-        s_instance = new AppObj;
+    AppObj* app = AppObj::Instance();
+    KeyBindingList& defaults = app->GetDefaultKeyBindingList();
+    // A restart walks the list again: the defaults are read afresh, not added a second time.
+    defaults.clear();
+    defaults.load("locale:scripts/keybindings.lua", "keys");
+    for (const KeyReassignment& change : kKeyReassignments)
+        defaults.reassignKeyCombo(ComboOf(change.fromCount, change.from), ComboOf(change.toCount, change.to));
+    app->RestoreDefaultKeyBindings();
     return true;
 }
 
-AppObj::~AppObj()
+// "Sound Engine": the speech archive of the locale "Data path" took (English before it ran) and the
+// music archive, below every other archive; then the sound manager on the driver folder (the
+// working folder, with QV2_Drivers appended when it is set). A missing archive is reported by the
+// mount and the sound starts without it.
+bool AppInitNS::StartupSoundManager()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    char folder[351] = "";
+    if (_getcwd(folder, sizeof folder) == nullptr)
+        folder[0] = '\0';
+    const std::string locale = AppInitNS::DataLocale().empty() ? "English" : AppInitNS::DataLocale();
+    AddArchive(SpeechArchiveName(locale.c_str()).c_str(), kSoundArchivePriority, false);
+    AddArchive(MusicArchiveName().c_str(), kSoundArchivePriority, false);
+    std::string drivers = folder;
+    if (const char* named = std::getenv("QV2_Drivers"))
+        drivers += std::string("\\") + named;
+    WindowInterface* windows = WindowInterface::i();
+    const bool started = SoundManager::Initialize(drivers.c_str(), true, windows != nullptr ? static_cast<void*>(windows->getOSWindowHandle()) : nullptr);
+    dbTracefAux("Sound Engine: %s, drivers from '%s'", started ? "up" : "not started", drivers.c_str());
+    return started;
 }
+
+bool AppInitNS::ShutdownSoundManager() { return SoundManager::Shutdown(); }
+
+const char* AppInit::Startup()
+{
+    const char* error = initStartupSystems(gActiveList, nullptr);
+    if (error == nullptr)
+        taskReset();
+    return error;
+}
+
+const char* AppInit::Shutdown() { return initShutdownSystems(gActiveList); }
+
+int AppInit::GetStartedCount() { return gActiveList->started; }
+
+AppObj::GameHooks& AppObj::gameHooks()
+{
+    static GameHooks hooks{StartLevelPlay, ExitLevelPlay, LevelPlayRunning};
+    return hooks;
+}
+
+void AppObj::UseList(InitList* list) { gActiveList = list != nullptr ? list : &gAppInit; }
 
 const char* AppObj::Run()
 {
-    const char* error = initStartupSystems(&gAppInit, nullptr);
-    if (error != nullptr) {
-        // The walk has shut the log down with everything else: the text goes to the standard error.
-        std::fprintf(stderr, "Quorvane2: %s\n", error);
-        std::fflush(stderr);
-        return error;
-    }
-    dbTracefAux("AppObj: start-up list up: %d entries", gAppInit.started);
-    // "-load=": a level played at once, without a front end; one that does not start ends the run.
-    const std::string refused = AppLevelPlay::Start();
-    if (!refused.empty()) {
-        static std::string message;
-        message = "the level did not start: " + refused;
-        dbTracefAux("AppObj: %s", message.c_str());
-        initShutdownSystems(&gAppInit);
-        std::fprintf(stderr, "Quorvane2: %s\n", message.c_str());
-        std::fflush(stderr);
-        return message.c_str();
-    }
-    bool firstPass = true;
-    while (MainInterface::i()->processMessages()) {
-        if (firstPass) {
-            dbTracefAux("AppObj: main loop running");
-            firstPass = false;
+    for (;;) {
+        const char* result = AppInit::Startup();
+        if (result != nullptr) {
+            // The walk has shut the log down with everything else: the text goes to the standard
+            // error.
+            std::fprintf(stderr, "Quorvane2: %s\n", result);
+            std::fflush(stderr);
+        } else {
+            dbTracefAux("AppObj: start-up list up: %d entries", AppInit::GetStartedCount());
+            bool firstPass = true;
+            while (!D().restart) {
+                if (!MainInterface::i()->processMessages())
+                    break;
+                if (firstPass) {
+                    dbTracefAux("AppObj: main loop running");
+                    firstPass = false;
+                }
+                if (MainInterface::i()->shouldCloseApp())
+                    SysUtilInterface::i()->shutdownMessagePost(0);
+                SetClearColour();
+                taskDispatch();
+                Update();
+                InputScript::Tick();
+                // The Steam client's callbacks (the overlay, screenshots asked for) once a pass.
+                if (SteamFuncs::IsSteamworksInitialized())
+                    SteamAPI_RunCallbacks();
+                if (gameHooks().running() && AppLevelPlay::Playing())
+                    AppLevelPlay::Frame();
+                // A pass a few milliseconds apart keeps an idle program off the processor.
+                SDL_Delay(5);
+            }
+            dbTracefAux("AppObj: main loop ended; shutting the application down");
         }
-        if (MainInterface::i()->shouldCloseApp())
-            SysUtilInterface::i()->shutdownMessagePost(0);
-        AppLevelPlay::Frame();
-        DrawPass();
-        // Nothing else runs yet: a pass a few milliseconds apart keeps an idle program off the
-        // processor.
-        SDL_Delay(5);
+        if (D().state == State_InGame && gameHooks().running()) {
+            gameHooks().exit();
+            dbTracefAux("AppObj: the game ended");
+        }
+        AppInit::Shutdown();
+        if (D().restart) {
+            // The state and the pending request carry over: the walk starts everything again.
+            D().restart = false;
+            dbTracefAux("AppObj: restarting");
+            continue;
+        }
+        // Everything the states stood for is down: a later Run starts from no state and starts
+        // the application again.
+        D().state = State_None;
+        D().pendingRequest = Request_AppStart;
+        return result;
     }
-    dbTracefAux("AppObj: main loop ended; shutting the application down");
-    AppLevelPlay::Stop();
-    initShutdownSystems(&gAppInit);
-    return nullptr;
+}
+
+void AppObj::Update()
+{
+    if (D().pendingRequest != Request_None)
+        DoTransition();
+}
+
+void AppObj::Transition_ExitToFrontEnd()
+{
+    if (D().state == State_InGame && gameHooks().running())
+        gameHooks().exit();
+    StartupFrontendLeast(1);
+    D().state = State_FrontEnd;
+}
+
+void AppObj::Transition_AppStart()
+{
+    char line[1024];
+    CmdLine::GetEntireString(line, sizeof(line));
+    dbTracefAux("CmdLine: %s", line);
+    D().state = State_FrontEnd;
+}
+
+void AppObj::Transition_StartGame()
+{
+    if (D().state == State_FrontEnd)
+        ShutdownFrontendLeast(1);
+    else if (D().state == State_InGame && gameHooks().running())
+        gameHooks().exit();
+    const std::string refused = gameHooks().start();
+    if (refused.empty()) {
+        D().state = State_InGame;
+        return;
+    }
+    // A game that does not start returns to the front end.
+    dbTracefAux("AppObj: the game did not start: %s", refused.c_str());
+    StartupFrontendLeast(1);
+    D().state = State_FrontEnd;
+}
+
+// stand-in: qv_gamesession_prevel
+void AppObj::Transition_LoadGame()
+{
+    // The saved games' load comes with the legacy save dialog: the request is refused by name and
+    // the application stays where it was.
+    dbTracefAux("AppObj: the saved game %s is not loaded: this program loads no saved games yet",
+                D().savedGamePath.c_str());
+    D().savedGamePath.clear();
+}
+
+void AppObj::Request(RequestType type) { D().pendingRequest = type; }
+
+void AppObj::Request(RequestType type, const std::string& path)
+{
+    if (!FilePath::FileExists(path.c_str())) {
+        dbTracefAux("AppObj: the saved game %s does not exist; nothing is loaded", path.c_str());
+        return;
+    }
+    D().pendingRequest = type;
+    D().savedGamePath = path;
+}
+
+bool AppObj::SetupSystems()
+{
+    setupInterfaces();
+    dbgConsoleEnable("DCDefault");
+    return QV2Box::Initialize(false, 2);
+}
+
+bool AppObj::CleanupSystems()
+{
+    D().localConfig.Save(nullptr);
+    QV2Box::Shutdown();
+    return true;
+}
+
+bool AppObj::Setup()
+{
+    // A race file that does not load, or an entry that lacks a value, is a fatal report that ends
+    // the start-up. The profile local.ini names opens with the legacy front end's profiles.
+    if (!Race::Init())
+        return false;
+    char name[257] = "";
+    if (D().localConfig.GetString("CurrentProfile", name, sizeof(name)))
+        dbTracefAux("AppObj: current profile '%s'", name);
+    return true;
+}
+
+bool AppObj::Cleanup()
+{
+    Race::Clear();
+    return true;
+}
+
+bool AppObj::StartGameUsingCmdLineOptions()
+{
+    std::string value;
+    if (CmdLine::Get("load", value)) {
+        // A name that names no level file starts nothing: traced by name, the front end comes up.
+        const std::string path = AppLevelPlay::LevelPath(value);
+        if (path.empty() || !FilePath::FileExists(path.c_str())) {
+            dbTracefAux("AppObj: the level '%s' that the option load names cannot be loaded (%s); no game starts",
+                        value.c_str(), path.empty() ? "not a level name" : (path + " does not exist").c_str());
+            return false;
+        }
+        Request(Request_StartGame);
+        dbTracefAux("AppObj: starting the level '%s' from the command line", value.c_str());
+        return true;
+    }
+    if (CmdLine::Get("startingLevel", value)) {
+        dbTracefAux("AppObj: the campaign mission '%s' is not started: this program has no campaigns yet",
+                    value.c_str());
+        return false;
+    }
+    return false;
+}
+
+void AppObj::KeyBinderCallBack(unsigned int id, const wchar_t* text, wchar_t* out, unsigned int size)
+{
+    if (out == nullptr || size == 0)
+        return;
+    const KeyBinding* binding =
+        s_instance != nullptr ? s_instance->D().keyBindings.findBindId(static_cast<int32_t>(id)) : nullptr;
+    const wchar_t* keys = binding != nullptr ? binding->keyComboText.c_str() : L" ";
+    if (text == nullptr)
+        text = L"";
+    // Plain buffers: text written into a buffer of `size`, always ended.
+    size_t written = 0;
+    auto put = [&](const wchar_t* from, size_t count) {
+        for (size_t i = 0; i < count && from[i] != L'\0' && written + 1 < size; ++i)
+            out[written++] = from[i];
+    };
+    const wchar_t* wide = std::wcsstr(text, L"%ls");
+    const wchar_t* narrow = std::wcsstr(text, L"%s");
+    const wchar_t* mark = wide != nullptr && (narrow == nullptr || wide < narrow) ? wide : narrow;
+    if (mark == nullptr) {
+        put(text, std::wcslen(text));
+    } else {
+        const size_t markLength = mark == wide ? 3 : 2;
+        put(text, static_cast<size_t>(mark - text));
+        put(keys, std::wcslen(keys));
+        put(mark + markLength, std::wcslen(mark + markLength));
+    }
+    out[written] = L'\0';
 }

@@ -13,37 +13,16 @@
 #include "Source/FileIO/ArchiveManager.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/Platform/CmdLine.h"
-#include "VRK3/Private/VRK.File.h"
 #include "tests/Source/Engine/App/AppTestSupport.h"
+#include "tests/Support/AliasTable.h"
 #include "tools/bigtool/BigWriter.h"
 
 namespace {
 
-struct Row {
-    std::string alias;
-    std::string source;
-    int priority;
-    bool operator==(const Row&) const = default;
-};
+using QvTest::RealPath;
+using Row = QvTest::AliasRow;
 
-void PrintTo(const Row& row, std::ostream* out) { *out << row.alias << " / " << row.source << " / " << row.priority; }
-
-std::vector<Row> Table(const std::string& onlyAlias = "")
-{
-    std::vector<Row> rows;
-    for (const FilePath::SourceInfo& info : FilePath::GetSourceTable())
-        if (onlyAlias.empty() || info.alias == onlyAlias)
-            rows.push_back(Row{info.alias, info.sourceName, info.priority});
-    return rows;
-}
-
-// The real path of a Windows-form path with the documents token.
-std::string RealPath(const std::string& windowsPath)
-{
-    unsigned char out[1024];
-    DOS2POSIXPath(windowsPath.c_str(), out);
-    return reinterpret_cast<const char*>(out);
-}
+std::vector<Row> Table(const std::string& onlyAlias = "") { return QvTest::AliasTable(onlyAlias); }
 
 // A program folder (the working folder of a run) with its read-only folders and a data folder
 // holding the marker, in a temporary tree.

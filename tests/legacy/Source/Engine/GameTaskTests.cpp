@@ -490,16 +490,22 @@ TEST_F(LegacyGameSave, ASavedGameLoadsAndTheCameraGoesToTheFleet)
     const std::string path = File("round.sav");
     // A game is saved while its modules are up, and loaded after they went down.
     ASSERT_EQ(GameObjInit::Initialize(), nullptr);
+    // The settings' chunk goes with the game: a network game's, read back and then made a
+    // skirmish, shows both its restore and its post-restore ran, in that order.
+    GameSettings::Instance()->setRandomSeed(0x2468);
+    GameSettings::Instance()->setGameRubric(GameSettings::GR_MULTIPLAYER);
     ASSERT_EQ(GameIO::saveGame(path.c_str(), SaveType_Full), 0);
+    GameSettings::Instance()->setGameRubric(GameSettings::GR_CAMPAIGN);
+    GameSettings::Instance()->setRandomSeed(0);
     ASSERT_EQ(GameObjInit::Shutdown(), nullptr);
     GameObj::End();
     gAsked.clear();
-    QvTest::StandInRecorder recorder;
     EXPECT_EQ(GameIO::loadGame(path.c_str()), 0);
     EXPECT_NE(GameObj::Instance(), nullptr);
     EXPECT_EQ(gAsked, (std::vector<std::string>{"loading screen hidden", "focus on the fleet"}));
     EXPECT_NE(GameObj::Instance()->getUIProxy(), nullptr) << "the network of a game without a session";
-    EXPECT_LT(recorder.indexOf("GameSettings::restore"), recorder.indexOf("GameSettings::postRestore"));
+    EXPECT_EQ(GameSettings::Instance()->getRandomSeed(), 0x2468u);
+    EXPECT_EQ(GameSettings::Instance()->getGameRubric(), GameSettings::GR_SKIRMISH);
 }
 
 TEST_F(LegacyGameSave, ADamagedSaveIsRefusedByNameAndNoGameStarts)

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Platform/WindowManage.h"
+#include "Source/SoundManager/SoundManager.h"
 #include "VRK3/Private/VRK.Display.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "tests/VRK3/InputProbe.h"
@@ -175,6 +177,24 @@ TEST_F(AppInput, OnlyTheActiveApplicationGetsKeys)
         EXPECT_FALSE(l_bPaused);
     }
     CmdLine::Remove("bgNoSim");
+}
+
+// The sound follows the application's focus: deactivation tells a running sound manager that the
+// focus went, activation that it came back; without a sound manager the callbacks run alone.
+TEST_F(AppInput, TheSoundHearsTheApplicationLoseAndRegainTheFocus)
+{
+    Start();
+    Post(WM_ACTIVATEAPP, 0);
+    Post(WM_ACTIVATEAPP, 1);
+    ASSERT_EQ(SoundManager::i(), nullptr);
+    ASSERT_TRUE(SoundManager::Initialize("drivers", true, nullptr));
+    Post(WM_ACTIVATEAPP, 0);
+    Post(WM_ACTIVATEAPP, 1);
+    Post(WM_ACTIVATEAPP, 0);
+    EXPECT_EQ(SoundManager::i()->log(), (std::vector<std::string>{"focus lost", "focus back", "focus lost"}));
+    EXPECT_EQ(SoundManager::i()->driverFolder(), "drivers");
+    Post(WM_ACTIVATEAPP, 1);
+    SoundManager::Shutdown();
 }
 
 // ---- Under X11 (Xvfb) ----

@@ -386,19 +386,24 @@ TEST(Prevel, AFailingEntryTakesTheListDownAndExitsOne)
     EXPECT_EQ(result.exitCode, 1) << result.errors;
     EXPECT_NE(result.errors.find("Quorvane2: Error starting up Data path. "), std::string::npos) << result.errors;
     const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
-    const size_t refused = text.find("Data path: the folder named by the option datapath");
+    const size_t refused = text.find("Data path: the data folder '");
     ASSERT_NE(refused, std::string::npos) << text;
-    EXPECT_NE(text.find("no-such-folder", refused), std::string::npos) << text;
-    EXPECT_NE(text.find("LogFile: closing the log", refused), std::string::npos) << text;
+    EXPECT_NE(text.find("no-such-folder' cannot be opened", refused), std::string::npos) << text;
+    const size_t failed = text.find("GAME -- Failed to setup filepath aliases", refused);
+    EXPECT_NE(failed, std::string::npos) << text;
+    // The entries started before it go down in reverse: the log, started third, closes after the
+    // data path's reports.
+    EXPECT_NE(text.find("LogFile: closing the log", failed), std::string::npos) << text;
     for (const char* never : {"GL Version", "AppObj: start-up list up", "AppObj: main loop running"})
         EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
     EXPECT_FALSE(QvTest::Exists(home / "last.png"));
 }
 
-// "-load=" plays a deathmatch level of the data folder: the level's world is made and ticked, the
-// first frame that draws objects logs the level line, and the window shows the level's sky of
-// dark sky and stars and its objects (far more than the cursor) over the clear colour; asked to quit, the level
-// goes down with the list and the program exits 0.
+// "-load=" plays a deathmatch level of the data folder: the start-up asks for the game, the first
+// pass of the main loop starts it, its world is made and ticked, the first frame that draws
+// objects logs the level line, and the window shows the level's sky of
+// dark sky and stars and its objects (far more than the cursor) over the clear colour; asked to
+// quit (SIGTERM), the game ends, then the list goes down and the program exits 0.
 TEST(Prevel, LoadPlaysADeathmatchLevelAndDrawsItsWorld)
 {
     QvTest::TempDir home;
@@ -418,9 +423,10 @@ TEST(Prevel, LoadPlaysADeathmatchLevelAndDrawsItsWorld)
     const std::string text = QvTest::ReadFile(log);
     size_t at = 0;
     for (const char* line :
-         {"AppObj: start-up list up: 75 entries",
+         {"AppObj: starting the level '2P_Duel' from the command line", "AppObj: start-up list up: 75 entries",
+          "AppObj: main loop running",
           "AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players",
-          "AppObj: main loop running", "Game Renderer: level running (", "AppObj: main loop ended",
+          "Game Renderer: level running (", "AppObj: main loop ended", "AppObj: the game ended",
           "AppObj: last frame saved as", "LogFile: closing the log"}) {
         const size_t found = text.find(line, at);
         ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << text;
@@ -441,9 +447,10 @@ TEST(Prevel, LoadPlaysADeathmatchLevelAndDrawsItsWorld)
     EXPECT_GT(frame.dark, size_t(640 * 480 / 3));
 }
 
-// A "-load=" level that cannot be played ends the run before its main loop, naming the level or
-// its file in the log and on the standard error: exit 1, nothing drawn, the list taken down.
-TEST(Prevel, ALevelThatDoesNotLoadEndsTheRunNamingIt)
+// A "-load=" level that cannot be played starts no game: a name that names no level file is
+// refused by the start-up, a file that does not load by the game's start, each named in the log;
+// the program goes on without a game (the front end) until it is asked to quit, and exits 0.
+TEST(Prevel, ALevelThatCannotBePlayedIsNamedAndTheProgramGoesOnWithoutAGame)
 {
     struct Case {
         const char* name;
@@ -452,13 +459,21 @@ TEST(Prevel, ALevelThatDoesNotLoadEndsTheRunNamingIt)
         const char* file;
         const char* text;
         const char* named;
+        const char* frontEnd;
     };
     const Case cases[] = {
         {"a level the folder lacks", "NoSuchField", nullptr, nullptr,
-         "data:LevelData\\Multiplayer\\Deathmatch\\NoSuchField.level: the level did not load"},
-        {"a name reaching outside the folder", "../Deathmatch", nullptr, nullptr, "the level '../Deathmatch'"},
+         "AppObj: the level 'NoSuchField' that the option load names cannot be loaded "
+         "(data:LevelData\\Multiplayer\\Deathmatch\\NoSuchField.level does not exist)",
+         "AppObj: front end up (code 0)"},
+        {"a name reaching outside the folder", "../Deathmatch", nullptr, nullptr,
+         "AppObj: the level '../Deathmatch' that the option load names cannot be loaded (not a level name)",
+         "AppObj: front end up (code 0)"},
         {"a level file that is no script", "Broken", "LevelData/Multiplayer/Deathmatch/Broken.level",
-         "function DetermChunk(\n  addSquadron(\n", "Broken.level: the level did not load"},
+         "function DetermChunk(\n  addSquadron(\n",
+         "AppObj: the game did not start: data:LevelData\\Multiplayer\\Deathmatch\\Broken.level: the level did "
+         "not load",
+         "AppObj: front end up (code 1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -468,17 +483,48 @@ TEST(Prevel, ALevelThatDoesNotLoadEndsTheRunNamingIt)
         if (c.file != nullptr)
             arguments.push_back("-datapath=" + DataCopyWith(home, c.file, c.text));
         arguments.push_back(std::string("-load=") + c.level);
-        const QvTest::ProcessResult result =
-            QvTest::Run(QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()), 60);
-        EXPECT_EQ(result.exitCode, 1) << result.errors;
-        EXPECT_NE(result.errors.find("Quorvane2: the level did not start: "), std::string::npos) << result.errors;
-        EXPECT_NE(result.errors.find(c.named), std::string::npos) << result.errors;
-        const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+        const QvTest::ProcessResult result = QvTest::RunAndStop(
+            QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+            [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find(c.frontEnd) != std::string::npos; },
+            SIGTERM, 60);
+        ASSERT_TRUE(result.stopped) << result.errors << (QvTest::Exists(log) ? QvTest::ReadFile(log) : "");
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        const std::string text = QvTest::ReadFile(log);
         const size_t refused = text.find(c.named);
         ASSERT_NE(refused, std::string::npos) << text;
+        EXPECT_NE(text.find(c.frontEnd, refused), std::string::npos) << text;
         EXPECT_NE(text.find("LogFile: closing the log", refused), std::string::npos) << text;
-        for (const char* never : {"AppObj: main loop running", "Game Renderer: level running"})
+        for (const char* never : {"Game Renderer: level running", "AppObj: the game ended"})
             EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
+    }
+}
+
+// "-inputScript=" plays its steps on the main loop's passes as window messages to the game window:
+// its keys reach the legacy input (traced with -traceKeys) in the script's order; a step the
+// script cannot play is counted, and the program runs on until it is asked to quit.
+TEST(Prevel, AnInputScriptsKeysReachTheLegacyInput)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    QvTest::WriteFile(home / "input.txt", "-- two keys, then a step of no kind\nframes 3\nkey 65\nkey RETURN\nwiggle\n");
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    arguments.insert(arguments.end(), {"-windowed", "-w=640", "-h=480", "-traceKeys", "-inputScript=" + (home / "input.txt")});
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find("InputScript: done") != std::string::npos; },
+        SIGTERM, 60);
+    ASSERT_TRUE(result.stopped) << result.errors << (QvTest::Exists(log) ? QvTest::ReadFile(log) : "");
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    const std::string text = QvTest::ReadFile(log);
+    size_t at = 0;
+    for (const char* line : {"InputScript: 4 steps", "AppObj: main loop running", "InputScript: line 3: key 65 x1",
+                             "Input: key 65 down", "Input: key 65 up", "InputScript: line 4: key 13 x1",
+                             "Input: key 13 down", "Input: key 13 up", "InputScript: line 5: unknown step",
+                             "InputScript: done, 1 step(s) failed", "AppObj: main loop ended",
+                             "LogFile: closing the log"}) {
+        const size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << text;
+        at = found;
     }
 }
 

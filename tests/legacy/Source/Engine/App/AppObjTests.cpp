@@ -1,0 +1,577 @@
+// The legacy application object's life over a list of recording entries: the walk and its reverse
+// shut-down, a failing entry, the requests carried out at the next pass of the main loop (the later
+// of two in one pass wins, a restart walks the whole list again keeping the state), the
+// command line's game replacing the first request, and the key bindings' reassignments.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/App/AppInitDataPath.h"
+#include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/App/GameLuaLibraries.h"
+#include "Source/Engine/GameObjInit.h"
+#include "Source/Engine/InitList.h"
+#include "Source/Engine/KeyBinding.h"
+#include "Source/Engine/LevelManager.h"
+#include "Source/Engine/Task.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/SoundManager/SoundManager.h"
+#include "Source/FileIO/ArchiveManager.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
+#include "tests/Support/AliasTable.h"
+#include "tests/Support/TestSupport.h"
+#include "tests/Support/TraceLog.h"
+#include "tests/Support/WarningLog.h"
+#include "tools/bigtool/BigWriter.h"
+
+namespace {
+
+// A read-only alias over a test's folder while it lives.
+class FolderAlias {
+public:
+    FolderAlias(const char* alias, std::string folder) : m_alias(alias)
+    {
+        for (char& c : folder)
+            c = c == '/' ? '\\' : c;
+        m_source = "test " + folder;
+        EXPECT_TRUE(FilePath::AddAlias(alias, m_source.c_str(), 100, FilePathHD::Create((folder + "\\").c_str(), SM_Read)));
+    }
+    ~FolderAlias() { FilePath::RemoveAlias(m_alias.c_str(), m_source.c_str()); }
+
+private:
+    std::string m_alias;
+    std::string m_source;
+};
+
+using Log = std::vector<std::string>;
+Log sLog;
+
+// What each pass of the main loop does: the requests made in it (in order), then whether it quits.
+struct Pass {
+    std::vector<AppObj::RequestType> requests;
+    bool quit = false;
+};
+std::vector<Pass> sPasses;
+size_t sPass = 0;
+// The entry that fails (by name) on the walk of that number (from 1), or none.
+std::string sFailing;
+int sFailingWalk = 0;
+int sWalk = 0;
+// The requests the "front end" entry makes on each walk (as the command line's game does).
+std::vector<AppObj::RequestType> sFrontEndRequests;
+// What the game start answers.
+std::string sGameRefusal;
+bool sGameRunning = false;
+
+std::string StateText()
+{
+    AppObj* app = AppObj::Instance();
+    return "state " + std::to_string(app->GetState()) + " pending " + std::to_string(app->GetPendingRequest());
+}
+
+// Plays the cases' passes: before each pass's requests it notes the state the last pass left.
+class PassDriver : public Task {
+public:
+    int taskFunction(float) override
+    {
+        sLog.push_back("pass: " + StateText());
+        if (sPass >= sPasses.size()) {
+            AppObj::Instance()->Quit();
+            return 0;
+        }
+        const Pass pass = sPasses[sPass++];
+        for (AppObj::RequestType request : pass.requests)
+            AppObj::Instance()->Request(request);
+        if (pass.quit)
+            AppObj::Instance()->Quit();
+        return 0;
+    }
+};
+PassDriver* sDriver = nullptr;
+
+// The recording list: five entries, the first counting the walks, the second bringing the task
+// manager up (the passes' driver is a task), the fourth (as the application's "front end") making
+// the command line's requests and starting the driver; the last has no shut-down.
+const char* const kEntryNames[] = {"Start AppSystems", "Task Manager", "Middle", "front end", "Last"};
+
+bool Up(int index)
+{
+    const std::string name = kEntryNames[index];
+    if (index == 0)
+        ++sWalk;
+    if (index == 1 && !taskStartup())
+        return false;
+    if (index == 3)
+        for (AppObj::RequestType request : sFrontEndRequests)
+            AppObj::Instance()->Request(request);
+    if (sFailing == name && sWalk == sFailingWalk) {
+        sLog.push_back("fail " + name);
+        return false;
+    }
+    sLog.push_back("up " + name);
+    if (index == 3) {
+        sDriver = new PassDriver;
+        sDriver->startTask("PassDriver", 0.0f, TaskOncePerFrame);
+    }
+    return true;
+}
+
+bool Down(int index)
+{
+    if (index == 3 && sDriver != nullptr) {
+        sDriver->stopTask();
+        delete sDriver;
+        sDriver = nullptr;
+    }
+    sLog.push_back("down " + std::string(kEntryNames[index]));
+    return index != 1 || taskShutdown();
+}
+
+template <int I>
+bool EntryUp()
+{
+    return Up(I);
+}
+template <int I>
+bool EntryDown()
+{
+    return Down(I);
+}
+template <int I>
+InitListEntry Entry()
+{
+    return {kEntryNames[I], EntryUp<I>, I == 4 ? nullptr : EntryDown<I>, nullptr, nullptr};
+}
+
+InitListEntry sEntries[] = {Entry<0>(), Entry<1>(), Entry<2>(), Entry<3>(), Entry<4>(), {}};
+InitList sList = {0, sEntries};
+
+std::string StartGame()
+{
+    sLog.push_back(sGameRefusal.empty() ? "game start" : "game refused");
+    sGameRunning = sGameRefusal.empty();
+    return sGameRefusal;
+}
+void ExitGame()
+{
+    sLog.push_back("game exit");
+    sGameRunning = false;
+}
+bool GameRunning() { return sGameRunning; }
+
+class LegacyAppObj : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(AppObj::Instance(), nullptr) << "made before the process entry";
+        saved = AppObj::gameHooks();
+        AppObj::gameHooks() = {StartGame, ExitGame, GameRunning};
+        AppObj::UseList(&sList);
+        sLog.clear();
+        sPasses.clear();
+        sPass = 0;
+        sFailing.clear();
+        sFailingWalk = 0;
+        sWalk = 0;
+        sFrontEndRequests.clear();
+        sGameRefusal.clear();
+        sGameRunning = false;
+    }
+    void TearDown() override
+    {
+        dataAlias.reset();
+        AppObj::UseList(nullptr);
+        AppObj::gameHooks() = saved;
+    }
+    AppObj::GameHooks saved{};
+
+    // A data folder of the test's own holding one file, under the alias "data".
+    void MountData(const std::string& file, const std::string& text)
+    {
+        QvTest::WriteFile(data / file, text);
+        dataAlias = std::make_unique<FolderAlias>("data", data.Path());
+    }
+    QvTest::TempDir data;
+    std::unique_ptr<FolderAlias> dataAlias;
+};
+
+const Log kWalk = {"up Start AppSystems", "up Task Manager", "up Middle", "up front end", "up Last"};
+const Log kDown = {"down front end", "down Middle", "down Task Manager", "down Start AppSystems"};
+
+Log Join(std::initializer_list<Log> parts)
+{
+    Log all;
+    for (const Log& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// The list over recording entries and the passes a task plays: the walk and its reverse, the
+// requests carried out at the next pass (the later of one pass wins, the command line's game
+// replaces the first request, a game that does not start returns to the front end, a restart walks
+// everything again keeping the state), and a failing entry that shuts the started ones down in
+// reverse, runs no pass and is named by Run, on the first walk or after a restart.
+TEST_F(LegacyAppObj, TheListIsWalkedAndRequestsAreCarriedOutBetweenPasses)
+{
+    using R = AppObj::RequestType;
+    struct Case {
+        const char* what;
+        std::vector<R> frontEnd;
+        std::vector<Pass> passes;
+        std::string refusal;
+        // The entry that fails and on which walk, and Run's text; none for a run that quits.
+        const char* failing;
+        int walk;
+        const char* text;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"the first pass starts the application",
+         {},
+         {{}},
+         "",
+         nullptr, 0, nullptr,
+         Join({kWalk, {"pass: state 0 pending 1", "pass: state 1 pending 0"}, kDown})},
+        {"the command line's game replaces the first request: no front end before the game",
+         {R::Request_StartGame},
+         {{}},
+         "",
+         nullptr, 0, nullptr,
+         Join({kWalk, {"pass: state 0 pending 2", "game start", "pass: state 2 pending 0", "game exit"}, kDown})},
+        {"two requests in one pass: only the later",
+         {},
+         {{}, {{R::Request_StartGame, R::Request_ExitToFrontEnd}}},
+         "",
+         nullptr, 0, nullptr,
+         Join({kWalk, {"pass: state 0 pending 1", "pass: state 1 pending 0", "pass: state 1 pending 0"}, kDown})},
+        {"a game that does not start returns to the front end",
+         {},
+         {{}, {{R::Request_StartGame}}},
+         "no such level",
+         nullptr, 0, nullptr,
+         Join({kWalk,
+               {"pass: state 0 pending 1", "pass: state 1 pending 0", "game refused", "pass: state 1 pending 0"},
+               kDown})},
+        {"leaving the game ends it and starts the front end",
+         {R::Request_StartGame},
+         {{}, {{R::Request_ExitToFrontEnd}}},
+         "",
+         nullptr, 0, nullptr,
+         Join({kWalk,
+               {"pass: state 0 pending 2", "game start", "pass: state 2 pending 0", "game exit",
+                "pass: state 1 pending 0"},
+               kDown})},
+        {"a restart in a game ends it, walks everything again and keeps the state",
+         {},
+         {{}, {{R::Request_StartGame}}, {{R::Request_Restart}}},
+         "",
+         nullptr, 0, nullptr,
+         Join({kWalk,
+               {"pass: state 0 pending 1", "pass: state 1 pending 0", "game start", "pass: state 2 pending 0",
+                "game exit"},
+               kDown, kWalk, {"pass: state 2 pending 0"}, kDown})},
+        {"a request made with the restart in one pass: the restart when it is the later",
+         {},
+         {{{R::Request_StartGame, R::Request_Restart}}},
+         "",
+         nullptr, 0, nullptr,
+         Join({kWalk, {"pass: state 0 pending 1"}, kDown, kWalk, {"pass: state 0 pending 0"}, kDown})},
+        {"the first entry fails", {}, {}, "", "Start AppSystems", 1, "Error starting up Start AppSystems. ",
+         {"fail Start AppSystems"}},
+        {"an entry after others fails", {}, {}, "", "front end", 1, "Error starting up front end. ",
+         {"up Start AppSystems", "up Task Manager", "up Middle", "fail front end", "down Middle", "down Task Manager",
+          "down Start AppSystems"}},
+        {"an entry fails on the walk after a restart", {}, {{{R::Request_Restart}}}, "", "Middle", 2,
+         "Error starting up Middle. ",
+         Join({kWalk, {"pass: state 0 pending 1"}, kDown,
+               {"up Start AppSystems", "up Task Manager", "fail Middle", "down Task Manager",
+                "down Start AppSystems"}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        sFrontEndRequests = c.frontEnd;
+        sPasses = c.passes;
+        sGameRefusal = c.refusal;
+        sFailing = c.failing != nullptr ? c.failing : "";
+        sFailingWalk = c.walk;
+        const char* result = AppObj::Instance()->Run();
+        EXPECT_STREQ(result, c.text);
+        EXPECT_EQ(sLog, c.expected);
+        EXPECT_EQ(sList.started, 0) << "everything down";
+    }
+}
+
+// "load=" names a level of the rules' "Levels" folder (the level manager's, the deathmatch folder
+// while it is not up): the start-up's front end then requests the game in place of the
+// application start, and wins over "startingLevel"; a name that names no level file there
+// requests nothing, so the front end comes up.
+TEST_F(LegacyAppObj, TheCommandLinesLevelReplacesTheFirstRequestOnlyWhenItNamesALevelFile)
+{
+    QvTest::WriteFile(data / "Rules/Levels/Arena.level", "maxPlayers = 2\n");
+    MountData("LevelData/Multiplayer/Deathmatch/Field.level", "maxPlayers = 2\n");
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> options;
+        const char* levels;  // the folder the level manager is restarted with; none when null
+        bool requested;
+    };
+    const Case cases[] = {
+        {"a level of the folder", {{"load", "Field"}}, nullptr, true},
+        {"with its suffix", {{"load", "Field.level"}}, nullptr, true},
+        {"load wins over startingLevel", {{"startingLevel", "Mission1"}, {"load", "Field"}}, nullptr, true},
+        {"a level the folder lacks", {{"load", "Nowhere"}}, nullptr, false},
+        {"a name reaching outside the folder", {{"load", "../Deathmatch/Field"}}, nullptr, false},
+        {"startingLevel alone: no campaigns here", {{"startingLevel", "Mission1"}}, nullptr, false},
+        {"no option", {}, nullptr, false},
+        {"a level of the rules' own folder", {{"load", "Arena"}}, "data:Rules\\Levels\\", true},
+        {"the default folder's level under rules naming another", {{"load", "Field"}}, "data:Rules\\Levels\\",
+         false},
+        {"the rules naming the default folder", {{"load", "Field"}}, "data:LevelData\\Multiplayer\\Deathmatch\\",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* option : {"load", "startingLevel"})
+            CmdLine::Remove(option);
+        for (const auto& option : c.options)
+            CmdLine::Add(option.first, option.second);
+        if (c.levels != nullptr)
+            LevelManager::Restart(c.levels, "");
+        AppObj::Instance()->Request(AppObj::Request_AppStart);
+        EXPECT_EQ(AppObj::Instance()->StartGameUsingCmdLineOptions(), c.requested);
+        EXPECT_EQ(AppObj::Instance()->GetPendingRequest(),
+                  c.requested ? AppObj::Request_StartGame : AppObj::Request_AppStart);
+        LevelManager::Shutdown();
+    }
+    for (const char* option : {"load", "startingLevel"})
+        CmdLine::Remove(option);
+}
+
+// The default key bindings: read from the locale's key-binding script, the keys this keyboard
+// lacks moved to keys it has or unbound, then copied into the list in use. Without the script
+// both lists are empty.
+TEST_F(LegacyAppObj, KeyBindingsAreReadWithTheKeysThisKeyboardLacksReassigned)
+{
+    struct Binding {
+        int id;
+        std::vector<int> keys;
+    };
+    struct Case {
+        const char* what;
+        const char* script;  // null: no file
+        std::vector<Binding> expected;
+    };
+    const char* script =
+        "keys = {\n"
+        "  { 1, 10, 0, 0, 'Home', { 36 } },\n"
+        "  { 2, 11, 0, 0, 'PageUp', { 33 } },\n"
+        "  { 3, 12, 0, 0, 'CtrlF5', { 17, 116 } },\n"
+        "  { 4, 13, 0, 0, 'Insert', { 45 } },\n"
+        "  { 5, 14, 0, 0, 'ShiftF5', { 16, 116 } },\n"
+        "  { 6, 15, 0, 0, 'Pad0', { 96 } },\n"
+        "  { 7, 16, 0, 0, 'Pause', { 19 } },\n"
+        "  { 8, 17, 0, 0, 'CtrlF8', { 17, 119 } },\n"
+        "  { 9, 18, 0, 0, 'A', { 65 } },\n"
+        "}\n";
+    const Case cases[] = {
+        {"a script",
+         script,
+         {{1, {0xBD}},
+          {2, {0x10, 0xBE}},
+          {3, {0x11, 0x10, 0x74}},
+          {4, {}},
+          {5, {0x10, 0x74}},
+          {6, {0xBA}},
+          {7, {0xBB}},
+          {8, {0x11, 0x10, 0x77}},
+          {9, {65}}}},
+        {"no script", nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QvTest::TempDir locale;
+        if (c.script != nullptr)
+            QvTest::WriteFile(locale / "scripts/keybindings.lua", c.script);
+        FolderAlias alias("locale", locale.Path());
+        AppObj* app = AppObj::Instance();
+        app->GetKeyBindingList().clear();
+        ASSERT_TRUE(AppInitNS::InitKeybindings());
+        // Twice, as a restart does: read afresh, not added again.
+        ASSERT_TRUE(AppInitNS::InitKeybindings());
+        const KeyBindingList& defaults = app->GetDefaultKeyBindingList();
+        const KeyBindingList& used = app->GetKeyBindingList();
+        ASSERT_EQ(defaults.size(), c.expected.size());
+        ASSERT_EQ(used.size(), c.expected.size());
+        for (const Binding& b : c.expected) {
+            for (const KeyBindingList* list : {&defaults, &used}) {
+                const KeyBinding* binding = list->findBindId(b.id);
+                ASSERT_NE(binding, nullptr) << b.id;
+                EXPECT_EQ(std::vector<int>(binding->keys.begin(), binding->keys.end()), b.keys) << "binding " << b.id;
+            }
+        }
+    }
+}
+
+// The interface's key texts: the text's mark replaced by the keys of the binding, a blank for an
+// unknown id; the text is never a format, and the output is cut to its buffer.
+TEST_F(LegacyAppObj, TheKeyBinderPutsTheBindingsKeysIntoTheText)
+{
+    AppObj* app = AppObj::Instance();
+    app->GetKeyBindingList().clear();
+    const int keys[] = {65};
+    app->GetKeyBindingList().bind(10, KeyEvent(0), 0, L"A", 1, keys, 42);
+    const std::wstring bound = app->GetKeyBindingList().findBindId(42)->keyComboText;
+    struct Case {
+        const char* what;
+        unsigned id;
+        const wchar_t* text;
+        unsigned size;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"a bound id", 42, L"Fire (%s)", 64, L"Fire (" + bound + L")"},
+        {"a wide mark", 42, L"%ls!", 64, bound + L"!"},
+        {"an unknown id", 7, L"[%s]", 64, L"[ ]"},
+        {"other marks stay text", 7, L"%d %n %s", 64, L"%d %n  "},
+        {"a short buffer", 42, L"Fire (%s)", 5, L"Fire"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wchar_t out[64];
+        AppObj::KeyBinderCallBack(c.id, c.text, out, c.size);
+        EXPECT_EQ(std::wstring(out), c.expected);
+    }
+    app->GetKeyBindingList().clear();
+}
+
+// The sound's start: the speech and music archives its edition names, of the locale the data
+// path took (English until it ran), mounted from the data folder and each reported by its path
+// when the folder lacks it; and the sound manager on the working folder, or on its driver folder
+// below it when QV2_Drivers names one.
+TEST_F(LegacyAppObj, TheSoundStartNamesItsArchivesAndFindsItsDrivers)
+{
+    QvTest::TempDir root;
+    const std::string program = root / "Program";
+    const std::string dataFolder = root / "data";
+    QvTest::MakeFolders(program + "/bin");
+    QvTest::WriteFile(dataFolder + "/Anchor.txt", "marker");
+    {
+        BigTool::BigWriter writer;
+        std::string error;
+        const int toc = writer.AddTOC("Music", "Music");
+        ASSERT_TRUE(writer.AddFile(toc, "theme.txt", {'m'}, BigTool::Storage::Stored, &error)) << error;
+        ASSERT_TRUE(writer.Write(dataFolder + "/Music.big", BigTool::WriteOptions{}, &error)) << error;
+    }
+    struct Case {
+        const char* what;
+        // The archives reported missing.
+        std::vector<const char*> missing;
+        bool prevel;
+        const char* locale;   // -locale, or none
+        bool dataPathRan;
+        const char* drivers;  // QV2_Drivers, or none
+        const char* folderEnd;
+    };
+    // The first case runs before any data path in this process.
+    const Case cases[] = {
+        {"before the data path ran", {"EnglishSpeech.big"}, false, "French", false, nullptr, ""},
+        {"the legacy archives", {"EnglishSpeechQV2Prevel.big", "MusicQV2Prevel.big"}, true, nullptr, true, nullptr, ""},
+        {"the plain names", {"EnglishSpeech.big"}, false, nullptr, true, nullptr, ""},
+        {"the locale's speech", {"FrenchSpeechQV2Prevel.big"}, true, "French", true, nullptr, ""},
+        {"a driver folder", {"EnglishSpeech.big"}, false, nullptr, true, "Drivers", "\\Drivers"},
+    };
+    char cwd[1024] = "";
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    // The documents folder's first use settles the program's folders; the working folder is
+    // changed after it.
+    QvTest::RealPath("{kDocumentsFolderType}");
+    ASSERT_EQ(chdir(program.c_str()), 0);
+    ArchiveManager::Startup();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.prevel)
+            CmdLine::Add("prevel", "");
+        if (c.locale != nullptr)
+            CmdLine::Add("locale", c.locale);
+        if (c.drivers != nullptr)
+            setenv("QV2_Drivers", c.drivers, 1);
+        CmdLine::Add("datapath", dataFolder.c_str());
+        QvTest::TraceLog traces;
+        if (c.dataPathRan) {
+            ASSERT_TRUE(AppInitNS::SetupDataPath()) << QvTest::TraceLog::All();
+        }
+        ASSERT_TRUE(AppInitNS::StartupSoundManager());
+        // A missing archive is named by its path in the data folder (by its name alone before
+        // there is one).
+        const std::string traced = QvTest::TraceLog::All();
+        const auto failedInData = [&](const std::string& archive) {
+            const std::string folder = c.dataPathRan ? AppInitNS::DataFolder() + "\\" : "";
+            const std::string escaped = std::regex_replace(folder, std::regex(R"([\\.])"), R"(\$&)");
+            const std::regex line("Failed to Load Archive '" + escaped + archive + "'", std::regex::icase);
+            return std::regex_search(traced, line);
+        };
+        for (const char* archive : c.missing)
+            EXPECT_TRUE(failedInData(archive)) << archive << " in:\n" << traced;
+        if (c.dataPathRan && !c.prevel) {
+            EXPECT_NE(traced.find("Loaded Archive: 'Music.big'"), std::string::npos) << "the data folder has it:\n"
+                                                                                      << traced;
+        }
+        ASSERT_NE(SoundManager::i(), nullptr);
+        const std::string folder = SoundManager::i()->driverFolder();
+        EXPECT_EQ(folder.substr(folder.size() - std::strlen(c.folderEnd)), c.folderEnd);
+        EXPECT_GE(folder.size(), std::strlen(c.folderEnd) + 1) << "below the working folder";
+        EXPECT_TRUE(AppInitNS::ShutdownSoundManager());
+        EXPECT_EQ(SoundManager::i(), nullptr);
+        ArchiveManager::Shutdown();
+        ArchiveManager::Startup();
+        AppInitNS::CleanupFilePath();
+        for (const char* option : {"prevel", "locale", "datapath"})
+            CmdLine::Remove(option);
+        unsetenv("QV2_Drivers");
+    }
+    ArchiveManager::Shutdown();
+    ASSERT_EQ(chdir(cwd), 0);
+}
+
+// The game start-up list's "GameLua" row: without the application's hooks it starts and ends
+// nothing; with them each library of the game's list this program has joins the application's Lua
+// state (the settings' library always), each it lacks is named in the log, and the row's end takes
+// them out again.
+TEST_F(LegacyAppObj, TheGamesScriptLibrariesJoinTheApplicationsStateThroughItsHooks)
+{
+    LuaConfig& state = AppObj::Instance()->GetGlobalLuaState();
+    struct Case {
+        const char* what;
+        bool hooked;
+    };
+    for (const Case& c : {Case{"without the application's hooks", false}, Case{"with them", true}}) {
+        SCOPED_TRACE(c.what);
+        if (c.hooked)
+            GameInit::setGameLuaHooks(GameLua::Initialize, GameLua::Shutdown);
+        QvTest::TraceLog traces;
+        ASSERT_TRUE(GameInit::gameLuaStartup());
+        EXPECT_EQ(state.RunString("rubric = GetGameRubric()", false), c.hooked);
+        for (const char* name : LUALIB_GAME_LIST) {
+            const bool named = QvTest::TraceLog::Has(std::string("no library '") + name + "' in this program");
+            EXPECT_EQ(named, c.hooked && LuaLibMan::GetLibrary(name) == nullptr) << name;
+        }
+        EXPECT_FALSE(QvTest::TraceLog::Has("luagamesettings' in this program"));
+        EXPECT_FALSE(QvTest::TraceLog::Has("did not register")) << QvTest::TraceLog::All();
+        ASSERT_TRUE(GameInit::gameLuaShutdown());
+        EXPECT_FALSE(state.RunString("GetGameRubric()", false)) << "the functions went with the game";
+        GameInit::setGameLuaHooks(nullptr, nullptr);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,466 @@
+// The legacy game settings: a new setup's defaults and options, the level's slot count, players
+// joining slots with the smallest free team, and the settings' chunk of a saved game byte by byte,
+// read back, saved again alike, and refused when damaged.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+#include <zlib.h>
+
+#include "Source/Engine/App/GameLuaLibraries.h"
+#include "Source/Engine/App/LuaGameSettings.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/Platform/CmdLine.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/TestProgram.h"
+#include "tests/Support/TestSupport.h"
+#include "tests/Support/TraceLog.h"
+
+namespace {
+
+MD5Hash LevelDigest(unsigned char first)
+{
+    unsigned char bytes[16];
+    for (int i = 0; i < 16; ++i)
+        bytes[i] = static_cast<unsigned char>(first + i);
+    return MD5Hash(bytes);
+}
+
+bool SettingsReported(const std::string& text) { return QvTest::TraceLog::Has(text); }
+
+// The bytes of a save in line words, as the save stream writes them.
+class Bytes {
+public:
+    Bytes& token(const std::string& name)
+    {
+        m_bytes += name + ":";
+        return *this;
+    }
+    Bytes& line() { return word(0x0A0D); }
+    Bytes& word(uint32_t value)
+    {
+        for (int i = 0; i < 4; ++i)
+            m_bytes += static_cast<char>(value >> (8 * i));
+        return *this;
+    }
+    Bytes& byte(uint8_t value)
+    {
+        m_bytes += static_cast<char>(value);
+        return *this;
+    }
+    Bytes& text(const std::string& value)
+    {
+        m_bytes += value;
+        m_bytes += '\0';
+        return *this;
+    }
+    const std::string& str() const { return m_bytes; }
+
+private:
+    std::string m_bytes;
+};
+
+class LegacyGameSettings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CmdLine::Shutdown();
+        m_settings = GameSettings::Replace(MD5Hash());
+    }
+    void TearDown() override
+    {
+        GameSettings::Shutdown();
+        CmdLine::Shutdown();
+    }
+
+    // A skirmish of three: a named human, a computer player, a closed slot.
+    void FillGame()
+    {
+        GameSettings& s = *m_settings;
+        s.reset();
+        s.setLevel(LevelDigest(0x10), 3);
+        s.setGameRubric(GameSettings::GR_SKIRMISH);
+        s.setScriptFile("data:script.lua");
+        s.setOptionValue(0, 2);
+        s.setOptionValue(31, 7);
+        s.setAlliedVictory(true);
+        s.setRandomSeed(0x1234);
+        s.SetHumanPlayer(0, 1, 0, L"Ann", 5);
+        s.slot(0).teamColour[0] = 200;
+        s.slot(0).stripeColour[2] = 9;
+        s.slot(0).badge = "profiles:badges\\eagle.tga";
+        s.SetCPUPlayer(1, 2, 1, L"Bot", 0, 3);
+        s.slot(2).kind = GameSettings::PlayerSlot::kClosed;
+    }
+
+    // The settings saved alone: their chunk's bytes, from its name to the line after its name again.
+    std::string SaveChunk()
+    {
+        SaveGameData data("", SM_Write, SST_Memory, SSWM_BinaryLines);
+        data.beginSaving(SaveType_Full);
+        EXPECT_TRUE(m_settings->save(&data, SaveType_Full));
+        data.endSaving();
+        SaveStream* stream = data.getStream();
+        const std::string all(reinterpret_cast<const char*>(stream->buffer()), stream->length());
+        const size_t start = all.find("GameSettings:");
+        const size_t end = all.rfind("GameSettings:");
+        if (start == std::string::npos || end == start)
+            return "";
+        return all.substr(start, end + std::strlen("GameSettings:") + 4 - start);
+    }
+
+    // A whole save of the settings alone, in a file.
+    std::string SaveFile(const std::string& name)
+    {
+        SaveGameData data("", SM_Write, SST_Memory, SSWM_BinaryLines);
+        data.beginSaving(SaveType_Full);
+        EXPECT_TRUE(m_settings->save(&data, SaveType_Full));
+        data.endSaving();
+        SaveStream* stream = data.getStream();
+        const std::string path = m_dir / name;
+        QvTest::WriteFile(path, std::string(reinterpret_cast<const char*>(stream->buffer()), stream->length()));
+        return path;
+    }
+
+    // Fresh settings read from the file; false when the restore refuses it.
+    bool Load(const std::string& path)
+    {
+        m_settings = GameSettings::Replace(MD5Hash());
+        SaveGameData data(path.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
+        if (!data.checkReadable() || !m_settings->restore(&data) || data.stopped())
+            return false;
+        m_settings->postRestore();
+        return true;
+    }
+
+    QvTest::TraceLog m_log;
+    QvTest::TempDir m_dir;
+    GameSettings* m_settings = nullptr;
+};
+
+TEST_F(LegacyGameSettings, ANewSetupHasTheDefaultsAndTheCommandLinesOptions)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> options;
+        const char* script;
+        int32_t syncLevel;
+        const char* unitCaps;  // null for none
+    };
+    const Case cases[] = {
+        {"no options", {}, "", 1, nullptr},
+        {"script, sync level and unit caps",
+         {{"scriptFile", "data:mine.lua"}, {"syncCheckingLevel", "3"}, {"unitCapsMode", "high"}}, "data:mine.lua", 3,
+         "high"},
+        {"a sync level that is none", {{"syncCheckingLevel", "7"}}, "", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CmdLine::Shutdown();
+        for (const auto& [name, value] : c.options)
+            CmdLine::Add(name, value);
+        FillGame();
+        m_settings->reset();
+        const GameSettings& s = *m_settings;
+        EXPECT_EQ(s.getMaxPlayers(), 0u) << "the count waits for the level";
+        for (uint32_t i = 0; i < GameSettings::kSavedSlots; ++i) {
+            SCOPED_TRACE(i);
+            const GameSettings::PlayerSlot& slot = s.slot(i);
+            EXPECT_EQ(slot.kind, GameSettings::PlayerSlot::kOpen);
+            EXPECT_EQ(slot.race, 1);
+            EXPECT_EQ(slot.team, -1);
+            EXPECT_EQ(slot.hostId, 0u);
+            EXPECT_TRUE(slot.name.empty());
+            EXPECT_EQ(slot.badge, "builtin:badges\\default.tga");
+        }
+        EXPECT_EQ(s.getGameRubric(), GameSettings::GR_NONE);
+        EXPECT_EQ(s.getMultiplayerType(), 0);
+        EXPECT_FALSE(s.getAlliedVictory());
+        EXPECT_FALSE(s.getOverrideColors());
+        EXPECT_EQ(s.getOptionValue(0), 0u);
+        EXPECT_EQ(s.getOptionValue(31), 0u);
+        EXPECT_EQ(s.getScriptFile(), c.script);
+        EXPECT_EQ(s.getSyncCheckingLevel(), c.syncLevel);
+        EXPECT_EQ(s.getSyncCheckingBufferSize(), 50);
+        EXPECT_FALSE(s.getAllowSyncErrorRecovery());
+        EXPECT_EQ(s.getRecoveryFramePeriod(), 6000);
+        EXPECT_EQ(s.getRecoveryNbAllowedPerPeriod(), 3);
+        const std::string* unitCaps = s.getGameSetting("unitcaps");
+        EXPECT_EQ(unitCaps != nullptr ? *unitCaps : "<none>", c.unitCaps != nullptr ? c.unitCaps : "<none>");
+        EXPECT_LT(s.getRandomSeed(), 0x8000u) << "the generator's numbers are 15 bits";
+    }
+}
+
+TEST_F(LegacyGameSettings, TheLevelSetsTheSlotCountUpToTheSixSlots)
+{
+    m_settings->reset();
+    m_settings->setLevel(LevelDigest(1), 4);
+    EXPECT_EQ(m_settings->getMaxPlayers(), 4u);
+    unsigned char level[16];
+    m_settings->getLevel().GetValue(level);
+    EXPECT_EQ(level[0], 1);
+    m_settings->setLevel(LevelDigest(1), 9);
+    EXPECT_EQ(m_settings->getMaxPlayers(), 6u);
+}
+
+TEST_F(LegacyGameSettings, AJoiningPlayerTakesTheSmallestFreeTeam)
+{
+    struct Case {
+        const char* name;
+        uint32_t count;
+        int32_t teamOf1, teamOf2;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"no team used", 3, -1, -1, 0},
+        {"teams 0 and 1 used", 3, 0, 1, 2},
+        {"a gap below", 3, 1, 3, 0},
+        {"slots past the count do not count", 1, 0, 1, 0},
+        {"no slots counted", 0, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_settings->reset();
+        m_settings->setMaxPlayers(c.count);
+        m_settings->slot(1).team = c.teamOf1;
+        m_settings->slot(2).team = c.teamOf2;
+        m_settings->slot(0).race = 2;
+        m_settings->addPlayer(0, 77, GameSettings::PST_Human, L"Ann");
+        const GameSettings::PlayerSlot& slot = m_settings->slot(0);
+        EXPECT_EQ(slot.team, c.expected);
+        EXPECT_EQ(slot.kind, GameSettings::PlayerSlot::kHuman);
+        EXPECT_EQ(slot.hostId, 77u);
+        EXPECT_EQ(slot.name, L"Ann");
+        EXPECT_EQ(slot.race, 2) << "the race stays";
+    }
+    // A name past 32 characters is cut; none clears it.
+    m_settings->addPlayer(1, 0, GameSettings::PST_Computer, std::wstring(40, L'x').c_str());
+    EXPECT_EQ(m_settings->slot(1).name, std::wstring(32, L'x'));
+    m_settings->addPlayer(1, 0, GameSettings::PST_Computer, nullptr);
+    EXPECT_TRUE(m_settings->slot(1).name.empty());
+    EXPECT_EQ(m_settings->slot(1).kind, GameSettings::PlayerSlot::kComputer);
+}
+
+// The chunk as a saved game holds it: its name, fifteen rows each with its name and a line word,
+// the six slot records field by field, its name again.
+TEST_F(LegacyGameSettings, TheChunkByteByByte)
+{
+    FillGame();
+    m_settings->setMaxPlayers(3);
+    Bytes b;
+    b.token("GameSettings").line();
+    b.token("m_level");
+    for (int i = 0; i < 16; ++i)
+        b.byte(static_cast<uint8_t>(0x10 + i));
+    b.line().line();
+    b.token("m_scriptFile").text("data:script.lua").line();
+    b.token("m_optionList");
+    for (uint32_t i = 0; i < 32; ++i)
+        b.word(i == 0 ? 2 : i == 31 ? 7 : 0);
+    b.line();
+    b.token("m_gameRubric").word(2).line();
+    b.token("m_multiplayerType").word(0).line();
+    b.token("m_gamePlayerSize").word(3).line();
+    b.token("m_gamePlayerInfoVec");
+    struct SlotBytes {
+        uint32_t type, race, team, level, id;
+        std::u16string name;
+        uint8_t colour[6];
+        uint8_t badgeFolder;
+        std::string badge;
+    };
+    const SlotBytes slots[6] = {
+        {0, 1, 0, 0, 5, u"Ann", {200, 255, 255, 255, 255, 9}, 1, "eagle.tga"},
+        {1, 2, 1, 3, 0, u"Bot", {255, 255, 255, 255, 255, 255}, 2, "default.tga"},
+        {3, 1, static_cast<uint32_t>(-1), 0, 0, u"", {255, 255, 255, 255, 255, 255}, 2, "default.tga"},
+        {2, 1, static_cast<uint32_t>(-1), 0, 0, u"", {255, 255, 255, 255, 255, 255}, 2, "default.tga"},
+        {2, 1, static_cast<uint32_t>(-1), 0, 0, u"", {255, 255, 255, 255, 255, 255}, 2, "default.tga"},
+        {2, 1, static_cast<uint32_t>(-1), 0, 0, u"", {255, 255, 255, 255, 255, 255}, 2, "default.tga"},
+    };
+    for (const SlotBytes& slot : slots) {
+        b.word(slot.type).word(slot.race).word(slot.team).word(slot.level).word(slot.id);
+        for (size_t i = 0; i < 32; ++i) {
+            const char16_t unit = i < slot.name.size() ? slot.name[i] : 0;
+            b.byte(static_cast<uint8_t>(unit)).byte(static_cast<uint8_t>(unit >> 8));
+        }
+        for (uint8_t c : slot.colour)
+            b.byte(c);
+        b.byte(slot.badgeFolder);
+        for (size_t i = 0; i < 32; ++i)
+            b.byte(i < slot.badge.size() ? static_cast<uint8_t>(slot.badge[i]) : 0);
+        b.byte(0);
+    }
+    b.line();
+    b.token("m_syncCheckingLevel").word(1).line();
+    b.token("m_bAllowSyncErrorRecovery").byte(0).line();
+    b.token("m_recoveryFramePeriod").word(6000).line();
+    b.token("m_recoveryNbAllowedPerPeriod").word(3).line();
+    b.token("m_bAlliedVictory").byte(1).line();
+    b.token("m_bOverrideColors").byte(0).line();
+    b.token("m_gameRules");
+    for (int i = 0; i < 16; ++i)
+        b.byte(0);
+    b.line().line();
+    b.token("m_randomSeed").word(0x1234).line();
+    b.token("GameSettings").line();
+
+    const std::string chunk = SaveChunk();
+    for (size_t i = 0; i < chunk.size() && i < b.str().size(); ++i)
+        ASSERT_EQ(static_cast<uint8_t>(chunk[i]), static_cast<uint8_t>(b.str()[i]))
+            << "byte " << i << ": " << chunk.substr(i > 20 ? i - 20 : 0, 60);
+    ASSERT_EQ(chunk.size(), b.str().size());
+    for (size_t i = 0; i < chunk.size(); ++i)
+        ASSERT_EQ(static_cast<uint8_t>(chunk[i]), static_cast<uint8_t>(b.str()[i])) << "byte " << i;
+
+    // Every save writes them, the sync checker's too.
+    SaveGameData sums("", SM_Write, SST_Memory, SSWM_BinaryLines);
+    sums.beginSaving(SaveType_Deterministic);
+    ASSERT_TRUE(m_settings->save(&sums, SaveType_Deterministic));
+    EXPECT_GT(sums.getStream()->length(), chunk.size());
+}
+
+// A game read back holds what was saved and saves again byte for byte; a saved network game goes
+// on as a skirmish.
+TEST_F(LegacyGameSettings, ASavedGameReadsBackAndSavesAgainAlike)
+{
+    struct Case {
+        GameSettings::GameRubric saved;
+        GameSettings::GameRubric restored;
+    };
+    for (const Case c : {Case{GameSettings::GR_SKIRMISH, GameSettings::GR_SKIRMISH},
+                         Case{GameSettings::GR_CAMPAIGN, GameSettings::GR_CAMPAIGN},
+                         Case{GameSettings::GR_MULTIPLAYER, GameSettings::GR_SKIRMISH}}) {
+        SCOPED_TRACE(c.saved);
+        FillGame();
+        m_settings->setGameRubric(c.saved);
+        m_settings->setOverrideColors(true);
+        const std::string first = SaveChunk();
+        ASSERT_TRUE(Load(SaveFile("game.sav")));
+        const GameSettings& s = *m_settings;
+        EXPECT_EQ(s.getGameRubric(), c.restored);
+        EXPECT_EQ(s.getMaxPlayers(), 3u);
+        EXPECT_EQ(s.getScriptFile(), "data:script.lua");
+        EXPECT_EQ(s.getOptionValue(31), 7u);
+        EXPECT_EQ(s.getRandomSeed(), 0x1234u);
+        EXPECT_TRUE(s.getAlliedVictory());
+        EXPECT_EQ(s.slot(0).name, L"Ann");
+        EXPECT_EQ(s.slot(0).hostId, 5u);
+        EXPECT_EQ(s.slot(0).badge, "profiles:badges\\eagle.tga");
+        EXPECT_EQ(s.slot(0).teamColour[0], 200);
+        EXPECT_TRUE(s.slot(0).teamColoursChosen);
+        EXPECT_EQ(s.slot(1).kind, GameSettings::PlayerSlot::kComputer);
+        EXPECT_EQ(s.slot(1).level, 3);
+        EXPECT_EQ(s.slot(2).kind, GameSettings::PlayerSlot::kClosed);
+        if (c.saved == c.restored) {
+            EXPECT_EQ(SaveChunk(), first);
+        }
+    }
+}
+
+// Damage in the chunk refuses the load with a report: a slot count past the six slots (every
+// reader of the slots trusts it), an unknown slot type, an unknown badge folder.
+TEST_F(LegacyGameSettings, ADamagedChunkIsRefused)
+{
+    FillGame();
+    const std::string path = SaveFile("good.sav");
+    const std::string good = QvTest::ReadFile(path);
+    struct Case {
+        const char* name;
+        std::string row;  // the row whose first value byte is changed
+        size_t at;        // bytes after the row's name
+        uint8_t value;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"seven slots", "m_gamePlayerSize:", 0, 7, "7 player slots saved, at most 6 exist"},
+        {"a slot type of 9", "m_gamePlayerInfoVec:", 124, 9, "player slot 1 has an unknown type 9"},
+        {"a badge folder of 5", "m_gamePlayerInfoVec:", 90, 5, "badge folder 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = good;
+        const size_t row = bytes.find(c.row);
+        ASSERT_NE(row, std::string::npos);
+        bytes[row + c.row.size() + c.at] = static_cast<char>(c.value);
+        // The header's CRC is made again, as a file damaged before it was written would have it:
+        // the header record follows the stream's first token.
+        const size_t header = bytes.find(':') + 1;
+        SaveGameDataInfo info;
+        info.fromBytes(reinterpret_cast<const uint8_t*>(bytes.data() + header));
+        std::string zeroed = bytes;
+        std::memset(zeroed.data() + header, 0, SaveGameDataInfo::kSize);
+        info.crc = static_cast<uint32_t>(
+            crc32(0uL, reinterpret_cast<const Bytef*>(zeroed.data()), static_cast<uInt>(zeroed.size())));
+        uint8_t record[SaveGameDataInfo::kSize];
+        info.toBytes(record);
+        bytes.replace(header, SaveGameDataInfo::kSize, reinterpret_cast<const char*>(record), SaveGameDataInfo::kSize);
+        const std::string damaged = m_dir / "damaged.sav";
+        QvTest::WriteFile(damaged, bytes);
+        QvTest::TraceLog::Clear();
+        QvTest::FatalReportsExpected fatal;
+        EXPECT_FALSE(Load(damaged));
+        EXPECT_TRUE(SettingsReported(c.report)) << c.report;
+    }
+}
+
+// The script library: the rubric's numbers and the rubric, a setting's text and number (0 for a
+// word or a missing setting), the badges' switch; what it binds goes when it is deregistered.
+TEST_F(LegacyGameSettings, TheScriptLibraryReadsTheRubricAndTheSettings)
+{
+    m_settings->setGameRubric(GameSettings::GR_SKIRMISH);
+    m_settings->setGameSetting("unitcaps", "high");
+    m_settings->setGameSetting("resources", "1.5");
+    LuaConfig state("settings");
+    ASSERT_TRUE(state.RegisterLibrary(LUALIB_GAMESETTINGS));
+    const char* script = "numbers = GR_CAMPAIGN * 100 + GR_SKIRMISH * 10 + GR_MULTIPLAYER\n"
+                         "rubric = GetGameRubric()\n"
+                         "caps = GetGameSettingAsString('unitcaps')\n"
+                         "missing = '<' .. GetGameSettingAsString('nothing') .. '>'\n"
+                         "resources = GetGameSettingAsNumber('resources')\n"
+                         "word = GetGameSettingAsNumber('unitcaps')\n"
+                         "EnableBuildInBadges()\n";
+    g_buildInBadges = false;
+    ASSERT_TRUE(state.RunString(script, false));
+    int numbers = 0, rubric = 0;
+    float resources = 0.0f, word = -1.0f;
+    std::string caps, missing;
+    EXPECT_TRUE(state.GetInt("numbers", numbers));
+    EXPECT_EQ(numbers, 123);
+    EXPECT_TRUE(state.GetInt("rubric", rubric));
+    EXPECT_EQ(rubric, GameSettings::GR_SKIRMISH);
+    EXPECT_TRUE(state.GetString("caps", caps));
+    EXPECT_EQ(caps, "high");
+    EXPECT_TRUE(state.GetString("missing", missing));
+    EXPECT_EQ(missing, "<>");
+    EXPECT_TRUE(state.GetFloat("resources", resources));
+    EXPECT_FLOAT_EQ(resources, 1.5f);
+    EXPECT_TRUE(state.GetFloat("word", word));
+    EXPECT_EQ(word, 0.0f);
+    EXPECT_TRUE(g_buildInBadges);
+
+    GameSettings::Shutdown();
+    ASSERT_TRUE(state.RunString("late = GetGameRubric()", false));
+    int late = -1;
+    EXPECT_TRUE(state.GetInt("late", late));
+    EXPECT_EQ(late, GameSettings::GR_NONE) << "no settings: no rubric";
+    m_settings = GameSettings::Replace(MD5Hash());
+
+    EXPECT_TRUE(state.DeRegisterLibrary(LUALIB_GAMESETTINGS));
+    EXPECT_FALSE(state.RunString("GetGameRubric()", false)) << "the functions went with the library";
+}
+
+// The game's seven libraries are named by constants, whatever order the program's files start in;
+// the settings' library is found by the name the list gives it.
+TEST(LegacyGameLuaLibraries, TheListIsSevenConstantNames)
+{
+    const std::vector<std::string> expected = {"luaplayer_console", "luauniverse",   "luarender",      "luagamemisc",
+                                               "luacamera",         "luagamemainui", "luagamesettings"};
+    EXPECT_EQ(std::vector<std::string>(LUALIB_GAME_LIST, LUALIB_GAME_LIST + kGameLuaLibraryCount), expected);
+    LuaConfig state("list");
+    EXPECT_TRUE(state.RegisterLibrary(LUALIB_GAME_LIST[6]));
+    EXPECT_TRUE(state.DeRegisterLibrary(LUALIB_GAME_LIST[6]));
+}
+
+}  // namespace
