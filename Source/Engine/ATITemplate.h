@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Source/Engine/ATIParameter.h"
+#include "Source/Engine/ATIPlacement.h"
 #include "Source/Engine/ATITemplateEntsKeys.h"
 #include "Source/Engine/PrimRectangle.h"
 #include "Source/Mathlib/matrix4.h"
@@ -33,78 +34,9 @@ class UIGraphic3D;
 // The overlay fills this many slots.
 constexpr int kATIParameterCount = 26;
 
-// Placement flags, from the list "placementFlags".
-enum ATIPlacementFlags : uint32_t {
-    ATI_ClampCentre = 1,
-    ATI_Orthogonal = 2,
-    ATI_Absolute = 4,
-    ATI_ScaledPos = 8,
-    ATI_AttachToMouse = 16,
-    ATI_SpriteXAxis = 32,
-    ATI_SpriteYAxis = 64,
-    ATI_SpriteZAxis = 128,
-    ATI_Sprite3Axis = 256,
-    ATI_ScaleToGraphic = 512,
-};
-
 // While false, display2D and display3D draw nothing (true at start).
 extern bool ATIGlobalVisibility;
 void ATISetVisible(bool visible);
-
-// Four clauses: an item passes for flags F when some clause has (required & F) == required and
-// (excluded & F) == 0.
-struct ATIVisibility {
-    uint32_t required[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
-    uint32_t excluded[4] = {0, 0, 0, 0};
-
-    bool passes(uint32_t flags) const;
-    // Reads "visibility", "invisibility" (clause 0), then "visibility0".."visibility3" and
-    // "invisibility0".."invisibility3" from the current table.
-    void parse(LuaConfig& config);
-};
-
-class ATIPlacement2D {
-public:
-    // The defaults, then the keys of the current table.
-    void parse(LuaConfig& config);
-    // Places an item over `reference` (screen units), snapped to pixels of the game window.
-    // False when no visibility clause passes, when the reference's area lies outside the
-    // placement's range, or when the item follows the mouse and there is no mouse rectangle.
-    bool getPlacement(PrimRectangle* out, const PrimRectangle* reference, const vector2* scale, const vector2* graphicSize,
-                      unsigned flags) const;
-
-    float factorX = 0.0f;
-    float factorY = 0.0f;
-    float plusX = 0.0f;
-    float plusY = 0.0f;
-    float factorWidth = 0.0f;
-    float factorHeight = 0.0f;
-    float plusWidth = 0.0f;
-    float plusHeight = 0.0f;
-    float minWidth = 0.0f;
-    float minHeight = 0.0f;
-    float maxWidth = 1.0f;
-    float maxHeight = 1.0f;
-    float maxATIArea = 3.4028235e38f;
-    float minATIArea = 0.0f;
-    ATIVisibility visibility;
-    uint32_t placementFlags = 0;
-};
-
-class ATIPlacement3D {
-public:
-    void parse(LuaConfig& config);
-    // The item's transform at `position` with `scale`; false when no visibility clause passes or
-    // the area lies outside the placement's range.
-    bool getPlacement(matrix4* out, float area, const vector3* position, const vector3* scale, unsigned flags) const;
-
-    vector3 position;
-    vector3 scale = vector3(1.0f, 1.0f, 1.0f);
-    float minArea = 0.0f;
-    float maxArea = 3.4028235e38f;
-    ATIVisibility visibility;
-    uint32_t placementFlags = 0;
-};
 
 class ATIItem {
 public:
@@ -191,10 +123,3 @@ public:
     QV_ATI_ENTS_KEYS
     vector4 customCommandColour;
 };
-
-// Facing transforms for 3D items: the rows of the 3x3 part turn towards `eye` as each names,
-// then the 3x3 part is scaled and `position` is the translation.
-void atiSpriteXAxisMake(matrix4& out, const vector3& position, const vector3& eye, const vector3& scale);
-void atiSpriteYAxisMake(matrix4& out, const vector3& position, const vector3& eye, const vector3& scale);
-void atiSpriteZAxisMake(matrix4& out, const vector3& position, const vector3& eye, const vector3& scale);
-void atiSprite3AxisMake(matrix4& out, const vector3& position, const vector3& eye, const vector3& scale);

@@ -5,6 +5,7 @@
 
 #include "Source/Engine/OrderFeedback.h"
 #include "Source/Engine/SimHooks/Interface.h"
+#include "Source/Engine/TacticalOverlay.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -53,6 +54,8 @@ bool ATIStartup()
     }
     config.DeRegisterLibrary(kRenderLibrary);
     SimHooks::interface().displaySquadronTemplate = &DisplaySquadron;
+    // Ship types loaded from here on keep the identifier of their distant-object icon.
+    SimHooks::interface().tacticalIcon = &TacticalOverlay::iconIdentifier;
     return true;
 }
 
@@ -63,6 +66,8 @@ bool ATIShutdown()
     ATIDeleteBars(ATIHealthBarOutlines);
     if (SimHooks::interface().displaySquadronTemplate == &DisplaySquadron)
         SimHooks::interface().displaySquadronTemplate = nullptr;
+    if (SimHooks::interface().tacticalIcon == &TacticalOverlay::iconIdentifier)
+        SimHooks::interface().tacticalIcon = SimHooks::Interface().tacticalIcon;
     if (gStarted)
         ATIPossibleVisFlagsRemove(ATIVisibilityFlags);
     gStarted = false;

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "Source/Engine/ATI.h"
+#include "Source/Engine/SimHooks/Interface.h"
+#include "Source/Engine/TacticalOverlay.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -80,6 +82,21 @@ TEST_F(LegacyOverlayStart, EachTemplateOnlyWhenItsTableIsThere)
     ASSERT_TRUE(ATIStartup());
     EXPECT_EQ(ATIFriendly, nullptr);
     EXPECT_TRUE(Warned("UI\\ATI\\ATI.lua", "'friendly' is not a table"));
+}
+
+// Ship types name their distant-object icon through the interface's hook while the overlay runs.
+TEST_F(LegacyOverlayStart, ShipTypeIconHookWhileStarted)
+{
+    EXPECT_EQ(SimHooks::interface().tacticalIcon("ti_frigate"), 0u) << "not started";
+    Write("friendly = {}\n");
+    ASSERT_TRUE(ATIStartup());
+    const uint32_t id = SimHooks::interface().tacticalIcon("ti_frigate");
+    EXPECT_NE(id, 0u);
+    EXPECT_EQ(id, TacticalOverlay::iconIdentifier("ti_frigate"));
+    EXPECT_NE(SimHooks::interface().tacticalIcon("ti_corvette"), id);
+    EXPECT_EQ(SimHooks::interface().tacticalIcon(""), 0u) << "no icon";
+    ATIShutdown();
+    EXPECT_EQ(SimHooks::interface().tacticalIcon("ti_frigate"), 0u) << "shut down";
 }
 
 TEST_F(LegacyOverlayStart, AMissingOrBrokenFileIsReportedByNameAndStartsEmpty)
