@@ -99,6 +99,10 @@ private:
     void LoadRulesFile(const char* path);
     void LoadTags(LuaConfig& config);
     void LoadProps(LuaConfig& config);
+    // Mounts the rules' own archive when they name one and maps its string table at priority 550;
+    // the string tables start afresh when these rules or the previous ones brought a table.
+    void MountRulesArchive(const std::string& archive, const std::string& rulesName);
+    void UnmountRulesArchive();
 
     static GameOptions* s_instance;
     static bool m_archiveContainsLocale;
