@@ -10,8 +10,8 @@
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
-GameOptions* GameOptions::s_instance = nullptr;
-bool GameOptions::m_archiveContainsLocale = false;
+GameOptions* GameOptionsCore::s_instance = nullptr;
+bool GameOptionsCore::m_archiveContainsLocale = false;
 
 void GetStringAndLocalize(std::wstring& out, LuaConfig& config, const char* key)
 {
@@ -29,14 +29,14 @@ void GetStringAndLocalize(std::wstring& out, LuaConfig& config, const char* key)
 
 // The instance and the rules' archive ---------------------------------------------------------------
 
-bool GameOptions::Shutdown()
+bool GameOptionsCore::Shutdown()
 {
     delete s_instance;
     s_instance = nullptr;
     return true;
 }
 
-void GameOptions::MountRulesArchive(const std::string& archive, const std::string& rulesName)
+void GameOptionsCore::MountRulesArchive(const std::string& archive, const std::string& rulesName)
 {
     bool containsLocale = false;
     if (!archive.empty() && ArchiveManager::Instance() != nullptr) {
@@ -55,7 +55,7 @@ void GameOptions::MountRulesArchive(const std::string& archive, const std::strin
     }
 }
 
-void GameOptions::UnmountRulesArchive()
+void GameOptionsCore::UnmountRulesArchive()
 {
     if (m_rulesArchive != ArchiveManager::InvalidArchiveID && ArchiveManager::Instance() != nullptr)
         ArchiveManager::Instance()->UnLoadArchive(m_rulesArchive);
@@ -100,12 +100,12 @@ bool GameOptions::Choice::Parse(LuaConfig& config, const char* key)
 
 // Queries ------------------------------------------------------------------------------------------
 
-const GameOptions::Choice* GameOptions::find(const char* name) const
+const GameOptions::Choice* GameOptionsCore::find(const char* name) const
 {
     if (name == nullptr)
         return nullptr;
     for (const Choice& choice : m_choices) {
-        if (strcasecmp(choice.m_name.c_str(), name) == 0)
+        if (strcasecmp(choice.GetName().c_str(), name) == 0)
             return &choice;
     }
     return nullptr;

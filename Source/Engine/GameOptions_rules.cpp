@@ -75,7 +75,7 @@ bool GameOptions::Reload(const MD5Hash& rules, float version)
     return true;
 }
 
-GameOptions::GameOptions(const MD5Hash& rules, float version) : m_rules(rules)
+GameOptions::GameOptions(const MD5Hash& rules, float version) : GameOptionsCore(rules)
 {
     const GameRulesLibrary* library = GameRulesLibrary::Instance();
     const GameRulesLibrary::GameRulesDescription* description = library != nullptr ? library->GetDescription(rules) : nullptr;

@@ -37,7 +37,7 @@ bool GameOptions::Reload(const MD5Hash& rules)
     return true;
 }
 
-GameOptions::GameOptions(const MD5Hash& rules) : m_rules(rules)
+GameOptions::GameOptions(const MD5Hash& rules) : GameOptionsCore(rules)
 {
     const GameRulesLibrary::GameRulesDescription* description = DescriptionOf(rules);
     MountRulesArchive(description != nullptr ? description->archive : std::string(),
