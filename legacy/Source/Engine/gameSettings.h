@@ -33,8 +33,9 @@ public:
     static constexpr uint32_t kScriptFileSize = 350;
     static constexpr uint32_t kSlotRecordSize = 124;
 
-    // Empty rules keep the current ones; other rules than the current replace the instance, the
-    // same rules keep it as it is. True.
+    // Empty rules keep the current ones (none without settings: nothing is made); other rules than
+    // the current load their options and replace the instance with new settings at their
+    // defaults; the same rules keep it as it is. True.
     static bool Restart(const MD5Hash& rules);
     // A fresh instance for the rules in place of the current one, without what Restart installs.
     static GameSettings* Replace(const MD5Hash& rules)

@@ -687,9 +687,15 @@ TEST_F(LegacyGameSettings, TheOptionValuesFollowTheRulesChoices)
 }
 
 // Restart: other rules load their options and make new settings at the new defaults; the same or
-// the empty rules keep the settings as they are.
+// the empty rules keep the settings as they are, and without settings the empty rules make none.
 TEST_F(LegacyGameSettings, RestartReloadsTheOptionsOnlyForOtherRules)
 {
+    GameSettings::Shutdown();
+    m_settings = nullptr;
+    ASSERT_TRUE(GameSettings::Restart(MD5Hash()));
+    EXPECT_FALSE(GameSettings::Started());
+    EXPECT_EQ(GameOptions::i(), nullptr);
+
     RulesFolder rules(m_dir / "data");
     const MD5Hash skirmish = rules.Add("Skirmish", kSkirmishRules);
     const MD5Hash other = rules.Add(
