@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "Source/Engine/GameOptionsCore.h"
 #include "Source/Engine/MD5Hash.h"
 
 class LuaConfig;
@@ -21,52 +22,14 @@ class NumProps;
 class StrProps;
 class TagSet;
 
-class GameOptions {
+class GameOptions : public GameOptionsCore {
 public:
-    class Choice {
-    public:
-        const std::string& GetName() const { return m_name; }
-        const std::wstring& GetLocName() const { return m_locName; }
-        const std::wstring& GetTooltip() const { return m_tooltip; }
-        uint32_t GetNumOptions() const { return static_cast<uint32_t>(m_values.size()); }
-        int32_t GetDefault() const { return m_default; }
-        // The display name of a value; the index must be below GetNumOptions.
-        const std::wstring& GetOptionName(unsigned int index) const { return m_values[index].second; }
-        // The value text; empty at or beyond the last value.
-        std::string GetOptionValue(unsigned int index) const
-        {
-            return index < m_values.size() ? m_values[index].first : std::string();
-        }
-        bool IsVisible() const { return m_visible; }
-
-    private:
-        friend class GameOptions;
-        bool Parse(LuaConfig& config, const char* key);
-
-        std::string m_name;
-        std::wstring m_locName;
-        std::wstring m_tooltip;
-        int32_t m_default = 0;
-        bool m_visible = true;
-        // (value text, display name)
-        std::vector<std::pair<std::string, std::wstring>> m_values;
-    };
-
-    // The instance; null before the first load and after Shutdown.
-    static GameOptions* i() { return s_instance; }
     // Replaces the instance with the options of the rules (a version above 0 that is not the
     // catalogue's is traced and the catalogue's rules loaded). True.
     static bool Reload(const MD5Hash& rules, float version);
-    // Deletes the instance. True.
-    static bool Shutdown();
 
     ~GameOptions();
-    GameOptions(const GameOptions&) = delete;
-    GameOptions& operator=(const GameOptions&) = delete;
 
-    // The first choice whose name equals `name` without regard to case; null when none.
-    const Choice* find(const char* name) const;
-    const std::vector<Choice>& choices() const { return m_choices; }
     bool doRulesHaveTag(const char* tag) const;
     // True and the value when the rules have the property; false and `out` unchanged otherwise.
     bool doRulesHaveNum(const char* name, float& out) const;
@@ -79,20 +42,15 @@ public:
     // catalogue.
     void ApplyContentFilters(bool levels) const;
 
-    const MD5Hash& GetRules() const { return m_rules; }
     const std::string& GetRulesName() const { return m_rulesName; }
     const std::string& GetRacePaths() const { return m_racePaths; }
     const std::string& GetConfigPaths() const { return m_configPaths; }
     float GetRulesVersion() const { return m_rulesVersion; }
-    uint32_t GetRulesArchive() const { return m_rulesArchive; }
     TagSet* GetLevelPassTags() const { return m_levelPassTags; }
     TagSet* GetLevelFailTags() const { return m_levelFailTags; }
     TagSet* GetRacePassTags() const { return m_racePassTags; }
     TagSet* GetRaceFailTags() const { return m_raceFailTags; }
     TagSet* GetRulesTags() const { return m_rulesTags; }
-
-    // Whether the last rules loaded carried a string table in their archive.
-    static bool ArchiveContainsLocale() { return m_archiveContainsLocale; }
 
 private:
     GameOptions(const MD5Hash& rules, float version);
@@ -100,12 +58,6 @@ private:
     void LoadTags(LuaConfig& config);
     void LoadProps(LuaConfig& config);
 
-    static GameOptions* s_instance;
-    static bool m_archiveContainsLocale;
-
-    std::vector<Choice> m_choices;
-    MD5Hash m_rules;
-    uint32_t m_rulesArchive = 0;
     std::string m_rulesName;
     std::string m_racePaths;
     std::string m_configPaths;
@@ -119,7 +71,3 @@ private:
     NumProps* m_numProps = nullptr;
     StrProps* m_strProps = nullptr;
 };
-
-// Reads the text at `key` (at most 511 characters): a localisation id becomes its localised text
-// (at most 349 characters), any other text is widened. An absent key leaves `out` unchanged.
-void GetStringAndLocalize(std::wstring& out, LuaConfig& config, const char* key);

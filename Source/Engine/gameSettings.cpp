@@ -320,14 +320,8 @@ void GameSettings::reset()
     m_gamePlayerSize = kMaxPlayers;
     for (uint32_t i = 0; i < kMaxPlayers; ++i)
         ResetSlot(i);
-    std::memset(m_optionList, 0, sizeof m_optionList);
-
+    resetOptionValues();
     const GameOptions* options = GameOptions::i();
-    if (options != nullptr) {
-        const std::vector<GameOptions::Choice>& choices = options->choices();
-        for (uint32_t i = 0; i < choices.size() && i < kMaxOptions; ++i)
-            m_optionList[i] = static_cast<uint32_t>(choices[i].GetDefault());
-    }
 
     std::string unitCaps;
     if (CmdLine::Get("unitCapsMode", unitCaps))
@@ -532,61 +526,6 @@ std::string GameSettings::getScriptFile() const
     const GameRulesLibrary* library = GameRulesLibrary::Instance();
     const GameRulesLibrary::GameRulesDescription* rules = library != nullptr ? library->GetDescription(m_gameRules) : nullptr;
     return rules != nullptr ? rules->path : std::string();
-}
-
-// Options ------------------------------------------------------------------------------------------
-
-namespace {
-
-// The choices of the current rules, in the order of the option list; none before any rules.
-const std::vector<GameOptions::Choice>& CurrentChoices()
-{
-    static const std::vector<GameOptions::Choice> none;
-    return GameOptions::i() != nullptr ? GameOptions::i()->choices() : none;
-}
-
-}  // namespace
-
-void GameSettings::setSetting(const char* option, const char* value)
-{
-    if (option == nullptr || value == nullptr)
-        return;
-    const std::vector<GameOptions::Choice>& choices = CurrentChoices();
-    for (uint32_t i = 0; i < choices.size() && i < kMaxOptions; ++i) {
-        if (choices[i].GetName() != option)
-            continue;
-        for (uint32_t v = 0; v < choices[i].GetNumOptions(); ++v) {
-            if (choices[i].GetOptionValue(v) == value) {
-                m_optionList[i] = v;
-                return;
-            }
-        }
-        dbFatalfAux("Unknown option '%s' for choice '%s'", value, option);
-        return;
-    }
-    dbFatalfAux("Unknown choice '%s'", option);
-}
-
-void GameSettings::setSetting(unsigned int option, unsigned int value)
-{
-    if (option >= kMaxOptions) {
-        dbTracefAux("GameSettings: option index %u ignored: the settings hold %u options", option, kMaxOptions);
-        return;
-    }
-    m_optionList[option] = value;
-}
-
-std::string GameSettings::getSetting(const char* option, const char* fallback) const
-{
-    const std::string fallbackText = fallback != nullptr ? fallback : "";
-    if (option == nullptr)
-        return fallbackText;
-    const std::vector<GameOptions::Choice>& choices = CurrentChoices();
-    for (uint32_t i = 0; i < choices.size() && i < kMaxOptions; ++i) {
-        if (choices[i].GetName() == option)
-            return choices[i].GetOptionValue(m_optionList[i]);
-    }
-    return fallbackText;
 }
 
 // Players ------------------------------------------------------------------------------------------

@@ -256,6 +256,8 @@ private:
 
     // Resets the slot without the index check.
     void ResetSlot(uint32_t index);
+    // Every option value at its choice's default of the current rules (0 without rules).
+    void resetOptionValues();
     void SetRulesSymbol();
 
     static GameSettings* s_instance;

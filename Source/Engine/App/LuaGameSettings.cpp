@@ -31,14 +31,6 @@ const char* GetRulesName()
 
 bool GetRulesHasTag(const char* tag) { return GameOptions::i() != nullptr && GameOptions::i()->doRulesHaveTag(tag); }
 
-const char* GetGameSettingAsString(const char* option)
-{
-    Returned().clear();
-    if (GameOptions::i() != nullptr && GameOptions::i()->find(option) != nullptr && GameSettings::Started())
-        Returned() = GameSettings::Instance()->getSetting(option, "");
-    return Returned().c_str();
-}
-
 }  // namespace LuaGameSettings
 
 bool LuaGameSettingsLib::Register(LuaConfig& state)

@@ -1,15 +1,29 @@
 // The script library "luagamesettings" as both editions have it: the library object the manager
-// finds by name, the option read as a number, the built-in badges' switch.
+// finds by name, the option read as its value's text and as a number, the built-in badges' switch.
 #include "Source/Engine/App/LuaGameSettings.h"
 
 #include <cstdio>
+#include <string>
 
+#include "Source/Engine/GameOptions.h"
+#include "Source/Engine/gameSettings.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 bool g_buildInBadges = false;
 
 namespace LuaGameSettings {
+
+// Empty when the rules have no such choice. The text lives until the next call: the binding copies
+// it into Lua at once.
+const char* GetGameSettingAsString(const char* option)
+{
+    static std::string text;
+    text.clear();
+    if (GameOptions::i() != nullptr && GameOptions::i()->find(option) != nullptr && GameSettings::Started())
+        text = GameSettings::Instance()->getSetting(option, "");
+    return text.c_str();
+}
 
 float GetGameSettingAsNumber(const char* option)
 {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Source/Engine/GameOptions.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/LegacyRecorder.h"
@@ -48,8 +49,13 @@ bool GameSettings::Restart(const MD5Hash& rules)
 {
     const MD5Hash current = s_instance != nullptr ? s_instance->m_gameRules : MD5Hash();
     const MD5Hash& chosen = IsEmptyRules(rules) ? current : rules;
-    if (s_instance == nullptr || !SameRules(chosen, current)) {
-        Replace(chosen);
+    // Without settings the empty rules are the current ones: nothing is made.
+    if (!SameRules(chosen, current)) {
+        // The new settings' defaults are the new rules' choices.
+        delete s_instance;
+        s_instance = nullptr;
+        GameOptions::Reload(chosen);
+        Replace(chosen)->reset();
     }
     InstallSettingsHooks();
     return true;

@@ -33,8 +33,9 @@ public:
     static constexpr uint32_t kScriptFileSize = 350;
     static constexpr uint32_t kSlotRecordSize = 124;
 
-    // Empty rules keep the current ones; other rules than the current replace the instance, the
-    // same rules keep it as it is. True.
+    // Empty rules keep the current ones (none without settings: nothing is made); other rules than
+    // the current load their options and replace the instance with new settings at their
+    // defaults; the same rules keep it as it is. True.
     static bool Restart(const MD5Hash& rules);
     // A fresh instance for the rules in place of the current one, without what Restart installs.
     static GameSettings* Replace(const MD5Hash& rules)
@@ -83,14 +84,22 @@ public:
     PlayerSlot& slot(uint32_t index) { return m_slots[index < kMaxSlots ? index : kMaxSlots - 1]; }
     const PlayerSlot& slot(uint32_t index) const { return m_slots[index < kMaxSlots ? index : kMaxSlots - 1]; }
 
-    // The named game settings ("unitcaps", "startlocation", ...): null when the setting is absent.
-    const std::string* getGameSetting(const std::string& name) const
-    {
-        const auto found = m_gameSettings.find(name);
-        return found != m_gameSettings.end() ? &found->second : nullptr;
-    }
-    void setGameSetting(const std::string& name, const std::string& value) { m_gameSettings[name] = value; }
+    // The named game settings ("unitcaps", "startlocation", ...): the chosen value's text of the
+    // rules' choice of that name; without such a choice, the text set for the name (settings made
+    // without rules), or null.
+    const std::string* getGameSetting(const std::string& name) const;
+    // The rules' choice of that name takes the value (setSetting); without such a choice, the
+    // text is kept by name.
+    void setGameSetting(const std::string& name, const std::string& value);
     void clearGameSetting(const std::string& name) { m_gameSettings.erase(name); }
+
+    // Sets the named option (exact name) to the value whose text matches exactly; an unknown
+    // option or value is a fatal report and changes nothing.
+    void setSetting(const char* option, const char* value);
+    // Stores a value index; an option index at or beyond 32 is ignored with a trace.
+    void setSetting(unsigned int option, unsigned int value);
+    // The value text chosen for the named option (exact name), or the fallback.
+    std::string getSetting(const char* option, const char* fallback) const;
 
     // The level being played: its name, its file, the number of its start points and each slot's
     // starting resource units.
@@ -150,8 +159,8 @@ public:
     void setFleetText(const std::string& text) { m_fleetText = text; }
 
     // A new setup: the defaults of every field (the slot count 0, six open slots of race 1 without
-    // a team, the default badge), a fresh seed, the options -scriptFile, -syncCheckingLevel and
-    // -unitCapsMode.
+    // a team, the default badge), a fresh seed, every option at its choice's default, the options
+    // -scriptFile, -syncCheckingLevel and -unitCapsMode (the "unitcaps" choice's value).
     void reset();
     // The level's hash and how many players it takes (the slot count, at most the six saved slots).
     void setLevel(const MD5Hash& level, unsigned int maxPlayers);
@@ -185,8 +194,8 @@ public:
     static int32_t KindOf(int32_t slotType);
 
     // The settings' chunk of a saved game; a restore whose slot count passes the six saved slots
-    // or whose slot types are unknown fails (reported). A saved multiplayer game goes on as a
-    // skirmish.
+    // or whose slot types are unknown fails (reported). After a restore the options of the saved
+    // rules are loaded again; a saved multiplayer game goes on as a skirmish.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     void postRestore() override;
@@ -195,6 +204,8 @@ public:
 
 private:
     friend struct GameSettingsRows;
+    // Every option value at its choice's default of the current rules (0 without rules).
+    void resetOptionValues();
     explicit GameSettings(const MD5Hash& rules) : m_gameRules(rules) {}
 
     // In the header, so that the simulation reads the settings without the application's start-up.
@@ -206,6 +217,8 @@ private:
     uint32_t m_maxPlayers = 0;
     PlayerSlot m_slots[kMaxSlots];
     std::map<std::string, std::string> m_gameSettings;
+    // The text getGameSetting last gave for a choice of the rules.
+    mutable std::string m_chosenText;
     LevelDescription m_level;
     bool m_hasLevel = false;
     std::string m_scriptFile;

@@ -7,6 +7,7 @@
 #include <string>
 #include <strings.h>
 
+#include "Source/Engine/GameOptions.h"
 #include "Source/Engine/GameSeed.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveHashRow.h"
@@ -20,6 +21,14 @@ constexpr const char* kDefaultBadge = "builtin:badges\\default.tga";
 constexpr const char* kBadgeFolders[3] = {"data:badges\\", "profiles:badges\\", "builtin:badges\\"};
 constexpr uint32_t kNameUnits = 32;
 constexpr uint32_t kBadgeNameBytes = 32;
+
+bool SameHash(const MD5Hash& a, const MD5Hash& b)
+{
+    unsigned char left[16], right[16];
+    a.GetValue(left);
+    b.GetValue(right);
+    return std::memcmp(left, right, sizeof left) == 0;
+}
 
 // The record's words, least significant byte first.
 void PutWord(uint8_t* out, uint32_t value)
@@ -233,10 +242,34 @@ void GameSettings::reset()
     }
     // The count waits for the level (setLevel, setMaxPlayers); the options take their defaults.
     m_maxPlayers = 0;
-    std::memset(m_optionList, 0, sizeof m_optionList);
+    resetOptionValues();
     m_gameSettings.clear();
-    if (CmdLine::Get("unitCapsMode", option))
-        setGameSetting("unitcaps", option.substr(0, kScriptFileSize - 1));
+    if (CmdLine::Get("unitCapsMode", option)) {
+        option = option.substr(0, kScriptFileSize - 1);
+        // With rules, the caps are their "unitcaps" choice (an unknown choice or value is fatal).
+        if (GameOptions::i() != nullptr)
+            setSetting("unitcaps", option.c_str());
+        else
+            m_gameSettings["unitcaps"] = option;
+    }
+}
+
+const std::string* GameSettings::getGameSetting(const std::string& name) const
+{
+    if (GameOptions::i() != nullptr && GameOptions::i()->find(name.c_str()) != nullptr) {
+        m_chosenText = getSetting(name.c_str(), "");
+        return &m_chosenText;
+    }
+    const auto found = m_gameSettings.find(name);
+    return found != m_gameSettings.end() ? &found->second : nullptr;
+}
+
+void GameSettings::setGameSetting(const std::string& name, const std::string& value)
+{
+    if (GameOptions::i() != nullptr && GameOptions::i()->find(name.c_str()) != nullptr)
+        setSetting(name.c_str(), value.c_str());
+    else
+        m_gameSettings[name] = value;
 }
 
 void GameSettings::setLevel(const MD5Hash& level, unsigned int maxPlayers)
@@ -311,6 +344,10 @@ bool GameSettings::restore(SaveGameData* data)
 
 void GameSettings::postRestore()
 {
+    // The game's choices and folders are its own rules' (the index values just read name them).
+    static const MD5Hash none;
+    if (!SameHash(m_gameRules, none))
+        GameOptions::Reload(m_gameRules);
     // Nobody else plays a saved network game on: it goes on as a skirmish.
     if (m_gameRubric == GR_MULTIPLAYER)
         m_gameRubric = GR_SKIRMISH;

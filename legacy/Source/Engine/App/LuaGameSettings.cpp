@@ -1,9 +1,7 @@
 // The script library "luagamesettings" of the legacy program: the game rubric (campaign,
 // skirmish, multiplayer) as the globals GR_CAMPAIGN, GR_SKIRMISH and GR_MULTIPLAYER and the
-// function GetGameRubric, and the value of a game setting by name.
+// function GetGameRubric; the settings' readers by choice are both editions'.
 #include "Source/Engine/App/LuaGameSettings.h"
-
-#include <string>
 
 #include "Source/Engine/gameSettings.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
@@ -15,17 +13,6 @@ namespace LuaGameSettings {
 int GetGameRubric()
 {
     return GameSettings::Started() ? GameSettings::Instance()->getGameRubric() : GameSettings::GR_NONE;
-}
-
-// Empty when the settings have no value of that name. The text lives until the next call: the
-// binding copies it into the script at once.
-const char* GetGameSettingAsString(const char* option)
-{
-    static std::string value;
-    const std::string* found =
-        GameSettings::Started() && option != nullptr ? GameSettings::Instance()->getGameSetting(option) : nullptr;
-    value = found != nullptr ? *found : std::string();
-    return value.c_str();
 }
 
 }  // namespace LuaGameSettings

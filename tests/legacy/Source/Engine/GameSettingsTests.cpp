@@ -1,6 +1,7 @@
 // The legacy game settings: a new setup's defaults and options, the level's slot count, players
 // joining slots with the smallest free team, and the settings' chunk of a saved game byte by byte,
-// read back, saved again alike, and refused when damaged.
+// read back, saved again alike, and refused when damaged; the rules' options (choices and folders
+// from rules files the tests write) and the settings' option values by choice.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,10 +11,14 @@
 
 #include "Source/Engine/App/GameLuaLibraries.h"
 #include "Source/Engine/App/LuaGameSettings.h"
+#include "Source/Engine/GameOptions.h"
+#include "Source/Engine/GameRulesLibrary.h"
+#include "Source/Engine/LevelManager.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/AliasFolder.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/Support/TraceLog.h"
@@ -61,6 +66,61 @@ public:
 private:
     std::string m_bytes;
 };
+
+// Rules files in a data folder of the test's own, read into the rules catalogue; the options, the
+// level catalogue and the rules catalogue go with it.
+class RulesFolder {
+public:
+    explicit RulesFolder(const std::string& root) : m_root(root)
+    {
+        QvTest::WriteFile(m_root + "/LevelData/Campaign/SinglePlayerOptions.lua", "GameRulesName = 'Campaign'\n");
+        const std::string folder = QvTest::AliasFolder::Windows(m_root);
+        EXPECT_TRUE(FilePath::AddAlias("data", "rules", 100, FilePathHD::Create(folder.c_str(), SM_Read)));
+    }
+    ~RulesFolder()
+    {
+        FilePath::RemoveAlias("data", "rules");
+        GameOptions::Shutdown();
+        LevelManager::Shutdown();
+        GameRulesLibrary::Shutdown();
+    }
+    RulesFolder(const RulesFolder&) = delete;
+    RulesFolder& operator=(const RulesFolder&) = delete;
+
+    // The catalogue's digest of the rules file "<name>.lua" with `text`.
+    MD5Hash Add(const std::string& name, const std::string& text)
+    {
+        QvTest::WriteFile(m_root + "/LevelData/Multiplayer/" + name + ".lua", text);
+        GameRulesLibrary::Startup();
+        const MD5Hash* hash = GameRulesLibrary::Instance()->GetGuid(name.c_str());
+        EXPECT_NE(hash, nullptr) << name;
+        return hash != nullptr ? *hash : MD5Hash();
+    }
+
+private:
+    std::string m_root;
+};
+
+// Three choices (unit caps defaulting to its second value, hidden resources defaulting to the
+// third, locked teams with no default) and two folders, one of them in place of a default.
+const char kSkirmishRules[] = R"(GameRulesName = 'Skirmish'
+GameSetupOptions = {
+    unitcaps = { locName = 'Unit caps', tooltip = 'How many ships', default = 1,
+                 choices = { 'Small', 'low', 'Normal', 'normal', 'Large', 'high' } },
+    resources = { default = 2, visible = 0,
+                  choices = { 'Half', '0.5', 'Normal', '1.0', 'More', '1.5' } },
+    teams = { name = 'lockteams', choices = { 'No', 'no', 'Yes', 'yes' } },
+}
+Directories = { Levels = 'data:MyLevels\\', Extra = 'data:Extra\\' }
+)";
+
+bool SameDigest(const MD5Hash& a, const MD5Hash& b)
+{
+    unsigned char left[16], right[16];
+    a.GetValue(left);
+    b.GetValue(right);
+    return std::memcmp(left, right, sizeof left) == 0;
+}
 
 class LegacyGameSettings : public ::testing::Test {
 protected:
@@ -405,13 +465,17 @@ TEST_F(LegacyGameSettings, ADamagedChunkIsRefused)
     }
 }
 
-// The script library: the rubric's numbers and the rubric, a setting's text and number (0 for a
-// word or a missing setting), the badges' switch; what it binds goes when it is deregistered.
+// The script library over rules the test writes: the rubric's numbers and the rubric, a choice's
+// value text and number (0 for a word or a choice the rules lack), the badges' switch; what it
+// binds goes when it is deregistered.
 TEST_F(LegacyGameSettings, TheScriptLibraryReadsTheRubricAndTheSettings)
 {
+    RulesFolder rules(m_dir / "data");
+    ASSERT_TRUE(GameSettings::Restart(rules.Add("Skirmish", kSkirmishRules)));
+    m_settings = GameSettings::Instance();
     m_settings->setGameRubric(GameSettings::GR_SKIRMISH);
-    m_settings->setGameSetting("unitcaps", "high");
-    m_settings->setGameSetting("resources", "1.5");
+    m_settings->setSetting("unitcaps", "high");
+    m_settings->setSetting("resources", "1.5");
     LuaConfig state("settings");
     ASSERT_TRUE(state.RegisterLibrary(LUALIB_GAMESETTINGS));
     const char* script = "numbers = GR_CAMPAIGN * 100 + GR_SKIRMISH * 10 + GR_MULTIPLAYER\n"
@@ -449,6 +513,232 @@ TEST_F(LegacyGameSettings, TheScriptLibraryReadsTheRubricAndTheSettings)
 
     EXPECT_TRUE(state.DeRegisterLibrary(LUALIB_GAMESETTINGS));
     EXPECT_FALSE(state.RunString("GetGameRubric()", false)) << "the functions went with the library";
+}
+
+// The rules file's choices with their names, texts, defaults and visibility, its folders over the
+// three defaults, and the level catalogue restarted over the new "Levels" and "ProfileLevels".
+TEST_F(LegacyGameSettings, TheRulesGiveTheirChoicesAndFolders)
+{
+    RulesFolder rules(m_dir / "data");
+    const MD5Hash digest = rules.Add("Skirmish", kSkirmishRules);
+    ASSERT_TRUE(GameOptions::Reload(digest));
+    const GameOptions* options = GameOptions::i();
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(SameDigest(options->GetRules(), digest));
+    EXPECT_EQ(options->choices().size(), 3u);
+
+    struct Choice {
+        const char* name;
+        const wchar_t* locName;
+        int32_t defaultIndex;
+        bool visible;
+        std::vector<std::string> values;
+    };
+    const Choice expected[] = {
+        {"UnitCaps", L"Unit caps", 1, true, {"low", "normal", "high"}},
+        {"resources", L"", 2, false, {"0.5", "1.0", "1.5"}},
+        {"lockteams", L"", 0, true, {"no", "yes"}},
+    };
+    for (const Choice& c : expected) {
+        SCOPED_TRACE(c.name);
+        const GameOptions::Choice* choice = options->find(c.name);
+        ASSERT_NE(choice, nullptr) << "found without regard to case";
+        EXPECT_EQ(choice->GetLocName(), c.locName);
+        EXPECT_EQ(choice->GetDefault(), c.defaultIndex);
+        EXPECT_EQ(choice->IsVisible(), c.visible);
+        ASSERT_EQ(choice->GetNumOptions(), c.values.size());
+        for (uint32_t v = 0; v < c.values.size(); ++v)
+            EXPECT_EQ(choice->GetOptionValue(v), c.values[v]);
+    }
+    EXPECT_EQ(options->find("teams"), nullptr) << "a choice's name replaces its key";
+    EXPECT_EQ(options->find("unitcaps")->GetTooltip(), L"How many ships");
+
+    const std::pair<const char*, const char*> folders[] = {
+        {"Levels", "data:MyLevels\\"},
+        {"ProfileLevels", "profiles:Levels\\Deathmatch\\"},
+        {"AI", "data:AI\\"},
+        {"Extra", "data:Extra\\"},
+        {"Nothing", ""},
+    };
+    for (const auto& [name, path] : folders)
+        EXPECT_STREQ(options->GetDirectory(name), path) << name;
+
+    ASSERT_NE(LevelManager::instance(), nullptr);
+    std::string levels, profileLevels;
+    LevelManager::instance()->GetDirectory(LevelDesc::GameData, levels);
+    LevelManager::instance()->GetDirectory(LevelDesc::Profile, profileLevels);
+    EXPECT_EQ(levels, "data:MyLevels\\");
+    EXPECT_EQ(profileLevels, "profiles:Levels\\Deathmatch\\");
+}
+
+// Rules whose file does not load (changed since the catalogue read it, or unknown to the
+// catalogue) give no choices and no folders; rules without GameSetupOptions give no choices but
+// the folders; each with its fatal report naming the file.
+TEST_F(LegacyGameSettings, BadRulesGiveTheirReportsAndNoChoices)
+{
+    RulesFolder rules(m_dir / "data");
+    const MD5Hash broken = rules.Add("Broken", "GameRulesName = 'Broken'\n");
+    const MD5Hash noOptions =
+        rules.Add("NoOptions", "GameRulesName = 'NoOptions'\nDirectories = { AI = 'data:OtherAI\\\\' }\n");
+    QvTest::WriteFile(m_dir / "data/LevelData/Multiplayer/Broken.lua", "GameSetupOptions = = {}\n");
+    struct Case {
+        const char* name;
+        MD5Hash rules;
+        const char* report;
+        const char* levels;
+        const char* ai;
+    };
+    const Case cases[] = {
+        {"a file that does not load", broken,
+         "Warning: error loading options file (data:LevelData\\Multiplayer\\BROKEN.LUA)", "", ""},
+        {"rules the catalogue does not know", LevelDigest(0x40), "Warning: error loading options file ()", "", ""},
+        {"no GameSetupOptions", noOptions,
+         "Cannot find 'GameSetupOptions' in 'data:LevelData\\Multiplayer\\NOOPTIONS.LUA' - incorrect format.",
+         "data:LevelData\\Multiplayer\\Deathmatch\\", "data:OtherAI\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvTest::TraceLog::Clear();
+        QvTest::FatalReportsExpected fatal;
+        ASSERT_TRUE(GameOptions::Reload(c.rules));
+        EXPECT_TRUE(SettingsReported(c.report)) << c.report;
+        EXPECT_TRUE(GameOptions::i()->choices().empty());
+        EXPECT_STREQ(GameOptions::i()->GetDirectory("Levels"), c.levels);
+        EXPECT_STREQ(GameOptions::i()->GetDirectory("AI"), c.ai);
+        m_settings->reset();
+        EXPECT_EQ(m_settings->getSetting("unitcaps", "none"), "none");
+    }
+}
+
+// The settings hold 32 option values: a rules file of 40 choices loads 32 of them and says so,
+// and every choice loaded keeps its value apart from the others.
+TEST_F(LegacyGameSettings, ChoicesPastThirtyTwoAreIgnored)
+{
+    std::string text = "GameRulesName = 'Many'\nGameSetupOptions = {\n";
+    for (int i = 0; i < 40; ++i) {
+        const std::string n = std::to_string(i);
+        text += "    c" + n + " = { default = 1, choices = { 'A', 'a" + n + "', 'B', 'b" + n + "' } },\n";
+    }
+    text += "}\n";
+    RulesFolder rules(m_dir / "data");
+    QvTest::TraceLog::Clear();
+    ASSERT_TRUE(GameSettings::Restart(rules.Add("Many", text)));
+    ASSERT_EQ(GameOptions::i()->choices().size(), GameSettings::kMaxOptions);
+    EXPECT_TRUE(SettingsReported("has more than 32 choices"));
+    GameSettings& s = *GameSettings::Instance();
+    const std::vector<GameOptions::Choice>& choices = GameOptions::i()->choices();
+    for (uint32_t i = 0; i < choices.size(); ++i) {
+        SCOPED_TRACE(choices[i].GetName());
+        EXPECT_EQ(s.getOptionValue(i), 1u) << "the choice's default";
+        if (i % 2 == 0)
+            s.setSetting(choices[i].GetName().c_str(), choices[i].GetOptionValue(0).c_str());
+    }
+    for (uint32_t i = 0; i < choices.size(); ++i)
+        EXPECT_EQ(s.getSetting(choices[i].GetName().c_str(), ""), choices[i].GetOptionValue(i % 2 == 0 ? 0 : 1));
+}
+
+// The settings' values by choice: a new setup takes each choice's default and -unitCapsMode's
+// value; a value set by name or index reads back by name; an unknown value or choice is fatal and
+// changes nothing; a name the rules lack gives the fallback.
+TEST_F(LegacyGameSettings, TheOptionValuesFollowTheRulesChoices)
+{
+    RulesFolder rules(m_dir / "data");
+    CmdLine::Add("unitCapsMode", "high");
+    ASSERT_TRUE(GameSettings::Restart(rules.Add("Skirmish", kSkirmishRules)));
+    GameSettings& s = *GameSettings::Instance();
+    EXPECT_EQ(s.getSetting("unitcaps", ""), "high") << "the command line's caps";
+    EXPECT_EQ(s.getSetting("resources", ""), "1.5");
+    EXPECT_EQ(s.getSetting("lockteams", ""), "no");
+    const std::string* caps = s.getGameSetting("unitcaps");
+    ASSERT_NE(caps, nullptr);
+    EXPECT_EQ(*caps, "high");
+
+    struct Case {
+        const char* choice;
+        const char* value;
+        const char* report;  // null when the value is taken
+        const char* reads;
+    };
+    const Case cases[] = {
+        {"unitcaps", "low", nullptr, "low"},
+        {"lockteams", "yes", nullptr, "yes"},
+        {"unitcaps", "huge", "Unknown option 'huge' for choice 'unitcaps'", "low"},
+        {"nothing", "1", "Unknown choice 'nothing'", "<fallback>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.choice) + "=" + c.value);
+        QvTest::TraceLog::Clear();
+        {
+            QvTest::FatalReportsExpected fatal;
+            s.setSetting(c.choice, c.value);
+        }
+        if (c.report != nullptr) {
+            EXPECT_TRUE(SettingsReported(c.report));
+        }
+        EXPECT_EQ(s.getSetting(c.choice, "<fallback>"), c.reads);
+    }
+    s.setSetting(1u, 0u);
+    EXPECT_EQ(s.getSetting("resources", ""), "0.5");
+
+    CmdLine::Shutdown();
+    s.reset();
+    EXPECT_EQ(s.getSetting("unitcaps", ""), "normal") << "the choice's default again";
+    EXPECT_EQ(s.getSetting("lockteams", ""), "no");
+}
+
+// Restart: other rules load their options and make new settings at the new defaults; the same or
+// the empty rules keep the settings as they are, and without settings the empty rules make none.
+TEST_F(LegacyGameSettings, RestartReloadsTheOptionsOnlyForOtherRules)
+{
+    GameSettings::Shutdown();
+    m_settings = nullptr;
+    ASSERT_TRUE(GameSettings::Restart(MD5Hash()));
+    EXPECT_FALSE(GameSettings::Started());
+    EXPECT_EQ(GameOptions::i(), nullptr);
+
+    RulesFolder rules(m_dir / "data");
+    const MD5Hash skirmish = rules.Add("Skirmish", kSkirmishRules);
+    const MD5Hash other = rules.Add(
+        "Other", "GameRulesName = 'Other'\nGameSetupOptions = { unitcaps = { choices = { 'Tiny', 'tiny' } } }\n");
+    ASSERT_TRUE(GameSettings::Restart(skirmish));
+    GameSettings* first = GameSettings::Instance();
+    first->setSetting("unitcaps", "high");
+    const GameOptions* firstOptions = GameOptions::i();
+    for (const MD5Hash& same : {skirmish, MD5Hash()}) {
+        ASSERT_TRUE(GameSettings::Restart(same));
+        EXPECT_EQ(GameSettings::Instance(), first);
+        EXPECT_EQ(GameOptions::i(), firstOptions);
+        EXPECT_EQ(first->getSetting("unitcaps", ""), "high");
+    }
+    ASSERT_TRUE(GameSettings::Restart(other));
+    EXPECT_TRUE(SameDigest(GameSettings::Instance()->getGameRules(), other));
+    EXPECT_TRUE(SameDigest(GameOptions::i()->GetRules(), other));
+    EXPECT_EQ(GameSettings::Instance()->getSetting("unitcaps", ""), "tiny");
+    EXPECT_EQ(GameSettings::Instance()->getSetting("resources", "<none>"), "<none>");
+    m_settings = GameSettings::Instance();
+}
+
+// A loaded game brings its own rules' options back, whatever rules were loaded before.
+TEST_F(LegacyGameSettings, ALoadedGameReloadsItsRulesOptions)
+{
+    RulesFolder rules(m_dir / "data");
+    const MD5Hash skirmish = rules.Add("Skirmish", kSkirmishRules);
+    const MD5Hash other = rules.Add("Other", "GameRulesName = 'Other'\nGameSetupOptions = {}\n");
+    ASSERT_TRUE(GameSettings::Restart(skirmish));
+    m_settings = GameSettings::Instance();
+    m_settings->setSetting("unitcaps", "low");
+    SaveFile("rules.sav");
+    ASSERT_TRUE(GameSettings::Restart(other));
+    // With the rules' alias in place, files are found through aliases only.
+    const std::string folder = QvTest::AliasFolder::Windows(m_dir.Path());
+    ASSERT_TRUE(FilePath::AddAlias("saves", "saves", 100, FilePathHD::Create(folder.c_str(), SM_Read)));
+    const bool loaded = Load("saves:rules.sav");
+    FilePath::RemoveAlias("saves", "saves");
+    ASSERT_TRUE(loaded);
+    ASSERT_NE(GameOptions::i(), nullptr);
+    EXPECT_TRUE(SameDigest(GameOptions::i()->GetRules(), skirmish));
+    EXPECT_EQ(m_settings->getSetting("unitcaps", ""), "low");
+    EXPECT_EQ(m_settings->getSetting("resources", ""), "1.5");
 }
 
 // The game's seven libraries are named by constants, whatever order the program's files start in;

@@ -37,6 +37,8 @@ protected:
     }
     static void Play(GameSettings::GameRubric rubric, Recorder::Mode mode)
     {
+        // Settings of no rules, kept by Restart, which installs the hooks.
+        GameSettings::Replace(MD5Hash());
         ASSERT_TRUE(GameSettings::Restart(MD5Hash()));
         GameSettings::Instance()->setGameRubric(rubric);
         Recorder::i()->setMode(mode);
