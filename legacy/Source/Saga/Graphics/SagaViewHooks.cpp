@@ -1,17 +1,31 @@
 // The view's side of the legacy mission-script host's hooks (SagaHooks.h) as far as this edition's
 // view reaches: the region tree's key callback, so that bound keys run their script functions, and
-// the key-binding list's key names in the mission state. The main interface's fades, command
-// switches and permissions record their calls until that interface has them; the selection,
-// scar, glow and move-disc hooks stay empty (no move disc: nothing is locked). The view's mission
-// libraries join the library manager with them.
+// the key-binding list's key names in the mission state, the interface's selection, the ships'
+// battle scars and engine glow, and new team colour entries for the scripts. The main interface's
+// fades, command switches and permissions record their calls until that interface has them; the
+// move-disc hooks stay empty (no move disc: nothing is locked). The view's mission libraries join
+// the library manager with them.
 #include "Source/Saga/Graphics/SagaViewHooks.h"
 
+#include "Source/Engine/BattleScar/BattleScarHooks.h"
+#include "Source/Engine/ENTGroup.h"
+#include "Source/Engine/EngineTrailSystem.h"
+#include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/Graphics/TeamColourRegistry.h"
 #include "Source/Engine/KeyBinding.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Selector.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/SimVis/RenderModelScars.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/region.h"
 #include "Source/Saga/Graphics/LuaShadow.h"
 #include "Source/Saga/Graphics/LuaSubTitleLib.h"
 #include "Source/Saga/SagaHooks.h"
+#include "Source/Saga/TeamColourHooks.h"
 
 namespace {
 
@@ -42,6 +56,66 @@ void AllowPlayerOrders(bool on) { StandIn::record("MainUI::allowPlayerOrders", o
 // stand-in: qv_commandui_prevel
 void AllowClicks(bool on) { StandIn::record("MainUI::allowClicks", on ? 1u : 0u); }
 
+// The interface's selector, when a game made the interface (none is made for a script).
+Selector* LocalSelector() { return MainUI::isCreated() ? &MainUI::i()->selector() : nullptr; }
+
+void SelectShips(const Selection& ships)
+{
+    if (Selector* selector = LocalSelector())
+        selector->moveToSelected(ships, nullptr);
+}
+
+void DeselectAll()
+{
+    Selector* selector = LocalSelector();
+    if (selector == nullptr)
+        return;
+    // Through the selection change, so that the objects lose their selected flags.
+    selector->moveToSelected(Selection(), nullptr);
+    selector->clearSelected();
+    selector->clearSelectedUncontrollable();
+}
+
+// Ships not given a visual yet have no scars to fill.
+bool FillBattleScar(const char* group, const char* scar, unsigned long count)
+{
+    const ENTGroup* found = universe != nullptr ? universe->getENTGroupManager().getENTGroup(group) : nullptr;
+    if (found == nullptr)
+        return false;
+    for (const Squadron* squadron : found->getSquadrons())
+        for (Ship* ship : squadron->getShips())
+            if (RenderModelScars* scars = BattleScarHooks::scarsOf(ship))
+                scars->fillScar(scar, count);
+    return true;
+}
+
+// Ships without engine trails have no glow to hold.
+void EngineGlow(Ship& ship, bool manual, float strength)
+{
+    EngineTrailSystem* trails = ship.getEngineTrails();
+    if (trails == nullptr)
+        return;
+    trails->enableThrustUpdate(!manual);
+    if (manual)
+        trails->setThrustStrength(strength);
+}
+
+vector4 Opaque(const vector3& c) { return vector4(c.x, c.y, c.z, 1.0f); }
+
+// A new registry entry for every call, even for colours registered already. Every colour of the
+// entry is given, so it starts from no player's defaults (this edition ships no defaults file).
+uint32_t AddTeamColour(const vector3& base, const vector3& stripe, const char* badge)
+{
+    TeamColourRegistry* registry = TeamColourRegistry::Instance();
+    if (registry == nullptr)
+        return TeamColourRegistry::INVALID_HANDLE;
+    TeamColour colour;
+    colour.setTeamColours(Opaque(base), Opaque(stripe));
+    colour.setTrailColour(Opaque(base));
+    colour.setBadgeTexture(badge);
+    return registry->AddTeamColour(colour);
+}
+
 // stand-in: qv_commandui_prevel
 void AllowSelect(bool on) { StandIn::record("MainUI::allowSelect", on ? 1u : 0u); }
 
@@ -60,11 +134,22 @@ void install()
     table.allowPlayerOrders = &AllowPlayerOrders;
     table.allowClicks = &AllowClicks;
     table.allowSelect = &AllowSelect;
+    table.selectShips = &SelectShips;
+    table.deselectAll = &DeselectAll;
+    table.fillBattleScar = &FillBattleScar;
+    table.engineGlow = &EngineGlow;
+    TeamColourHooks::Table colours;
+    colours.add = &AddTeamColour;
+    TeamColourHooks::install(colours);
     LuaSubTitleLib::EnsureRegistered();
     LuaShadow::EnsureRegistered();
     SagaHooks::install(table);
 }
 
-void uninstall() { SagaHooks::uninstall(); }
+void uninstall()
+{
+    TeamColourHooks::uninstall();
+    SagaHooks::uninstall();
+}
 
 }  // namespace SagaViewHooks

@@ -19,6 +19,8 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/Graphics/TeamColourRegistry.h"
+#include "Source/Saga/Graphics/SagaViewHooks.h"
 #include "Source/Saga/SagaHooks.h"
 #include "Source/Saga/TeamColourHooks.h"
 #include "tests/Support/StandInRecorder.h"
@@ -652,6 +654,26 @@ TEST_F(LegacyGroupActions, TeamColoursAddAnEntryOnEveryCall)
     for (const ::Squadron* squadron : {five, three})
         for (uint32_t i = 0; i < squadron->count(); ++i)
             EXPECT_EQ(ShipAt(squadron, i)->getTeamColourHandle(), 8u) << "the second entry's handle";
+}
+
+// In the program the view's hooks reach the registry, the interface and the ships' looks: a ship
+// without trails or a visual, and a game without an interface, are passed over.
+TEST_F(LegacyGroupActions, TheProgramsViewHooksReachTheRegistryAndSkipWhatIsMissing)
+{
+    ASSERT_TRUE(TeamColourRegistry::Startup());
+    SagaViewHooks::install();
+    TeamColourRegistry* registry = TeamColourRegistry::Instance();
+    const uint32_t entries = registry->count();
+    check({{"EntGroup_SetTeamColours('Three', {1, 0, 0}, {0, 1, 0}, '')", ""},
+           {"EntGroup_SetTeamColours('Three', {1, 0, 0}, {0, 1, 0}, '')", ""},
+           {"EntGroup_ManualEngineGlow('Both', 0.5) EntGroup_AutoEngineGlow('Both')", ""},
+           {"EntGroup_FillBattleScar('Both', 'burn') EntGroup_SelectEntGroup('Both') EntGroup_DeSelectAll()", ""}});
+    EXPECT_EQ(registry->count(), entries + 2) << "two entries for the same colours";
+    EXPECT_EQ(ShipAt(three, 2)->getTeamColourHandle(), entries + 1);
+    EXPECT_EQ(ShipAt(five, 0)->getEngineTrails(), nullptr);
+    SagaViewHooks::uninstall();
+    TeamColourRegistry::Shutdown();
+    EXPECT_EQ(TeamColourHooks::get().add, nullptr) << "the view's end takes the colour hook away";
 }
 
 }  // namespace
