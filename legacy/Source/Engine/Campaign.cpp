@@ -12,11 +12,6 @@ void Campaign::PreLoad() { StandIn::record("Campaign::PreLoad"); }
 
 void Campaign::PreLoadPersistantFleet() { StandIn::record("Campaign::PreLoadPersistantFleet"); }
 
-void Campaign::LoadPersistantFleet(uint32_t anchorType)
-{
-    StandIn::record("Campaign::LoadPersistantFleet", anchorType);
-}
-
 void Campaign::PostLoad() { StandIn::record("Campaign::PostLoad"); }
 
 void Campaign::PostLevel(bool victory) { StandIn::record("Campaign::PostLevel", victory ? 1u : 0u); }

@@ -2,7 +2,6 @@
 // level's start, load and end, and the dictionaries its levels load. Game thread only.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,8 +16,6 @@ public:
 
     void PreLoad();
     void PreLoadPersistantFleet();
-    // The fleet kept from the previous level, placed round the ship of that type.
-    void LoadPersistantFleet(uint32_t anchorType);
     void PostLoad();
     void PostLevel(bool victory);
 

@@ -14,10 +14,10 @@
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/BuildQueue.h"
-#include "Source/Engine/Campaign.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/MadStateNames.h"
 #include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Saga/TeamColourHooks.h"
 #include "Source/Engine/CaptureManager.h"
@@ -657,8 +657,9 @@ void EntGroup_DoDamageProximityEntGroup(const char* name, int player, float dama
 
 void EntGroup_LoadPersistantData(const char* type)
 {
-    if (Campaign* campaign = Campaign::Instance())
-        campaign->LoadPersistantFleet(Qv2Identify::GetEntStaticId(Text(type)));
+    // The running campaign's, through the session; without a campaign the call does nothing.
+    if (const auto load = SimHooks::session().loadPersistantFleet)
+        load(Qv2Identify::GetEntStaticId(Text(type)));
 }
 
 // ---- Animation state and team colours ----

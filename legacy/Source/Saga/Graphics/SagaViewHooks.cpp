@@ -9,13 +9,10 @@
 
 #include "Source/Engine/BattleScar/BattleScarHooks.h"
 #include "Source/Engine/ENTGroup.h"
-#include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/Graphics/TeamColourRegistry.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/MainUI.h"
-#include "Source/Engine/Selection.h"
-#include "Source/Engine/Selector.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimVis/RenderModelScars.h"
 #include "Source/Engine/Squadron.h"
@@ -24,6 +21,7 @@
 #include "Source/Engine/region.h"
 #include "Source/Saga/Graphics/LuaShadow.h"
 #include "Source/Saga/Graphics/LuaSubTitleLib.h"
+#include "Source/Saga/Graphics/SagaViewLooks.h"
 #include "Source/Saga/SagaHooks.h"
 #include "Source/Saga/TeamColourHooks.h"
 
@@ -59,22 +57,9 @@ void AllowClicks(bool on) { StandIn::record("MainUI::allowClicks", on ? 1u : 0u)
 // The interface's selector, when a game made the interface (none is made for a script).
 Selector* LocalSelector() { return MainUI::isCreated() ? &MainUI::i()->selector() : nullptr; }
 
-void SelectShips(const Selection& ships)
-{
-    if (Selector* selector = LocalSelector())
-        selector->moveToSelected(ships, nullptr);
-}
+void SelectShips(const Selection& ships) { SagaViewLooks::Select(LocalSelector(), ships); }
 
-void DeselectAll()
-{
-    Selector* selector = LocalSelector();
-    if (selector == nullptr)
-        return;
-    // Through the selection change, so that the objects lose their selected flags.
-    selector->moveToSelected(Selection(), nullptr);
-    selector->clearSelected();
-    selector->clearSelectedUncontrollable();
-}
+void DeselectAll() { SagaViewLooks::DeselectAll(LocalSelector()); }
 
 // Ships not given a visual yet have no scars to fill.
 bool FillBattleScar(const char* group, const char* scar, unsigned long count)
@@ -87,17 +72,6 @@ bool FillBattleScar(const char* group, const char* scar, unsigned long count)
             if (RenderModelScars* scars = BattleScarHooks::scarsOf(ship))
                 scars->fillScar(scar, count);
     return true;
-}
-
-// Ships without engine trails have no glow to hold.
-void EngineGlow(Ship& ship, bool manual, float strength)
-{
-    EngineTrailSystem* trails = ship.getEngineTrails();
-    if (trails == nullptr)
-        return;
-    trails->enableThrustUpdate(!manual);
-    if (manual)
-        trails->setThrustStrength(strength);
 }
 
 vector4 Opaque(const vector3& c) { return vector4(c.x, c.y, c.z, 1.0f); }
@@ -137,7 +111,7 @@ void install()
     table.selectShips = &SelectShips;
     table.deselectAll = &DeselectAll;
     table.fillBattleScar = &FillBattleScar;
-    table.engineGlow = &EngineGlow;
+    table.engineGlow = &SagaViewLooks::EngineGlow;
     TeamColourHooks::Table colours;
     colours.add = &AddTeamColour;
     TeamColourHooks::install(colours);

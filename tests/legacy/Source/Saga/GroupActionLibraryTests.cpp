@@ -23,7 +23,7 @@
 #include "Source/Saga/Graphics/SagaViewHooks.h"
 #include "Source/Saga/SagaHooks.h"
 #include "Source/Saga/TeamColourHooks.h"
-#include "tests/Support/StandInRecorder.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 #include "tests/legacy/Source/Saga/SagaTestKit.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
@@ -621,12 +621,19 @@ TEST_F(LegacyGroupActions, SubsystemsBuildOptionsAndAreaDamage)
     EXPECT_FLOAT_EQ(ShipAt(five, 0)->getCurrentHealth(), lancer - 8.0f);
 }
 
+// The campaign's own through the session: none in these games, so nothing happens.
+std::vector<uint32_t> g_fleets;
+
 TEST_F(LegacyGroupActions, ThePersistentFleetIsTheCampaignsAndAnchoredOnTheType)
 {
-    QvTest::StandInRecorder recorder;
     check({{"EntGroup_LoadPersistantData('Lancer')", ""}});
-    EXPECT_EQ(recorder.idsOf("Campaign::LoadPersistantFleet"),
-              std::vector<uint32_t>{Qv2Identify::GetEntStaticId("Lancer")});
+    g_fleets.clear();
+    auto& hook = SimHooks::session().loadPersistantFleet;
+    const auto saved = hook;
+    hook = [](uint32_t anchor) { g_fleets.push_back(anchor); };
+    check({{"EntGroup_LoadPersistantData('Lancer')", ""}});
+    hook = saved;
+    EXPECT_EQ(g_fleets, std::vector<uint32_t>{Qv2Identify::GetEntStaticId("Lancer")});
 }
 
 // What the registry was asked for, and the handles it gave.
