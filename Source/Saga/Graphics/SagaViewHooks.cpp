@@ -13,6 +13,7 @@
 #include "Source/Saga/Graphics/LuaScene.h"
 #include "Source/Saga/Graphics/LuaSensor.h"
 #include "Source/Saga/Graphics/LuaSubtitle.h"
+#include "Source/Saga/Graphics/SagaViewLooks.h"
 #include "Source/Saga/LuaFX.h"
 #include "Source/Saga/SagaHooks.h"
 
@@ -49,22 +50,9 @@ const Selection* HotKeyGroup(int number)
     return selector != nullptr ? selector->getHotKeyGroup(number) : nullptr;
 }
 
-void SelectShips(const Selection& ships)
-{
-    if (Selector* selector = LocalSelector())
-        selector->moveToSelected(ships, nullptr);
-}
+void SelectShips(const Selection& ships) { SagaViewLooks::Select(LocalSelector(), ships); }
 
-void DeselectAll()
-{
-    Selector* selector = LocalSelector();
-    if (selector == nullptr)
-        return;
-    // Through the selection change, so that the objects lose their selected flags.
-    selector->moveToSelected(Selection(), nullptr);
-    selector->clearSelected();
-    selector->clearSelectedUncontrollable();
-}
+void DeselectAll() { SagaViewLooks::DeselectAll(LocalSelector()); }
 
 bool FillBattleScar(const char* group, const char* scar, unsigned long count)
 {
@@ -75,15 +63,6 @@ bool HasBeenRenderedAt(const Ship& ship, float distance) { return ship.hasBeenRe
 
 void ResetRenderedFlags(Ship& ship) { ship.resetRenderedFlags(); }
 
-void EngineGlow(Ship& ship, bool manual, float strength)
-{
-    EngineTrailSystem* trails = ship.getEngineTrails();
-    if (trails == nullptr)
-        return;
-    trails->enableThrustUpdate(!manual);
-    if (manual)
-        trails->setThrustStrength(strength);
-}
 
 // The interface's switches act on the interface a game made; none is made for them.
 MainUI* ExistingInterface() { return MainUI::isCreated() ? MainUI::i() : nullptr; }
@@ -195,7 +174,7 @@ void install()
     table.selectShips = &SelectShips;
     table.deselectAll = &DeselectAll;
     table.fillBattleScar = &FillBattleScar;
-    table.engineGlow = &EngineGlow;
+    table.engineGlow = &SagaViewLooks::EngineGlow;
     table.hasBeenRenderedAt = &HasBeenRenderedAt;
     table.resetRenderedFlags = &ResetRenderedFlags;
     table.allowPlayerOrders = &AllowPlayerOrders;

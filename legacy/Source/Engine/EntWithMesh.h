@@ -132,6 +132,8 @@ public:
     // its type in its post-restore) and chooses the picking targets for it.
     void initComponents();
     uint32_t getTeamColourHandle() const { return m_teamColourHandle; }
+    // The colour the object is drawn in when campaigns keep original colours (a registry handle).
+    void setTeamColourHandle(uint32_t handle) { m_teamColourHandle = handle; }
     // -1 while alive or while no die time runs.
     float getTimeOfDeath() const { return m_timeOfDeath; }
     // The alpha the object draws with. While the visuals service runs, its visual's (the fog of

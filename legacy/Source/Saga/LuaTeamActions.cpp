@@ -428,11 +428,13 @@ bool LuaTeamActionsLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_AttackEntGroupHardPoint, "EntGroup_AttackEntGroupHardPoint(group, target, hardpoint)");
     QV_BIND(EntGroup_GetHardPointHealth, "EntGroup_GetHardPointHealth(group, hardpoint)");
     QV_BIND(EntGroup_CaptureEntGroup, "EntGroup_CaptureEntGroup(group, target)");
+    QV_BIND(EntGroup_CreateSubSystem, "EntGroup_CreateSubSystem(group, subsystem)");
     QV_BIND(EntGroup_GuardEntGroup, "EntGroup_GuardEntGroup(group, target)");
     QV_BIND(EntGroup_EnterHyperSpaceOffMap, "EntGroup_EnterHyperSpaceOffMap(group)");
     QV_BIND(EntGroup_AvoidanceIgnore, "EntGroup_AvoidanceIgnore(group, ignored)");
     QV_BIND(EntGroup_ResetAvoidanceIgnore, "EntGroup_ResetAvoidanceIgnore(group)");
     QV_BIND(EntGroup_CreateShip, "EntGroup_CreateShip(group, type)");
+    QV_BIND(EntGroup_DoDamageProximityEntGroup, "EntGroup_DoDamageProximityEntGroup(group, player, damage, radius)");
     QV_BIND(EntGroup_FormHyperspaceGate, "EntGroup_FormHyperspaceGate(group, partner)");
     QV_BIND(EntGroup_UseHyperspaceGate, "EntGroup_UseHyperspaceGate(group, gates)");
     QV_BIND(EntGroup_Create, "EntGroup_Create(group)");
@@ -452,6 +454,8 @@ bool LuaTeamActionsLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_SetTactics, "EntGroup_SetTactics(group, tactics)");
     QV_BIND(EntGroup_SpawnNewShipInEntGroup, "EntGroup_SpawnNewShipInEntGroup(player, type, squadron, group, volume)");
     QV_BIND(EntGroup_DeployMines, "EntGroup_DeployMines(group, volume, spacing)");
+    QV_BIND(EntGroup_UnRestrictBuildOption, "EntGroup_UnRestrictBuildOption(group, item)");
+    QV_BIND(EntGroup_RestrictBuildOption, "EntGroup_RestrictBuildOption(group, item)");
     QV_BIND(EntGroup_FormStrikeGroup, "EntGroup_FormStrikeGroup(group, formation)");
     QV_BIND(EntGroup_SetHealth, "EntGroup_SetHealth(group, fraction)");
     QV_BIND(EntGroup_TakeDamage, "EntGroup_TakeDamage(group, fraction)");
@@ -462,6 +466,8 @@ bool LuaTeamActionsLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_SelectEntGroup, "EntGroup_SelectEntGroup(group)");
     QV_BIND(EntGroup_AbilityActivate, "EntGroup_AbilityActivate(group, ability, flag)");
     QV_BIND(EntGroup_ForceStayDockedIfDocking, "EntGroup_ForceStayDockedIfDocking(group)");
+    QV_BIND(EntGroup_LoadPersistantData, "EntGroup_LoadPersistantData(type)");
+    QV_BIND(EntGroup_SetMadState, "EntGroup_SetMadState(group, state)");
     QV_BIND(EntGroup_ManualEngineGlow, "EntGroup_ManualEngineGlow(group, strength)");
     QV_BIND(EntGroup_AutoEngineGlow, "EntGroup_AutoEngineGlow(group)");
     QV_BIND(EntGroup_AllowPassiveActionsAlways, "EntGroup_AllowPassiveActionsAlways(group, flag)");
@@ -473,6 +479,7 @@ bool LuaTeamActionsLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_DeSelectAll, "EntGroup_DeSelectAll()");
     QV_BIND(EntGroup_SetBuildSpeedMultiplier, "EntGroup_SetBuildSpeedMultiplier(group, multiplier)");
     QV_BIND(EntGroup_SetAsDeployed, "EntGroup_SetAsDeployed(group)");
+    QV_BIND(EntGroup_SetTeamColours, "EntGroup_SetTeamColours(group, teamColour, stripeColour, badgeTexture)");
     QV_BIND(EntGroup_SetCaptureAlwaysDisables, "EntGroup_SetCaptureAlwaysDisables(group, flag)");
     QV_BIND(EntGroup_SetDisplayedRestrictedHardpoint, "EntGroup_SetDisplayedRestrictedHardpoint(group, value)");
     QV_BIND(EntGroup_MakeSelectable, "EntGroup_MakeSelectable(group, flag)");

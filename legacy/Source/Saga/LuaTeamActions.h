@@ -10,6 +10,7 @@
 // LuaTeamActionsShips.cpp the groups' contents. Game thread only.
 #pragma once
 
+#include "Source/Mathlib/vector3.h"
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 
 class LuaTeamActionsLib : public LuaLibrary {
@@ -128,6 +129,21 @@ void EntGroup_ResetAvoidanceIgnore(const char* group);
 // Each ship's build-speed term moves by value - its multiplier; the last ship's old multiplier,
 // -1 without a ship.
 float EntGroup_SetBuildSpeedMultiplier(const char* group, float value);
+// Subsystem types by name, else every type whose key has the name's identity, built at once on
+// every squadron; false (with two traces) when nothing was built.
+bool EntGroup_CreateSubSystem(const char* group, const char* subsystem);
+// On the build queue of each squadron's first ship: the type of that name, else every subsystem
+// type whose key equals it without regard to case.
+void EntGroup_RestrictBuildOption(const char* group, const char* item);
+void EntGroup_UnRestrictBuildOption(const char* group, const char* item);
+// Around each ship of the group, every other ship of the player within the radius takes the damage.
+void EntGroup_DoDamageProximityEntGroup(const char* group, int player, float damage, float radius);
+// The campaign's persistent fleet, anchored on the ship type.
+void EntGroup_LoadPersistantData(const char* type);
+// Ships without an animation state are skipped.
+void EntGroup_SetMadState(const char* group, const char* state);
+// A new team colour entry on every call; every ship of the group takes its handle.
+void EntGroup_SetTeamColours(const char* group, vector3 team, vector3 stripe, const char* badge);
 // Squadrons whose ship type's move record keeps them in place have their commands disabled.
 void EntGroup_SetAsDeployed(const char* group);
 

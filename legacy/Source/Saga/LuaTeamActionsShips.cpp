@@ -4,13 +4,22 @@
 // hardpoints, invulnerability, visibility, selectability, world bounds, capture, tactics,
 // launching, weapons, abilities, passive actions, build speed and deployment; the looks and the local selection, which
 // reach the view through its hooks (nothing without a view).
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <list>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/AbilityType.h"
+#include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/MadState.h"
+#include "Source/Engine/MadStateNames.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Saga/TeamColourHooks.h"
 #include "Source/Engine/CaptureManager.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/EntStatic.h"
@@ -99,6 +108,55 @@ bool NamesFamily(const FamilyList& list, const char* member)
         if (const Family* family = list.GetFamily(i); family != nullptr && SameText(family->name.c_str(), Text(member)))
             return true;
     return false;
+}
+
+// The subsystem types a script names: the type of that name when it is loaded, else every loaded
+// subsystem type whose key matches (`match` on its key and key identifier); their identifiers.
+template <typename Match>
+std::vector<uint32_t> SubsystemTypesNamed(const char* name, Match match)
+{
+    std::vector<uint32_t> out;
+    const uint32_t own = Qv2Identify::GetEntStaticId(Text(name));
+    if (own != 0 && Qv2Identify::GetStatic(own) != nullptr) {
+        out.push_back(own);
+        return out;
+    }
+    std::vector<uint32_t> ids;
+    Qv2Identify::GetEntStaticIds(ids);
+    // The registry's keys come in no set order; the candidates are tried by identifier.
+    std::sort(ids.begin(), ids.end());
+    for (uint32_t id : ids) {
+        const EntStatic* type = Qv2Identify::GetStatic(id);
+        if (type == nullptr || type->type != EntType::SubSystem)
+            continue;
+        const auto* part = static_cast<const SubSystemStatic*>(type);
+        if (match(*part))
+            out.push_back(Qv2Identify::GetEntStaticId(type->name));
+    }
+    return out;
+}
+
+void RestrictBuilds(const char* caller, const char* name, const char* item, bool restrict)
+{
+    const ENTGroup* group = Find(caller, name);
+    if (group == nullptr)
+        return;
+    const std::vector<uint32_t> items = SubsystemTypesNamed(
+        item, [item](const SubSystemStatic& part) { return SameText(part.typeString.c_str(), Text(item)); });
+    for (const Squadron* squadron : group->getSquadrons()) {
+        const Ship* first = FirstShipOf(squadron);
+        BuildQueue* queue = first != nullptr ? first->getBuildQueue() : nullptr;
+        if (queue == nullptr)
+            continue;
+        for (uint32_t id : items) {
+            if (id == 0 || Qv2Identify::GetStatic(id) == nullptr)
+                continue;
+            if (restrict)
+                queue->restrictBuildableItem(id);
+            else
+                queue->unRestrictBuildableItem(id);
+        }
+    }
 }
 
 }  // namespace
@@ -536,6 +594,99 @@ void EntGroup_DeSelectAll()
 {
     if (const auto deselect = SagaHooks::get().deselectAll)
         deselect();
+}
+
+// ---- Subsystems, build options, area damage, the persistent fleet ----
+
+bool EntGroup_CreateSubSystem(const char* name, const char* subsystem)
+{
+    const ENTGroup* group = Find("EntGroup_CreateSubSystem", name);
+    if (group == nullptr)
+        return false;
+    const uint32_t key = Qv2Identify::GetEntStaticId(Text(subsystem));
+    const std::vector<uint32_t> types =
+        SubsystemTypesNamed(subsystem, [key](const SubSystemStatic& part) { return part.typeStringId == key; });
+    bool built = false;
+    for (Squadron* squadron : group->getSquadrons())
+        for (uint32_t id : types)
+            built = squadron->instantlyBuildSubSystem(id) || built;
+    if (built)
+        return true;
+    sagaTracef("EntGroup_CreateSubSystem: could not create Subsystem (%s)", Text(subsystem));
+    sagaTracef("EntGroup_CreateSubSystem: either Ship doesn't have slots, slots are full, or trying to build a Race "
+               "Specific subsystem");
+    return false;
+}
+
+void EntGroup_RestrictBuildOption(const char* name, const char* item)
+{
+    RestrictBuilds("EntGroup_RestrictBuildOption", name, item, true);
+}
+
+void EntGroup_UnRestrictBuildOption(const char* name, const char* item)
+{
+    RestrictBuilds("EntGroup_UnRestrictBuildOption", name, item, false);
+}
+
+void EntGroup_DoDamageProximityEntGroup(const char* name, int player, float damage, float radius)
+{
+    const ENTGroup* group = Find("EntGroup_DoDamageProximityEntGroup", name);
+    if (group == nullptr)
+        return;
+    // Squadrons by identifier, ships in squadron order: a ship is hit once for every centre ship
+    // that reaches it. The victims are gathered before the first blow lands.
+    for (Ship* centre : ShipsIn(*group)) {
+        const vector3 at = centre->getPosition();
+        std::vector<Ship*> victims;
+        for (const auto& [id, squadron] : universe->getSquadronIDMap()) {
+            if (squadron == nullptr)
+                continue;
+            for (Ship* other : squadron->getShips()) {
+                if (other == nullptr || other == centre || ShipOwnerIndex(other) != player)
+                    continue;
+                const Collision::Sphere& bounds = other->getBoundingSphere();
+                const float reach = bounds.Radius + radius;
+                if ((bounds.Center - at).lengthSquared() < reach * reach)
+                    victims.push_back(other);
+            }
+        }
+        for (Ship* victim : victims)
+            victim->takeDamage(damage, nullptr, 0, Ent::RD_Damage);
+    }
+}
+
+void EntGroup_LoadPersistantData(const char* type)
+{
+    // The running campaign's, through the session; without a campaign the call does nothing.
+    if (const auto load = SimHooks::session().loadPersistantFleet)
+        load(Qv2Identify::GetEntStaticId(Text(type)));
+}
+
+// ---- Animation state and team colours ----
+
+void EntGroup_SetMadState(const char* name, const char* state)
+{
+    const ENTGroup* group = Find("EntGroup_SetMadState", name);
+    if (group == nullptr)
+        return;
+    // A ship whose type has no animations has no state to set.
+    for (Ship* ship : ShipsIn(*group))
+        if (MadState* mads = ship->getMadState())
+            mads->setState(madsGetStateFromString(Text(state)));
+}
+
+void EntGroup_SetTeamColours(const char* name, vector3 team, vector3 stripe, const char* badge)
+{
+    const ENTGroup* group = Find("EntGroup_SetTeamColours", name);
+    if (group == nullptr)
+        return;
+    // The registry is the view's: without one (a server without drawing) no handle changes.
+    const TeamColourHooks::Table& hooks = TeamColourHooks::get();
+    if (hooks.add == nullptr)
+        return;
+    const uint32_t handle = hooks.add(team, stripe, Text(badge));
+    for (Ship* ship : ShipsIn(*group))
+        ship->setTeamColourHandle(handle);
 }
 
 }  // namespace luateamactions

@@ -2,19 +2,30 @@
 // view reaches: the region tree's key callback, so that bound keys run their script functions, and
 // the key-binding list's key names in the mission state; the local selection, the hot-key groups
 // and the move disc of the main interface a game made (none is made for a question: without one
-// nothing is selected and there is no disc). The main interface's fades, command switches and
-// permissions record their calls until that interface has them; the scar and glow hooks stay
-// empty. The view's mission libraries join the library manager with them.
+// nothing is selected and there is no disc), the interface's selection of ships, the ships' battle
+// scars and engine glow, and new team colour entries for the scripts. The main interface's fades,
+// command switches and permissions record their calls until that interface has them. The view's
+// mission libraries join the library manager with them.
 #include "Source/Saga/Graphics/SagaViewHooks.h"
 
+#include "Source/Engine/BattleScar/BattleScarHooks.h"
+#include "Source/Engine/ENTGroup.h"
+#include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/Graphics/TeamColourRegistry.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Movepad.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/SimVis/RenderModelScars.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/region.h"
 #include "Source/Saga/Graphics/LuaShadow.h"
 #include "Source/Saga/Graphics/LuaSubTitleLib.h"
+#include "Source/Saga/Graphics/SagaViewLooks.h"
 #include "Source/Saga/SagaHooks.h"
+#include "Source/Saga/TeamColourHooks.h"
 
 namespace {
 
@@ -82,6 +93,42 @@ void AllowPlayerOrders(bool on) { StandIn::record("MainUI::allowPlayerOrders", o
 // stand-in: qv_commandui_prevel
 void AllowClicks(bool on) { StandIn::record("MainUI::allowClicks", on ? 1u : 0u); }
 
+// The interface's selector, when a game made the interface (none is made for a script).
+Selector* LocalSelector() { return MainUI::isCreated() ? &MainUI::i()->selector() : nullptr; }
+
+void SelectShips(const Selection& ships) { SagaViewLooks::Select(LocalSelector(), ships); }
+
+void DeselectAll() { SagaViewLooks::DeselectAll(LocalSelector()); }
+
+// Ships not given a visual yet have no scars to fill.
+bool FillBattleScar(const char* group, const char* scar, unsigned long count)
+{
+    const ENTGroup* found = universe != nullptr ? universe->getENTGroupManager().getENTGroup(group) : nullptr;
+    if (found == nullptr)
+        return false;
+    for (const Squadron* squadron : found->getSquadrons())
+        for (Ship* ship : squadron->getShips())
+            if (RenderModelScars* scars = BattleScarHooks::scarsOf(ship))
+                scars->fillScar(scar, count);
+    return true;
+}
+
+vector4 Opaque(const vector3& c) { return vector4(c.x, c.y, c.z, 1.0f); }
+
+// A new registry entry for every call, even for colours registered already. Every colour of the
+// entry is given, so it starts from no player's defaults (this edition ships no defaults file).
+uint32_t AddTeamColour(const vector3& base, const vector3& stripe, const char* badge)
+{
+    TeamColourRegistry* registry = TeamColourRegistry::Instance();
+    if (registry == nullptr)
+        return TeamColourRegistry::INVALID_HANDLE;
+    TeamColour colour;
+    colour.setTeamColours(Opaque(base), Opaque(stripe));
+    colour.setTrailColour(Opaque(base));
+    colour.setBadgeTexture(badge);
+    return registry->AddTeamColour(colour);
+}
+
 // stand-in: qv_commandui_prevel
 void AllowSelect(bool on) { StandIn::record("MainUI::allowSelect", on ? 1u : 0u); }
 
@@ -105,11 +152,22 @@ void install()
     table.movePadOn = &DiscShown;
     table.movePadLock = &LockDisc;
     table.movePadHeight = &DiscHeight;
+    table.selectShips = &SelectShips;
+    table.deselectAll = &DeselectAll;
+    table.fillBattleScar = &FillBattleScar;
+    table.engineGlow = &SagaViewLooks::EngineGlow;
+    TeamColourHooks::Table colours;
+    colours.add = &AddTeamColour;
+    TeamColourHooks::install(colours);
     LuaSubTitleLib::EnsureRegistered();
     LuaShadow::EnsureRegistered();
     SagaHooks::install(table);
 }
 
-void uninstall() { SagaHooks::uninstall(); }
+void uninstall()
+{
+    TeamColourHooks::uninstall();
+    SagaHooks::uninstall();
+}
 
 }  // namespace SagaViewHooks

@@ -18,7 +18,12 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/Graphics/TeamColourRegistry.h"
+#include "Source/Saga/Graphics/SagaViewHooks.h"
 #include "Source/Saga/SagaHooks.h"
+#include "Source/Saga/TeamColourHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 #include "tests/legacy/Source/Saga/SagaTestKit.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
@@ -556,6 +561,126 @@ TEST_F(LegacyGroupActions, WrongArgumentCountsAndTypesAreRefusedAndTheScriptGoes
             reports.push_back(line);
     ASSERT_EQ(reports.size(), 1u) << ::testing::PrintToString(diagnostics.lines());
     EXPECT_NE(reports[0].find("(" + longName + ")"), std::string::npos);
+}
+
+// Subsystems, build options, the area damage, the persistent fleet, animation states and team
+// colours: their missing and empty groups, and what they leave behind.
+TEST_F(LegacyGroupActions, SubsystemsBuildOptionsAndAreaDamage)
+{
+    const std::vector<StateCase> cases = {
+        {"r = EntGroup_CreateSubSystem('Nobody', 'Gun')", 0, "EntGroup_CreateSubSystem: could not find entgroup (Nobody)"},
+        {"EntGroup_RestrictBuildOption('Nobody', 'Gun') r = 1", 1,
+         "EntGroup_RestrictBuildOption: could not find entgroup (Nobody)"},
+        {"EntGroup_UnRestrictBuildOption('Nobody', 'Gun') r = 1", 1,
+         "EntGroup_UnRestrictBuildOption: could not find entgroup (Nobody)"},
+        // Ships without build queues: nothing to restrict, nothing said.
+        {"EntGroup_RestrictBuildOption('Both', 'Gun') EntGroup_UnRestrictBuildOption('Empty', 'Gun') r = 1", 1, ""},
+        {"EntGroup_DoDamageProximityEntGroup('Nobody', 0, 1, 1) r = 1", 1,
+         "EntGroup_DoDamageProximityEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_DoDamageProximityEntGroup('Empty', 0, 1, 1e6) r = 1", 1, ""},
+        {"EntGroup_SetMadState('Nobody', 'Launched') r = 1", 1, "EntGroup_SetMadState: could not find entgroup (Nobody)"},
+        // The kit's types have no animations: their ships are passed over.
+        {"EntGroup_SetMadState('Both', 'Launched') r = 1", 1, ""},
+        {"EntGroup_SetTeamColours('Nobody', {1, 0, 0}, {0, 1, 0}, 'badge') r = 1", 1,
+         "EntGroup_SetTeamColours: could not find entgroup (Nobody)"},
+    };
+    for (const StateCase& c : cases) {
+        SCOPED_TRACE(c.call);
+        check({{(std::string("r = nil ") + c.call).c_str(), c.trace}});
+        EXPECT_EQ(host->number("r"), c.result);
+    }
+    // Nothing built says so twice, also for an empty group.
+    for (const char* group : {"Empty", "Five"}) {
+        SCOPED_TRACE(group);
+        SagaKit::Diagnostics diagnostics;
+        ASSERT_TRUE(host->run((std::string("r = EntGroup_CreateSubSystem('") + group + "', 'NoSuchPart')").c_str()));
+        std::vector<std::string> library;
+        for (const std::string& line : diagnostics.lines())
+            if (line.find("EntGroup") != std::string::npos)
+                library.push_back(line.substr(line.find("EntGroup")));
+        EXPECT_EQ(library, (std::vector<std::string>{
+                               "EntGroup_CreateSubSystem: could not create Subsystem (NoSuchPart)",
+                               "EntGroup_CreateSubSystem: either Ship doesn't have slots, slots are full, or trying "
+                               "to build a Race Specific subsystem"}));
+        EXPECT_EQ(host->number("r"), 0);
+    }
+
+    // Around each of Five's ships every ship of player 2 within reach is hit once: five blows each.
+    // The owner's own ships hit each other (four blows), never themselves.
+    const float pilot = ShipAt(three, 0)->getCurrentHealth();
+    const float lancer = ShipAt(five, 0)->getCurrentHealth();
+    check({{"EntGroup_DoDamageProximityEntGroup('Five', 2, 3, 1e6)", ""}});
+    for (uint32_t i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(ShipAt(three, i)->getCurrentHealth(), pilot - 15.0f) << i;
+    EXPECT_FLOAT_EQ(ShipAt(five, 0)->getCurrentHealth(), lancer);
+    check({{"EntGroup_DoDamageProximityEntGroup('Five', 0, 2, 1e6)", ""}});
+    for (uint32_t i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(ShipAt(five, i)->getCurrentHealth(), lancer - 8.0f) << i;
+    // A reach of nothing touches only ships whose bounds hold the centre.
+    check({{"EntGroup_DoDamageProximityEntGroup('Three', 0, 1000, 0)", ""}});
+    EXPECT_FLOAT_EQ(ShipAt(five, 0)->getCurrentHealth(), lancer - 8.0f);
+}
+
+// The campaign's own through the session: none in these games, so nothing happens.
+std::vector<uint32_t> g_fleets;
+
+TEST_F(LegacyGroupActions, ThePersistentFleetIsTheCampaignsAndAnchoredOnTheType)
+{
+    check({{"EntGroup_LoadPersistantData('Lancer')", ""}});
+    g_fleets.clear();
+    auto& hook = SimHooks::session().loadPersistantFleet;
+    const auto saved = hook;
+    hook = [](uint32_t anchor) { g_fleets.push_back(anchor); };
+    check({{"EntGroup_LoadPersistantData('Lancer')", ""}});
+    hook = saved;
+    EXPECT_EQ(g_fleets, std::vector<uint32_t>{Qv2Identify::GetEntStaticId("Lancer")});
+}
+
+// What the registry was asked for, and the handles it gave.
+std::vector<std::string> g_colours;
+
+TEST_F(LegacyGroupActions, TeamColoursAddAnEntryOnEveryCall)
+{
+    // Without a registry no handle changes.
+    const uint32_t before = ShipAt(five, 0)->getTeamColourHandle();
+    check({{"EntGroup_SetTeamColours('Five', {1, 0, 0}, {0, 1, 0}, 'badge')", ""}});
+    EXPECT_EQ(ShipAt(five, 0)->getTeamColourHandle(), before);
+    g_colours.clear();
+    TeamColourHooks::Table table;
+    table.add = [](const vector3& base, const vector3& stripe, const char* badge) {
+        g_colours.push_back(std::to_string(base.x).substr(0, 3) + " " + std::to_string(stripe.y).substr(0, 3) + " " +
+                            badge);
+        return static_cast<uint32_t>(g_colours.size() + 6);
+    };
+    TeamColourHooks::install(table);
+    check({{"EntGroup_SetTeamColours('Both', {1, 0, 0}, {0, 1, 0}, 'badge')", ""},
+           {"EntGroup_SetTeamColours('Both', {1, 0, 0}, {0, 1, 0}, 'badge')", ""},
+           {"EntGroup_SetTeamColours('Empty', {0, 0, 0}, {0, 0, 0}, 'none')", ""}});
+    TeamColourHooks::uninstall();
+    EXPECT_EQ(g_colours, (std::vector<std::string>{"1.0 1.0 badge", "1.0 1.0 badge", "0.0 0.0 none"}));
+    for (const ::Squadron* squadron : {five, three})
+        for (uint32_t i = 0; i < squadron->count(); ++i)
+            EXPECT_EQ(ShipAt(squadron, i)->getTeamColourHandle(), 8u) << "the second entry's handle";
+}
+
+// In the program the view's hooks reach the registry, the interface and the ships' looks: a ship
+// without trails or a visual, and a game without an interface, are passed over.
+TEST_F(LegacyGroupActions, TheProgramsViewHooksReachTheRegistryAndSkipWhatIsMissing)
+{
+    ASSERT_TRUE(TeamColourRegistry::Startup());
+    SagaViewHooks::install();
+    TeamColourRegistry* registry = TeamColourRegistry::Instance();
+    const uint32_t entries = registry->count();
+    check({{"EntGroup_SetTeamColours('Three', {1, 0, 0}, {0, 1, 0}, '')", ""},
+           {"EntGroup_SetTeamColours('Three', {1, 0, 0}, {0, 1, 0}, '')", ""},
+           {"EntGroup_ManualEngineGlow('Both', 0.5) EntGroup_AutoEngineGlow('Both')", ""},
+           {"EntGroup_FillBattleScar('Both', 'burn') EntGroup_SelectEntGroup('Both') EntGroup_DeSelectAll()", ""}});
+    EXPECT_EQ(registry->count(), entries + 2) << "two entries for the same colours";
+    EXPECT_EQ(ShipAt(three, 2)->getTeamColourHandle(), entries + 1);
+    EXPECT_EQ(ShipAt(five, 0)->getEngineTrails(), nullptr);
+    SagaViewHooks::uninstall();
+    TeamColourRegistry::Shutdown();
+    EXPECT_EQ(TeamColourHooks::get().add, nullptr) << "the view's end takes the colour hook away";
 }
 
 }  // namespace
