@@ -28,6 +28,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WeaponFire/WeaponFireKinds.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
+#include "Source/Engine/ITweak.h"
 #include "Source/Engine/WeaponLineOfFire.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/Collision/Intersect/Intersect.h"
@@ -37,9 +38,13 @@
 
 namespace {
 
-// The longest random pause before the first shot after an idle spell (the combat tuning's
-// default).
-constexpr float kMaxWeaponOffsetTime = 0.6f;
+// The longest random pause before the first shot after an idle spell: the combat tuning's value,
+// 0.6 s without a tuning table.
+float MaxWeaponOffsetTime()
+{
+    const ITweak* tweak = ITweak::i();
+    return tweak != nullptr ? tweak->CombatInfo.maxWeaponOffsetTime : 0.6f;
+}
 // How long a weapon without a target waits before it turns home.
 constexpr float kMoveToHomeDelay = 5.0f;
 // How idle a weapon must have been (seconds past its reload) to pause before it fires again.
@@ -220,7 +225,7 @@ void Weapon::updateTimers(float dt)
             randomStreams != nullptr) {
             const float fireTime = m_static != nullptr ? m_static->fireTime : 0.0f;
             const float r = randomUnit(randomStreams->stream(5).hashRandom());
-            m_pauseBeforeFiring = r * std::min(fireTime, kMaxWeaponOffsetTime);
+            m_pauseBeforeFiring = r * std::min(fireTime, MaxWeaponOffsetTime());
         }
     }
     m_burstTimer += dt;

@@ -26,8 +26,10 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/ITweak.h"
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponStatic.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
@@ -264,6 +266,33 @@ TEST(LegacyWeaponBinding, AListBindsEachSlaveToTheMountBeforeItAndAMasterToNothi
         EXPECT_EQ(weapons[i]->getSlaveDriver() != nullptr, mounts[i].boundDriver >= 0) << i;
         EXPECT_TRUE(weapons[i]->m_dataBound) << i;
     }
+}
+
+// The cap on that pause is the combat tuning's, not a constant: a table asking 0.25 s caps a slow
+// gun's pause there, one asking more than its fire time leaves the fire time.
+TEST_F(WeaponWorld, TheIdlePauseIsCappedByTheCombatTuning)
+{
+    {
+        // This world has no tuning file: the table keeps its defaults, the miss reported.
+        const QvTest::FatalReportsExpected missingFile;
+        ASSERT_TRUE(ITweak::initialize());
+    }
+    const struct {
+        float tuned;
+        float fireTime;
+        float cap;
+    } cases[] = {{0.25f, 2.0f, 0.25f}, {3.0f, 2.0f, 2.0f}, {0.6f, 0.3f, 0.3f}};
+    for (const auto& c : cases) {
+        ITweak::i()->CombatInfo.maxWeaponOffsetTime = c.tuned;
+        WeaponFixed weapon(nullptr, TestType("Slow", c.fireTime), nullptr, 1);
+        weapon.bindData(weapon.getStatic(), nullptr, nullptr, nullptr);
+        weapon.updateTimers(0.1f);
+        RandomStream expected = weaponStream();
+        weapon.updateTimers(0.1f);
+        const float r = randomUnit(expected.hashRandom());
+        EXPECT_FLOAT_EQ(weapon.m_pauseBeforeFiring, r * c.cap) << c.tuned;
+    }
+    ITweak::shutdown();
 }
 
 TEST(LegacyWeaponTargeting, SecondariesAreTriedOnOneStepInTenStaggeredByOwner)
