@@ -144,10 +144,7 @@ bool Background::load(const char* name)
     CompoundStateBlock* block = manager != nullptr ? manager->findCompoundStateBlock("background", nullptr) : nullptr;
     if (block != nullptr) {
         m_shader = new CompoundStateBlockInstance(block);
-        MiscTextureManager* textures = MiscTextureManager::m_instance;
-        const uint32_t white = stateTextureRef(textures != nullptr ? textures->getGeneratedTexture(whiteTexture) : nullptr);
-        if (StateVariableInstance* values = m_shader->getValues())
-            values->setVariableData(0, &white);
+        bindWhiteTexture();
     }
     if (m_mesh != nullptr) {
         if (m_mesh->getShaders(SBT_Base).empty() && m_shader != nullptr) {
@@ -158,6 +155,16 @@ bool Background::load(const char* name)
         m_meshInstance->attachMesh(m_mesh);
     }
     return true;
+}
+
+void Background::bindWhiteTexture()
+{
+    StateVariableInstance* values = m_shader != nullptr ? m_shader->getValues() : nullptr;
+    if (values == nullptr)
+        return;
+    MiscTextureManager* textures = MiscTextureManager::m_instance;
+    const uint32_t white = stateTextureRef(textures != nullptr ? textures->getGeneratedTexture(whiteTexture) : nullptr);
+    values->setVariableData(0, &white);
 }
 
 bool Background::loadPMXFile(const char* name, const char* folder)
@@ -427,6 +434,10 @@ void Background::render(const vector3& up, const vector3& right, const vector3& 
         setCoordSys(true);
     const MatrixMode mode = gl->getMatrixMode();
     const vector4 colour = gl->getVertexColour();
+    // The sky turns texturing on for its own white texture, whichever texture manager holds it now
+    // (the one the sky loaded under may have gone with a renderer started again): a reference to
+    // a texture that is gone binds nothing, and the sky would take whatever the last pass bound.
+    bindWhiteTexture();
 
     if (m_mesh != nullptr && m_hierarchy != nullptr) {
         DirectMeshRender direct;

@@ -117,6 +117,8 @@ private:
     // Reads one file into the background, the mesh loader building the sky mesh in `slot`; a
     // light file's own BGLT is not followed.
     bool readPMX(const char* name, const char* folder, Mesh*& slot, bool lightFile);
+    // The sky block's texture: the texture manager's white one, or none without a manager.
+    void bindWhiteTexture();
     void addStarRegion(std::shared_ptr<StarList> stars);
     void addMeshRegion(std::shared_ptr<BasicMesh> mesh);
     // The file being read, for reports.

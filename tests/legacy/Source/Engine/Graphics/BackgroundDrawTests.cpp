@@ -23,6 +23,7 @@
 #include "Source/Render/GL/gfxOptionsManager.h"
 #include "Source/Render/GL/rglInternal.h"
 #include "Source/Render/Objects/MiscTextureManager.h"
+#include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/TextureRegistry.h"
 #include "legacy/Source/Render/Objects/StateBlock/StateBlockManager.h"
 #include "tests/Support/GL/RglKit.h"
@@ -197,6 +198,8 @@ TEST_F(LegacyBackgroundDraw, AMeshAndStarsDrawUnderTheBackgroundsProjectionAndLe
     gl.endFrame();
 }
 
+// The sky draws over its own white texture whatever the pass before it left bound (a red texture
+// here), also once the texture manager it loaded under has been started again.
 TEST_F(LegacyBackgroundDraw, TheDemoSkyHidesTheClearColourUnderADarkSky)
 {
     // The edition's own block: the sky's vertex colours over the white texture.
@@ -204,43 +207,66 @@ TEST_F(LegacyBackgroundDraw, TheDemoSkyHidesTheClearColourUnderADarkSky)
     const std::vector<uint8_t> bytes = PMXLegacy::WriteBackground(PMXLegacy::DemoBackground(48));
     QvTest::MakeFolders(mDir / "data/Background/demo");
     QvTest::WriteFile(mDir / "data/Background/demo/demo.pmx", std::string(bytes.begin(), bytes.end()));
-    mBackground = Background::create();
-    ASSERT_TRUE(mBackground->load("demo"));
-    ASSERT_EQ(mBackground->meshRegions().size(), 1u);
-
-    // A bright clear colour, as the program's: any pixel the sky leaves uncovered shows it.
-    const vector4 clear(0.5f, 0.7f, 1.0f, 1.0f);
-    RglKit::BeginPerspective(gl, kSkyWidth, kSkyHeight, clear);
-    gl.setMatrixMode(modelviewMatrix);
-    gl.setIdentity();
-    const vector3 up(0, 1, 0), right(1, 0, 0), view(0, 0, -1);
-    mBackground->cull(up, right, view);
-    EXPECT_TRUE(mBackground->meshRegions()[0].visible) << "the sky round the viewer is seen every way";
-    mBackground->render(up, right, view, true);
-    const std::vector<uint8_t> frame = mWindow.readFrame();
-    EXPECT_EQ(mWindow.error(), 0u);
-
-    size_t uncovered = 0, dark = 0;
-    for (int y = 0; y < kSkyHeight; ++y)
-        for (int x = 0; x < kSkyWidth; ++x) {
-            const uint8_t* p = Pixel(frame, x, y);
-            const auto near = [](uint8_t v, float want) { return std::abs(int(v) - int(want * 255.0f + 0.5f)) <= 2; };
-            uncovered += near(p[0], clear.x) && near(p[1], clear.y) && near(p[2], clear.z) ? 1 : 0;
-            dark += p[0] < 48 && p[1] < 48 && p[2] < 64 ? 1 : 0;
+    struct Case {
+        const char* name;
+        bool texturesStartedAgain;
+    };
+    for (const Case c : {Case{"under the texture manager it loaded with", false},
+                         Case{"under a texture manager started since", true}}) {
+        SCOPED_TRACE(c.name);
+        mBackground = Background::create();
+        ASSERT_TRUE(mBackground->load("demo"));
+        ASSERT_EQ(mBackground->meshRegions().size(), 1u);
+        if (c.texturesStartedAgain) {
+            MiscTextureManager::shutdown();
+            MiscTextureManager::startup();
+            MiscTextureManager::m_instance->initialize(&gl);
         }
-    EXPECT_EQ(uncovered, 0u) << "the clear colour shows through the sky";
-    // Stars are few and small: nearly all of the frame is the dark sky.
-    EXPECT_GT(dark, size_t(kSkyWidth * kSkyHeight * 9 / 10));
-    // Rows bottom first: the top edge looks higher up the sky than the bottom edge.
-    int topBlue = 0, bottomBlue = 0;
-    for (int x = 0; x < kSkyWidth; x += 8) {
-        topBlue += Pixel(frame, x, kSkyHeight - 2)[2];
-        bottomBlue += Pixel(frame, x, 1)[2];
+        // What an earlier pass left on unit 0.
+        const uint8_t red[4] = {255, 0, 0, 255};
+        Texture* left = new Texture(0, texture2DTarget);
+        left->setTexture(rgba32, 0, 1, 1, 1, red, linearFilter, 0, clampToEdgeWrap);
+        left->bind(0);
+
+        // A bright clear colour, as the program's: any pixel the sky leaves uncovered shows it.
+        const vector4 clear(0.5f, 0.7f, 1.0f, 1.0f);
+        RglKit::BeginPerspective(gl, kSkyWidth, kSkyHeight, clear);
+        gl.setMatrixMode(modelviewMatrix);
+        gl.setIdentity();
+        const vector3 up(0, 1, 0), right(1, 0, 0), view(0, 0, -1);
+        mBackground->cull(up, right, view);
+        EXPECT_TRUE(mBackground->meshRegions()[0].visible) << "the sky round the viewer is seen every way";
+        mBackground->render(up, right, view, true);
+        const std::vector<uint8_t> frame = mWindow.readFrame();
+        EXPECT_EQ(mWindow.error(), 0u);
+
+        size_t uncovered = 0, dark = 0;
+        for (int y = 0; y < kSkyHeight; ++y)
+            for (int x = 0; x < kSkyWidth; ++x) {
+                const uint8_t* p = Pixel(frame, x, y);
+                const auto near = [](uint8_t v, float want) { return std::abs(int(v) - int(want * 255.0f + 0.5f)) <= 2; };
+                uncovered += near(p[0], clear.x) && near(p[1], clear.y) && near(p[2], clear.z) ? 1 : 0;
+                dark += p[0] < 48 && p[1] < 48 && p[2] < 64 ? 1 : 0;
+            }
+        EXPECT_EQ(uncovered, 0u) << "the clear colour shows through the sky";
+        // Stars are few and small: nearly all of the frame is the dark sky.
+        EXPECT_GT(dark, size_t(kSkyWidth * kSkyHeight * 9 / 10));
+        // Rows bottom first: the top edge looks higher up the sky than the bottom edge (under the
+        // red texture there is no blue at all).
+        int topBlue = 0, bottomBlue = 0;
+        for (int x = 0; x < kSkyWidth; x += 8) {
+            topBlue += Pixel(frame, x, kSkyHeight - 2)[2];
+            bottomBlue += Pixel(frame, x, 1)[2];
+        }
+        EXPECT_GT(topBlue, bottomBlue) << "the sky is bluer above than below";
+        gl.disableArrayElement(rglgl::VERTEX_ARRAY);
+        gl.disableArrayElement(rglgl::COLOR_ARRAY);
+        gl.bindTexture(0);
+        gl.endFrame();
+        left->release();
+        mBackground->release();
+        mBackground = nullptr;
     }
-    EXPECT_GT(topBlue, bottomBlue) << "the sky is bluer above than below";
-    gl.disableArrayElement(rglgl::VERTEX_ARRAY);
-    gl.disableArrayElement(rglgl::COLOR_ARRAY);
-    gl.endFrame();
 }
 
 }  // namespace background_draw
