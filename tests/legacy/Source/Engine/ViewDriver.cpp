@@ -6,6 +6,7 @@
 //                      [--gates] [--flares] [--beams] [--lights] [--blobs] [--navlights] [--trails]
 //                      [--shadows [--no-shadow-batch]] [--burns] [--scars] [--markers]
 //                      [--jump=T [--no-hs-clip]] [--launch=T [--no-dock-clip]] [--cruise=T] [--race-jump=T]
+//                      [--fight=T]
 //
 // Drawing, the level loads once the game frame is up, so that its objects draw their own instances
 // of their types' meshes (ships, rocks, pebbles, clouds, dust clouds and nebulae). Every tick
@@ -91,6 +92,13 @@
 // window of their types' own, and orders both squadrons to jump at tick T as players would: each
 // opens its race's window (the race list's effect name); each frame prints "W <tick> <squadron>
 // <race> <ships with their window open>/<ships> <race's window> <its effect style>" for both.
+// --fight=T plays the shipped skirmish's first two players into a fight: the red frigate jumps at
+// tick T to beside the blue fighters, which open fire as it comes out, and it answers once out;
+// 60 ticks later the red fighters jump in beside them. The frames look over the frigate at the
+// ships round it (their windows, their shadows with --shadows, their own trails and the scars of
+// the hits; the trails sample once a drawn frame, so every tick wants drawing); each frame prints
+// "X <tick> <red ships with their window open> <frigate's jump state> <scarred objects> <ships
+// with running trails> <distance from the frigate to the blue lead>".
 // Between the frame's groups the renderer is checked: an OpenGL error, or a frame that ends in
 // another state than it started, is reported and ends the run.
 //
@@ -175,8 +183,10 @@
 #include "Source/Render/Objects/LightManager.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/MeshBatcher.h"
+#include "Source/Render/Objects/MiscTextureManager.h"
 #include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/Typeface.h"
+#include "Source/Engine/BattleScar/BattleScarHooks.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/BattleScar/BattleScarStats.h"
 #include "Source/Engine/BattleScar/BattleScarTrail.h"
@@ -224,6 +234,7 @@ struct Options {
     int launchAt = -1;
     int cruiseAt = -1;
     int raceJumpAt = -1;
+    int fightAt = -1;
     bool dockClip = true;
 };
 
@@ -362,6 +373,10 @@ std::string Parse(int argc, char** argv, Options& options)
             options.cruiseAt = std::atoi(arg.c_str() + 9);
             if (options.cruiseAt <= 0 || options.cruiseAt > 100000)
                 return "--cruise wants a tick from 1 to 100000, not '" + arg.substr(9) + "'";
+        } else if (arg.rfind("--fight=", 0) == 0) {
+            options.fightAt = std::atoi(arg.c_str() + 8);
+            if (options.fightAt <= 0 || options.fightAt > 100000)
+                return "--fight wants a tick from 1 to 100000, not '" + arg.substr(8) + "'";
         } else if (arg.rfind("--launch=", 0) == 0) {
             options.launchAt = std::atoi(arg.c_str() + 9);
             if (options.launchAt <= 0 || options.launchAt > 100000)
@@ -381,7 +396,7 @@ std::string Parse(int argc, char** argv, Options& options)
         return "usage: prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,...] [--sensors] [--pause=T] "
                "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects] [--gates] [--flares] "
                "[--beams] [--lights] [--blobs] [--navlights] [--trails] [--shadows] [--no-shadow-batch] [--burns] [--scars] [--markers] "
-               "[--jump=T] [--no-hs-clip] [--launch=T] [--no-dock-clip] [--cruise=T] [--race-jump=T]";
+               "[--jump=T] [--no-hs-clip] [--launch=T] [--no-dock-clip] [--cruise=T] [--race-jump=T] [--fight=T]";
     options.level = plain[0];
     options.out = plain[1];
     return "";
@@ -659,11 +674,25 @@ public:
     std::string start()
     {
         FXGL::m_gl = &gl;
-        const PlacedEffect scene[] = {{"hyperspace_gate", {-600.0f, 350.0f, 0.0f}},
-                                      {"hyperspace_gate_plain", {600.0f, 350.0f, 0.0f}}};
-        const std::string notStarted = StartEffects(scene);
-        if (!notStarted.empty())
-            return notStarted;
+        // Sized as a ship's visuals size a window (the data's gates are one unit a ship's unit):
+        // as large as a ship 800 by 600 and one 700 by 500.
+        const struct {
+            const char* type;
+            vector3 at;
+            float width, height;
+        } scene[] = {{"hyperspace_gate", {-600.0f, 350.0f, 0.0f}, 400.0f, 300.0f},
+                     {"hyperspace_gate_plain", {600.0f, 350.0f, 0.0f}, 350.0f, 250.0f}};
+        FXManager* fx = FXManager::Instance();
+        for (const auto& gate : scene) {
+            const FXManager::Handle h = fx->ObjectCreate(gate.type, nullptr, 2);
+            if (h == FXManager::InvalidHandle)
+                return std::string(gate.type) + ": the effect did not start";
+            matrix4 at = matrix4::ident;
+            at.PutVector3InRow(3, gate.at);
+            fx->ObjectSetTransform(h, at);
+            fx->ObjectSetScale(h, gate.width);
+            fx->ObjectSetHeight(h, gate.height);
+        }
         // Cell (i, j) from the bottom left: red rises along i, green along j, a dark border.
         const int side = 4 * kCell;
         std::vector<uint8_t> texels(size_t(side) * side * 4);
@@ -1214,6 +1243,157 @@ public:
     }
 
     static inline bool s_ownManager = false;
+};
+
+// The fight's scene on the shipped skirmish (its first two players): the red frigate (Warden) is
+// given the jump and ordered at a fixed tick, as a player orders it, to jump in beside the blue
+// fighters (Raider), which stand at their start; once out of hyperspace it is ordered to attack
+// them and they to attack it. Seen from near the frigate, over the blue fighters: its window open
+// behind it, both players' ships casting shadows, their engines laying trails and the hulls
+// scarred by the guns.
+// The game is the same whether or not the driver draws (the orders and the jump's data are given
+// either way).
+class FightScene {
+public:
+    static constexpr const char* kJumper = "RedFrigate";
+    static constexpr const char* kTargets = "BlueWing";
+
+    static constexpr const char* kReinforcements = "RedWing";
+    // The red fighters jump this many ticks after the frigate: their windows open at the
+    // destination while the fight goes on.
+    static constexpr int kSecondJump = 60;
+
+    static std::string prepare()
+    {
+        const std::string frigate = GiveTheJump("Warden", kJumper, "hyperspace_gate");
+        return frigate.empty() ? GiveTheJump("Raider", kReinforcements, "hyperspace_gate") : frigate;
+    }
+    static Squadron* Named(const char* name)
+    {
+        return universe != nullptr ? DeterminismFixtureKit::Named(*universe, name) : nullptr;
+    }
+    // The scars and trails the program's start-up list gives a game: empty once started.
+    std::string start()
+    {
+        if (BattleScarManager::instance() == nullptr) {
+            BattleScarOption::SetEnable(true);
+            if (!BattleScarManager::startup())
+                return "the battle scar manager did not start";
+            m_ownScars = true;
+        }
+        BattleScarHooks::install();
+        m_hooks = true;
+        return CruiseScene::start();
+    }
+    void stop()
+    {
+        if (m_hooks)
+            BattleScarHooks::uninstall();
+        m_hooks = false;
+        if (m_ownScars)
+            BattleScarManager::shutdown();
+        m_ownScars = false;
+    }
+    // The frigate's jump at `at`, 20 beside the blue fighters' lead ship, and the red fighters'
+    // after it; the blue fighters' attack as the frigate comes out, its own once it is out.
+    static void order(int tick, int at)
+    {
+        Squadron* jumper = at > 0 ? Named(kJumper) : nullptr;
+        Squadron* targets = jumper != nullptr ? Named(kTargets) : nullptr;
+        const Ship* lead = targets != nullptr ? targets->getFirstShip() : nullptr;
+        if (lead == nullptr || jumper->getFirstShip() == nullptr)
+            return;
+        const auto* jump = dynamic_cast<const HyperSpaceCommand*>(jumper->getActiveCommand());
+        if (tick == at) {
+            jumper->orderHyperspaceCommand(lead->getPosition() + vector3(16.0f, 4.0f, -12.0f), vector3(-1.0f, 0.0f, 0.0f),
+                                           vector3(0.0f, 1.0f, 0.0f), 0, Command::CO_Order);
+            s_blueAttack = s_redAttack = false;
+        } else if (tick == at + kSecondJump) {
+            if (Squadron* wing = Named(kReinforcements))
+                wing->orderHyperspaceCommand(lead->getPosition() + vector3(8.0f, 20.0f, -4.0f), vector3(1.0f, 0.0f, 0.0f),
+                                             vector3(0.0f, 1.0f, 0.0f), 0, Command::CO_Order);
+        } else if (tick > at && !s_blueAttack && jump != nullptr && jump->m_State >= kComingOut) {
+            // The blue fighters open fire as the frigate comes out of its window.
+            Selection red;
+            for (Ship* ship : jumper->getShips())
+                red.push_back(ship);
+            targets->orderAttackCommand(red, 1, Command::CO_Order, false, false, vector3(0.0f, 0.0f, 0.0f));
+            s_blueAttack = true;
+        } else if (tick > at && s_blueAttack && !s_redAttack && jump == nullptr) {
+            Selection blue;
+            for (Ship* ship : targets->getShips())
+                blue.push_back(ship);
+            jumper->orderAttackCommand(blue, 0, Command::CO_Order, false, false, vector3(0.0f, 0.0f, 0.0f));
+            s_redAttack = true;
+        }
+    }
+    // Over the fight round the frigate: the ships of the three squadrons within reach of it in
+    // view, from a fixed side and a little above; false without the frigate.
+    static bool place(CameraOrbitTarget& camera)
+    {
+        std::vector<vector3> at;
+        for (const char* name : {kJumper, kTargets, kReinforcements})
+            if (const Squadron* squadron = Named(name))
+                for (const Ship* ship : squadron->getShips())
+                    at.push_back(ship->getPosition());
+        if (at.empty() || Named(kJumper) == nullptr || Named(kJumper)->getFirstShip() == nullptr)
+            return false;
+        // The ships near the frigate only: the fighters fly 140 apart, and before the jump the
+        // fleets are far apart.
+        const vector3 frigate = Named(kJumper)->getFirstShip()->getPosition();
+        vector3 centre(0.0f, 0.0f, 0.0f);
+        int near = 0;
+        for (const vector3& p : at)
+            if ((p - frigate).length() < kNear) {
+                centre += p;
+                ++near;
+            }
+        centre = centre * (1.0f / static_cast<float>(near));
+        float radius = 2.0f;
+        for (const vector3& p : at)
+            if ((p - frigate).length() < kNear)
+                radius = std::max(radius, (p - centre).length());
+        camera.setVerticalFOV(60.0f);
+        camera.setAspectRatio(static_cast<float>(kWidth) / static_cast<float>(kHeight));
+        camera.setNearClip(1.0f);
+        camera.setFarClip(100000.0f);
+        camera.setTarget(frigate + (centre - frigate) * 0.5f);
+        camera.setDistance(radius * 1.3f + 4.0f);
+        camera.setOrbit(200.0f);
+        camera.setDeclination(25.0f);
+        camera.update();
+        return true;
+    }
+    // "X <tick> <red ships with their window open> <frigate's jump state> <scarred objects> <ships
+    // with running trails> <distance from the frigate to the blue lead>".
+    static void print(int tick)
+    {
+        const Squadron* jumper = Named(kJumper);
+        const Squadron* targets = Named(kTargets);
+        const Ship* ship = jumper != nullptr ? jumper->getFirstShip() : nullptr;
+        const Ship* lead = targets != nullptr ? targets->getFirstShip() : nullptr;
+        const auto* jump = jumper != nullptr ? dynamic_cast<const HyperSpaceCommand*>(jumper->getActiveCommand()) : nullptr;
+        int running = 0, open = 0;
+        for (const Squadron* squadron : {jumper, targets, static_cast<const Squadron*>(Named(kReinforcements))})
+            for (const Ship* s : squadron != nullptr ? squadron->getShips() : std::vector<Ship*>()) {
+                running += s->getEngineTrails() != nullptr && s->getEngineTrails()->isRunning() ? 1 : 0;
+                const ShipVis* window = ShipVis::of(s);
+                open += window != nullptr && window->isHyperspaceEffectAlive() ? 1 : 0;
+            }
+        const BattleScarManager* scars = BattleScarManager::instance();
+        std::printf("X %d %d %d %zu %d %.0f\n", tick, open, jump != nullptr ? static_cast<int>(jump->m_State) : -1,
+                    scars != nullptr ? scars->objectCount() : size_t(0), running,
+                    ship != nullptr && lead != nullptr ? (lead->getPosition() - ship->getPosition()).length() : -1.0f);
+    }
+
+private:
+    // The jump's state once out of hyperspace, its window opening at the destination.
+    static constexpr int kComingOut = 5;
+    static constexpr float kNear = 40.0f;
+    static inline bool s_blueAttack = false;
+    static inline bool s_redAttack = false;
+    bool m_ownScars = false;
+    bool m_hooks = false;
 };
 
 // The launch's scene: the first fleet's frigate given a hold with a dock path and a launch path
@@ -1833,6 +2013,7 @@ int Play(const Options& options)
     BurnScene burns;
     ScarScene scarScene;
     MarkerScene markerScene;
+    FightScene fight;
     bool ownWindowManager = false;
     if (options.draw) {
         const std::string failed = window.open(gl, kWidth, kHeight);
@@ -1848,6 +2029,10 @@ int Play(const Options& options)
         // start-up makes in the program.
         MeshBatcher::Startup();
         MeshBatcher::Instance()->AttachGL(&gl);
+        // The generated textures (the sky's white one among them), as the renderer's start-up
+        // makes them in the program.
+        MiscTextureManager::startup();
+        MiscTextureManager::m_instance->initialize(&gl);
         // Before the window manager below: fonts take their reference screen from it, and its
         // window has no size.
         const std::string notStarted = options.orders ? orders.start() : std::string();
@@ -1890,6 +2075,9 @@ int Play(const Options& options)
     const std::string racesCannotJump = options.raceJumpAt > 0 ? RaceJumpScene::prepare() : std::string();
     if (!racesCannotJump.empty())
         return Refuse(racesCannotJump);
+    const std::string cannotFight = options.fightAt > 0 ? FightScene::prepare() : std::string();
+    if (!cannotFight.empty())
+        return Refuse(cannotFight);
     if (options.draw) {
         if (CameraTuning::startup())
             CameraTuning::i()->initialize();
@@ -1927,14 +2115,17 @@ int Play(const Options& options)
         const std::string cruiseNotStarted = options.cruiseAt > 0 ? CruiseScene::start() : std::string();
         if (!cruiseNotStarted.empty())
             return Refuse(cruiseNotStarted);
-        if (options.shadows || options.jumpAt > 0 || options.raceJumpAt > 0) {
+        const std::string fightNotStarted = options.fightAt > 0 ? fight.start() : std::string();
+        if (!fightNotStarted.empty())
+            return Refuse(fightNotStarted);
+        if (options.shadows || options.jumpAt > 0 || options.raceJumpAt > 0 || options.fightAt > 0) {
             // The game renderer's start-up makes the render textures in the program (the shadow
             // texture, the hyperspace windows' cross-section atlas).
             RenderTextureManager::startup();
             RenderTextureManager::initialize(&gl);
         }
         // The jump's window is an effect: it draws through the table the driver attached.
-        if (options.jumpAt > 0 || options.raceJumpAt > 0)
+        if (options.jumpAt > 0 || options.raceJumpAt > 0 || options.fightAt > 0)
             FXGL::m_gl = &gl;
         if (options.shadows) {
             const RenderTextureManager* textures = RenderTextureManager::m_instance;
@@ -1968,16 +2159,17 @@ int Play(const Options& options)
             JumpScene::order(tick, options.jumpAt);
             RaceJumpScene::order(tick, options.raceJumpAt);
             CruiseScene::order(tick, options.cruiseAt);
+            FightScene::order(tick, options.fightAt);
             if (options.launchAt > 0 && !LaunchScene::play(tick, options.launchAt))
                 return Refuse("the first fleet's frigate cannot launch fighters");
             world->period();
             // The effects advance by the render clock, which the universe's step does not move
             // on yet (its interpolation stands in): the driver sets it to the ticks' time.
             if (options.effects || options.gates || options.beams || options.lights || options.markers || options.jumpAt > 0 ||
-                options.raceJumpAt > 0)
+                options.raceJumpAt > 0 || options.fightAt > 0)
                 Interpolator::m_totalTime = static_cast<float>(tick) * UniverseRate::kStepSeconds;
             // The ships' own trails step by the frame's render clock.
-            if (options.cruiseAt > 0)
+            if (options.cruiseAt > 0 || options.fightAt > 0)
                 Interpolator::m_oldTime = static_cast<float>(tick) * UniverseRate::kStepSeconds;
         }
         std::printf("T %d %016llx\n", tick, static_cast<unsigned long long>(SimKit::digest(world->u())));
@@ -2006,6 +2198,8 @@ int Play(const Options& options)
             return Refuse(std::string("no ship in the squadron ") + JumpScene::kSquadron + " to jump");
         if (options.cruiseAt > 0 && !CruiseScene::place(camera))
             return Refuse(std::string("no ship in the squadron ") + CruiseScene::kSquadron + " to follow");
+        if (options.fightAt > 0 && !FightScene::place(camera))
+            return Refuse(std::string("no ship in the squadrons ") + FightScene::kJumper + " and " + FightScene::kTargets);
         if (!paused)
             ++frameIndex;
         // The scars' frames stand a light grey in for the hull under them.
@@ -2033,6 +2227,8 @@ int Play(const Options& options)
             LaunchScene::print(tick);
         if (options.cruiseAt > 0)
             CruiseScene::print(tick);
+        if (options.fightAt > 0)
+            FightScene::print(tick);
         if (options.orders) {
             orders.draw(camera, drawnFrames, tick);
             // The orders' drawing must leave the renderer as the world's left it.
@@ -2083,16 +2279,18 @@ int Play(const Options& options)
         scarScene.stop();
         markerScene.stop();
         gameRenderShutdownGame();
-        if (options.shadows || options.jumpAt > 0 || options.raceJumpAt > 0)
+        if (options.shadows || options.jumpAt > 0 || options.raceJumpAt > 0 || options.fightAt > 0)
             RenderTextureManager::shutdown();
         viewShutdown();
         // The objects release their mesh instances, and the statics their meshes, while the shaders
         // they copied are still there; the ships' trails end as orphans the manager then frees.
         world.reset();
         trails.stop();
+        fight.stop();
         CruiseScene::stop();
         burns.stop();
         gameRenderShutdownApp();
+        MiscTextureManager::shutdown();
         MeshBatcher::Shutdown();
         gfxOptionsManager::shutdown();
         if (ownWindowManager)

@@ -952,6 +952,76 @@ TEST_F(LegacyViewDriver, TheShippedSkirmishMatchesItsReferencesAndPlaysAlikeDraw
     }
 }
 
+// A fight on the shipped skirmish: the red frigate jumps in beside the blue fighters, which fire on
+// it as it comes out of its window, it fires back, and the red fighters jump in after it. At the
+// picture's ticks the frame holds both players' ships with their shadows (one shadow light), their
+// own trails, a hull scarred by the hits and the red fighters' windows open; against their
+// references, and the game plays alike drawn, not drawn and at -O0.
+TEST_F(LegacyViewDriver, ASkirmishFightWithShadowsTrailsScarsAndWindowsMatchesItsReferences)
+{
+    std::string every;
+    for (int tick = 1; tick <= 150; ++tick)
+        every += (tick > 1 ? "," : "") + std::to_string(tick);
+    struct Case {
+        const char* name;
+        const char* program;
+        bool draw;
+    };
+    const Case cases[] = {{"drawn", "prevel_view_driver", true},
+                          {"not drawn", "prevel_view_driver", false},
+                          {"drawn at -O0", "prevel_view_driver_O0", true}};
+    std::vector<std::string> reference;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = out(std::string("fight ") + c.name);
+        std::vector<std::string> args = {PREVEL_SKIRMISH_LEVEL, folder, "--ticks=150", "--fight=3", "--shadows"};
+        args.push_back(c.draw ? "--frames=" + every : "--no-draw");
+        const QvTest::ProcessResult run = drive(c.program, args);
+        if (run.exitCode == 4 && run.errors.find("no shadows") != std::string::npos)
+            GTEST_SKIP() << run.errors;
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        const std::vector<std::string> ticks = lines(run.output, 'T');
+        ASSERT_EQ(ticks.size(), 150u);
+        if (reference.empty())
+            reference = ticks;
+        else
+            EXPECT_EQ(ticks, reference) << "drawing or the build changed the game";
+        if (!c.draw) {
+            EXPECT_TRUE(lines(run.output, 'X').empty());
+            continue;
+        }
+        const std::vector<std::string> fight = lines(run.output, 'X');
+        const std::vector<std::string> shadows = lines(run.output, 'S');
+        ASSERT_EQ(fight.size(), 150u) << run.output;
+        ASSERT_EQ(shadows.size(), 150u) << run.output;
+        for (int tick : {130, 140}) {
+            SCOPED_TRACE(tick);
+            int at = 0, open = 0, state = 0, running = 0;
+            unsigned scars = 0;
+            float apart = 0.0f;
+            ASSERT_EQ(std::sscanf(fight[size_t(tick - 1)].c_str(), "X %d %d %d %u %d %f", &at, &open, &state, &scars,
+                                  &running, &apart),
+                      6)
+                << fight[size_t(tick - 1)];
+            EXPECT_EQ(at, tick);
+            EXPECT_EQ(open, 3) << "the red fighters are coming out of their windows";
+            EXPECT_EQ(state, -1) << "the frigate is out of hyperspace";
+            EXPECT_GE(scars, 1u) << "the hits scar a hull";
+            EXPECT_GE(running, 1) << "a ship lays its trails";
+            EXPECT_LT(apart, 40.0f) << "the frigate came out beside the blue fighters";
+            unsigned casts = 0;
+            ASSERT_EQ(std::sscanf(shadows[size_t(tick - 1)].c_str(), "S %d %u", &at, &casts), 2);
+            EXPECT_GE(casts, 2u) << "both players' ships cast shadows";
+            if (c.program != std::string("prevel_view_driver"))
+                continue;
+            const std::vector<uint8_t> frame = LoadFrame(folder + "/frame_" + std::to_string(tick) + ".png");
+            ASSERT_EQ(frame.size(), size_t(kWidth) * kHeight * 4);
+            const std::string name = "view_fight_" + std::to_string(tick);
+            EXPECT_EQ(RglKit::CompareWithReference(frame, kWidth, kHeight, VIEW_REFERENCES, name.c_str()), "");
+        }
+    }
+}
+
 TEST_F(LegacyViewDriver, BadArgumentsAndLevelsAreRefusedByName)
 {
     QvTest::WriteFile(m_dir / "Broken.level", "function DetermChunk(\n  addAsteroid(\n");
