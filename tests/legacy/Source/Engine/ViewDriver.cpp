@@ -613,6 +613,8 @@ private:
 struct PlacedEffect {
     const char* type;
     vector3 at;
+    // A hyperspace window's size as a ship's visuals give it (0: the effect's own).
+    float width = 0.0f, height = 0.0f;
 };
 
 // Starts each effect at its place; empty when every one started, else the first that did not.
@@ -629,6 +631,10 @@ std::string StartEffects(const PlacedEffect (&scene)[N])
         at.m[13] = placed.at.y;
         at.m[14] = placed.at.z;
         fx->ObjectSetTransform(h, at);
+        if (placed.width > 0.0f) {
+            fx->ObjectSetScale(h, placed.width);
+            fx->ObjectSetHeight(h, placed.height);
+        }
     }
     return "";
 }
@@ -674,25 +680,13 @@ public:
     std::string start()
     {
         FXGL::m_gl = &gl;
-        // Sized as a ship's visuals size a window (the data's gates are one unit a ship's unit):
-        // as large as a ship 800 by 600 and one 700 by 500.
-        const struct {
-            const char* type;
-            vector3 at;
-            float width, height;
-        } scene[] = {{"hyperspace_gate", {-600.0f, 350.0f, 0.0f}, 400.0f, 300.0f},
-                     {"hyperspace_gate_plain", {600.0f, 350.0f, 0.0f}, 350.0f, 250.0f}};
-        FXManager* fx = FXManager::Instance();
-        for (const auto& gate : scene) {
-            const FXManager::Handle h = fx->ObjectCreate(gate.type, nullptr, 2);
-            if (h == FXManager::InvalidHandle)
-                return std::string(gate.type) + ": the effect did not start";
-            matrix4 at = matrix4::ident;
-            at.PutVector3InRow(3, gate.at);
-            fx->ObjectSetTransform(h, at);
-            fx->ObjectSetScale(h, gate.width);
-            fx->ObjectSetHeight(h, gate.height);
-        }
+        // Sized as a ship's visuals size a window (the data's windows are a ship's size): as
+        // large as a ship 800 by 600 and one 700 by 500.
+        const PlacedEffect scene[] = {{"hyperspace_gate", {-600.0f, 350.0f, 0.0f}, 400.0f, 300.0f},
+                                      {"hyperspace_gate_plain", {600.0f, 350.0f, 0.0f}, 350.0f, 250.0f}};
+        const std::string notStarted = StartEffects(scene);
+        if (!notStarted.empty())
+            return notStarted;
         // Cell (i, j) from the bottom left: red rises along i, green along j, a dark border.
         const int side = 4 * kCell;
         std::vector<uint8_t> texels(size_t(side) * side * 4);
@@ -837,6 +831,17 @@ private:
 // The navigation lights' scene: the first listed ship with lights, seen from near and then far.
 // The ship pass marks the ships it draws; the scene sets every lit ship's light clock from the
 // frame's index.
+// The battle scar manager the program's start-up list makes, started unless it runs; `own` tells
+// whether it was started here. False when it cannot start.
+bool StartScars(bool& own)
+{
+    if (BattleScarManager::instance() != nullptr)
+        return true;
+    BattleScarOption::SetEnable(true);
+    own = BattleScarManager::startup();
+    return own;
+}
+
 // Trail scars on a plate of the driver's own, in front of the effects' camera: hits laid once
 // before the first tick, the scars placed and asked for before every frame.
 class ScarScene {
@@ -844,12 +849,8 @@ public:
     // Empty when the scars were laid, else what was missing.
     std::string start()
     {
-        if (BattleScarManager::instance() == nullptr) {
-            BattleScarOption::SetEnable(true);
-            if (!BattleScarManager::startup())
-                return "the battle scar manager did not start";
-            m_ownManager = true;
-        }
+        if (!StartScars(m_ownManager))
+            return "the battle scar manager did not start";
         if (!ScarKit::LoadMesh(m_plate, ScarKit::PlateForm("viewplate", 1.0f, 32)))
             return "the scar plate did not load";
         BattleScarManager* scars = BattleScarManager::instance();
@@ -1056,20 +1057,26 @@ effects = {
 
 // Near the first ship of a squadron, looking at it from `distance` away at the given orbit and
 // declination; false without the ship.
+// The camera of the scenes seen from near: round `target` at a distance, turned and raised.
+void Aim(CameraOrbitTarget& camera, const vector3& target, float distance, float orbit, float declination)
+{
+    camera.setVerticalFOV(60.0f);
+    camera.setAspectRatio(static_cast<float>(kWidth) / static_cast<float>(kHeight));
+    camera.setNearClip(1.0f);
+    camera.setFarClip(100000.0f);
+    camera.setTarget(target);
+    camera.setDistance(distance);
+    camera.setOrbit(orbit);
+    camera.setDeclination(declination);
+    camera.update();
+}
+
 bool FollowFirstShip(CameraOrbitTarget& camera, const Squadron* squadron, float distance, float orbit, float declination)
 {
     const Ship* ship = squadron != nullptr ? squadron->getFirstShip() : nullptr;
     if (ship == nullptr)
         return false;
-    camera.setVerticalFOV(60.0f);
-    camera.setAspectRatio(static_cast<float>(kWidth) / static_cast<float>(kHeight));
-    camera.setNearClip(1.0f);
-    camera.setFarClip(100000.0f);
-    camera.setTarget(ship->getPosition());
-    camera.setDistance(distance);
-    camera.setOrbit(orbit);
-    camera.setDeclination(declination);
-    camera.update();
+    Aim(camera, ship->getPosition(), distance, orbit, declination);
     return true;
 }
 
@@ -1275,12 +1282,8 @@ public:
     // The scars and trails the program's start-up list gives a game: empty once started.
     std::string start()
     {
-        if (BattleScarManager::instance() == nullptr) {
-            BattleScarOption::SetEnable(true);
-            if (!BattleScarManager::startup())
-                return "the battle scar manager did not start";
-            m_ownScars = true;
-        }
+        if (!StartScars(m_ownScars))
+            return "the battle scar manager did not start";
         BattleScarHooks::install();
         m_hooks = true;
         return CruiseScene::start();
@@ -1353,15 +1356,7 @@ public:
         for (const vector3& p : at)
             if ((p - frigate).length() < kNear)
                 radius = std::max(radius, (p - centre).length());
-        camera.setVerticalFOV(60.0f);
-        camera.setAspectRatio(static_cast<float>(kWidth) / static_cast<float>(kHeight));
-        camera.setNearClip(1.0f);
-        camera.setFarClip(100000.0f);
-        camera.setTarget(frigate + (centre - frigate) * 0.5f);
-        camera.setDistance(radius * 1.3f + 4.0f);
-        camera.setOrbit(200.0f);
-        camera.setDeclination(25.0f);
-        camera.update();
+        Aim(camera, frigate + (centre - frigate) * 0.5f, radius * 1.3f + 4.0f, 200.0f, 25.0f);
         return true;
     }
     // "X <tick> <red ships with their window open> <frigate's jump state> <scarred objects> <ships
