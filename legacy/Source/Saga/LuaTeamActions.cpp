@@ -48,6 +48,14 @@ Ship* FirstShipOf(const Squadron* squadron)
     return ships.count() > 0 && ships[0] != nullptr ? ships[0]->getShipPtr() : nullptr;
 }
 
+Ship* FirstShipOfGroup(const ENTGroup& group)
+{
+    for (const Squadron* squadron : group.getSquadrons())
+        if (Ship* ship = FirstShipOf(squadron))
+            return ship;
+    return nullptr;
+}
+
 void AppendShips(const ENTGroup& group, Selection& out)
 {
     for (const Squadron* squadron : group.getSquadrons()) {
@@ -430,6 +438,8 @@ bool LuaTeamActionsLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_CaptureEntGroup, "EntGroup_CaptureEntGroup(group, target)");
     QV_BIND(EntGroup_CreateSubSystem, "EntGroup_CreateSubSystem(group, subsystem)");
     QV_BIND(EntGroup_GuardEntGroup, "EntGroup_GuardEntGroup(group, target)");
+    QV_BIND(EntGroup_ExitHyperSpace, "EntGroup_ExitHyperSpace(group, volume)");
+    QV_BIND(EntGroup_ExitHyperSpaceEntGroup, "EntGroup_ExitHyperSpaceEntGroup(group, target, distance)");
     QV_BIND(EntGroup_EnterHyperSpaceOffMap, "EntGroup_EnterHyperSpaceOffMap(group)");
     QV_BIND(EntGroup_AvoidanceIgnore, "EntGroup_AvoidanceIgnore(group, ignored)");
     QV_BIND(EntGroup_ResetAvoidanceIgnore, "EntGroup_ResetAvoidanceIgnore(group)");
@@ -443,6 +453,7 @@ bool LuaTeamActionsLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_FillShipsByFamily, "EntGroup_FillShipsByFamily(target, source, kind, member)");
     QV_BIND(EntGroup_RemoveType, "EntGroup_RemoveType(group, type)");
     QV_BIND(EntGroup_Despawn, "EntGroup_Despawn(group)");
+    QV_BIND(EntGroup_Spawn, "EntGroup_Spawn(group, volume)");
     QV_BIND(EntGroup_FillUnion, "EntGroup_FillUnion(target, first, second)");
     QV_BIND(EntGroup_FillCompare, "EntGroup_FillCompare(target, first, second)");
     QV_BIND(EntGroup_FillSubstract, "EntGroup_FillSubstract(target, first, second)");
@@ -457,6 +468,7 @@ bool LuaTeamActionsLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_UnRestrictBuildOption, "EntGroup_UnRestrictBuildOption(group, item)");
     QV_BIND(EntGroup_RestrictBuildOption, "EntGroup_RestrictBuildOption(group, item)");
     QV_BIND(EntGroup_FormStrikeGroup, "EntGroup_FormStrikeGroup(group, formation)");
+    QV_BIND(EntGroup_SetFiredAtEntGroup, "EntGroup_SetFiredAtEntGroup(shooters, target, weapon)");
     QV_BIND(EntGroup_SetHealth, "EntGroup_SetHealth(group, fraction)");
     QV_BIND(EntGroup_TakeDamage, "EntGroup_TakeDamage(group, fraction)");
     QV_BIND(EntGroup_FillBattleScar, "EntGroup_FillBattleScar(group, scar)");

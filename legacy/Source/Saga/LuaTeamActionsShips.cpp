@@ -32,6 +32,7 @@
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/WeaponFire/WeaponFireEvent.h"
 #include "Source/Saga/GroupLibrarySupport.h"
 #include "Source/Saga/LuaTeamActions.h"
 #include "Source/Saga/LuaTeamActionsOwn.h"
@@ -653,6 +654,24 @@ void EntGroup_DoDamageProximityEntGroup(const char* name, int player, float dama
         for (Ship* victim : victims)
             victim->takeDamage(damage, nullptr, 0, Ent::RD_Damage);
     }
+}
+
+bool EntGroup_SetFiredAtEntGroup(const char* shooterName, const char* targetName, const char* weapon)
+{
+    const ENTGroup* shooters = Find("EntGroup_SetFiredAtEntGroup", shooterName);
+    if (shooters == nullptr)
+        return false;
+    const ENTGroup* targets = Find("EntGroup_SetFiredAtEntGroup", targetName);
+    if (targets == nullptr || universe == nullptr)
+        return false;
+    const Ship* shooter = FirstShipOfGroup(*shooters);
+    const Ship* target = FirstShipOfGroup(*targets);
+    if (shooter == nullptr || target == nullptr)
+        return false;
+    // One watch per shooter, target and weapon: asking again keeps the watch and whether it fired.
+    if (universe->FindWeaponFireEvent(shooter->getEntID(), target->getEntID(), Text(weapon)) == nullptr)
+        universe->appendWeaponFireEvent(new WeaponFireEvent(shooter->getEntID(), target->getEntID(), Text(weapon)));
+    return true;
 }
 
 void EntGroup_LoadPersistantData(const char* type)
