@@ -18,6 +18,7 @@
 #include "Source/Engine/Volume.h"
 #include "Source/Saga/GameQuery.h"
 #include "Source/Saga/GroupLibrarySupport.h"
+#include "Source/Saga/LuaTeamActionsApproach.h"
 #include "Source/Saga/LuaTeamActionsOwn.h"
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
@@ -89,29 +90,12 @@ using GroupLibrary::ShipOf;
 
 namespace {
 
-struct ActionConstant {
-    const char* name;
-    int value;
-};
 // In the order they are set.
-const ActionConstant kActionConstants[] = {
+const LuaTeamActionsLib::Constant kActionConstants[] = {
     {"AggressiveTactics", 0},           {"DefensiveTactics", 1},
     {"PassiveTactics", 2},              {"ShipHoldLaunch", 0},
     {"ShipHoldStayDockedUpToLimit", 1}, {"ShipHoldStayDockedAlways", 2},
 };
-
-// The bit-level estimate of 1 / sqrt(s) refined twice, as every peer computes it.
-float ApproachInverseLength(float s)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &s, sizeof bits);
-    bits = 0x5F3759DFu - (bits >> 1);
-    float y = 0.0f;
-    std::memcpy(&y, &bits, sizeof y);
-    y = y * (1.5f - 0.5f * s * y * y);
-    y = y * (1.5f - 0.5f * s * y * y);
-    return y;
-}
 
 // One attack order on the targets for every squadron of the group; nothing for no targets.
 void AttackWith(ENTGroup& group, const Selection& targets, int32_t player, bool kamikaze)
@@ -173,7 +157,7 @@ void EntGroup_MoveToEntGroup(const char* name, const char* targetName)
     const vector3 centre = ship->getPosition();
     for (Squadron* squadron : Members(*group)) {
         const vector3 d = squadron->getPositionDtrm() - centre;
-        const float scale = ApproachInverseLength(d.x * d.x + d.y * d.y + d.z * d.z) * radius;
+        const float scale = TeamActionsApproach::InverseLength(d.x * d.x + d.y * d.y + d.z * d.z) * radius;
         squadron->orderMoveToEntCommand(ship->getEntID(), vector3(d.x * scale, d.y * scale, d.z * scale),
                                         static_cast<uint32_t>(player), Command::CO_Script);
     }
@@ -397,25 +381,9 @@ void EntGroup_MakeUntargeted(const char* name)
 
 }  // namespace luateamactions
 
-namespace {
-constexpr const char* kTeamActionsLibrary = "luateamactions";
-}  // namespace
-
-LuaTeamActionsLib& LuaTeamActionsLib::instance()
-{
-    static LuaTeamActionsLib library;
-    return library;
-}
-
-void LuaTeamActionsLib::EnsureRegistered()
-{
-    if (LuaLibMan::GetLibrary(kTeamActionsLibrary) == nullptr)
-        LuaLibMan::AddLibrary(kTeamActionsLibrary, &instance());
-}
-
 bool LuaTeamActionsLib::Register(LuaConfig& state)
 {
-    for (const luateamactions::ActionConstant& constant : luateamactions::kActionConstants)
+    for (const LuaTeamActionsLib::Constant& constant : luateamactions::kActionConstants)
         state.SetNumber(constant.name, constant.value);
     using LuaBinding::Bind;
     using namespace luateamactions;

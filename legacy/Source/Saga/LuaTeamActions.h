@@ -7,22 +7,13 @@
 //
 // LuaTeamActions.cpp holds the library object and the orders of moving and fighting;
 // LuaTeamActionsFleet.cpp docking, launching, gates, strike groups and mines;
-// LuaTeamActionsShips.cpp the groups' contents. Game thread only.
+// LuaTeamActionsShips.cpp the groups' contents. The library object (LuaTeamActionsLib.h) writes
+// the tactics and ship-hold constants, then binds the functions. Game thread only.
 #pragma once
 
 #include "Source/Mathlib/vector3.h"
-#include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
+#include "Source/Saga/LuaTeamActionsLib.h"
 
-class LuaTeamActionsLib : public LuaLibrary {
-public:
-    static LuaTeamActionsLib& instance();
-    // Adds the library under "luateamactions" unless a library of that name is there already.
-    static void EnsureRegistered();
-
-    // The tactics and ship-hold constants, then the functions.
-    bool Register(LuaConfig& state) override;
-    void DeRegister(LuaConfig& state) override;
-};
 
 namespace luateamactions {
 
