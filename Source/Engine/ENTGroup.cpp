@@ -280,7 +280,7 @@ bool ENTGroupManager::LoadGroups(void* member, SaveGameData* data)
         // A group entered under that name before the load is not the saved game's: the saved one
         // takes its place.
         const auto it = groups.lower_bound(name);
-        if (it != groups.end() && it->first == name) {
+        if (it != groups.end()) {
             if (it->second != group) {
                 delete it->second;
                 it->second = group;
