@@ -17,6 +17,7 @@
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/HyperSpaceCommand.h"
 #include "Source/Engine/HyperspaceManager.h"
+#include "Source/Engine/MoveToEntCommand.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroupFormation.h"
@@ -834,6 +835,47 @@ TEST_F(LegacyGroupActions, FireWatchesAreAddedLastOnceAndTheQueryReadsThem)
     check({{"r = EntGroup_HasFiredAtEntGroup('Five', 'Three', 'Gun')", ""}});
     EXPECT_EQ(host->number("r"), 1);
     EXPECT_EQ(watches.size(), 1u) << "answered once";
+}
+
+struct OrderCase {
+    const char* call;
+    bool toFive;  // the squadron ordered: Five's, else Three's
+    CommandType type;
+};
+
+TEST_F(LegacyGroupActions, OrdersInstallTheirCommandsWithTheScriptOrigin)
+{
+    const std::vector<OrderCase> cases = {
+        {"EntGroup_AttackPlayer('Five', 2)", true, LCOMMAND_Attack},
+        {"EntGroup_Kamikaze('Five', 'Three')", true, LCOMMAND_Attack},
+        {"EntGroup_MoveToEntGroup('Five', 'Three')", true, LCOMMAND_MoveToEnt},
+        {"EntGroup_DockEntGroupAndStayDocked('Three', 'Five')", false, LCOMMAND_Dock},
+        {"EntGroup_Despawn('Three')", false, LCOMMAND_Despawn},
+    };
+    for (const OrderCase& c : cases) {
+        SCOPED_TRACE(c.call);
+        ::Squadron* ordered = c.toFive ? five : three;
+        ordered->killAllCommands();
+        check({{c.call, ""}});
+        EXPECT_EQ(TypeOf(ordered), c.type);
+        EXPECT_EQ(OriginOf(ordered), Command::CO_Script);
+        const Command* command = ordered->getActiveCommand();
+        if (const auto* attack = dynamic_cast<const AttackCommand*>(command)) {
+            EXPECT_EQ(attack->m_targetList.count(), 3u) << "Three's ships, player 2's awake ships";
+        }
+        if (const auto* dock = dynamic_cast<const DockCommand*>(command)) {
+            EXPECT_TRUE(dock->staysDocked());
+            EXPECT_EQ(dock->getDockWithID(), five->getLeadShip()->getEntID()) << "Five's lead ship, hold or not";
+        }
+        if (const auto* approach = dynamic_cast<const MoveToEntCommand*>(command)) {
+            // Stopping on the line from Three's first ship towards Five at that ship's radius.
+            const Ship* target = ShipAt(three, 0);
+            EXPECT_EQ(approach->m_target, target->getEntID());
+            const vector3 way = five->getPositionDtrm() - target->getPosition();
+            const float radius = target->getBoundingSphere().Radius;
+            EXPECT_TRUE(Near(approach->m_offsetInWorldSpace, way * (radius / way.length()), 1e-2f));
+        }
+    }
 }
 
 }  // namespace
