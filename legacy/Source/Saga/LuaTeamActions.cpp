@@ -57,6 +57,17 @@ Ship* FirstShipOfGroup(const ENTGroup& group)
     return nullptr;
 }
 
+bool FireWatchShips(const char* shooterName, const char* targetName, const Ship*& shooter, const Ship*& target)
+{
+    const ENTGroup* shooters = Find("EntGroup_SetFiredAtEntGroup", shooterName);
+    const ENTGroup* targets = shooters != nullptr ? Find("EntGroup_SetFiredAtEntGroup", targetName) : nullptr;
+    if (targets == nullptr || universe == nullptr)
+        return false;
+    shooter = FirstShipOfGroup(*shooters);
+    target = FirstShipOfGroup(*targets);
+    return shooter != nullptr && target != nullptr;
+}
+
 void AppendShips(const ENTGroup& group, Selection& out)
 {
     for (const Squadron* squadron : group.getSquadrons()) {

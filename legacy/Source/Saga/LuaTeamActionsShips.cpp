@@ -658,15 +658,9 @@ void EntGroup_DoDamageProximityEntGroup(const char* name, int player, float dama
 
 bool EntGroup_SetFiredAtEntGroup(const char* shooterName, const char* targetName, const char* weapon)
 {
-    const ENTGroup* shooters = Find("EntGroup_SetFiredAtEntGroup", shooterName);
-    if (shooters == nullptr)
-        return false;
-    const ENTGroup* targets = Find("EntGroup_SetFiredAtEntGroup", targetName);
-    if (targets == nullptr || universe == nullptr)
-        return false;
-    const Ship* shooter = FirstShipOfGroup(*shooters);
-    const Ship* target = FirstShipOfGroup(*targets);
-    if (shooter == nullptr || target == nullptr)
+    const Ship* shooter = nullptr;
+    const Ship* target = nullptr;
+    if (!FireWatchShips(shooterName, targetName, shooter, target))
         return false;
     // One watch per shooter, target and weapon: asking again keeps the watch and whether it fired.
     if (universe->FindWeaponFireEvent(shooter->getEntID(), target->getEntID(), Text(weapon)) == nullptr)
