@@ -6,7 +6,7 @@
 // script origin, never through player orders, so every peer gives the same ones.
 //
 // LuaTeamActions.cpp holds the library object and the orders of moving and fighting;
-// LuaTeamActionsFleet.cpp docking, launching, gates, strike groups and mines;
+// LuaTeamActionsFleet.cpp docking, launching, gates, strike groups, mines and arrivals from hyperspace;
 // LuaTeamActionsShips.cpp the groups' contents. The library object (LuaTeamActionsLib.h) writes
 // the tactics and ship-hold constants, then binds the functions. Game thread only.
 #pragma once
@@ -40,7 +40,7 @@ void EntGroup_Kamikaze(const char* group, const char* target);
 // Idles (with the automatic origin) every other squadron attacking a ship of the group.
 void EntGroup_MakeUntargeted(const char* group);
 
-// ---- Docking, launching, gates, strike groups, mines ----
+// ---- Docking, launching, gates, strike groups, mines, arrivals ----
 // The carrier: the first lead ship of the carrier group with a hold, else the last squadron's lead
 // ship; docked squadrons are not ordered again.
 void EntGroup_DockEntGroup(const char* group, const char* carriers);

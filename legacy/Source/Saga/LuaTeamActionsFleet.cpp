@@ -1,5 +1,5 @@
-// The group action library's docking, launching, gates, strike groups and mines, and the new
-// squadrons it makes: in a carrier's hold, or in the world at a volume.
+// The group action library's docking, launching, gates, strike groups, mines and arrivals from
+// hyperspace, and the new squadrons it makes: in a carrier's hold, or in the world at a volume.
 #include <cmath>
 #include <cstdint>
 #include <iterator>

@@ -2,8 +2,9 @@
 // another, the union, intersection and difference of two groups, fills by ship type and family,
 // removal by type, the owner and the switch-owner flag) and the state of a group's ships: health,
 // hardpoints, invulnerability, visibility, selectability, world bounds, capture, tactics,
-// launching, weapons, abilities, passive actions, build speed and deployment; the looks and the local selection, which
-// reach the view through its hooks (nothing without a view).
+// launching, weapons, abilities, passive actions, build speed, deployment and weapon-fire watches;
+// the looks and the local selection, which reach the view through its hooks (nothing without a
+// view).
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
