@@ -240,23 +240,6 @@ void HyperSpaceCommand::dropOutOfHyperspace()
         m_destination = freeSpaceNear(m_pSquadron->getPositionDtrm());
 }
 
-void HyperSpaceCommand::setOrientation(const vector3& forward, const vector3& up)
-{
-    m_forward = forward;
-    m_up = up;
-    m_useForwardUp = true;
-}
-
-void HyperSpaceCommand::bringOnMap(const vector3& position, bool useEffects)
-{
-    if (!(m_destination == vector3::zero) || m_pSquadron == nullptr || m_pSquadron->getLeadShip() == nullptr ||
-        !m_pSquadron->isInHyperspace() || universe == nullptr)
-        return;
-    m_destination = position;
-    m_bUseEffects = useEffects;
-    universe->getHyperspaceManager().hyperspaceOnMap(*m_pSquadron);
-}
-
 void HyperSpaceCommand::jumpEffectToEnd()
 {
     if (m_pSquadron != nullptr && m_State == 2) {

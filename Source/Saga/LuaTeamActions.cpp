@@ -29,6 +29,7 @@
 #include "Source/Engine/Volume.h"
 #include "Source/Saga/GameQuery.h"
 #include "Source/Saga/GroupLibrarySupport.h"
+#include "Source/Saga/LuaTeamActionsApproach.h"
 #include "Source/Saga/LuaTeamQuery.h"
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -42,7 +43,6 @@ using GroupLibrary::ShipOf;
 
 namespace {
 
-constexpr const char* kTeamActionsLibrary = "luateamactions";
 constexpr const char* kChannel = "SGAction";
 constexpr Command::CommandOrigin kScript = Command::CO_Script;
 // The selections handed to commands: marked, as every selection built for one order.
@@ -54,12 +54,8 @@ const char* ActionText(const char* s) { return s != nullptr ? s : ""; }
 
 ENTGroup* FindActionGroup(const char* caller, const char* name) { return GroupLibrary::Find(kChannel, caller, name); }
 
-struct ActionConstant {
-    const char* name;
-    int value;
-};
 // In the order they are set.
-const ActionConstant kConstants[] = {
+const LuaTeamActionsLib::Constant kConstants[] = {
     {"AggressiveTactics", 0},
     {"OffensiveROE", 0},
     {"DefensiveTactics", 1},
@@ -202,19 +198,6 @@ SquadronList StrikeGroupEligible(const ENTGroup& group)
         list.push_back_no_find(squadron);
     }
     return list;
-}
-
-// The fast inverse square root of the squared length, refined twice.
-float InverseLength(float lengthSquared)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &lengthSquared, sizeof bits);
-    bits = 0x5f3759dfu - (bits >> 1);
-    float y = 0.0f;
-    std::memcpy(&y, &bits, sizeof y);
-    y = y * (1.5f - 0.5f * lengthSquared * y * y);
-    y = y * (1.5f - 0.5f * lengthSquared * y * y);
-    return y;
 }
 
 void MoveTo(ENTGroup& group, const vector3& point, int player)
@@ -533,7 +516,7 @@ void EntGroup_MoveToEntGroup(const char* name, const char* targetName)
     for (Squadron* squadron : Members(*group)) {
         const vector3 d = squadron->getPositionDtrm() - centre;
         const float lengthSquared = (d.x * d.x + d.y * d.y) + d.z * d.z;
-        const float scale = InverseLength(lengthSquared) * radius;
+        const float scale = TeamActionsApproach::InverseLength(lengthSquared) * radius;
         const vector3 offset(d.x * scale, d.y * scale, d.z * scale);
         squadron->orderMoveToEntCommand(ship->getEntID(), offset, OwnerIndex(squadron), kScript);
     }
@@ -985,21 +968,9 @@ void EntGroup_ResetAvoidanceIgnore(const char* name)
 
 }  // namespace luateamactions
 
-LuaTeamActionsLib& LuaTeamActionsLib::instance()
-{
-    static LuaTeamActionsLib library;
-    return library;
-}
-
-void LuaTeamActionsLib::EnsureRegistered()
-{
-    if (LuaLibMan::GetLibrary(kTeamActionsLibrary) == nullptr)
-        LuaLibMan::AddLibrary(kTeamActionsLibrary, &instance());
-}
-
 bool LuaTeamActionsLib::Register(LuaConfig& state)
 {
-    for (const ActionConstant& constant : kConstants)
+    for (const LuaTeamActionsLib::Constant& constant : kConstants)
         state.SetNumber(constant.name, constant.value);
     using LuaBinding::Bind;
     using namespace luateamactions;

@@ -13,29 +13,18 @@
 // over a player's own squadron list ("Player_Ships<n>") is never emptied, filled or filtered: the
 // group promises its owner never to change that list.
 //
-// One library object for the program, added by `EnsureRegistered` (the game's Lua start-up and the
-// mission-script host call it). Game thread only.
+// The library object is LuaTeamActionsLib.h's; its constants here are the tactics, stances,
+// ship-hold settings, command kinds and visibility levels. Game thread only.
 #pragma once
 
 #include <cstdint>
 
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
-#include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
+#include "Source/Saga/LuaTeamActionsLib.h"
 
 struct lua_State;
 
-class LuaTeamActionsLib : public LuaLibrary {
-public:
-    static LuaTeamActionsLib& instance();
-    // Adds the library under "luateamactions" unless a library of that name is there already.
-    static void EnsureRegistered();
-
-    // The constants (tactics, stances, ship-hold settings, command kinds, visibility levels), then
-    // the functions.
-    bool Register(LuaConfig& state) override;
-    void DeRegister(LuaConfig& state) override;
-};
 
 namespace luateamactions {
 

@@ -33,6 +33,11 @@ public:
     float getTransitTime() const override;
     void exitHyperspace() override { m_State = 4; }
     void dropOutOfHyperspace() override;
+    // The heading and up the squadron comes out with.
+    void setOrientation(const vector3& forward, const vector3& up);
+    // Returns a squadron that jumped off the map (only then: no destination yet, a lead ship, in
+    // hyperspace), with or without the effects.
+    void bringOnMap(const vector3& position, bool useEffects);
 
     // The jump's price in fixed-point resource units (value x 1024): the integer part of the lead
     // ship's hyperspace cost for the distance x 1024, saturating (a cost too large or not a number

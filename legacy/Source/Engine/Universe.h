@@ -173,10 +173,11 @@ public:
     ENTGroupManager& getENTGroupManager() { return m_ENTGroupManager; }
 
     // The mission scripts' weapon-fire watches, owned and saved: the first for (shooter, target,
-    // weapon name), or null; a new one goes first; one removed is deleted. A beam fired by the
-    // shooter's weapon of that name at the target marks its watch.
+    // weapon name), or null; a new one goes first (a script's goes last); one removed is deleted.
+    // A beam fired by the shooter's weapon of that name at the target marks its watch.
     WeaponFireEvent* FindWeaponFireEvent(const EntID& shooter, const EntID& target, const char* weaponName);
     void addWeaponFireEvent(WeaponFireEvent* event) { m_weaponFireEvents.push_front(event); }
+    void appendWeaponFireEvent(WeaponFireEvent* event) { m_weaponFireEvents.push_back(event); }
     void removeWeaponFireEvent(WeaponFireEvent* event);
     const std::list<WeaponFireEvent*>& getWeaponFireEvents() const { return m_weaponFireEvents; }
 

@@ -213,6 +213,8 @@ const SaveData UniverseSaveAccess::rows[] = {
     // The mission scripts' weapon-fire watches and whether each has been answered.
     SaveRow::Pointers<std::list<WeaponFireEvent*>>("m_weaponFireEvents", U_OFF(m_weaponFireEvents), SDT_ListPtrs,
                                                    SDF_Determ),
+    // The named object groups a mission made (the players' own lists are made again by the players).
+    SaveRow::Embedded<ENTGroupManager>("m_ENTGroupManager", U_OFF(m_ENTGroupManager), 1, SDF_Determ),
     SaveRow::Embedded<HyperspaceManager>("m_hyperspaceManager", U_OFF(m_hyperspaceManager), 1, SDF_Determ),
     SaveRow::Pointer<EventPointerManager>("m_eventPointerManager", U_OFF(m_eventPointerManager), 1, SDF_None),
     SaveRow::Plain("m_speedMultiple", U_OFF(m_speedMultiple), 4, 1, SDF_None),

@@ -18,6 +18,7 @@
 #include "Source/Engine/Volume.h"
 #include "Source/Saga/GameQuery.h"
 #include "Source/Saga/GroupLibrarySupport.h"
+#include "Source/Saga/LuaTeamActionsApproach.h"
 #include "Source/Saga/LuaTeamActionsOwn.h"
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
@@ -46,6 +47,25 @@ Ship* FirstShipOf(const Squadron* squadron)
 {
     const Selection& ships = squadron->getShipSelection();
     return ships.count() > 0 && ships[0] != nullptr ? ships[0]->getShipPtr() : nullptr;
+}
+
+Ship* FirstShipOfGroup(const ENTGroup& group)
+{
+    for (const Squadron* squadron : group.getSquadrons())
+        if (Ship* ship = FirstShipOf(squadron))
+            return ship;
+    return nullptr;
+}
+
+bool FireWatchShips(const char* shooterName, const char* targetName, const Ship*& shooter, const Ship*& target)
+{
+    const ENTGroup* shooters = Find("EntGroup_SetFiredAtEntGroup", shooterName);
+    const ENTGroup* targets = shooters != nullptr ? Find("EntGroup_SetFiredAtEntGroup", targetName) : nullptr;
+    if (targets == nullptr || universe == nullptr)
+        return false;
+    shooter = FirstShipOfGroup(*shooters);
+    target = FirstShipOfGroup(*targets);
+    return shooter != nullptr && target != nullptr;
 }
 
 void AppendShips(const ENTGroup& group, Selection& out)
@@ -81,29 +101,12 @@ using GroupLibrary::ShipOf;
 
 namespace {
 
-struct ActionConstant {
-    const char* name;
-    int value;
-};
 // In the order they are set.
-const ActionConstant kActionConstants[] = {
+const LuaTeamActionsLib::Constant kActionConstants[] = {
     {"AggressiveTactics", 0},           {"DefensiveTactics", 1},
     {"PassiveTactics", 2},              {"ShipHoldLaunch", 0},
     {"ShipHoldStayDockedUpToLimit", 1}, {"ShipHoldStayDockedAlways", 2},
 };
-
-// The bit-level estimate of 1 / sqrt(s) refined twice, as every peer computes it.
-float ApproachInverseLength(float s)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &s, sizeof bits);
-    bits = 0x5F3759DFu - (bits >> 1);
-    float y = 0.0f;
-    std::memcpy(&y, &bits, sizeof y);
-    y = y * (1.5f - 0.5f * s * y * y);
-    y = y * (1.5f - 0.5f * s * y * y);
-    return y;
-}
 
 // One attack order on the targets for every squadron of the group; nothing for no targets.
 void AttackWith(ENTGroup& group, const Selection& targets, int32_t player, bool kamikaze)
@@ -165,7 +168,7 @@ void EntGroup_MoveToEntGroup(const char* name, const char* targetName)
     const vector3 centre = ship->getPosition();
     for (Squadron* squadron : Members(*group)) {
         const vector3 d = squadron->getPositionDtrm() - centre;
-        const float scale = ApproachInverseLength(d.x * d.x + d.y * d.y + d.z * d.z) * radius;
+        const float scale = TeamActionsApproach::InverseLength(d.x * d.x + d.y * d.y + d.z * d.z) * radius;
         squadron->orderMoveToEntCommand(ship->getEntID(), vector3(d.x * scale, d.y * scale, d.z * scale),
                                         static_cast<uint32_t>(player), Command::CO_Script);
     }
@@ -389,25 +392,9 @@ void EntGroup_MakeUntargeted(const char* name)
 
 }  // namespace luateamactions
 
-namespace {
-constexpr const char* kTeamActionsLibrary = "luateamactions";
-}  // namespace
-
-LuaTeamActionsLib& LuaTeamActionsLib::instance()
-{
-    static LuaTeamActionsLib library;
-    return library;
-}
-
-void LuaTeamActionsLib::EnsureRegistered()
-{
-    if (LuaLibMan::GetLibrary(kTeamActionsLibrary) == nullptr)
-        LuaLibMan::AddLibrary(kTeamActionsLibrary, &instance());
-}
-
 bool LuaTeamActionsLib::Register(LuaConfig& state)
 {
-    for (const luateamactions::ActionConstant& constant : luateamactions::kActionConstants)
+    for (const LuaTeamActionsLib::Constant& constant : luateamactions::kActionConstants)
         state.SetNumber(constant.name, constant.value);
     using LuaBinding::Bind;
     using namespace luateamactions;
@@ -430,6 +417,8 @@ bool LuaTeamActionsLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_CaptureEntGroup, "EntGroup_CaptureEntGroup(group, target)");
     QV_BIND(EntGroup_CreateSubSystem, "EntGroup_CreateSubSystem(group, subsystem)");
     QV_BIND(EntGroup_GuardEntGroup, "EntGroup_GuardEntGroup(group, target)");
+    QV_BIND(EntGroup_ExitHyperSpace, "EntGroup_ExitHyperSpace(group, volume)");
+    QV_BIND(EntGroup_ExitHyperSpaceEntGroup, "EntGroup_ExitHyperSpaceEntGroup(group, target, distance)");
     QV_BIND(EntGroup_EnterHyperSpaceOffMap, "EntGroup_EnterHyperSpaceOffMap(group)");
     QV_BIND(EntGroup_AvoidanceIgnore, "EntGroup_AvoidanceIgnore(group, ignored)");
     QV_BIND(EntGroup_ResetAvoidanceIgnore, "EntGroup_ResetAvoidanceIgnore(group)");
@@ -443,6 +432,7 @@ bool LuaTeamActionsLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_FillShipsByFamily, "EntGroup_FillShipsByFamily(target, source, kind, member)");
     QV_BIND(EntGroup_RemoveType, "EntGroup_RemoveType(group, type)");
     QV_BIND(EntGroup_Despawn, "EntGroup_Despawn(group)");
+    QV_BIND(EntGroup_Spawn, "EntGroup_Spawn(group, volume)");
     QV_BIND(EntGroup_FillUnion, "EntGroup_FillUnion(target, first, second)");
     QV_BIND(EntGroup_FillCompare, "EntGroup_FillCompare(target, first, second)");
     QV_BIND(EntGroup_FillSubstract, "EntGroup_FillSubstract(target, first, second)");
@@ -457,6 +447,7 @@ bool LuaTeamActionsLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_UnRestrictBuildOption, "EntGroup_UnRestrictBuildOption(group, item)");
     QV_BIND(EntGroup_RestrictBuildOption, "EntGroup_RestrictBuildOption(group, item)");
     QV_BIND(EntGroup_FormStrikeGroup, "EntGroup_FormStrikeGroup(group, formation)");
+    QV_BIND(EntGroup_SetFiredAtEntGroup, "EntGroup_SetFiredAtEntGroup(shooters, target, weapon)");
     QV_BIND(EntGroup_SetHealth, "EntGroup_SetHealth(group, fraction)");
     QV_BIND(EntGroup_TakeDamage, "EntGroup_TakeDamage(group, fraction)");
     QV_BIND(EntGroup_FillBattleScar, "EntGroup_FillBattleScar(group, scar)");

@@ -6,23 +6,14 @@
 // script origin, never through player orders, so every peer gives the same ones.
 //
 // LuaTeamActions.cpp holds the library object and the orders of moving and fighting;
-// LuaTeamActionsFleet.cpp docking, launching, gates, strike groups and mines;
-// LuaTeamActionsShips.cpp the groups' contents. Game thread only.
+// LuaTeamActionsFleet.cpp docking, launching, gates, strike groups, mines and arrivals from hyperspace;
+// LuaTeamActionsShips.cpp the groups' contents. The library object (LuaTeamActionsLib.h) writes
+// the tactics and ship-hold constants, then binds the functions. Game thread only.
 #pragma once
 
 #include "Source/Mathlib/vector3.h"
-#include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
+#include "Source/Saga/LuaTeamActionsLib.h"
 
-class LuaTeamActionsLib : public LuaLibrary {
-public:
-    static LuaTeamActionsLib& instance();
-    // Adds the library under "luateamactions" unless a library of that name is there already.
-    static void EnsureRegistered();
-
-    // The tactics and ship-hold constants, then the functions.
-    bool Register(LuaConfig& state) override;
-    void DeRegister(LuaConfig& state) override;
-};
 
 namespace luateamactions {
 
@@ -49,7 +40,7 @@ void EntGroup_Kamikaze(const char* group, const char* target);
 // Idles (with the automatic origin) every other squadron attacking a ship of the group.
 void EntGroup_MakeUntargeted(const char* group);
 
-// ---- Docking, launching, gates, strike groups, mines ----
+// ---- Docking, launching, gates, strike groups, mines, arrivals ----
 // The carrier: the first lead ship of the carrier group with a hold, else the last squadron's lead
 // ship; docked squadrons are not ordered again.
 void EntGroup_DockEntGroup(const char* group, const char* carriers);
@@ -64,6 +55,14 @@ void EntGroup_UseHyperspaceGate(const char* group, const char* gates);
 // Squadrons asleep, in hyperspace or docked take no part; an unknown formation name goes on as it is.
 void EntGroup_FormStrikeGroup(const char* group, const char* formation);
 void EntGroup_DeployMines(const char* group, const char* volume, float spacing);
+// Squadrons in hyperspace come back round the volume (or at the distance from the target group,
+// on the line from it towards the group, along (0, 0, 1) when both are at one place): strike-group
+// members keeping their offsets, the others at the stations of one formation facing the way they
+// came. The exits trace each squadron that is not in hyperspace; the spawn comes back without the
+// effects and traces nothing.
+void EntGroup_ExitHyperSpace(const char* group, const char* volume);
+void EntGroup_ExitHyperSpaceEntGroup(const char* group, const char* target, float distance);
+void EntGroup_Spawn(const char* group, const char* volume);
 // A squadron of the type made in the hold of the group's first ship with one, held by a new
 // run-time group whose name is returned; nil (traced) without a hold.
 const char* EntGroup_CreateShip(const char* group, const char* type);
@@ -144,6 +143,10 @@ void EntGroup_LoadPersistantData(const char* type);
 void EntGroup_SetMadState(const char* group, const char* state);
 // A new team colour entry on every call; every ship of the group takes its handle.
 void EntGroup_SetTeamColours(const char* group, vector3 team, vector3 stripe, const char* badge);
+// A watch on the shooter group's first ship firing the weapon at the target group's first ship
+// (both the first ships of the first squadrons with ships), added last unless it is there already;
+// false when either ship is missing.
+bool EntGroup_SetFiredAtEntGroup(const char* shooters, const char* target, const char* weapon);
 // Squadrons whose ship type's move record keeps them in place have their commands disabled.
 void EntGroup_SetAsDeployed(const char* group);
 

@@ -1,13 +1,17 @@
-// The group action library's docking, launching, gates, strike groups and mines, and the new
-// squadrons it makes: in a carrier's hold, or in the world at a volume.
+// The group action library's docking, launching, gates, strike groups, mines and arrivals from
+// hyperspace, and the new squadrons it makes: in a carrier's hold, or in the world at a volume.
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <list>
 #include <vector>
 
+#include "Source/Engine/AutoFormation/DestinationFormation.h"
+#include "Source/Engine/DeSpawnCommand.h"
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/HyperSpaceCommand.h"
 #include "Source/Engine/LayMinesCommand.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -74,6 +78,71 @@ Ship* AcceptingHold(const ENTGroup& carriers, const Ship* docker, int32_t option
             if (candidate->getShipHold() != nullptr && DockCommand::canReceiveShip(candidate, docker, option))
                 found = candidate;
     return found;
+}
+
+const vector3 kArrivalUp(0.0f, 1.0f, 0.0f);
+
+// Brings a squadron in hyperspace back at the point, by whichever command holds it there; with a
+// heading, it comes out facing that way.
+void BringBack(Squadron* squadron, const vector3& point, bool withEffect, const vector3* heading)
+{
+    if (auto* jump = dynamic_cast<HyperSpaceCommand*>(squadron->tryToGetCommand(COMMAND_Hyperspace))) {
+        if (heading != nullptr)
+            jump->setOrientation(*heading, kArrivalUp);
+        jump->bringOnMap(point, withEffect);
+    } else if (auto* despawn = dynamic_cast<DeSpawnCommand*>(squadron->tryToGetCommand(COMMAND_Despawn))) {
+        if (heading != nullptr)
+            despawn->setOrientation(*heading, kArrivalUp);
+        despawn->spawn(point, withEffect, true);
+    }
+}
+
+// Squadrons back from hyperspace round the point: strike-group members keep their place relative
+// to the list's average position; the others come out at the stations of one formation facing,
+// level, from the average towards the point ((0, 0, 1) when they coincide). Squadrons not in
+// hyperspace are left alone.
+void ExitHyperspace(const SquadronList& list, const vector3& point, bool withEffect)
+{
+    if (list.empty())
+        return;
+    vector3 average;
+    list.getAveragePositionDtrm(average);
+    SquadronList rest;
+    for (Squadron* squadron : list) {
+        if (squadron->isInHyperspace() && squadron->getStrikeGroup() != nullptr)
+            BringBack(squadron, point + (squadron->getPositionDtrm() - average), withEffect, nullptr);
+        else
+            rest.push_back_no_find(squadron);
+    }
+    vector3 heading(point.x - average.x, 0.0f, point.z - average.z);
+    const float length = std::sqrt(heading.x * heading.x + heading.z * heading.z);
+    heading = length == 0.0f ? vector3(0.0f, 0.0f, 1.0f) : vector3(heading.x / length, 0.0f, heading.z / length);
+    std::vector<DestinationFormation::SquadronPosition> stations;
+    DestinationFormation::Generate(rest, point, heading, kArrivalUp, stations, DestinationFormation::Spacing_Centre);
+    for (const DestinationFormation::SquadronPosition& station : stations)
+        if (station.squadron->isInHyperspace())
+            BringBack(station.squadron, station.position, withEffect, &heading);
+}
+
+// One line for each squadron of the group that is not in hyperspace.
+void TraceNotInHyperspace(const char* caller, const ENTGroup& group)
+{
+    for (const Squadron* squadron : group.getSquadrons())
+        if (!squadron->isInHyperspace())
+            sagaTracef("%s: Trying to bring squad \"%s\" in Ent Group \"%s\" out of hyperspace but it's not in hyperspace",
+                       caller, squadron->getName().c_str(), group.getName().c_str());
+}
+
+// The volume's position, or false (traced "<caller>: could not find volume (<name>)").
+bool VolumePoint(const char* caller, const char* name, vector3& out)
+{
+    const Volume* volume = GameQuery::FindVolumeByName(name, GameQuery::kAnyVolumeKind);
+    if (volume == nullptr) {
+        sagaTracef("%s: could not find volume (%s)", caller, Text(name));
+        return false;
+    }
+    out = volume->getPosition();
+    return true;
 }
 
 }  // namespace
@@ -280,6 +349,41 @@ void EntGroup_SpawnNewShipInEntGroup(int player, const char* type, const char* s
     }
     squadron->rouse();
     group->addSquadronToENTGroup(squadron);
+}
+
+void EntGroup_ExitHyperSpace(const char* name, const char* volumeName)
+{
+    const ENTGroup* group = Find("EntGroup_ExitHyperSpace", name);
+    vector3 point;
+    if (group == nullptr || !VolumePoint("EntGroup_ExitHyperSpace", volumeName, point))
+        return;
+    TraceNotInHyperspace("EntGroup_ExitHyperSpace", *group);
+    ExitHyperspace(group->getSquadrons(), point, true);
+}
+
+void EntGroup_ExitHyperSpaceEntGroup(const char* name, const char* targetName, float distance)
+{
+    const ENTGroup* group = Find("EntGroup_ExitHyperSpaceEntGroup", name);
+    if (group == nullptr)
+        return;
+    const ENTGroup* target = Find("EntGroup_ExitHyperSpaceEntGroup", targetName);
+    if (target == nullptr)
+        return;
+    const vector3 theirs = target->getPosition();
+    vector3 direction = group->getPosition() - theirs;
+    const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
+    direction = length > 0.0f ? vector3(direction.x / length, direction.y / length, direction.z / length)
+                              : vector3(0.0f, 0.0f, 1.0f);
+    TraceNotInHyperspace("EntGroup_ExitHyperSpaceEntGroup", *group);
+    ExitHyperspace(group->getSquadrons(), theirs + direction * distance, true);
+}
+
+void EntGroup_Spawn(const char* name, const char* volumeName)
+{
+    const ENTGroup* group = Find("EntGroup_Spawn", name);
+    vector3 point;
+    if (group != nullptr && VolumePoint("EntGroup_Spawn", volumeName, point))
+        ExitHyperspace(group->getSquadrons(), point, false);
 }
 
 }  // namespace luateamactions

@@ -23,6 +23,12 @@ ENTGroup* Find(const char* caller, const char* name);
 bool PlayerIndexOk(const char* caller, int player);
 // Element 0 of the squadron's ships, null when it has none.
 Ship* FirstShipOf(const Squadron* squadron);
+// Element 0 of the ships of the group's first squadron that has ships, null when none has.
+Ship* FirstShipOfGroup(const ENTGroup& group);
+// The ships a weapon-fire watch is about: the first ships of the shooter and target groups (each
+// group's first squadron with ships); false when a group is missing (traced under the name the
+// watch functions share) or has no ship.
+bool FireWatchShips(const char* shooterName, const char* targetName, const Ship*& shooter, const Ship*& target);
 // Every ship of every squadron of the group, squadron by squadron.
 void AppendShips(const ENTGroup& group, Selection& out);
 int32_t ShipOwnerIndex(const Ship* ship);

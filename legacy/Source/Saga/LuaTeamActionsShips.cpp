@@ -2,8 +2,9 @@
 // another, the union, intersection and difference of two groups, fills by ship type and family,
 // removal by type, the owner and the switch-owner flag) and the state of a group's ships: health,
 // hardpoints, invulnerability, visibility, selectability, world bounds, capture, tactics,
-// launching, weapons, abilities, passive actions, build speed and deployment; the looks and the local selection, which
-// reach the view through its hooks (nothing without a view).
+// launching, weapons, abilities, passive actions, build speed, deployment and weapon-fire watches;
+// the looks and the local selection, which reach the view through its hooks (nothing without a
+// view).
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -32,6 +33,7 @@
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/WeaponFire/WeaponFireEvent.h"
 #include "Source/Saga/GroupLibrarySupport.h"
 #include "Source/Saga/LuaTeamActions.h"
 #include "Source/Saga/LuaTeamActionsOwn.h"
@@ -653,6 +655,18 @@ void EntGroup_DoDamageProximityEntGroup(const char* name, int player, float dama
         for (Ship* victim : victims)
             victim->takeDamage(damage, nullptr, 0, Ent::RD_Damage);
     }
+}
+
+bool EntGroup_SetFiredAtEntGroup(const char* shooterName, const char* targetName, const char* weapon)
+{
+    const Ship* shooter = nullptr;
+    const Ship* target = nullptr;
+    if (!FireWatchShips(shooterName, targetName, shooter, target))
+        return false;
+    // One watch per shooter, target and weapon: asking again keeps the watch and whether it fired.
+    if (universe->FindWeaponFireEvent(shooter->getEntID(), target->getEntID(), Text(weapon)) == nullptr)
+        universe->appendWeaponFireEvent(new WeaponFireEvent(shooter->getEntID(), target->getEntID(), Text(weapon)));
+    return true;
 }
 
 void EntGroup_LoadPersistantData(const char* type)

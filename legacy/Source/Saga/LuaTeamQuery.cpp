@@ -40,6 +40,7 @@
 #include "Source/Engine/WeaponFire/WeaponFireEvent.h"
 #include "Source/Saga/GameQuery.h"
 #include "Source/Saga/GroupLibrarySupport.h"
+#include "Source/Saga/LuaTeamActionsOwn.h"
 #include "Source/Saga/Saga.h"
 #include "Source/Saga/SagaHooks.h"
 #include "Source/Saga/TeamQueryAbilities.h"
@@ -218,15 +219,6 @@ void SetSpeeds(const char* name, float multiplier, void (Squadron::*set)(float))
 const DockCommand* DockOf(const Squadron* squadron)
 {
     return dynamic_cast<const DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock));
-}
-
-// The first ship of the first squadron that has ships.
-const Ship* FirstShipOfGroup(const ENTGroup& group)
-{
-    for (const Squadron* squadron : group.getSquadrons())
-        if (const Ship* ship = FirstShip(squadron))
-            return ship;
-    return nullptr;
 }
 
 // The result group of a fill, made when missing after the "trying to create it" trace; null when
@@ -923,13 +915,9 @@ int EntGroup_ResearchModuleExistOrSelected(const char* name)
 
 bool EntGroup_HasFiredAtEntGroup(const char* shootersName, const char* targetsName, const char* weapon)
 {
-    const ENTGroup* shooters = Find("EntGroup_SetFiredAtEntGroup", shootersName);
-    const ENTGroup* targets = shooters != nullptr ? Find("EntGroup_SetFiredAtEntGroup", targetsName) : nullptr;
-    if (targets == nullptr || universe == nullptr)
-        return false;
-    const Ship* shooter = FirstShipOfGroup(*shooters);
-    const Ship* target = FirstShipOfGroup(*targets);
-    if (shooter == nullptr || target == nullptr)
+    const Ship* shooter = nullptr;
+    const Ship* target = nullptr;
+    if (!TeamActions::FireWatchShips(shootersName, targetsName, shooter, target))
         return false;
     WeaponFireEvent* watch = universe->FindWeaponFireEvent(shooter->getEntID(), target->getEntID(), Text(weapon));
     if (watch == nullptr || !watch->m_eventTriggered)

@@ -2,8 +2,9 @@
 // "EntGroup_IsInVolume" and "EntGroup_AreAnyOfTheseTypes" of a group of 50 squadrons, in one
 // Saga::update (the step must stay under 0.5 ms); and the type-list question alone, with the same
 // list text on every call (parsed once, integers compared after) and with the text changing on
-// every call (parsed each time): the cached question must be at least five times as fast. Both
-// editions build it over their own world and rules (GroupBenchmarkScene.h).
+// every call (parsed each time): the cached question must be at least five times as fast; and the
+// group action library's orders, a group of 50 squadrons told to fly to a volume and to stop again.
+// Both editions build it over their own world, rules and libraries (GroupBenchmarkScene.h).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
+#include "Source/Saga/LuaTeamActions.h"
 #include "Source/Saga/LuaTeamQuery.h"
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -83,8 +85,21 @@ void BM_TypeListQuestion(benchmark::State& state)
     }
 }
 
+// One move and one stop of group "g0", as a script's call gives them: the lookups, the walk and
+// the commands installed on each of its 50 squadrons.
+void BM_GroupOrders(benchmark::State& state)
+{
+    LuaTeamActionsLib::EnsureRegistered();
+    Scene scene;
+    for (auto _ : state) {
+        luateamactions::EntGroup_Move(0, "g0", "Zone");
+        luateamactions::EntGroup_Stop(0, "g0");
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_GroupOrders)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GroupRulesStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeListQuestion)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 BENCHMARK_MAIN();

@@ -12,12 +12,18 @@
 
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/Command.h"
+#include "Source/Engine/DeSpawnCommand.h"
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/ENTGroup.h"
+#include "Source/Engine/HyperSpaceCommand.h"
+#include "Source/Engine/HyperspaceManager.h"
+#include "Source/Engine/MoveToEntCommand.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
+#include "Source/Engine/WeaponFire/WeaponFireEvent.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Graphics/TeamColourRegistry.h"
 #include "Source/Saga/Graphics/SagaViewHooks.h"
@@ -681,6 +687,195 @@ TEST_F(LegacyGroupActions, TheProgramsViewHooksReachTheRegistryAndSkipWhatIsMiss
     SagaViewHooks::uninstall();
     TeamColourRegistry::Shutdown();
     EXPECT_EQ(TeamColourHooks::get().add, nullptr) << "the view's end takes the colour hook away";
+}
+
+
+// A squadron sent off the map by a jump, or by a de-spawn, as the universe's hyperspace manager
+// holds it there.
+HyperSpaceCommand* SendOffMap(::Squadron* squadron)
+{
+    auto* jump = new HyperSpaceCommand(squadron, Command::CO_Script, true);
+    squadron->setActiveCommand(jump);
+    universe->getHyperspaceManager().hyperspaceOffMap(*squadron);
+    return jump;
+}
+
+DeSpawnCommand* DespawnOffMap(::Squadron* squadron)
+{
+    auto* away = new DeSpawnCommand(squadron, Command::CO_Script);
+    away->m_State = 1;
+    squadron->setActiveCommand(away);
+    universe->getHyperspaceManager().hyperspaceOffMap(*squadron);
+    return away;
+}
+
+testing::AssertionResult Near(const vector3& a, const vector3& b, float within)
+{
+    if ((a - b).length() <= within)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not within " << within
+                                       << " of (" << b.x << ", " << b.y << ", " << b.z << ")";
+}
+
+TEST_F(LegacyGroupActions, ArrivalsFromHyperspaceComeOutFacingTheWayTheyCame)
+{
+    const Command* held = three->getActiveCommand();
+    check({
+        {"EntGroup_ExitHyperSpace('Nobody', 'Nowhere')", "EntGroup_ExitHyperSpace: could not find entgroup (Nobody)"},
+        {"EntGroup_ExitHyperSpace('Five', 'Nowhere')", "EntGroup_ExitHyperSpace: could not find volume (Nowhere)"},
+        {"EntGroup_ExitHyperSpaceEntGroup('Nobody', 'Three', 10)",
+         "EntGroup_ExitHyperSpaceEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_ExitHyperSpaceEntGroup('Five', 'Nobody', 10)",
+         "EntGroup_ExitHyperSpaceEntGroup: could not find entgroup (Nobody)"},
+        {"EntGroup_Spawn('Nobody', 'Mark')", "EntGroup_Spawn: could not find entgroup (Nobody)"},
+        {"EntGroup_Spawn('Five', 'Nowhere')", "EntGroup_Spawn: could not find volume (Nowhere)"},
+        {"EntGroup_ExitHyperSpace('Empty', 'Mark')", ""},
+        // Not in hyperspace: named, and left alone; the spawn names nothing.
+        {"EntGroup_ExitHyperSpace('Three', 'Mark')",
+         "EntGroup_ExitHyperSpace: Trying to bring squad \"wing1\" in Ent Group \"Three\" out of hyperspace but it's "
+         "not in hyperspace"},
+        {"EntGroup_ExitHyperSpaceEntGroup('Three', 'Five', 10)",
+         "EntGroup_ExitHyperSpaceEntGroup: Trying to bring squad \"wing1\" in Ent Group \"Three\" out of hyperspace "
+         "but it's not in hyperspace"},
+        {"EntGroup_Spawn('Three', 'Mark')", ""},
+    });
+    EXPECT_EQ(three->getActiveCommand(), held) << "a squadron on the map is not moved";
+
+    // At one place with its target: out at the distance along (0, 0, 1), facing that way.
+    HyperSpaceCommand* jump = SendOffMap(five);
+    ASSERT_TRUE(five->isInHyperspace());
+    const vector3 from = five->getPositionDtrm();
+    check({{"EntGroup_ExitHyperSpaceEntGroup('Five', 'Five', 500)", ""}});
+    // Its station: on the heading from the point, as far ahead as its formation's depth.
+    const vector3 ahead = jump->m_destination - (from + vector3(0.0f, 0.0f, 500.0f));
+    EXPECT_TRUE(Near(vector3(ahead.x, ahead.y, 0.0f), vector3::zero, 1e-3f));
+    EXPECT_GE(ahead.z, 0.0f);
+    EXPECT_LE(ahead.z, 300.0f);
+    EXPECT_TRUE(jump->m_useForwardUp);
+    EXPECT_TRUE(Near(jump->m_forward, vector3(0.0f, 0.0f, 1.0f), 1e-5f));
+    EXPECT_TRUE(Near(jump->m_up, vector3(0.0f, 1.0f, 0.0f), 1e-5f));
+    EXPECT_TRUE(jump->m_bUseEffects);
+    EXPECT_EQ(jump->m_State, 4) << "the manager let it out";
+    EXPECT_FALSE(five->isInHyperspace());
+
+    // A de-spawned squadron spawns at the volume without the effects, level towards it.
+    DeSpawnCommand* away = DespawnOffMap(three);
+    const vector3 level(900.0f - three->getPositionDtrm().x, 0.0f, -three->getPositionDtrm().z);
+    check({{"EntGroup_Spawn('Three', 'Mark')", ""}});
+    const vector3 past = away->m_destination - vector3(900.0f, 0.0f, 0.0f);
+    EXPECT_TRUE(Near(vector3(0.0f, past.y, past.z), vector3::zero, 1e-3f));
+    EXPECT_GE(past.x, 0.0f);
+    EXPECT_LE(past.x, 300.0f);
+    EXPECT_FALSE(away->m_useHyperspaceEffects);
+    EXPECT_TRUE(away->m_repositionForCollision);
+    EXPECT_TRUE(Near(away->m_forward, level * (1.0f / level.length()), 1e-5f));
+    EXPECT_EQ(away->m_State, 2);
+}
+
+TEST_F(LegacyGroupActions, StrikeGroupMembersKeepTheirOffsetsAndAJumpWithAPlaceStaysOnIt)
+{
+    // A catalogue of one strike-group formation for the pair to fly in.
+    StrikeGroupFormationManager::release();
+    m_definitions.file("scripts/Strike Groups/StrikeGroups.lua", "Groups = { { name = \"Pair\" } }\n");
+    m_definitions.file("scripts/Strike Groups/Pair.lua", "strikegroup = { Name = 'lead', Children = { { Name = 'wing' } } }\n");
+    check({{"EntGroup_FormStrikeGroup('Both', 'Pair')", ""}});
+    ASSERT_NE(five->getStrikeGroup(), nullptr);
+    ASSERT_EQ(three->getStrikeGroup(), five->getStrikeGroup());
+    HyperSpaceCommand* first = SendOffMap(five);
+    HyperSpaceCommand* second = SendOffMap(three);
+    const vector3 average = universe->getENTGroupManager().getENTGroup("Both")->getPosition();
+    const vector3 mark(900.0f, 0.0f, 0.0f);
+    const vector3 expectedFirst = mark + (five->getPositionDtrm() - average);
+    const vector3 expectedSecond = mark + (three->getPositionDtrm() - average);
+    check({{"EntGroup_ExitHyperSpace('Both', 'Mark')", ""}});
+    EXPECT_TRUE(Near(first->m_destination, expectedFirst, 1e-3f));
+    EXPECT_TRUE(Near(second->m_destination, expectedSecond, 1e-3f));
+    EXPECT_FALSE(first->m_useForwardUp) << "members keep the heading they had";
+
+    // A jump that has a place of its own is not brought back elsewhere.
+    const vector3 own(0.0f, 0.0f, -700.0f);
+    auto* placed = new HyperSpaceCommand(five, own, vector3(1.0f, 0.0f, 0.0f), vector3(0.0f, 1.0f, 0.0f), Command::CO_Script);
+    five->setActiveCommand(placed);
+    universe->getHyperspaceManager().hyperspaceOffMap(*five);
+    check({{"EntGroup_ExitHyperSpace('Five', 'Mark')", ""}});
+    EXPECT_TRUE(Near(placed->m_destination, own, 0.0f));
+    EXPECT_TRUE(five->isInHyperspace());
+}
+
+TEST_F(LegacyGroupActions, FireWatchesAreAddedLastOnceAndTheQueryReadsThem)
+{
+    universe->addWeaponFireEvent(new WeaponFireEvent(EntID(), EntID(), "Older"));
+    const std::vector<StateCase> cases = {
+        {"r = EntGroup_SetFiredAtEntGroup('Nobody', 'Three', 'Gun')", 0,
+         "EntGroup_SetFiredAtEntGroup: could not find entgroup (Nobody)"},
+        {"r = EntGroup_SetFiredAtEntGroup('Five', 'Nobody', 'Gun')", 0,
+         "EntGroup_SetFiredAtEntGroup: could not find entgroup (Nobody)"},
+        {"r = EntGroup_SetFiredAtEntGroup('Empty', 'Three', 'Gun')", 0, ""},
+        {"r = EntGroup_SetFiredAtEntGroup('Five', 'Empty', 'Gun')", 0, ""},
+        {"r = EntGroup_SetFiredAtEntGroup('Both', 'Three', 'Gun')", 1, ""},
+        // The same shooter, target and weapon: the watch that is there answers.
+        {"r = EntGroup_SetFiredAtEntGroup('Five', 'Three', 'Gun')", 1, ""},
+    };
+    for (const StateCase& c : cases) {
+        SCOPED_TRACE(c.call);
+        check({{(std::string("r = nil ") + c.call).c_str(), c.trace}});
+        EXPECT_EQ(host->number("r"), c.result);
+    }
+    const std::list<WeaponFireEvent*>& watches = universe->getWeaponFireEvents();
+    ASSERT_EQ(watches.size(), 2u);
+    EXPECT_EQ(watches.front()->m_weaponName, "Older");
+    WeaponFireEvent* watch = watches.back();
+    EXPECT_EQ(watch->m_entFiring.getID(), ShipAt(five, 0)->getEntID().getID());
+    EXPECT_EQ(watch->m_entBeingShot.getID(), ShipAt(three, 0)->getEntID().getID());
+    EXPECT_EQ(watch->m_weaponName, "Gun");
+    EXPECT_FALSE(watch->m_eventTriggered);
+    check({{"r = EntGroup_HasFiredAtEntGroup('Five', 'Three', 'Gun')", ""}});
+    EXPECT_EQ(host->number("r"), 0);
+    watch->m_eventTriggered = true;
+    check({{"r = EntGroup_HasFiredAtEntGroup('Five', 'Three', 'Gun')", ""}});
+    EXPECT_EQ(host->number("r"), 1);
+    EXPECT_EQ(watches.size(), 1u) << "answered once";
+}
+
+struct OrderCase {
+    const char* call;
+    bool toFive;  // the squadron ordered: Five's, else Three's
+    CommandType type;
+};
+
+TEST_F(LegacyGroupActions, OrdersInstallTheirCommandsWithTheScriptOrigin)
+{
+    const std::vector<OrderCase> cases = {
+        {"EntGroup_AttackPlayer('Five', 2)", true, LCOMMAND_Attack},
+        {"EntGroup_Kamikaze('Five', 'Three')", true, LCOMMAND_Attack},
+        {"EntGroup_MoveToEntGroup('Five', 'Three')", true, LCOMMAND_MoveToEnt},
+        {"EntGroup_DockEntGroupAndStayDocked('Three', 'Five')", false, LCOMMAND_Dock},
+        {"EntGroup_Despawn('Three')", false, LCOMMAND_Despawn},
+    };
+    for (const OrderCase& c : cases) {
+        SCOPED_TRACE(c.call);
+        ::Squadron* ordered = c.toFive ? five : three;
+        ordered->killAllCommands();
+        check({{c.call, ""}});
+        EXPECT_EQ(TypeOf(ordered), c.type);
+        EXPECT_EQ(OriginOf(ordered), Command::CO_Script);
+        const Command* command = ordered->getActiveCommand();
+        if (const auto* attack = dynamic_cast<const AttackCommand*>(command)) {
+            EXPECT_EQ(attack->m_targetList.count(), 3u) << "Three's ships, player 2's awake ships";
+        }
+        if (const auto* dock = dynamic_cast<const DockCommand*>(command)) {
+            EXPECT_TRUE(dock->staysDocked());
+            EXPECT_EQ(dock->getDockWithID(), five->getLeadShip()->getEntID()) << "Five's lead ship, hold or not";
+        }
+        if (const auto* approach = dynamic_cast<const MoveToEntCommand*>(command)) {
+            // Stopping on the line from Three's first ship towards Five at that ship's radius.
+            const Ship* target = ShipAt(three, 0);
+            EXPECT_EQ(approach->m_target, target->getEntID());
+            const vector3 way = five->getPositionDtrm() - target->getPosition();
+            const float radius = target->getBoundingSphere().Radius;
+            EXPECT_TRUE(Near(approach->m_offsetInWorldSpace, way * (radius / way.length()), 1e-2f));
+        }
+    }
 }
 
 }  // namespace

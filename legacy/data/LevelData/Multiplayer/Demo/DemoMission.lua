@@ -3,7 +3,9 @@
 -- sphere "Beacon" with two description lines, a subtitle, a location card and a message, and the
 -- universe's alliances, an event pointer on the beacon, a wait and a die throw, the first player's
 -- fleet counted and looked for in two spheres of the mission's own, a pointer on the second's, and
--- a second's pause, each saying in the log what it does. Started with
+-- a second's pause, each saying in the log what it does. Beside the briefing plays a staged
+-- opening: a wing of fighters for the first player made at the beacon, out through hyperspace and
+-- back beside the first player's fleet, then sent at the second player's. Started with
 -- -scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua.
 
 everySecondCalls = 0
@@ -31,6 +33,7 @@ end
 function DemoMission_EverySecond()
     everySecondCalls = everySecondCalls + 1
     _ALERT("DemoMission: second " .. everySecondCalls)
+    DemoMission_Opening()
     if everySecondCalls == 8 then
         Subtitle_Message("$4010", 3)
         _ALERT("DemoMission: message shown")
@@ -64,6 +67,28 @@ function DemoMission_EverySecond()
         Universe_Pause(0, 0)
         _ALERT("DemoMission: going on, spheres gone " .. Volume_Delete("DemoMission_Field")
                .. Volume_Delete("DemoMission_FarOff"))
+    end
+end
+
+-- The staged opening, one step a second; each step says what the wing does.
+function DemoMission_Opening()
+    if everySecondCalls == 1 then
+        EntGroup_Create("DemoMission_Wing")
+        EntGroup_SpawnNewShipInEntGroup(0, "Lancer", "DemoMission_Wing", "DemoMission_Wing", "Beacon")
+        _ALERT("DemoMission: opening, a wing of " .. EntGroup_Count("DemoMission_Wing") .. " at the beacon, in it "
+               .. EntGroup_IsInVolume("DemoMission_Wing", "Beacon"))
+    elseif everySecondCalls == 2 then
+        EntGroup_Despawn("DemoMission_Wing")
+        _ALERT("DemoMission: opening, the wing jumps out")
+    elseif everySecondCalls == 4 then
+        EntGroup_ExitHyperSpaceEntGroup("DemoMission_Wing", "Player_Ships0", 600)
+        _ALERT("DemoMission: opening, the wing comes back beside player 0's fleet")
+    elseif everySecondCalls == 5 then
+        _ALERT("DemoMission: opening, the wing is back, in the beacon " .. EntGroup_IsInVolume("DemoMission_Wing", "Beacon")
+               .. ", " .. EntGroup_Count("DemoMission_Wing") .. " ships")
+    elseif everySecondCalls == 6 then
+        EntGroup_Attack(0, "DemoMission_Wing", "Player_Ships1")
+        _ALERT("DemoMission: opening, the wing attacks player 1's fleet")
     end
 end
 
