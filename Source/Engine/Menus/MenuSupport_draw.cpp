@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/Menus/MenuSupportParts.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Ship.h"
@@ -109,21 +110,11 @@ void DrawToTarget(const vector2& point, const SelTarg& target, float width, cons
     const vector2 centre = target.m_screenCentre;
     const float radius = std::min(target.m_screenRadius, maxRadius);
     if (radius < 0.0f) {
-        // Out through the edge the target lies beyond. A target at the screen's centre gives no
-        // edge to point at (the scale would divide by zero): nothing is drawn then.
-        const float h = centre.x - 0.5f;
-        const float v = centre.y - 0.5f;
-        const float larger = std::max(h, v);
-        if (larger != 0.0f)
-            DrawLine(from, vector2(-h / larger, -v / larger), width, colour);
+        vector2 edge;
+        if (EdgeTowards(centre, edge))
+            DrawLine(from, edge, width, colour);
     } else {
-        vector2 toCentre(centre.x - from.x, centre.y - from.y);
-        const float length = std::sqrt(toCentre.x * toCentre.x + toCentre.y * toCentre.y);
-        if (length > 0.0f) {
-            toCentre.x = toCentre.x / length * radius / AspectRatio();
-            toCentre.y = toCentre.y / length * radius;
-        }
-        DrawLine(from, vector2(centre.x - toCentre.x, centre.y - toCentre.y), width, colour);
+        DrawLine(from, CircleEdgeFrom(from, centre, radius, AspectRatio()), width, colour);
         DrawCircle(centre, radius, colour);
     }
     if (ownBatch)
@@ -185,15 +176,7 @@ UI::NewUIScreen* ShowYesNoDialog(const wchar_t* text, DialogCallback yes, Dialog
     dialog->UseCancelTimer(-1.0f);
     if (dialog->Root() != nullptr)
         dialog->Root()->SetEnabled(true);
-    // The answers go to this caller alone: callbacks of an earlier question and commands a script
-    // gave the dialog when it last showed it would otherwise run as well.
-    dialog->DisconnectSlots();
-    dialog->m_acceptScript.clear();
-    dialog->m_cancelScript.clear();
-    if (yes != nullptr)
-        dialog->m_acceptCallbacks.push_back(yes);
-    if (no != nullptr)
-        dialog->m_cancelCallbacks.push_back(no);
+    AnswerOnlyTo(*dialog, yes, no);
     UI::NewUIScreenManager::i()->ActivateScreen(dialog, UI::ST_Add);
     return dialog;
 }

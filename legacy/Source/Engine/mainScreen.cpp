@@ -13,6 +13,7 @@
 #include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/Menus/MenuSupportParts.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
@@ -144,11 +145,7 @@ void msInGameExit(int)
     auto* label = dynamic_cast<UI::NewTextLabel*>(dialog->FindNamedElement("m_lblMessage"));
     if (label == nullptr)
         return;
-    dialog->DisconnectSlots();
-    dialog->m_acceptScript.clear();
-    dialog->m_cancelScript.clear();
-    dialog->m_acceptCallbacks.push_back(&ExitAccepted);
-    dialog->m_cancelCallbacks.push_back(&msInGameExitOnCancel);
+    MenuSupport::AnswerOnlyTo(*dialog, &ExitAccepted, &msInGameExitOnCancel);
     std::wstring text;
     if (UI::StringTable::i() != nullptr && UI::StringTable::i()->GetString("ExitMsg", text))
         label->SetText(text.c_str(), false);
@@ -166,51 +163,51 @@ void msInGameExit(int)
 // stand-in: qv_campaign_prevel
 bool SaveCampaignGame(const char* name) { return StandIn::succeeds("Campaign::SaveGame", name[0] != '\0' ? 1u : 0u); }
 
+// Where each kind of game keeps its quick save: a campaign's among its saves, a skirmish's in the
+// player's folder; other games have none.
+struct QuickSave {
+    GameSettings::GameRubric rubric;
+    const char* loadPath;
+};
+constexpr QuickSave kQuickSaves[] = {
+    {GameSettings::GR_CAMPAIGN, "campaign:quick.sav"},
+    {GameSettings::GR_SKIRMISH, "player:quick.sav"},
+};
+
+const QuickSave* QuickSaveOfThisGame()
+{
+    for (const QuickSave& road : kQuickSaves)
+        if (road.rubric == Rubric())
+            return &road;
+    return nullptr;
+}
+
 void msQuickSave(int)
 {
-    if (Playback())
+    const QuickSave* road = Playback() ? nullptr : QuickSaveOfThisGame();
+    if (road == nullptr)
         return;
-    switch (Rubric()) {
-    case GameSettings::GR_CAMPAIGN:
-        if (!SaveCampaignGame("quick.sav"))
-            dbTracefAux("MainScreen: the quick save of the campaign failed: the game is not saved");
-        break;
-    case GameSettings::GR_SKIRMISH:
-        if (GameIO::saveGame("player:quick.sav", SaveType_Full) != 0)
-            dbTracefAux("MainScreen: the quick save to player:quick.sav failed: the game is not saved");
-        else
-            dbTracefAux("MainScreen: the game is saved to player:quick.sav");
-        break;
-    default:
-        break;
-    }
+    const bool saved = road->rubric == GameSettings::GR_CAMPAIGN
+                           ? SaveCampaignGame("quick.sav")
+                           : GameIO::saveGame(road->loadPath, SaveType_Full) == 0;
+    dbTracefAux(saved ? "MainScreen: the game is saved to %s" : "MainScreen: the quick save to %s failed: the game is not saved",
+                road->loadPath);
 }
 
+// The request is carried out only when the file exists.
 void msQuickLoad(int)
 {
-    if (Playback())
-        return;
+    const QuickSave* road = Playback() ? nullptr : QuickSaveOfThisGame();
     AppObj* app = AppObj::Instance();
-    if (app == nullptr)
-        return;
-    // The request is carried out only when the file exists.
-    switch (Rubric()) {
-    case GameSettings::GR_CAMPAIGN:
-        app->Request(AppObj::Request_LoadGame, "campaign:quick.sav");
-        break;
-    case GameSettings::GR_SKIRMISH:
-        app->Request(AppObj::Request_LoadGame, "player:quick.sav");
-        break;
-    default:
-        break;
-    }
+    if (road != nullptr && app != nullptr)
+        app->Request(AppObj::Request_LoadGame, road->loadPath);
 }
 
+// A new start of the level, which the player asks for only in a game of their own.
 void msRestartLevel(int)
 {
-    if (Playback() || Multiplayer())
-        return;
-    if (AppObj* app = AppObj::Instance())
+    AppObj* app = AppObj::Instance();
+    if (app != nullptr && !Playback() && !Multiplayer())
         app->Request(AppObj::Request_StartGame);
 }
 

@@ -2,6 +2,7 @@
 // game events to the interface's commands or the hot keys (mainScreen_region.h).
 #include "Source/Engine/mainScreen_region.h"
 
+#include <bitset>
 #include <map>
 
 #include "Source/Engine/MainUI.h"
@@ -31,12 +32,8 @@ std::map<int32_t, int32_t>& EventCommandMap()
     return map;
 }
 
-bool g_enabledGameEvents[MainScreen::kGameEventCount] = {
-    true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true,
-    true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true,
-    true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true,
-    true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true,
-};
+// One switch per game event, all on at start.
+std::bitset<MainScreen::kGameEventCount> g_enabledGameEvents = std::bitset<MainScreen::kGameEventCount>().set();
 
 MainScreen::HotKeyHandler g_hotKeys = nullptr;
 
@@ -77,7 +74,7 @@ void MainScreen::MainRegionUserEvent(int32_t event, int32_t first, int32_t secon
         dbTracefAux("MainScreen: game event %d has no switch; ignored", event);
         return;
     }
-    if (!g_enabledGameEvents[event])
+    if (!g_enabledGameEvents.test(static_cast<size_t>(event)))
         return;
     const int32_t command = CommandOfEvent(event);
     if (command >= 0) {
@@ -92,19 +89,17 @@ void MainScreen::MainRegionUserEvent(int32_t event, int32_t first, int32_t secon
 
 bool MainScreen::EnableGameEvent(int32_t event, bool enable)
 {
-    if (!InRange(event))
-        return false;
-    const bool previous = g_enabledGameEvents[event];
-    g_enabledGameEvents[event] = enable;
+    const bool previous = IsGameEventEnabled(event);
+    if (InRange(event))
+        g_enabledGameEvents.set(static_cast<size_t>(event), enable);
     return previous;
 }
 
-void MainScreen::EnableAllGameEvents(bool enable)
-{
-    for (bool& on : g_enabledGameEvents)
-        on = enable;
-}
+void MainScreen::EnableAllGameEvents(bool enable) { enable ? g_enabledGameEvents.set() : g_enabledGameEvents.reset(); }
 
-bool MainScreen::IsGameEventEnabled(int32_t event) { return InRange(event) && g_enabledGameEvents[event]; }
+bool MainScreen::IsGameEventEnabled(int32_t event)
+{
+    return InRange(event) && g_enabledGameEvents.test(static_cast<size_t>(event));
+}
 
 void MainScreen::SetHotKeyHandler(HotKeyHandler handler) { g_hotKeys = handler; }

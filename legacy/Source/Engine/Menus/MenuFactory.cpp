@@ -2,6 +2,8 @@
 // program's set of screen classes (MenuFactory.h).
 #include "Source/Engine/Menus/MenuFactory.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "Source/UserInterface/NewUIScreen.h"
@@ -82,61 +84,29 @@ static_assert(sizeof(kRows) / sizeof(kRows[0]) == 49, "the factory knows 49 scre
 
 const Row* FindRow(const std::string& type)
 {
-    for (const Row& row : kRows)
-        if (type == row.type)
-            return &row;
-    return nullptr;
+    const auto found =
+        std::find_if(std::begin(kRows), std::end(kRows), [&type](const Row& row) { return type == row.type; });
+    return found != std::end(kRows) ? found : nullptr;
 }
 
 }  // namespace
 
-std::map<std::string, MenuFactory::Maker>& MenuFactory::Makers()
-{
-    static std::map<std::string, Maker> makers;
-    return makers;
-}
-
 NewUIScreen* MenuFactory::CreateMenu(const char* fileName, const char* sectionName, const char* typeName,
                                      bool callPostLoad)
 {
-    std::string type = typeName != nullptr ? typeName : "";
-    if (type.empty())
-        type = "UIScreen";
+    // No type is the plain screen's.
+    const std::string type = typeName != nullptr && typeName[0] != '\0' ? typeName : "UIScreen";
     const char* name = sectionName != nullptr ? sectionName : "";
     const Row* row = FindRow(type);
     if (row == nullptr) {
         dbWarningfAux(0, "Unknown UIScreen type %s in screen %s", type.c_str(), name);
         return nullptr;
     }
-    // A class that arrived since registers its maker under its row's name.
+    // A class that arrived since registers its maker under its row's name. A file that does not
+    // load leaves the screen empty (traced by the load).
     const auto registered = Makers().find(type);
-    Maker maker = registered != Makers().end() ? registered->second : row->maker;
-    if (maker == nullptr) {
-        dbTracefAux("MenuFactory: the screen class %s is not part of this build; screen %s made plain", type.c_str(),
-                    name);
-        maker = &Make<NewUIScreen>;
-    }
-    NewUIScreen* screen = maker(name);
-    if (screen == nullptr)
-        return nullptr;
-    if (fileName == nullptr || fileName[0] == '\0') {
-        dbTracefAux("filename does not exist for screen %s", name);
-        return screen;
-    }
-    screen->Load(fileName, name, callPostLoad);
-    return screen;
-}
-
-void MenuFactory::Register(const char* typeName, Maker maker)
-{
-    if (typeName != nullptr && maker != nullptr)
-        Makers()[typeName] = maker;
-}
-
-void MenuFactory::Unregister(const char* typeName)
-{
-    if (typeName != nullptr)
-        Makers().erase(typeName);
+    return MakeScreen(registered != Makers().end() ? registered->second : row->maker, type.c_str(), name, fileName,
+                      callPostLoad, true);
 }
 
 void MenuFactory::Install() { g_screenHooks.factory = &MenuFactory::CreateMenu; }

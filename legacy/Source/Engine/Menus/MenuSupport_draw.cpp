@@ -8,6 +8,7 @@
 
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/Menus/MenuSupportParts.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Ship.h"
@@ -161,22 +162,13 @@ void DrawToTarget(const vector2& point, const SelTarg& target, float width, cons
     const vector2 centre(target.m_x, target.m_y);
     const float radius = std::min(target.m_screenRadius, maxRadius);
     if (radius < 0.0f) {
-        // Out through the edge the target lies beyond. A target at the screen's centre gives no
-        // edge to point at (the scale would divide by zero): nothing is drawn then.
-        const float h = centre.x - 0.5f;
-        const float v = centre.y - 0.5f;
-        const float larger = std::max(h, v);
-        if (larger != 0.0f)
-            DrawLine(from, vector2(-h / larger, -v / larger), lineWidth, colour);
+        vector2 edge;
+        if (EdgeTowards(centre, edge))
+            DrawLine(from, edge, lineWidth, colour);
         return;
     }
-    vector2 toCentre(centre.x - from.x, centre.y - from.y);
-    const float length = std::sqrt(toCentre.x * toCentre.x + toCentre.y * toCentre.y);
-    if (length > 0.0f) {
-        toCentre.x = toCentre.x / length * radius / 1.3333334f;
-        toCentre.y = toCentre.y / length * radius;
-    }
-    DrawLine(from, vector2(centre.x - toCentre.x, centre.y - toCentre.y), lineWidth, colour);
+    // The target's circle is round on a 4:3 screen.
+    DrawLine(from, CircleEdgeFrom(from, centre, radius, 1.3333334f), lineWidth, colour);
     DrawCircle(centre, radius, colour);
 }
 
@@ -225,15 +217,7 @@ UI::NewUIScreen* ShowYesNoDialog(const wchar_t* text, DialogCallback yes, Dialog
     message->SetText(text != nullptr ? text : L"", false);
     if (dialog->Root() != nullptr)
         dialog->Root()->SetEnabled(true);
-    // The answers go to this caller alone: callbacks of an earlier question and commands a script
-    // gave the dialog would otherwise run as well.
-    dialog->DisconnectSlots();
-    dialog->m_acceptScript.clear();
-    dialog->m_cancelScript.clear();
-    if (yes != nullptr)
-        dialog->m_acceptCallbacks.push_back(yes);
-    if (no != nullptr)
-        dialog->m_cancelCallbacks.push_back(no);
+    AnswerOnlyTo(*dialog, yes, no);
     screens->ActivateScreen(dialog, UI::ST_Add);
     return dialog;
 }

@@ -19,42 +19,18 @@
 #include "Source/Engine/region.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
-#include "Source/Platform/PlatImpl.h"
 #include "Source/UserInterface/NewTextLabel.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/UIDialog.h"
-#include "src/Shared/Cross/Debug/Debug.h"
-#include "tests/Support/GL/RglKit.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/UserInterface/ScriptedManagerKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace MainScreenTests {
 
 using UI::NewUIScreen;
 using UI::NewUIScreenManager;
-
-std::vector<std::string>& Traces()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-void KeepTrace(const char** pieces, uint32_t count, uint32_t)
-{
-    std::string line;
-    for (uint32_t i = 0; i < count; ++i)
-        line += pieces[i] != nullptr ? pieces[i] : "";
-    Traces().push_back(line);
-}
-
-int CountTraces(const std::string& part)
-{
-    int n = 0;
-    for (const std::string& line : Traces())
-        n += line.find(part) != std::string::npos ? 1 : 0;
-    return n;
-}
 
 // The interface commands that reached the interface, by number.
 std::vector<uint32_t>& Commands()
@@ -73,24 +49,17 @@ const muiCmd::CommandCallback kCommands[] = {
     {0, &Keep<0>}, {8, &Keep<8>}, {14, &Keep<14>}, {22, &Keep<22>}, {0, nullptr},
 };
 
-class LegacyMainScreenKeys : public ::testing::Test {
+// A universe of the simulation kit, a skirmish without a recording, the real screen manager and
+// the main screen up over the interface's recording command table.
+class LegacyMainScreenKeys : public ManagerKit::ManagerTest {
 protected:
     void SetUp() override
     {
-        Traces().clear();
+        ManagerKit::ManagerTest::SetUp();
         Commands().clear();
-        dbSilentErrors(true);
-        dbOutputHandlerAdd(KeepTrace);
         mWorld = std::make_unique<SimKit::World>(2);
         GameSettings::Instance()->setGameRubric(GameSettings::GR_SKIRMISH);
         Recorder::i()->setMode(Recorder::Mode_Off);
-        mSavedGl = ::gl;
-        ::gl = RglKit::MakeTable();
-        mOwnInput = InputImpl::i() == nullptr;
-        InputImpl::startup();
-        InputImpl::i()->initialize();
-        ASSERT_TRUE(regStartup());
-        ASSERT_TRUE(NewUIScreenManager::Create());
         mSavedCommands = MainUI::s_commands;
         MainUI::s_commands = kCommands;
         ASSERT_TRUE(MainScreen::Initialize());
@@ -102,16 +71,10 @@ protected:
         MainScreen::Denitialize();
         MainUI::release();
         MainUI::s_commands = mSavedCommands;
-        NewUIScreenManager::Destroy();
-        regShutdown();
-        InputImpl::i()->denitialize();
-        if (mOwnInput)
-            InputImpl::shutdown();
-        ::gl = mSavedGl;
         Recorder::i()->setMode(Recorder::Mode_Off);
         mWorld.reset();
         AppObj::Instance()->Request(AppObj::Request_None);
-        dbOutputHandlerRmv(KeepTrace);
+        ManagerKit::ManagerTest::TearDown();
     }
 
     // The bound key of a game event pressed in the main region.
@@ -119,7 +82,6 @@ protected:
     {
         mainRegProcess(MainScreen::MainRegion(), 77, RegionEvent::KeyPressed, event, static_cast<uint32_t>(value));
     }
-    static NewUIScreenManager& Manager() { return *NewUIScreenManager::i(); }
     static NewUIScreen* Loaded(NewUIScreen* screen)
     {
         Manager().LoadScreen(screen);
@@ -138,8 +100,6 @@ protected:
     std::unique_ptr<SimKit::World> mWorld;
 
 private:
-    rndTable mSavedGl{};
-    bool mOwnInput = false;
     const muiCmd::CommandCallback* mSavedCommands = nullptr;
 };
 
@@ -176,9 +136,9 @@ TEST_F(LegacyMainScreenKeys, ASwitchedOffEventOrOneWithoutASwitchDoesNothing)
     Press(MainScreen::ePause);
     EXPECT_TRUE(universe->isPaused());
     for (int32_t event : {-1, 76, 87, 100000}) {
-        Traces().clear();
+        ElementKit::Reports().clear();
         Press(event);
-        EXPECT_EQ(CountTraces("game event " + std::to_string(event) + " has no switch; ignored"), 1) << event;
+        EXPECT_EQ(ElementKit::CountReports("game event " + std::to_string(event) + " has no switch; ignored"), 1) << event;
         EXPECT_FALSE(MainScreen::EnableGameEvent(event, true));
         EXPECT_FALSE(MainScreen::IsGameEventEnabled(event));
     }
@@ -270,8 +230,8 @@ TEST_F(LegacyMainScreenKeys, QuickLoadAsksForTheSkirmishQuickSaveOnlyWhenItExist
     Press(MainScreen::eQuickLoad);
     Press(MainScreen::eQuickSave);
     EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_None);
-    EXPECT_EQ(CountTraces("quick save"), 0);
-    EXPECT_EQ(CountTraces("saved to player:quick.sav"), 0);
+    EXPECT_EQ(ElementKit::CountReports("quick save"), 0);
+    EXPECT_EQ(ElementKit::CountReports("saved to player:quick.sav"), 0);
     Recorder::i()->setMode(Recorder::Mode_Off);
     GameSettings::Instance()->setGameRubric(GameSettings::GR_MULTIPLAYER);
     Press(MainScreen::eQuickLoad);

@@ -12,13 +12,12 @@
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/SelTarg.h"
-#include "Source/Engine/region.h"
-#include "Source/Platform/PlatImpl.h"
 #include "Source/UserInterface/NewTextLabel.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/UIDialog.h"
 #include "tests/legacy/Source/UserInterface/InterfaceElementKit.h"
+#include "tests/legacy/Source/UserInterface/ScriptedManagerKit.h"
 
 namespace MenuSupportTests {
 
@@ -270,51 +269,33 @@ TEST_F(LegacyMenuDrawing, NothingIsDrawnWithoutARenderer)
 
 // ---- the factory and the screens shown through the manager ----
 
-class LegacyMenuScreens : public ElementKit::ElementTest {
+// The real screen manager with the menu factory installed.
+class LegacyMenuScreens : public ManagerKit::ManagerTest {
 protected:
     void SetUp() override
     {
-        ElementKit::ElementTest::SetUp();
-        mSavedGl = ::gl;
-        ::gl = RglKit::MakeTable();
-        mOwnInput = InputImpl::i() == nullptr;
-        InputImpl::startup();
-        ASSERT_NE(InputImpl::i(), nullptr);
-        InputImpl::i()->initialize();
-        ASSERT_TRUE(regStartup());
-        ASSERT_TRUE(NewUIScreenManager::Create());
+        ManagerKit::ManagerTest::SetUp();
         mSavedFactory = UI::g_screenHooks.factory;
         UI::MenuFactory::Install();
     }
     void TearDown() override
     {
         UI::g_screenHooks.factory = mSavedFactory;
-        NewUIScreenManager::Destroy();
-        regShutdown();
-        InputImpl::i()->denitialize();
-        if (mOwnInput)
-            InputImpl::shutdown();
-        ::gl = mSavedGl;
-        ElementKit::ElementTest::TearDown();
+        ManagerKit::ManagerTest::TearDown();
     }
-    static NewUIScreenManager& Manager() { return *NewUIScreenManager::i(); }
 
-    // A dialog "YesNoDialog" loaded into the manager, with its message element of the kind asked.
+    // A dialog "YesNoDialog" loaded into the manager, with its message element a label or not.
     UI::UIDialog* YesNoDialog(bool label)
     {
         auto* dialog = new UI::UIDialog("YesNoDialog");
-        if (label)
-            dialog->AddElement(new UI::NewTextLabel(nullptr, "m_lblMessage"));
-        else
-            dialog->AddElement(new UI::InterfaceElement(nullptr, "m_lblMessage"));
+        dialog->AddElement(label ? new UI::NewTextLabel(nullptr, "m_lblMessage")
+                                 : new UI::InterfaceElement(nullptr, "m_lblMessage"));
         Manager().LoadScreen(dialog);
         Manager().Flush();
         return dialog;
     }
 
 private:
-    rndTable mSavedGl{};
-    bool mOwnInput = false;
     UI::ScreenFactoryFn mSavedFactory = nullptr;
 };
 
