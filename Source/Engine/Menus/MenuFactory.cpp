@@ -142,12 +142,6 @@ const Row* FindRow(const std::string& type)
 
 }  // namespace
 
-std::map<std::string, MenuFactory::Maker>& MenuFactory::Makers()
-{
-    static std::map<std::string, Maker> makers;
-    return makers;
-}
-
 NewUIScreen* MenuFactory::CreateMenu(const char* fileName, const char* sectionName, const char* typeName,
                                      bool callPostLoad)
 {
@@ -163,37 +157,9 @@ NewUIScreen* MenuFactory::CreateMenu(const char* fileName, const char* sectionNa
     }
     if (row != nullptr && row->option != nullptr && !CmdLine::Exist(row->option))
         return nullptr;
-    Maker maker = registered != Makers().end() ? registered->second : row->maker;
-    if (maker == nullptr) {
-        dbTracefAux("MenuFactory: the screen class %s is not part of this build; screen %s made plain", type.c_str(),
-                    name);
-        maker = &Make<NewUIScreen>;
-    }
-    NewUIScreen* screen = maker(name);
-    if (screen == nullptr)
-        return nullptr;
-    if (fileName == nullptr || fileName[0] == '\0') {
-        dbTracefAux("filename does not exist for screen %s", name);
-        return screen;
-    }
-    // Loading lays the screen out in the sector its root names.
-    if (!screen->Load(fileName, name, callPostLoad)) {
-        delete screen;
-        return nullptr;
-    }
-    return screen;
-}
-
-void MenuFactory::Register(const char* typeName, Maker maker)
-{
-    if (typeName != nullptr && maker != nullptr)
-        Makers()[typeName] = maker;
-}
-
-void MenuFactory::Unregister(const char* typeName)
-{
-    if (typeName != nullptr)
-        Makers().erase(typeName);
+    // Loading lays the screen out in the sector its root names; a file that does not load gives none.
+    return MakeScreen(registered != Makers().end() ? registered->second : row->maker, type.c_str(), name, fileName,
+                      callPostLoad, false);
 }
 
 namespace {

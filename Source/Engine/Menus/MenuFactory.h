@@ -28,6 +28,11 @@ public:
 
 private:
     static std::map<std::string, Maker>& Makers();
+    // A screen of the maker's class (a plain screen, traced, without a maker) named `name`; loaded
+    // from the file when one is named (traced when none is). A file that does not load gives none,
+    // unless `keepUnloaded`, which keeps the screen as the load left it.
+    static NewUIScreen* MakeScreen(Maker maker, const char* type, const char* name, const char* fileName,
+                                   bool callPostLoad, bool keepUnloaded);
 };
 
 }  // namespace UI

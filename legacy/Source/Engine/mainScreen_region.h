@@ -1,5 +1,7 @@
 // The main game region's input as this edition's main screen takes it: the region's mouse events
-// go to the interface's facade, its bound keys to the game events they name. Game thread only.
+// go to the interface's facade, its bound keys to the game events they name. Each of the 76 game
+// events has a switch (all on at start); an event with an interface command runs it, any other
+// its hot key through the handler the main screen installs. Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +15,27 @@ uint32_t mainRegProcess(region* r, int32_t userData, uint32_t event, int32_t a, 
 
 namespace MainScreen {
 
-// A game event raised in the main region: an event with an interface command runs that command
-// with the two values; any other runs its hot key, unless the interface has all commands off.
+// The number of game events that have a switch (ids 0 to 75).
+constexpr int32_t kGameEventCount = 76;
+
+// A game event raised in the main region: nothing while its switch is off, or for an id without
+// one (traced: bindings come from profile files); an event with an interface command runs that
+// command with the two values; any other runs its hot key with the first value, unless the
+// interface has all commands off.
 void MainRegionUserEvent(int32_t event, int32_t first, int32_t second);
 
 // The interface command a game event runs, or -1 for an event without one.
 int32_t CommandOfEvent(int32_t event);
+// Fills the event-to-command map again (the same pairs each time).
+void FillEventCommandMap();
+
+// One switch, returning its previous value (false for an id without one); all of them.
+bool EnableGameEvent(int32_t event, bool enable);
+void EnableAllGameEvents(bool enable);
+bool IsGameEventEnabled(int32_t event);
+
+// The hot keys' handler (event, first value): null until the main screen installs its table.
+typedef void (*HotKeyHandler)(int32_t event, int32_t value);
+void SetHotKeyHandler(HotKeyHandler handler);
 
 }  // namespace MainScreen

@@ -1,0 +1,114 @@
+// The legacy menu factory: the screens of a screen map made by their type name, with this
+// program's set of screen classes (MenuFactory.h).
+#include "Source/Engine/Menus/MenuFactory.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "Source/UserInterface/NewUIScreen.h"
+#include "Source/UserInterface/ScreenFactory.h"
+#include "Source/UserInterface/UIDialog.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+namespace UI {
+
+namespace {
+
+// Every screen class by its type name, in the order the names are compared (the names are
+// compared exactly: "mainmenu" is no screen). A row without a maker names a class this program
+// does not have yet: its screens are made plain (traced), so that their files still load and show.
+struct Row {
+    const char* type;
+    MenuFactory::Maker maker;
+};
+
+template <class Screen>
+NewUIScreen* Make(const char* name)
+{
+    return new Screen(name);
+}
+
+const Row kRows[] = {
+    {"UIScreen", &Make<NewUIScreen>},
+    {"MainMenu", nullptr},
+    {"ObjectivesList", nullptr},
+    {"FinalBuildMenu", nullptr},
+    {"BuildQueueMenu", nullptr},
+    {"NewTaskbar", nullptr},
+    {"NewLaunchMenu", nullptr},
+    {"NewResearchMenu", nullptr},
+    {"ResearchInfo", nullptr},
+    {"EventsScreen", nullptr},
+    {"SubtitleScreen", nullptr},
+    {"TutorialScreen", nullptr},
+    {"RightClickMenu", nullptr},
+    {"DiplomacyScreen", nullptr},
+    {"GameMenu", nullptr},
+    {"UserProfile", nullptr},
+    {"NewProfile", nullptr},
+    {"SPMissionSelect", nullptr},
+    {"PlayerSetup", nullptr},
+    {"GameSetup", nullptr},
+    {"EmblemSelect", nullptr},
+    {"UIDialog", &Make<UIDialog>},
+    {"LobbyScreen", nullptr},
+    {"CreateGameScreen", nullptr},
+    {"LobbyTitleRoom", nullptr},
+    {"ChatScreen", nullptr},
+    {"Statistics", nullptr},
+    {"PlayerLaggingScreen", nullptr},
+    {"ErrorMessage", nullptr},
+    {"WaitMessage", nullptr},
+    {"ConnectionType", nullptr},
+    {"SMFiltersMenu", nullptr},
+    {"SpeechRecall", nullptr},
+    {"InGameOptions", nullptr},
+    {"FEGameOptions", nullptr},
+    {"GameInfoScreen", nullptr},
+    {"GameFilterScreen", nullptr},
+    {"SaveLoadDialog", nullptr},
+    {"GameOverScreen", nullptr},
+    {"BuildInfo", nullptr},
+    {"DirectConnectionScreen", nullptr},
+    {"UnitCapInfoPopup", nullptr},
+    {"PlaybackMenu", nullptr},
+    {"GameTypeInfo", nullptr},
+    {"Pointer", nullptr},
+    {"PlayMoviesScreen", nullptr},
+    {"TransientScreen", nullptr},
+    {"PatchScreen", nullptr},
+    {"PatchInfoDialog", nullptr},
+};
+static_assert(sizeof(kRows) / sizeof(kRows[0]) == 49, "the factory knows 49 screen classes");
+
+const Row* FindRow(const std::string& type)
+{
+    const auto found =
+        std::find_if(std::begin(kRows), std::end(kRows), [&type](const Row& row) { return type == row.type; });
+    return found != std::end(kRows) ? found : nullptr;
+}
+
+}  // namespace
+
+NewUIScreen* MenuFactory::CreateMenu(const char* fileName, const char* sectionName, const char* typeName,
+                                     bool callPostLoad)
+{
+    // No type is the plain screen's.
+    const std::string type = typeName != nullptr && typeName[0] != '\0' ? typeName : "UIScreen";
+    const char* name = sectionName != nullptr ? sectionName : "";
+    const Row* row = FindRow(type);
+    if (row == nullptr) {
+        dbWarningfAux(0, "Unknown UIScreen type %s in screen %s", type.c_str(), name);
+        return nullptr;
+    }
+    // A class that arrived since registers its maker under its row's name. A file that does not
+    // load leaves the screen empty (traced by the load).
+    const auto registered = Makers().find(type);
+    return MakeScreen(registered != Makers().end() ? registered->second : row->maker, type.c_str(), name, fileName,
+                      callPostLoad, true);
+}
+
+void MenuFactory::Install() { g_screenHooks.factory = &MenuFactory::CreateMenu; }
+
+}  // namespace UI

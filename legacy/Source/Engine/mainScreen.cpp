@@ -1,0 +1,364 @@
+// This edition's main in-game screen: its region, the hot-key table and the handlers
+// (mainScreen.h).
+#include "Source/Engine/mainScreen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/GameIO.h"
+#include "Source/Engine/KeyBinding.h"
+#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/Menus/MenuSupportParts.h"
+#include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/OrderSending.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/StandIn.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/Engine/region.h"
+#include "Source/Engine/renderer.h"
+#include "Source/UserInterface/NewTextLabel.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/StringTable.h"
+#include "Source/UserInterface/UIDialog.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
+namespace MainScreen {
+
+bool g_isGamePaused = false;
+bool g_wasGamePaused = false;
+
+}  // namespace MainScreen
+
+namespace {
+
+region* s_mainRegion = nullptr;
+
+// The playback speed's limits.
+constexpr float kLeastSpeed = 1.0f / 16.0f;
+constexpr float kMostSpeed = 16.0f;
+
+bool Multiplayer()
+{
+    const GameSettings* settings = GameSettings::Instance();
+    return settings != nullptr && settings->getGameRubric() == GameSettings::GR_MULTIPLAYER;
+}
+
+GameSettings::GameRubric Rubric()
+{
+    const GameSettings* settings = GameSettings::Instance();
+    return settings != nullptr ? settings->getGameRubric() : GameSettings::GR_NONE;
+}
+
+bool Playback()
+{
+    const Recorder* recorder = Recorder::i();
+    return recorder != nullptr && recorder->getMode() == Recorder::Mode_Playback;
+}
+
+// The pause is the player's own: outside multiplayer, or while a recorded game plays back.
+bool PauseIsOurs() { return !Multiplayer() || Playback(); }
+
+uint32_t LocalPlayer()
+{
+    const Player* player = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
+    return player != nullptr ? static_cast<uint32_t>(player->getPlayerIndex()) : 0;
+}
+
+UI::NewUIScreenManager* Screens()
+{
+    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::Existing();
+    return screens != nullptr && screens->IsCreated() ? screens : nullptr;
+}
+
+// A screen of the loaded ones (or loaded from the interface's folder when no screen map brought it).
+UI::NewUIScreen* FindOrLoad(UI::NewUIScreenManager& screens, const char* name, const char* type)
+{
+    if (UI::NewUIScreen* screen = screens.FindScreen(name, false))
+        return screen;
+    char file[256];
+    std::snprintf(file, sizeof(file), "data:UI\\NewUI\\%s.lua", name);
+    return screens.LoadScreen(file, name, type, true);
+}
+
+// ---- this screen's handlers ----
+
+void msInGameMenu(int)
+{
+    UI::NewUIScreenManager* screens = Screens();
+    if (screens == nullptr || !MainUI::isCreated())
+        return;
+    UI::NewUIScreen* menu = screens->FindScreen("InGameMenu", false);
+    if (menu == nullptr)
+        return;
+    MainUI* ui = MainUI::i();
+    MainUIImpl::Switches& switches = ui->impl().m_switches;
+    if (menu->IsActive()) {
+        ui->enableMainUI(true);
+        // The profile's gameplay options come with the legacy profiles: mouse panning keeps its
+        // setting meanwhile.
+        switches.panning = switches.savedPanning;
+        switches.mouseOver = true;
+        if (PauseIsOurs() && universe != nullptr)
+            universe->pauseUniverse(MainScreen::g_isGamePaused);
+        screens->DeactivateScreen(menu);
+    } else {
+        MainScreen::g_isGamePaused = universe != nullptr && universe->isPaused();
+        if (PauseIsOurs() && universe != nullptr)
+            universe->pauseUniverse(true);
+        if (menu->Root() != nullptr)
+            menu->Root()->SetEnabled(true);
+        screens->ActivateScreen(menu, UI::ST_Add);
+        switches.savedPanning = switches.panning;
+        switches.panning = false;
+        switches.mouseOver = false;
+    }
+    screens->Flush();
+}
+
+void ExitAccepted(UI::InterfaceElement*)
+{
+    if (AppObj* app = AppObj::Instance())
+        app->Quit();
+}
+
+void msInGameExitOnCancel(UI::InterfaceElement*)
+{
+    if (PauseIsOurs() && universe != nullptr)
+        universe->pauseUniverse(MainScreen::g_wasGamePaused);
+}
+
+void msInGameExit(int)
+{
+    UI::NewUIScreenManager* screens = Screens();
+    if (screens == nullptr)
+        return;
+    auto* dialog = dynamic_cast<UI::UIDialog*>(FindOrLoad(*screens, "YesNoDialog", "UIDialog"));
+    if (dialog == nullptr)
+        return;
+    auto* label = dynamic_cast<UI::NewTextLabel*>(dialog->FindNamedElement("m_lblMessage"));
+    if (label == nullptr)
+        return;
+    MenuSupport::AnswerOnlyTo(*dialog, &ExitAccepted, &msInGameExitOnCancel);
+    std::wstring text;
+    if (UI::StringTable::i() != nullptr && UI::StringTable::i()->GetString("ExitMsg", text))
+        label->SetText(text.c_str(), false);
+    if (PauseIsOurs() && universe != nullptr) {
+        MainScreen::g_wasGamePaused = universe->isPaused();
+        universe->pauseUniverse(true);
+    }
+    if (dialog->Root() != nullptr)
+        dialog->Root()->SetEnabled(true);
+    screens->ActivateScreen(dialog, UI::ST_Add);
+    if (MainUI::isCreated())
+        MainUI::i()->impl().commandModeTransition(MUI_CM_Normal, true, false);
+}
+
+// stand-in: qv_campaign_prevel
+bool SaveCampaignGame(const char* name) { return StandIn::succeeds("Campaign::SaveGame", name[0] != '\0' ? 1u : 0u); }
+
+// Where each kind of game keeps its quick save: a campaign's among its saves, a skirmish's in the
+// player's folder; other games have none.
+struct QuickSave {
+    GameSettings::GameRubric rubric;
+    const char* loadPath;
+};
+constexpr QuickSave kQuickSaves[] = {
+    {GameSettings::GR_CAMPAIGN, "campaign:quick.sav"},
+    {GameSettings::GR_SKIRMISH, "player:quick.sav"},
+};
+
+const QuickSave* QuickSaveOfThisGame()
+{
+    for (const QuickSave& road : kQuickSaves)
+        if (road.rubric == Rubric())
+            return &road;
+    return nullptr;
+}
+
+void msQuickSave(int)
+{
+    const QuickSave* road = Playback() ? nullptr : QuickSaveOfThisGame();
+    if (road == nullptr)
+        return;
+    const bool saved = road->rubric == GameSettings::GR_CAMPAIGN
+                           ? SaveCampaignGame("quick.sav")
+                           : GameIO::saveGame(road->loadPath, SaveType_Full) == 0;
+    dbTracefAux(saved ? "MainScreen: the game is saved to %s" : "MainScreen: the quick save to %s failed: the game is not saved",
+                road->loadPath);
+}
+
+// The request is carried out only when the file exists.
+void msQuickLoad(int)
+{
+    const QuickSave* road = Playback() ? nullptr : QuickSaveOfThisGame();
+    AppObj* app = AppObj::Instance();
+    if (road != nullptr && app != nullptr)
+        app->Request(AppObj::Request_LoadGame, road->loadPath);
+}
+
+// A new start of the level, which the player asks for only in a game of their own.
+void msRestartLevel(int)
+{
+    AppObj* app = AppObj::Instance();
+    if (app != nullptr && !Playback() && !Multiplayer())
+        app->Request(AppObj::Request_StartGame);
+}
+
+// stand-in: qv_frontend_prevel
+void ToggleChatScreen() { StandIn::record("UI::ChatScreen::Toggle"); }
+
+void msChat(int)
+{
+    if (Multiplayer() && !Playback())
+        ToggleChatScreen();
+}
+
+void msPause(int)
+{
+    if (universe == nullptr)
+        return;
+    if (!PauseIsOurs()) {
+        sendPauseUniverse(!universe->isPaused(), LocalPlayer());
+        return;
+    }
+    const bool pause = !universe->isPaused();
+    universe->pauseUniverse(pause);
+    MenuSupport::ShowPauseScreen(pause);
+    dbTracefAux("MainScreen: the game is %s", pause ? "paused" : "resumed");
+}
+
+// A factor of 1 resets the speed; others multiply it within the limits.
+void msTurboEnable(int data)
+{
+    if (!Playback() || Multiplayer() || data < 1 || data > 4 || universe == nullptr)
+        return;
+    // A scripted slow-down in force keeps the speed where it is.
+    if (universe->getSlowDownSpeed() != 1.0f)
+        return;
+    const float factor = static_cast<float>(data) * 0.5f;
+    if (factor == 1.0f) {
+        universe->setSpeedMultiple(1.0f);
+        return;
+    }
+    universe->setSpeedMultiple(std::clamp(universe->getSpeedMultiple() * factor, kLeastSpeed, kMostSpeed));
+}
+
+// ---- the in-game tools' handlers, whose screens and tools come with the legacy in-game menus ----
+
+// stand-in: qv_frontend_prevel
+void InGameTool(int32_t event) { StandIn::record("MainScreen::hotKey", static_cast<uint32_t>(event)); }
+
+void msSubtitleOk(int) { InGameTool(MainScreen::eSubtitleOk); }
+void msTacticalOverlay(int) { InGameTool(MainScreen::eTacticalOverlay); }
+void msHUD(int) { InGameTool(MainScreen::eHUD); }
+void msSensorPing(int) { InGameTool(MainScreen::eSensorPing); }
+void msScriptReload(int) { InGameTool(MainScreen::eScriptReload); }
+void msShipScriptReload(int) { InGameTool(MainScreen::eShipScriptReload); }
+void msScuttle(int) { InGameTool(MainScreen::eScuttle); }
+void msBuildManager(int) { InGameTool(MainScreen::eBuildManager); }
+void msResearchManager(int) { InGameTool(MainScreen::eResearchManager); }
+void msLaunchManager(int) { InGameTool(MainScreen::eLaunchManager); }
+void msPreviousTactic(int) { InGameTool(MainScreen::ePreviousTactic); }
+void msNextTactic(int) { InGameTool(MainScreen::eNextTactic); }
+void msTactics(int) { InGameTool(MainScreen::eTactics); }
+void msRenderToggle(int) { InGameTool(MainScreen::eRenderToggle); }
+void msFiltersToggle(int) { InGameTool(MainScreen::eFiltersToggle); }
+
+// The hot keys, searched in order.
+struct HotKey {
+    int32_t event;
+    void (*handler)(int);
+};
+constexpr HotKey kHotKeys[] = {
+    {MainScreen::eSubtitleOk, msSubtitleOk},
+    {MainScreen::eTacticalOverlay, msTacticalOverlay},
+    {MainScreen::eHUD, msHUD},
+    {MainScreen::eSensorPing, msSensorPing},
+    {MainScreen::eMenu, msInGameMenu},
+    {MainScreen::eExit, msInGameExit},
+    {MainScreen::eScriptReload, msScriptReload},
+    {MainScreen::eShipScriptReload, msShipScriptReload},
+    {MainScreen::eQuickSave, msQuickSave},
+    {MainScreen::eQuickLoad, msQuickLoad},
+    {MainScreen::eRestartLevel, msRestartLevel},
+    {MainScreen::eChat, msChat},
+    {MainScreen::ePause, msPause},
+    {MainScreen::eScuttle, msScuttle},
+    {MainScreen::eBuildManager, msBuildManager},
+    {MainScreen::eResearchManager, msResearchManager},
+    {MainScreen::eLaunchManager, msLaunchManager},
+    {MainScreen::ePreviousTactic, msPreviousTactic},
+    {MainScreen::eNextTactic, msNextTactic},
+    {MainScreen::eTactics, msTactics},
+    {MainScreen::eTurboEnable, msTurboEnable},
+    {MainScreen::eRenderToggle, msRenderToggle},
+    {MainScreen::eFiltersToggle, msFiltersToggle},
+};
+static_assert(sizeof(kHotKeys) / sizeof(kHotKeys[0]) == 23, "23 hot keys");
+
+void RunHotKey(int32_t event, int32_t value)
+{
+    for (const HotKey& row : kHotKeys)
+        if (row.event == event) {
+            row.handler(value);
+            return;
+        }
+}
+
+void mainRegLuaProcess(region*, const std::string& text)
+{
+    if (AppObj* app = AppObj::Instance())
+        app->GetGlobalLuaState().RunString(text.c_str(), false);
+}
+
+}  // namespace
+
+bool MainScreen::Initialize()
+{
+    if (!GameIO::loadGameIsLoadingInGame() || s_mainRegion == nullptr) {
+        s_mainRegion = regChildAlloc(nullptr, 77, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFFu, false);
+        // The in-game front end shows it and lets it take input.
+        regSetDisabled(s_mainRegion, true);
+        regSetVisibility(s_mainRegion, false);
+        regFunctionSet(s_mainRegion, mainRegProcess);
+        regLuaFunctionSet(s_mainRegion, mainRegLuaProcess);
+        if (AppObj* app = AppObj::Instance())
+            app->GetKeyBindingList().executeBindings(s_mainRegion);
+    }
+    if (g_pCameraCommand != nullptr && g_pViewportState != nullptr)
+        g_pCameraCommand->setupCamera(g_pViewportState->verticalFOV, g_pViewportState->aspect,
+                                      g_pViewportState->nearClip, g_pViewportState->farClip);
+    MainUI* ui = MainUI::i();
+    if (ui == nullptr)
+        return false;
+    ui->impl().attachCurrentPlayer(universe != nullptr ? universe->getCurrentPlayer() : nullptr);
+    FillEventCommandMap();
+    SetHotKeyHandler(&RunHotKey);
+    EnableAllGameEvents(true);
+    return true;
+}
+
+bool MainScreen::Denitialize()
+{
+    SetHotKeyHandler(nullptr);
+    if (!GameIO::loadGameIsLoadingInGame() && s_mainRegion != nullptr) {
+        regRegionDelete(s_mainRegion);
+        s_mainRegion = nullptr;
+    }
+    return true;
+}
+
+void MainScreen::ResetKeyBindings(const KeyBindingList& list)
+{
+    if (s_mainRegion != nullptr)
+        list.executeBindings(s_mainRegion);
+}
+
+region* MainScreen::MainRegion() { return s_mainRegion; }

@@ -1,0 +1,310 @@
+// The legacy main screen's keys without a device: a universe of the simulation kit, the in-game
+// interface with a recording command table and the real screen manager; game events raised as the
+// main region's bound keys (its process function's key events): switches, out-of-range ids, the
+// interface commands, the hot keys blocked while the interface has its commands off, pause, turbo
+// during playback, quick save and load, restart, the in-game menu and the exit question.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/MainUICommands.h"
+#include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/Engine/mainScreen.h"
+#include "Source/Engine/region.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "Source/UserInterface/NewTextLabel.h"
+#include "Source/UserInterface/NewUIScreen.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/UIDialog.h"
+#include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/UserInterface/ScriptedManagerKit.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
+
+namespace MainScreenTests {
+
+using UI::NewUIScreen;
+using UI::NewUIScreenManager;
+
+// The interface commands that reached the interface, by number.
+std::vector<uint32_t>& Commands()
+{
+    static std::vector<uint32_t> commands;
+    return commands;
+}
+
+template <uint32_t N>
+void Keep(MainUIImpl&)
+{
+    Commands().push_back(N);
+}
+
+const muiCmd::CommandCallback kCommands[] = {
+    {0, &Keep<0>}, {8, &Keep<8>}, {14, &Keep<14>}, {22, &Keep<22>}, {0, nullptr},
+};
+
+// A universe of the simulation kit, a skirmish without a recording, the real screen manager and
+// the main screen up over the interface's recording command table.
+class LegacyMainScreenKeys : public ManagerKit::ManagerTest {
+protected:
+    void SetUp() override
+    {
+        ManagerKit::ManagerTest::SetUp();
+        Commands().clear();
+        mWorld = std::make_unique<SimKit::World>(2);
+        GameSettings::Instance()->setGameRubric(GameSettings::GR_SKIRMISH);
+        Recorder::i()->setMode(Recorder::Mode_Off);
+        mSavedCommands = MainUI::s_commands;
+        MainUI::s_commands = kCommands;
+        ASSERT_TRUE(MainScreen::Initialize());
+        ASSERT_NE(MainScreen::MainRegion(), nullptr);
+        AppObj::Instance()->Request(AppObj::Request_None);
+    }
+    void TearDown() override
+    {
+        MainScreen::Denitialize();
+        MainUI::release();
+        MainUI::s_commands = mSavedCommands;
+        Recorder::i()->setMode(Recorder::Mode_Off);
+        mWorld.reset();
+        AppObj::Instance()->Request(AppObj::Request_None);
+        ManagerKit::ManagerTest::TearDown();
+    }
+
+    // The bound key of a game event pressed in the main region.
+    static void Press(int32_t event, int32_t value = 1)
+    {
+        mainRegProcess(MainScreen::MainRegion(), 77, RegionEvent::KeyPressed, event, static_cast<uint32_t>(value));
+    }
+    static NewUIScreen* Loaded(NewUIScreen* screen)
+    {
+        Manager().LoadScreen(screen);
+        Manager().Flush();
+        return screen;
+    }
+    // The exit question's dialog with its label.
+    static UI::UIDialog* YesNoDialog()
+    {
+        auto* dialog = new UI::UIDialog("YesNoDialog");
+        dialog->AddElement(new UI::NewTextLabel(nullptr, "m_lblMessage"));
+        Loaded(dialog);
+        return dialog;
+    }
+
+    std::unique_ptr<SimKit::World> mWorld;
+
+private:
+    const muiCmd::CommandCallback* mSavedCommands = nullptr;
+};
+
+TEST_F(LegacyMainScreenKeys, CommandKeysReachTheInterfaceEvenWithItsCommandsOffWhileItsMenuKeysDoNot)
+{
+    NewUIScreen* menu = Loaded(new NewUIScreen("InGameMenu"));
+    UI::UIDialog* dialog = YesNoDialog();
+    MainUI::i()->enableMainUI(false);
+    Press(MainScreen::eMove);
+    Press(15);  // eDock
+    Press(31);  // eSensorsManager
+    Press(MainScreen::eMenu);
+    Press(MainScreen::eExit);
+    Press(MainScreen::ePause);
+    Manager().Flush();
+    // The interface decides: only cancel is left on, so that is all it ran.
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_FALSE(menu->IsActive());
+    EXPECT_FALSE(dialog->IsActive());
+    EXPECT_FALSE(universe->isPaused());
+    MainUI::i()->enableMainUI(true);
+    Press(MainScreen::eMove);
+    Press(15);
+    Press(31);
+    EXPECT_EQ(Commands(), (std::vector<uint32_t>{8, 14, 22}));
+}
+
+TEST_F(LegacyMainScreenKeys, ASwitchedOffEventOrOneWithoutASwitchDoesNothing)
+{
+    EXPECT_TRUE(MainScreen::EnableGameEvent(MainScreen::ePause, false));
+    Press(MainScreen::ePause);
+    EXPECT_FALSE(universe->isPaused());
+    EXPECT_FALSE(MainScreen::EnableGameEvent(MainScreen::ePause, true));
+    Press(MainScreen::ePause);
+    EXPECT_TRUE(universe->isPaused());
+    for (int32_t event : {-1, 76, 87, 100000}) {
+        ElementKit::Reports().clear();
+        Press(event);
+        EXPECT_EQ(ElementKit::CountReports("game event " + std::to_string(event) + " has no switch; ignored"), 1) << event;
+        EXPECT_FALSE(MainScreen::EnableGameEvent(event, true));
+        EXPECT_FALSE(MainScreen::IsGameEventEnabled(event));
+    }
+    MainScreen::EnableAllGameEvents(false);
+    Press(MainScreen::eMove);
+    EXPECT_TRUE(Commands().empty());
+    ASSERT_TRUE(MainScreen::Initialize());
+    EXPECT_TRUE(MainScreen::IsGameEventEnabled(0) && MainScreen::IsGameEventEnabled(75));
+}
+
+TEST_F(LegacyMainScreenKeys, PauseStopsTheUniverseAndShowsTheBannerOutsideMultiplayer)
+{
+    NewUIScreen* banner = Loaded(new NewUIScreen("PauseScreen"));
+    Press(MainScreen::ePause);
+    Manager().Flush();
+    EXPECT_TRUE(universe->isPaused());
+    EXPECT_TRUE(banner->IsActive());
+    Press(MainScreen::ePause);
+    Manager().Flush();
+    EXPECT_FALSE(universe->isPaused());
+    EXPECT_FALSE(banner->IsActive());
+}
+
+TEST_F(LegacyMainScreenKeys, TurboChangesThePlaybackSpeedOnly)
+{
+    struct Case {
+        const char* what;
+        Recorder::Mode mode;
+        GameSettings::GameRubric rubric;
+        float start;
+        int value;
+        float expected;
+    };
+    const Case cases[] = {
+        {"4 doubles", Recorder::Mode_Playback, GameSettings::GR_SKIRMISH, 1.0f, 4, 2.0f},
+        {"4 stops at 16", Recorder::Mode_Playback, GameSettings::GR_SKIRMISH, 16.0f, 4, 16.0f},
+        {"3 by one and a half", Recorder::Mode_Playback, GameSettings::GR_CAMPAIGN, 2.0f, 3, 3.0f},
+        {"1 halves", Recorder::Mode_Playback, GameSettings::GR_SKIRMISH, 4.0f, 1, 2.0f},
+        {"2 resets", Recorder::Mode_Playback, GameSettings::GR_SKIRMISH, 8.0f, 2, 1.0f},
+        {"0 nothing", Recorder::Mode_Playback, GameSettings::GR_SKIRMISH, 4.0f, 0, 4.0f},
+        {"5 nothing", Recorder::Mode_Playback, GameSettings::GR_SKIRMISH, 4.0f, 5, 4.0f},
+        {"not while playing", Recorder::Mode_Off, GameSettings::GR_SKIRMISH, 1.0f, 4, 1.0f},
+        {"not in multiplayer", Recorder::Mode_Playback, GameSettings::GR_MULTIPLAYER, 1.0f, 4, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorder::i()->setMode(c.mode);
+        GameSettings::Instance()->setGameRubric(c.rubric);
+        universe->setSpeedMultiple(c.start);
+        Press(MainScreen::eTurboEnable, c.value);
+        EXPECT_EQ(universe->getSpeedMultiple(), c.expected);
+    }
+    // A scripted slow-down in force keeps the speed.
+    Recorder::i()->setMode(Recorder::Mode_Playback);
+    GameSettings::Instance()->setGameRubric(GameSettings::GR_SKIRMISH);
+    universe->setSpeedMultiple(1.0f);
+    universe->setSlowDownSpeed(0.5f);
+    Press(MainScreen::eTurboEnable, 4);
+    EXPECT_EQ(universe->getSpeedMultiple(), 1.0f);
+    universe->setSlowDownSpeed(1.0f);
+}
+
+// A folder for the alias "player" while it lives.
+class PlayerFolder {
+public:
+    PlayerFolder() : m_source("test player folder")
+    {
+        std::string folder = m_dir.Path();
+        for (char& c : folder)
+            c = c == '/' ? '\\' : c;
+        EXPECT_TRUE(FilePath::AddAlias("player", m_source.c_str(), 100,
+                                       FilePathHD::Create((folder + "\\").c_str(), SM_Read)));
+    }
+    ~PlayerFolder() { FilePath::RemoveAlias("player", m_source.c_str()); }
+    std::string operator/(const std::string& name) const { return m_dir / name; }
+
+private:
+    QvTest::TempDir m_dir;
+    std::string m_source;
+};
+
+TEST_F(LegacyMainScreenKeys, QuickLoadAsksForTheSkirmishQuickSaveOnlyWhenItExistsAndNeverDuringPlayback)
+{
+    PlayerFolder folder;
+    Press(MainScreen::eQuickLoad);
+    EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_None) << "no quick save yet";
+    QvTest::WriteFile(folder / "quick.sav", "saved");
+    Recorder::i()->setMode(Recorder::Mode_Playback);
+    Press(MainScreen::eQuickLoad);
+    Press(MainScreen::eQuickSave);
+    EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_None);
+    EXPECT_EQ(ElementKit::CountReports("quick save"), 0);
+    EXPECT_EQ(ElementKit::CountReports("saved to player:quick.sav"), 0);
+    Recorder::i()->setMode(Recorder::Mode_Off);
+    GameSettings::Instance()->setGameRubric(GameSettings::GR_MULTIPLAYER);
+    Press(MainScreen::eQuickLoad);
+    EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_None) << "no quick load in multiplayer";
+    GameSettings::Instance()->setGameRubric(GameSettings::GR_SKIRMISH);
+    Press(MainScreen::eQuickLoad);
+    EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_LoadGame);
+}
+
+TEST_F(LegacyMainScreenKeys, RestartAsksForANewGameOutsideMultiplayerAndPlayback)
+{
+    struct Case {
+        Recorder::Mode mode;
+        GameSettings::GameRubric rubric;
+        AppObj::RequestType expected;
+    };
+    const Case cases[] = {
+        {Recorder::Mode_Off, GameSettings::GR_SKIRMISH, AppObj::Request_StartGame},
+        {Recorder::Mode_Off, GameSettings::GR_CAMPAIGN, AppObj::Request_StartGame},
+        {Recorder::Mode_Playback, GameSettings::GR_SKIRMISH, AppObj::Request_None},
+        {Recorder::Mode_Off, GameSettings::GR_MULTIPLAYER, AppObj::Request_None},
+    };
+    for (const Case& c : cases) {
+        AppObj::Instance()->Request(AppObj::Request_None);
+        Recorder::i()->setMode(c.mode);
+        GameSettings::Instance()->setGameRubric(c.rubric);
+        Press(MainScreen::eRestartLevel);
+        EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), c.expected) << c.rubric << " " << c.mode;
+    }
+}
+
+TEST_F(LegacyMainScreenKeys, TheInGameMenuPausesWhileOpenAndPutsThePauseBack)
+{
+    NewUIScreen* menu = Loaded(new NewUIScreen("InGameMenu"));
+    for (bool pausedBefore : {false, true}) {
+        SCOPED_TRACE(pausedBefore);
+        universe->pauseUniverse(pausedBefore);
+        Press(MainScreen::eMenu);
+        EXPECT_TRUE(menu->IsActive());
+        EXPECT_TRUE(universe->isPaused());
+        EXPECT_FALSE(MainUI::i()->impl().m_switches.panning);
+        EXPECT_FALSE(MainUI::i()->impl().m_switches.mouseOver);
+        Press(MainScreen::eMenu);
+        EXPECT_FALSE(menu->IsActive());
+        EXPECT_EQ(universe->isPaused(), pausedBefore);
+        EXPECT_TRUE(MainUI::i()->impl().m_switches.panning);
+        EXPECT_TRUE(MainUI::i()->impl().m_switches.mouseOver);
+    }
+}
+
+TEST_F(LegacyMainScreenKeys, TheExitQuestionPausesAndItsNoPutsThePauseBack)
+{
+    UI::UIDialog* dialog = YesNoDialog();
+    dialog->m_acceptScript = "earlier()";
+    Press(MainScreen::eExit);
+    Manager().Flush();
+    EXPECT_TRUE(dialog->IsActive());
+    EXPECT_TRUE(universe->isPaused());
+    EXPECT_TRUE(dialog->m_acceptScript.empty());
+    ASSERT_EQ(dialog->m_cancelCallbacks.size(), 1u);
+    dialog->Cancel();
+    Manager().Flush();
+    EXPECT_FALSE(universe->isPaused());
+    EXPECT_FALSE(dialog->IsActive());
+}
+
+TEST_F(LegacyMainScreenKeys, WithoutTheMenuOrTheQuestionTheirKeysDoNothing)
+{
+    Press(MainScreen::eMenu);
+    Press(MainScreen::eExit);
+    Manager().Flush();
+    EXPECT_FALSE(universe->isPaused());
+    EXPECT_EQ(Manager().FindScreen("InGameMenu", false), nullptr);
+}
+
+}  // namespace MainScreenTests
