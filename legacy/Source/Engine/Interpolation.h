@@ -1,10 +1,9 @@
-// The render interpolation as far as the tick reaches it: the start of a simulated frame. The
-// objects' interpolated transforms and the render side come with the legacy render models. Game
-// thread only.
+// The render interpolation clock as far as the tick reaches it: the start of a simulated frame.
+// The render side comes with the legacy render models; the per-object record is both editions'.
+// Game thread only.
 #pragma once
 
-class matrix3;
-class vector3;
+#include "Source/Engine/InterpolEntData.h"
 
 // stand-in: qv_renderanim_prevel
 class Interpolator {
@@ -23,16 +22,4 @@ public:
     static inline float m_timeDistortion = 1.0f;
     static inline float m_realTimeDistortion = 1.0f;
     static inline bool m_bPaused = false;
-};
-
-// An object's render interpolation: none is kept yet, so every object reads as brand new and its
-// readers take its bounding sphere.
-// stand-in: qv_renderanim_prevel
-class InterpolEntData {
-public:
-    bool isBrandNew() const { return true; }
-    // The object was put where it is at once (it does not glide in from where it was drawn).
-    void resetTransform(const vector3&, const matrix3&) {}
-    // Nothing to complete once a saved game is loaded: the record is made again as the object draws.
-    void postRestore() {}
 };
