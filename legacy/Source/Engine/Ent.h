@@ -113,8 +113,12 @@ public:
     // The render interpolation record: drawing refreshes and reads it, the simulation never does.
     InterpolEntData& getInterpolData() { return m_interpolData; }
     const InterpolEntData& getInterpolData() const { return m_interpolData; }
-    // stand-in: qv_renderanim_prevel
-    vector3 getInterpolatedGeometricCenter() const { return boundingSphere.Center; }
+    // Where the object's centre is drawn: its render record's blend, or its bounding sphere's
+    // centre until the record has taken a tick.
+    vector3 getInterpolatedGeometricCenter() const
+    {
+        return m_interpolData.isBrandNew() ? boundingSphere.Center : m_interpolData.getInterpolGeometricPosition();
+    }
     // The point where this object, flying at its speed (a ship's in formation), meets the target.
     vector3 predictIntersectionPointWithTarget(const Ent* target) const;
     static vector3 predictIntersectionPointWithTarget(const vector3& shooterPos, const vector3& shooterVel,
