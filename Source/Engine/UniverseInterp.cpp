@@ -26,11 +26,11 @@ bool UniverseInterp::Shutdown()
     return true;
 }
 
-void UniverseInterp::Interpolate(Selection& list)
+template <class List>
+void UniverseInterp::Interpolate(const List& list)
 {
     const vector3 camera = m_cameraTarget != nullptr ? SimHooks::camera().position(m_cameraTarget) : vector3::zero;
-    for (uint32_t i = 0; i < list.count(); ++i) {
-        Ent* ent = list[i];
+    for (Ent* ent : list) {
         if ((ent->getDeterministicFlags() & Ent::DF_NIS) != 0)
             continue;
         const float distanceSquared = (ent->getBoundingSphere().Center - camera).lengthSquared();

@@ -8,7 +8,6 @@
 #include "Source/Engine/Task.h"
 
 class CameraOrbitTarget;
-class Selection;
 
 class UniverseInterp : public Task {
 public:
@@ -23,7 +22,9 @@ public:
 
 private:
     UniverseInterp();
-    void Interpolate(Selection& list);
+    // Any list of objects the universe keeps (each edition's own list type).
+    template <class List>
+    void Interpolate(const List& list);
 
     static UniverseInterp* s_instance;
     // The camera command's orbit camera (the view's, SimHooks::Camera); null when there is

@@ -40,6 +40,7 @@ const SaveData EntSaveRows::rows[9] = {
 Ent::Ent(EntType type, const char* name, bool saveable)
     : SaveObject(saveable), m_entName(name != nullptr ? name : ""), m_entType(type)
 {
+    m_interpolData.setParent(this);
     staticInit();
     if (m_static != nullptr) {
         boundingSphere.Radius = m_static->boundingSphere.Radius;
@@ -54,7 +55,7 @@ Ent::Ent(EntType type, const char* name, bool saveable)
     CreateCollisionProxies();
 }
 
-Ent::Ent(EntType type, SaveGameData*) : SaveObject(true), m_entType(type) {}
+Ent::Ent(EntType type, SaveGameData*) : SaveObject(true), m_entType(type) { m_interpolData.setParent(this); }
 
 Ent::~Ent()
 {

@@ -110,11 +110,15 @@ public:
     Collision::Sphere GetAOESphere() const { return boundingSphere; }
     // The object as a subsystem, or null.
     SubSystem* getSubSystemPtr();
-    // The render interpolation, which is not kept yet: the bounding sphere's centre stands for the
-    // interpolated one.
-    InterpolEntData getInterpolData() const { return InterpolEntData(); }
-    // stand-in: qv_renderanim_prevel
-    vector3 getInterpolatedGeometricCenter() const { return boundingSphere.Center; }
+    // The render interpolation record: drawing refreshes and reads it, the simulation never does.
+    InterpolEntData& getInterpolData() { return m_interpolData; }
+    const InterpolEntData& getInterpolData() const { return m_interpolData; }
+    // Where the object's centre is drawn: its render record's blend, or its bounding sphere's
+    // centre until the record has taken a tick.
+    vector3 getInterpolatedGeometricCenter() const
+    {
+        return m_interpolData.isBrandNew() ? boundingSphere.Center : m_interpolData.getInterpolGeometricPosition();
+    }
     // The point where this object, flying at its speed (a ship's in formation), meets the target.
     vector3 predictIntersectionPointWithTarget(const Ent* target) const;
     static vector3 predictIntersectionPointWithTarget(const vector3& shooterPos, const vector3& shooterVel,
@@ -181,6 +185,8 @@ protected:
     bool m_bIsInRenderList = false;
     bool m_bAlwaysInRenderList = false;
     uint32_t m_lastDrawnFrame = 0;
+    // Drawing state, never saved: made again from the object's transform as it draws.
+    InterpolEntData m_interpolData{nullptr};
 
 private:
     friend struct EntSaveRows;

@@ -8,6 +8,7 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/UniverseInterp.h"
 
 void renderBattleScars(const Camera* camera)
 {
@@ -54,7 +55,11 @@ BgLightAnim* BgLightAnim::Instance()
 }
 void BgLightAnim::Update(float) { StandIn::record("BgLightAnim::Update"); }
 
-void universeInterpRun(float) { StandIn::record("UniverseInterp::taskFunction"); }
+void universeInterpRun(float dt)
+{
+    if (UniverseInterp* interpolation = UniverseInterp::Instance())
+        interpolation->taskFunction(dt);
+}
 void updateJointTxfm(Ent* ent)
 {
     if (EntWithMesh* mesh = ent != nullptr ? ent->getEntMeshPtr() : nullptr)

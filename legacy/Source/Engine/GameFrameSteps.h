@@ -35,8 +35,8 @@ public:
     void Update(float dt);
 };
 
-// The universe's interpolation task run by the frame (the render clock's step).
-// stand-in: qv_renderanim_prevel
+// The universe's interpolation task run by the frame: every drawn object's render record takes the
+// newest tick and blends by the clock's fraction (nothing without the task).
 void universeInterpRun(float dt);
 // A mesh object's joint frames for this frame (EntWithMesh::updateJointTxfm; nothing for others).
 void updateJointTxfm(Ent* ent);

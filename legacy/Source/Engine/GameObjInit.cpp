@@ -18,6 +18,7 @@
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/Interpolation.h"
 #include "Source/Engine/LayMinesCommand.h"
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/gameRender.h"
@@ -35,6 +36,7 @@
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/UniverseInterp.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Render/GL/DebugRender.h"
@@ -324,11 +326,11 @@ bool rgmShutdown()
 // stand-in: qv_players_prevel
 bool RenderPreLevel() { return StandIn::succeeds("DustCloud::SetAmbientOverride"); }
 
-// stand-in: qv_sim_prevel
-bool universeInterpStartup() { return StandIn::succeeds("UniverseInterp::Startup"); }
+// The drawn objects' interpolation task, run by the game frame (after the camera command, whose
+// orbit camera it measures from).
+bool universeInterpStartup() { return UniverseInterp::Startup(); }
 
-// stand-in: qv_sim_prevel
-bool universeInterpShutdown() { return StandIn::succeeds("UniverseInterp::Shutdown"); }
+bool universeInterpShutdown() { return UniverseInterp::Shutdown(); }
 
 // The camera command and the viewer are the cameras' own (CameraCommand.cpp, Viewer.cpp); the
 // viewer's rows also put the cameras' side of the simulation's hooks in and take it out, so an
@@ -386,18 +388,6 @@ bool startRecorderInGame() { return StandIn::succeeds("Recorder::startRecorderIn
 
 // stand-in: qv_savegame_prevel
 bool shutdownRecorderInGame() { return StandIn::succeeds("Recorder::shutdownRecorderInGame"); }
-
-// stand-in: qv_renderanim_prevel
-bool intStartup() { return StandIn::succeeds("intStartup"); }
-
-// stand-in: qv_renderanim_prevel
-bool intShutdown() { return StandIn::succeeds("intShutdown"); }
-
-// stand-in: qv_renderanim_prevel
-bool intSave(SaveGameData*, SaveType) { return StandIn::succeeds("intSave"); }
-
-// stand-in: qv_renderanim_prevel
-bool intRestore(SaveGameData*) { return StandIn::succeeds("intRestore"); }
 
 // stand-in: qv_cinematics_prevel
 bool nisStartup() { return StandIn::succeeds("NISManager::startup"); }
@@ -554,7 +544,8 @@ InitListEntry initGameModuleList[] = {
     {"Load Level", initLoadLevel, nullptr, nullptr, initRestoreLevel},
     {"Recorder", startRecorderInGame, shutdownRecorderInGame, nullptr, nullptr},
     {"SyncChecking", SyncChecking::startupInGame, SyncChecking::shutdownInGame, nullptr, nullptr},
-    {"Interpolation", intStartup, intShutdown, intSave, intRestore},
+    // The render interpolation's clock is both editions' (Interpolation.cpp).
+    {"Interpolation", ::intStartup, ::intShutdown, ::intSave, ::intRestore},
     {"NIS", nisStartup, nisShutdown, nullptr, nullptr},
     {"ResGroupMan", rgmStartup, rgmShutdown, nullptr, nullptr},
     {"Objectives", ObjectiveList::Startup, ObjectiveList::Shutdown, ObjectiveList::Save, ObjectiveList::Restore},

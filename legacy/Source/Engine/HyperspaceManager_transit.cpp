@@ -213,9 +213,19 @@ void HyperspaceManager::bringSquadronOutOfHyperspace(Squadron& squadron)
     sensorPing(squadron, "hyperspaceIn");
 }
 
-// The legacy objects keep no render interpolation yet (Ent::getInterpolData stands in): the ships
-// in transit have nothing to carry over.
-void HyperspaceManager::interpolateHyperspacingShips() {}
+// Once per drawn frame: the ships in transit take their newest transform into their render
+// record, as the objects in the universe's lists do (drawing only; the simulation never reads it).
+void HyperspaceManager::interpolateHyperspacingShips()
+{
+    for (const HyperspaceGroup* group : m_shipsInHyperspace) {
+        const Squadron* squadron = group != nullptr ? group->squadron() : nullptr;
+        if (squadron == nullptr)
+            continue;
+        for (Ship* ship : squadron->getShips())
+            if (ship != nullptr)
+                ship->getInterpolData().update(true, 10.0f);
+    }
+}
 
 namespace {
 

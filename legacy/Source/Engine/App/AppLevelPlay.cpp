@@ -15,6 +15,7 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/FogOfWarVis.h"
 #include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/Interpolation.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MD5Hash.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
@@ -23,6 +24,7 @@
 #include "Source/Engine/SimHooks/Drawing.h"
 #include "Source/Engine/TimerMap.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/UniverseInterp.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/gameSettings.h"
@@ -50,12 +52,15 @@ struct LevelPlay {
     bool tuning = false;
     bool fog = false;
     bool view = false;
+    bool interpolation = false;
     bool announced = false;
     CameraOrbitTarget camera;
     // Ticks since the level started, and the clock's reading then: the clock only paces the ticks
     // (ten a second), it never enters one.
     uint32_t ticks = 0;
     uint32_t startedAt = 0;
+    // The clock's reading at the last frame drawn: the render clock steps by the time between.
+    uint32_t drawnAt = 0;
     bool drawing = false;
     regHookFunction previousPredraw = nullptr;
     void (*previousBackground)(const char*) = nullptr;
@@ -79,6 +84,11 @@ void DrawLevel()
     if (gPlay->previousPredraw != nullptr)
         gPlay->previousPredraw();
     AppLevelPlay::PlaceCamera(gPlay->camera, gPlay->ticks);
+    // The render clock moves on by the real time since the last frame, so the objects are drawn
+    // between their last two ticks (drawing only: no tick reads it).
+    const uint32_t now = SDL_GetTicks();
+    Interpolator::nextRenderFrame(static_cast<float>(now - gPlay->drawnAt) * 0.001f);
+    gPlay->drawnAt = now;
     gameRendererStart3D(&gPlay->camera);
     gameRender3DSetup(&gPlay->camera);
     gameRender3D(&gPlay->camera);
@@ -206,6 +216,9 @@ std::string Start()
     installCameraHooks();
     play.fog = FogOfWarVis::Startup();
     play.view = viewStartup();
+    // The render clock and the drawn objects' interpolation, as the game's start-up list makes
+    // them (after the view).
+    play.interpolation = intStartup() && UniverseInterp::Startup();
     if (g_pViewer != nullptr) {
         g_pViewer->m_camera = &play.camera;
         g_pViewer->m_player = universe->getPlayer(0);
@@ -215,6 +228,7 @@ std::string Start()
     play.previousPredraw = regSetPredrawFunction(DrawLevel);
     play.drawing = true;
     play.startedAt = SDL_GetTicks();
+    play.drawnAt = play.startedAt;
     dbTracefAux("AppObj: level %s loaded: %u players", path.c_str(), universe->getPlayerCount());
     AppLevelMission::Start();
     return "";
@@ -254,6 +268,10 @@ void Stop()
         regSetPredrawFunction(play.previousPredraw);
     if (g_pCameraDistanceTask != nullptr && g_pCameraDistanceTask->m_camera == &play.camera)
         g_pCameraDistanceTask->m_camera = nullptr;
+    if (play.interpolation) {
+        UniverseInterp::Shutdown();
+        intShutdown();
+    }
     if (play.view)
         viewShutdown();
     if (play.fog)

@@ -10,7 +10,9 @@
 // squadrons are given the engine's commands through their order entry points: jumps with and
 // without effects, one short of funds, one off the map, gate pairs (one loses its exit gate with a
 // squadron in transit), a de-spawn brought back beside a blocker, a retire with no carrier, mines. The local player and the hooks may differ between runs: the ping
-// and effect hooks it installs count what they are told and never answer back.
+// and effect hooks it installs count what they are told and never answer back, and the hooked run
+// draws one to three frames between its periods: the render clock steps and every object's render
+// record (the ships in transit among them) is interpolated, as a game's frames do.
 #include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
 #include "tests/legacy/Source/Engine/DeterminismNavigationFixture.h"
 
@@ -44,10 +46,12 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipAbilityStatics.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Interpolation.h"
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/UniverseInterp.h"
 #include "Source/Mathlib/QV2_Fixed.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -253,6 +257,7 @@ public:
         if (m_hooked) {
             SimHooks::session() = m_session;
             SimHooks::effects() = m_effects;
+            UniverseInterp::Shutdown();
         }
     }
 
@@ -262,6 +267,8 @@ public:
     {
         Play(tick);
         m_world->period();
+        if (m_hooked)
+            DrawnFrames(tick);
         m_heapNoise.tick(tick);
         return SimKit::digest(m_world->u());
     }
@@ -326,6 +333,20 @@ private:
         };
         SimHooks::effects().hyperspaceStart = [](Ent*, float, float, float, const char*, const char*) { ++gEffects; };
         SimHooks::effects().hyperspaceStop = [](Ent*) { ++gEffects; };
+    }
+
+    // One to three frames between two periods, each a share of the period: the render clock and
+    // the objects' interpolation, which only drawing reads.
+    void DrawnFrames(int tick)
+    {
+        if (UniverseInterp::Instance() == nullptr)
+            UniverseInterp::Startup();
+        const int frames = 1 + tick % 3;
+        const float frameTime = UniverseUpdatePeriod / static_cast<float>(frames);
+        for (int frame = 0; frame < frames; ++frame) {
+            Interpolator::nextRenderFrame(frameTime);
+            UniverseInterp::Instance()->taskFunction(frameTime);
+        }
     }
 
     bool Load(const std::string& file)

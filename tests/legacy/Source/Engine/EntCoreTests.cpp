@@ -21,6 +21,7 @@
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/GameEvents.h"
+#include "Source/Engine/Interpolation.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/PlayerTeamColour.h"
@@ -516,6 +517,55 @@ TEST_F(LegacyEntCore, HyperspaceAndSleepDeleteBothProxiesAndClearingThemMakesThe
         EXPECT_EQ(ProxiesIn(universe->getCollisionSpan()), collisionCount);
         EXPECT_EQ(ProxiesIn(universe->getAvoidanceSpan()), avoidanceCount);
     }
+}
+
+TEST_F(LegacyEntCore, EveryObjectsRenderRecordBlendsItsLastTwoTicksWhenNearAndMovingElseShowsTheNewest)
+{
+    struct Case {
+        const char* what;
+        bool moving;
+        float distanceSquared;
+        float fraction;
+        float expectedZ;
+    };
+    const Case cases[] = {
+        {"near and moving, a quarter into the step", true, 100.0f, 0.25f, 25.0f},
+        {"at the blending limit", true, 225000000.0f, 0.5f, 50.0f},
+        {"beyond the limit", true, 226000000.0f, 0.5f, 100.0f},
+        {"not moving", false, 100.0f, 0.5f, 100.0f},
+    };
+    const float total = Interpolator::m_totalTime;
+    const float fraction = Interpolator::m_simulationFraction;
+    {
+        // Before its record has taken a tick, the object's centre is drawn where it stands.
+        Body placed(EntType::Ship, "Placed");
+        placed.setPosition(vector3(10.0f, 20.0f, 30.0f));
+        placed.UpdateBoundingVolumes();
+        ASSERT_TRUE(placed.getInterpolData().isBrandNew());
+        EXPECT_EQ(placed.getInterpolatedGeometricCenter(), placed.getBoundingSphere().Center);
+        EXPECT_EQ(placed.getInterpolatedGeometricCenter().z, 30.0f);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Body body(EntType::Ship, "Probe");
+        ASSERT_EQ(body.getInterpolData().getParent(), &body);
+        body.setPosition(vector3(0.0f, 0.0f, 0.0f));
+        body.getInterpolData().resetTransform(body.getPosition(), body.getCoordSys());
+        body.setPosition(vector3(0.0f, 0.0f, 100.0f));
+        body.UpdateBoundingVolumes();
+        Interpolator::m_totalTime += 0.1f;
+        Interpolator::m_simulationFraction = c.fraction;
+        body.getInterpolData().update(c.moving, c.distanceSquared);
+        EXPECT_FALSE(body.getInterpolData().isBrandNew());
+        EXPECT_NEAR(body.getInterpolData().getInterpolPosition().z, c.expectedZ, 1e-3f);
+        // The drawn centre (the selection's box, the order feedback, the field's effect) blends
+        // alike.
+        EXPECT_NEAR(body.getInterpolatedGeometricCenter().z, c.expectedZ, 1e-3f);
+        // The object's own transform is untouched by what drawing reads.
+        EXPECT_EQ(body.getPosition().z, 100.0f);
+    }
+    Interpolator::m_totalTime = total;
+    Interpolator::m_simulationFraction = fraction;
 }
 
 TEST_F(LegacyEntCore, HealthIncreasesOnlyBelowTheMaximumAndIsClamped)

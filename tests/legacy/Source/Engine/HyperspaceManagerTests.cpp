@@ -4,11 +4,13 @@
 // its ships in transit leaves the list without a word; an inhibitor on the path stops the
 // formations where its reach begins, damages every ship and publishes status 3; off-map jumps
 // count below zero and never end by themselves; the local player's sensor pings; a game saved
-// mid-jump loads and saves the same bytes again and the jump goes on.
+// mid-jump loads and saves the same bytes again and the jump goes on; drawing blends the ships in
+// transit between their last two ticks and never changes the jump.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/HyperSpaceBaseCommand.h"
 #include "Source/Engine/HyperspaceManager.h"
+#include "Source/Engine/Interpolation.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Ship.h"
@@ -492,6 +495,72 @@ TEST_F(LegacyHyperspace, AMissingOrBrokenEffectTweaksFileIsReportedAndTheJumpGoe
 
 // A game saved while one squadron is in transit and another waits off the map: the load gives
 // both groups back with their squadrons, saves the same bytes again, and the jump arrives.
+// The render clock as a test sets it, put back afterwards.
+struct RenderClock {
+    RenderClock() : total(Interpolator::m_totalTime), fraction(Interpolator::m_simulationFraction) {}
+    ~RenderClock()
+    {
+        Interpolator::m_totalTime = total;
+        Interpolator::m_simulationFraction = fraction;
+    }
+    float total;
+    float fraction;
+};
+
+// Twin jumps from the same place, one drawn three frames per tick and one never drawn: every ship
+// stands at the same bits after every tick (drawing feeds nothing back). In the drawn one each
+// frame has taken the tick into every ship's render record and, since the jump places its
+// formations anew each tick, shows every ship where it stands at any fraction (a jump's steps are
+// never drawn as a glide).
+TEST_F(LegacyHyperspace, DrawnFramesRefreshTheShipsInTransitAndNeverChangeTheJump)
+{
+    RenderClock clock;
+    const float fractions[] = {0.0f, 0.5f, 1.0f};
+    std::vector<std::vector<vector3>> runs[2];
+    for (int drawn = 0; drawn < 2; ++drawn) {
+        SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+        Squadron* squadron = jumper(vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 1000.0f), 1.0f);
+        ASSERT_NE(squadron, nullptr);
+        manager().hyperspaceSquadron(*squadron);
+        ASSERT_TRUE(manager().isInTransit(*squadron));
+        const auto members = squadron->getShips();
+        std::vector<Ship*> ships(members.begin(), members.end());
+        ASSERT_EQ(ships.size(), 3u);
+        int ticks = 0;
+        while (manager().isInTransit(*squadron) && ticks < 30) {
+            manager().update(0.1f);
+            Interpolator::m_totalTime += 0.1f;
+            ++ticks;
+            std::vector<vector3> now;
+            for (Ship* ship : ships)
+                now.push_back(ship->getPosition());
+            runs[drawn].push_back(now);
+            if (drawn && manager().isInTransit(*squadron)) {
+                for (float fraction : fractions) {
+                    Interpolator::m_simulationFraction = fraction;
+                    manager().interpolateHyperspacingShips();
+                    for (size_t i = 0; i < ships.size(); ++i) {
+                        const InterpolEntData& record = ships[i]->getInterpolData();
+                        EXPECT_FALSE(record.isBrandNew()) << "tick " << ticks << " ship " << i;
+                        EXPECT_EQ(record.getOldSimulationTime(), Interpolator::m_totalTime);
+                        EXPECT_TRUE(Near(record.getInterpolPosition(), now[i]))
+                            << "tick " << ticks << " fraction " << fraction << " ship " << i << ": "
+                            << Text(record.getInterpolPosition()) << " not " << Text(now[i]);
+                    }
+                }
+            }
+        }
+        EXPECT_FALSE(manager().isInTransit(*squadron));
+        EXPECT_GT(ticks, 5);
+    }
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    for (size_t t = 0; t < runs[0].size(); ++t)
+        for (size_t i = 0; i < runs[0][t].size(); ++i)
+            EXPECT_EQ(std::memcmp(&runs[0][t][i], &runs[1][t][i], sizeof(vector3)), 0)
+                << "tick " << t + 1 << " ship " << i << ": " << Text(runs[0][t][i]) << " against "
+                << Text(runs[1][t][i]);
+}
+
 TEST(LegacyHyperspaceSave, AGameSavedMidJumpLoadsSavesTheSameBytesAndTheJumpGoesOn)
 {
     QvTest::TempDir dir;

@@ -15,6 +15,7 @@
 #include "Source/Engine/EntRigidBody.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Interpolation.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SimHooks/Session.h"
@@ -185,13 +186,23 @@ TEST_F(LegacyUniverseTick, ATickRunsItsStepsInOrderAfterDeletingTheLastTicksZomb
     universe->addToZombieList(doomed);
     universe->makeZombies();
     ResearchData* research = LegacyResearchKit::Researching(universe->getPlayer(0), 9001);
+    // The render clock as two drawn frames left it since the last tick.
+    const float clockBefore = 7.5f;
+    Interpolator::reset();
+    Interpolator::m_totalTime = clockBefore;
+    Interpolator::m_nRenderedFrames = 2;
     QvTest::StandInRecorder recorder;
     universe->simulate();
+    // The tick starts the render clock's next step: the frames drawn so far were of the last one.
+    EXPECT_FLOAT_EQ(Interpolator::m_totalTime, clockBefore + 0.1f);
+    EXPECT_FLOAT_EQ(Interpolator::m_oldTime, clockBefore);
+    EXPECT_FLOAT_EQ(Interpolator::m_deltaTime, 0.1f);
+    EXPECT_EQ(Interpolator::m_nRenderedFrames, 0);
+    Interpolator::reset();
     // The living player's step pays for its research, between physics and the objects.
     EXPECT_GT(research->m_nMoneySpent.Raw(), 0);
     const std::vector<std::string> expected = {
         "deleted#" + std::to_string(doomedID),
-        "Interpolator::nextSimulateFrame",
         "NebulaGroupManager::applyMultipliersAndAbilities",
         "Universe::updateMultipliersAndAbilities",
         "PhysicsEngine::solve",

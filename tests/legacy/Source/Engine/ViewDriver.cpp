@@ -6,7 +6,7 @@
 //                      [--gates] [--flares] [--beams] [--lights] [--blobs] [--navlights] [--trails]
 //                      [--shadows [--no-shadow-batch]] [--burns] [--scars] [--markers]
 //                      [--jump=T [--no-hs-clip]] [--launch=T [--no-dock-clip]] [--cruise=T] [--race-jump=T]
-//                      [--fight=T]
+//                      [--fight=T] [--interpolate=K]
 //
 // Drawing, the level loads once the game frame is up, so that its objects draw their own instances
 // of their types' meshes (ships, rocks, pebbles, clouds, dust clouds and nebulae). Every tick
@@ -99,6 +99,12 @@
 // the hits; the trails sample once a drawn frame, so every tick wants drawing); each frame prints
 // "X <tick> <red ships with their window open> <frigate's jump state> <scarred objects> <ships
 // with running trails> <distance from the frigate to the blue lead>".
+// --interpolate=K starts the render clock and the drawn objects' interpolation as a game's start-up
+// does and, after every tick (drawn or not), steps the clock by K frames of a K-th of a tick each,
+// interpolating the universe's objects at each (a frame tick draws the last); it prints "I <tick>
+// <first frame's fraction> <objects whose record took a tick> <objects drawn off their tick's
+// place at the first frame> <at the last frame> <ships in transit> <frames that drew one of them
+// elsewhere than the tick's first frame did>".
 // Between the frame's groups the renderer is checked: an OpenGL error, or a frame that ends in
 // another state than it started, is reported and ends the run.
 //
@@ -112,6 +118,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -142,6 +149,7 @@
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SimVis/SimVis.h"
 #include "Source/Engine/MadState.h"
+#include "Source/Engine/GameFrameSteps.h"
 #include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/LevelManager.h"
@@ -161,6 +169,7 @@
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/UniverseInterp.h"
 #include "Source/Engine/UniverseRate.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
@@ -236,7 +245,57 @@ struct Options {
     int raceJumpAt = -1;
     int fightAt = -1;
     bool dockClip = true;
+    int interpolate = 0;
 };
+
+// Where an object is drawn against where its tick left it.
+bool DrawnOffItsPlace(const Ent& ent)
+{
+    return (ent.getInterpolData().getInterpolPosition() - ent.getPosition()).length() > 1e-3f;
+}
+
+// The drawn frames between one tick and the next: the render clock stepped by `frames` frames of
+// a frame's share of the tick, every object interpolated at each (as the game frame does); prints
+// the "I" line.
+void InterpolateFrames(int tick, int frames)
+{
+    if (universe == nullptr)
+        return;
+    const float frameTime = UniverseRate::kStepSeconds / static_cast<float>(frames);
+    float firstFraction = 0.0f;
+    int took = 0, offFirst = 0, offLast = 0, transit = 0, transitGlides = 0;
+    // Where each ship in transit is drawn at the tick's first frame.
+    std::map<const Ship*, vector3> transitDrawn;
+    for (int frame = 0; frame < frames; ++frame) {
+        Interpolator::nextRenderFrame(frameTime);
+        universeInterpRun(frameTime);
+        int off = 0;
+        for (Ent* ent : universe->getAwakeEnts())
+            off += DrawnOffItsPlace(*ent) ? 1 : 0;
+        for (const auto& entry : universe->getSquadronIDMap()) {
+            if (entry.second == nullptr || !universe->getHyperspaceManager().isInTransit(*entry.second))
+                continue;
+            for (Ship* ship : entry.second->getShips()) {
+                const vector3& drawn = ship->getInterpolData().getInterpolPosition();
+                if (frame == 0) {
+                    ++transit;
+                    transitDrawn[ship] = drawn;
+                } else if ((drawn - transitDrawn[ship]).length() > 1e-3f) {
+                    ++transitGlides;
+                }
+            }
+        }
+        if (frame == 0) {
+            firstFraction = Interpolator::m_simulationFraction;
+            offFirst = off;
+            for (Ent* ent : universe->getAwakeEnts())
+                took += ent->getInterpolData().isBrandNew() ? 0 : 1;
+        }
+        if (frame == frames - 1)
+            offLast = off;
+    }
+    std::printf("I %d %.3f %d %d %d %d %d\n", tick, firstFraction, took, offFirst, offLast, transit, transitGlides);
+}
 
 // After each frame drawn: "V <tick> <awake ships> <ships playing Normal_OnSet>", the effect event
 // the state every new ship takes starts where its type's data has one.
@@ -381,6 +440,10 @@ std::string Parse(int argc, char** argv, Options& options)
             options.launchAt = std::atoi(arg.c_str() + 9);
             if (options.launchAt <= 0 || options.launchAt > 100000)
                 return "--launch wants a tick from 1 to 100000, not '" + arg.substr(9) + "'";
+        } else if (arg.rfind("--interpolate=", 0) == 0) {
+            options.interpolate = std::atoi(arg.c_str() + 14);
+            if (options.interpolate <= 0 || options.interpolate > 8)
+                return "--interpolate wants a frame count from 1 to 8, not '" + arg.substr(14) + "'";
         } else if (arg == "--no-dock-clip") {
             options.dockClip = false;
         } else if (arg == "--no-hs-clip") {
@@ -2142,6 +2205,9 @@ int Play(const Options& options)
             return Refuse(markersNotStarted);
     }
 
+    // The render clock and the objects' interpolation, made as the game's start-up list makes them
+    // (after the camera's hooks, whose orbit camera the distances are measured from).
+    const bool interpolating = options.interpolate > 0 && intStartup() && UniverseInterp::Startup();
     int frameIndex = 0;
     // The tick of the last frame drawn, for the fades (the level loads at tick 0).
     int lastDrawnTick = 0;
@@ -2158,16 +2224,19 @@ int Play(const Options& options)
             if (options.launchAt > 0 && !LaunchScene::play(tick, options.launchAt))
                 return Refuse("the first fleet's frigate cannot launch fighters");
             world->period();
-            // The effects advance by the render clock, which the universe's step does not move
-            // on yet (its interpolation stands in): the driver sets it to the ticks' time.
-            if (options.effects || options.gates || options.beams || options.lights || options.markers || options.jumpAt > 0 ||
-                options.raceJumpAt > 0 || options.fightAt > 0)
+            // The effects advance by the render clock: the driver sets it to the ticks' time
+            // exactly (the universe's step adds a tick's length, and the sum drifts from it),
+            // unless the frames between the ticks run the clock as a game's do.
+            if (!interpolating && (options.effects || options.gates || options.beams || options.lights || options.markers || options.jumpAt > 0 ||
+                                   options.raceJumpAt > 0 || options.fightAt > 0))
                 Interpolator::m_totalTime = static_cast<float>(tick) * UniverseRate::kStepSeconds;
             // The ships' own trails step by the frame's render clock.
             if (options.cruiseAt > 0 || options.fightAt > 0)
                 Interpolator::m_oldTime = static_cast<float>(tick) * UniverseRate::kStepSeconds;
         }
         std::printf("T %d %016llx\n", tick, static_cast<unsigned long long>(SimKit::digest(world->u())));
+        if (interpolating)
+            InterpolateFrames(tick, options.interpolate);
         if (options.draw && options.beams)
             beams.move(tick);
         if (options.draw && options.trails)
@@ -2262,6 +2331,10 @@ int Play(const Options& options)
         PrintShipEvents(tick);
     }
     std::fflush(stdout);
+    if (interpolating) {
+        UniverseInterp::Shutdown();
+        intShutdown();
+    }
 
     if (options.draw) {
         if (options.orders)

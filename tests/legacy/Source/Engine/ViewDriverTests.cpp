@@ -888,6 +888,72 @@ TEST_F(LegacyViewDriver, DrawingAndTheBuildLeaveTheGameAsItIs)
     }
 }
 
+// The render clock stepped three frames a tick and the objects interpolated at each, with a jump
+// that takes the first fleet's squadron through hyperspace: the game plays the same drawn or not,
+// interpolated or not, and at -O0 (separate processes). Each tick's first frame stands a third
+// into the step and shows moving objects between their last two places, its last frame shows
+// every object where its tick left it, and the ships in transit (placed anew every tick, their
+// records with them) stand still over the tick's frames: a jump's steps never glide.
+TEST_F(LegacyViewDriver, InterpolatedFramesDrawObjectsBetweenTheirTicksAndNeverTouchTheGame)
+{
+    struct Case {
+        const char* name;
+        const char* program;
+        bool draw;
+        bool interpolate;
+    };
+    const Case cases[] = {{"plain", "prevel_view_driver", false, false},
+                          {"interpolated", "prevel_view_driver", false, true},
+                          {"interpolated and drawn", "prevel_view_driver", true, true},
+                          {"interpolated and drawn at -O0", "prevel_view_driver_O0", true, true},
+                          {"drawn at -O0", "prevel_view_driver_O0", true, false}};
+    const int kTicks = 120;
+    std::vector<std::string> reference;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = withSky({level(), out(c.name), "--ticks=" + std::to_string(kTicks),
+                                                 "--frames=20,60,100", "--jump=3"});
+        if (!c.draw)
+            args.push_back("--no-draw");
+        if (c.interpolate)
+            args.push_back("--interpolate=3");
+        const QvTest::ProcessResult run = drive(c.program, args);
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        const std::vector<std::string> ticks = lines(run.output, 'T');
+        ASSERT_EQ(ticks.size(), size_t(kTicks));
+        if (reference.empty())
+            reference = ticks;
+        else
+            EXPECT_EQ(ticks, reference) << "interpolating or drawing changed the game";
+        const std::vector<std::string> frames = lines(run.output, 'I');
+        if (!c.interpolate) {
+            EXPECT_TRUE(frames.empty());
+            continue;
+        }
+        ASSERT_EQ(frames.size(), size_t(kTicks));
+        int blendedTicks = 0, transitTicks = 0;
+        for (const std::string& line : frames) {
+            SCOPED_TRACE(line);
+            int tick = 0, took = 0, offFirst = 0, offLast = 0, transit = 0, transitGlides = 0;
+            float fraction = -1.0f;
+            ASSERT_EQ(std::sscanf(line.c_str(), "I %d %f %d %d %d %d %d", &tick, &fraction, &took, &offFirst, &offLast,
+                                  &transit, &transitGlides),
+                      7);
+            EXPECT_NEAR(fraction, 1.0f / 3.0f, 0.01f);
+            EXPECT_GT(took, 0) << "no record took the tick";
+            EXPECT_EQ(offLast, 0) << "the last frame of a tick shows every object where the tick left it";
+            // The tick the jump starts moves nothing yet: its ships blend in from their last step.
+            if (transitTicks > 0) {
+                EXPECT_EQ(transitGlides, 0) << "a ship in transit glided between its tick's frames";
+            }
+            blendedTicks += offFirst > 0 ? 1 : 0;
+            transitTicks += transit > 0 ? 1 : 0;
+        }
+        EXPECT_GT(blendedTicks, 10) << "no moving object was drawn between its ticks";
+        EXPECT_GT(transitTicks, 0) << "the jump never reached hyperspace";
+    }
+}
+
 // The shipped four-player skirmish (its fleets of the edition's own types among its clouds and
 // rocks): seen from afar at fixed ticks, and from near a ship with one shadow light, each frame
 // against its reference; the game plays alike drawn or not, with shadows or without, and at -O0.
