@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/CPUPlayer/CpuEditionAccess.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
@@ -48,9 +49,18 @@ uint32_t CpuSquadronsQueued(int32_t playerIndex, uint32_t shipType)
     return player != nullptr ? QueuedOfType(player, shipType) : 0;
 }
 
-// The legacy ship answers how many subsystems of a type it has fitted.
-// stand-in: qv_ships_prevel
-uint32_t SimProxy::NumSubSystems(uint32_t) const { return 0; }
+// The subsystems of the type fitted to the lead ships of the player's builder squadrons.
+uint32_t SimProxy::NumSubSystems(uint32_t type) const
+{
+    if (m_player == nullptr)
+        return 0;
+    uint32_t count = 0;
+    for (const Squadron* squadron : m_player->m_buildQueueSquadrons) {
+        if (const Ship* ship = squadron->getLeadShip())
+            count += CpuSubSystemsFitted(*ship, type);
+    }
+    return count;
+}
 
 uint32_t SimProxy::NumSubSystemsQ(uint32_t type) const
 {

@@ -78,11 +78,12 @@ bool saveWorld(const std::string& path)
     SaveGameData data(path.c_str(), SM_Write, SST_Memory, SSWM_BinaryLines);
     if (!saveWorldInto(data, SaveType_Full))
         return false;
-    if (FilePath::GetSourceTable().empty())
+    // An aliased path, or any path while no alias is registered, is written as it is. A run that
+    // keeps its data aliases (its objects read their files as they are made) and gives a disk path:
+    // while an alias is registered a plain path is no disk path, so the file goes through an alias
+    // of its own folder, as the load reads it.
+    if (FilePath::GetSourceTable().empty() || path.empty() || path[0] != '/')
         return data.writeToDisk(path.c_str());
-    // A run that keeps its data aliases (its objects read their files as they are made): while an
-    // alias is registered a plain path is no disk path, so the file goes through an alias of its
-    // own folder, as the load reads it.
     std::string folder, name;
     SplitPath(path, folder, name);
     if (!FilePath::AddAlias("save", "kit save", 100, FilePathHD::Create(folder.c_str(), SM_Write)))
