@@ -1,13 +1,12 @@
 // What the computer player counts of its own player in a legacy game: squadrons in play and queued
 // counted from the universe and the builders' queues (the legacy statistics keep no squadron
-// counts), subsystems by their type, and the unit caps left by the family and ship type a builder
-// offers the type under.
+// counts), subsystems queued by their type (those fitted: SimProxy_subsystems.cpp), and the unit
+// caps left by the family and ship type a builder offers the type under.
 #include "Source/Engine/CPUPlayer/SimProxy.h"
 
 #include <cstdint>
 
 #include "Source/Engine/BuildQueue.h"
-#include "Source/Engine/CPUPlayer/CpuEditionAccess.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
@@ -47,19 +46,6 @@ uint32_t CpuSquadronsQueued(int32_t playerIndex, uint32_t shipType)
 {
     const Player* player = CpuCountedPlayer(playerIndex);
     return player != nullptr ? QueuedOfType(player, shipType) : 0;
-}
-
-// The subsystems of the type fitted to the lead ships of the player's builder squadrons.
-uint32_t SimProxy::NumSubSystems(uint32_t type) const
-{
-    if (m_player == nullptr)
-        return 0;
-    uint32_t count = 0;
-    for (const Squadron* squadron : m_player->m_buildQueueSquadrons) {
-        if (const Ship* ship = squadron->getLeadShip())
-            count += CpuSubSystemsFitted(*ship, type);
-    }
-    return count;
 }
 
 uint32_t SimProxy::NumSubSystemsQ(uint32_t type) const

@@ -1,10 +1,11 @@
 // The legacy driver's ship fixture (DeterminismShipFixture.h). Per period, after the "T" line: an
 // "S" line per ship (health, shields and their timers, special death, dead, steering disabled,
 // angular velocity), an "S" line per hardpoint of every living ship (DeterminismSubSystems.h) and a
-// "D" line per salvage piece or dust cloud spawned (kept by the least spawns until the legacy
-// environment makes them). The frigates are the program's own Bastion, read from legacy/data with
-// its two sensors arrays on their hardpoints. The perturbations are the tick fixture's but the
-// drawing passes (the ships draw through the legacy ship pass, not built yet).
+// "D" line per salvage piece or dust cloud spawned (the spawns' record, and the universe's dust
+// clouds in the order they were made). The frigates are the program's own Bastion, read from
+// legacy/data with its two sensors arrays on their hardpoints, held by their players as the
+// factory's squadrons are. A saved game of the fixture plays on in another process: its ships are
+// found by their ids. The perturbations are the tick fixture's but the drawing passes.
 #include "tests/legacy/Source/Engine/DeterminismShipFixture.h"
 
 #include <cinttypes>
