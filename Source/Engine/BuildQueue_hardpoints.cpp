@@ -1,10 +1,12 @@
-// The build queue's hardpoint reservations: a queued subsystem job keeps the first free hardpoint
-// it fits on, so that the queue offers only subsystems that still have room on the builder.
+// The build queue's hardpoint reservations, both editions': a queued subsystem job keeps the first
+// free hardpoint it fits on, so that the queue offers only subsystems that still have room on the
+// builder (the free hardpoints come from BuildQueueHardPoints.h).
 #include "Source/Engine/BuildQueue.h"
 
 #include <cstdint>
 #include <vector>
 
+#include "Source/Engine/BuildQueueHardPoints.h"
 #include "Source/Engine/BuildQueueItems.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Subsystems/HardPoint.h"
@@ -23,7 +25,7 @@ void BuildQueue::reserveHardPoints(std::vector<HardPoint*>& free, std::vector<bo
 {
     free.clear();
     if (m_shipOwner != nullptr)
-        m_shipOwner->getFreeHardpoints(free);
+        BuildQueueHardPoints::FreeOf(*m_shipOwner, free);
     reserved.assign(free.size(), false);
     for (const BuildJob* job : m_jobsMasterList) {
         const BuildJobType* type = job->m_jobTypeOwner;
@@ -44,18 +46,6 @@ bool BuildQueue::unreservedFits(const std::vector<HardPoint*>& free, const std::
     for (size_t i = 0; i < free.size(); ++i) {
         if (!reserved[i] && FitsOn(free[i], thingId))
             return true;
-    }
-    return false;
-}
-
-bool BuildQueue::instantlyBuildSubSystem(uint32_t subSystemTypeId)
-{
-    std::vector<HardPoint*> free;
-    std::vector<bool> reserved;
-    reserveHardPoints(free, reserved);
-    for (size_t i = 0; i < free.size(); ++i) {
-        if (!reserved[i] && FitsOn(free[i], subSystemTypeId))
-            return free[i]->createSubSystem(subSystemTypeId) != nullptr;
     }
     return false;
 }

@@ -1,6 +1,6 @@
 // What the computer player counts of its own player: squadrons in play and queued, subsystems
-// fitted and queued, and the unit caps left, read from this edition's statistics, build queues
-// and caps.
+// queued, and the unit caps left, read from this edition's statistics, build queues and caps (the
+// subsystems fitted in SimProxy_subsystems.cpp).
 #include "Source/Engine/CPUPlayer/SimProxy.h"
 
 #include "Source/Engine/BuildQueue.h"
@@ -58,18 +58,6 @@ uint32_t CpuSquadronsQueued(int32_t playerIndex, uint32_t shipType)
     if (player == nullptr)
         return 0;
     return CountQueuedJobs(player, [shipType](const BuildData& data) { return data.m_thingId == shipType; });
-}
-
-uint32_t SimProxy::NumSubSystems(uint32_t genericType) const
-{
-    if (m_player == nullptr)
-        return 0;
-    uint32_t count = 0;
-    for (const Squadron* squadron : m_player->m_buildQueueSquadrons) {
-        if (const Ship* ship = squadron->getLeadShip())
-            count += ship->getNumberOfSubSystemsFitted(genericType);
-    }
-    return count;
 }
 
 uint32_t SimProxy::NumSubSystemsQ(uint32_t genericType) const

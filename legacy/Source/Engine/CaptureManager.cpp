@@ -97,13 +97,19 @@ float CaptureManager::getSpeedFactor() const
     return data != nullptr ? data->m_values[1] : 1.0f;
 }
 
+uint32_t CaptureManager::freeCapturePoints() const
+{
+    const CaptureStatic* data = getStaticData();
+    const size_t points = data != nullptr && !data->m_latchPoints.empty() ? data->m_latchPoints.size() : kMostCapturers;
+    const size_t most = std::min<size_t>(points, kMostCapturers);
+    return m_capturingShips.size() < most ? static_cast<uint32_t>(most - m_capturingShips.size()) : 0u;
+}
+
 bool CaptureManager::registerShip(Ship* ship)
 {
     if (ship == nullptr || isShipRegistered(ship))
         return false;
-    const CaptureStatic* data = getStaticData();
-    const size_t points = data != nullptr && !data->m_latchPoints.empty() ? data->m_latchPoints.size() : kMostCapturers;
-    if (m_capturingShips.size() >= std::min<size_t>(points, kMostCapturers))
+    if (freeCapturePoints() == 0)
         return false;
     if (!m_latchPoints.m_points.empty() && !m_latchPoints.registerShip(ship))
         return false;

@@ -41,6 +41,9 @@ public:
     bool isShipRegistered(const Ship* ship) const;
     bool isShipLatched(const Ship* ship) const;
     int32_t registeredCount() const { return static_cast<int32_t>(m_capturingShips.size()); }
+    // How many more capturers may register: the type's capture points (kMostCapturers without
+    // any, never more) less those registered.
+    uint32_t freeCapturePoints() const;
     // The registered capturers that are latched and still alive.
     int32_t latchedCount() const;
     // Lets go of every capturer.

@@ -158,8 +158,10 @@ void Ship::startContinuousSounds() { SimHooks::sound().shipStarted(this); }
 void Ship::stopAllSounds() { SimHooks::sound().shipRemoved(this); }
 void Ship::updateSounds(float dt) { SimHooks::sound().shipTicked(this, dt); }
 
-// The visual's effects are the legacy view's; a ship of the simulation alone has none.
-// stand-in: qv_simview_prevel
+// A legacy object keeps no visual of its own to initialise; the ship's part is to name the model
+// markers its type's sound patches play at, which come with the types' patch lists and the sound
+// emitters.
+// stand-in: qv_soundmanager_prevel
 void Ship::entVisInit() {}
 
 bool Ship::update(float dt)

@@ -261,7 +261,7 @@ bool Weapon::target(const WeaponTargetInfo& wanted, const std::vector<Ent*>& ene
         slave();
         return false;
     }
-    if (wanted.m_entID.getID() == m_ActualTarget.m_entID.getID() && m_ActualTarget.hasTargetObject()) {
+    if (wanted.m_entID.getID() == m_ActualTarget.m_entID.getID()) {
         m_ActualTarget.m_rangeTarget = wanted.m_rangeTarget;
         if (canReachTarget(m_ActualTarget))
             return true;

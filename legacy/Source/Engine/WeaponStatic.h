@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/UniverseRate.h"
 #include "Source/SoundManager/PatchID.h"
 
 class EntWithMesh;
@@ -83,13 +84,11 @@ public:
     // Deletes every weapon record.
     static void Clear();
 
-    // The length of one simulation step: the turret's steps are kept per step.
-    static constexpr float kStepSeconds = 0.1f;
-    // The turret's turning rates, given per second; kept as the angle of one step.
+    // The turret's turning rates, given per second; kept as the angle of one simulation step.
     void setTurretRates(float azimuthPerSecond, float declinationPerSecond)
     {
-        m_azimuthPerStep = azimuthPerSecond * kStepSeconds;
-        m_declinationPerStep = declinationPerSecond * kStepSeconds;
+        m_azimuthPerStep = azimuthPerSecond * UniverseRate::kStepSeconds;
+        m_declinationPerStep = declinationPerSecond * UniverseRate::kStepSeconds;
     }
     // The mount kind a definition's word names: "Fixed" 0, "Gimble" 1, "AnimatedTurret" 2, any
     // other word 0.

@@ -48,15 +48,8 @@ bool Capturable(const Ship& ship)
            !(capture->m_disabledTime > 0.0f);
 }
 
-// The capture manager does not show its type's own capture points yet: the registry's most stands
-// for them.
-// stand-in: qv_ships_prevel
-uint32_t FreeCapturePoints(const Ship& ship)
-{
-    const CaptureManager* capture = ship.getCaptureManager();
-    const int32_t free = static_cast<int32_t>(CaptureManager::kMostCapturers) - capture->registeredCount();
-    return free > 0 ? static_cast<uint32_t>(free) : 0u;
-}
+// As many capturers as the target has capture points free.
+uint32_t FreeCapturePoints(const Ship& ship) { return ship.getCaptureManager()->freeCapturePoints(); }
 
 SquadronList SquadronsOf(const std::vector<uint32_t>& ids, const std::vector<Squadron*>& squadrons)
 {

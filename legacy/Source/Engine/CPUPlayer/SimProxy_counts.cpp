@@ -1,7 +1,7 @@
 // What the computer player counts of its own player in a legacy game: squadrons in play and queued
 // counted from the universe and the builders' queues (the legacy statistics keep no squadron
-// counts), subsystems by their type, and the unit caps left by the family and ship type a builder
-// offers the type under.
+// counts), subsystems queued by their type (those fitted: SimProxy_subsystems.cpp), and the unit
+// caps left by the family and ship type a builder offers the type under.
 #include "Source/Engine/CPUPlayer/SimProxy.h"
 
 #include <cstdint>
@@ -47,10 +47,6 @@ uint32_t CpuSquadronsQueued(int32_t playerIndex, uint32_t shipType)
     const Player* player = CpuCountedPlayer(playerIndex);
     return player != nullptr ? QueuedOfType(player, shipType) : 0;
 }
-
-// The legacy ship answers how many subsystems of a type it has fitted.
-// stand-in: qv_ships_prevel
-uint32_t SimProxy::NumSubSystems(uint32_t) const { return 0; }
 
 uint32_t SimProxy::NumSubSystemsQ(uint32_t type) const
 {

@@ -8,7 +8,7 @@
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/Ent/DefenseField/DefenseField.h"
 #include "Source/Engine/FamilyListMgr.h"
-#include "Source/Engine/FormationCommands/FormationLatchCommand.h"
+#include "Source/Engine/FormationCommands/FormationCommand.h"
 #include "Source/Engine/Missile.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Player.h"
@@ -64,17 +64,16 @@ Ent* FormationEntToNotCollideWith(const Formation* formation)
     return formation != nullptr ? formation->getEntToNotCollideWith() : nullptr;
 }
 
-// The object a formation's docking, launching or latching command (formation command types 2, 3
-// and 4) must not avoid, or null when it runs none of them: the dock ship, or the latch target.
-Ent* FormationDockingTarget(const Formation* formation)
+// The formation command the formation runs when it docks, launches or latches (formation command
+// types 2, 3 and 4); null for any other or none.
+const FormationCommand* DockingCommand(const Formation* formation)
 {
     const FormationCommand* command = formation != nullptr ? formation->getFormationCommand() : nullptr;
     if (command == nullptr)
         return nullptr;
-    if (const auto* latch = dynamic_cast<const FormationLatchCommand*>(command))
-        return latch->m_latchWith.getEntPtr();
-    return command->getType() == FormationCommand::Dock || command->getType() == FormationCommand::Launch
-               ? command->getEntToNotAvoid()
+    const int32_t type = command->getType();
+    return type == FormationCommand::Dock || type == FormationCommand::Launch || type == FormationCommand::Latch
+               ? command
                : nullptr;
 }
 
@@ -99,9 +98,11 @@ bool triviallyRejectShipCollision(Ship* a, Ship* b)
         return true;
     if (a->isLatched())
         return true;
-    Ent* mine = FormationDockingTarget(a->getFormation());
-    Ent* theirs = FormationDockingTarget(b->getFormation());
-    return mine != nullptr && mine == theirs;
+    // Two formations docking, launching or latching whose commands keep the same object out of
+    // their avoidance pass through each other.
+    const FormationCommand* mine = DockingCommand(a->getFormation());
+    const FormationCommand* theirs = DockingCommand(b->getFormation());
+    return mine != nullptr && theirs != nullptr && mine->getEntToNotAvoid() == theirs->getEntToNotAvoid();
 }
 
 void CollisionCallbackShipShip(Ship* a, Ship* b)

@@ -20,6 +20,7 @@
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/UniverseRate.h"
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponFire/WeaponFireKinds_geometry.h"
 #include "Source/Engine/WeaponResult.h"
@@ -374,7 +375,7 @@ float InstantHit::getDamageMultiplier() const
     // A beam whose warm-up takes its whole life has no time left to deal damage in.
     if (!(period > 0.0f) || m_expireTime > period)
         return 0.0f;
-    const float tick = universe != nullptr ? universe->getTimeDelta() : WeaponStatic::kStepSeconds;
+    const float tick = universe != nullptr ? universe->getTimeDelta() : UniverseRate::kStepSeconds;
     return tick / period * m_globalDamageMultiplier;
 }
 

@@ -947,7 +947,7 @@ const DriverProtocol::Kit& LegacyKit()
         "prevel_determinism_driver",
         {{"tick", "tick", Play::Saved, 300, StartTick},
          {"effects", "effects", Play::Dumped, 150, StartEffects},
-         {"ships", "ship", Play::Dumped, 150, ShipFixture::start},
+         {"ships", "ship", Play::Saved, 150, ShipFixture::start},
          {"squadrons", "squadron", Play::Saved, 150, SquadronFixture::start},
          {"navigation", "navigation", Play::Saved, 80, NavigationFixture::start},
          {"movement", "movement", Play::Saved, 400, MovementFixture::start},
@@ -980,7 +980,8 @@ const DriverProtocol::Kit& LegacyKit()
         [] {
             if (!gRefusal.empty())
                 return gRefusal;
-            for (const std::string& refusal : {SquadronFixture::loadRefusal(), NavigationFixture::loadRefusal(),
+            for (const std::string& refusal : {ShipFixture::loadRefusal(), SquadronFixture::loadRefusal(),
+                                               NavigationFixture::loadRefusal(),
                                                MovementFixture::loadRefusal(), CloakFieldFixture::loadRefusal(),
                                                WeaponsFixture::loadRefusal(), EconomyFixture::loadRefusal(),
                                                ProductionFixture::loadRefusal(),

@@ -1,10 +1,11 @@
 // The legacy driver's ship fixture (DeterminismShipFixture.h). Per period, after the "T" line: an
 // "S" line per ship (health, shields and their timers, special death, dead, steering disabled,
 // angular velocity), an "S" line per hardpoint of every living ship (DeterminismSubSystems.h) and a
-// "D" line per salvage piece or dust cloud spawned (kept by the least spawns until the legacy
-// environment makes them). The frigates are the program's own Bastion, read from legacy/data with
-// its two sensors arrays on their hardpoints. The perturbations are the tick fixture's but the
-// drawing passes (the ships draw through the legacy ship pass, not built yet).
+// "D" line per salvage piece or dust cloud spawned (the spawns' record, and the universe's dust
+// clouds in the order they were made). The frigates are the program's own Bastion, read from
+// legacy/data with its two sensors arrays on their hardpoints, held by their players as the
+// factory's squadrons are. A saved game of the fixture plays on in another process: its ships are
+// found by their ids. The perturbations are the tick fixture's but the drawing passes.
 #include "tests/legacy/Source/Engine/DeterminismShipFixture.h"
 
 #include <cinttypes>
@@ -20,6 +21,7 @@
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship.h"
@@ -33,11 +35,14 @@
 #include "tests/legacy/Source/Engine/DeterminismSubSystems.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
+#include "tests/legacy/Support/Sim/SimKitSave.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace ShipFixture {
 namespace {
+
+std::string gLoadRefusal;
 
 uint32_t Bits(float f)
 {
@@ -67,15 +72,15 @@ const Place kShips[] = {
 
 class Run : public DriverProtocol::Run {
 public:
-    explicit Run(const DriverProtocol::Perturbation& perturbation) : m_perturbation(perturbation)
+    Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load) : m_perturbation(perturbation)
     {
         if (perturbation.heapSeed != 0) {
             for (uint32_t i = 0; i < 64; ++i)
                 m_heapNoise.push_back(std::malloc(16 + (i * 37 + perturbation.heapSeed) % 4000));
         }
         if (perturbation.listingSeed != 0)
-            FilePath::AddAlias("data", SimKit::ShuffledListing::kName, 50,
-                               new SimKit::ShuffledListing(perturbation.listingSeed));
+            m_listing = FilePath::AddAlias("data", SimKit::ShuffledListing::kName, 50,
+                                           new SimKit::ShuffledListing(perturbation.listingSeed));
         universe->setCurrentPlayerIndex(static_cast<int32_t>(perturbation.localPlayer));
         // The program's data below the fixture's own folder, whose tuning wins.
         std::string data = LEGACY_DATA_FOLDER;
@@ -96,21 +101,12 @@ public:
         }
         Type(*m_type);
         resourceSpawnCalls().clear();
-        Selection wing;
-        for (const Place& place : kShips) {
-            Ship* ship = SimKit::file(new Ship("Bastion", universe->getPlayer(place.owner)), place.position,
-                                      place.velocity);
+        for (const Place& place : kShips)
             m_names.push_back(place.name);
-            m_ships.push_back(ship->getEntID());
-            // A squadron's ships are listed one after another; each squadron is made from them
-            // once its last one is filed, and flies them in one formation.
-            wing.push_back(ship);
-            const bool last = &place == &kShips[std::size(kShips) - 1] || (&place + 1)->squadron != place.squadron;
-            if (last) {
-                SimKit::fileSquadron(wing, place.squadron);
-                wing.clear();
-            }
-        }
+        m_started = load.any ? Load(load.file) : Make();
+        // The data aliases stay while the run lives: a subsystem fitted anew finds its mesh file.
+        if (!m_started)
+            return;
         // The display streams' seeds are not the simulation's.
         if (perturbation.streamSeed != 0) {
             for (int32_t i = 12; i < 18; ++i)
@@ -131,10 +127,7 @@ public:
             FamilyListMgr::shutdown();
         if (m_tuning)
             ITweak::shutdown();
-        if (m_aliased)
-            FilePath::RemoveAlias("data", "fixture game data");
-        if (m_perturbation.listingSeed != 0)
-            FilePath::RemoveAlias("data", SimKit::ShuffledListing::kName);
+        DropAliases();
         for (void* block : m_heapNoise)
             std::free(block);
     }
@@ -196,6 +189,74 @@ public:
     }
 
 private:
+    // The fixture's ships, filed in their squadrons. They must take the first ship ids in their
+    // order, so that a loaded game finds them by id again (Load).
+    bool Make()
+    {
+        Selection wing;
+        for (const Place& place : kShips) {
+            Ship* ship = SimKit::file(new Ship("Bastion", universe->getPlayer(place.owner)), place.position,
+                                      place.velocity);
+            m_ships.push_back(ship->getEntID());
+            if (ship->getEntID().getID() != ShipId(m_ships.size() - 1)) {
+                m_refusal = std::string("the ship fixture's ") + place.name + " did not take its ship id";
+                return false;
+            }
+            // A squadron's ships are listed one after another; each squadron is made from them
+            // once its last one is filed, and flies them in one formation.
+            wing.push_back(ship);
+            const bool last = &place == &kShips[std::size(kShips) - 1] || (&place + 1)->squadron != place.squadron;
+            if (last) {
+                Player* owner = universe->getPlayer(place.owner);
+                Squadron* squadron = SimKit::fileSquadron(wing, place.squadron);
+                // Its player holds it and its ships, as the factory's squadrons are held: a loaded
+                // game gives the ships their owner back from the player's lists.
+                owner->addSquadron(squadron);
+                for (Ship* member : squadron->getShips())
+                    owner->addSquadronShip(member);
+                squadron->rouse();
+                wing.clear();
+            }
+        }
+        return true;
+    }
+
+    // A saved game of the fixture: its ships come back under their ids (those gone stay empty
+    // handles); the dust clouds it holds were shown before it was saved. A refusal is kept for the
+    // driver's line.
+    bool Load(const std::string& file)
+    {
+        if (!SimKit::loadWorldThroughItsFolder(file, m_refusal)) {
+            gLoadRefusal = m_refusal;
+            return false;
+        }
+        for (size_t i = 0; i < std::size(kShips); ++i)
+            m_ships.emplace_back(ShipId(i));
+        m_cloudsShown = universe->getAwakeEntsOfType(EntType::DustCloud).size();
+        return true;
+    }
+
+    // The id of the fixture's i-th ship: ships are numbered from 1 in the order they are made.
+    static uint32_t ShipId(size_t i)
+    {
+        return (static_cast<uint32_t>(i + 1) << 4) | static_cast<uint32_t>(toIndex(EntType::Ship));
+    }
+
+    void DropAliases()
+    {
+        m_definitions.dropAlias();
+        if (m_aliased)
+            FilePath::RemoveAlias("data", "fixture game data");
+        m_aliased = false;
+        if (m_listing)
+            FilePath::RemoveAlias("data", SimKit::ShuffledListing::kName);
+        m_listing = false;
+        // An alias emptied of its sources stays registered, and while any is, plain paths are no
+        // disk paths.
+        if (FilePath::GetSourceTable().empty())
+            FilePath::RemoveAllAliases();
+    }
+
     // What the Bastion's definition leaves out: shields that regenerate, a special death above 30
     // with even odds, a tumble, a die time; and salvage of a plain share (its own pieces are worth
     // 100 shares, more than twice the share, so only the "bunny" option spawns them). Its health
@@ -289,7 +350,7 @@ private:
     std::unique_ptr<SimKit::World> m_world = std::make_unique<SimKit::World>(3);
     LegacyDefinitionKit::ShipDefinitions m_definitions;
     ShipStatic* m_type = nullptr;
-    bool m_aliased = false, m_tuning = false, m_families = false, m_ids = false, m_events = false;
+    bool m_aliased = false, m_listing = false, m_tuning = false, m_families = false, m_ids = false, m_events = false;
     std::vector<std::string> m_names;
     std::vector<EntID> m_ships;
     size_t m_spawnsShown = 0;
@@ -301,9 +362,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DriverProtocol::Run> start(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load&)
+std::unique_ptr<DriverProtocol::Run> start(const DriverProtocol::Perturbation& perturbation,
+                                           const DriverProtocol::Load& load)
 {
-    return std::make_unique<Run>(perturbation);
+    return std::make_unique<Run>(perturbation, load);
 }
+
+const std::string& loadRefusal() { return gLoadRefusal; }
 
 }  // namespace ShipFixture

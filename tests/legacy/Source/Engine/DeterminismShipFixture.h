@@ -5,13 +5,16 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "tests/Source/Engine/DeterminismDriverProtocol.h"
 
 namespace ShipFixture {
 
-// A run of the fixture; it cannot be saved yet (the universe's save keeps no formation).
+// A run of the fixture, new or from a saved game of it.
 std::unique_ptr<DriverProtocol::Run> start(const DriverProtocol::Perturbation& perturbation,
                                            const DriverProtocol::Load& load);
+// Why the last load of a saved game was refused (empty when none was).
+const std::string& loadRefusal();
 
 }  // namespace ShipFixture

@@ -3,8 +3,8 @@
 // its reload, pause and burst timers, burst state, on target, locked, its target's id and the bits
 // of its turret angles), then "F tick fire missiles" (the awake weapon fire, the awake and sleeping
 // missiles and mines) and every 50th period the objects' fields. The frigates are the program's own
-// Bastion, read from legacy/data; their mounts and every weapon, fire and missile type are made
-// here in code. The perturbations are the ship fixture's; under the hooks perturbation the fire's
+// Bastion, read from legacy/data; their mounts are made here in code, and every weapon, fire and
+// missile type is read from the definition files the fixture writes. The perturbations are the ship fixture's; under the hooks perturbation the fire's
 // effect words go to noisy hooks (the view's part), which must change nothing.
 #include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
 #include "tests/legacy/Source/Engine/DeterminismWeaponsFixture.h"
@@ -35,8 +35,10 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Weapon.h"
+#include "Source/Engine/WeaponFire/WeaponFireStatic.h"
 #include "Source/Engine/WeaponFire/WeaponTargetInfo.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/FileIO/FilePath.h"
@@ -152,19 +154,37 @@ std::string WeaponDefinition(const GunDesc& gun)
     return text;
 }
 
-// The gun's weapon type from its definition file, and the types of its fire.
-void MakeWeaponType(LegacyDefinitionKit::ShipDefinitions& definitions, const GunDesc& gun)
+// The definition of the gun's missile or mine type, as a level's data gives it: its health, its
+// life (a mine lies for longer) and the weapon whose results its hit applies.
+std::string MissileDefinition(const GunDesc& gun)
 {
-    definitions.file(std::string("Weapon/") + gun.name + "/" + gun.name + ".wepn", WeaponDefinition(gun));
-    // The fire's and the missiles' types, as a level's are loaded before the game.
+    return std::string("s = StartMissileConfig()\ns.maxhealth = 20\ns.lifeTime = ") +
+           (gun.fire == WFT_Mine ? "30" : "8") + "\ns.weaponName = \"" + gun.name + "\"\n";
+}
+
+// A definition file's place below the data folder, in the file system's spelling.
+std::string DefinitionFile(EntType kind, const std::string& name)
+{
+    std::string path = kind == EntType::WeaponFire ? WeaponFireStatic::path(name) : solDefinitionPath(kind, name);
+    path = path.substr(path.find(':') + 1);
+    for (char& c : path)
+        c = c == '\\' ? '/' : c;
+    return path;
+}
+
+// The gun's weapon type, and the type of its fire or its missiles, from their definition files;
+// the fire's and the missiles' types are loaded now, as a level's are before the game (a shot
+// reads its type, and the data is gone by then). False when one did not load.
+bool MakeWeaponType(LegacyDefinitionKit::ShipDefinitions& definitions, const GunDesc& gun)
+{
+    definitions.file(DefinitionFile(EntType::Weapon, gun.name), WeaponDefinition(gun));
     if (gun.fire == WFT_Missile || gun.fire == WFT_Mine) {
-        if (auto* missile = dynamic_cast<MissileStatic*>(SimKit::kitMeshStatic(EntType::Missile, gun.fireName, 20.0f))) {
-            missile->weaponName = gun.name;
-            missile->lifeTime = gun.fire == WFT_Mine ? 30.0f : 8.0f;
-        }
-    } else {
-        SimKit::kitStatic(EntType::WeaponFire, gun.fireName, 1.0f, 2.0f);
+        definitions.file(DefinitionFile(EntType::Missile, gun.fireName), MissileDefinition(gun));
+        return dynamic_cast<MissileStatic*>(staticGet(EntType::Missile, gun.fireName, false)) != nullptr;
     }
+    // A fire type's file gives its effects and sounds: this fire has none.
+    definitions.file(DefinitionFile(EntType::WeaponFire, gun.fireName), "-- no effects or sounds\n");
+    return dynamic_cast<WeaponFireStatic*>(staticGet(EntType::WeaponFire, gun.fireName, false)) != nullptr;
 }
 
 // The fleets face each other this far apart along z; a side's frigates stand in rows of ten.
@@ -461,8 +481,10 @@ bool makeTypes(LegacyDefinitionKit::ShipDefinitions& definitions)
     auto* frigate = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
     if (frigate == nullptr)
         return false;
-    for (const GunDesc& gun : kGuns)
-        MakeWeaponType(definitions, gun);
+    for (const GunDesc& gun : kGuns) {
+        if (!MakeWeaponType(definitions, gun))
+            return false;
+    }
     // Turrets aiming at a frigate meet its random target box, the middle of its model's box.
     frigate->useTargetRandom = true;
     frigate->targetRandomPointXMin = frigate->targetRandomPointYMin = frigate->targetRandomPointZMin = -0.5f;

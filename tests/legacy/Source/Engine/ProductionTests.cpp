@@ -41,6 +41,8 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/Subsystems/HardPointStatic.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -49,6 +51,7 @@
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
+#include "tests/legacy/Source/Engine/Subsystems/SubSystemModelKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace legacy_production {
@@ -116,13 +119,15 @@ protected:
     {
         ASSERT_TRUE(m_definitions.ready());
         ASSERT_TRUE(GameEventSys::Initialize());
+        ASSERT_TRUE(Qv2Identify::Initialize());
         FamilyListMgr* families = FamilyListMgr::instance();
         m_line = families->buildFamily.DoesExist("LINE") ? families->buildFamily.GetFamilyIndex("LINE")
                                                           : (families->buildFamily.AddFamily("Line"), families->buildFamily.size() - 1);
         m_definitions.ship("Yard", "s.maxhealth = 5000\n");
         m_definitions.ship("Skiff", "s.maxhealth = 100\n");
         m_definitions.ship("Cutter", "s.maxhealth = 100\n");
-        m_definitions.define(EntType::SubSystem, "Sensor", "");
+        // The sensor has a model: a finished one is fitted on the yard's hardpoint.
+        SubSystemModelKit::SubSystemType(m_definitions, "Sensor", "s.type = \"System\"");
         m_yard = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Yard", false));
         m_skiff = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Skiff", false));
         m_cutter = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Cutter", false));
@@ -132,6 +137,13 @@ protected:
         m_yard->buildData = std::make_unique<BuildQueueStatic>();
         m_yard->buildData->m_buildableFamilies = {m_line};
         m_yard->setShipHoldStatic(new ShipHoldStatic());
+        // A yard has room for one sensor: a free system hardpoint it fits on.
+        auto bay = std::make_unique<HardPointStatic>();
+        bay->m_name = "Bay";
+        bay->m_type = SST_System;
+        bay->m_family = SSF_Generic;
+        bay->addFittingSubSystem(Qv2Identify::GetEntStaticId("Sensor"));
+        m_yard->hardPoints.push_back(std::move(bay));
         for (ShipStatic* type : {m_skiff, m_cutter}) {
             type->BuildFamily = m_line;
             type->UnitCapsFamily = 0;
@@ -155,6 +167,7 @@ protected:
             delete squadron;
         for (auto it = m_ships.rbegin(); it != m_ships.rend(); ++it)
             delete *it;
+        Qv2Identify::Shutdown();
         GameEventSys::Shutdown();
     }
 
@@ -713,6 +726,7 @@ TEST_F(LegacyProduction, AFinishedShipIsOneSquadronInTheHoldWithAPingForTheLocal
             queue->update(kTick);
         EXPECT_TRUE(queue->getJobs().empty());
         EXPECT_EQ(heard.count(GameEventKind::BuildSubSystemComplete), 1u);
+        EXPECT_EQ(queue->getShip()->getSubSystems().size(), 1u) << "fitted on the yard's hardpoint";
         EXPECT_TRUE(queue->getUIJobs().empty());
     }
 }

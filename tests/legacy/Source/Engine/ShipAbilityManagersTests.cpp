@@ -373,6 +373,40 @@ TEST_F(LegacyAbilityManagers, TheCaptureModifierFollowsHealthTheMultiplierAndThe
     }
 }
 
+// A prize takes as many capturers as its type has capture points (twenty at its centre without
+// any, never more): each registered one takes a point, and registering is refused once none is
+// free. The computer player sends as many capturers as this answers.
+TEST_F(LegacyAbilityManagers, ACapturesFreePointsAreItsTypesPointsOrTwentyLessThoseRegistered)
+{
+    const struct {
+        const char* name;
+        size_t points;
+        uint32_t free;
+    } cases[] = {
+        {"no capture points", 0, CaptureManager::kMostCapturers},
+        {"two capture points", 2, 2},
+        {"three capture points", 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<LatchPointStatic::LatchPoint> points;
+        for (size_t i = 0; i < c.points; ++i)
+            points.push_back({vector3(10.0f * static_cast<float>(i), 20.0f, 0.0f), vector3(0.0f, 0.0f, 1.0f),
+                              vector3(1.0f, 0.0f, 0.0f)});
+        Type("Prize")->captureData->m_latchPoints = points;
+        Ship* prize = Make("Prize", 0);
+        CaptureManager& capture = *prize->getCaptureManager();
+        EXPECT_EQ(capture.freeCapturePoints(), c.free);
+        for (uint32_t taken = 1; taken <= c.free; ++taken) {
+            ASSERT_TRUE(capture.registerShip(Make("Boarder", 2, vector3(0.0f, 100.0f, 0.0f)))) << taken;
+            EXPECT_EQ(capture.freeCapturePoints(), c.free - taken);
+        }
+        EXPECT_FALSE(capture.registerShip(Make("Boarder", 2))) << "every point taken";
+        EXPECT_EQ(capture.freeCapturePoints(), 0u);
+    }
+    Type("Prize")->captureData->m_latchPoints.clear();
+}
+
 TEST_F(LegacyAbilityManagers, CaptureProgressesOnlyWhileACapturerIsLatchedAndImmobilisesTheShip)
 {
     Ship* prize = Make("Prize", 0);

@@ -365,6 +365,38 @@ TEST_F(WeaponWorld, TargetingTakesReachableSecondariesOnTheirStepAndTracksTheWan
     EXPECT_FALSE(blind.lockOn(close, enemies));
 }
 
+// Told the object it already holds, a weapon keeps its own aim point and takes only the range
+// point, also while that object is gone: a target whose object has died (or a target of none) is
+// not aimed anew at the wanted one's point.
+TEST_F(WeaponWorld, TheSameObjectAgainKeepsTheAimPointAndTakesTheRangePointEvenWhenItIsGone)
+{
+    SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
+    auto* hull = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), vector3(0.0f, 0.0f, 300.0f));
+    const struct {
+        const char* name;
+        bool object;
+        bool reachable;
+    } cases[] = {
+        {"held and reachable", true, true},
+        {"no object on either side", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WeaponStatic* type = TestType(c.name, 1.0f);
+        WeaponFixed weapon(nullptr, type, nullptr, 0);
+        weapon.m_ActualTarget.reset(c.object ? hull : nullptr, vector3(1.0f, 2.0f, 3.0f), vector3(0.0f, 1.0f, 0.0f),
+                                    vector3(0.0f, 0.0f, 300.0f));
+        WeaponTargetInfo wanted;
+        wanted.m_entID = weapon.m_ActualTarget.m_entID;
+        wanted.m_localPoint = vector3(7.0f, 8.0f, 9.0f);
+        wanted.m_rangeTarget = vector3(0.0f, 0.0f, 310.0f);
+        universe->m_frameCount = 3;
+        EXPECT_EQ(weapon.target(wanted, {}), c.reachable);
+        EXPECT_EQ(weapon.m_ActualTarget.m_localPoint.x, 1.0f) << "the held aim point stays";
+        EXPECT_EQ(weapon.m_ActualTarget.m_rangeTarget.z, 310.0f) << "the range point is the wanted one's";
+    }
+}
+
 // The reach of a fixed gun (cone of cos 0.9 about +z, range 1000) at a target placed about it; a
 // reloading bullet gun keeps any target, a beam is judged on every step.
 TEST_F(WeaponWorld, AGunReachesTargetsInItsConeAndRangeAndKeepsItsTargetWhileReloading)

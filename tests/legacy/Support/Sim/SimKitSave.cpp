@@ -59,10 +59,38 @@ bool saveWorldInto(SaveGameData& data, SaveType type)
     return ok;
 }
 
+namespace {
+
+// The folder of a disk path, in the file layer's spelling, and the file's name in it.
+void SplitPath(const std::string& file, std::string& folder, std::string& name)
+{
+    const size_t slash = file.find_last_of('/');
+    folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
+    name = slash == std::string::npos ? file : file.substr(slash + 1);
+    for (char& c : folder)
+        c = c == '/' ? '\\' : c;
+}
+
+}  // namespace
+
 bool saveWorld(const std::string& path)
 {
     SaveGameData data(path.c_str(), SM_Write, SST_Memory, SSWM_BinaryLines);
-    return saveWorldInto(data, SaveType_Full) && data.writeToDisk(path.c_str());
+    if (!saveWorldInto(data, SaveType_Full))
+        return false;
+    // An aliased path, or any path while no alias is registered, is written as it is. A run that
+    // keeps its data aliases (its objects read their files as they are made) and gives a disk path:
+    // while an alias is registered a plain path is no disk path, so the file goes through an alias
+    // of its own folder, as the load reads it.
+    if (FilePath::GetSourceTable().empty() || path.empty() || path[0] != '/')
+        return data.writeToDisk(path.c_str());
+    std::string folder, name;
+    SplitPath(path, folder, name);
+    if (!FilePath::AddAlias("save", "kit save", 100, FilePathHD::Create(folder.c_str(), SM_Write)))
+        return false;
+    const bool written = data.writeToDisk(("save:" + name).c_str());
+    FilePath::RemoveAlias("save", "kit save");
+    return written;
 }
 
 bool loadWorld(const std::string& path, std::string& refusal)
@@ -109,11 +137,8 @@ bool loadWorld(const std::string& path, std::string& refusal)
 
 bool loadWorldThroughItsFolder(const std::string& file, std::string& refusal)
 {
-    const size_t slash = file.find_last_of('/');
-    std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
-    const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-    for (char& c : folder)
-        c = c == '/' ? '\\' : c;
+    std::string folder, name;
+    SplitPath(file, folder, name);
     if (!FilePath::AddAlias("save", "kit save", 100, FilePathHD::Create(folder.c_str(), SM_Read))) {
         refusal = file + ": the saved game's folder cannot be read";
         return false;

@@ -29,7 +29,8 @@ struct ExtraSaveRows {
 void setExtraSaveRows(const ExtraSaveRows& rows);
 
 // The running world saved to `path` as a whole game is (line words, one gzip member); false when
-// it was not written whole.
+// it was not written whole. An absolute disk path is written through an alias of its folder while
+// data aliases are registered.
 bool saveWorld(const std::string& path);
 // The same rows saved into `data` (in memory) as a save of that type; false when one failed.
 bool saveWorldInto(SaveGameData& data, SaveType type);

@@ -13,8 +13,10 @@
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/Collision/CollisionCallback.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/FormationCommands/FormationLatchCommand.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
@@ -236,13 +238,17 @@ TEST_F(LegacyCollisionResponse, IgnoredContactsLeaveBothShipsAsTheyWere)
 {
     struct Case {
         const char* name;
-        int how;  // 0 switch off, 1 latched, 2 the command's object not to collide with (a's), 3 (b's)
+        // 0 switch off, 1 latched, 2 the command's object not to collide with (a's), 3 (b's), 4 both
+        // formations latching (onto each other), their commands keeping the same object (none) out
+        // of their avoidance
+        int how;
     };
     const Case cases[] = {
         {"ship collision switched off", 0},
         {"a latched ship", 1},
         {"the first ship's command passes through the other", 2},
         {"the second ship's command passes through the first", 3},
+        {"two latching formations whose commands avoid alike", 4},
     };
     uint32_t squadronId = 1;
     for (const Case& c : cases) {
@@ -258,6 +264,13 @@ TEST_F(LegacyCollisionResponse, IgnoredContactsLeaveBothShipsAsTheyWere)
             a->getSquadron()->getActiveCommand()->setEntToNotCollideWith(b->getEntID());
         if (c.how == 3)
             b->getSquadron()->getActiveCommand()->setEntToNotCollideWith(a->getEntID());
+        if (c.how == 4) {
+            ASSERT_TRUE(a->getFormation() != nullptr && b->getFormation() != nullptr);
+            a->getFormation()->setFormationCommand(
+                new FormationLatchCommand(a->getFormation(), b->getEntID(), vector3::zero, matrix3::ident, false));
+            b->getFormation()->setFormationCommand(
+                new FormationLatchCommand(b->getFormation(), a->getEntID(), vector3::zero, matrix3::ident, false));
+        }
         CollisionCallbackShipShip(a, b);
         g_shipCollision = true;
         ExpectVector(a->getVelocity(), vector3(10, 0, 0), "a's velocity");

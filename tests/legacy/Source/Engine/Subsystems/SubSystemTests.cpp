@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/CPUPlayer/SimProxy.h"
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/ITweak.h"
@@ -20,6 +23,7 @@
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/ResearchData.h"
 #include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/Ship.h"
@@ -33,6 +37,7 @@
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/FileIO/FilePath.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
 #include "tests/legacy/Source/Engine/Subsystems/SubSystemModelKit.h"
@@ -604,6 +609,86 @@ TEST_F(LegacySubSystems, TheMeshPassDrawsAVisibleSubSystemAtItsHardpointAndTheSh
     ship->render(static_cast<const Camera*>(nullptr));
     EXPECT_LE(reports.count("should never call ship::render"), 1u);
     EXPECT_EQ(pod->getHierarchy()->lastDrawn().count, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The build item of a subsystem type for the player, as a build table gives it.
+BuildData* SubSystemItem(const char* thing, Player* player)
+{
+    LuaConfig config("");
+    if (!config.RunString((std::string("item = { Type = 1, ThingToBuild = \"") + thing + "\" }").c_str(), false))
+        return nullptr;
+    config.PushTable("item");
+    BuildData* made = BuildData::CreateBuildData(config, player);
+    config.PopTable();
+    return made;
+}
+
+// A yard of one free hardpoint that takes POD or DEPLOYER offers both until a queued job keeps the
+// hardpoint (then only the queued one stays on offer) or a subsystem is fitted there (then
+// neither); the computer player counts the subsystems of a type on its builders' lead ships only.
+TEST_F(LegacySubSystems, AYardOffersSubsystemsOnlyWhileAFreeHardpointIsLeftForThemAndTheCpuCountsItsBuilders)
+{
+    carrier("CARRIER_YARD", "\"System\", \"Generic\", \"Damageable\", \"\", \"Pod\", \"Deployer\"");
+    FamilyListMgr* families = FamilyListMgr::instance();
+    families->buildFamily.AddFamily("Yardwork");
+    const int32_t line = static_cast<int32_t>(families->buildFamily.size()) - 1;
+    auto* yardType = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "CARRIER_YARD", false));
+    ASSERT_NE(yardType, nullptr);
+    ASSERT_EQ(yardType->hardPoints.size(), 1u);
+    yardType->abilities[AB_Builder] = true;
+    yardType->buildData = std::make_unique<BuildQueueStatic>();
+    yardType->buildData->m_buildableFamilies = {line};
+    for (const char* name : {"POD", "DEPLOYER"}) {
+        auto* type = dynamic_cast<SubSystemStatic*>(staticGet(EntType::SubSystem, name, false));
+        ASSERT_NE(type, nullptr) << name;
+        type->BuildFamily = line;
+        type->costToBuild = 300;
+        type->timeToBuild = 10;
+        type->typeStringId = Qv2Identify::GetEntStaticId((std::string(name) + "ARRAY").c_str());
+    }
+    m_world = std::make_unique<SimKit::World>(2);
+    Player* owner = m_world->u().getPlayer(0);
+    ASSERT_NE(SubSystemItem("POD", owner), nullptr);
+    ASSERT_NE(SubSystemItem("DEPLOYER", owner), nullptr);
+    const uint32_t pod = Qv2Identify::GetEntStaticId("POD");
+    const uint32_t deployer = Qv2Identify::GetEntStaticId("DEPLOYER");
+    const auto offered = [&](const BuildQueue& queue) {
+        return std::vector<bool>{queue.getBuildableItemByName(pod) != nullptr,
+                                 queue.getBuildableItemByName(deployer) != nullptr};
+    };
+
+    Squadron* first = EntFactory::instance()->createSquadron("yardA", "CARRIER_YARD", 0, 1);
+    ASSERT_NE(first, nullptr);
+    Ship* yard = first->getLeadShip();
+    ASSERT_TRUE(yard != nullptr && yard->getBuildQueue() != nullptr);
+    BuildQueue& queue = *yard->getBuildQueue();
+    queue.UpdateWhatJobsCanBeDone();
+    EXPECT_EQ(offered(queue), (std::vector<bool>{true, true})) << "the free hardpoint takes either";
+    ASSERT_TRUE(queue.addJobToBuildQueue(pod, false, false, false));
+    queue.UpdateWhatJobsCanBeDone();
+    EXPECT_EQ(offered(queue), (std::vector<bool>{true, false})) << "the queued pod keeps the only hardpoint";
+
+    // A yard whose hardpoint holds a pod already: nothing left to offer.
+    Squadron* second = EntFactory::instance()->createSquadron("yardB", "CARRIER_YARD", 0, 1);
+    ASSERT_NE(second, nullptr);
+    Ship* fitted = second->getLeadShip();
+    ASSERT_NE(fitted->buildSubSystem(pod), nullptr);
+    fitted->getBuildQueue()->UpdateWhatJobsCanBeDone();
+    EXPECT_EQ(offered(*fitted->getBuildQueue()), (std::vector<bool>{false, false}));
+
+    // A carrier that builds nothing, its default pod fitted: not one of the builders counted.
+    Squadron* plain = EntFactory::instance()->createSquadron("plain", "CARRIER_DAMAGEABLE", 0, 1);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(FirstSubSystem(plain->getLeadShip()), nullptr);
+    SimProxy proxy(owner);
+    EXPECT_EQ(proxy.NumSubSystems(Qv2Identify::GetEntStaticId("PODARRAY")), 1u);
+    EXPECT_EQ(proxy.NumSubSystems(Qv2Identify::GetEntStaticId("DEPLOYERARRAY")), 0u);
+    SimProxy nobody(m_world->u().getPlayer(1));
+    EXPECT_EQ(nobody.NumSubSystems(Qv2Identify::GetEntStaticId("PODARRAY")), 0u);
 }
 
 }  // namespace
