@@ -21,6 +21,7 @@
 #include "Source/Engine/FrontEnd/InputScript.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/SetupInterfaces.h"
+#include "Source/Engine/Sound/SoundTask.h"
 #include "Source/Engine/Subtitle.h"
 #include "Source/Engine/SquadronTactics.h"
 #include "Source/Engine/TacticalOverlay.h"
@@ -42,6 +43,7 @@
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObjInit.h"
+#include "Source/Engine/GameOptions.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MadState.h"
@@ -542,7 +544,7 @@ InitListEntry gAppList[] = {
     {"KeyBindings", AppInitNS::InitKeybindings, nullptr, nullptr, nullptr},
     {"LevelManager", nullptr, LevelManager::Shutdown, nullptr, nullptr},
     {"CampaignMan", CampaignStandIn, CampaignStandIn, nullptr, nullptr},
-    {"GameOptions", nullptr, ProfilesStandIn, nullptr, nullptr},
+    {"GameOptions", nullptr, GameOptions::Shutdown, nullptr, nullptr},
     {"GameSettings", nullptr, GameSettings::Shutdown, nullptr, nullptr},
     {"GameRules", StartupGameRules, ShutdownGameRules, nullptr, nullptr},
     {"EntFactory", nullptr, EntFactory::shutdown, nullptr, nullptr},
@@ -662,10 +664,21 @@ bool AppInitNS::StartupSoundManager()
     WindowInterface* windows = WindowInterface::i();
     const bool started = SoundManager::Initialize(drivers.c_str(), true, windows != nullptr ? static_cast<void*>(windows->getOSWindowHandle()) : nullptr);
     dbTracefAux("Sound Engine: %s, drivers from '%s'", started ? "up" : "not started", drivers.c_str());
-    return started;
+    if (!started)
+        return false;
+    // Once a frame the sound hears whether the front end (no game) is showing.
+    soundTaskStartup([] { return AppObj::gameHooks().running != nullptr && AppObj::gameHooks().running(); });
+    soundTask->startTask("SoundTask", 1.0f, TaskOncePerFrame);
+    return true;
 }
 
-bool AppInitNS::ShutdownSoundManager() { return SoundManager::Shutdown(); }
+bool AppInitNS::ShutdownSoundManager()
+{
+    if (soundTask != nullptr)
+        soundTask->stopTask();
+    soundTaskShutdown();
+    return SoundManager::Shutdown();
+}
 
 const char* AppInit::Startup()
 {
@@ -745,6 +758,8 @@ void AppObj::Update()
 {
     if (D().pendingRequest != Request_None)
         DoTransition();
+    if (!l_bPaused)
+        AppLua::Run();
 }
 
 void AppObj::Transition_ExitToFrontEnd()
@@ -806,11 +821,13 @@ bool AppObj::SetupSystems()
 {
     setupInterfaces();
     dbgConsoleEnable("DCDefault");
+    AppLua::Initialize(D().luaState);
     return QV2Box::Initialize(false, 2);
 }
 
 bool AppObj::CleanupSystems()
 {
+    AppLua::Shutdown(D().luaState);
     D().localConfig.Save(nullptr);
     QV2Box::Shutdown();
     return true;
