@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <string>
 
 #include "Compat/Steam/steam_api.h"
@@ -20,6 +21,8 @@
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/FrontEnd/InputScript.h"
 #include "Source/Engine/KeyBinding.h"
+#include "Source/Camera/CameraControl.h"
+#include "Source/Engine/ScreenShot.h"
 #include "Source/Engine/SetupInterfaces.h"
 #include "Source/Engine/Sound/SoundTask.h"
 #include "Source/Engine/Subtitle.h"
@@ -131,8 +134,6 @@ bool LocalizerStandIn() { return true; }
 bool ProfilesStandIn() { return true; }
 // stand-in: qv_campaign_prevel
 bool CampaignStandIn() { return true; }
-// stand-in: qv_gamerender_prevel
-bool ScreenShotStandIn() { return true; }
 // stand-in: qv_lobby_prevel
 bool LobbyStandIn() { return true; }
 // stand-in: qv_engine_prevel
@@ -260,15 +261,30 @@ bool StaticModelRegShutdown()
     return true;
 }
 
+// Steam's screenshot key, heard while Steam is up: the next pass takes a picture for Steam alone.
+bool gSteamScreenshotAsked = false;
+struct SteamScreenshots {
+    SteamScreenshots() : asked(this, &SteamScreenshots::Asked) {}
+    void Asked(ScreenshotRequested_t*) { gSteamScreenshotAsked = true; }
+    CCallback<SteamScreenshots, ScreenshotRequested_t> asked;
+};
+std::unique_ptr<SteamScreenshots> gSteamScreenshots;
+
 // Steam is there or not: the program runs either way, hooking the screenshots Steam is asked for
 // when it is.
 bool SteamStartup()
 {
-    if (SteamFuncs::Startup())
+    if (SteamFuncs::Startup()) {
         SteamFuncs::HookScreenshots(true);
+        gSteamScreenshots = std::make_unique<SteamScreenshots>();
+    }
     return true;
 }
-bool SteamShutdown() { return SteamFuncs::Shutdown(); }
+bool SteamShutdown()
+{
+    gSteamScreenshots.reset();
+    return SteamFuncs::Shutdown();
+}
 
 bool SetupDebugLogfile()
 {
@@ -549,7 +565,7 @@ InitListEntry gAppList[] = {
     {"GameRules", StartupGameRules, ShutdownGameRules, nullptr, nullptr},
     {"EntFactory", nullptr, EntFactory::shutdown, nullptr, nullptr},
     {"SaveGameIO", GameIO::startup, GameIO::shutdown, nullptr, nullptr},
-    {"ScreenShot", ScreenShotStandIn, nullptr, nullptr, nullptr},
+    {"ScreenShot", ScreenShot::Initialize, nullptr, nullptr, nullptr},
     {"Start App", StartupApp, CleanupApp, nullptr, nullptr},
     {"TimerMap", TimerMap::Initialize, TimerMap::Shutdown, nullptr, nullptr},
     {"Task Manager", taskStartup, taskShutdown, nullptr, nullptr},
@@ -607,6 +623,21 @@ InitListEntry gAppList[] = {
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 static_assert(sizeof(gAppList) / sizeof(gAppList[0]) == 76, "75 entries and the end");
+
+// The screenshots asked for since the last pass: Steam's (for Steam alone), then the key's.
+void TakeAskedScreenshots()
+{
+    if (gSteamScreenshotAsked) {
+        const bool previous = ScreenShot::ssSteamOnly(true);
+        ScreenShot::Capture();
+        ScreenShot::ssSteamOnly(previous);
+        gSteamScreenshotAsked = false;
+    }
+    if (g_bTakeScreenshot) {
+        ScreenShot::Capture();
+        g_bTakeScreenshot = false;
+    }
+}
 
 InitList gAppInit = {0, gAppList};
 // The list Run walks.
@@ -728,6 +759,7 @@ const char* AppObj::Run()
                 // The Steam client's callbacks (the overlay, screenshots asked for) once a pass.
                 if (SteamFuncs::IsSteamworksInitialized())
                     SteamAPI_RunCallbacks();
+                TakeAskedScreenshots();
                 if (gameHooks().running() && AppLevelPlay::Playing())
                     AppLevelPlay::Frame();
                 // A pass a few milliseconds apart keeps an idle program off the processor.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Camera/CameraControl.h"
 #include "Source/Engine/App/AppInitDataPath.h"
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/App/AppObj.h"
@@ -22,6 +23,7 @@
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Sound/SoundTask.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Task.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/SoundManager/SoundManager.h"
@@ -62,6 +64,8 @@ Log sLog;
 struct Pass {
     std::vector<AppObj::RequestType> requests;
     bool quit = false;
+    // The screenshot key pressed in the pass.
+    bool screenshot = false;
 };
 std::vector<Pass> sPasses;
 size_t sPass = 0;
@@ -96,6 +100,8 @@ public:
             AppObj::Instance()->Request(request);
         if (pass.quit)
             AppObj::Instance()->Quit();
+        if (pass.screenshot)
+            g_bTakeScreenshot = true;
         return 0;
     }
 };
@@ -544,6 +550,25 @@ TEST_F(LegacyAppObj, TheSoundStartNamesItsArchivesAndFindsItsDrivers)
     }
     ArchiveManager::Shutdown();
     ASSERT_EQ(chdir(cwd), 0);
+}
+
+std::vector<std::string> sStandIns;
+void RecordStandIn(const char* call, uint32_t) { sStandIns.push_back(call); }
+
+// A screenshot asked for in a pass of the main loop is taken at the end of that pass, once: the
+// flag is cleared, and passes that ask for none take none.
+TEST_F(LegacyAppObj, AScreenshotAskedForInAPassIsTakenOnceAtItsEnd)
+{
+    StandIn::setSink(RecordStandIn);
+    sStandIns.clear();
+    Pass asking;
+    asking.screenshot = true;
+    sPasses = {Pass{}, asking, Pass{}, asking, Pass{}};
+    const char* result = AppObj::Instance()->Run();
+    StandIn::setSink(nullptr);
+    EXPECT_EQ(result, nullptr);
+    EXPECT_FALSE(g_bTakeScreenshot);
+    EXPECT_EQ(sStandIns, (std::vector<std::string>{"ScreenShot::Capture", "ScreenShot::Capture"}));
 }
 
 // Once the sound is up its task runs once a frame, telling it whether the front end shows (no game
