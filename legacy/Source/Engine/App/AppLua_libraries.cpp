@@ -3,29 +3,16 @@
 // with a log line.
 #include "Source/Engine/App/AppLua.h"
 
-#include "src/Shared/Cross/Debug/Debug.h"
-#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
-#include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
-
 bool AppLua::Initialize(LuaConfig& state)
 {
     OpenState(state);
-    for (const char* name : LUALIB_APP_LIST) {
-        if (LuaLibMan::GetLibrary(name) == nullptr) {
-            dbTracefAux("AppLua: no library '%s' in this program; skipped", name);
-            continue;
-        }
-        if (!state.RegisterLibrary(name))
-            dbTracefAux("AppLua: the library '%s' did not register", name);
-    }
+    RegisterLibrariesPresent(state, LUALIB_APP_LIST, 6, "AppLua");
     return true;
 }
 
 bool AppLua::Shutdown(LuaConfig& state)
 {
     CloseState(state);
-    for (const char* name : LUALIB_APP_LIST)
-        if (LuaLibMan::GetLibrary(name) != nullptr)
-            state.DeRegisterLibrary(name);
+    DeRegisterLibrariesPresent(state, LUALIB_APP_LIST, 6);
     return true;
 }
