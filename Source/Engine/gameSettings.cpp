@@ -605,16 +605,7 @@ void GameSettings::SetSubFlagsForPlayerID(unsigned long index, unsigned int flag
         m_gamePlayerSubFlags[index] = flags;
 }
 
-int32_t GameSettings::findUnusedTeam() const
-{
-    for (int32_t team = 0;; ++team) {
-        bool taken = false;
-        for (uint32_t i = 0; i < m_gamePlayerSize && !taken; ++i)
-            taken = m_gamePlayerInfoVec[i].team == team;
-        if (!taken)
-            return team;
-    }
-}
+int32_t GameSettings::findUnusedTeam() const { return SmallestUnusedTeam(m_gamePlayerInfoVec, m_gamePlayerSize); }
 
 void GameSettings::addPlayer(unsigned long index, unsigned long long networkID, int32_t slotType, const wchar_t* name)
 {

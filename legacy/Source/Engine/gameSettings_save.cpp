@@ -272,16 +272,7 @@ void GameSettings::setLevel(const MD5Hash& level, unsigned int maxPlayers)
     m_maxPlayers = maxPlayers < kSavedSlots ? maxPlayers : kSavedSlots;
 }
 
-int32_t GameSettings::findUnusedTeam() const
-{
-    for (int32_t team = 0;; ++team) {
-        bool used = false;
-        for (uint32_t i = 0; i < m_maxPlayers && !used; ++i)
-            used = m_slots[i].team == team;
-        if (!used)
-            return team;
-    }
-}
+int32_t GameSettings::findUnusedTeam() const { return SmallestUnusedTeam(m_slots, m_maxPlayers); }
 
 void GameSettings::addPlayer(uint32_t index, uint32_t networkId, PlayerSlotType type, const wchar_t* name)
 {
