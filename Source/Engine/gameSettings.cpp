@@ -9,6 +9,7 @@
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/MD5Order.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/GameSettingsRows.h"
 #include "Source/Engine/SaveHashRow.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Task.h"
@@ -195,14 +196,7 @@ struct GameSettingsAccess {
         SaveRow::Plain("m_gamePlayerSize", QV_GS_ROW(m_gamePlayerSize), 4, 1, SDF_Determ),
         SaveRow::Plain("m_gamePlayerInfoVec", QV_GS_ROW(m_gamePlayerInfoVec), GamePlayerInfo::kSize,
                        GameSettings::kMaxPlayers, SDF_Determ),
-        SaveRow::Plain("m_syncCheckingLevel", QV_GS_ROW(m_syncCheckingLevel), 4, 1, SDF_Determ),
-        SaveRow::Plain("m_bAllowSyncErrorRecovery", QV_GS_ROW(m_bAllowSyncErrorRecovery), 1, 1, SDF_Determ),
-        SaveRow::Plain("m_recoveryFramePeriod", QV_GS_ROW(m_recoveryFramePeriod), 4, 1, SDF_Determ),
-        SaveRow::Plain("m_recoveryNbAllowedPerPeriod", QV_GS_ROW(m_recoveryNbAllowedPerPeriod), 4, 1, SDF_Determ),
-        SaveRow::Plain("m_bAlliedVictory", QV_GS_ROW(m_bAlliedVictory), 1, 1, SDF_Determ),
-        SaveRow::Plain("m_bOverrideColors", QV_GS_ROW(m_bOverrideColors), 1, 1, SDF_Determ),
-        SaveRow::Custom("m_gameRules", QV_GS_ROW(m_gameRules), &SaveHashRow::Save, &SaveHashRow::Load, SDF_Determ),
-        SaveRow::Plain("m_randomSeed", QV_GS_ROW(m_randomSeed), 4, 1, SDF_Determ),
+        QV_GAME_SETTINGS_SYNC_AND_RULES_ROWS(QV_GS_ROW),
         SaveRow::Plain("m_gamePlayerSubFlags", QV_GS_ROW(m_gamePlayerSubFlags), 4, GameSettings::kMaxPlayers, SDF_Determ),
         SaveRow::Plain("m_rulesVersion", QV_GS_ROW(m_rulesVersion), 4, 1, SDF_Determ),
     };
@@ -611,16 +605,7 @@ void GameSettings::SetSubFlagsForPlayerID(unsigned long index, unsigned int flag
         m_gamePlayerSubFlags[index] = flags;
 }
 
-int32_t GameSettings::findUnusedTeam() const
-{
-    for (int32_t team = 0;; ++team) {
-        bool taken = false;
-        for (uint32_t i = 0; i < m_gamePlayerSize && !taken; ++i)
-            taken = m_gamePlayerInfoVec[i].team == team;
-        if (!taken)
-            return team;
-    }
-}
+int32_t GameSettings::findUnusedTeam() const { return SmallestUnusedTeam(m_gamePlayerInfoVec, m_gamePlayerSize); }
 
 void GameSettings::addPlayer(unsigned long index, unsigned long long networkID, int32_t slotType, const wchar_t* name)
 {

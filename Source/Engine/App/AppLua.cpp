@@ -35,9 +35,6 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 
-const char* const LUALIB_APP_LIST[6] = {"debugrender",    "luagameio",    "luaappmisc",
-                                        "LuaMenuSupport", "luaappmainui", "luauserinterface"};
-
 const char* const LUALIB_GAME_LIST[25] = {
     "luacampaign", "statlogging", "luaping",     "luasubtitle",   "luacpu",          "luafx",
     "luanis",      "luanisdebug", "lualight",    "luasound",      "luaobjectives",   "luasensor",
@@ -47,8 +44,6 @@ const char* const LUALIB_GAME_LIST[25] = {
 };
 
 namespace {
-
-LuaRuleSystem s_ruleSys;
 
 // Asks the application to end at its next pass (a key of the front end binds it).
 void AppQuit()
@@ -102,12 +97,7 @@ void DeRegisterList(LuaConfig& state, const char* const* names, int count)
 
 bool AppLua::Initialize(LuaConfig& state)
 {
-    state.RegisterDefaultLibs(LuaConfig::LIB_Base | LuaConfig::LIB_String | LuaConfig::LIB_Math);
-    void (*onRegister)(const char*) = dbgKeywordAdd;
-    void (*onClear)(const char*) = dbgKeywordRmv;
-    state.SetOnRegister(onRegister);
-    state.SetOnClear(onClear);
-    s_ruleSys.Init(&state);
+    OpenState(state);
     // Libraries made on first use are made now, so that the list finds them by name.
     LuaGameIOLib::instance();
     LuaAppMainUILib::instance();
@@ -125,14 +115,10 @@ bool AppLua::Initialize(LuaConfig& state)
 
 bool AppLua::Shutdown(LuaConfig& state)
 {
-    s_ruleSys.Shutdown();
+    CloseState(state);
     DeRegisterList(state, LUALIB_APP_LIST, 6);
     return true;
 }
-
-void AppLua::Run() { s_ruleSys.RunRules(0.1f); }
-
-LuaRuleSystem& AppLua::GetRuleSystem() { return s_ruleSys; }
 
 bool GameLua::Initialize()
 {

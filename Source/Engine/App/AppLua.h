@@ -20,6 +20,10 @@ namespace AppLua {
 // system and registers the six application libraries (those that exist); true.
 bool Initialize(LuaConfig& state);
 bool Shutdown(LuaConfig& state);
+// The state's base equipment, both editions': base, string and math, every bound name a
+// debug-console keyword, the rule system attached; and its release.
+void OpenState(LuaConfig& state);
+void CloseState(LuaConfig& state);
 // One pass of the application rules, with a fixed step of 0.1 s.
 void Run();
 // The application's rule system.

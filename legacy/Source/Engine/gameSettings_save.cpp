@@ -10,6 +10,7 @@
 #include "Source/Engine/GameOptions.h"
 #include "Source/Engine/GameSeed.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/GameSettingsRows.h"
 #include "Source/Engine/SaveHashRow.h"
 #include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -172,14 +173,7 @@ struct GameSettingsRows {
         SaveRow::Plain("m_multiplayerType", QV_GS_ROW(m_multiplayerType), 4, 1, SDF_Determ),
         SaveRow::Plain("m_gamePlayerSize", QV_GS_ROW(m_maxPlayers), 4, 1, SDF_Determ),
         SaveRow::Custom("m_gamePlayerInfoVec", QV_GS_ROW(m_slots), &SaveSlots, &LoadSlots, SDF_Determ),
-        SaveRow::Plain("m_syncCheckingLevel", QV_GS_ROW(m_syncCheckingLevel), 4, 1, SDF_Determ),
-        SaveRow::Plain("m_bAllowSyncErrorRecovery", QV_GS_ROW(m_bAllowSyncErrorRecovery), 1, 1, SDF_Determ),
-        SaveRow::Plain("m_recoveryFramePeriod", QV_GS_ROW(m_recoveryFramePeriod), 4, 1, SDF_Determ),
-        SaveRow::Plain("m_recoveryNbAllowedPerPeriod", QV_GS_ROW(m_recoveryNbAllowedPerPeriod), 4, 1, SDF_Determ),
-        SaveRow::Plain("m_bAlliedVictory", QV_GS_ROW(m_bAlliedVictory), 1, 1, SDF_Determ),
-        SaveRow::Plain("m_bOverrideColors", QV_GS_ROW(m_bOverrideColors), 1, 1, SDF_Determ),
-        SaveRow::Custom("m_gameRules", QV_GS_ROW(m_gameRules), &SaveHashRow::Save, &SaveHashRow::Load, SDF_Determ),
-        SaveRow::Plain("m_randomSeed", QV_GS_ROW(m_randomSeed), 4, 1, SDF_Determ),
+        QV_GAME_SETTINGS_SYNC_AND_RULES_ROWS(QV_GS_ROW),
     };
 #undef QV_GS_ROW
 };
@@ -278,16 +272,7 @@ void GameSettings::setLevel(const MD5Hash& level, unsigned int maxPlayers)
     m_maxPlayers = maxPlayers < kSavedSlots ? maxPlayers : kSavedSlots;
 }
 
-int32_t GameSettings::findUnusedTeam() const
-{
-    for (int32_t team = 0;; ++team) {
-        bool used = false;
-        for (uint32_t i = 0; i < m_maxPlayers && !used; ++i)
-            used = m_slots[i].team == team;
-        if (!used)
-            return team;
-    }
-}
+int32_t GameSettings::findUnusedTeam() const { return SmallestUnusedTeam(m_slots, m_maxPlayers); }
 
 void GameSettings::addPlayer(uint32_t index, uint32_t networkId, PlayerSlotType type, const wchar_t* name)
 {

@@ -31,6 +31,11 @@ public:
     // The application went behind another (true) or came back (false): logged as "focus lost" and
     // "focus back"; the fade is not kept.
     void SoundLostFocus(bool lost, float fade);
+    // A frame of the sound ("SoundTask"): the frames are counted and whether the last was the front
+    // end's (no game running) kept; nothing is mixed.
+    void Update(float frameTime, bool frontEnd);
+    uint32_t updateCount() const { return m_updates; }
+    bool lastUpdateInFrontEnd() const { return m_frontEndUpdate; }
 
     SoundEntityHandle AddEmmiter(const PatchID& patch, const vector3& position);
     // A stale or invalid handle is ignored.
@@ -82,6 +87,8 @@ private:
     float m_nearestDistance = 0.0f;
     bool m_nearestActive = false;
     bool m_inSensorsManager = false;
+    uint32_t m_updates = 0;
+    bool m_frontEndUpdate = false;
     struct Registered;
     // By path; the patch records are the manager's until it goes.
     std::map<std::string, std::unique_ptr<Registered>> m_patches;

@@ -28,6 +28,12 @@ bool SoundManager::Initialize(const char* driverFolder, bool, void*)
 
 void SoundManager::SoundLostFocus(bool lost, float) { m_log.push_back(lost ? "focus lost" : "focus back"); }
 
+void SoundManager::Update(float, bool frontEnd)
+{
+    ++m_updates;
+    m_frontEndUpdate = frontEnd;
+}
+
 bool SoundManager::Shutdown()
 {
     delete gSoundManager;

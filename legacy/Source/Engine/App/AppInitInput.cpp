@@ -2,6 +2,7 @@
 
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/Cursor.h"
+#include "Source/Engine/MainUI.h"
 #include "Source/Engine/Task.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -76,6 +77,9 @@ void DeactivateApp(HWND)
     // A pan key held while the window lost the focus would never see its release.
     if (CameraTuning* tuning = CameraTuning::i())
         tuning->ResetPanStates();
+    // Nor would a button held over the in-game interface.
+    if (MainUI::isCreated())
+        MainUI::i()->resetKeys();
 }
 
 }  // namespace AppInitNS

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <string>
 
 #include "Compat/Steam/steam_api.h"
@@ -20,7 +21,10 @@
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/FrontEnd/InputScript.h"
 #include "Source/Engine/KeyBinding.h"
+#include "Source/Camera/CameraControl.h"
+#include "Source/Engine/ScreenShot.h"
 #include "Source/Engine/SetupInterfaces.h"
+#include "Source/Engine/Sound/SoundTask.h"
 #include "Source/Engine/Subtitle.h"
 #include "Source/Engine/SquadronTactics.h"
 #include "Source/Engine/TacticalOverlay.h"
@@ -42,6 +46,7 @@
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObjInit.h"
+#include "Source/Engine/GameOptions.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MadState.h"
@@ -129,8 +134,6 @@ bool LocalizerStandIn() { return true; }
 bool ProfilesStandIn() { return true; }
 // stand-in: qv_campaign_prevel
 bool CampaignStandIn() { return true; }
-// stand-in: qv_gamerender_prevel
-bool ScreenShotStandIn() { return true; }
 // stand-in: qv_lobby_prevel
 bool LobbyStandIn() { return true; }
 // stand-in: qv_engine_prevel
@@ -258,15 +261,30 @@ bool StaticModelRegShutdown()
     return true;
 }
 
+// Steam's screenshot key, heard while Steam is up: the next pass takes a picture for Steam alone.
+bool gSteamScreenshotAsked = false;
+struct SteamScreenshots {
+    SteamScreenshots() : asked(this, &SteamScreenshots::Asked) {}
+    void Asked(ScreenshotRequested_t*) { gSteamScreenshotAsked = true; }
+    CCallback<SteamScreenshots, ScreenshotRequested_t> asked;
+};
+std::unique_ptr<SteamScreenshots> gSteamScreenshots;
+
 // Steam is there or not: the program runs either way, hooking the screenshots Steam is asked for
 // when it is.
 bool SteamStartup()
 {
-    if (SteamFuncs::Startup())
+    if (SteamFuncs::Startup()) {
         SteamFuncs::HookScreenshots(true);
+        gSteamScreenshots = std::make_unique<SteamScreenshots>();
+    }
     return true;
 }
-bool SteamShutdown() { return SteamFuncs::Shutdown(); }
+bool SteamShutdown()
+{
+    gSteamScreenshots.reset();
+    return SteamFuncs::Shutdown();
+}
 
 bool SetupDebugLogfile()
 {
@@ -542,12 +560,12 @@ InitListEntry gAppList[] = {
     {"KeyBindings", AppInitNS::InitKeybindings, nullptr, nullptr, nullptr},
     {"LevelManager", nullptr, LevelManager::Shutdown, nullptr, nullptr},
     {"CampaignMan", CampaignStandIn, CampaignStandIn, nullptr, nullptr},
-    {"GameOptions", nullptr, ProfilesStandIn, nullptr, nullptr},
+    {"GameOptions", nullptr, GameOptions::Shutdown, nullptr, nullptr},
     {"GameSettings", nullptr, GameSettings::Shutdown, nullptr, nullptr},
     {"GameRules", StartupGameRules, ShutdownGameRules, nullptr, nullptr},
     {"EntFactory", nullptr, EntFactory::shutdown, nullptr, nullptr},
     {"SaveGameIO", GameIO::startup, GameIO::shutdown, nullptr, nullptr},
-    {"ScreenShot", ScreenShotStandIn, nullptr, nullptr, nullptr},
+    {"ScreenShot", ScreenShot::Initialize, nullptr, nullptr, nullptr},
     {"Start App", StartupApp, CleanupApp, nullptr, nullptr},
     {"TimerMap", TimerMap::Initialize, TimerMap::Shutdown, nullptr, nullptr},
     {"Task Manager", taskStartup, taskShutdown, nullptr, nullptr},
@@ -606,6 +624,21 @@ InitListEntry gAppList[] = {
 };
 static_assert(sizeof(gAppList) / sizeof(gAppList[0]) == 76, "75 entries and the end");
 
+// The screenshots asked for since the last pass: Steam's (for Steam alone), then the key's.
+void TakeAskedScreenshots()
+{
+    if (gSteamScreenshotAsked) {
+        const bool previous = ScreenShot::ssSteamOnly(true);
+        ScreenShot::Capture();
+        ScreenShot::ssSteamOnly(previous);
+        gSteamScreenshotAsked = false;
+    }
+    if (g_bTakeScreenshot) {
+        ScreenShot::Capture();
+        g_bTakeScreenshot = false;
+    }
+}
+
 InitList gAppInit = {0, gAppList};
 // The list Run walks.
 InitList* gActiveList = &gAppInit;
@@ -662,10 +695,21 @@ bool AppInitNS::StartupSoundManager()
     WindowInterface* windows = WindowInterface::i();
     const bool started = SoundManager::Initialize(drivers.c_str(), true, windows != nullptr ? static_cast<void*>(windows->getOSWindowHandle()) : nullptr);
     dbTracefAux("Sound Engine: %s, drivers from '%s'", started ? "up" : "not started", drivers.c_str());
-    return started;
+    if (!started)
+        return false;
+    // Once a frame the sound hears whether the front end (no game) is showing.
+    soundTaskStartup([] { return AppObj::gameHooks().running != nullptr && AppObj::gameHooks().running(); });
+    soundTask->startTask("SoundTask", 1.0f, TaskOncePerFrame);
+    return true;
 }
 
-bool AppInitNS::ShutdownSoundManager() { return SoundManager::Shutdown(); }
+bool AppInitNS::ShutdownSoundManager()
+{
+    if (soundTask != nullptr)
+        soundTask->stopTask();
+    soundTaskShutdown();
+    return SoundManager::Shutdown();
+}
 
 const char* AppInit::Startup()
 {
@@ -715,6 +759,7 @@ const char* AppObj::Run()
                 // The Steam client's callbacks (the overlay, screenshots asked for) once a pass.
                 if (SteamFuncs::IsSteamworksInitialized())
                     SteamAPI_RunCallbacks();
+                TakeAskedScreenshots();
                 if (gameHooks().running() && AppLevelPlay::Playing())
                     AppLevelPlay::Frame();
                 // A pass a few milliseconds apart keeps an idle program off the processor.
@@ -745,6 +790,8 @@ void AppObj::Update()
 {
     if (D().pendingRequest != Request_None)
         DoTransition();
+    if (!l_bPaused)
+        AppLua::Run();
 }
 
 void AppObj::Transition_ExitToFrontEnd()
@@ -806,11 +853,13 @@ bool AppObj::SetupSystems()
 {
     setupInterfaces();
     dbgConsoleEnable("DCDefault");
+    AppLua::Initialize(D().luaState);
     return QV2Box::Initialize(false, 2);
 }
 
 bool AppObj::CleanupSystems()
 {
+    AppLua::Shutdown(D().luaState);
     D().localConfig.Save(nullptr);
     QV2Box::Shutdown();
     return true;

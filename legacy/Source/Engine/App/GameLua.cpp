@@ -9,28 +9,37 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 
+void RegisterLibrariesPresent(LuaConfig& state, const char* const* names, size_t count, const char* owner)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (LuaLibMan::GetLibrary(names[i]) == nullptr) {
+            dbTracefAux("%s: no library '%s' in this program; skipped", owner, names[i]);
+            continue;
+        }
+        if (!state.RegisterLibrary(names[i]))
+            dbTracefAux("%s: the library '%s' did not register", owner, names[i]);
+    }
+}
+
+void DeRegisterLibrariesPresent(LuaConfig& state, const char* const* names, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (LuaLibMan::GetLibrary(names[i]) != nullptr)
+            state.DeRegisterLibrary(names[i]);
+}
+
 bool GameLua::Initialize()
 {
     // The libraries made on first use are made now, so that the list finds them by name.
     LuaUniverseLib::EnsureRegistered();
     LuaGameSettingsLib::instance();
-    LuaConfig& state = AppObj::Instance()->GetGlobalLuaState();
-    for (const char* name : LUALIB_GAME_LIST) {
-        if (LuaLibMan::GetLibrary(name) == nullptr) {
-            dbTracefAux("GameLua: no library '%s' in this program; skipped", name);
-            continue;
-        }
-        if (!state.RegisterLibrary(name))
-            dbTracefAux("GameLua: the library '%s' did not register", name);
-    }
+    RegisterLibrariesPresent(AppObj::Instance()->GetGlobalLuaState(), LUALIB_GAME_LIST, kGameLuaLibraryCount,
+                             "GameLua");
     return true;
 }
 
 bool GameLua::Shutdown()
 {
-    LuaConfig& state = AppObj::Instance()->GetGlobalLuaState();
-    for (const char* name : LUALIB_GAME_LIST)
-        if (LuaLibMan::GetLibrary(name) != nullptr)
-            state.DeRegisterLibrary(name);
+    DeRegisterLibrariesPresent(AppObj::Instance()->GetGlobalLuaState(), LUALIB_GAME_LIST, kGameLuaLibraryCount);
     return true;
 }

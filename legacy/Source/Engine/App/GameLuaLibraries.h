@@ -3,6 +3,7 @@
 // depend on an order of static initialisation the language leaves open.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "Source/Engine/App/LuaGameSettings.h"
@@ -19,3 +20,11 @@ namespace GameLua {
 bool Initialize();
 bool Shutdown();
 }  // namespace GameLua
+
+class LuaConfig;
+
+// The libraries of a list this program has, registered in the state in the list's order; each it
+// lacks is named in the log ("<owner>: no library '<name>' in this program; skipped"), and one
+// that does not register too. The removal takes out those it has.
+void RegisterLibrariesPresent(LuaConfig& state, const char* const* names, size_t count, const char* owner);
+void DeRegisterLibrariesPresent(LuaConfig& state, const char* const* names, size_t count);

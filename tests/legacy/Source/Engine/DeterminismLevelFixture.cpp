@@ -1,4 +1,6 @@
-// The legacy driver's level fixture (DeterminismLevelFixture.h). Per period, after the "T" line:
+// The legacy driver's level fixture (DeterminismLevelFixture.h): a skirmish of the level, whose
+// game settings are saved ahead of the game as the program saves them. Per period, after the "T"
+// line: a "G" line of the settings (rubric, slot count, seed, the two slots' types and names) and
 // a "Q" line per squadron of the universe in id order (id, name, ships, the first ship's position
 // as hexadecimal floats and whether it may be selected). The perturbations are the movement
 // fixture's.
@@ -16,6 +18,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "tests/Support/Sim/ShuffledListing.h"
@@ -30,6 +33,35 @@ namespace {
 
 std::string gLevelFile;
 std::string gLoadRefusal;
+
+// The settings' chunk, ahead of the game's rows.
+bool SaveSettings(SaveGameData* data, SaveType type)
+{
+    return GameSettings::Started() && GameSettings::Instance()->save(data, type);
+}
+bool RestoreSettings(SaveGameData* data)
+{
+    if (!GameSettings::Started() || !GameSettings::Instance()->restore(data))
+        return false;
+    GameSettings::Instance()->postRestore();
+    return true;
+}
+
+// A skirmish of the level's two players, as the command line's start sets one up: a human player
+// and a computer player, each of a team of its own; the seed fixed, so that twin runs agree.
+void SetUpSkirmish(const std::string& levelFile)
+{
+    GameSettings& settings = *GameSettings::Instance();
+    settings.reset();
+    settings.setRandomSeed(0x51C1A5u);
+    settings.setGameRubric(GameSettings::GR_SKIRMISH);
+    MD5Hash level;
+    level.Update(levelFile.data(), static_cast<unsigned>(levelFile.size()));
+    level.Finish();
+    settings.setLevel(level, 2);
+    settings.addPlayer(0, 0, GameSettings::PST_Human, L"NoName");
+    settings.addPlayer(1, 0, GameSettings::PST_Computer, L"Computer");
+}
 
 std::string Windows(std::string path)
 {
@@ -55,6 +87,9 @@ public:
             return;
         }
         ReactiveFleet::initialise();
+        SimKit::setExtraSaveRows({{}, {}, {{&SaveSettings, &RestoreSettings}}});
+        if (!load.any)
+            SetUpSkirmish(gLevelFile);
         if (load.any) {
             m_started = SimKit::loadWorldThroughItsFolder(load.file, m_refusal);
             if (!m_started)
@@ -69,6 +104,7 @@ public:
     }
     ~Run() override
     {
+        SimKit::setExtraSaveRows({});
         m_world.reset();
         ReactiveFleet::shutdown();
         EntFactory::shutdown();
@@ -89,6 +125,17 @@ public:
 
     void dump(std::FILE* out, int tick) override
     {
+        if (const GameSettings* settings = GameSettings::Instance()) {
+            std::fprintf(out, "G %d %d %u %u", tick, static_cast<int>(settings->getGameRubric()),
+                         settings->getMaxPlayers(), settings->getRandomSeed());
+            for (uint32_t i = 0; i < 2; ++i) {
+                const GameSettings::PlayerSlot& slot = settings->slot(i);
+                std::string name(slot.name.begin(), slot.name.end());
+                std::fprintf(out, " %d %d %s", static_cast<int>(GameSettings::SlotTypeOf(slot.kind)), slot.team,
+                             name.c_str());
+            }
+            std::fprintf(out, "\n");
+        }
         for (const auto& entry : m_world->u().getSquadronIDMap()) {
             const Squadron* squadron = entry.second;
             const Ent* ship = squadron->m_Ships.count() > 0 ? squadron->m_Ships[0] : nullptr;

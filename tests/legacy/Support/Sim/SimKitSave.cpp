@@ -51,7 +51,8 @@ bool saveWorldInto(SaveGameData& data, SaveType type)
     data.beginSaving(type);
     // The rows the game's start-up list saves, in its order (the dust-cloud and nebula groups by
     // name after the universe).
-    const bool ok = data.createIDMap(type) && PhysicsEngine::saveStatics(&data, type) && Universe::Save(&data, type) &&
+    const bool ok = SaveRows(gExtras.first, data, type) && data.createIDMap(type) &&
+                    PhysicsEngine::saveStatics(&data, type) && Universe::Save(&data, type) &&
                     NebulaGroupManager::saveStatics(&data, type) && DustCloudGroupManager::saveStatics(&data, type) &&
                     SaveRows(gExtras.afterUniverse, data, type) && data.saveObjectDatabase(type) &&
                     data.writeSaveable("GameRandomStreams", randomStreams, type) && SaveRows(gExtras.last, data, type);
@@ -107,7 +108,8 @@ bool loadWorld(const std::string& path, std::string& refusal)
         // The file is in memory now: the universe the load makes, and its post-restore, read
         // their unit-caps script through the kit's data alias.
         UnitCapsData served;
-        ok = data.checkReadable() && data.restoreIDMap() && PhysicsEngine::restoreStatics(&data) &&
+        ok = data.checkReadable() && RestoreRows(gExtras.first, data) && data.restoreIDMap() &&
+             PhysicsEngine::restoreStatics(&data) &&
              Universe::Restore(&data);
         if (ok)
             universe->setCurrentPlayerIndex(local);

@@ -19,12 +19,14 @@ struct ExtraSaveRow {
     bool (*save)(SaveGameData* data, SaveType type);
     bool (*restore)(SaveGameData* data);
 };
-// Where they go: right after the universe's chunk (as the pings' row), and after the random
-// streams (as the rows late in the list, the mission host's); in order. None until a fixture sets
+// Where they go: right after the universe's chunk (as the pings' row), after the random streams
+// (as the rows late in the list, the mission host's), and before everything (as the game
+// settings, which the game's save writes ahead of its list); in order. None until a fixture sets
 // them; setting them again replaces them.
 struct ExtraSaveRows {
     std::vector<ExtraSaveRow> afterUniverse;
     std::vector<ExtraSaveRow> last;
+    std::vector<ExtraSaveRow> first;
 };
 void setExtraSaveRows(const ExtraSaveRows& rows);
 

@@ -17,6 +17,8 @@
 
 #include "Port/Corvask/Private/Mac/Corvask.App.Mac.h"
 #include "Source/Engine/App/AppInitInput.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Task.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatImpl.h"
@@ -195,6 +197,30 @@ TEST_F(AppInput, TheSoundHearsTheApplicationLoseAndRegainTheFocus)
     EXPECT_EQ(SoundManager::i()->driverFolder(), "drivers");
     Post(WM_ACTIVATEAPP, 1);
     SoundManager::Shutdown();
+}
+
+// A button held over the in-game interface when the focus goes would never see its release: the
+// deactivation lets every button go; without the interface the callback runs alone.
+TEST_F(AppInput, TheInGameInterfaceLetsItsButtonsGoWhenTheFocusGoes)
+{
+    Start();
+    ASSERT_FALSE(MainUI::isCreated());
+    Post(WM_ACTIVATEAPP, 0);
+    Post(WM_ACTIVATEAPP, 1);
+    MainUIImpl& ui = MainUI::i()->impl();
+    for (MainUIImpl::MouseButton* button : {&ui.m_left, &ui.m_middle, &ui.m_right}) {
+        button->held = true;
+        button->dragStarted = true;
+        button->timerRunning = true;
+    }
+    Post(WM_ACTIVATEAPP, 0);
+    for (const MainUIImpl::MouseButton* button : {&ui.m_left, &ui.m_middle, &ui.m_right}) {
+        EXPECT_FALSE(button->held);
+        EXPECT_FALSE(button->dragStarted);
+        EXPECT_FALSE(button->timerRunning);
+    }
+    Post(WM_ACTIVATEAPP, 1);
+    MainUI::release();
 }
 
 // ---- Under X11 (Xvfb) ----

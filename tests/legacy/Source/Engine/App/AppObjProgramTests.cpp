@@ -399,6 +399,50 @@ TEST(Prevel, AFailingEntryTakesTheListDownAndExitsOne)
     EXPECT_FALSE(QvTest::Exists(home / "last.png"));
 }
 
+// With no "-datapath" and no data folder anywhere above the working folder (a bundle of the program
+// without its data), the search finds nothing: the entry fails without a word of its own, the
+// failure names it, the entries already up come down in reverse and the program exits 1.
+TEST(Prevel, NoDataFolderAnywhereEndsTheStartWithTheDataPathsError)
+{
+    QvTest::TempDir home;
+    const std::string installed = QvTest::InstalledProgram("AppBundleExe");
+    const std::string contents = installed.substr(0, installed.rfind("/MacOS/"));
+    const std::string bundle = home / "Quorvane.app/Contents";
+    namespace fs = std::filesystem;
+    fs::create_directories(bundle + "/MacOS");
+    for (const char* program : {"AppBundleExe", "QV2P_Exe"}) {
+        std::error_code linked;
+        fs::create_hard_link(contents + "/MacOS/" + program, bundle + "/MacOS/" + program, linked);
+        if (linked)
+            fs::copy_file(contents + "/MacOS/" + program, bundle + "/MacOS/" + program);
+    }
+    fs::copy(contents + "/Info.plist", bundle + "/Info.plist");
+    fs::copy(contents + "/Resources", bundle + "/Resources", fs::copy_options::recursive);
+    // The program's read-only folders, without the data folder.
+    fs::create_directories(bundle + "/Assets/Quorvane2Prevel");
+    for (const char* folder : {"bin", "MacManifest"})
+        fs::copy(contents + "/Assets/Quorvane2Prevel/" + folder, bundle + "/Assets/Quorvane2Prevel/" + folder,
+                 fs::copy_options::recursive);
+    for (fs::path up = bundle; !up.empty() && up != up.root_path(); up = up.parent_path())
+        ASSERT_FALSE(fs::exists(up / "data")) << up << ": the search would find it";
+
+    const std::string program = bundle + "/MacOS/AppBundleExe";
+    const std::string log = DocumentsLog(home.Path());
+    const std::vector<std::string> arguments = {program, "-CorvaskExe=QV2P_Exe",
+                                                "-saveLastFrame=" + (home / "last.png")};
+    const QvTest::ProcessResult result = QvTest::Run(program, arguments, Environment(home.Path()), 60);
+    EXPECT_EQ(result.exitCode, 1) << result.errors;
+    EXPECT_NE(result.errors.find("Quorvane2: Error starting up Data path. "), std::string::npos) << result.errors;
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    EXPECT_EQ(text.find("Data path:"), std::string::npos) << "no word of its own:\n" << text;
+    EXPECT_EQ(text.find("GAME -- Failed to setup filepath aliases"), std::string::npos) << text;
+    const size_t closed = text.find("LogFile: closing the log");
+    EXPECT_NE(closed, std::string::npos) << text;
+    for (const char* never : {"Build name", "GL Version", "AppObj: start-up list up", "AppObj: main loop running"})
+        EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
+    EXPECT_FALSE(QvTest::Exists(home / "last.png"));
+}
+
 // "-load=" plays a deathmatch level of the data folder: the start-up asks for the game, the first
 // pass of the main loop starts it, its world is made and ticked, the first frame that draws
 // objects logs the level line, and the window shows the level's sky of

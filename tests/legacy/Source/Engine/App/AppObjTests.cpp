@@ -13,13 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "Source/Camera/CameraControl.h"
 #include "Source/Engine/App/AppInitDataPath.h"
+#include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/GameLuaLibraries.h"
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/Sound/SoundTask.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Task.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/SoundManager/SoundManager.h"
@@ -60,6 +64,8 @@ Log sLog;
 struct Pass {
     std::vector<AppObj::RequestType> requests;
     bool quit = false;
+    // The screenshot key pressed in the pass.
+    bool screenshot = false;
 };
 std::vector<Pass> sPasses;
 size_t sPass = 0;
@@ -94,6 +100,8 @@ public:
             AppObj::Instance()->Request(request);
         if (pass.quit)
             AppObj::Instance()->Quit();
+        if (pass.screenshot)
+            g_bTakeScreenshot = true;
         return 0;
     }
 };
@@ -542,6 +550,109 @@ TEST_F(LegacyAppObj, TheSoundStartNamesItsArchivesAndFindsItsDrivers)
     }
     ArchiveManager::Shutdown();
     ASSERT_EQ(chdir(cwd), 0);
+}
+
+std::vector<std::string> sStandIns;
+void RecordStandIn(const char* call, uint32_t) { sStandIns.push_back(call); }
+
+// A screenshot asked for in a pass of the main loop is taken at the end of that pass, once: the
+// flag is cleared, and passes that ask for none take none.
+TEST_F(LegacyAppObj, AScreenshotAskedForInAPassIsTakenOnceAtItsEnd)
+{
+    StandIn::setSink(RecordStandIn);
+    sStandIns.clear();
+    Pass asking;
+    asking.screenshot = true;
+    sPasses = {Pass{}, asking, Pass{}, asking, Pass{}};
+    const char* result = AppObj::Instance()->Run();
+    StandIn::setSink(nullptr);
+    EXPECT_EQ(result, nullptr);
+    EXPECT_FALSE(g_bTakeScreenshot);
+    EXPECT_EQ(sStandIns, (std::vector<std::string>{"ScreenShot::Capture", "ScreenShot::Capture"}));
+}
+
+// Once the sound is up its task runs once a frame, telling it whether the front end shows (no game
+// running) or a game; the shut-down stops the task before the manager goes.
+TEST_F(LegacyAppObj, TheSoundTaskTellsTheSoundEachFrameWhetherAGameRuns)
+{
+    ASSERT_TRUE(taskStartup());
+    ASSERT_TRUE(AppInitNS::StartupSoundManager());
+    ASSERT_NE(SoundManager::i(), nullptr);
+    struct Case {
+        const char* what;
+        bool gameRunning;
+        bool frontEnd;
+    };
+    uint32_t frames = SoundManager::i()->updateCount();
+    for (const Case& c : {Case{"the front end", false, true}, Case{"a game", true, false},
+                          Case{"the front end again", false, true}}) {
+        SCOPED_TRACE(c.what);
+        sGameRunning = c.gameRunning;
+        for (int i = 0; i < 3; ++i)
+            taskDispatch();
+        EXPECT_GT(SoundManager::i()->updateCount(), frames);
+        EXPECT_EQ(SoundManager::i()->lastUpdateInFrontEnd(), c.frontEnd);
+        frames = SoundManager::i()->updateCount();
+    }
+    sGameRunning = false;
+    EXPECT_TRUE(AppInitNS::ShutdownSoundManager());
+    EXPECT_EQ(soundTask, nullptr);
+    EXPECT_EQ(SoundManager::i(), nullptr);
+    taskDispatch();
+    EXPECT_TRUE(taskShutdown());
+}
+
+// The application's Lua state while its systems are up: the base libraries and the rule system,
+// whose rules advance 0.1 s a pass of the main loop and run past their interval, not while every
+// task is paused; the application's libraries this program lacks are skipped by name. After the
+// shut-down no rule runs and the rule functions are gone.
+TEST_F(LegacyAppObj, TheApplicationsStateRunsItsRulesEachPassUnlessPaused)
+{
+    LuaConfig& state = AppObj::Instance()->GetGlobalLuaState();
+    QvTest::TraceLog traces;
+    ASSERT_TRUE(AppLua::Initialize(state));
+    for (const char* name : LUALIB_APP_LIST) {
+        const bool named = QvTest::TraceLog::Has(std::string("AppLua: no library '") + name + "'");
+        EXPECT_EQ(named, LuaLibMan::GetLibrary(name) == nullptr) << name;
+    }
+    ASSERT_TRUE(state.RunString("runs = 0\n"
+                                "function Count() runs = runs + floor(1.5) end\n"
+                                "Rule_AddInterval('Count', 0.25)\n",
+                                false));
+    AppObj* app = AppObj::Instance();
+    const AppObj::RequestType pending = app->GetPendingRequest();
+    app->Request(AppObj::Request_None);
+    auto runs = [&] {
+        int count = -1;
+        EXPECT_TRUE(state.GetInt("runs", count));
+        return count;
+    };
+    struct Step {
+        const char* what;
+        bool paused;
+        int passes;
+        int expected;  // the runs counted after the passes
+    };
+    const Step steps[] = {
+        {"two passes: 0.2 s, within the interval", false, 2, 0},
+        {"the third passes it", false, 1, 1},
+        {"paused passes advance nothing", true, 5, 1},
+        {"three more: past the interval again", false, 3, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        l_bPaused = step.paused;
+        for (int i = 0; i < step.passes; ++i)
+            app->Update();
+        l_bPaused = false;
+        EXPECT_EQ(runs(), step.expected);
+    }
+    ASSERT_TRUE(AppLua::Shutdown(state));
+    for (int i = 0; i < 4; ++i)
+        app->Update();
+    EXPECT_EQ(runs(), 2);
+    EXPECT_FALSE(state.RunString("Rule_AddInterval('Count', 0.25)", false));
+    app->Request(pending);
 }
 
 // The game start-up list's "GameLua" row: without the application's hooks it starts and ends
