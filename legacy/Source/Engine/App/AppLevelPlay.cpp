@@ -162,7 +162,12 @@ void PlaceCamera(CameraOrbitTarget& camera, uint32_t ticks)
     float radius = 0.0f;
     const bool own = OwnLeadShip(lead, radius);
     camera.setTarget(own ? lead : vector3(0.0f, 0.0f, 0.0f));
-    camera.setDistance(own ? std::max(3.0f * kNearClip, 12.0f * radius) : 6500.0f);
+    const float distance = own ? std::max(3.0f * kNearClip, 12.0f * radius) : 6500.0f;
+    // The camera command's zoom limits come from the camera tuning, which a data folder without
+    // one leaves at nothing (the eye would sit inside the hull): the orbit's distance is let in.
+    camera.setMinDistance(std::min(camera.getMinDistance(), distance));
+    camera.setMaxDistance(std::max(camera.getMaxDistance(), distance));
+    camera.setDistance(distance);
     camera.setOrbit(30.0f + 0.6f * static_cast<float>(ticks % 600));
     camera.setDeclination(20.0f);
     camera.update();

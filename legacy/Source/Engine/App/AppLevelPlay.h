@@ -53,7 +53,7 @@ bool OwnLeadShip(vector3& centre, float& radius);
 // minute of play (0.6 degrees a tick from 30), 20 degrees above its plane, at 12 times its radius
 // but never nearer than 3 times the near clip (10), so that its hull fills a good part of the
 // view (the demo ships are a few units long on a field thousands across); round the field's
-// centre from 6500 away without a fleet. The window's aspect (1 for a window not yet sized).
+// centre from 6500 away without a fleet. The camera's distance limits widen to let that distance in. The window's aspect (1 for a window not yet sized).
 void PlaceCamera(CameraOrbitTarget& camera, uint32_t ticks);
 
 }  // namespace AppLevelPlay

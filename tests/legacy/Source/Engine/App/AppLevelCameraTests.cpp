@@ -88,6 +88,19 @@ TEST(LegacyLevelCamera, ItCirclesTheLocalPlayersFirstAwakeShipCloseByOrTheFieldF
         EXPECT_NEAR(camera.getNearClip(), 10.0f, 1e-5f);
         // The eye is the distance away from what it looks at.
         EXPECT_NEAR((camera.getPosition() - camera.getTarget()).length(), c.distance, c.distance * 1e-4f);
+        // The game's camera, whose limits a data folder without camera tuning leaves at nothing,
+        // or that a tuning keeps farther or nearer, is framed the same.
+        const struct {
+            float nearest, farthest;
+        } limitsOfGames[] = {{0.0f, 0.0f}, {8000.0f, 9000.0f}, {1.0f, 20.0f}};
+        for (const auto& limits : limitsOfGames) {
+            CameraOrbitTarget game;
+            game.setMinDistance(limits.nearest);
+            game.setMaxDistance(limits.farthest);
+            AppLevelPlay::PlaceCamera(game, c.ticks);
+            EXPECT_NEAR(game.getDistance(), c.distance, 1e-3f) << limits.nearest << ".." << limits.farthest;
+            EXPECT_NEAR((game.getPosition() - camera.getPosition()).length(), 0.0f, c.distance * 1e-4f);
+        }
         // A window not yet sized gives a square view rather than a division by zero.
         g_windowWidth = 0;
         g_windowHeight = 0;
