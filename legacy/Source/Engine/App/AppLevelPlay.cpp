@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "Source/Camera/CameraOrbitTarget.h"
+#include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/App/AppLevelMission.h"
 #include "Source/Engine/CameraHooks.h"
 #include "Source/Engine/CameraTuning.h"
@@ -34,8 +36,6 @@
 
 namespace {
 
-// The deathmatch levels' players: two, allied with nobody, races 1 and 2.
-constexpr int kPlayers = 2;
 // At most this many ticks a pass: a pass that took long does not stall the window catching up.
 constexpr int kMostTicksAPass = 3;
 
@@ -50,8 +50,11 @@ struct LevelPlay {
     bool tuning = false;
     bool fog = false;
     bool view = false;
+    bool cameraCommand = false;
     bool announced = false;
-    CameraOrbitTarget camera;
+    // The camera the level is drawn through: the camera command's, which the interface measures
+    // its targets with too, so that what is clicked is what is drawn.
+    CameraOrbitTarget* camera = nullptr;
     // Ticks since the level started, and the clock's reading then: the clock only paces the ticks
     // (ten a second), it never enters one.
     uint32_t ticks = 0;
@@ -78,39 +81,58 @@ void DrawLevel()
         return;
     if (gPlay->previousPredraw != nullptr)
         gPlay->previousPredraw();
-    AppLevelPlay::PlaceCamera(gPlay->camera, gPlay->ticks);
-    gameRendererStart3D(&gPlay->camera);
-    gameRender3DSetup(&gPlay->camera);
-    gameRender3D(&gPlay->camera);
+    if (gPlay->camera == nullptr)
+        return;
+    AppLevelPlay::PlaceCamera(*gPlay->camera, gPlay->ticks);
+    gameRendererStart3D(gPlay->camera);
+    gameRender3DSetup(gPlay->camera);
+    gameRender3D(gPlay->camera);
     gameRendererEnd3D();
     const uint32_t listed = g_pViewer != nullptr ? g_pViewer->renderlist.count() : 0u;
     if (!gPlay->announced && listed > 0) {
-        dbTracefAux("Game Renderer: level running (%u objects drawn, frame %u)", listed, gameRenderGetCounter());
+        // One camera for all: what the interface measures its targets with is what was drawn.
+        const bool shared = g_pCameraCommand != nullptr && gPlay->camera == g_pCameraCommand->getOrbitCamera() &&
+                            g_pViewer->m_camera == gPlay->camera &&
+                            (g_pCameraDistanceTask == nullptr || g_pCameraDistanceTask->m_camera == gPlay->camera);
+        dbTracefAux("Game Renderer: level running (%u objects drawn, frame %u, %s)", listed, gameRenderGetCounter(),
+                    shared ? "the game's camera" : "a camera of its own");
         gPlay->announced = true;
     }
 }
 
-// The level's players as a game sets them up: a slot each (the local player and the other, of
-// teams of their own) handed to the universe, which makes the players and what the game keeps for
-// them (the event pointers among it).
-bool AddPlayers()
+// The level's players as a game sets them up: its slots (FillSlots) handed to the universe, which
+// makes the players and what the game keeps for them (the event pointers among it).
+bool AddPlayers(const LevelDesc& level)
 {
     GameSettings& settings = *GameSettings::Instance();
-    settings.setMaxPlayers(kPlayers);
-    for (int i = 0; i < kPlayers; ++i) {
-        GameSettings::PlayerSlot& slot = settings.slot(static_cast<uint32_t>(i));
-        slot = GameSettings::PlayerSlot();
-        slot.race = 1 + i % 2;
-        slot.team = i;
-        slot.name = L"Player" + std::wstring(1, static_cast<wchar_t>(L'0' + i));
-        slot.kind = i == 0 ? 2 : 1;
-    }
+    if (AppLevelPlay::FillSlots(level, settings) == 0)
+        return false;
     return universeAllocateAndAddPlayers();
 }
 
 }  // namespace
 
 namespace AppLevelPlay {
+
+uint32_t FillSlots(const LevelDesc& level, GameSettings& settings)
+{
+    const uint32_t count = level.maxPlayers > 0 ? std::min<uint32_t>(static_cast<uint32_t>(level.maxPlayers),
+                                                                       LevelDesc::kPlayers)
+                                                : 0u;
+    settings.setMaxPlayers(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        GameSettings::PlayerSlot& slot = settings.slot(i);
+        slot = GameSettings::PlayerSlot();
+        const LevelDesc::PlayerEntry& entry = level.players[i];
+        // A level's player table without a race (or with none the game knows) plays the races by turns.
+        slot.race = entry.raceID == 1 || entry.raceID == 2 ? entry.raceID : static_cast<int32_t>(1 + i % 2);
+        slot.team = static_cast<int32_t>(i);
+        slot.name = entry.name[0] != L'\0' ? std::wstring(entry.name)
+                                            : L"Player" + std::wstring(1, static_cast<wchar_t>(L'0' + i));
+        slot.kind = i == 0 ? GameSettings::PlayerSlot::kHuman : GameSettings::PlayerSlot::kComputer;
+    }
+    return count;
+}
 
 bool OwnLeadShip(vector3& centre, float& radius)
 {
@@ -140,7 +162,12 @@ void PlaceCamera(CameraOrbitTarget& camera, uint32_t ticks)
     float radius = 0.0f;
     const bool own = OwnLeadShip(lead, radius);
     camera.setTarget(own ? lead : vector3(0.0f, 0.0f, 0.0f));
-    camera.setDistance(own ? std::max(3.0f * kNearClip, 12.0f * radius) : 6500.0f);
+    const float distance = own ? std::max(3.0f * kNearClip, 12.0f * radius) : 6500.0f;
+    // The camera command's zoom limits come from the camera tuning, which a data folder without
+    // one leaves at nothing (the eye would sit inside the hull): the orbit's distance is let in.
+    camera.setMinDistance(std::min(camera.getMinDistance(), distance));
+    camera.setMaxDistance(std::max(camera.getMaxDistance(), distance));
+    camera.setDistance(distance);
     camera.setOrbit(30.0f + 0.6f * static_cast<float>(ticks % 600));
     camera.setDeclination(20.0f);
     camera.update();
@@ -166,6 +193,8 @@ std::string LevelPath(const std::string& name)
 
 bool Playing() { return gPlay != nullptr; }
 
+const CameraOrbitTarget* DrawnCamera() { return gPlay != nullptr ? gPlay->camera : nullptr; }
+
 std::string Start()
 {
     std::string name;
@@ -181,7 +210,7 @@ std::string Start()
     play.ids = EntID::Initialize();
     GameSettings::Replace(MD5Hash());
     play.physics = PhysicsEngine::startup();
-    if (!play.events || !play.ids || !play.physics || !Universe::Startup() || !AddPlayers()) {
+    if (!play.events || !play.ids || !play.physics || !Universe::Startup()) {
         Stop();
         return "the game's services for the level " + path + " did not start";
     }
@@ -194,8 +223,17 @@ std::string Start()
     // The level manager registers the level's libraries by name: the shadow colour's library joins
     // the library manager first, as the loader's own does inside LoadLevel.
     LuaShadow::EnsureRegistered();
-    const bool loaded = LevelManager::LoadLevel(path.c_str(), true);
+    // The level's own players join before its objects are made, as many as it names.
+    int32_t named = 1;
+    const bool loaded = LevelManager::LoadLevel(path.c_str(), true, [&named](const LevelDesc& level) {
+        named = level.maxPlayers;
+        return named > 0 && AddPlayers(level);
+    });
     drawing.loadBackground = play.previousBackground;
+    if (named <= 0) {
+        Stop();
+        return path + ": the level names no players (maxPlayers " + std::to_string(named) + ")";
+    }
     if (!loaded) {
         Stop();
         return path + ": the level did not load";
@@ -203,15 +241,24 @@ std::string Start()
     play.tuning = CameraTuning::startup();
     if (play.tuning)
         CameraTuning::i()->initialize();
+    // The game's camera command, made here when the program has none up yet (its tuning is up).
+    if (g_pCameraCommand == nullptr)
+        play.cameraCommand = ccStartup();
+    if (g_pCameraCommand == nullptr) {
+        Stop();
+        return path + ": the game's camera did not start";
+    }
+    play.camera = g_pCameraCommand->getOrbitCamera();
+    PlaceCamera(*play.camera, 0);
     installCameraHooks();
     play.fog = FogOfWarVis::Startup();
     play.view = viewStartup();
     if (g_pViewer != nullptr) {
-        g_pViewer->m_camera = &play.camera;
+        g_pViewer->m_camera = play.camera;
         g_pViewer->m_player = universe->getPlayer(0);
     }
     if (g_pCameraDistanceTask != nullptr)
-        g_pCameraDistanceTask->m_camera = &play.camera;
+        g_pCameraDistanceTask->m_camera = play.camera;
     play.previousPredraw = regSetPredrawFunction(DrawLevel);
     play.drawing = true;
     play.startedAt = SDL_GetTicks();
@@ -252,10 +299,12 @@ void Stop()
     LevelPlay& play = *gPlay;
     if (play.drawing)
         regSetPredrawFunction(play.previousPredraw);
-    if (g_pCameraDistanceTask != nullptr && g_pCameraDistanceTask->m_camera == &play.camera)
+    if (g_pCameraDistanceTask != nullptr && play.camera != nullptr && g_pCameraDistanceTask->m_camera == play.camera)
         g_pCameraDistanceTask->m_camera = nullptr;
     if (play.view)
         viewShutdown();
+    if (play.cameraCommand)
+        ccShutdown();
     if (play.fog)
         FogOfWarVis::Shutdown();
     if (play.tuning)

@@ -1,7 +1,7 @@
 // "-load=LEVEL": the legacy program plays a level of the rules' "Levels" folder (by default
 // data:LevelData\Multiplayer\Deathmatch\LEVEL.level) without a front end or a game session: the
-// world the level makes, ticked ten times a second, drawn through the game frame each pass from a
-// camera circling the local player's lead ship, under the program's sky when the level names one. The first pass
+// world the level makes (with as many players as the level names), ticked ten times a second, drawn through the game frame each pass from the
+// game's camera (the camera command's) circling the local player's lead ship, under the program's sky when the level names one. The first pass
 // that draws objects logs "Game Renderer: level running". Without the option nothing happens.
 // "-scriptFile=" adds a mission script to the level (AppLevelMission.h).
 //
@@ -13,7 +13,9 @@
 #include <string>
 
 class CameraOrbitTarget;
+class GameSettings;
 class vector3;
+struct LevelDesc;
 
 namespace AppLevelPlay {
 
@@ -26,12 +28,21 @@ void Frame();
 // The level's world, views and game frame taken down; nothing when none was started.
 void Stop();
 bool Playing();
+// The camera the level is drawn through: the game's camera command's, placed each pass as
+// PlaceCamera places it (the viewer and the camera distance task use it too). Null without a level.
+const CameraOrbitTarget* DrawnCamera();
 
 // The level file the option's name stands for: the name (a ".level" suffix optional) in the rules'
 // "Levels" folder (the level manager's folder of source 2; while the level manager is not up, the
 // default data:LevelData\Multiplayer\Deathmatch\ folder). Empty for a name with a path separator
 // or "..", which could reach outside it.
 std::string LevelPath(const std::string& name);
+
+// The game's slots for a level: as many as the level's maxPlayers (at most the six a level
+// describes; none for a level naming none), each of the race of its player table (races 1 and 2
+// by turns where the table gives none), a team of its own, its table's name (else "PlayerN"),
+// the first the local human player and the others computer players. Returns the count.
+uint32_t FillSlots(const LevelDesc& level, GameSettings& settings);
 
 // Where the camera looks: the local player's (the first player's) lead ship, the first of its
 // awake ships in the universe's list, as a player starts looking at their own fleet: its centre
@@ -42,7 +53,7 @@ bool OwnLeadShip(vector3& centre, float& radius);
 // minute of play (0.6 degrees a tick from 30), 20 degrees above its plane, at 12 times its radius
 // but never nearer than 3 times the near clip (10), so that its hull fills a good part of the
 // view (the demo ships are a few units long on a field thousands across); round the field's
-// centre from 6500 away without a fleet. The window's aspect (1 for a window not yet sized).
+// centre from 6500 away without a fleet. The camera's distance limits widen to let that distance in. The window's aspect (1 for a window not yet sized).
 void PlaceCamera(CameraOrbitTarget& camera, uint32_t ticks);
 
 }  // namespace AppLevelPlay

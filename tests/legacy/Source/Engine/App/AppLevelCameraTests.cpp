@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cwchar>
 #include <string>
 #include <vector>
 
 #include "Source/Camera/CameraOrbitTarget.h"
 #include "Source/Engine/App/AppLevelPlay.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/LevelManager.h"
+#include "Source/Engine/MD5Hash.h"
+#include "Source/Engine/gameSettings.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/renderer.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
@@ -84,6 +88,19 @@ TEST(LegacyLevelCamera, ItCirclesTheLocalPlayersFirstAwakeShipCloseByOrTheFieldF
         EXPECT_NEAR(camera.getNearClip(), 10.0f, 1e-5f);
         // The eye is the distance away from what it looks at.
         EXPECT_NEAR((camera.getPosition() - camera.getTarget()).length(), c.distance, c.distance * 1e-4f);
+        // The game's camera, whose limits a data folder without camera tuning leaves at nothing,
+        // or that a tuning keeps farther or nearer, is framed the same.
+        const struct {
+            float nearest, farthest;
+        } limitsOfGames[] = {{0.0f, 0.0f}, {8000.0f, 9000.0f}, {1.0f, 20.0f}};
+        for (const auto& limits : limitsOfGames) {
+            CameraOrbitTarget game;
+            game.setMinDistance(limits.nearest);
+            game.setMaxDistance(limits.farthest);
+            AppLevelPlay::PlaceCamera(game, c.ticks);
+            EXPECT_NEAR(game.getDistance(), c.distance, 1e-3f) << limits.nearest << ".." << limits.farthest;
+            EXPECT_NEAR((game.getPosition() - camera.getPosition()).length(), 0.0f, c.distance * 1e-4f);
+        }
         // A window not yet sized gives a square view rather than a division by zero.
         g_windowWidth = 0;
         g_windowHeight = 0;
@@ -96,6 +113,59 @@ TEST(LegacyLevelCamera, ItCirclesTheLocalPlayersFirstAwakeShipCloseByOrTheFieldF
     vector3 centre;
     float radius = 0.0f;
     EXPECT_FALSE(AppLevelPlay::OwnLeadShip(centre, radius));
+}
+
+// The level's own players become the game's slots: the four-player skirmish plays with four.
+TEST(LegacyLevelCamera, TheLevelsPlayersBecomeTheGamesSlots)
+{
+    struct Entry {
+        const wchar_t* name;
+        int32_t race;
+    };
+    struct Case {
+        const char* name;
+        int32_t maxPlayers;
+        std::vector<Entry> table;
+        // Expected: the count, then each slot's race and name.
+        std::vector<Entry> slots;
+    };
+    const Case cases[] = {
+        {"four named players of both races",
+         4,
+         {{L"Red", 1}, {L"Blue", 2}, {L"Green", 1}, {L"Gold", 2}},
+         {{L"Red", 1}, {L"Blue", 2}, {L"Green", 1}, {L"Gold", 2}}},
+        {"a table shorter than the count: the rest by turns", 3, {{L"Solo", 2}}, {{L"Solo", 2}, {L"Player1", 2}, {L"Player2", 1}}},
+        {"an unknown race plays by turns", 2, {{L"A", 7}, {L"", 0}}, {{L"A", 1}, {L"Player1", 2}}},
+        {"more than a level describes: six", 9, {}, {{L"Player0", 1}, {L"Player1", 2}, {L"Player2", 1}, {L"Player3", 2}, {L"Player4", 1}, {L"Player5", 2}}},
+        {"a level naming no players", 0, {}, {}},
+        {"a negative count", -3, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSettings::Replace(MD5Hash());
+        GameSettings& settings = *GameSettings::Instance();
+        // A slot left from an earlier game is written over.
+        settings.slot(1).team = 5;
+        settings.slot(1).kind = GameSettings::PlayerSlot::kClosed;
+        LevelDesc level;
+        level.maxPlayers = c.maxPlayers;
+        for (size_t i = 0; i < c.table.size(); ++i) {
+            std::wcsncpy(level.players[i].name, c.table[i].name, LevelDesc::kTextSize - 1);
+            level.players[i].raceID = c.table[i].race;
+        }
+        ASSERT_EQ(AppLevelPlay::FillSlots(level, settings), c.slots.size());
+        ASSERT_EQ(settings.getMaxPlayers(), c.slots.size());
+        for (uint32_t i = 0; i < c.slots.size(); ++i) {
+            SCOPED_TRACE(i);
+            const GameSettings::PlayerSlot& slot = settings.slot(i);
+            EXPECT_EQ(slot.race, c.slots[i].race);
+            EXPECT_EQ(slot.name, c.slots[i].name);
+            // Every player for himself, the first the local human.
+            EXPECT_EQ(slot.team, static_cast<int32_t>(i));
+            EXPECT_EQ(slot.kind, i == 0 ? GameSettings::PlayerSlot::kHuman : GameSettings::PlayerSlot::kComputer);
+        }
+    }
+    GameSettings::Shutdown();
 }
 
 }  // namespace

@@ -426,7 +426,9 @@ TEST(Prevel, LoadPlaysADeathmatchLevelAndDrawsItsWorld)
          {"AppObj: starting the level '2P_Duel' from the command line", "AppObj: start-up list up: 75 entries",
           "AppObj: main loop running",
           "AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players",
-          "Game Renderer: level running (", "AppObj: main loop ended", "AppObj: the game ended",
+          // Drawn through the camera the interface measures its targets with, the viewer's and the
+          // distance task's too.
+          "Game Renderer: level running (", ", the game's camera)", "AppObj: main loop ended", "AppObj: the game ended",
           "AppObj: last frame saved as", "LogFile: closing the log"}) {
         const size_t found = text.find(line, at);
         ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << text;
