@@ -11,23 +11,34 @@
 #include "Source/Camera/CameraOrbitTarget.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/App/AppLevelMission.h"
+#include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/CameraHooks.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/FocalPoint.h"
 #include "Source/Engine/FogOfWarVis.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/MD5Hash.h"
+#include "Source/Engine/Network/DummyNetwork.h"
+#include "Source/Engine/OrderBase.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ReactiveFleet.h"
 #include "Source/Engine/SimHooks/Drawing.h"
+#include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/TimerMap.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Engine/mainScreen_region.h"
 #include "Source/Engine/region.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Platform/CmdLine.h"
@@ -38,6 +49,9 @@ namespace {
 
 // At most this many ticks a pass: a pass that took long does not stall the window catching up.
 constexpr int kMostTicksAPass = 3;
+// The level's lens: its near clip, and the distance the whole field is seen from.
+constexpr float kNearClip = 10.0f;
+constexpr float kFieldDistance = 6500.0f;
 
 // What the level's start made, taken down in reverse.
 // stand-in: qv_engine_app_prevel
@@ -52,6 +66,18 @@ struct LevelPlay {
     bool view = false;
     bool cameraCommand = false;
     bool announced = false;
+    // The local player's interface: the facade (and its engine), the main game region over the
+    // window with the game's keys bound on it, and the road its orders take to the ticks.
+    bool ui = false;
+    region* mainRegion = nullptr;
+    std::unique_ptr<DummyNetwork> network;
+    bool sessionHooked = false;
+    SimHooks::Session previousSession;
+    // "-traceOrders": what is under the pointer and the selection as they change, and each order
+    // sent and run, in the log.
+    bool traceOrders = false;
+    std::string tracedMouseOver;
+    std::string tracedSelection;
     // The camera the level is drawn through: the camera command's, which the interface measures
     // its targets with too, so that what is clicked is what is drawn.
     CameraOrbitTarget* camera = nullptr;
@@ -83,7 +109,9 @@ void DrawLevel()
         gPlay->previousPredraw();
     if (gPlay->camera == nullptr)
         return;
-    AppLevelPlay::PlaceCamera(*gPlay->camera, gPlay->ticks);
+    // The camera command moves the camera in the frame's set-up (it follows its focal point, the
+    // lead ship, and the player's drag and wheel); only the lens follows the window here.
+    AppLevelPlay::SetLens(*gPlay->camera);
     gameRendererStart3D(gPlay->camera);
     gameRender3DSetup(gPlay->camera);
     gameRender3D(gPlay->camera);
@@ -98,6 +126,71 @@ void DrawLevel()
                     shared ? "the game's camera" : "a camera of its own");
         gPlay->announced = true;
     }
+}
+
+// The interface's orders join the next tick's bundle, as a game's network takes them.
+void SendLevelOrder(std::unique_ptr<Order> order, bool)
+{
+    if (gPlay == nullptr || gPlay->network == nullptr || order == nullptr)
+        return;
+    if (gPlay->traceOrders) {
+        std::string squadrons;
+        if (const auto* listed = dynamic_cast<const SquadronListOrderBase*>(order.get()))
+            for (const Squadron* squadron : listed->squadrons)
+                squadrons += " " + squadron->getName();
+        dbTracefAux("AppObj: order %d of player %u sent for tick %u:%s", static_cast<int>(order->type),
+                    static_cast<unsigned>(order->player), universe != nullptr ? universe->m_frameCount + 1 : 0u,
+                    squadrons.c_str());
+    }
+    gPlay->network->SendOrder(std::move(order));
+}
+
+// "-traceOrders": each order as its tick runs it.
+void TraceRunOrder(const Order& order)
+{
+    dbTracefAux("AppObj: order %d of player %u run at tick %u", static_cast<int>(order.type),
+                static_cast<unsigned>(order.player), universe != nullptr ? universe->m_frameCount : 0u);
+}
+
+// The squadrons of a selection as the trace names them (each once, in selection order).
+std::string SquadronsText(const Selection& objects)
+{
+    std::string text;
+    std::vector<const Squadron*> named;
+    for (Ent* ent : objects) {
+        const Squadron* squadron =
+            ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent)->getSquadron() : nullptr;
+        if (squadron == nullptr || std::find(named.begin(), named.end(), squadron) != named.end())
+            continue;
+        named.push_back(squadron);
+        text += " " + squadron->getName();
+    }
+    return text;
+}
+
+// The local player's interface over the level, as the main screen makes it for a game.
+bool StartInterface(LevelPlay& play)
+{
+    universe->setCurrentPlayerIndex(0);
+    MainUI* ui = MainUI::i();
+    play.ui = ui != nullptr;
+    if (ui == nullptr)
+        return false;
+    ui->impl().attachCurrentPlayer(universe->getPlayer(0));
+    play.mainRegion = regChildAlloc(nullptr, 0, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFFu, false);
+    if (play.mainRegion == nullptr)
+        return false;
+    regFunctionSet(play.mainRegion, mainRegProcess);
+    if (AppObj* app = AppObj::Instance())
+        app->GetKeyBindingList().executeBindings(play.mainRegion);
+    play.network = std::make_unique<DummyNetwork>();
+    play.previousSession = SimHooks::session();
+    play.sessionHooked = true;
+    SimHooks::session().sendOrder = &SendLevelOrder;
+    play.traceOrders = CmdLine::Exist("traceOrders");
+    if (play.traceOrders)
+        SimHooks::session().orderExecuted = &TraceRunOrder;
+    return true;
 }
 
 // The level's players as a game sets them up: its slots (FillSlots) handed to the universe, which
@@ -134,43 +227,81 @@ uint32_t FillSlots(const LevelDesc& level, GameSettings& settings)
     return count;
 }
 
-bool OwnLeadShip(vector3& centre, float& radius)
+Ent* OwnLeadShipObject()
 {
     if (universe == nullptr)
-        return false;
+        return nullptr;
     for (Ent* ent : universe->getAwakeEntsOfType(EntType::Ship)) {
         const Player* owner = static_cast<const EntWithMesh*>(ent)->getPlayerOwner();
-        if (owner == nullptr || owner->getPlayerIndex() != 0)
-            continue;
-        centre = ent->getPosition();
-        radius = ent->getBoundingSphere().Radius;
-        return true;
+        if (owner != nullptr && owner->getPlayerIndex() == 0)
+            return ent;
     }
-    return false;
+    return nullptr;
 }
 
-void PlaceCamera(CameraOrbitTarget& camera, uint32_t ticks)
+bool OwnLeadShip(vector3& centre, float& radius)
+{
+    const Ent* ent = OwnLeadShipObject();
+    if (ent == nullptr)
+        return false;
+    centre = ent->getPosition();
+    radius = ent->getBoundingSphere().Radius;
+    return true;
+}
+
+void SetLens(Camera& camera)
 {
     const int width = g_windowWidth > 0 ? g_windowWidth : 1;
     const int height = g_windowHeight > 0 ? g_windowHeight : 1;
-    constexpr float kNearClip = 10.0f;
     camera.setVerticalFOV(60.0f);
     camera.setAspectRatio(static_cast<float>(width) / static_cast<float>(height));
     camera.setNearClip(kNearClip);
     camera.setFarClip(100000.0f);
+}
+
+void PlaceCamera(CameraOrbitTarget& camera, uint32_t ticks)
+{
+    SetLens(camera);
     vector3 lead;
     float radius = 0.0f;
     const bool own = OwnLeadShip(lead, radius);
     camera.setTarget(own ? lead : vector3(0.0f, 0.0f, 0.0f));
-    const float distance = own ? std::max(3.0f * kNearClip, 12.0f * radius) : 6500.0f;
+    const float distance = own ? std::max(3.0f * kNearClip, 12.0f * radius) : kFieldDistance;
     // The camera command's zoom limits come from the camera tuning, which a data folder without
-    // one leaves at nothing (the eye would sit inside the hull): the orbit's distance is let in.
+    // one leaves at nothing (the eye would sit inside the hull): the orbit's distance is let in,
+    // and the player may zoom out as far as the whole field.
     camera.setMinDistance(std::min(camera.getMinDistance(), distance));
-    camera.setMaxDistance(std::max(camera.getMaxDistance(), distance));
+    camera.setMaxDistance(std::max({camera.getMaxDistance(), distance, kFieldDistance}));
     camera.setDistance(distance);
     camera.setOrbit(30.0f + 0.6f * static_cast<float>(ticks % 600));
-    camera.setDeclination(20.0f);
+    camera.setDeclination(-20.0f);
     camera.update();
+}
+
+bool FrameOwnFleet(CameraCommand& command)
+{
+    CameraOrbitTarget& camera = *command.getOrbitCamera();
+    PlaceCamera(camera, 0);
+    Ent* lead = OwnLeadShipObject();
+    if (lead != nullptr)
+        command.focus(lead, false, false);
+    else
+        command.focusOnPoint(camera.getTarget());
+    FocalPoint* focus = command.getFocus();
+    if (focus == nullptr)
+        return false;
+    // The focal point takes the placement: the controller's chase then holds the camera there
+    // (and follows the ship) instead of drawing it back to where it looked before.
+    const OrbitParameters& placed = camera.getParam();
+    focus->m_params.target = placed.target;
+    focus->m_params.distance = placed.distance;
+    focus->m_params.orbit = placed.orbit;
+    focus->m_params.declination = placed.declination;
+    focus->m_params.roll = placed.roll;
+    focus->m_params.held = false;
+    focus->m_params.userControl = true;
+    focus->m_prevTarget = placed.target;
+    return lead != nullptr;
 }
 
 std::string LevelPath(const std::string& name)
@@ -249,7 +380,7 @@ std::string Start()
         return path + ": the game's camera did not start";
     }
     play.camera = g_pCameraCommand->getOrbitCamera();
-    PlaceCamera(*play.camera, 0);
+    FrameOwnFleet(*g_pCameraCommand);
     installCameraHooks();
     play.fog = FogOfWarVis::Startup();
     play.view = viewStartup();
@@ -259,6 +390,10 @@ std::string Start()
     }
     if (g_pCameraDistanceTask != nullptr)
         g_pCameraDistanceTask->m_camera = play.camera;
+    if (!StartInterface(play)) {
+        Stop();
+        return path + ": the game's interface did not start";
+    }
     play.previousPredraw = regSetPredrawFunction(DrawLevel);
     play.drawing = true;
     play.startedAt = SDL_GetTicks();
@@ -276,7 +411,8 @@ void Frame()
     for (int i = 0; i < kMostTicksAPass && play.ticks < due; ++i) {
         const int32_t repetitions = universe->getSpeedRepetitions();
         for (int32_t r = 0; r < repetitions; ++r) {
-            universe->m_frameCount += 1;
+            // The frame count moves on and the orders sent since the last tick run, then the tick.
+            play.network->Execute();
             universe->simulate();
         }
         AppLevelMission::AfterTicks();
@@ -286,6 +422,19 @@ void Frame()
     // own clock (stopped while the universe is paused), as the scheduler does after its tasks.
     if (TimerMap::IsInitialized())
         TimerMap::Instance()->Update();
+    if (play.traceOrders && MainUI::isCreated()) {
+        const Selector& selector = MainUI::i()->selector();
+        const std::string over = SquadronsText(selector.getMouseOver());
+        if (over != play.tracedMouseOver) {
+            dbTracefAux("AppObj: under the pointer:%s", over.empty() ? " nothing" : over.c_str());
+            play.tracedMouseOver = over;
+        }
+        const std::string selected = SquadronsText(selector.getSelected());
+        if (selected != play.tracedSelection) {
+            dbTracefAux("AppObj: selected:%s", selected.empty() ? " nothing" : selected.c_str());
+            play.tracedSelection = selected;
+        }
+    }
     // Behind by more than a few passes' worth: the clock starts again from here.
     if (play.ticks < due)
         play.startedAt = SDL_GetTicks() - play.ticks * static_cast<uint32_t>(UniverseUpdatePeriod * 1000.0f);
@@ -299,6 +448,13 @@ void Stop()
     LevelPlay& play = *gPlay;
     if (play.drawing)
         regSetPredrawFunction(play.previousPredraw);
+    if (play.sessionHooked)
+        SimHooks::session() = play.previousSession;
+    if (play.mainRegion != nullptr)
+        regRegionDelete(play.mainRegion);
+    if (play.ui && MainUI::isCreated())
+        MainUI::release();
+    play.network.reset();
     if (g_pCameraDistanceTask != nullptr && play.camera != nullptr && g_pCameraDistanceTask->m_camera == play.camera)
         g_pCameraDistanceTask->m_camera = nullptr;
     if (play.view)

@@ -2,6 +2,7 @@
 // over a world of the kit's ships, its players' lead ships told apart by owner and list order.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cwchar>
 #include <string>
@@ -9,6 +10,8 @@
 
 #include "Source/Camera/CameraOrbitTarget.h"
 #include "Source/Engine/App/AppLevelPlay.h"
+#include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MD5Hash.h"
@@ -83,7 +86,10 @@ TEST(LegacyLevelCamera, ItCirclesTheLocalPlayersFirstAwakeShipCloseByOrTheFieldF
         EXPECT_NEAR((camera.getTarget() - c.target).length(), 0.0f, 1e-3f);
         EXPECT_NEAR(camera.getDistance(), c.distance, 1e-3f);
         EXPECT_NEAR(camera.getOrbit(), c.orbit, 1e-3f);
-        EXPECT_NEAR(camera.getDeclination(), 20.0f, 1e-4f);
+        // Above the fleet's plane, looking down on it (a positive declination is below).
+        EXPECT_NEAR(camera.getDeclination(), -20.0f, 1e-4f);
+        EXPECT_NEAR(camera.getPosition().y - c.target.y, c.distance * std::sin(20.0f * 3.14159265f / 180.0f),
+                    c.distance * 1e-3f);
         EXPECT_NEAR(camera.getAspectRatio(), 640.0f / 480.0f, 1e-5f);
         EXPECT_NEAR(camera.getNearClip(), 10.0f, 1e-5f);
         // The eye is the distance away from what it looks at.
@@ -113,6 +119,72 @@ TEST(LegacyLevelCamera, ItCirclesTheLocalPlayersFirstAwakeShipCloseByOrTheFieldF
     vector3 centre;
     float radius = 0.0f;
     EXPECT_FALSE(AppLevelPlay::OwnLeadShip(centre, radius));
+}
+
+// The game's camera at the level's start looks at the local player's lead ship from the place
+// PlaceCamera gives, and its controller's own passes (the frame's camera run) keep it there and
+// follow the ship, whatever the camera command looked at before and whatever its tuning's limits.
+TEST(LegacyLevelCamera, TheGameCameraStaysOnTheLeadShipThroughItsControllersPasses)
+{
+    struct Case {
+        const char* name;
+        std::vector<Placed> ships;
+        vector3 target;  // at the start
+        float distance;
+        bool onShip;
+    };
+    const Case cases[] = {
+        {"a lead ship far from where the camera looked", {{1, 20.0f, vector3(300, 0, 0)}, {0, 2.0f, vector3(-3000, 0, -3000)}},
+         vector3(-3000, 0, -3000), 30.0f, true},
+        {"no fleet: the field's centre", {{1, 20.0f, vector3(300, 0, 0)}}, vector3(0, 0, 0), 6500.0f, false},
+    };
+    const int32_t width = g_windowWidth;
+    const int32_t height = g_windowHeight;
+    g_windowWidth = 640;
+    g_windowHeight = 480;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimKit::World world(2);
+        std::vector<Ent*> made;
+        for (const Placed& p : c.ships) {
+            const std::string type = "CameraProbe" + std::to_string(static_cast<int>(p.radius));
+            SimKit::kitMeshStatic(EntType::Ship, type.c_str(), 1000.0f, p.radius);
+            made.push_back(SimKit::file(new CameraShip(type.c_str(), world.u().getPlayer(p.owner)), p.at, vector3::zero,
+                                        vector3::zero, p.asleep));
+        }
+        // No camera tuning: its distance limits are nothing.
+        ASSERT_TRUE(CameraTuning::startup());
+        CameraTuning::i()->initialize();
+        {
+            CameraCommand command;
+            command.startup();
+            EXPECT_EQ(AppLevelPlay::FrameOwnFleet(command), c.onShip);
+            const CameraOrbitTarget& camera = *command.getOrbitCamera();
+            EXPECT_NEAR((camera.getTarget() - c.target).length(), 0.0f, 1e-3f);
+            // The ship moves on while the controller runs a few seconds of frames: the camera
+            // follows, at the distance it was placed.
+            vector3 lead = c.target;
+            for (int pass = 0; pass < 60; ++pass) {
+                if (c.onShip) {
+                    lead = lead + vector3(0.5f, 0.0f, 0.0f);
+                    made.back()->setTransform(lead, matrix3::ident);
+                    made.back()->changedPosition();
+                }
+                command.taskFunction(0.05f);
+            }
+            EXPECT_NEAR((command.getCamera().getTarget() - lead).length(), 0.0f, 0.5f);
+            EXPECT_NEAR(command.getCamera().getDistance(), c.distance, c.distance * 0.02f);
+            // In the middle of the view.
+            const Camera& view = command.getCamera();
+            const vector4 clip = vector4(lead.x, lead.y, lead.z, 1.0f) * view.getViewMatrix() * view.getProjectionMatrix();
+            ASSERT_GT(clip.w, 0.0f);
+            EXPECT_NEAR(clip.x / clip.w, 0.0f, 0.02f);
+            EXPECT_NEAR(clip.y / clip.w, 0.0f, 0.02f);
+        }
+        CameraTuning::shutdown();
+    }
+    g_windowWidth = width;
+    g_windowHeight = height;
 }
 
 // The level's own players become the game's slots: the four-player skirmish plays with four.

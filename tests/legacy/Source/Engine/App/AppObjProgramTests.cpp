@@ -775,6 +775,105 @@ TEST(Prevel, TheCursorIsDrawnAtTheDesktopsPointerByItsHotSpot)
 }
 
 
+// The lines of the log from `from` on that start with `prefix`, each up to its end.
+std::vector<std::string> LinesFrom(const std::string& text, const std::string& prefix, size_t from = 0)
+{
+    std::vector<std::string> lines;
+    for (size_t at = text.find(prefix, from); at != std::string::npos; at = text.find(prefix, at + 1)) {
+        if (at > 0 && text[at - 1] != '\n')
+            continue;
+        const size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    }
+    return lines;
+}
+
+// A person at the level's window: the pointer over the lead ship in the middle of the view and a
+// left click select its squadron; the move key raises the disc, the pointer moves it and a right
+// click sends the move, which the next tick runs. Driven from outside the program through the X
+// server's pointer and keyboard (its test extension), as a mouse and keyboard are.
+TEST(Prevel, AClickOnTheLeadShipSelectsItAndARightClickMovesIt)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0')
+        GTEST_SKIP() << "moving the pointer needs an X display";
+    std::unique_ptr<QvTest::XPointer> connected = ConnectedPointer();
+    ASSERT_TRUE(connected->Ready()) << connected->Why();
+    QvTest::XPointer& pointer = *connected;
+    const int width = 640, height = 480;
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    for (const char* option : {"-windowed", "-w=640", "-h=480", "-traceOrders", "-load=4P_Skirmish"})
+        arguments.push_back(option);
+    // One step a poll, each once the log shows the program has taken the one before.
+    int step = 0;
+    int originX = 0, originY = 0;
+    const auto drive = [&] {
+        const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+        const auto seen = [&](const char* line) { return text.find(line) != std::string::npos; };
+        switch (step) {
+        case 0:
+            // From elsewhere in the window first, so that the move onto the ship is one it sees.
+            if (!seen("Game Renderer: level running") || !OwnChildsWindowOrigin(originX, originY))
+                return false;
+            pointer.MoveTo(originX + width / 4, originY + height / 4);
+            break;
+        case 1:
+            pointer.MoveTo(originX + width / 2, originY + height / 2);
+            break;
+        case 2:
+            if (!seen("AppObj: under the pointer: RedFrigate"))
+                return false;
+            pointer.Press(1);
+            break;
+        case 3:
+            pointer.Release(1);
+            break;
+        case 4:
+            if (!seen("AppObj: selected: RedFrigate"))
+                return false;
+            pointer.PressKey("m");
+            break;
+        case 5:
+            pointer.ReleaseKey("m");
+            break;
+        case 6:
+            pointer.MoveTo(originX + width / 2 + 90, originY + height / 2 + 60);
+            break;
+        case 7:
+            pointer.Press(3);
+            break;
+        case 8:
+            pointer.Release(3);
+            break;
+        default:
+            return seen(" of player 0 sent for tick ") && seen(" run at tick ");
+        }
+        ++step;
+        return false;
+    };
+    const QvTest::ProcessResult result = QvTest::RunAndStop(QvTest::InstalledProgram("AppBundleExe"), arguments,
+                                                            Environment(home.Path()), drive, SIGTERM, 120);
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    ASSERT_TRUE(result.stopped) << "stopped at step " << step << "\n" << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    // Nothing is selected by a pointer that only passed over the ship.
+    const size_t selected = text.find("AppObj: selected: RedFrigate\n");
+    ASSERT_NE(selected, std::string::npos) << text;
+    EXPECT_EQ(text.find("AppObj: selected:", text.find("AppObj: under the pointer: RedFrigate")), selected) << text;
+    // One order, a move of the lead ship's squadron alone, run by the tick it was sent for.
+    const std::vector<std::string> sent = LinesFrom(text, "AppObj: order ", selected);
+    ASSERT_EQ(sent.size(), 2u) << text;
+    const std::regex sentLine("AppObj: order ([0-9]+) of player 0 sent for tick ([0-9]+): RedFrigate");
+    const std::regex runLine("AppObj: order ([0-9]+) of player 0 run at tick ([0-9]+)");
+    std::smatch sentParts, runParts;
+    ASSERT_TRUE(std::regex_match(sent[0], sentParts, sentLine)) << sent[0];
+    ASSERT_TRUE(std::regex_match(sent[1], runParts, runLine)) << sent[1];
+    EXPECT_EQ(sentParts[1], runParts[1]);
+    EXPECT_EQ(sentParts[2], runParts[2]);
+}
+
 // The X server shut down under the running program (a desktop session ending, a remote display
 // dropped): the program ends by itself, naming the display.
 TEST(Prevel, LosingTheXDisplayEndsTheProgramNamingIt)
