@@ -1022,6 +1022,46 @@ TEST_F(ProfileScreens, TheInputScriptWaitsForAnElementAndAsksForTheScreenshot)
     InputScript::Stop();
 }
 
+// The input script's pointer steps as a person's mouse: a point, a press there, points while the
+// button is held (the drag) and the release, through core input and the region tree, over the
+// colour field: the drag picks its top-left corner outside it, nothing is picked after the
+// release. A press before any point, an unknown button and a point that is not a pixel are traced
+// and skipped.
+TEST_F(ProfileScreens, TheInputScriptsPointerStepsPressDragAndReleaseThroughCoreInput)
+{
+    ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Ada"));
+    ASSERT_TRUE(MenuSupport::SetCurrentProfile(L"Ada"));
+    m->LoadScreen("data:UI\\NewUI\\PlayerSetup.lua", "PlayerSetup", "PlayerSetup", true);
+    m->Flush();
+    auto* setup = dynamic_cast<UI::PlayerSetup*>(Screen("PlayerSetup"));
+    ASSERT_NE(setup, nullptr);
+    setup->SetPlayerToSetup(true, -1);
+    m->ActivateScreen(setup, UI::ST_Add);
+    m->Flush();
+    setup->SetTeamColorHSV(300, 40, 200, true);
+    const Rect_i field = setup->FindNamedElement("colorpicker")->CalcAbsoluteRectPixels();
+    const std::string middle = std::to_string(field.x + field.width / 2) + " " + std::to_string(field.y + field.height / 2);
+    const std::string outside = std::to_string(std::max(0, field.x - 40)) + " " + std::to_string(std::max(0, field.y - 40));
+    ASSERT_TRUE(InputScript::Load("press left\npoint " + middle + "\npress left\npoint " + outside +
+                                  "\nrelease left\npoint " + middle + "\npress thumb\npoint -3 x\n"));
+    for (int pass = 0; pass < 100 && InputScript::IsActive(); ++pass) {
+        InputScript::Tick();
+        CoreInput::i()->Update(true);
+        regUpdate(0.016f);
+        m->Flush();
+    }
+    EXPECT_FALSE(InputScript::IsActive()) << "the script ran to its end";
+    EXPECT_EQ(setup->Current().h, 0) << "the drag went on outside the field to its top-left corner";
+    EXPECT_EQ(setup->Current().s, 255) << "and nothing was picked after the release";
+    EXPECT_TRUE(Reported("InputScript: line 1: press before any point; skipped"));
+    EXPECT_TRUE(Reported("InputScript: line 3: press left at " +
+                         std::to_string(field.x + field.width / 2) + "," + std::to_string(field.y + field.height / 2)));
+    EXPECT_TRUE(Reported("InputScript: line 7: no button \"thumb\" to press; skipped"));
+    EXPECT_TRUE(Reported("InputScript: line 8: no window pixel \"-3 x\" to point at; skipped"));
+    EXPECT_EQ(InputScript::StepsFailed(), 3);
+    InputScript::Stop();
+}
+
 // ---- the loading screen ----
 
 class LoadingScreen : public FrontEndFixture {
