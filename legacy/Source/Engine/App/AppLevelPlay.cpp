@@ -11,7 +11,6 @@
 #include "Source/Camera/CameraOrbitTarget.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/App/AppLevelMission.h"
-#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/CameraHooks.h"
 #include "Source/Engine/CameraTuning.h"
@@ -169,7 +168,7 @@ std::string SquadronsText(const Selection& objects)
 }
 
 // The local player's interface over the level, as the main screen makes it for a game.
-bool StartInterface(LevelPlay& play)
+bool StartInterface(LevelPlay& play, const KeyBindingList* keys)
 {
     universe->setCurrentPlayerIndex(0);
     MainUI* ui = MainUI::i();
@@ -181,8 +180,8 @@ bool StartInterface(LevelPlay& play)
     if (play.mainRegion == nullptr)
         return false;
     regFunctionSet(play.mainRegion, mainRegProcess);
-    if (AppObj* app = AppObj::Instance())
-        app->GetKeyBindingList().executeBindings(play.mainRegion);
+    if (keys != nullptr)
+        keys->executeBindings(play.mainRegion);
     play.network = std::make_unique<DummyNetwork>();
     play.previousSession = SimHooks::session();
     play.sessionHooked = true;
@@ -326,7 +325,7 @@ bool Playing() { return gPlay != nullptr; }
 
 const CameraOrbitTarget* DrawnCamera() { return gPlay != nullptr ? gPlay->camera : nullptr; }
 
-std::string Start()
+std::string Start(const KeyBindingList* keys)
 {
     std::string name;
     if (!CmdLine::Get("load", name))
@@ -390,7 +389,7 @@ std::string Start()
     }
     if (g_pCameraDistanceTask != nullptr)
         g_pCameraDistanceTask->m_camera = play.camera;
-    if (!StartInterface(play)) {
+    if (!StartInterface(play, keys)) {
         Stop();
         return path + ": the game's interface did not start";
     }

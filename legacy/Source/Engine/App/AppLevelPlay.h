@@ -24,6 +24,7 @@ class CameraCommand;
 class CameraOrbitTarget;
 class Ent;
 class GameSettings;
+class KeyBindingList;
 class vector3;
 struct LevelDesc;
 
@@ -31,7 +32,8 @@ namespace AppLevelPlay {
 
 // Starts the level the option names. Empty when it started, or when no level was asked for;
 // otherwise why not, naming the level's file (nothing is left started then).
-std::string Start();
+// `keys`, the game's key bindings, are bound on the level's main region (none without them).
+std::string Start(const KeyBindingList* keys = nullptr);
 // One pass of the main loop: the ticks that are due (at most a few a pass, so a slow pass does not
 // freeze the window). The pass's draw then draws the world.
 void Frame();
