@@ -71,6 +71,34 @@ void XPointer::Release(int button)
     Flush();
 }
 
+namespace {
+
+void FakeKey(Display* display, const char* name, bool down)
+{
+    const KeySym symbol = XStringToKeysym(name);
+    const KeyCode code = symbol != NoSymbol ? XKeysymToKeycode(display, symbol) : 0;
+    if (code != 0)
+        XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
+}
+
+}  // namespace
+
+void XPointer::PressKey(const char* name)
+{
+    if (m_display == nullptr)
+        return;
+    FakeKey(AsDisplay(m_display), name, true);
+    Flush();
+}
+
+void XPointer::ReleaseKey(const char* name)
+{
+    if (m_display == nullptr)
+        return;
+    FakeKey(AsDisplay(m_display), name, false);
+    Flush();
+}
+
 bool XPointer::Where(int& x, int& y)
 {
     if (m_display == nullptr)

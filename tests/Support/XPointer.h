@@ -27,6 +27,9 @@ public:
     // Button 1 left, 2 middle, 3 right.
     void Press(int button);
     void Release(int button);
+    // A key of the keyboard beside the pointer, by its X key name ("m", "Escape").
+    void PressKey(const char* name);
+    void ReleaseKey(const char* name);
     // Where the server has the pointer now (screen coordinates).
     bool Where(int& x, int& y);
 

@@ -81,6 +81,53 @@ bool PairLess(const std::pair<std::string, int32_t>& a, const std::pair<std::str
     return a.second < b.second;
 }
 
+// The level's player count and player tables, from a level state that has run the file.
+bool ReadPlayers(LuaConfig& config, const std::string& fullPath, LevelDesc& desc)
+{
+    int maxPlayers = 0;
+    if (!config.GetInt("maxPlayers", maxPlayers)) {
+        dbFatalfAux("Error: Could not find maxPlayer value in level (%s)", fullPath.c_str());
+        return false;
+    }
+    desc.maxPlayers = maxPlayers;
+
+    if (config.GetType("player") == LuaConfig::LT_Table) {
+        config.PushTable("player");
+        int next = 0;
+        int beyond = 0;
+        LuaConfig::Iterator it;
+        while (config.NextEntry(it)) {
+            if (it.type != LuaConfig::LT_Table)
+                continue;
+            // The record has room for six; the rest are reported and left out.
+            if (next >= LevelDesc::kPlayers) {
+                ++beyond;
+                continue;
+            }
+            LevelDesc::PlayerEntry& player = desc.players[next++];
+            player = LevelDesc::PlayerEntry();
+            config.PushTable(it.name.c_str());
+            int value = 0;
+            if (config.GetInt("id", value))
+                player.id = value;
+            if (config.GetInt("raceID", value))
+                player.raceID = value;
+            char name[LevelDesc::kTextSize];
+            if (config.GetString("name", name, sizeof name))
+                Localised(name, player.name, LevelDesc::kTextSize);
+            float resources = 0.0f;
+            if (config.GetFloat("resources", resources))
+                player.resources = resources;
+            config.PopTable();
+        }
+        config.PopTable();
+        if (beyond > 0)
+            dbTracefAux("LoadDescriptionExact: level (%s) has %d player tables beyond the first %d; they are left out",
+                        fullPath.c_str(), beyond, LevelDesc::kPlayers);
+    }
+    return true;
+}
+
 }  // namespace
 
 LevelDesc::LevelDesc() : source(None), maxPlayers(0)
@@ -211,52 +258,13 @@ bool LevelManager::LoadDescriptionExact(const std::string& directory, LevelDesc:
                     fullPath.c_str());
         return false;
     }
-    int maxPlayers = 0;
-    if (!config.GetInt("maxPlayers", maxPlayers)) {
-        dbFatalfAux("Error: Could not find maxPlayer value in level (%s)", fullPath.c_str());
+    if (!ReadPlayers(config, fullPath, desc))
         return false;
-    }
     std::string text;
     if (config.GetString("levelDesc", text) && !text.empty())
         Localised(text, desc.description, LevelDesc::kTextSize);
     else
         Widened(base.c_str(), desc.description, LevelDesc::kTextSize);
-    desc.maxPlayers = maxPlayers;
-
-    if (config.GetType("player") == LuaConfig::LT_Table) {
-        config.PushTable("player");
-        int next = 0;
-        int beyond = 0;
-        LuaConfig::Iterator it;
-        while (config.NextEntry(it)) {
-            if (it.type != LuaConfig::LT_Table)
-                continue;
-            // The record has room for six; the rest are reported and left out.
-            if (next >= LevelDesc::kPlayers) {
-                ++beyond;
-                continue;
-            }
-            LevelDesc::PlayerEntry& player = desc.players[next++];
-            player = LevelDesc::PlayerEntry();
-            config.PushTable(it.name.c_str());
-            int value = 0;
-            if (config.GetInt("id", value))
-                player.id = value;
-            if (config.GetInt("raceID", value))
-                player.raceID = value;
-            char name[LevelDesc::kTextSize];
-            if (config.GetString("name", name, sizeof name))
-                Localised(name, player.name, LevelDesc::kTextSize);
-            float resources = 0.0f;
-            if (config.GetFloat("resources", resources))
-                player.resources = resources;
-            config.PopTable();
-        }
-        config.PopTable();
-        if (beyond > 0)
-            dbTracefAux("LoadDescriptionExact: level (%s) has %d player tables beyond the first %d; they are left out",
-                        fullPath.c_str(), beyond, LevelDesc::kPlayers);
-    }
     return true;
 }
 
@@ -401,7 +409,8 @@ struct DisplayStreams {
 
 }  // namespace
 
-bool LevelManager::LoadLevel(const char* path, bool deterministic)
+bool LevelManager::LoadLevel(const char* path, bool deterministic,
+                             const std::function<bool(const LevelDesc&)>& beforeChunks)
 {
     const char* file = path != nullptr ? path : "";
     LuaConfig config("level");
@@ -409,9 +418,19 @@ bool LevelManager::LoadLevel(const char* path, bool deterministic)
     // The libraries of the level's functions; a library the program does not have is left out.
     for (const char* library : kLevelLibraries)
         config.RegisterLibrary(library);
+    // The races' names a level's player tables use, as its description reads them.
+    if (beforeChunks) {
+        config.SetNumber("Race_Aldessan", 1);
+        config.SetNumber("Race_Morth", 2);
+    }
     if (!config.LoadFile(file)) {
         dbTracefAux("Error: Cannot load level file (%s)", file);
         return false;
+    }
+    if (beforeChunks) {
+        LevelDesc players;
+        if (!ReadPlayers(config, file, players) || !beforeChunks(players))
+            return false;
     }
     // A restored game's presentation chunk makes its pebbles and clouds again, and their looks draw
     // from the display streams; the streams go on from where the saved game left them, so the

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -86,8 +87,12 @@ public:
                        const char* peer = "") const;
 
     // Runs a level file: NonDetermChunk, then DetermChunk when `deterministic` (a new game; a
-    // restored one has its saved objects). False when the file does not load.
-    static bool LoadLevel(const char* path, bool deterministic);
+    // restored one has its saved objects). False when the file does not load. With `beforeChunks`,
+    // the level's player count and player tables, as the file's own state gives them, go to it
+    // before either chunk runs (a new game makes its players from them); a level without a count,
+    // or the callback's false, ends the load there.
+    static bool LoadLevel(const char* path, bool deterministic,
+                          const std::function<bool(const LevelDesc&)>& beforeChunks = nullptr);
     // The libraries a level's state gets, in order.
     static const char* const kLevelLibraries[5];
 

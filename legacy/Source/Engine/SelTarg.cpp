@@ -308,6 +308,7 @@ void projectAndIntersectRect(const JointAnimStack* stack, void* user)
             // A triangle naming a vertex the mesh does not have is bad data: left out.
             if (tri[0] >= mesh.vertexCount || tri[1] >= mesh.vertexCount || tri[2] >= mesh.vertexCount)
                 continue;
+            ++info->triangles;
             const bool covers = TestFrontTriangle(info->test, projected[tri[0]], projected[tri[1]], projected[tri[2]],
                                                   info->rect, info->grow, info->covered, info->area);
             // A point is under the joint: its other triangles cannot add to the answer.
@@ -440,7 +441,9 @@ bool PreciseSelTarg::intersectPoint(float x, float y) const
     // The point test does not rebuild the cached rectangle, so it leaves its stamp alone: stamping
     // here would let getRectangle hand out a rectangle never built this frame.
     m_hierarchy->walk(&projectAndIntersectRect, &info);
-    return info.covered > 0.0f;
+    // Joints that hold no triangles to test (a hull drawn from a model of its own) leave the box's
+    // answer: otherwise a hull nearer than the limit could never be picked.
+    return info.covered > 0.0f || info.triangles == 0;
 }
 
 float PreciseSelTarg::intersectRect(const PrimRectangle& rect, bool flag)
@@ -453,6 +456,8 @@ float PreciseSelTarg::intersectRect(const PrimRectangle& rect, bool flag)
     IntersectWalkInfo info{rect, modelMatrix(), m_camera->getViewMatrix(), m_camera->getProjectionMatrix(),
                            &intersectTriRect, 0.0f, 0.0f, &m_rect};
     m_hierarchy->walk(&projectAndIntersectRect, &info);
+    if (info.triangles == 0)
+        return OBBSelTarg::intersectRect(rect, flag);
     m_rectStamp = m_frame;
     return info.area > 0.0f ? info.covered / info.area : 0.0f;
 }

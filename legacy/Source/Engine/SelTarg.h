@@ -104,6 +104,8 @@ struct IntersectWalkInfo {
     float covered;
     float area;
     PrimRectangle* grow;
+    // The triangles the walk met (a hierarchy whose joints hold none to test leaves it at 0).
+    uint32_t triangles = 0;
 };
 
 // A point through a full transform (model to clip), with its outcode against rect.

@@ -6,28 +6,40 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "Source/Camera/CameraOrbitTarget.h"
+#include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/App/AppLevelMission.h"
+#include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/CameraHooks.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/FocalPoint.h"
 #include "Source/Engine/FogOfWarVis.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/MD5Hash.h"
+#include "Source/Engine/Network/DummyNetwork.h"
+#include "Source/Engine/OrderBase.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ReactiveFleet.h"
 #include "Source/Engine/SimHooks/Drawing.h"
+#include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/TimerMap.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/UniverseInterp.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Engine/mainScreen_region.h"
 #include "Source/Engine/region.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Platform/CmdLine.h"
@@ -36,10 +48,11 @@
 
 namespace {
 
-// The deathmatch levels' players: two, allied with nobody, races 1 and 2.
-constexpr int kPlayers = 2;
 // At most this many ticks a pass: a pass that took long does not stall the window catching up.
 constexpr int kMostTicksAPass = 3;
+// The level's lens: its near clip, and the distance the whole field is seen from.
+constexpr float kNearClip = 10.0f;
+constexpr float kFieldDistance = 6500.0f;
 
 // What the level's start made, taken down in reverse.
 // stand-in: qv_engine_app_prevel
@@ -53,8 +66,23 @@ struct LevelPlay {
     bool fog = false;
     bool view = false;
     bool interpolation = false;
+    bool cameraCommand = false;
     bool announced = false;
-    CameraOrbitTarget camera;
+    // The local player's interface: the facade (and its engine), the main game region over the
+    // window with the game's keys bound on it, and the road its orders take to the ticks.
+    bool ui = false;
+    region* mainRegion = nullptr;
+    std::unique_ptr<DummyNetwork> network;
+    bool sessionHooked = false;
+    SimHooks::Session previousSession;
+    // "-traceOrders": what is under the pointer and the selection as they change, and each order
+    // sent and run, in the log.
+    bool traceOrders = false;
+    std::string tracedMouseOver;
+    std::string tracedSelection;
+    // The camera the level is drawn through: the camera command's, which the interface measures
+    // its targets with too, so that what is clicked is what is drawn.
+    CameraOrbitTarget* camera = nullptr;
     // Ticks since the level started, and the clock's reading then: the clock only paces the ticks
     // (ten a second), it never enters one.
     uint32_t ticks = 0;
@@ -83,38 +111,104 @@ void DrawLevel()
         return;
     if (gPlay->previousPredraw != nullptr)
         gPlay->previousPredraw();
-    AppLevelPlay::PlaceCamera(gPlay->camera, gPlay->ticks);
+    if (gPlay->camera == nullptr)
+        return;
+    // The camera command moves the camera in the frame's set-up (it follows its focal point, the
+    // lead ship, and the player's drag and wheel); only the lens follows the window here.
+    AppLevelPlay::SetLens(*gPlay->camera);
     // The render clock moves on by the real time since the last frame, so the objects are drawn
     // between their last two ticks (drawing only: no tick reads it).
     const uint32_t now = SDL_GetTicks();
     Interpolator::nextRenderFrame(static_cast<float>(now - gPlay->drawnAt) * 0.001f);
     gPlay->drawnAt = now;
-    gameRendererStart3D(&gPlay->camera);
-    gameRender3DSetup(&gPlay->camera);
-    gameRender3D(&gPlay->camera);
+    gameRendererStart3D(gPlay->camera);
+    gameRender3DSetup(gPlay->camera);
+    gameRender3D(gPlay->camera);
     gameRendererEnd3D();
     const uint32_t listed = g_pViewer != nullptr ? g_pViewer->renderlist.count() : 0u;
     if (!gPlay->announced && listed > 0) {
-        dbTracefAux("Game Renderer: level running (%u objects drawn, frame %u)", listed, gameRenderGetCounter());
+        // One camera for all: what the interface measures its targets with is what was drawn.
+        const bool shared = g_pCameraCommand != nullptr && gPlay->camera == g_pCameraCommand->getOrbitCamera() &&
+                            g_pViewer->m_camera == gPlay->camera &&
+                            (g_pCameraDistanceTask == nullptr || g_pCameraDistanceTask->m_camera == gPlay->camera);
+        dbTracefAux("Game Renderer: level running (%u objects drawn, frame %u, %s)", listed, gameRenderGetCounter(),
+                    shared ? "the game's camera" : "a camera of its own");
         gPlay->announced = true;
     }
 }
 
-// The level's players as a game sets them up: a slot each (the local player and the other, of
-// teams of their own) handed to the universe, which makes the players and what the game keeps for
-// them (the event pointers among it).
-bool AddPlayers()
+// The interface's orders join the next tick's bundle, as a game's network takes them.
+void SendLevelOrder(std::unique_ptr<Order> order, bool)
+{
+    if (gPlay == nullptr || gPlay->network == nullptr || order == nullptr)
+        return;
+    if (gPlay->traceOrders) {
+        std::string squadrons;
+        if (const auto* listed = dynamic_cast<const SquadronListOrderBase*>(order.get()))
+            for (const Squadron* squadron : listed->squadrons)
+                squadrons += " " + squadron->getName();
+        dbTracefAux("AppObj: order %d of player %u sent for tick %u:%s", static_cast<int>(order->type),
+                    static_cast<unsigned>(order->player), universe != nullptr ? universe->m_frameCount + 1 : 0u,
+                    squadrons.c_str());
+    }
+    gPlay->network->SendOrder(std::move(order));
+}
+
+// "-traceOrders": each order as its tick runs it.
+void TraceRunOrder(const Order& order)
+{
+    dbTracefAux("AppObj: order %d of player %u run at tick %u", static_cast<int>(order.type),
+                static_cast<unsigned>(order.player), universe != nullptr ? universe->m_frameCount : 0u);
+}
+
+// The squadrons of a selection as the trace names them (each once, in selection order).
+std::string SquadronsText(const Selection& objects)
+{
+    std::string text;
+    std::vector<const Squadron*> named;
+    for (Ent* ent : objects) {
+        const Squadron* squadron =
+            ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent)->getSquadron() : nullptr;
+        if (squadron == nullptr || std::find(named.begin(), named.end(), squadron) != named.end())
+            continue;
+        named.push_back(squadron);
+        text += " " + squadron->getName();
+    }
+    return text;
+}
+
+// The local player's interface over the level, as the main screen makes it for a game.
+bool StartInterface(LevelPlay& play, const KeyBindingList* keys)
+{
+    universe->setCurrentPlayerIndex(0);
+    MainUI* ui = MainUI::i();
+    play.ui = ui != nullptr;
+    if (ui == nullptr)
+        return false;
+    ui->impl().attachCurrentPlayer(universe->getPlayer(0));
+    play.mainRegion = regChildAlloc(nullptr, 0, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFFu, false);
+    if (play.mainRegion == nullptr)
+        return false;
+    regFunctionSet(play.mainRegion, mainRegProcess);
+    if (keys != nullptr)
+        keys->executeBindings(play.mainRegion);
+    play.network = std::make_unique<DummyNetwork>();
+    play.previousSession = SimHooks::session();
+    play.sessionHooked = true;
+    SimHooks::session().sendOrder = &SendLevelOrder;
+    play.traceOrders = CmdLine::Exist("traceOrders");
+    if (play.traceOrders)
+        SimHooks::session().orderExecuted = &TraceRunOrder;
+    return true;
+}
+
+// The level's players as a game sets them up: its slots (FillSlots) handed to the universe, which
+// makes the players and what the game keeps for them (the event pointers among it).
+bool AddPlayers(const LevelDesc& level)
 {
     GameSettings& settings = *GameSettings::Instance();
-    settings.setMaxPlayers(kPlayers);
-    for (int i = 0; i < kPlayers; ++i) {
-        GameSettings::PlayerSlot& slot = settings.slot(static_cast<uint32_t>(i));
-        slot = GameSettings::PlayerSlot();
-        slot.race = 1 + i % 2;
-        slot.team = i;
-        slot.name = L"Player" + std::wstring(1, static_cast<wchar_t>(L'0' + i));
-        slot.kind = i == 0 ? 2 : 1;
-    }
+    if (AppLevelPlay::FillSlots(level, settings) == 0)
+        return false;
     return universeAllocateAndAddPlayers();
 }
 
@@ -122,38 +216,101 @@ bool AddPlayers()
 
 namespace AppLevelPlay {
 
-bool OwnLeadShip(vector3& centre, float& radius)
+uint32_t FillSlots(const LevelDesc& level, GameSettings& settings)
 {
-    if (universe == nullptr)
-        return false;
-    for (Ent* ent : universe->getAwakeEntsOfType(EntType::Ship)) {
-        const Player* owner = static_cast<const EntWithMesh*>(ent)->getPlayerOwner();
-        if (owner == nullptr || owner->getPlayerIndex() != 0)
-            continue;
-        centre = ent->getPosition();
-        radius = ent->getBoundingSphere().Radius;
-        return true;
+    const uint32_t count = level.maxPlayers > 0 ? std::min<uint32_t>(static_cast<uint32_t>(level.maxPlayers),
+                                                                       LevelDesc::kPlayers)
+                                                : 0u;
+    settings.setMaxPlayers(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        GameSettings::PlayerSlot& slot = settings.slot(i);
+        slot = GameSettings::PlayerSlot();
+        const LevelDesc::PlayerEntry& entry = level.players[i];
+        // A level's player table without a race (or with none the game knows) plays the races by turns.
+        slot.race = entry.raceID == 1 || entry.raceID == 2 ? entry.raceID : static_cast<int32_t>(1 + i % 2);
+        slot.team = static_cast<int32_t>(i);
+        slot.name = entry.name[0] != L'\0' ? std::wstring(entry.name)
+                                            : L"Player" + std::wstring(1, static_cast<wchar_t>(L'0' + i));
+        slot.kind = i == 0 ? GameSettings::PlayerSlot::kHuman : GameSettings::PlayerSlot::kComputer;
     }
-    return false;
+    return count;
 }
 
-void PlaceCamera(CameraOrbitTarget& camera, uint32_t ticks)
+Ent* OwnLeadShipObject()
+{
+    if (universe == nullptr)
+        return nullptr;
+    for (Ent* ent : universe->getAwakeEntsOfType(EntType::Ship)) {
+        const Player* owner = static_cast<const EntWithMesh*>(ent)->getPlayerOwner();
+        if (owner != nullptr && owner->getPlayerIndex() == 0)
+            return ent;
+    }
+    return nullptr;
+}
+
+bool OwnLeadShip(vector3& centre, float& radius)
+{
+    const Ent* ent = OwnLeadShipObject();
+    if (ent == nullptr)
+        return false;
+    centre = ent->getPosition();
+    radius = ent->getBoundingSphere().Radius;
+    return true;
+}
+
+void SetLens(Camera& camera)
 {
     const int width = g_windowWidth > 0 ? g_windowWidth : 1;
     const int height = g_windowHeight > 0 ? g_windowHeight : 1;
-    constexpr float kNearClip = 10.0f;
     camera.setVerticalFOV(60.0f);
     camera.setAspectRatio(static_cast<float>(width) / static_cast<float>(height));
     camera.setNearClip(kNearClip);
     camera.setFarClip(100000.0f);
+}
+
+void PlaceCamera(CameraOrbitTarget& camera, uint32_t ticks)
+{
+    SetLens(camera);
     vector3 lead;
     float radius = 0.0f;
     const bool own = OwnLeadShip(lead, radius);
     camera.setTarget(own ? lead : vector3(0.0f, 0.0f, 0.0f));
-    camera.setDistance(own ? std::max(3.0f * kNearClip, 12.0f * radius) : 6500.0f);
+    const float distance = own ? std::max(3.0f * kNearClip, 12.0f * radius) : kFieldDistance;
+    // The camera command's zoom limits come from the camera tuning, which a data folder without
+    // one leaves at nothing (the eye would sit inside the hull): the orbit's distance is let in,
+    // and the player may zoom out as far as the whole field.
+    camera.setMinDistance(std::min(camera.getMinDistance(), distance));
+    camera.setMaxDistance(std::max({camera.getMaxDistance(), distance, kFieldDistance}));
+    camera.setDistance(distance);
     camera.setOrbit(30.0f + 0.6f * static_cast<float>(ticks % 600));
-    camera.setDeclination(20.0f);
+    camera.setDeclination(-20.0f);
     camera.update();
+}
+
+bool FrameOwnFleet(CameraCommand& command)
+{
+    CameraOrbitTarget& camera = *command.getOrbitCamera();
+    PlaceCamera(camera, 0);
+    Ent* lead = OwnLeadShipObject();
+    if (lead != nullptr)
+        command.focus(lead, false, false);
+    else
+        command.focusOnPoint(camera.getTarget());
+    FocalPoint* focus = command.getFocus();
+    if (focus == nullptr)
+        return false;
+    // The focal point takes the placement: the controller's chase then holds the camera there
+    // (and follows the ship) instead of drawing it back to where it looked before.
+    const OrbitParameters& placed = camera.getParam();
+    focus->m_params.target = placed.target;
+    focus->m_params.distance = placed.distance;
+    focus->m_params.orbit = placed.orbit;
+    focus->m_params.declination = placed.declination;
+    focus->m_params.roll = placed.roll;
+    focus->m_params.held = false;
+    focus->m_params.userControl = true;
+    focus->m_prevTarget = placed.target;
+    return lead != nullptr;
 }
 
 std::string LevelPath(const std::string& name)
@@ -176,7 +333,9 @@ std::string LevelPath(const std::string& name)
 
 bool Playing() { return gPlay != nullptr; }
 
-std::string Start()
+const CameraOrbitTarget* DrawnCamera() { return gPlay != nullptr ? gPlay->camera : nullptr; }
+
+std::string Start(const KeyBindingList* keys)
 {
     std::string name;
     if (!CmdLine::Get("load", name))
@@ -191,7 +350,7 @@ std::string Start()
     play.ids = EntID::Initialize();
     GameSettings::Replace(MD5Hash());
     play.physics = PhysicsEngine::startup();
-    if (!play.events || !play.ids || !play.physics || !Universe::Startup() || !AddPlayers()) {
+    if (!play.events || !play.ids || !play.physics || !Universe::Startup()) {
         Stop();
         return "the game's services for the level " + path + " did not start";
     }
@@ -204,8 +363,17 @@ std::string Start()
     // The level manager registers the level's libraries by name: the shadow colour's library joins
     // the library manager first, as the loader's own does inside LoadLevel.
     LuaShadow::EnsureRegistered();
-    const bool loaded = LevelManager::LoadLevel(path.c_str(), true);
+    // The level's own players join before its objects are made, as many as it names.
+    int32_t named = 1;
+    const bool loaded = LevelManager::LoadLevel(path.c_str(), true, [&named](const LevelDesc& level) {
+        named = level.maxPlayers;
+        return named > 0 && AddPlayers(level);
+    });
     drawing.loadBackground = play.previousBackground;
+    if (named <= 0) {
+        Stop();
+        return path + ": the level names no players (maxPlayers " + std::to_string(named) + ")";
+    }
     if (!loaded) {
         Stop();
         return path + ": the level did not load";
@@ -213,6 +381,15 @@ std::string Start()
     play.tuning = CameraTuning::startup();
     if (play.tuning)
         CameraTuning::i()->initialize();
+    // The game's camera command, made here when the program has none up yet (its tuning is up).
+    if (g_pCameraCommand == nullptr)
+        play.cameraCommand = ccStartup();
+    if (g_pCameraCommand == nullptr) {
+        Stop();
+        return path + ": the game's camera did not start";
+    }
+    play.camera = g_pCameraCommand->getOrbitCamera();
+    FrameOwnFleet(*g_pCameraCommand);
     installCameraHooks();
     play.fog = FogOfWarVis::Startup();
     play.view = viewStartup();
@@ -220,11 +397,15 @@ std::string Start()
     // them (after the view).
     play.interpolation = intStartup() && UniverseInterp::Startup();
     if (g_pViewer != nullptr) {
-        g_pViewer->m_camera = &play.camera;
+        g_pViewer->m_camera = play.camera;
         g_pViewer->m_player = universe->getPlayer(0);
     }
     if (g_pCameraDistanceTask != nullptr)
-        g_pCameraDistanceTask->m_camera = &play.camera;
+        g_pCameraDistanceTask->m_camera = play.camera;
+    if (!StartInterface(play, keys)) {
+        Stop();
+        return path + ": the game's interface did not start";
+    }
     play.previousPredraw = regSetPredrawFunction(DrawLevel);
     play.drawing = true;
     play.startedAt = SDL_GetTicks();
@@ -243,7 +424,8 @@ void Frame()
     for (int i = 0; i < kMostTicksAPass && play.ticks < due; ++i) {
         const int32_t repetitions = universe->getSpeedRepetitions();
         for (int32_t r = 0; r < repetitions; ++r) {
-            universe->m_frameCount += 1;
+            // The frame count moves on and the orders sent since the last tick run, then the tick.
+            play.network->Execute();
             universe->simulate();
         }
         AppLevelMission::AfterTicks();
@@ -253,6 +435,19 @@ void Frame()
     // own clock (stopped while the universe is paused), as the scheduler does after its tasks.
     if (TimerMap::IsInitialized())
         TimerMap::Instance()->Update();
+    if (play.traceOrders && MainUI::isCreated()) {
+        const Selector& selector = MainUI::i()->selector();
+        const std::string over = SquadronsText(selector.getMouseOver());
+        if (over != play.tracedMouseOver) {
+            dbTracefAux("AppObj: under the pointer:%s", over.empty() ? " nothing" : over.c_str());
+            play.tracedMouseOver = over;
+        }
+        const std::string selected = SquadronsText(selector.getSelected());
+        if (selected != play.tracedSelection) {
+            dbTracefAux("AppObj: selected:%s", selected.empty() ? " nothing" : selected.c_str());
+            play.tracedSelection = selected;
+        }
+    }
     // Behind by more than a few passes' worth: the clock starts again from here.
     if (play.ticks < due)
         play.startedAt = SDL_GetTicks() - play.ticks * static_cast<uint32_t>(UniverseUpdatePeriod * 1000.0f);
@@ -266,7 +461,14 @@ void Stop()
     LevelPlay& play = *gPlay;
     if (play.drawing)
         regSetPredrawFunction(play.previousPredraw);
-    if (g_pCameraDistanceTask != nullptr && g_pCameraDistanceTask->m_camera == &play.camera)
+    if (play.sessionHooked)
+        SimHooks::session() = play.previousSession;
+    if (play.mainRegion != nullptr)
+        regRegionDelete(play.mainRegion);
+    if (play.ui && MainUI::isCreated())
+        MainUI::release();
+    play.network.reset();
+    if (g_pCameraDistanceTask != nullptr && play.camera != nullptr && g_pCameraDistanceTask->m_camera == play.camera)
         g_pCameraDistanceTask->m_camera = nullptr;
     if (play.interpolation) {
         UniverseInterp::Shutdown();
@@ -274,6 +476,8 @@ void Stop()
     }
     if (play.view)
         viewShutdown();
+    if (play.cameraCommand)
+        ccShutdown();
     if (play.fog)
         FogOfWarVis::Shutdown();
     if (play.tuning)

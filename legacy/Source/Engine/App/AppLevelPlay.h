@@ -1,8 +1,15 @@
 // "-load=LEVEL": the legacy program plays a level of the rules' "Levels" folder (by default
 // data:LevelData\Multiplayer\Deathmatch\LEVEL.level) without a front end or a game session: the
-// world the level makes, ticked ten times a second, drawn through the game frame each pass from a
-// camera circling the local player's lead ship, under the program's sky when the level names one. The first pass
+// world the level makes (with as many players as the level names), ticked ten times a second, drawn
+// through the game frame each pass from the game's camera (the camera command's), which starts on
+// the local player's lead ship, under the program's sky when the level names one. The first pass
 // that draws objects logs "Game Renderer: level running". Without the option nothing happens.
+// The local player (the first) plays it through the game's interface: the facade and its engine,
+// the main game region over the window with the game's keys bound on it, the orders it gives
+// running on the next tick; "-traceOrders" logs what is under the pointer and the selection as
+// they change ("AppObj: under the pointer: NAME...", "AppObj: selected: NAME...", squadrons by
+// name, or "nothing") and each order sent and run ("AppObj: order TYPE of player P sent for tick
+// T: NAME...", "... run at tick T").
 // "-scriptFile=" adds a mission script to the level (AppLevelMission.h).
 //
 // Game thread only, after the application start-up list is up (it needs the renderer, the data
@@ -12,20 +19,30 @@
 #include <cstdint>
 #include <string>
 
+class Camera;
+class CameraCommand;
 class CameraOrbitTarget;
+class Ent;
+class GameSettings;
+class KeyBindingList;
 class vector3;
+struct LevelDesc;
 
 namespace AppLevelPlay {
 
 // Starts the level the option names. Empty when it started, or when no level was asked for;
 // otherwise why not, naming the level's file (nothing is left started then).
-std::string Start();
+// `keys`, the game's key bindings, are bound on the level's main region (none without them).
+std::string Start(const KeyBindingList* keys = nullptr);
 // One pass of the main loop: the ticks that are due (at most a few a pass, so a slow pass does not
 // freeze the window). The pass's draw then draws the world.
 void Frame();
 // The level's world, views and game frame taken down; nothing when none was started.
 void Stop();
 bool Playing();
+// The camera the level is drawn through: the game's camera command's, placed each pass as
+// PlaceCamera places it (the viewer and the camera distance task use it too). Null without a level.
+const CameraOrbitTarget* DrawnCamera();
 
 // The level file the option's name stands for: the name (a ".level" suffix optional) in the rules'
 // "Levels" folder (the level manager's folder of source 2; while the level manager is not up, the
@@ -33,16 +50,34 @@ bool Playing();
 // or "..", which could reach outside it.
 std::string LevelPath(const std::string& name);
 
+// The game's slots for a level: as many as the level's maxPlayers (at most the six a level
+// describes; none for a level naming none), each of the race of its player table (races 1 and 2
+// by turns where the table gives none), a team of its own, its table's name (else "PlayerN"),
+// the first the local human player and the others computer players. Returns the count.
+uint32_t FillSlots(const LevelDesc& level, GameSettings& settings);
+
 // Where the camera looks: the local player's (the first player's) lead ship, the first of its
 // awake ships in the universe's list, as a player starts looking at their own fleet: its centre
 // and bounding radius. False without a universe or once the player has none. Read for the view
 // only: nothing of it enters a tick.
 bool OwnLeadShip(vector3& centre, float& radius);
+// That ship itself, or null.
+Ent* OwnLeadShipObject();
+// The level's lens: a vertical field of view of 60 degrees, the window's aspect (1 for a window
+// not yet sized), near clip 10, far clip 100000.
+void SetLens(Camera& camera);
 // The level's camera after `ticks` ticks: round the local player's lead ship, once round in a
 // minute of play (0.6 degrees a tick from 30), 20 degrees above its plane, at 12 times its radius
 // but never nearer than 3 times the near clip (10), so that its hull fills a good part of the
 // view (the demo ships are a few units long on a field thousands across); round the field's
-// centre from 6500 away without a fleet. The window's aspect (1 for a window not yet sized).
+// centre from 6500 away without a fleet. The camera's distance limits widen to let that distance
+// in, and the farthest to at least the field's 6500. The lens is SetLens's.
 void PlaceCamera(CameraOrbitTarget& camera, uint32_t ticks);
+// The game's camera at the level's start: its camera placed as PlaceCamera places it at tick 0,
+// and its focal point on the local player's lead ship (on that placement's point without one)
+// with that placement, so that the controller's own passes keep the ship in the middle of the
+// view, follow it as it moves and start the player's drag and wheel from there. True when it
+// looks at a ship.
+bool FrameOwnFleet(CameraCommand& command);
 
 }  // namespace AppLevelPlay

@@ -644,7 +644,11 @@ InitList gAppInit = {0, gAppList};
 InitList* gActiveList = &gAppInit;
 
 // The game of "-load=": the level play, until the legacy game session starts games.
-std::string StartLevelPlay() { return AppLevelPlay::Start(); }
+std::string StartLevelPlay()
+{
+    AppObj* app = AppObj::Instance();
+    return AppLevelPlay::Start(app != nullptr ? &app->GetKeyBindingList() : nullptr);
+}
 void ExitLevelPlay() { AppLevelPlay::Stop(); }
 bool LevelPlayRunning() { return AppLevelPlay::Playing(); }
 

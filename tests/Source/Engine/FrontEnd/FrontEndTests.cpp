@@ -722,6 +722,34 @@ protected:
             if (dynamic_cast<UI::TextListBoxItem*>(item)->Text().GetText() == name)
                 list->SelectItem(item->m_index);
     }
+    // The running input script's passes (at most `passes`), each through core input, the region
+    // tree and the screens.
+    void PlayScript(int passes)
+    {
+        for (int pass = 0; pass < passes && InputScript::IsActive(); ++pass) {
+            InputScript::Tick();
+            CoreInput::i()->Update(true);
+            regUpdate(0.016f);
+            m->Flush();
+        }
+    }
+    // The player setup of a new profile's own player, shown, its colour hue 300, saturation 40,
+    // value 200; null when it did not load.
+    UI::PlayerSetup* OpenColourSetup()
+    {
+        if (!PlayerProfileMan::Instance()->ProfileCreate(L"Ada") || !MenuSupport::SetCurrentProfile(L"Ada"))
+            return nullptr;
+        m->LoadScreen("data:UI\\NewUI\\PlayerSetup.lua", "PlayerSetup", "PlayerSetup", true);
+        m->Flush();
+        auto* setup = dynamic_cast<UI::PlayerSetup*>(Screen("PlayerSetup"));
+        if (setup == nullptr)
+            return nullptr;
+        setup->SetPlayerToSetup(true, -1);
+        m->ActivateScreen(setup, UI::ST_Add);
+        m->Flush();
+        setup->SetTeamColorHSV(300, 40, 200, true);
+        return setup;
+    }
     static const char* s_persona;
 };
 const char* ProfileScreens::s_persona = nullptr;
@@ -761,16 +789,8 @@ TEST_F(ProfileScreens, TheSetupButtonOpensThePlayerSetupOfTheSelectedProfileOver
 // a later move picks nothing. The value bar likewise: above its top 255, below its bottom 0.
 TEST_F(ProfileScreens, DraggingOnTheColourFieldAndTheValueBarPicksUntilTheRelease)
 {
-    ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Ada"));
-    ASSERT_TRUE(MenuSupport::SetCurrentProfile(L"Ada"));
-    m->LoadScreen("data:UI\\NewUI\\PlayerSetup.lua", "PlayerSetup", "PlayerSetup", true);
-    m->Flush();
-    auto* setup = dynamic_cast<UI::PlayerSetup*>(Screen("PlayerSetup"));
+    UI::PlayerSetup* setup = OpenColourSetup();
     ASSERT_NE(setup, nullptr);
-    setup->SetPlayerToSetup(true, -1);
-    m->ActivateScreen(setup, UI::ST_Add);
-    m->Flush();
-    setup->SetTeamColorHSV(300, 40, 200, true);
     const auto post = [&](unsigned message, unsigned long long buttons, int x, int y) {
         const long long point = static_cast<long long>(uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16));
         ASSERT_TRUE(InputScriptPost::Post(message, buttons, point));
@@ -971,12 +991,7 @@ TEST_F(ProfileScreens, TheInputScriptTypesANameAndClicksThroughCoreInput)
                                   "type Bo\n"
                                   "click NewProfile m_noSuchButton\n"
                                   "click NewProfile m_btnCreateNew\n"));
-    for (int pass = 0; pass < 500 && InputScript::IsActive(); ++pass) {
-        InputScript::Tick();
-        CoreInput::i()->Update(true);
-        regUpdate(0.016f);
-        m->Flush();
-    }
+    PlayScript(500);
     EXPECT_FALSE(InputScript::IsActive()) << "the script ran to its end";
     EXPECT_EQ(CurrentProfile(), L"Bo");
     EXPECT_FALSE(Active("NewProfile"));
@@ -1019,6 +1034,33 @@ TEST_F(ProfileScreens, TheInputScriptWaitsForAnElementAndAsksForTheScreenshot)
     EXPECT_EQ(InputScript::StepsFailed(), 1);
     unsetenv("QV_INPUT_WAIT");
     g_bTakeScreenshot = false;
+    InputScript::Stop();
+}
+
+// The input script's pointer steps as a person's mouse: a point, a press there, points while the
+// button is held (the drag) and the release, through core input and the region tree, over the
+// colour field: the drag picks its top-left corner outside it, nothing is picked after the
+// release. A press before any point, an unknown button and a point that is not a pixel are traced
+// and skipped.
+TEST_F(ProfileScreens, TheInputScriptsPointerStepsPressDragAndReleaseThroughCoreInput)
+{
+    UI::PlayerSetup* setup = OpenColourSetup();
+    ASSERT_NE(setup, nullptr);
+    const Rect_i field = setup->FindNamedElement("colorpicker")->CalcAbsoluteRectPixels();
+    const std::string middle = std::to_string(field.x + field.width / 2) + " " + std::to_string(field.y + field.height / 2);
+    const std::string outside = std::to_string(std::max(0, field.x - 40)) + " " + std::to_string(std::max(0, field.y - 40));
+    ASSERT_TRUE(InputScript::Load("press left\npoint " + middle + "\npress left\npoint " + outside +
+                                  "\nrelease left\npoint " + middle + "\npress thumb\npoint -3 x\n"));
+    PlayScript(100);
+    EXPECT_FALSE(InputScript::IsActive()) << "the script ran to its end";
+    EXPECT_EQ(setup->Current().h, 0) << "the drag went on outside the field to its top-left corner";
+    EXPECT_EQ(setup->Current().s, 255) << "and nothing was picked after the release";
+    EXPECT_TRUE(Reported("InputScript: line 1: press before any point; skipped"));
+    EXPECT_TRUE(Reported("InputScript: line 3: press left at " +
+                         std::to_string(field.x + field.width / 2) + "," + std::to_string(field.y + field.height / 2)));
+    EXPECT_TRUE(Reported("InputScript: line 7: no button \"thumb\" to press; skipped"));
+    EXPECT_TRUE(Reported("InputScript: line 8: no window pixel \"-3 x\" to point at; skipped"));
+    EXPECT_EQ(InputScript::StepsFailed(), 3);
     InputScript::Stop();
 }
 

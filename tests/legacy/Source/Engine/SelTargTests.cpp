@@ -276,6 +276,7 @@ TEST(LegacySelTargPrecise, NearerThanTheTriangleLimitOnlyFrontFacingTrianglesUnd
     FixedCamera camera;
     Model front(vector3(10.0f, 10.0f, 10.0f), kTriangle, kCounterClockwise);
     Model back(vector3(10.0f, 10.0f, 10.0f), kTriangle, kClockwise);
+    Model bare(vector3(10.0f, 10.0f, 10.0f), {}, {});
     // The lower-left quarter lies on the triangle, the upper-right one only in its box.
     struct Case {
         const char* name;
@@ -291,6 +292,9 @@ TEST(LegacySelTargPrecise, NearerThanTheTriangleLimitOnlyFrontFacingTrianglesUnd
         {"a clockwise triangle never counts", &back, 1000.0f, -5.0f, -5.0f, false},
         {"a clockwise triangle past the triangle limit: the box", &back, 2000.0f, -5.0f, -5.0f, true},
         {"outside the box", &front, 1000.0f, 15.0f, 0.0f, false},
+        // A hull whose joints hold no triangles (drawn from a model of its own) is its box.
+        {"no triangles to test: the box", &bare, 1000.0f, 5.0f, 5.0f, true},
+        {"no triangles, outside the box", &bare, 1000.0f, 15.0f, 0.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -339,6 +343,7 @@ TEST(LegacySelTargPrecise, TheBandBoxUsesTrianglesNearerThanHalfTheLimitAndTheBo
     FixedCamera camera;
     Model front(vector3(10.0f, 10.0f, 10.0f), kTriangle, kCounterClockwise);
     Model back(vector3(10.0f, 10.0f, 10.0f), kTriangle, kClockwise);
+    Model bare(vector3(10.0f, 10.0f, 10.0f), {}, {});
     const PrimRectangle leftHalf{0.0f, 0.0f, 0.5f, 1.0f};
     struct Case {
         const char* name;
@@ -354,6 +359,7 @@ TEST(LegacySelTargPrecise, TheBandBoxUsesTrianglesNearerThanHalfTheLimitAndTheBo
         {"between half the limit and the limit: the box", &front, 1000.0f, leftHalf, 0.5f},
         {"only a clockwise triangle: nothing", &back, 600.0f, leftHalf, 0.0f},
         {"no area", &front, 600.0f, {0.0f, 0.0f, 0.0f, 1.0f}, 0.0f},
+        {"no triangles to test: the box", &bare, 600.0f, leftHalf, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

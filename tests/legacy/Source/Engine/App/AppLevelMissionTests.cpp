@@ -60,7 +60,7 @@ const MissionCase kCases[] = {
      "",
      "",
      "DemoMission: second 1",
-     {"AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\4P_Skirmish.level loaded: 2 players",
+     {"AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\4P_Skirmish.level loaded: 4 players",
       "Game script: 'data:LevelData/Multiplayer/Demo/DemoMission.lua'", "DemoMission: OnInit",
       "Ping_AddPoint: could not find volume (Beacon)", "parameter: $4020", "stack traceback:",
       "Ping_AddDescription: invalid PingID", "Ping_AddDescription: invalid PingID",

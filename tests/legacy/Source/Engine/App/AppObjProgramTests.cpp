@@ -470,7 +470,9 @@ TEST(Prevel, LoadPlaysADeathmatchLevelAndDrawsItsWorld)
          {"AppObj: starting the level '2P_Duel' from the command line", "AppObj: start-up list up: 75 entries",
           "AppObj: main loop running",
           "AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players",
-          "Game Renderer: level running (", "AppObj: main loop ended", "AppObj: the game ended",
+          // Drawn through the camera the interface measures its targets with, the viewer's and the
+          // distance task's too.
+          "Game Renderer: level running (", ", the game's camera)", "AppObj: main loop ended", "AppObj: the game ended",
           "AppObj: last frame saved as", "LogFile: closing the log"}) {
         const size_t found = text.find(line, at);
         ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << text;
@@ -816,6 +818,153 @@ TEST(Prevel, TheCursorIsDrawnAtTheDesktopsPointerByItsHotSpot)
     }
 }
 
+
+// The lines of the log from `from` on that start with `prefix`, each up to its end.
+std::vector<std::string> LinesFrom(const std::string& text, const std::string& prefix, size_t from = 0)
+{
+    std::vector<std::string> lines;
+    for (size_t at = text.find(prefix, from); at != std::string::npos; at = text.find(prefix, at + 1)) {
+        if (at > 0 && text[at - 1] != '\n')
+            continue;
+        const size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    }
+    return lines;
+}
+
+// The log of a person at the level's window who put the pointer on the lead ship in the middle of
+// the view, clicked, raised the move disc with its key and right-clicked beside the ship: the
+// squadron under the pointer, then selected (not before), then one order for it alone, run by the
+// tick it was sent for.
+void ExpectTheLeadSquadronSelectedAndMoved(const std::string& text)
+{
+    const size_t over = text.find("AppObj: under the pointer: RedFrigate\n");
+    ASSERT_NE(over, std::string::npos) << text;
+    const size_t selected = text.find("AppObj: selected: RedFrigate\n");
+    ASSERT_NE(selected, std::string::npos) << text;
+    EXPECT_EQ(text.find("AppObj: selected:"), selected) << "selected before the click\n" << text;
+    EXPECT_LT(over, selected) << text;
+    EXPECT_EQ(text.find("AppObj: order "), text.find("AppObj: order ", selected)) << "an order before the click\n" << text;
+    const std::vector<std::string> orders = LinesFrom(text, "AppObj: order ", selected);
+    ASSERT_EQ(orders.size(), 2u) << text;
+    const std::regex sentLine("AppObj: order ([0-9]+) of player 0 sent for tick ([0-9]+): RedFrigate");
+    const std::regex runLine("AppObj: order ([0-9]+) of player 0 run at tick ([0-9]+)");
+    std::smatch sent, run;
+    ASSERT_TRUE(std::regex_match(orders[0], sent, sentLine)) << orders[0];
+    ASSERT_TRUE(std::regex_match(orders[1], run, runLine)) << orders[1];
+    EXPECT_EQ(sent[1], run[1]);
+    EXPECT_EQ(sent[2], run[2]);
+}
+
+std::vector<std::string> LevelInterfaceArguments(const QvTest::TempDir& home)
+{
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    for (const char* option : {"-windowed", "-w=640", "-h=480", "-traceOrders", "-load=4P_Skirmish"})
+        arguments.push_back(option);
+    return arguments;
+}
+
+// The same person as an input script's steps, played as window messages on the main loop's passes:
+// the level runs from the first pass, each message has a drawn pass before the next.
+TEST(Prevel, AnInputScriptsClickOnTheLeadShipSelectsItAndItsRightClickMovesIt)
+{
+    // The desktop's own pointer is kept out of the window, so that only the script moves it.
+    if (const char* display = std::getenv("DISPLAY"); display != nullptr && display[0] != '\0') {
+        std::unique_ptr<QvTest::XPointer> pointer = ConnectedPointer();
+        if (pointer->Ready())
+            pointer->MoveTo(1279, 1023);
+    }
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    QvTest::WriteFile(home / "input.txt",
+                      "-- onto the lead ship from elsewhere, a click, the move key, a right click beside it\n"
+                      "frames 30\npoint 160 120\nframes 5\npoint 320 240\nframes 10\npress left\nrelease left\n"
+                      "frames 10\nkey 77\nframes 5\npoint 410 300\nframes 5\npress right\nrelease right\n"
+                      "frames 20\n-- a button of no kind, a press refused\npress thumb\n");
+    std::vector<std::string> arguments = LevelInterfaceArguments(home);
+    arguments.push_back("-inputScript=" + (home / "input.txt"));
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find("InputScript: done") != std::string::npos; },
+        SIGTERM, 120);
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    ASSERT_TRUE(result.stopped) << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    for (const char* line : {"InputScript: line 3: point at 160,120", "InputScript: line 7: press left at 320,240",
+                             "InputScript: line 14: press right at 410,300",
+                             "InputScript: line 18: no button \"thumb\" to press; skipped",
+                             "InputScript: done, 1 step(s) failed"})
+        EXPECT_NE(text.find(line), std::string::npos) << "\"" << line << "\" missing in:\n" << text;
+    ExpectTheLeadSquadronSelectedAndMoved(text);
+}
+
+// The same person at the X server's pointer and keyboard (its test extension), as a mouse and a
+// keyboard send them: one step a poll, each once the log shows the program took the one before.
+TEST(Prevel, AClickOnTheLeadShipSelectsItAndARightClickMovesIt)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0')
+        GTEST_SKIP() << "moving the pointer needs an X display";
+    std::unique_ptr<QvTest::XPointer> connected = ConnectedPointer();
+    ASSERT_TRUE(connected->Ready()) << connected->Why();
+    QvTest::XPointer& pointer = *connected;
+    const int width = 640, height = 480;
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    int step = 0;
+    int originX = 0, originY = 0;
+    const auto drive = [&] {
+        const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+        const auto seen = [&](const char* line) { return text.find(line) != std::string::npos; };
+        switch (step) {
+        case 0:
+            // From elsewhere in the window first, so that the move onto the ship is one it sees.
+            if (!seen("Game Renderer: level running") || !OwnChildsWindowOrigin(originX, originY))
+                return false;
+            pointer.MoveTo(originX + width / 4, originY + height / 4);
+            break;
+        case 1:
+            pointer.MoveTo(originX + width / 2, originY + height / 2);
+            break;
+        case 2:
+            if (!seen("AppObj: under the pointer: RedFrigate"))
+                return false;
+            pointer.Press(1);
+            break;
+        case 3:
+            pointer.Release(1);
+            break;
+        case 4:
+            if (!seen("AppObj: selected: RedFrigate"))
+                return false;
+            pointer.PressKey("m");
+            break;
+        case 5:
+            pointer.ReleaseKey("m");
+            break;
+        case 6:
+            pointer.MoveTo(originX + width / 2 + 90, originY + height / 2 + 60);
+            break;
+        case 7:
+            pointer.Press(3);
+            break;
+        case 8:
+            pointer.Release(3);
+            break;
+        default:
+            return seen(" of player 0 sent for tick ") && seen(" run at tick ");
+        }
+        ++step;
+        return false;
+    };
+    const QvTest::ProcessResult result = QvTest::RunAndStop(QvTest::InstalledProgram("AppBundleExe"),
+                                                            LevelInterfaceArguments(home), Environment(home.Path()),
+                                                            drive, SIGTERM, 120);
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    ASSERT_TRUE(result.stopped) << "stopped at step " << step << "\n" << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    ExpectTheLeadSquadronSelectedAndMoved(text);
+}
 
 // The X server shut down under the running program (a desktop session ending, a remote display
 // dropped): the program ends by itself, naming the display.
