@@ -1,7 +1,7 @@
 -- The sensors view's blobs: how ships and resources group, their colours near and far, and their
--- overlay items. Colour slot 1 carries the blob's colour (the sphere ring behind, the foot in
--- front), slot 9 the owner's colour for another player's ship; the name and the resource units
--- draw as bars over the blob's screen rectangle. Equators draw where a blob cuts the world plane
+-- overlay items. Colour slot 1 carries the blob's colour (the sphere's outline, a ring turned to
+-- the camera, behind; the foot in front), slot 9 the owner's colour for another player's ship; the
+-- name and the resource units draw as bars over the blob's screen rectangle. Equators draw where a blob cuts the world plane
 -- for the kinds that give an equator colour. A blob's resource units read "<units> RUs".
 friendlies = {
   protrude = 1, borderPadding = 100, clickable = 1, bandboxable = 1, metaSelPriority = 10,
@@ -10,9 +10,13 @@ friendlies = {
   colourFootNear = { 0, 1, 0, 1 }, colourFootFar = { 0, 0.5, 0, 1 },
   colourMouseOverFootNear = { 0.6, 1, 0.6, 1 }, colourMouseOverFootFar = { 0.3, 0.6, 0.3, 1 },
   colourEquatorNear = { 0, 1, 0, 1 }, colourEquatorFar = { 0, 0.5, 0, 1 },
-  sphere = { colourParam = 1, placement3D = { visibility = {}, invisibility = { "BVF_Inside", "BVF_Foreground" } } },
-  foot = { colourParam = 1, placement3D = { visibility = { "BVF_Foreground" } } },
-  name = { colourParam = 1, placement2D = { visibility = { "BVF_BlobName" }, factorY = 1, plusY = 0.02,
+  sphere = { colourParam = 1, mesh = { LODs = { 0, "UI/Pings/ring.pmx" }, colour = { 1, 1, 1, 1 } },
+             placement3D = { visibility = {}, invisibility = { "BVF_Inside", "BVF_Foreground" },
+                             placementFlags = { "spriteYAxis" } } },
+  foot = { colourParam = 1, mesh = { LODs = { 0, "UI/SensorsManager/foot.pmx" }, colour = { 1, 1, 1, 1 } },
+           placement3D = { visibility = { "BVF_Foreground" } } },
+  name = { colourParam = 1, mesh = { LODs = { 0, "UI/ATI/bar.pmx" }, renderFlags = { 'scaleX', 'scaleY' }, colour = { 1, 1, 1, 1 } },
+           placement2D = { visibility = { "BVF_BlobName" }, factorY = 1, plusY = 0.02, factorWidth = 1,
                                             factorHeight = 0.1 } },
 }
 allies = {
@@ -20,17 +24,24 @@ allies = {
   colourNear = { 0.8, 0.8, 0, 0.35 }, colourFar = { 0.4, 0.4, 0, 0.25 },
   colourFootNear = { 1, 1, 0, 1 }, colourFootFar = { 0.5, 0.5, 0, 1 },
   colourEquatorNear = { 1, 1, 0, 1 }, colourEquatorFar = { 0.5, 0.5, 0, 1 },
-  sphere = { colourParam = 1, placement3D = { visibility = {}, invisibility = { "BVF_Inside", "BVF_Foreground" } } },
-  foot = { colourParam = 1, placement3D = { visibility = { "BVF_Foreground" } } },
-  name = { colourParam = 9, placement2D = { visibility = { "BVF_BlobName" }, factorY = 1, plusY = 0.02,
+  sphere = { colourParam = 1, mesh = { LODs = { 0, "UI/Pings/ring.pmx" }, colour = { 1, 1, 1, 1 } },
+             placement3D = { visibility = {}, invisibility = { "BVF_Inside", "BVF_Foreground" },
+                             placementFlags = { "spriteYAxis" } } },
+  foot = { colourParam = 1, mesh = { LODs = { 0, "UI/SensorsManager/foot.pmx" }, colour = { 1, 1, 1, 1 } },
+           placement3D = { visibility = { "BVF_Foreground" } } },
+  name = { colourParam = 9, mesh = { LODs = { 0, "UI/ATI/bar.pmx" }, renderFlags = { 'scaleX', 'scaleY' }, colour = { 1, 1, 1, 1 } },
+           placement2D = { visibility = { "BVF_BlobName" }, factorY = 1, plusY = 0.02, factorWidth = 1,
                                             factorHeight = 0.1 } },
 }
 enemies = {
   protrude = 1, borderPadding = 100, metaSelPriority = 10,
   colourNear = { 0.8, 0, 0, 0.35 }, colourFar = { 0.4, 0, 0, 0.25 },
   colourFootNear = { 1, 0, 0, 1 }, colourFootFar = { 0.5, 0, 0, 1 },
-  sphere = { colourParam = 1, placement3D = { visibility = {}, invisibility = { "BVF_Inside", "BVF_Foreground" } } },
-  foot = { colourParam = 1, placement3D = { visibility = { "BVF_Foreground" } } },
+  sphere = { colourParam = 1, mesh = { LODs = { 0, "UI/Pings/ring.pmx" }, colour = { 1, 1, 1, 1 } },
+             placement3D = { visibility = {}, invisibility = { "BVF_Inside", "BVF_Foreground" },
+                             placementFlags = { "spriteYAxis" } } },
+  foot = { colourParam = 1, mesh = { LODs = { 0, "UI/SensorsManager/foot.pmx" }, colour = { 1, 1, 1, 1 } },
+           placement3D = { visibility = { "BVF_Foreground" } } },
 }
 -- Enemy blobs draw with this one: it takes the enemies' place.
 objective = {
@@ -38,9 +49,13 @@ objective = {
   colourNear = { 1, 0.5, 0, 0.35 }, colourFar = { 0.5, 0.25, 0, 0.25 },
   colourFootNear = { 1, 0.6, 0, 1 }, colourFootFar = { 0.5, 0.3, 0, 1 },
   colourEquatorNear = { 1, 0.6, 0, 1 }, colourEquatorFar = { 0.5, 0.3, 0, 1 },
-  sphere = { colourParam = 1, placement3D = { visibility = {}, invisibility = { "BVF_Inside", "BVF_Foreground" } } },
-  foot = { colourParam = 1, placement3D = { visibility = { "BVF_Foreground" } } },
-  name = { colourParam = 9, placement2D = { visibility = { "BVF_BlobName" }, factorY = 1, plusY = 0.02,
+  sphere = { colourParam = 1, mesh = { LODs = { 0, "UI/Pings/ring.pmx" }, colour = { 1, 1, 1, 1 } },
+             placement3D = { visibility = {}, invisibility = { "BVF_Inside", "BVF_Foreground" },
+                             placementFlags = { "spriteYAxis" } } },
+  foot = { colourParam = 1, mesh = { LODs = { 0, "UI/SensorsManager/foot.pmx" }, colour = { 1, 1, 1, 1 } },
+           placement3D = { visibility = { "BVF_Foreground" } } },
+  name = { colourParam = 9, mesh = { LODs = { 0, "UI/ATI/bar.pmx" }, renderFlags = { 'scaleX', 'scaleY' }, colour = { 1, 1, 1, 1 } },
+           placement2D = { visibility = { "BVF_BlobName" }, factorY = 1, plusY = 0.02, factorWidth = 1,
                                             factorHeight = 0.1 } },
 }
 resources = {
@@ -48,13 +63,18 @@ resources = {
   colourNear = { 0.3, 0.5, 0.9, 0.3 }, colourFar = { 0.2, 0.3, 0.5, 0.2 },
   colourFootNear = { 0.4, 0.6, 1, 1 }, colourFootFar = { 0.2, 0.3, 0.5, 1 },
   colourEquatorNear = { 0.4, 0.6, 1, 1 }, colourEquatorFar = { 0.2, 0.3, 0.5, 1 },
-  sphere = { colourParam = 1, placement3D = { visibility = {}, invisibility = { "BVF_Inside", "BVF_Foreground" } } },
-  foot = { colourParam = 1, placement3D = { visibility = { "BVF_Foreground" } } },
-  units = { colourParam = 1, placement2D = { visibility = { "BVF_RUCount" }, factorY = 1, plusY = 0.02,
+  sphere = { colourParam = 1, mesh = { LODs = { 0, "UI/Pings/ring.pmx" }, colour = { 1, 1, 1, 1 } },
+             placement3D = { visibility = {}, invisibility = { "BVF_Inside", "BVF_Foreground" },
+                             placementFlags = { "spriteYAxis" } } },
+  foot = { colourParam = 1, mesh = { LODs = { 0, "UI/SensorsManager/foot.pmx" }, colour = { 1, 1, 1, 1 } },
+           placement3D = { visibility = { "BVF_Foreground" } } },
+  units = { colourParam = 1, mesh = { LODs = { 0, "UI/ATI/bar.pmx" }, renderFlags = { 'scaleX', 'scaleY' }, colour = { 1, 1, 1, 1 } },
+            placement2D = { visibility = { "BVF_RUCount" }, factorY = 1, plusY = 0.02, factorWidth = 1,
                                              factorHeight = 0.1 } },
 }
 unknownEnemy = {
-  mark = { colour = { 1, 0.2, 0.2, 0.6 }, placement2D = { visibility = { "BVF_Foreground" }, factorX = 0.4,
+  mark = { mesh = { LODs = { 0, "UI/ATI/bar.pmx" }, renderFlags = { 'scaleX', 'scaleY' }, colour = { 1, 0.2, 0.2, 0.6 } },
+           placement2D = { visibility = { "BVF_Foreground" }, factorX = 0.4,
                                                            factorY = 0.4, factorWidth = 0.2, factorHeight = 0.2 } },
 }
 battle = { protrude = 1, borderPadding = 400 }

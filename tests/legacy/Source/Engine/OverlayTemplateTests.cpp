@@ -181,7 +181,17 @@ TEST_F(LegacyOverlayStart, TheProjectsOverlayFileBuildsEveryObjectTemplateWithou
             }
         }
     EXPECT_EQ(ATIRallyPoint, nullptr) << "the legacy file has no rally point";
-    EXPECT_FALSE(ATIFriendly->items.empty());
+    EXPECT_FALSE(ATIFriendly->items2D.empty());
+    // Every item of the shipped file draws something: an item without a graphic is left out of
+    // every draw.
+    for (const ATITemplate* look : {static_cast<const ATITemplate*>(ATIFriendly), static_cast<const ATITemplate*>(ATIResource),
+                                    static_cast<const ATITemplate*>(ATISphereModifierFriendly)}) {
+        ASSERT_NE(look, nullptr);
+        for (const ATIItem2D* item : look->items2D)
+            EXPECT_NE(item->graphic, nullptr) << item->name;
+        for (const ATIItem3D* item : look->items3D)
+            EXPECT_NE(item->graphic, nullptr) << item->name;
+    }
     EXPECT_FLOAT_EQ(ATIFriendly->clampATIWidth, 0.2f);
     for (const FileIOTest::Report& report : Reports())
         ADD_FAILURE() << "reported: " << (report.pieces.empty() ? std::string() : report.pieces.back());
