@@ -1,8 +1,8 @@
 -- The object overlay: the squadron, resource, missile, subsystem and range-sphere templates. Each
 -- item is a bar mesh placed over the object's screen rectangle and coloured from a parameter slot:
--- 1 the health colour (the fill cut at the health fraction of slot 2), 18 the health bar's colour,
--- 23 the auxiliary bar's; the range spheres draw a ring. The health bars' fill
--- (cut at its value) and outline are the graphics slots 11 and 12 hand to the templates.
+-- 1 the health colour, 18 the health bar's colour, 23 the auxiliary bar's; the range spheres draw
+-- a ring. The health bars' fill (cut at the health fraction of slot 2) and outline are the graphics
+-- slots 11 and 12 hand to the templates.
 
 healthBars = {
     { LODs = { 0, "UI/ATI/bar.pmx" }, renderFlags = { 'scaleX', 'scaleY', 'clipRight' }, colour = { 1, 1, 1, 1 } },
@@ -28,9 +28,13 @@ function LegacySquadron(ok, hurt, dying)
                             visibility = { "AVF_Visible" } },
         },
         healthFill = {
-            colourParam = 1, floatParam = 2,
-            mesh = { LODs = { 0, "UI/ATI/bar.pmx" }, renderFlags = { 'scaleX', 'scaleY', 'clipRight' }, colour = { 1, 1, 1, 1 } },
+            colourParam = 1, floatParam = 2, graphicParam = 11,
             placement2D = { factorY = 1, plusY = 0.004, factorWidth = 1, factorHeight = 0, plusHeight = 0.004,
+                            visibility = { "AVF_Visible" } },
+        },
+        healthFrame = {
+            graphicParam = 12,
+            placement2D = { factorY = 1, plusY = 0.004, factorWidth = 1, factorHeight = 0, plusHeight = 0.006,
                             visibility = { "AVF_Visible" } },
         },
     }

@@ -187,17 +187,24 @@ TEST_F(LegacyOverlayStart, TheProjectsOverlayFileBuildsEveryObjectTemplateWithou
         }
     EXPECT_EQ(ATIRallyPoint, nullptr) << "the legacy file has no rally point";
     EXPECT_FALSE(ATIFriendly->items2D.empty());
-    // Every item of the shipped file draws something: an item without a graphic is left out of
-    // every draw.
+    // Every item of the shipped file draws something: an item without a graphic of its own or one
+    // lent by a slot is left out of every draw.
     for (const ATITemplate* look : {static_cast<const ATITemplate*>(ATIFriendly), static_cast<const ATITemplate*>(ATIResource),
                                     static_cast<const ATITemplate*>(ATISphereModifierFriendly)}) {
         ASSERT_NE(look, nullptr);
         for (const ATIItem2D* item : look->items2D)
-            EXPECT_NE(item->graphic, nullptr) << item->name;
+            EXPECT_TRUE(item->graphic != nullptr || item->slots[ATIItem::GraphicSlot] >= 0) << item->name;
         for (const ATIItem3D* item : look->items3D)
             EXPECT_NE(item->graphic, nullptr) << item->name;
     }
     EXPECT_FLOAT_EQ(ATIFriendly->clampATIWidth, 0.2f);
+    // The health bars' fill and outline are the start-up's bar graphics, lent through slots 11 and 12.
+    ASSERT_FALSE(ATIHealthBars.empty());
+    ASSERT_FALSE(ATIHealthBarOutlines.empty());
+    int lent = 0;
+    for (const ATIItem2D* item : ATIFriendly->items2D)
+        lent += item->slots[ATIItem::GraphicSlot] == 11 || item->slots[ATIItem::GraphicSlot] == 12 ? 1 : 0;
+    EXPECT_EQ(lent, 2);
     for (const FileIOTest::Report& report : Reports())
         ADD_FAILURE() << "reported: " << (report.pieces.empty() ? std::string() : report.pieces.back());
 }
