@@ -180,6 +180,13 @@ mkdir -p "$root/legacy/data/UI/TacticalIcons" "$root/legacy/data/UI/ATI"
 "$tool" overlay "$root/legacy/data/UI/ATI/bar.pmx" --shape square --legacy
 "$tool" overlay "$root/legacy/data/UI/ATI/barframe.pmx" --shape frame --legacy
 "$tool" spot "$root/legacy/data/UI/ATI/disc.tga" --kind ring --size 64
+# The legacy pings' pulse ring (the range spheres' and the blobs' outlines too) and the sensors
+# view's blob foot, world plane and horizon ring.
+mkdir -p "$root/legacy/data/UI/Pings" "$root/legacy/data/UI/SensorsManager"
+"$tool" overlay "$root/legacy/data/UI/Pings/ring.pmx" --shape ring --segments 48 --legacy
+"$tool" overlay "$root/legacy/data/UI/SensorsManager/foot.pmx" --shape foot --legacy
+"$tool" overlay "$root/legacy/data/UI/SensorsManager/worldplane.pmx" --shape plane --legacy
+"$tool" overlay "$root/legacy/data/UI/SensorsManager/horizon.pmx" --shape ring --segments 96 --legacy
 # The legacy demo effects' spots (a flash, a shock-wave ring, a spark) and the mesh rings' box (the
 # plain legacy fixture model) beside their effect types in legacy/data/art/fx.
 mkdir -p "$root/legacy/data/art/fx"
@@ -200,7 +207,6 @@ mkdir -p "$root/data/ui/SensorsManager"
 "$tool" spot "$root/data/ui/SensorsManager/worldplane.tga" --kind sheet --size 64
 "$tool" overlay "$root/data/ui/SensorsManager/worldgrid.pmx" --shape grid --segments 16
 "$tool" overlay "$root/data/ui/SensorsManager/horizon.pmx" --shape ring --segments 96
-"$tool" overlay "$root/data/ui/SensorsManager/blob.pmx" --shape sphere --segments 24
 "$tool" overlay "$root/data/ui/SensorsManager/foot.pmx" --shape foot
 mkdir -p "$root/data/ui/ATI"
 "$tool" overlay "$root/data/ui/ATI/square.pmx" --shape square

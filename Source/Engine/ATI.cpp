@@ -339,28 +339,6 @@ void ATITemplateEnts::display(const Squadron* squadron, const OrderFeedbackValue
 
 // ---- Resources ------------------------------------------------------------------------------------
 
-namespace {
-
-// The items of an object the overlay marks on its own (a resource, a missile): the 2D ones over its
-// square, the 3D ones at its position at the size of its selection, both faded by its distance.
-void DisplayOverObject(ATITemplateEnts& overlay, Ent* ent, const PrimRectangle& rect, const SelTarg& target,
-                       Slots& s, unsigned flags)
-{
-    if (LocalVisibility(ent) > 1)
-        flags |= ATIFlags::AVF_Visible;
-    vector4 iconColour;
-    if (const EntWithMesh* mesh = ent->getEntMeshPtr())
-        flags |= ATITemplateEnts::computeTOParams(&iconColour, s.p, mesh, &overlay.tacticalIconColour,
-                                                  &overlay.tacticalIconColourFar, flags);
-    overlay.display2D(&rect, s.p, kATIParameterCount, flags, 0.0f);
-    const vector3 position = ent->getPosition();
-    const float size = SelectionSize(ent);
-    const vector3 scale(size, size, size);
-    overlay.display3D(&position, &scale, target.m_screenRadius, s.p, kATIParameterCount, flags, 0.0f);
-}
-
-}  // namespace
-
 void ATITemplateEnts::display(const Selection& selection, const OrderFeedbackValue& value, unsigned flags)
 {
     const OverlayBlendState blend;
@@ -399,7 +377,7 @@ void ATITemplateEnts::display(const Selection& selection, const OrderFeedbackVal
             s.setPointer(24, ATIParameter::Text, L"");
         }
         const unsigned f = FillResourceMark(*ent, k, commandColour, scaledCommandColour, s, flags);
-        DisplayOverObject(*this, ent, rect, *target, s, f);
+        DisplayOverObject(*this, ent, rect, *target, s, f, SelectionSize(ent), nullptr);
     }
 }
 
@@ -414,7 +392,7 @@ void ATITemplateEnts::display(Missile* missile, unsigned flags)
     if (!SquareRectangle(missile, rect, &target))
         return;
     Slots s;
-    DisplayOverObject(*this, missile, rect, *target, s, flags | ATISettingFlags());
+    DisplayOverObject(*this, missile, rect, *target, s, flags | ATISettingFlags(), SelectionSize(missile), nullptr);
 }
 
 void ATITemplateEnts::display(Ent* ent, unsigned flags)
@@ -434,10 +412,7 @@ void ATITemplateEnts::display(const EntWithMesh* object, float radius, const vec
         return;
     const OverlayBlendState blend;
     const PrimRectangle rect{0.0f, 0.0f, 1.0f, 1.0f};
-    DisplayRangeSphere(*this, object, radius, colour, rect, flags,
-                       [&](const vector3& position, const vector3& scale, ATIParameter* slots, unsigned f) {
-                           display3D(&position, &scale, radius, slots, kATIParameterCount, f, 0.0f);
-                       });
+    DisplayRangeSphere(*this, object, radius, colour, rect, flags, nullptr);
 }
 
 // ---- Subsystems -----------------------------------------------------------------------------------

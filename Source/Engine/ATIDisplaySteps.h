@@ -16,6 +16,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
@@ -172,10 +173,9 @@ inline void FillGroupNumber(int32_t group, wchar_t (&text)[kTextLength], Slots& 
 
 // A range sphere round an object: slot 15 its colour, slot 20 that colour times the template's
 // scalar, the overlay setting's bits and the distant-object icon's; the 2D items over `rect`, then
-// the 3D ones at the object at the radius through draw3D(position, scale, slots, flags).
-template <class Draw3D>
-void DisplayRangeSphere(ATITemplateEnts& t, const EntWithMesh* object, float radius, const vector4& colour,
-                        const PrimRectangle& rect, unsigned flags, Draw3D draw3D)
+// the 3D ones at the object at the radius, seen from `camera` (null: the primary camera).
+inline void DisplayRangeSphere(ATITemplateEnts& t, const EntWithMesh* object, float radius, const vector4& colour,
+                               const PrimRectangle& rect, unsigned flags, const Camera* camera)
 {
     Slots s;
     const vector4 scaled = Scaled(colour, t.commandColourScalar);
@@ -188,7 +188,7 @@ void DisplayRangeSphere(ATITemplateEnts& t, const EntWithMesh* object, float rad
     t.display2D(&rect, s.p, kATIParameterCount, flags, 0.0f);
     const vector3 position = object->getPosition();
     const vector3 scale(radius, radius, radius);
-    draw3D(position, scale, s.p, flags);
+    t.display3D(camera, &position, &scale, radius, s.p, kATIParameterCount, flags, 0.0f);
 }
 
 // The whole units of the listed objects not hidden from the resource overlay (local flag 0x800000)
@@ -222,6 +222,24 @@ inline unsigned FillResourceMark(const Ent& ent, uint32_t index, const vector4& 
     if (index == 0)
         f |= ATIFlags::AVF_SquadLeader;
     return f;
+}
+
+// The items of an object the overlay marks on its own (a resource, a missile): the 2D ones over its
+// square, the 3D ones at its position at `size` on all three axes, seen from `camera` (null: the
+// primary camera).
+inline void DisplayOverObject(ATITemplateEnts& overlay, Ent* ent, const PrimRectangle& rect, const SelTarg& target,
+                              Slots& s, unsigned flags, float size, const Camera* camera)
+{
+    if (LocalVisibility(ent) > 1)
+        flags |= ATIFlags::AVF_Visible;
+    vector4 iconColour;
+    if (const EntWithMesh* mesh = ent->getEntMeshPtr())
+        flags |= ATITemplateEnts::computeTOParams(&iconColour, s.p, mesh, &overlay.tacticalIconColour,
+                                                  &overlay.tacticalIconColourFar, flags);
+    overlay.display2D(&rect, s.p, kATIParameterCount, flags, 0.0f);
+    const vector3 position = ent->getPosition();
+    const vector3 scale(size, size, size);
+    overlay.display3D(camera, &position, &scale, target.m_screenRadius, s.p, kATIParameterCount, flags, 0.0f);
 }
 
 }  // namespace ATIDisplay

@@ -1,4 +1,5 @@
 #include "Source/Engine/ATITemplate.h"
+#include "Source/Engine/ATITemplateReading.h"
 
 #include <cmath>
 #include <cstring>
@@ -29,6 +30,10 @@ std::vector<ATIPossibleVisFlag*>& VisFlagTables()
     return tables;
 }
 
+}  // namespace
+
+namespace ATIReading {
+
 // The template and item being read, for reports ("friendly.healthBar").
 std::string& ReadingContext()
 {
@@ -36,22 +41,15 @@ std::string& ReadingContext()
     return context;
 }
 
-class ContextScope {
-public:
-    explicit ContextScope(const char* part) : m_length(ReadingContext().size())
-    {
-        std::string& context = ReadingContext();
-        if (!context.empty())
-            context += '.';
-        context += part;
-    }
-    ~ContextScope() { ReadingContext().resize(m_length); }
-    ContextScope(const ContextScope&) = delete;
-    ContextScope& operator=(const ContextScope&) = delete;
+ContextScope::ContextScope(const char* part) : m_length(ReadingContext().size())
+{
+    std::string& context = ReadingContext();
+    if (!context.empty())
+        context += '.';
+    context += part;
+}
 
-private:
-    size_t m_length;
-};
+ContextScope::~ContextScope() { ReadingContext().resize(m_length); }
 
 void Report(LuaConfig& config, const char* key, const char* problem)
 {
@@ -68,18 +66,6 @@ void ReadFloat(LuaConfig& config, const char* key, float& out)
         Report(config, key, "is not a number; the default is kept");
 }
 
-void ReadSlot(LuaConfig& config, const char* key, int32_t& out)
-{
-    int value = 0;
-    if (!Present(config, key))
-        return;
-    if (config.GetInt(key, value))
-        out = value;
-    else
-        Report(config, key, "is not a number; the item keeps no slot for it");
-}
-
-// A list of at most `count` numbers into the first components of `out`.
 void ReadFloats(LuaConfig& config, const char* key, float* out, uint32_t count)
 {
     if (!Present(config, key))
@@ -98,6 +84,23 @@ void ReadFloats(LuaConfig& config, const char* key, float* out, uint32_t count)
 
 void ReadVector3(LuaConfig& config, const char* key, vector3& out) { ReadFloats(config, key, &out.x, 3); }
 void ReadColour(LuaConfig& config, const char* key, vector4& out) { ReadFloats(config, key, &out.x, 4); }
+
+}  // namespace ATIReading
+
+namespace {
+
+using namespace ATIReading;
+
+void ReadSlot(LuaConfig& config, const char* key, int32_t& out)
+{
+    int value = 0;
+    if (!Present(config, key))
+        return;
+    if (config.GetInt(key, value))
+        out = value;
+    else
+        Report(config, key, "is not a number; the item keeps no slot for it");
+}
 
 // The bits of a visibility flag name, looked up in every registered table in order.
 bool LookUpVisFlag(const std::string& name, uint32_t& bits)
@@ -224,7 +227,43 @@ void SetValueAndColour(Graphic& graphic, const ATIItem& item, const ATIParameter
 }
 
 
+// The draw as its caller asked it, while a recorder is set.
+void Record(const ATITemplate* look, bool is3D, const PrimRectangle* rect, const vector3* position, const vector3* scale,
+            float area, const ATIParameter* params, int count, unsigned flags)
+{
+    std::vector<ATIDrawRecord>* recorder = ATITemplate::s_recorder;
+    if (recorder == nullptr)
+        return;
+    ATIDrawRecord r;
+    r.look = look;
+    r.is3D = is3D;
+    if (rect != nullptr)
+        r.rect = *rect;
+    if (position != nullptr)
+        r.position = *position;
+    if (scale != nullptr)
+        r.scale = *scale;
+    r.area = area;
+    r.flags = flags;
+    for (int k = 0; params != nullptr && k < count; ++k) {
+        ATIDrawRecord::Slot slot;
+        slot.kind = params[k].kind;
+        if (slot.kind == ATIParameter::Float)
+            slot.f = params[k].value.f;
+        else
+            slot.pointer = params[k].value.p;
+        if (slot.kind == ATIParameter::Colour && slot.pointer != nullptr)
+            slot.colour = *static_cast<const vector4*>(slot.pointer);
+        if (slot.kind == ATIParameter::Text && slot.pointer != nullptr)
+            slot.text = static_cast<const wchar_t*>(slot.pointer);
+        r.slots.push_back(slot);
+    }
+    recorder->push_back(r);
+}
+
 }  // namespace
+
+std::vector<ATIDrawRecord>* ATITemplate::s_recorder = nullptr;
 
 void ATIPossibleVisFlagsAdd(ATIPossibleVisFlag* table)
 {
@@ -396,6 +435,7 @@ ATITemplate::~ATITemplate()
 
 void ATITemplate::display2D(const PrimRectangle* reference, ATIParameter* params, int count, unsigned flags, float extra)
 {
+    Record(this, false, reference, nullptr, nullptr, 0.0f, params, count, flags);
     if (!ATIGlobalVisibility || items2D.empty() || reference == nullptr)
         return;
     const float area = reference->width * reference->height;
@@ -429,6 +469,13 @@ void ATITemplate::display2D(const PrimRectangle* reference, ATIParameter* params
 void ATITemplate::display3D(const vector3* position, const vector3* scale, float area, ATIParameter* params, int count,
                             unsigned flags, float extra)
 {
+    display3D(nullptr, position, scale, area, params, count, flags, extra);
+}
+
+void ATITemplate::display3D(const Camera* camera, const vector3* position, const vector3* scale, float area,
+                            ATIParameter* params, int count, unsigned flags, float extra)
+{
+    Record(this, true, nullptr, position, scale, area, params, count, flags);
     if (!ATIGlobalVisibility)
         return;
     for (ATIItem3D* item : items3D) {
@@ -441,7 +488,7 @@ void ATITemplate::display3D(const vector3* position, const vector3* scale, float
         if (SlotIs(ss, ATIParameter::Scale) && ss->value.p != nullptr)
             s = *static_cast<const vector3*>(ss->value.p);
         matrix4 transform;
-        if (!item->placement.getPlacement(&transform, area, &p, &s, flags))
+        if (!item->placement.getPlacement(&transform, camera, area, &p, &s, flags))
             continue;
         UIGraphic3D* graphic = item->graphic;
         const ATIParameter* gs = SlotOf(params, count, item->slots[ATIItem::GraphicSlot]);
@@ -455,48 +502,6 @@ void ATITemplate::display3D(const vector3* position, const vector3* scale, float
             dbFatalfAux("No string parameters in 3D yet");
             return;
         }
-        graphic->render(transform, area, extra);
+        ATIRenderItem3D(*graphic, camera, transform, area, extra);
     }
-}
-
-ATITemplateHealth::ATITemplateHealth(LuaConfig& config, const char* name) : ATITemplate(config, name)
-{
-    static const char* const kKeys[HealthColourCount] = {"healthColourOK",   "healthColourHurt",   "healthColourDying",
-                                                         "healthColourBGOK", "healthColourBGHurt", "healthColourBGDying"};
-    for (vector4& c : healthColours)
-        c = vector4(1.0f, 1.0f, 1.0f, 1.0f);
-    if (config.GetType(name) == LuaConfig::LT_Table) {
-        ContextScope scope(name);
-        config.PushTable(name);
-        for (int i = 0; i < HealthColourCount; ++i)
-            ReadColour(config, kKeys[i], healthColours[i]);
-        config.PopTable();
-    }
-    VRK::StdLib::Sort::sort(items2D.begin(), items2D.end(),
-                            [](const ATIItem2D* a, const ATIItem2D* b) { return a->name < b->name; });
-}
-
-ATITemplateEnts::ATITemplateEnts(LuaConfig& config, const char* name) : ATITemplateHealth(config, name)
-{
-    const vector4 white(1.0f, 1.0f, 1.0f, 1.0f);
-    commandColourScalar = cloakColour = defenseFieldColour = EMPColour = customCommandColour = white;
-    if (config.GetType(name) != LuaConfig::LT_Table)
-        return;
-    ContextScope scope(name);
-    config.PushTable(name);
-    ReadColour(config, "tacticalIconColour", tacticalIconColour);
-    ReadColour(config, "tacticalIconColourFar", tacticalIconColourFar);
-    ReadFloat(config, "clampATIWidth", clampATIWidth);
-    ReadFloat(config, "clampATIHeight", clampATIHeight);
-    ATIForEachFormat(*this, [&](const char* key, std::wstring& out) {
-        if (const char* problem = ATIReadFormat(config, key, out))
-            Report(config, key, problem);
-    });
-    ReadColour(config, "commandColourScalar", commandColourScalar);
-    ReadColour(config, "cloakColour", cloakColour);
-    ReadColour(config, "defenseFieldColour", defenseFieldColour);
-    ReadColour(config, "EMPColour", EMPColour);
-    ReadColour(config, "customCommandColour", customCommandColour);
-    ReadFloat(config, "EMPLevelIgnore", EMPLevelIgnore);
-    config.PopTable();
 }

@@ -21,6 +21,7 @@
 #include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
 
+class Camera;
 class Ent;
 class EntWithMesh;
 class LuaConfig;
@@ -78,6 +79,27 @@ public:
     ATIPlacement3D placement;
 };
 
+class ATITemplate;
+
+// What a template was asked to draw, kept while ATITemplate::s_recorder is set: each slot's kind
+// and value as the draw saw it (colours and texts copied, since they live on the caller's stack).
+struct ATIDrawRecord {
+    struct Slot {
+        int32_t kind = ATIParameter::None;
+        float f = 0.0f;
+        vector4 colour;
+        std::wstring text;
+        const void* pointer = nullptr;
+    };
+    const ATITemplate* look = nullptr;
+    bool is3D = false;
+    PrimRectangle rect{0.0f, 0.0f, 0.0f, 0.0f};
+    vector3 position, scale;
+    float area = 0.0f;
+    unsigned flags = 0;
+    std::vector<Slot> slots;
+};
+
 class ATITemplate {
 public:
     // Builds the items of global table `name`, in the order its entries are visited; a missing
@@ -91,13 +113,22 @@ public:
     // Draws the 2D items over `reference` with `count` parameter slots (a slot number beyond
     // them is treated as an empty slot).
     void display2D(const PrimRectangle* reference, ATIParameter* params, int count, unsigned flags, float extra);
-    // Draws the 3D items at `position`.
+    // Draws the 3D items at `position`, sprites turned towards the primary camera.
     void display3D(const vector3* position, const vector3* scale, float area, ATIParameter* params, int count,
                    unsigned flags, float extra);
+    // The same seen from `camera` (may be null: the primary camera).
+    void display3D(const Camera* camera, const vector3* position, const vector3* scale, float area,
+                   ATIParameter* params, int count, unsigned flags, float extra);
 
     std::vector<ATIItem2D*> items2D;
     std::vector<ATIItem3D*> items3D;
+    // Every draw asked of any template while set (null: none kept).
+    static std::vector<ATIDrawRecord>* s_recorder;
 };
+
+// Draws a placed 3D item's graphic as seen from `camera` (may be null); each edition's graphics
+// take the transform their own way.
+void ATIRenderItem3D(UIGraphic3D& graphic, const Camera* camera, const matrix4& transform, float area, float extra);
 
 class ATITemplateHealth : public ATITemplate {
 public:

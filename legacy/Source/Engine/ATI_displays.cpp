@@ -30,6 +30,7 @@
 #include "Source/Engine/UIGraphic.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Render/GL/rglTable.h"
+#include "Source/Render/Objects/Mesh.h"
 #include "src/Shared/Cross/Localizer/CheckedFormat.h"
 
 namespace {
@@ -210,28 +211,6 @@ void ATITemplateEnts::display(const Squadron* squadron, const OrderFeedbackValue
 
 // ---- Resources ------------------------------------------------------------------------------------
 
-namespace {
-
-// The items of an object the overlay marks on its own (a resource, a missile): the 2D ones over its
-// square, the 3D ones at its position at the size of its selection.
-void DisplayOverObject(ATITemplateEnts& overlay, Ent* ent, const PrimRectangle& rect, const SelTarg& target, Slots& s,
-                       unsigned flags)
-{
-    if (LocalVisibility(ent) > 1)
-        flags |= ATIFlags::AVF_Visible;
-    vector4 iconColour;
-    if (const EntWithMesh* mesh = ent->getEntMeshPtr())
-        flags |= ATITemplateEnts::computeTOParams(&iconColour, s.p, mesh, &overlay.tacticalIconColour,
-                                                  &overlay.tacticalIconColourFar, flags);
-    overlay.display2D(&rect, s.p, kATIParameterCount, flags, 0.0f);
-    const vector3 position = ent->getPosition();
-    const float size = SelectionSize(ent);
-    const vector3 scale(size, size, size);
-    overlay.display3D(GameCamera(), &position, &scale, target.m_screenRadius, s.p, kATIParameterCount, flags, 0.0f);
-}
-
-}  // namespace
-
 void ATITemplateEnts::display(const Selection& selection, const OrderFeedbackValue& value, unsigned flags)
 {
     const OverlayState state;
@@ -267,7 +246,7 @@ void ATITemplateEnts::display(const Selection& selection, const OrderFeedbackVal
         s.setPointer(24, ATIParameter::Text, unknownRUFormatString.c_str());
         // The first object of the list leads, whether or not it is drawn.
         const unsigned f = FillResourceMark(*ent, k, commandColour, scaledCommandColour, s, flags);
-        DisplayOverObject(*this, ent, rect, *target, s, f);
+        DisplayOverObject(*this, ent, rect, *target, s, f, SelectionSize(ent), GameCamera());
     }
 }
 
@@ -280,7 +259,8 @@ void ATITemplateEnts::display(Missile* missile, unsigned flags)
     // A missile without a selection target is nowhere on screen.
     if (missile != nullptr && TargetRectangle(missile, rect, true, &target)) {
         Slots none;
-        DisplayOverObject(*this, missile, rect, *target, none, flags | ATISettingFlags());
+        DisplayOverObject(*this, missile, rect, *target, none, flags | ATISettingFlags(), SelectionSize(missile),
+                          GameCamera());
     }
 }
 
@@ -301,8 +281,5 @@ void ATITemplateEnts::display(const EntWithMesh* object, float radius, const vec
     const OverlayState state;
     // The 2D items over an empty rectangle.
     const PrimRectangle rect{0.0f, 0.0f, 0.0f, 0.0f};
-    DisplayRangeSphere(*this, object, radius, colour, rect, flags,
-                       [&](const vector3& position, const vector3& scale, ATIParameter* slots, unsigned f) {
-                           display3D(GameCamera(), &position, &scale, radius, slots, kATIParameterCount, f, 0.0f);
-                       });
+    DisplayRangeSphere(*this, object, radius, colour, rect, flags, GameCamera());
 }

@@ -20,7 +20,10 @@ horizonToCameraZoom = 2.0
 letterboxAspect = 1.85
 
 worldGraphics = {
-    plane = { colourParam = 4, placement3D = { visibility = {"SVF_Above"} } },
-    planeBelow = { colourParam = 4, placement3D = { visibility = {"SVF_Below"}, scale = {0.98, 1.0, 0.98} } },
-    horizon = { colourParam = 5, placement3D = { visibility = {}, scale = {1.0, 1.0, 1.0} } },
+    plane = { colourParam = 4, mesh = { LODs = { 0, "UI/SensorsManager/worldplane.pmx" }, colour = {1, 1, 1, 1} },
+              placement3D = { visibility = {"SVF_Above"} } },
+    planeBelow = { colourParam = 4, mesh = { LODs = { 0, "UI/SensorsManager/worldplane.pmx" }, colour = {1, 1, 1, 1} },
+                   placement3D = { visibility = {"SVF_Below"}, scale = {0.98, 1.0, 0.98} } },
+    horizon = { colourParam = 5, mesh = { LODs = { 0, "UI/SensorsManager/horizon.pmx" }, colour = {1, 1, 1, 1} },
+                placement3D = { visibility = {}, scale = {1.0, 1.0, 1.0} } },
 }

@@ -1,17 +1,22 @@
 // The legacy overlay's start-up from overlay files the tests write under "DATA:": each template
 // only when its table is there, the object templates' keys and health colours, their defaults
 // for missing and mistyped keys (reported naming the file and key), and a missing file reported
-// by name; and the project's own overlay file.
+// by name; and the project's own overlay file. The 3D items seen from a given camera, drawn on the
+// renderer's matrices (a recording table), and a 3D item naming a text slot.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
+#include "Source/Camera/CameraOrbitTarget.h"
 #include "Source/Engine/ATI.h"
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/TacticalOverlay.h"
+#include "Source/Engine/UIGraphic.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
+#include "Source/Render/GL/rglTable.h"
+#include "Source/Render/Objects/Mesh.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Engine/ATIHandlesKit.h"
 #include "tests/Source/FileIO/FileIOTestSupport.h"
@@ -181,10 +186,159 @@ TEST_F(LegacyOverlayStart, TheProjectsOverlayFileBuildsEveryObjectTemplateWithou
             }
         }
     EXPECT_EQ(ATIRallyPoint, nullptr) << "the legacy file has no rally point";
-    EXPECT_FALSE(ATIFriendly->items.empty());
+    EXPECT_FALSE(ATIFriendly->items2D.empty());
+    // Every item of the shipped file draws something: an item without a graphic of its own or one
+    // lent by a slot is left out of every draw.
+    for (const ATITemplate* look : {static_cast<const ATITemplate*>(ATIFriendly), static_cast<const ATITemplate*>(ATIResource),
+                                    static_cast<const ATITemplate*>(ATISphereModifierFriendly)}) {
+        ASSERT_NE(look, nullptr);
+        for (const ATIItem2D* item : look->items2D)
+            EXPECT_TRUE(item->graphic != nullptr || item->slots[ATIItem::GraphicSlot] >= 0) << item->name;
+        for (const ATIItem3D* item : look->items3D)
+            EXPECT_NE(item->graphic, nullptr) << item->name;
+    }
     EXPECT_FLOAT_EQ(ATIFriendly->clampATIWidth, 0.2f);
+    // The health bars' fill and outline are the start-up's bar graphics, lent through slots 11 and 12.
+    ASSERT_FALSE(ATIHealthBars.empty());
+    ASSERT_FALSE(ATIHealthBarOutlines.empty());
+    int lent = 0;
+    for (const ATIItem2D* item : ATIFriendly->items2D)
+        lent += item->slots[ATIItem::GraphicSlot] == 11 || item->slots[ATIItem::GraphicSlot] == 12 ? 1 : 0;
+    EXPECT_EQ(lent, 2);
     for (const FileIOTest::Report& report : Reports())
         ADD_FAILURE() << "reported: " << (report.pieces.empty() ? std::string() : report.pieces.back());
+}
+
+// The renderer's matrix calls as a draw makes them.
+struct MatrixCall {
+    char what;  // 's' set, 'm' multiply, 'u' push, 'o' pop
+    MatrixMode mode;
+    matrix4 m;
+};
+std::vector<MatrixCall> gMatrixCalls;
+MatrixMode gMatrixMode = modelviewMatrix;
+MatrixMode RecordMode(MatrixMode mode)
+{
+    const MatrixMode old = gMatrixMode;
+    gMatrixMode = mode;
+    return old;
+}
+MatrixMode RecordedMode() { return gMatrixMode; }
+void RecordSet(const matrix4& m) { gMatrixCalls.push_back({'s', gMatrixMode, m}); }
+void RecordMult(const matrix4& m) { gMatrixCalls.push_back({'m', gMatrixMode, m}); }
+void RecordPush() { gMatrixCalls.push_back({'u', gMatrixMode, matrix4()}); }
+void RecordPop() { gMatrixCalls.push_back({'o', gMatrixMode, matrix4()}); }
+
+TEST_F(LegacyOverlayStart, ThreeDimensionalItemsAreSeenFromTheGivenCamera)
+{
+    FilePath::RemoveAllAliases();
+    ASSERT_TRUE(Mount(LEGACY_DATA_FOLDER));
+    LuaConfig config("overlay test");
+    // The program's ring without a colour of its own, drawn without a mesh device: only the
+    // matrices show.
+    ASSERT_TRUE(config.RunString("ring = { LODs = { 0, 'UI/Pings/ring.pmx' }, colour = { 0, 0, 0, 0 } }\n"
+                                 "t = { ring = { placement3D = { visibility = {}, placementFlags = { 'sprite3Axis' } },"
+                                 "               mesh = ring } }\n"
+                                 "bad = { worded = { placement3D = { visibility = {} }, mesh = ring, stringParam = 3 } }\n",
+                                 false));
+    ATITemplate t(config, "t");
+    ASSERT_EQ(t.items3D.size(), 1u);
+    ASSERT_NE(t.items3D[0]->graphic, nullptr);
+
+    rndTable table{};
+    table.setMatrixMode = &RecordMode;
+    table.getMatrixMode = &RecordedMode;
+    table.setMatrix = &RecordSet;
+    table.multMatrix = &RecordMult;
+    table.pushMatrix = &RecordPush;
+    table.popMatrix = &RecordPop;
+    rndTable* saved = Core::m_gl;
+    Core::m_gl = &table;
+
+    CameraOrbitTarget front, side;
+    for (CameraOrbitTarget* camera : {&front, &side}) {
+        camera->setTarget(vector3(0.0f, 0.0f, 0.0f));
+        camera->setDeclination(0.0f);
+        camera->setDistance(400.0f);
+    }
+    front.setOrbit(0.0f);
+    side.setOrbit(90.0f);
+    front.update();
+    side.update();
+    std::vector<ATIDrawRecord> asked;
+    ATITemplate::s_recorder = &asked;
+    const vector3 at(10.0f, 20.0f, 30.0f), one(1.0f, 1.0f, 1.0f);
+    struct Case {
+        const char* what;
+        const Camera* camera;
+    };
+    const Case cases[] = {{"front", &front}, {"side", &side}, {"no camera", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UIGraphicRecorder::clear();
+        gMatrixCalls.clear();
+        asked.clear();
+        gMatrixMode = modelviewMatrix;
+        t.display3D(c.camera, &at, &one, 2.0f, nullptr, 0, 0, 0.0f);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_TRUE(asked[0].is3D);
+        EXPECT_EQ(asked[0].position, at);
+        EXPECT_EQ(asked[0].area, 2.0f);
+        const auto& draws = UIGraphicRecorder::draws();
+        ASSERT_EQ(draws.size(), 1u);
+        const matrix4& transform = draws[0].transform;
+        if (c.camera != nullptr) {
+            // The sprite faces the given camera's eye.
+            const vector3 toEye = (c.camera->getPosition() - at).NormalizeToLength(1.0f);
+            EXPECT_NEAR(transform.GetRow(1).x, toEye.x, 1e-5f);
+            EXPECT_NEAR(transform.GetRow(1).z, toEye.z, 1e-5f);
+        }
+        // The camera's projection and its view times the item's transform, both given back after,
+        // and the matrix mode left as it was.
+        std::vector<MatrixCall> want;
+        want.push_back({'u', projectionMatrix, matrix4()});
+        if (c.camera != nullptr)
+            want.push_back({'s', projectionMatrix, c.camera->getProjectionMatrix()});
+        want.push_back({'u', modelviewMatrix, matrix4()});
+        if (c.camera != nullptr)
+            want.push_back({'s', modelviewMatrix, c.camera->getViewMatrix()});
+        want.push_back({'m', modelviewMatrix, transform});
+        want.push_back({'o', projectionMatrix, matrix4()});
+        want.push_back({'o', modelviewMatrix, matrix4()});
+        ASSERT_EQ(gMatrixCalls.size(), want.size());
+        for (size_t k = 0; k < want.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(gMatrixCalls[k].what, want[k].what);
+            EXPECT_EQ(gMatrixCalls[k].mode, want[k].mode);
+            if (want[k].what == 's' || want[k].what == 'm') {
+                for (int i = 0; i < 16; ++i) {
+                    EXPECT_EQ(gMatrixCalls[k].m.m[i], want[k].m.m[i]);
+                }
+            }
+        }
+        EXPECT_EQ(gMatrixMode, modelviewMatrix);
+    }
+    // The two cameras turn the sprite differently.
+    UIGraphicRecorder::clear();
+    t.display3D(&front, &at, &one, 2.0f, nullptr, 0, 0, 0.0f);
+    t.display3D(&side, &at, &one, 2.0f, nullptr, 0, 0, 0.0f);
+    ASSERT_EQ(UIGraphicRecorder::draws().size(), 2u);
+    EXPECT_GT((UIGraphicRecorder::draws()[0].transform.GetRow(1) - UIGraphicRecorder::draws()[1].transform.GetRow(1)).length(),
+              0.1f);
+
+    // A 3D item that names a text slot is a fatal error: that draw ends, nothing drawn or pushed.
+    ExpectFatal();
+    ATITemplate bad(config, "bad");
+    UIGraphicRecorder::clear();
+    gMatrixCalls.clear();
+    bad.display3D(&front, &at, &one, 2.0f, nullptr, 0, 0, 0.0f);
+    EXPECT_EQ(FatalCount(), 1);
+    EXPECT_TRUE(Reported("No string parameters in 3D yet"));
+    EXPECT_TRUE(UIGraphicRecorder::draws().empty());
+    EXPECT_TRUE(gMatrixCalls.empty());
+
+    ATITemplate::s_recorder = nullptr;
+    Core::m_gl = saved;
 }
 
 }  // namespace

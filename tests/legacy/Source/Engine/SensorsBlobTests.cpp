@@ -24,6 +24,7 @@
 #include "Source/Engine/SensorsBlob.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/UIGraphic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
@@ -330,7 +331,7 @@ TEST_F(LegacySensorsBlobs, RocksCountTheirWholeUnitsAndAreSeenOnlyWhenFullyVisib
 }
 
 // Drawn into a recording renderer table: the resource blob's units label (a 2D item shown with
-// BVF_RUCount) only for rocks the player sees fully, and its equator (line strips) only where the
+// BVF_RUCount, its graphic's draws recorded) only for rocks the player sees fully, and its equator (line strips) only where the
 // blob cuts the world plane.
 std::vector<uint32_t> gPrimitives;
 void CapturePrimitive(PrimitiveType primitive, int, const FatVertex*, unsigned int)
@@ -366,15 +367,16 @@ TEST_F(LegacySensorsBlobs, TheUnitsLabelNeedsFullySeenRocksAndTheEquatorTheWorld
         cluster();
         ASSERT_EQ(m_blobs.size(), 1u);
         gPrimitives.clear();
+        UIGraphicRecorder::draws().clear();
         m_blobs.renderPrepare(0.1f, 0.0f, &m_camera);
         EXPECT_EQ(m_blobs.blobs()[0]->look, sensorsBlobSettings().looks[SensorsBlobSettings::Resources]);
         m_blobs.render(1.0f, &m_camera);
-        size_t quads = 0, strips = 0;
-        for (uint32_t primitive : gPrimitives) {
-            quads += primitive == static_cast<uint32_t>(quadPrim) ? 1u : 0u;
+        size_t labels = 0, strips = 0;
+        for (const UIGraphicRecorder::Draw& d : UIGraphicRecorder::draws())
+            labels += d.is3D ? 0u : 1u;
+        for (uint32_t primitive : gPrimitives)
             strips += primitive == static_cast<uint32_t>(lineStripPrim) ? 1u : 0u;
-        }
-        EXPECT_EQ(quads, c.labels);
+        EXPECT_EQ(labels, c.labels);
         EXPECT_EQ(strips > 0, c.equator);
         EXPECT_EQ(m_blobs.equators().arcs().size(), c.equator ? 1u : 0u);
     }

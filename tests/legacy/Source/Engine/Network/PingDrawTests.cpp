@@ -16,8 +16,10 @@
 #include "Port/Corvask/Private/Corvask.WGL.h"
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Selection.h"
+#include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/GL/rglInternal.h"
 #include "Source/Render/Objects/Mesh.h"
+#include "Source/Render/Objects/StateBlock/MeshShaders.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/Support/TestSupport.h"
@@ -87,6 +89,10 @@ protected:
         const std::string failed = mWindow.open(gl, kWidth, kHeight);
         ASSERT_EQ(failed, "");
         Core::setTable(&gl);
+        // As the program draws: meshes through the mesh shaders, 2D items queued for the debug
+        // drawing that shows them after the world.
+        MeshShadersInstall();
+        DebugRender::Register(&mDebug);
         SoundManager::Initialize();
         PingKit::SetPingTime(0.0f);
         PingManager::Shutdown();
@@ -104,6 +110,8 @@ protected:
         SetPingInterface(PingInterfaceHooks());
         PingManager::Shutdown();
         SoundManager::Shutdown();
+        DebugRender::Unregister(&mDebug);
+        MeshShadersReset();
         if (mWindow.attached()) {
             mWindow.finish();
             EXPECT_EQ(mWindow.error(), 0u) << "an OpenGL error was left";
@@ -135,6 +143,7 @@ protected:
         // Half a second in: every ping is growing.
         PingKit::SetPingTime(0.5f);
         PingManager::Instance()->render(&mCamera, 0.0f, pulse);
+        mDebug.Display();
         std::vector<uint8_t> frame = mWindow.readFrame();
         EXPECT_EQ(mWindow.error(), 0u);
         gl.endFrame();
@@ -147,6 +156,7 @@ protected:
     PingKit::TopDownCamera mCamera{5000.0f, float(kWidth) / float(kHeight)};
     rndTable gl{};
     RglKit::Window mWindow;
+    DebugRenderProxyImp mDebug;
     SimKit::KitHull* mOwnerShip = nullptr;
     Selection mOwner;
     Selection mGroup;

@@ -3,6 +3,7 @@
 
 #include "Source/Engine/mainuiRender.h"
 
+#include "VRK3/Public/Emu/MSVC/Override/algorithm"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -53,6 +54,9 @@ ATITemplateHealth::ATITemplateHealth(LuaConfig& config, const char* name) : ATIT
                                                          "healthColourBGHurt", "healthColourBGDying"};
     for (vector4& c : healthColours)
         c = vector4(0.0f, 0.0f, 0.0f, 0.0f);
+    // The bars draw in the order of their names, as every health template's do.
+    VRK::StdLib::Sort::sort(items2D.begin(), items2D.end(),
+                            [](const ATIItem2D* a, const ATIItem2D* b) { return a->name < b->name; });
     if (name == nullptr || config.GetType(name) != LuaConfig::LT_Table)
         return;
     config.PushTable(name);
