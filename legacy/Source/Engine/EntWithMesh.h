@@ -174,6 +174,10 @@ public:
     void renderStart(const Camera* camera, MeshRenderProxy& proxy);
     void renderMesh(const Camera* camera, MeshRenderProxy& proxy, uint32_t lod, float alpha, const vector4& fog,
                     int32_t mode);
+    // As above with the detail layer's alpha given (a ship's pass fades greebles by its own
+    // tuning and never above the mesh).
+    void renderMesh(const Camera* camera, MeshRenderProxy& proxy, uint32_t lod, float alpha, float detailAlpha,
+                    const vector4& fog, int32_t mode);
     void renderEnd(const Camera* camera, MeshRenderProxy& proxy) {}
     // The type's level of detail at the true distance from the camera.
     uint32_t getLOD(const Camera* camera) const;

@@ -192,7 +192,14 @@ void EntWithMesh::renderMesh(const Camera* camera, MeshRenderProxy& proxy, uint3
         return;
     const float distance = TrueDistance(camera, getPosition(), m_distanceToCamera);
     const float fade = m_static != nullptr ? m_static->computeGreebleAlpha(distance) : 1.0f;
-    m_hierarchy->render(camera, m_rootTransform, proxy, meshInstance, lod, alpha, fade, fog, mode);
+    renderMesh(camera, proxy, lod, alpha, fade, fog, mode);
+}
+
+void EntWithMesh::renderMesh(const Camera* camera, MeshRenderProxy& proxy, uint32_t lod, float alpha,
+                             float detailAlpha, const vector4& fog, int32_t mode)
+{
+    if (m_hierarchy != nullptr)
+        m_hierarchy->render(camera, m_rootTransform, proxy, meshInstance, lod, alpha, detailAlpha, fog, mode);
 }
 
 uint32_t EntWithMesh::getLOD(const Camera* camera) const

@@ -112,16 +112,37 @@ const TeamColour& WithDefaultBadge(Ship& ship, const TeamColour& colour)
     return ship.getTeamColour();
 }
 
-// The relation of the ship's owner to the player at the screen, as the dots colour it.
-const vector4& DotColour(const Ship& ship)
+// The relation of the ship's owner to the player at the screen, as the dots show it.
+enum class Relation { Friendly, Allied, Enemy };
+
+Relation RelationOf(const Ship& ship)
 {
     const Player* owner = ship.getPlayerOwner();
     const Player* local = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
     if (owner != nullptr && local != nullptr && owner == local)
-        return SensorsManager::DotInfo::friendlyPixelColour;
+        return Relation::Friendly;
     if (owner != nullptr && local != nullptr && Alliance::isAllied(owner->getPlayerIndex(), local->getPlayerIndex()))
-        return SensorsManager::DotInfo::alliedPixelColour;
-    return SensorsManager::DotInfo::enemyPixelColour;
+        return Relation::Allied;
+    return Relation::Enemy;
+}
+
+const vector4& DotColour(const Ship& ship)
+{
+    switch (RelationOf(ship)) {
+    case Relation::Friendly: return SensorsManager::DotInfo::friendlyPixelColour;
+    case Relation::Allied: return SensorsManager::DotInfo::alliedPixelColour;
+    default: return SensorsManager::DotInfo::enemyPixelColour;
+    }
+}
+
+// A far ship's dot is as large as its relation's dots, whatever its type.
+float DotSize(const Ship& ship)
+{
+    switch (RelationOf(ship)) {
+    case Relation::Friendly: return SensorsManager::DotInfo::friendlyPixelSize;
+    case Relation::Allied: return SensorsManager::DotInfo::alliedPixelSize;
+    default: return SensorsManager::DotInfo::enemyPixelSize;
+    }
 }
 
 // The power of navigation lights through a hyperspace window: up over the first tenth of the
@@ -252,7 +273,7 @@ void Ship::renderSection(const Camera* camera, RenderStyle style, MeshRenderProx
         Alphas(*this, meshAlpha, detailAlpha);
         if (style == RS_Mesh) {
             const vector4 none(0.0f, 0.0f, 0.0f, 0.0f);
-            renderMesh(camera, proxy, currentLOD, meshAlpha, none, flags);
+            renderMesh(camera, proxy, currentLOD, meshAlpha, detailAlpha, none, flags);
             static std::vector<SubSystem*> subsystems;
             getHardPointManager().getSubSystems(subsystems);
             const int32_t level = meshInstance != nullptr ? meshInstance->getCurrentList() : 0;
@@ -296,7 +317,7 @@ bool Ship::renderHelper(const Camera* camera, bool lightPass)
         if (view < MIV_Dot)
             return true;
         if (view == MIV_Dot) {
-            renderDot(camera, DotColour(*this), m_static != nullptr ? m_static->pixelSize : 1.0f);
+            renderDot(camera, DotColour(*this), DotSize(*this));
             return true;
         }
     } else if (view != MIV_Mesh) {

@@ -1361,7 +1361,8 @@ public:
         m_ownScars = false;
     }
     // The frigate's jump at `at`, 20 beside the blue fighters' lead ship, and the red fighters'
-    // after it; the blue fighters' attack as the frigate comes out, its own once it is out.
+    // after it; the blue fighters' attack as the frigate comes out and is seen, its own once it is
+    // out.
     static void order(int tick, int at)
     {
         Squadron* jumper = at > 0 ? Named(kJumper) : nullptr;
@@ -1378,8 +1379,11 @@ public:
             if (Squadron* wing = Named(kReinforcements))
                 wing->orderHyperspaceCommand(lead->getPosition() + vector3(8.0f, 20.0f, -4.0f), vector3(1.0f, 0.0f, 0.0f),
                                              vector3(0.0f, 1.0f, 0.0f), 0, Command::CO_Order);
-        } else if (tick > at && !s_blueAttack && jump != nullptr && jump->m_State >= kComingOut) {
-            // The blue fighters open fire as the frigate comes out of its window.
+        } else if (tick > at && !s_blueAttack && jump != nullptr && jump->m_State >= kComingOut &&
+                   SeenBy(*jumper->getFirstShip(), *targets)) {
+            // The blue fighters open fire as the frigate comes out of its window, once their
+            // player's sensors have seen it: an attack order drops the targets its player has not
+            // seen, and the fighters would stay idle.
             Selection red;
             for (Ship* ship : jumper->getShips())
                 red.push_back(ship);
@@ -1423,7 +1427,7 @@ public:
         return true;
     }
     // "X <tick> <red ships with their window open> <frigate's jump state> <scarred objects> <ships
-    // with running trails> <distance from the frigate to the blue lead>".
+    // with running trails> <distance from the frigate to the blue lead> <blue fighters' command>".
     static void print(int tick)
     {
         const Squadron* jumper = Named(kJumper);
@@ -1439,12 +1443,20 @@ public:
                 open += window != nullptr && window->isHyperspaceEffectAlive() ? 1 : 0;
             }
         const BattleScarManager* scars = BattleScarManager::instance();
-        std::printf("X %d %d %d %zu %d %.0f\n", tick, open, jump != nullptr ? static_cast<int>(jump->m_State) : -1,
+        std::printf("X %d %d %d %zu %d %.0f %d\n", tick, open, jump != nullptr ? static_cast<int>(jump->m_State) : -1,
                     scars != nullptr ? scars->objectCount() : size_t(0), running,
-                    ship != nullptr && lead != nullptr ? (lead->getPosition() - ship->getPosition()).length() : -1.0f);
+                    ship != nullptr && lead != nullptr ? (lead->getPosition() - ship->getPosition()).length() : -1.0f,
+                    targets != nullptr && targets->getActiveCommand() != nullptr
+                        ? static_cast<int>(targets->getActiveCommand()->getCommandType())
+                        : -1);
     }
 
 private:
+    static bool SeenBy(Ship& ship, const Squadron& squadron)
+    {
+        const Player* player = squadron.getPlayerOwner();
+        return player != nullptr && ship.getVisibility().getLevel(player->m_playerIndex) == Visibility::kSeen;
+    }
     // The jump's state once out of hyperspace, its window opening at the destination.
     static constexpr int kComingOut = 5;
     static constexpr float kNear = 40.0f;

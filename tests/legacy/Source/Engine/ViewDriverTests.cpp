@@ -1019,7 +1019,7 @@ TEST_F(LegacyViewDriver, TheShippedSkirmishMatchesItsReferencesAndPlaysAlikeDraw
 }
 
 // A fight on the shipped skirmish: the red frigate jumps in beside the blue fighters, which fire on
-// it as it comes out of its window, it fires back, and the red fighters jump in after it. At the
+// it as it comes out of its window (once their player has seen it), it fires back, and the red fighters jump in after it. At the
 // picture's ticks the frame holds both players' ships with their shadows (one shadow light), their
 // own trails, a hull scarred by the hits and the red fighters' windows open; against their
 // references, and the game plays alike drawn, not drawn and at -O0.
@@ -1062,12 +1062,12 @@ TEST_F(LegacyViewDriver, ASkirmishFightWithShadowsTrailsScarsAndWindowsMatchesIt
         ASSERT_EQ(shadows.size(), 150u) << run.output;
         for (int tick : {130, 140}) {
             SCOPED_TRACE(tick);
-            int at = 0, open = 0, state = 0, running = 0;
+            int at = 0, open = 0, state = 0, running = 0, blue = 0;
             unsigned scars = 0;
             float apart = 0.0f;
-            ASSERT_EQ(std::sscanf(fight[size_t(tick - 1)].c_str(), "X %d %d %d %u %d %f", &at, &open, &state, &scars,
-                                  &running, &apart),
-                      6)
+            ASSERT_EQ(std::sscanf(fight[size_t(tick - 1)].c_str(), "X %d %d %d %u %d %f %d", &at, &open, &state, &scars,
+                                  &running, &apart, &blue),
+                      7)
                 << fight[size_t(tick - 1)];
             EXPECT_EQ(at, tick);
             EXPECT_EQ(open, 3) << "the red fighters are coming out of their windows";
@@ -1075,6 +1075,7 @@ TEST_F(LegacyViewDriver, ASkirmishFightWithShadowsTrailsScarsAndWindowsMatchesIt
             EXPECT_GE(scars, 1u) << "the hits scar a hull";
             EXPECT_GE(running, 1) << "a ship lays its trails";
             EXPECT_LT(apart, 40.0f) << "the frigate came out beside the blue fighters";
+            EXPECT_EQ(blue, 2) << "the blue fighters attack the frigate (an attack command)";
             unsigned casts = 0;
             ASSERT_EQ(std::sscanf(shadows[size_t(tick - 1)].c_str(), "S %d %u", &at, &casts), 2);
             EXPECT_GE(casts, 2u) << "both players' ships cast shadows";

@@ -15,6 +15,7 @@
 #include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/GameFrameSteps.h"
 #include "Source/Engine/DotManager.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/GameEventSys.h"
@@ -491,6 +492,70 @@ TEST_F(LegacyShipPass, SectionsStampDrawAndSetTheVariablesByStyleAndView)
         EXPECT_EQ(ship->getLastRenderedFrame() == 77u, c.stamped);
         EXPECT_EQ(ship->appliedTeamColour() != EntWithMesh::kNoColourApplied, c.shaded);
         EXPECT_EQ(proxy.meshes, 0) << "the ship has no hierarchy to hand meshes over";
+    }
+}
+
+TEST_F(LegacyShipPass, AFarShipsDotIsAsLargeAsItsRelationsDotsWhateverItsType)
+{
+    // The sensors view shows the ship as a dot (its type's representation 3): the light pass
+    // queues one point in the colour and size of the dots of its relation to the player at the
+    // screen (no owner: an enemy's), not at its type's own dot size.
+    type->SMRepresentation = 3;
+    type->pixelSize = 7.0f;
+    const float sizeBefore = SensorsManager::DotInfo::enemyPixelSize;
+    SensorsManager::DotInfo::enemyPixelSize = 3.0f;
+    SensorsManager::setEnabled(true);
+    DotManager* dots = DotManager::i();
+    ASSERT_NE(dots, nullptr);
+    dots->clear();
+    Ship* ship = MakeShip(50.0f, 1.0f, true, true);
+    CountingProxy proxy;
+    ship->renderSection(nullptr, Ship::RS_Light, proxy, false, 3);
+    const std::vector<DotManager::Point> points = dots->batched();
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_FLOAT_EQ(points[0].size, 3.0f);
+    EXPECT_FLOAT_EQ(points[0].colour.x, SensorsManager::DotInfo::enemyPixelColour.x);
+    ship->renderSection(nullptr, Ship::RS_Mesh, proxy, false, 3);
+    EXPECT_EQ(dots->batched().size(), 1u) << "the mesh pass draws no dot";
+    dots->clear();
+    SensorsManager::DotInfo::enemyPixelSize = sizeBefore;
+    type->SMRepresentation = 0;
+    type->pixelSize = 1.0f;
+}
+
+TEST_F(LegacyShipPass, TheMeshPassHandsTheHierarchyBothRenderAlphasOfTheShip)
+{
+    // The greebles fade from 100 to 300. The hierarchy is handed the mesh alpha (a fifth while
+    // cloaked) and the detail layer's alpha by the same tuning, never above the mesh's.
+    type->greeblesStartFade = 100.0f;
+    type->greeblesOff = 300.0f;
+    struct Case {
+        const char* name;
+        float distance;
+        bool cloaked;
+        float mesh, detail;
+    };
+    const Case cases[] = {
+        {"near", 50.0f, false, 1.0f, 1.0f},
+        {"greebles at half", 200.0f, false, 1.0f, 0.5f},
+        {"greebles gone", 400.0f, false, 1.0f, 0.0f},
+        {"cloaked near", 50.0f, true, 0.2f, 0.2f},
+        {"cloaked, greebles at half", 200.0f, true, 0.2f, 0.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ship* ship = MakeShip(c.distance, 1.0f, true, true);
+        ship->initComponents();
+        ASSERT_NE(ship->getHierarchy(), nullptr);
+        if (c.cloaked)
+            ship->getVisibility().cloakByPlayer(0, 1.0f);
+        CountingProxy proxy;
+        ship->renderSection(nullptr, Ship::RS_Mesh, proxy, false, 3);
+        const HierarchyDynamic::Drawn& drawn = ship->getHierarchy()->lastDrawn();
+        ASSERT_EQ(drawn.count, 1u);
+        EXPECT_NEAR(drawn.alpha, c.mesh, 1e-5f);
+        EXPECT_NEAR(drawn.greebleAlpha, c.detail, 1e-5f);
+        EXPECT_EQ(drawn.colour.w, 0.0f) << "a zero colour";
     }
 }
 
