@@ -97,7 +97,9 @@ public:
             // What a load itself makes the script say is no line of the play.
             if (load.any)
                 m_alertsShown = gAlerts.size();
-            FixtureGames::loadPatterns({"Lancer"});
+            // The types the script makes are read while the data is there (the alias goes next), with
+            // their patterns.
+            FixtureGames::loadPatterns({"Lancer", "Bastion"});
             DropAliases();
         }
         if (m_started && perturbation.streamSeed != 0)
@@ -178,7 +180,8 @@ public:
     }
 
 private:
-    // The fixture level: the beacon the script pings and two squadrons of fighters flying past it.
+    // The fixture level: the beacon the script pings, two squadrons of fighters flying past it and the
+// first player's carrier at the beacon.
     void Make()
     {
         SimKit::file(new Sphere("Beacon", vector3(0.0f, 0.0f, 0.0f), 400.0f, true), vector3(0.0f, 0.0f, 2000.0f));
@@ -191,6 +194,15 @@ private:
             {"blue", 0, vector3(-1500.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 40.0f)},
             {"red", 1, vector3(1500.0f, 0.0f, 4000.0f), vector3(0.0f, 0.0f, -40.0f)},
         };
+        // The first player's carrier, at rest at the beacon: the script docks and launches its wing.
+        Squadron* carrier = EntFactory::instance()->createSquadron("carrier", "Bastion", 0, 0);
+        if (carrier == nullptr || carrier->m_Ships.count() == 0) {
+            m_refusal = "the mission fixture's carrier was not made";
+            m_started = false;
+            return;
+        }
+        FixtureGames::place(*carrier, vector3(0.0f, 0.0f, 2000.0f), vector3(0.0f, 0.0f, 0.0f));
+        carrier->rouse();
         for (const auto& m : made) {
             Squadron* squadron = EntFactory::instance()->createSquadron(m.name, "Lancer", m.owner, 0);
             if (squadron == nullptr || squadron->m_Ships.count() == 0) {
