@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/PathList.h"
 #include "Source/Engine/Network/LuaPing.h"
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -203,6 +204,11 @@ private:
         }
         FixtureGames::place(*carrier, vector3(0.0f, 0.0f, 2000.0f), vector3(0.0f, 0.0f, 0.0f));
         carrier->rouse();
+        // The route the script sends the wing along: past the beacon and back to the first fleet.
+        auto* route = new WaypointPath("DemoMission_Route");
+        for (const vector3& at : {vector3(0.0f, 0.0f, 2000.0f), vector3(1500.0f, 0.0f, 2000.0f), vector3(-1500.0f, 0.0f, 0.0f)})
+            route->append(EntFactory::instance()->createWayPoint(at));
+        m_world->u().getPathList().addPath(route);
         for (const auto& m : made) {
             Squadron* squadron = EntFactory::instance()->createSquadron(m.name, "Lancer", m.owner, 0);
             if (squadron == nullptr || squadron->m_Ships.count() == 0) {

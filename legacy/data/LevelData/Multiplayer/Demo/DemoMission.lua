@@ -99,6 +99,9 @@ function DemoMission_Opening()
         EntGroup_Launch("DemoMission_Wing", "DemoMission_Carrier")
         _ALERT("DemoMission: opening, the carrier launches the wing")
     elseif everySecondCalls == 11 then
+        EntGroup_FollowPath("DemoMission_Wing", "DemoMission_Route", 0, 0, 0)
+        _ALERT("DemoMission: opening, the wing flies the route")
+    elseif everySecondCalls == 13 then
         EntGroup_Attack(0, "DemoMission_Wing", "Player_Ships1")
         _ALERT("DemoMission: opening, the wing attacks player 1's fleet")
     end
