@@ -181,8 +181,8 @@ public:
     }
 
 private:
-    // The fixture level: the beacon the script pings, two squadrons of fighters flying past it and the
-// first player's carrier at the beacon.
+    // The fixture level: the beacon the script pings, two squadrons of fighters flying past it, the
+// first player's carrier at the beacon and the route the script names.
     void Make()
     {
         SimKit::file(new Sphere("Beacon", vector3(0.0f, 0.0f, 0.0f), 400.0f, true), vector3(0.0f, 0.0f, 2000.0f));

@@ -6,7 +6,7 @@
 -- a second's pause, each saying in the log what it does. Beside the briefing plays a staged
 -- opening: a wing of fighters for the first player made at the beacon, out through hyperspace and
 -- back beside the first player's fleet, sent to dock at that player's carriers and launched again,
--- then sent at the second player's fleet. Started with
+-- along the level's route "DemoMission_Route", then at the second player's fleet. Started with
 -- -scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua.
 
 everySecondCalls = 0
