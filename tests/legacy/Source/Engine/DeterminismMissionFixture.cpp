@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/PathList.h"
 #include "Source/Engine/Network/LuaPing.h"
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -97,7 +98,9 @@ public:
             // What a load itself makes the script say is no line of the play.
             if (load.any)
                 m_alertsShown = gAlerts.size();
-            FixtureGames::loadPatterns({"Lancer"});
+            // The types the script makes are read while the data is there (the alias goes next), with
+            // their patterns.
+            FixtureGames::loadPatterns({"Lancer", "Bastion"});
             DropAliases();
         }
         if (m_started && perturbation.streamSeed != 0)
@@ -178,7 +181,8 @@ public:
     }
 
 private:
-    // The fixture level: the beacon the script pings and two squadrons of fighters flying past it.
+    // The fixture level: the beacon the script pings, two squadrons of fighters flying past it, the
+// first player's carrier at the beacon and the route the script names.
     void Make()
     {
         SimKit::file(new Sphere("Beacon", vector3(0.0f, 0.0f, 0.0f), 400.0f, true), vector3(0.0f, 0.0f, 2000.0f));
@@ -191,6 +195,20 @@ private:
             {"blue", 0, vector3(-1500.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 40.0f)},
             {"red", 1, vector3(1500.0f, 0.0f, 4000.0f), vector3(0.0f, 0.0f, -40.0f)},
         };
+        // The first player's carrier, at rest at the beacon: the script docks and launches its wing.
+        Squadron* carrier = EntFactory::instance()->createSquadron("carrier", "Bastion", 0, 0);
+        if (carrier == nullptr || carrier->m_Ships.count() == 0) {
+            m_refusal = "the mission fixture's carrier was not made";
+            m_started = false;
+            return;
+        }
+        FixtureGames::place(*carrier, vector3(0.0f, 0.0f, 2000.0f), vector3(0.0f, 0.0f, 0.0f));
+        carrier->rouse();
+        // The route the script sends the wing along: past the beacon and back to the first fleet.
+        auto* route = new WaypointPath("DemoMission_Route");
+        for (const vector3& at : {vector3(0.0f, 0.0f, 2000.0f), vector3(1500.0f, 0.0f, 2000.0f), vector3(-1500.0f, 0.0f, 0.0f)})
+            route->append(EntFactory::instance()->createWayPoint(at));
+        m_world->u().getPathList().addPath(route);
         for (const auto& m : made) {
             Squadron* squadron = EntFactory::instance()->createSquadron(m.name, "Lancer", m.owner, 0);
             if (squadron == nullptr || squadron->m_Ships.count() == 0) {

@@ -11,6 +11,16 @@
 #include <vector>
 
 #include "Source/Engine/AttackCommand.h"
+#include "Source/Engine/CaptureCommand.h"
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/GuardCommand.h"
+#include "Source/Engine/HyperSpaceViaGateCommand.h"
+#include "Source/Engine/LayMinesCommand.h"
+#include "Source/Engine/PathList.h"
+#include "Source/Engine/RepairByLatchingCommand.h"
+#include "Source/Engine/SalvageCommand.h"
+#include "Source/Engine/Waypoint.h"
+#include "Source/Engine/WaypointMoveCommand.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/DeSpawnCommand.h"
 #include "Source/Engine/DockCommand.h"
@@ -879,3 +889,116 @@ TEST_F(LegacyGroupActions, OrdersInstallTheirCommandsWithTheScriptOrigin)
 }
 
 }  // namespace
+
+namespace {
+
+// One order of the library to Five (Lancers of player 0) or Three (Pilots of player 2), the ability
+// its ships and the command record its type are given first (none: -1), and the command it must hold after
+// (LCOMMAND_Count: the command it had, nothing given).
+struct BehaviourCase {
+    const char* call;
+    bool toFive;
+    int32_t ability;
+    CommandType record;
+    CommandType expected;
+};
+
+BaseCommandStaticInfo* RecordFor(CommandType type)
+{
+    switch (type) {
+    case LCOMMAND_Capture: return new CaptureCommandStaticInfo();
+    case LCOMMAND_Guard: return new GuardCommandStaticInfo();
+    case LCOMMAND_Salvage: return new SalvageCommandStaticInfo();
+    case LCOMMAND_Repair: return new RepairByLatchingCommandStaticInfo();
+    case LCOMMAND_Hyperspace: return new HyperSpaceCommandStaticInfo();
+    case LCOMMAND_WaypointMove: return new WaypointMoveCommandStaticInfo();
+    case LCOMMAND_LayMines: return new LayMinesCommandStaticInfo();
+    case LCOMMAND_FormHyperspaceGate: return new FormHyperspaceGateCommandStaticInfo();
+    case LCOMMAND_HyperspaceViaGate: return new HyperSpaceViaGateCommandStaticInfo();
+    case LCOMMAND_Launch: return new LaunchCommandStaticInfo();
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+TEST_F(LegacyGroupActions, OrdersNeedTheirAbilityAndAimAtTheNamedGroup)
+{
+    // "Route": three points, the nearest to Five's first ship (at x 100) the second.
+    auto* route = new WaypointPath("Route");
+    for (const vector3& at : {vector3(-2000.0f, 0.0f, 0.0f), vector3(150.0f, 0.0f, 0.0f), vector3(3000.0f, 0.0f, 0.0f)})
+        route->append(new Waypoint(at));
+    universe->getPathList().addPath(route);
+    ASSERT_TRUE(LayMinesCommand::initialiseSpheres());
+    const std::vector<BehaviourCase> cases = {
+        // Without the ability nothing is given, whatever the record.
+        {"EntGroup_CaptureEntGroup('Five', 'Three')", true, -1, LCOMMAND_Capture, LCOMMAND_Count},
+        {"EntGroup_CaptureEntGroup('Five', 'Three')", true, AB_Capture, LCOMMAND_Capture, LCOMMAND_Capture},
+        {"EntGroup_GuardEntGroup('Five', 'Three')", true, -1, LCOMMAND_Guard, LCOMMAND_Count},
+        {"EntGroup_GuardEntGroup('Five', 'Three')", true, AB_Guard, LCOMMAND_Guard, LCOMMAND_Guard},
+        // Salvage and repair orders are not asked about the first ship.
+        {"EntGroup_SalvageEntGroup('Five', 'Three')", true, -1, LCOMMAND_Count, LCOMMAND_Salvage},
+        {"EntGroup_RepairEntGroup('Five', 'Three')", true, -1, LCOMMAND_Count, LCOMMAND_Repair},
+        {"EntGroup_RepairEntGroup('Five', 'Empty')", true, -1, LCOMMAND_Count, LCOMMAND_Count},
+        {"EntGroup_EnterHyperSpaceOffMap('Five')", true, -1, LCOMMAND_Count, LCOMMAND_Count},
+        {"EntGroup_EnterHyperSpaceOffMap('Five')", true, AB_Hyperspace, LCOMMAND_Hyperspace, LCOMMAND_Hyperspace},
+        {"EntGroup_FollowPath('Five', 'Route', 1, 0, 1)", true, -1, LCOMMAND_WaypointMove, LCOMMAND_WaypointMove},
+        {"EntGroup_DeployMines('Five', 'Mark', 1)", true, AB_Mine, LCOMMAND_LayMines, LCOMMAND_LayMines},
+        {"EntGroup_UseHyperspaceGate('Five', 'Three')", true, AB_HyperspaceViaGate, LCOMMAND_HyperspaceViaGate,
+         LCOMMAND_HyperspaceViaGate},
+        // A launch asks for a squadron docked at the carrier's lead ship: Three is not docked.
+        {"EntGroup_Launch('Three', 'Five')", false, -1, LCOMMAND_Launch, LCOMMAND_Count},
+    };
+    for (const BehaviourCase& c : cases) {
+        SCOPED_TRACE(c.call);
+        ::Squadron* ordered = c.toFive ? five : three;
+        ShipStatic* type = ShipType(c.toFive ? "Lancer" : "Pilot");
+        ordered->killAllCommands();
+        const Command* before = ordered->getActiveCommand();
+        // The ships took their type's abilities when they were made.
+        for (uint32_t i = 0; c.ability >= 0 && i < ordered->m_Ships.count(); ++i)
+            ShipAt(ordered, i)->setAbilityActive(c.ability, true);
+        if (BaseCommandStaticInfo* record = RecordFor(c.record))
+            type->setCommandData(c.record, record);
+        check({{c.call, ""}});
+        if (c.expected == LCOMMAND_Count) {
+            EXPECT_EQ(ordered->getActiveCommand(), before) << "nothing given";
+            continue;
+        }
+        ASSERT_EQ(TypeOf(ordered), c.expected);
+        EXPECT_EQ(OriginOf(ordered), Command::CO_Script);
+        const Command* command = ordered->getActiveCommand();
+        if (const auto* capture = dynamic_cast<const CaptureCommand*>(command)) {
+            EXPECT_EQ(capture->getTarget(), ShipAt(three, 0)->getEntID()) << "the target group's first ship";
+        }
+        if (const auto* guard = dynamic_cast<const GuardCommand*>(command)) {
+            EXPECT_EQ(guard->m_entsToGuard.count(), 3u) << "the first squadron's ships";
+        }
+        if (const auto* salvage = dynamic_cast<const SalvageCommand*>(command)) {
+            EXPECT_EQ(salvage->getTarget(), ShipAt(three, 0)->getEntID());
+        }
+        if (const auto* repair = dynamic_cast<const RepairByLatchingCommand*>(command)) {
+            // Given every ship of the group; it keeps those that can be repaired, which Pilots cannot.
+            EXPECT_EQ(repair->m_targets.count(), 0u);
+        }
+        if (const auto* jump = dynamic_cast<const HyperSpaceCommand*>(command)) {
+            EXPECT_TRUE(jump->m_offMap);
+        }
+        if (const auto* path = dynamic_cast<const WaypointMoveCommand*>(command)) {
+            ASSERT_EQ(path->m_path.size(), 3u);
+            EXPECT_EQ(path->m_path[2].x, 3000.0f);
+            EXPECT_EQ(path->m_current, 1u) << "from the point nearest the first ship";
+            EXPECT_TRUE(path->m_attackMove);
+        }
+        if (const auto* mines = dynamic_cast<const LayMinesCommand*>(command)) {
+            // A point volume: the points lie on a sphere of 2000 round it.
+            ASSERT_FALSE(mines->m_points.empty());
+            for (const vector3& at : mines->m_points)
+                EXPECT_NEAR((at - vector3(900.0f, 0.0f, 0.0f)).length(), 2000.0f, 1.0f);
+        }
+        if (const auto* gate = dynamic_cast<const HyperSpaceViaGateCommand*>(command)) {
+            EXPECT_EQ(gate->m_gateTarget, ShipAt(three, 0)->getEntID()) << "Three's ship nearest Five's centre";
+        }
+    }
+    LayMinesCommand::shutdownSpheres();
+}

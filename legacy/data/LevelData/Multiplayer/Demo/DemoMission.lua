@@ -5,7 +5,8 @@
 -- fleet counted and looked for in two spheres of the mission's own, a pointer on the second's, and
 -- a second's pause, each saying in the log what it does. Beside the briefing plays a staged
 -- opening: a wing of fighters for the first player made at the beacon, out through hyperspace and
--- back beside the first player's fleet, then sent at the second player's. Started with
+-- back beside the first player's fleet, sent to dock at that player's carriers and launched again,
+-- along the level's route "DemoMission_Route", then at the second player's fleet. Started with
 -- -scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua.
 
 everySecondCalls = 0
@@ -77,6 +78,10 @@ function DemoMission_Opening()
         EntGroup_SpawnNewShipInEntGroup(0, "Lancer", "DemoMission_Wing", "DemoMission_Wing", "Beacon")
         _ALERT("DemoMission: opening, a wing of " .. EntGroup_Count("DemoMission_Wing") .. " at the beacon, in it "
                .. EntGroup_IsInVolume("DemoMission_Wing", "Beacon"))
+        -- The first player's carriers take the wing in when it is back.
+        EntGroup_Create("DemoMission_Carrier")
+        EntGroup_FillShipsByType("DemoMission_Carrier", "Player_Ships0", "Bastion")
+        _ALERT("DemoMission: opening, " .. EntGroup_Count("DemoMission_Carrier") .. " carriers for the wing")
     elseif everySecondCalls == 2 then
         EntGroup_Despawn("DemoMission_Wing")
         _ALERT("DemoMission: opening, the wing jumps out")
@@ -86,7 +91,17 @@ function DemoMission_Opening()
     elseif everySecondCalls == 5 then
         _ALERT("DemoMission: opening, the wing is back, in the beacon " .. EntGroup_IsInVolume("DemoMission_Wing", "Beacon")
                .. ", " .. EntGroup_Count("DemoMission_Wing") .. " ships")
-    elseif everySecondCalls == 6 then
+        EntGroup_DockEntGroup("DemoMission_Wing", "DemoMission_Carrier")
+        _ALERT("DemoMission: opening, the wing docks at the carrier")
+    elseif everySecondCalls == 9 then
+        _ALERT("DemoMission: opening, the wing docked " .. EntGroup_IsDocked("DemoMission_Wing"))
+    elseif everySecondCalls == 10 then
+        EntGroup_Launch("DemoMission_Wing", "DemoMission_Carrier")
+        _ALERT("DemoMission: opening, the carrier launches the wing")
+    elseif everySecondCalls == 11 then
+        EntGroup_FollowPath("DemoMission_Wing", "DemoMission_Route", 0, 0, 0)
+        _ALERT("DemoMission: opening, the wing flies the route")
+    elseif everySecondCalls == 13 then
         EntGroup_Attack(0, "DemoMission_Wing", "Player_Ships1")
         _ALERT("DemoMission: opening, the wing attacks player 1's fleet")
     end
