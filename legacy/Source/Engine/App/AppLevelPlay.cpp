@@ -103,7 +103,7 @@ bool AddPlayers()
         slot.race = 1 + i % 2;
         slot.team = i;
         slot.name = L"Player" + std::wstring(1, static_cast<wchar_t>(L'0' + i));
-        slot.kind = i == 0 ? 2 : 1;
+        slot.type = i == 0 ? GameSettings::PST_Human : GameSettings::PST_Computer;
     }
     return universeAllocateAndAddPlayers();
 }
