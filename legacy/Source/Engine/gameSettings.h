@@ -30,6 +30,8 @@ public:
     static constexpr uint32_t kMaxOptions = 32;
     static constexpr uint32_t kScriptFileSize = 350;
     static constexpr uint32_t kSlotRecordSize = 124;
+    // The badge of a slot nobody chose one for.
+    static constexpr const char* kDefaultBadge = "builtin:badges\\default.tga";
 
     // Empty rules keep the current ones (none without settings: nothing is made); other rules than
     // the current load their options and replace the instance with new settings at their
@@ -75,7 +77,8 @@ public:
         bool teamColoursChosen = false;
         uint8_t teamColour[3] = {0, 0, 0};
         uint8_t stripeColour[3] = {0, 0, 0};
-        std::string badge = "builtin:badges\\default.tga";
+        // Empty until a set-up chooses one: the settings give every slot the default badge.
+        std::string badge;
     };
     uint32_t getMaxPlayers() const { return m_maxPlayers; }
     void setMaxPlayers(uint32_t count) { m_maxPlayers = count < kSavedSlots ? count : kSavedSlots; }
@@ -152,7 +155,16 @@ public:
     }
     // A missing player in place of the slot's: no session id or name, race 1, no team, the default
     // badge; its level and colours stay.
-    void resetPlayer(uint32_t index);
+    void resetPlayer(uint32_t index)
+    {
+        PlayerSlot& player = slot(index);
+        player.type = PST_Missing;
+        player.hostId = 0;
+        player.name.clear();
+        player.race = 1;
+        player.team = -1;
+        player.badge = kDefaultBadge;
+    }
     uint32_t getRandomSeed() const { return m_randomSeed; }
     void setRandomSeed(uint32_t seed) { m_randomSeed = seed; }
     // The fleet-name setting the start fleets' files end in.
@@ -204,7 +216,11 @@ private:
     friend struct GameSettingsRows;
     // Every option value at its choice's default of the current rules (0 without rules).
     void resetOptionValues();
-    explicit GameSettings(const MD5Hash& rules) : m_gameRules(rules) {}
+    explicit GameSettings(const MD5Hash& rules) : m_gameRules(rules)
+    {
+        for (PlayerSlot& player : m_slots)
+            player.badge = kDefaultBadge;
+    }
 
     // In the header, so that the simulation reads the settings without the application's start-up.
     static inline GameSettings* s_instance = nullptr;

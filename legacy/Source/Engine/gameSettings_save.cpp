@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kDefaultBadge = "builtin:badges\\default.tga";
+constexpr const char* kDefaultBadge = GameSettings::kDefaultBadge;
 // The badge folders by the number a record keeps (the staging area's numbering).
 constexpr const char* kBadgeFolders[3] = {"data:badges\\", "profiles:badges\\", "builtin:badges\\"};
 constexpr uint32_t kNameUnits = 32;
@@ -177,17 +177,6 @@ struct GameSettingsRows {
     };
 #undef QV_GS_ROW
 };
-
-void GameSettings::resetPlayer(uint32_t index)
-{
-    PlayerSlot& player = slot(index);
-    player.type = PST_Missing;
-    player.hostId = 0;
-    player.name.clear();
-    player.race = 1;
-    player.team = -1;
-    player.badge = kDefaultBadge;
-}
 
 void GameSettings::reset()
 {
