@@ -214,12 +214,11 @@ void GameObj::DropPlayer(uint32_t id) { sendDropPlayer(id); }
 void GameObj::OnHostMigration()
 {
     if (HasSettings()) {
-        // Every computer slot: the first six alone would leave the computer players of slots 6
-        // and 7 run by no one.
+        // Every computer slot in use moves to the new host: none is left run by no one.
         const uint32_t local = m_session != nullptr ? m_session->GetLocalPlayerID() : 0;
         for (uint32_t index = 0; index < Settings().getMaxPlayers(); ++index) {
             GameSettings::PlayerSlot& slot = Settings().slot(index);
-            if (slot.kind == 1 && slot.hostId != 0)
+            if (slot.type == GameSettings::PST_Computer && slot.hostId != 0)
                 slot.hostId = local;
         }
     }
@@ -239,7 +238,7 @@ void GameObj::AIInit(bool restoring)
         const GameSettings::PlayerSlot& slot = settings.slot(index);
         // A slot that has its computer player already (made again after a host migration) keeps
         // it: two would think for one player.
-        if (slot.kind != 1 || slot.hostId != localHost || findCpuPlayer(index) != nullptr)
+        if (slot.type != GameSettings::PST_Computer || slot.hostId != localHost || findCpuPlayer(index) != nullptr)
             continue;
         auto cpu = std::make_unique<QV2CpuPlayer>();
         cpu->keepRandomStream(restoring);
@@ -290,7 +289,8 @@ void GameObj::ChangeLocalPlayer(uint32_t index)
     if (PlayingBack()) {
         Recorder::i()->setLocalPlayerID(index);
     } else {
-        if (!HasSettings() || index >= Settings().getMaxPlayers() || Settings().slot(index).kind != 1)
+        if (!HasSettings() || index >= Settings().getMaxPlayers() ||
+            Settings().slot(index).type != GameSettings::PST_Computer)
             return;
         QV2CpuPlayer* taken = findCpuPlayer(index);
         if (taken == nullptr)
@@ -307,9 +307,9 @@ void GameObj::ChangeLocalPlayer(uint32_t index)
             cpu->Init(static_cast<uint32_t>(oldLocal), CpuScript(static_cast<uint32_t>(oldLocal)));
             cpu->Enable(enabled && !(oldLocal == 0 && InCampaign()));
             m_cpuPlayers.push_back(std::move(cpu));
-            Settings().slot(static_cast<uint32_t>(oldLocal)).kind = 1;
+            Settings().slot(static_cast<uint32_t>(oldLocal)).type = GameSettings::PST_Computer;
         }
-        Settings().slot(index).kind = 2;
+        Settings().slot(index).type = GameSettings::PST_Human;
     }
     universe->setCurrentPlayerIndex(static_cast<int32_t>(index));
     hooks().attachLocalPlayer(universe->getCurrentPlayer());

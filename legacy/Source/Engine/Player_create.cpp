@@ -23,7 +23,7 @@ QV2_Fixed<10> StartUnits(int32_t index)
         if (!(start > 0.0)) {
             start = 0.0;
             const GameSettings::LevelDescription* level = settings->getLevelDesc();
-            if (level != nullptr && index >= 0 && static_cast<uint32_t>(index) < GameSettings::kMaxSlots)
+            if (level != nullptr && index >= 0 && static_cast<uint32_t>(index) < GameSettings::kSavedSlots)
                 start = level->startResources[index];
         }
     }
@@ -61,7 +61,7 @@ void Player::joinGame()
     const GameSettings* settings = GameSettings::Instance();
     if (m_playerIndex >= 0 && settings != nullptr && static_cast<uint32_t>(m_playerIndex) < settings->getMaxPlayers()) {
         const GameSettings::PlayerSlot& slot = settings->slot(static_cast<uint32_t>(m_playerIndex));
-        if (slot.kind == 1)
+        if (slot.type == GameSettings::PST_Computer)
             m_harvestBonus = slot.level > 2;
     }
 }

@@ -14,24 +14,24 @@
 #include "Source/Engine/MD5Hash.h"
 #include "Source/Engine/Saveable.h"
 #include "Source/Engine/SimHooks/Session.h"
-#include "Source/Engine/StandIn.h"
 
 class SaveGameData;
 namespace Net {
 class Session;
 }
 
-// stand-in: qv_engine_app_prevel
 class GameSettings : public Saveable {
 public:
     enum GameRubric : int32_t { GR_NONE = 0, GR_CAMPAIGN = 1, GR_SKIRMISH = 2, GR_MULTIPLAYER = 3 };
-    // A slot's type in the saved record (the slots below keep their own kinds).
+    // A player slot's type, as saved.
     enum PlayerSlotType : int32_t { PST_Human = 0, PST_Computer = 1, PST_Missing = 2, PST_Closed = 3 };
     // The slots a saved game keeps, the option values, the script file's bound, a slot record's bytes.
     static constexpr uint32_t kSavedSlots = 6;
     static constexpr uint32_t kMaxOptions = 32;
     static constexpr uint32_t kScriptFileSize = 350;
     static constexpr uint32_t kSlotRecordSize = 124;
+    // The badge of a slot nobody chose one for.
+    static constexpr const char* kDefaultBadge = "builtin:badges\\default.tga";
 
     // Empty rules keep the current ones (none without settings: nothing is made); other rules than
     // the current load their options and replace the instance with new settings at their
@@ -61,28 +61,30 @@ public:
     int32_t getSyncCheckingBufferSize() const { return m_syncCheckingBufferSize; }
     void setSyncCheckingBufferSize(int32_t size) { m_syncCheckingBufferSize = size; }
 
-    // A player slot of the game being set up: its race, team, wide name, kind (0 open, 1 computer,
-    // 2 human, 3 closed), the id of the host that runs it and a computer player's level.
+    // A player slot of the game being set up, as a saved game keeps it: its type, race (1 and 2
+    // are the two races), team (-1 for none), a computer player's level, the session id of its
+    // player (a computer player's is the host that runs it; 0 in a local game) and its wide name
+    // (at most 32 characters).
     struct PlayerSlot {
-        enum Kind : int32_t { kOpen = 0, kComputer = 1, kHuman = 2, kClosed = 3 };
+        PlayerSlotType type = PST_Missing;
         int32_t race = 0;
-        int32_t team = 0;
-        std::wstring name;
-        int32_t kind = 0;
-        uint32_t hostId = 0;
+        int32_t team = -1;
         int32_t level = 0;
+        uint32_t hostId = 0;
+        std::wstring name;
         // The slot's team colours (base, then stripe, bytes of red, green, blue), whether they
-        // were chosen in the set-up, and its badge's texture.
+        // were chosen in the set-up (the settings' override of colours), and its badge's texture.
         bool teamColoursChosen = false;
-        uint8_t teamColour[3] = {255, 255, 255};
-        uint8_t stripeColour[3] = {255, 255, 255};
+        uint8_t teamColour[3] = {0, 0, 0};
+        uint8_t stripeColour[3] = {0, 0, 0};
+        // Empty until a set-up chooses one: the settings give every slot the default badge.
         std::string badge;
     };
-    static constexpr uint32_t kMaxSlots = 8;
     uint32_t getMaxPlayers() const { return m_maxPlayers; }
-    void setMaxPlayers(uint32_t count) { m_maxPlayers = count < kMaxSlots ? count : kMaxSlots; }
-    PlayerSlot& slot(uint32_t index) { return m_slots[index < kMaxSlots ? index : kMaxSlots - 1]; }
-    const PlayerSlot& slot(uint32_t index) const { return m_slots[index < kMaxSlots ? index : kMaxSlots - 1]; }
+    void setMaxPlayers(uint32_t count) { m_maxPlayers = count < kSavedSlots ? count : kSavedSlots; }
+    PlayerSlot& slot(uint32_t index) { return m_slots[index < kSavedSlots ? index : kSavedSlots - 1]; }
+    const PlayerSlot& slot(uint32_t index) const { return m_slots[index < kSavedSlots ? index : kSavedSlots - 1]; }
+    PlayerSlotType getPlayerType(uint32_t index) const { return slot(index).type; }
 
     // The named game settings ("unitcaps", "startlocation", ...): the chosen value's text of the
     // rules' choice of that name; without such a choice, the text set for the name (settings made
@@ -107,7 +109,7 @@ public:
         std::string name;
         std::string path;
         uint32_t startPoints = 0;
-        float startResources[kMaxSlots] = {};
+        float startResources[kSavedSlots] = {};
     };
     // Null when no level is chosen.
     const LevelDescription* getLevelDesc() const { return m_hasLevel ? &m_level : nullptr; }
@@ -133,11 +135,12 @@ public:
     }
     uint32_t getNumHumanPlayers() const { return m_humanPlayers; }
     void setNumHumanPlayers(uint32_t count) { m_humanPlayers = count; }
-    // The slot of the player with that session id, or -1.
+    // The first human slot below the count whose player has that session id, or -1 (a computer
+    // slot keeps the id of the host that runs it, which is not its player's).
     int32_t GetIndexFromNetworkID(uint32_t id) const
     {
         for (uint32_t index = 0; index < m_maxPlayers; ++index) {
-            if (m_slots[index].kind == 2 && m_slots[index].hostId == id)
+            if (m_slots[index].type == PST_Human && m_slots[index].hostId == id)
                 return static_cast<int32_t>(index);
         }
         return -1;
@@ -150,8 +153,18 @@ public:
         const uint64_t local = localPlayerId != nullptr ? localPlayerId(m_session) : 0;
         return local <= UINT32_MAX ? GetIndexFromNetworkID(static_cast<uint32_t>(local)) : -1;
     }
-    // An open slot in place of the player's.
-    void resetPlayer(uint32_t index) { slot(index) = PlayerSlot(); }
+    // A missing player in place of the slot's: no session id or name, race 1, no team, the default
+    // badge; its level and colours stay.
+    void resetPlayer(uint32_t index)
+    {
+        PlayerSlot& player = slot(index);
+        player.type = PST_Missing;
+        player.hostId = 0;
+        player.name.clear();
+        player.race = 1;
+        player.team = -1;
+        player.badge = kDefaultBadge;
+    }
     uint32_t getRandomSeed() const { return m_randomSeed; }
     void setRandomSeed(uint32_t seed) { m_randomSeed = seed; }
     // The fleet-name setting the start fleets' files end in.
@@ -182,16 +195,13 @@ public:
     int32_t getRecoveryFramePeriod() const { return m_recoveryFramePeriod; }
     int32_t getRecoveryNbAllowedPerPeriod() const { return m_recoveryNbAllowedPerPeriod; }
 
-    // A player joins a slot: its network id and kind, the smallest team no slot below the count
+    // A player joins a slot: its network id and type, the smallest team no slot below the count
     // has, its name (at most 32 characters) or none; race, level, colours and badge stay.
     void addPlayer(uint32_t index, uint32_t networkId, PlayerSlotType type, const wchar_t* name);
     void SetHumanPlayer(int index, int race, int team, const wchar_t* name, uint32_t networkId);
     void SetCPUPlayer(int index, int race, int team, const wchar_t* name, uint32_t networkId, int level);
     // The smallest team, counting from 0, that no slot below the count has.
     int32_t findUnusedTeam() const;
-    // A slot kind in the saved record's type and back (an unknown type is none: -1).
-    static PlayerSlotType SlotTypeOf(int32_t kind);
-    static int32_t KindOf(int32_t slotType);
 
     // The settings' chunk of a saved game; a restore whose slot count passes the six saved slots
     // or whose slot types are unknown fails (reported). After a restore the options of the saved
@@ -206,7 +216,11 @@ private:
     friend struct GameSettingsRows;
     // Every option value at its choice's default of the current rules (0 without rules).
     void resetOptionValues();
-    explicit GameSettings(const MD5Hash& rules) : m_gameRules(rules) {}
+    explicit GameSettings(const MD5Hash& rules) : m_gameRules(rules)
+    {
+        for (PlayerSlot& player : m_slots)
+            player.badge = kDefaultBadge;
+    }
 
     // In the header, so that the simulation reads the settings without the application's start-up.
     static inline GameSettings* s_instance = nullptr;
@@ -215,7 +229,7 @@ private:
     int32_t m_syncCheckingBufferSize = 50;
     MD5Hash m_gameRules;
     uint32_t m_maxPlayers = 0;
-    PlayerSlot m_slots[kMaxSlots];
+    PlayerSlot m_slots[kSavedSlots];
     std::map<std::string, std::string> m_gameSettings;
     // The text getGameSetting last gave for a choice of the rules.
     mutable std::string m_chosenText;

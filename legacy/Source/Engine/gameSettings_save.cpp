@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kDefaultBadge = "builtin:badges\\default.tga";
+constexpr const char* kDefaultBadge = GameSettings::kDefaultBadge;
 // The badge folders by the number a record keeps (the staging area's numbering).
 constexpr const char* kBadgeFolders[3] = {"data:badges\\", "profiles:badges\\", "builtin:badges\\"};
 constexpr uint32_t kNameUnits = 32;
@@ -79,7 +79,7 @@ bool GetBadge(const uint8_t* in, std::string& path)
 
 void PutSlot(uint8_t* out, const GameSettings::PlayerSlot& slot)
 {
-    PutWord(out, static_cast<uint32_t>(GameSettings::SlotTypeOf(slot.kind)));
+    PutWord(out, static_cast<uint32_t>(slot.type));
     PutWord(out + 4, static_cast<uint32_t>(slot.race));
     PutWord(out + 8, static_cast<uint32_t>(slot.team));
     PutWord(out + 12, static_cast<uint32_t>(slot.level));
@@ -97,11 +97,11 @@ void PutSlot(uint8_t* out, const GameSettings::PlayerSlot& slot)
 
 bool GetSlot(const uint8_t* in, GameSettings::PlayerSlot& slot)
 {
-    const int32_t kind = GameSettings::KindOf(static_cast<int32_t>(GetWord(in)));
+    const uint32_t type = GetWord(in);
     std::string badge;
-    if (kind < 0 || !GetBadge(in + 90, badge))
+    if (type > GameSettings::PST_Closed || !GetBadge(in + 90, badge))
         return false;
-    slot.kind = kind;
+    slot.type = static_cast<GameSettings::PlayerSlotType>(type);
     slot.race = static_cast<int32_t>(GetWord(in + 4));
     slot.team = static_cast<int32_t>(GetWord(in + 8));
     slot.level = static_cast<int32_t>(GetWord(in + 12));
@@ -178,36 +178,6 @@ struct GameSettingsRows {
 #undef QV_GS_ROW
 };
 
-GameSettings::PlayerSlotType GameSettings::SlotTypeOf(int32_t kind)
-{
-    switch (kind) {
-    case PlayerSlot::kHuman:
-        return PST_Human;
-    case PlayerSlot::kComputer:
-        return PST_Computer;
-    case PlayerSlot::kClosed:
-        return PST_Closed;
-    default:
-        return PST_Missing;
-    }
-}
-
-int32_t GameSettings::KindOf(int32_t slotType)
-{
-    switch (slotType) {
-    case PST_Human:
-        return PlayerSlot::kHuman;
-    case PST_Computer:
-        return PlayerSlot::kComputer;
-    case PST_Missing:
-        return PlayerSlot::kOpen;
-    case PST_Closed:
-        return PlayerSlot::kClosed;
-    default:
-        return -1;
-    }
-}
-
 void GameSettings::reset()
 {
     m_syncCheckingBufferSize = 50;
@@ -227,13 +197,8 @@ void GameSettings::reset()
     int level = 0;
     m_syncCheckingLevel = CmdLine::Get("syncCheckingLevel", level) && level >= 0 && level < 5 ? level : 1;
 
-    for (uint32_t i = 0; i < kMaxSlots; ++i) {
+    for (uint32_t i = 0; i < kSavedSlots; ++i)
         resetPlayer(i);
-        PlayerSlot& slot = m_slots[i];
-        slot.race = 1;
-        slot.team = -1;
-        slot.badge = kDefaultBadge;
-    }
     // The count waits for the level (setLevel, setMaxPlayers); the options take their defaults.
     m_maxPlayers = 0;
     resetOptionValues();
@@ -276,22 +241,22 @@ int32_t GameSettings::findUnusedTeam() const { return SmallestUnusedTeam(m_slots
 
 void GameSettings::addPlayer(uint32_t index, uint32_t networkId, PlayerSlotType type, const wchar_t* name)
 {
-    if (index >= kMaxSlots || KindOf(type) < 0)
+    if (index >= kSavedSlots || type < PST_Human || type > PST_Closed)
         return;
     const int32_t team = findUnusedTeam();
     PlayerSlot& slot = m_slots[index];
     slot.hostId = networkId;
-    slot.kind = KindOf(type);
+    slot.type = type;
     slot.team = team;
     slot.name = name != nullptr ? std::wstring(name).substr(0, kNameUnits) : std::wstring();
 }
 
 void GameSettings::SetHumanPlayer(int index, int race, int team, const wchar_t* name, uint32_t networkId)
 {
-    if (index < 0 || static_cast<uint32_t>(index) >= kMaxSlots)
+    if (index < 0 || static_cast<uint32_t>(index) >= kSavedSlots)
         return;
     PlayerSlot& slot = m_slots[index];
-    slot.kind = PlayerSlot::kHuman;
+    slot.type = PST_Human;
     slot.race = race;
     slot.team = team;
     slot.hostId = networkId;
@@ -300,10 +265,10 @@ void GameSettings::SetHumanPlayer(int index, int race, int team, const wchar_t* 
 
 void GameSettings::SetCPUPlayer(int index, int race, int team, const wchar_t* name, uint32_t networkId, int level)
 {
-    if (index < 0 || static_cast<uint32_t>(index) >= kMaxSlots)
+    if (index < 0 || static_cast<uint32_t>(index) >= kSavedSlots)
         return;
     SetHumanPlayer(index, race, team, name, networkId);
-    m_slots[index].kind = PlayerSlot::kComputer;
+    m_slots[index].type = PST_Computer;
     m_slots[index].level = level;
 }
 

@@ -231,7 +231,7 @@ uint32_t FillSlots(const LevelDesc& level, GameSettings& settings)
         slot.team = static_cast<int32_t>(i);
         slot.name = entry.name[0] != L'\0' ? std::wstring(entry.name)
                                             : L"Player" + std::wstring(1, static_cast<wchar_t>(L'0' + i));
-        slot.kind = i == 0 ? GameSettings::PlayerSlot::kHuman : GameSettings::PlayerSlot::kComputer;
+        slot.type = i == 0 ? GameSettings::PST_Human : GameSettings::PST_Computer;
     }
     return count;
 }

@@ -71,7 +71,8 @@ bool ContentDownloadFSM::World::Level(std::string& name, std::string& path, MD5H
 uint32_t ContentDownloadFSM::World::SlotPlayer(uint32_t slot) const
 {
     const GameSettings* settings = GameSettings::Instance();
-    return settings != nullptr && settings->slot(slot).kind == 2 ? settings->slot(slot).hostId : 0;
+    return settings != nullptr && settings->slot(slot).type == GameSettings::PST_Human ? settings->slot(slot).hostId
+                                                                                      : 0;
 }
 
 std::string ContentDownloadFSM::World::SlotBadge(uint32_t slot) const

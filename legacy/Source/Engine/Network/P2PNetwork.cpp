@@ -101,7 +101,7 @@ uint32_t P2PNetwork::World::MaxPlayers() const
 int32_t P2PNetwork::World::SlotKind(uint32_t slot) const
 {
     const GameSettings* settings = GameSettings::Instance();
-    return settings != nullptr && settings->slot(slot).kind == 2 ? 0 : 1;
+    return settings != nullptr && settings->slot(slot).type == GameSettings::PST_Human ? 0 : 1;
 }
 
 int32_t P2PNetwork::World::SlotTeam(uint32_t slot) const
@@ -113,7 +113,8 @@ int32_t P2PNetwork::World::SlotTeam(uint32_t slot) const
 uint32_t P2PNetwork::World::SlotNetworkId(uint32_t slot) const
 {
     const GameSettings* settings = GameSettings::Instance();
-    return settings != nullptr && settings->slot(slot).kind == 2 ? settings->slot(slot).hostId : 0;
+    return settings != nullptr && settings->slot(slot).type == GameSettings::PST_Human ? settings->slot(slot).hostId
+                                                                                      : 0;
 }
 
 // ---- Receive queues ------------------------------------------------------------------------------

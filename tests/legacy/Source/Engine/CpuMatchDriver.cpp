@@ -267,7 +267,7 @@ void Settle(const Options& options, const std::string& text, const std::string& 
         slot.race = RaceOf(text, p);
         slot.team = static_cast<int32_t>(p);
         slot.name = L"CPU " + std::to_wstring(p);
-        slot.kind = 1;
+        slot.type = GameSettings::PST_Computer;
         slot.hostId = 0;
         level.startResources[p] = ResourcesOf(text, p);
     }

@@ -131,7 +131,7 @@ public:
             for (uint32_t i = 0; i < 2; ++i) {
                 const GameSettings::PlayerSlot& slot = settings->slot(i);
                 std::string name(slot.name.begin(), slot.name.end());
-                std::fprintf(out, " %d %d %s", static_cast<int>(GameSettings::SlotTypeOf(slot.kind)), slot.team,
+                std::fprintf(out, " %d %d %s", static_cast<int>(slot.type), slot.team,
                              name.c_str());
             }
             std::fprintf(out, "\n");

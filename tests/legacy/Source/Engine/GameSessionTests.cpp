@@ -207,24 +207,27 @@ TEST_F(LegacyGameSession, TheStartWaitsForEveryHumanPlayersMessage)
         uint32_t humans;
         std::vector<Arrival> script;
         size_t thinks;
-        std::vector<int32_t> slotKinds;
+        std::vector<GameSettings::PlayerSlotType> slotTypes;
     };
     constexpr int32_t kData = Net::Message::Data;
     constexpr int32_t kGone = Net::Message::PlayerDestroyed;
+    // A player who left has a missing slot.
+    constexpr GameSettings::PlayerSlotType kHuman = GameSettings::PST_Human;
+    constexpr GameSettings::PlayerSlotType kLeft = GameSettings::PST_Missing;
     const Case cases[] = {
-        {"alone", 1, {}, 0, {2, 2, 2}},
+        {"alone", 1, {}, 0, {kHuman, kHuman, kHuman}},
         // Any data counts as the start, whatever its bytes.
-        {"two others", 3, {{kData, 7}, {kData, 8}}, 3, {2, 2, 2}},
-        {"one leaves before it starts", 3, {{kData, 7}, {kGone, 8}}, 3, {2, 2, 0}},
+        {"two others", 3, {{kData, 7}, {kData, 8}}, 3, {kHuman, kHuman, kHuman}},
+        {"one leaves before it starts", 3, {{kData, 7}, {kGone, 8}}, 3, {kHuman, kHuman, kLeft}},
         // Counted, then gone: the wait goes on until the last player has started.
-        {"one starts and leaves", 3, {{kData, 7}, {kGone, 7}, {kData, 8}}, 4, {2, 0, 2}},
+        {"one starts and leaves", 3, {{kData, 7}, {kGone, 7}, {kData, 8}}, 4, {kHuman, kLeft, kHuman}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Settings().setMaxPlayers(3);
-        Settings().slot(0) = {0, 0, L"Admiral", 2, 5};
-        Settings().slot(1) = {0, 1, L"Seven", 2, 7};
-        Settings().slot(2) = {0, 2, L"Eight", 2, 8};
+        Settings().slot(0) = {GameSettings::PST_Human, 0, 0, 0, 5, L"Admiral"};
+        Settings().slot(1) = {GameSettings::PST_Human, 0, 1, 0, 7, L"Seven"};
+        Settings().slot(2) = {GameSettings::PST_Human, 0, 2, 0, 8, L"Eight"};
         Settings().setNumHumanPlayers(c.humans);
         auto* session = new ScriptedSession;
         for (uint32_t id : {5u, 7u, 8u})
@@ -244,7 +247,7 @@ TEST_F(LegacyGameSession, TheStartWaitsForEveryHumanPlayersMessage)
         // One step of the lobby a pass: the last after the pass that read the last start.
         EXPECT_EQ(gThinks, c.thinks);
         for (uint32_t index = 0; index < 3; ++index)
-            EXPECT_EQ(Settings().slot(index).kind, c.slotKinds[index]) << "slot " << index;
+            EXPECT_EQ(Settings().slot(index).type, c.slotTypes[index]) << "slot " << index;
         Net::Message left;
         while (session->GetMessageA(left))
             EXPECT_EQ(left.playerId, 99u) << "every scripted arrival was read";
@@ -268,8 +271,8 @@ TEST_F(LegacyGameSession, AFirstBundleThatStartsAPeerIsKeptForTheLockStep)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Settings().setMaxPlayers(2);
-        Settings().slot(0) = {0, 0, L"Admiral", 2, 5};
-        Settings().slot(1) = {0, 1, L"Seven", 2, 7};
+        Settings().slot(0) = {GameSettings::PST_Human, 0, 0, 0, 5, L"Admiral"};
+        Settings().slot(1) = {GameSettings::PST_Human, 0, 1, 0, 7, L"Seven"};
         Settings().setNumHumanPlayers(2);
         auto* session = new ScriptedSession;
         for (uint32_t id : {5u, 7u})
@@ -370,9 +373,11 @@ TEST_F(LegacyGameSession, LaggingPlayersAreShownByIdWhenTheScreenIsThere)
 
 TEST_F(LegacyGameSession, AHostMigrationHandsTheComputerSlotsOverWithoutDoublingTheirPlayers)
 {
-    Settings().setMaxPlayers(8);
-    for (uint32_t index = 0; index < 8; ++index)
-        Settings().slot(index) = {0, 0, L"", index == 0 ? 2 : 1, index == 0 ? 5u : (index % 2 == 0 ? 5u : 6u)};
+    Settings().setMaxPlayers(GameSettings::kSavedSlots);
+    for (uint32_t index = 0; index < GameSettings::kSavedSlots; ++index) {
+        const uint32_t host = index == 0 ? 5u : (index % 2 == 0 ? 5u : 6u);
+        Settings().slot(index) = {index == 0 ? GameSettings::PST_Human : GameSettings::PST_Computer, 0, 0, 0, host, L""};
+    }
     Settings().slot(3).hostId = 0;
     auto* session = new ScriptedSession;
     session->join(5);
@@ -382,15 +387,15 @@ TEST_F(LegacyGameSession, AHostMigrationHandsTheComputerSlotsOverWithoutDoubling
     // The computer players load the kit's default script.
     SimKit::UnitCapsData served;
     game->AIInit();
-    ASSERT_EQ(game->getCpuPlayerCount(), 3u) << "slots 2, 4 and 6 are this host's";
+    ASSERT_EQ(game->getCpuPlayerCount(), 2u) << "slots 2 and 4 are this host's";
     game->OnHostMigration();
     std::vector<uint32_t> slots;
     for (uint32_t i = 0; i < game->getCpuPlayerCount(); ++i)
         slots.push_back(game->getCpuPlayer(i).getPlayerIndex());
-    // Slot 3 has no host and stays without; 7 needs the new host as much as the first six.
-    EXPECT_EQ(slots, (std::vector<uint32_t>{2, 4, 6, 1, 5, 7}));
+    // Slot 3 has no host and stays without; the last slot needs the new host as much as the others.
+    EXPECT_EQ(slots, (std::vector<uint32_t>{2, 4, 1, 5}));
     EXPECT_EQ(Settings().slot(3).hostId, 0u);
-    EXPECT_EQ(Settings().slot(7).hostId, 5u);
+    EXPECT_EQ(Settings().slot(5).hostId, 5u);
     // The drop travels as an order on the game's road.
     static std::vector<uint32_t> dropped;
     dropped.clear();
@@ -733,9 +738,9 @@ TEST_F(LegacyGameStart, TheLocalPlayerTakesAComputerSlotAndTheSessionHooksFollow
     universe->addPlayer(new Player(2, 0));
     GameSettings& settings = *GameSettings::Instance();
     settings.setMaxPlayers(3);
-    settings.slot(0) = {0, 0, L"Admiral", 2, 5};
-    settings.slot(1) = {0, 1, L"Cpu", 1, 5};
-    settings.slot(2) = {0, 2, L"Open", 0, 0};
+    settings.slot(0) = {GameSettings::PST_Human, 0, 0, 0, 5, L"Admiral"};
+    settings.slot(1) = {GameSettings::PST_Computer, 0, 1, 0, 5, L"Cpu"};
+    settings.slot(2) = {GameSettings::PST_Missing, 0, 2, 0, 0, L"Open"};
     EXPECT_EQ(SimHooks::session().cpuPlayer, nullptr);
     GameObj* game = GameObj::Begin(nullptr);
     ASSERT_NE(SimHooks::session().cpuPlayer, nullptr) << "the game's hooks are in while it runs";
@@ -766,7 +771,7 @@ TEST_F(LegacyGameStart, TheLocalPlayerTakesAComputerSlotAndTheSessionHooksFollow
         for (uint32_t i = 0; i < game->getCpuPlayerCount(); ++i)
             slots.push_back(game->getCpuPlayer(i).getPlayerIndex());
         EXPECT_EQ(slots, c.cpuSlots);
-        EXPECT_EQ(settings.slot(static_cast<uint32_t>(c.local)).kind, 2);
+        EXPECT_EQ(settings.slot(static_cast<uint32_t>(c.local)).type, GameSettings::PST_Human);
     }
     EXPECT_EQ(attached, universe->getPlayer(0));
     Recorder::i()->setMode(Recorder::Mode_Playback);
@@ -810,10 +815,10 @@ TEST_F(LegacyGameStart, ANetworkGamePlaysTheSlotItsSessionHoldsAndRunsOnlyItsOwn
         GameSettings& settings = *GameSettings::Instance();
         settings.setGameRubric(c.rubric);
         settings.setMaxPlayers(4);
-        settings.slot(0) = {0, 0, L"Host", 2, 5};
-        settings.slot(1) = {0, 1, L"Joiner", 2, 7};
-        settings.slot(2) = {0, 2, L"Cpu", 1, 5};
-        settings.slot(3) = {0, 3, L"Cpu", 1, 9};
+        settings.slot(0) = {GameSettings::PST_Human, 0, 0, 0, 5, L"Host"};
+        settings.slot(1) = {GameSettings::PST_Human, 0, 1, 0, 7, L"Joiner"};
+        settings.slot(2) = {GameSettings::PST_Computer, 0, 2, 0, 5, L"Cpu"};
+        settings.slot(3) = {GameSettings::PST_Computer, 0, 3, 0, 9, L"Cpu"};
         auto* session = new ScriptedSession;
         session->join(c.local, c.local == 5);
         session->join(5, true);

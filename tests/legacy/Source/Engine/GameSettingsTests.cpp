@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 #include <zlib.h>
 
@@ -152,7 +155,7 @@ protected:
         s.slot(0).stripeColour[2] = 9;
         s.slot(0).badge = "profiles:badges\\eagle.tga";
         s.SetCPUPlayer(1, 2, 1, L"Bot", 0, 3);
-        s.slot(2).kind = GameSettings::PlayerSlot::kClosed;
+        s.slot(2).type = GameSettings::PST_Closed;
     }
 
     // The settings saved alone: their chunk's bytes, from its name to the line after its name again.
@@ -228,7 +231,7 @@ TEST_F(LegacyGameSettings, ANewSetupHasTheDefaultsAndTheCommandLinesOptions)
         for (uint32_t i = 0; i < GameSettings::kSavedSlots; ++i) {
             SCOPED_TRACE(i);
             const GameSettings::PlayerSlot& slot = s.slot(i);
-            EXPECT_EQ(slot.kind, GameSettings::PlayerSlot::kOpen);
+            EXPECT_EQ(slot.type, GameSettings::PST_Missing);
             EXPECT_EQ(slot.race, 1);
             EXPECT_EQ(slot.team, -1);
             EXPECT_EQ(slot.hostId, 0u);
@@ -265,6 +268,50 @@ TEST_F(LegacyGameSettings, TheLevelSetsTheSlotCountUpToTheSixSlots)
     EXPECT_EQ(m_settings->getMaxPlayers(), 6u);
 }
 
+// Fresh settings' slots are missing players of no race or team, black, with the default badge; a
+// player leaving makes the slot missing again (race 1) but keeps its level and colours. Indexes
+// past the six slots reach the last one, never past it.
+TEST_F(LegacyGameSettings, FreshAndLeftSlotsHoldTheirDefaults)
+{
+    m_settings = GameSettings::Replace(MD5Hash());
+    for (uint32_t i = 0; i < GameSettings::kSavedSlots; ++i) {
+        SCOPED_TRACE(i);
+        const GameSettings::PlayerSlot& slot = m_settings->slot(i);
+        EXPECT_EQ(slot.type, GameSettings::PST_Missing);
+        EXPECT_EQ(m_settings->getPlayerType(i), GameSettings::PST_Missing);
+        EXPECT_EQ(slot.race, 0);
+        EXPECT_EQ(slot.team, -1);
+        EXPECT_EQ(slot.level, 0);
+        EXPECT_EQ(slot.hostId, 0u);
+        EXPECT_TRUE(slot.name.empty());
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(slot.teamColour[c] | slot.stripeColour[c], 0);
+        EXPECT_EQ(slot.badge, "builtin:badges\\default.tga");
+    }
+    m_settings->setMaxPlayers(2);
+    m_settings->SetCPUPlayer(1, 2, 1, L"Bot", 9, 3);
+    m_settings->slot(1).teamColour[1] = 40;
+    m_settings->slot(1).badge = "profiles:badges\\eagle.tga";
+    EXPECT_EQ(m_settings->getPlayerType(1), GameSettings::PST_Computer);
+    m_settings->resetPlayer(1);
+    const GameSettings::PlayerSlot& left = m_settings->slot(1);
+    EXPECT_EQ(left.type, GameSettings::PST_Missing);
+    EXPECT_EQ(left.race, 1);
+    EXPECT_EQ(left.team, -1);
+    EXPECT_EQ(left.hostId, 0u);
+    EXPECT_TRUE(left.name.empty());
+    EXPECT_EQ(left.badge, "builtin:badges\\default.tga");
+    EXPECT_EQ(left.level, 3);
+    EXPECT_EQ(left.teamColour[1], 40);
+
+    m_settings->setMaxPlayers(8);
+    EXPECT_EQ(m_settings->getMaxPlayers(), 6u);
+    EXPECT_EQ(&m_settings->slot(7), &m_settings->slot(5));
+    m_settings->SetHumanPlayer(6, 1, 0, L"Past", 4);
+    m_settings->addPlayer(6, 4, GameSettings::PST_Human, L"Past");
+    EXPECT_TRUE(m_settings->slot(5).name.empty()) << "a seat past the slots is refused";
+}
+
 TEST_F(LegacyGameSettings, AJoiningPlayerTakesTheSmallestFreeTeam)
 {
     struct Case {
@@ -290,7 +337,7 @@ TEST_F(LegacyGameSettings, AJoiningPlayerTakesTheSmallestFreeTeam)
         m_settings->addPlayer(0, 77, GameSettings::PST_Human, L"Ann");
         const GameSettings::PlayerSlot& slot = m_settings->slot(0);
         EXPECT_EQ(slot.team, c.expected);
-        EXPECT_EQ(slot.kind, GameSettings::PlayerSlot::kHuman);
+        EXPECT_EQ(slot.type, GameSettings::PST_Human);
         EXPECT_EQ(slot.hostId, 77u);
         EXPECT_EQ(slot.name, L"Ann");
         EXPECT_EQ(slot.race, 2) << "the race stays";
@@ -300,7 +347,7 @@ TEST_F(LegacyGameSettings, AJoiningPlayerTakesTheSmallestFreeTeam)
     EXPECT_EQ(m_settings->slot(1).name, std::wstring(32, L'x'));
     m_settings->addPlayer(1, 0, GameSettings::PST_Computer, nullptr);
     EXPECT_TRUE(m_settings->slot(1).name.empty());
-    EXPECT_EQ(m_settings->slot(1).kind, GameSettings::PlayerSlot::kComputer);
+    EXPECT_EQ(m_settings->slot(1).type, GameSettings::PST_Computer);
 }
 
 // The chunk as a saved game holds it: its name, fifteen rows each with its name and a line word,
@@ -331,13 +378,14 @@ TEST_F(LegacyGameSettings, TheChunkByteByByte)
         uint8_t badgeFolder;
         std::string badge;
     };
+    // Colours nobody chose are black: the set-up fills them in.
     const SlotBytes slots[6] = {
-        {0, 1, 0, 0, 5, u"Ann", {200, 255, 255, 255, 255, 9}, 1, "eagle.tga"},
-        {1, 2, 1, 3, 0, u"Bot", {255, 255, 255, 255, 255, 255}, 2, "default.tga"},
-        {3, 1, static_cast<uint32_t>(-1), 0, 0, u"", {255, 255, 255, 255, 255, 255}, 2, "default.tga"},
-        {2, 1, static_cast<uint32_t>(-1), 0, 0, u"", {255, 255, 255, 255, 255, 255}, 2, "default.tga"},
-        {2, 1, static_cast<uint32_t>(-1), 0, 0, u"", {255, 255, 255, 255, 255, 255}, 2, "default.tga"},
-        {2, 1, static_cast<uint32_t>(-1), 0, 0, u"", {255, 255, 255, 255, 255, 255}, 2, "default.tga"},
+        {0, 1, 0, 0, 5, u"Ann", {200, 0, 0, 0, 0, 9}, 1, "eagle.tga"},
+        {1, 2, 1, 3, 0, u"Bot", {0, 0, 0, 0, 0, 0}, 2, "default.tga"},
+        {3, 1, static_cast<uint32_t>(-1), 0, 0, u"", {0, 0, 0, 0, 0, 0}, 2, "default.tga"},
+        {2, 1, static_cast<uint32_t>(-1), 0, 0, u"", {0, 0, 0, 0, 0, 0}, 2, "default.tga"},
+        {2, 1, static_cast<uint32_t>(-1), 0, 0, u"", {0, 0, 0, 0, 0, 0}, 2, "default.tga"},
+        {2, 1, static_cast<uint32_t>(-1), 0, 0, u"", {0, 0, 0, 0, 0, 0}, 2, "default.tga"},
     };
     for (const SlotBytes& slot : slots) {
         b.word(slot.type).word(slot.race).word(slot.team).word(slot.level).word(slot.id);
@@ -410,9 +458,9 @@ TEST_F(LegacyGameSettings, ASavedGameReadsBackAndSavesAgainAlike)
         EXPECT_EQ(s.slot(0).badge, "profiles:badges\\eagle.tga");
         EXPECT_EQ(s.slot(0).teamColour[0], 200);
         EXPECT_TRUE(s.slot(0).teamColoursChosen);
-        EXPECT_EQ(s.slot(1).kind, GameSettings::PlayerSlot::kComputer);
+        EXPECT_EQ(s.slot(1).type, GameSettings::PST_Computer);
         EXPECT_EQ(s.slot(1).level, 3);
-        EXPECT_EQ(s.slot(2).kind, GameSettings::PlayerSlot::kClosed);
+        EXPECT_EQ(s.slot(2).type, GameSettings::PST_Closed);
         if (c.saved == c.restored) {
             EXPECT_EQ(SaveChunk(), first);
         }
@@ -739,6 +787,56 @@ TEST_F(LegacyGameSettings, ALoadedGameReloadsItsRulesOptions)
     EXPECT_TRUE(SameDigest(GameOptions::i()->GetRules(), skirmish));
     EXPECT_EQ(m_settings->getSetting("unitcaps", ""), "low");
     EXPECT_EQ(m_settings->getSetting("resources", ""), "1.5");
+}
+
+// The shipped multiplayer rules, as the command line's skirmish and the setup screens read them:
+// every choice offers its values (the unit caps naming shipped scripts), the new setup takes the
+// defaults, and the level catalogue restarted on the rules' folder finds the shipped levels.
+TEST_F(LegacyGameSettings, TheShippedDeathmatchRulesGiveChoicesAndTheirLevels)
+{
+    const std::string data = QvTest::AliasFolder::Windows(QV_DATA_DIR);
+    ASSERT_TRUE(FilePath::AddAlias("data", "shipped", 100, FilePathHD::Create(data.c_str(), SM_Read)));
+    GameRulesLibrary::Startup();
+    const MD5Hash* deathmatch = GameRulesLibrary::Instance()->GetGuid("Deathmatch");
+    ASSERT_NE(deathmatch, nullptr);
+    QvTest::TraceLog::Clear();
+    ASSERT_TRUE(GameSettings::Restart(*deathmatch));
+    m_settings = GameSettings::Instance();
+    const GameOptions* options = GameOptions::i();
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(SettingsReported("GameOptions")) << QvTest::TraceLog::All();
+
+    struct Choice {
+        const char* name;
+        std::vector<std::string> values;
+        const char* chosen;
+    };
+    const Choice expected[] = {
+        {"resources", {"0.5", "1", "2"}, "1"},
+        {"unitcaps", {"Normal", "Small"}, "Normal"},
+    };
+    EXPECT_EQ(options->choices().size(), std::size(expected));
+    for (const Choice& c : expected) {
+        SCOPED_TRACE(c.name);
+        const GameOptions::Choice* choice = options->find(c.name);
+        ASSERT_NE(choice, nullptr);
+        ASSERT_EQ(choice->GetNumOptions(), c.values.size());
+        for (uint32_t v = 0; v < c.values.size(); ++v)
+            EXPECT_EQ(choice->GetOptionValue(v), c.values[v]);
+        EXPECT_EQ(m_settings->getSetting(c.name, "<none>"), c.chosen);
+    }
+    for (const char* caps : {"Normal", "Small"})
+        EXPECT_TRUE(std::filesystem::exists(std::string(QV_DATA_DIR "/scripts/Unitcaps/") + caps + ".lua")) << caps;
+
+    EXPECT_STREQ(options->GetDirectory("Levels"), "data:LevelData\\Multiplayer\\Deathmatch\\");
+    ASSERT_NE(LevelManager::instance(), nullptr);
+    for (const auto& [name, players] : {std::pair<const char*, int32_t>{"2p_duel", 2}, {"4p_skirmish", 4}}) {
+        SCOPED_TRACE(name);
+        const LevelDesc* level = LevelManager::instance()->GetLevel(LevelDesc::GameData, name);
+        ASSERT_NE(level, nullptr) << QvTest::TraceLog::All();
+        EXPECT_EQ(level->maxPlayers, players);
+    }
+    FilePath::RemoveAlias("data", "shipped");
 }
 
 // The game's seven libraries are named by constants, whatever order the program's files start in;

@@ -144,8 +144,8 @@ protected:
         GameSettings& settings = *GameSettings::Replace(MD5Hash());
         settings.setGameRubric(GameSettings::GR_SKIRMISH);
         settings.setMaxPlayers(2);
-        settings.slot(0) = {0, 0, L"Admiral", 0, 7};
-        settings.slot(1) = {0, 1, L"Rival", 1, 7};
+        settings.slot(0) = {GameSettings::PST_Missing, 0, 0, 0, 7, L"Admiral"};
+        settings.slot(1) = {GameSettings::PST_Computer, 0, 1, 0, 7, L"Rival"};
         // The "Load Level" row loads the level the settings describe.
         settings.setLevelDesc({"Two", LegacyLevelFile::TwoPlayers(), 2});
         allocateRandomStreams();

@@ -312,10 +312,10 @@ TEST_F(LegacyGameTask, ComputerPlayersAreMadeForTheLocalHostsComputerSlots)
 {
     GameSettings& settings = *GameSettings::Instance();
     settings.setMaxPlayers(4);
-    settings.slot(0) = {0, 0, L"Admiral", 2, 7};
-    settings.slot(1) = {0, 1, L"Near", 1, 7};
-    settings.slot(2) = {0, 1, L"Elsewhere", 1, 9};
-    settings.slot(3) = {0, 0, L"Also near", 1, 7};
+    settings.slot(0) = {GameSettings::PST_Human, 0, 0, 0, 7, L"Admiral"};
+    settings.slot(1) = {GameSettings::PST_Computer, 0, 1, 0, 7, L"Near"};
+    settings.slot(2) = {GameSettings::PST_Computer, 0, 1, 0, 9, L"Elsewhere"};
+    settings.slot(3) = {GameSettings::PST_Computer, 0, 0, 0, 7, L"Also near"};
     Campaign::Instance()->SetDirectory("Campaigns\\Ascent");
     struct Case {
         GameSettings::GameRubric rubric;

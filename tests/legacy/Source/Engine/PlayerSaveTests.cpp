@@ -45,9 +45,9 @@ public:
         m_world = std::make_unique<SimKit::World>(0);
         GameSettings& settings = *GameSettings::Instance();
         settings.setMaxPlayers(3);
-        settings.slot(0) = {1, 0, L"Alpha", 1, 0};
-        settings.slot(1) = {2, 0, L"Beta", 1, 0};
-        settings.slot(2) = {1, 1, L"Gamma", 1, 0};
+        settings.slot(0) = {GameSettings::PST_Computer, 1, 0, 0, 0, L"Alpha"};
+        settings.slot(1) = {GameSettings::PST_Computer, 2, 0, 0, 0, L"Beta"};
+        settings.slot(2) = {GameSettings::PST_Computer, 1, 1, 0, 0, L"Gamma"};
         m_players = universeAllocateAndAddPlayers();
     }
     ~Game()

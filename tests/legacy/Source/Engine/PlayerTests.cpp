@@ -190,18 +190,19 @@ TEST_F(LegacyPlayers, AComputerSlotAboveLevel2HarvestsWithTheBonus)
     settings.setMaxPlayers(4);
     struct Case {
         const char* what;
-        int32_t kind, level;
+        GameSettings::PlayerSlotType type;
+        int32_t level;
         bool bonus;
     };
     const Case cases[] = {
-        {"computer, level 3", 1, 3, true},
-        {"computer, level 2", 1, 2, false},
-        {"human, level 5", 2, 5, false},
-        {"open, level 9", 0, 9, false},
+        {"computer, level 3", GameSettings::PST_Computer, 3, true},
+        {"computer, level 2", GameSettings::PST_Computer, 2, false},
+        {"human, level 5", GameSettings::PST_Human, 5, false},
+        {"open, level 9", GameSettings::PST_Missing, 9, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        settings.slot(1).kind = c.kind;
+        settings.slot(1).type = c.type;
         settings.slot(1).level = c.level;
         Player made(1, 0);
         EXPECT_EQ(made.hasHarvestBonus(), c.bonus);

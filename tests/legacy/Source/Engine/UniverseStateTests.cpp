@@ -270,8 +270,8 @@ TEST_F(LegacyUniverseState, TheUniversesChunkBringsItsStateBackAndTellsTheSoundA
         const bool full = c.type == SaveType_Full;
         GameSettings& settings = *GameSettings::Instance();
         settings.setMaxPlayers(2);
-        settings.slot(0) = {1, 0, L"Alpha", 1, 0};
-        settings.slot(1) = {2, 0, L"Beta", 1, 0};
+        settings.slot(0) = {GameSettings::PST_Computer, 1, 0, 0, 0, L"Alpha"};
+        settings.slot(1) = {GameSettings::PST_Computer, 2, 0, 0, 0, L"Beta"};
         ASSERT_TRUE(universeAllocateAndAddPlayers());
         Rock* ship = Add(EntType::Ship, vector3(1.0f, 2.0f, 3.0f));
         Rock* rock = Add(EntType::Asteroid, vector3(4.0f, 5.0f, 6.0f));
@@ -518,10 +518,10 @@ TEST_F(LegacyUniverseState, TeamMatesAreAlliesSharingVisionBothWaysAndTheEventPo
     GameSettings& settings = *GameSettings::Instance();
     settings.setMaxPlayers(4);
     // Race, team, name.
-    settings.slot(0) = {1, 2, L"A", 1, 0};
-    settings.slot(1) = {1, 1, L"B", 1, 0};
-    settings.slot(2) = {1, 2, L"C", 1, 0};
-    settings.slot(3) = {1, 2, L"D", 1, 0};
+    settings.slot(0) = {GameSettings::PST_Computer, 1, 2, 0, 0, L"A"};
+    settings.slot(1) = {GameSettings::PST_Computer, 1, 1, 0, 0, L"B"};
+    settings.slot(2) = {GameSettings::PST_Computer, 1, 2, 0, 0, L"C"};
+    settings.slot(3) = {GameSettings::PST_Computer, 1, 2, 0, 0, L"D"};
     ASSERT_TRUE(universeAllocateAndAddPlayers());
     ASSERT_NE(universe->getEventPointerManager(), nullptr);
     const Alliance& alliance = *Alliance::instance();

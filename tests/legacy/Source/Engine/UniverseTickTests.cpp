@@ -469,9 +469,9 @@ TEST_F(LegacyUniverseTick, PlayersComeFromTheSlotsAndTeamsAreAllies)
     }
     GameSettings& settings = *GameSettings::Instance();
     settings.setMaxPlayers(3);
-    settings.slot(0) = {1, 0, L"Alpha", 2, 0};
-    settings.slot(1) = {2, 1, std::wstring(40, L'b'), 1, 0};
-    settings.slot(2) = {3, 0, L"Gamma", 1, 0};
+    settings.slot(0) = {GameSettings::PST_Human, 1, 0, 0, 0, L"Alpha"};
+    settings.slot(1) = {GameSettings::PST_Computer, 2, 1, 0, 0, std::wstring(40, L'b')};
+    settings.slot(2) = {GameSettings::PST_Computer, 3, 0, 0, 0, L"Gamma"};
     ASSERT_TRUE(universeAllocateAndAddPlayers());
     ASSERT_EQ(universe->getPlayerCount(), 3u);
     EXPECT_EQ(universe->getPlayer(0)->getName(), L"Alpha");

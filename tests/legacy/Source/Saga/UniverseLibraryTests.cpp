@@ -47,7 +47,7 @@ protected:
         GameSettings& settings = *GameSettings::Instance();
         settings.setMaxPlayers(3);
         for (uint32_t i = 0; i < 3; ++i)
-            settings.slot(i) = {1, static_cast<int32_t>(i), L"Player", 1, 0};
+            settings.slot(i) = {GameSettings::PST_Computer, 1, static_cast<int32_t>(i), 0, 0, L"Player"};
         EXPECT_TRUE(universeAllocateAndAddPlayers());
         SimKit::kitMeshStatic(EntType::Salvage, "universe_hull");
         SimKit::file(new Sphere("Gate", vector3(0.0f, 0.0f, 0.0f), 50.0f, true), vector3(300.0f, 0.0f, 0.0f));
@@ -369,7 +369,7 @@ protected:
         GameSettings& settings = *GameSettings::Instance();
         settings.setMaxPlayers(3);
         for (uint32_t i = 0; i < 3; ++i)
-            settings.slot(i) = {1, static_cast<int32_t>(i), L"Player", 1, 0};
+            settings.slot(i) = {GameSettings::PST_Computer, 1, static_cast<int32_t>(i), 0, 0, L"Player"};
         ASSERT_TRUE(universeAllocateAndAddPlayers());
         ASSERT_NE(universe->getEventPointerManager(), nullptr);
         universe->setCurrentPlayerIndex(legacy_selection_kit::kOwn);

@@ -382,7 +382,7 @@ public:
             slot.team = static_cast<int32_t>(p);
             if (p < m_ids.size()) {
                 slot.name = L"Player " + std::to_wstring(p);
-                slot.kind = 2;
+                slot.type = GameSettings::PST_Human;
                 slot.hostId = m_ids[p];
                 slot.badge = BadgeName(p);
             }
