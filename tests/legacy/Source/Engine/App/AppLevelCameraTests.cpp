@@ -234,7 +234,7 @@ TEST(LegacyLevelCamera, TheLevelsPlayersBecomeTheGamesSlots)
             EXPECT_EQ(slot.name, c.slots[i].name);
             // Every player for himself, the first the local human.
             EXPECT_EQ(slot.team, static_cast<int32_t>(i));
-            EXPECT_EQ(slot.kind, i == 0 ? GameSettings::PlayerSlot::kHuman : GameSettings::PlayerSlot::kComputer);
+            EXPECT_EQ(slot.type, i == 0 ? GameSettings::PST_Human : GameSettings::PST_Computer);
         }
     }
     GameSettings::Shutdown();
