@@ -145,24 +145,26 @@ for type in Pebble/Grit; do
 done
 mkdir -p "$root/legacy/data/Ship/Lancer" "$root/legacy/data/Ship/Bastion" "$root/legacy/data/Ship/Foundry" \
   "$root/legacy/data/Ship/Sifter"
+# Every ship's hull is solid to the mouse: a collision mesh over its bounds (--hull-mesh), since its
+# drawn hull is a flat square that the game's camera sees nearly edge-on.
 # The fighter and the frigate have two engine nozzles each on their backs, which their scripts give
 # trails. The ship types also carry the markers' beacon with its effect events and animation states
 # (--events: <name>.events, <name>.madState), so every new ship plays a spark on it as it appears.
-"$tool" --legacy "$root/legacy/data/Ship/Lancer/Lancer.pmx" --latches --scar 4 --navlights 2 --markers --events \
+"$tool" --legacy "$root/legacy/data/Ship/Lancer/Lancer.pmx" --hull-mesh --latches --scar 4 --navlights 2 --markers --events \
   --nozzles 2
-"$tool" --legacy "$root/legacy/data/Ship/Bastion/Bastion.pmx" --mounts --latches --scar 4 --navlights 0 --markers --events \
+"$tool" --legacy "$root/legacy/data/Ship/Bastion/Bastion.pmx" --hull-mesh --mounts --latches --scar 4 --navlights 0 --markers --events \
   --nozzles 2
 # The skirmish's armed fighter and its frigate: the mount joints for their guns, and two engine
 # nozzles each, which their scripts give trails, as the duel's types have.
 mkdir -p "$root/legacy/data/Ship/Raider" "$root/legacy/data/Ship/Warden"
-"$tool" --legacy "$root/legacy/data/Ship/Raider/Raider.pmx" --mounts --latches --scar 4 --navlights 2 --nozzles 2
-"$tool" --legacy "$root/legacy/data/Ship/Warden/Warden.pmx" --mounts --latches --scar 4 --navlights 0 --nozzles 2
+"$tool" --legacy "$root/legacy/data/Ship/Raider/Raider.pmx" --hull-mesh --mounts --latches --scar 4 --navlights 2 --nozzles 2
+"$tool" --legacy "$root/legacy/data/Ship/Warden/Warden.pmx" --hull-mesh --mounts --latches --scar 4 --navlights 0 --nozzles 2
 # The carrier that builds: the plain hull with latch points, scars, the plain light layout and a
 # dock path for the fighters and the collectors, which unload there.
-"$tool" --legacy "$root/legacy/data/Ship/Foundry/Foundry.pmx" --latches --scar 4 --navlights 0 --dock "Fighter, Utility" \
+"$tool" --legacy "$root/legacy/data/Ship/Foundry/Foundry.pmx" --hull-mesh --latches --scar 4 --navlights 0 --dock "Fighter, Utility" \
   --markers --events
 # The resource collector: the plain hull with scars and the plain light layout.
-"$tool" --legacy "$root/legacy/data/Ship/Sifter/Sifter.pmx" --scar 4 --navlights 0 --markers --events
+"$tool" --legacy "$root/legacy/data/Ship/Sifter/Sifter.pmx" --hull-mesh --scar 4 --navlights 0 --markers --events
 # The legacy navigation lights' sprite (its settings and blink styles, legacy/data/scripts/navlights.lua
 # and NavLightStyles/*.navs, are kept by hand).
 mkdir -p "$root/legacy/data/effect/navlights"

@@ -612,17 +612,41 @@ Model CollidingTwoJointModel()
     return model;
 }
 
-Model WithScarMesh(Model model, uint32_t gridCells)
+namespace {
+
+// The corners of the model's bounds (corner i: x high for bit 0, y for bit 1, z for bit 2) and
+// each face as two triangles wound outwards.
+void BoundsBox(const Model& model, std::vector<vector3>& corners, std::vector<uint16_t>& indices)
 {
     const vector3 low = model.bounds ? model.bounds->vertices[0] : vector3(-1, -1, -1);
     const vector3 high = model.bounds ? model.bounds->vertices[6] : vector3(1, 1, 1);
-    std::vector<vector3> corners;
+    corners.clear();
     for (int i = 0; i < 8; ++i)
         corners.push_back(vector3((i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y, (i & 4) ? high.z : low.z));
-    // Each face as two triangles wound outwards.
-    const std::vector<uint16_t> indices = {0, 2, 3, 0, 3, 1,  4, 5, 7, 4, 7, 6,  0, 1, 5, 0, 5, 4,
-                                           2, 6, 7, 2, 7, 3,  0, 4, 6, 0, 6, 2,  1, 3, 7, 1, 7, 5};
+    indices = {0, 2, 3, 0, 3, 1,  4, 5, 7, 4, 7, 6,  0, 1, 5, 0, 5, 4,
+               2, 6, 7, 2, 7, 3,  0, 4, 6, 0, 6, 2,  1, 3, 7, 1, 7, 5};
+}
+
+}  // namespace
+
+Model WithScarMesh(Model model, uint32_t gridCells)
+{
+    std::vector<vector3> corners;
+    std::vector<uint16_t> indices;
+    BoundsBox(model, corners, indices);
     model.scarMeshes.push_back(ScarMeshOf("Hull", "Root", corners, indices, gridCells));
+    return model;
+}
+
+Model WithHullCollision(Model model)
+{
+    PMXWrite::CollisionData hull;
+    hull.joint = "Root";
+    PMXWrite::TriangleMesh box;
+    BoundsBox(model, box.vertices, box.indices);
+    hull.box = PMXWrite::Box{box.vertices[0], box.vertices[7]};
+    hull.meshes.push_back(box);
+    model.collision.insert(model.collision.begin(), hull);
     return model;
 }
 

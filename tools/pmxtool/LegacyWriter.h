@@ -303,6 +303,10 @@ Model WithLatchPoints(Model model);
 // `model` with a battle-scar reference mesh "Hull" on "Root": the closed box of the whole model's
 // bounds, 12 triangles, on a grid of `gridCells` a side (none for 0) (`pmxtool --legacy --scar N`).
 Model WithScarMesh(Model model, uint32_t gridCells);
+// `model` with a collision mesh on "Root": the closed box of the whole model's bounds, 12
+// triangles wound outwards, so that a ray through the hull meets it from any side, as a solid
+// hull's would (the fixture's drawn hull is a flat square) (`pmxtool --legacy --hull-mesh`).
+Model WithHullCollision(Model model);
 // `model` with `count` resourcing spaces (at most four) under "Root": Latch0, Latch1, ..., each a
 // point on the top of the model with its "Heading" (along z) and "Left" (along x) joints, so that
 // a harvester latched there sits above it (`pmxtool --legacy --resource-latches N`).

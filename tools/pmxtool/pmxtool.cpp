@@ -2,7 +2,7 @@
 // spots) and prints a model file's chunk tree.
 //
 //   pmxtool --legacy <file.pmx> [--mounts] [--latches] [--resource-latches N] [--scar N] [--navlights L] [--markers]
-//                   [--engines] [--dock FAMILIES] [--nozzles N]
+//                   [--engines] [--dock FAMILIES] [--nozzles N] [--hull-mesh]
 //                                             (the legacy edition's two-joint fixture model, with its
 //                                             bounds and collision data; with --mounts its weapon-mount and
 //                                             hardpoint joints, with --latches a capture, repair and salvage point,
@@ -47,7 +47,9 @@ int Usage()
                  "usage:\n"
                  "  pmxtool --legacy <file.pmx> [--mounts | --rock] [--latches] [--resource-latches N] [--scar N]\n"
                  "               [--navlights L] [--markers [--events]] [--engines] [--dock FAMILIES] [--nozzles N]\n"
+                 "               [--hull-mesh]\n"
                  "      the legacy two-joint fixture model; --scar N: and a battle-scar reference mesh \"Hull\"\n"
+                 "      --hull-mesh: a collision mesh on \"Root\", the closed box of its bounds\n"
                  "      --navlights L: three navigation lights in layout L (0 the plain chunk, 1 to 3 versioned)\n"
                  "      --markers: a resting marker \"Exhaust\" and a turning, rising marker \"Beacon\" (MRKR)\n"
                  "      --events: and beside the model its effect events (<name>.events: the animation\n"
@@ -608,7 +610,8 @@ bool WriteLegacyEvents(const std::string& modelPath)
 // The legacy edition's two-joint fixture model (LegacyWriter.h).
 int Legacy(int argc, char** argv)
 {
-    bool mounts = false, latches = false, cloud = false, rock = false, markers = false, engines = false, events = false;
+    bool mounts = false, latches = false, cloud = false, rock = false, markers = false, engines = false, events = false,
+         hullMesh = false;
     int spaces = 0;
     std::string dockFamilies;
     int32_t scarGrid = -1, navLayout = -1, nozzles = 0;
@@ -627,6 +630,8 @@ int Legacy(int argc, char** argv)
             engines = true;
         else if (std::strcmp(argv[i], "--events") == 0)
             events = true;
+        else if (std::strcmp(argv[i], "--hull-mesh") == 0)
+            hullMesh = true;
         else if (std::strcmp(argv[i], "--resource-latches") == 0 && i + 1 < argc)
             spaces = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--dock") == 0 && i + 1 < argc && argv[i + 1][0] != '\0' && argv[i + 1][0] != '-')
@@ -644,13 +649,15 @@ int Legacy(int argc, char** argv)
             return Usage();
     }
     if (spaces < 0 || spaces > 4 ||
-        (cloud && (mounts || latches || rock || markers || engines || spaces > 0 || scarGrid >= 0 || navLayout >= 0 ||
+        (cloud && (mounts || latches || rock || markers || engines || hullMesh || spaces > 0 || scarGrid >= 0 || navLayout >= 0 ||
                    nozzles > 0 || !dockFamilies.empty())) ||
         (rock && mounts) || (events && !markers))
         return Usage();
     if (cloud)
         return WriteBytes(argv[2], PMXLegacy::WriteModel(PMXLegacy::CloudModel())) ? 0 : 1;
     PMXLegacy::Model model = mounts ? PMXLegacy::MountingModel() : rock ? PMXLegacy::RockModel() : PMXLegacy::CollidingTwoJointModel();
+    if (hullMesh)
+        model = PMXLegacy::WithHullCollision(model);
     if (latches)
         model = PMXLegacy::WithLatchPoints(model);
     if (spaces > 0)

@@ -66,22 +66,24 @@ namespace {
 // The renderer's primitive of independent triangles (its numbering; the tree needs no renderer).
 constexpr uint32_t kTriangleList = 514;
 
-// The triangle lists of one basic mesh: each group's triangle-list primitives over its vertices.
+// The triangle lists of one basic mesh: each group's triangle-list primitives over its vertices
+// (while it holds them) or over the positions it kept when its vertex array took them.
 void AddTriangles(const BasicMesh* mesh, std::vector<JointAnimStack::Triangles>& out)
 {
     if (mesh == nullptr)
         return;
     for (uint32_t g = 0; g < mesh->getNumTriGroups(); ++g) {
         const BasicMesh::TriGroup& group = mesh->getTriGroup(g);
-        if (group.vertices.empty())
+        const bool own = !group.vertices.empty();
+        if (!own && group.positions.size() < 3)
             continue;
         for (const auto& primitives : group.primitiveGroups) {
             if (primitives.type != kTriangleList || primitives.indices.size() < 3)
                 continue;
             JointAnimStack::Triangles list;
-            list.positions = group.vertices[0].values + kFatPosition;
-            list.stride = sizeof(FatVertex) / sizeof(float);
-            list.vertexCount = static_cast<uint32_t>(group.vertices.size());
+            list.positions = own ? group.vertices[0].values + kFatPosition : group.positions.data();
+            list.stride = own ? sizeof(FatVertex) / sizeof(float) : 3;
+            list.vertexCount = static_cast<uint32_t>(own ? group.vertices.size() : group.positions.size() / 3);
             list.indices = primitives.indices.data();
             list.triangleCount = static_cast<uint32_t>(primitives.indices.size() / 3);
             out.push_back(list);

@@ -328,6 +328,15 @@ void BasicMesh::getBoundingSphere(float* radius, vector3* centre) const
 void BasicMesh::optimize()
 {
     computeBoundingSphere();
+    for (TriGroup& group : groups) {
+        if (group.vertices.empty())
+            continue;
+        group.positions.resize(group.vertices.size() * 3);
+        for (size_t k = 0; k < group.vertices.size(); ++k) {
+            for (size_t c = 0; c < 3; ++c)
+                group.positions[3 * k + c] = group.vertices[k].values[kFatPosition + c];
+        }
+    }
     MeshDevice().optimizeMesh(*this);
 }
 

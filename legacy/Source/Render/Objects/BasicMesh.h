@@ -61,6 +61,9 @@ public:
         uint32_t vertexCount = 0;
         // Owned until the vertex array takes them.
         std::vector<FatVertex> vertices;
+        // The vertices' positions (x, y, z each), kept when the vertex array takes the vertices:
+        // precise picking tests the drawn triangles long after the upload.
+        std::vector<float> positions;
         VertexArray* vertexArray = nullptr;
         int32_t displayList = 0;
         std::vector<PrimitiveGroup> primitiveGroups;

@@ -19,6 +19,11 @@
 #include "Source/Render/Objects/ParentMesh.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "Source/Render/Objects/StateBlock/MeshShaders.h"
+#include "tests/Support/TestSupport.h"
+#include "tools/pmxtool/LegacyWriter.h"
 
 namespace {
 
@@ -509,5 +514,92 @@ TEST_F(LegacyKitPicking, AHullIsPickedThroughTheTargetItsTypeChoseAtTheCameraOfT
         const SelTarg* target = hull->getSelTarg();
         EXPECT_NEAR(target->m_depth, c.depth, 1e-2f);
         EXPECT_EQ(target->intersectPoint(0.5f + ScreenUnits(camera, c.dx, c.depth), 0.5f), c.hit);
+    }
+}
+
+// The model tool's ship loaded as the program loads it: the mesh shaders in, so that each group's
+// vertices go to its vertex array, as they do before any frame is drawn.
+std::unique_ptr<EntWithMeshStatic> LoadUploadedShip(const PMXLegacy::Model& model)
+{
+    QvTest::TempDir dir;
+    const std::vector<uint8_t> bytes = PMXLegacy::WriteModel(model);
+    QvTest::WriteFile(dir / "Ship/Frame/Frame.pmx", std::string(bytes.begin(), bytes.end()));
+    std::string windows = dir.Path();
+    for (char& ch : windows)
+        ch = ch == '/' ? '\\' : ch;
+    EXPECT_TRUE(FilePath::AddAlias("data", "model data", 100, FilePathHD::Create(windows.c_str(), SM_Read)));
+    // Each file read afresh: the model cache would hand the second load the first's model.
+    staticModelsClear();
+    MeshShadersInstall();
+    auto record = std::make_unique<EntWithMeshStatic>(EntType::Ship, "FRAME");
+    record->CollisionFamily = -1;
+    record->LoadModel("");
+    MeshShadersReset();
+    staticModelsClear();
+    FilePath::RemoveAlias("data", "model data");
+    if (FilePath::GetSourceTable().empty())
+        FilePath::RemoveAllAliases();
+    return record;
+}
+
+// Its drawn hull is a square on the model's x-y plane centred at (-0.4, 0) with half side 0.5 (the
+// pod's collision mesh and drawn square lie moved and turned with the pod's joint, off to the right);
+// the root's box spans x -0.9 to 0.8, y -0.5 to 0.5, z -0.1 to 0.3. The demo ships' files add a
+// collision mesh over that box; turned a quarter about y, the flat hull is seen edge on.
+TEST(LegacyDemoShipPick, ThroughTheHullItsUploadedTrianglesOrItsHullMeshHitAndBesideThemNothing)
+{
+    const std::unique_ptr<EntWithMeshStatic> plain = LoadUploadedShip(PMXLegacy::MountingModel());
+    const std::unique_ptr<EntWithMeshStatic> solid =
+        LoadUploadedShip(PMXLegacy::WithHullCollision(PMXLegacy::MountingModel()));
+    ASSERT_NE(plain->hierarchy, nullptr);
+    ASSERT_NE(solid->hierarchy, nullptr);
+    const auto* mesh = dynamic_cast<const ParentMesh*>(plain->hierarchy->getParentMesh());
+    ASSERT_NE(mesh, nullptr);
+    const BasicMesh* hull = mesh->getSubMesh(0, 0);
+    ASSERT_NE(hull, nullptr);
+    ASSERT_EQ(hull->getNumTriGroups(), 1u);
+    EXPECT_TRUE(hull->getTriGroup(0).vertices.empty()) << "the vertex array took the vertices";
+    ASSERT_NE(solid->hierarchy->getRoot()->getCollisionMesh(), nullptr);
+
+    HierarchyDynamic plainHierarchy(plain->hierarchy);
+    HierarchyDynamic solidHierarchy(solid->hierarchy);
+    uint32_t triangles = 0;
+    plainHierarchy.walk(
+        [](const JointAnimStack* stack, void* user) {
+            for (const JointAnimStack::Triangles& list : stack->meshes)
+                *static_cast<uint32_t*>(user) += list.triangleCount;
+        },
+        &triangles);
+    EXPECT_EQ(triangles, 4u) << "the hull's and the pod's two triangles each";
+
+    // A quarter turn about y: the model's z axis points along the screen's x.
+    matrix3 edgeOn = matrix3::ident;
+    edgeOn.PutVector3InRow(0, vector3(0.0f, 0.0f, -1.0f));
+    edgeOn.PutVector3InRow(2, vector3(1.0f, 0.0f, 0.0f));
+    FixedCamera camera;
+    const float depth = 100.0f;
+    struct Case {
+        const char* name;
+        HierarchyDynamic* hierarchy;
+        const matrix3* orientation;
+        float x, y;  // screen offsets in world units at the ship's depth
+        bool hit;
+    };
+    const Case cases[] = {
+        {"facing: the hull's middle, off the pod's collision mesh", &plainHierarchy, &kUpright, -0.4f, 0.0f, true},
+        {"facing: the hull's corner", &plainHierarchy, &kUpright, -0.85f, -0.45f, true},
+        {"facing: in the box, beside hull and pod", &plainHierarchy, &kUpright, 0.5f, -0.4f, false},
+        {"facing: outside the box", &plainHierarchy, &kUpright, 1.2f, 0.0f, false},
+        {"edge on: beside the flat hull's edge", &plainHierarchy, &edgeOn, 0.05f, 0.0f, false},
+        {"edge on, hull mesh: the same point", &solidHierarchy, &edgeOn, 0.05f, 0.0f, true},
+        {"edge on, hull mesh: past the box", &solidHierarchy, &edgeOn, 0.35f, 0.0f, false},
+        {"facing, hull mesh: beside the drawn hull, in the box", &solidHierarchy, &kUpright, 0.5f, -0.4f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreciseSelTarg target(1500.0f, 12000.0f, c.hierarchy);
+        target.compute(vector3(0.0f, 0.0f, -depth), 2.0f, *c.orientation, 0.0f, &camera);
+        EXPECT_EQ(target.intersectPoint(0.5f + ScreenUnits(camera, c.x, depth), 0.5f + ScreenUnits(camera, c.y, depth)),
+                  c.hit);
     }
 }

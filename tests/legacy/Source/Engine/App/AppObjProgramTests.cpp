@@ -864,30 +864,39 @@ std::vector<std::string> LevelInterfaceArguments(const QvTest::TempDir& home)
     return arguments;
 }
 
-// The same person as an input script's steps, played as window messages on the main loop's passes:
-// the level runs from the first pass, each message has a drawn pass before the next.
-TEST(Prevel, AnInputScriptsClickOnTheLeadShipSelectsItAndItsRightClickMovesIt)
+// The level played by the input script (the desktop's own pointer kept out of the window, so that
+// only the script moves it) until the script is done: the program's log, the run's result in `out`.
+std::string PlayInputScript(const QvTest::TempDir& home, const std::string& script, QvTest::ProcessResult& out)
 {
-    // The desktop's own pointer is kept out of the window, so that only the script moves it.
     if (const char* display = std::getenv("DISPLAY"); display != nullptr && display[0] != '\0') {
         std::unique_ptr<QvTest::XPointer> pointer = ConnectedPointer();
         if (pointer->Ready())
             pointer->MoveTo(1279, 1023);
     }
-    QvTest::TempDir home;
     const std::string log = DocumentsLog(home.Path());
-    QvTest::WriteFile(home / "input.txt",
-                      "-- onto the lead ship from elsewhere, a click, the move key, a right click beside it\n"
-                      "frames 30\npoint 160 120\nframes 5\npoint 320 240\nframes 10\npress left\nrelease left\n"
-                      "frames 10\nkey 77\nframes 5\npoint 410 300\nframes 5\npress right\nrelease right\n"
-                      "frames 20\n-- a button of no kind, a press refused\npress thumb\n");
+    QvTest::WriteFile(home / "input.txt", script);
     std::vector<std::string> arguments = LevelInterfaceArguments(home);
     arguments.push_back("-inputScript=" + (home / "input.txt"));
-    const QvTest::ProcessResult result = QvTest::RunAndStop(
+    out = QvTest::RunAndStop(
         QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
         [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find("InputScript: done") != std::string::npos; },
         SIGTERM, 120);
-    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    return QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+}
+
+// The same person as an input script's steps, played as window messages on the main loop's passes:
+// the level runs from the first pass, each message has a drawn pass before the next.
+TEST(Prevel, AnInputScriptsClickOnTheLeadShipSelectsItAndItsRightClickMovesIt)
+{
+    QvTest::TempDir home;
+    QvTest::ProcessResult result;
+    const std::string text = PlayInputScript(
+        home,
+        "-- onto the lead ship from elsewhere, a click, the move key, a right click beside it\n"
+        "frames 30\npoint 160 120\nframes 5\npoint 320 240\nframes 10\npress left\nrelease left\n"
+        "frames 10\nkey 77\nframes 5\npoint 410 300\nframes 5\npress right\nrelease right\n"
+        "frames 20\n-- a button of no kind, a press refused\npress thumb\n",
+        result);
     ASSERT_TRUE(result.stopped) << text << result.errors;
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     for (const char* line : {"InputScript: line 3: point at 160,120", "InputScript: line 7: press left at 320,240",
@@ -896,6 +905,41 @@ TEST(Prevel, AnInputScriptsClickOnTheLeadShipSelectsItAndItsRightClickMovesIt)
                              "InputScript: done, 1 step(s) failed"})
         EXPECT_NE(text.find(line), std::string::npos) << "\"" << line << "\" missing in:\n" << text;
     ExpectTheLeadSquadronSelectedAndMoved(text);
+}
+
+// A drag with the left button from a corner of the view across the window band-boxes the lead
+// squadron (the only one the view holds), once the button is released, and gives no order.
+TEST(Prevel, AnInputScriptsDragAcrossTheWindowBandBoxesTheLeadSquadron)
+{
+    struct Case {
+        const char* name;
+        const char* end;  // the pointer's last place before the release
+        bool selects;
+    };
+    const Case cases[] = {
+        {"across the window", "point 620 460", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvTest::TempDir home;
+        QvTest::ProcessResult result;
+        const std::string text = PlayInputScript(
+            home,
+            std::string("frames 30\npoint 20 20\nframes 5\npress left\nframes 2\npoint 21 20\nframes 2\n") + c.end +
+                "\nframes 5\nrelease left\nframes 20\n",
+            result);
+        ASSERT_TRUE(result.stopped) << text << result.errors;
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        EXPECT_NE(text.find("InputScript: done, 0 step(s) failed"), std::string::npos) << text;
+        const size_t released = text.find("InputScript: line 10: release left at ");
+        ASSERT_NE(released, std::string::npos) << text;
+        const size_t selected = text.find("AppObj: selected: RedFrigate\n");
+        EXPECT_EQ(text.find("AppObj: selected: "), c.selects ? selected : std::string::npos) << text;
+        if (c.selects) {
+            EXPECT_GT(selected, released) << "selected before the drag ended\n" << text;
+        }
+        EXPECT_EQ(text.find("AppObj: order "), std::string::npos) << "a drag gives no order\n" << text;
+    }
 }
 
 // The same person at the X server's pointer and keyboard (its test extension), as a mouse and a
