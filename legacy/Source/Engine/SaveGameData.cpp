@@ -334,6 +334,7 @@ bool SaveGameData::restoreIDMap()
     }
     m_objectOf.clear();
     m_objectOf.reserve(count);
+    m_listedBeforeLoad = std::unordered_set<const SaveObject*>(SaveObject::s_list.begin(), SaveObject::s_list.end());
     GameIO::beginLoad();
     for (uint32_t i = 0; i < count; ++i) {
         char token[kTokenBuffer];
@@ -432,6 +433,8 @@ bool SaveGameData::loadObjectDatabase()
     // A copy: a post-restore may link or unlink objects.
     const std::vector<SaveObject*> objects(SaveObject::s_list.begin(), SaveObject::s_list.end());
     for (SaveObject* object : objects) {
+        if (m_listedBeforeLoad.count(object) != 0)
+            continue;
         m_objectToken = object->saveToken();
         object->postRestore();
         if (stopped())

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Source/Engine/SaveRows.h"
@@ -154,6 +155,10 @@ private:
     // Saving: each numbered object's address to its number; loading: each number to its object.
     std::unordered_map<const SaveObject*, uint32_t> m_numberOf;
     std::unordered_map<uint32_t, SaveObject*> m_objectOf;
+    // Loading: the objects listed before the load built its own. Only the load's objects are
+    // post-restored: one left over from a game that ended (its universe gone) is not the load's
+    // to bind into the new one.
+    std::unordered_set<const SaveObject*> m_listedBeforeLoad;
     std::vector<SaveObject*> m_numbered;
     std::unique_ptr<SaveStream> m_stream;
     // Where a read stands, for its refusal.

@@ -99,6 +99,10 @@ Universe::~Universe()
     // Every proxy goes with its object, before the spans.
     delete m_collisionSpan;
     delete m_avoidanceSpan;
+    // A deleted universe is no longer the game's: what outlives it (a refused load's objects,
+    // deleted after it) must not reach into it.
+    if (universe == this)
+        universe = nullptr;
 }
 
 bool Universe::Startup()

@@ -807,6 +807,26 @@ TEST_F(LegacySaveTest, AMemberReadAfterTheObjectWalkIsForgottenWithItsLoadNotRun
     EXPECT_EQ(Listed()[0]->postRestores, 1);
 }
 
+// An object still listed when a load starts (one an ended game failed to delete, whose universe
+// is gone) is not the load's: binding it into the loaded game would touch what went with its own.
+TEST_F(LegacySaveTest, ALoadPostRestoresOnlyTheObjectsItBuilt)
+{
+    (new Probe)->plain = 7;
+    const std::string path = WriteFile("own.sav", Save(SST_Memory, SSWM_BinaryLines, SaveType_Full));
+    ClearObjects();
+    auto* leftover = new Probe;
+    leftover->plain = 99;
+    std::string refusal;
+    ASSERT_TRUE(Load(path, SSWM_BinaryLines, &refusal)) << refusal;
+    const std::vector<Probe*> listed = Listed();
+    ASSERT_EQ(listed.size(), 2u);
+    for (Probe* probe : listed) {
+        SCOPED_TRACE(probe->plain);
+        EXPECT_EQ(probe->postRestores, probe == leftover ? 0 : 1);
+        EXPECT_EQ(probe->plain, probe == leftover ? 99 : 7);
+    }
+}
+
 TEST_F(LegacySaveTest, ACharacterArrayTakesAtMostItsStrideLessOneCharacters)
 {
     auto* a = new Probe;

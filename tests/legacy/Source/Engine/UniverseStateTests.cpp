@@ -449,6 +449,34 @@ TEST_F(LegacyUniverseState, ASaveWithoutTheUniversesChunkIsRefusedByNameAndLeave
     universe = SimKit::newUniverse();
 }
 
+// A refused load is left as the game leaves one: the universe goes, then what the load built and
+// nothing took. A deleted universe is no longer the game's, so those objects' destructors do not
+// reach into it.
+TEST_F(LegacyUniverseState, TheObjectsOfARefusedLoadGoAfterTheirUniverseWithoutTouchingIt)
+{
+    Add(EntType::Asteroid, vector3::zero);
+    const std::string path = m_dir / "unread.sav";
+    {
+        SaveGameData data("", SM_Write, SST_Memory, SSWM_BinaryLines);
+        data.beginSaving(SaveType_Full);
+        ASSERT_TRUE(data.createIDMap(SaveType_Full) && data.saveObjectDatabase(SaveType_Full));
+        data.endSaving();
+        ASSERT_TRUE(data.writeToDisk(path.c_str()));
+    }
+    const size_t listed = SaveObject::s_list.size();
+    {
+        SaveGameData data(path.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
+        ASSERT_TRUE(data.checkReadable());
+        ASSERT_TRUE(data.restoreIDMap());
+    }
+    ASSERT_GT(SaveObject::s_list.size(), listed) << "the load built its objects";
+    delete universe;
+    EXPECT_EQ(universe, nullptr) << "a deleted universe is still the game's";
+    GameIO::discardFailedLoad();
+    EXPECT_EQ(SaveObject::s_list.size(), listed - 1) << "the world's asteroid went with its universe, the load's after it";
+    universe = SimKit::newUniverse();
+}
+
 // The members' ids of a squadron whose objects are there, in order.
 std::vector<uint32_t> MemberIds(const Squadron* squadron)
 {

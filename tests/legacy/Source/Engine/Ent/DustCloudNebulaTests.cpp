@@ -319,6 +319,8 @@ TEST_F(LegacyClouds, AnEnemyEnteringACloudOrNebulaTellsTheLocalAttackerOnceAndAD
         enemy->addAttacker(attacker);
         enemy->addAttacker(watcher);
         ASSERT_EQ(enemy->getShipsAttacking().count(), 2u);
+        // A damaging nebula may kill the enemy in these ticks: its id is taken while it lives.
+        const uint32_t attackerId = attacker->getID(), watcherId = watcher->getID(), enemyId = enemy->getID();
         m_events.heard.clear();
         m_world.tick(3);
         // The first attacker of the local player's hears it once: later ticks find the enemy's
@@ -326,9 +328,9 @@ TEST_F(LegacyClouds, AnEnemyEnteringACloudOrNebulaTellsTheLocalAttackerOnceAndAD
         int toAttacker = 0;
         int irradiated = 0;
         for (const CloudEventLog::Heard& h : m_events.heard) {
-            EXPECT_NE(h.ship, watcher->getID()) << "only the first local attacker";
-            toAttacker += h.kind == c.attackerKind && h.ship == attacker->getID() ? 1 : 0;
-            irradiated += h.kind == 1 && h.ship == enemy->getID() ? 1 : 0;
+            EXPECT_NE(h.ship, watcherId) << "only the first local attacker";
+            toAttacker += h.kind == c.attackerKind && h.ship == attackerId ? 1 : 0;
+            irradiated += h.kind == 1 && h.ship == enemyId ? 1 : 0;
         }
         EXPECT_EQ(toAttacker, 1);
         EXPECT_EQ(m_events.count(c.attackerKind), 1);

@@ -338,7 +338,9 @@ TEST_F(LegacySubSystems, DeployAndRecycleAnimationsHoldTheStatesUntilTheyHavePla
 // becomes active once it has played; one saved active stays so.
 TEST_F(LegacySubSystems, ASubSystemLoadedWhileItDeploysFinishesDeployingAfterTheLoad)
 {
-    makeShip("CARRIER_DAMAGEABLE");  // the kit's world
+    // The world alone: a live ship of its own would be saved and loaded too, and its copy,
+    // sharing its ids, would take its pod's handle with it when the round trip goes.
+    m_world = std::make_unique<SimKit::World>(2);
     LegacySaveRoundTrip trip;
     Ship* ship = trip.keep(new Ship("CARRIER_DEPLOYER", m_world->u().getPlayer(0)));
     SubSystem* pod = FirstSubSystem(ship);
