@@ -218,7 +218,7 @@ TEST(LegacyLevelCamera, TheLevelsPlayersBecomeTheGamesSlots)
         GameSettings& settings = *GameSettings::Instance();
         // A slot left from an earlier game is written over.
         settings.slot(1).team = 5;
-        settings.slot(1).kind = GameSettings::PlayerSlot::kClosed;
+        settings.slot(1).type = GameSettings::PST_Closed;
         LevelDesc level;
         level.maxPlayers = c.maxPlayers;
         for (size_t i = 0; i < c.table.size(); ++i) {
