@@ -324,28 +324,9 @@ void UI_UINavAcceptPressed()
 
 void UI_UINavCancelPressed() {}
 
-int RetireFromLua(lua_State* L)
-{
-    const int count = lua_gettop(L);
-    if (count > 1 || (count == 1 && !lua_isnil(L, 1) && lua_type(L, 1) != LUA_TSTRING))
-        lua_error(L, "FE_Retire(luaText or nil)");
-    FE_Retire(count == 1 && lua_type(L, 1) == LUA_TSTRING ? lua_tostring(L, 1) : nullptr);
-    return 0;
-}
-
 void UI_UINavSelectNextElement() { MenuSelectNext(static_cast<UNavSelectionDirection>(0)); }
 
 void UI_UINavSelectRelativeDirElement(int direction) { MenuSelectNext(static_cast<UNavSelectionDirection>(direction)); }
-
-LuaMenuSupportLib::LuaMenuSupportLib() { LuaLibMan::AddLibrary(LUALIB_MENUSUPPORT, this); }
-
-LuaMenuSupportLib::~LuaMenuSupportLib() { LuaLibMan::RemLibrary(LUALIB_MENUSUPPORT, this); }
-
-LuaMenuSupportLib& LuaMenuSupportLib::instance()
-{
-    static LuaMenuSupportLib library;
-    return library;
-}
 
 #define QV_MENUSUPPORT_BIND(name, usage) StoreLuaBindingObj(state, LuaBinding::Bind(&state, #name, usage, UI::name))
 
@@ -384,11 +365,5 @@ bool LuaMenuSupportLib::Register(LuaConfig& state)
 }
 
 #undef QV_MENUSUPPORT_BIND
-
-void LuaMenuSupportLib::DeRegister(LuaConfig& state)
-{
-    ClearLuaBindingObj(state);
-    m_globals.Clear(state);
-}
 
 }  // namespace UI
