@@ -29,8 +29,4 @@ void UI_UINavCancelPressed();
 void UI_UINavSelectNextElement();
 void UI_UINavSelectRelativeDirElement(int direction);
 
-// The dialogs' answers (what "yes" does), for the dialog's buttons and for tests.
-void RestartGameNow();
-void RetireNow();
-
 }  // namespace UI

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Source/Engine/LuaTools/LuaLibraryGlobals.h"
+#include "Source/Engine/Menus/MenuSupport.h"
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 
 struct lua_State;
@@ -28,12 +29,18 @@ int FE_GetCurrentPlayerIndex();
 void FE_FocusOnLastEvent();
 void UI_SubtitleNarrow();
 void UI_SubtitleWide();
+// The yes/no question with the text of `key` in the interface string table, "yes" answered by the
+// callback; null (nothing asked) without the text or the dialog.
+NewUIScreen* MenuAsk(const char* key, MenuSupport::DialogCallback yes);
 // The Lua text, when given, runs in the application state after the dialog's own accept action.
 void FE_Retire(const char* acceptScript);
 // FE_Retire as scripts call it: a text, nil or nothing; anything else is the usage error.
 int RetireFromLua(lua_State* L);
-// What the exit question's "yes" does, for the dialog and for tests.
+// What the questions' "yes" does, for the dialog and for tests; restarting and retiring are each
+// edition's own.
 void ExitToMainMenuNow();
+void RestartGameNow();
+void RetireNow();
 
 class LuaMenuSupportLib : public LuaLibrary {
 public:
@@ -45,6 +52,10 @@ public:
     static LuaMenuSupportLib& instance();
 
 private:
+    // The leaving, restarting, saving and loading names, which both editions bind alike and in a
+    // row.
+    void RegisterExitsAndSaves(LuaConfig& state);
+
     LuaLibraryGlobals m_globals;
 };
 

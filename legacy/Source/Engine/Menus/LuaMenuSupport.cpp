@@ -29,26 +29,6 @@ int32_t NewMainMenu::ms_selectedLevel = 0;
 
 namespace {
 
-// The yes/no question with a text of the interface string table; null (nothing asked) without the
-// text or the dialog.
-UI::NewUIScreen* MenuAsk(const char* key, MenuSupport::DialogCallback yes)
-{
-    std::wstring text;
-    if (UI::StringTable::i() == nullptr || !UI::StringTable::i()->GetString(key, text))
-        return nullptr;
-    return MenuSupport::ShowYesNoDialog(text.c_str(), yes, nullptr);
-}
-
-void MenuOnRestartYes(UI::InterfaceElement*) { UI::FE_RestartGame_Yes(); }
-void MenuOnExitToMainMenuYes(UI::InterfaceElement*) { UI::ExitToMainMenuNow(); }
-void MenuOnRetireYes(UI::InterfaceElement*) { UI::FE_Retire_Yes(); }
-
-void MenuOnExitToWindowsYes(UI::InterfaceElement*)
-{
-    const UI::LuaScopedGuard guard;
-    if (AppObj* app = AppObj::Instance())
-        app->Quit();
-}
 
 GameSettings::GameRubric MenuRubric()
 {
@@ -99,19 +79,8 @@ bool Profile_UnlockMovies()
     return true;
 }
 
-void ExitToMainMenuNow()
-{
-    const LuaScopedGuard guard;
-    if (GameObj* game = GameObj::Instance())
-        game->requestExit();
-}
-
-void FE_ExitToMainMenu() { MenuAsk("ExitMsg", &MenuOnExitToMainMenuYes); }
-
-void FE_ExitToWindows() { MenuAsk("ExitMsg", &MenuOnExitToWindowsYes); }
-
 // stand-in: qv_campaign_prevel
-void FE_RestartGame_Yes()
+void RestartGameNow()
 {
     const LuaScopedGuard guard;
     GameObj* game = GameObj::Instance();
@@ -125,21 +94,13 @@ void FE_RestartGame_Yes()
         app->Request(AppObj::Request_StartGame);
 }
 
-void FE_RestartGame(bool ask)
-{
-    if (ask)
-        MenuAsk("RestartMsg", &MenuOnRestartYes);
-    else
-        FE_RestartGame_Yes();
-}
-
 void FE_SaveGameScreen() { MenuShowSaveLoad(3, false); }
 void FE_LoadGameScreen() { MenuShowSaveLoad(0, false); }
 void FE_SaveGameScreen_Campaign() { MenuShowSaveLoad(4, true); }
 void FE_LoadGameScreen_Campaign() { MenuShowSaveLoad(1, true); }
 void FE_LoadGameScreen_RecordedGame() { MenuShowSaveLoad(2, false); }
 
-void FE_Retire_Yes()
+void RetireNow()
 {
     const LuaScopedGuard guard;
     if (MenuRubric() == GameSettings::GR_MULTIPLAYER) {
@@ -148,13 +109,6 @@ void FE_Retire_Yes()
     }
     if (GameObj* game = GameObj::Instance())
         game->setMissionComplete(false);
-}
-
-void FE_Retire(const char* acceptScript)
-{
-    auto* dialog = dynamic_cast<UIDialog*>(MenuAsk("RetireMsg", &MenuOnRetireYes));
-    if (dialog != nullptr && acceptScript != nullptr)
-        dialog->m_acceptScript = acceptScript;
 }
 
 // stand-in: qv_campaign_prevel
@@ -241,14 +195,7 @@ bool LuaMenuSupportLib::Register(LuaConfig& state)
     QV_MENUSUPPORT_BIND(Profile_SetMissionsComplete, "Profile_SetMissionsComplete(campaign, count)");
     QV_MENUSUPPORT_BIND(Profile_UnlockAll, "Profile_UnlockAll()");
     QV_MENUSUPPORT_BIND(Profile_UnlockMovies, "Profile_UnlockMovies()");
-    QV_MENUSUPPORT_BIND(FE_ExitToMainMenu, "FE_ExitToMainMenu()");
-    QV_MENUSUPPORT_BIND(FE_ExitToWindows, "FE_ExitToWindows()");
-    QV_MENUSUPPORT_BIND(FE_RestartGame, "FE_RestartGame(ask)");
-    QV_MENUSUPPORT_BIND(FE_SaveGameScreen, "FE_SaveGameScreen()");
-    QV_MENUSUPPORT_BIND(FE_LoadGameScreen, "FE_LoadGameScreen()");
-    QV_MENUSUPPORT_BIND(FE_SaveGameScreen_Campaign, "FE_SaveGameScreen_Campaign()");
-    QV_MENUSUPPORT_BIND(FE_LoadGameScreen_Campaign, "FE_LoadGameScreen_Campaign()");
-    QV_MENUSUPPORT_BIND(FE_LoadGameScreen_RecordedGame, "FE_LoadGameScreen_RecordedGame()");
+    RegisterExitsAndSaves(state);
     // FE_Retire takes its text or nil, which the typed bindings refuse: a function of its own.
     m_globals.Add(state, [&state] { state.RegisterCFunc("FE_Retire", &RetireFromLua); });
     QV_MENUSUPPORT_BIND(FE_NextTutorial, "FE_NextTutorial()");

@@ -17,8 +17,8 @@ void FE_TaskbarIgnoreProfilePhase(bool ignore);
 // chosen level: a warning, and nothing changes.
 void UI_StartGameWithSelectedLevel();
 
-// The answers of the questions (what "yes" does), for the dialog and for tests.
-void FE_RestartGame_Yes();
-void FE_Retire_Yes();
+// The restart and retire questions' answers (RestartGameNow, RetireNow) under their script names.
+inline void FE_RestartGame_Yes() { RestartGameNow(); }
+inline void FE_Retire_Yes() { RetireNow(); }
 
 }  // namespace UI

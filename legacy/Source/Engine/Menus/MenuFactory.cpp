@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/UIDialog.h"
@@ -58,8 +59,8 @@ const Row kRows[] = {
     {"ChatScreen", nullptr},
     {"Statistics", nullptr},
     {"PlayerLaggingScreen", nullptr},
-    {"ErrorMessage", nullptr},
-    {"WaitMessage", nullptr},
+    {"ErrorMessage", &Make<ErrorMessage>},
+    {"WaitMessage", &Make<WaitMessage>},
     {"ConnectionType", nullptr},
     {"SMFiltersMenu", nullptr},
     {"SpeechRecall", nullptr},
