@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Source/Engine/Menus/ErrorMessage.h"
+#include "Source/Engine/Menus/GameMenus_gameOver.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/UIDialog.h"
@@ -69,7 +70,7 @@ const Row kRows[] = {
     {"GameInfoScreen", nullptr},
     {"GameFilterScreen", nullptr},
     {"SaveLoadDialog", nullptr},
-    {"GameOverScreen", nullptr},
+    {"GameOverScreen", &Make<GameOverScreen>},
     {"BuildInfo", nullptr},
     {"DirectConnectionScreen", nullptr},
     {"UnitCapInfoPopup", nullptr},

@@ -2,7 +2,7 @@
 // the queue (a second message waits for the first to be accepted, the one on show keeping its
 // layout and key), a message the player chose not to see again accepted unseen, the layouts of the
 // flags (which parts hang in the frames, where the buttons go, the centring), the titles of a
-// warning, the missing screens, the wait box's cancel button and the factory's rows.
+// warning, the missing screens, the wait box's cancel button and the game-over notice's labels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Source/Engine/Menus/ErrorMessage.h"
+#include "Source/Engine/Menus/GameMenus_gameOver.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/UserInterface/Button.h"
@@ -225,6 +226,31 @@ TEST_F(LegacyErrorMessage, TheWaitBoxShowsItsCancelOnlyWhenAskedAndCancelCloses)
     Click(cancel);
     EXPECT_FALSE(wait->IsActive());
     EXPECT_EQ(Accepted(), std::vector<std::string>{"cancelled"});
+}
+
+TEST_F(LegacyErrorMessage, TheGameOverNoticeShowsTheLabelOfItsTypeAlone)
+{
+    UI::GameOverScreen::Show(1);  // no notice made: nothing
+    auto* notice = dynamic_cast<UI::GameOverScreen*>(
+        UI::MenuFactory::CreateMenu(nullptr, "GameOverScreen", "GameOverScreen", true));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(UI::GameOverScreen::ms_screen, notice);
+    const char* const labels[] = {"m_lblVictory", "m_lblDefeat", "m_lblExit"};
+    for (const char* name : labels)
+        notice->AddElement(new NewTextLabel(nullptr, name));
+    notice->OnPostLoad();
+    Manager().LoadScreen(notice);
+    Manager().Flush();
+    for (int type : {2, 0, 1}) {
+        SCOPED_TRACE(type);
+        Manager().DeactivateScreen(notice);
+        Manager().Flush();
+        UI::GameOverScreen::Show(type);
+        EXPECT_TRUE(notice->IsActive());
+        EXPECT_EQ(notice->GetType(), type);
+        for (int label = 0; label < 3; ++label)
+            EXPECT_EQ(notice->FindNamedElement(labels[label])->GetVisible(), label == type) << labels[label];
+    }
 }
 
 }  // namespace ErrorMessageTests
