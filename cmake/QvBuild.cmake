@@ -419,6 +419,10 @@ set(QV_UNITY_BATCH 16 CACHE STRING "Files per unit of a library's unity build")
 #   Source/Engine/HyperspaceEffectSettings.cpp  the hyperspace effect's tuning, which the legacy
 #                                         game renderer starts and stops: programs of the renderer
 #                                         link it without the weapons' simulation beside it.
+#   Source/Engine/Menus/LuaMenuSupport_library.cpp and legacy/Source/Engine/Menus/LuaMenuSupport.cpp
+#                                         the menus' script library, which asks the application
+#                                         object: the legacy session's programs link the session
+#                                         without it (their kit brings its own AppInterface::Factory).
 #   Source/Engine/RenderAnim/Animator*.cpp  the mesh animators, which name their objects: the
 #                                         curve and hierarchy programs link the animation library
 #                                         without the objects.
@@ -436,6 +440,7 @@ set(QV_UNITY_OWN_UNITS
   legacy/Source/Engine/BuildQueue_jobs.cpp
   legacy/Source/Engine/ParadeCommand.cpp legacy/Source/Engine/Weapon.cpp legacy/Source/Engine/Ship/Formation.cpp
   Source/Engine/HyperspaceEffectSettings.cpp
+  Source/Engine/Menus/LuaMenuSupport_library.cpp legacy/Source/Engine/Menus/LuaMenuSupport.cpp
   Source/Engine/RenderAnim/AnimatorMad.cpp Source/Engine/RenderAnim/AnimatorParam.cpp
   Source/Engine/RenderAnim/AnimatorWeaponTrack.cpp Source/Engine/RenderAnim/AnimatorGun.cpp
   Source/Engine/RenderAnim/AnimatorGun_recoil.cpp legacy/Source/Engine/RenderAnim/AnimatorGun_recoil.cpp)

@@ -178,16 +178,6 @@ void ErrorMessage::SetState(unsigned int flags, bool moreInfo)
     }
 }
 
-void ErrorMessage::OnAcceptClicked(InterfaceElement* button)
-{
-    auto* box = button != nullptr ? dynamic_cast<ErrorMessage*>(button->GetScreen()) : nullptr;
-    if (box == nullptr)
-        return;
-    box->SetProfile();
-    box->Accept();
-    box->ShowNextMessage();
-}
-
 void ErrorMessage::SetProfile()
 {
     PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile();
@@ -233,76 +223,12 @@ void ErrorMessage::OnMoreInfoClicked(InterfaceElement* button)
 
 // ---- the wait box ----
 
-WaitMessage::WaitMessage(const char* name) : NewUIScreen(name) {}
-
-WaitMessage* WaitMessage::GetScreen()
-{
-    NewUIScreenManager* screens = Screens();
-    return screens != nullptr ? dynamic_cast<WaitMessage*>(screens->FindScreen("WaitMessage", false)) : nullptr;
-}
-
 void WaitMessage::OnPostLoad()
 {
     m_btnCancel = dynamic_cast<NewButton*>(FindNamedElement("m_btnCancel"));
     m_lblErrorMessage = dynamic_cast<NewTextLabel*>(FindNamedElement("m_lblErrorMessage"));
     if (m_btnCancel != nullptr && !m_btnCancel->m_clickSignal.Contains(&WaitMessage::OnCancelClicked))
         m_btnCancel->m_clickSignal.Connect(&WaitMessage::OnCancelClicked);
-}
-
-void WaitMessage::Show(const wchar_t* text, bool showCancel)
-{
-    WaitMessage* box = GetScreen();
-    if (box == nullptr) {
-        dbWarningfAux(0, "WaitMessage screen does not exist in screen manager. Using dbWarning instead. Error:%ls",
-                      text != nullptr ? text : L"");
-        return;
-    }
-    if (box->m_btnCancel != nullptr)
-        box->m_btnCancel->SetVisible(showCancel);
-    if (box->m_lblErrorMessage != nullptr)
-        box->m_lblErrorMessage->SetText(text != nullptr ? text : L"", true);
-    Screens()->ActivateScreen(box, ST_Add);
-}
-
-void WaitMessage::Hide()
-{
-    WaitMessage* box = GetScreen();
-    if (box == nullptr) {
-        dbWarningfAux(0, "WaitMessage screen does not exist in screen manager. Using dbWarning instead");
-        return;
-    }
-    Screens()->DeactivateScreen(box);
-}
-
-void WaitMessage::SetMessage(const wchar_t* text)
-{
-    WaitMessage* box = GetScreen();
-    if (box != nullptr && box->m_lblErrorMessage != nullptr)
-        box->m_lblErrorMessage->SetText(text != nullptr ? text : L"", true);
-}
-
-void WaitMessage::ConnectOnCancel(Handler handler)
-{
-    if (WaitMessage* box = GetScreen())
-        box->m_cancelHandlers.push_back(handler);
-}
-
-void WaitMessage::DisconnectSlots()
-{
-    if (WaitMessage* box = GetScreen())
-        box->m_cancelHandlers.clear();
-}
-
-void WaitMessage::OnCancelClicked(InterfaceElement* button)
-{
-    auto* box = button != nullptr ? dynamic_cast<WaitMessage*>(button->GetScreen()) : nullptr;
-    if (box == nullptr)
-        return;
-    const std::vector<Handler> handlers = box->m_cancelHandlers;
-    for (Handler handler : handlers)
-        handler(box->Root());
-    if (NewUIScreenManager* screens = Screens())
-        screens->DeactivateScreen(box);
 }
 
 // ---- short-lived screens ----

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Menus/ErrorMessage_flags.h"
+#include "Source/Engine/Menus/ErrorMessage_wait.h"
 #include "Source/UserInterface/NewUIScreen.h"
 
 namespace UI {
@@ -20,18 +22,8 @@ class NewButton;
 class NewTextLabel;
 class NXWindow;
 
-class ErrorMessage : public NewUIScreen {
+class ErrorMessage : public NewUIScreen, public ErrorMessageFlags {
 public:
-    // The button flags of a message.
-    enum : uint32_t {
-        BTN_Accept = 0x01,
-        BTN_Text = 0x02,
-        BTN_MoreInfo = 0x04,
-        BTN_DontShowAgain = 0x08,
-        BTN_WarningTitle = 0x10,
-    };
-    typedef void (*Handler)(InterfaceElement*);
-
     explicit ErrorMessage(const char* name);
 
     // Shows the message, or queues it while another is on show. `name` is the "do not show again"
@@ -96,40 +88,6 @@ private:
     bool m_moreInfo = false;
     std::string m_messageName;
     std::deque<Pending> m_queue;
-};
-
-class WaitMessage : public NewUIScreen {
-public:
-    typedef void (*Handler)(InterfaceElement*);
-
-    explicit WaitMessage(const char* name);
-
-    static void Show(const wchar_t* text, bool showCancel);
-    static void Hide();
-    static void SetMessage(const wchar_t* text);
-    static void ConnectOnCancel(Handler handler);
-    static void DisconnectSlots();
-    static void OnCancelClicked(InterfaceElement* button);
-
-    void OnPostLoad() override;
-
-private:
-    static WaitMessage* GetScreen();
-
-    NewButton* m_btnCancel = nullptr;
-    NewTextLabel* m_lblErrorMessage = nullptr;
-    std::vector<Handler> m_cancelHandlers;
-};
-
-// A plain screen shown for a while; its section's "duration" (seconds, 1 when absent).
-class TransientScreen : public NewUIScreen {
-public:
-    explicit TransientScreen(const char* name) : NewUIScreen(name) {}
-    void OnLoad(LuaConfig& config) override;
-    float GetDuration() const { return m_duration; }
-
-private:
-    float m_duration = 1.0f;
 };
 
 }  // namespace UI

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Source/Engine/Menus/ErrorMessage.h"
+#include "Source/Engine/Menus/GameMenus_gameOver.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 
 class Player;
@@ -70,30 +71,6 @@ private:
     bool m_commandsWereDisabled = false;
     bool m_cursorWasVisible = true;
     bool m_opened = false;
-};
-
-// The game-over notice ("GameOverScreen"): victory, defeat or exit.
-class GameOverScreen : public NewUIScreen {
-public:
-    enum GameOverScreenType : int32_t { Victory = 0, Defeat = 1, Exit = 2 };
-
-    explicit GameOverScreen(const char* name);
-    ~GameOverScreen() override;
-    void OnActivate(bool active) override;
-    void OnPostLoad() override;
-
-    // With the screen made: stores the type and activates the screen on top at once (the screen
-    // manager is flushed). Nothing without it.
-    static void Show(int32_t type);
-    GameOverScreenType GetType() const { return m_type; }
-
-    static GameOverScreen* ms_screen;
-
-private:
-    NewTextLabel* m_lblVictory = nullptr;
-    NewTextLabel* m_lblDefeat = nullptr;
-    NewTextLabel* m_lblExit = nullptr;
-    GameOverScreenType m_type = Victory;
 };
 
 // The rules list ("RulesSelectScreen"): scrolled to its selected entry when it opens. The screen

@@ -40,26 +40,7 @@ PlayerProfile* MenuCurrentProfile()
 
 bool MenuIsMultiplayer() { return GameSettings::Started() && GameSettings::Instance()->getRulesFormat() == GameSettings::RF_MULTIPLAYER; }
 
-// The yes/no question with a text of the interface string table; null (nothing asked) without the
-// text or the dialog.
-UI::NewUIScreen* MenuAsk(const char* key, MenuSupport::DialogCallback yes)
-{
-    std::wstring text;
-    if (UI::StringTable::i() == nullptr || !UI::StringTable::i()->GetString(key, text))
-        return nullptr;
-    return MenuSupport::ShowYesNoDialog(text.c_str(), yes, nullptr);
-}
-
-void MenuOnRestartYes(UI::InterfaceElement*) { UI::RestartGameNow(); }
 void MenuOnExitToMainMenuYes(UI::InterfaceElement*) { UI::ExitToMainMenuNow(); }
-void MenuOnRetireYes(UI::InterfaceElement*) { UI::RetireNow(); }
-
-void MenuOnExitToWindowsYes(UI::InterfaceElement*)
-{
-    const UI::LuaScopedGuard guard;
-    if (AppObj* app = AppObj::Instance())
-        app->Quit();
-}
 
 void MenuShowSaveLoad(UI::SaveLoadDialog::SaveLoadDialogType type, bool campaign)
 {
@@ -174,17 +155,6 @@ const char* Profile_GetTeamColourBadge()
     return Profile_BadgeName.c_str();
 }
 
-void ExitToMainMenuNow()
-{
-    const LuaScopedGuard guard;
-    if (GameObj* game = GameObj::Instance())
-        game->requestExit();
-}
-
-void FE_ExitToMainMenu() { MenuAsk("ExitMsg", &MenuOnExitToMainMenuYes); }
-
-void FE_ExitToWindows() { MenuAsk("ExitMsg", &MenuOnExitToWindowsYes); }
-
 void RestartGameNow()
 {
     const LuaScopedGuard guard;
@@ -198,14 +168,6 @@ void RestartGameNow()
     }
     if (AppObj* app = AppObj::Instance())
         app->Request(AppObj::Request_StartGame);
-}
-
-void FE_RestartGame(bool ask)
-{
-    if (ask)
-        MenuAsk("RestartMsg", &MenuOnRestartYes);
-    else
-        RestartGameNow();
 }
 
 void FE_SaveGameScreen() { MenuShowSaveLoad(SaveLoadDialog::Type_SaveSkirmish, false); }
@@ -233,13 +195,6 @@ void RetireNow()
                        {GorvathField::Milliseconds64, "match_duration", "",
                         static_cast<uint64_t>(GetCurrentTimeInMilliseconds() - g_MPMatchStartTime)}});
     sendSurrenderOrder();
-}
-
-void FE_Retire(const char* acceptScript)
-{
-    auto* dialog = dynamic_cast<UIDialog*>(MenuAsk("RetireMsg", &MenuOnRetireYes));
-    if (dialog != nullptr && acceptScript != nullptr)
-        dialog->m_acceptScript = acceptScript;
 }
 
 void FE_NextTutorial()
@@ -324,28 +279,9 @@ void UI_UINavAcceptPressed()
 
 void UI_UINavCancelPressed() {}
 
-int RetireFromLua(lua_State* L)
-{
-    const int count = lua_gettop(L);
-    if (count > 1 || (count == 1 && !lua_isnil(L, 1) && lua_type(L, 1) != LUA_TSTRING))
-        lua_error(L, "FE_Retire(luaText or nil)");
-    FE_Retire(count == 1 && lua_type(L, 1) == LUA_TSTRING ? lua_tostring(L, 1) : nullptr);
-    return 0;
-}
-
 void UI_UINavSelectNextElement() { MenuSelectNext(static_cast<UNavSelectionDirection>(0)); }
 
 void UI_UINavSelectRelativeDirElement(int direction) { MenuSelectNext(static_cast<UNavSelectionDirection>(direction)); }
-
-LuaMenuSupportLib::LuaMenuSupportLib() { LuaLibMan::AddLibrary(LUALIB_MENUSUPPORT, this); }
-
-LuaMenuSupportLib::~LuaMenuSupportLib() { LuaLibMan::RemLibrary(LUALIB_MENUSUPPORT, this); }
-
-LuaMenuSupportLib& LuaMenuSupportLib::instance()
-{
-    static LuaMenuSupportLib library;
-    return library;
-}
 
 #define QV_MENUSUPPORT_BIND(name, usage) StoreLuaBindingObj(state, LuaBinding::Bind(&state, #name, usage, UI::name))
 
@@ -358,14 +294,7 @@ bool LuaMenuSupportLib::Register(LuaConfig& state)
     QV_MENUSUPPORT_BIND(Profile_GetTeamColourBase, "Profile_GetTeamColourBase()");
     QV_MENUSUPPORT_BIND(Profile_GetTeamColourStripe, "Profile_GetTeamColourStripe()");
     QV_MENUSUPPORT_BIND(Profile_GetTeamColourBadge, "Profile_GetTeamColourBadge()");
-    QV_MENUSUPPORT_BIND(FE_ExitToMainMenu, "FE_ExitToMainMenu()");
-    QV_MENUSUPPORT_BIND(FE_ExitToWindows, "FE_ExitToWindows()");
-    QV_MENUSUPPORT_BIND(FE_RestartGame, "FE_RestartGame(ask)");
-    QV_MENUSUPPORT_BIND(FE_SaveGameScreen, "FE_SaveGameScreen()");
-    QV_MENUSUPPORT_BIND(FE_LoadGameScreen, "FE_LoadGameScreen()");
-    QV_MENUSUPPORT_BIND(FE_SaveGameScreen_Campaign, "FE_SaveGameScreen_Campaign()");
-    QV_MENUSUPPORT_BIND(FE_LoadGameScreen_Campaign, "FE_LoadGameScreen_Campaign()");
-    QV_MENUSUPPORT_BIND(FE_LoadGameScreen_RecordedGame, "FE_LoadGameScreen_RecordedGame()");
+    RegisterExitsAndSaves(state);
     QV_MENUSUPPORT_BIND(FE_NextTutorial, "FE_NextTutorial()");
     QV_MENUSUPPORT_BIND(FE_GetCurrentPlayerIndex, "FE_GetCurrentPlayerIndex()");
     QV_MENUSUPPORT_BIND(FE_TaskbarIgnoreProfilePhase, "FE_TaskbarIgnoreProfilePhase(flag)");
@@ -384,11 +313,5 @@ bool LuaMenuSupportLib::Register(LuaConfig& state)
 }
 
 #undef QV_MENUSUPPORT_BIND
-
-void LuaMenuSupportLib::DeRegister(LuaConfig& state)
-{
-    ClearLuaBindingObj(state);
-    m_globals.Clear(state);
-}
 
 }  // namespace UI

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include "Source/Engine/Menus/ErrorMessage.h"
+#include "Source/Engine/Menus/GameMenus_gameOver.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/UIDialog.h"
@@ -58,8 +60,8 @@ const Row kRows[] = {
     {"ChatScreen", nullptr},
     {"Statistics", nullptr},
     {"PlayerLaggingScreen", nullptr},
-    {"ErrorMessage", nullptr},
-    {"WaitMessage", nullptr},
+    {"ErrorMessage", &Make<ErrorMessage>},
+    {"WaitMessage", &Make<WaitMessage>},
     {"ConnectionType", nullptr},
     {"SMFiltersMenu", nullptr},
     {"SpeechRecall", nullptr},
@@ -68,7 +70,7 @@ const Row kRows[] = {
     {"GameInfoScreen", nullptr},
     {"GameFilterScreen", nullptr},
     {"SaveLoadDialog", nullptr},
-    {"GameOverScreen", nullptr},
+    {"GameOverScreen", &Make<GameOverScreen>},
     {"BuildInfo", nullptr},
     {"DirectConnectionScreen", nullptr},
     {"UnitCapInfoPopup", nullptr},

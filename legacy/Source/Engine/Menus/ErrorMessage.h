@@ -1,0 +1,56 @@
+// The legacy program's message boxes. "ErrorMessage": one dialog with a title and subtitle, the
+// message, an accept button (narrow beside a more-information button, else wide), a
+// more-information part and a do-not-show-again box; its optional parts are attached to its
+// frames only while the message's flags ask for them, and the dialog is centred in the 800 x 600
+// interface space. Messages that arrive while it is open wait in arrival order. It is found by its
+// screen name; without the screen the text goes to the log as a warning. The wait box is both
+// editions' (ErrorMessage_wait.h). Game thread only.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "Source/Engine/Menus/ErrorMessage_flags.h"
+#include "Source/Engine/Menus/ErrorMessage_wait.h"
+#include "Source/UserInterface/NewUIScreen.h"
+
+namespace UI {
+
+class ErrorMessage : public NewUIScreen, public ErrorMessageFlags {
+public:
+    explicit ErrorMessage(const char* name);
+    ~ErrorMessage() override;
+
+    // Shows the message, or queues it while another is on show; `key` (may be null) names the
+    // message for the do-not-show-again choice.
+    static void Show(const wchar_t* text, unsigned int flags, const char* key);
+    static ErrorMessage* GetScreen();
+
+    // Lays the dialog out for the flags, with the more-information part open or not.
+    void SetState(unsigned int flags, bool open);
+    void ConnectOnAccept(Handler handler);
+    void DisconnectSlots();
+    // The accept handlers with the dialog's root, then the dialog closes.
+    void Accept();
+    void ShowNextMessage();
+    static void OnAcceptClicked(InterfaceElement* button);
+    static void OnMoreInfoClicked(InterfaceElement* button);
+
+    void OnLoad(LuaConfig& config) override;
+    void OnPostLoad() override;
+
+    unsigned int GetFlags() const;
+    bool GetMoreInfoState() const;
+    const std::string& GetKey() const;
+    size_t QueuedCount() const;
+
+private:
+    struct Parts;
+    // Stores the do-not-show-again choice under the message's key when the box is ticked.
+    void SetProfile();
+
+    std::unique_ptr<Parts> m_parts;
+};
+
+}  // namespace UI

@@ -1,0 +1,213 @@
+#include "Source/Engine/Menus/LuaMenuSupport.h"
+
+#include <string>
+
+#include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/FrontEnd/NewMainMenu.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/GameRulesLibrary.h"
+#include "Source/Engine/LevelManager.h"
+#include "Source/Engine/LuaTools/LuaScopedGuard.h"
+#include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/OrderSending.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/StandIn.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/UserInterface/StringTable.h"
+#include "Source/UserInterface/UIDialog.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaBinding.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
+namespace UI {
+
+// stand-in: qv_frontend_prevel
+int32_t NewMainMenu::ms_selectedLevel = 0;
+
+}  // namespace UI
+
+namespace {
+
+
+GameSettings::GameRubric MenuRubric()
+{
+    return GameSettings::Started() ? GameSettings::Instance()->getGameRubric() : GameSettings::GR_NONE;
+}
+
+// stand-in: qv_frontend_prevel
+void MenuShowSaveLoad(uint32_t mode, bool campaign)
+{
+    // The legacy save and load dialog; a campaign's modes only within a campaign.
+    if (!campaign || MenuRubric() == GameSettings::GR_CAMPAIGN)
+        StandIn::record("UI::SaveLoadDialog::Show", mode);
+}
+
+// The game-over states: the end was decided, with or without its menu up.
+bool MenuGameOver(const GameObj& game)
+{
+    return game.getState() != GameObj::State_Running;
+}
+
+}  // namespace
+
+namespace UI {
+
+// stand-in: qv_engine_app_prevel
+bool Profile_SetSingleMissionComplete(const char* campaign, int mission)
+{
+    // The legacy profile keeps no campaign progress yet.
+    if (campaign != nullptr && mission >= 0)
+        StandIn::record("PlayerProfile::SetMissionComplete", static_cast<uint32_t>(mission));
+    return true;
+}
+
+// stand-in: qv_engine_app_prevel
+bool Profile_SetMissionsComplete(const char* campaign, int count)
+{
+    if (campaign != nullptr && count >= 0)
+        StandIn::record("PlayerProfile::SetMaxMission", static_cast<uint32_t>(count) + 1u);
+    return true;
+}
+
+bool Profile_UnlockAll() { return false; }
+
+// stand-in: qv_engine_app_prevel
+bool Profile_UnlockMovies()
+{
+    StandIn::record("PlayerProfile::UnlockAnimatic");
+    return true;
+}
+
+// stand-in: qv_campaign_prevel
+void RestartGameNow()
+{
+    const LuaScopedGuard guard;
+    GameObj* game = GameObj::Instance();
+    // A campaign mission that ended (and was not left from the game-over menu) has already moved
+    // the campaign on: it steps back one, so that the mission just played starts again. The legacy
+    // campaign keeps no mission index yet.
+    if (game != nullptr && MenuRubric() == GameSettings::GR_CAMPAIGN && MenuGameOver(*game) &&
+        game->getState() != GameObj::State_GameOverMenu)
+        StandIn::record("Campaign::setLevelIndex");
+    if (AppObj* app = AppObj::Instance())
+        app->Request(AppObj::Request_StartGame);
+}
+
+void FE_SaveGameScreen() { MenuShowSaveLoad(3, false); }
+void FE_LoadGameScreen() { MenuShowSaveLoad(0, false); }
+void FE_SaveGameScreen_Campaign() { MenuShowSaveLoad(4, true); }
+void FE_LoadGameScreen_Campaign() { MenuShowSaveLoad(1, true); }
+void FE_LoadGameScreen_RecordedGame() { MenuShowSaveLoad(2, false); }
+
+void RetireNow()
+{
+    const LuaScopedGuard guard;
+    if (MenuRubric() == GameSettings::GR_MULTIPLAYER) {
+        sendSurrenderOrder();
+        return;
+    }
+    if (GameObj* game = GameObj::Instance())
+        game->setMissionComplete(false);
+}
+
+// stand-in: qv_campaign_prevel
+void FE_NextTutorial()
+{
+    // The legacy campaign has no missions to step through yet: only within a campaign.
+    if (MenuRubric() == GameSettings::GR_CAMPAIGN)
+        StandIn::record("Campaign::ResumeCampaign");
+}
+
+int FE_GetCurrentPlayerIndex()
+{
+    if (universe == nullptr || universe->getCurrentPlayer() == nullptr || !GameSettings::Started())
+        return -1;
+    return GameSettings::Instance()->GetLocalPlayerIndex();
+}
+
+// stand-in: qv_frontend_prevel
+void FE_TaskbarIgnoreProfilePhase(bool ignore) { StandIn::record("NewTaskbar::SetIgnoreProfilePhase", ignore ? 1u : 0u); }
+
+namespace {
+
+// stand-in: qv_engine_app_prevel
+void FillSkirmishSlots(unsigned int maxPlayers)
+{
+    // The legacy profile keeps neither the last level, the player's name, the team colours nor the
+    // emblems yet, and the lobby's filling of the slots from the level comes with the legacy front
+    // end: the slots keep the set-up's defaults.
+    StandIn::record("PlayerProfile::SetLastSPLevel", static_cast<uint32_t>(NewMainMenu::ms_selectedLevel));
+    StandIn::record("Lobby_AutoFillGameSettings", maxPlayers);
+}
+
+}  // namespace
+
+void UI_StartGameWithSelectedLevel()
+{
+    const LuaScopedGuard guard;
+    const char* const rulesName = "Deathmatch";
+    GameRulesLibrary* rules = GameRulesLibrary::Instance();
+    const MD5Hash* hash = rules != nullptr ? rules->GetGuid(rulesName) : nullptr;
+    if (hash == nullptr) {
+        dbWarningfAux(0, "game rules %s not found in game rules library", rulesName);
+        return;
+    }
+    // A game needs a level: with none chosen (or one the catalogue no longer has) nothing starts.
+    LevelManager* levels = LevelManager::instance();
+    const LevelDesc* level = levels != nullptr ? levels->GetLevel(NewMainMenu::ms_selectedLevel) : nullptr;
+    if (level == nullptr) {
+        dbWarningfAux(0, "UI_StartGameWithSelectedLevel: no level is chosen (level id %d); no game starts",
+                      static_cast<int>(NewMainMenu::ms_selectedLevel));
+        return;
+    }
+    // Restarting the settings for other rules reloads the level catalogue: the level's record is
+    // not to be held across it.
+    const MD5Hash levelHash = level->hash;
+    const unsigned int maxPlayers = level->maxPlayers > 0 ? static_cast<unsigned int>(level->maxPlayers) : 0u;
+    const MD5Hash rulesHash = *hash;
+    GameSettings::Restart(rulesHash);
+    GameSettings* settings = GameSettings::Instance();
+    if (settings == nullptr)
+        return;
+    settings->setGameRubric(GameSettings::GR_SKIRMISH);
+    settings->setMultiplayerType(0);
+    settings->setLevel(levelHash, maxPlayers);
+    FillSkirmishSlots(maxPlayers);
+    if (AppObj* app = AppObj::Instance())
+        app->Request(AppObj::Request_StartGame);
+}
+
+// stand-in: qv_frontend_prevel
+void FE_FocusOnLastEvent() { StandIn::record("EventsScreen::FocusOnLastEvent"); }
+
+// stand-in: qv_cinematics_prevel
+void UI_SubtitleNarrow() { StandIn::record("Subtitle::SetMode", 1); }
+
+// stand-in: qv_cinematics_prevel
+void UI_SubtitleWide() { StandIn::record("Subtitle::SetMode", 0); }
+
+#define QV_MENUSUPPORT_BIND(name, usage) StoreLuaBindingObj(state, LuaBinding::Bind(&state, #name, usage, UI::name))
+
+bool LuaMenuSupportLib::Register(LuaConfig& state)
+{
+    QV_MENUSUPPORT_BIND(Profile_SetSingleMissionComplete, "Profile_SetSingleMissionComplete(campaign, mission)");
+    QV_MENUSUPPORT_BIND(Profile_SetMissionsComplete, "Profile_SetMissionsComplete(campaign, count)");
+    QV_MENUSUPPORT_BIND(Profile_UnlockAll, "Profile_UnlockAll()");
+    QV_MENUSUPPORT_BIND(Profile_UnlockMovies, "Profile_UnlockMovies()");
+    RegisterExitsAndSaves(state);
+    // FE_Retire takes its text or nil, which the typed bindings refuse: a function of its own.
+    m_globals.Add(state, [&state] { state.RegisterCFunc("FE_Retire", &RetireFromLua); });
+    QV_MENUSUPPORT_BIND(FE_NextTutorial, "FE_NextTutorial()");
+    QV_MENUSUPPORT_BIND(FE_GetCurrentPlayerIndex, "FE_GetCurrentPlayerIndex()");
+    QV_MENUSUPPORT_BIND(FE_TaskbarIgnoreProfilePhase, "FE_TaskbarIgnoreProfilePhase(flag)");
+    QV_MENUSUPPORT_BIND(UI_StartGameWithSelectedLevel, "UI_StartGameWithSelectedLevel()");
+    QV_MENUSUPPORT_BIND(FE_FocusOnLastEvent, "FE_FocusOnLastEvent()");
+    QV_MENUSUPPORT_BIND(UI_SubtitleNarrow, "UI_SubtitleNarrow()");
+    QV_MENUSUPPORT_BIND(UI_SubtitleWide, "UI_SubtitleWide()");
+    return true;
+}
+
+#undef QV_MENUSUPPORT_BIND
+
+}  // namespace UI
