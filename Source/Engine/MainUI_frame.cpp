@@ -1,17 +1,10 @@
 // The interface's part of a drawn frame that the world frame calls: its per-frame update before the
-// objects are drawn, and whether waypoints are shown.
+// objects are drawn.
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
-#include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Render/Objects/LensFlare.h"
-
-bool MainUI::isWaypointVisible() const
-{
-    const TacticalOverlay* overlay = TacticalOverlay::i();
-    return m_impl->m_waypointMode && (overlay->getCurrentSwitches() & TacticalOverlay::TO_NoATIAtAll) == 0;
-}
 
 void MainUI::renderTimeUpdate(float dt)
 {

@@ -194,7 +194,8 @@ void PageUI()
     }
     grdInfoPrint("  total UI time = %.2fms", static_cast<double>(total));
 }
-// stand-in: qv_gamerender_prevel
+// The curves' statistics come with this edition's cinematics, whose curves it does not have yet.
+// stand-in: qv_cinematics_prevel
 void PageNURBS() { StandIn::record("grdInfo_NURBS"); }
 void PageFX()
 {

@@ -37,6 +37,7 @@
 #include "Source/Engine/Network/DummyNetwork.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/SimHooks/Camera.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
@@ -234,9 +235,12 @@ public:
         if (m_scripted) {
             const MainUIImpl& ui = MainUI::i()->impl();
             const vector3 axis = m_camera->getCameraAxis();
-            std::fprintf(out, "X %d %d %d %zu %.3f %.3f %.3f\n", tick, ui.getUIState(), ui.getCommandMode(),
+            const SensorsManager* sensors = MainUI::i()->getSensorsManager();
+            std::fprintf(out, "X %d %d %d %zu %.3f %.3f %.3f %d %.1f\n", tick, ui.getUIState(), ui.getCommandMode(),
                          static_cast<size_t>(MainUI::i()->selector().getSelected().size()), static_cast<double>(axis.x),
-                         static_cast<double>(axis.y), static_cast<double>(axis.z));
+                         static_cast<double>(axis.y), static_cast<double>(axis.z),
+                         sensors != nullptr ? sensors->getState() : -1,
+                         static_cast<double>(m_camera->getCamera().getParam().distance));
         }
         for (const auto& entry : m_world->u().getSquadronIDMap()) {
             const Squadron* squadron = entry.second;
@@ -441,6 +445,10 @@ private:
                 MoveCursor(event);
         }
         Frame(*m_camera, true);
+        // The sensors view's zoom steps once a drawn frame of the game camera, as the main
+        // screen's drawing steps it.
+        if (SensorsManager* sensors = MainUI::i()->getSensorsManager())
+            sensors->update(static_cast<float>(kSecondsPerTick));
         for (const TickEvent* event : pressed) {
             if (event->verb == "key") {
                 const int key = KeyCode(event->words[0]);

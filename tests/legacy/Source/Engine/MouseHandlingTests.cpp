@@ -29,6 +29,7 @@
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/StrikeGroupFormation.h"
+#include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WaypointManager.h"
 #include "Source/Platform/PlatImpl.h"
@@ -314,6 +315,37 @@ TEST_F(LegacyMouse, TheFacadePassesTheButtonsToItsEngine)
     facade->pressLeft();
     facade->resetKeys();
     EXPECT_FALSE(ui.m_left.held);
+    MainUI::release();
+}
+
+// The world frame draws waypoints while the interface is in waypoint mode, whatever the overlay
+// shows, unless the overlay is switched off altogether.
+TEST_F(LegacyMouse, WaypointsAreShownInWaypointModeUnlessTheOverlayIsOffAltogether)
+{
+    MainUI::release();
+    MainUI* facade = MainUI::i();
+    TacticalOverlay* overlay = TacticalOverlay::i();
+    const uint32_t saved = overlay->getCurrentSwitches();
+    struct Row {
+        bool waypointMode;
+        uint32_t switches;
+        bool shown;
+    };
+    const Row rows[] = {
+        {false, 0u, false},
+        {true, 0u, true},
+        {true, TacticalOverlay::TO_Friendly | TacticalOverlay::TO_Enemy | TacticalOverlay::TO_Resources, true},
+        {true, TacticalOverlay::TO_NoATIAtAll, false},
+        {true, TacticalOverlay::TO_NoATIAtAll | TacticalOverlay::TO_Friendly, false},
+        {false, TacticalOverlay::TO_Friendly, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.waypointMode << " " << row.switches);
+        facade->impl().m_waypointMode = row.waypointMode;
+        overlay->setCurrentSwitches(row.switches);
+        EXPECT_EQ(facade->isWaypointVisible(), row.shown);
+    }
+    overlay->setCurrentSwitches(saved);
     MainUI::release();
 }
 
