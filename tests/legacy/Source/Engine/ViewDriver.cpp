@@ -98,7 +98,8 @@
 // ships round it (their windows, their shadows with --shadows, their own trails and the scars of
 // the hits; the trails sample once a drawn frame, so every tick wants drawing); each frame prints
 // "X <tick> <red ships with their window open> <frigate's jump state> <scarred objects> <ships
-// with running trails> <distance from the frigate to the blue lead>".
+// with running trails> <distance from the frigate to the blue lead> <blue fighters' command>
+// <frigate's health>".
 // --interpolate=K starts the render clock and the drawn objects' interpolation as a game's start-up
 // does and, after every tick (drawn or not), steps the clock by K frames of a K-th of a tick each,
 // interpolating the universe's objects at each (a frame tick draws the last); it prints "I <tick>
@@ -136,6 +137,7 @@
 #include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/FogOfWarVis.h"
 #include "Source/Engine/AbilityType.h"
+#include "Source/Engine/Alliance.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/HyperSpaceCommand.h"
 #include "Source/Engine/Player.h"
@@ -1427,7 +1429,8 @@ public:
         return true;
     }
     // "X <tick> <red ships with their window open> <frigate's jump state> <scarred objects> <ships
-    // with running trails> <distance from the frigate to the blue lead> <blue fighters' command>".
+    // with running trails> <distance from the frigate to the blue lead> <blue fighters' command>
+    // <frigate's health>".
     static void print(int tick)
     {
         const Squadron* jumper = Named(kJumper);
@@ -1443,12 +1446,13 @@ public:
                 open += window != nullptr && window->isHyperspaceEffectAlive() ? 1 : 0;
             }
         const BattleScarManager* scars = BattleScarManager::instance();
-        std::printf("X %d %d %d %zu %d %.0f %d\n", tick, open, jump != nullptr ? static_cast<int>(jump->m_State) : -1,
+        std::printf("X %d %d %d %zu %d %.0f %d %.0f\n", tick, open, jump != nullptr ? static_cast<int>(jump->m_State) : -1,
                     scars != nullptr ? scars->objectCount() : size_t(0), running,
                     ship != nullptr && lead != nullptr ? (lead->getPosition() - ship->getPosition()).length() : -1.0f,
                     targets != nullptr && targets->getActiveCommand() != nullptr
                         ? static_cast<int>(targets->getActiveCommand()->getCommandType())
-                        : -1);
+                        : -1,
+                    ship != nullptr ? ship->getCurrentHealth() : -1.0f);
     }
 
 private:
@@ -2044,6 +2048,9 @@ int Play(const Options& options)
     DeterminismFixtureKit::Services services;
     LegacyDefinitionKit::ShipDefinitions definitions;
     auto world = std::make_unique<SimKit::World>(2);
+    // The levels are played as a skirmish sets its players up, each on a team of its own: the
+    // kit's world allies its first two players, whose fire would then hurt neither side.
+    Alliance::instance()->breakAlliance(0, 1);
     const bool aliased =
         FilePath::AddAlias("data", "view game data", 5, FilePathHD::Create(Windows(LEGACY_DATA_FOLDER).c_str(), SM_Read));
     if (!aliased || !definitions.ready() || !services.start())

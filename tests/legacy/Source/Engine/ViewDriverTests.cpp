@@ -1019,7 +1019,7 @@ TEST_F(LegacyViewDriver, TheShippedSkirmishMatchesItsReferencesAndPlaysAlikeDraw
 }
 
 // A fight on the shipped skirmish: the red frigate jumps in beside the blue fighters, which fire on
-// it as it comes out of its window (once their player has seen it), it fires back, and the red fighters jump in after it. At the
+// it as it comes out of its window (once their player has seen it), their shells hurting it, it fires back, and the red fighters jump in after it. At the
 // picture's ticks the frame holds both players' ships with their shadows (one shadow light), their
 // own trails, a hull scarred by the hits and the red fighters' windows open; against their
 // references, and the game plays alike drawn, not drawn and at -O0.
@@ -1064,10 +1064,10 @@ TEST_F(LegacyViewDriver, ASkirmishFightWithShadowsTrailsScarsAndWindowsMatchesIt
             SCOPED_TRACE(tick);
             int at = 0, open = 0, state = 0, running = 0, blue = 0;
             unsigned scars = 0;
-            float apart = 0.0f;
-            ASSERT_EQ(std::sscanf(fight[size_t(tick - 1)].c_str(), "X %d %d %d %u %d %f %d", &at, &open, &state, &scars,
-                                  &running, &apart, &blue),
-                      7)
+            float apart = 0.0f, health = 0.0f;
+            ASSERT_EQ(std::sscanf(fight[size_t(tick - 1)].c_str(), "X %d %d %d %u %d %f %d %f", &at, &open, &state, &scars,
+                                  &running, &apart, &blue, &health),
+                      8)
                 << fight[size_t(tick - 1)];
             EXPECT_EQ(at, tick);
             EXPECT_EQ(open, 3) << "the red fighters are coming out of their windows";
@@ -1076,6 +1076,9 @@ TEST_F(LegacyViewDriver, ASkirmishFightWithShadowsTrailsScarsAndWindowsMatchesIt
             EXPECT_GE(running, 1) << "a ship lays its trails";
             EXPECT_LT(apart, 40.0f) << "the frigate came out beside the blue fighters";
             EXPECT_EQ(blue, 2) << "the blue fighters attack the frigate (an attack command)";
+            // The two players are enemies: the fighters' shells hurt the frigate (2400 whole).
+            EXPECT_LT(health, 2400.0f) << "the frigate takes the blue fighters' hits";
+            EXPECT_GT(health, 0.0f);
             unsigned casts = 0;
             ASSERT_EQ(std::sscanf(shadows[size_t(tick - 1)].c_str(), "S %d %u", &at, &casts), 2);
             EXPECT_GE(casts, 2u) << "both players' ships cast shadows";

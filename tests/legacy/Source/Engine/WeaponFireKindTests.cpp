@@ -264,22 +264,27 @@ TEST_F(LegacyFireKinds, ABulletsSweepHitsWhatItsPathMeetsAndAMissedShotPassesANo
     const struct {
         const char* name;
         vector3 hullAt;
+        float speed;
         bool accurate;
         bool hit;
     } cases[] = {
-        {"a hull across the path", vector3(0.0f, 0.0f, 30.0f), true, true},
-        {"a hull beside the path", vector3(100.0f, 0.0f, 30.0f), true, false},
-        {"a hull across the path, shot decided to miss", vector3(0.0f, 0.0f, 30.0f), false, false},
+        {"a hull across the path", vector3(0.0f, 0.0f, 30.0f), 200.0f, true, true},
+        {"a hull beside the path", vector3(100.0f, 0.0f, 30.0f), 200.0f, true, false},
+        {"a hull across the path, shot decided to miss", vector3(0.0f, 0.0f, 30.0f), 200.0f, false, false},
+        // A shell so fast that one tick carries it from before the hull to beyond it.
+        {"a hull wholly crossed in one tick", vector3(0.0f, 0.0f, 100.0f), 2000.0f, true, true},
+        {"a hull beside a fast shell's path", vector3(30.0f, 0.0f, 100.0f), 2000.0f, true, false},
     };
-    const WeaponStatic* type = gun("Slugger", WFT_Bullet, 200.0f, 1000.0f);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const WeaponStatic* type = gun(c.speed < 1000.0f ? "Slugger" : "Shell", WFT_Bullet, c.speed, 1000.0f);
         SimKit::KitHull* target = hull(c.hullAt);
         WeaponFire* shot = fire(type, vector3::zero);
         ASSERT_NE(shot, nullptr);
         shot->setAccurate(c.accurate);
         const uint32_t id = shot->getID();
-        // One tick moves it 20 units: into the hull's sphere (radius 20 about z = 30) when in line.
+        // One tick moves the slow shot 20 units, into the hull's sphere (radius 20 about z = 30)
+        // when in line; the fast one 200, through the sphere about z = 100.
         world.tick();
         EXPECT_EQ(gone(id) || shot->isDead(), c.hit);
         world.tick();
