@@ -826,27 +826,14 @@ Model WithEngineNozzles(Model model, int count)
     return model;
 }
 
-Model WithDockPaths(Model model, const std::string& families, float queueDistance)
+Model WithDockPaths(Model model, const std::string& families)
 {
     const vector3 low = model.bounds ? model.bounds->vertices[0] : vector3(-1, -1, -1);
     const vector3 high = model.bounds ? model.bounds->vertices[6] : vector3(1, 1, 1);
     const vector3 half((high.x - low.x) * 0.5f, (high.y - low.y) * 0.5f, (high.z - low.z) * 0.5f);
-    std::vector<PMXWrite::DockPath> paths = PMXWrite::SampleDockPaths(half, families, 1, false);
-    if (queueDistance > 0.0f) {
-        // Dockers fly at the carrier until they are within the queue point's reach; round a small
-        // hull that reach lies inside the distance at which they steer clear of it, so they would
-        // never arrive. Move the queue point out along its own direction.
-        for (PMXWrite::DockPath& path : paths) {
-            for (PMXWrite::DockPoint& point : path.points) {
-                const float length = point.position.length();
-                if (point.queueOrigin != 0 && length > 0.0f)
-                    point.position = point.position * (queueDistance / length);
-            }
-        }
-    }
     Raw dock;
     dock.id = PMXWrite::Id("DOCK");
-    dock.bytes = PMXWrite::DockPayload(paths);
+    dock.bytes = PMXWrite::DockPayload(PMXWrite::SampleDockPaths(half, families, 1, false));
     model.deterministicRaws.push_back(dock);
     return model;
 }

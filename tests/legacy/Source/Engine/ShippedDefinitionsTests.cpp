@@ -178,17 +178,6 @@ TEST_F(LegacyShippedTypes, EveryShippedDefinitionLoadsWithoutAReport)
     EXPECT_TRUE(hold->getDockPath(0)->isAppropriatePath(PathType_Dock, utility));
     EXPECT_TRUE(hold->getDockPath(1)->isAppropriatePath(PathType_Launch, utility));
     EXPECT_GT(hold->getDockPath(0)->getPointCount(), 1u);
-    // The frigate takes the fighters in: its model's dock path, whose queue point lies far enough
-    // out that a fighter flying at the frigate gets within its reach before it steers clear of
-    // the hull (round a hull this small a nearer point never let the wing dock).
-    const ShipHoldStatic* frigateHold = bastion->getShipHoldStatic();
-    ASSERT_NE(frigateHold, nullptr);
-    ASSERT_EQ(frigateHold->getDockPathCount(), 2u);
-    const DockPathStatic* way = frigateHold->getDockPath(0);
-    EXPECT_TRUE(way->isAppropriatePath(PathType_Dock, fighter));
-    EXPECT_TRUE(frigateHold->getDockPath(1)->isAppropriatePath(PathType_Launch, fighter));
-    ASSERT_GT(way->getPointCount(), 1u);
-    EXPECT_NEAR((way->getPoint(0)->m_position + way->m_queueOrigin).length(), 60.0f, 0.01f);
     // The collector mines, and docks and launches at the carrier; the fighters dock too.
     auto* sifter = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Sifter", false));
     ASSERT_NE(sifter, nullptr);
