@@ -24,7 +24,11 @@
 #include "Source/Engine/Command.h"
 #include "Source/Engine/DeSpawnCommand.h"
 #include "Source/Engine/DockCommand.h"
+#include "Source/Engine/DockPathStatic.h"
+#include "Source/Engine/ShipHold.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ENTGroup.h"
+#include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/HyperSpaceCommand.h"
 #include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/MoveToEntCommand.h"
@@ -253,6 +257,56 @@ TEST_F(LegacyGroupActions, DockingWithoutAHoldTakesTheLastLeadShip)
     EXPECT_FALSE(dock->staysDocked());
     check({{"EntGroup_ForceStayDockedIfDocking('Both')", ""}});
     EXPECT_TRUE(dock->staysDocked());
+}
+
+// A carrier of player 2 whose hold takes the Pilots in on a dock path and lets them out on a
+// launch path: docked at once, they answer docked, and only a launch from that carrier is given.
+TEST_F(LegacyGroupActions, AnInstantDockFillsTheHoldAndTheCarrierLaunchesItsOwn)
+{
+    ShipStatic* tender = ShipType("Tender");
+    ASSERT_NE(tender, nullptr);
+    tender->abilities[AB_AcceptDocking] = true;
+    auto* hold = new ShipHoldStatic();
+    hold->m_parkingCapacity = 10;
+    FamilyList& docking = FamilyListMgr::instance()->dockFamily;
+    const auto pilots = static_cast<int32_t>(docking.size());
+    docking.AddFamily("HOLDPILOT");
+    ShipType("Pilot")->DockFamily = pilots;
+    ShipType("Pilot")->setCommandData(LCOMMAND_Launch, new LaunchCommandStaticInfo());
+    for (PathType type : {PathType_Dock, PathType_Launch}) {
+        DockPathStatic* path = DockPathStatic::create(type, false, "", false, nullptr);
+        path->m_families.push_back(pilots);
+        for (const vector3& at : {vector3(0.0f, -20.0f, -40.0f), vector3(0.0f, 0.0f, 0.0f)})
+            path->addPoint(DockPathPointStatic::create(at, matrix3::ident, false, 10.0f, 100.0f, false, false));
+        path->m_releaseIndex = 1;
+        hold->addDockPath(path);
+    }
+    tender->setShipHoldStatic(hold);
+    ::Squadron* carrier = MakeSquadron("Tender", legacy_selection_kit::kEnemy, 1);
+    ::Squadron* other = MakeSquadron("Tender", legacy_selection_kit::kEnemy, 1);
+    ASSERT_TRUE(carrier != nullptr && other != nullptr);
+    ASSERT_NE(carrier->getFirstShip()->getShipHold(), nullptr);
+    ENTGroupManager& groups = universe->getENTGroupManager();
+    groups.addENTGroup("Carrier")->addSquadronToENTGroup(carrier);
+    groups.addENTGroup("Other")->addSquadronToENTGroup(other);
+    check({{"r = EntGroup_IsDocked('Three')", ""}});
+    EXPECT_EQ(host->number("r"), 0);
+    check({{"EntGroup_DockEntGroupInstant('Three', 'Carrier')", ""}, {"r = EntGroup_IsDocked('Three')", ""}});
+    EXPECT_EQ(host->number("r"), 1);
+    const auto* dock = dynamic_cast<const DockCommand*>(three->tryToGetCommand(COMMAND_Dock));
+    ASSERT_NE(dock, nullptr);
+    EXPECT_TRUE(dock->isDocked());
+    EXPECT_EQ(dock->getDockWithID(), carrier->getFirstShip()->getEntID());
+    // A second order to dock leaves a docked squadron as it is.
+    check({{"EntGroup_DockEntGroup('Three', 'Carrier')", ""}});
+    EXPECT_EQ(three->tryToGetCommand(COMMAND_Dock), dock);
+    // Another carrier launches nothing of this one's.
+    check({{"EntGroup_Launch('Three', 'Other')", ""}});
+    EXPECT_EQ(three->tryToGetCommand(COMMAND_Launch), nullptr);
+    check({{"EntGroup_Launch('Three', 'Carrier')", ""}});
+    ASSERT_NE(three->tryToGetCommand(COMMAND_Launch), nullptr);
+    EXPECT_EQ(TypeOf(three), LCOMMAND_Launch);
+    EXPECT_EQ(OriginOf(three), Command::CO_Script);
 }
 
 TEST_F(LegacyGroupActions, ParadesWithoutACentreStillIdleTheGroup)
