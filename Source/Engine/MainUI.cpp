@@ -241,12 +241,6 @@ void MainUI::zoomCommand(bool in)
 
 void MainUI::resetCommand() { m_impl->commandModeTransition(MUI_CM_Normal, false, false); }
 
-void MainUI::hideCursor(bool hide) { m_impl->m_cursorHideCount += hide ? 1 : -1; }
-
-void MainUI::showCursor(bool show) { m_impl->m_cursorHideCount = show ? 0 : 1; }
-
-int MainUI::getCursorHideCount() const { return m_impl->m_cursorHideCount; }
-
 bool MainUI::isSensorsManagerEnabled() const { return SensorsManager::isEnabled(); }
 
 bool MainUI::isMoveMode() const

@@ -118,10 +118,6 @@ public:
 #include "Source/Engine/MainUI_mouse.inl"
     // One wheel step of the camera (the main region's wheel up: true).
     void zoomCommand(bool in);
-    // The cursor-hide count: hide adds (true) or takes (false) one; show sets 0 (true) or 1.
-    void hideCursor(bool hide);
-    void showCursor(bool show);
-    int getCursorHideCount() const;
     // The interface's per-frame work once the camera is set, in this order: the camera command's
     // camera, the engine's selection targets and mouse-over, its band box, the move disc.
     void renderTimeUpdate(float dt);

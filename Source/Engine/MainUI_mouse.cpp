@@ -1,5 +1,5 @@
 // The facade's mouse: the main game region's button events go to the engine as they come (both
-// editions' facades).
+// editions' facades); the cursor-hide count.
 #include "Source/Engine/MainUI.h"
 
 #include "Source/Engine/MainUIImpl.h"
@@ -14,3 +14,9 @@ void MainUI::holdRight() { m_impl->holdRight(); }
 void MainUI::releaseRight() { m_impl->releaseRight(); }
 void MainUI::pressMiddle() { m_impl->pressMiddle(); }
 void MainUI::resetKeys() { m_impl->resetKeys(); }
+
+void MainUI::hideCursor(bool hide) { m_impl->m_cursorHideCount += hide ? 1 : -1; }
+
+void MainUI::showCursor(bool show) { m_impl->m_cursorHideCount = show ? 0 : 1; }
+
+int MainUI::getCursorHideCount() const { return m_impl->m_cursorHideCount; }

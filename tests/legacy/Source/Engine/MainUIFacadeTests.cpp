@@ -203,6 +203,38 @@ TEST_F(LegacyMainUI, StatesPlayTheDiscSoundsAndHideTheCursorInMineRadius)
     }
 }
 
+// The facade's cursor hiding counts: each hide adds one and each unhide takes one, so nested
+// hiders (a cinematic inside the mine-radius state) give it back only together; showing sets the
+// count outright (0 shown, 1 hidden) whatever was stacked.
+TEST_F(LegacyMainUI, TheCursorHideCountStacksHidesAndShowSetsIt)
+{
+    MainUI& facade = *MainUI::i();
+    enum Step { Hide, Unhide, Show, ShowNot, IntoMineRadius, OutOfMineRadius };
+    const struct {
+        Step step;
+        int expected;
+    } steps[] = {
+        {Hide, 1},           {Hide, 2},   {Unhide, 1},          {IntoMineRadius, 2}, {Unhide, 1},
+        {OutOfMineRadius, 0}, {Hide, 1},  {Show, 0},            {Hide, 1},           {Hide, 2},
+        {ShowNot, 1},        {Show, 0},   {ShowNot, 1},         {Unhide, 0},
+    };
+    ASSERT_EQ(facade.getCursorHideCount(), 0);
+    int index = 0;
+    for (const auto& s : steps) {
+        switch (s.step) {
+        case Hide: facade.hideCursor(true); break;
+        case Unhide: facade.hideCursor(false); break;
+        case Show: facade.showCursor(true); break;
+        case ShowNot: facade.showCursor(false); break;
+        case IntoMineRadius: ui().setUIState(MUI_MineRadiusState); break;
+        case OutOfMineRadius: ui().setUIState(MUI_NormalState); break;
+        }
+        EXPECT_EQ(facade.getCursorHideCount(), s.expected) << "step " << index;
+        EXPECT_EQ(ui().m_cursorHideCount, s.expected) << "step " << index;
+        ++index;
+    }
+}
+
 // ---- Priority file -----------------------------------------------------------------------------
 
 class LegacyPriorityFile : public LegacyMainUI {

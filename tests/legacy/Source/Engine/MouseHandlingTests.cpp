@@ -503,6 +503,69 @@ TEST_F(LegacyMouse, ALeftDragEndsWithoutEffectDuringTheCameraDrag)
     EXPECT_EQ(m_ui->getUIState(), MUI_NormalState);
 }
 
+// The camera's drag over, the cursor goes back where the state works: onto the disc's point in a
+// disc state with the disc up, onto the waypoint path's join (the view's -1..1 made 0..1) while
+// moving a waypoint, and stays put anywhere else; a right click (no drag) places nothing.
+TEST_F(LegacyMouse, TheCameraDragsEndPutsTheCursorWhereTheStateWorks)
+{
+    auto camera = std::make_unique<CameraCommand>();
+    CameraCommand* previous = g_pCameraCommand;
+    g_pCameraCommand = camera.get();
+    camera->getCamera().setMaxDistance(20000.0f);
+    camera->getCamera().setMinDistance(10.0f);
+    camera->getCamera().setDistance(5000.0f);
+    camera->getCamera().update();
+    const Camera& view = camera->getCamera();
+    float discX = 0.0f, discY = 0.0f, joinX = 0.0f, joinY = 0.0f;
+    const struct {
+        const char* name;
+        int32_t state;
+        bool discOn;
+        bool drag;
+        int places;  // 0 nothing, 1 the disc's point, 2 the join's
+    } cases[] = {
+        {"disc state, disc up, drag", MUI_MoveState, true, true, 1},
+        {"another disc state, disc up", MUI_MineRadiusState, true, true, 1},
+        {"disc state, disc down", MUI_MoveState, false, true, 0},
+        {"moving a waypoint", MUI_WaypointMoveState, false, true, 2},
+        {"normal state", MUI_NormalState, true, true, 0},
+        {"disc up, a click and no drag", MUI_MoveState, true, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_ui->resetKeys();
+        m_ui->setUIState(c.state);
+        m_disc.setMode(c.discOn ? Movepad::Mode_On : Movepad::Mode_Off);
+        m_disc.calculateMousePos(discX, discY, view.getViewMatrix(), view.getProjectionMatrix());
+        const vector3 join = m_ui->getWaypointManager()->getJoinPosition();
+        float px = 0.0f, py = 0.0f;
+        const bool joinSeen = convert3dCoordsTo2d(join, view.getViewMatrix(), view.getProjectionMatrix(), &px, &py);
+        joinX = 0.5f * px + 0.5f;
+        joinY = 0.5f * py + 0.5f;
+        s_placed.clear();
+        MoveTo(0.25f, 0.25f);
+        m_ui->pressRight();
+        if (c.drag) {
+            MoveTo(0.75f, 0.25f);
+            m_ui->holdRight();
+            ASSERT_TRUE(m_ui->inCameraMotion());
+        }
+        m_ui->releaseRight();
+        EXPECT_FALSE(m_ui->inCameraMotion());
+        if (c.places == 0) {
+            EXPECT_TRUE(s_placed.empty());
+            continue;
+        }
+        if (c.places == 2) {
+            ASSERT_TRUE(joinSeen) << "the camera sees the join";
+        }
+        ASSERT_EQ(s_placed.size(), 1u);
+        EXPECT_FLOAT_EQ(s_placed[0].first, c.places == 1 ? discX : joinX);
+        EXPECT_FLOAT_EQ(s_placed[0].second, c.places == 1 ? discY : joinY);
+    }
+    g_pCameraCommand = previous;
+}
+
 // Shift and the right button with the disc off open "RightClickMenu" and nothing else: the press's
 // hold and release neither drag nor click; with the disc on, or the left held, no menu.
 TEST_F(LegacyMouse, ShiftRightOpensTheMenuAndTheRestOfThePressDoesNothing)
