@@ -1,8 +1,9 @@
 // The legacy camera command over the legacy simulation: the pan's speed ramp and when it starts
 // over, an empty focus going back to the local player's fleet only after 10000 seconds of frames
 // (and never when the camera came from the command line), and a scripted transition's cosine ease;
-// a focal point's centre, radius and framing distance over the fleet's ships, and the camera
-// history stepping back over entries that can no longer be focused on.
+// a focal point's centre, radius and framing distance over the fleet's ships, the camera
+// history stepping back over entries that can no longer be focused on, and a game saved and
+// loaded under a running camera.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -25,6 +26,9 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/renderer.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/Support/TestSupport.h"
+#include "tests/legacy/Support/Sim/SimKitSave.h"
+#include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace legacy_camera_command {
@@ -120,6 +124,56 @@ TEST_F(LegacyCameraCommand, AReversedPanMovesAtTheRestartedSpeedNotTheRampedOne)
     const vector3 axis = first / first.length();
     EXPECT_NEAR(dot(m_command->m_pan, axis), RampSpeed(0.5f) * dt + RampSpeed(0.6f) * dt - RampSpeed(0.5f) * dt, 1e-2f);
     EXPECT_NEAR(m_command->m_pan.y, 0.0f, 1e-4f) << "the forward axis lies in the plane";
+}
+
+// The camera is not part of a saved game, and an object's render interpolation needs nothing done
+// once a game is loaded. A kit world saved with the camera focused on the place of its rock loads
+// into a fresh world: the rock is back where it was and reads to drawing as new, the game saves
+// again to the same bytes, the camera keeps its focus, target and history as the load found them,
+// and it takes the loaded rock as its next focus.
+TEST_F(LegacyCameraCommand, AGameSavedAndLoadedUnderTheCameraLeavesItAsItWas)
+{
+    QvTest::TempDir dir;
+    const std::string saved = dir / "camera.game";
+    const std::string again = dir / "again.game";
+    const vector3 place(300.0f, 40.0f, -200.0f);
+    {
+        SimKit::World world;
+        SimKit::registerKitClasses();
+        SimKit::kitStatic(EntType::Asteroid, "rock", 500.0f, 30.0f);
+        SimKit::file(new SimKit::KitBody(EntType::Asteroid, "rock"), place);
+        ASSERT_NE(m_command->focusOnPoint(place), nullptr);
+        ASSERT_TRUE(SimKit::saveWorld(saved));
+    }
+    const uint32_t entries = m_command->getHistory().count();
+    const FocalPoint* focus = m_command->getFocus();
+    vector3 looked;
+    ASSERT_TRUE(m_command->getFocusLocation(looked));
+
+    SimKit::World world;
+    SimKit::registerKitClasses();
+    SimKit::kitStatic(EntType::Asteroid, "rock", 500.0f, 30.0f);
+    std::string refusal;
+    ASSERT_TRUE(SimKit::loadWorld(saved, refusal)) << refusal;
+    const std::vector<Ent*>& rocks = world.u().getAwakeEntsOfType(EntType::Asteroid);
+    ASSERT_EQ(rocks.size(), 1u);
+    Ent* rock = rocks[0];
+    EXPECT_EQ(rock->getPosition(), place);
+    EXPECT_TRUE(rock->getInterpolData().isBrandNew()) << "drawing makes the record again";
+    ASSERT_TRUE(SimKit::saveWorld(again));
+    EXPECT_EQ(SimKit::fileBytes(again), SimKit::fileBytes(saved));
+
+    EXPECT_EQ(m_command->getHistory().count(), entries);
+    EXPECT_EQ(m_command->getFocus(), focus);
+    vector3 after;
+    ASSERT_TRUE(m_command->getFocusLocation(after));
+    EXPECT_EQ(after, looked);
+
+    Selection loaded;
+    loaded.push_back(rock);
+    m_command->focusGivenEyePosition(loaded, place + vector3(0.0f, 0.0f, 3000.0f));
+    EXPECT_TRUE(m_command->hasFocussed(rock));
+    EXPECT_EQ(m_command->getHistory().count(), entries + 1);
 }
 
 // The fleet: one awake ship of the local player (player 0) in an awake squadron.

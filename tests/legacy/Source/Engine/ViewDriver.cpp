@@ -3,7 +3,7 @@
 //
 //   prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,T,...] [--sensors] [--pause=T]
 //                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects]
-//                      [--gates] [--flares] [--beams] [--lights] [--blobs] [--navlights] [--trails]
+//                      [--gates] [--flares] [--beams] [--lights] [--blobs] [--hud] [--navlights] [--trails]
 //                      [--shadows [--no-shadow-batch]] [--burns] [--scars] [--markers]
 //                      [--jump=T [--no-hs-clip]] [--launch=T [--no-dock-clip]] [--cruise=T] [--race-jump=T]
 //                      [--fight=T] [--interpolate=K]
@@ -42,7 +42,11 @@
 // chosen for its centre. --blobs draws, over each frame's world, the sensors view's blobs of the
 // field's ships and resources (ships reach 900, rocks and scrap 700) through the data's blob file:
 // spheres, feet and labels by their kinds' templates and the equators where blobs cut the world
-// plane; each frame prints "B <tick> <blobs> <equators>".
+// plane; each frame prints "B <tick> <blobs> <equators>". --hud turns the sensors view on with
+// the data's sensors tuning read as the interface starts it, the nebulae and dust clouds outlined
+// where they cut two planes (heights 0 and 500), and draws the head-up display (the world plane's
+// template) after the world through a game camera that follows the driver's; each frame prints
+// "H <tick> <nebula arcs> <dust cloud arcs>", the arcs summed over both planes.
 // --navlights reads the ships' types with their navigation lights and
 // looks at the first awake ship with lights from near (its lights as halos and cores) and then
 // from far (points), the lights' clocks set from the frame's index (both side lights on in the
@@ -128,6 +132,7 @@
 #include "Port/Corvask/Private/Mac/Corvask.App.Mac.h"
 #include "Source/Camera/CameraOrbitTarget.h"
 #include "Source/Collision/Primitives/CollisionMesh.h"
+#include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CameraHooks.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/DotManager.h"
@@ -164,6 +169,8 @@
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/RenderAnim/RenderModel.h"
 #include "Source/Engine/SelTarg.h"
+#include "Source/Engine/Graphics/SensorsOutlines.h"
+#include "Source/Engine/MainUI.h"
 #include "Source/Engine/SensorsBlob.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/SimVis/RenderModelEvents.h"
@@ -224,6 +231,7 @@ struct Options {
     int ticks = 60;
     std::set<int> frames = {10, 30, 50};
     bool sensors = false;
+    bool hud = false;
     int pauseAt = -1;
     bool draw = true;
     std::string data;
@@ -385,6 +393,8 @@ std::string Parse(int argc, char** argv, Options& options)
                 return "--frames wants ticks separated by commas, not '" + arg.substr(9) + "'";
         } else if (arg == "--sensors") {
             options.sensors = true;
+        } else if (arg == "--hud") {
+            options.sensors = options.hud = true;
         } else if (arg.rfind("--pause=", 0) == 0) {
             options.pauseAt = std::atoi(arg.c_str() + 8);
         } else if (arg == "--no-draw") {
@@ -460,8 +470,8 @@ std::string Parse(int argc, char** argv, Options& options)
     if (plain.size() != 2)
         return "usage: prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,...] [--sensors] [--pause=T] "
                "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects] [--gates] [--flares] "
-               "[--beams] [--lights] [--blobs] [--navlights] [--trails] [--shadows] [--no-shadow-batch] [--burns] [--scars] [--markers] "
-               "[--jump=T] [--no-hs-clip] [--launch=T] [--no-dock-clip] [--cruise=T] [--race-jump=T] [--fight=T]";
+               "[--beams] [--lights] [--blobs] [--hud] [--navlights] [--trails] [--shadows] [--no-shadow-batch] [--burns] [--scars] [--markers] "
+               "[--jump=T] [--no-hs-clip] [--launch=T] [--no-dock-clip] [--cruise=T] [--race-jump=T] [--fight=T] [--interpolate=K]";
     options.level = plain[0];
     options.out = plain[1];
     return "";
@@ -2026,6 +2036,53 @@ private:
     SensorsBlobArray m_blobs;
 };
 
+// The sensors view's head-up display: the tuning read as the interface's start-up reads it, the
+// outlines' planes, and a game camera of its own that takes the driver's camera every frame.
+class HUDScene {
+public:
+    // Empty when the tuning loaded with its world plane, else what did not.
+    std::string start()
+    {
+        if (!smStartup())
+            return "the sensors tuning did not load";
+        if (smWorldTemplate() == nullptr)
+            return "the sensors tuning has no world plane";
+        SensorsManager::addOutlinePlane(0.0f, 1.0f, vector4(0.2f, 1.0f, 0.3f, 1.0f));
+        SensorsManager::addOutlinePlane(500.0f, 1.0f, vector4(1.0f, 0.6f, 0.1f, 1.0f));
+        m_previous = g_pCameraCommand;
+        m_command = std::make_unique<CameraCommand>();
+        g_pCameraCommand = m_command.get();
+        // The interface, made here with its sensors view, starts with the view off.
+        MainUI::i();
+        SensorsManager::setEnabled(true);
+        return "";
+    }
+    void stop()
+    {
+        if (m_command == nullptr)
+            return;
+        g_pCameraCommand = m_previous;
+        m_command.reset();
+        smShutdown();
+        MainUI::release();
+    }
+    void draw(const CameraOrbitTarget& camera, int tick)
+    {
+        static_cast<CameraOrbitTarget&>(m_command->getCamera()) = camera;
+        MainUI::i()->getSensorsManager()->drawHUD(UniverseRate::kStepSeconds);
+        size_t arcs[SensorsOutlines::SetCount] = {};
+        if (const SensorsOutlines* outlines = SensorsManager::getOutlines())
+            for (unsigned long set = 0; set < SensorsOutlines::SetCount; ++set)
+                for (size_t plane = 0; plane < outlines->set(set).planeCount(); ++plane)
+                    arcs[set] += outlines->set(set).array(plane).arcs().size();
+        std::printf("H %d %zu %zu\n", tick, arcs[SensorsOutlines::Nebulae], arcs[SensorsOutlines::DustClouds]);
+    }
+
+private:
+    std::unique_ptr<CameraCommand> m_command;
+    CameraCommand* m_previous = nullptr;
+};
+
 bool WritePng(const std::vector<uint8_t>& rgba, const std::string& path)
 {
     std::vector<uint8_t> topFirst(rgba.size());
@@ -2085,6 +2142,7 @@ int Play(const Options& options)
     BeamScene beams;
     LightScene lightScene;
     BlobScene blobScene;
+    HUDScene hudScene;
     NavLightScene navLights;
     TrailScene trails;
     BurnScene burns;
@@ -2186,6 +2244,9 @@ int Play(const Options& options)
         const std::string blobsNotStarted = options.blobs ? blobScene.start() : std::string();
         if (!blobsNotStarted.empty())
             return Refuse(blobsNotStarted);
+        const std::string hudNotStarted = options.hud ? hudScene.start() : std::string();
+        if (!hudNotStarted.empty())
+            return Refuse(hudNotStarted);
         const std::string trailsNotStarted = options.trails ? trails.start() : std::string();
         if (!trailsNotStarted.empty())
             return Refuse(trailsNotStarted);
@@ -2333,6 +2394,10 @@ int Play(const Options& options)
             blobScene.draw(camera, tick);
             gl.checkDefaultState("sensors blobs drawn", static_cast<DefaultOpenGLState>(2));
         }
+        if (options.hud) {
+            hudScene.draw(camera, tick);
+            gl.checkDefaultState("sensors head-up display drawn", static_cast<DefaultOpenGLState>(2));
+        }
         gameRendererEnd3D();
         ++drawnFrames;
         window.finish();
@@ -2361,6 +2426,7 @@ int Play(const Options& options)
         gates.stop();
         if (options.blobs)
             blobScene.stop();
+        hudScene.stop();
         if (options.navlights)
             navLights.stop();
         scarScene.stop();

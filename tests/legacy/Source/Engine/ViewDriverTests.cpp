@@ -6,12 +6,12 @@
 // of effects at fixed times against theirs, and one of beams and trails; hyperspace gates with
 // their outlines and a hyperspace plane over its atlas, ships shadowing themselves, and lens flares
 // with one hidden by a ship,
-// against theirs, the sensors view's blobs with their equators against theirs, and ships' engine
+// against theirs, the sensors view's blobs with their equators and its head-up display with the clouds' outlines against theirs, and ships' engine
 // trails as ribbons and lines, and stopped ones fading as orphans, against theirs, trail scars with
 // their dashes against theirs; a ship ordered to jump, cut by its hyperspace window's plane (and
 // whole with the plane switched off), fighters launched through a dock path cut by its door (and
 // through the hull with the path not cutting), against theirs; the universe's digests alike whether the driver draws or not,
-// orders, effects, beams, gates, flares, sensors blobs, navigation lights, trails or trail scars or
+// orders, effects, beams, gates, flares, sensors blobs, the head-up display, navigation lights, trails or trail scars or
 // not, and from its -O0 twin; the shipped skirmish from afar and near with shadows against its
 // references, played alike drawn or not and at -O0; a missing or broken level refused with its name.
 #include <gtest/gtest.h>
@@ -583,6 +583,29 @@ TEST_F(LegacyViewDriver, SensorsBlobsWithTheirEquatorsMatchTheirReferences)
     }
 }
 
+TEST_F(LegacyViewDriver, SensorsHeadUpDisplayWithCloudOutlinesMatchesItsReferences)
+{
+    // The data's world plane drawn over the field in the sensors view at the world's size, and the
+    // outlines of the field's dust cloud and nebula, both cut by the plane at 0 and the one at 500:
+    // one arc of each cloud on each plane. The camera is below the plane: the plane's underside
+    // (the data's plane colour, opaque) hides the field above it and the upper outlines, and the
+    // lower plane's two outlines lie on it. A plane drawn at its mesh's own size (two units) would
+    // leave the field as the plain sensors frame shows it.
+    const std::string folder = out("hud");
+    const QvTest::ProcessResult run =
+        drive("prevel_view_driver", withSky({level(), folder, "--ticks=30", "--frames=10,30", "--hud"}));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(lines(run.output, 'F').size(), 2u) << run.output;
+    EXPECT_EQ(lines(run.output, 'H'), (std::vector<std::string>{"H 10 2 2", "H 30 2 2"})) << run.output;
+    for (int tick : {10, 30}) {
+        SCOPED_TRACE(tick);
+        const std::vector<uint8_t> frame = LoadFrame(folder + "/frame_" + std::to_string(tick) + ".png");
+        ASSERT_EQ(frame.size(), size_t(kWidth) * kHeight * 4);
+        const std::string name = "view_hud_" + std::to_string(tick);
+        EXPECT_EQ(RglKit::CompareWithReference(frame, kWidth, kHeight, VIEW_REFERENCES, name.c_str()), "");
+    }
+}
+
 TEST_F(LegacyViewDriver, APausedGameStandsStillWhileItsFramesAreDrawn)
 {
     // A frame drawn before the pause as well, as a game is seen before it is paused: the two
@@ -860,6 +883,7 @@ TEST_F(LegacyViewDriver, DrawingAndTheBuildLeaveTheGameAsItIs)
                           {"beams and trails drawn", "prevel_view_driver", true, "--beams"},
                           {"lights drawn", "prevel_view_driver", true, "--lights"},
                           {"sensors blobs drawn", "prevel_view_driver", true, "--blobs"},
+                          {"sensors head-up display drawn", "prevel_view_driver", true, "--hud"},
                           {"navigation lights drawn", "prevel_view_driver", true, "--navlights"},
                           {"navigation lights drawn at -O0", "prevel_view_driver_O0", true, "--navlights"},
                           {"trails drawn", "prevel_view_driver", true, "--trails"},
