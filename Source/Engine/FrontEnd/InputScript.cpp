@@ -7,7 +7,9 @@
 
 #include "Source/Camera/CameraControl.h"
 #include "Source/Platform/CmdLine.h"
+#include "Source/Platform/WindowManage.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "VRK3/Public/Emu/Win/windows.h"
 
 namespace {
 
@@ -33,6 +35,9 @@ struct State {
     int waited = 0;
     int idle = 0;
     int failed = 0;
+    // Where the pointer was last put (-1: not yet) and the buttons held.
+    int pointX = -1, pointY = -1;
+    unsigned buttons = 0;
 };
 
 State& S()
@@ -42,6 +47,19 @@ State& S()
 }
 
 long long Point(int x, int y) { return static_cast<long long>(uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16)); }
+
+// The platform's cursor goes where a scripted move goes: an interface that reads the cursor's
+// position instead of the move's message finds the pointer there too.
+void PlacePointer(long long point)
+{
+    WindowInterface* windows = WindowInterface::i();
+    HWND window = windows != nullptr ? windows->getOSWindowHandle() : nullptr;
+    if (window == nullptr)
+        return;
+    POINT at{int16_t(uint16_t(point & 0xFFFF)), int16_t(uint16_t((point >> 16) & 0xFFFF))};
+    if (ClientToScreen(window, &at))
+        SetCursorPos(at.x, at.y);
+}
 
 int WaitLimit()
 {
@@ -63,6 +81,22 @@ unsigned KeyCode(const std::string& word)
     char* end = nullptr;
     const long code = std::strtol(word.c_str(), &end, 0);
     return end != nullptr && *end == '\0' && code > 0 && code < 256 ? static_cast<unsigned>(code) : 0;
+}
+
+// A mouse button's window messages and its bit in a message's held buttons.
+struct MouseButton {
+    const char* name;
+    unsigned down, up, held;
+};
+
+const MouseButton* ButtonNamed(const std::string& word)
+{
+    static const MouseButton buttons[] = {
+        {"left", 0x201, 0x202, 0x1}, {"right", 0x204, 0x205, 0x2}, {"middle", 0x207, 0x208, 0x10}};
+    for (const MouseButton& b : buttons)
+        if (word == b.name)
+            return &b;
+    return nullptr;
 }
 
 // The element a step names after its screen: the rest of the line, spaces included.
@@ -173,6 +207,41 @@ bool Begin(Step& step)
         }
         return true;
     }
+    if (step.verb == "point") {
+        char* endX = nullptr;
+        char* endY = nullptr;
+        const long x = step.words.size() == 2 ? std::strtol(step.words[0].c_str(), &endX, 10) : -1;
+        const long y = step.words.size() == 2 ? std::strtol(step.words[1].c_str(), &endY, 10) : -1;
+        if (endX == nullptr || *endX != '\0' || endY == nullptr || *endY != '\0' || x < 0 || y < 0 || x > 32767 ||
+            y > 32767) {
+            dbTracefAux("InputScript: line %d: no window pixel \"%s\" to point at; skipped", step.line, step.rest.c_str());
+            ++s.failed;
+            return true;
+        }
+        s.pointX = static_cast<int>(x);
+        s.pointY = static_cast<int>(y);
+        dbTracefAux("InputScript: line %d: point at %d,%d", step.line, s.pointX, s.pointY);
+        s.pending.push_back({kMouseMove, s.buttons, Point(s.pointX, s.pointY)});
+        return true;
+    }
+    if (step.verb == "press" || step.verb == "release") {
+        const MouseButton* button = step.words.size() == 1 ? ButtonNamed(step.words[0]) : nullptr;
+        if (button == nullptr) {
+            dbTracefAux("InputScript: line %d: no button \"%s\" to %s; skipped", step.line, step.rest.c_str(), verb);
+            ++s.failed;
+            return true;
+        }
+        if (s.pointX < 0) {
+            dbTracefAux("InputScript: line %d: %s before any point; skipped", step.line, verb);
+            ++s.failed;
+            return true;
+        }
+        const bool down = step.verb == "press";
+        s.buttons = down ? (s.buttons | button->held) : (s.buttons & ~button->held);
+        dbTracefAux("InputScript: line %d: %s %s at %d,%d", step.line, verb, button->name, s.pointX, s.pointY);
+        s.pending.push_back({down ? button->down : button->up, s.buttons, Point(s.pointX, s.pointY)});
+        return true;
+    }
     if (step.verb == "frames") {
         s.idle = step.words.empty() ? 1 : std::max(0, std::atoi(step.words[0].c_str()));
         dbTracefAux("InputScript: line %d: %d passes", step.line, s.idle);
@@ -248,6 +317,8 @@ void InputScript::Tick()
     if (!s.pending.empty()) {
         const Message m = s.pending.front();
         s.pending.pop_front();
+        if (m.message == kMouseMove)
+            PlacePointer(m.l);
         InputScriptPost::Post(m.message, m.w, m.l);
         return;
     }

@@ -15,6 +15,10 @@
 //   type <text>                   the text's characters
 //   key <code> [count]            a key pressed and released (a virtual-key number, or RETURN,
 //                                 ESCAPE, BACK, TAB), count times
+//   point <x> <y>                 the pointer moved to the window's pixel (x, y) from the top left
+//   press <button>, release <button>
+//                                 a button (left, right or middle) pressed or released where the
+//                                 pointer was last put (a step before any point fails)
 //   frames <count>                nothing for that many passes
 //   screenshot                    the game's own screenshot of the window, taken by the main loop
 //                                 at the end of the pass (as the screenshot request of the camera)
