@@ -528,6 +528,9 @@ public:
     // awake ships as seen by the current player and the resources; sorted.
     void updateSensorsBlobs(bool needed);
     SensorsBlobArray* getSensorsBlobs() const { return m_sensorsBlobs; }
+    // The sensors manager's owner deletes it before this engine (its closing view still needs the
+    // engine): after that the engine must not reach it as it goes.
+    void forgetSensorsManager() { m_sensorsManager = nullptr; }
     uint32_t m_sensorsBlobUpdates = 0;
 
     // ---- The player acted for ----

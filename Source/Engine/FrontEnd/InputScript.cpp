@@ -7,7 +7,9 @@
 
 #include "Source/Camera/CameraControl.h"
 #include "Source/Platform/CmdLine.h"
+#include "Source/Platform/WindowManage.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "VRK3/Public/Emu/Win/windows.h"
 
 namespace {
 
@@ -45,6 +47,19 @@ State& S()
 }
 
 long long Point(int x, int y) { return static_cast<long long>(uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16)); }
+
+// The platform's cursor goes where a scripted move goes: an interface that reads the cursor's
+// position instead of the move's message finds the pointer there too.
+void PlacePointer(long long point)
+{
+    WindowInterface* windows = WindowInterface::i();
+    HWND window = windows != nullptr ? windows->getOSWindowHandle() : nullptr;
+    if (window == nullptr)
+        return;
+    POINT at{int16_t(uint16_t(point & 0xFFFF)), int16_t(uint16_t((point >> 16) & 0xFFFF))};
+    if (ClientToScreen(window, &at))
+        SetCursorPos(at.x, at.y);
+}
 
 int WaitLimit()
 {
@@ -302,6 +317,8 @@ void InputScript::Tick()
     if (!s.pending.empty()) {
         const Message m = s.pending.front();
         s.pending.pop_front();
+        if (m.message == kMouseMove)
+            PlacePointer(m.l);
         InputScriptPost::Post(m.message, m.w, m.l);
         return;
     }

@@ -34,8 +34,12 @@ MainUI::MainUI()
 
 MainUI::~MainUI()
 {
+    // The manager closes an open sensors view through the engine, so it goes first; the engine
+    // then forgets it before unlinking.
     delete m_sensorsManager;
     m_sensorsManager = nullptr;
+    if (m_impl != nullptr)
+        m_impl->forgetSensorsManager();
     delete m_impl;
     m_impl = nullptr;
     delete m_movepad;

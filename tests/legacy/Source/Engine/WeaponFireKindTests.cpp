@@ -638,7 +638,10 @@ TEST_F(LegacyFireKinds, ASphereBurstHitsEachObjectInsideOnceWithAZeroNormal)
     SimKit::KitHull* shooter = hull(vector3(10.0f, 0.0f, 0.0f), vector3::zero, EntType::Salvage, 1);
     SimKit::KitHull* near = hull(vector3(0.0f, 30.0f, 0.0f));
     SimKit::KitHull* far = hull(vector3(0.0f, 0.0f, 300.0f));
-    SimKit::KitHull* missile = hull(vector3(0.0f, 0.0f, -40.0f), vector3::zero, EntType::Missile);
+    // A real missile: the world's passes (the fog of war among them) treat every missile-typed
+    // object as one.
+    Missile* missile = SimKit::file(new Missile("dart", nullptr, nullptr, WeaponTargetInfo(), world.u().getPlayer(2)),
+                                    vector3(0.0f, 0.0f, -40.0f));
     auto* burst = SimKit::file(new RecordingBurst(shooter), vector3::zero);
     burst->initialize(gun("Nova", WFT_SphereBurst, 0.0f, 0.0f, 1.0f, 0.0f, 50.0f));
     burst->setExpireTime(1.0f);

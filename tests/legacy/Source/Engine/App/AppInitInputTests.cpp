@@ -8,7 +8,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <thread>
 #include <string>
@@ -17,6 +19,7 @@
 
 #include "Port/Corvask/Private/Mac/Corvask.App.Mac.h"
 #include "Source/Engine/App/AppInitInput.h"
+#include "Source/Engine/FrontEnd/InputScript.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Task.h"
@@ -292,6 +295,78 @@ TEST_F(X11AppInput, KeysTypedOnTheXServerReachTheKeys)
     ASSERT_FALSE(sEvents.empty());
     EXPECT_EQ(sEvents.front(), std::make_pair(int{'K'}, KeyPressed));
     EXPECT_EQ(sEvents.back(), std::make_pair(int{'K'}, KeyReleased));
+}
+
+// A scripted pointer move puts the system cursor there too: the legacy interface reads the cursor
+// (where a press lands, what the frame's targets are under), not the move's message, so a
+// scripted click must find the cursor where the script pointed.
+TEST_F(X11AppInput, AnInputScriptsPointPutsTheCursorWhereAPressReadsIt)
+{
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0)
+        GTEST_SKIP() << "the cursor is placed on the X server";
+    Start();
+    HWND_Mac* emulated = HWND_Mac::FromHandle(window);
+    ASSERT_NE(emulated, nullptr);
+    const auto drain = [] {
+        InputProbe::OnMain([] { Corvask::Corvask_AppMac::Inst().ProcessEvents(); });
+        MainImpl::i()->processMessages();
+    };
+    const auto until = [&](const auto& done, std::chrono::milliseconds wait) {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            drain();
+        }
+        return done();
+    };
+    // The cursor is placed in the window that has the focus.
+    ASSERT_TRUE(until(
+        [&] {
+            windows->showWindow(window, true);
+            bool focused = false;
+            InputProbe::OnMain([&] { focused = HWND_Mac::GetKeyFocus() == emulated; });
+            return focused;
+        },
+        std::chrono::seconds(20)));
+
+    const float w = static_cast<float>(windows->getWidth() - 1), h = static_cast<float>(windows->getHeight() - 1);
+    const float slack = 1.5f / std::min(w, h);
+    const struct {
+        int x, y;
+    } points[] = {{40, 30}, {250, 200}, {300, 12}};
+    for (const auto& p : points) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        // The legacy cursor is normalised, y up from the bottom.
+        const float wantX = static_cast<float>(p.x) / w, wantY = 1.0f - static_cast<float>(p.y) / h;
+        sEvents.clear();
+        ASSERT_TRUE(InputScript::Load("point " + std::to_string(p.x) + " " + std::to_string(p.y) +
+                                      "\npress left\nrelease left\n"));
+        // One pass begins the step, the next sends its move.
+        for (int pass = 0; pass < 2; ++pass) {
+            InputScript::Tick();
+            drain();
+        }
+        ASSERT_EQ(InputScript::StepsLeft(), 2u);
+        const auto there = [&] {
+            float x = -1.0f, y = -1.0f;
+            SysInputInterface::i()->GetCursorPos(x, y);
+            return std::fabs(x - wantX) <= slack && std::fabs(y - wantY) <= slack;
+        };
+        EXPECT_TRUE(until(there, std::chrono::seconds(10))) << "the system cursor never came to the pointed pixel";
+        for (int pass = 0; pass < 20 && InputScript::IsActive(); ++pass) {
+            InputScript::Tick();
+            drain();
+        }
+        EXPECT_FALSE(InputScript::IsActive());
+        EXPECT_EQ(InputScript::StepsFailed(), 0);
+        // Key 1: the left button.
+        EXPECT_EQ(sEvents, (Events{{1, KeyPressed}, {1, KeyReleased}}));
+        float x = -1.0f, y = -1.0f;
+        ASSERT_TRUE(InputInterface::i()->keyDownMousePos(1, x, y));
+        EXPECT_NEAR(x, wantX, slack) << "the press landed where the cursor was";
+        EXPECT_NEAR(y, wantY, slack);
+    }
+    InputScript::Stop();
 }
 
 }  // namespace
