@@ -423,6 +423,9 @@ set(QV_UNITY_BATCH 16 CACHE STRING "Files per unit of a library's unity build")
 #                                         the menus' script library, which asks the application
 #                                         object: the legacy session's programs link the session
 #                                         without it (their kit brings its own AppInterface::Factory).
+#   legacy/Source/Engine/mainScreen.cpp   the main screen's hot keys, which ask the application object
+#                                         too: the input programs link the front end's script input
+#                                         without it, for the same reason.
 #   Source/Engine/RenderAnim/Animator*.cpp  the mesh animators, which name their objects: the
 #                                         curve and hierarchy programs link the animation library
 #                                         without the objects.
@@ -441,6 +444,7 @@ set(QV_UNITY_OWN_UNITS
   legacy/Source/Engine/ParadeCommand.cpp legacy/Source/Engine/Weapon.cpp legacy/Source/Engine/Ship/Formation.cpp
   Source/Engine/HyperspaceEffectSettings.cpp
   Source/Engine/Menus/LuaMenuSupport_library.cpp legacy/Source/Engine/Menus/LuaMenuSupport.cpp
+  legacy/Source/Engine/mainScreen.cpp
   Source/Engine/RenderAnim/AnimatorMad.cpp Source/Engine/RenderAnim/AnimatorParam.cpp
   Source/Engine/RenderAnim/AnimatorWeaponTrack.cpp Source/Engine/RenderAnim/AnimatorGun.cpp
   Source/Engine/RenderAnim/AnimatorGun_recoil.cpp legacy/Source/Engine/RenderAnim/AnimatorGun_recoil.cpp)
