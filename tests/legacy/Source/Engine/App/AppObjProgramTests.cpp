@@ -952,14 +952,38 @@ TEST(Prevel, AClickOnTheLeadShipSelectsItAndARightClickMovesIt)
     std::unique_ptr<QvTest::XPointer> connected = ConnectedPointer();
     ASSERT_TRUE(connected->Ready()) << connected->Why();
     QvTest::XPointer& pointer = *connected;
+    // Off the window to begin with, wherever an earlier test left it: until the pointer first
+    // moves over the window the program takes it at the window's middle, over the lead ship.
+    pointer.MoveTo(1279, 1023);
     const int width = 640, height = 480;
     QvTest::TempDir home;
     const std::string log = DocumentsLog(home.Path());
     int step = 0;
     int originX = 0, originY = 0;
+    // The pointer's traces ("under the pointer: ...") seen when it was moved onto the ship: only a
+    // trace after that move says the program sees it there (the ship is under the pointer from the
+    // start too, and a click the program takes in the frame before it sees the move selects nothing).
+    size_t hoversBefore = 0;
+    // A press is held for `holdPolls` polls of 20 ms (a person's click), and the program is given
+    // `kPatience` polls to answer it.
+    int holdPolls = 5;
+    int polls = 0;
+    constexpr int kPatience = 50;
+    const auto hovers = [](const std::string& text, std::string* last) {
+        static const std::string kTrace = "AppObj: under the pointer: ";
+        size_t count = 0;
+        for (size_t at = text.find(kTrace); at != std::string::npos; at = text.find(kTrace, at + 1)) {
+            ++count;
+            if (last != nullptr)
+                *last = text.substr(at + kTrace.size(), text.find('\n', at) - at - kTrace.size());
+        }
+        return count;
+    };
     const auto drive = [&] {
         const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
         const auto seen = [&](const char* line) { return text.find(line) != std::string::npos; };
+        std::string lastHover;
+        const size_t hoverCount = hovers(text, &lastHover);
         switch (step) {
         case 0:
             // From elsewhere in the window first, so that the move onto the ship is one it sees.
@@ -968,22 +992,44 @@ TEST(Prevel, AClickOnTheLeadShipSelectsItAndARightClickMovesIt)
             pointer.MoveTo(originX + width / 4, originY + height / 4);
             break;
         case 1:
+            // Once the program has the pointer off the ship (it names the ship first, the pointer
+            // taken at the window's middle); a move a slow start missed is made again.
+            if (hoverCount == 0 || lastHover != "nothing") {
+                if (hoverCount > 0)
+                    pointer.MoveTo(originX + width / 4 + (hoverCount % 2), originY + height / 4);
+                return false;
+            }
+            hoversBefore = hoverCount;
             pointer.MoveTo(originX + width / 2, originY + height / 2);
             break;
         case 2:
-            if (!seen("AppObj: under the pointer: RedFrigate"))
+            if (hoverCount <= hoversBefore || lastHover != "RedFrigate")
                 return false;
             pointer.Press(1);
+            polls = 0;
             break;
         case 3:
+            if (++polls < holdPolls)
+                return false;
             pointer.Release(1);
+            polls = 0;
             break;
         case 4:
-            if (!seen("AppObj: selected: RedFrigate"))
+            if (!seen("AppObj: selected: RedFrigate")) {
+                // The program reads the buttons once a frame: a click that began and ended between
+                // two of its frames is not seen, so the person clicks again, holding longer.
+                if (++polls > kPatience) {
+                    holdPolls *= 2;
+                    step = 2;
+                }
                 return false;
+            }
             pointer.PressKey("m");
+            polls = 0;
             break;
         case 5:
+            if (++polls < holdPolls)
+                return false;
             pointer.ReleaseKey("m");
             break;
         case 6:
@@ -991,12 +1037,23 @@ TEST(Prevel, AClickOnTheLeadShipSelectsItAndARightClickMovesIt)
             break;
         case 7:
             pointer.Press(3);
+            polls = 0;
             break;
         case 8:
+            if (++polls < holdPolls)
+                return false;
             pointer.Release(3);
+            polls = 0;
             break;
         default:
-            return seen(" of player 0 sent for tick ") && seen(" run at tick ");
+            if (seen(" of player 0 sent for tick ") && seen(" run at tick "))
+                return true;
+            // The move key or the right click fell between two frames: both again, held longer.
+            if (!seen(" of player 0 sent for tick ") && ++polls > 3 * kPatience) {
+                holdPolls *= 2;
+                step = 4;
+            }
+            return false;
         }
         ++step;
         return false;
