@@ -908,7 +908,8 @@ TEST(Prevel, AnInputScriptsClickOnTheLeadShipSelectsItAndItsRightClickMovesIt)
 }
 
 // A drag with the left button from a corner of the view across the window band-boxes the lead
-// squadron (the only one the view holds), once the button is released, and gives no order.
+// squadron (the only one the view holds), once the button is released, and gives no order; a
+// click in that corner selects nothing.
 TEST(Prevel, AnInputScriptsDragAcrossTheWindowBandBoxesTheLeadSquadron)
 {
     struct Case {
@@ -918,6 +919,8 @@ TEST(Prevel, AnInputScriptsDragAcrossTheWindowBandBoxesTheLeadSquadron)
     };
     const Case cases[] = {
         {"across the window", "point 620 460", true},
+        // The pointer is where the script put it: a click beside the ship takes nothing.
+        {"a click on empty space", "point 20 20", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
