@@ -421,20 +421,42 @@ TEST_F(LegacyFormationCommands, ALaunchThatNamesAMissingFamilyIsReportedAndFinds
 
 TEST_F(LegacyFormationCommands, ALaunchFliesThePathsPointsInOrderAndEndsAtTheLast)
 {
-    Ship* dockShip = makeDockShip();
-    Squadron* fighters = make("fighters", "Lancer", 0, vector3(0.0f, 0.0f, 150.0f), 2);
-    first(fighters)->Launch(dockShip, path(LaunchPath));
-    std::vector<uint32_t> points;
-    ASSERT_TRUE(tickUntil(
-        [&] {
-            const auto* launch = running<FormationLaunchCommand>(fighters);
-            if (launch != nullptr && (points.empty() || points.back() != launch->getCurrentPointIndex()))
-                points.push_back(launch->getCurrentPointIndex());
-            return launch == nullptr;
-        },
-        3000));
-    EXPECT_EQ(points, (std::vector<uint32_t>{0, 1}));
-    EXPECT_LT((first(fighters)->getPosition() - vector3(0.0f, 0.0f, 500.0f)).length(), 10.0f);
+    // The path's points lie in the dock ship's body axes: a dock ship turned a quarter about y
+    // sends the fighters out along world +x, not along its unturned +z (which would keep them
+    // flying at points beside or inside its hull).
+    const struct {
+        const char* name;
+        matrix3 turn;
+        vector3 end;
+    } cases[] = {
+        {"a dock ship as it was built", matrix3::ident, vector3(0.0f, 0.0f, 500.0f)},
+        {"a dock ship turned a quarter", matrix3(0.0f, 0.0f, -1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f),
+         vector3(500.0f, 0.0f, 0.0f)},
+    };
+    // Each case far from the last one's ships.
+    vector3 base = vector3::zero;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ship* dockShip = makeDockShip(base);
+        ASSERT_NE(dockShip, nullptr);
+        // Its formation holds it as turned.
+        dockShip->setTransform(base, c.turn);
+        first(dockShip->getSquadron())->setTransform(base, c.turn);
+        Squadron* fighters = make("fighters", "Lancer", 0, base + c.end * 0.3f, 2);
+        first(fighters)->Launch(dockShip, path(LaunchPath));
+        std::vector<uint32_t> points;
+        ASSERT_TRUE(tickUntil(
+            [&] {
+                const auto* launch = running<FormationLaunchCommand>(fighters);
+                if (launch != nullptr && (points.empty() || points.back() != launch->getCurrentPointIndex()))
+                    points.push_back(launch->getCurrentPointIndex());
+                return launch == nullptr;
+            },
+            3000));
+        EXPECT_EQ(points, (std::vector<uint32_t>{0, 1}));
+        EXPECT_LT((first(fighters)->getPosition() - (base + c.end)).length(), 10.0f);
+        base += vector3(0.0f, 3000.0f, 0.0f);
+    }
 }
 
 // ---- Latching ------------------------------------------------------------------------------
