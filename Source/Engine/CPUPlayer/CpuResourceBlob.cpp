@@ -98,7 +98,7 @@ ResourceBlob::ResourceBlob(SaveGameData* data, bool& ok) : m_resources(kOrdered)
             m_resources.push_back(resource);
     }
     ok = ok && s.readEntry(&m_enemyValue, sizeof(CounterValue)) && s.readEntry(&m_friendlyValue, sizeof(CounterValue)) &&
-         !s.overran();
+         !s.overran() && restoreWork(data);
     KeepMembers();
 }
 
@@ -121,6 +121,7 @@ void ResourceBlob::save(SaveGameData* data) const
         data->writeSaveObjPtr("", resource);
     s.writeEntry(&m_enemyValue, sizeof(CounterValue));
     s.writeEntry(&m_friendlyValue, sizeof(CounterValue));
+    saveWork(data);
 }
 
 uint32_t ResourceBlob::ResourceLatchPoints() const

@@ -36,6 +36,11 @@ public:
     // The saved form read back; `ok` false when the stream ends early or names a non-resource.
     ResourceBlob(SaveGameData* data, bool& ok);
     void save(SaveGameData* data) const;
+    // Who works the blob and which resources its refineries claimed, as the machines left them
+    // since the last housekeeping; a save holds them where the edition keeps them (both true
+    // unless the stream ends early).
+    void saveWork(SaveGameData* data) const;
+    bool restoreWork(SaveGameData* data);
 
     // Latch points of the resources that still hold something.
     uint32_t ResourceLatchPoints() const;
