@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Source/Engine/DockCommand.h"
+#include "Source/Engine/EntGoneHooks.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
@@ -64,6 +65,26 @@ Ship* WorkingShipAt(Resource& resource, uint32_t index, ResourceCommand*& comman
     return nullptr;
 }
 
+// This edition's selections keep a member that leaves the simulation: a harvester made a zombie
+// is taken off every resource's lists of ships heading for it and working it (and out of its
+// slot) before it is deleted, so that neither the tick's crowding count nor a computer player's
+// look at who works a resource meets it again.
+void ForgetGoneHarvester(Ent* gone)
+{
+    Ship* ship = gone != nullptr ? gone->getShipPtr() : nullptr;
+    if (ship == nullptr || universe == nullptr)
+        return;
+    for (EntType kind : {EntType::Asteroid, EntType::Salvage}) {
+        for (const std::vector<Ent*>* list : {&universe->getAwakeEntsOfType(kind), &universe->getSleepingEntsOfType(kind)}) {
+            for (Ent* ent : *list) {
+                auto* resource = static_cast<Resource*>(ent);
+                resource->unRegisterInterest(ship);
+                resource->getShipsResourcingMe().remove(ship);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 // Construction and saving ---------------------------------------------------------------------
@@ -93,6 +114,7 @@ Resource::Resource(EntType type, const char* typeName, bool canBeToppedUp)
     if (record != nullptr)
         m_resourceValue = QV2_Fixed<10>::FromRaw(static_cast<int32_t>(record->resourceValue * 1024u));
     m_shipsResourcingMe.Register_Observer(this);
+    EntGoneHooks::add(&ForgetGoneHarvester);
     m_shipSlots.assign(record != nullptr ? record->latchPoints.size() : 0, nullptr);
 }
 
@@ -100,6 +122,7 @@ Resource::Resource(EntType type, SaveGameData* data) : EntWithMesh(type, data)
 {
     m_resourceValue = QV2_Fixed<10>();
     m_shipsResourcingMe.Register_Observer(this);
+    EntGoneHooks::add(&ForgetGoneHarvester);
 }
 
 bool Resource::save(SaveGameData* data, SaveType type)

@@ -435,6 +435,48 @@ TEST_F(LegacyResources, AShipLeavingTheResourcingListFreesItsSlot)
         EXPECT_EQ(slot, nullptr);
 }
 
+// This edition's selections are not told of deaths: a harvester made a zombie leaves every
+// resource's lists of ships heading for it and working it (awake or asleep, rock or salvage), and
+// its slot, before it is deleted; the other ships stay as they were.
+TEST_F(LegacyResources, AHarvesterLeavingTheSimulationLeavesEveryResourcesListsAndTheOthersStay)
+{
+    Asteroid* worked = rock();
+    Asteroid* asleep = rock();
+    Salvage* piece = scrap(10);
+    m_world.u().anesthetizeEnt(asleep);
+    ASSERT_EQ(m_world.u().getSleepingEntsOfType(EntType::Asteroid).size(), 1u);
+    Ship* doomed = harvester(worked);
+    Ship* other = harvester(worked, vector3(50.0f, 40.0f, 0.0f));
+    ASSERT_TRUE(worked->registerShip(doomed));
+    ASSERT_TRUE(worked->registerShip(other));
+    const std::vector<Resource*> resources = {worked, asleep, piece};
+    for (Resource* resource : resources) {
+        resource->registerInterest(doomed);
+        resource->registerInterest(other);
+    }
+    doomed->makeDead(Ent::RD_Scuttle, 0);
+    m_world.u().makeZombies();
+    for (size_t i = 0; i < resources.size(); ++i) {
+        const Selection& interested = resources[i]->getShipsInterestedInMe();
+        ASSERT_EQ(interested.size(), 1u) << "resource " << i;
+        EXPECT_EQ(interested[0], other) << "resource " << i;
+    }
+    const Selection& working = worked->getShipsResourcingMe();
+    ASSERT_EQ(working.size(), 1u);
+    EXPECT_EQ(working[0], other);
+    int slotsHeld = 0;
+    for (Ship* slot : worked->getShipSlots()) {
+        EXPECT_NE(slot, doomed);
+        slotsHeld += slot == other ? 1 : 0;
+    }
+    EXPECT_EQ(slotsHeld, 1);
+    EXPECT_EQ(worked->getNumberOfFreeResourcingSpaces(), 1);
+    m_world.u().deleteZombies();
+    // The tick reads the lists after the deletion.
+    m_world.tick();
+    EXPECT_EQ(worked->getShipsInterestedInMe().size(), 1u);
+}
+
 // ---- Drawing decisions -----------------------------------------------------------------------------
 
 TEST_F(LegacyResources, TheDotBlendsFromDepletedToFullByTheUnitsTimesTheStoredReciprocal)
