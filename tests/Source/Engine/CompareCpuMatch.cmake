@@ -15,7 +15,9 @@
 # With RESAVE (and SAVE_AT): the first loading process also writes the loaded game again before its
 # first tick (--resave), which must be the save byte for byte. With CONTINUES (and SAVE_AT and
 # TICKS_PER_SECOND): the saving run plays as long as the loaders, whose tick lines must be the
-# saving run's from the save on. With OUT_OF_SYNC=F: a plain run and
+# saving run's from the save on. With GOES_ON (seconds, separated by commas, and
+# TICKS_PER_SECOND): one run saves at each, and each save loaded in a fresh process plays 20 s as
+# the saving run did from there. With OUT_OF_SYNC=F: a plain run and
 # one forced out of step at frame F with its dump (-outOfSync=F --dump DIR): their tick lines
 # alike before frame F, a sync word (the lines' last field) apart at it or after it, and the dump
 # holding the game's save and its frames' files. With PLAY_OUT=SECONDS: the match played until one
@@ -222,6 +224,36 @@ elseif(OUT_OF_SYNC)
   if(NOT saves OR NOT frames)
     message(FATAL_ERROR "the dump wrote no save of the game or no frame files into ${dump}")
   endif()
+elseif(GOES_ON)
+  # Each save of one run (at the seconds GOES_ON lists, separated by commas; the run plays 20 s
+  # past the last) loaded in a fresh process and played 20 s: its tick lines, but for the order
+  # hash, are the saving run's from the save on, so nothing the next moments read was left out of
+  # the save or rebuilt otherwise after the load.
+  string(REPLACE "," ";" seconds "${GOES_ON}")
+  set(until 0)
+  foreach(second IN LISTS seconds)
+    if(second GREATER until)
+      set(until ${second})
+    endif()
+  endforeach()
+  math(EXPR until "${until} + 20")
+  play(saver ${DRIVER} ${OUT} ${LEVEL} ${until} 7 --save-at ${GOES_ON})
+  get_filename_component(levelName ${LEVEL} NAME)
+  file(STRINGS ${OUT}/saver.txt saverTicks REGEX "^T ")
+  list(TRANSFORM saverTicks REPLACE "^(T [0-9]+ [0-9a-f]+) [0-9a-f]+" "\\1")
+  foreach(second IN LISTS seconds)
+    set(save ${OUT}/${levelName}.${second}.sav)
+    if(NOT EXISTS ${save})
+      message(FATAL_ERROR "no save at ${second} s: the saving run did not write ${save}")
+    endif()
+    play(loaded${second} ${DRIVER} ${OUT} ${LEVEL} 20 7 --restore ${save})
+    file(STRINGS ${OUT}/loaded${second}.txt loaderTicks REGEX "^T ")
+    list(TRANSFORM loaderTicks REPLACE "^(T [0-9]+ [0-9a-f]+) [0-9a-f]+" "\\1")
+    math(EXPR resumed "${second} * ${TICKS_PER_SECOND}")
+    expect_same_after_save("${saverTicks}" "${loaderTicks}" ${resumed})
+  endforeach()
+  list(LENGTH seconds loads)
+  message(STATUS "${loads} loaded games went on as the saving game did")
 elseif(PLAY_OUT)
   if(NOT MOST_LEFT)
     set(MOST_LEFT 1)
