@@ -6,6 +6,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -187,6 +188,23 @@ void QV2CpuPlayer::Think(float dt)
     m_thinkTime = 0.0f;
 }
 
+namespace {
+
+// The time gathered towards the next think, in a chunk of its own after the player's: a game
+// saved between two thinks and loaded thinks at the ticks the saving game did.
+struct ThinkChunk {
+    float gathered = 0.0f;
+    static const SaveData rows[1];
+};
+
+const SaveData ThinkChunk::rows[1] = {
+    SaveRow::Plain("m_thinkTime", QV_SAVE_OFFSET(ThinkChunk, gathered), 4, 1, SDF_None),
+};
+
+constexpr const char* kThinkChunk = "QV2CpuPlayerThink";
+
+}  // namespace
+
 bool QV2CpuPlayer::save(SaveGameData* data, SaveType type)
 {
     if (type == SaveType_Deterministic)
@@ -200,7 +218,9 @@ bool QV2CpuPlayer::save(SaveGameData* data, SaveType type)
     saved.processMilitary = cp_processMilitary;
     saved.processPassiveAbilities = cp_processPassiveAbilities;
     saved.common = &m_common;
-    return saved.write(data, type);
+    ThinkChunk think;
+    think.gathered = m_thinkTime;
+    return saved.write(data, type) && data->saveChunks(kThinkChunk, &think, ThinkChunk::rows, type);
 }
 
 bool QV2CpuPlayer::restore(SaveGameData* data)
@@ -213,6 +233,13 @@ bool QV2CpuPlayer::restore(SaveGameData* data)
     saved.common = &m_common;
     if (!saved.read(data, static_cast<int32_t>(m_playerIndex)))
         return false;
+    ThinkChunk think;
+    if (!data->readChunks(kThinkChunk, &think, ThinkChunk::rows)) {
+        dbWarningfAux(0, "CPUPLAYER -- player %d not restored from '%s': its think time is damaged; the load is refused",
+                      static_cast<int>(m_playerIndex), data->getPath().c_str());
+        return false;
+    }
+    m_thinkTime = think.gathered;
     m_enabled = saved.enabled && !m_broken;
     cp_processResource = saved.processResource;
     cp_processMilitary = saved.processMilitary;
