@@ -442,14 +442,14 @@ TEST_F(LegacyResources, AHarvesterLeavingTheSimulationLeavesEveryResourcesListsA
 {
     Asteroid* worked = rock();
     Asteroid* asleep = rock();
-    Salvage* piece = scrap(10);
+    Salvage* wreck = scrap(10);
     m_world.u().anesthetizeEnt(asleep);
     ASSERT_EQ(m_world.u().getSleepingEntsOfType(EntType::Asteroid).size(), 1u);
     Ship* doomed = harvester(worked);
     Ship* other = harvester(worked, vector3(50.0f, 40.0f, 0.0f));
     ASSERT_TRUE(worked->registerShip(doomed));
     ASSERT_TRUE(worked->registerShip(other));
-    const std::vector<Resource*> resources = {worked, asleep, piece};
+    const std::vector<Resource*> resources = {worked, asleep, wreck};
     for (Resource* resource : resources) {
         resource->registerInterest(doomed);
         resource->registerInterest(other);
