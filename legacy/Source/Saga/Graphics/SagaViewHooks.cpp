@@ -21,6 +21,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/region.h"
+#include "Source/Saga/Graphics/LuaSensor.h"
 #include "Source/Saga/Graphics/LuaShadow.h"
 #include "Source/Saga/Graphics/LuaSubTitleLib.h"
 #include "Source/Saga/Graphics/SagaViewLooks.h"
@@ -192,6 +193,7 @@ void install()
     colours.setBadge = &SetTeamBadge;
     TeamColourHooks::install(colours);
     LuaSubTitleLib::EnsureRegistered();
+    LuaSensorLib::EnsureRegistered();
     LuaShadow::EnsureRegistered();
     SagaHooks::install(table);
 }

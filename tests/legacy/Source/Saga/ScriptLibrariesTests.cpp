@@ -1,4 +1,4 @@
-// The legacy ping, subtitle and shadow libraries called from a mission script: pings on the ping
+// The legacy ping, subtitle, sensors and shadow libraries called from a mission script: pings on the ping
 // manager over the program's own templates (volumes, groups, descriptions, bad numbers), subtitles
 // and cards on the subtitle system with the actors' numbers, and the level's shadow colour; the
 // view's hooks that hand the host the region tree's keys and the key names.
@@ -16,6 +16,7 @@
 #include "Source/Engine/Volume.h"
 #include "Source/Engine/region.h"
 #include "Source/Render/Objects/ShadowManager.h"
+#include "Source/Saga/Graphics/LuaSensor.h"
 #include "Source/Saga/Graphics/LuaShadow.h"
 #include "Source/Saga/Graphics/LuaSubtitle.h"
 #include "Source/Saga/Graphics/SagaViewHooks.h"
@@ -37,6 +38,7 @@ protected:
         // The libraries join the manager from their own files.
         LuaPingLib::EnsureRegistered();
         LuaSubTitleLib::EnsureRegistered();
+        LuaSensorLib::EnsureRegistered();
         SoundManager::Initialize();
         PingManager::Shutdown();
         PingManager::Startup();
@@ -353,3 +355,20 @@ TEST(LegacySagaViewHooks, TheHostTakesTheRegionTreesKeysAndTheKeyNamesWhileItLiv
 }
 
 }  // namespace
+
+// This edition's scripts know eight sensors functions; without a main interface each does nothing
+// and the question answers 0.
+TEST_F(LegacyScriptLibraries, TheSensorsLibraryBindsItsEightNamesAndWantsAnInterface)
+{
+    start("");
+    for (const char* name : {"Sensors_Toggle", "Sensors_ManagerIsUp", "Sensors_Switch", "Sensors_SetCameraMinMax",
+                             "Sensors_SetZoomOutDistance", "Sensors_EnableCameraZoom", "Sensors_FlashWorldPlane",
+                             "Sensors_EnableToggle"})
+        EXPECT_TRUE(host->lua().DoesExist(name)) << name;
+    EXPECT_FALSE(host->lua().DoesExist("Sensors_ManagerIsActive"));
+    ASSERT_TRUE(run("Sensors_Toggle(1) Sensors_Switch(1) Sensors_SetZoomOutDistance(5000) Sensors_EnableCameraZoom(0) "
+                    "Sensors_FlashWorldPlane(1) Sensors_EnableToggle(0) up = Sensors_ManagerIsUp()"));
+    EXPECT_EQ(number("up"), 0);
+    SagaKit::Diagnostics diagnostics;
+    EXPECT_FALSE(run("Sensors_Switch('on', 2)")) << "the binding refuses a wrong argument list";
+}
