@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kLibraryName = "luacampaign";
 constexpr uint32_t kTitleMax = 256;
 
 // The game object the library was registered with (null when there was none).
@@ -82,16 +81,6 @@ void Campaign_QuickSaveNb(int number, const char* description)
 
 }  // namespace luacampaign
 
-LuaCampaignLib::LuaCampaignLib() { LuaLibMan::AddLibrary(kLibraryName, this); }
-
-LuaCampaignLib::~LuaCampaignLib() { LuaLibMan::RemLibrary(kLibraryName, this); }
-
-LuaCampaignLib& LuaCampaignLib::instance()
-{
-    static LuaCampaignLib library;
-    return library;
-}
-
 namespace {
 // The group library's persistent data: the campaign's fleet kept for this mission.
 void LoadPersistantFleet(uint32_t anchorType)
@@ -116,5 +105,3 @@ bool LuaCampaignLib::Register(LuaConfig& state)
     keep(Bind(&state, "Saga_TracesEnableAll", "Saga_TracesEnableAll()", Saga_TracesEnableAll));
     return true;
 }
-
-void LuaCampaignLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }

@@ -24,16 +24,11 @@
 #include "Source/Saga/GroupLibrarySupport.h"
 #include "Source/Saga/Saga.h"
 #include "Source/Saga/TeamColourHooks.h"
-#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
 
-constexpr const char* kPlayerLibraryName = "luaplayer";
-constexpr const char* kPlayerConsoleLibraryName = "luaplayer_console";
 constexpr Command::CommandOrigin kPlayerOrigin = Command::CO_Script;
-// The wide buffer a localised player name is written into.
-constexpr uint32_t kPlayerNameMax = 4096;
 
 const struct {
     const char* name;
@@ -55,8 +50,6 @@ void SetPlayerConstants(LuaConfig& state)
 }  // namespace
 
 namespace PlayerLibrary {
-
-Player* Find(unsigned int index) { return universe != nullptr ? universe->getPlayer(static_cast<int32_t>(index)) : nullptr; }
 
 Player* FindTraced(unsigned int index, const char* format)
 {
@@ -135,7 +128,6 @@ bool HoldTakesFamily(const ShipHold& hold, const Squadron* squadron)
 
 }  // namespace
 
-
 bool Player_HasSubsystem(unsigned int index, const char* subsystemType)
 {
     const Player* player = FindTraced(index, "Player_HasSubsystem: unable to find player %d");
@@ -156,18 +148,6 @@ bool Player_HasSubsystem(unsigned int index, const char* subsystemType)
     return false;
 }
 
-int Player_GetRU(unsigned int index)
-{
-    const Player* player = FindTraced(index, "Player_GetRU: could not find player (%d)");
-    return player != nullptr ? player->getNumResourceUnits() : 0;
-}
-
-int Player_GatheredRUs(unsigned int index)
-{
-    const StatLogging* statistics = StatLogging::Instance();
-    return statistics != nullptr ? statistics->GatheredRUs(index) : 0;
-}
-
 void Player_SetRU(unsigned int index, float amount)
 {
     Player* player = FindTraced(index, "Player_SetRU: could not find player (%d)");
@@ -177,24 +157,6 @@ void Player_SetRU(unsigned int index, float amount)
     constexpr float kLargest = 2097151.0f;
     const float whole = std::isnan(amount) ? 0.0f : std::fmax(-kLargest, std::fmin(kLargest, amount));
     player->setNumResourceUnits(QV2_Fixed<10>(static_cast<int32_t>(whole)));
-}
-
-void Player_SetBounty(unsigned int index, float value)
-{
-    if (Player* player = FindTraced(index, "Player_SetBounty: unable to find player %d"))
-        player->m_bounty = value;
-}
-
-bool Player_IsAlive(unsigned int index)
-{
-    const Player* player = FindTraced(index, "Player_IsAlive: unable to find player %d");
-    return player != nullptr && player->isAlive();
-}
-
-void Player_Kill(unsigned int index)
-{
-    if (Player* player = FindTraced(index, "Player_Kill: unable to find player %d"))
-        player->KillPlayer();
 }
 
 void Player_SetDefaultShipTactic(unsigned int index, int tactics)
@@ -280,15 +242,6 @@ void Player_SetTeamColours(unsigned int index, vector3 base, vector3 stripe)
     player->m_teamColourHandle = hooks.setTheme(player->m_teamColourHandle, base, stripe, nullptr, nullptr);
 }
 
-void Player_SetBadgeTexture(unsigned int index, const char* texture)
-{
-    Player* player = FindTraced(index, "Player_SetBadgeTexture: unable to find player %d");
-    const TeamColourHooks::Table& hooks = TeamColourHooks::get();
-    if (player == nullptr || hooks.setBadge == nullptr)
-        return;
-    player->m_teamColourHandle = hooks.setBadge(player->m_teamColourHandle, Text(texture));
-}
-
 void Player_FillEntGroupInVolume(const char* groupName, unsigned int index, const char* volumeName)
 {
     ENTGroup* group = FindGroup("Player_FillEntGroupInVolume", groupName);
@@ -308,17 +261,6 @@ void Player_FillEntGroupInVolume(const char* groupName, unsigned int index, cons
         if (AnyShipInside(*squadron, *volume))
             inside.push_back(squadron);
     FillGroup(*group, inside);
-}
-
-void Player_SetPlayerName(unsigned int index, const char* nameId)
-{
-    Player* player = FindTraced(index, "Player_SetPlayerName: unable to find player %d");
-    if (player == nullptr)
-        return;
-    std::vector<wchar_t> wide(kPlayerNameMax, L'\0');
-    Localizer::ConvertLocIDToLocalized(Text(nameId), wide.data(), kPlayerNameMax);
-    wide.back() = L'\0';
-    player->setName(wide.data());
 }
 
 void Player_ShareVision(unsigned int index, unsigned int other, bool share)
@@ -374,12 +316,6 @@ void Player_InstantDockAndParade(unsigned int index, const char* groupName, bool
     }
 }
 
-unsigned int Player_NumberOfAwakeShips(unsigned int index)
-{
-    const Player* player = FindTraced(index, "Player_NumberOfAwakeShips: could not get player %d");
-    return player != nullptr ? player->getAwakeShips().count() : 0;
-}
-
 void Player_InstantlyGatherAllResources(unsigned int index)
 {
     Player* player = FindTraced(index, "Player_InstantlyGatherAllResources: could not get player %d");
@@ -396,12 +332,6 @@ int Player_GetRace(unsigned int index)
 {
     const Player* player = FindTraced(index, "Player_GetRace: could not get player %d");
     return player != nullptr ? player->getRace() : 0;
-}
-
-PlayerNameResult Player_GetName(unsigned int index)
-{
-    const Player* player = FindTraced(index, "Player_GetName: unable to find player %d");
-    return PlayerNameResult{player != nullptr ? player->getName().c_str() : nullptr};
 }
 
 void Player_AllowDockFromUIOverride(unsigned int index, const char* type)
@@ -434,26 +364,6 @@ unsigned int Player_GetNumberOfSquadronsOfTypeAwakeOrSleeping(unsigned int index
 }
 
 }  // namespace luaplayer
-
-LuaPlayerLib& LuaPlayerLib::instance()
-{
-    static LuaPlayerLib library;
-    return library;
-}
-
-LuaPlayerConsoleLib& LuaPlayerConsoleLib::instance()
-{
-    static LuaPlayerConsoleLib library;
-    return library;
-}
-
-void LuaPlayerLib::EnsureRegistered()
-{
-    if (LuaLibMan::GetLibrary(kPlayerLibraryName) == nullptr)
-        LuaLibMan::AddLibrary(kPlayerLibraryName, &instance());
-    if (LuaLibMan::GetLibrary(kPlayerConsoleLibraryName) == nullptr)
-        LuaLibMan::AddLibrary(kPlayerConsoleLibraryName, &LuaPlayerConsoleLib::instance());
-}
 
 bool LuaPlayerLib::Register(LuaConfig& state)
 {
@@ -505,13 +415,9 @@ bool LuaPlayerLib::Register(LuaConfig& state)
     return true;
 }
 
-void LuaPlayerLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }
-
 bool LuaPlayerConsoleLib::Register(LuaConfig& state)
 {
     StoreLuaBindingObj(state, LuaBinding::Bind(&state, "Player_GetRU", "Player_GetRU(player)", luaplayer::Player_GetRU));
     SetPlayerConstants(state);
     return true;
 }
-
-void LuaPlayerConsoleLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }

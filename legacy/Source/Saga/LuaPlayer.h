@@ -16,46 +16,7 @@
 #include <cstdint>
 
 #include "Source/Mathlib/vector3.h"
-#include "src/Shared/Cross/LuaConfig/LuaBinding.h"
-#include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
-
-class LuaPlayerLib : public LuaLibrary {
-public:
-    static LuaPlayerLib& instance();
-    // Adds "luaplayer" and then "luaplayer_console" unless libraries of those names are there.
-    static void EnsureRegistered();
-
-    // The tag "wchar_t", the functions, then the constants.
-    bool Register(LuaConfig& state) override;
-    void DeRegister(LuaConfig& state) override;
-};
-
-class LuaPlayerConsoleLib : public LuaLibrary {
-public:
-    static LuaPlayerConsoleLib& instance();
-    // "Player_GetRU", then the constants.
-    bool Register(LuaConfig& state) override;
-    void DeRegister(LuaConfig& state) override;
-};
-
-// A player's name for a script: the "wchar_t" user value, or nil when there is no player.
-struct PlayerNameResult {
-    const wchar_t* text = nullptr;
-};
-
-namespace LuaBinding {
-template <>
-struct Result<PlayerNameResult> {
-    static int Push(lua_State* L, const PlayerNameResult& name)
-    {
-        if (name.text == nullptr) {
-            lua_pushnil(L);
-            return 1;
-        }
-        return Result<const wchar_t*>::Push(L, name.text);
-    }
-};
-}  // namespace LuaBinding
+#include "Source/Saga/LuaPlayerLib.h"
 
 namespace luaplayer {
 
@@ -115,13 +76,3 @@ void Player_AllowDockFromUIOverride(unsigned int player, const char* type);
 unsigned int Player_GetNumberOfSquadronsOfTypeAwakeOrSleeping(unsigned int player, const char* type);
 
 }  // namespace luaplayer
-
-// What the two files of the library share: the player of an index, or null with "<format>"
-// (holding the index as %d) traced.
-class Player;
-namespace PlayerLibrary {
-Player* Find(unsigned int index);
-Player* FindTraced(unsigned int index, const char* format);
-// A text the binding gave, or "".
-inline const char* Text(const char* s) { return s != nullptr ? s : ""; }
-}  // namespace PlayerLibrary

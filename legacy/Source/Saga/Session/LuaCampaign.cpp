@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kCampaignLibraryName = "luacampaign";
 // Every text of the save's name holds at most 255 characters.
 constexpr uint32_t kSaveTextMax = 256;
 
@@ -66,16 +65,6 @@ void Campaign_QuickSaveNb(int number, const char* description)
 
 }  // namespace luacampaign
 
-LuaCampaignLib::LuaCampaignLib() { LuaLibMan::AddLibrary(kCampaignLibraryName, this); }
-
-LuaCampaignLib::~LuaCampaignLib() { LuaLibMan::RemLibrary(kCampaignLibraryName, this); }
-
-LuaCampaignLib& LuaCampaignLib::instance()
-{
-    static LuaCampaignLib library;
-    return library;
-}
-
 bool LuaCampaignLib::Register(LuaConfig& state)
 {
     using LuaBinding::Bind;
@@ -86,5 +75,3 @@ bool LuaCampaignLib::Register(LuaConfig& state)
                                    luacampaign::Campaign_QuickSaveNb));
     return true;
 }
-
-void LuaCampaignLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kObjectivesLibraryName = "luaobjectives";
 // Localised texts hold at most this many wide characters.
 constexpr uint32_t kObjectiveTextMax = 350;
 
@@ -68,16 +67,6 @@ void Objective_Select(uint32_t index) { StandIn::record("ObjectivesScreen::Selec
 
 }  // namespace
 
-LuaObjectivesLib::LuaObjectivesLib() { LuaLibMan::AddLibrary(kObjectivesLibraryName, this); }
-
-LuaObjectivesLib::~LuaObjectivesLib() { LuaLibMan::RemLibrary(kObjectivesLibraryName, this); }
-
-LuaObjectivesLib& LuaObjectivesLib::instance()
-{
-    static LuaObjectivesLib library;
-    return library;
-}
-
 bool LuaObjectivesLib::Register(LuaConfig& state)
 {
     using LuaBinding::Bind;
@@ -92,5 +81,3 @@ bool LuaObjectivesLib::Register(LuaConfig& state)
 #undef QV_BIND
     return true;
 }
-
-void LuaObjectivesLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }

@@ -45,16 +45,13 @@ protected:
         LegacySelectionWorld::SetUp();
         if (HasFatalFailure())
             return;
-        ShipType("Lancer")->SquadronSize = 5;
-        ShipType("Pilot")->SquadronSize = 3;
         // The Lancers are paraded about.
         m_definitions.file("scripts/Formations/lancerparade.lua",
                            "paradeSlot('MISC', {0, -200, 0}, {0, 0, 1}, {0, 0, 1}, 50)\n");
         ShipType("Lancer")->paradeData = "lancerparade";
-        five = MakeSquadron("Lancer", legacy_selection_kit::kOwn, 5);
-        three = MakeSquadron("Pilot", legacy_selection_kit::kEnemy, 3);
-        ASSERT_NE(five, nullptr);
-        ASSERT_NE(three, nullptr);
+        MakeFiveLancersAndThreePilots(five, three);
+        if (HasFatalFailure())
+            return;
         SimKit::file(new QV2_Point("Mark", vector3(0.0f, 0.0f, 0.0f), true), vector3(900.0f, 0.0f, 0.0f));
         const vector3 lead = five->m_Ships[0]->getPosition();
         SimKit::file(new Sphere("Ball", lead, 50.0f, true), lead);
@@ -85,10 +82,7 @@ protected:
             ASSERT_TRUE(host->run("r = nil"));
             SagaKit::Diagnostics diagnostics;
             ASSERT_TRUE(host->run(c.call));
-            std::vector<std::string> library;
-            for (const std::string& line : diagnostics.lines())
-                if (line.find("Player_") != std::string::npos)
-                    library.push_back(line.substr(line.find("Player_")));
+            const std::vector<std::string> library = diagnostics.from("Player_");
             if (c.trace[0] == '\0')
                 EXPECT_TRUE(library.empty()) << ::testing::PrintToString(library);
             else

@@ -105,8 +105,18 @@ TEST_F(LegacySaga, TheTwentyOneLibrariesRegisterInListOrderAfterTheRuleFunctions
         "luanis",      "luauserinterface", "LuaMenuSupport", "luacpu", "luagamesettings", "luaATI", "lualight",
     };
     ASSERT_EQ(std::vector<std::string>(LUALIB_LIST, LUALIB_LIST + 21), expected);
-    // Three listed names (not linked here) and one of the other edition's list, which is never
-    // asked for.
+    // Three listed names and one of the other edition's list, which is never asked for. The
+    // campaign library linked here stands aside while the recording one takes its name.
+    struct Aside {
+        LuaLibrary* library = LuaLibMan::GetLibrary("luacampaign");
+        Aside() { LuaLibMan::RemLibrary("luacampaign", library); }
+        ~Aside()
+        {
+            if (library != nullptr)
+                LuaLibMan::AddLibrary("luacampaign", library);
+        }
+    };
+    const Aside aside;
     RecordingLibrary first("luacampaign");
     RecordingLibrary ping("luanis");
     RecordingLibrary last("lualight");

@@ -71,6 +71,16 @@ public:
         return false;
     }
     void clear() { m_lines.clear(); }
+    // The lines that name `marker`, each from the marker on (a script library's messages start
+    // with the library's function names).
+    std::vector<std::string> from(const std::string& marker) const
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : m_lines)
+            if (const size_t at = line.find(marker); at != std::string::npos)
+                out.push_back(line.substr(at));
+        return out;
+    }
 
 private:
     static void Handler(const char** pieces, uint32_t count, uint32_t)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Source/Engine/ENTGroup.h"
+#include "Source/Engine/Objectives.h"
 #include "Source/Engine/Network/LuaPing.h"
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Subtitle.h"
@@ -20,6 +21,8 @@
 #include "Source/Saga/Graphics/LuaShadow.h"
 #include "Source/Saga/Graphics/LuaSubtitle.h"
 #include "Source/Saga/Graphics/SagaViewHooks.h"
+#include "Source/Saga/Session/LuaCampaign.h"
+#include "Source/Saga/Session/LuaObjectives.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
 #include "tests/legacy/Source/Saga/SagaTestKit.h"
@@ -39,6 +42,9 @@ protected:
         LuaPingLib::EnsureRegistered();
         LuaSubTitleLib::EnsureRegistered();
         LuaSensorLib::EnsureRegistered();
+        LuaCampaignLib::instance();
+        LuaObjectivesLib::instance();
+        ObjectiveList::Startup();
         SoundManager::Initialize();
         PingManager::Shutdown();
         PingManager::Startup();
@@ -57,6 +63,7 @@ protected:
     {
         host.reset();
         Subtitle::endSystem();
+        ObjectiveList::Shutdown();
         PingManager::Shutdown();
         SoundManager::Shutdown();
     }
@@ -274,6 +281,49 @@ TEST_F(LegacyScriptLibraries, TheDemoMissionSavedMidEventGoesOnAlikeAndSavesTheS
     ASSERT_TRUE((*host)->LoadScript(file));
     EXPECT_EQ(SagaKit::RestoreHost(scripts, "demo.sav", saved), "");
     EXPECT_EQ(SagaKit::SaveHost(), saved);
+    (*host)->DoStartOrLoad();
+    play(40);
+    EXPECT_EQ(SagaKit::SaveHost(), ranOn);
+}
+
+// After the pause the mission asks the player library, switches an objective off (it stays), the
+// sensors view on (there is no interface here) and saves nothing outside a campaign; saved before
+// and loaded into a fresh host, it goes on alike.
+TEST_F(LegacyScriptLibraries, TheDemoMissionsPlayerObjectiveAndSensorsStepsSayWhatTheyDo)
+{
+    const std::string file = "data:LevelData/Multiplayer/Demo/DemoMission.lua";
+    const auto play = [&](int updates) {
+        for (int i = 0; i < updates; ++i)
+            (*host)->update(0.1f);
+    };
+    SagaKit::Diagnostics diagnostics;
+    LuaSetErrorFunc([](const char* text) { dbTracefAux("%s", text); });
+    host = std::make_unique<SagaKit::Host>();
+    ASSERT_TRUE((*host)->LoadScript(file));
+    ASSERT_TRUE((*host)->StartScript());
+    play(125);
+    const std::string saved = SagaKit::SaveHost();
+    play(40);
+    const std::string ranOn = SagaKit::SaveHost();
+    std::vector<std::string> said;
+    for (const std::string& line : diagnostics.lines())
+        for (const char* step : {"DemoMission: player 0 has 1500", "DemoMission: objective", "DemoMission: sensors"})
+            if (line.rfind(step, 0) == 0)
+                said.push_back(line);
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "DemoMission: player 0 has 1500 RUs, 3 awake ships, 3 Lancers, tactics 2, alive 1",
+                        "DemoMission: objective 1 switched off, state 0",
+                        "DemoMission: sensors switched on, up 0",
+                    }));
+    LuaSetErrorFunc(nullptr);
+    ASSERT_EQ(ObjectiveList::i()->getObjectives().size(), 1u);
+    host.reset();
+    ObjectiveList::Shutdown();
+    ObjectiveList::Startup();
+
+    host = std::make_unique<SagaKit::Host>();
+    ASSERT_TRUE((*host)->LoadScript(file));
+    EXPECT_EQ(SagaKit::RestoreHost(scripts, "late.sav", saved), "");
     (*host)->DoStartOrLoad();
     play(40);
     EXPECT_EQ(SagaKit::SaveHost(), ranOn);
