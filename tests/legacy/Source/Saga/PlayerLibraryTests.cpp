@@ -110,11 +110,12 @@ protected:
 
 TEST_F(LegacyPlayerLibrary, ConstantsAndOnlyThisEditionsNamesAreBound)
 {
-    const std::vector<std::pair<const char*, double>> constants = {
-        {"AggressiveTactics", 0}, {"DefensiveTactics", 1}, {"PassiveTactics", 2}, {"Race_Aldessan", 1}, {"Race_Morth", 2}};
-    for (const auto& [name, value] : constants)
-        EXPECT_EQ(host->number(name), value) << name;
-    for (const char* name :
+    SagaKit::ExpectNumbers(*host, {{"AggressiveTactics", 0},
+                                   {"DefensiveTactics", 1},
+                                   {"PassiveTactics", 2},
+                                   {"Race_Aldessan", 1},
+                                   {"Race_Morth", 2}});
+    SagaKit::ExpectNames(*host,
          {"Player_Research", "Player_CancelResearch", "Player_CanResearch", "Player_HasResearch",
           "Player_IsResearching", "Player_HasSubsystem", "Player_RestrictResearchOption",
           "Player_UnrestrictResearchOption", "Player_GrantResearchOption", "Player_RestrictBuildOption",
@@ -125,12 +126,13 @@ TEST_F(LegacyPlayerLibrary, ConstantsAndOnlyThisEditionsNamesAreBound)
           "Player_ShareVision", "Player_InstantDockAndParade", "Player_NumberOfAwakeShips",
           "Player_InstantlyGatherAllResources", "Player_GrantAllResearch", "Player_HasQueuedResearch",
           "Player_HasQueuedBuild", "Player_GetRace", "Player_GetName", "Player_AllowDockFromUIOverride",
-          "Player_GetNumberOfSquadronsOfTypeAwakeOrSleeping"})
-        EXPECT_TRUE(host->lua().DoesExist(name)) << name;
+          "Player_GetNumberOfSquadronsOfTypeAwakeOrSleeping"},
+        true);
     // The other edition's names are not this edition's.
-    for (const char* name : {"Player_SetGlobalROE", "Player_GetShipsByFilterInclude", "Race_GetCount", "OffensiveROE",
-                             "Player_AddLocalChatMessage"})
-        EXPECT_FALSE(host->lua().DoesExist(name)) << name;
+    SagaKit::ExpectNames(*host,
+                         {"Player_SetGlobalROE", "Player_GetShipsByFilterInclude", "Race_GetCount", "OffensiveROE",
+                          "Player_AddLocalChatMessage"},
+                         false);
 }
 
 // Index 7 names no player; the answers are 0 (false too), "" or nil.

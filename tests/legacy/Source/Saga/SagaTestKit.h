@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Source/Engine/SaveGameData.h"
@@ -93,6 +94,19 @@ private:
     static inline Diagnostics* s_current = nullptr;
     std::vector<std::string> m_lines;
 };
+
+// A library's registration as a script sees it: each number constant with its value, each name
+// bound or, with `bound` false, absent.
+inline void ExpectNumbers(const Host& host, const std::vector<std::pair<const char*, double>>& constants)
+{
+    for (const auto& [name, value] : constants)
+        EXPECT_EQ(host.number(name), value) << name;
+}
+inline void ExpectNames(const Host& host, const std::vector<const char*>& names, bool bound)
+{
+    for (const char* name : names)
+        EXPECT_EQ(host.lua().DoesExist(name), bound) << name;
+}
 
 // The running host's chunk as a saved game holds it, line words, header first.
 inline std::string SaveHost(SaveType type = SaveType_Full)

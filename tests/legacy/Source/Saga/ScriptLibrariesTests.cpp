@@ -411,11 +411,12 @@ TEST(LegacySagaViewHooks, TheHostTakesTheRegionTreesKeysAndTheKeyNamesWhileItLiv
 TEST_F(LegacyScriptLibraries, TheSensorsLibraryBindsItsEightNamesAndWantsAnInterface)
 {
     start("");
-    for (const char* name : {"Sensors_Toggle", "Sensors_ManagerIsUp", "Sensors_Switch", "Sensors_SetCameraMinMax",
-                             "Sensors_SetZoomOutDistance", "Sensors_EnableCameraZoom", "Sensors_FlashWorldPlane",
-                             "Sensors_EnableToggle"})
-        EXPECT_TRUE(host->lua().DoesExist(name)) << name;
-    EXPECT_FALSE(host->lua().DoesExist("Sensors_ManagerIsActive"));
+    SagaKit::ExpectNames(*host,
+                         {"Sensors_Toggle", "Sensors_ManagerIsUp", "Sensors_Switch", "Sensors_SetCameraMinMax",
+                          "Sensors_SetZoomOutDistance", "Sensors_EnableCameraZoom", "Sensors_FlashWorldPlane",
+                          "Sensors_EnableToggle"},
+                         true);
+    SagaKit::ExpectNames(*host, {"Sensors_ManagerIsActive"}, false);
     ASSERT_TRUE(run("Sensors_Toggle(1) Sensors_Switch(1) Sensors_SetZoomOutDistance(5000) Sensors_EnableCameraZoom(0) "
                     "Sensors_FlashWorldPlane(1) Sensors_EnableToggle(0) up = Sensors_ManagerIsUp()"));
     EXPECT_EQ(number("up"), 0);

@@ -47,13 +47,13 @@ protected:
 
 TEST_F(LegacySessionLibraries, TheObjectivesKeepAnObjectiveSwitchedOff)
 {
-    const std::vector<std::pair<const char*, double>> constants = {{"OS_Complete", 2}, {"OS_Incomplete", 1},
-                                                                   {"OS_Failed", 3},   {"OS_Off", 0},
-                                                                   {"OT_Primary", 0},  {"OT_Secondary", 1}};
-    for (const auto& [name, value] : constants)
-        EXPECT_EQ(number(name), value) << name;
-    for (const char* name : {"Objective_Addw", "Objective_AddPresetID", "Objective_SetDescription"})
-        EXPECT_FALSE(host->lua().DoesExist(name)) << name;
+    SagaKit::ExpectNumbers(*host, {{"OS_Complete", 2},
+                                   {"OS_Incomplete", 1},
+                                   {"OS_Failed", 3},
+                                   {"OS_Off", 0},
+                                   {"OT_Primary", 0},
+                                   {"OT_Secondary", 1}});
+    SagaKit::ExpectNames(*host, {"Objective_Addw", "Objective_AddPresetID", "Objective_SetDescription"}, false);
     ASSERT_TRUE(run("a = Objective_Add('Rescue', OT_Primary) b = Objective_Add('Escort', OT_Secondary)"));
     EXPECT_EQ(number("a"), 1);
     EXPECT_EQ(number("b"), 2);
@@ -89,9 +89,8 @@ TEST_F(LegacySessionLibraries, TheObjectivesKeepAnObjectiveSwitchedOff)
 // Rubric 1 is a campaign; a skirmish, a multiplayer game and no settings at all save nothing.
 TEST_F(LegacySessionLibraries, TheQuickSaveIsACampaignsAlone)
 {
-    for (const char* name : {"setMissionComplete", "setGameOver", "Campaign_QuickSaveNb"})
-        EXPECT_TRUE(host->lua().DoesExist(name)) << name;
-    EXPECT_FALSE(host->lua().DoesExist("Saga_TracesEnable"));
+    SagaKit::ExpectNames(*host, {"setMissionComplete", "setGameOver", "Campaign_QuickSaveNb"}, true);
+    SagaKit::ExpectNames(*host, {"Saga_TracesEnable"}, false);
     struct Case {
         int rubric;  // -1: no settings
         const char* call;
