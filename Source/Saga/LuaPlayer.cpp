@@ -34,8 +34,6 @@
 
 namespace {
 
-constexpr const char* kPlayerLibraryName = "luaplayer";
-constexpr const char* kPlayerConsoleLibraryName = "luaplayer_console";
 constexpr const char* kPlayerChannel = "Player";
 constexpr Command::CommandOrigin kPlayerOrigin = Command::CO_Script;
 // The wide buffers of names and chat lines.
@@ -135,11 +133,6 @@ void ForEachSquadronOf(Player& player, void (*act)(Squadron&, int32_t), int32_t 
 
 namespace PlayerLibrary {
 
-Player* Find(unsigned int index)
-{
-    return universe != nullptr ? universe->getPlayer(Signed(index)) : nullptr;
-}
-
 Player* FindTraced(unsigned int index, const char* format)
 {
     Player* player = Find(index);
@@ -156,18 +149,6 @@ namespace luaplayer {
 
 using PlayerLibrary::FindTraced;
 using PlayerLibrary::Text;
-
-int Player_GetRU(unsigned int index)
-{
-    const Player* player = FindTraced(index, "Player_GetRU: could not find player (%d)");
-    return player != nullptr ? player->getNumResourceUnits() : 0;
-}
-
-int Player_GatheredRUs(unsigned int index)
-{
-    const StatLogging* statistics = StatLogging::Instance();
-    return statistics != nullptr ? statistics->GatheredRUs(index) : 0;
-}
 
 void Player_SetRU(unsigned int index, float amount)
 {
@@ -187,24 +168,6 @@ void Player_SetRU(unsigned int index, float amount)
     player->setNumResourceUnits(QV2_Fixed<10>(stored));
 }
 
-void Player_SetBounty(unsigned int index, float factor)
-{
-    if (Player* player = FindTraced(index, "Player_SetBounty: unable to find player %d"))
-        player->m_bounty = factor;
-}
-
-void Player_Kill(unsigned int index)
-{
-    if (Player* player = FindTraced(index, "Player_Kill: unable to find player %d"))
-        player->KillPlayer();
-}
-
-bool Player_IsAlive(unsigned int index)
-{
-    const Player* player = FindTraced(index, "Player_IsAlive: unable to find player %d");
-    return player != nullptr && player->m_playerAlive;
-}
-
 void Player_SetGlobalROE(unsigned int index, int tactics)
 {
     if (Player* player = FindTraced(index, "Player_SetGlobalROE: unable to find player %d"))
@@ -219,12 +182,6 @@ void Player_SetGlobalStance(unsigned int index, int stance)
         ForEachSquadronOf(
             *player, [](Squadron& squadron, int32_t value) { squadron.setStance(static_cast<SquadronStance>(value)); },
             stance);
-}
-
-unsigned int Player_NumberOfAwakeShips(unsigned int index)
-{
-    const Player* player = FindTraced(index, "Player_NumberOfAwakeShips: could not get player %d");
-    return player != nullptr ? player->getAwakeShips().count() : 0;
 }
 
 unsigned int Player_GetNumberOfSquadronsOfTypeAwakeOrSleeping(unsigned int index, const char* type)
@@ -458,32 +415,6 @@ void Player_SetTeamColourTheme(unsigned int index, vector3 base, vector3 stripe,
     }
 }
 
-void Player_SetBadgeTexture(unsigned int index, const char* badge)
-{
-    Player* player = FindTraced(index, "Player_SetBadgeTexture: unable to find player %d");
-    const TeamColourHooks::Table& hooks = TeamColourHooks::get();
-    if (player == nullptr || hooks.setBadge == nullptr)
-        return;
-    player->m_teamColourHandle = hooks.setBadge(player->m_teamColourHandle, Text(badge));
-}
-
-void Player_SetPlayerName(unsigned int index, const char* name)
-{
-    Player* player = FindTraced(index, "Player_SetPlayerName: unable to find player %d");
-    if (player == nullptr)
-        return;
-    std::vector<wchar_t> wide(kPlayerWideMax, L'\0');
-    Localizer::ConvertLocIDToLocalized(Text(name), wide.data(), kPlayerWideMax);
-    wide.back() = L'\0';
-    player->setName(wide.data());
-}
-
-PlayerNameResult Player_GetName(unsigned int index)
-{
-    const Player* player = FindTraced(index, "Player_GetName: unable to find player %d");
-    return PlayerNameResult{player != nullptr ? player->m_name.c_str() : nullptr};
-}
-
 unsigned int Player_GetRace(unsigned int index)
 {
     const Player* player = FindTraced(index, "Player_GetRace: could not get player %d");
@@ -589,26 +520,6 @@ void BindResources(LuaConfig& state, LuaLibrary& library)
 
 }  // namespace luaplayer
 
-LuaPlayerLib& LuaPlayerLib::instance()
-{
-    static LuaPlayerLib library;
-    return library;
-}
-
-LuaPlayerConsoleLib& LuaPlayerConsoleLib::instance()
-{
-    static LuaPlayerConsoleLib library;
-    return library;
-}
-
-void LuaPlayerLib::EnsureRegistered()
-{
-    if (LuaLibMan::GetLibrary(kPlayerLibraryName) == nullptr)
-        LuaLibMan::AddLibrary(kPlayerLibraryName, &instance());
-    if (LuaLibMan::GetLibrary(kPlayerConsoleLibraryName) == nullptr)
-        LuaLibMan::AddLibrary(kPlayerConsoleLibraryName, &LuaPlayerConsoleLib::instance());
-}
-
 bool LuaPlayerLib::Register(LuaConfig& state)
 {
     state.AddTag("wchar_t", nullptr, nullptr);
@@ -619,8 +530,6 @@ bool LuaPlayerLib::Register(LuaConfig& state)
     return true;
 }
 
-void LuaPlayerLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }
-
 bool LuaPlayerConsoleLib::Register(LuaConfig& state)
 {
     state.AddTag("wchar_t", nullptr, nullptr);
@@ -628,5 +537,3 @@ bool LuaPlayerConsoleLib::Register(LuaConfig& state)
     SetPlayerConstants(state);
     return true;
 }
-
-void LuaPlayerConsoleLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }

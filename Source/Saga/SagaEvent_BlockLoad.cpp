@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "Source/Saga/SagaEvent.h"
+#include "Source/Saga/SagaEventCondition.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -43,7 +44,7 @@ void SagaEvent::EventBlock::Load(LuaConfig& state, const char* eventName)
         if (state.GetType("2") != LuaConfig::LT_Nil) {
             const std::string condition = Element(state, "2", eventName, "condition");
             if (!condition.empty())
-                entry->check = "g_booltest=(" + condition + ")";
+                entry->check = SagaEventCondition::Check(condition);
         }
         state.PopTable();
         entries.push_back(std::move(entry));

@@ -2,6 +2,7 @@
 
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Saga/Graphics/LuaSensorEdition.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -105,7 +106,8 @@ bool LuaSensorLib::Register(LuaConfig& state)
 #define QV_BIND(fn, usage) StoreLuaBindingObj(state, Bind(&state, #fn, usage, fn))
     QV_BIND(Sensors_Toggle, "Sensors_Toggle(on)");
     QV_BIND(Sensors_ManagerIsUp, "Sensors_ManagerIsUp()");
-    QV_BIND(Sensors_ManagerIsActive, "Sensors_ManagerIsActive()");
+    if (kSensorsAnswersActive)
+        QV_BIND(Sensors_ManagerIsActive, "Sensors_ManagerIsActive()");
     QV_BIND(Sensors_Switch, "Sensors_Switch(on)");
     QV_BIND(Sensors_SetCameraMinMax, "Sensors_SetCameraMinMax(minimum, maximum)");
     QV_BIND(Sensors_SetZoomOutDistance, "Sensors_SetZoomOutDistance(distance)");

@@ -1,6 +1,5 @@
 #include "Source/Saga/Session/LuaCampaign.h"
 
-#include <cstdarg>
 #include <cwchar>
 
 #include "Source/Engine/Campaign.h"
@@ -16,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kLibraryName = "luacampaign";
 constexpr uint32_t kTitleMax = 256;
 
 // The game object the library was registered with (null when there was none).
@@ -38,43 +36,9 @@ void Saga_TracesEnable(const char* channels) { sagaTracesEnable(channels); }
 void Saga_TracesDisableAll() { sagaTracesDisableAll(); }
 void Saga_TracesEnableAll() { sagaTracesEnableAll(); }
 
-bool FormatIndexed(wchar_t* out, const wchar_t* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    const bool formatted = Localizer::LocString2StringIndexedf(out, kTitleMax, format, 1, args);
-    va_end(args);
-    return formatted;
-}
-
-// The localised description used as a format with the number as its one argument (numbers reach
-// the localiser's formats as doubles).
-bool NumberedPart(const char* description, int number, wchar_t* out)
-{
-    wchar_t format[kTitleMax] = L"";
-    Localizer::ConvertLocIDToLocalized(description, format, kTitleMax);
-    if (format[0] == L'\0')
-        return false;
-    if (!FormatIndexed(out, format, static_cast<double>(number)))
-        std::swprintf(out, kTitleMax, L"%ls", format);
-    return true;
-}
-
 }  // namespace
 
 namespace luacampaign {
-
-std::wstring SafeFileStem(const std::wstring& readable)
-{
-    std::wstring safe = readable;
-    for (wchar_t& c : safe) {
-        if (c == L'/' || c == L'\\' || c == L':')
-            c = L'_';
-    }
-    for (size_t at = safe.find(L".."); at != std::wstring::npos; at = safe.find(L"..", at))
-        safe.replace(at, 2, L"__");
-    return safe;
-}
 
 void Campaign_QuickSaveNb(int number, const char* description)
 {
@@ -87,7 +51,7 @@ void Campaign_QuickSaveNb(int number, const char* description)
     wchar_t prefix[kTitleMax] = L"";
     Localizer::ConvertLocIDToLocalized("$1222", prefix, kTitleMax);
     wchar_t numbered[kTitleMax] = L"";
-    if (!NumberedPart(description, number, numbered)) {
+    if (!luacampaign::NumberedPart(description, number, numbered)) {
         sagaTracef("Campaign", "Campaign_QuickSave: Invalid Description");
         return;
     }
@@ -117,16 +81,6 @@ void Campaign_QuickSaveNb(int number, const char* description)
 
 }  // namespace luacampaign
 
-LuaCampaignLib::LuaCampaignLib() { LuaLibMan::AddLibrary(kLibraryName, this); }
-
-LuaCampaignLib::~LuaCampaignLib() { LuaLibMan::RemLibrary(kLibraryName, this); }
-
-LuaCampaignLib& LuaCampaignLib::instance()
-{
-    static LuaCampaignLib library;
-    return library;
-}
-
 namespace {
 // The group library's persistent data: the campaign's fleet kept for this mission.
 void LoadPersistantFleet(uint32_t anchorType)
@@ -151,5 +105,3 @@ bool LuaCampaignLib::Register(LuaConfig& state)
     keep(Bind(&state, "Saga_TracesEnableAll", "Saga_TracesEnableAll()", Saga_TracesEnableAll));
     return true;
 }
-
-void LuaCampaignLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }

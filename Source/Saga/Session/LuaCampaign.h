@@ -22,6 +22,10 @@ namespace luacampaign {
 // A readable save name made safe as a file name under "Campaign:": path separators, ':' and
 // ".." become '_', so localised text cannot lead the save out of the folder.
 std::wstring SafeFileStem(const std::wstring& readable);
+// The localised description used as a format with the number as its one argument (numbers reach
+// the localiser's formats as doubles) into `out` (256 wide characters); false when the description
+// has no text.
+bool NumberedPart(const char* description, int number, wchar_t* out);
 // The numbered quick save (rules format 0 only): the title from "$1222" and the localised
 // description formatted with `number`, saved over an existing campaign save of that readable
 // name, else as a new file; then the subtitle "$3650" for 6 seconds ("$3651" when the save

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr const char* kObjectivesLibrary = "luaobjectives";
 // Localised texts hold at most this many wide characters.
 constexpr uint32_t kTextMax = 350;
 
@@ -86,16 +85,6 @@ void Objective_Select(uint32_t id)
 
 }  // namespace
 
-LuaObjectivesLib::LuaObjectivesLib() { LuaLibMan::AddLibrary(kObjectivesLibrary, this); }
-
-LuaObjectivesLib::~LuaObjectivesLib() { LuaLibMan::RemLibrary(kObjectivesLibrary, this); }
-
-LuaObjectivesLib& LuaObjectivesLib::instance()
-{
-    static LuaObjectivesLib library;
-    return library;
-}
-
 bool LuaObjectivesLib::Register(LuaConfig& state)
 {
     using LuaBinding::Bind;
@@ -116,5 +105,3 @@ bool LuaObjectivesLib::Register(LuaConfig& state)
         state.SetNumber(constant.name, constant.value);
     return true;
 }
-
-void LuaObjectivesLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }

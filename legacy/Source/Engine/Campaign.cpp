@@ -15,3 +15,5 @@ void Campaign::PreLoadPersistantFleet() { StandIn::record("Campaign::PreLoadPers
 void Campaign::PostLoad() { StandIn::record("Campaign::PostLoad"); }
 
 void Campaign::PostLevel(bool victory) { StandIn::record("Campaign::PostLevel", victory ? 1u : 0u); }
+
+bool Campaign::SaveGame(const char*) { return StandIn::succeeds("Campaign::SaveGame"); }

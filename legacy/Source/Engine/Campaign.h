@@ -1,5 +1,5 @@
 // The legacy campaign, as far as the game session reaches it: the running campaign's folder, its
-// level's start, load and end, and the dictionaries its levels load. Game thread only.
+// level's start, load and end, its saves, and the dictionaries its levels load. Game thread only.
 #pragma once
 
 #include <string>
@@ -18,6 +18,8 @@ public:
     void PreLoadPersistantFleet();
     void PostLoad();
     void PostLevel(bool victory);
+    // Saves the running game as `file` of the campaign's saves; whether it was written.
+    bool SaveGame(const char* file);
 
     // The dictionaries the level loaded, by name, to unload at its end.
     void AddLocalizer(const std::string& name) { m_localizers.push_back(name); }

@@ -41,9 +41,19 @@
 #include "Source/Engine/gameSettings.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Saga/Saga.h"
+#include "Source/Saga/Session/LuaCampaign.h"
+#include "Source/Saga/Session/LuaObjectives.h"
 #include "Source/SoundManager/SoundHooks.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "legacy/Source/Render/Objects/StateBlock/StateBlockManager.h"
+
+namespace {
+
+// The mission scripts' session-floor libraries join the library manager with the game's start-up.
+LuaCampaignLib& gCampaignScriptLibrary = LuaCampaignLib::instance();
+LuaObjectivesLib& gObjectivesScriptLibrary = LuaObjectivesLib::instance();
+
+}  // namespace
 
 namespace GameInit {
 

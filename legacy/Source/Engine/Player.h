@@ -135,6 +135,9 @@ public:
     uint16_t m_allies = 0;
     uint16_t m_sharedVision = 0;
     uint32_t m_teamColourHandle = 0xFFFFFFFFu;
+    // What destroying the player's ships is worth, as mission scripts set it; nothing reads it yet
+    // and the saved record does not carry it.
+    float m_bounty = 0.0f;
     bool m_playerAlive = true;
     // A mission may switch the player's jumps off (never saved yet).
     bool m_hyperspacing = true;

@@ -112,32 +112,6 @@ bool NamesFamily(const FamilyList& list, const char* member)
     return false;
 }
 
-// The subsystem types a script names: the type of that name when it is loaded, else every loaded
-// subsystem type whose key matches (`match` on its key and key identifier); their identifiers.
-template <typename Match>
-std::vector<uint32_t> SubsystemTypesNamed(const char* name, Match match)
-{
-    std::vector<uint32_t> out;
-    const uint32_t own = Qv2Identify::GetEntStaticId(Text(name));
-    if (own != 0 && Qv2Identify::GetStatic(own) != nullptr) {
-        out.push_back(own);
-        return out;
-    }
-    std::vector<uint32_t> ids;
-    Qv2Identify::GetEntStaticIds(ids);
-    // The registry's keys come in no set order; the candidates are tried by identifier.
-    std::sort(ids.begin(), ids.end());
-    for (uint32_t id : ids) {
-        const EntStatic* type = Qv2Identify::GetStatic(id);
-        if (type == nullptr || type->type != EntType::SubSystem)
-            continue;
-        const auto* part = static_cast<const SubSystemStatic*>(type);
-        if (match(*part))
-            out.push_back(Qv2Identify::GetEntStaticId(type->name));
-    }
-    return out;
-}
-
 void RestrictBuilds(const char* caller, const char* name, const char* item, bool restrict)
 {
     const ENTGroup* group = Find(caller, name);
@@ -151,8 +125,6 @@ void RestrictBuilds(const char* caller, const char* name, const char* item, bool
         if (queue == nullptr)
             continue;
         for (uint32_t id : items) {
-            if (id == 0 || Qv2Identify::GetStatic(id) == nullptr)
-                continue;
             if (restrict)
                 queue->restrictBuildableItem(id);
             else

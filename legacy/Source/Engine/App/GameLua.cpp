@@ -4,6 +4,7 @@
 #include "Source/Engine/App/GameLuaLibraries.h"
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Saga/LuaPlayer.h"
 #include "Source/Saga/LuaUniverse.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -32,6 +33,7 @@ bool GameLua::Initialize()
 {
     // The libraries made on first use are made now, so that the list finds them by name.
     LuaUniverseLib::EnsureRegistered();
+    LuaPlayerLib::EnsureRegistered();
     LuaGameSettingsLib::instance();
     RegisterLibrariesPresent(AppObj::Instance()->GetGlobalLuaState(), LUALIB_GAME_LIST, kGameLuaLibraryCount,
                              "GameLua");

@@ -36,3 +36,10 @@ void StatLogging::RecordStop(const Universe*, bool) { StandIn::record("StatLoggi
 
 // stand-in: qv_savegame_prevel
 void StatLogging::RecordFrame(const Universe*) { StandIn::record("StatLogging::RecordFrame"); }
+
+// stand-in: qv_savegame_prevel
+int32_t StatLogging::GatheredRUs(unsigned int) const
+{
+    StandIn::record("StatLogging::GatheredRUs");
+    return 0;
+}

@@ -4,6 +4,8 @@
 // contents come with the legacy statistics. Game thread only.
 #pragma once
 
+#include <cstdint>
+
 #include "Source/Engine/Saveable.h"
 
 class SaveGameData;
@@ -24,6 +26,8 @@ public:
     void ResumeRecording(const Universe* universe);
     void RecordStop(const Universe* universe, bool gameOver);
     void RecordFrame(const Universe* universe);
+    // The resource units the player has gathered in the recorded game (nothing is recorded yet: 0).
+    int32_t GatheredRUs(unsigned int player) const;
 
 private:
     static StatLogging* s_instance;

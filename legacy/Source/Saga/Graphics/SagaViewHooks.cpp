@@ -21,6 +21,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/region.h"
+#include "Source/Saga/Graphics/LuaSensor.h"
 #include "Source/Saga/Graphics/LuaShadow.h"
 #include "Source/Saga/Graphics/LuaSubTitleLib.h"
 #include "Source/Saga/Graphics/SagaViewLooks.h"
@@ -129,6 +130,36 @@ uint32_t AddTeamColour(const vector3& base, const vector3& stripe, const char* b
     return registry->AddTeamColour(colour);
 }
 
+// The entry at `handle` (a neutral one when the registry holds none there) copied, changed and
+// stored back; a handle the registry does not hold gets a new entry.
+template <typename Change>
+uint32_t ChangeTeamColour(uint32_t handle, Change change)
+{
+    TeamColourRegistry* registry = TeamColourRegistry::Instance();
+    if (registry == nullptr)
+        return handle;
+    TeamColour colour = registry->GetTeamColour(handle);
+    change(colour);
+    return registry->ModifyTeamColour(handle, colour) ? handle : registry->AddTeamColour(colour);
+}
+
+// This edition's scripts change a player's colours and keep its badge; a badge given is set too.
+uint32_t SetTeamColourTheme(uint32_t handle, const vector3& base, const vector3& stripe, const char* badge,
+                            const char*)
+{
+    return ChangeTeamColour(handle, [&](TeamColour& colour) {
+        colour.setTeamColours(Opaque(base), Opaque(stripe));
+        colour.setTrailColour(Opaque(base));
+        if (badge != nullptr)
+            colour.setBadgeTexture(badge);
+    });
+}
+
+uint32_t SetTeamBadge(uint32_t handle, const char* badge)
+{
+    return ChangeTeamColour(handle, [&](TeamColour& colour) { colour.setBadgeTexture(badge); });
+}
+
 // stand-in: qv_commandui_prevel
 void AllowSelect(bool on) { StandIn::record("MainUI::allowSelect", on ? 1u : 0u); }
 
@@ -158,8 +189,11 @@ void install()
     table.engineGlow = &SagaViewLooks::EngineGlow;
     TeamColourHooks::Table colours;
     colours.add = &AddTeamColour;
+    colours.setTheme = &SetTeamColourTheme;
+    colours.setBadge = &SetTeamBadge;
     TeamColourHooks::install(colours);
     LuaSubTitleLib::EnsureRegistered();
+    LuaSensorLib::EnsureRegistered();
     LuaShadow::EnsureRegistered();
     SagaHooks::install(table);
 }

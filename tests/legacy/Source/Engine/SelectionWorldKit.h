@@ -97,6 +97,17 @@ protected:
         squadron->rouse();
         return squadron;
     }
+    // The group libraries' world: five Lancers of the local player and three Pilots of the enemy,
+    // their squadrons' sizes set to match.
+    void MakeFiveLancersAndThreePilots(Squadron*& five, Squadron*& three)
+    {
+        ShipType("Lancer")->SquadronSize = 5;
+        ShipType("Pilot")->SquadronSize = 3;
+        five = MakeSquadron("Lancer", kOwn, 5);
+        three = MakeSquadron("Pilot", kEnemy, 3);
+        ASSERT_NE(five, nullptr);
+        ASSERT_NE(three, nullptr);
+    }
     Ship* MakeShip(const char* type, int32_t owner)
     {
         Squadron* squadron = MakeSquadron(type, owner, 1);

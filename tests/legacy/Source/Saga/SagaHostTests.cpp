@@ -105,8 +105,18 @@ TEST_F(LegacySaga, TheTwentyOneLibrariesRegisterInListOrderAfterTheRuleFunctions
         "luanis",      "luauserinterface", "LuaMenuSupport", "luacpu", "luagamesettings", "luaATI", "lualight",
     };
     ASSERT_EQ(std::vector<std::string>(LUALIB_LIST, LUALIB_LIST + 21), expected);
-    // Three listed names (not linked here) and one of the other edition's list, which is never
-    // asked for.
+    // Three listed names and one of the other edition's list, which is never asked for. The
+    // campaign library linked here stands aside while the recording one takes its name.
+    struct Aside {
+        LuaLibrary* library = LuaLibMan::GetLibrary("luacampaign");
+        Aside() { LuaLibMan::RemLibrary("luacampaign", library); }
+        ~Aside()
+        {
+            if (library != nullptr)
+                LuaLibMan::AddLibrary("luacampaign", library);
+        }
+    };
+    const Aside aside;
     RecordingLibrary first("luacampaign");
     RecordingLibrary ping("luanis");
     RecordingLibrary last("lualight");
@@ -348,6 +358,40 @@ TEST_F(LegacySaga, AnUnreadableEventElementReadsAsEmptyWithATraceNamingTheEvent)
     host->update(0.1f);
     host->update(0.1f);
     EXPECT_EQ(host.text("trail"), "bc") << "the empty statement and condition do nothing";
+}
+
+// The condition follows the assignment as it stands: an or-expression unchanged, and a condition
+// with a statement of its own runs as two statements, the last one deciding.
+TEST_F(LegacySaga, AConditionFollowsTheAssignmentWithNothingAroundIt)
+{
+    SagaKit::Host host;
+    load(host, "trail = ''\n"
+               "a = nil b = 1\n"
+               "Events = { Plain = { { {'trail = trail .. \"s\"'}, {'trail = trail .. \"o\"', 'a or b'} },\n"
+               "                     { {'trail = trail .. \"t\"', '0 g_booltest = 1'} }, { {'trail = trail .. \"e\"'} } } }\n"
+               "function OnInit() end\n");
+    const SagaEvent* plain = nullptr;
+    for (const auto& event : host->eventSystem().events())
+        if (event->getName() == "Plain")
+            plain = event.get();
+    ASSERT_NE(plain, nullptr);
+    ASSERT_EQ(plain->blockCount(), 3u);
+    struct Entry {
+        size_t block, entry;
+        const char* check;
+    };
+    const Entry entries[] = {{0, 0, ""}, {0, 1, "g_booltest=a or b"}, {1, 0, "g_booltest=0 g_booltest = 1"}};
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.check);
+        ASSERT_LT(e.entry, plain->block(e.block)->entries.size());
+        EXPECT_EQ(plain->block(e.block)->entries[e.entry]->check, e.check);
+    }
+    host.run("Event_Start('Plain')");
+    // The statement-only entry never holds its block back; both conditions hold at once.
+    for (const char* trail : {"so", "sot", "sote"}) {
+        host->update(0.1f);
+        EXPECT_EQ(host.text("trail"), trail);
+    }
 }
 
 TEST_F(LegacySaga, TracesAreCutTrimmedAndFollowedByTheRunningScriptsReport)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Source/Engine/SaveGameData.h"
@@ -71,6 +72,16 @@ public:
         return false;
     }
     void clear() { m_lines.clear(); }
+    // The lines that name `marker`, each from the marker on (a script library's messages start
+    // with the library's function names).
+    std::vector<std::string> from(const std::string& marker) const
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : m_lines)
+            if (const size_t at = line.find(marker); at != std::string::npos)
+                out.push_back(line.substr(at));
+        return out;
+    }
 
 private:
     static void Handler(const char** pieces, uint32_t count, uint32_t)
@@ -83,6 +94,19 @@ private:
     static inline Diagnostics* s_current = nullptr;
     std::vector<std::string> m_lines;
 };
+
+// A library's registration as a script sees it: each number constant with its value, each name
+// bound or, with `bound` false, absent.
+inline void ExpectNumbers(const Host& host, const std::vector<std::pair<const char*, double>>& constants)
+{
+    for (const auto& [name, value] : constants)
+        EXPECT_EQ(host.number(name), value) << name;
+}
+inline void ExpectNames(const Host& host, const std::vector<const char*>& names, bool bound)
+{
+    for (const char* name : names)
+        EXPECT_EQ(host.lua().DoesExist(name), bound) << name;
+}
 
 // The running host's chunk as a saved game holds it, line words, header first.
 inline std::string SaveHost(SaveType type = SaveType_Full)

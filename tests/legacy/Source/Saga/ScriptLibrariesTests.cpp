@@ -1,4 +1,4 @@
-// The legacy ping, subtitle and shadow libraries called from a mission script: pings on the ping
+// The legacy ping, subtitle, sensors and shadow libraries called from a mission script: pings on the ping
 // manager over the program's own templates (volumes, groups, descriptions, bad numbers), subtitles
 // and cards on the subtitle system with the actors' numbers, and the level's shadow colour; the
 // view's hooks that hand the host the region tree's keys and the key names.
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Source/Engine/ENTGroup.h"
+#include "Source/Engine/Objectives.h"
 #include "Source/Engine/Network/LuaPing.h"
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Subtitle.h"
@@ -16,9 +17,12 @@
 #include "Source/Engine/Volume.h"
 #include "Source/Engine/region.h"
 #include "Source/Render/Objects/ShadowManager.h"
+#include "Source/Saga/Graphics/LuaSensor.h"
 #include "Source/Saga/Graphics/LuaShadow.h"
 #include "Source/Saga/Graphics/LuaSubtitle.h"
 #include "Source/Saga/Graphics/SagaViewHooks.h"
+#include "Source/Saga/Session/LuaCampaign.h"
+#include "Source/Saga/Session/LuaObjectives.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
 #include "tests/legacy/Source/Saga/SagaTestKit.h"
@@ -37,6 +41,10 @@ protected:
         // The libraries join the manager from their own files.
         LuaPingLib::EnsureRegistered();
         LuaSubTitleLib::EnsureRegistered();
+        LuaSensorLib::EnsureRegistered();
+        LuaCampaignLib::instance();
+        LuaObjectivesLib::instance();
+        ObjectiveList::Startup();
         SoundManager::Initialize();
         PingManager::Shutdown();
         PingManager::Startup();
@@ -55,6 +63,7 @@ protected:
     {
         host.reset();
         Subtitle::endSystem();
+        ObjectiveList::Shutdown();
         PingManager::Shutdown();
         SoundManager::Shutdown();
     }
@@ -277,6 +286,49 @@ TEST_F(LegacyScriptLibraries, TheDemoMissionSavedMidEventGoesOnAlikeAndSavesTheS
     EXPECT_EQ(SagaKit::SaveHost(), ranOn);
 }
 
+// After the pause the mission asks the player library, switches an objective off (it stays), the
+// sensors view on (there is no interface here) and saves nothing outside a campaign; saved before
+// and loaded into a fresh host, it goes on alike.
+TEST_F(LegacyScriptLibraries, TheDemoMissionsPlayerObjectiveAndSensorsStepsSayWhatTheyDo)
+{
+    const std::string file = "data:LevelData/Multiplayer/Demo/DemoMission.lua";
+    const auto play = [&](int updates) {
+        for (int i = 0; i < updates; ++i)
+            (*host)->update(0.1f);
+    };
+    SagaKit::Diagnostics diagnostics;
+    LuaSetErrorFunc([](const char* text) { dbTracefAux("%s", text); });
+    host = std::make_unique<SagaKit::Host>();
+    ASSERT_TRUE((*host)->LoadScript(file));
+    ASSERT_TRUE((*host)->StartScript());
+    play(125);
+    const std::string saved = SagaKit::SaveHost();
+    play(40);
+    const std::string ranOn = SagaKit::SaveHost();
+    std::vector<std::string> said;
+    for (const std::string& line : diagnostics.lines())
+        for (const char* step : {"DemoMission: player 0 has 1500", "DemoMission: objective", "DemoMission: sensors"})
+            if (line.rfind(step, 0) == 0)
+                said.push_back(line);
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "DemoMission: player 0 has 1500 RUs, 3 awake ships, 3 Lancers, tactics 2, alive 1",
+                        "DemoMission: objective 1 switched off, state 0",
+                        "DemoMission: sensors switched on, up 0",
+                    }));
+    LuaSetErrorFunc(nullptr);
+    ASSERT_EQ(ObjectiveList::i()->getObjectives().size(), 1u);
+    host.reset();
+    ObjectiveList::Shutdown();
+    ObjectiveList::Startup();
+
+    host = std::make_unique<SagaKit::Host>();
+    ASSERT_TRUE((*host)->LoadScript(file));
+    EXPECT_EQ(SagaKit::RestoreHost(scripts, "late.sav", saved), "");
+    (*host)->DoStartOrLoad();
+    play(40);
+    EXPECT_EQ(SagaKit::SaveHost(), ranOn);
+}
+
 TEST(LegacyShadowLibrary, TheLevelsShadowColourIsHeldAtOneAndHasNoLowerLimit)
 {
     LuaShadow::EnsureRegistered();
@@ -353,3 +405,21 @@ TEST(LegacySagaViewHooks, TheHostTakesTheRegionTreesKeysAndTheKeyNamesWhileItLiv
 }
 
 }  // namespace
+
+// This edition's scripts know eight sensors functions; without a main interface each does nothing
+// and the question answers 0.
+TEST_F(LegacyScriptLibraries, TheSensorsLibraryBindsItsEightNamesAndWantsAnInterface)
+{
+    start("");
+    SagaKit::ExpectNames(*host,
+                         {"Sensors_Toggle", "Sensors_ManagerIsUp", "Sensors_Switch", "Sensors_SetCameraMinMax",
+                          "Sensors_SetZoomOutDistance", "Sensors_EnableCameraZoom", "Sensors_FlashWorldPlane",
+                          "Sensors_EnableToggle"},
+                         true);
+    SagaKit::ExpectNames(*host, {"Sensors_ManagerIsActive"}, false);
+    ASSERT_TRUE(run("Sensors_Toggle(1) Sensors_Switch(1) Sensors_SetZoomOutDistance(5000) Sensors_EnableCameraZoom(0) "
+                    "Sensors_FlashWorldPlane(1) Sensors_EnableToggle(0) up = Sensors_ManagerIsUp()"));
+    EXPECT_EQ(number("up"), 0);
+    SagaKit::Diagnostics diagnostics;
+    EXPECT_FALSE(run("Sensors_Switch('on', 2)")) << "the binding refuses a wrong argument list";
+}

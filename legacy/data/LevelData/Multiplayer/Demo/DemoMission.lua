@@ -3,7 +3,8 @@
 -- sphere "Beacon" with two description lines, a subtitle, a location card and a message, and the
 -- universe's alliances, an event pointer on the beacon, a wait and a die throw, the first player's
 -- fleet counted and looked for in two spheres of the mission's own, a pointer on the second's, and
--- a second's pause, each saying in the log what it does. Beside the briefing plays a staged
+-- a second's pause, then the player, objective, sensors and campaign libraries, each saying in
+-- the log what it does. Beside the briefing plays a staged
 -- opening: a wing of fighters for the first player made at the beacon, out through hyperspace and
 -- back beside the first player's fleet, sent to dock at that player's carriers and launched again,
 -- along the level's route "DemoMission_Route", then at the second player's fleet. Started with
@@ -16,6 +17,7 @@ beaconShown = 0
 beaconPointer = 0
 briefingWait = 0
 fleetPointer = 0
+demoObjective = 0
 
 -- Key bindings are not saved with the game: a loaded game binds them again here.
 function OnStartOrLoad()
@@ -35,6 +37,7 @@ function DemoMission_EverySecond()
     everySecondCalls = everySecondCalls + 1
     _ALERT("DemoMission: second " .. everySecondCalls)
     DemoMission_Opening()
+    DemoMission_PlayerCalls()
     if everySecondCalls == 8 then
         Subtitle_Message("$4010", 3)
         _ALERT("DemoMission: message shown")
@@ -68,6 +71,31 @@ function DemoMission_EverySecond()
         Universe_Pause(0, 0)
         _ALERT("DemoMission: going on, spheres gone " .. Volume_Delete("DemoMission_Field")
                .. Volume_Delete("DemoMission_FarOff"))
+    end
+end
+
+-- After the pause, one step a second: the first player's resources, awake ships and Lancers by
+-- the player library, its squadrons made passive; an objective added and switched off, which
+-- keeps it in the list; the sensors view switched on and a campaign's quick save (nothing outside
+-- a campaign). A library the game has not registered is passed over.
+function DemoMission_PlayerCalls()
+    if everySecondCalls == 13 then
+        Player_SetRU(0, 1500)
+        EntGroup_Create("DemoMission_Lancers")
+        Player_FillShipsByType("DemoMission_Lancers", 0, "Lancer")
+        Player_SetDefaultShipTactic(0, PassiveTactics)
+        _ALERT("DemoMission: player 0 has " .. Player_GetRU(0) .. " RUs, " .. Player_NumberOfAwakeShips(0)
+               .. " awake ships, " .. EntGroup_Count("DemoMission_Lancers") .. " Lancers, tactics "
+               .. EntGroup_GetTactics("DemoMission_Lancers") .. ", alive " .. Player_IsAlive(0))
+    elseif everySecondCalls == 14 and Objective_Add then
+        demoObjective = Objective_Add("$4030", OT_Primary)
+        Objective_SetState(demoObjective, OS_Off)
+        _ALERT("DemoMission: objective " .. demoObjective .. " switched off, state "
+               .. Objective_GetState(demoObjective))
+    elseif everySecondCalls == 15 and Sensors_Switch and Campaign_QuickSaveNb then
+        Sensors_Switch(1)
+        Campaign_QuickSaveNb(1, "$4031")
+        _ALERT("DemoMission: sensors switched on, up " .. Sensors_ManagerIsUp())
     end
 end
 
