@@ -23,6 +23,7 @@
 #include "Source/Engine/FrontEnd/LoadingScreenRenderer.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Menus/LuaMenuSupport.h"
+#include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/mainScreen.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Camera/CameraControl.h"
@@ -530,10 +531,13 @@ void StartupFrontendLeast(int code) { dbTracefAux("AppObj: front end up (code %d
 // stand-in: qv_frontend_prevel
 void ShutdownFrontendLeast(int code) { dbTracefAux("AppObj: front end down (code %d)", code); }
 
-// "user interface": the interface, the menus' script library in the application's Lua state, and
-// what a game asks of the interface: its main screen, the loading screen's progress and end.
+// "user interface": the interface over the application's Lua state with the menus' screen classes,
+// the menus' script library in that state, and what a game asks of the interface: its main
+// screen, the loading screen's progress and end.
 bool StartupUserInterfaceEntry()
 {
+    UI::SetGlobalLuaState(&AppObj::Instance()->GetGlobalLuaState());
+    UI::MenuFactory::Install();
     if (!UI::StartupUserInterface())
         return false;
     UI::LuaMenuSupportLib::instance();
@@ -555,7 +559,9 @@ bool ShutdownUserInterfaceEntry()
     game.loadingProgress = unset.loadingProgress;
     game.hideLoadingScreen = unset.hideLoadingScreen;
     AppObj::Instance()->GetGlobalLuaState().DeRegisterLibrary(LUALIB_MENUSUPPORT);
-    return UI::ShutdownUserInterface();
+    const bool down = UI::ShutdownUserInterface();
+    UI::SetGlobalLuaState(nullptr);
+    return down;
 }
 
 // The level file that "-load=" names, for the loading screen's picture; empty without one.

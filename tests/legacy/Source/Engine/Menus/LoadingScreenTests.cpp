@@ -3,6 +3,8 @@
 // once after each change, the titles shown or hidden, the level's picture (".dds" before ".tga",
 // the old picture's rectangle and texture coordinates kept, the screen's own background when the
 // level has none), everything emptied and forgotten on hiding, and missing parts or screens.
+// Then the screens the legacy data ships, loaded from their descriptions when first shown, and
+// none left behind when a description is missing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,12 +15,18 @@
 #include <vector>
 
 #include "Source/Engine/FrontEnd/LoadingScreenRenderer.h"
+#include "Source/Engine/Menus/ErrorMessage.h"
+#include "Source/Engine/Menus/MenuFactory.h"
+#include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/Render/Objects/TextureRegistry.h"
 #include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/NewTextLabel.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/ProgressBar.h"
+#include "Source/UserInterface/ScreenFactory.h"
+#include "Source/UserInterface/StringTable.h"
+#include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/UserInterface/ScriptedManagerKit.h"
 
 namespace LoadingScreenTests {
@@ -241,6 +249,113 @@ TEST_F(LegacyLoadingScreen, WithoutTheScreenNothingIsShownOrDrawn)
     EXPECT_EQ(LoadingScreenRenderer::ms_txtLabel, nullptr);
     // The step still draws the interface (the loader's frame goes on without the screen).
     EXPECT_EQ(FramesDrawn(), frames + 1);
+}
+
+// The manager with "data" on the shipped legacy data, or on an empty folder.
+class LegacyShippedScreens : public ManagerKit::ManagerTest {
+protected:
+    void SetUp() override
+    {
+        ManagerKit::ManagerTest::SetUp();
+        mFactory = UI::g_screenHooks.factory;
+        UI::MenuFactory::Install();
+    }
+    void TearDown() override
+    {
+        LoadingScreenRenderer::HideScreen();
+        UI::g_screenHooks.factory = mFactory;
+        ManagerKit::ManagerTest::TearDown();
+    }
+    static bool Active(const char* name)
+    {
+        UI::NewUIScreen* screen = Manager().FindScreen(name, false);
+        return screen != nullptr && screen->IsActive();
+    }
+    template <class T>
+    static T* Part(const char* screen, const char* name)
+    {
+        UI::NewUIScreen* found = Manager().FindScreen(screen, false);
+        return found != nullptr ? dynamic_cast<T*>(found->FindNamedElement(name)) : nullptr;
+    }
+
+    decltype(UI::g_screenHooks.factory) mFactory = nullptr;
+};
+
+void NoAnswer(InterfaceElement*) {}
+
+// Each way a screen is first shown, with what it must have found in its description.
+struct Shown {
+    const char* screen;
+    void (*show)();
+    std::vector<const char*> parts;
+};
+const Shown kShown[] = {
+    {"ErrorMessage", [] { UI::ErrorMessage::Show(L"The level did not load.", 11, "level.failed"); },
+     {"m_frmDialogRoot", "m_lblTitle", "m_lblSubTitle", "m_frmBorderRoot", "m_lblErrorMessage", "m_chkDontShowAgain",
+      "m_btnAcceptWide"}},
+    {"WaitMessage", [] { UI::WaitMessage::Show(L"Waiting for the other players", false); },
+     {"m_lblErrorMessage", "m_btnCancel"}},
+    {"YesNoDialog", [] { MenuSupport::ShowYesNoDialog(L"Quit to the desktop?", &NoAnswer, &NoAnswer); },
+     {"m_lblMessage", "m_btnAccept", "m_btnCancel"}},
+    {"PauseScreen", [] { MenuSupport::ShowPauseScreen(true); }, {}},
+    {"LoadingScreen", [] { LoadingScreenRenderer::ShowScreenWithTitle(nullptr, L"Duel", nullptr); },
+     {"bgImage", "loadingProgress", "moduleLabel", "titleLabel1", "titleLabel2"}},
+};
+
+TEST_F(LegacyShippedScreens, EachScreenLoadsFromItsDescriptionWhenFirstShown)
+{
+    ElementKit::FolderAlias data("data", "shipped screens", LEGACY_DATA_FOLDER);
+    ASSERT_TRUE(data.Made());
+    // The interface started on the shipped data reads its string table: the in-game questions'
+    // texts are there.
+    UI::NewUIScreenManager::Destroy();
+    ASSERT_TRUE(UI::NewUIScreenManager::Create());
+    ASSERT_NE(UI::StringTable::i(), nullptr);
+    for (const char* key : {"ExitMsg", "RestartMsg", "RetireMsg"}) {
+        std::wstring text;
+        EXPECT_TRUE(UI::StringTable::i()->GetString(key, text)) << key;
+        EXPECT_FALSE(text.empty()) << key;
+    }
+    for (const Shown& c : kShown) {
+        SCOPED_TRACE(c.screen);
+        ASSERT_EQ(Manager().FindScreen(c.screen, false), nullptr);
+        c.show();
+        Manager().Flush();
+        EXPECT_TRUE(Active(c.screen));
+        for (const char* part : c.parts)
+            EXPECT_NE(Part<InterfaceElement>(c.screen, part), nullptr) << part;
+        // Shown again, the loaded one is used.
+        const size_t loaded = Manager().LoadedScreens().size();
+        c.show();
+        Manager().Flush();
+        EXPECT_EQ(Manager().LoadedScreens().size(), loaded);
+    }
+    // The message box laid out for its flags and centred; the wait box without its cancel button.
+    InterfaceElement* dialog = Part<InterfaceElement>("ErrorMessage", "m_frmDialogRoot");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetPosition().x, (800 - dialog->m_size.width) / 2);
+    EXPECT_EQ(dialog->GetPosition().y, (600 - dialog->m_size.height) / 2);
+    EXPECT_EQ(Part<NewTextLabel>("ErrorMessage", "m_lblErrorMessage")->Text().GetText(), L"The level did not load.");
+    EXPECT_FALSE(Part<InterfaceElement>("WaitMessage", "m_btnCancel")->GetVisible());
+    EXPECT_EQ(Part<NewTextLabel>("YesNoDialog", "m_lblMessage")->Text().GetText(), L"Quit to the desktop?");
+    EXPECT_TRUE(Part<NewTextLabel>("LoadingScreen", "titleLabel1")->GetVisible());
+    EXPECT_FALSE(Part<NewTextLabel>("LoadingScreen", "titleLabel2")->GetVisible());
+}
+
+TEST_F(LegacyShippedScreens, WithoutTheirDescriptionsNothingIsShownAndNoScreenIsLeft)
+{
+    QvTest::TempDir empty;
+    ElementKit::FolderAlias data("data", "no screens", empty.Path());
+    ASSERT_TRUE(data.Made());
+    for (const Shown& c : kShown) {
+        SCOPED_TRACE(c.screen);
+        c.show();
+        Manager().Flush();
+        EXPECT_EQ(Manager().FindScreen(c.screen, false), nullptr);
+    }
+    EXPECT_TRUE(Manager().LoadedScreens().empty());
+    EXPECT_EQ(ElementKit::CountReports("ErrorMessage screen does not exist in screen manager"), 1);
+    EXPECT_EQ(ElementKit::CountReports("WaitMessage screen does not exist in screen manager"), 1);
 }
 
 }  // namespace LoadingScreenTests
