@@ -19,10 +19,12 @@
 const char* const kLoadingScreenName = "LoadingScreen";
 const char* const kBackgroundImgName = "bgImage";
 const char* const kLoadingProgressName = "loadingProgress";
+const char* const kModuleLabelName = "moduleLabel";
 const char* const kTitleLabelName1 = "titleLabel1";
 const char* const kTitleLabelName2 = "titleLabel2";
 
 UI::ProgressBar* LoadingScreenRenderer::ms_progress = nullptr;
+UI::NewTextLabel* LoadingScreenRenderer::ms_txtLabel = nullptr;
 UI::NewTextLabel* LoadingScreenRenderer::ms_titleLabel1 = nullptr;
 UI::NewTextLabel* LoadingScreenRenderer::ms_titleLabel2 = nullptr;
 

@@ -26,6 +26,21 @@ WaitMessage* WaitMessage::GetScreen()
     return screens != nullptr ? dynamic_cast<WaitMessage*>(screens->FindScreen("WaitMessage", false)) : nullptr;
 }
 
+void WaitMessage::Show(const wchar_t* text, bool showCancel)
+{
+    WaitMessage* box = ScreenToShow();
+    if (box == nullptr) {
+        dbWarningfAux(0, "WaitMessage screen does not exist in screen manager. Using dbWarning instead. Error:%ls",
+                      text != nullptr ? text : L"");
+        return;
+    }
+    if (box->m_btnCancel != nullptr)
+        box->m_btnCancel->SetVisible(showCancel);
+    if (box->m_lblErrorMessage != nullptr)
+        box->m_lblErrorMessage->SetText(text != nullptr ? text : L"", true);
+    WaitScreens()->ActivateScreen(box, ST_Add);
+}
+
 void WaitMessage::Hide()
 {
     WaitMessage* box = GetScreen();

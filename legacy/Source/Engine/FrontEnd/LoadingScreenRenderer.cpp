@@ -22,7 +22,6 @@ const char* const kLoadingProgressName = "loadingProgress";
 const char* const kModuleLabelName = "moduleLabel";
 const char* const kTitleLabelName1 = "titleLabel1";
 const char* const kTitleLabelName2 = "titleLabel2";
-const char* const kLoadingScreenFile = "data:UI\\NewUI\\LoadingScreen.lua";
 
 UI::ProgressBar* LoadingScreenRenderer::ms_progress = nullptr;
 UI::NewTextLabel* LoadingScreenRenderer::ms_txtLabel = nullptr;
@@ -30,6 +29,9 @@ UI::NewTextLabel* LoadingScreenRenderer::ms_titleLabel1 = nullptr;
 UI::NewTextLabel* LoadingScreenRenderer::ms_titleLabel2 = nullptr;
 
 namespace {
+
+// The description the screen is loaded from when no screen of its name is loaded.
+const char* const kLoadingScreenFile = "data:UI\\NewUI\\LoadingScreen.lua";
 
 // The loaded screen, else the one its description makes (loaded at once, so that the next lookup
 // finds it); none without a started interface or without the description.
