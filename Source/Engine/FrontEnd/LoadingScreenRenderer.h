@@ -2,12 +2,14 @@
 // file, two title lines, the progress bar and (where the screen has one) the module's name, drawn
 // at once after every change (the main loop does not run while a game loads). Each edition has its
 // own LoadingScreenRenderer.cpp: the current one's background may be a movie, the legacy one's
-// loads its screen when needed and names the module. The elements remembered here are valid from
+// loads its screen when needed and names the module; the names and the titles are both editions'
+// (LoadingScreenRenderer_titles.cpp). The elements remembered here are valid from
 // ShowScreen to HideScreen only. Game thread only.
 #pragma once
 
 namespace UI {
 class NewTextLabel;
+class NewUIScreen;
 class ProgressBar;
 }  // namespace UI
 
@@ -36,4 +38,8 @@ public:
     static UI::NewTextLabel* ms_txtLabel;
     static UI::NewTextLabel* ms_titleLabel1;
     static UI::NewTextLabel* ms_titleLabel2;
+
+private:
+    // The screen, each edition's way; null without a started interface.
+    static UI::NewUIScreen* GetScreen();
 };

@@ -16,26 +16,16 @@
 #include "Source/UserInterface/SharedGraphicFactory.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
-const char* const kLoadingScreenName = "LoadingScreen";
-const char* const kBackgroundImgName = "bgImage";
-const char* const kLoadingProgressName = "loadingProgress";
-const char* const kModuleLabelName = "moduleLabel";
-const char* const kTitleLabelName1 = "titleLabel1";
-const char* const kTitleLabelName2 = "titleLabel2";
-
-UI::ProgressBar* LoadingScreenRenderer::ms_progress = nullptr;
-UI::NewTextLabel* LoadingScreenRenderer::ms_txtLabel = nullptr;
-UI::NewTextLabel* LoadingScreenRenderer::ms_titleLabel1 = nullptr;
-UI::NewTextLabel* LoadingScreenRenderer::ms_titleLabel2 = nullptr;
-
 namespace {
 
 // The description the screen is loaded from when no screen of its name is loaded.
 const char* const kLoadingScreenFile = "data:UI\\NewUI\\LoadingScreen.lua";
 
+}  // namespace
+
 // The loaded screen, else the one its description makes (loaded at once, so that the next lookup
 // finds it); none without a started interface or without the description.
-UI::NewUIScreen* Screen()
+UI::NewUIScreen* LoadingScreenRenderer::GetScreen()
 {
     UI::NewUIScreenManager* screens = UI::NewUIScreenManager::Existing();
     if (screens == nullptr || !screens->IsCreated())
@@ -50,13 +40,7 @@ UI::NewUIScreen* Screen()
     return screen;
 }
 
-void ShowTitle(UI::NewTextLabel* label, const wchar_t* text)
-{
-    if (label == nullptr)
-        return;
-    label->SetText(text != nullptr ? text : L"", false);
-    label->SetVisible(text != nullptr);
-}
+namespace {
 
 // The path with its extension (a dot after the last separator) replaced.
 std::string WithExtension(const std::string& path, const char* extension)
@@ -97,21 +81,9 @@ void ReplacePicture(UI::InterfaceElement& element, const std::string& level)
 
 }  // namespace
 
-void LoadingScreenRenderer::ShowScreenWithTitle(const char* level, const wchar_t* title, const wchar_t* description)
-{
-    UI::NewUIScreen* screen = Screen();
-    if (screen == nullptr)
-        return;
-    ms_titleLabel1 = dynamic_cast<UI::NewTextLabel*>(screen->FindNamedElement(kTitleLabelName1));
-    ms_titleLabel2 = dynamic_cast<UI::NewTextLabel*>(screen->FindNamedElement(kTitleLabelName2));
-    ShowTitle(ms_titleLabel1, title);
-    ShowTitle(ms_titleLabel2, description);
-    ShowScreen(level);
-}
-
 void LoadingScreenRenderer::ShowScreen(const char* level)
 {
-    UI::NewUIScreen* screen = Screen();
+    UI::NewUIScreen* screen = GetScreen();
     if (screen == nullptr)
         return;
     UI::NewUIScreenManager::Existing()->ActivateScreen(screen, UI::ePopup);
