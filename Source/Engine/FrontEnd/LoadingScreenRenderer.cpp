@@ -16,25 +16,15 @@
 #include "Source/UserInterface/SharedGraphicFactory.h"
 #include "src/Shared/Cross/Video/VideoInterface.h"
 
-const char* const kLoadingScreenName = "LoadingScreen";
-const char* const kBackgroundImgName = "bgImage";
-const char* const kLoadingProgressName = "loadingProgress";
-const char* const kTitleLabelName1 = "titleLabel1";
-const char* const kTitleLabelName2 = "titleLabel2";
-
-UI::ProgressBar* LoadingScreenRenderer::ms_progress = nullptr;
-UI::NewTextLabel* LoadingScreenRenderer::ms_titleLabel1 = nullptr;
-UI::NewTextLabel* LoadingScreenRenderer::ms_titleLabel2 = nullptr;
-
-namespace {
-
-UI::NewUIScreen* Screen()
+UI::NewUIScreen* LoadingScreenRenderer::GetScreen()
 {
     UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
     if (screens == nullptr || !screens->IsCreated())
         return nullptr;
     return screens->FindScreen(kLoadingScreenName, false);
 }
+
+namespace {
 
 // The path without its extension (a dot after the last separator), so that another can be put on.
 std::string WithoutExtension(const std::string& path)
@@ -44,14 +34,6 @@ std::string WithoutExtension(const std::string& path)
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
         return path.substr(0, dot);
     return path;
-}
-
-void ShowTitle(UI::NewTextLabel* label, const wchar_t* text)
-{
-    if (label == nullptr)
-        return;
-    label->SetText(text != nullptr ? text : L"", false);
-    label->SetVisible(text != nullptr);
 }
 
 // A new movie for the element from the path (the element's own volume), when one opens.
@@ -98,21 +80,9 @@ void ReplacePicture(UI::InterfaceElement& element, const std::string& stem)
 
 }  // namespace
 
-void LoadingScreenRenderer::ShowScreenWithTitle(const char* path, const wchar_t* title1, const wchar_t* title2)
-{
-    UI::NewUIScreen* screen = Screen();
-    if (screen == nullptr)
-        return;
-    ms_titleLabel1 = dynamic_cast<UI::NewTextLabel*>(screen->FindNamedElement(kTitleLabelName1));
-    ms_titleLabel2 = dynamic_cast<UI::NewTextLabel*>(screen->FindNamedElement(kTitleLabelName2));
-    ShowTitle(ms_titleLabel1, title1);
-    ShowTitle(ms_titleLabel2, title2);
-    ShowScreen(path);
-}
-
 void LoadingScreenRenderer::ShowScreen(const char* path)
 {
-    UI::NewUIScreen* screen = Screen();
+    UI::NewUIScreen* screen = GetScreen();
     if (screen == nullptr)
         return;
     UI::NewUIScreenManager::i()->ActivateScreen(screen, UI::ST_Add);
@@ -134,7 +104,7 @@ void LoadingScreenRenderer::ShowScreen(const char* path)
 void LoadingScreenRenderer::HideScreen()
 {
     StandIn::record("LoadingScreenRenderer::HideScreen");
-    UI::NewUIScreen* screen = Screen();
+    UI::NewUIScreen* screen = GetScreen();
     if (screen == nullptr)
         return;
     UI::InterfaceElement* background = screen->FindNamedElement(kBackgroundImgName);

@@ -28,7 +28,7 @@ WaitMessage* WaitMessage::GetScreen()
 
 void WaitMessage::Show(const wchar_t* text, bool showCancel)
 {
-    WaitMessage* box = GetScreen();
+    WaitMessage* box = ScreenToShow();
     if (box == nullptr) {
         dbWarningfAux(0, "WaitMessage screen does not exist in screen manager. Using dbWarning instead. Error:%ls",
                       text != nullptr ? text : L"");

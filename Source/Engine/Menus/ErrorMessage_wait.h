@@ -1,5 +1,5 @@
 // The wait box ("WaitMessage"): a message with an optional cancel button, found by its screen
-// name when used (without it the text goes to the log as a warning); and a plain screen class for
+// name when used, each edition its own way (without it the text goes to the log as a warning); and a plain screen class for
 // short-lived screens. Both editions' message boxes share them. Game thread only.
 #pragma once
 
@@ -30,6 +30,8 @@ public:
 
 private:
     static WaitMessage* GetScreen();
+    // The box Show shows: each edition finds it its own way (ErrorMessage_waitShow.cpp).
+    static WaitMessage* ScreenToShow();
 
     NewButton* m_btnCancel = nullptr;
     NewTextLabel* m_lblErrorMessage = nullptr;

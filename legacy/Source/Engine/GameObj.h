@@ -69,6 +69,13 @@ public:
         void (*focusOnLocalFleet)() = []() {};
         // The loading screen (and the screens of the transition into the game) goes.
         void (*hideLoadingScreen)() = []() {};
+        // The loading screen's progress while the game start-up list starts or restores its
+        // modules: (module index, modules in the list, the module's name). Unset: none shown.
+        void (*loadingProgress)(int index, int count, const wchar_t* name) = nullptr;
+        // The main game screen, the start-up list's row "Main Screen": made for the game and ended
+        // with it. Unset, a game without the interface: nothing to make.
+        bool (*startMainScreen)() = []() { return true; };
+        bool (*stopMainScreen)() = []() { return true; };
         void (*showCursor)(bool shown) = [](bool) {};
         // The lag screen is there to show a lagging player.
         bool (*hasLaggingScreen)() = []() { return false; };

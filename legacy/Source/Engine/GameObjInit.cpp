@@ -377,11 +377,10 @@ bool viewRestore(SaveGameData* data)
     return ::viewRestore(data);
 }
 
-// stand-in: qv_frontend_prevel
-bool mainScreenStartup() { return StandIn::succeeds("MainScreen::Initialize"); }
+// The interface above the session installs the main screen (MainScreen::Initialize, Denitialize).
+bool mainScreenStartup() { return GameObj::hooks().startMainScreen(); }
 
-// stand-in: qv_frontend_prevel
-bool mainScreenShutdown() { return StandIn::succeeds("MainScreen::Denitialize"); }
+bool mainScreenShutdown() { return GameObj::hooks().stopMainScreen(); }
 
 // stand-in: qv_frontend_prevel
 bool frontendStartup() { return StandIn::succeeds("SpaghettiFrontEnd::StartupInGameFrontend"); }
@@ -591,9 +590,12 @@ const InitListEntry* Entries() { return initGameModuleList; }
 
 InitList* List() { return &initGameModule; }
 
-const char* Initialize() { return initStartupSystems(&initGameModule, nullptr); }
+const char* Initialize() { return initStartupSystems(&initGameModule, GameObj::hooks().loadingProgress); }
 const char* Shutdown() { return initShutdownSystems(&initGameModule); }
 const char* Save(SaveGameData* data, SaveType type) { return initSaveSystems(&initGameModule, data, type); }
-const char* Restore(SaveGameData* data) { return initRestoreSystems(&initGameModule, data, nullptr); }
+const char* Restore(SaveGameData* data)
+{
+    return initRestoreSystems(&initGameModule, data, GameObj::hooks().loadingProgress);
+}
 
 }  // namespace GameObjInit

@@ -13,6 +13,7 @@
 #include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/MenuSupportParts.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/OrderSending.h"
@@ -78,13 +79,9 @@ UI::NewUIScreenManager* Screens()
 }
 
 // A screen of the loaded ones (or loaded from the interface's folder when no screen map brought it).
-UI::NewUIScreen* FindOrLoad(UI::NewUIScreenManager& screens, const char* name, const char* type)
+UI::NewUIScreen* FindOrLoad(UI::NewUIScreenManager&, const char* name, const char* type)
 {
-    if (UI::NewUIScreen* screen = screens.FindScreen(name, false))
-        return screen;
-    char file[256];
-    std::snprintf(file, sizeof(file), "data:UI\\NewUI\\%s.lua", name);
-    return screens.LoadScreen(file, name, type, true);
+    return UI::FindOrLoadScreen(name, type);
 }
 
 // ---- this screen's handlers ----
@@ -94,7 +91,8 @@ void msInGameMenu(int)
     UI::NewUIScreenManager* screens = Screens();
     if (screens == nullptr || !MainUI::isCreated())
         return;
-    UI::NewUIScreen* menu = screens->FindScreen("InGameMenu", false);
+    // Until the in-game menu's own class comes, its description makes a plain screen.
+    UI::NewUIScreen* menu = FindOrLoad(*screens, "InGameMenu", "UIScreen");
     if (menu == nullptr)
         return;
     MainUI* ui = MainUI::i();

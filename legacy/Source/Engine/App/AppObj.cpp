@@ -20,6 +20,11 @@
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/FrontEnd/InputScript.h"
+#include "Source/Engine/FrontEnd/LoadingScreenRenderer.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/Menus/LuaMenuSupport.h"
+#include "Source/Engine/Menus/MenuFactory.h"
+#include "Source/Engine/mainScreen.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Camera/CameraControl.h"
 #include "Source/Engine/ScreenShot.h"
@@ -526,6 +531,46 @@ void StartupFrontendLeast(int code) { dbTracefAux("AppObj: front end up (code %d
 // stand-in: qv_frontend_prevel
 void ShutdownFrontendLeast(int code) { dbTracefAux("AppObj: front end down (code %d)", code); }
 
+// "user interface": the interface over the application's Lua state with the menus' screen classes,
+// the menus' script library in that state, and what a game asks of the interface: its main
+// screen, the loading screen's progress and end.
+bool StartupUserInterfaceEntry()
+{
+    UI::SetGlobalLuaState(&AppObj::Instance()->GetGlobalLuaState());
+    UI::MenuFactory::Install();
+    if (!UI::StartupUserInterface())
+        return false;
+    UI::LuaMenuSupportLib::instance();
+    AppObj::Instance()->GetGlobalLuaState().RegisterLibrary(LUALIB_MENUSUPPORT);
+    GameObj::Hooks& game = GameObj::hooks();
+    game.startMainScreen = &MainScreen::Initialize;
+    game.stopMainScreen = &MainScreen::Denitialize;
+    game.loadingProgress = &LoadingScreenRenderer::UpdateCallback;
+    game.hideLoadingScreen = &LoadingScreenRenderer::HideScreen;
+    return true;
+}
+
+bool ShutdownUserInterfaceEntry()
+{
+    const GameObj::Hooks unset;
+    GameObj::Hooks& game = GameObj::hooks();
+    game.startMainScreen = unset.startMainScreen;
+    game.stopMainScreen = unset.stopMainScreen;
+    game.loadingProgress = unset.loadingProgress;
+    game.hideLoadingScreen = unset.hideLoadingScreen;
+    AppObj::Instance()->GetGlobalLuaState().DeRegisterLibrary(LUALIB_MENUSUPPORT);
+    const bool down = UI::ShutdownUserInterface();
+    UI::SetGlobalLuaState(nullptr);
+    return down;
+}
+
+// The level file that "-load=" names, for the loading screen's picture; empty without one.
+std::string LevelToLoad()
+{
+    std::string value;
+    return CmdLine::Get("load", value) ? AppLevelPlay::LevelPath(value) : std::string();
+}
+
 bool StartupFrontEnd()
 {
     if (!AppObj::Instance()->StartGameUsingCmdLineOptions())
@@ -596,7 +641,7 @@ InitListEntry gAppList[] = {
     {"video interface", VideoInterfaceStandIn, VideoInterfaceStandIn, nullptr, nullptr},
     {"Game Renderer", gameRenderStartupApp, gameRenderShutdownApp, nullptr, nullptr},
     {"Subtitle", Subtitle::startSystem, Subtitle::endSystem, nullptr, nullptr},
-    {"user interface", UI::StartupUserInterface, UI::ShutdownUserInterface, nullptr, nullptr},
+    {"user interface", StartupUserInterfaceEntry, ShutdownUserInterfaceEntry, nullptr, nullptr},
     {"front end", StartupFrontEnd, StopFrontEnd, nullptr, nullptr},
     {"Recorder", nullptr, CampaignStandIn, nullptr, nullptr},
     {"ChatMsg", nullptr, LobbyStandIn, nullptr, nullptr},
@@ -820,7 +865,11 @@ void AppObj::Transition_StartGame()
         ShutdownFrontendLeast(1);
     else if (D().state == State_InGame && gameHooks().running())
         gameHooks().exit();
+    // The main loop does not run while the game loads: the loading screen draws itself, and goes
+    // when the game has started or refused to.
+    LoadingScreenRenderer::ShowScreen(LevelToLoad().c_str());
     const std::string refused = gameHooks().start();
+    LoadingScreenRenderer::HideScreen();
     if (refused.empty()) {
         D().state = State_InGame;
         return;

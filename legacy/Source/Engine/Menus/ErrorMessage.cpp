@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "Source/Engine/StandIn.h"
+#include "Source/FileIO/FilePath.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/NewTextLabel.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
@@ -163,9 +164,25 @@ void ErrorMessage::OnPostLoad()
         p.btnMoreInfo->m_buttonClickedCallbacks.push_back(&ErrorMessage::OnMoreInfoClicked);
 }
 
+NewUIScreen* FindOrLoadScreen(const char* name, const char* type)
+{
+    NewUIScreenManager* screens = MessageScreens();
+    if (screens == nullptr)
+        return nullptr;
+    if (NewUIScreen* screen = screens->FindScreen(name, false))
+        return screen;
+    const std::string file = std::string("data:UI\\NewUI\\") + name + ".lua";
+    if (!FilePath::FileExists(file.c_str()))
+        return nullptr;
+    NewUIScreen* screen = screens->LoadScreen(file.c_str(), name, type, true);
+    if (screen != nullptr && !screens->IsFlushing())
+        screens->Flush();
+    return screen;
+}
+
 void ErrorMessage::Show(const wchar_t* text, unsigned int flags, const char* key)
 {
-    ErrorMessage* box = GetScreen();
+    auto* box = dynamic_cast<ErrorMessage*>(FindOrLoadScreen("ErrorMessage", "ErrorMessage"));
     if (box == nullptr) {
         dbWarningfAux(0, "ErrorMessage screen does not exist in screen manager. Using dbWarning instead. Error:%ls",
                       text != nullptr ? text : L"");

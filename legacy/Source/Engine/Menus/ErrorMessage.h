@@ -3,7 +3,8 @@
 // more-information part and a do-not-show-again box; its optional parts are attached to its
 // frames only while the message's flags ask for them, and the dialog is centred in the 800 x 600
 // interface space. Messages that arrive while it is open wait in arrival order. It is found by its
-// screen name; without the screen the text goes to the log as a warning. The wait box is both
+// screen name, or loaded from its description; without either the text goes to the log as a
+// warning. The wait box is both
 // editions' (ErrorMessage_wait.h). Game thread only.
 #pragma once
 
@@ -16,6 +17,11 @@
 #include "Source/UserInterface/NewUIScreen.h"
 
 namespace UI {
+
+// The loaded screen of the name, else the one that "data:UI\\NewUI\\<name>.lua" makes as a screen of
+// the type (loaded at once); null without a started interface or without the file, so that a
+// missing description leaves no empty screen behind.
+NewUIScreen* FindOrLoadScreen(const char* name, const char* type);
 
 class ErrorMessage : public NewUIScreen, public ErrorMessageFlags {
 public:

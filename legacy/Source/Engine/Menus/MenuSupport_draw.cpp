@@ -8,6 +8,7 @@
 
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/MenuSupportParts.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/SelTarg.h"
@@ -32,7 +33,6 @@ constexpr unsigned int kOneMinusSourceAlpha = 773;
 constexpr unsigned int kClearAll = 7;
 constexpr int kCircleVertices = 50;
 constexpr float kCircleStep = 0.12566371f;
-const char* const kYesNoDialogFile = "data:UI\\NewUI\\YesNoDialog.lua";
 
 // The window's width over its height.
 float AspectRatio()
@@ -191,7 +191,7 @@ void ShowPauseScreen(bool show)
     UI::NewUIScreenManager* screens = UI::NewUIScreenManager::Existing();
     if (screens == nullptr || !screens->IsCreated())
         return;
-    UI::NewUIScreen* pause = screens->FindScreen("PauseScreen", false);
+    UI::NewUIScreen* pause = show ? UI::FindOrLoadScreen("PauseScreen", "UIScreen") : screens->FindScreen("PauseScreen", false);
     if (pause == nullptr)
         return;
     if (show)
@@ -205,10 +205,7 @@ UI::NewUIScreen* ShowYesNoDialog(const wchar_t* text, DialogCallback yes, Dialog
     UI::NewUIScreenManager* screens = UI::NewUIScreenManager::Existing();
     if (screens == nullptr || !screens->IsCreated())
         return nullptr;
-    UI::NewUIScreen* screen = screens->FindScreen("YesNoDialog", false);
-    if (screen == nullptr)
-        screen = screens->LoadScreen(kYesNoDialogFile, "YesNoDialog", "UIDialog", true);
-    auto* dialog = dynamic_cast<UI::UIDialog*>(screen);
+    auto* dialog = dynamic_cast<UI::UIDialog*>(UI::FindOrLoadScreen("YesNoDialog", "UIDialog"));
     if (dialog == nullptr)
         return nullptr;
     auto* message = dynamic_cast<UI::NewTextLabel*>(dialog->FindNamedElement("m_lblMessage"));

@@ -385,4 +385,51 @@ TEST_F(LegacyGameStartUpList, AGamesEndEmptiesTheDefaultDebugChannelOnly)
     DebugRender::Unregister(&debug);
 }
 
+// What the interface installs: the main screen made by its row and ended with the game, and the
+// loading screen told of every module as the walk reaches it; a main screen that cannot be made
+// fails its row.
+std::vector<std::string> gInterface;
+std::vector<std::pair<int, int>> gProgress;
+bool gMainScreenUp = true;
+
+TEST_F(LegacyGameStartUpList, TheMainScreenAndTheLoadingProgressComeThroughTheInterfacesHooks)
+{
+    const GameObj::Hooks saved = GameObj::hooks();
+    GameObj::Hooks& hooks = GameObj::hooks();
+    hooks.startMainScreen = [] {
+        gInterface.push_back("main screen up at " + std::to_string(GameObjInit::List()->started));
+        return gMainScreenUp;
+    };
+    hooks.stopMainScreen = [] {
+        gInterface.push_back("main screen down");
+        return true;
+    };
+    hooks.loadingProgress = [](int index, int count, const wchar_t* name) {
+        gProgress.emplace_back(index, count);
+        EXPECT_NE(name, nullptr);
+    };
+    const std::string row = std::to_string(RowOf("Main Screen"));
+    for (bool up : {true, false}) {
+        SCOPED_TRACE(up);
+        gMainScreenUp = up;
+        gInterface.clear();
+        gProgress.clear();
+        const char* error = GameObjInit::Initialize();
+        if (up) {
+            ASSERT_EQ(error, nullptr);
+            ASSERT_EQ(gProgress.size(), size_t(GameObjInit::kEntryCount));
+            for (int i = 0; i < GameObjInit::kEntryCount; ++i)
+                EXPECT_EQ(gProgress[i], std::make_pair(i, GameObjInit::kEntryCount));
+            ASSERT_EQ(GameObjInit::Shutdown(), nullptr);
+            EXPECT_EQ(gInterface, (std::vector<std::string>{"main screen up at " + row, "main screen down"}));
+        } else {
+            ASSERT_NE(error, nullptr);
+            EXPECT_EQ(std::string(error).rfind("Error starting up Main Screen. ", 0), 0u) << error;
+            EXPECT_EQ(gInterface, std::vector<std::string>{"main screen up at " + row});
+            EXPECT_EQ(GameObjInit::List()->started, 0);
+        }
+    }
+    GameObj::hooks() = saved;
+}
+
 }  // namespace

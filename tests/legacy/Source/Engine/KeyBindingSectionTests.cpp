@@ -224,11 +224,11 @@ TEST_F(LegacyKeyBindings, TheShippedKeysAreReadWhole)
 {
     KeyBindingList list;
     list.load(LEGACY_DATA_FOLDER "/locale/English/scripts/keybindings.lua", "keys");
-    EXPECT_EQ(list.size(), 26u);
+    EXPECT_EQ(list.size(), 31u);
     EXPECT_EQ(CountTraces("Keybinding: warning"), 0);
     EXPECT_EQ(CountTraces("out of bounds"), 0);
     EXPECT_EQ(CountTraces("Duplicate keybinding"), 0);
-    for (uint32_t id = 1; id <= 26; ++id)
+    for (uint32_t id = 1; id <= 31; ++id)
         EXPECT_NE(list.findBindId(static_cast<int32_t>(id)), nullptr) << id;
     const KeyBinding* quit = list.findBindId(26);
     ASSERT_NE(quit, nullptr);
@@ -239,6 +239,21 @@ TEST_F(LegacyKeyBindings, TheShippedKeysAreReadWhole)
     EXPECT_EQ(group->commandId, 22);
     EXPECT_EQ(group->value, 3);
     EXPECT_EQ(Keys(*group), (std::vector<int>{17, 51}));
+    // The quick save and load keys, and the playback speed's three steps on one event.
+    struct Bound {
+        int32_t id, command, value;
+        std::vector<int> keys;
+    };
+    const Bound bound[] = {{27, 37, 0, {116}}, {28, 38, 0, {120}}, {29, 56, 4, {107}}, {30, 56, 1, {109}},
+                           {31, 56, 2, {106}}};
+    for (const Bound& b : bound) {
+        SCOPED_TRACE(b.id);
+        const KeyBinding* binding = list.findBindId(b.id);
+        ASSERT_NE(binding, nullptr);
+        EXPECT_EQ(binding->commandId, b.command);
+        EXPECT_EQ(binding->value, b.value);
+        EXPECT_EQ(Keys(*binding), b.keys);
+    }
 
     KeyBindingList frontEnd;
     frontEnd.load(LEGACY_DATA_FOLDER "/locale/English/scripts/keybindings.lua", "fekeys");

@@ -35,4 +35,10 @@ keys =
 	{ 24, eGroup, INKE_KeyDown, 2, "Make group 2", { CONTROLKEY, TWOKEY } },
 	{ 25, eGroup, INKE_KeyDown, 3, "Make group 3", { CONTROLKEY, THREEKEY } },
 	{ 26, eExit, INKE_KeyDown, 0, "Quit", { ALTKEY, F4KEY } },
+	{ 27, eQuickSave, INKE_KeyDown, 0, "Quick save", { F5KEY } },
+	{ 28, eQuickLoad, INKE_KeyDown, 0, "Quick load", { F9KEY } },
+	-- A recorded game's playback speed: 4 doubles it, 1 halves it, 2 puts it back.
+	{ 29, eTurboEnable, INKE_KeyDown, 4, "Faster", { NUMPLUSKEY } },
+	{ 30, eTurboEnable, INKE_KeyDown, 1, "Slower", { NUMMINUSKEY } },
+	{ 31, eTurboEnable, INKE_KeyDown, 2, "Normal speed", { NUMSTARKEY } },
 }

@@ -469,7 +469,10 @@ TEST(Prevel, LoadPlaysADeathmatchLevelAndDrawsItsWorld)
     for (const char* line :
          {"AppObj: starting the level '2P_Duel' from the command line", "AppObj: start-up list up: 75 entries",
           "AppObj: main loop running",
+          // The loading screen is up while the level loads, drawn at once, and goes when it has.
+          "LoadingScreen: shown for data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level",
           "AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players",
+          "LoadingScreen: hidden",
           // Drawn through the camera the interface measures its targets with, the viewer's and the
           // distance task's too.
           "Game Renderer: level running (", ", the game's camera)", "AppObj: main loop ended", "AppObj: the game ended",
