@@ -224,11 +224,11 @@ TEST_F(LegacyKeyBindings, TheShippedKeysAreReadWhole)
 {
     KeyBindingList list;
     list.load(LEGACY_DATA_FOLDER "/locale/English/scripts/keybindings.lua", "keys");
-    EXPECT_EQ(list.size(), 26u);
+    EXPECT_EQ(list.size(), 28u);
     EXPECT_EQ(CountTraces("Keybinding: warning"), 0);
     EXPECT_EQ(CountTraces("out of bounds"), 0);
     EXPECT_EQ(CountTraces("Duplicate keybinding"), 0);
-    for (uint32_t id = 1; id <= 26; ++id)
+    for (uint32_t id = 1; id <= 28; ++id)
         EXPECT_NE(list.findBindId(static_cast<int32_t>(id)), nullptr) << id;
     const KeyBinding* quit = list.findBindId(26);
     ASSERT_NE(quit, nullptr);
@@ -239,6 +239,19 @@ TEST_F(LegacyKeyBindings, TheShippedKeysAreReadWhole)
     EXPECT_EQ(group->commandId, 22);
     EXPECT_EQ(group->value, 3);
     EXPECT_EQ(Keys(*group), (std::vector<int>{17, 51}));
+    // The wheel's notches zoom: away from the user (key 3) in, towards (key 5) out.
+    const struct {
+        int32_t id;
+        int key;
+        int32_t value;
+    } wheel[] = {{27, 3, 1}, {28, 5, 0}};
+    for (const auto& w : wheel) {
+        const KeyBinding* zoom = list.findBindId(w.id);
+        ASSERT_NE(zoom, nullptr) << w.id;
+        EXPECT_EQ(zoom->commandId, 29) << w.id;
+        EXPECT_EQ(zoom->value, w.value) << w.id;
+        EXPECT_EQ(Keys(*zoom), (std::vector<int>{w.key})) << w.id;
+    }
 
     KeyBindingList frontEnd;
     frontEnd.load(LEGACY_DATA_FOLDER "/locale/English/scripts/keybindings.lua", "fekeys");

@@ -35,4 +35,7 @@ keys =
 	{ 24, eGroup, INKE_KeyDown, 2, "Make group 2", { CONTROLKEY, TWOKEY } },
 	{ 25, eGroup, INKE_KeyDown, 3, "Make group 3", { CONTROLKEY, THREEKEY } },
 	{ 26, eExit, INKE_KeyDown, 0, "Quit", { ALTKEY, F4KEY } },
+	-- The wheel zooms: away from the user in (value 1), towards out.
+	{ 27, eZoom, INKE_KeyDown, 1, "Zoom in", { FLYWHEEL_UP } },
+	{ 28, eZoom, INKE_KeyDown, 0, "Zoom out", { FLYWHEEL_DOWN } },
 }

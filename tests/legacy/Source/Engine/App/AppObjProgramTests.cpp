@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -943,6 +944,98 @@ TEST(Prevel, AnInputScriptsDragAcrossTheWindowBandBoxesTheLeadSquadron)
         }
         EXPECT_EQ(text.find("AppObj: order "), std::string::npos) << "a drag gives no order\n" << text;
     }
+}
+
+// The squadrons the last "selected:" trace from `from` on names, in its order; empty for none.
+std::vector<std::string> SelectedFrom(const std::string& text, size_t from)
+{
+    const std::vector<std::string> lines = LinesFrom(text, "AppObj: selected:", from);
+    std::vector<std::string> names;
+    if (lines.empty())
+        return names;
+    std::istringstream words(lines.back().substr(std::string("AppObj: selected:").size()));
+    for (std::string name; words >> name;)
+        if (name != "nothing")
+            names.push_back(name);
+    return names;
+}
+
+// The squadrons an order sent from `from` on names: the first such order's, or none.
+std::vector<std::string> OrderedFrom(const std::string& text, size_t from, std::string* runLine = nullptr)
+{
+    const std::regex sentLine("AppObj: order ([0-9]+) of player 0 sent for tick ([0-9]+):(.*)");
+    for (const std::string& line : LinesFrom(text, "AppObj: order ", from)) {
+        std::smatch sent;
+        if (!std::regex_match(line, sent, sentLine))
+            continue;
+        if (runLine != nullptr)
+            *runLine = "AppObj: order " + sent[1].str() + " of player 0 run at tick " + sent[2].str();
+        std::istringstream words(sent[3].str());
+        std::vector<std::string> names;
+        for (std::string name; words >> name;)
+            names.push_back(name);
+        return names;
+    }
+    return {};
+}
+
+// A person who turned the wheel to see the fleet (one notch at a time, the view settling between),
+// band-boxed it, made it group 1 with Control+1, clicked on empty space, took the group back with 1
+// and stopped it with the stop key: the band box takes more than the lead squadron, only the own
+// fleet, once released; the group keys give no order and bring back the same squadrons; the stop
+// key's order is the first and is for them, run at its tick.
+TEST(Prevel, AnInputScriptsWheelBandBoxAndGroupKeysTakeTheFleetAndOrderIt)
+{
+    QvTest::TempDir home;
+    QvTest::ProcessResult result;
+    const std::string text = PlayInputScript(
+        home,
+        "frames 30\npoint 320 240\nframes 5\nwheel -2\nframes 60\n"
+        "wheel -1\nframes 60\nwheel -1\nframes 60\nwheel -1\nframes 60\nwheel -1\nframes 60\n"
+        "point 4 4\nframes 5\npress left\nframes 2\npoint 5 4\nframes 2\npoint 636 476\nframes 5\nrelease left\n"
+        "frames 20\nkey CONTROL+49\nframes 20\n"
+        "point 4 4\nframes 5\npress left\nrelease left\nframes 20\n"
+        "key 49\nframes 20\nkey 83\nframes 20\n",
+        result);
+    ASSERT_TRUE(result.stopped) << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_NE(text.find("InputScript: done, 0 step(s) failed"), std::string::npos) << text;
+    for (const char* line : {"InputScript: line 4: wheel -2", "InputScript: line 24: key 49 x1 holding 17"})
+        EXPECT_NE(text.find(line), std::string::npos) << "\"" << line << "\" missing in:\n" << text;
+
+    const size_t released = text.find("InputScript: line 22: release left at ");
+    const size_t grouped = text.find("InputScript: line 24: key ");
+    const size_t cleared = text.find("InputScript: line 29: release left at ");
+    const size_t recalled = text.find("InputScript: line 31: key ");
+    const size_t stopped = text.find("InputScript: line 33: key ");
+    for (size_t at : {released, grouped, cleared, recalled, stopped})
+        ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_TRUE(SelectedFrom(text.substr(0, released), 0).empty()) << "selected before the band box ended\n" << text;
+    EXPECT_EQ(text.find("AppObj: order "), text.find("AppObj: order ", stopped)) << "an order before the stop key\n"
+                                                                                 << text;
+    const std::vector<std::string> boxed = SelectedFrom(text.substr(0, grouped), released);
+    ASSERT_GE(boxed.size(), 2u) << "the band box took one squadron or none\n" << text;
+    for (const std::string& name : boxed)
+        EXPECT_EQ(name.rfind("Red", 0), 0u) << name << ": not the local player's\n" << text;
+    EXPECT_NE(std::find(boxed.begin(), boxed.end(), "RedFrigate"), boxed.end()) << text;
+
+    // Control+1 keeps the selection (the 1 held with Control is not the select-group key).
+    std::vector<std::string> sorted = boxed;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_TRUE(LinesFrom(text.substr(0, cleared), "AppObj: selected:", grouped).empty())
+        << "the group key changed the selection\n" << text;
+    // The click on empty space lets the fleet go; 1 brings it back.
+    EXPECT_NE(text.find("AppObj: selected: nothing", cleared), std::string::npos) << text;
+    EXPECT_LT(text.find("AppObj: selected: nothing", cleared), recalled) << text;
+    std::vector<std::string> recalledSet = SelectedFrom(text.substr(0, stopped), recalled);
+    std::sort(recalledSet.begin(), recalledSet.end());
+    EXPECT_EQ(recalledSet, sorted) << text;
+    // The stop key: one order for the group, run at the tick it was sent for.
+    std::string run;
+    std::vector<std::string> stopOrder = OrderedFrom(text, stopped, &run);
+    std::sort(stopOrder.begin(), stopOrder.end());
+    EXPECT_EQ(stopOrder, sorted) << text;
+    EXPECT_NE(text.find(run, stopped), std::string::npos) << run << "\n" << text;
 }
 
 // The same person at the X server's pointer and keyboard (its test extension), as a mouse and a
