@@ -1163,6 +1163,233 @@ TEST(Prevel, AClickOnTheLeadShipSelectsItAndARightClickMovesIt)
     ExpectTheLeadSquadronSelectedAndMoved(text);
 }
 
+// The same person as the wheel, band-box and group-key script, at the X server's pointer and
+// keyboard: the wheel's notches one by one with the view settling between, a drag across the
+// window, Control held around 1, a click on empty space, 1, then the stop key. Each step once the
+// program has taken the one before (its traces), again when it missed one (its frames read the
+// buttons and keys once each).
+TEST(Prevel, TheWheelABandBoxAndTheGroupKeysAtTheXServerTakeTheFleetAndStopIt)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0')
+        GTEST_SKIP() << "moving the pointer needs an X display";
+    std::unique_ptr<QvTest::XPointer> connected = ConnectedPointer();
+    ASSERT_TRUE(connected->Ready()) << connected->Why();
+    QvTest::XPointer& pointer = *connected;
+    pointer.MoveTo(1279, 1023);
+    const int width = 640, height = 480;
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    enum Step { Start, Wheel, Corner, Press, Nudge, Across, Release, Boxed, Group, Clear, Cleared, Recall, Recalled, Stop, Done };
+    Step step = Start;
+    int originX = 0, originY = 0;
+    int notches = 0, wanted = 5;
+    int polls = 0, holdPolls = 5;
+    constexpr int kSettle = 40;  // polls of 20 ms for the view to settle after a notch
+    constexpr int kPatience = 50;
+    // Where the log stood at each step's action, and what the band box took.
+    size_t boxedFrom = 0, clearedFrom = 0, recalledFrom = 0, stoppedFrom = 0;
+    std::vector<std::string> boxed;
+    int keyPhase = 0;
+    // Holds a key (with Control around it when `withControl`) over `holdPolls` polls per phase;
+    // true once all is let go.
+    const auto typeKey = [&](const char* key, bool withControl) {
+        const int phases = withControl ? 4 : 2;
+        if (keyPhase > 0 && ++polls < holdPolls)
+            return false;
+        polls = 0;
+        if (withControl) {
+            switch (keyPhase) {
+            case 0: pointer.PressKey("Control_L"); break;
+            case 1: pointer.PressKey(key); break;
+            case 2: pointer.ReleaseKey(key); break;
+            default: pointer.ReleaseKey("Control_L"); break;
+            }
+        } else {
+            keyPhase == 0 ? pointer.PressKey(key) : pointer.ReleaseKey(key);
+        }
+        if (++keyPhase < phases)
+            return false;
+        keyPhase = 0;
+        return true;
+    };
+    const auto drive = [&] {
+        const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+        const int cornerX = originX + 4, cornerY = originY + 4;
+        switch (step) {
+        case Start:
+            if (text.find("Game Renderer: level running") == std::string::npos || !OwnChildsWindowOrigin(originX, originY))
+                return false;
+            pointer.MoveTo(originX + width / 2, originY + height / 2);
+            polls = 0;
+            step = Wheel;
+            return false;
+        case Wheel:
+            if (++polls < kSettle)
+                return false;
+            polls = 0;
+            if (notches < wanted) {
+                // Button 5: the wheel turned towards the person, a notch.
+                pointer.Press(5);
+                pointer.Release(5);
+                ++notches;
+                return false;
+            }
+            step = Corner;
+            return false;
+        case Corner:
+            pointer.MoveTo(cornerX, cornerY);
+            polls = 0;
+            step = Press;
+            return false;
+        case Press:
+            if (++polls < holdPolls)
+                return false;
+            pointer.Press(1);
+            polls = 0;
+            step = Nudge;
+            return false;
+        case Nudge:
+            if (++polls < holdPolls)
+                return false;
+            pointer.MoveTo(cornerX + 1, cornerY);
+            polls = 0;
+            step = Across;
+            return false;
+        case Across:
+            if (++polls < holdPolls)
+                return false;
+            pointer.MoveTo(originX + width - 4, originY + height - 4);
+            polls = 0;
+            step = Release;
+            return false;
+        case Release:
+            if (++polls < holdPolls)
+                return false;
+            boxedFrom = text.size();
+            pointer.Release(1);
+            polls = 0;
+            step = Boxed;
+            return false;
+        case Boxed:
+            boxed = SelectedFrom(text, boxedFrom);
+            if (boxed.size() < 2) {
+                // Missed, or the view still too near to hold the fleet: a notch more, the box again.
+                if (++polls > kPatience) {
+                    // Three notches more than enough and still no fleet: the wheel does not zoom.
+                    if (++wanted > 8)
+                        return true;
+                    holdPolls *= 2;
+                    polls = 0;
+                    step = Wheel;
+                }
+                return false;
+            }
+            step = Group;
+            return false;
+        case Group:
+            if (!typeKey("1", true))
+                return false;
+            step = Clear;
+            polls = 0;
+            keyPhase = 0;
+            return false;
+        case Clear:
+            // A click in the corner, on empty space.
+            if (keyPhase == 0) {
+                pointer.MoveTo(cornerX, cornerY);
+                keyPhase = 1;
+                polls = 0;
+                return false;
+            }
+            if (++polls < holdPolls)
+                return false;
+            if (keyPhase == 1) {
+                clearedFrom = text.size();
+                pointer.Press(1);
+                keyPhase = 2;
+                polls = 0;
+                return false;
+            }
+            pointer.Release(1);
+            keyPhase = 0;
+            polls = 0;
+            step = Cleared;
+            return false;
+        case Cleared:
+            if (text.find("AppObj: selected: nothing", clearedFrom) == std::string::npos) {
+                if (++polls > kPatience) {
+                    holdPolls *= 2;
+                    step = Clear;
+                }
+                return false;
+            }
+            recalledFrom = text.size();
+            step = Recall;
+            return false;
+        case Recall:
+            if (!typeKey("1", false))
+                return false;
+            polls = 0;
+            step = Recalled;
+            return false;
+        case Recalled:
+            if (SelectedFrom(text, recalledFrom).empty()) {
+                // Missed, or the group never made (Control+1 fell between two frames): the box
+                // and the group again, held longer.
+                if (++polls > kPatience) {
+                    holdPolls *= 2;
+                    polls = 0;
+                    step = Corner;
+                }
+                return false;
+            }
+            stoppedFrom = text.size();
+            step = Stop;
+            return false;
+        case Stop:
+            if (!typeKey("s", false))
+                return false;
+            polls = 0;
+            step = Done;
+            return false;
+        case Done:
+            if (text.find(" of player 0 sent for tick ", stoppedFrom) != std::string::npos &&
+                text.find(" run at tick ", stoppedFrom) != std::string::npos)
+                return true;
+            if (text.find(" of player 0 sent for tick ", stoppedFrom) == std::string::npos && ++polls > 3 * kPatience) {
+                holdPolls *= 2;
+                polls = 0;
+                step = Stop;
+            }
+            return false;
+        }
+        return false;
+    };
+    const QvTest::ProcessResult result = QvTest::RunAndStop(QvTest::InstalledProgram("AppBundleExe"),
+                                                            LevelInterfaceArguments(home), Environment(home.Path()),
+                                                            drive, SIGTERM, 150);
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    ASSERT_TRUE(result.stopped) << "stopped at step " << step << " after " << notches << " notches\n" << text
+                                << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    ASSERT_GE(boxed.size(), 2u) << text;
+    for (const std::string& name : boxed)
+        EXPECT_EQ(name.rfind("Red", 0), 0u) << name << ": not the local player's\n" << text;
+    std::vector<std::string> sorted = boxed;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<std::string> recalled = SelectedFrom(text.substr(0, stoppedFrom), recalledFrom);
+    std::sort(recalled.begin(), recalled.end());
+    EXPECT_EQ(recalled, sorted) << "the group key brought back another selection\n" << text;
+    EXPECT_EQ(text.find("AppObj: order "), text.find("AppObj: order ", stoppedFrom)) << "an order before the stop key\n"
+                                                                                     << text;
+    std::string run;
+    std::vector<std::string> stopOrder = OrderedFrom(text, stoppedFrom, &run);
+    std::sort(stopOrder.begin(), stopOrder.end());
+    EXPECT_EQ(stopOrder, sorted) << text;
+    EXPECT_NE(text.find(run, stoppedFrom), std::string::npos) << run << "\n" << text;
+}
+
 // The X server shut down under the running program (a desktop session ending, a remote display
 // dropped): the program ends by itself, naming the display.
 TEST(Prevel, LosingTheXDisplayEndsTheProgramNamingIt)
