@@ -90,7 +90,8 @@ unsigned KeyCode(const std::string& word)
     static const struct {
         const char* name;
         unsigned code;
-    } names[] = {{"RETURN", 0x0D}, {"ESCAPE", 0x1B}, {"BACK", 0x08}, {"TAB", 0x09}, {"SPACE", 0x20}};
+    } names[] = {{"RETURN", 0x0D}, {"ESCAPE", 0x1B}, {"BACK", 0x08}, {"TAB", 0x09},
+                 {"SPACE", 0x20},  {"SHIFT", 0x10},  {"CONTROL", 0x11}, {"ALT", 0x12}};
     for (const auto& n : names)
         if (word == n.name)
             return n.code;
@@ -298,6 +299,16 @@ bool Begin(Step& step)
     }
     if (step.verb == "press" || step.verb == "release") {
         const MouseButton* button = step.words.size() == 1 ? ButtonNamed(step.words[0]) : nullptr;
+        unsigned code = 0;
+        std::vector<unsigned> held;
+        // A key held over the steps that follow (a modifier while the mouse moves), or let go.
+        if (button == nullptr && step.words.size() == 1 && KeyWithModifiers(step.words[0], code, held) && held.empty()) {
+            const bool down = step.verb == "press";
+            dbTracefAux("InputScript: line %d: %s key %u", step.line, verb, code);
+            s.pending.push_back(
+                {down ? kKeyDown : kKeyUp, code, down ? 1 : static_cast<long long>(0xC0000001u)});
+            return true;
+        }
         if (button == nullptr) {
             dbTracefAux("InputScript: line %d: no button \"%s\" to %s; skipped", step.line, step.rest.c_str(), verb);
             ++s.failed;

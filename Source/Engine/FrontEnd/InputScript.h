@@ -21,7 +21,9 @@
 //   point <x> <y>                 the pointer moved to the window's pixel (x, y) from the top left
 //   press <button>, release <button>
 //                                 a button (left, right or middle) pressed or released where the
-//                                 pointer was last put (a step before any point fails)
+//                                 pointer was last put (a step before any point fails); a key (as
+//                                 for a key step, SHIFT, CONTROL and ALT too) pressed and held over
+//                                 the steps that follow, or let go
 //   frames <count>                nothing for that many passes
 //   screenshot                    the game's own screenshot of the window, taken by the main loop
 //                                 at the end of the pass (as the screenshot request of the camera)

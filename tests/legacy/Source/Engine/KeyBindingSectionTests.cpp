@@ -224,11 +224,11 @@ TEST_F(LegacyKeyBindings, TheShippedKeysAreReadWhole)
 {
     KeyBindingList list;
     list.load(LEGACY_DATA_FOLDER "/locale/English/scripts/keybindings.lua", "keys");
-    EXPECT_EQ(list.size(), 28u);
+    EXPECT_EQ(list.size(), 34u);
     EXPECT_EQ(CountTraces("Keybinding: warning"), 0);
     EXPECT_EQ(CountTraces("out of bounds"), 0);
     EXPECT_EQ(CountTraces("Duplicate keybinding"), 0);
-    for (uint32_t id = 1; id <= 28; ++id)
+    for (uint32_t id = 1; id <= 34; ++id)
         EXPECT_NE(list.findBindId(static_cast<int32_t>(id)), nullptr) << id;
     const KeyBinding* quit = list.findBindId(26);
     ASSERT_NE(quit, nullptr);
@@ -240,17 +240,24 @@ TEST_F(LegacyKeyBindings, TheShippedKeysAreReadWhole)
     EXPECT_EQ(group->value, 3);
     EXPECT_EQ(Keys(*group), (std::vector<int>{17, 51}));
     // The wheel's notches zoom: away from the user (key 3) in, towards (key 5) out.
+    // The modifiers tell the interface their key going down (value 0) and coming up (1).
     const struct {
         int32_t id;
+        int32_t command;
+        int event;  // 0 down, 1 up
         int key;
         int32_t value;
-    } wheel[] = {{27, 3, 1}, {28, 5, 0}};
-    for (const auto& w : wheel) {
-        const KeyBinding* zoom = list.findBindId(w.id);
-        ASSERT_NE(zoom, nullptr) << w.id;
-        EXPECT_EQ(zoom->commandId, 29) << w.id;
-        EXPECT_EQ(zoom->value, w.value) << w.id;
-        EXPECT_EQ(Keys(*zoom), (std::vector<int>{w.key})) << w.id;
+    } single[] = {
+        {27, 29, 0, 3, 1},  {28, 29, 0, 5, 0},  {29, 24, 0, 16, 0}, {30, 24, 1, 16, 1},
+        {31, 25, 0, 17, 0}, {32, 25, 1, 17, 1}, {33, 26, 0, 18, 0}, {34, 26, 1, 18, 1},
+    };
+    for (const auto& row : single) {
+        const KeyBinding* binding = list.findBindId(row.id);
+        ASSERT_NE(binding, nullptr) << row.id;
+        EXPECT_EQ(binding->commandId, row.command) << row.id;
+        EXPECT_EQ(static_cast<int>(binding->event), row.event) << row.id;
+        EXPECT_EQ(binding->value, row.value) << row.id;
+        EXPECT_EQ(Keys(*binding), (std::vector<int>{row.key})) << row.id;
     }
 
     KeyBindingList frontEnd;

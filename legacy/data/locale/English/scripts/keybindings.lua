@@ -38,4 +38,12 @@ keys =
 	-- The wheel zooms: away from the user in (value 1), towards out.
 	{ 27, eZoom, INKE_KeyDown, 1, "Zoom in", { FLYWHEEL_UP } },
 	{ 28, eZoom, INKE_KeyDown, 0, "Zoom out", { FLYWHEEL_DOWN } },
+	-- The modifiers tell the interface when they go down (value 0) and up (1): Shift lifts the move
+	-- disc and adds to the selection, Control attacks, Alt looks.
+	{ 29, eShiftModifier, INKE_KeyDown, 0, "Shift down", { SHIFTKEY } },
+	{ 30, eShiftModifier, INKE_KeyUp, 1, "Shift up", { SHIFTKEY } },
+	{ 31, eControlModifier, INKE_KeyDown, 0, "Control down", { CONTROLKEY } },
+	{ 32, eControlModifier, INKE_KeyUp, 1, "Control up", { CONTROLKEY } },
+	{ 33, eFocusModifier, INKE_KeyDown, 0, "Alt down", { ALTKEY } },
+	{ 34, eFocusModifier, INKE_KeyUp, 1, "Alt up", { ALTKEY } },
 }

@@ -227,8 +227,9 @@ TEST_F(AppInput, TheInGameInterfaceLetsItsButtonsGoWhenTheFocusGoes)
 }
 
 // A script's key step with modifiers holds them down around the key, as a hand does (the game's
-// combinations fire on the last key while the others are held); a wheel step turns notch by notch.
-// A step the script cannot play is skipped and counted.
+// combinations fire on the last key while the others are held); a key pressed stays down until its
+// release step; a wheel step turns notch by notch. A step the script cannot play is skipped and
+// counted.
 TEST_F(AppInput, AnInputScriptsModifiersAndWheelNotchesReachTheKeys)
 {
     Start();
@@ -243,6 +244,11 @@ TEST_F(AppInput, AnInputScriptsModifiersAndWheelNotchesReachTheKeys)
           {17, KeyReleased}, {16, KeyReleased}},
          0},
         {"key 83", {{83, KeyPressed}, {83, KeyReleased}}, 0},
+        // A key held over the steps between its press and its release.
+        {"press SHIFT\nkey 77\nrelease SHIFT", {{16, KeyPressed}, {77, KeyPressed}, {77, KeyReleased}, {16, KeyReleased}},
+         0},
+        {"press 17\nrelease 17", {{17, KeyPressed}, {17, KeyReleased}}, 0},
+        {"press CONTROL+49", {}, 1},
         // Towards the user is key 5, away key 3; each notch a press and its release.
         {"wheel -2", {{5, KeyPressed}, {5, KeyReleased}, {5, KeyPressed}, {5, KeyReleased}}, 0},
         {"wheel 1", {{3, KeyPressed}, {3, KeyReleased}}, 0},

@@ -908,6 +908,34 @@ TEST(Prevel, AnInputScriptsClickOnTheLeadShipSelectsItAndItsRightClickMovesIt)
     ExpectTheLeadSquadronSelectedAndMoved(text);
 }
 
+// Alt held turns the interface to looking: a click on the lead ship then looks at it and selects
+// nothing; let go, the same click selects it. No order either way.
+TEST(Prevel, AnInputScriptsClickWithAltHeldLooksAtTheLeadShipAndSelectsNothing)
+{
+    QvTest::TempDir home;
+    QvTest::ProcessResult result;
+    const std::string text = PlayInputScript(
+        home,
+        "frames 30\npoint 160 120\nframes 5\npoint 320 240\nframes 10\npress ALT\nframes 5\n"
+        "press left\nrelease left\nframes 10\nrelease ALT\nframes 10\npress left\nrelease left\nframes 20\n",
+        result);
+    ASSERT_TRUE(result.stopped) << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_NE(text.find("InputScript: done, 0 step(s) failed"), std::string::npos) << text;
+    const size_t looked = text.find("InputScript: line 9: release left at 320,240");
+    const size_t letGo = text.find("InputScript: line 11: release key 18");
+    const size_t clicked = text.find("InputScript: line 14: release left at 320,240");
+    for (size_t at : {looked, letGo, clicked})
+        ASSERT_NE(at, std::string::npos) << text;
+    const size_t over = text.find("AppObj: under the pointer: RedFrigate\n", text.find("InputScript: line 4: "));
+    EXPECT_LT(over, looked) << "the ship under the pointer before the click\n" << text;
+    const size_t selected = text.find("AppObj: selected: RedFrigate\n");
+    ASSERT_NE(selected, std::string::npos) << text;
+    EXPECT_EQ(text.find("AppObj: selected:"), selected) << text;
+    EXPECT_GT(selected, clicked) << "the click with Alt held selected\n" << text;
+    EXPECT_EQ(text.find("AppObj: order "), std::string::npos) << text;
+}
+
 // A drag with the left button from a corner of the view across the window band-boxes the lead
 // squadron (the only one the view holds), once the button is released, and gives no order; a
 // click in that corner selects nothing.
