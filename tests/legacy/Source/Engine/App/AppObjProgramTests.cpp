@@ -936,6 +936,34 @@ TEST(Prevel, AnInputScriptsClickWithAltHeldLooksAtTheLeadShipAndSelectsNothing)
     EXPECT_EQ(text.find("AppObj: order "), std::string::npos) << text;
 }
 
+// The right button pressed while the left is held over the lead ship drags the camera: neither
+// release is a click, so nothing is selected, until a plain click there selects the ship.
+TEST(Prevel, AnInputScriptsCameraDragOverTheLeadShipClicksNothing)
+{
+    QvTest::TempDir home;
+    QvTest::ProcessResult result;
+    const std::string text = PlayInputScript(
+        home,
+        "frames 30\npoint 160 120\nframes 5\npoint 320 240\nframes 10\npress left\nframes 2\npress right\n"
+        "frames 2\npoint 330 244\nframes 5\npoint 340 248\nframes 5\nrelease right\nframes 2\nrelease left\n"
+        "frames 10\npoint 320 240\nframes 10\npress left\nrelease left\nframes 20\n",
+        result);
+    ASSERT_TRUE(result.stopped) << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_NE(text.find("InputScript: done, 0 step(s) failed"), std::string::npos) << text;
+    const size_t chord = text.find("InputScript: line 16: release left at 340,248");
+    const size_t clicked = text.find("InputScript: line 21: release left at 320,240");
+    ASSERT_NE(chord, std::string::npos) << text;
+    ASSERT_NE(clicked, std::string::npos) << text;
+    const size_t over = text.find("AppObj: under the pointer: RedFrigate\n", text.find("InputScript: line 4: "));
+    EXPECT_LT(over, text.find("InputScript: line 6: ")) << "the ship under the pointer at the press\n" << text;
+    const size_t selected = text.find("AppObj: selected: RedFrigate\n");
+    ASSERT_NE(selected, std::string::npos) << text;
+    EXPECT_EQ(text.find("AppObj: selected:"), selected) << text;
+    EXPECT_GT(selected, clicked) << "a release of the camera drag clicked\n" << text;
+    EXPECT_EQ(text.find("AppObj: order "), std::string::npos) << text;
+}
+
 // A drag with the left button from a corner of the view across the window band-boxes the lead
 // squadron (the only one the view holds), once the button is released, and gives no order; a
 // click in that corner selects nothing.
