@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <regex>
@@ -908,6 +909,22 @@ TEST(Prevel, AnInputScriptsClickOnTheLeadShipSelectsItAndItsRightClickMovesIt)
     ExpectTheLeadSquadronSelectedAndMoved(text);
 }
 
+// A script that put the pointer on the lead ship at its line 4 and pressed there at line 6 or
+// later: the ship under the pointer by then; selected first by the release `line` names (what
+// came before it, `before`, selected nothing); no order at all.
+void ExpectTheLeadShipSelectedFirstBy(const std::string& text, const char* line, const char* before)
+{
+    const size_t clicked = text.find(line);
+    ASSERT_NE(clicked, std::string::npos) << text;
+    const size_t over = text.find("AppObj: under the pointer: RedFrigate\n", text.find("InputScript: line 4: "));
+    EXPECT_LT(over, text.find("InputScript: line 6: ")) << "the ship under the pointer at the press\n" << text;
+    const size_t selected = text.find("AppObj: selected: RedFrigate\n");
+    ASSERT_NE(selected, std::string::npos) << text;
+    EXPECT_EQ(text.find("AppObj: selected:"), selected) << text;
+    EXPECT_GT(selected, clicked) << before << " selected\n" << text;
+    EXPECT_EQ(text.find("AppObj: order "), std::string::npos) << text;
+}
+
 // Alt held turns the interface to looking: a click on the lead ship then looks at it and selects
 // nothing; let go, the same click selects it. No order either way.
 TEST(Prevel, AnInputScriptsClickWithAltHeldLooksAtTheLeadShipAndSelectsNothing)
@@ -924,16 +941,9 @@ TEST(Prevel, AnInputScriptsClickWithAltHeldLooksAtTheLeadShipAndSelectsNothing)
     EXPECT_NE(text.find("InputScript: done, 0 step(s) failed"), std::string::npos) << text;
     const size_t looked = text.find("InputScript: line 9: release left at 320,240");
     const size_t letGo = text.find("InputScript: line 11: release key 18");
-    const size_t clicked = text.find("InputScript: line 14: release left at 320,240");
-    for (size_t at : {looked, letGo, clicked})
+    for (size_t at : {looked, letGo})
         ASSERT_NE(at, std::string::npos) << text;
-    const size_t over = text.find("AppObj: under the pointer: RedFrigate\n", text.find("InputScript: line 4: "));
-    EXPECT_LT(over, looked) << "the ship under the pointer before the click\n" << text;
-    const size_t selected = text.find("AppObj: selected: RedFrigate\n");
-    ASSERT_NE(selected, std::string::npos) << text;
-    EXPECT_EQ(text.find("AppObj: selected:"), selected) << text;
-    EXPECT_GT(selected, clicked) << "the click with Alt held selected\n" << text;
-    EXPECT_EQ(text.find("AppObj: order "), std::string::npos) << text;
+    ExpectTheLeadShipSelectedFirstBy(text, "InputScript: line 14: release left at 320,240", "the click with Alt held");
 }
 
 // The right button pressed while the left is held over the lead ship drags the camera: neither
@@ -951,17 +961,9 @@ TEST(Prevel, AnInputScriptsCameraDragOverTheLeadShipClicksNothing)
     ASSERT_TRUE(result.stopped) << text << result.errors;
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     EXPECT_NE(text.find("InputScript: done, 0 step(s) failed"), std::string::npos) << text;
-    const size_t chord = text.find("InputScript: line 16: release left at 340,248");
-    const size_t clicked = text.find("InputScript: line 21: release left at 320,240");
-    ASSERT_NE(chord, std::string::npos) << text;
-    ASSERT_NE(clicked, std::string::npos) << text;
-    const size_t over = text.find("AppObj: under the pointer: RedFrigate\n", text.find("InputScript: line 4: "));
-    EXPECT_LT(over, text.find("InputScript: line 6: ")) << "the ship under the pointer at the press\n" << text;
-    const size_t selected = text.find("AppObj: selected: RedFrigate\n");
-    ASSERT_NE(selected, std::string::npos) << text;
-    EXPECT_EQ(text.find("AppObj: selected:"), selected) << text;
-    EXPECT_GT(selected, clicked) << "a release of the camera drag clicked\n" << text;
-    EXPECT_EQ(text.find("AppObj: order "), std::string::npos) << text;
+    ASSERT_NE(text.find("InputScript: line 16: release left at 340,248"), std::string::npos) << text;
+    ExpectTheLeadShipSelectedFirstBy(text, "InputScript: line 21: release left at 320,240",
+                                     "a release of the camera drag");
 }
 
 // A drag with the left button from a corner of the view across the window band-boxes the lead
@@ -1236,7 +1238,7 @@ TEST(Prevel, TheWheelABandBoxAndTheGroupKeysAtTheXServerTakeTheFleetAndStopIt)
     const int width = 640, height = 480;
     QvTest::TempDir home;
     const std::string log = DocumentsLog(home.Path());
-    enum Step { Start, Wheel, Corner, Press, Nudge, Across, Release, Boxed, Group, Clear, Cleared, Recall, Recalled, Stop, Done };
+    enum Step { Start, Wheel, Box, Boxed, Group, Clear, Cleared, Recall, Recalled, Stop, Done };
     Step step = Start;
     int originX = 0, originY = 0;
     int notches = 0, wanted = 5;
@@ -1244,42 +1246,57 @@ TEST(Prevel, TheWheelABandBoxAndTheGroupKeysAtTheXServerTakeTheFleetAndStopIt)
     constexpr int kSettle = 40;  // polls of 20 ms for the view to settle after a notch
     constexpr int kPatience = 50;
     // Where the log stood at each step's action, and what the band box took.
-    size_t boxedFrom = 0, clearedFrom = 0, recalledFrom = 0, stoppedFrom = 0;
+    size_t logSize = 0, boxedFrom = 0, clearedFrom = 0, recalledFrom = 0, stoppedFrom = 0;
     std::vector<std::string> boxed;
-    int keyPhase = 0;
-    // Holds a key (with Control around it when `withControl`) over `holdPolls` polls per phase;
-    // true once all is let go.
-    const auto typeKey = [&](const char* key, bool withControl) {
-        const int phases = withControl ? 4 : 2;
-        if (keyPhase > 0 && ++polls < holdPolls)
-            return false;
+    const auto corner = [&] { pointer.MoveTo(originX + 4, originY + 4); };
+    // What a hand does, one act every `holdPolls` polls (a press held over a few of the program's
+    // frames); each list played to its end before the step after it.
+    using Acts = std::vector<std::function<void()>>;
+    const Acts box = {corner, [&] { pointer.Press(1); }, [&] { pointer.MoveTo(originX + 5, originY + 4); },
+                      [&] { pointer.MoveTo(originX + width - 4, originY + height - 4); },
+                      [&] {
+                          boxedFrom = logSize;
+                          pointer.Release(1);
+                      }};
+    const Acts group = {[&] { pointer.PressKey("Control_L"); }, [&] { pointer.PressKey("1"); },
+                        [&] { pointer.ReleaseKey("1"); }, [&] { pointer.ReleaseKey("Control_L"); }};
+    const Acts clear = {corner,
+                        [&] {
+                            clearedFrom = logSize;
+                            pointer.Press(1);
+                        },
+                        [&] { pointer.Release(1); }};
+    const Acts recall = {[&] { pointer.PressKey("1"); }, [&] { pointer.ReleaseKey("1"); }};
+    const Acts stop = {[&] { pointer.PressKey("s"); }, [&] { pointer.ReleaseKey("s"); }};
+    size_t act = 0;
+    const auto play = [&](const Acts& acts, Step next) {
+        if (act > 0 && ++polls < holdPolls)
+            return;
         polls = 0;
-        if (withControl) {
-            switch (keyPhase) {
-            case 0: pointer.PressKey("Control_L"); break;
-            case 1: pointer.PressKey(key); break;
-            case 2: pointer.ReleaseKey(key); break;
-            default: pointer.ReleaseKey("Control_L"); break;
-            }
-        } else {
-            keyPhase == 0 ? pointer.PressKey(key) : pointer.ReleaseKey(key);
+        acts[act++]();
+        if (act == acts.size()) {
+            act = 0;
+            step = next;
         }
-        if (++keyPhase < phases)
-            return false;
-        keyPhase = 0;
-        return true;
+    };
+    // A step the program did not answer within its patience is made again from `from`, held longer.
+    const auto again = [&](Step from) {
+        if (++polls <= kPatience)
+            return;
+        holdPolls *= 2;
+        polls = 0;
+        step = from;
     };
     const auto drive = [&] {
         const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
-        const int cornerX = originX + 4, cornerY = originY + 4;
+        logSize = text.size();
         switch (step) {
         case Start:
             if (text.find("Game Renderer: level running") == std::string::npos || !OwnChildsWindowOrigin(originX, originY))
                 return false;
             pointer.MoveTo(originX + width / 2, originY + height / 2);
-            polls = 0;
             step = Wheel;
-            return false;
+            break;
         case Wheel:
             if (++polls < kSettle)
                 return false;
@@ -1289,136 +1306,52 @@ TEST(Prevel, TheWheelABandBoxAndTheGroupKeysAtTheXServerTakeTheFleetAndStopIt)
                 pointer.Press(5);
                 pointer.Release(5);
                 ++notches;
-                return false;
+            } else {
+                step = Box;
             }
-            step = Corner;
-            return false;
-        case Corner:
-            pointer.MoveTo(cornerX, cornerY);
-            polls = 0;
-            step = Press;
-            return false;
-        case Press:
-            if (++polls < holdPolls)
-                return false;
-            pointer.Press(1);
-            polls = 0;
-            step = Nudge;
-            return false;
-        case Nudge:
-            if (++polls < holdPolls)
-                return false;
-            pointer.MoveTo(cornerX + 1, cornerY);
-            polls = 0;
-            step = Across;
-            return false;
-        case Across:
-            if (++polls < holdPolls)
-                return false;
-            pointer.MoveTo(originX + width - 4, originY + height - 4);
-            polls = 0;
-            step = Release;
-            return false;
-        case Release:
-            if (++polls < holdPolls)
-                return false;
-            boxedFrom = text.size();
-            pointer.Release(1);
-            polls = 0;
-            step = Boxed;
-            return false;
+            break;
+        case Box: play(box, Boxed); break;
         case Boxed:
             boxed = SelectedFrom(text, boxedFrom);
-            if (boxed.size() < 2) {
-                // Missed, or the view still too near to hold the fleet: a notch more, the box again.
-                if (++polls > kPatience) {
-                    // Three notches more than enough and still no fleet: the wheel does not zoom.
-                    if (++wanted > 8)
-                        return true;
-                    holdPolls *= 2;
-                    polls = 0;
-                    step = Wheel;
-                }
-                return false;
-            }
-            step = Group;
-            return false;
-        case Group:
-            if (!typeKey("1", true))
-                return false;
-            step = Clear;
-            polls = 0;
-            keyPhase = 0;
-            return false;
-        case Clear:
-            // A click in the corner, on empty space.
-            if (keyPhase == 0) {
-                pointer.MoveTo(cornerX, cornerY);
-                keyPhase = 1;
+            if (boxed.size() >= 2) {
+                step = Group;
+            } else if (++polls > kPatience) {
+                // Missed, or the view still too near to hold the fleet: a notch more, the box again;
+                // three notches more than enough and still no fleet, the wheel does not zoom.
+                if (++wanted > 8)
+                    return true;
+                holdPolls *= 2;
                 polls = 0;
-                return false;
+                step = Wheel;
             }
-            if (++polls < holdPolls)
-                return false;
-            if (keyPhase == 1) {
-                clearedFrom = text.size();
-                pointer.Press(1);
-                keyPhase = 2;
-                polls = 0;
-                return false;
-            }
-            pointer.Release(1);
-            keyPhase = 0;
-            polls = 0;
-            step = Cleared;
-            return false;
+            break;
+        case Group: play(group, Clear); break;
+        case Clear: play(clear, Cleared); break;
         case Cleared:
             if (text.find("AppObj: selected: nothing", clearedFrom) == std::string::npos) {
-                if (++polls > kPatience) {
-                    holdPolls *= 2;
-                    step = Clear;
-                }
+                again(Clear);
                 return false;
             }
             recalledFrom = text.size();
             step = Recall;
-            return false;
-        case Recall:
-            if (!typeKey("1", false))
-                return false;
-            polls = 0;
-            step = Recalled;
-            return false;
+            break;
+        case Recall: play(recall, Recalled); break;
         case Recalled:
+            // Missed, or the group never made (Control+1 fell between two frames): the box and the
+            // group again.
             if (SelectedFrom(text, recalledFrom).empty()) {
-                // Missed, or the group never made (Control+1 fell between two frames): the box
-                // and the group again, held longer.
-                if (++polls > kPatience) {
-                    holdPolls *= 2;
-                    polls = 0;
-                    step = Corner;
-                }
+                again(Box);
                 return false;
             }
             stoppedFrom = text.size();
             step = Stop;
-            return false;
-        case Stop:
-            if (!typeKey("s", false))
-                return false;
-            polls = 0;
-            step = Done;
-            return false;
+            break;
+        case Stop: play(stop, Done); break;
         case Done:
-            if (text.find(" of player 0 sent for tick ", stoppedFrom) != std::string::npos &&
-                text.find(" run at tick ", stoppedFrom) != std::string::npos)
-                return true;
-            if (text.find(" of player 0 sent for tick ", stoppedFrom) == std::string::npos && ++polls > 3 * kPatience) {
-                holdPolls *= 2;
-                polls = 0;
-                step = Stop;
-            }
-            return false;
+            if (text.find(" of player 0 sent for tick ", stoppedFrom) != std::string::npos)
+                return text.find(" run at tick ", stoppedFrom) != std::string::npos;
+            again(Stop);
+            break;
         }
         return false;
     };
