@@ -1037,6 +1037,29 @@ std::vector<std::string> OrderedFrom(const std::string& text, size_t from, std::
     return {};
 }
 
+// What a band box took (`boxed`), the group key's selection traced from `recalledFrom` on and the
+// stop key's order from `stoppedFrom` on: more than the lead squadron, the local player's only; the
+// same squadrons brought back; the first order of all for them, run at the tick it was sent for.
+void ExpectTheFleetBoxedRecalledAndStopped(const std::string& text, const std::vector<std::string>& boxed,
+                                           size_t recalledFrom, size_t stoppedFrom)
+{
+    ASSERT_GE(boxed.size(), 2u) << "the band box took one squadron or none\n" << text;
+    for (const std::string& name : boxed)
+        EXPECT_EQ(name.rfind("Red", 0), 0u) << name << ": not the local player's\n" << text;
+    std::vector<std::string> sorted = boxed;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<std::string> recalled = SelectedFrom(text.substr(0, stoppedFrom), recalledFrom);
+    std::sort(recalled.begin(), recalled.end());
+    EXPECT_EQ(recalled, sorted) << "the group key brought back another selection\n" << text;
+    EXPECT_EQ(text.find("AppObj: order "), text.find("AppObj: order ", stoppedFrom)) << "an order before the stop key\n"
+                                                                                     << text;
+    std::string run;
+    std::vector<std::string> stopOrder = OrderedFrom(text, stoppedFrom, &run);
+    std::sort(stopOrder.begin(), stopOrder.end());
+    EXPECT_EQ(stopOrder, sorted) << text;
+    EXPECT_NE(text.find(run, stoppedFrom), std::string::npos) << run << "\n" << text;
+}
+
 // A person who turned the wheel to see the fleet (one notch at a time, the view settling between),
 // band-boxed it, made it group 1 with Control+1, clicked on empty space, took the group back with 1
 // and stopped it with the stop key: the band box takes more than the lead squadron, only the own
@@ -1069,31 +1092,15 @@ TEST(Prevel, AnInputScriptsWheelBandBoxAndGroupKeysTakeTheFleetAndOrderIt)
     for (size_t at : {released, grouped, cleared, recalled, stopped})
         ASSERT_NE(at, std::string::npos) << text;
     EXPECT_TRUE(SelectedFrom(text.substr(0, released), 0).empty()) << "selected before the band box ended\n" << text;
-    EXPECT_EQ(text.find("AppObj: order "), text.find("AppObj: order ", stopped)) << "an order before the stop key\n"
-                                                                                 << text;
     const std::vector<std::string> boxed = SelectedFrom(text.substr(0, grouped), released);
-    ASSERT_GE(boxed.size(), 2u) << "the band box took one squadron or none\n" << text;
-    for (const std::string& name : boxed)
-        EXPECT_EQ(name.rfind("Red", 0), 0u) << name << ": not the local player's\n" << text;
     EXPECT_NE(std::find(boxed.begin(), boxed.end(), "RedFrigate"), boxed.end()) << text;
-
     // Control+1 keeps the selection (the 1 held with Control is not the select-group key).
-    std::vector<std::string> sorted = boxed;
-    std::sort(sorted.begin(), sorted.end());
     EXPECT_TRUE(LinesFrom(text.substr(0, cleared), "AppObj: selected:", grouped).empty())
         << "the group key changed the selection\n" << text;
     // The click on empty space lets the fleet go; 1 brings it back.
     EXPECT_NE(text.find("AppObj: selected: nothing", cleared), std::string::npos) << text;
     EXPECT_LT(text.find("AppObj: selected: nothing", cleared), recalled) << text;
-    std::vector<std::string> recalledSet = SelectedFrom(text.substr(0, stopped), recalled);
-    std::sort(recalledSet.begin(), recalledSet.end());
-    EXPECT_EQ(recalledSet, sorted) << text;
-    // The stop key: one order for the group, run at the tick it was sent for.
-    std::string run;
-    std::vector<std::string> stopOrder = OrderedFrom(text, stopped, &run);
-    std::sort(stopOrder.begin(), stopOrder.end());
-    EXPECT_EQ(stopOrder, sorted) << text;
-    EXPECT_NE(text.find(run, stopped), std::string::npos) << run << "\n" << text;
+    ExpectTheFleetBoxedRecalledAndStopped(text, boxed, recalled, stopped);
 }
 
 // The same person at the X server's pointer and keyboard (its test extension), as a mouse and a
@@ -1221,6 +1228,19 @@ TEST(Prevel, AClickOnTheLeadShipSelectsItAndARightClickMovesIt)
     ExpectTheLeadSquadronSelectedAndMoved(text);
 }
 
+// The X server's pointer moved off the window, wherever an earlier test left it (until it first
+// moves over the window the program takes it at the window's middle); null without an X display.
+std::unique_ptr<QvTest::XPointer> PointerOffTheWindow()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0')
+        return nullptr;
+    std::unique_ptr<QvTest::XPointer> pointer = ConnectedPointer();
+    if (pointer->Ready())
+        pointer->MoveTo(1279, 1023);
+    return pointer;
+}
+
 // The same person as the wheel, band-box and group-key script, at the X server's pointer and
 // keyboard: the wheel's notches one by one with the view settling between, a drag across the
 // window, Control held around 1, a click on empty space, 1, then the stop key. Each step once the
@@ -1228,16 +1248,14 @@ TEST(Prevel, AClickOnTheLeadShipSelectsItAndARightClickMovesIt)
 // buttons and keys once each).
 TEST(Prevel, TheWheelABandBoxAndTheGroupKeysAtTheXServerTakeTheFleetAndStopIt)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || display[0] == '\0')
+    const std::unique_ptr<QvTest::XPointer> connected = PointerOffTheWindow();
+    if (connected == nullptr)
         GTEST_SKIP() << "moving the pointer needs an X display";
-    std::unique_ptr<QvTest::XPointer> connected = ConnectedPointer();
     ASSERT_TRUE(connected->Ready()) << connected->Why();
     QvTest::XPointer& pointer = *connected;
-    pointer.MoveTo(1279, 1023);
-    const int width = 640, height = 480;
     QvTest::TempDir home;
     const std::string log = DocumentsLog(home.Path());
+    constexpr int width = 640, height = 480;
     enum Step { Start, Wheel, Box, Boxed, Group, Clear, Cleared, Recall, Recalled, Stop, Done };
     Step step = Start;
     int originX = 0, originY = 0;
@@ -1362,21 +1380,7 @@ TEST(Prevel, TheWheelABandBoxAndTheGroupKeysAtTheXServerTakeTheFleetAndStopIt)
     ASSERT_TRUE(result.stopped) << "stopped at step " << step << " after " << notches << " notches\n" << text
                                 << result.errors;
     EXPECT_EQ(result.exitCode, 0) << result.errors;
-    ASSERT_GE(boxed.size(), 2u) << text;
-    for (const std::string& name : boxed)
-        EXPECT_EQ(name.rfind("Red", 0), 0u) << name << ": not the local player's\n" << text;
-    std::vector<std::string> sorted = boxed;
-    std::sort(sorted.begin(), sorted.end());
-    std::vector<std::string> recalled = SelectedFrom(text.substr(0, stoppedFrom), recalledFrom);
-    std::sort(recalled.begin(), recalled.end());
-    EXPECT_EQ(recalled, sorted) << "the group key brought back another selection\n" << text;
-    EXPECT_EQ(text.find("AppObj: order "), text.find("AppObj: order ", stoppedFrom)) << "an order before the stop key\n"
-                                                                                     << text;
-    std::string run;
-    std::vector<std::string> stopOrder = OrderedFrom(text, stoppedFrom, &run);
-    std::sort(stopOrder.begin(), stopOrder.end());
-    EXPECT_EQ(stopOrder, sorted) << text;
-    EXPECT_NE(text.find(run, stoppedFrom), std::string::npos) << run << "\n" << text;
+    ExpectTheFleetBoxedRecalledAndStopped(text, boxed, recalledFrom, stoppedFrom);
 }
 
 // The X server shut down under the running program (a desktop session ending, a remote display
