@@ -1062,9 +1062,10 @@ void ExpectTheFleetBoxedRecalledAndStopped(const std::string& text, const std::v
 
 // A person who turned the wheel to see the fleet (one notch at a time, the view settling between),
 // band-boxed it, made it group 1 with Control+1, clicked on empty space, took the group back with 1
-// and stopped it with the stop key: the band box takes more than the lead squadron, only the own
-// fleet, once released; the group keys give no order and bring back the same squadrons; the stop
-// key's order is the first and is for them, run at its tick.
+// and stopped it with the stop key, then sent its fighters home with the dock key: the band box
+// takes more than the lead squadron, only the own fleet, once released; the group keys give no
+// order and bring back the same squadrons; the stop key's order is the first and is for them, run
+// at its tick; the dock key's is for the wing alone.
 TEST(Prevel, AnInputScriptsWheelBandBoxAndGroupKeysTakeTheFleetAndOrderIt)
 {
     QvTest::TempDir home;
@@ -1076,7 +1077,7 @@ TEST(Prevel, AnInputScriptsWheelBandBoxAndGroupKeysTakeTheFleetAndOrderIt)
         "point 4 4\nframes 5\npress left\nframes 2\npoint 5 4\nframes 2\npoint 636 476\nframes 5\nrelease left\n"
         "frames 20\nkey CONTROL+49\nframes 20\n"
         "point 4 4\nframes 5\npress left\nrelease left\nframes 20\n"
-        "key 49\nframes 20\nkey 83\nframes 20\n",
+        "key 49\nframes 20\nkey 83\nframes 20\nkey 68\nframes 20\n",
         result);
     ASSERT_TRUE(result.stopped) << text << result.errors;
     EXPECT_EQ(result.exitCode, 0) << result.errors;
@@ -1101,6 +1102,12 @@ TEST(Prevel, AnInputScriptsWheelBandBoxAndGroupKeysTakeTheFleetAndOrderIt)
     EXPECT_NE(text.find("AppObj: selected: nothing", cleared), std::string::npos) << text;
     EXPECT_LT(text.find("AppObj: selected: nothing", cleared), recalled) << text;
     ExpectTheFleetBoxedRecalledAndStopped(text, boxed, recalled, stopped);
+    // The dock key sends home only what may dock: the fighter wing, to its carrier.
+    const size_t docked = text.find("InputScript: line 35: key 68 x1");
+    ASSERT_NE(docked, std::string::npos) << text;
+    std::string run;
+    EXPECT_EQ(OrderedFrom(text, docked, &run), std::vector<std::string>{"RedWing"}) << text;
+    EXPECT_NE(text.find(run, docked), std::string::npos) << run << "\n" << text;
 }
 
 // The same person at the X server's pointer and keyboard (its test extension), as a mouse and a
