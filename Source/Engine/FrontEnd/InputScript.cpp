@@ -1,9 +1,12 @@
 #include "Source/Engine/FrontEnd/InputScript.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "Source/Camera/CameraControl.h"
 #include "Source/Platform/CmdLine.h"
@@ -13,7 +16,20 @@
 
 namespace {
 
-enum : unsigned { kKeyDown = 0x100, kKeyUp = 0x101, kChar = 0x102, kMouseMove = 0x200, kLDown = 0x201, kLUp = 0x202 };
+enum : unsigned {
+    kKeyDown = 0x100,
+    kKeyUp = 0x101,
+    kChar = 0x102,
+    kMouseMove = 0x200,
+    kLDown = 0x201,
+    kLUp = 0x202,
+    kWheel = 0x20A
+};
+
+// One wheel notch, as the system reports it.
+constexpr int kWheelNotch = 120;
+// More notches than a person turns in one go is a typing slip.
+constexpr long kMostNotches = 100;
 
 struct Step {
     std::string verb;
@@ -74,13 +90,39 @@ unsigned KeyCode(const std::string& word)
     static const struct {
         const char* name;
         unsigned code;
-    } names[] = {{"RETURN", 0x0D}, {"ESCAPE", 0x1B}, {"BACK", 0x08}, {"TAB", 0x09}, {"SPACE", 0x20}};
+    } names[] = {{"RETURN", 0x0D}, {"ESCAPE", 0x1B}, {"BACK", 0x08}, {"TAB", 0x09},
+                 {"SPACE", 0x20},  {"SHIFT", 0x10},  {"CONTROL", 0x11}, {"ALT", 0x12}};
     for (const auto& n : names)
         if (word == n.name)
             return n.code;
     char* end = nullptr;
     const long code = std::strtol(word.c_str(), &end, 0);
     return end != nullptr && *end == '\0' && code > 0 && code < 256 ? static_cast<unsigned>(code) : 0;
+}
+
+// A key step's word: the key, after any modifiers held around it ("CONTROL+49"). False for an
+// unknown key or modifier.
+bool KeyWithModifiers(const std::string& word, unsigned& code, std::vector<unsigned>& held)
+{
+    static const struct {
+        const char* name;
+        unsigned code;
+    } modifiers[] = {{"SHIFT", 0x10}, {"CONTROL", 0x11}, {"ALT", 0x12}};
+    held.clear();
+    size_t start = 0;
+    for (size_t plus = word.find('+'); plus != std::string::npos; plus = word.find('+', start)) {
+        const std::string name = word.substr(start, plus - start);
+        unsigned modifier = 0;
+        for (const auto& m : modifiers)
+            if (name == m.name)
+                modifier = m.code;
+        if (modifier == 0)
+            return false;
+        held.push_back(modifier);
+        start = plus + 1;
+    }
+    code = KeyCode(word.substr(start));
+    return code != 0;
 }
 
 // A mouse button's window messages and its bit in a message's held buttons.
@@ -193,18 +235,49 @@ bool Begin(Step& step)
         return true;
     }
     if (step.verb == "key") {
-        const unsigned code = step.words.empty() ? 0 : KeyCode(step.words[0]);
+        unsigned code = 0;
+        std::vector<unsigned> held;
         const int count = step.words.size() > 1 ? std::max(1, std::atoi(step.words[1].c_str())) : 1;
-        if (code == 0) {
+        if (step.words.empty() || !KeyWithModifiers(step.words[0], code, held)) {
             dbTracefAux("InputScript: line %d: no key \"%s\"; skipped", step.line, step.rest.c_str());
             ++s.failed;
             return true;
         }
-        dbTracefAux("InputScript: line %d: key %u x%d", step.line, code, count);
+        if (held.empty()) {
+            dbTracefAux("InputScript: line %d: key %u x%d", step.line, code, count);
+        } else {
+            std::string names;
+            for (unsigned modifier : held)
+                names += " " + std::to_string(modifier);
+            dbTracefAux("InputScript: line %d: key %u x%d holding%s", step.line, code, count, names.c_str());
+        }
+        // The modifiers go down first and come up last, in the reverse order, as a hand does.
+        for (unsigned modifier : held)
+            s.pending.push_back({kKeyDown, modifier, 1});
         for (int i = 0; i < count; ++i) {
             s.pending.push_back({kKeyDown, code, 1});
             s.pending.push_back({kKeyUp, code, static_cast<long long>(0xC0000001u)});
         }
+        for (auto modifier = held.rbegin(); modifier != held.rend(); ++modifier)
+            s.pending.push_back({kKeyUp, *modifier, static_cast<long long>(0xC0000001u)});
+        return true;
+    }
+    if (step.verb == "wheel") {
+        char* end = nullptr;
+        const long notches = step.words.size() == 1 ? std::strtol(step.words[0].c_str(), &end, 10) : 0;
+        if (end == nullptr || *end != '\0' || notches == 0 || notches < -kMostNotches || notches > kMostNotches) {
+            dbTracefAux("InputScript: line %d: no wheel notches \"%s\"; skipped", step.line, step.rest.c_str());
+            ++s.failed;
+            return true;
+        }
+        dbTracefAux("InputScript: line %d: wheel %ld", step.line, notches);
+        // One message a notch, each on a pass of its own: a program that takes one zoom a frame
+        // sees every notch. The notch is reported where the pointer was last put.
+        const int16_t delta = static_cast<int16_t>(notches > 0 ? kWheelNotch : -kWheelNotch);
+        const unsigned long long w = s.buttons | (static_cast<unsigned long long>(uint16_t(delta)) << 16);
+        const long long at = s.pointX < 0 ? 0 : Point(s.pointX, s.pointY);
+        for (long i = 0; i < std::labs(notches); ++i)
+            s.pending.push_back({kWheel, w, at});
         return true;
     }
     if (step.verb == "point") {
@@ -226,6 +299,16 @@ bool Begin(Step& step)
     }
     if (step.verb == "press" || step.verb == "release") {
         const MouseButton* button = step.words.size() == 1 ? ButtonNamed(step.words[0]) : nullptr;
+        unsigned code = 0;
+        std::vector<unsigned> held;
+        // A key held over the steps that follow (a modifier while the mouse moves), or let go.
+        if (button == nullptr && step.words.size() == 1 && KeyWithModifiers(step.words[0], code, held) && held.empty()) {
+            const bool down = step.verb == "press";
+            dbTracefAux("InputScript: line %d: %s key %u", step.line, verb, code);
+            s.pending.push_back(
+                {down ? kKeyDown : kKeyUp, code, down ? 1 : static_cast<long long>(0xC0000001u)});
+            return true;
+        }
         if (button == nullptr) {
             dbTracefAux("InputScript: line %d: no button \"%s\" to %s; skipped", step.line, step.rest.c_str(), verb);
             ++s.failed;

@@ -14,11 +14,16 @@
 //                                 list must be open: its items are not shown otherwise)
 //   type <text>                   the text's characters
 //   key <code> [count]            a key pressed and released (a virtual-key number, or RETURN,
-//                                 ESCAPE, BACK, TAB), count times
+//                                 ESCAPE, BACK, TAB), count times; "CONTROL+49", "SHIFT+CONTROL+77"
+//                                 hold the modifiers (SHIFT, CONTROL, ALT) down around the presses
+//   wheel <notches>               the mouse wheel turned that many notches (1 to 100) where the
+//                                 pointer was last put: away from the user, or towards with a minus
 //   point <x> <y>                 the pointer moved to the window's pixel (x, y) from the top left
 //   press <button>, release <button>
 //                                 a button (left, right or middle) pressed or released where the
-//                                 pointer was last put (a step before any point fails)
+//                                 pointer was last put (a step before any point fails); a key (as
+//                                 for a key step, SHIFT, CONTROL and ALT too) pressed and held over
+//                                 the steps that follow, or let go
 //   frames <count>                nothing for that many passes
 //   screenshot                    the game's own screenshot of the window, taken by the main loop
 //                                 at the end of the pass (as the screenshot request of the camera)

@@ -1,10 +1,13 @@
 // The selection-priorities file as this edition reads it: the command modes 0 to 23, every table
-// optional, each priorities entry naming its own mode, and an empty mode order left empty (the
-// mouse-over then always chooses the normal mode).
+// optional, each priorities entry naming its own mode, a weight or a multiplier list of the wrong
+// type reported and ignored, and an empty mode order left empty (the mouse-over then always
+// chooses the normal mode).
 #include "Source/Engine/MainUIImpl.h"
 
 #include "Source/Engine/SelectionPriorityNames.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -44,8 +47,60 @@ void ParseMix(LuaConfig& config, const char* name, Selector::MixModifiers& mix, 
     if (!TableOrAbsent(config, name, path) || config.GetType(name) != LuaConfig::LT_Table)
         return;
     config.PushTable(name);
+    const Selector::MixModifiers before = mix;
     mix.Parse(config);
+    // A weight that is no number (a text Lua would read as one among them) keeps what it was.
+    const struct {
+        const char* key;
+        float Selector::MixModifiers::*value;
+    } weights[] = {{"dist2DModifier", &Selector::MixModifiers::dist2DModifier},
+                   {"depthModifier", &Selector::MixModifiers::depthModifier},
+                   {"depthLogMax", &Selector::MixModifiers::depthLogMax},
+                   {"priorityMin", &Selector::MixModifiers::priorityMin}};
+    for (const auto& weight : weights) {
+        const int type = config.GetType(weight.key);
+        if (type == LuaConfig::LT_Nil || type == LuaConfig::LT_Number)
+            continue;
+        dbWarningfAux(0, "%s: %s.%s is not a number; it is ignored", path, name, weight.key);
+        mix.*weight.value = before.*weight.value;
+    }
     config.PopTable();
+}
+
+// Whether the entry's multiplier table `name` is absent, or a table of numbers only; another value,
+// or a table holding anything but numbers (which would read as multipliers of 0), is reported.
+bool NumbersOrAbsent(LuaConfig& config, const char* name, const char* path, const char* table, int index)
+{
+    const int type = config.GetType(name);
+    if (type == LuaConfig::LT_Nil)
+        return true;
+    bool numbers = type == LuaConfig::LT_Table;
+    if (numbers) {
+        config.PushTable(name);
+        for (int at = 1; numbers; ++at) {
+            const int element = config.GetType(std::to_string(at).c_str());
+            if (element == LuaConfig::LT_Nil)
+                break;
+            numbers = element == LuaConfig::LT_Number;
+        }
+        config.PopTable();
+    }
+    if (!numbers)
+        dbWarningfAux(0, "%s: %s entry %d: \"%s\" is not a list of numbers; it is ignored", path, table, index, name);
+    return numbers;
+}
+
+// One entry's multipliers into its mode's rules; a table of the wrong type keeps the rules' own.
+void ParseRules(LuaConfig& config, Selector::PriorityModifiers& rules, const char* path, const char* table, int index)
+{
+    const Selector::PriorityModifiers before = rules;
+    rules.Parse(config, path);
+    if (!NumbersOrAbsent(config, "byType", path, table, index))
+        std::copy(std::begin(before.byType), std::end(before.byType), std::begin(rules.byType));
+    if (!NumbersOrAbsent(config, "byOwner", path, table, index))
+        std::copy(std::begin(before.byOwner), std::end(before.byOwner), std::begin(rules.byOwner));
+    if (!NumbersOrAbsent(config, "byAbility", path, table, index))
+        std::copy(std::begin(before.byAbility), std::end(before.byAbility), std::begin(rules.byAbility));
 }
 
 // The entries of one priorities table, walked from index 1 while they are tables; each must name
@@ -65,7 +120,7 @@ void ParsePriorityTable(LuaConfig& config, const char* table, Selector::Priority
         if (mode < 0)
             dbWarningfAux(0, "%s: %s entry %d has no mode in 0 to 23; the entry is ignored", path, table, index);
         else
-            rules[mode].Parse(config, path);
+            ParseRules(config, rules[mode], path, table, index);
         config.PopTable();
     }
     config.PopTable();

@@ -23,7 +23,7 @@ int32_t MainUIImpl::bestCommandModeForShip(const Ship* ship, const Selection& ca
     if (!overlap) {
         const Player* player = getCurrentPlayer() != nullptr ? getCurrentPlayer() : MainUIOver::OverLocalPlayer();
         // Each rule's count of the candidates it holds for.
-        int32_t harvest = 0, dock = 0, repair = 0, attack = 0, capture = 0, viaGate = 0, formGate = 0;
+        int32_t harvest = 0, dock = 0, repair = 0, attack = 0, capture = 0, salvage = 0, viaGate = 0, formGate = 0;
         for (Ent* c : candidates) {
             const Ship* s = MainUIOver::OverShipOf(c);
             if (ship->isCurrentlyAble(AB_Harvest) && selIsEntHarvestable(c))
@@ -40,6 +40,8 @@ int32_t MainUIImpl::bestCommandModeForShip(const Ship* ship, const Selection& ca
                 counts[MUI_CM_Attack] = ++attack;
             if (ship->isCurrentlyAble(AB_Capture) && selIsEntCapturable(c))
                 counts[MUI_CM_Capture] = ++capture;
+            if (ship->isCurrentlyAble(AB_Salvage) && selIsEntSalvageable(c))
+                counts[MUI_CM_Salvage] = ++salvage;
             if (ship->isCurrentlyAble(AB_HyperspaceViaGate) && selIsEntReadyHyperspaceGate(c))
                 counts[MUI_CM_HyperspaceViaGate] = ++viaGate;
             if (ship->isCurrentlyAble(AB_FormHyperspaceGate) && selIsEntSingleHyperspaceGate(c) &&

@@ -224,11 +224,11 @@ TEST_F(LegacyKeyBindings, TheShippedKeysAreReadWhole)
 {
     KeyBindingList list;
     list.load(LEGACY_DATA_FOLDER "/locale/English/scripts/keybindings.lua", "keys");
-    EXPECT_EQ(list.size(), 31u);
+    EXPECT_EQ(list.size(), 39u);
     EXPECT_EQ(CountTraces("Keybinding: warning"), 0);
     EXPECT_EQ(CountTraces("out of bounds"), 0);
     EXPECT_EQ(CountTraces("Duplicate keybinding"), 0);
-    for (uint32_t id = 1; id <= 31; ++id)
+    for (uint32_t id = 1; id <= 39; ++id)
         EXPECT_NE(list.findBindId(static_cast<int32_t>(id)), nullptr) << id;
     const KeyBinding* quit = list.findBindId(26);
     ASSERT_NE(quit, nullptr);
@@ -239,13 +239,33 @@ TEST_F(LegacyKeyBindings, TheShippedKeysAreReadWhole)
     EXPECT_EQ(group->commandId, 22);
     EXPECT_EQ(group->value, 3);
     EXPECT_EQ(Keys(*group), (std::vector<int>{17, 51}));
+    // The wheel's notches zoom: away from the user (key 3) in, towards (key 5) out.
+    // The modifiers tell the interface their key going down (value 0) and coming up (1).
+    const struct {
+        int32_t id;
+        int32_t command;
+        int event;  // 0 down, 1 up
+        int key;
+        int32_t value;
+    } single[] = {
+        {27, 29, 0, 3, 1},  {28, 29, 0, 5, 0},  {29, 24, 0, 16, 0}, {30, 24, 1, 16, 1},
+        {31, 25, 0, 17, 0}, {32, 25, 1, 17, 1}, {33, 26, 0, 18, 0}, {34, 26, 1, 18, 1},
+    };
+    for (const auto& row : single) {
+        const KeyBinding* binding = list.findBindId(row.id);
+        ASSERT_NE(binding, nullptr) << row.id;
+        EXPECT_EQ(binding->commandId, row.command) << row.id;
+        EXPECT_EQ(static_cast<int>(binding->event), row.event) << row.id;
+        EXPECT_EQ(binding->value, row.value) << row.id;
+        EXPECT_EQ(Keys(*binding), (std::vector<int>{row.key})) << row.id;
+    }
     // The quick save and load keys, and the playback speed's three steps on one event.
     struct Bound {
         int32_t id, command, value;
         std::vector<int> keys;
     };
-    const Bound bound[] = {{27, 37, 0, {116}}, {28, 38, 0, {120}}, {29, 56, 4, {107}}, {30, 56, 1, {109}},
-                           {31, 56, 2, {106}}};
+    const Bound bound[] = {{35, 37, 0, {116}}, {36, 38, 0, {120}}, {37, 56, 4, {107}}, {38, 56, 1, {109}},
+                           {39, 56, 2, {106}}};
     for (const Bound& b : bound) {
         SCOPED_TRACE(b.id);
         const KeyBinding* binding = list.findBindId(b.id);

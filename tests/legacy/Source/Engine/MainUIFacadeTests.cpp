@@ -316,6 +316,52 @@ TEST_F(LegacyPriorityFile, PriorityEntriesNeedTheirOwnModeInTheLegacyRange)
     EXPECT_TRUE(ui().m_modeOrder.empty());
 }
 
+// A weight or a multiplier list of the wrong type is named and ignored: the rest of its table is
+// read, and the rules keep what they had (a text among the multipliers would read as a 0 that
+// makes the type never chosen).
+TEST_F(LegacyPriorityFile, PriorityKeysOfTheWrongTypeAreIgnoredWithAWarning)
+{
+    struct Row {
+        const char* what;
+        const char* text;
+        bool warned;
+        float mouseOverDepth;  // MouseOverMix.depthLogMax
+        float bandBoxMin;      // BandBoxMix.priorityMin
+        float shipNormal;      // the normal mode's mouse-over multiplier of ships
+        float enemyNormal;     // ... of enemies
+    };
+    const float depth = Selector::MixModifiers().depthLogMax, least = Selector::MixModifiers().priorityMin;
+    const Row rows[] = {
+        {"all of the right type",
+         "MouseOverMix = { depthLogMax = 10 }\nBandBoxMix = { priorityMin = 0.5 }\n"
+         "MouseOverPriorities = { { mode = 0, byType = { EntType_Ship, 2 }, byOwner = { SOS_Enemy, 3 } } }",
+         false, 10.0f, 0.5f, 2.0f, 3.0f},
+        {"a text weight", "MouseOverMix = { depthLogMax = \"ten\" }\nBandBoxMix = { priorityMin = 0.5 }", true, depth,
+         0.5f, 1.0f, 1.0f},
+        {"a number in a text", "MouseOverMix = { depthLogMax = \"10\" }", true, depth, least, 1.0f, 1.0f},
+        {"a table weight", "BandBoxMix = { priorityMin = { 1 } }", true, depth, least, 1.0f, 1.0f},
+        {"a text multiplier",
+         "MouseOverPriorities = { { mode = 0, byType = { EntType_Ship, \"x\" }, byOwner = { SOS_Enemy, 3 } } }", true,
+         depth, least, 1.0f, 3.0f},
+        {"a list that is a number",
+         "MouseOverPriorities = { { mode = 0, byType = 4, byOwner = { SOS_Enemy, 3 } } }", true, depth, least, 1.0f,
+         3.0f},
+        {"a list that is a text",
+         "MouseOverPriorities = { { mode = 0, byType = { EntType_Ship, 2 }, byOwner = \"enemy\" } }", true, depth,
+         least, 2.0f, 1.0f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        WarningLog log;
+        EXPECT_TRUE(Parse(row.text));
+        EXPECT_EQ(WarningLog::Names("legacyprio:SelectionPriorities.lua"), row.warned);
+        EXPECT_EQ(ui().m_mouseOverMix.depthLogMax, row.mouseOverDepth);
+        EXPECT_EQ(ui().m_bandBoxMix.priorityMin, row.bandBoxMin);
+        EXPECT_EQ(ui().m_mouseOverPriorities[MUI_CM_Normal].byType[0], row.shipNormal);
+        EXPECT_EQ(ui().m_mouseOverPriorities[MUI_CM_Normal].byOwner[2], row.enemyNormal);
+    }
+}
+
 TEST_F(LegacyPriorityFile, AMissingOrFailingFileIsNamedAndKeepsTheDefaults)
 {
     struct Row {

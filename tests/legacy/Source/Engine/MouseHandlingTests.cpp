@@ -26,6 +26,7 @@
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/SensorsBlob.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/ShipAbilityStatics.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/StrikeGroupFormation.h"
@@ -785,6 +786,21 @@ TEST_F(LegacyMouse, EachShipsVoteWalksTheModeOrder)
         m_ui->m_modeOrder = row.order;
         EXPECT_EQ(m_ui->bestCommandModeForShip(row.ship, enemy, row.overPath, row.overlap), row.mode);
     }
+    // A wreck-to-be the ship can salvage votes for salvage as much as for an attack: the later of
+    // the two wins; a ship that cannot salvage votes for the attack alone.
+    ShipType("Fighter")->salvageData = std::make_unique<SalvageManagerStatic>();
+    m_ui->m_modeOrder = {MUI_CM_Attack, MUI_CM_Salvage};
+    EXPECT_EQ(m_ui->bestCommandModeForShip(lead, enemy, false, false), MUI_CM_Attack) << "no salvage ability";
+    Ship* salvager = m_wing->m_Ships[0] == lead ? static_cast<Ship*>(m_wing->m_Ships[0]) : nullptr;
+    ASSERT_NE(salvager, nullptr);
+    salvager->setAbilityActive(AB_Salvage, true);
+    ShipType("Lancer")->setCommandData(LCOMMAND_Salvage, new SalvageCommandStaticInfo());
+    EXPECT_EQ(m_ui->bestCommandModeForShip(lead, enemy, false, false), MUI_CM_Salvage) << "salvage, the later";
+    m_ui->m_modeOrder = {MUI_CM_Salvage, MUI_CM_Attack};
+    EXPECT_EQ(m_ui->bestCommandModeForShip(lead, enemy, false, false), MUI_CM_Attack) << "attack, the later";
+    salvager->setAbilityActive(AB_Salvage, false);
+    ShipType("Lancer")->setCommandData(LCOMMAND_Salvage, nullptr);
+    ShipType("Fighter")->salvageData.reset();
     // Across the selection: each ship's mode is one vote.
     Select(Wing());
     m_ui->m_modeOrder = {MUI_CM_Attack, MUI_CM_Capture};

@@ -35,10 +35,21 @@ keys =
 	{ 24, eGroup, INKE_KeyDown, 2, "Make group 2", { CONTROLKEY, TWOKEY } },
 	{ 25, eGroup, INKE_KeyDown, 3, "Make group 3", { CONTROLKEY, THREEKEY } },
 	{ 26, eExit, INKE_KeyDown, 0, "Quit", { ALTKEY, F4KEY } },
-	{ 27, eQuickSave, INKE_KeyDown, 0, "Quick save", { F5KEY } },
-	{ 28, eQuickLoad, INKE_KeyDown, 0, "Quick load", { F9KEY } },
+	-- The wheel zooms: away from the user in (value 1), towards out.
+	{ 27, eZoom, INKE_KeyDown, 1, "Zoom in", { FLYWHEEL_UP } },
+	{ 28, eZoom, INKE_KeyDown, 0, "Zoom out", { FLYWHEEL_DOWN } },
+	-- The modifiers tell the interface when they go down (value 0) and up (1): Shift lifts the move
+	-- disc and adds to the selection, Control attacks, Alt looks.
+	{ 29, eShiftModifier, INKE_KeyDown, 0, "Shift down", { SHIFTKEY } },
+	{ 30, eShiftModifier, INKE_KeyUp, 1, "Shift up", { SHIFTKEY } },
+	{ 31, eControlModifier, INKE_KeyDown, 0, "Control down", { CONTROLKEY } },
+	{ 32, eControlModifier, INKE_KeyUp, 1, "Control up", { CONTROLKEY } },
+	{ 33, eFocusModifier, INKE_KeyDown, 0, "Alt down", { ALTKEY } },
+	{ 34, eFocusModifier, INKE_KeyUp, 1, "Alt up", { ALTKEY } },
+	{ 35, eQuickSave, INKE_KeyDown, 0, "Quick save", { F5KEY } },
+	{ 36, eQuickLoad, INKE_KeyDown, 0, "Quick load", { F9KEY } },
 	-- A recorded game's playback speed: 4 doubles it, 1 halves it, 2 puts it back.
-	{ 29, eTurboEnable, INKE_KeyDown, 4, "Faster", { NUMPLUSKEY } },
-	{ 30, eTurboEnable, INKE_KeyDown, 1, "Slower", { NUMMINUSKEY } },
-	{ 31, eTurboEnable, INKE_KeyDown, 2, "Normal speed", { NUMSTARKEY } },
+	{ 37, eTurboEnable, INKE_KeyDown, 4, "Faster", { NUMPLUSKEY } },
+	{ 38, eTurboEnable, INKE_KeyDown, 1, "Slower", { NUMMINUSKEY } },
+	{ 39, eTurboEnable, INKE_KeyDown, 2, "Normal speed", { NUMSTARKEY } },
 }

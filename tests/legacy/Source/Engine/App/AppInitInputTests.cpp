@@ -226,6 +226,57 @@ TEST_F(AppInput, TheInGameInterfaceLetsItsButtonsGoWhenTheFocusGoes)
     MainUI::release();
 }
 
+// A script's key step with modifiers holds them down around the key, as a hand does (the game's
+// combinations fire on the last key while the others are held); a key pressed stays down until its
+// release step; a wheel step turns notch by notch. A step the script cannot play is skipped and
+// counted.
+TEST_F(AppInput, AnInputScriptsModifiersAndWheelNotchesReachTheKeys)
+{
+    Start();
+    const struct {
+        const char* step;
+        Events events;
+        int failed;
+    } cases[] = {
+        {"key CONTROL+49", {{17, KeyPressed}, {49, KeyPressed}, {49, KeyReleased}, {17, KeyReleased}}, 0},
+        {"key SHIFT+CONTROL+77 2",
+         {{16, KeyPressed}, {17, KeyPressed}, {77, KeyPressed}, {77, KeyReleased}, {77, KeyPressed}, {77, KeyReleased},
+          {17, KeyReleased}, {16, KeyReleased}},
+         0},
+        {"key 83", {{83, KeyPressed}, {83, KeyReleased}}, 0},
+        // A key held over the steps between its press and its release.
+        {"press SHIFT\nkey 77\nrelease SHIFT", {{16, KeyPressed}, {77, KeyPressed}, {77, KeyReleased}, {16, KeyReleased}},
+         0},
+        {"press 17\nrelease 17", {{17, KeyPressed}, {17, KeyReleased}}, 0},
+        {"press CONTROL+49", {}, 1},
+        // Towards the user is key 5, away key 3; each notch a press and its release.
+        {"wheel -2", {{5, KeyPressed}, {5, KeyReleased}, {5, KeyPressed}, {5, KeyReleased}}, 0},
+        {"wheel 1", {{3, KeyPressed}, {3, KeyReleased}}, 0},
+        {"key META+49", {}, 1},
+        {"key CONTROL+", {}, 1},
+        {"key +49", {}, 1},
+        {"wheel 0", {}, 1},
+        {"wheel 2x", {}, 1},
+        {"wheel 101", {}, 1},
+        {"wheel", {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        sEvents.clear();
+        ASSERT_TRUE(InputScript::Load(std::string(c.step) + "\n"));
+        for (int pass = 0; pass < 40 && InputScript::IsActive(); ++pass) {
+            InputScript::Tick();
+            ASSERT_TRUE(MainImpl::i()->processMessages());
+        }
+        EXPECT_FALSE(InputScript::IsActive());
+        EXPECT_EQ(InputScript::StepsFailed(), c.failed);
+        EXPECT_EQ(sEvents, c.events);
+        for (int key : {16, 17, 49, 77})
+            EXPECT_FALSE(InputInterface::i()->keyIsDown(key)) << key << " left down";
+    }
+    InputScript::Stop();
+}
+
 // ---- Under X11 (Xvfb) ----
 
 // The X server's test extension, loaded by name: typing keys as a keyboard would.

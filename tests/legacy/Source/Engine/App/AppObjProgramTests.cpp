@@ -17,9 +17,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -910,6 +912,63 @@ TEST(Prevel, AnInputScriptsClickOnTheLeadShipSelectsItAndItsRightClickMovesIt)
     ExpectTheLeadSquadronSelectedAndMoved(text);
 }
 
+// A script that put the pointer on the lead ship at its line 4 and pressed there at line 6 or
+// later: the ship under the pointer by then; selected first by the release `line` names (what
+// came before it, `before`, selected nothing); no order at all.
+void ExpectTheLeadShipSelectedFirstBy(const std::string& text, const char* line, const char* before)
+{
+    const size_t clicked = text.find(line);
+    ASSERT_NE(clicked, std::string::npos) << text;
+    const size_t over = text.find("AppObj: under the pointer: RedFrigate\n", text.find("InputScript: line 4: "));
+    EXPECT_LT(over, text.find("InputScript: line 6: ")) << "the ship under the pointer at the press\n" << text;
+    const size_t selected = text.find("AppObj: selected: RedFrigate\n");
+    ASSERT_NE(selected, std::string::npos) << text;
+    EXPECT_EQ(text.find("AppObj: selected:"), selected) << text;
+    EXPECT_GT(selected, clicked) << before << " selected\n" << text;
+    EXPECT_EQ(text.find("AppObj: order "), std::string::npos) << text;
+}
+
+// Alt held turns the interface to looking: a click on the lead ship then looks at it and selects
+// nothing; let go, the same click selects it. No order either way.
+TEST(Prevel, AnInputScriptsClickWithAltHeldLooksAtTheLeadShipAndSelectsNothing)
+{
+    QvTest::TempDir home;
+    QvTest::ProcessResult result;
+    const std::string text = PlayInputScript(
+        home,
+        "frames 30\npoint 160 120\nframes 5\npoint 320 240\nframes 10\npress ALT\nframes 5\n"
+        "press left\nrelease left\nframes 10\nrelease ALT\nframes 10\npress left\nrelease left\nframes 20\n",
+        result);
+    ASSERT_TRUE(result.stopped) << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_NE(text.find("InputScript: done, 0 step(s) failed"), std::string::npos) << text;
+    const size_t looked = text.find("InputScript: line 9: release left at 320,240");
+    const size_t letGo = text.find("InputScript: line 11: release key 18");
+    for (size_t at : {looked, letGo})
+        ASSERT_NE(at, std::string::npos) << text;
+    ExpectTheLeadShipSelectedFirstBy(text, "InputScript: line 14: release left at 320,240", "the click with Alt held");
+}
+
+// The right button pressed while the left is held over the lead ship drags the camera: neither
+// release is a click, so nothing is selected, until a plain click there selects the ship.
+TEST(Prevel, AnInputScriptsCameraDragOverTheLeadShipClicksNothing)
+{
+    QvTest::TempDir home;
+    QvTest::ProcessResult result;
+    const std::string text = PlayInputScript(
+        home,
+        "frames 30\npoint 160 120\nframes 5\npoint 320 240\nframes 10\npress left\nframes 2\npress right\n"
+        "frames 2\npoint 330 244\nframes 5\npoint 340 248\nframes 5\nrelease right\nframes 2\nrelease left\n"
+        "frames 10\npoint 320 240\nframes 10\npress left\nrelease left\nframes 20\n",
+        result);
+    ASSERT_TRUE(result.stopped) << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_NE(text.find("InputScript: done, 0 step(s) failed"), std::string::npos) << text;
+    ASSERT_NE(text.find("InputScript: line 16: release left at 340,248"), std::string::npos) << text;
+    ExpectTheLeadShipSelectedFirstBy(text, "InputScript: line 21: release left at 320,240",
+                                     "a release of the camera drag");
+}
+
 // A drag with the left button from a corner of the view across the window band-boxes the lead
 // squadron (the only one the view holds), once the button is released, and gives no order; a
 // click in that corner selects nothing.
@@ -946,6 +1005,112 @@ TEST(Prevel, AnInputScriptsDragAcrossTheWindowBandBoxesTheLeadSquadron)
         }
         EXPECT_EQ(text.find("AppObj: order "), std::string::npos) << "a drag gives no order\n" << text;
     }
+}
+
+// The squadrons the last "selected:" trace from `from` on names, in its order; empty for none.
+std::vector<std::string> SelectedFrom(const std::string& text, size_t from)
+{
+    const std::vector<std::string> lines = LinesFrom(text, "AppObj: selected:", from);
+    std::vector<std::string> names;
+    if (lines.empty())
+        return names;
+    std::istringstream words(lines.back().substr(std::string("AppObj: selected:").size()));
+    for (std::string name; words >> name;)
+        if (name != "nothing")
+            names.push_back(name);
+    return names;
+}
+
+// The squadrons an order sent from `from` on names: the first such order's, or none.
+std::vector<std::string> OrderedFrom(const std::string& text, size_t from, std::string* runLine = nullptr)
+{
+    const std::regex sentLine("AppObj: order ([0-9]+) of player 0 sent for tick ([0-9]+):(.*)");
+    for (const std::string& line : LinesFrom(text, "AppObj: order ", from)) {
+        std::smatch sent;
+        if (!std::regex_match(line, sent, sentLine))
+            continue;
+        if (runLine != nullptr)
+            *runLine = "AppObj: order " + sent[1].str() + " of player 0 run at tick " + sent[2].str();
+        std::istringstream words(sent[3].str());
+        std::vector<std::string> names;
+        for (std::string name; words >> name;)
+            names.push_back(name);
+        return names;
+    }
+    return {};
+}
+
+// What a band box took (`boxed`), the group key's selection traced from `recalledFrom` on and the
+// stop key's order from `stoppedFrom` on: more than the lead squadron, the local player's only; the
+// same squadrons brought back; the first order of all for them, run at the tick it was sent for.
+void ExpectTheFleetBoxedRecalledAndStopped(const std::string& text, const std::vector<std::string>& boxed,
+                                           size_t recalledFrom, size_t stoppedFrom)
+{
+    ASSERT_GE(boxed.size(), 2u) << "the band box took one squadron or none\n" << text;
+    for (const std::string& name : boxed)
+        EXPECT_EQ(name.rfind("Red", 0), 0u) << name << ": not the local player's\n" << text;
+    std::vector<std::string> sorted = boxed;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<std::string> recalled = SelectedFrom(text.substr(0, stoppedFrom), recalledFrom);
+    std::sort(recalled.begin(), recalled.end());
+    EXPECT_EQ(recalled, sorted) << "the group key brought back another selection\n" << text;
+    EXPECT_EQ(text.find("AppObj: order "), text.find("AppObj: order ", stoppedFrom)) << "an order before the stop key\n"
+                                                                                     << text;
+    std::string run;
+    std::vector<std::string> stopOrder = OrderedFrom(text, stoppedFrom, &run);
+    std::sort(stopOrder.begin(), stopOrder.end());
+    EXPECT_EQ(stopOrder, sorted) << text;
+    EXPECT_NE(text.find(run, stoppedFrom), std::string::npos) << run << "\n" << text;
+}
+
+// A person who turned the wheel to see the fleet (one notch at a time, the view settling between),
+// band-boxed it, made it group 1 with Control+1, clicked on empty space, took the group back with 1
+// and stopped it with the stop key, then sent its fighters home with the dock key: the band box
+// takes more than the lead squadron, only the own fleet, once released; the group keys give no
+// order and bring back the same squadrons; the stop key's order is the first and is for them, run
+// at its tick; the dock key's is for the wing alone.
+TEST(Prevel, AnInputScriptsWheelBandBoxAndGroupKeysTakeTheFleetAndOrderIt)
+{
+    QvTest::TempDir home;
+    QvTest::ProcessResult result;
+    const std::string text = PlayInputScript(
+        home,
+        "frames 30\npoint 320 240\nframes 5\nwheel -2\nframes 60\n"
+        "wheel -1\nframes 60\nwheel -1\nframes 60\nwheel -1\nframes 60\nwheel -1\nframes 60\n"
+        "point 4 4\nframes 5\npress left\nframes 2\npoint 5 4\nframes 2\npoint 636 476\nframes 5\nrelease left\n"
+        "frames 20\nkey CONTROL+49\nframes 20\n"
+        "point 4 4\nframes 5\npress left\nrelease left\nframes 20\n"
+        "key 49\nframes 20\nkey 83\nframes 20\nkey 68\nframes 20\n",
+        result);
+    ASSERT_TRUE(result.stopped) << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_NE(text.find("InputScript: done, 0 step(s) failed"), std::string::npos) << text;
+    for (const char* line : {"InputScript: line 4: wheel -2", "InputScript: line 24: key 49 x1 holding 17"})
+        EXPECT_NE(text.find(line), std::string::npos) << "\"" << line << "\" missing in:\n" << text;
+
+    const size_t released = text.find("InputScript: line 22: release left at ");
+    const size_t grouped = text.find("InputScript: line 24: key ");
+    const size_t cleared = text.find("InputScript: line 29: release left at ");
+    const size_t recalled = text.find("InputScript: line 31: key ");
+    const size_t stopped = text.find("InputScript: line 33: key ");
+    for (size_t at : {released, grouped, cleared, recalled, stopped})
+        ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_TRUE(SelectedFrom(text.substr(0, released), 0).empty()) << "selected before the band box ended\n" << text;
+    const std::vector<std::string> boxed = SelectedFrom(text.substr(0, grouped), released);
+    EXPECT_NE(std::find(boxed.begin(), boxed.end(), "RedFrigate"), boxed.end()) << text;
+    // Control+1 keeps the selection (the 1 held with Control is not the select-group key).
+    EXPECT_TRUE(LinesFrom(text.substr(0, cleared), "AppObj: selected:", grouped).empty())
+        << "the group key changed the selection\n" << text;
+    // The click on empty space lets the fleet go; 1 brings it back.
+    EXPECT_NE(text.find("AppObj: selected: nothing", cleared), std::string::npos) << text;
+    EXPECT_LT(text.find("AppObj: selected: nothing", cleared), recalled) << text;
+    ExpectTheFleetBoxedRecalledAndStopped(text, boxed, recalled, stopped);
+    // The dock key sends home only what may dock: the fighter wing, to its carrier.
+    const size_t docked = text.find("InputScript: line 35: key 68 x1");
+    ASSERT_NE(docked, std::string::npos) << text;
+    std::string run;
+    EXPECT_EQ(OrderedFrom(text, docked, &run), std::vector<std::string>{"RedWing"}) << text;
+    EXPECT_NE(text.find(run, docked), std::string::npos) << run << "\n" << text;
 }
 
 // The same person at the X server's pointer and keyboard (its test extension), as a mouse and a
@@ -1071,6 +1236,161 @@ TEST(Prevel, AClickOnTheLeadShipSelectsItAndARightClickMovesIt)
     ASSERT_TRUE(result.stopped) << "stopped at step " << step << "\n" << text << result.errors;
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     ExpectTheLeadSquadronSelectedAndMoved(text);
+}
+
+// The X server's pointer moved off the window, wherever an earlier test left it (until it first
+// moves over the window the program takes it at the window's middle); null without an X display.
+std::unique_ptr<QvTest::XPointer> PointerOffTheWindow()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0')
+        return nullptr;
+    std::unique_ptr<QvTest::XPointer> pointer = ConnectedPointer();
+    if (pointer->Ready())
+        pointer->MoveTo(1279, 1023);
+    return pointer;
+}
+
+// The same person as the wheel, band-box and group-key script, at the X server's pointer and
+// keyboard: the wheel's notches one by one with the view settling between, a drag across the
+// window, Control held around 1, a click on empty space, 1, then the stop key. Each step once the
+// program has taken the one before (its traces), again when it missed one (its frames read the
+// buttons and keys once each).
+TEST(Prevel, TheWheelABandBoxAndTheGroupKeysAtTheXServerTakeTheFleetAndStopIt)
+{
+    const std::unique_ptr<QvTest::XPointer> connected = PointerOffTheWindow();
+    if (connected == nullptr)
+        GTEST_SKIP() << "moving the pointer needs an X display";
+    ASSERT_TRUE(connected->Ready()) << connected->Why();
+    QvTest::XPointer& pointer = *connected;
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    constexpr int width = 640, height = 480;
+    enum Step { Start, Wheel, Box, Boxed, Group, Clear, Cleared, Recall, Recalled, Stop, Done };
+    Step step = Start;
+    int originX = 0, originY = 0;
+    int notches = 0, wanted = 5;
+    int polls = 0, holdPolls = 5;
+    constexpr int kSettle = 40;  // polls of 20 ms for the view to settle after a notch
+    constexpr int kPatience = 50;
+    // Where the log stood at each step's action, and what the band box took.
+    size_t logSize = 0, boxedFrom = 0, clearedFrom = 0, recalledFrom = 0, stoppedFrom = 0;
+    std::vector<std::string> boxed;
+    const auto corner = [&] { pointer.MoveTo(originX + 4, originY + 4); };
+    // What a hand does, one act every `holdPolls` polls (a press held over a few of the program's
+    // frames); each list played to its end before the step after it.
+    using Acts = std::vector<std::function<void()>>;
+    const Acts box = {corner, [&] { pointer.Press(1); }, [&] { pointer.MoveTo(originX + 5, originY + 4); },
+                      [&] { pointer.MoveTo(originX + width - 4, originY + height - 4); },
+                      [&] {
+                          boxedFrom = logSize;
+                          pointer.Release(1);
+                      }};
+    const Acts group = {[&] { pointer.PressKey("Control_L"); }, [&] { pointer.PressKey("1"); },
+                        [&] { pointer.ReleaseKey("1"); }, [&] { pointer.ReleaseKey("Control_L"); }};
+    const Acts clear = {corner,
+                        [&] {
+                            clearedFrom = logSize;
+                            pointer.Press(1);
+                        },
+                        [&] { pointer.Release(1); }};
+    const Acts recall = {[&] { pointer.PressKey("1"); }, [&] { pointer.ReleaseKey("1"); }};
+    const Acts stop = {[&] { pointer.PressKey("s"); }, [&] { pointer.ReleaseKey("s"); }};
+    size_t act = 0;
+    const auto play = [&](const Acts& acts, Step next) {
+        if (act > 0 && ++polls < holdPolls)
+            return;
+        polls = 0;
+        acts[act++]();
+        if (act == acts.size()) {
+            act = 0;
+            step = next;
+        }
+    };
+    // A step the program did not answer within its patience is made again from `from`, held longer.
+    const auto again = [&](Step from) {
+        if (++polls <= kPatience)
+            return;
+        holdPolls *= 2;
+        polls = 0;
+        step = from;
+    };
+    const auto drive = [&] {
+        const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+        logSize = text.size();
+        switch (step) {
+        case Start:
+            if (text.find("Game Renderer: level running") == std::string::npos || !OwnChildsWindowOrigin(originX, originY))
+                return false;
+            pointer.MoveTo(originX + width / 2, originY + height / 2);
+            step = Wheel;
+            break;
+        case Wheel:
+            if (++polls < kSettle)
+                return false;
+            polls = 0;
+            if (notches < wanted) {
+                // Button 5: the wheel turned towards the person, a notch.
+                pointer.Press(5);
+                pointer.Release(5);
+                ++notches;
+            } else {
+                step = Box;
+            }
+            break;
+        case Box: play(box, Boxed); break;
+        case Boxed:
+            boxed = SelectedFrom(text, boxedFrom);
+            if (boxed.size() >= 2) {
+                step = Group;
+            } else if (++polls > kPatience) {
+                // Missed, or the view still too near to hold the fleet: a notch more, the box again;
+                // three notches more than enough and still no fleet, the wheel does not zoom.
+                if (++wanted > 8)
+                    return true;
+                holdPolls *= 2;
+                polls = 0;
+                step = Wheel;
+            }
+            break;
+        case Group: play(group, Clear); break;
+        case Clear: play(clear, Cleared); break;
+        case Cleared:
+            if (text.find("AppObj: selected: nothing", clearedFrom) == std::string::npos) {
+                again(Clear);
+                return false;
+            }
+            recalledFrom = text.size();
+            step = Recall;
+            break;
+        case Recall: play(recall, Recalled); break;
+        case Recalled:
+            // Missed, or the group never made (Control+1 fell between two frames): the box and the
+            // group again.
+            if (SelectedFrom(text, recalledFrom).empty()) {
+                again(Box);
+                return false;
+            }
+            stoppedFrom = text.size();
+            step = Stop;
+            break;
+        case Stop: play(stop, Done); break;
+        case Done:
+            if (text.find(" of player 0 sent for tick ", stoppedFrom) != std::string::npos)
+                return text.find(" run at tick ", stoppedFrom) != std::string::npos;
+            again(Stop);
+            break;
+        }
+        return false;
+    };
+    const QvTest::ProcessResult result = QvTest::RunAndStop(QvTest::InstalledProgram("AppBundleExe"),
+                                                            LevelInterfaceArguments(home), Environment(home.Path()),
+                                                            drive, SIGTERM, 150);
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    ASSERT_TRUE(result.stopped) << "stopped at step " << step << " after " << notches << " notches\n" << text
+                                << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    ExpectTheFleetBoxedRecalledAndStopped(text, boxed, recalledFrom, stoppedFrom);
 }
 
 // The X server shut down under the running program (a desktop session ending, a remote display
