@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/NIS/MotionCamera.h"
+#include "Source/Engine/NIS/MotionFollower.h"
 #include "Source/Engine/NIS/MotionNode.h"
 #include "Source/Engine/NIS/MotionQV1.h"
 #include "Source/Engine/NIS/NISStatic.h"
