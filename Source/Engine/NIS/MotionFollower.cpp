@@ -1,4 +1,5 @@
 #include "Source/Engine/NIS/MotionFollower.h"
+#include "Source/Engine/NIS/MotionFollowerServices.h"
 
 #include <cmath>
 #include <string_view>
@@ -23,28 +24,25 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
-#include "Source/Engine/gameSettings.h"
 #include "Source/Engine/RenderAnim/AnimCurve.h"
 #include "Source/Mathlib/fastmath.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
 
-// The player whose cinematic this is: the first human seat in player order. Every peer of a game
-// agrees on it, where the local player differs from peer to peer; in a single-player game it is
-// the local player. Without any human seat (a game of computer players only), the local player.
-Player* cinematicPlayer()
+// A missile of the type awake in the universe with its trail burning; null when it cannot be made.
+Ent* createMissile(EntType type, const std::string& name)
 {
-    if (universe == nullptr)
+    if (type != EntType::Missile || !universe) return nullptr;
+    auto* missile = new Missile(name.c_str(), nullptr, 0);
+    if (!missile->hasValidID()) {
+        delete missile;
         return nullptr;
-    if (const GameSettings* settings = GameSettings::Instance()) {
-        for (uint32_t i = 0; i < universe->getPlayerCount(); ++i) {
-            const GamePlayerInfo* slot = settings->GetGPInfoFromPlayerID(i);
-            if (slot != nullptr && slot->slotType == GameSettings::PST_Human)
-                return universe->getPlayer(static_cast<int32_t>(i));
-        }
     }
-    return universe->getCurrentPlayer();
+    universe->addAwakeEnt(missile);
+    EffectCreate::missileTrailEffect(missile, name.c_str());
+    if (EngineTrailSystem* trails = missile->getEngineTrails()) trails->setTrailState(3);
+    return missile;
 }
 
 bool sameNoCase(std::string_view a, std::string_view b)
@@ -56,14 +54,6 @@ bool sameNoCase(std::string_view a, std::string_view b)
         }
     }
     return true;
-}
-
-Ent* createPoint(const char* name)
-{
-    auto* point = new QV2_Point(name, vector3::zero, false);
-    point->setCoordSys(matrix3::ident);
-    point->setNISShip(true);
-    return point;
 }
 
 }  // namespace
@@ -87,19 +77,7 @@ void MotionFollowerBase::setDynamicFlag(unsigned mask, bool on)
     m_dynamicFlags = on ? (m_dynamicFlags | mask) : (m_dynamicFlags & ~mask);
 }
 
-void MotionFollowerBase::precache()
-{
-    switch (m_type) {
-    case EntType::Ship:
-    case EntType::Volume:
-    case EntType::Asteroid:
-    case EntType::Salvage:
-    case EntType::DustCloud:
-    case EntType::Pebble:
-    case EntType::Cloud: staticGet(m_type, m_entName, false); break;
-    default: break;
-    }
-}
+void MotionFollowerBase::precache() { nisPrecache(m_type, m_entName); }
 
 void MotionFollowerBase::start()
 {
@@ -111,14 +89,7 @@ void MotionFollowerBase::start()
     }
     Ent* ent = createObject(m_type, m_entName);
     m_object = ent ? ent->getEntID() : EntID();
-    if (ent && ent->getEntType() == EntType::Ship) {
-        if (EntWithMesh* mesh = ent->getEntMeshPtr()) {
-            if (EngineTrailSystem* trails = mesh->getEngineTrails()) {
-                trails->enableThrustUpdate(false);
-                trails->setThrustStrength(1.0f);
-            }
-        }
-    }
+    nisHoldTrailThrust(ent);
 }
 
 void MotionFollowerBase::evaluateCurves(float t, vector3& pos, matrix3& orient)
@@ -153,22 +124,9 @@ void MotionFollowerBase::update(float t, const vector3& origin, const matrix3& o
     const vector3 old = ent->getPosition();
     vector3 pos;
     matrix3 orient;
-    Ent* leader = m_leader ? m_leader->leaderPoint() : nullptr;
-    if (leader) {
-        const matrix3 L = leader->getCoordSys();
-        pos = m_translation * L + leader->getPosition();
-        orient = m_orientation * L;
-    } else {
-        pos = m_translation * originOrient + origin;
-        orient = m_orientation * originOrient;
-    }
+    nisFollowerPlace(m_leader, m_translation, m_orientation, origin, originOrient, pos, orient);
     placeObject(ent, t, pos, orient);
-    if (t > 0.0f && ent->getEntType() == EntType::Ship) {
-        m_velocity = (pos - old) / UniverseUpdatePeriod;
-        if (EntWithMesh* mesh = ent->getEntMeshPtr()) {
-            if (EngineTrailSystem* trails = mesh->getEngineTrails()) trails->setVelocity(m_velocity);
-        }
-    }
+    nisShipVelocity(ent, t, old, pos, m_velocity);
 }
 
 void MotionFollowerBase::renderTimeUpdate(float)
@@ -190,75 +148,14 @@ void MotionFollowerBase::stop()
 
 Ent* MotionFollowerBase::createObject(EntType type, const std::string& name)
 {
-    Ent* created = nullptr;
-    Player* current = cinematicPlayer();
-    switch (type) {
-    case EntType::Ship: {
-        if (!current) break;
-        Squadron* squadron = EntFactory::instance()->createSquadron("NIS_Squad", name.c_str(), current->m_playerIndex, 1);
-        Ship* ship = squadron ? squadron->getLeadShip() : nullptr;
-        if (!ship) break;
-        ship->setNISShip(true);
-        squadron->rouse();
-        squadron->setTactics(PASSIVE);
-        ship->enableControllerSteering(false);
-        if (ShipController* controller = ship->getShipController()) controller->m_shipLetsRun = false;
-        created = ship;
-        break;
-    }
-    case EntType::Volume: return createPoint(name.c_str());
-    case EntType::Asteroid:
-    case EntType::Salvage: {
-        Resource* resource = type == EntType::Asteroid ? static_cast<Resource*>(new Asteroid(name.c_str(), false))
-                                                       : static_cast<Resource*>(new Salvage(name.c_str(), false));
-        if (!resource->hasValidID()) {
-            delete resource;
-            break;
-        }
-        resource->setResourceValue(QV2_Fixed<10>(100));
-        resource->setNISShip(true);
-        universe->addAwakeEnt(resource);
-        created = resource;
-        break;
-    }
-    case EntType::Missile: {
-        if (!universe) break;
-        auto* missile = new Missile(name.c_str(), nullptr, 0);
-        if (!missile->hasValidID()) {
-            delete missile;
-            break;
-        }
-        universe->addAwakeEnt(missile);
-        EffectCreate::missileTrailEffect(missile, name.c_str());
-        if (EngineTrailSystem* trails = missile->getEngineTrails()) trails->setTrailState(3);
-        created = missile;
-        break;
-    }
-    case EntType::Pebble: {
-        if (!universe) break;
-        auto* pebble = new Pebble(name.c_str());
-        if (!pebble->hasValidID()) {
-            delete pebble;
-            break;
-        }
-        pebble->setNISShip(true);
-        universe->addAwakeEnt(pebble);
-        created = pebble;
-        break;
-    }
-    default: break;
-    }
-    if (created) return created;
-    Ent* point = createPoint("badNISFollower");
-    if (!point) dbFatalfAux("Could not create a Point Ent for the NIS\n");
-    return point;
+    return nisCreateObject(type, name, true, createMissile);
 }
 
 bool MotionFollowerBase::maybeTransfer()
 {
     Ent* ent = getEnt();
     Ship* ship = ent ? ent->getShipPtr() : nullptr;
-    Player* current = cinematicPlayer();
+    Player* current = nisCinematicPlayer();
     if (!ship || !current) return false;
     const auto* shipStatic = dynamic_cast<const ShipStatic*>(ship->getStatic());
     if (!shipStatic || uint32_t(shipStatic->raceHash) == Race::GetRaceHash(int(current->m_raceID))) return false;
@@ -270,37 +167,11 @@ bool MotionFollowerBase::maybeTransfer()
     return true;
 }
 
-void MotionFollowerBase::addEffect(const FXManager::Handle& handle)
-{
-    FXManager* fx = FXManager::Instance();
-    for (auto& effect : m_effects) {
-        if (fx && effect.isValid() && fx->ObjectIsDead(effect)) effect = FXManager::InvalidHandle;
-    }
-    for (auto& effect : m_effects) {
-        if (!effect.isValid()) {
-            effect = handle;
-            return;
-        }
-    }
-}
+void MotionFollowerBase::addEffect(const FXManager::Handle& handle) { nisAddEffect(m_effects, handle); }
 
-void MotionFollowerBase::stopEffects()
-{
-    FXManager* fx = FXManager::Instance();
-    if (!fx) return;
-    for (auto& effect : m_effects) {
-        if (effect.isValid()) fx->ObjectStop(effect);
-    }
-}
+void MotionFollowerBase::stopEffects() { nisStopEffects(m_effects); }
 
-void MotionFollowerBase::destroyEffects()
-{
-    FXManager* fx = FXManager::Instance();
-    if (!fx) return;
-    for (auto& effect : m_effects) {
-        if (effect.isValid()) fx->ObjectDestroy(effect);
-    }
-}
+void MotionFollowerBase::destroyEffects() { nisDestroyEffects(m_effects); }
 
 // ---- MotionFollower ----
 

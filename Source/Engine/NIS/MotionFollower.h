@@ -6,13 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "Source/Engine/NIS/MotionFollowerServices.h"
 #include "Source/Engine/NIS/MotionNode.h"
 #include "Source/Render/FxGL/FXManager.h"
 
 class MotionFollowerBase : public MotionNode {
 public:
     enum DynamicFlag : uint32_t { kEndFocus = 1, kKeepInGame = 2, kKeepMoving = 4 };
-    static constexpr int kEffectSlots = 4;
+    static constexpr int kEffectSlots = kNISEffectSlots;
 
     MotionFollowerBase();
     ~MotionFollowerBase() override = default;

@@ -1,6 +1,6 @@
-// The motion file's chunk handlers. Each reads its chunk's body whole, then decodes the records
-// within it, so that nothing is read past the chunk and nothing is allocated beyond the bytes it
-// holds.
+// The motion file's chunk handlers both editions share (the form, NURB, ANIM, PATH, LEAD) and the
+// records they read alike. Each reads its chunk's body whole, then decodes the records within it,
+// so that nothing is read past the chunk and nothing is allocated beyond the bytes it holds.
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -52,8 +52,7 @@ bool readBody(IFF* iff, IFFChunk* chunk, NISLoadContext& context, std::vector<ui
 // A chunk other than VERS before a known version.
 bool versionKnown(NISLoadContext& context, uint32_t id)
 {
-    const uint32_t v = context.nis->getVersion();
-    if (v == NIS::kNative || v == NIS::kQV1) return true;
+    if (NIS::isKnownVersion(context.nis->getVersion())) return true;
     refuse(context, id, "comes before a known VERS");
     return false;
 }
@@ -64,9 +63,114 @@ int finish(NISLoadContext& context, uint32_t id, BodyReader& in)
     return 0;
 }
 
+
+int readClock(NISLoadContext& context, uint32_t id, BodyReader& in)
+{
+    const int32_t fps = in.i32();
+    const int32_t start = in.i32();
+    const int32_t end = in.i32();
+    if (!in.ok()) return finish(context, id, in);
+    context.nis->setFramesPerSecond(float(fps));
+    context.nis->setStartEnd(start, end);
+    return 0;
+}
+
+bool readFollowerNames(BodyReader& in, FollowerRecord& record)
+{
+    record.name = in.str();
+    record.leader = in.str();
+    record.typeWord = in.str();
+    record.objectName = in.str();
+    return in.ok();
+}
+
+EntType followerType(const FollowerRecord& record)
+{
+    const EntType type = NISLoad::decodeEntType(record.typeWord.c_str());
+    if (toIndex(type) >= NUMBER_EntTypes) {
+        dbTracefAux("Error: NIS tried to load unknown EntType '%s'\n", record.typeWord.c_str());
+    }
+    return type;
+}
+
+void traceFollowerError(const FollowerRecord& record)
+{
+    dbTracefAux("NIS Error: ent '%s' of type '%s' has an error, not added to the NIS!\n", record.objectName.c_str(),
+                record.typeWord.c_str());
+}
+
+bool readFollowerMotion(BodyReader& in, FollowerRecord& record, bool orderMayEnd)
+{
+    for (auto& curve : record.curves) curve = in.str();
+    record.translation = in.vec64();
+    record.rotation = in.vec64();
+    // A record that ends its chunk without a rotate order turns in XYZ, where that is allowed.
+    const uint32_t code = orderMayEnd && in.ok() && in.left() == 0 ? 0x58595A20u : in.u32();
+    record.order = NISLoad::decodeRotateOrder(code);
+    return in.ok();
+}
+
+int readFollowerRecords(NISLoadContext& context, uint32_t id, BodyReader& in, size_t least, bool orderMayEnd,
+                        FileFollower file)
+{
+    const int32_t count = in.i32();
+    if (!in.fits(count, least)) return finish(context, id, in);
+    for (int32_t r = 0; r < count; ++r) {
+        FollowerRecord record;
+        if (!readFollowerNames(in, record)) break;
+        const EntType type = followerType(record);
+        // Curves are looked up only once the record is known whole.
+        if (!readFollowerMotion(in, record, orderMayEnd)) break;
+        file(context, record, type);
+    }
+    return finish(context, id, in);
+}
+
+int readCameraRecords(NISLoadContext& context, uint32_t id, BodyReader& in, int32_t count, FileCamera file)
+{
+    // Five names' lengths and five doubles at the least.
+    if (!in.fits(count, 60)) return finish(context, id, in);
+    for (int32_t r = 0; r < count; ++r) {
+        CameraRecord record;
+        if (!readCamera(in, record)) break;
+        file(context, record);
+    }
+    return finish(context, id, in);
+}
+
+bool readCamera(BodyReader& in, CameraRecord& record)
+{
+    record.name = in.str();
+    record.eye = in.str();
+    record.target = in.str();
+    in.str();
+    record.focalCurve = in.str();
+    record.focal = in.f64f();
+    record.aperture = in.f64f();
+    record.third = in.f64f();
+    in.f64();
+    in.f64();
+    return in.ok();
+}
+
 }  // namespace nisload
 
-using namespace nisload;
+using nisload::BodyReader;
+using nisload::CameraRecord;
+using nisload::FollowerRecord;
+using nisload::contextOf;
+using nisload::finish;
+using nisload::followerType;
+using nisload::placeFollower;
+using nisload::readBody;
+using nisload::readCamera;
+using nisload::readClock;
+using nisload::readFollowerMotion;
+using nisload::readFollowerNames;
+using nisload::refuse;
+using nisload::setLens;
+using nisload::traceFollowerError;
+using nisload::versionKnown;
 
 namespace {
 
@@ -111,10 +215,51 @@ int NISLoad::handle_nis(IFF* iff, IFFChunk* chunk, void* nis, void* user)
     iff->addHandler(IFF_ID("CURV"), &NISLoad::handle_CURV_Chunk, nis, user, 0);
     const int result = iff->parse();
     const uint32_t version = context.nis->getVersion();
-    if (result == 0 && !context.refused && version != NIS::kNative && version != NIS::kQV1) {
+    if (result == 0 && !context.refused && !NIS::isKnownVersion(version)) {
         return refuse(context, IFF_ID("VERS"), "is missing");
     }
     return result;
+}
+
+int NISLoad::handle_NURB_Chunk(IFF* iff, IFFChunk* chunk, void*, void* user)
+{
+    NISLoadContext& context = contextOf(user);
+    std::vector<uint8_t> body;
+    if (!versionKnown(context, chunk->id) || !readBody(iff, chunk, context, body)) return 1;
+    BodyReader in(body.data(), body.size());
+    const int32_t count = in.i32();
+    // A name's length, degree, reserved, point count and knot count at the least.
+    if (!in.fits(count, 20)) return finish(context, chunk->id, in);
+    for (int32_t r = 0; r < count; ++r) {
+        const std::string name = in.str();
+        const int32_t degree = in.i32();
+        in.u32();
+        const int32_t points = in.i32();
+        if (!in.fits(points, 32)) break;
+        auto curve = std::make_unique<NURBSCurve>();
+        curve->setDegree(degree);
+        for (int32_t i = 0; i < points; ++i) {
+            const float x = in.f64f(), y = in.f64f(), z = in.f64f(), w = in.f64f();
+            curve->addCV(x, y, z, w);
+        }
+        const int32_t knots = in.i32();
+        if (!in.ok()) break;
+        if (knots < 1) return refuse(context, chunk->id, ("record '" + name + "' has no knots").c_str());
+        if (!in.fits(knots, 8)) break;
+        std::vector<float> values(static_cast<size_t>(knots));
+        for (float& k : values) k = in.f64f();
+        curve->addKnot(values.front());
+        for (float k : values) curve->addKnot(k);
+        curve->addKnot(values.back());
+        if (!in.ok()) break;
+        if (!curve->isValid()) {
+            return refuse(context, chunk->id,
+                          ("record '" + name + "' has a knot vector that does not fit its degree and points").c_str());
+        }
+        curve->precompute();
+        context.nis->addCurve3D(name, std::move(curve));
+    }
+    return finish(context, chunk->id, in);
 }
 
 int NISLoad::handle_ANIM_Chunk(IFF* iff, IFFChunk* chunk, void*, void* user)
