@@ -9,6 +9,7 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/NIS/MotionFollower.h"
+#include "Source/Engine/NIS/MotionFollowerServices.h"
 #include "Source/Engine/PhysCoordSys.h"
 #include "Source/Engine/RenderAnim/AnimCurve.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
@@ -27,7 +28,7 @@ void MotionCameraBase::setFocalLength(float focal, float aperture, float third)
 
 float MotionCameraBase::getVerticalFOV() const
 {
-    return fmATan((2.0f * m_aperture) / (2.0f * m_focalLength)) * 57.2957763671875f * 1.2375f;
+    return nisVerticalFOV(m_aperture, m_focalLength);
 }
 
 void MotionCameraBase::setCameraDOFFade(float amount, float focusDistance, float duration)
@@ -97,19 +98,9 @@ void MotionCameraBase::DOFParametersUpdate(float dt)
     }
 }
 
-void MotionCamera::setEye(MotionFollowerBase* eye)
-{
-    if (!eye) return;
-    m_eye = eye;
-    eye->setType(EntType::Volume, "MotionCamera::eye", 0);
-}
+void MotionCamera::setEye(MotionFollowerBase* eye) { nisCameraPoint(m_eye, eye, "MotionCamera::eye"); }
 
-void MotionCamera::setTarget(MotionFollowerBase* target)
-{
-    if (!target) return;
-    m_target = target;
-    target->setType(EntType::Volume, "MotionCamera::target", 0);
-}
+void MotionCamera::setTarget(MotionFollowerBase* target) { nisCameraPoint(m_target, target, "MotionCamera::target"); }
 
 void MotionCamera::renderTimeUpdate(float t, float dt, const vector3&, const matrix3&)
 {
@@ -127,41 +118,9 @@ void MotionCamera::getEyePosition(vector3& out)
     if (m_eye) out = m_eye->getEntPosition();
 }
 
-namespace {
-matrix3 lookFrame(const vector3& eye, const vector3& target)
-{
-    vector3 d = target - eye;
-    if (d.lengthSquared() > 0.0f) {
-        d.normalize();
-    } else {
-        d = vector3(0.0f, 0.0f, 1.0f);
-    }
-    matrix3 m;
-    physCreateCoordSysFromHeading(m, d);
-    return m;
-}
-}  // namespace
+void MotionCamera::getEyeInterpolCoordSys(matrix3& out) { nisEyeFrame(m_eye, m_target, true, out); }
 
-void MotionCamera::getEyeInterpolCoordSys(matrix3& out)
-{
-    if (!m_eye) return;
-    if (!m_target) {
-        out = m_eye->getEntInterpolCoordSys();
-        return;
-    }
-    out = lookFrame(m_eye->getEntInterpolPosition(), m_target->getEntInterpolPosition());
-}
-
-void MotionCamera::getEyeCoordSys(matrix3& out)
-{
-    if (!m_eye) return;
-    if (!m_target) {
-        Ent* ent = m_eye->getEnt();
-        if (ent) out = ent->getCoordSys();
-        return;
-    }
-    out = lookFrame(m_eye->getEntPosition(), m_target->getEntPosition());
-}
+void MotionCamera::getEyeCoordSys(matrix3& out) { nisEyeFrame(m_eye, m_target, false, out); }
 
 bool MotionCamera::getTargetInterpolPosition(vector3& out)
 {

@@ -118,21 +118,16 @@ void MotionFollowerBase::placeObject(Ent* ent, float t, const vector3& pos, cons
 
 void MotionFollowerBase::update(float t, const vector3& origin, const matrix3& originOrient)
 {
-    nodeUpdate(t);
-    Ent* ent = getEnt();
-    if (!ent) return;
-    const vector3 old = ent->getPosition();
+    vector3 old;
     vector3 pos;
     matrix3 orient;
-    nisFollowerPlace(m_leader, m_translation, m_orientation, origin, originOrient, pos, orient);
+    Ent* ent = nisFollowerStep(*this, m_leader, t, origin, originOrient, old, pos, orient);
+    if (!ent) return;
     placeObject(ent, t, pos, orient);
     nisShipVelocity(ent, t, old, pos, m_velocity);
 }
 
-void MotionFollowerBase::renderTimeUpdate(float)
-{
-    if (Ent* ent = getEnt()) ent->getInterpolData().update(true, 1.0f);
-}
+void MotionFollowerBase::renderTimeUpdate(float) { nisRefreshInterpolation(getEnt()); }
 
 void MotionFollowerBase::stop()
 {

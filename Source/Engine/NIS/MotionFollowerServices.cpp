@@ -8,6 +8,7 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/NIS/MotionNode.h"
+#include "Source/Engine/PhysCoordSys.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/ShipController.h"
@@ -15,6 +16,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Mathlib/fastmath.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 Player* nisCinematicPlayer()
@@ -68,6 +70,23 @@ Ent* nisCreateObject(EntType type, const std::string& name, bool valuedResources
     Ent* point = nisCreatePoint("badNISFollower");
     if (!point) dbFatalfAux("Could not create a Point Ent for the NIS\n");
     return point;
+}
+
+Ent* nisFollowerStep(MotionNode& follower, const MotionLeader* leader, float t, const vector3& origin,
+                     const matrix3& originOrient, vector3& from, vector3& pos, matrix3& orient)
+{
+    follower.nodeUpdate(t);
+    Ent* ent = follower.getEnt();
+    if (!ent) return nullptr;
+    from = ent->getPosition();
+    nisFollowerPlace(leader, follower.getNodeTranslation(), follower.getNodeOrientation(), origin, originOrient, pos,
+                     orient);
+    return ent;
+}
+
+float nisVerticalFOV(float aperture, float focal)
+{
+    return fmATan((2.0f * aperture) / (2.0f * focal)) * 57.2957763671875f * 1.2375f;
 }
 
 Ent* nisCreatePoint(const char* name)
@@ -150,6 +169,32 @@ void nisShipVelocity(Ent* ent, float t, const vector3& from, const vector3& to, 
     if (EntWithMesh* mesh = ent->getEntMeshPtr()) {
         if (EngineTrailSystem* trails = mesh->getEngineTrails()) trails->setVelocity(velocity);
     }
+}
+
+void nisRefreshInterpolation(Ent* ent)
+{
+    if (ent) ent->getInterpolData().update(true, 1.0f);
+}
+
+void nisEyeFrame(const MotionNode* eye, const MotionNode* target, bool drawn, matrix3& out)
+{
+    if (!eye) return;
+    if (!target) {
+        if (drawn) {
+            out = eye->getEntInterpolCoordSys();
+        } else if (Ent* ent = eye->getEnt()) {
+            out = ent->getCoordSys();
+        }
+        return;
+    }
+    vector3 d = drawn ? target->getEntInterpolPosition() - eye->getEntInterpolPosition()
+                      : target->getEntPosition() - eye->getEntPosition();
+    if (d.lengthSquared() > 0.0f) {
+        d.normalize();
+    } else {
+        d = vector3(0.0f, 0.0f, 1.0f);
+    }
+    physCreateCoordSysFromHeading(out, d);
 }
 
 void nisAddEffect(FXManager::Handle (&slots)[kNISEffectSlots], const FXManager::Handle& handle)

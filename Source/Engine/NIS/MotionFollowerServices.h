@@ -13,6 +13,7 @@
 
 class Ent;
 class MotionLeader;
+class MotionNode;
 class Player;
 class Resource;
 
@@ -21,6 +22,12 @@ class Resource;
 // simulation objects); in a single-player game the local player. Without any human seat (a game of
 // computer players only), the local player.
 Player* nisCinematicPlayer();
+// A follower's step at t: its curves evaluated, then, when its object lives, where the object was
+// (`from`) and where the local transform puts it (`pos`, `orient`); null without a live object.
+Ent* nisFollowerStep(MotionNode& follower, const MotionLeader* leader, float t, const vector3& origin,
+                     const matrix3& originOrient, vector3& from, vector3& pos, matrix3& orient);
+// A camera's vertical field of view in degrees, from its aperture and focal length.
+float nisVerticalFOV(float aperture, float focal);
 // Where a follower's local transform puts its object: in the frame of its leader's point when it
 // has one, else in the cinematic's origin frame.
 void nisFollowerPlace(const MotionLeader* leader, const vector3& translation, const matrix3& orientation,
@@ -49,6 +56,23 @@ void nisHoldTrailThrust(Ent* ent);
 // After a step that moved a ship from `from` to `to` at t > 0: its velocity over the simulation
 // period, kept in `velocity` and handed to its engine trails.
 void nisShipVelocity(Ent* ent, float t, const vector3& from, const vector3& to, vector3& velocity);
+
+// The follower's drawn place and frame refreshed from its object's last step.
+void nisRefreshInterpolation(Ent* ent);
+
+// A camera's follower taken as its eye or target: the follower becomes a point of that name. A
+// null follower changes nothing.
+template <class Follower>
+void nisCameraPoint(Follower*& slot, Follower* follower, const char* name)
+{
+    if (!follower) return;
+    slot = follower;
+    follower->setType(EntType::Volume, name, 0);
+}
+// The frame a camera's eye looks with: toward the target's object when there is a target (down +z
+// when they coincide), else the eye object's own; `drawn`: from the render-interpolated places.
+// Nothing without an eye.
+void nisEyeFrame(const MotionNode* eye, const MotionNode* target, bool drawn, matrix3& out);
 
 // Four effect slots: adding first frees the slots of ended effects, then takes the first free
 // one; with all four held the handle is not kept.

@@ -20,7 +20,12 @@ public:
     void setEye(MotionFollower* eye);
     MotionFollower* getTarget() const { return m_target; }
     MotionFollower* getEye() const { return m_eye; }
-    void setFocalLength(float focal, float aperture, float third);
+    void setFocalLength(float focal, float aperture, float third)
+    {
+        m_focalLength = focal;
+        m_aperture = aperture;
+        m_thirdLens = third;
+    }
     float getFocalLength() const { return m_focalLength; }
     float getAperture() const { return m_aperture; }
     float getThirdLens() const { return m_thirdLens; }

@@ -50,13 +50,11 @@ void MotionFollower::start()
 
 void MotionFollower::update(float t, const vector3& origin, const matrix3& originOrient)
 {
-    nodeUpdate(t);
-    Ent* ent = getEnt();
-    if (!ent) return;
-    const vector3 old = ent->getPosition();
+    vector3 old;
     vector3 pos;
     matrix3 orient;
-    nisFollowerPlace(m_leader, m_translation, m_orientation, origin, originOrient, pos, orient);
+    Ent* ent = nisFollowerStep(*this, m_leader, t, origin, originOrient, old, pos, orient);
+    if (!ent) return;
     if (t == 0.0f) {
         // The first place is no move: nothing is drawn blending from where the object was made.
         ent->resetTransform(pos, orient);
@@ -67,10 +65,7 @@ void MotionFollower::update(float t, const vector3& origin, const matrix3& origi
     nisShipVelocity(ent, t, old, pos, m_velocity);
 }
 
-void MotionFollower::renderTimeUpdate(float)
-{
-    if (Ent* ent = getEnt()) ent->getInterpolData().update(true, 1.0f);
-}
+void MotionFollower::renderTimeUpdate(float) { nisRefreshInterpolation(getEnt()); }
 
 void MotionFollower::stop()
 {

@@ -11,6 +11,13 @@
 using NISFollower = MotionFollower;
 using NISCamera = MotionCamera;
 
+class NIS;
+
+// Reads "data:<name>.nis" and "data:<name>.script" into the cinematic; true only when both load.
+bool nisLoadFiles(NIS* nis, const char* name);
+// Whether two names are equal regardless of case.
+bool nisSameNoCase(const std::string& a, const std::string& b);
+
 struct NISEvent {
     float time = 0.0f;
     std::string code;
