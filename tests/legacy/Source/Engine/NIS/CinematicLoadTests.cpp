@@ -398,6 +398,35 @@ TEST_F(LegacyCinematicLoad, DamagedFilesAreRefusedNamingTheFileAndChunk)
     }
 }
 
+TEST_F(LegacyCinematicLoad, TheProgramsDemoCinematicLoadsFromItsData)
+{
+    NIS nis;
+    ASSERT_TRUE(nis.load("nis/demo")) << NISLoad::lastRefusal();
+    EXPECT_FLOAT_EQ(nis.getLength(), 6.0f);
+    ASSERT_NE(nis.getCurve3D("LancerCurve"), nullptr);
+    ASSERT_NE(nis.getMotionLeader("LancerLeader"), nullptr);
+    EXPECT_NE(nis.getMotionLeader("LancerLeader")->getMotionPath(), nullptr);
+    const struct {
+        const char* follower;
+        EntType type;
+        const char* object;
+    } followers[] = {{"Lancer", EntType::Ship, "Lancer"},
+                     {"Spark", EntType::Volume, "fx_spark"},
+                     {"CameraEye", EntType::Volume, "MotionCamera::eye"},
+                     {"CameraTarget", EntType::Volume, "MotionCamera::target"}};
+    for (const auto& f : followers) {
+        MotionFollower* follower = nis.getMotionFollower(f.follower);
+        ASSERT_NE(follower, nullptr) << f.follower;
+        EXPECT_EQ(follower->getType(), f.type) << f.follower;
+        EXPECT_STREQ(follower->getEntName(), f.object) << f.follower;
+    }
+    // The eye's record ends the chunk without its rotate order.
+    EXPECT_EQ(nis.getMotionFollower("CameraEye")->getRotateOrder(), uint32_t(MotionNode::kXYZ));
+    ASSERT_NE(nis.getMotionCamera("MainCamera"), nullptr);
+    EXPECT_NE(nis.getMotionFollower("Lancer")->getNodeRotationCurve(2), nullptr);
+    EXPECT_EQ(nis.events().size(), 2u);
+}
+
 TEST_F(LegacyCinematicLoad, ACurvChunkIsPassedOver)
 {
     // The first game's object paths are no chunk of this edition's files.
