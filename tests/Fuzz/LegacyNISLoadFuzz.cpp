@@ -32,14 +32,15 @@ void LoadAndSample(const uint8_t* data, size_t size)
 
 }  // namespace
 
+// The followers' static records stay in the registry until the game shuts down: it is emptied
+// after each input, once the cinematic is gone, so that no input sees the records of another.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool silenced = (dbSilentErrors(true), true);
     (void)silenced;
-    if (size > (1u << 20)) return 0;
-    LoadAndSample(data, size);
-    // The followers' static records stay in the registry until the game shuts down: empty it once
-    // the cinematic is gone, so that no input sees the records of another.
-    staticClose();
+    if (size <= (1u << 20)) {
+        LoadAndSample(data, size);
+        staticClose();
+    }
     return 0;
 }

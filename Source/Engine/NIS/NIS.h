@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Source/Engine/NIS/MotionQV1.h"
-#include "Source/Engine/NIS/NISNodes.h"
+#include "Source/Engine/NIS/NISEvent.h"
 #include "Source/Engine/NIS/NISStatic.h"
 #include "Source/Mathlib/matrix4.h"
 

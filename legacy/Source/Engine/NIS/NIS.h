@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Source/Engine/NIS/NISNodes.h"
+#include "Source/Engine/NIS/NISEvent.h"
 
 class NURBSCurve;
 
