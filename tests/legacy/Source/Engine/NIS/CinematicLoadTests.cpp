@@ -19,9 +19,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/Debug/Debug.h"
-#include "tests/Support/TestSupport.h"
-#include "tests/legacy/Source/Engine/LegacyDataServices.h"
-#include "tests/legacy/Support/Sim/SimKitWorld.h"
+#include "tests/legacy/Source/Engine/NIS/CinematicKit.h"
 #include "tools/nistool/NISFileWriter.h"
 
 namespace {
@@ -59,20 +57,9 @@ private:
     }
 };
 
-std::vector<uint8_t> motionBytes(const std::string& description)
-{
-    NISFile::Motion motion;
-    std::string error;
-    EXPECT_TRUE(NISFile::ParseDescription(description, motion, error)) << error;
-    return NISFile::WriteMotion(motion);
-}
-
-bool loadBytes(NIS& nis, const std::vector<uint8_t>& bytes, const char* path = "data:nis/test.nis")
-{
-    return NISLoad::loadMotionFromMemory(&nis, path, bytes.data(), uint32_t(bytes.size()));
-}
-
-bool load(NIS& nis, const std::string& description) { return loadBytes(nis, motionBytes(description)); }
+using CinematicKit::load;
+using CinematicKit::loadBytes;
+using CinematicKit::motionBytes;
 
 // A little-endian word written over a file's bytes, to damage one.
 void poke32(std::vector<uint8_t>& b, size_t at, uint32_t v)
@@ -116,19 +103,7 @@ folw spark type=effect object=fx_spark
 cmra main eye=eye target=look focalcurve=focal lens=21.8,31.928,24
 )";
 
-class LegacyCinematicLoad : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_services.servicesReady());
-        m_world = std::make_unique<SimKit::World>(2);
-    }
-    void TearDown() override { m_world.reset(); }
-
-    QvTest::TempDir m_saves;
-    LegacyDataServices m_services{m_saves.Path()};
-    std::unique_ptr<SimKit::World> m_world;
-};
+using LegacyCinematicLoad = CinematicKit::World;
 
 TEST_F(LegacyCinematicLoad, EveryFieldOfTheToolsFileReachesItsObject)
 {

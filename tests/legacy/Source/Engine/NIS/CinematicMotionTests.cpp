@@ -18,21 +18,9 @@
 #include "Source/Engine/Volume.h"
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/FxGL/FXRecordStyle.h"
-#include "tests/Support/TestSupport.h"
-#include "tests/legacy/Source/Engine/LegacyDataServices.h"
-#include "tests/legacy/Support/Sim/SimKitWorld.h"
-#include "tools/nistool/NISFileWriter.h"
+#include "tests/legacy/Source/Engine/NIS/CinematicKit.h"
 
 namespace {
-
-bool loadDescribed(NIS& nis, const std::string& description)
-{
-    NISFile::Motion motion;
-    std::string error;
-    EXPECT_TRUE(NISFile::ParseDescription(description, motion, error)) << error;
-    const auto bytes = NISFile::WriteMotion(motion);
-    return NISLoad::loadMotionFromMemory(&nis, "data:nis/motion.nis", bytes.data(), uint32_t(bytes.size()));
-}
 
 void expectNear(const vector3& a, const vector3& b, const std::string& what)
 {
@@ -55,19 +43,7 @@ matrix3 rotation(int axis, float angle)
     return m;
 }
 
-class LegacyCinematicMotion : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_services.servicesReady());
-        m_world = std::make_unique<SimKit::World>(2);
-    }
-    void TearDown() override { m_world.reset(); }
-
-    QvTest::TempDir m_saves;
-    LegacyDataServices m_services{m_saves.Path()};
-    std::unique_ptr<SimKit::World> m_world;
-};
+using LegacyCinematicMotion = CinematicKit::World;
 
 TEST_F(LegacyCinematicMotion, FollowersCreateTheirObjectsAndMissilesBecomeAPoint)
 {
@@ -110,7 +86,7 @@ TEST_F(LegacyCinematicMotion, FollowersCreateTheirObjectsAndMissilesBecomeAPoint
 TEST_F(LegacyCinematicMotion, PlacementFollowsTheKeyFramesInTheOriginsFrame)
 {
     NIS nis;
-    ASSERT_TRUE(loadDescribed(nis, R"(
+    ASSERT_TRUE(CinematicKit::load(nis, R"(
 info fps=30 end=89
 anim tx
 key 0 10
@@ -165,7 +141,7 @@ folw hero type=Ship object=Lancer tcurves=tx,ty, rcurves=,ry, t=0,0,5 order=YZX
 TEST_F(LegacyCinematicMotion, AFollowerOfALeaderMovesInTheLeadersFrame)
 {
     NIS nis;
-    ASSERT_TRUE(loadDescribed(nis, R"(
+    ASSERT_TRUE(CinematicKit::load(nis, R"(
 info fps=30 end=89
 lead boss t=0,50,0 r=0,0,1.2 order=XYZ
 folw wing type=effect object=x leader=boss t=10,0,0
