@@ -19,7 +19,7 @@
 # the letterbox bars, a refused click, the sensors view's ambience, zoom and pointer ping), a 220 Hz ambient loop, a speech line, the demo mission's
 # speech (550 Hz) and a
 # 440 Hz music track; their parameter scripts are kept beside them under data/sound), and
-# the demo cinematic's motion and event files with the cinematic tool (build/nistool). The
+# the two editions' demo cinematics' motion and event files with the cinematic tool (build/nistool). The
 # files are committed under data/; run this
 # again after the model tool's output changes.
 set -euo pipefail
@@ -278,6 +278,9 @@ if [ ! -x "$build/nistool" ]; then
 fi
 mkdir -p "$root/data/nis"
 "$build/nistool" "$root/tools/nistool/demo.txt" "$root/data/nis/demo"
+# The legacy edition's demo cinematic (legacy/data/nis/demo.nis and demo.script).
+mkdir -p "$root/legacy/data/nis"
+"$build/nistool" "$root/tools/nistool/legacydemo.txt" "$root/legacy/data/nis/demo"
 # The logo movie (2 s, 320x240 VP8 at 25 frames a second, a 440 Hz Vorbis tone) with the movie
 # writer (build/webmtool).
 if [ ! -x "$build/webmtool" ]; then

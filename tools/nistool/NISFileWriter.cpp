@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <utility>
 
 namespace NISFile {
 
@@ -76,7 +77,7 @@ void writeNode(Bytes& b, const Node& node, bool follower)
     for (const auto& c : node.rotationCurves) b.str(c);
     for (double v : node.translation) b.f64(v);
     for (double v : node.rotation) b.f64(v);
-    b.u32(node.rotateOrder);
+    if (node.writeRotateOrder) b.u32(node.rotateOrder);
 }
 
 void writeKeys(Bytes& b, const std::vector<QV1Key>& keys)
@@ -98,9 +99,9 @@ std::vector<uint8_t> WriteMotion(const Motion& m)
     form.raw("NIS ", 4);
     Bytes vers;
     vers.u32(m.version);
-    form.chunk("VERS", vers);
     Bytes info;
     if (m.version == 0x200) {
+        form.chunk("VERS", vers);
         info.u32(0);
         info.f32(m.length);
         info.u32(0);
@@ -130,10 +131,12 @@ std::vector<uint8_t> WriteMotion(const Motion& m)
         }
         form.chunk("CURV", curv);
     } else {
+        std::vector<std::pair<std::string, Bytes>> chunks;
+        chunks.emplace_back("VERS", vers);
         info.i32(m.fps);
         info.i32(m.start);
         info.i32(m.end);
-        form.chunk("INFO", info);
+        chunks.emplace_back("INFO", info);
         Bytes nurb;
         nurb.u32(uint32_t(m.nurbs.size()));
         for (const auto& n : m.nurbs) {
@@ -147,7 +150,7 @@ std::vector<uint8_t> WriteMotion(const Motion& m)
             nurb.i32(int32_t(n.knots.size()));
             for (double k : n.knots) nurb.f64(k);
         }
-        form.chunk("NURB", nurb);
+        chunks.emplace_back("NURB", nurb);
         Bytes anim;
         anim.u32(uint32_t(m.anims.size()));
         for (const auto& a : m.anims) {
@@ -165,7 +168,7 @@ std::vector<uint8_t> WriteMotion(const Motion& m)
                 for (size_t i = 0; i < a.keys.size(); ++i) anim.u16(0x0101);
             }
         }
-        form.chunk("ANIM", anim);
+        chunks.emplace_back("ANIM", anim);
         Bytes path;
         path.u32(uint32_t(m.paths.size()));
         for (const auto& p : m.paths) {
@@ -184,15 +187,15 @@ std::vector<uint8_t> WriteMotion(const Motion& m)
             path.i32(int32_t(p.segments.size()));
             for (double s : p.segments) path.f64(s);
         }
-        form.chunk("PATH", path);
+        chunks.emplace_back("PATH", path);
         Bytes lead;
         lead.u32(uint32_t(m.leaders.size()));
         for (const auto& l : m.leaders) writeNode(lead, l, false);
-        form.chunk("LEAD", lead);
+        chunks.emplace_back("LEAD", lead);
         Bytes folw;
         folw.u32(uint32_t(m.followers.size()));
         for (const auto& f : m.followers) writeNode(folw, f, true);
-        form.chunk("FOLW", folw);
+        chunks.emplace_back("FOLW", folw);
         Bytes cmra;
         cmra.u32(uint32_t(m.cameras.size()));
         for (const auto& c : m.cameras) {
@@ -205,7 +208,16 @@ std::vector<uint8_t> WriteMotion(const Motion& m)
             cmra.f64(0.0);
             cmra.f64(0.0);
         }
-        form.chunk("CMRA", cmra);
+        chunks.emplace_back("CMRA", cmra);
+        if (m.chunkOrder.empty()) {
+            for (const auto& [id, body] : chunks) form.chunk(id.c_str(), body);
+        } else {
+            for (const auto& wanted : m.chunkOrder) {
+                for (const auto& [id, body] : chunks) {
+                    if (id == wanted) form.chunk(id.c_str(), body);
+                }
+            }
+        }
     }
     Bytes file;
     file.chunk("FORM", form);
@@ -341,7 +353,10 @@ bool ParseDescription(const std::string& text, Motion& m, std::string& error)
             if (!s.empty() && !number(s, v)) v = fallback;
             return v;
         };
-        if (line.word == "version") {
+        if (line.word == "chunks") {
+            if (line.args.size() != 1) return fail("chunks takes one list of chunk names");
+            m.chunkOrder = splitList(line.args.front());
+        } else if (line.word == "version") {
             if (nums.size() != 1) return fail("version takes one number");
             m.version = uint32_t(nums[0]);
         } else if (line.word == "info") {
@@ -413,7 +428,11 @@ bool ParseDescription(const std::string& text, Motion& m, std::string& error)
                 return fail("tcurves= and rcurves= take three names");
             }
             const std::string order = line.find("order");
-            if (!order.empty()) n.rotateOrder = order == "none" ? 0 : RotateOrderCode(order);
+            if (order == "omitted") {
+                n.writeRotateOrder = false;
+            } else if (!order.empty()) {
+                n.rotateOrder = order == "none" ? 0 : RotateOrderCode(order);
+            }
             (line.word == "lead" ? m.leaders : m.followers).push_back(n);
             open = Open::None;
         } else if (line.word == "cmra") {

@@ -4,6 +4,8 @@
 // The text description, one statement a line ('#' starts a comment), words separated by blanks,
 // named values as key=value with lists as comma-separated values:
 //   version 0x100 | 0x200
+//   chunks VERS,INFO,...                              (native) the chunks written, in this order;
+//                                                     all of them in the loader's order when not given
 //   info fps=30 start=0 end=299                       (native)
 //   info length=10                                    (first game)
 //   nurb NAME degree=3                                then lines:  cv X Y Z W  and  knot K
@@ -12,6 +14,8 @@
 //        [axis=N] [up=N]                             then lines:  segment L
 //   lead NAME [path=PATH] [t=X,Y,Z] [r=X,Y,Z] [order=XYZ] [tcurves=A,B,C] [rcurves=A,B,C]
 //   folw NAME [leader=LEAD] type=WORD object=NAME [t=..] [r=..] [order=..] [tcurves=..] [rcurves=..]
+//        (order=omitted leaves the rotate order out of the record, as files that end a chunk
+//        without it do; order=none writes code 0)
 //   cmra NAME [eye=FOLW] [target=FOLW] [focalcurve=ANIM] [lens=F,A,T]
 //   camera                                            (first game) then lines:  key T TENS CONT BIAS C0 C1 C2 C3 C4 C5
 //   object NAME type=N [instance=N] [centre]          (first game) then key lines as above
@@ -71,6 +75,7 @@ struct Node {
     double translation[3] = {0.0, 0.0, 0.0};
     double rotation[3] = {0.0, 0.0, 0.0};
     uint32_t rotateOrder = 0x58595A20;  // "XYZ "
+    bool writeRotateOrder = true;
 };
 
 struct Camera {
@@ -109,6 +114,8 @@ struct Motion {
     std::vector<QV1Path> qv1Cameras;
     std::vector<QV1Path> qv1Objects;
     std::vector<std::string> events;
+    // Native: the chunks written and their order (empty: all, in the loader's order).
+    std::vector<std::string> chunkOrder;
 };
 
 // The four characters of a rotate order ("XYZ") packed first-character-high, blank last.

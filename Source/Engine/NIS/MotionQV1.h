@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/NIS/MotionCamera.h"
+#include "Source/Engine/NIS/MotionFollower.h"
 #include "Source/Engine/NIS/MotionNode.h"
 #include "Source/Engine/SplineCurve.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "Source/Engine/NIS/MotionNode.h"
 #include "Source/Engine/NIS/MotionQV1.h"
+#include "Source/Engine/NIS/NISEvent.h"
 #include "Source/Engine/NIS/NISStatic.h"
 #include "Source/Mathlib/matrix4.h"
 
@@ -29,15 +29,12 @@ Ship* nisShipOf(Ent* ent);
 // The ship's owner's index in the universe's players; -1 without an owner.
 int32_t nisOwnerIndex(const Ship& ship);
 
-struct NISEvent {
-    float time = 0.0f;
-    std::string code;
-    MotionFollowerBase* follower = nullptr;  // none: stored as -1 in saves
-};
-
 class NIS {
 public:
     enum Version : uint32_t { kNative = 0x100, kQV1 = 0x200, kNativeQV1 = 0x400 };
+
+    // The versions this edition reads.
+    static bool isKnownVersion(uint32_t version) { return version == kNative || version == kQV1; }
 
     NIS();
     ~NIS();
@@ -50,44 +47,12 @@ public:
     // cinematics the events that call "centreShip()" mark their followers.
     void doPostLoad();
 
-    void setVersion(uint32_t version) { m_version = version; }
-    uint32_t getVersion() const { return m_version; }
+    // A name already filed keeps its first object (false) and the later one is destroyed.
+#include "Source/Engine/NIS/NIS_tables.inl"
     bool isQV1() const { return m_version == kQV1 || m_version == kNativeQV1; }
-    void setFramesPerSecond(float fps) { m_fps = fps; }
-    float getFramesPerSecond() const { return m_fps; }
-    void setStartEnd(int32_t start, int32_t end);
-    int32_t getStartFrame() const { return m_startFrame; }
-    int32_t getEndFrame() const { return m_endFrame; }
-    // Seconds: (end - start + 1) / frames per second.
-    float getLength() const { return m_length; }
-
-    // The adders take ownership; a name already filed keeps its first object (false) and the later
-    // one is destroyed.
-    bool addCurve3D(const std::string& name, std::unique_ptr<NURBSCurve> curve);
-    NURBSCurve* getCurve3D(const std::string& name) const;
-    bool addMotionPath(const std::string& name, std::unique_ptr<MotionPath> path);
-    MotionPath* getMotionPath(const std::string& name) const;
-    bool addMotionLeader(const std::string& name, std::unique_ptr<MotionLeader> leader);
-    MotionLeader* getMotionLeader(const std::string& name) const;
-    bool addMotionFollower(const std::string& name, std::unique_ptr<MotionFollowerBase> follower);
-    MotionFollowerBase* getMotionFollower(const std::string& name) const;
-    // The first follower in table order whose name equals `name` regardless of case.
-    MotionFollowerBase* findMotionFollowerNoCase(const std::string& name) const;
-    bool addMotionCamera(const std::string& name, std::unique_ptr<MotionCameraBase> camera);
-    MotionCameraBase* getMotionCamera(const std::string& name) const;
     // The first follower in table order whose object has that name (regardless of case) and
     // instance (-1: any); false when none.
     bool findEntId(const char* name, int instance, MotionFollowerBase** out) const;
-
-    const std::map<std::string, std::unique_ptr<MotionLeader>>& leaders() const { return m_leaders; }
-    const std::map<std::string, std::unique_ptr<MotionFollowerBase>>& followers() const { return m_followers; }
-    const std::map<std::string, std::unique_ptr<MotionCameraBase>>& cameras() const { return m_cameras; }
-    const std::map<std::string, std::unique_ptr<MotionPath>>& paths() const { return m_paths; }
-    const std::map<std::string, std::unique_ptr<NURBSCurve>>& curves3D() const { return m_curves3D; }
-
-    // Events stay sorted by time; equal times keep the order they were added in.
-    void addEvent(float time, MotionFollowerBase* follower, const std::string& code);
-    const std::vector<NISEvent>& events() const { return m_events; }
 
     NISQV1Header& qv1Header() { return m_qv1Header; }
     const NISQV1Header& qv1Header() const { return m_qv1Header; }

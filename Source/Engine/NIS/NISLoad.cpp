@@ -19,7 +19,7 @@ namespace {
 // The event file's parse state.
 struct ScriptState {
     float time = 0.0f;
-    MotionFollowerBase* follower = nullptr;
+    NISFollower* follower = nullptr;
     std::string name;
 };
 ScriptState g_script;
@@ -188,7 +188,7 @@ void NISLoad::parseWith(NIS* nis, const char* path, Parser& parser)
     const std::string name = token;
     parser.matchAny();
     g_script.name = name;
-    if (MotionFollowerBase* follower = nis->findMotionFollowerNoCase(name)) g_script.follower = follower;
+    if (NISFollower* follower = nis->findMotionFollowerNoCase(name)) g_script.follower = follower;
     token = parser.returnLookahead();
     if (!token || std::strcmp(token, "{") != 0) {
         // No block: the follower found stays current until the next block ends.

@@ -1,6 +1,6 @@
-// The motion file's chunk handlers. Each reads its chunk's body whole, then decodes the records
-// within it, so that nothing is read past the chunk and nothing is allocated beyond the bytes it
-// holds.
+// The motion file's chunk handlers both editions share (the form, NURB, ANIM, PATH, LEAD) and the
+// records they read alike. Each reads its chunk's body whole, then decodes the records within it,
+// so that nothing is read past the chunk and nothing is allocated beyond the bytes it holds.
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -8,112 +8,14 @@
 
 #include "Source/Engine/NIS/NIS.h"
 #include "Source/Engine/NIS/NISLoad.h"
+#include "Source/Engine/NIS/NISLoadReader.h"
 #include "Source/Engine/NURBSCurve.h"
 #include "Source/Engine/RenderAnim/AnimCurve.h"
 #include "Source/FileIO/ByteStream.h"
 #include "Source/FileIO/IFF.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
-namespace {
-
-struct ChunkName {
-    char text[5];
-    explicit ChunkName(uint32_t id)
-    {
-        for (int i = 0; i < 4; ++i) {
-            const char c = char((id >> (24 - 8 * i)) & 0xFF);
-            text[i] = (c >= 32 && c < 127) ? c : '?';
-        }
-        text[4] = '\0';
-    }
-};
-
-// Little-endian fields within one chunk body; every read past the end fails and sticks.
-class BodyReader {
-public:
-    BodyReader(const uint8_t* data, size_t size) : m_p(data), m_left(size) {}
-
-    bool ok() const { return m_ok; }
-    size_t left() const { return m_left; }
-    bool bytes(void* out, size_t n)
-    {
-        if (!m_ok || n > m_left) return m_ok = false;
-        if (n) std::memcpy(out, m_p, n);
-        m_p += n;
-        m_left -= n;
-        return true;
-    }
-    bool skip(size_t n)
-    {
-        if (!m_ok || n > m_left) return m_ok = false;
-        m_p += n;
-        m_left -= n;
-        return true;
-    }
-    uint32_t u32()
-    {
-        uint8_t b[4] = {0, 0, 0, 0};
-        bytes(b, 4);
-        return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-    }
-    int32_t i32() { return int32_t(u32()); }
-    uint16_t u16()
-    {
-        uint8_t b[2] = {0, 0};
-        bytes(b, 2);
-        return uint16_t(b[0] | b[1] << 8);
-    }
-    int16_t i16() { return int16_t(u16()); }
-    uint8_t u8()
-    {
-        uint8_t b = 0;
-        bytes(&b, 1);
-        return b;
-    }
-    float f32()
-    {
-        const uint32_t bits = u32();
-        float f;
-        std::memcpy(&f, &bits, 4);
-        return f;
-    }
-    double f64()
-    {
-        const uint64_t lo = u32();
-        const uint64_t hi = u32();
-        const uint64_t bits = lo | hi << 32;
-        double d;
-        std::memcpy(&d, &bits, 8);
-        return d;
-    }
-    float f64f() { return float(f64()); }
-    std::string str()
-    {
-        const uint32_t n = u32();
-        if (!m_ok || n > m_left) {
-            m_ok = false;
-            return std::string();
-        }
-        std::string s(reinterpret_cast<const char*>(m_p), n);
-        m_p += n;
-        m_left -= n;
-        // The file's strings carry no terminator; one inside the bytes ends the name.
-        return std::string(s.c_str());
-    }
-    vector3 vec64() { const float x = f64f(), y = f64f(), z = f64f(); return vector3(x, y, z); }
-    // Whether `count` records of at least `size` bytes each can still follow.
-    bool fits(int64_t count, size_t size)
-    {
-        if (count <= 0) return true;
-        if (!m_ok || uint64_t(count) > m_left / (size ? size : 1)) return m_ok = false;
-        return true;
-    }
-
-private:
-    const uint8_t* m_p;
-    size_t m_left;
-    bool m_ok = true;
-};
+namespace nisload {
 
 NISLoadContext& contextOf(void* user) { return *static_cast<NISLoadContext*>(user); }
 
@@ -150,8 +52,7 @@ bool readBody(IFF* iff, IFFChunk* chunk, NISLoadContext& context, std::vector<ui
 // A chunk other than VERS before a known version.
 bool versionKnown(NISLoadContext& context, uint32_t id)
 {
-    const uint32_t v = context.nis->getVersion();
-    if (v == NIS::kNative || v == NIS::kQV1) return true;
+    if (NIS::isKnownVersion(context.nis->getVersion())) return true;
     refuse(context, id, "comes before a known VERS");
     return false;
 }
@@ -162,24 +63,116 @@ int finish(NISLoadContext& context, uint32_t id, BodyReader& in)
     return 0;
 }
 
-void readKeys(BodyReader& in, NISQV1Keys& keys, uint32_t count)
+
+int readClock(NISLoadContext& context, uint32_t id, BodyReader& in)
 {
-    // Times, shapes and six channels: 40 bytes a key.
-    if (!in.fits(int64_t(count), 40)) return;
-    keys.keyCount = count;
-    keys.times.resize(count);
-    keys.shape.resize(count);
-    for (uint32_t k = 0; k < count; ++k) keys.times[k] = in.f32();
-    for (uint32_t k = 0; k < count; ++k) {
-        keys.shape[k].tension = in.f32();
-        keys.shape[k].continuity = in.f32();
-        keys.shape[k].bias = in.f32();
-    }
-    for (auto& channel : keys.channels) {
-        channel.resize(count);
-        for (uint32_t k = 0; k < count; ++k) channel[k] = in.f32();
-    }
+    const int32_t fps = in.i32();
+    const int32_t start = in.i32();
+    const int32_t end = in.i32();
+    if (!in.ok()) return finish(context, id, in);
+    context.nis->setFramesPerSecond(float(fps));
+    context.nis->setStartEnd(start, end);
+    return 0;
 }
+
+bool readFollowerNames(BodyReader& in, FollowerRecord& record)
+{
+    record.name = in.str();
+    record.leader = in.str();
+    record.typeWord = in.str();
+    record.objectName = in.str();
+    return in.ok();
+}
+
+EntType followerType(const FollowerRecord& record)
+{
+    const EntType type = NISLoad::decodeEntType(record.typeWord.c_str());
+    if (toIndex(type) >= NUMBER_EntTypes) {
+        dbTracefAux("Error: NIS tried to load unknown EntType '%s'\n", record.typeWord.c_str());
+    }
+    return type;
+}
+
+void traceFollowerError(const FollowerRecord& record)
+{
+    dbTracefAux("NIS Error: ent '%s' of type '%s' has an error, not added to the NIS!\n", record.objectName.c_str(),
+                record.typeWord.c_str());
+}
+
+bool readFollowerMotion(BodyReader& in, FollowerRecord& record, bool orderMayEnd)
+{
+    for (auto& curve : record.curves) curve = in.str();
+    record.translation = in.vec64();
+    record.rotation = in.vec64();
+    // A record that ends its chunk without a rotate order turns in XYZ, where that is allowed.
+    const uint32_t code = orderMayEnd && in.ok() && in.left() == 0 ? 0x58595A20u : in.u32();
+    record.order = NISLoad::decodeRotateOrder(code);
+    return in.ok();
+}
+
+int readFollowerRecords(NISLoadContext& context, uint32_t id, BodyReader& in, size_t least, bool orderMayEnd,
+                        FileFollower file)
+{
+    const int32_t count = in.i32();
+    if (!in.fits(count, least)) return finish(context, id, in);
+    for (int32_t r = 0; r < count; ++r) {
+        FollowerRecord record;
+        if (!readFollowerNames(in, record)) break;
+        const EntType type = followerType(record);
+        // Curves are looked up only once the record is known whole.
+        if (!readFollowerMotion(in, record, orderMayEnd)) break;
+        file(context, record, type);
+    }
+    return finish(context, id, in);
+}
+
+int readCameraRecords(NISLoadContext& context, uint32_t id, BodyReader& in, int32_t count, FileCamera file)
+{
+    // Five names' lengths and five doubles at the least.
+    if (!in.fits(count, 60)) return finish(context, id, in);
+    for (int32_t r = 0; r < count; ++r) {
+        CameraRecord record;
+        if (!readCamera(in, record)) break;
+        file(context, record);
+    }
+    return finish(context, id, in);
+}
+
+bool readCamera(BodyReader& in, CameraRecord& record)
+{
+    record.name = in.str();
+    record.eye = in.str();
+    record.target = in.str();
+    in.str();
+    record.focalCurve = in.str();
+    record.focal = in.f64f();
+    record.aperture = in.f64f();
+    record.third = in.f64f();
+    in.f64();
+    in.f64();
+    return in.ok();
+}
+
+}  // namespace nisload
+
+using nisload::BodyReader;
+using nisload::CameraRecord;
+using nisload::FollowerRecord;
+using nisload::contextOf;
+using nisload::finish;
+using nisload::followerType;
+using nisload::placeFollower;
+using nisload::readBody;
+using nisload::readCamera;
+using nisload::readClock;
+using nisload::readFollowerMotion;
+using nisload::readFollowerNames;
+using nisload::refuse;
+using nisload::setLens;
+using nisload::traceFollowerError;
+using nisload::versionKnown;
+
+namespace {
 
 // Translation and rotation curves, values and rotate order, shared by LEAD and FOLW.
 void readNodeMotion(BodyReader& in, NISLoadContext& context, MotionNode& node)
@@ -222,59 +215,10 @@ int NISLoad::handle_nis(IFF* iff, IFFChunk* chunk, void* nis, void* user)
     iff->addHandler(IFF_ID("CURV"), &NISLoad::handle_CURV_Chunk, nis, user, 0);
     const int result = iff->parse();
     const uint32_t version = context.nis->getVersion();
-    if (result == 0 && !context.refused && version != NIS::kNative && version != NIS::kQV1) {
+    if (result == 0 && !context.refused && !NIS::isKnownVersion(version)) {
         return refuse(context, IFF_ID("VERS"), "is missing");
     }
     return result;
-}
-
-int NISLoad::handle_VERS_Chunk(IFF* iff, IFFChunk* chunk, void*, void* user)
-{
-    NISLoadContext& context = contextOf(user);
-    std::vector<uint8_t> body;
-    if (!readBody(iff, chunk, context, body)) return 1;
-    BodyReader in(body.data(), body.size());
-    const uint32_t version = in.u32();
-    if (!in.ok()) return finish(context, chunk->id, in);
-    context.nis->setVersion(version);
-    if (version != NIS::kNative && version != NIS::kQV1) {
-        dbFatalfAux("NIS has unknown VERS: 0x%x", version);
-        return refuse(context, chunk->id, "names a version this engine does not read");
-    }
-    return 0;
-}
-
-int NISLoad::handle_INFO_Chunk(IFF* iff, IFFChunk* chunk, void*, void* user)
-{
-    NISLoadContext& context = contextOf(user);
-    std::vector<uint8_t> body;
-    if (!versionKnown(context, chunk->id) || !readBody(iff, chunk, context, body)) return 1;
-    BodyReader in(body.data(), body.size());
-    NIS* nis = context.nis;
-    if (nis->getVersion() == NIS::kNative) {
-        const int32_t fps = in.i32();
-        const int32_t start = in.i32();
-        const int32_t end = in.i32();
-        if (!in.ok()) return finish(context, chunk->id, in);
-        nis->setFramesPerSecond(float(fps));
-        nis->setStartEnd(start, end);
-        return 0;
-    }
-    NISQV1Header& header = nis->qv1Header();
-    header.reserved0 = in.u32();
-    header.length = in.f32();
-    header.reserved1 = in.u32();
-    header.objectPathCount = in.u32();
-    header.cameraCount = in.u32();
-    header.reserved2 = in.u32();
-    if (!in.ok()) return finish(context, chunk->id, in);
-    const double frames = double(header.length) * 30.0;
-    if (!(frames >= 0.0) || frames >= double(std::numeric_limits<int32_t>::max())) {
-        return refuse(context, chunk->id, "gives a length outside the frame range");
-    }
-    nis->setFramesPerSecond(30.0f);
-    nis->setStartEnd(0, int32_t(float(header.length) * 30.0f));
-    return 0;
 }
 
 int NISLoad::handle_NURB_Chunk(IFF* iff, IFFChunk* chunk, void*, void* user)
@@ -416,141 +360,6 @@ int NISLoad::handle_LEAD_Chunk(IFF* iff, IFFChunk* chunk, void*, void* user)
         if (!in.ok()) break;
         if (MotionPath* path = context.nis->getMotionPath(pathName)) leader->attachToMotionPath(path);
         context.nis->addMotionLeader(name, std::move(leader));
-    }
-    return finish(context, chunk->id, in);
-}
-
-int NISLoad::handle_FOLW_Chunk(IFF* iff, IFFChunk* chunk, void*, void* user)
-{
-    NISLoadContext& context = contextOf(user);
-    std::vector<uint8_t> body;
-    if (!versionKnown(context, chunk->id) || !readBody(iff, chunk, context, body)) return 1;
-    BodyReader in(body.data(), body.size());
-    const int32_t count = in.i32();
-    if (!in.fits(count, 92)) return finish(context, chunk->id, in);
-    for (int32_t r = 0; r < count; ++r) {
-        const std::string name = in.str();
-        const std::string leaderName = in.str();
-        const std::string typeWord = in.str();
-        const std::string objectName = in.str();
-        if (!in.ok()) break;
-        const EntType type = decodeEntType(typeWord.c_str());
-        const bool valid = toIndex(type) < NUMBER_EntTypes;
-        if (!valid) dbTracefAux("Error: NIS tried to load unknown EntType '%s'\n", typeWord.c_str());
-        auto follower = std::make_unique<MotionFollower>();
-        follower->setNodeName(name);
-        follower->setType(type, objectName.c_str(), 0);
-        // Curves are looked up only once the record is known whole.
-        std::string curves[6];
-        for (auto& curve : curves) curve = in.str();
-        const vector3 translation = in.vec64();
-        const vector3 rotation = in.vec64();
-        const uint32_t order = decodeRotateOrder(in.u32());
-        if (!in.ok()) break;
-        follower->setNodeTranslation(translation);
-        follower->setNodeRotation(rotation);
-        follower->setRotateOrder(order);
-        follower->setLeader(context.nis->getMotionLeader(leaderName));
-        for (unsigned i = 0; i < 3; ++i) follower->setNodeTranslationCurve(i, context.curves.get(curves[i]));
-        for (unsigned i = 0; i < 3; ++i) follower->setNodeRotationCurve(i, context.curves.get(curves[3 + i]));
-        MotionFollower* filed = follower.get();
-        if (!context.nis->addMotionFollower(name, std::move(follower))) filed = nullptr;
-        if (!valid) {
-            dbTracefAux("NIS Error: ent '%s' of type '%s' has an error, not added to the NIS!\n", objectName.c_str(),
-                        typeWord.c_str());
-        } else if (filed) {
-            filed->precache();
-        }
-    }
-    return finish(context, chunk->id, in);
-}
-
-int NISLoad::handle_CMRA_Chunk(IFF* iff, IFFChunk* chunk, void*, void* user)
-{
-    NISLoadContext& context = contextOf(user);
-    std::vector<uint8_t> body;
-    if (!versionKnown(context, chunk->id) || !readBody(iff, chunk, context, body)) return 1;
-    BodyReader in(body.data(), body.size());
-    NIS* nis = context.nis;
-    const int32_t count = in.i32();
-    if (nis->getVersion() == NIS::kNative) {
-        if (!in.fits(count, 60)) return finish(context, chunk->id, in);
-        for (int32_t r = 0; r < count; ++r) {
-            const std::string name = in.str();
-            const std::string eyeName = in.str();
-            const std::string targetName = in.str();
-            in.str();
-            const std::string focalCurve = in.str();
-            const float focal = in.f64f();
-            const float aperture = in.f64f();
-            const float third = in.f64f();
-            in.f64();
-            in.f64();
-            if (!in.ok()) break;
-            auto camera = std::make_unique<MotionCamera>();
-            MotionFollowerBase* eye = nis->getMotionFollower(eyeName);
-            MotionFollowerBase* target = nis->getMotionFollower(targetName);
-            if (eye) {
-                eye->reverseAxis(2);
-                camera->setEye(eye);
-            }
-            if (target) camera->setTarget(target);
-            camera->setFocalLength(focal, aperture, third);
-            camera->setFocalLengthCurve(context.curves.get(focalCurve));
-            if (!eye && !target) continue;
-            nis->addMotionCamera(name, std::move(camera));
-        }
-        return finish(context, chunk->id, in);
-    }
-    const uint32_t cameras = nis->qv1Header().cameraCount;
-    if (!in.fits(int64_t(cameras), 12)) return finish(context, chunk->id, in);
-    for (uint32_t r = 0; r < cameras; ++r) {
-        auto record = std::make_unique<NISQV1CameraPath>();
-        record->reserved0 = in.u32();
-        const uint32_t keys = in.u32();
-        record->reserved1 = in.u32();
-        readKeys(in, record->keys, keys);
-        if (!in.ok()) break;
-        auto camera = std::make_unique<MotionCameraQV1>();
-        camera->setCameraPath(nis->addQV1CameraPath(std::move(record)));
-        camera->setFocalLength(21.8f, 31.928f, 24.0f);
-        nis->addMotionCamera("Camera" + std::to_string(r), std::move(camera));
-    }
-    return finish(context, chunk->id, in);
-}
-
-int NISLoad::handle_CURV_Chunk(IFF* iff, IFFChunk* chunk, void*, void* user)
-{
-    NISLoadContext& context = contextOf(user);
-    if (!versionKnown(context, chunk->id)) return 1;
-    NIS* nis = context.nis;
-    if (nis->getVersion() != NIS::kQV1) {
-        // Object paths belong to first-game files; a native file's CURV has no header to follow.
-        dbTracefAux("NIS '%s': chunk 'CURV' in a native motion file is passed over.", context.path);
-        return 0;
-    }
-    std::vector<uint8_t> body;
-    if (!readBody(iff, chunk, context, body)) return 1;
-    BodyReader in(body.data(), body.size());
-    const uint32_t paths = nis->qv1Header().objectPathCount;
-    if (!in.fits(int64_t(paths), 28)) return finish(context, chunk->id, in);
-    for (uint32_t r = 0; r < paths; ++r) {
-        auto record = std::make_unique<NISQV1ObjectPath>();
-        record->name = in.str();
-        record->instance = in.u32();
-        record->reserved0 = in.u32();
-        record->reserved1 = in.u32();
-        record->type = in.i32();
-        const uint32_t keys = in.u32();
-        record->reserved2 = in.u32();
-        readKeys(in, record->keys, keys);
-        if (!in.ok()) break;
-        NISQV1ObjectPath* kept = nis->addQV1ObjectPath(std::move(record));
-        if (kept->type < 0) continue;
-        auto follower = std::make_unique<MotionFollowerQV1>();
-        follower->attachToMotionPath(kept);
-        const std::string name = follower->getName();
-        nis->addMotionFollower(name, std::move(follower));
     }
     return finish(context, chunk->id, in);
 }

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Source/Engine/NIS/MotionFollower.h"
 #include "Source/Engine/NIS/MotionNode.h"
 #include "Source/Engine/NURBSCurve.h"
 #include "Source/Mathlib/fastmath.h"

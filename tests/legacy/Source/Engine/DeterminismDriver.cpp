@@ -195,6 +195,7 @@
 #include "tests/legacy/Source/Engine/DeterminismBattleFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismScarFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismVisualsFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismCinematicFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismFormationDockFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismWeaponsFixture.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
@@ -969,7 +970,8 @@ const DriverProtocol::Kit& LegacyKit()
          {"scars", "scar", Play::Saved, 300, ScarFixture::start},
          {"trailscars", "scar", Play::Saved, 300, ScarFixture::startTrails},
          {"visuals", "visuals", Play::Dumped, 200, VisualsFixture::start},
-         {"level", "level", Play::Saved, 600, LevelFixture::start}},
+         {"level", "level", Play::Saved, 600, LevelFixture::start},
+         {"cinematic", "cinematic", Play::Dumped, 120, CinematicFixture::start}},
         {},
         PlayDigests,
         [](const char* name) { gNoRender = gNoRender || std::strcmp(name, "noRender") == 0; },
