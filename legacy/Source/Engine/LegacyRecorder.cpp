@@ -18,7 +18,12 @@ void Recorder::saveGameSettings() { StandIn::record("Recorder::saveGameSettings"
 
 void Recorder::updateSwitchPlayer() { StandIn::record("Recorder::updateSwitchPlayer"); }
 
-void Recorder::setLocalPlayerID(uint32_t index) { StandIn::record("Recorder::setLocalPlayerID", index); }
+// stand-in: qv_savegame_prevel
+void Recorder::setLocalPlayerID(uint32_t index)
+{
+    StandIn::record("Recorder::setLocalPlayerID", index);
+    m_localPlayerID = index;
+}
 
 // stand-in: qv_savegame_prevel
 void Recorder::savePacket(const Order* order)

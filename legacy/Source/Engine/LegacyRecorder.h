@@ -30,6 +30,8 @@ public:
     // A played-back game switching the player it is watched as.
     void updateSwitchPlayer();
     void setLocalPlayerID(uint32_t index);
+    // The slot a played-back game is watched as (0 until set).
+    uint32_t getLocalPlayerID() const { return m_localPlayerID; }
 
     // Keeps the order's bytes under the universe's current frame.
     void savePacket(const Order* order);
@@ -56,6 +58,7 @@ private:
     };
 
     Mode m_mode = Mode_Off;
+    uint32_t m_localPlayerID = 0;
     std::vector<Packet> m_packets;
     size_t m_cursor = 0;
     bool m_closed = false;
