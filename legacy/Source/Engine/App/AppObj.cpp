@@ -63,6 +63,7 @@
 #include "Source/Engine/renderer.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ScriptCore.h"
+#include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Ship/FormationPatternManager.h"
@@ -715,15 +716,25 @@ bool AppInitNS::ShutdownSoundManager()
     return SoundManager::Shutdown();
 }
 
+// The application's session hooks (the local player's slot) hold while the list is up.
 const char* AppInit::Startup()
 {
+    SessionHooks::InstallApplication();
     const char* error = initStartupSystems(gActiveList, nullptr);
-    if (error == nullptr)
-        taskReset();
-    return error;
+    if (error != nullptr) {
+        SessionHooks::UninstallApplication();
+        return error;
+    }
+    taskReset();
+    return nullptr;
 }
 
-const char* AppInit::Shutdown() { return initShutdownSystems(gActiveList); }
+const char* AppInit::Shutdown()
+{
+    const char* error = initShutdownSystems(gActiveList);
+    SessionHooks::UninstallApplication();
+    return error;
+}
 
 int AppInit::GetStartedCount() { return gActiveList->started; }
 
@@ -891,15 +902,42 @@ bool AppObj::StartGameUsingCmdLineOptions()
 {
     std::string value;
     if (CmdLine::Get("load", value)) {
-        // A name that names no level file starts nothing: traced by name, the front end comes up.
+        // A skirmish of the default rules (the option GameRules, else the profile's last ones, else
+        // Deathmatch) on a level of their Levels folder, which the restart has listed.
+        MD5Hash rules;
+        if (const GameRulesLibrary* library = GameRulesLibrary::Instance())
+            library->GetDefaultRules(rules);
+        GameSettings::Restart(rules);
+        // A name that names no level of that folder starts nothing: traced by name, the front end
+        // comes up.
         const std::string path = AppLevelPlay::LevelPath(value);
-        if (path.empty() || !FilePath::FileExists(path.c_str())) {
+        LevelManager* levels = LevelManager::instance();
+        LevelDesc* level = nullptr;
+        if (!path.empty() && FilePath::FileExists(path.c_str()) && levels != nullptr && GameSettings::Started() &&
+            AppLevelPlay::Listed(*levels, value))
+            level = levels->GetLevel(LevelDesc::GameData, AppLevelPlay::LevelName(value).c_str());
+        if (level == nullptr) {
+            // A file the listing could not read was reported by name then; it is not read again.
+            std::string reason = "not a level name";
+            if (!path.empty())
+                reason = !FilePath::FileExists(path.c_str())              ? path + " does not exist"
+                         : levels == nullptr || !GameSettings::Started() ? "no rules to play it by"
+                                                                          : path + " does not read as a level";
             dbTracefAux("AppObj: the level '%s' that the option load names cannot be loaded (%s); no game starts",
-                        value.c_str(), path.empty() ? "not a level name" : (path + " does not exist").c_str());
+                        value.c_str(), reason.c_str());
             return false;
         }
+        GameSettings& settings = *GameSettings::Instance();
+        settings.setGameRubric(GameSettings::GR_SKIRMISH);
+        settings.setLevel(level->hash, static_cast<unsigned int>(level->maxPlayers > 0 ? level->maxPlayers : 0));
+        settings.addPlayer(0, 0, GameSettings::PST_Human, L"NoName");
+        // The other slots, the races and the names come from the level's own players.
+        AppLevelPlay::FillSlots(*level, settings);
         Request(Request_StartGame);
-        dbTracefAux("AppObj: starting the level '%s' from the command line", value.c_str());
+        const GameRulesLibrary::GameRulesDescription* described =
+            GameRulesLibrary::Instance() != nullptr ? GameRulesLibrary::Instance()->GetDescription(rules) : nullptr;
+        dbTracefAux("AppObj: starting the level '%s' from the command line: a skirmish of the rules '%s', %u players",
+                    value.c_str(), described != nullptr ? described->name.c_str() : "", settings.getMaxPlayers());
         return true;
     }
     if (CmdLine::Get("startingLevel", value)) {

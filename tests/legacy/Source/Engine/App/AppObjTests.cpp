@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
@@ -19,12 +20,15 @@
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/GameLuaLibraries.h"
 #include "Source/Engine/GameObjInit.h"
+#include "Source/Engine/GameOptions.h"
+#include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Sound/SoundTask.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Task.h"
+#include "Source/Engine/gameSettings.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "Source/FileIO/ArchiveManager.h"
@@ -33,6 +37,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 #include "tests/Support/AliasTable.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/Support/TraceLog.h"
 #include "tests/Support/WarningLog.h"
@@ -320,47 +325,87 @@ TEST_F(LegacyAppObj, TheListIsWalkedAndRequestsAreCarriedOutBetweenPasses)
     }
 }
 
-// "load=" names a level of the rules' "Levels" folder (the level manager's, the deathmatch folder
-// while it is not up): the start-up's front end then requests the game in place of the
-// application start, and wins over "startingLevel"; a name that names no level file there
-// requests nothing, so the front end comes up.
-TEST_F(LegacyAppObj, TheCommandLinesLevelReplacesTheFirstRequestOnlyWhenItNamesALevelFile)
+// "load=" names a level of the default rules' "Levels" folder, which restarting the settings with
+// those rules has listed: the start-up's front end then makes a skirmish of those rules on that
+// level (its players' count, the local human in slot 0) and requests the game in place of the
+// application start, and wins over "startingLevel". A name that names no listed level, a level file
+// that does not read, or no rules at all request nothing, so the front end comes up.
+TEST_F(LegacyAppObj, TheCommandLinesLevelStartsASkirmishOfTheDefaultRulesOnlyOnALevelTheirFolderLists)
 {
-    QvTest::WriteFile(data / "Rules/Levels/Arena.level", "maxPlayers = 2\n");
+    const std::string defaultFolderRules = "GameSetupOptions = { resources = { choices = { \"Normal\", \"1\" } } }\n";
+    const std::string ownFolderRules = defaultFolderRules + "Directories = { Levels = \"data:Rules\\\\Levels\\\\\" }\n";
+    QvTest::WriteFile(data / "Rules/Levels/Arena.level", "maxPlayers = 3\n");
+    QvTest::WriteFile(data / "LevelData/Multiplayer/Deathmatch/Broken.level", "maxPlayers = \n");
     MountData("LevelData/Multiplayer/Deathmatch/Field.level", "maxPlayers = 2\n");
     struct Case {
         const char* what;
         std::vector<std::pair<const char*, const char*>> options;
-        const char* levels;  // the folder the level manager is restarted with; none when null
-        bool requested;
+        const std::string* rules;  // the text of Deathmatch.lua; no rules when null
+        uint32_t players;          // the skirmish's slot count; 0: nothing is requested
     };
     const Case cases[] = {
-        {"a level of the folder", {{"load", "Field"}}, nullptr, true},
-        {"with its suffix", {{"load", "Field.level"}}, nullptr, true},
-        {"load wins over startingLevel", {{"startingLevel", "Mission1"}, {"load", "Field"}}, nullptr, true},
-        {"a level the folder lacks", {{"load", "Nowhere"}}, nullptr, false},
-        {"a name reaching outside the folder", {{"load", "../Deathmatch/Field"}}, nullptr, false},
-        {"startingLevel alone: no campaigns here", {{"startingLevel", "Mission1"}}, nullptr, false},
-        {"no option", {}, nullptr, false},
-        {"a level of the rules' own folder", {{"load", "Arena"}}, "data:Rules\\Levels\\", true},
-        {"the default folder's level under rules naming another", {{"load", "Field"}}, "data:Rules\\Levels\\",
-         false},
-        {"the rules naming the default folder", {{"load", "Field"}}, "data:LevelData\\Multiplayer\\Deathmatch\\",
-         true},
+        {"a level of the folder", {{"load", "Field"}}, &defaultFolderRules, 2},
+        {"with its suffix", {{"load", "Field.level"}}, &defaultFolderRules, 2},
+        {"load wins over startingLevel", {{"startingLevel", "Mission1"}, {"load", "Field"}}, &defaultFolderRules, 2},
+        {"a level the folder lacks", {{"load", "Nowhere"}}, &defaultFolderRules, 0},
+        {"a level file that does not read", {{"load", "Broken"}}, &defaultFolderRules, 0},
+        {"a name reaching outside the folder", {{"load", "../Deathmatch/Field"}}, &defaultFolderRules, 0},
+        {"startingLevel alone: no campaigns here", {{"startingLevel", "Mission1"}}, &defaultFolderRules, 0},
+        {"no option", {}, &defaultFolderRules, 0},
+        {"a level of the rules' own folder", {{"load", "Arena"}}, &ownFolderRules, 3},
+        {"the default folder's level under rules naming another", {{"load", "Field"}}, &ownFolderRules, 0},
+        {"no rules to play by", {{"load", "Field"}}, nullptr, 0},
     };
+    const std::string rulesFile = data / "LevelData/Multiplayer/Deathmatch.lua";
+    // The data has no single-player options, and the listing names the broken level each time.
+    const QvTest::FatalReportsExpected reported;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const QvTest::TraceLog traces;
         for (const char* option : {"load", "startingLevel"})
             CmdLine::Remove(option);
         for (const auto& option : c.options)
             CmdLine::Add(option.first, option.second);
-        if (c.levels != nullptr)
-            LevelManager::Restart(c.levels, "");
+        std::filesystem::remove(rulesFile);
+        if (c.rules != nullptr)
+            QvTest::WriteFile(rulesFile, *c.rules);
+        GameRulesLibrary::Startup();
         AppObj::Instance()->Request(AppObj::Request_AppStart);
-        EXPECT_EQ(AppObj::Instance()->StartGameUsingCmdLineOptions(), c.requested);
+        EXPECT_EQ(AppObj::Instance()->StartGameUsingCmdLineOptions(), c.players > 0);
         EXPECT_EQ(AppObj::Instance()->GetPendingRequest(),
-                  c.requested ? AppObj::Request_StartGame : AppObj::Request_AppStart);
+                  c.players > 0 ? AppObj::Request_StartGame : AppObj::Request_AppStart);
+        const char* load = nullptr;
+        for (const auto& option : c.options)
+            load = std::string(option.first) == "load" ? option.second : load;
+        if (c.rules == &defaultFolderRules && load != nullptr) {
+            EXPECT_TRUE(traces.Has("Could not load level description (data:LevelData\\Multiplayer\\Deathmatch\\Broken.level)"))
+                << traces.All();
+        }
+        // The level is read once, by the listing: a name it did not list is not read again.
+        EXPECT_FALSE(traces.Has("badly named level file")) << traces.All();
+        if (load != nullptr && c.players == 0) {
+            EXPECT_TRUE(traces.Has(std::string("the level '") + load +
+                                   "' that the option load names cannot be loaded"))
+                << traces.All();
+        }
+        if (c.players > 0) {
+            const GameSettings& settings = *GameSettings::Instance();
+            MD5Hash rules;
+            GameRulesLibrary::Instance()->GetDefaultRules(rules);
+            EXPECT_EQ(MD5Compare(settings.getGameRules(), rules), 0) << "the default rules";
+            EXPECT_EQ(settings.getGameRubric(), GameSettings::GR_SKIRMISH);
+            EXPECT_EQ(settings.getMaxPlayers(), c.players);
+            const LevelDesc* level = LevelManager::instance()->GetLevel(settings.getLevel());
+            ASSERT_NE(level, nullptr) << "the level is the listed one";
+            EXPECT_EQ(level->maxPlayers, static_cast<int32_t>(c.players));
+            EXPECT_EQ(settings.slot(0).type, GameSettings::PST_Human);
+            EXPECT_EQ(settings.slot(0).hostId, 0u);
+            EXPECT_EQ(settings.slot(c.players - 1).type, GameSettings::PST_Computer);
+        }
+        GameSettings::Shutdown();
+        GameOptions::Shutdown();
         LevelManager::Shutdown();
+        GameRulesLibrary::Shutdown();
     }
     for (const char* option : {"load", "startingLevel"})
         CmdLine::Remove(option);
