@@ -18,7 +18,6 @@ void Recorder::saveGameSettings() { StandIn::record("Recorder::saveGameSettings"
 
 void Recorder::updateSwitchPlayer() { StandIn::record("Recorder::updateSwitchPlayer"); }
 
-// stand-in: qv_savegame_prevel
 void Recorder::setLocalPlayerID(uint32_t index)
 {
     StandIn::record("Recorder::setLocalPlayerID", index);

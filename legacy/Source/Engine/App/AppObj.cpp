@@ -36,6 +36,7 @@
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/Util/QV2Box.h"
 #include "Source/Engine/Command.h"
+#include "Source/Engine/conin.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/Decal/DecalRefMeshRegistry.h"
@@ -49,6 +50,7 @@
 #include "Source/Engine/GameOptions.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/LocalizerDirectory.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/NavLights.h"
 #include "Source/Engine/ParadeManager.h"
@@ -96,6 +98,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Debug/DebugConsole.h"
 #include "src/Shared/Cross/Debug/PopUpError.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 AppObj* AppObj::s_instance = nullptr;
@@ -129,16 +132,12 @@ struct GameWindow {
 // The entries whose subsystems come later: each starts and ends nothing yet.
 // stand-in: qv_engine_app_prevel
 bool AppMemStandIn() { return true; }
-// stand-in: qv_localedir_prevel
-bool LocalizerStandIn() { return true; }
 // stand-in: qv_frontend_prevel
 bool ProfilesStandIn() { return true; }
 // stand-in: qv_campaign_prevel
 bool CampaignStandIn() { return true; }
 // stand-in: qv_lobby_prevel
 bool LobbyStandIn() { return true; }
-// stand-in: qv_engine_prevel
-bool ConsoleInputStandIn() { return true; }
 // stand-in: qv_gamerender_prevel
 bool MovieRecorderStandIn() { return true; }
 // stand-in: qv_videointerface_prevel
@@ -202,6 +201,11 @@ bool ImageInterfaceStartup()
     gImageInterface = registry != nullptr ? registry->interfaceGet("image") : nullptr;
     return gImageInterface != nullptr;
 }
+
+// "Console Input": a line typed into the debug console runs in the application's Lua state ("+name"
+// calls name(1), "-name" name(0), "=text" prints, "?topic" asks help, a bare name is called).
+bool ConsoleInputStartup() { return coninStartup() != 0; }
+bool ConsoleInputShutdown() { return coninShutdown() != 0; }
 
 // "Basic Tasks": the region tree's update and draw, once a frame each, in that order.
 bool StartBasicTasks() { return regTasksStart(); }
@@ -554,8 +558,8 @@ InitListEntry gAppList[] = {
     {"Data path", AppInitNS::SetupDataPath, AppInitNS::CleanupFilePath, nullptr, nullptr},
     {"AppMem", AppMemStandIn, AppMemStandIn, nullptr, nullptr},
     {"LuaPrintFunction", SetupLuaPrintFunction, nullptr, nullptr, nullptr},
-    {"Localizer", LocalizerStandIn, LocalizerStandIn, nullptr, nullptr},
-    {"LocalizerData", LocalizerStandIn, LocalizerStandIn, nullptr, nullptr},
+    {"Localizer", Localizer::Initialize, Localizer::Shutdown, nullptr, nullptr},
+    {"LocalizerData", LocalizerDirectory::Restart, LocalizerDirectory::Shutdown, nullptr, nullptr},
     {"RandomStream", initAllRandomStreams, shutdownAllRandomStreams, nullptr, nullptr},
     {"PlayerProfile", ProfilesStandIn, ProfilesStandIn, nullptr, nullptr},
     {"KeyBindings", AppInitNS::InitKeybindings, nullptr, nullptr, nullptr},
@@ -588,7 +592,7 @@ InitListEntry gAppList[] = {
     {"Cursor", cursorStartup, cursorShutdown, nullptr, nullptr},
     {"CommandIcons", StartupCommandIcons, commandIconsShutdown, nullptr, nullptr},
     {"TacticsIcons", StartupTacticsIcons, ShutdownTacticsIcons, nullptr, nullptr},
-    {"Console Input", ConsoleInputStandIn, ConsoleInputStandIn, nullptr, nullptr},
+    {"Console Input", ConsoleInputStartup, ConsoleInputShutdown, nullptr, nullptr},
     {"Basic Tasks", StartBasicTasks, regTasksStop, nullptr, nullptr},
     {"MeshAnimation", madStartup, madShutdown, nullptr, nullptr},
     {"MadState", MadsSystem::Startup, MadsSystem::Shutdown, nullptr, nullptr},
@@ -746,6 +750,8 @@ AppObj::GameHooks& AppObj::gameHooks()
 
 void AppObj::UseList(InitList* list) { gActiveList = list != nullptr ? list : &gAppInit; }
 
+const InitList& AppObj::StartupList() { return gAppInit; }
+
 const char* AppObj::Run()
 {
     for (;;) {
@@ -869,11 +875,14 @@ bool AppObj::SetupSystems()
     setupInterfaces();
     dbgConsoleEnable("DCDefault");
     AppLua::Initialize(D().luaState);
+    // The interface's handler texts and the console's lines run in it.
+    UI::SetGlobalLuaState(&D().luaState);
     return QV2Box::Initialize(false, 2);
 }
 
 bool AppObj::CleanupSystems()
 {
+    UI::SetGlobalLuaState(nullptr);
     AppLua::Shutdown(D().luaState);
     D().localConfig.Save(nullptr);
     QV2Box::Shutdown();

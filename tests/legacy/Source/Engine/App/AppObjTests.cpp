@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -31,9 +32,11 @@
 #include "Source/Engine/gameSettings.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/SoundManager/SoundManager.h"
+#include "Source/UserInterface/InterfaceElement.h"
 #include "Source/FileIO/ArchiveManager.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
+#include "src/Shared/Cross/Debug/DebugConsole.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 #include "tests/Support/AliasTable.h"
@@ -409,6 +412,86 @@ TEST_F(LegacyAppObj, TheCommandLinesLevelStartsASkirmishOfTheDefaultRulesOnlyOnA
     }
     for (const char* option : {"load", "startingLevel"})
         CmdLine::Remove(option);
+}
+
+// The program's own list: its 75 rows in the order the program starts them, which of them have a
+// start-up or a shut-down only, and none with a save or restore.
+TEST(LegacyAppList, TheProgramsListHasItsSeventyFiveRowsInOrderAndTheOneSidedOnesKeepTheirSide)
+{
+    const std::vector<std::string> names = {
+        "Start AppSystems", "Steam", "LogFile", "Command line", "App Instance", "ArchiveManager", "Data path",
+        "AppMem", "LuaPrintFunction", "Localizer", "LocalizerData", "RandomStream", "PlayerProfile", "KeyBindings",
+        "LevelManager", "CampaignMan", "GameOptions", "GameSettings", "GameRules", "EntFactory", "SaveGameIO",
+        "ScreenShot", "Start App", "TimerMap", "Task Manager", "osMainCallback", "Scripting", "Renderer",
+        "Screen res", "Open Window", "Sound Engine", "DebugRender", "Input", "System Input", "Region", "BuildInfo",
+        "Lobby", "Game Renderer", "imageInterface", "LoadFont", "Cursor", "CommandIcons", "TacticsIcons",
+        "Console Input", "Basic Tasks", "MeshAnimation", "MadState", "movieRecorder", "StatLogging",
+        "video interface", "Game Renderer", "Subtitle", "user interface", "front end", "Recorder", "ChatMsg",
+        "Qv2Identify", "SpecialAttackStore", "ITweak", "FamilyListMrg", "FX", "DecalRefMeshRegistry",
+        "formationPatternManager", "strikeGroupFormationManager", "flightManeuvers", "LodFX", "NavLight",
+        "DotManager", "ParadeManager", "TacticalOverlay", "Ent Statics", "dockQueue", "StaticModelReg",
+        "ApplyProfileGameOptions", "mem memory tracking"};
+    const std::vector<std::string> shutdownOnly = {"LevelManager", "GameOptions", "GameSettings", "EntFactory",
+                                                   "Recorder",     "ChatMsg",     "Ent Statics"};
+    const std::vector<std::string> startupOnly = {"Command line", "LuaPrintFunction", "KeyBindings", "ScreenShot",
+                                                  "osMainCallback", "Screen res", "System Input", "BuildInfo",
+                                                  "imageInterface", "ApplyProfileGameOptions"};
+    auto among = [](const std::vector<std::string>& list, const std::string& name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    const InitListEntry* row = AppObj::StartupList().entries;
+    std::vector<std::string> listed;
+    for (; row->name != nullptr; ++row) {
+        SCOPED_TRACE(row->name);
+        listed.push_back(row->name);
+        EXPECT_EQ(row->startup != nullptr, !among(shutdownOnly, row->name));
+        EXPECT_EQ(row->shutdown != nullptr, !among(startupOnly, row->name));
+        EXPECT_EQ(row->save, nullptr);
+        EXPECT_EQ(row->restore, nullptr);
+    }
+    EXPECT_EQ(listed, names);
+}
+
+// "Console Input": a line typed into the debug console runs in the state the interface's texts
+// run in (the application's), its shorthands expanded; once the row is down the lines go nowhere.
+TEST(LegacyAppList, TheConsolesLinesRunInTheApplicationsStateWhileItsRowIsUp)
+{
+    const InitListEntry* row = AppObj::StartupList().entries;
+    while (row->name != nullptr && std::string(row->name) != "Console Input")
+        ++row;
+    ASSERT_NE(row->name, nullptr);
+    LuaConfig& state = AppObj::Instance()->GetGlobalLuaState();
+    UI::SetGlobalLuaState(&state);
+    ASSERT_TRUE(state.RunString("value = 0\ncalls = 0\n"
+                                "function Set(v) value = v end\n"
+                                "function Bump() calls = calls + 1 end\n",
+                                false));
+    ASSERT_TRUE(row->startup());
+    struct Line {
+        const char* typed;
+        int value;
+        int calls;
+    };
+    const Line lines[] = {
+        {"value = 7", 7, 0}, {"+Set", 1, 0}, {"  -Set  ", 0, 0}, {"Bump", 0, 1}, {"Set(5)", 5, 1},
+    };
+    auto read = [&](const char* name) {
+        int number = -1;
+        EXPECT_TRUE(state.GetInt(name, number)) << name;
+        return number;
+    };
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.typed);
+        std::string typed = line.typed;
+        dbgInputCallback(0, typed.data());
+        EXPECT_EQ(read("value"), line.value);
+        EXPECT_EQ(read("calls"), line.calls);
+    }
+    ASSERT_TRUE(row->shutdown());
+    std::string after = "value = 9";
+    dbgInputCallback(0, after.data());
+    EXPECT_EQ(read("value"), 5) << "no console input once the row is down";
+    UI::SetGlobalLuaState(nullptr);
 }
 
 // The default key bindings: read from the locale's key-binding script, the keys this keyboard
