@@ -939,6 +939,13 @@ bool AppObj::StartGameUsingCmdLineOptions()
         GameSettings& settings = *GameSettings::Instance();
         settings.setGameRubric(GameSettings::GR_SKIRMISH);
         settings.setLevel(level->hash, static_cast<unsigned int>(level->maxPlayers > 0 ? level->maxPlayers : 0));
+        // What the game's start reads of the level: its file, its start points and each player's
+        // starting resources.
+        GameSettings::LevelDescription record{level->name, level->path,
+                                                 static_cast<uint32_t>(level->maxPlayers > 0 ? level->maxPlayers : 0)};
+        for (uint32_t i = 0; i < GameSettings::kSavedSlots && i < static_cast<uint32_t>(LevelDesc::kPlayers); ++i)
+            record.startResources[i] = level->players[i].resources;
+        settings.setLevelDesc(record);
         settings.addPlayer(0, 0, GameSettings::PST_Human, L"NoName");
         // The other slots, the races and the names come from the level's own players.
         AppLevelPlay::FillSlots(*level, settings);

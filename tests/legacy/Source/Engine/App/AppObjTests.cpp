@@ -337,9 +337,10 @@ TEST_F(LegacyAppObj, TheCommandLinesLevelStartsASkirmishOfTheDefaultRulesOnlyOnA
 {
     const std::string defaultFolderRules = "GameSetupOptions = { resources = { choices = { \"Normal\", \"1\" } } }\n";
     const std::string ownFolderRules = defaultFolderRules + "Directories = { Levels = \"data:Rules\\\\Levels\\\\\" }\n";
-    QvTest::WriteFile(data / "Rules/Levels/Arena.level", "maxPlayers = 3\n");
+    QvTest::WriteFile(data / "Rules/Levels/Arena.level",
+                      "maxPlayers = 3\nplayer = {}\nplayer[0] = { resources = 500 }\nplayer[1] = { resources = 250 }\n");
     QvTest::WriteFile(data / "LevelData/Multiplayer/Deathmatch/Broken.level", "maxPlayers = \n");
-    MountData("LevelData/Multiplayer/Deathmatch/Field.level", "maxPlayers = 2\n");
+    MountData("LevelData/Multiplayer/Deathmatch/Field.level", "maxPlayers = 2\nplayer = {}\nplayer[0] = { resources = 500 }\n");
     struct Case {
         const char* what;
         std::vector<std::pair<const char*, const char*>> options;
@@ -401,6 +402,13 @@ TEST_F(LegacyAppObj, TheCommandLinesLevelStartsASkirmishOfTheDefaultRulesOnlyOnA
             const LevelDesc* level = LevelManager::instance()->GetLevel(settings.getLevel());
             ASSERT_NE(level, nullptr) << "the level is the listed one";
             EXPECT_EQ(level->maxPlayers, static_cast<int32_t>(c.players));
+            // The game's start reads the level's file and its players' resources from the settings.
+            const GameSettings::LevelDescription* described = settings.getLevelDesc();
+            ASSERT_NE(described, nullptr);
+            EXPECT_EQ(described->path, level->path);
+            EXPECT_EQ(described->startPoints, c.players);
+            EXPECT_EQ(described->startResources[0], 500.0f);
+            EXPECT_EQ(described->startResources[1], c.players == 2 ? 0.0f : 250.0f);
             EXPECT_EQ(settings.slot(0).type, GameSettings::PST_Human);
             EXPECT_EQ(settings.slot(0).hostId, 0u);
             EXPECT_EQ(settings.slot(c.players - 1).type, GameSettings::PST_Computer);
