@@ -695,7 +695,8 @@ bool AppInitNS::StartupSoundManager()
     char folder[351] = "";
     if (_getcwd(folder, sizeof folder) == nullptr)
         folder[0] = '\0';
-    const std::string locale = AppInitNS::DataLocale().empty() ? "English" : AppInitNS::DataLocale();
+    const std::string& kept = AppObj::Instance()->GetLocale();
+    const std::string locale = kept.empty() ? "English" : kept;
     AddArchive(SpeechArchiveName(locale.c_str()).c_str(), kSoundArchivePriority, false);
     AddArchive(MusicArchiveName().c_str(), kSoundArchivePriority, false);
     std::string drivers = folder;
