@@ -130,8 +130,6 @@ struct GameWindow {
 } gWindow;
 
 // The entries whose subsystems come later: each starts and ends nothing yet.
-// stand-in: qv_engine_app_prevel
-bool AppMemStandIn() { return true; }
 // stand-in: qv_frontend_prevel
 bool ProfilesStandIn() { return true; }
 // stand-in: qv_campaign_prevel
@@ -556,7 +554,7 @@ InitListEntry gAppList[] = {
     {"App Instance", SetupAppInstance, ShutdownAppInstance, nullptr, nullptr},
     {"ArchiveManager", AppInitNS::SetupArchiveManager, AppInitNS::ShutdownArchiveManager, nullptr, nullptr},
     {"Data path", AppInitNS::SetupDataPath, AppInitNS::CleanupFilePath, nullptr, nullptr},
-    {"AppMem", AppMemStandIn, AppMemStandIn, nullptr, nullptr},
+    {"AppMem", AppMem::Startup, AppMem::Shutdown, nullptr, nullptr},
     {"LuaPrintFunction", SetupLuaPrintFunction, nullptr, nullptr, nullptr},
     {"Localizer", Localizer::Initialize, Localizer::Shutdown, nullptr, nullptr},
     {"LocalizerData", LocalizerDirectory::Restart, LocalizerDirectory::Shutdown, nullptr, nullptr},
