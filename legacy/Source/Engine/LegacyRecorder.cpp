@@ -14,6 +14,15 @@ Recorder* Recorder::i()
     return &recorder;
 }
 
+bool Recorder::shutdown()
+{
+    Recorder* recorder = i();
+    recorder->clearRecording();
+    recorder->m_mode = Mode_Off;
+    recorder->m_localPlayerID = 0;
+    return true;
+}
+
 void Recorder::saveGameSettings() { StandIn::record("Recorder::saveGameSettings"); }
 
 void Recorder::updateSwitchPlayer() { StandIn::record("Recorder::updateSwitchPlayer"); }

@@ -20,6 +20,9 @@ public:
     enum PlayResult : int32_t { Play_Ended = -6, Play_Failed = -7 };
 
     static Recorder* i();
+    // The application list's "Recorder" row going down: the recording kept is forgotten and the
+    // recorder is off.
+    static bool shutdown();
 
     Mode getMode() const { return m_mode; }
     // Loading a recording and starting one set the mode once they come; until then the caller does.

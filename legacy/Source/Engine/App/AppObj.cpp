@@ -49,6 +49,7 @@
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/GameOptions.h"
 #include "Source/Engine/GameRulesLibrary.h"
+#include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/LocalizerDirectory.h"
 #include "Source/Engine/MadState.h"
@@ -601,7 +602,7 @@ InitListEntry gAppList[] = {
     {"Subtitle", Subtitle::startSystem, Subtitle::endSystem, nullptr, nullptr},
     {"user interface", UI::StartupUserInterface, UI::ShutdownUserInterface, nullptr, nullptr},
     {"front end", StartupFrontEnd, StopFrontEnd, nullptr, nullptr},
-    {"Recorder", nullptr, CampaignStandIn, nullptr, nullptr},
+    {"Recorder", nullptr, Recorder::shutdown, nullptr, nullptr},
     {"ChatMsg", nullptr, LobbyStandIn, nullptr, nullptr},
     {"Qv2Identify", Qv2Identify::Initialize, Qv2Identify::Shutdown, nullptr, nullptr},
     {"SpecialAttackStore", SpecialAttackStoreStartup, SpecialAttackManager::shutdown, nullptr, nullptr},

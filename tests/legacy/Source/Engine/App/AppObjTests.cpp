@@ -25,6 +25,7 @@
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/KeyBinding.h"
+#include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Sound/SoundTask.h"
 #include "Source/Engine/StandIn.h"
@@ -458,6 +459,25 @@ TEST(LegacyAppList, TheProgramsListHasItsSeventyFiveRowsInOrderAndTheOneSidedOne
         EXPECT_EQ(row->restore, nullptr);
     }
     EXPECT_EQ(listed, names);
+}
+
+// "Recorder" going down leaves no recording behind for a restarted list: the kept orders, the
+// playback and the watched slot are gone.
+TEST(LegacyAppList, TheRecordersRowEndsAnyPlaybackAndForgetsTheRecording)
+{
+    const InitListEntry* row = AppObj::StartupList().entries;
+    while (row->name != nullptr && std::string(row->name) != "Recorder")
+        ++row;
+    ASSERT_NE(row->name, nullptr);
+    Recorder* recorder = Recorder::i();
+    recorder->setLocalPlayerID(2);
+    recorder->startPlayback();
+    ASSERT_EQ(recorder->getMode(), Recorder::Mode_Playback);
+    ASSERT_TRUE(row->shutdown());
+    EXPECT_EQ(recorder->getMode(), Recorder::Mode_Off);
+    EXPECT_EQ(recorder->getLocalPlayerID(), 0u);
+    EXPECT_EQ(recorder->packetCount(), 0u);
+    EXPECT_EQ(recorder->playRecordedGame(0), Recorder::Play_Failed) << "nothing is left to play";
 }
 
 // "Console Input": a line typed into the debug console runs in the state the interface's texts
