@@ -146,6 +146,3 @@ bool GameLua::Shutdown()
     DeRegisterList(AppObj::Instance()->GetGlobalLuaState(), LUALIB_GAME_LIST, 25);
     return true;
 }
-
-bool AppMem::Startup() { return true; }
-bool AppMem::Shutdown() { return true; }

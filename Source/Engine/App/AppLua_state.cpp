@@ -1,5 +1,5 @@
 // The application Lua state's base equipment, its rule system and the application's library list,
-// which both editions' start-up lists use alike.
+// which both editions' start-up lists use alike; the memory entry's functions, which do nothing.
 #include "Source/Engine/App/AppLua.h"
 
 #include "Source/Saga/LuaRuleSystem.h"
@@ -30,3 +30,6 @@ void AppLua::CloseState(LuaConfig&) { s_ruleSys.Shutdown(); }
 void AppLua::Run() { s_ruleSys.RunRules(0.1f); }
 
 LuaRuleSystem& AppLua::GetRuleSystem() { return s_ruleSys; }
+
+bool AppMem::Startup() { return true; }
+bool AppMem::Shutdown() { return true; }

@@ -94,6 +94,9 @@ struct Session {
     // The local player's network id: the given session's (the one the game settings hold), else
     // the running game's session's; 0 without either. Not installed: 0.
     uint64_t (*localPlayerId)(Net::Session* settingsSession) = nullptr;
+    // While a recorded game plays back: true and the slot the recording is watched as (the
+    // recorder's); otherwise false. Not installed: no playback.
+    bool (*playbackLocalPlayer)(uint32_t& slot) = nullptr;
     // A long load on the game thread lets the loading screen move on.
     void (*loadingUpdate)() = nullptr;
     // Registers the subtitles' tuning globals in the script state being made.

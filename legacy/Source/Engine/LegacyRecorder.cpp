@@ -14,11 +14,24 @@ Recorder* Recorder::i()
     return &recorder;
 }
 
+bool Recorder::shutdown()
+{
+    Recorder* recorder = i();
+    recorder->clearRecording();
+    recorder->m_mode = Mode_Off;
+    recorder->m_localPlayerID = 0;
+    return true;
+}
+
 void Recorder::saveGameSettings() { StandIn::record("Recorder::saveGameSettings"); }
 
 void Recorder::updateSwitchPlayer() { StandIn::record("Recorder::updateSwitchPlayer"); }
 
-void Recorder::setLocalPlayerID(uint32_t index) { StandIn::record("Recorder::setLocalPlayerID", index); }
+void Recorder::setLocalPlayerID(uint32_t index)
+{
+    StandIn::record("Recorder::setLocalPlayerID", index);
+    m_localPlayerID = index;
+}
 
 // stand-in: qv_savegame_prevel
 void Recorder::savePacket(const Order* order)

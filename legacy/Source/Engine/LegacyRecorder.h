@@ -20,6 +20,9 @@ public:
     enum PlayResult : int32_t { Play_Ended = -6, Play_Failed = -7 };
 
     static Recorder* i();
+    // The application list's "Recorder" row going down: the recording kept is forgotten and the
+    // recorder is off.
+    static bool shutdown();
 
     Mode getMode() const { return m_mode; }
     // Loading a recording and starting one set the mode once they come; until then the caller does.
@@ -30,6 +33,8 @@ public:
     // A played-back game switching the player it is watched as.
     void updateSwitchPlayer();
     void setLocalPlayerID(uint32_t index);
+    // The slot a played-back game is watched as (0 until set).
+    uint32_t getLocalPlayerID() const { return m_localPlayerID; }
 
     // Keeps the order's bytes under the universe's current frame.
     void savePacket(const Order* order);
@@ -56,6 +61,7 @@ private:
     };
 
     Mode m_mode = Mode_Off;
+    uint32_t m_localPlayerID = 0;
     std::vector<Packet> m_packets;
     size_t m_cursor = 0;
     bool m_closed = false;

@@ -9,6 +9,7 @@
 #include <strings.h>
 #include <vector>
 
+#include "Source/Engine/InitList.h"
 #include "Source/Engine/LuaLoadLevelLib.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SimHooks/Session.h"
@@ -179,8 +180,13 @@ void LevelManager::FindMultiplayerLevels(const char* dir, LevelDesc::Source sour
     char found[kFoundName];
     for (bool more = FilePath::FindFirst(pattern.c_str(), found, &state); more; more = FilePath::FindNext(found, &state)) {
         LevelDesc desc;
+        const uint32_t fatalBefore = dbFatalReportCount();
         if (LoadDescriptionExact(directory, source, found, desc))
             Add(desc);
+        else
+            // A level whose description does not read was reported by name and is left out of the
+            // list; the folder's other levels, and the start-up entry that lists them, go on.
+            initExcuseFatalReports(dbFatalReportCount() - fatalBefore);
     }
 }
 

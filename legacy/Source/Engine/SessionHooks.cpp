@@ -1,6 +1,7 @@
 #include "Source/Engine/SessionHooks.h"
 
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Movepad.h"
@@ -15,7 +16,8 @@
 // computer player, a new local player, the orders' road (GameObj_network.cpp), the campaign's
 // folder; the pings' ties to the interface: their group targets offered to the picker through the
 // frame's camera, and what their drawing asks of the interface (the objects under the mouse, the
-// disc's move mode, a turning camera); the application's: the local player's session id.
+// disc's move mode, a turning camera); the application's: the local player's session id and, in a
+// recorded game played back, the recorder's slot.
 namespace {
 
 template <class Walk>
@@ -97,5 +99,26 @@ void SessionHooks::UninstallGame()
     WalkPingHooks(kUninstall);
 }
 
-void SessionHooks::InstallApplication() { kInstall(SimHooks::session().localPlayerId, &GameObj::HookLocalPlayerId); }
-void SessionHooks::UninstallApplication() { kUninstall(SimHooks::session().localPlayerId, &GameObj::HookLocalPlayerId); }
+namespace {
+
+// The recorder's slot while it plays a recording back.
+bool PlaybackLocalPlayer(uint32_t& slot)
+{
+    const Recorder* recorder = Recorder::i();
+    if (recorder->getMode() != Recorder::Mode_Playback)
+        return false;
+    slot = recorder->getLocalPlayerID();
+    return true;
+}
+
+template <class Walk>
+void ApplicationHooks(SimHooks::Session& s, Walk walk)
+{
+    walk(s.localPlayerId, &GameObj::HookLocalPlayerId);
+    walk(s.playbackLocalPlayer, &PlaybackLocalPlayer);
+}
+
+}  // namespace
+
+void SessionHooks::InstallApplication() { ApplicationHooks(SimHooks::session(), kInstall); }
+void SessionHooks::UninstallApplication() { ApplicationHooks(SimHooks::session(), kUninstall); }

@@ -145,10 +145,15 @@ public:
         }
         return -1;
     }
-    // The local player's slot: the first human slot whose session id is the local player's (the
-    // settings' session's while they hold one, else the running game's, else 0), or -1.
+    // The local player's slot: in a recorded game played back the recorder's, else the first human
+    // slot whose session id is the local player's (the settings' session's while they hold one,
+    // else the running game's, else 0), or -1.
     int32_t GetLocalPlayerIndex() const
     {
+        uint32_t watched = 0;
+        const auto playback = SimHooks::session().playbackLocalPlayer;
+        if (playback != nullptr && playback(watched))
+            return static_cast<int32_t>(watched);
         const auto localPlayerId = SimHooks::session().localPlayerId;
         const uint64_t local = localPlayerId != nullptr ? localPlayerId(m_session) : 0;
         return local <= UINT32_MAX ? GetIndexFromNetworkID(static_cast<uint32_t>(local)) : -1;

@@ -3,6 +3,7 @@
 // (100), the locale folder (101) and mods (102 and up) replace them; -overrideBigFile lifts them
 // to 1000 over every archive. The locale archive (50) only fills in what the rest lacks.
 #include "Source/Engine/App/AppInitDataPath.h"
+#include "Source/Engine/App/AppObj.h"
 
 #include <cstdio>
 #include <cstring>
@@ -284,6 +285,9 @@ bool AppInitNS::SetupDataPath()
     const int dataPriority = CmdLine::Exist("overrideBigFile") ? kOverridingLooseFilesPriority : kLooseFilesPriority;
     const std::string locale = DataPathOption("locale", "English");
     s_chosenLocale = locale;
+    // The application keeps it: the sound's speech archive and the archives below are named by it.
+    if (AppObj* app = AppObj::Instance())
+        app->SetLocale(locale.c_str());
 
     if (CmdLine::Exist("moddatapath")) {
         for (const std::string& name : DataPathItems(DataPathOption("moddatapath"))) {

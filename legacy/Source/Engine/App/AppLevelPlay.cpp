@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <strings.h>
 
 #include "Source/Camera/CameraOrbitTarget.h"
 #include "Source/Engine/CameraCommand.h"
@@ -206,6 +207,10 @@ bool StartInterface(LevelPlay& play, const KeyBindingList* keys)
 // makes the players and what the game keeps for them (the event pointers among it).
 bool AddPlayers(const LevelDesc& level)
 {
+    // The command line's start filled the slots from the level's listing: the universe's start
+    // has made their players already.
+    if (universe->getPlayerCount() > 0)
+        return true;
     GameSettings& settings = *GameSettings::Instance();
     if (AppLevelPlay::FillSlots(level, settings) == 0)
         return false;
@@ -331,6 +336,25 @@ std::string LevelPath(const std::string& name)
     return folder + name + (suffixed ? "" : suffix);
 }
 
+std::string LevelName(const std::string& name)
+{
+    const std::string suffix = ".level";
+    const bool suffixed = name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return suffixed ? name.substr(0, name.size() - suffix.size()) : name;
+}
+
+bool Listed(const LevelManager& levels, const std::string& name)
+{
+    const std::string wanted = LevelName(name);
+    LevelManager::NameList listed;
+    levels.GetMultiplayerLevels(listed);
+    for (const auto& entry : listed) {
+        if (strcasecmp(entry.first.c_str(), wanted.c_str()) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool Playing() { return gPlay != nullptr; }
 
 const CameraOrbitTarget* DrawnCamera() { return gPlay != nullptr ? gPlay->camera : nullptr; }
@@ -348,7 +372,10 @@ std::string Start(const KeyBindingList* keys)
     LevelPlay& play = *gPlay;
     play.events = GameEventSys::Initialize();
     play.ids = EntID::Initialize();
-    GameSettings::Replace(MD5Hash());
+    // The settings the command line made (the default rules, the skirmish, the level); a start
+    // without them plays by no rules.
+    if (!GameSettings::Started())
+        GameSettings::Replace(MD5Hash());
     play.physics = PhysicsEngine::startup();
     if (!play.events || !play.ids || !play.physics || !Universe::Startup()) {
         Stop();

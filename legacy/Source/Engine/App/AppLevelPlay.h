@@ -25,6 +25,7 @@ class CameraOrbitTarget;
 class Ent;
 class GameSettings;
 class KeyBindingList;
+class LevelManager;
 class vector3;
 struct LevelDesc;
 
@@ -49,6 +50,10 @@ const CameraOrbitTarget* DrawnCamera();
 // default data:LevelData\Multiplayer\Deathmatch\ folder). Empty for a name with a path separator
 // or "..", which could reach outside it.
 std::string LevelPath(const std::string& name);
+// The level's name in the level manager's list: the option's name without its ".level" suffix.
+std::string LevelName(const std::string& name);
+// Whether the level manager's list has a level of that name (its description read when listed).
+bool Listed(const LevelManager& levels, const std::string& name);
 
 // The game's slots for a level: as many as the level's maxPlayers (at most the six a level
 // describes; none for a level naming none), each of the race of its player table (races 1 and 2

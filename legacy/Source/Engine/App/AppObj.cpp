@@ -41,6 +41,7 @@
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/Util/QV2Box.h"
 #include "Source/Engine/Command.h"
+#include "Source/Engine/conin.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/Decal/DecalRefMeshRegistry.h"
@@ -53,7 +54,9 @@
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/GameOptions.h"
 #include "Source/Engine/GameRulesLibrary.h"
+#include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/LocalizerDirectory.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/NavLights.h"
 #include "Source/Engine/ParadeManager.h"
@@ -68,6 +71,7 @@
 #include "Source/Engine/renderer.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ScriptCore.h"
+#include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Ship/FormationPatternManager.h"
@@ -100,6 +104,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Debug/DebugConsole.h"
 #include "src/Shared/Cross/Debug/PopUpError.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 AppObj* AppObj::s_instance = nullptr;
@@ -131,18 +136,12 @@ struct GameWindow {
 } gWindow;
 
 // The entries whose subsystems come later: each starts and ends nothing yet.
-// stand-in: qv_engine_app_prevel
-bool AppMemStandIn() { return true; }
-// stand-in: qv_localedir_prevel
-bool LocalizerStandIn() { return true; }
 // stand-in: qv_frontend_prevel
 bool ProfilesStandIn() { return true; }
 // stand-in: qv_campaign_prevel
 bool CampaignStandIn() { return true; }
 // stand-in: qv_lobby_prevel
 bool LobbyStandIn() { return true; }
-// stand-in: qv_engine_prevel
-bool ConsoleInputStandIn() { return true; }
 // stand-in: qv_gamerender_prevel
 bool MovieRecorderStandIn() { return true; }
 // stand-in: qv_videointerface_prevel
@@ -206,6 +205,11 @@ bool ImageInterfaceStartup()
     gImageInterface = registry != nullptr ? registry->interfaceGet("image") : nullptr;
     return gImageInterface != nullptr;
 }
+
+// "Console Input": a line typed into the debug console runs in the application's Lua state ("+name"
+// calls name(1), "-name" name(0), "=text" prints, "?topic" asks help, a bare name is called).
+bool ConsoleInputStartup() { return coninStartup() != 0; }
+bool ConsoleInputShutdown() { return coninShutdown() != 0; }
 
 // "Basic Tasks": the region tree's update and draw, once a frame each, in that order.
 bool StartBasicTasks() { return regTasksStart(); }
@@ -596,10 +600,10 @@ InitListEntry gAppList[] = {
     {"App Instance", SetupAppInstance, ShutdownAppInstance, nullptr, nullptr},
     {"ArchiveManager", AppInitNS::SetupArchiveManager, AppInitNS::ShutdownArchiveManager, nullptr, nullptr},
     {"Data path", AppInitNS::SetupDataPath, AppInitNS::CleanupFilePath, nullptr, nullptr},
-    {"AppMem", AppMemStandIn, AppMemStandIn, nullptr, nullptr},
+    {"AppMem", AppMem::Startup, AppMem::Shutdown, nullptr, nullptr},
     {"LuaPrintFunction", SetupLuaPrintFunction, nullptr, nullptr, nullptr},
-    {"Localizer", LocalizerStandIn, LocalizerStandIn, nullptr, nullptr},
-    {"LocalizerData", LocalizerStandIn, LocalizerStandIn, nullptr, nullptr},
+    {"Localizer", Localizer::Initialize, Localizer::Shutdown, nullptr, nullptr},
+    {"LocalizerData", LocalizerDirectory::Restart, LocalizerDirectory::Shutdown, nullptr, nullptr},
     {"RandomStream", initAllRandomStreams, shutdownAllRandomStreams, nullptr, nullptr},
     {"PlayerProfile", ProfilesStandIn, ProfilesStandIn, nullptr, nullptr},
     {"KeyBindings", AppInitNS::InitKeybindings, nullptr, nullptr, nullptr},
@@ -632,7 +636,7 @@ InitListEntry gAppList[] = {
     {"Cursor", cursorStartup, cursorShutdown, nullptr, nullptr},
     {"CommandIcons", StartupCommandIcons, commandIconsShutdown, nullptr, nullptr},
     {"TacticsIcons", StartupTacticsIcons, ShutdownTacticsIcons, nullptr, nullptr},
-    {"Console Input", ConsoleInputStandIn, ConsoleInputStandIn, nullptr, nullptr},
+    {"Console Input", ConsoleInputStartup, ConsoleInputShutdown, nullptr, nullptr},
     {"Basic Tasks", StartBasicTasks, regTasksStop, nullptr, nullptr},
     {"MeshAnimation", madStartup, madShutdown, nullptr, nullptr},
     {"MadState", MadsSystem::Startup, MadsSystem::Shutdown, nullptr, nullptr},
@@ -643,7 +647,7 @@ InitListEntry gAppList[] = {
     {"Subtitle", Subtitle::startSystem, Subtitle::endSystem, nullptr, nullptr},
     {"user interface", StartupUserInterfaceEntry, ShutdownUserInterfaceEntry, nullptr, nullptr},
     {"front end", StartupFrontEnd, StopFrontEnd, nullptr, nullptr},
-    {"Recorder", nullptr, CampaignStandIn, nullptr, nullptr},
+    {"Recorder", nullptr, Recorder::shutdown, nullptr, nullptr},
     {"ChatMsg", nullptr, LobbyStandIn, nullptr, nullptr},
     {"Qv2Identify", Qv2Identify::Initialize, Qv2Identify::Shutdown, nullptr, nullptr},
     {"SpecialAttackStore", SpecialAttackStoreStartup, SpecialAttackManager::shutdown, nullptr, nullptr},
@@ -735,7 +739,8 @@ bool AppInitNS::StartupSoundManager()
     char folder[351] = "";
     if (_getcwd(folder, sizeof folder) == nullptr)
         folder[0] = '\0';
-    const std::string locale = AppInitNS::DataLocale().empty() ? "English" : AppInitNS::DataLocale();
+    const std::string& kept = AppObj::Instance()->GetLocale();
+    const std::string locale = kept.empty() ? "English" : kept;
     AddArchive(SpeechArchiveName(locale.c_str()).c_str(), kSoundArchivePriority, false);
     AddArchive(MusicArchiveName().c_str(), kSoundArchivePriority, false);
     std::string drivers = folder;
@@ -760,15 +765,25 @@ bool AppInitNS::ShutdownSoundManager()
     return SoundManager::Shutdown();
 }
 
+// The application's session hooks (the local player's slot) hold while the list is up.
 const char* AppInit::Startup()
 {
+    SessionHooks::InstallApplication();
     const char* error = initStartupSystems(gActiveList, nullptr);
-    if (error == nullptr)
-        taskReset();
-    return error;
+    if (error != nullptr) {
+        SessionHooks::UninstallApplication();
+        return error;
+    }
+    taskReset();
+    return nullptr;
 }
 
-const char* AppInit::Shutdown() { return initShutdownSystems(gActiveList); }
+const char* AppInit::Shutdown()
+{
+    const char* error = initShutdownSystems(gActiveList);
+    SessionHooks::UninstallApplication();
+    return error;
+}
 
 int AppInit::GetStartedCount() { return gActiveList->started; }
 
@@ -779,6 +794,8 @@ AppObj::GameHooks& AppObj::gameHooks()
 }
 
 void AppObj::UseList(InitList* list) { gActiveList = list != nullptr ? list : &gAppInit; }
+
+const InitList& AppObj::StartupList() { return gAppInit; }
 
 const char* AppObj::Run()
 {
@@ -907,11 +924,14 @@ bool AppObj::SetupSystems()
     setupInterfaces();
     dbgConsoleEnable("DCDefault");
     AppLua::Initialize(D().luaState);
+    // The interface's handler texts and the console's lines run in it.
+    UI::SetGlobalLuaState(&D().luaState);
     return QV2Box::Initialize(false, 2);
 }
 
 bool AppObj::CleanupSystems()
 {
+    UI::SetGlobalLuaState(nullptr);
     AppLua::Shutdown(D().luaState);
     D().localConfig.Save(nullptr);
     QV2Box::Shutdown();
@@ -940,15 +960,49 @@ bool AppObj::StartGameUsingCmdLineOptions()
 {
     std::string value;
     if (CmdLine::Get("load", value)) {
-        // A name that names no level file starts nothing: traced by name, the front end comes up.
+        // A skirmish of the default rules (the option GameRules, else the profile's last ones, else
+        // Deathmatch) on a level of their Levels folder, which the restart has listed.
+        MD5Hash rules;
+        if (const GameRulesLibrary* library = GameRulesLibrary::Instance())
+            library->GetDefaultRules(rules);
+        GameSettings::Restart(rules);
+        // A name that names no level of that folder starts nothing: traced by name, the front end
+        // comes up.
         const std::string path = AppLevelPlay::LevelPath(value);
-        if (path.empty() || !FilePath::FileExists(path.c_str())) {
+        LevelManager* levels = LevelManager::instance();
+        LevelDesc* level = nullptr;
+        if (!path.empty() && FilePath::FileExists(path.c_str()) && levels != nullptr && GameSettings::Started() &&
+            AppLevelPlay::Listed(*levels, value))
+            level = levels->GetLevel(LevelDesc::GameData, AppLevelPlay::LevelName(value).c_str());
+        if (level == nullptr) {
+            // A file the listing could not read was reported by name then; it is not read again.
+            std::string reason = "not a level name";
+            if (!path.empty())
+                reason = !FilePath::FileExists(path.c_str())              ? path + " does not exist"
+                         : levels == nullptr || !GameSettings::Started() ? "no rules to play it by"
+                                                                          : path + " does not read as a level";
             dbTracefAux("AppObj: the level '%s' that the option load names cannot be loaded (%s); no game starts",
-                        value.c_str(), path.empty() ? "not a level name" : (path + " does not exist").c_str());
+                        value.c_str(), reason.c_str());
             return false;
         }
+        GameSettings& settings = *GameSettings::Instance();
+        settings.setGameRubric(GameSettings::GR_SKIRMISH);
+        settings.setLevel(level->hash, static_cast<unsigned int>(level->maxPlayers > 0 ? level->maxPlayers : 0));
+        // What the game's start reads of the level: its file, its start points and each player's
+        // starting resources.
+        GameSettings::LevelDescription record{level->name, level->path,
+                                                 static_cast<uint32_t>(level->maxPlayers > 0 ? level->maxPlayers : 0)};
+        for (uint32_t i = 0; i < GameSettings::kSavedSlots && i < static_cast<uint32_t>(LevelDesc::kPlayers); ++i)
+            record.startResources[i] = level->players[i].resources;
+        settings.setLevelDesc(record);
+        settings.addPlayer(0, 0, GameSettings::PST_Human, L"NoName");
+        // The other slots, the races and the names come from the level's own players.
+        AppLevelPlay::FillSlots(*level, settings);
         Request(Request_StartGame);
-        dbTracefAux("AppObj: starting the level '%s' from the command line", value.c_str());
+        const GameRulesLibrary::GameRulesDescription* described =
+            GameRulesLibrary::Instance() != nullptr ? GameRulesLibrary::Instance()->GetDescription(rules) : nullptr;
+        dbTracefAux("AppObj: starting the level '%s' from the command line: a skirmish of the rules '%s', %u players",
+                    value.c_str(), described != nullptr ? described->name.c_str() : "", settings.getMaxPlayers());
         return true;
     }
     if (CmdLine::Get("startingLevel", value)) {

@@ -98,6 +98,8 @@ public:
 
     // The list Run walks: the application's own, unless a test hands it another (null: the own).
     static void UseList(InitList* list);
+    // The program's own start-up list (75 rows, then the end), whichever list Run walks.
+    static const InitList& StartupList();
 
     // The colour every pass clears the window to (red, green, blue, each 0 to 255).
     static constexpr unsigned char kClearColour[3] = {51, 102, 153};

@@ -853,6 +853,47 @@ TEST_F(LegacyGameStart, ANetworkGamePlaysTheSlotItsSessionHoldsAndRunsOnlyItsOwn
     delete GameSettings::Instance()->takeSession();
 }
 
+TEST_F(LegacyGameStart, APlayedBackGameIsWatchedAsTheRecordersSlotAndOtherGamesAsTheSessionsHumanSlot)
+{
+    // Joiner 7 holds human slot 1; the recorder watches slot 3 (a computer's) when it plays back.
+    GameSettings& settings = *GameSettings::Instance();
+    settings.setMaxPlayers(4);
+    settings.slot(0) = {GameSettings::PST_Human, 0, 0, 0, 5, L"Host"};
+    settings.slot(1) = {GameSettings::PST_Human, 0, 1, 0, 7, L"Joiner"};
+    settings.slot(2) = {GameSettings::PST_Computer, 0, 2, 0, 5, L"Cpu"};
+    settings.slot(3) = {GameSettings::PST_Computer, 0, 3, 0, 5, L"Cpu"};
+    auto* session = new ScriptedSession;
+    session->join(7);
+    session->join(5, true);
+    settings.setSession(session);
+    Recorder::i()->setLocalPlayerID(3);
+    struct Case {
+        const char* name;
+        bool hooks;
+        Recorder::Mode mode;
+        int32_t index;
+    };
+    const Case cases[] = {
+        {"played back: the recorder's slot", true, Recorder::Mode_Playback, 3},
+        {"recording: the session's human slot", true, Recorder::Mode_Record, 1},
+        {"no recording: the session's human slot", true, Recorder::Mode_Off, 1},
+        // Without the application nobody answers: id 0 is no slot's.
+        {"no application, played back", false, Recorder::Mode_Playback, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.hooks)
+            SessionHooks::InstallApplication();
+        Recorder::i()->setMode(c.mode);
+        EXPECT_EQ(settings.GetLocalPlayerIndex(), c.index);
+        Recorder::i()->setMode(Recorder::Mode_Off);
+        SessionHooks::UninstallApplication();
+    }
+    EXPECT_EQ(SimHooks::session().playbackLocalPlayer, nullptr);
+    Recorder::i()->setLocalPlayerID(0);
+    delete settings.takeSession();
+}
+
 TEST_F(LegacyGameStart, ALoadWhoseModuleRefusesLeavesNoGameAndTheLoadingScreenUp)
 {
     QvTest::StandInRecorder recorder;

@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/InitList.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/LuaLoadLevelLib.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/CmdLine.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 #include "tests/Source/FileIO/FileIOTestSupport.h"
@@ -260,6 +262,52 @@ TEST_F(LegacyLevelCatalogue, BadLevelFilesAreReportedByNameAndSkipped)
     LevelDesc desc;
     EXPECT_FALSE(LevelManager::LoadDescriptionExact("levels:", LevelDesc::GameData, "nodot", desc));
     EXPECT_TRUE(Reported("LoadDescriptionExact: badly named level file with no dot (nodot)")) << AllReports();
+}
+
+// A start-up entry that lists a folder holding a level that does not read still starts: the
+// listing reports the level by name and leaves it out. Any other fatal report of the entry still
+// fails it.
+bool sAlsoReportFatal = false;
+bool ListLevelsEntry()
+{
+    LevelManager::Restart("levels:", "mine:");
+    if (sAlsoReportFatal)
+        dbFatalfAux("ListLevelsEntry: something else broke");
+    return true;
+}
+
+TEST_F(LegacyLevelCatalogue, AnEntryListingAFolderWithALevelThatDoesNotReadStartsWithoutIt)
+{
+    Data("good.level", Level(2));
+    Data("broken.level", "maxPlayers = = 2\n");
+    Data("nomax.level", "levelDesc = \"x\"\n");
+    struct Case {
+        const char* name;
+        bool alsoFatal;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"only the levels that do not read", false, nullptr},
+        {"and a report of its own", true, "Error starting up LevelManager. "},
+    };
+    ExpectFatal();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sAlsoReportFatal = c.alsoFatal;
+        InitListEntry entries[] = {{"LevelManager", ListLevelsEntry, LevelManager::Shutdown, nullptr, nullptr}, {}};
+        InitList list = {0, entries};
+        const char* error = initStartupSystems(&list, nullptr);
+        EXPECT_EQ(error != nullptr ? std::string(error) : std::string(), c.error != nullptr ? c.error : "");
+        if (c.error == nullptr) {
+            ASSERT_NE(LevelManager::instance(), nullptr);
+            EXPECT_EQ(LevelManager::instance()->catalogue().size(), 1u) << AllReports();
+            EXPECT_NE(LevelManager::instance()->GetLevel(LevelDesc::GameData, "good"), nullptr);
+            initShutdownSystems(&list);
+        }
+        EXPECT_TRUE(Reported("Could not load level description (levels:broken.level)")) << AllReports();
+        EXPECT_TRUE(Reported("Could not find maxPlayer value in level (levels:nomax.level)")) << AllReports();
+    }
+    sAlsoReportFatal = false;
 }
 
 // The file layer's paths stop at 349 characters, so such a level cannot be opened: the record

@@ -16,6 +16,7 @@
 #include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "Source/Engine/App/AppInitDataPath.h"
+#include "Source/Engine/App/AppObj.h"
 #include "tests/Support/AliasFolder.h"
 #include "tests/Support/AliasTable.h"
 #include "tests/Support/TestProgram.h"
@@ -167,6 +168,7 @@ TEST_F(LegacyDataPath, TheWholeTableOfAliasesSourcesAndPriorities)
                                                      << AllReports();
     EXPECT_EQ(RealPath(AppInitNS::DataFolder()), data);
     EXPECT_EQ(AppInitNS::DataLocale(), "English");
+    EXPECT_EQ(AppObj::Instance()->GetLocale(), "English") << "the application keeps it";
     EXPECT_TRUE(Reported("Loaded Archive: 'Quorvane2Prevel.big'")) << AllReports();
 
     EXPECT_TRUE(AppInitNS::CleanupFilePath());
@@ -333,6 +335,7 @@ TEST_F(LegacyDataPath, ModDataFoldersComeAboveTheDataFolder)
                                                  {"LOCALE", "Localizer Data", 101}}));
     EXPECT_EQ(Read("DATA:which.txt"), "my mod");
     EXPECT_EQ(AppInitNS::DataLocale(), "French");
+    EXPECT_EQ(AppObj::Instance()->GetLocale(), "French");
     EXPECT_TRUE(Reported("Loaded Archive: 'Quorvane2.big'")) << AllReports();
 }
 

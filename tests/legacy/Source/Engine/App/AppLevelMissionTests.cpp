@@ -91,12 +91,16 @@ const MissionCase kCases[] = {
       "SAGA ERROR: could not find OnInit function in rule file (data:LevelData/Multiplayer/Demo/Broken.lua)",
       "Game Renderer: level running", "AppObj: main loop ended", "LogFile: closing the log"},
      {"never"}},
+    // The call is in the level's chunk, as a level's calls are: the level catalogue describes a
+    // level by running its file without the level's libraries, so a level calling one at its top
+    // is not listed and cannot be played.
     {"no script: a level that sets its shadow colour loads and plays",
      "2P_Duel",
      "",
      "",
      "LevelData/Multiplayer/Deathmatch/2P_Duel.level",
-     "\nsetLevelShadowColour(2, 0.5, -1, 1)\n",
+     "\nShippedNonDetermChunk = NonDetermChunk\nfunction NonDetermChunk()\n  ShippedNonDetermChunk()\n"
+     "  setLevelShadowColour(2, 0.5, -1, 1)\nend\n",
      "Game Renderer: level running",
      {"AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players",
       "Game Renderer: level running", "AppObj: main loop ended", "LogFile: closing the log"},

@@ -469,7 +469,9 @@ TEST(Prevel, LoadPlaysADeathmatchLevelAndDrawsItsWorld)
     const std::string text = QvTest::ReadFile(log);
     size_t at = 0;
     for (const char* line :
-         {"AppObj: starting the level '2P_Duel' from the command line", "AppObj: start-up list up: 75 entries",
+         {// A skirmish of the shipped rules, which list the level in their Levels folder.
+          "AppObj: starting the level '2P_Duel' from the command line: a skirmish of the rules 'Deathmatch', 2 players",
+          "AppObj: start-up list up: 75 entries",
           "AppObj: main loop running",
           // The loading screen is up while the level loads, drawn at once, and goes when it has.
           "LoadingScreen: shown for data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level",
@@ -498,8 +500,9 @@ TEST(Prevel, LoadPlaysADeathmatchLevelAndDrawsItsWorld)
     EXPECT_GT(frame.dark, size_t(640 * 480 / 3));
 }
 
-// A "-load=" level that cannot be played starts no game: a name that names no level file is
-// refused by the start-up, a file that does not load by the game's start, each named in the log;
+// A "-load=" level that cannot be played starts no game: a name that names no level file, or a file
+// the rules' level listing could not read (named by the listing), is refused by the start-up, each
+// named in the log;
 // the program goes on without a game (the front end) until it is asked to quit, and exits 0.
 TEST(Prevel, ALevelThatCannotBePlayedIsNamedAndTheProgramGoesOnWithoutAGame)
 {
@@ -522,9 +525,9 @@ TEST(Prevel, ALevelThatCannotBePlayedIsNamedAndTheProgramGoesOnWithoutAGame)
          "AppObj: front end up (code 0)"},
         {"a level file that is no script", "Broken", "LevelData/Multiplayer/Deathmatch/Broken.level",
          "function DetermChunk(\n  addSquadron(\n",
-         "AppObj: the game did not start: data:LevelData\\Multiplayer\\Deathmatch\\Broken.level: the level did "
-         "not load",
-         "AppObj: front end up (code 1)"},
+         "AppObj: the level 'Broken' that the option load names cannot be loaded "
+         "(data:LevelData\\Multiplayer\\Deathmatch\\Broken.level does not read as a level)",
+         "AppObj: front end up (code 0)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,8 +6,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
@@ -19,20 +21,27 @@
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/GameLuaLibraries.h"
 #include "Source/Engine/GameObjInit.h"
+#include "Source/Engine/GameOptions.h"
+#include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/KeyBinding.h"
+#include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Sound/SoundTask.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Task.h"
+#include "Source/Engine/gameSettings.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/SoundManager/SoundManager.h"
+#include "Source/UserInterface/InterfaceElement.h"
 #include "Source/FileIO/ArchiveManager.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
+#include "src/Shared/Cross/Debug/DebugConsole.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 #include "tests/Support/AliasTable.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/Support/TraceLog.h"
 #include "tests/Support/WarningLog.h"
@@ -320,50 +329,197 @@ TEST_F(LegacyAppObj, TheListIsWalkedAndRequestsAreCarriedOutBetweenPasses)
     }
 }
 
-// "load=" names a level of the rules' "Levels" folder (the level manager's, the deathmatch folder
-// while it is not up): the start-up's front end then requests the game in place of the
-// application start, and wins over "startingLevel"; a name that names no level file there
-// requests nothing, so the front end comes up.
-TEST_F(LegacyAppObj, TheCommandLinesLevelReplacesTheFirstRequestOnlyWhenItNamesALevelFile)
+// "load=" names a level of the default rules' "Levels" folder, which restarting the settings with
+// those rules has listed: the start-up's front end then makes a skirmish of those rules on that
+// level (its players' count, the local human in slot 0) and requests the game in place of the
+// application start, and wins over "startingLevel". A name that names no listed level, a level file
+// that does not read, or no rules at all request nothing, so the front end comes up.
+TEST_F(LegacyAppObj, TheCommandLinesLevelStartsASkirmishOfTheDefaultRulesOnlyOnALevelTheirFolderLists)
 {
-    QvTest::WriteFile(data / "Rules/Levels/Arena.level", "maxPlayers = 2\n");
-    MountData("LevelData/Multiplayer/Deathmatch/Field.level", "maxPlayers = 2\n");
+    const std::string defaultFolderRules = "GameSetupOptions = { resources = { choices = { \"Normal\", \"1\" } } }\n";
+    const std::string ownFolderRules = defaultFolderRules + "Directories = { Levels = \"data:Rules\\\\Levels\\\\\" }\n";
+    QvTest::WriteFile(data / "Rules/Levels/Arena.level",
+                      "maxPlayers = 3\nplayer = {}\nplayer[0] = { resources = 500 }\nplayer[1] = { resources = 250 }\n");
+    QvTest::WriteFile(data / "LevelData/Multiplayer/Deathmatch/Broken.level", "maxPlayers = \n");
+    MountData("LevelData/Multiplayer/Deathmatch/Field.level", "maxPlayers = 2\nplayer = {}\nplayer[0] = { resources = 500 }\n");
     struct Case {
         const char* what;
         std::vector<std::pair<const char*, const char*>> options;
-        const char* levels;  // the folder the level manager is restarted with; none when null
-        bool requested;
+        const std::string* rules;  // the text of Deathmatch.lua; no rules when null
+        uint32_t players;          // the skirmish's slot count; 0: nothing is requested
     };
     const Case cases[] = {
-        {"a level of the folder", {{"load", "Field"}}, nullptr, true},
-        {"with its suffix", {{"load", "Field.level"}}, nullptr, true},
-        {"load wins over startingLevel", {{"startingLevel", "Mission1"}, {"load", "Field"}}, nullptr, true},
-        {"a level the folder lacks", {{"load", "Nowhere"}}, nullptr, false},
-        {"a name reaching outside the folder", {{"load", "../Deathmatch/Field"}}, nullptr, false},
-        {"startingLevel alone: no campaigns here", {{"startingLevel", "Mission1"}}, nullptr, false},
-        {"no option", {}, nullptr, false},
-        {"a level of the rules' own folder", {{"load", "Arena"}}, "data:Rules\\Levels\\", true},
-        {"the default folder's level under rules naming another", {{"load", "Field"}}, "data:Rules\\Levels\\",
-         false},
-        {"the rules naming the default folder", {{"load", "Field"}}, "data:LevelData\\Multiplayer\\Deathmatch\\",
-         true},
+        {"a level of the folder", {{"load", "Field"}}, &defaultFolderRules, 2},
+        {"with its suffix", {{"load", "Field.level"}}, &defaultFolderRules, 2},
+        {"load wins over startingLevel", {{"startingLevel", "Mission1"}, {"load", "Field"}}, &defaultFolderRules, 2},
+        {"a level the folder lacks", {{"load", "Nowhere"}}, &defaultFolderRules, 0},
+        {"a level file that does not read", {{"load", "Broken"}}, &defaultFolderRules, 0},
+        {"a name reaching outside the folder", {{"load", "../Deathmatch/Field"}}, &defaultFolderRules, 0},
+        {"startingLevel alone: no campaigns here", {{"startingLevel", "Mission1"}}, &defaultFolderRules, 0},
+        {"no option", {}, &defaultFolderRules, 0},
+        {"a level of the rules' own folder", {{"load", "Arena"}}, &ownFolderRules, 3},
+        {"the default folder's level under rules naming another", {{"load", "Field"}}, &ownFolderRules, 0},
+        {"no rules to play by", {{"load", "Field"}}, nullptr, 0},
     };
+    const std::string rulesFile = data / "LevelData/Multiplayer/Deathmatch.lua";
+    // The data has no single-player options, and the listing names the broken level each time.
+    const QvTest::FatalReportsExpected reported;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const QvTest::TraceLog traces;
         for (const char* option : {"load", "startingLevel"})
             CmdLine::Remove(option);
         for (const auto& option : c.options)
             CmdLine::Add(option.first, option.second);
-        if (c.levels != nullptr)
-            LevelManager::Restart(c.levels, "");
+        std::filesystem::remove(rulesFile);
+        if (c.rules != nullptr)
+            QvTest::WriteFile(rulesFile, *c.rules);
+        GameRulesLibrary::Startup();
         AppObj::Instance()->Request(AppObj::Request_AppStart);
-        EXPECT_EQ(AppObj::Instance()->StartGameUsingCmdLineOptions(), c.requested);
+        EXPECT_EQ(AppObj::Instance()->StartGameUsingCmdLineOptions(), c.players > 0);
         EXPECT_EQ(AppObj::Instance()->GetPendingRequest(),
-                  c.requested ? AppObj::Request_StartGame : AppObj::Request_AppStart);
+                  c.players > 0 ? AppObj::Request_StartGame : AppObj::Request_AppStart);
+        const char* load = nullptr;
+        for (const auto& option : c.options)
+            load = std::string(option.first) == "load" ? option.second : load;
+        if (c.rules == &defaultFolderRules && load != nullptr) {
+            EXPECT_TRUE(traces.Has("Could not load level description (data:LevelData\\Multiplayer\\Deathmatch\\Broken.level)"))
+                << traces.All();
+        }
+        // The level is read once, by the listing: a name it did not list is not read again.
+        EXPECT_FALSE(traces.Has("badly named level file")) << traces.All();
+        if (load != nullptr && c.players == 0) {
+            EXPECT_TRUE(traces.Has(std::string("the level '") + load +
+                                   "' that the option load names cannot be loaded"))
+                << traces.All();
+        }
+        if (c.players > 0) {
+            const GameSettings& settings = *GameSettings::Instance();
+            MD5Hash rules;
+            GameRulesLibrary::Instance()->GetDefaultRules(rules);
+            EXPECT_EQ(MD5Compare(settings.getGameRules(), rules), 0) << "the default rules";
+            EXPECT_EQ(settings.getGameRubric(), GameSettings::GR_SKIRMISH);
+            EXPECT_EQ(settings.getMaxPlayers(), c.players);
+            const LevelDesc* level = LevelManager::instance()->GetLevel(settings.getLevel());
+            ASSERT_NE(level, nullptr) << "the level is the listed one";
+            EXPECT_EQ(level->maxPlayers, static_cast<int32_t>(c.players));
+            // The game's start reads the level's file and its players' resources from the settings.
+            const GameSettings::LevelDescription* described = settings.getLevelDesc();
+            ASSERT_NE(described, nullptr);
+            EXPECT_EQ(described->path, level->path);
+            EXPECT_EQ(described->startPoints, c.players);
+            EXPECT_EQ(described->startResources[0], 500.0f);
+            EXPECT_EQ(described->startResources[1], c.players == 2 ? 0.0f : 250.0f);
+            EXPECT_EQ(settings.slot(0).type, GameSettings::PST_Human);
+            EXPECT_EQ(settings.slot(0).hostId, 0u);
+            EXPECT_EQ(settings.slot(c.players - 1).type, GameSettings::PST_Computer);
+        }
+        GameSettings::Shutdown();
+        GameOptions::Shutdown();
         LevelManager::Shutdown();
+        GameRulesLibrary::Shutdown();
     }
     for (const char* option : {"load", "startingLevel"})
         CmdLine::Remove(option);
+}
+
+// The program's own list: its 75 rows in the order the program starts them, which of them have a
+// start-up or a shut-down only, and none with a save or restore.
+TEST(LegacyAppList, TheProgramsListHasItsSeventyFiveRowsInOrderAndTheOneSidedOnesKeepTheirSide)
+{
+    const std::vector<std::string> names = {
+        "Start AppSystems", "Steam", "LogFile", "Command line", "App Instance", "ArchiveManager", "Data path",
+        "AppMem", "LuaPrintFunction", "Localizer", "LocalizerData", "RandomStream", "PlayerProfile", "KeyBindings",
+        "LevelManager", "CampaignMan", "GameOptions", "GameSettings", "GameRules", "EntFactory", "SaveGameIO",
+        "ScreenShot", "Start App", "TimerMap", "Task Manager", "osMainCallback", "Scripting", "Renderer",
+        "Screen res", "Open Window", "Sound Engine", "DebugRender", "Input", "System Input", "Region", "BuildInfo",
+        "Lobby", "Game Renderer", "imageInterface", "LoadFont", "Cursor", "CommandIcons", "TacticsIcons",
+        "Console Input", "Basic Tasks", "MeshAnimation", "MadState", "movieRecorder", "StatLogging",
+        "video interface", "Game Renderer", "Subtitle", "user interface", "front end", "Recorder", "ChatMsg",
+        "Qv2Identify", "SpecialAttackStore", "ITweak", "FamilyListMrg", "FX", "DecalRefMeshRegistry",
+        "formationPatternManager", "strikeGroupFormationManager", "flightManeuvers", "LodFX", "NavLight",
+        "DotManager", "ParadeManager", "TacticalOverlay", "Ent Statics", "dockQueue", "StaticModelReg",
+        "ApplyProfileGameOptions", "mem memory tracking"};
+    const std::vector<std::string> shutdownOnly = {"LevelManager", "GameOptions", "GameSettings", "EntFactory",
+                                                   "Recorder",     "ChatMsg",     "Ent Statics"};
+    const std::vector<std::string> startupOnly = {"Command line", "LuaPrintFunction", "KeyBindings", "ScreenShot",
+                                                  "osMainCallback", "Screen res", "System Input", "BuildInfo",
+                                                  "imageInterface", "ApplyProfileGameOptions"};
+    auto among = [](const std::vector<std::string>& list, const std::string& name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    const InitListEntry* row = AppObj::StartupList().entries;
+    std::vector<std::string> listed;
+    for (; row->name != nullptr; ++row) {
+        SCOPED_TRACE(row->name);
+        listed.push_back(row->name);
+        EXPECT_EQ(row->startup != nullptr, !among(shutdownOnly, row->name));
+        EXPECT_EQ(row->shutdown != nullptr, !among(startupOnly, row->name));
+        EXPECT_EQ(row->save, nullptr);
+        EXPECT_EQ(row->restore, nullptr);
+    }
+    EXPECT_EQ(listed, names);
+}
+
+// "Recorder" going down leaves no recording behind for a restarted list: the kept orders, the
+// playback and the watched slot are gone.
+TEST(LegacyAppList, TheRecordersRowEndsAnyPlaybackAndForgetsTheRecording)
+{
+    const InitListEntry* row = AppObj::StartupList().entries;
+    while (row->name != nullptr && std::string(row->name) != "Recorder")
+        ++row;
+    ASSERT_NE(row->name, nullptr);
+    Recorder* recorder = Recorder::i();
+    recorder->setLocalPlayerID(2);
+    recorder->startPlayback();
+    ASSERT_EQ(recorder->getMode(), Recorder::Mode_Playback);
+    ASSERT_TRUE(row->shutdown());
+    EXPECT_EQ(recorder->getMode(), Recorder::Mode_Off);
+    EXPECT_EQ(recorder->getLocalPlayerID(), 0u);
+    EXPECT_EQ(recorder->packetCount(), 0u);
+    EXPECT_EQ(recorder->playRecordedGame(0), Recorder::Play_Failed) << "nothing is left to play";
+}
+
+// "Console Input": a line typed into the debug console runs in the state the interface's texts
+// run in (the application's), its shorthands expanded; once the row is down the lines go nowhere.
+TEST(LegacyAppList, TheConsolesLinesRunInTheApplicationsStateWhileItsRowIsUp)
+{
+    const InitListEntry* row = AppObj::StartupList().entries;
+    while (row->name != nullptr && std::string(row->name) != "Console Input")
+        ++row;
+    ASSERT_NE(row->name, nullptr);
+    LuaConfig& state = AppObj::Instance()->GetGlobalLuaState();
+    UI::SetGlobalLuaState(&state);
+    ASSERT_TRUE(state.RunString("value = 0\ncalls = 0\n"
+                                "function Set(v) value = v end\n"
+                                "function Bump() calls = calls + 1 end\n",
+                                false));
+    ASSERT_TRUE(row->startup());
+    struct Line {
+        const char* typed;
+        int value;
+        int calls;
+    };
+    const Line lines[] = {
+        {"value = 7", 7, 0}, {"+Set", 1, 0}, {"  -Set  ", 0, 0}, {"Bump", 0, 1}, {"Set(5)", 5, 1},
+    };
+    auto read = [&](const char* name) {
+        int number = -1;
+        EXPECT_TRUE(state.GetInt(name, number)) << name;
+        return number;
+    };
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.typed);
+        std::string typed = line.typed;
+        dbgInputCallback(0, typed.data());
+        EXPECT_EQ(read("value"), line.value);
+        EXPECT_EQ(read("calls"), line.calls);
+    }
+    ASSERT_TRUE(row->shutdown());
+    std::string after = "value = 9";
+    dbgInputCallback(0, after.data());
+    EXPECT_EQ(read("value"), 5) << "no console input once the row is down";
+    UI::SetGlobalLuaState(nullptr);
 }
 
 // The default key bindings: read from the locale's key-binding script, the keys this keyboard
