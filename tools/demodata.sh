@@ -159,6 +159,9 @@ mkdir -p "$root/legacy/data/Ship/Lancer" "$root/legacy/data/Ship/Bastion" "$root
   --nozzles 2 --dock Fighter --dock-queue 150
 # The skirmish's armed fighter and its frigate: the mount joints for their guns, and two engine
 # nozzles each, which their scripts give trails, as the duel's types have.
+# The demo mission's mine layer: the mount joints for its mine rack.
+mkdir -p "$root/legacy/data/Ship/Sower"
+"$tool" --legacy "$root/legacy/data/Ship/Sower/Sower.pmx" --hull-mesh --mounts --navlights 0
 mkdir -p "$root/legacy/data/Ship/Raider" "$root/legacy/data/Ship/Warden"
 "$tool" --legacy "$root/legacy/data/Ship/Raider/Raider.pmx" --hull-mesh --mounts --latches --scar 4 --navlights 2 --nozzles 2
 "$tool" --legacy "$root/legacy/data/Ship/Warden/Warden.pmx" --hull-mesh --mounts --latches --scar 4 --navlights 0 --nozzles 2

@@ -7,7 +7,8 @@
 -- opening: a wing of fighters for the first player made at the beacon, out through hyperspace and
 -- back beside the first player's fleet, sent to dock at that player's carriers and launched again
 -- once they are all in,
--- along the level's route "DemoMission_Route", then at the second player's fleet. Started with
+-- along the level's route "DemoMission_Route", then at the second player's fleet; a mine layer
+-- sows a mine field below the field. Started with
 -- -scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua.
 
 everySecondCalls = 0
@@ -85,7 +86,13 @@ function DemoMission_Opening()
         EntGroup_Create("DemoMission_Carrier")
         EntGroup_FillShipsByType("DemoMission_Carrier", "Player_Ships0", "Bastion")
         _ALERT("DemoMission: opening, " .. EntGroup_Count("DemoMission_Carrier") .. " carriers for the wing")
+        -- A mine layer of the first player's, made below the field, sows a mine field round it.
+        Volume_AddSphere("DemoMission_Minefield", {0, -3000, 0}, 400)
+        EntGroup_Create("DemoMission_Layers")
+        EntGroup_SpawnNewShipInEntGroup(0, "Sower", "DemoMission_Layers", "DemoMission_Layers", "DemoMission_Minefield")
     elseif everySecondCalls == 2 then
+        EntGroup_DeployMines("DemoMission_Layers", "DemoMission_Minefield", 200)
+        _ALERT("DemoMission: opening, " .. EntGroup_Count("DemoMission_Layers") .. " mine layers sow the mine field")
         EntGroup_Despawn("DemoMission_Wing")
         _ALERT("DemoMission: opening, the wing jumps out")
     elseif everySecondCalls == 4 then
