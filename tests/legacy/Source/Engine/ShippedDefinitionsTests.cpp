@@ -54,6 +54,7 @@ std::vector<Definition> ShippedDefinitions()
         {".nebula", EntType::Nebula, "Nebula"},
         {".wepn", EntType::Weapon, "Weapon"},
         {".wf", EntType::WeaponFire, "scripts/WeaponFire"},
+        {".miss", EntType::Missile, "Missile"},
     };
     std::vector<std::string> paths;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(QV_DATA_DIR)) {
@@ -115,9 +116,10 @@ protected:
 TEST_F(LegacyShippedTypes, EveryShippedDefinitionLoadsWithoutAReport)
 {
     const std::vector<Definition> definitions = ShippedDefinitions();
-    // The demo's types: six ships (the skirmish's armed fighter and frigate among them), a
-    // subsystem, an asteroid, a salvage, a dust cloud, a nebula, a weapon and its weapon fire.
-    ASSERT_EQ(definitions.size(), 13u);
+    // The demo's types: seven ships (the skirmish's armed fighter and frigate and the mission's
+    // mine layer among them), a subsystem, an asteroid, a salvage, a dust cloud, a nebula, two
+    // weapons (the gun and the mine rack), their weapon fire and the rack's mine.
+    ASSERT_EQ(definitions.size(), 17u);
     for (const Definition& d : definitions) {
         SCOPED_TRACE(d.name + d.extension);
         if (d.kind == EntType::Weapon) {
@@ -152,6 +154,18 @@ TEST_F(LegacyShippedTypes, EveryShippedDefinitionLoadsWithoutAReport)
         EXPECT_EQ(hardPoint->m_type, SST_System);
         EXPECT_EQ(hardPoint->m_defaultSubSystem, Qv2Identify::GetEntStaticId("Sensors"));
     }
+    // The mine layer drops mines from its rack's three mounts, each after half a second.
+    auto* sower = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Sower", false));
+    ASSERT_NE(sower, nullptr);
+    EXPECT_TRUE(sower->abilities[AB_Mine]);
+    const auto* mines = dynamic_cast<const LayMinesCommandStaticInfo*>(sower->getCommandData(LCOMMAND_LayMines));
+    ASSERT_NE(mines, nullptr);
+    EXPECT_EQ(mines->m_dropTime, 0.5f);
+    ASSERT_EQ(sower->weaponInfo.weapons.size(), 3u);
+    WeaponStatic* rack = WeaponStatic::Register("SowerMines");
+    ASSERT_NE(rack, nullptr);
+    EXPECT_EQ(rack->activation, WA_Dropped);
+    EXPECT_EQ(rack->weaponFireName, "SowerMine");
     // Only the carrier builds: the fighters' and the frigates' build and display families.
     EXPECT_EQ(lancer->buildData, nullptr);
     EXPECT_EQ(bastion->buildData, nullptr);
