@@ -150,12 +150,18 @@ mkdir -p "$root/legacy/data/Ship/Lancer" "$root/legacy/data/Ship/Bastion" "$root
 # The fighter and the frigate have two engine nozzles each on their backs, which their scripts give
 # trails. The ship types also carry the markers' beacon with its effect events and animation states
 # (--events: <name>.events, <name>.madState), so every new ship plays a spark on it as it appears.
+# The frigate's hold takes the fighters in along a dock path whose queue point lies 150 units out,
+# beyond the spread of a fighter wing (round so small a hull a nearer one would sit inside the
+# distance at which fighters keep clear), and whose points by the hull are reached within 50.
 "$tool" --legacy "$root/legacy/data/Ship/Lancer/Lancer.pmx" --hull-mesh --latches --scar 4 --navlights 2 --markers --events \
   --nozzles 2
 "$tool" --legacy "$root/legacy/data/Ship/Bastion/Bastion.pmx" --hull-mesh --mounts --latches --scar 4 --navlights 0 --markers --events \
-  --nozzles 2
+  --nozzles 2 --dock Fighter --dock-queue 150
 # The skirmish's armed fighter and its frigate: the mount joints for their guns, and two engine
 # nozzles each, which their scripts give trails, as the duel's types have.
+# The demo mission's mine layer: the mount joints for its mine rack.
+mkdir -p "$root/legacy/data/Ship/Sower"
+"$tool" --legacy "$root/legacy/data/Ship/Sower/Sower.pmx" --hull-mesh --mounts --navlights 0
 mkdir -p "$root/legacy/data/Ship/Raider" "$root/legacy/data/Ship/Warden"
 "$tool" --legacy "$root/legacy/data/Ship/Raider/Raider.pmx" --hull-mesh --mounts --latches --scar 4 --navlights 2 --nozzles 2
 "$tool" --legacy "$root/legacy/data/Ship/Warden/Warden.pmx" --hull-mesh --mounts --latches --scar 4 --navlights 0 --nozzles 2

@@ -850,14 +850,33 @@ Model WithEngineNozzles(Model model, int count)
     return model;
 }
 
-Model WithDockPaths(Model model, const std::string& families)
+Model WithDockPaths(Model model, const std::string& families, float queueDistance)
 {
     const vector3 low = model.bounds ? model.bounds->vertices[0] : vector3(-1, -1, -1);
     const vector3 high = model.bounds ? model.bounds->vertices[6] : vector3(1, 1, 1);
     const vector3 half((high.x - low.x) * 0.5f, (high.y - low.y) * 0.5f, (high.z - low.z) * 0.5f);
+    std::vector<PMXWrite::DockPath> paths = PMXWrite::SampleDockPaths(half, families, 1, false);
+    if (queueDistance > 0.0f) {
+        // Dockers fly at the carrier until they are within the queue point's reach; round a small
+        // hull that reach lies inside the distance at which they steer clear of it, so they would
+        // never arrive. Move the queue point out along its own direction. The points by the hull
+        // then lie far closer together than a fighter needs to stop: one that turns onto the next
+        // point inside its stopping distance no longer turns, and one without side thrust comes to
+        // rest abeam of the point, tens of units off. Reach the way in's points within a third of
+        // the queue distance.
+        for (PMXWrite::DockPath& path : paths) {
+            for (PMXWrite::DockPoint& point : path.points) {
+                const float length = point.position.length();
+                if (point.queueOrigin != 0 && length > 0.0f)
+                    point.position = point.position * (queueDistance / length);
+                else if (path.pathType == 0)
+                    point.tolerance = std::max(point.tolerance, queueDistance / 3.0f);
+            }
+        }
+    }
     Raw dock;
     dock.id = PMXWrite::Id("DOCK");
-    dock.bytes = PMXWrite::DockPayload(PMXWrite::SampleDockPaths(half, families, 1, false));
+    dock.bytes = PMXWrite::DockPayload(paths);
     model.deterministicRaws.push_back(dock);
     return model;
 }

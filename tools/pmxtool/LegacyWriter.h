@@ -225,8 +225,10 @@ Raw NavLightChunk(const std::vector<PMXWrite::NavLight>& lights, uint32_t layout
 Model WithNavLights(Model model, uint32_t layout);
 // `model` with the dock path "Dock" in through the bottom of its bounds and the launch path
 // "Launch" out of the front for the dock families `families` (a DOCK chunk at the end of its
-// deterministic form, the paths asking no heading of the ship) (`pmxtool --legacy --dock NAMES`).
-Model WithDockPaths(Model model, const std::string& families);
+// deterministic form, the paths asking no heading of the ship) (`pmxtool --legacy --dock NAMES`);
+// with `queueDistance` > 0 the dock path's queue point lies that far from the model's centre and
+// its other points are reached within a third of that distance (`--dock-queue D`).
+Model WithDockPaths(Model model, const std::string& families, float queueDistance = 0.0f);
 // `model` with `count` engine nozzles under "Root": EngineNozzle1, EngineNozzle2, ... on the back
 // face (low z) of its bounds, spread evenly across the middle half of its width (one in the
 // centre), unrotated so that a trail leaves along -z, each with its trail's cross-section (an ETSH

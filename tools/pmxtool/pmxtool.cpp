@@ -2,7 +2,7 @@
 // spots) and prints a model file's chunk tree.
 //
 //   pmxtool --legacy <file.pmx> [--mounts] [--latches] [--resource-latches N] [--scar N] [--navlights L] [--markers]
-//                   [--engines] [--dock FAMILIES] [--nozzles N] [--hull-mesh]
+//                   [--engines] [--dock FAMILIES [--dock-queue D]] [--nozzles N] [--hull-mesh]
 //                                             (the legacy edition's two-joint fixture model, with its
 //                                             bounds and collision data; with --mounts its weapon-mount and
 //                                             hardpoint joints, with --latches a capture, repair and salvage point,
@@ -46,7 +46,7 @@ int Usage()
     std::fprintf(stderr,
                  "usage:\n"
                  "  pmxtool --legacy <file.pmx> [--mounts | --rock] [--latches] [--resource-latches N] [--scar N]\n"
-                 "               [--navlights L] [--markers [--events]] [--engines] [--dock FAMILIES] [--nozzles N]\n"
+                 "               [--navlights L] [--markers [--events]] [--engines] [--dock FAMILIES [--dock-queue D]] [--nozzles N]\n"
                  "               [--hull-mesh]\n"
                  "      the legacy two-joint fixture model; --scar N: and a battle-scar reference mesh \"Hull\"\n"
                  "      --hull-mesh: a collision mesh on \"Root\", the closed box of its bounds\n"
@@ -58,7 +58,9 @@ int Usage()
                  "      --engines: a nozzle joint \"EngineNozzle\" at the back with its burn (BURN) and its\n"
                  "      glow at levels of detail 0 and 1 (GLOW)\n"
                  "      --dock FAMILIES: a dock path \"Dock\" and a launch path \"Launch\" for those dock\n"
-                 "      families (comma-separated) round the model's bounds (chunk DOCK in its DTRM)\n"
+                 "      families (comma-separated) round the model's bounds (chunk DOCK in its DTRM);\n"
+                 "      --dock-queue D: the dock path's queue point D units from the centre, its other\n"
+                 "      points reached within D/3 (0 < D <= 10000)\n"
                  "      --nozzles N: engine nozzle joints EngineNozzle1 to EngineNozzleN (N <= 4) on its back,\n"
                  "      each with its trail's cross-section (chunk ETSH)\n"
                  "      on \"Root\" (the box of its bounds, form BSRM) on a grid of N cells a side (0: none)\n"
@@ -615,6 +617,7 @@ int Legacy(int argc, char** argv)
     int spaces = 0;
     std::string dockFamilies;
     int32_t scarGrid = -1, navLayout = -1, nozzles = 0;
+    float dockQueue = 0.0f;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--mounts") == 0)
             mounts = true;
@@ -636,7 +639,12 @@ int Legacy(int argc, char** argv)
             spaces = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--dock") == 0 && i + 1 < argc && argv[i + 1][0] != '\0' && argv[i + 1][0] != '-')
             dockFamilies = argv[++i];
-        else if (std::strcmp(argv[i], "--navlights") == 0 && i + 1 < argc) {
+        else if (std::strcmp(argv[i], "--dock-queue") == 0 && i + 1 < argc) {
+            char* end = nullptr;
+            dockQueue = std::strtof(argv[++i], &end);
+            if (end == argv[i] || *end != '\0' || !(dockQueue > 0.0f && dockQueue <= 10000.0f))
+                return Usage();
+        } else if (std::strcmp(argv[i], "--navlights") == 0 && i + 1 < argc) {
             if (!ParseCount(argv[++i], 0, 3, navLayout))
                 return Usage();
         } else if (std::strcmp(argv[i], "--scar") == 0 && i + 1 < argc) {
@@ -651,7 +659,7 @@ int Legacy(int argc, char** argv)
     if (spaces < 0 || spaces > 4 ||
         (cloud && (mounts || latches || rock || markers || engines || hullMesh || spaces > 0 || scarGrid >= 0 || navLayout >= 0 ||
                    nozzles > 0 || !dockFamilies.empty())) ||
-        (rock && mounts) || (events && !markers))
+        (rock && mounts) || (events && !markers) || (dockQueue > 0.0f && dockFamilies.empty()))
         return Usage();
     if (cloud)
         return WriteBytes(argv[2], PMXLegacy::WriteModel(PMXLegacy::CloudModel())) ? 0 : 1;
@@ -673,7 +681,7 @@ int Legacy(int argc, char** argv)
     if (engines)
         model = PMXLegacy::WithEngines(model);
     if (!dockFamilies.empty())
-        model = PMXLegacy::WithDockPaths(model, dockFamilies);
+        model = PMXLegacy::WithDockPaths(model, dockFamilies, dockQueue);
     if (!WriteBytes(argv[2], PMXLegacy::WriteModel(model)))
         return 1;
     return !events || WriteLegacyEvents(argv[2]) ? 0 : 1;

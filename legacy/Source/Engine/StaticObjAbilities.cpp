@@ -287,7 +287,16 @@ const Keyword kKeywords[] = {
     {"HyperspaceInhibitorAbility", 0, 0, AB_HyperspaceInhibitor, nullptr, nullptr, nullptr},
     {"SpecialAttack", 0, 0, AB_SpecialAttack, SpecialAttack, nullptr, nullptr},
     {"RetireAbility", 0, 0, AB_Retire, nullptr, nullptr, nullptr},
-    {"MinelayerAbility", 0, 0, AB_Mine, nullptr, nullptr, nullptr},
+    // Without its command's record a mine layer could never be ordered to lay mines: argument 4
+    // is the time it takes to drop one.
+    {"MinelayerAbility", 0, 0, AB_None,
+     [](lua_State* L, ShipStatic& ship) {
+         ship.abilities[AB_Mine] = Positive(L, 3);
+         auto* mines = new LayMinesCommandStaticInfo();
+         mines->m_dropTime = solNumber(L, 4);
+         ship.setCommandData(LCOMMAND_LayMines, mines);
+     },
+     nullptr, nullptr},
 };
 static_assert(sizeof kKeywords / sizeof kKeywords[0] == 27, "the legacy addAbility knows 27 keywords");
 

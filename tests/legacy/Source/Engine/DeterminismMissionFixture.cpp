@@ -1,6 +1,6 @@
 // The legacy driver's mission fixture (DeterminismMissionFixture.h). Per period, after the "T"
 // line: a "Q" line per squadron in id order (ships, its first formation's place in hexadecimal),
-// "S <tick> <rules> <everySecondCalls> <briefingStage> <beaconShown> <play list>", an "R"
+// "M <tick> <mines>", "S <tick> <rules> <everySecondCalls> <briefingStage> <beaconShown> <play list>", an "R"
 // line per rule in list order (name, removed, elapsed and interval as hexadecimal floats) and an
 // "A" line per alert the script made since the last period. The key is pressed at period 60; the
 // universe runs at half speed from period 70 to 95, when the game task steps the script.
@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Ship/FormationPatternManager.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/LayMinesCommand.h"
 #include "Source/Engine/PathList.h"
 #include "Source/Engine/Network/LuaPing.h"
 #include "Source/Engine/Network/PingManager.h"
@@ -77,6 +81,8 @@ public:
         // The game's pings and its host are saved with it, in the start-up list's places.
         SimKit::setExtraSaveRows({{{&PingManager::SaveModule, &PingManager::RestoreModule}},
                                   {{&Saga::Save, &RestoreHost}}});
+        // The mine fields' layouts, as the game starts them.
+        LayMinesCommand::initialiseSpheres();
         // The host and its script before anything of the game: a load restores into it.
         Saga::Startup();
         if (!Saga::i()->LoadScript(kScript)) {
@@ -100,7 +106,17 @@ public:
                 m_alertsShown = gAlerts.size();
             // The types the script makes are read while the data is there (the alias goes next), with
             // their patterns.
-            FixtureGames::loadPatterns({"Lancer", "Bastion"});
+            FixtureGames::loadPatterns({"Lancer", "Bastion", "Sower"});
+            // And the patterns the wing flies to dock: the queue's and the way in's. Without them
+            // a docking formation would fly on in its old pattern, and a loaded one in another.
+            if (const auto* lancer = dynamic_cast<const ShipStatic*>(staticGet(EntType::Ship, "Lancer", false)))
+                for (const std::string* pattern : {&lancer->queueFormation, &lancer->dockFormation})
+                    FormationPatternManager::getInstance()->getPattern(*pattern);
+            // The mine layer's mines: a dropped one reads its type.
+            if (staticGet(EntType::Missile, "SowerMine", false) == nullptr) {
+                m_refusal = "the mission fixture's mine type was not read";
+                m_started = false;
+            }
             DropAliases();
         }
         if (m_started && perturbation.streamSeed != 0)
@@ -115,6 +131,7 @@ public:
         SoundManager::Shutdown();
         LuaSetErrorFunc(nullptr);
         m_services.stop(m_world, nullptr);
+        LayMinesCommand::shutdownSpheres();
         DropAliases();
     }
 
@@ -152,6 +169,11 @@ public:
             std::fprintf(out, "Q %d %u %u %a %a %a\n", tick, entry.first, squadron->m_Ships.count(),
                          static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z));
         }
+        // The mines the mine layer has sown.
+        const Universe& u = m_world->u();
+        std::fprintf(out, "M %d %u\n", tick,
+                     static_cast<uint32_t>(u.getAwakeEntsOfType(EntType::Missile).size() +
+                                           u.getSleepingEntsOfType(EntType::Missile).size()));
         Saga* host = Saga::i();
         if (host == nullptr)
             return;

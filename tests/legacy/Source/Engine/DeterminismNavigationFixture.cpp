@@ -45,6 +45,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipAbilityStatics.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/SimHooks/Effects.h"
@@ -206,6 +207,9 @@ public:
         gate->m_transitTime = 5.0f;
         gate->m_abortDamageFraction = 0.25f;
         lancer->setCommandData(LCOMMAND_HyperspaceViaGate, gate);
+        // The Bastions here take no one in, so that the retiree has no carrier to go to.
+        if (ShipHoldStatic* hold = bastion->getShipHoldStatic())
+            hold->deleteDockPaths();
         bastion->abilities[AB_HyperspaceInhibitor] = true;
         bastion->hyperspaceInhibitorData.reset(new HyperspaceInhibitorStatic());
         bastion->hyperspaceInhibitorData->m_value = kInhibitorReach;

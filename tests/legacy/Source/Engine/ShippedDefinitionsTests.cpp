@@ -54,6 +54,7 @@ std::vector<Definition> ShippedDefinitions()
         {".nebula", EntType::Nebula, "Nebula"},
         {".wepn", EntType::Weapon, "Weapon"},
         {".wf", EntType::WeaponFire, "scripts/WeaponFire"},
+        {".miss", EntType::Missile, "Missile"},
     };
     std::vector<std::string> paths;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(QV_DATA_DIR)) {
@@ -115,9 +116,10 @@ protected:
 TEST_F(LegacyShippedTypes, EveryShippedDefinitionLoadsWithoutAReport)
 {
     const std::vector<Definition> definitions = ShippedDefinitions();
-    // The demo's types: six ships (the skirmish's armed fighter and frigate among them), a
-    // subsystem, an asteroid, a salvage, a dust cloud, a nebula, a weapon and its weapon fire.
-    ASSERT_EQ(definitions.size(), 13u);
+    // The demo's types: seven ships (the skirmish's armed fighter and frigate and the mission's
+    // mine layer among them), a subsystem, an asteroid, a salvage, a dust cloud, a nebula, two
+    // weapons (the gun and the mine rack), their weapon fire and the rack's mine.
+    ASSERT_EQ(definitions.size(), 17u);
     for (const Definition& d : definitions) {
         SCOPED_TRACE(d.name + d.extension);
         if (d.kind == EntType::Weapon) {
@@ -152,6 +154,18 @@ TEST_F(LegacyShippedTypes, EveryShippedDefinitionLoadsWithoutAReport)
         EXPECT_EQ(hardPoint->m_type, SST_System);
         EXPECT_EQ(hardPoint->m_defaultSubSystem, Qv2Identify::GetEntStaticId("Sensors"));
     }
+    // The mine layer drops mines from its rack's three mounts, each after half a second.
+    auto* sower = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Sower", false));
+    ASSERT_NE(sower, nullptr);
+    EXPECT_TRUE(sower->abilities[AB_Mine]);
+    const auto* mines = dynamic_cast<const LayMinesCommandStaticInfo*>(sower->getCommandData(LCOMMAND_LayMines));
+    ASSERT_NE(mines, nullptr);
+    EXPECT_EQ(mines->m_dropTime, 0.5f);
+    ASSERT_EQ(sower->weaponInfo.weapons.size(), 3u);
+    WeaponStatic* rack = WeaponStatic::Register("SowerMines");
+    ASSERT_NE(rack, nullptr);
+    EXPECT_EQ(rack->activation, WA_Dropped);
+    EXPECT_EQ(rack->weaponFireName, "SowerMine");
     // Only the carrier builds: the fighters' and the frigates' build and display families.
     EXPECT_EQ(lancer->buildData, nullptr);
     EXPECT_EQ(bastion->buildData, nullptr);
@@ -261,17 +275,24 @@ TEST_F(LegacyDockChunkTypes, TheHoldGetsTheModelsPathsInEitherOrder)
     damaged.deterministicRaws.push_back(cut);
     const std::vector<uint8_t> docked =
         PMXLegacy::WriteModel(PMXLegacy::WithDockPaths(PMXLegacy::CollidingTwoJointModel(), "Fighter, Utility"));
+    // The tool's queue distance (`--dock-queue 150`): the queue point far out and the way in's
+    // other points reached within 50, the launch path as it was.
+    constexpr float kQueue = 150.0f;
+    const std::vector<uint8_t> queued =
+        PMXLegacy::WriteModel(PMXLegacy::WithDockPaths(PMXLegacy::CollidingTwoJointModel(), "Fighter, Utility", kQueue));
     const struct Case {
         const char* name;
         std::string definition;
         std::vector<uint8_t> model;
         uint32_t paths;
         bool reported;
+        float queue;
     } cases[] = {
-        {"HOLDAFTER", head + model + hold, docked, 2, false},
-        {"HOLDBEFORE", head + hold + model, docked, 2, false},
-        {"DAMAGED", head + model + hold, PMXLegacy::WriteModel(damaged), 0, true},
-        {"PLAIN", head + model + hold, PMXLegacy::WriteModel(PMXLegacy::CollidingTwoJointModel()), 0, false},
+        {"HOLDAFTER", head + model + hold, docked, 2, false, 0.0f},
+        {"HOLDBEFORE", head + hold + model, docked, 2, false, 0.0f},
+        {"QUEUED", head + model + hold, queued, 2, false, kQueue},
+        {"DAMAGED", head + model + hold, PMXLegacy::WriteModel(damaged), 0, true, 0.0f},
+        {"PLAIN", head + model + hold, PMXLegacy::WriteModel(PMXLegacy::CollidingTwoJointModel()), 0, false, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,7 +309,29 @@ TEST_F(LegacyDockChunkTypes, TheHoldGetsTheModelsPathsInEitherOrder)
             EXPECT_STREQ(dock->getName(), "Dock");
             EXPECT_TRUE(dock->isAppropriatePath(PathType_Dock, families.dockFamily.GetFamilyIndex("Utility")));
             EXPECT_FALSE(dock->isAppropriatePath(PathType_Dock, families.dockFamily.GetFamilyIndex("Frigate")));
-            EXPECT_STREQ(type->getShipHoldStatic()->getDockPath(1)->getName(), "Launch");
+            const DockPathStatic* launch = type->getShipHoldStatic()->getDockPath(1);
+            EXPECT_STREQ(launch->getName(), "Launch");
+            // The queue point is the path's queue origin; the approach, the door and the inside
+            // point are its points. Without a queue distance the origin lies a few units out.
+            ASSERT_EQ(dock->getPointCount(), 3u);
+            ASSERT_EQ(launch->getPointCount(), 2u);
+            const float out = dock->m_queueOrigin.length();
+            if (c.queue > 0.0f)
+                EXPECT_NEAR(out, c.queue, 2.0f) << "about that far out, from the hold's own centre";
+            else
+                EXPECT_LT(out, 20.0f);
+            const float reach = c.queue / 3.0f;
+            // The approach (a reach of 100 either way), then the door and the inside point.
+            for (size_t k = 0; k < dock->getPointCount(); ++k) {
+                SCOPED_TRACE(k);
+                const float tolerance = dock->getPoint(k)->m_tolerance;
+                if (c.queue > 0.0f || k == 0)
+                    EXPECT_GE(tolerance, c.queue > 0.0f ? reach : 100.0f);
+                else
+                    EXPECT_LE(tolerance, 20.0f);
+            }
+            EXPECT_LE(launch->getPoint(0)->m_tolerance, 20.0f) << "the way out keeps its own reach";
+            EXPECT_LT(launch->getPoint(1)->m_position.length(), 20.0f);
         }
         EXPECT_EQ(Reported("bad 'DOCK' chunk"), c.reported) << AllReports();
         if (c.reported) {

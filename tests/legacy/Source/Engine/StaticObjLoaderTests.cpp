@@ -876,7 +876,8 @@ TEST_F(LegacyDefinitions, TheTacticsScriptSetsTheRetaliationLevelsItNames)
 // ----- addAbility -----
 
 // Each keyword (any case) sets its ability from argument 3 and fills its command slot (MoveCommand
-// two), deleting what the slot held; docking and launching fill theirs without clearing it first;
+// two), deleting what the slot held; docking, launching and mine laying fill theirs without
+// clearing it first (a mine layer's drop time from argument 4);
 // keywords outside the legacy table change nothing.
 TEST_F(LegacyDefinitions, AddAbilityKeywordsSetTheirAbilityAndSlot)
 {
@@ -915,7 +916,7 @@ TEST_F(LegacyDefinitions, AddAbilityKeywordsSetTheirAbilityAndSlot)
         {"\"HyperspaceInhibitorAbility\", 1", AB_HyperspaceInhibitor, 0, 0},
         {"\"SpecialAttack\", 1", AB_SpecialAttack, 0, 0},
         {"\"RetireAbility\", 1", AB_Retire, 0, 0},
-        {"\"MinelayerAbility\", 1", AB_Mine, 0, 0},
+        {"\"MinelayerAbility\", 1, 1.5", AB_Mine, 0, 0, LCOMMAND_LayMines},
     };
     ASSERT_EQ(sizeof cases / sizeof cases[0], 27u);
     for (const Case& c : cases) {
@@ -947,6 +948,11 @@ TEST_F(LegacyDefinitions, AddAbilityKeywordsSetTheirAbilityAndSlot)
         if (c.slot > 0) {
             const auto* held = dynamic_cast<const ResourceCommandStaticInfo*>(ship.getCommandData(c.slot));
             EXPECT_TRUE(held == nullptr || held->m_capacity != 99);
+        }
+        if (c.filledSlot == LCOMMAND_LayMines) {
+            const auto* mines = dynamic_cast<const LayMinesCommandStaticInfo*>(ship.getCommandData(c.filledSlot));
+            ASSERT_NE(mines, nullptr);
+            EXPECT_EQ(mines->m_dropTime, 1.5f);
         }
     }
     // The current edition's keywords that the legacy table lacks.

@@ -1500,6 +1500,9 @@ public:
         if (hold == nullptr || fighter == nullptr)
             return "the first fleet's ship type has no hold";
         fighter->setCommandData(LCOMMAND_Launch, new BaseCommandStaticInfo(LCOMMAND_Launch));
+        // The scene's own paths only: the model's way in and out lie within a unit or so of its
+        // centre, where the camera would see nothing come out of the door.
+        hold->deleteDockPaths();
         for (PathType type : {PathType_Dock, PathType_Launch}) {
             DockPathStatic* path = DockPathStatic::create(type, false, "", false, nullptr);
             path->m_families.push_back(fighter->GetDockFamilyIndex());

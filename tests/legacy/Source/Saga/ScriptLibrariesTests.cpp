@@ -237,21 +237,23 @@ TEST_F(LegacyScriptLibraries, TheDemoMissionRunsItsRulesEventKeyPingAndSubtitles
         // The opening's wing, made at the beacon; the kit's players own no other ships, so it comes
         // back 600 from the origin, in the beacon still.
         "DemoMission: opening, a wing of 3 at the beacon, in it 1",
-        // No carriers either: the dock and launch orders find nothing to dock at.
+        // No carriers either: the dock order finds nothing to dock at, and the launch, which
+        // waits for the wing to be in, never comes.
         "DemoMission: opening, 0 carriers for the wing",
+        // The mine layer made below the field, which counts among player 0's ships.
+        "DemoMission: opening, 1 mine layers sow the mine field",
         "DemoMission: opening, the wing jumps out",
         "DemoMission: briefing 3, done",
         "DemoMission: opening, the wing comes back beside player 0's fleet",
         "DemoMission: opening, the wing is back, in the beacon 1, 3 ships",
         "DemoMission: opening, the wing docks at the carrier",
+        "DemoMission: opening, the wing docked 0",
         "DemoMission: 2 players, player 0 allied with itself 1",
         "DemoMission: wait over 1",
         "DemoMission: message shown",
-        "DemoMission: opening, the wing docked 0",
         "DemoMission: wait over 1",
-        "DemoMission: opening, the carrier launches the wing",
-        // The wing is all player 0 has (and there are no pointers).
-        "DemoMission: player 0 has 3 ships, on the field 1, far off 0, tactics 1",
+        // The wing and the mine layer are all player 0 has (and there are no pointers).
+        "DemoMission: player 0 has 4 ships, on the field 1, far off 0, tactics 1",
         "DemoMission: pointer on player 1's lead ship 0",
         "DemoMission: beacon ping " + std::to_string(static_cast<uint32_t>(number("beaconPing"))) + " shown 2 times",
     };

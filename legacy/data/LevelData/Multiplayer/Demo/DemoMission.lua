@@ -4,10 +4,11 @@
 -- universe's alliances, an event pointer on the beacon, a wait and a die throw, the first player's
 -- fleet counted and looked for in two spheres of the mission's own, a pointer on the second's, and
 -- a second's pause, then the player, objective, sensors and campaign libraries, each saying in
--- the log what it does. Beside the briefing plays a staged
--- opening: a wing of fighters for the first player made at the beacon, out through hyperspace and
--- back beside the first player's fleet, sent to dock at that player's carriers and launched again,
--- along the level's route "DemoMission_Route", then at the second player's fleet. Started with
+-- the log what it does. Beside the briefing plays a staged opening: a wing of fighters for the
+-- first player made at the beacon, out through hyperspace and back beside the first player's
+-- fleet, sent to dock at that player's carriers and launched again once they are all in, along
+-- the level's route "DemoMission_Route", then at the second player's fleet; a mine layer sows a
+-- mine field below the field. Started with
 -- -scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua.
 
 everySecondCalls = 0
@@ -18,6 +19,8 @@ beaconPointer = 0
 briefingWait = 0
 fleetPointer = 0
 demoObjective = 0
+-- The second the wing was first seen docked (0 until then): the launch and what follows count from it.
+wingDockedAt = 0
 
 -- Key bindings are not saved with the game: a loaded game binds them again here.
 function OnStartOrLoad()
@@ -110,7 +113,13 @@ function DemoMission_Opening()
         EntGroup_Create("DemoMission_Carrier")
         EntGroup_FillShipsByType("DemoMission_Carrier", "Player_Ships0", "Bastion")
         _ALERT("DemoMission: opening, " .. EntGroup_Count("DemoMission_Carrier") .. " carriers for the wing")
+        -- A mine layer of the first player's, made below the field, sows a mine field round it.
+        Volume_AddSphere("DemoMission_Minefield", {0, -3000, 0}, 400)
+        EntGroup_Create("DemoMission_Layers")
+        EntGroup_SpawnNewShipInEntGroup(0, "Sower", "DemoMission_Layers", "DemoMission_Layers", "DemoMission_Minefield")
     elseif everySecondCalls == 2 then
+        EntGroup_DeployMines("DemoMission_Layers", "DemoMission_Minefield", 200)
+        _ALERT("DemoMission: opening, " .. EntGroup_Count("DemoMission_Layers") .. " mine layers sow the mine field")
         EntGroup_Despawn("DemoMission_Wing")
         _ALERT("DemoMission: opening, the wing jumps out")
     elseif everySecondCalls == 4 then
@@ -121,15 +130,23 @@ function DemoMission_Opening()
                .. ", " .. EntGroup_Count("DemoMission_Wing") .. " ships")
         EntGroup_DockEntGroup("DemoMission_Wing", "DemoMission_Carrier")
         _ALERT("DemoMission: opening, the wing docks at the carrier")
-    elseif everySecondCalls == 9 then
+    elseif everySecondCalls == 6 then
         _ALERT("DemoMission: opening, the wing docked " .. EntGroup_IsDocked("DemoMission_Wing"))
-    elseif everySecondCalls == 10 then
+    elseif everySecondCalls > 6 and wingDockedAt == 0 then
+        -- Asked each second until the whole wing is in the hold.
+        if EntGroup_IsDocked("DemoMission_Wing") == 1 then
+            wingDockedAt = everySecondCalls
+            _ALERT("DemoMission: opening, the wing docked 1")
+        end
+    elseif wingDockedAt > 0 and everySecondCalls == wingDockedAt + 1 then
         EntGroup_Launch("DemoMission_Wing", "DemoMission_Carrier")
         _ALERT("DemoMission: opening, the carrier launches the wing")
-    elseif everySecondCalls == 11 then
+    elseif wingDockedAt > 0 and everySecondCalls == wingDockedAt + 6 then
+        _ALERT("DemoMission: opening, the wing is out, docked " .. EntGroup_IsDocked("DemoMission_Wing") .. ", "
+               .. EntGroup_Count("DemoMission_Wing") .. " ships")
         EntGroup_FollowPath("DemoMission_Wing", "DemoMission_Route", 0, 0, 0)
         _ALERT("DemoMission: opening, the wing flies the route")
-    elseif everySecondCalls == 13 then
+    elseif wingDockedAt > 0 and everySecondCalls == wingDockedAt + 9 then
         EntGroup_Attack(0, "DemoMission_Wing", "Player_Ships1")
         _ALERT("DemoMission: opening, the wing attacks player 1's fleet")
     end
