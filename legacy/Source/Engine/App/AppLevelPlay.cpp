@@ -116,15 +116,22 @@ void DrawLevel()
     // The camera command moves the camera in the frame's set-up (it follows its focal point, the
     // lead ship, and the player's drag and wheel); only the lens follows the window here.
     AppLevelPlay::SetLens(*gPlay->camera);
-    // The render clock moves on by the real time since the last frame, so the objects are drawn
-    // between their last two ticks (drawing only: no tick reads it).
     const uint32_t now = SDL_GetTicks();
-    Interpolator::nextRenderFrame(static_cast<float>(now - gPlay->drawnAt) * 0.001f);
+    if (gPlay->ui && MainUI::isCreated() && g_pCameraCommand != nullptr &&
+        &g_pCameraCommand->getCamera() == gPlay->camera) {
+        // The game view's frame: the world through the game camera with the interface over it (its
+        // frame moves the render clock on by the frame's time).
+        MainUI::i()->drawMainScreen();
+    } else {
+        // The render clock moves on by the real time since the last frame, so the objects are
+        // drawn between their last two ticks (drawing only: no tick reads it).
+        Interpolator::nextRenderFrame(static_cast<float>(now - gPlay->drawnAt) * 0.001f);
+        gameRendererStart3D(gPlay->camera);
+        gameRender3DSetup(gPlay->camera);
+        gameRender3D(gPlay->camera);
+        gameRendererEnd3D();
+    }
     gPlay->drawnAt = now;
-    gameRendererStart3D(gPlay->camera);
-    gameRender3DSetup(gPlay->camera);
-    gameRender3D(gPlay->camera);
-    gameRendererEnd3D();
     const uint32_t listed = g_pViewer != nullptr ? g_pViewer->renderlist.count() : 0u;
     if (!gPlay->announced && listed > 0) {
         // One camera for all: what the interface measures its targets with is what was drawn.
