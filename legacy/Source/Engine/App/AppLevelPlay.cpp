@@ -26,6 +26,7 @@
 #include "Source/Engine/MD5Hash.h"
 #include "Source/Engine/Network/DummyNetwork.h"
 #include "Source/Engine/OrderBase.h"
+#include "Source/Engine/OrderFeedbackManager.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ReactiveFleet.h"
@@ -71,6 +72,8 @@ struct LevelPlay {
     // The local player's interface: the facade (and its engine), the main game region over the
     // window with the game's keys bound on it, and the road its orders take to the ticks.
     bool ui = false;
+    // The order feedback the interface's orders register with, made here when no game made it.
+    bool feedback = false;
     region* mainRegion = nullptr;
     std::unique_ptr<DummyNetwork> network;
     bool sessionHooked = false;
@@ -192,6 +195,8 @@ bool StartInterface(LevelPlay& play, const KeyBindingList* keys)
     play.ui = ui != nullptr;
     if (ui == nullptr)
         return false;
+    if (OrderFeedbackManager::i() == nullptr)
+        play.feedback = OrderFeedbackManager::Initialize();
     ui->impl().attachCurrentPlayer(universe->getPlayer(0));
     play.mainRegion = regChildAlloc(nullptr, 0, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFFu, false);
     if (play.mainRegion == nullptr)
@@ -474,6 +479,8 @@ void Stop()
         regRegionDelete(play.mainRegion);
     if (play.ui && MainUI::isCreated())
         MainUI::release();
+    if (play.feedback)
+        OrderFeedbackManager::Finalize();
     play.network.reset();
     if (g_pCameraDistanceTask != nullptr && play.camera != nullptr && g_pCameraDistanceTask->m_camera == play.camera)
         g_pCameraDistanceTask->m_camera = nullptr;
