@@ -35,6 +35,7 @@
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/WaypointManager.h"
 #include "Source/Engine/gameRender.h"
+#include "Source/Engine/gameRenderDebug.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/GL/rglTable.h"
@@ -43,9 +44,8 @@
 #include "Source/Render/Objects/LensFlare.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
-using namespace ATIFlags;
-
 namespace {
+using namespace ATIFlags;
 // The renderer's blend capability.
 constexpr uint32_t kBlendCap = 6;
 // The missiles' warning of a visibility the visibility system never gives.
@@ -306,6 +306,35 @@ void PanCamera(MainUIImpl* ui, float dt, float x, float y)
 
 }  // namespace
 
+// ---- What other parts of the game view give the frame ---------------------------------------------
+
+namespace {
+
+// stand-in: qv_cinematics_prevel
+void CinematicsRenderTimeUpdate(float) { StandIn::record("NISManager::renderTimeUpdate"); }
+// stand-in: qv_cinematics_prevel
+void CinematicsVisualize3D() { StandIn::record("NISManager::visualize3D"); }
+// stand-in: qv_cinematics_prevel
+void CinematicsRender2D(float) { StandIn::record("NISManager::render2D"); }
+// stand-in: qv_cinematics_prevel
+void CinematicsVisualize2D() { StandIn::record("NISManager::visualize2D"); }
+// stand-in: qv_soundmanager_prevel
+void PlaceListener(const vector3&, const vector3&, const vector3&, float) { StandIn::record("SoundManager::SetCamera"); }
+// stand-in: qv_sim_prevel
+void RenderPings(const Camera*, float, float) { StandIn::record("PingManager::render"); }
+// stand-in: qv_sim_prevel
+void RenderEventPointers() { StandIn::record("EventPointerManager::Render"); }
+// stand-in: qv_ships_prevel
+void MarkSubsystem(Ent*, uint32_t) { StandIn::record("SubSystem::displayATI"); }
+// stand-in: qv_ships_prevel
+void MarkSelectingSubsystem(Ent*) { StandIn::record("SubSystem::displaySelecting"); }
+// stand-in: qv_commandui_prevel
+void DrawMeta2D(MainUIImpl*) { StandIn::record("muiDrawMeta2D"); }
+// stand-in: qv_gamerender_prevel
+void DrawStatMonitor() { StandIn::record("StatMonitorRender"); }
+
+}  // namespace
+
 // ---- The frame ----------------------------------------------------------------------------------
 
 void muiDrawMainScreen(MainUIImpl* ui)
@@ -324,8 +353,7 @@ void muiDrawMainScreen(MainUIImpl* ui)
     ui->fadeUpdate(st);
     ui->wideScreenUpdate(dt);
     Interpolator::nextRenderFrame(dt + taskDispatchTimeElapsed());
-    // stand-in: qv_cinematics_prevel
-    StandIn::record("NISManager::renderTimeUpdate");
+    CinematicsRenderTimeUpdate(dt);
     CameraQV* camera = GameCamera();
     if (camera != nullptr) {
         // Reference frames keep the camera still: no float, no shake.
@@ -383,8 +411,7 @@ void muiDrawMainScreen3D(MainUIImpl* ui, const CameraQV* camera, float x, float 
     position.z = -position.z;
     normal.z = -normal.z;
     up.z = -up.z;
-    // stand-in: qv_soundmanager_prevel
-    StandIn::record("SoundManager::SetCamera");
+    PlaceListener(position, normal, up, dt);
     gameRender3D(camera);
 
     const bool drawGUI = ui->m_switches.drawGUI;
@@ -399,10 +426,8 @@ void muiDrawMainScreen3D(MainUIImpl* ui, const CameraQV* camera, float x, float 
         muiDrawSelectingSubsystems(ui, selector.getSelecting());
     }
     ui->movepadHandleDrawTime(x, y);
-    if (muiNISDebugShown()) {
-        // stand-in: qv_cinematics_prevel
-        StandIn::record("NISManager::visualize3D");
-    }
+    if (muiNISDebugShown())
+        CinematicsVisualize3D();
     if (drawGUI) {
         if (WaypointManager* waypoints = ui->getWaypointManager()) {
             if (state == MUI_WaypointMoveState)
@@ -420,10 +445,8 @@ void muiDrawMainScreen3D(MainUIImpl* ui, const CameraQV* camera, float x, float 
             manager->drawHUD(dt);
     }
     muiSensorsStateThink(ui, camera, dt);
-    if (!OverlayOn(TacticalOverlay::TO_NoATIAtAll)) {
-        // stand-in: qv_sim_prevel
-        StandIn::record("PingManager::render");
-    }
+    if (!OverlayOn(TacticalOverlay::TO_NoATIAtAll))
+        RenderPings(camera, ds, sensors ? frame.sensorsBlend : 0.0f);
 }
 
 void MainUIImpl::movepadHandleDrawTime(float& x, float& y)
@@ -496,8 +519,7 @@ void muiDrawSelected(MainUIImpl* ui, const Selection& selection)
         if (ent == nullptr || ent->isLocalFlagSet(Ent::LF_NotSelectable))
             continue;
         if (ent->getEntType() == EntType::SubSystem) {
-            // stand-in: qv_ships_prevel
-            StandIn::record("SubSystem::displayATI");
+            MarkSubsystem(ent, base | AVF_Selected | AVF_PlayerName);
             continue;
         }
         Squadron* squadron = SquadronOf(ent);
@@ -524,8 +546,7 @@ void muiDrawMouseOver(MainUIImpl* ui, const Selection& selection)
     const OrderFeedbackValue& value = OrderFeedbackManager::orderFeedbackValueGet(0);
     for (Ent* ent : selection) {
         if (ent != nullptr && ent->getEntType() == EntType::SubSystem) {
-            // stand-in: qv_ships_prevel
-            StandIn::record("SubSystem::displayATI");
+            MarkSubsystem(ent, flags);
             ui->m_subsystemUnderMouse = true;
             return;
         }
@@ -616,10 +637,8 @@ void muiDrawSelectingSubsystems(MainUIImpl*, const Selection& selection)
     if (!MarksAllowed())
         return;
     for (Ent* ent : selection)
-        if (ent != nullptr && ent->getEntType() == EntType::SubSystem) {
-            // stand-in: qv_ships_prevel
-            StandIn::record("SubSystem::displaySelecting");
-        }
+        if (ent != nullptr && ent->getEntType() == EntType::SubSystem)
+            MarkSelectingSubsystem(ent);
 }
 
 // stand-in: qv_ships_prevel
@@ -645,8 +664,7 @@ void muiDrawMainScreen2D(MainUIImpl* ui, Camera* camera)
             draw->end2D();
     }
     if (ui->m_switches.drawGUI) {
-        // stand-in: qv_commandui_prevel
-        StandIn::record("muiDrawMeta2D");
+        DrawMeta2D(ui);
         muiDrawSelectionBox(ui);
     }
     const MuiFrameState& frame = muiFrameState();
@@ -655,12 +673,12 @@ void muiDrawMainScreen2D(MainUIImpl* ui, Camera* camera)
         g_pCursor->setVisible(muiCursorShown(ui->m_cursorHideCount, ui->inCameraMotion(),
                                              ui->m_movepad.isMode(Movepad::Mode_On), ui->m_movepad.isHeightMode()));
     }
-    // stand-in: qv_sim_prevel
-    StandIn::record("EventPointerManager::Render");
+    RenderEventPointers();
     muiDrawScissorBars(ui);
     muiDrawFullscreenFade(ui);
-    // stand-in: qv_cinematics_prevel
-    StandIn::record("NISManager::render2D");
+    CinematicsRender2D(Interpolator::m_lastTime + Interpolator::m_realRenderTime);
+    if (muiNISDebugShown())
+        CinematicsVisualize2D();
 }
 
 void muiDrawSelectionBox(MainUIImpl* ui)
@@ -730,6 +748,7 @@ void muiDrawFullscreenFade(MainUIImpl* ui)
 
 void muiDrawMainScreen2DDebug(MainUIImpl*, long long)
 {
-    // stand-in: qv_gamerender_prevel
-    StandIn::record("renderInfoOverlay");
+    renderInfoOverlay();
+    if (gameRenderGetStatMonitor() != nullptr)
+        DrawStatMonitor();
 }
