@@ -23,6 +23,7 @@
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Camera/CameraControl.h"
 #include "Source/Engine/ScreenShot.h"
+#include "Source/Engine/movieRecorder.h"
 #include "Source/Engine/SetupInterfaces.h"
 #include "Source/Engine/Sound/SoundTask.h"
 #include "Source/Engine/Subtitle.h"
@@ -138,8 +139,6 @@ bool CampaignStandIn() { return true; }
 bool LobbyStandIn() { return true; }
 // stand-in: qv_engine_prevel
 bool ConsoleInputStandIn() { return true; }
-// stand-in: qv_gamerender_prevel
-bool MovieRecorderStandIn() { return true; }
 // stand-in: qv_videointerface_prevel
 bool VideoInterfaceStandIn() { return true; }
 
@@ -591,7 +590,7 @@ InitListEntry gAppList[] = {
     {"Basic Tasks", StartBasicTasks, regTasksStop, nullptr, nullptr},
     {"MeshAnimation", madStartup, madShutdown, nullptr, nullptr},
     {"MadState", MadsSystem::Startup, MadsSystem::Shutdown, nullptr, nullptr},
-    {"movieRecorder", MovieRecorderStandIn, MovieRecorderStandIn, nullptr, nullptr},
+    {"movieRecorder", movieRecorderStartup, movieRecorderShutdown, nullptr, nullptr},
     {"StatLogging", StatLogging::Startup, StatLogging::Shutdown, nullptr, nullptr},
     {"video interface", VideoInterfaceStandIn, VideoInterfaceStandIn, nullptr, nullptr},
     {"Game Renderer", gameRenderStartupApp, gameRenderShutdownApp, nullptr, nullptr},
