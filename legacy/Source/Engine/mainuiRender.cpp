@@ -42,6 +42,7 @@
 #include "Source/Render/Objects/Draw.h"
 #include "Source/Render/Objects/FatVertex.h"
 #include "Source/Render/Objects/LensFlare.h"
+#include "Source/Render/Objects/Mesh.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -261,7 +262,7 @@ void MarkSquadron(MainUIImpl* ui, Squadron* squadron, const OrderFeedbackValue& 
 }
 
 // A full-screen rectangle strip in the 0 .. 1 projection of the 2-D pass.
-void DrawQuad(float x0, float y0, float x1, float y1)
+void DrawQuad(rndTable& gl, float x0, float y0, float x1, float y1)
 {
     FatVertex quad[4] = {};
     const float corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
@@ -339,8 +340,9 @@ void DrawStatMonitor() { StandIn::record("StatMonitorRender"); }
 
 void muiDrawMainScreen(MainUIImpl* ui)
 {
-    if (ui == nullptr)
+    if (ui == nullptr || Core::m_gl == nullptr)
         return;
+    rndTable& gl = *Core::m_gl;
     gl.checkDefaultState("starting main screen", DefaultOpenGLState(2));
     const float dt = taskDeltaTimeElapsed();
     if (SensorsManager* sensors = SensorsManager::current())
@@ -699,8 +701,9 @@ void muiDrawScissorBars(MainUIImpl* ui)
     if (!(a > 0.0f) || !WindowSize(width, height))
         return;
     const float f = muiLetterboxBar(a, ui->m_letterboxAspect, width, height);
-    if (!(f > 0.0f))
+    if (!(f > 0.0f) || Core::m_gl == nullptr)
         return;
+    rndTable& gl = *Core::m_gl;
     Draw* draw = Draw::getInstance();
     const bool began = draw->begin2D(nullptr);
     const BooleanCap caps[] = {kBlendCap, kCapListEnd};
@@ -711,8 +714,8 @@ void muiDrawScissorBars(MainUIImpl* ui)
     gl.setDestBlend(invsrcalphaBlend);
     const vector4 saved = gl.getVertexColour();
     gl.setVertexColour(muiTwkLetterBoxStartColour + (muiTwkLetterBoxEndColour - muiTwkLetterBoxStartColour) * a);
-    DrawQuad(0.0f, 0.0f, 1.0f, f);
-    DrawQuad(0.0f, 1.0f - f, 1.0f, 1.0f);
+    DrawQuad(gl, 0.0f, 0.0f, 1.0f, f);
+    DrawQuad(gl, 0.0f, 1.0f - f, 1.0f, 1.0f);
     gl.setVertexColour(saved);
     gl.setSrcBlend(src);
     gl.setDestBlend(dest);
@@ -724,8 +727,9 @@ void muiDrawScissorBars(MainUIImpl* ui)
 void muiDrawFullscreenFade(MainUIImpl* ui)
 {
     const float alpha = ui->m_fadeLevel;
-    if (!(alpha > 0.0f))
+    if (!(alpha > 0.0f) || Core::m_gl == nullptr)
         return;
+    rndTable& gl = *Core::m_gl;
     Draw* draw = Draw::getInstance();
     const bool began = draw->begin2D(nullptr);
     const BooleanCap caps[] = {kBlendCap, kCapListEnd};
@@ -737,7 +741,7 @@ void muiDrawFullscreenFade(MainUIImpl* ui)
     const vector4 saved = gl.getVertexColour();
     const vector4& c = ui->m_fadeColour;
     gl.setVertexColour(vector4(c.x, c.y, c.z, alpha));
-    DrawQuad(0.0f, 0.0f, 1.0f, 1.0f);
+    DrawQuad(gl, 0.0f, 0.0f, 1.0f, 1.0f);
     gl.setVertexColour(saved);
     gl.setSrcBlend(src);
     gl.setDestBlend(dest);
