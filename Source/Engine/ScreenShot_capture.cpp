@@ -1,27 +1,28 @@
-// The screenshot's frames and files: the main screen drawn once more into the back buffer and read
-// back, built into the picture band by band, and written to a TGA or JPEG file or handed to the
-// Steam screenshot service.
+// The screenshot's pictures and files: the frames of the edition (ScreenShot_frame.cpp) built into
+// the picture band by band, and written to a TGA or JPEG file or handed to the Steam screenshot
+// service.
 #include "Source/Engine/ScreenShot_capture.h"
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "Source/Camera/Camera.h"
-#include "Source/Engine/CameraCommand.h"
-#include "Source/Engine/MainUI.h"
 #include "Source/Engine/ScreenShot.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FileStream.h"
 #include "Source/Platform/WindowManage.h"
-#include "Source/Render/GL/gfxContext.h"
 #include "Source/Render/Objects/ScreenshotFile.h"
-#include "Source/UserInterface/NewUIScreenManager.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
+
+void PutLE16(unsigned char* at, int value)
+{
+    at[0] = static_cast<unsigned char>(value & 0xff);
+    at[1] = static_cast<unsigned char>((value >> 8) & 0xff);
+}
 
 uint64_t SystemFreeBytes(const char* folder)
 {
@@ -39,46 +40,29 @@ bool WindowSize(int& width, int& height)
     return width > 0 && height > 0;
 }
 
-void WholeView()
+}  // namespace
+
+void screenshotTileView(int column, int row, int tiles, float view[4])
 {
-    if (g_pCameraCommand != nullptr) {
-        vector4 whole(0.0f, 1.0f, 0.0f, 1.0f);
-        g_pCameraCommand->getCamera().setWindow(whole);
-    }
+    const float n = static_cast<float>(tiles);
+    view[0] = static_cast<float>(column) / n;
+    view[1] = static_cast<float>(column + 1) / n;
+    view[2] = static_cast<float>(row) / n;
+    view[3] = static_cast<float>(row + 1) / n;
 }
 
-// A game is running when it has its camera: only then is there a main screen to draw. In the menus
-// the window holds the interface's screens alone.
-bool GameRunning() { return g_pCameraCommand != nullptr && MainUI::isCreated(); }
-
-// One capture: the main screen of a running game (and the interface) drawn into the back buffer,
-// read back as RGB rows bottom first.
-void RenderCapture(bool blackAndWhite, int width, int height, std::vector<unsigned char>& rgb)
+void screenshotTargaHeader(unsigned char header[18], int width, int height)
 {
-    GFX_displayStartFrame(0.0f, 0.0f);
-    GFX_displayClearTargets(7);
-    if (GameRunning()) {
-        WholeView();
-        MainUI::i()->drawMainScreen();
-    }
-    if (ScreenShot::renderUI())
-        if (UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i())
-            screens->DrawFunction();
-    GFX_displayEndFrame();
-    rgb.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
-    GFX_displayGetPixels(displayRect{0, 0, static_cast<uint32_t>(width), static_cast<uint32_t>(height)}, PIXEL_RGB,
-                         rgb.data());
-    if (blackAndWhite)
-        screenshotToGrey(rgb.data(), static_cast<size_t>(width) * static_cast<size_t>(height));
+    std::memset(header, 0, 18);
+    header[2] = 2;
+    PutLE16(header + 12, width);
+    PutLE16(header + 14, height);
+    header[16] = 32;
 }
 
-void PutLE16(unsigned char* at, int value)
-{
-    at[0] = static_cast<unsigned char>(value & 0xff);
-    at[1] = static_cast<unsigned char>((value >> 8) & 0xff);
-}
+namespace {
 
-// The picture of (S P)^2 captures, band by band from the bottom, each band handed to `sink`.
+// The picture of (S P)^2 tiles, band by band from the bottom, each band handed to `sink`.
 template <class Sink>
 void BuildPicture(bool blackAndWhite, int width, int height, Sink&& sink)
 {
@@ -90,9 +74,9 @@ void BuildPicture(bool blackAndWhite, int width, int height, Sink&& sink)
     std::vector<unsigned char> tile(static_cast<size_t>(tileWidth) * static_cast<size_t>(tileHeight) * 4);
     for (int b = 0; b < n; ++b) {
         for (int t = 0; t < n; ++t) {
-            // Every tile shows the whole view: a poster repeats it (rendering each tile from its
-            // own part of the view is still to come).
-            RenderCapture(blackAndWhite, width, height, rgb);
+            float view[4];
+            screenshotTileView(t, b, n, view);
+            screenshotDrawFrame(view, width, height, blackAndWhite, rgb);
             for (size_t i = 0, pixels = static_cast<size_t>(width) * static_cast<size_t>(height); i < pixels; ++i) {
                 bgrx[i * 4 + 0] = rgb[i * 3 + 2];
                 bgrx[i * 4 + 1] = rgb[i * 3 + 1];
@@ -115,7 +99,7 @@ void BuildPicture(bool blackAndWhite, int width, int height, Sink&& sink)
 void captureToFile(const char* name, bool blackAndWhite)
 {
     int width = 0, height = 0;
-    if (!WindowSize(width, height))
+    if (!screenshotCanCapture(name) || !WindowSize(width, height))
         return;
     char folder[kPathMax + 1] = "screen:";
     if (!FilePath::ConvertFromAlias(folder, SM_Write, false)) {
@@ -159,19 +143,15 @@ void captureToFile(const char* name, bool blackAndWhite)
             dbTracefAux("ScreenShot: %s cannot be written", name);
             return;
         }
-        unsigned char header[18] = {};
-        header[2] = 2;
-        PutLE16(header + 12, pictureWidth);
-        PutLE16(header + 14, pictureHeight);
-        header[16] = 32;
-        header[17] = 0;
+        unsigned char header[18];
+        screenshotTargaHeader(header, pictureWidth, pictureHeight);
         file.Write(header, sizeof(header));
         BuildPicture(blackAndWhite, width, height, [&](const unsigned char* band, size_t bytes) {
             file.Write(band, static_cast<uint32_t>(bytes));
         });
         file.Close();
     }
-    WholeView();
+    screenshotRestoreView();
 }
 
 void captureToSteam(bool blackAndWhite)
@@ -180,10 +160,11 @@ void captureToSteam(bool blackAndWhite)
     if (hooks.screenshotSteamReady == nullptr || !hooks.screenshotSteamReady() || hooks.screenshotSteamWrite == nullptr)
         return;
     int width = 0, height = 0;
-    if (!WindowSize(width, height))
+    if (!screenshotCanCapture("the Steam screenshot") || !WindowSize(width, height))
         return;
     std::vector<unsigned char> rgb;
-    RenderCapture(blackAndWhite, width, height, rgb);
+    const float whole[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+    screenshotDrawFrame(whole, width, height, blackAndWhite, rgb);
     screenshotFlipRows(rgb.data(), static_cast<size_t>(width) * 3, height);
     const unsigned handle = hooks.screenshotSteamWrite(rgb.data(), static_cast<unsigned>(rgb.size()), width, height);
     if (handle != 0 && hooks.screenshotSteamTag != nullptr)

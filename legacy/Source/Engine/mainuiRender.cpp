@@ -694,14 +694,13 @@ void muiDrawSelectionBox(MainUIImpl* ui)
         draw->end2D();
 }
 
-void muiDrawScissorBars(MainUIImpl* ui)
+namespace {
+
+// Rectangles (left, bottom, right, top in the 0 .. 1 projection of the 2-D pass) in one colour,
+// blended by their alpha; the blend, its factors and the vertex colour are put back.
+void DrawBlendedQuads(const vector4& colour, const float (*quads)[4], int count)
 {
-    const float a = ui->m_letterboxFraction;
-    int width = 0, height = 0;
-    if (!(a > 0.0f) || !WindowSize(width, height))
-        return;
-    const float f = muiLetterboxBar(a, ui->m_letterboxAspect, width, height);
-    if (!(f > 0.0f) || Core::m_gl == nullptr)
+    if (Core::m_gl == nullptr)
         return;
     rndTable& gl = *Core::m_gl;
     Draw* draw = Draw::getInstance();
@@ -713,9 +712,9 @@ void muiDrawScissorBars(MainUIImpl* ui)
     gl.setSrcBlend(srcalphaBlend);
     gl.setDestBlend(invsrcalphaBlend);
     const vector4 saved = gl.getVertexColour();
-    gl.setVertexColour(muiTwkLetterBoxStartColour + (muiTwkLetterBoxEndColour - muiTwkLetterBoxStartColour) * a);
-    DrawQuad(gl, 0.0f, 0.0f, 1.0f, f);
-    DrawQuad(gl, 0.0f, 1.0f - f, 1.0f, 1.0f);
+    gl.setVertexColour(colour);
+    for (int i = 0; i < count; ++i)
+        DrawQuad(gl, quads[i][0], quads[i][1], quads[i][2], quads[i][3]);
     gl.setVertexColour(saved);
     gl.setSrcBlend(src);
     gl.setDestBlend(dest);
@@ -724,30 +723,29 @@ void muiDrawScissorBars(MainUIImpl* ui)
         draw->end2D();
 }
 
+}  // namespace
+
+void muiDrawScissorBars(MainUIImpl* ui)
+{
+    const float a = ui->m_letterboxFraction;
+    int width = 0, height = 0;
+    if (!(a > 0.0f) || !WindowSize(width, height))
+        return;
+    const float f = muiLetterboxBar(a, ui->m_letterboxAspect, width, height);
+    if (!(f > 0.0f))
+        return;
+    const float bars[2][4] = {{0.0f, 0.0f, 1.0f, f}, {0.0f, 1.0f - f, 1.0f, 1.0f}};
+    DrawBlendedQuads(muiTwkLetterBoxStartColour + (muiTwkLetterBoxEndColour - muiTwkLetterBoxStartColour) * a, bars, 2);
+}
+
 void muiDrawFullscreenFade(MainUIImpl* ui)
 {
     const float alpha = ui->m_fadeLevel;
-    if (!(alpha > 0.0f) || Core::m_gl == nullptr)
+    if (!(alpha > 0.0f))
         return;
-    rndTable& gl = *Core::m_gl;
-    Draw* draw = Draw::getInstance();
-    const bool began = draw->begin2D(nullptr);
-    const BooleanCap caps[] = {kBlendCap, kCapListEnd};
-    CapChanges changed{};
-    gl.ensureCaps(caps, &changed);
-    const unsigned int src = gl.getSrcBlend(), dest = gl.getDestBlend();
-    gl.setSrcBlend(srcalphaBlend);
-    gl.setDestBlend(invsrcalphaBlend);
-    const vector4 saved = gl.getVertexColour();
     const vector4& c = ui->m_fadeColour;
-    gl.setVertexColour(vector4(c.x, c.y, c.z, alpha));
-    DrawQuad(gl, 0.0f, 0.0f, 1.0f, 1.0f);
-    gl.setVertexColour(saved);
-    gl.setSrcBlend(src);
-    gl.setDestBlend(dest);
-    gl.restoreCaps(&changed);
-    if (began)
-        draw->end2D();
+    const float screen[1][4] = {{0.0f, 0.0f, 1.0f, 1.0f}};
+    DrawBlendedQuads(vector4(c.x, c.y, c.z, alpha), screen, 1);
 }
 
 void muiDrawMainScreen2DDebug(MainUIImpl*, long long)
