@@ -426,6 +426,10 @@ set(QV_UNITY_BATCH 16 CACHE STRING "Files per unit of a library's unity build")
 #   legacy/Source/Engine/mainScreen.cpp   the main screen's hot keys, which ask the application object
 #                                         too: the input programs link the front end's script input
 #                                         without it, for the same reason.
+#   Source/Engine/LuaMainUI_*.cpp        the main-interface script functions, whose debug key
+#                                         bindings ask the application object too, and the
+#                                         libraries that name them: the input programs link the
+#                                         game session without it.
 #   Source/Engine/RenderAnim/Animator*.cpp  the mesh animators, which name their objects: the
 #                                         curve and hierarchy programs link the animation library
 #                                         without the objects.
@@ -444,7 +448,8 @@ set(QV_UNITY_OWN_UNITS
   legacy/Source/Engine/ParadeCommand.cpp legacy/Source/Engine/Weapon.cpp legacy/Source/Engine/Ship/Formation.cpp
   Source/Engine/HyperspaceEffectSettings.cpp
   Source/Engine/Menus/LuaMenuSupport_library.cpp legacy/Source/Engine/Menus/LuaMenuSupport.cpp
-  legacy/Source/Engine/mainScreen.cpp
+  legacy/Source/Engine/mainScreen.cpp Source/Engine/LuaMainUI_commands.cpp
+  Source/Engine/LuaMainUI_libraries.cpp Source/Engine/LuaMainUI_register.cpp legacy/Source/Engine/LuaMainUI_register.cpp
   Source/Engine/RenderAnim/AnimatorMad.cpp Source/Engine/RenderAnim/AnimatorParam.cpp
   Source/Engine/RenderAnim/AnimatorWeaponTrack.cpp Source/Engine/RenderAnim/AnimatorGun.cpp
   Source/Engine/RenderAnim/AnimatorGun_recoil.cpp legacy/Source/Engine/RenderAnim/AnimatorGun_recoil.cpp)

@@ -7,6 +7,7 @@
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/KeyBinding.h"
+#include "Source/Engine/LuaMainUI_parts.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/RightClickMenu.h"
 #include "Source/Engine/Selector.h"
@@ -27,25 +28,6 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
-
-// The key-binding event numbers and key names, set once per state for both libraries.
-SharedLuaGlobals& MainUIKeyNames()
-{
-    static SharedLuaGlobals names([](LuaConfig& state) {
-        KeyBindingList::BindEventEnums(state);
-        KeyBindingList::BindKeyDefines(state);
-    });
-    return names;
-}
-
-bool MainUIEventInRange(const char* function, int event)
-{
-    if (event >= 0 && event < MainScreen::kGameEventCount)
-        return true;
-    sagaTracefAux("MainUI", "%s: event %d is not an interface event (0 to %d)", function, event,
-                  MainScreen::kGameEventCount - 1);
-    return false;
-}
 
 UI::NewUIScreen* MainUIFindScreen(const char* name)
 {
@@ -85,22 +67,6 @@ int MainUIFillGroup(const char* function, const char* group, const Selection& sh
     return target->getSquadrons().empty() ? 0 : 1;
 }
 
-void MainUIDebugBind(const char* name, const char* keys, KeyEvent event, int value, int data)
-{
-    AppObj* app = AppObj::Instance();
-    std::vector<int> codes;
-    if (!MainUI::isCreated() || app == nullptr || !KeyBindingList::ParseKeyNames(keys, codes)) {
-        if (MainUI::isCreated() && app != nullptr)
-            sagaTracefAux("MainUI", "%s: no keys named '%s'", name, keys != nullptr ? keys : "");
-        return;
-    }
-    std::wstring text(name, name + std::char_traits<char>::length(name));
-    KeyBindingList& list = app->GetKeyBindingList();
-    list.bind(value, event, data, text.c_str(), static_cast<uint32_t>(codes.size()), codes.data(), 0);
-    if (MainScreen::MainRegion() != nullptr)
-        list.executeBindings(MainScreen::MainRegion());
-}
-
 }  // namespace
 
 namespace LuaMainUI {
@@ -123,24 +89,6 @@ bool TargetOf(int32_t kind, uint32_t& id)
     default:
         return false;
     }
-}
-
-void MainUI_UserEvent(int event)
-{
-    if (MainUIEventInRange("MainUI_UserEvent", event))
-        MainScreen::MainRegionUserEvent(event, 0, 0);
-}
-
-void MainUI_UserEventData(int event, int data)
-{
-    if (MainUIEventInRange("MainUI_UserEventData", event))
-        MainScreen::MainRegionUserEvent(event, data, 0);
-}
-
-void MainUI_UserEventData2(int event, int data1, int data2)
-{
-    if (MainUIEventInRange("MainUI_UserEventData2", event))
-        MainScreen::MainRegionUserEvent(event, data1, data2);
 }
 
 void MainUI_UserEventDataTarget(int event, int kind, int value)
@@ -253,36 +201,6 @@ int MainUI_SelectingShips(const char* group)
     return MainUIFillGroup("MainUI_SelectingShips", group, ships);
 }
 
-void MainUI_DisableAllCommands(bool disable)
-{
-    if (MainUI::isCreated())
-        MainScreen::EnableAllGameEvents(!disable);
-}
-
-void MainUI_DisableCommand(int event, bool disable)
-{
-    if (MainUI::isCreated() && MainUIEventInRange("MainUI_DisableCommand", event))
-        MainScreen::EnableGameEvent(event, !disable);
-}
-
-void MainUI_PushEnabledCommandState()
-{
-    if (MainUI::isCreated())
-        MainScreen::PushEnabledGameEvents();
-}
-
-void MainUI_PopEnabledCommandState()
-{
-    if (MainUI::isCreated())
-        MainScreen::PopEnabledGameEvents();
-}
-
-void MainUI_PopAllEnabledCommandStates()
-{
-    if (MainUI::isCreated())
-        MainScreen::PopAllEnabledGameEvents();
-}
-
 const char* MainUI_CurrentSelection()
 {
     static const char* const kGroup = "MainUI_CurrentSelection";
@@ -312,92 +230,5 @@ void MainUI_Enable(bool on)
     MainUI::i()->enablePanning(on);
 }
 
-void bind1(const char* keys, int value) { MainUIDebugBind("debugbind1", keys, KeyDown, value, 0); }
-void bind2(const char* keys, int value1, int value2) { MainUIDebugBind("debugbind2", keys, KeyDown, value1, value2); }
-void bind3(const char* keys, int value1, int value2, int) { MainUIDebugBind("debugbind3", keys, KeyDown, value1, value2); }
-void bindup(const char* keys, int value) { MainUIDebugBind("debugbindup", keys, KeyUp, value, 0); }
-
 }  // namespace LuaMainUI
 
-#define QV_MAINUI_BIND(name, usage) StoreLuaBindingObj(state, LuaBinding::Bind(&state, #name, usage, LuaMainUI::name))
-
-LuaGameMainUILib::LuaGameMainUILib() { LuaLibMan::AddLibrary(LUALIB_GAMEMAINUI, this); }
-
-LuaGameMainUILib::~LuaGameMainUILib() { LuaLibMan::RemLibrary(LUALIB_GAMEMAINUI, this); }
-
-LuaGameMainUILib& LuaGameMainUILib::instance()
-{
-    static LuaGameMainUILib library;
-    return library;
-}
-
-bool LuaGameMainUILib::Register(LuaConfig& state)
-{
-    MainUIKeyNames().Acquire(state);
-    m_globals.Add(state, [&state] {
-        state.SetNumber("eNoTarget", LuaMainUI::eNoTarget);
-        state.SetNumber("eMouseOver", LuaMainUI::eMouseOver);
-        state.SetNumber("eContextMenuTarget", LuaMainUI::eContextMenuTarget);
-    });
-    QV_MAINUI_BIND(MainUI_UserEvent, "MainUI_UserEvent(event)");
-    QV_MAINUI_BIND(MainUI_UserEventData, "MainUI_UserEventData(event, data)");
-    QV_MAINUI_BIND(MainUI_UserEventData2, "MainUI_UserEventData2(event, data1, data2)");
-    QV_MAINUI_BIND(MainUI_UserEventDataTarget, "MainUI_UserEventDataTarget(event, targetKind, value)");
-    QV_MAINUI_BIND(MainUI_LoadScreen, "MainUI_LoadScreen(file, name)");
-    QV_MAINUI_BIND(MainUI_UnloadScreen, "MainUI_UnloadScreen(name)");
-    QV_MAINUI_BIND(MainUI_ActivateScreen, "MainUI_ActivateScreen(name, on)");
-    QV_MAINUI_BIND(MainUI_SetEnabled, "MainUI_SetEnabled(screen, element, on)");
-    QV_MAINUI_BIND(MainUI_SetVisible, "MainUI_SetVisible(screen, element, on)");
-    QV_MAINUI_BIND(MainUI_GetVisible, "MainUI_GetVisible(screen, element)");
-    QV_MAINUI_BIND(MainUI_SetItemText, "MainUI_SetItemText(screen, element, text)");
-    QV_MAINUI_BIND(MainUI_ShowElement, "MainUI_ShowElement(screen, element, on)");
-    QV_MAINUI_BIND(MainUI_ElementVisible, "MainUI_ElementVisible(screen, element)");
-    QV_MAINUI_BIND(MainUI_FlashButton, "MainUI_FlashButton(screen, element, count)");
-    QV_MAINUI_BIND(MainUI_SagaEvent, "MainUI_SagaEvent(text)");
-    QV_MAINUI_BIND(MainUI_SelectedShips, "MainUI_SelectedShips(group)");
-    QV_MAINUI_BIND(MainUI_SelectingShips, "MainUI_SelectingShips(group)");
-    return true;
-}
-
-void LuaGameMainUILib::DeRegister(LuaConfig& state)
-{
-    ClearLuaBindingObj(state);
-    m_globals.Clear(state);
-    MainUIKeyNames().Release(state);
-}
-
-LuaAppMainUILib::LuaAppMainUILib() { LuaLibMan::AddLibrary(LUALIB_APPMAINUI, this); }
-
-LuaAppMainUILib::~LuaAppMainUILib() { LuaLibMan::RemLibrary(LUALIB_APPMAINUI, this); }
-
-LuaAppMainUILib& LuaAppMainUILib::instance()
-{
-    static LuaAppMainUILib library;
-    return library;
-}
-
-bool LuaAppMainUILib::Register(LuaConfig& state)
-{
-    MainUIKeyNames().Acquire(state);
-    QV_MAINUI_BIND(MainUI_DisableAllCommands, "MainUI_DisableAllCommands(disable)");
-    QV_MAINUI_BIND(MainUI_DisableCommand, "MainUI_DisableCommand(event, disable)");
-    QV_MAINUI_BIND(MainUI_PushEnabledCommandState, "MainUI_PushEnabledCommandState()");
-    QV_MAINUI_BIND(MainUI_PopEnabledCommandState, "MainUI_PopEnabledCommandState()");
-    QV_MAINUI_BIND(MainUI_PopAllEnabledCommandStates, "MainUI_PopAllEnabledCommandStates()");
-    QV_MAINUI_BIND(MainUI_CurrentSelection, "MainUI_CurrentSelection()");
-    QV_MAINUI_BIND(MainUI_FadeTo, "MainUI_FadeTo(time, level, {r, g, b})");
-    QV_MAINUI_BIND(MainUI_Enable, "MainUI_Enable(on)");
-    QV_MAINUI_BIND(bind1, "bind1(keys, value)");
-    QV_MAINUI_BIND(bind2, "bind2(keys, value1, value2)");
-    QV_MAINUI_BIND(bind3, "bind3(keys, value1, value2, value3)");
-    QV_MAINUI_BIND(bindup, "bindup(keys, value)");
-    return true;
-}
-
-void LuaAppMainUILib::DeRegister(LuaConfig& state)
-{
-    ClearLuaBindingObj(state);
-    MainUIKeyNames().Release(state);
-}
-
-#undef QV_MAINUI_BIND

@@ -498,6 +498,9 @@ public:
     void finishDisc();
     // The disc's frame: its origin, then, while it is on, the destination under the cursor.
     void movepadFrame();
+    // The disc's part of a drawn frame where the frame moves and draws it itself (the cursor
+    // position read again after the disc places it).
+    void movepadHandleDrawTime(float& x, float& y);
     void enterCameraMode();
     void leaveCameraMode();
     bool inCameraMotion() const { return m_rightHold == &uiCameraMotion; }

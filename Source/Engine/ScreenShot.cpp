@@ -1,4 +1,5 @@
 #include "Source/Engine/ScreenShot.h"
+#include "Source/Engine/ScreenShot_capture.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,19 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "Source/Camera/Camera.h"
-#include "Source/Engine/CameraCommand.h"
-#include "Source/Engine/MainUI.h"
-#include "Source/Engine/SimHooks/Session.h"
 #include "Source/FileIO/FilePath.h"
-#include "Source/FileIO/FileStream.h"
 #include "Source/Platform/CmdLine.h"
-#include "Source/Platform/WindowManage.h"
-#include "Source/Render/GL/gfxContext.h"
-#include "Source/Render/Objects/ScreenshotFile.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "VRK3/Private/Android/FileSys/VRK.FileSysOverride.Android.h"
-#include "VRK3/Public/Emu/Win/windows.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
@@ -42,55 +34,6 @@ struct HiddenMenu {
 };
 HiddenMenu s_menusToHide[] = {{"PauseScreen", false}};
 
-uint64_t SystemFreeBytes(const char* folder)
-{
-    ULARGE_INTEGER free{};
-    if (!GetDiskFreeSpaceExA(folder, &free, nullptr, nullptr))
-        return 0;
-    return static_cast<uint64_t>(free.QuadPart);
-}
-
-bool WindowSize(int& width, int& height)
-{
-    WindowInterface* window = WindowInterface::i();
-    width = window != nullptr ? window->getWidth() : 0;
-    height = window != nullptr ? window->getHeight() : 0;
-    return width > 0 && height > 0;
-}
-
-void WholeView()
-{
-    if (g_pCameraCommand != nullptr) {
-        vector4 whole(0.0f, 1.0f, 0.0f, 1.0f);
-        g_pCameraCommand->getCamera().setWindow(whole);
-    }
-}
-
-// A game is running when it has its camera: only then is there a main screen to draw. In the menus
-// the window holds the interface's screens alone.
-bool GameRunning() { return g_pCameraCommand != nullptr && MainUI::isCreated(); }
-
-// One capture: the main screen of a running game (and the interface) drawn into the back buffer,
-// read back as RGB rows bottom first.
-void RenderCapture(bool blackAndWhite, int width, int height, std::vector<unsigned char>& rgb)
-{
-    GFX_displayStartFrame(0.0f, 0.0f);
-    GFX_displayClearTargets(7);
-    if (GameRunning()) {
-        WholeView();
-        MainUI::i()->drawMainScreen();
-    }
-    if (s_bRenderUI)
-        if (UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i())
-            screens->DrawFunction();
-    GFX_displayEndFrame();
-    rgb.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
-    GFX_displayGetPixels(displayRect{0, 0, static_cast<uint32_t>(width), static_cast<uint32_t>(height)}, PIXEL_RGB,
-                         rgb.data());
-    if (blackAndWhite)
-        screenshotToGrey(rgb.data(), static_cast<size_t>(width) * static_cast<size_t>(height));
-}
-
 }  // namespace
 
 bool screenshotCanCreate(const char* path)
@@ -101,126 +44,6 @@ bool screenshotCanCreate(const char* path)
     std::fclose(file);
     return true;
 }
-
-namespace {
-
-void PutLE16(unsigned char* at, int value)
-{
-    at[0] = static_cast<unsigned char>(value & 0xff);
-    at[1] = static_cast<unsigned char>((value >> 8) & 0xff);
-}
-
-// The picture of (S P)^2 captures, band by band from the bottom, each band handed to `sink`.
-template <class Sink>
-void BuildPicture(bool blackAndWhite, int width, int height, Sink&& sink)
-{
-    const int s = g_superSample, n = g_superSample * g_posterRes;
-    const int tileWidth = width / s, tileHeight = height / s;
-    const size_t bandRow = static_cast<size_t>(tileWidth) * static_cast<size_t>(n) * 4;
-    std::vector<unsigned char> band(bandRow * static_cast<size_t>(tileHeight));
-    std::vector<unsigned char> rgb, bgrx(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    std::vector<unsigned char> tile(static_cast<size_t>(tileWidth) * static_cast<size_t>(tileHeight) * 4);
-    for (int b = 0; b < n; ++b) {
-        for (int t = 0; t < n; ++t) {
-            // Every tile shows the whole view: a poster repeats it (rendering each tile from its
-            // own part of the view is still to come).
-            RenderCapture(blackAndWhite, width, height, rgb);
-            for (size_t i = 0, pixels = static_cast<size_t>(width) * static_cast<size_t>(height); i < pixels; ++i) {
-                bgrx[i * 4 + 0] = rgb[i * 3 + 2];
-                bgrx[i * 4 + 1] = rgb[i * 3 + 1];
-                bgrx[i * 4 + 2] = rgb[i * 3 + 0];
-                bgrx[i * 4 + 3] = 0;
-            }
-            screenshotReduce(bgrx.data(), width, height, s, tile.data());
-            for (int row = 0; row < tileHeight; ++row)
-                std::memcpy(&band[static_cast<size_t>(row) * bandRow + static_cast<size_t>(t) * tileWidth * 4],
-                            &tile[static_cast<size_t>(row) * tileWidth * 4], static_cast<size_t>(tileWidth) * 4);
-        }
-        sink(band.data(), band.size());
-    }
-}
-
-// Writes one picture under its "screen:" name: quietly nothing without a window, and nothing but a
-// trace without room or a file.
-void WriteFile(const char* name, bool blackAndWhite)
-{
-    int width = 0, height = 0;
-    if (!WindowSize(width, height))
-        return;
-    char folder[kPathMax + 1] = "screen:";
-    if (!FilePath::ConvertFromAlias(folder, SM_Write, false)) {
-        dbTracefAux("ScreenShot: no writable \"screen:\" folder; %s not written", name);
-        return;
-    }
-    // Room for the picture and its working copies: 8 bytes a window pixel, in 64 bits so that a
-    // large window cannot wrap the need round to a small number.
-    const uint64_t need = 8ull * static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
-    const SimHooks::Session& hooks = SimHooks::session();
-    const uint64_t free = hooks.screenshotFreeBytes != nullptr ? hooks.screenshotFreeBytes(folder) : SystemFreeBytes(folder);
-    if (free < need) {
-        dbTracefAux("ScreenShot: %llu bytes free in %s, %llu needed; %s not written",
-                    static_cast<unsigned long long>(free), folder, static_cast<unsigned long long>(need), name);
-        return;
-    }
-    const int n = g_superSample * g_posterRes;
-    // The sizes the tiles make (P times the window's when S divides it).
-    const int pictureWidth = n * (width / g_superSample);
-    const int pictureHeight = n * (height / g_superSample);
-    if (g_useCompression) {
-        char path[kPathMax + 1];
-        std::snprintf(path, sizeof(path), "%s", name);
-        if (!FilePath::ConvertFromAlias(path, SM_Write, false) || !screenshotCanCreate(path)) {
-            dbTracefAux("ScreenShot: %s cannot be written", name);
-            return;
-        }
-        std::vector<unsigned char> rgb;
-        rgb.reserve(static_cast<size_t>(pictureWidth) * static_cast<size_t>(pictureHeight) * 3);
-        BuildPicture(blackAndWhite, width, height, [&](const unsigned char* band, size_t bytes) {
-            for (size_t i = 0; i < bytes; i += 4) {
-                rgb.push_back(band[i + 2]);
-                rgb.push_back(band[i + 1]);
-                rgb.push_back(band[i + 0]);
-            }
-        });
-        screenshotSave(path, rgb.data(), pictureWidth, pictureHeight);
-    } else {
-        FileStream file;
-        if (!file.Open(name, SM_Write)) {
-            dbTracefAux("ScreenShot: %s cannot be written", name);
-            return;
-        }
-        unsigned char header[18] = {};
-        header[2] = 2;
-        PutLE16(header + 12, pictureWidth);
-        PutLE16(header + 14, pictureHeight);
-        header[16] = 32;
-        header[17] = 0;
-        file.Write(header, sizeof(header));
-        BuildPicture(blackAndWhite, width, height, [&](const unsigned char* band, size_t bytes) {
-            file.Write(band, static_cast<uint32_t>(bytes));
-        });
-        file.Close();
-    }
-    WholeView();
-}
-
-void GiveSteam(bool blackAndWhite)
-{
-    const SimHooks::Session& hooks = SimHooks::session();
-    if (hooks.screenshotSteamReady == nullptr || !hooks.screenshotSteamReady() || hooks.screenshotSteamWrite == nullptr)
-        return;
-    int width = 0, height = 0;
-    if (!WindowSize(width, height))
-        return;
-    std::vector<unsigned char> rgb;
-    RenderCapture(blackAndWhite, width, height, rgb);
-    screenshotFlipRows(rgb.data(), static_cast<size_t>(width) * 3, height);
-    const unsigned handle = hooks.screenshotSteamWrite(rgb.data(), static_cast<unsigned>(rgb.size()), width, height);
-    if (handle != 0 && hooks.screenshotSteamTag != nullptr)
-        hooks.screenshotSteamTag(handle, "TestMapName");
-}
-
-}  // namespace
 
 unsigned NextNumberedFile(const char* pattern, const char* prefix)
 {
@@ -292,18 +115,18 @@ void ScreenShot::Capture()
     if (!s_bColour) {
         if (!s_bSteamOnly) {
             std::snprintf(name, sizeof(name), "%s%s%05u%s", "screen:", "ss", number, extension);
-            WriteFile(name, false);
+            captureToFile(name, false);
         }
         if (!s_bNoSteam)
-            GiveSteam(false);
+            captureToSteam(false);
     }
     if (s_bBlackAndWhite) {
         if (!s_bSteamOnly) {
             std::snprintf(name, sizeof(name), "%s%s%05u_bw%s", "screen:", "ss", number, extension);
-            WriteFile(name, true);
+            captureToFile(name, true);
         }
         if (!s_bNoSteam)
-            GiveSteam(true);
+            captureToSteam(true);
     }
     setMenusVisible(true);
 }
@@ -382,6 +205,7 @@ void ScreenShot::setNoSteam(bool on) { s_bNoSteam = on; }
 int ScreenShot::superSample() { return g_superSample; }
 int ScreenShot::posterRes() { return g_posterRes; }
 bool ScreenShot::compression() { return g_useCompression; }
+bool ScreenShot::renderUI() { return s_bRenderUI; }
 
 void ssSetSuperSample(int factor) { ScreenShot::setSuperSample(factor); }
 void ssSetPosterRes(int factor) { ScreenShot::setPosterRes(factor); }

@@ -57,6 +57,8 @@ public:
     static int superSample();
     static int posterRes();
     static bool compression();
+    // Whether the interface's screens are drawn into the capture (ssUI).
+    static bool renderUI();
 };
 
 // The Lua names over the settings.

@@ -72,4 +72,3 @@ void recordLastDrawnFrame(Ent* ent, uint32_t frame)
         ent->setLastDrawnFrame(frame);
 }
 void renderAIPaths() { StandIn::record("WaypointPath::render"); }
-void muiEnableScreenshotCameraMode() { StandIn::record("muiEnableScreenshotCameraMode"); }

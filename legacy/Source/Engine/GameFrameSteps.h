@@ -45,6 +45,3 @@ void recordLastDrawnFrame(Ent* ent, uint32_t frame);
 // The computer players' waypoint paths, drawn in yellow.
 // stand-in: qv_commandui_prevel
 void renderAIPaths();
-// The camera mode for screenshots that the option "screenshotcam" asks for.
-// stand-in: qv_commandui_prevel
-void muiEnableScreenshotCameraMode();

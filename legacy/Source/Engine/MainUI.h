@@ -44,8 +44,12 @@ public:
     void enableMainUI(bool on);
     void enablePanning(bool on);
 #include "Source/Engine/MainUI_mouse.inl"
-    // The interface's part of a drawn frame before the objects are drawn (MainUI_frame.cpp).
+    // The interface's part of a drawn frame before the objects are drawn (MainUI_frame.cpp): the
+    // game camera brought up to date, the selection targets, the band box and the move disc.
     void renderTimeUpdate(float dt);
+    // The game view's whole frame (muiDrawMainScreen) unless drawing is switched off.
+    void drawMainScreen();
+    void enableRender(bool on) { m_render = on; }
     // Whether waypoints are drawn.
     bool isWaypointVisible() const;
     // This edition has 42 interface commands and 24 command modes (MainUIImpl_widths.h).

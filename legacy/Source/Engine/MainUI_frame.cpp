@@ -1,11 +1,25 @@
-// The interface's part of a drawn frame as far as the world frame calls it: once the viewer has
-// chosen what is drawn, the selection targets and the mouse-over follow the cursor and a dragged
-// band box picks what it holds.
+// The interface's part of a drawn frame: once the viewer has chosen what is drawn, the game camera
+// is brought up to date, the selection targets and the mouse-over follow the cursor, a dragged band
+// box picks what it holds and the move disc takes its step; and the game view's frame itself.
+#include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/CameraQV.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/Movepad.h"
+#include "Source/Engine/mainuiRender.h"
 
 void MainUI::renderTimeUpdate(float dt)
 {
+    if (g_pCameraCommand != nullptr)
+        g_pCameraCommand->getCamera().update();
     m_impl->updateSelTargs();
     m_impl->doBandbox(dt);
+    if (m_movepad != nullptr && m_movepad->isOn())
+        m_movepad->update();
+}
+
+void MainUI::drawMainScreen()
+{
+    if (m_render)
+        muiDrawMainScreen(m_impl);
 }

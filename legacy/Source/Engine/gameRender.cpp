@@ -24,6 +24,7 @@
 #include "Source/Engine/Graphics/ShaderVariables.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/mainuiRender.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/SimVis/DefenseFieldVis.h"
 #include "Source/Engine/SimVis/LodFX.h"

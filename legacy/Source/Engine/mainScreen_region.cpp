@@ -4,6 +4,7 @@
 
 #include <bitset>
 #include <map>
+#include <vector>
 
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUI_region.h"
@@ -34,6 +35,8 @@ std::map<int32_t, int32_t>& EventCommandMap()
 
 // One switch per game event, all on at start.
 std::bitset<MainScreen::kGameEventCount> g_enabledGameEvents = std::bitset<MainScreen::kGameEventCount>().set();
+
+std::vector<std::bitset<MainScreen::kGameEventCount>> g_savedGameEvents;
 
 MainScreen::HotKeyHandler g_hotKeys = nullptr;
 
@@ -103,3 +106,21 @@ bool MainScreen::IsGameEventEnabled(int32_t event)
 }
 
 void MainScreen::SetHotKeyHandler(HotKeyHandler handler) { g_hotKeys = handler; }
+
+void MainScreen::PushEnabledGameEvents() { g_savedGameEvents.push_back(g_enabledGameEvents); }
+
+void MainScreen::PopEnabledGameEvents()
+{
+    if (g_savedGameEvents.empty())
+        return;
+    g_enabledGameEvents = g_savedGameEvents.back();
+    g_savedGameEvents.pop_back();
+}
+
+void MainScreen::PopAllEnabledGameEvents()
+{
+    while (!g_savedGameEvents.empty())
+        PopEnabledGameEvents();
+}
+
+size_t MainScreen::EnabledGameEventsSaved() { return g_savedGameEvents.size(); }

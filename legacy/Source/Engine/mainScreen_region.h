@@ -4,6 +4,7 @@
 // its hot key through the handler the main screen installs. Game thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct region;
@@ -33,6 +34,13 @@ void FillEventCommandMap();
 bool EnableGameEvent(int32_t event, bool enable);
 void EnableAllGameEvents(bool enable);
 bool IsGameEventEnabled(int32_t event);
+// The switches saved on a stack (scripts switch events off around a sequence and back): push the
+// present ones; pop the last saved back (nothing with none saved); pop every saved state in turn,
+// so the oldest ends in force, leaving the stack empty; how many are saved.
+void PushEnabledGameEvents();
+void PopEnabledGameEvents();
+void PopAllEnabledGameEvents();
+size_t EnabledGameEventsSaved();
 
 // The hot keys' handler (event, first value): null until the main screen installs its table.
 typedef void (*HotKeyHandler)(int32_t event, int32_t value);

@@ -9,3 +9,11 @@ bool FilePath::AddAlias(const char* alias, const char* sourceName, int32_t prior
 }
 
 bool FilePath::ConvertFromAlias(char* path, StreamMode mode) { return FilePathTable::Convert(path, mode, false); }
+
+// The forms with a mod flag that the shared callers use: this edition's sources carry no flag.
+bool FilePath::AddAlias(const char* alias, const char* sourceName, int32_t priority, Source* source, bool)
+{
+    return FilePathTable::Insert(alias, sourceName, priority, source, false);
+}
+
+bool FilePath::ConvertFromAlias(char* path, StreamMode mode, bool) { return FilePathTable::Convert(path, mode, false); }

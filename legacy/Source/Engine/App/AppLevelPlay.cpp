@@ -27,6 +27,7 @@
 #include "Source/Engine/MD5Hash.h"
 #include "Source/Engine/Network/DummyNetwork.h"
 #include "Source/Engine/OrderBase.h"
+#include "Source/Engine/OrderFeedbackManager.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ReactiveFleet.h"
@@ -72,6 +73,8 @@ struct LevelPlay {
     // The local player's interface: the facade (and its engine), the main game region over the
     // window with the game's keys bound on it, and the road its orders take to the ticks.
     bool ui = false;
+    // The order feedback the interface's orders register with, made here when no game made it.
+    bool feedback = false;
     region* mainRegion = nullptr;
     std::unique_ptr<DummyNetwork> network;
     bool sessionHooked = false;
@@ -117,15 +120,22 @@ void DrawLevel()
     // The camera command moves the camera in the frame's set-up (it follows its focal point, the
     // lead ship, and the player's drag and wheel); only the lens follows the window here.
     AppLevelPlay::SetLens(*gPlay->camera);
-    // The render clock moves on by the real time since the last frame, so the objects are drawn
-    // between their last two ticks (drawing only: no tick reads it).
     const uint32_t now = SDL_GetTicks();
-    Interpolator::nextRenderFrame(static_cast<float>(now - gPlay->drawnAt) * 0.001f);
+    if (gPlay->ui && MainUI::isCreated() && g_pCameraCommand != nullptr &&
+        &g_pCameraCommand->getCamera() == gPlay->camera) {
+        // The game view's frame: the world through the game camera with the interface over it (its
+        // frame moves the render clock on by the frame's time).
+        MainUI::i()->drawMainScreen();
+    } else {
+        // The render clock moves on by the real time since the last frame, so the objects are
+        // drawn between their last two ticks (drawing only: no tick reads it).
+        Interpolator::nextRenderFrame(static_cast<float>(now - gPlay->drawnAt) * 0.001f);
+        gameRendererStart3D(gPlay->camera);
+        gameRender3DSetup(gPlay->camera);
+        gameRender3D(gPlay->camera);
+        gameRendererEnd3D();
+    }
     gPlay->drawnAt = now;
-    gameRendererStart3D(gPlay->camera);
-    gameRender3DSetup(gPlay->camera);
-    gameRender3D(gPlay->camera);
-    gameRendererEnd3D();
     const uint32_t listed = g_pViewer != nullptr ? g_pViewer->renderlist.count() : 0u;
     if (!gPlay->announced && listed > 0) {
         // One camera for all: what the interface measures its targets with is what was drawn.
@@ -186,6 +196,8 @@ bool StartInterface(LevelPlay& play, const KeyBindingList* keys)
     play.ui = ui != nullptr;
     if (ui == nullptr)
         return false;
+    if (OrderFeedbackManager::i() == nullptr)
+        play.feedback = OrderFeedbackManager::Initialize();
     ui->impl().attachCurrentPlayer(universe->getPlayer(0));
     play.mainRegion = regChildAlloc(nullptr, 0, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFFu, false);
     if (play.mainRegion == nullptr)
@@ -494,6 +506,8 @@ void Stop()
         regRegionDelete(play.mainRegion);
     if (play.ui && MainUI::isCreated())
         MainUI::release();
+    if (play.feedback)
+        OrderFeedbackManager::Finalize();
     play.network.reset();
     if (g_pCameraDistanceTask != nullptr && play.camera != nullptr && g_pCameraDistanceTask->m_camera == play.camera)
         g_pCameraDistanceTask->m_camera = nullptr;

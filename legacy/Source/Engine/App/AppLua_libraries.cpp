@@ -3,9 +3,14 @@
 // with a log line.
 #include "Source/Engine/App/AppLua.h"
 
+#include "Source/Engine/LuaMainUI.h"
+
 bool AppLua::Initialize(LuaConfig& state)
 {
     OpenState(state);
+    // The libraries made on first use are made now, so that the lists find them by name.
+    LuaAppMainUILib::instance();
+    LuaGameMainUILib::instance();
     RegisterLibrariesPresent(state, LUALIB_APP_LIST, 6, "AppLua");
     return true;
 }

@@ -28,6 +28,7 @@
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Camera/CameraControl.h"
 #include "Source/Engine/ScreenShot.h"
+#include "Source/Engine/movieRecorder.h"
 #include "Source/Engine/SetupInterfaces.h"
 #include "Source/Engine/Sound/SoundTask.h"
 #include "Source/Engine/Subtitle.h"
@@ -142,8 +143,6 @@ bool ProfilesStandIn() { return true; }
 bool CampaignStandIn() { return true; }
 // stand-in: qv_lobby_prevel
 bool LobbyStandIn() { return true; }
-// stand-in: qv_gamerender_prevel
-bool MovieRecorderStandIn() { return true; }
 // stand-in: qv_videointerface_prevel
 bool VideoInterfaceStandIn() { return true; }
 
@@ -640,7 +639,7 @@ InitListEntry gAppList[] = {
     {"Basic Tasks", StartBasicTasks, regTasksStop, nullptr, nullptr},
     {"MeshAnimation", madStartup, madShutdown, nullptr, nullptr},
     {"MadState", MadsSystem::Startup, MadsSystem::Shutdown, nullptr, nullptr},
-    {"movieRecorder", MovieRecorderStandIn, MovieRecorderStandIn, nullptr, nullptr},
+    {"movieRecorder", movieRecorderStartup, movieRecorderShutdown, nullptr, nullptr},
     {"StatLogging", StatLogging::Startup, StatLogging::Shutdown, nullptr, nullptr},
     {"video interface", VideoInterfaceStandIn, VideoInterfaceStandIn, nullptr, nullptr},
     {"Game Renderer", gameRenderStartupApp, gameRenderShutdownApp, nullptr, nullptr},

@@ -27,6 +27,7 @@
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Sound/SoundTask.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Task.h"
@@ -708,23 +709,29 @@ TEST_F(LegacyAppObj, TheSoundStartNamesItsArchivesAndFindsItsDrivers)
     ASSERT_EQ(chdir(cwd), 0);
 }
 
-std::vector<std::string> sStandIns;
-void RecordStandIn(const char* call, uint32_t) { sStandIns.push_back(call); }
-
 // A screenshot asked for in a pass of the main loop is taken at the end of that pass, once: the
 // flag is cleared, and passes that ask for none take none.
+int sSteamAsked = 0;
+// Each capture asks whether the Steam screenshot service runs before it hands it a frame.
+bool CountSteamAsks()
+{
+    ++sSteamAsked;
+    return false;
+}
+
 TEST_F(LegacyAppObj, AScreenshotAskedForInAPassIsTakenOnceAtItsEnd)
 {
-    StandIn::setSink(RecordStandIn);
-    sStandIns.clear();
+    const SimHooks::Session saved = SimHooks::session();
+    SimHooks::session().screenshotSteamReady = &CountSteamAsks;
+    sSteamAsked = 0;
     Pass asking;
     asking.screenshot = true;
     sPasses = {Pass{}, asking, Pass{}, asking, Pass{}};
     const char* result = AppObj::Instance()->Run();
-    StandIn::setSink(nullptr);
+    SimHooks::session() = saved;
     EXPECT_EQ(result, nullptr);
     EXPECT_FALSE(g_bTakeScreenshot);
-    EXPECT_EQ(sStandIns, (std::vector<std::string>{"ScreenShot::Capture", "ScreenShot::Capture"}));
+    EXPECT_EQ(sSteamAsked, 2);
 }
 
 // Once the sound is up its task runs once a frame, telling it whether the front end shows (no game

@@ -1,0 +1,352 @@
+// The legacy game view's frame without a device: the pan amounts and edge states of the cursor's
+// zones and the pan keys, the cursor's type and visibility, the letterbox bars, the sensors view's
+// blend, and over squadrons of real ships the order and flags of the overlay marks and the move
+// disc's frame.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/ATI.h"
+#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/Movepad.h"
+#include "Source/Engine/OrderFeedbackManager.h"
+#include "Source/Engine/Selector.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimHooks/Interface.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/TacticalOverlay.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/mainuiRender.h"
+#include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Support/Sim/SimKitSpawn.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
+
+using namespace ATIFlags;
+
+namespace {
+
+TEST(LegacyMainScreenRules, EdgeZonesAndPanKeysGiveThePanAmounts)
+{
+    struct Case {
+        const char* name;
+        float x, y;
+        bool zones;
+        std::vector<int> keys;
+        float first, second;
+        int32_t edge;
+        bool acted;
+    };
+    const std::vector<Case> cases = {
+        // Both amounts come from the position in a corner; the top edge wins.
+        {"top-left corner", 0.05f, 0.95f, true, {}, 0.9f, -0.9f, 2, true},
+        {"left zone at mid height", 0.05f, 0.5f, true, {}, 0.0f, -0.5f, 1, true},
+        {"bottom zone", 0.5f, 0.02f, true, {}, -0.8f, 0.0f, 4, true},
+        {"right zone and the right key, clamped", 0.97f, 0.5f, true, {3}, 0.0f, 1.0f, 3, true},
+        {"top zone and the forward key, clamped", 0.5f, 0.99f, true, {0}, 1.0f, 0.0f, 2, true},
+        {"left zone and the back key", 0.02f, 0.5f, true, {1}, -1.0f, -0.8f, 1, true},
+        {"forward key in the middle", 0.5f, 0.5f, true, {4}, 1.0f, 0.0f, 0, true},
+        {"opposite keys cancel but act", 0.5f, 0.5f, true, {0, 5, 2, 3}, 0.0f, 0.0f, 0, true},
+        {"zones off in the corner", 0.05f, 0.95f, false, {}, 0.0f, 0.0f, 0, false},
+        {"cursor outside the window", 1.2f, 0.5f, true, {}, 0.0f, 0.0f, 0, false},
+        {"middle, nothing held", 0.5f, 0.5f, true, {}, 0.0f, 0.0f, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MuiPanFrame frame;
+        frame.x = c.x;
+        frame.y = c.y;
+        frame.zones = c.zones;
+        frame.horizontalZone = 0.1f;
+        frame.verticalZone = 0.1f;
+        for (int k : c.keys)
+            frame.keys[k] = true;
+        const MuiPanAmounts out = muiPanAmounts(frame);
+        EXPECT_NEAR(out.first, c.first, 1e-5f);
+        EXPECT_NEAR(out.second, c.second, 1e-5f);
+        EXPECT_EQ(out.edge, c.edge);
+        EXPECT_EQ(out.acted, c.acted);
+    }
+}
+
+TEST(LegacyMainScreenRules, ZonesWaitForMousePanningNoBandBoxAndTheModifier)
+{
+    struct Case {
+        bool mousePanning, bandBox;
+        int32_t action;
+        bool held, expected;
+    };
+    const Case cases[] = {
+        {true, false, 0, false, true},  {true, false, 1, false, false}, {true, false, 1, true, true},
+        {true, true, 0, false, false},  {false, false, 0, false, false}, {true, false, 2, false, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(muiPanZonesActive(c.mousePanning, c.bandBox, c.action, c.held), c.expected)
+            << c.mousePanning << c.bandBox << c.action << c.held;
+}
+
+TEST(LegacyMainScreenRules, TheCursorShowsTheEdgeThenTheOverrideThenTheMode)
+{
+    struct Case {
+        int32_t edge, override, mode, expected;
+    };
+    const Case cases[] = {
+        {2, 7, 1, 26}, {1, -1, 0, 24}, {3, -1, 0, 25}, {4, -1, 0, 27}, {0, 7, 1, 7},  {0, -1, 1, 1},
+        {0, -1, 6, 11}, {0, -1, 8, 6}, {0, -1, 17, 16}, {0, -1, 22, 23}, {0, -1, 23, 22}, {0, -1, 24, 0},
+        {0, -1, -1, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(muiCursorType(c.edge, c.override, c.mode), c.expected) << c.edge << " " << c.override << " " << c.mode;
+
+    struct Shown {
+        int32_t hide;
+        bool drag, discMode0, height, expected;
+    };
+    const Shown shown[] = {
+        {0, false, false, false, true}, {1, false, false, false, false}, {0, true, false, false, false},
+        {0, false, true, true, false},  {0, false, true, false, true},   {0, false, false, true, true},
+    };
+    for (const Shown& s : shown)
+        EXPECT_EQ(muiCursorShown(s.hide, s.drag, s.discMode0, s.height), s.expected)
+            << s.hide << s.drag << s.discMode0 << s.height;
+}
+
+TEST(LegacyMainScreenRules, LetterboxBarsFollowTheAmountAndNeverGoNegative)
+{
+    struct Case {
+        float amount, aspect;
+        int width, height;
+        float expected;
+    };
+    const float full = 0.5f * (768.0f - 1024.0f / 1.85f) / 768.0f;
+    const Case cases[] = {
+        {1.0f, 1.85f, 1024, 768, full},
+        {0.5f, 1.85f, 1024, 768, 0.5f * full},
+        {0.0f, 1.85f, 1024, 768, 0.0f},
+        // A window wider than the aspect: no bars rather than bars of negative height.
+        {1.0f, 1.85f, 2000, 768, 0.0f},
+        {1.0f, 1.85f, 1024, 0, 0.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(muiLetterboxBar(c.amount, c.aspect, c.width, c.height), c.expected, 1e-6f)
+            << c.amount << " " << c.width << "x" << c.height;
+}
+
+TEST(LegacyMainScreenRules, TheSensorsBlendFadesInAndOutOverTheFadeTime)
+{
+    const float saved = muiTwkSensorsFadeTime;
+    muiTwkSensorsFadeTime = 1.0f;
+    MuiFrameState state;
+    struct Step {
+        bool far;
+        int32_t state;
+        float amount;
+    };
+    const Step steps[] = {
+        {false, MuiFrameState::BlendHidden, 0.0f}, {true, MuiFrameState::BlendFading, 0.0f},
+        {true, MuiFrameState::BlendFading, 0.25f}, {true, MuiFrameState::BlendFading, 0.5f},
+        {false, MuiFrameState::BlendFading, 0.25f}, {true, MuiFrameState::BlendFading, 0.5f},
+        {true, MuiFrameState::BlendFading, 0.75f}, {true, MuiFrameState::BlendShown, 1.0f},
+        {true, MuiFrameState::BlendShown, 1.0f},   {false, MuiFrameState::BlendFading, 1.0f},
+        {false, MuiFrameState::BlendFading, 0.75f}, {false, MuiFrameState::BlendFading, 0.5f},
+        {false, MuiFrameState::BlendFading, 0.25f}, {false, MuiFrameState::BlendHidden, 0.0f},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        muiSensorsBlendStep(state, s.far, 0.25f);
+        EXPECT_EQ(state.sensorsBlendState, s.state) << "step " << n;
+        EXPECT_NEAR(state.sensorsBlend, s.amount, 1e-6f) << "step " << n;
+        ++n;
+    }
+    muiTwkSensorsFadeTime = saved;
+}
+
+TEST(LegacyMainScreenRules, MarkFlagsAndMissileTemplates)
+{
+    EXPECT_EQ(muiBaseMarkFlags(false), AVF_MainGameView | AVF_SMBlinkOn);
+    EXPECT_EQ(muiBaseMarkFlags(true), AVF_SMBlinkOn);
+    struct Case {
+        int32_t visibility;
+        bool own, allied;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {2, true, false, "missilefriendly"}, {2, false, true, "missileallied"}, {2, false, false, "missileenemy"},
+        {1, true, false, nullptr},           {0, false, false, nullptr},       {3, true, false, nullptr},
+        {-1, false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        const char* name = muiMissileTemplateName(c.visibility, c.own, c.allied);
+        EXPECT_EQ(name == nullptr ? std::string("none") : std::string(name),
+                  c.expected == nullptr ? std::string("none") : std::string(c.expected))
+            << c.visibility;
+    }
+}
+
+// ---- Over squadrons of real ships -----------------------------------------------------------------
+
+struct Mark {
+    uint32_t squadron;
+    int32_t relation;
+    uint32_t flags;
+};
+std::vector<Mark>* g_marks = nullptr;
+
+void RecordMark(Squadron* squadron, int32_t relation, const OrderFeedbackValue*, uint32_t flags)
+{
+    if (g_marks != nullptr)
+        g_marks->push_back({squadron->getID(), relation, flags});
+}
+
+// Every ship is on screen in the same small rectangle.
+bool OnScreen(const Ship*, float* rect)
+{
+    const float r[4] = {0.4f, 0.4f, 0.6f, 0.6f};
+    for (int i = 0; i < 4; ++i)
+        rect[i] = r[i];
+    return true;
+}
+
+class LegacyMainScreenFrame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_definitions.ready());
+        m_definitions.ship("Frigate");
+        auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Frigate", false));
+        ASSERT_NE(type, nullptr);
+        type->boundingSphere = Collision::Sphere(vector3::zero, 20.0f);
+        m_world.u().setCurrentPlayerIndex(0);
+        ASSERT_TRUE(OrderFeedbackManager::Initialize());
+        m_overlay = TacticalOverlay::i()->getCurrentSwitches();
+        TacticalOverlay::i()->setCurrentSwitches(0);
+        // Squadrons 10, 11 and 12 are the current player's, 13 the other's.
+        for (uint32_t k = 0; k < 4; ++k) {
+            Player* owner = m_world.u().getPlayer(k < 3 ? 0 : 1);
+            Ship* ship = SimKit::file(new Ship("Frigate", owner), vector3(0.0f, 0.0f, 400.0f * k));
+            Selection ships;
+            ships.push_back(ship);
+            auto* squadron = new Squadron(ships, "wing");
+            squadron->setID(10 + k);
+            m_world.u().addSquadron(squadron);
+            m_ships.push_back(ship);
+            m_squadrons.push_back(squadron);
+        }
+        m_saved = SimHooks::interface();
+        SimHooks::interface().displaySquadronTemplate = &RecordMark;
+        SimHooks::interface().shipScreenRect = &OnScreen;
+        for (size_t k = 0; k < m_squadrons.size(); ++k) {
+            m_squadrons[k]->clearRectangle();
+            m_squadrons[k]->addShipToSelection(m_ships[k]);
+        }
+        g_marks = &m_marks;
+        m_ui = std::make_unique<MainUIImpl>(&m_disc, &m_selector, nullptr);
+        m_ui->attachCurrentPlayer(universe->getCurrentPlayer());
+    }
+    void TearDown() override
+    {
+        g_marks = nullptr;
+        m_ui.reset();
+        m_selector.clearAll();
+        SimHooks::interface() = m_saved;
+        TacticalOverlay::i()->setCurrentSwitches(m_overlay);
+        OrderFeedbackManager::Finalize();
+        Recorder::i()->setMode(Recorder::Mode_Off);
+    }
+
+    LegacyDefinitionKit::ShipDefinitions m_definitions;
+    SimKit::World m_world{2};
+    std::vector<Ship*> m_ships;
+    std::vector<Squadron*> m_squadrons;
+    std::vector<Mark> m_marks;
+    SimHooks::Interface m_saved;
+    uint32_t m_overlay = 0;
+    Movepad m_disc;
+    Selector m_selector;
+    std::unique_ptr<MainUIImpl> m_ui;
+};
+
+TEST_F(LegacyMainScreenFrame, MarksGoSelectedThenMouseOverThenTheRestEachSquadronOnce)
+{
+    Selection selected;
+    selected.push_back(m_ships[1]);
+    Selection over;
+    over.push_back(m_ships[2]);
+    // The selected squadron is under the mouse as well.
+    over.push_back(m_ships[1]);
+    for (Ent* ent : over)
+        m_selector.getMouseOver().push_back(ent);
+    TacticalOverlay::i()->setCurrentSwitches(TacticalOverlay::TO_Enemy);
+    muiDrawSelected(m_ui.get(), selected);
+    muiDrawMouseOver(m_ui.get(), over);
+    muiDrawRemainingSquadrons(m_ui.get());
+    // A second pass in the same frame marks nothing again.
+    muiDrawSelected(m_ui.get(), selected);
+    muiDrawRemainingSquadrons(m_ui.get());
+
+    const uint32_t base = AVF_MainGameView | AVF_SMBlinkOn;
+    const std::vector<Mark> expected = {
+        {11, 0,
+         base | AVF_NearTOs | AVF_Selected | AVF_GroupNumber | AVF_CommandIcon | AVF_TacticsIcon | AVF_PlayerName |
+             AVF_MouseOver},
+        {12, 0, base | AVF_Selected | AVF_PlayerName | AVF_MouseOver | AVF_NearTOs},
+        {10, 0, base},
+        // Only the other player's squadron is near-marked under the "enemy" setting (whatever the
+        // kit's alliance makes its template: -1 here, not the own one).
+        {13, -1, base | AVF_NearTOs},
+    };
+    ASSERT_EQ(m_marks.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m_marks[i].squadron, expected[i].squadron);
+        if (expected[i].relation < 0)
+            EXPECT_NE(m_marks[i].relation, 0);
+        else
+            EXPECT_EQ(m_marks[i].relation, expected[i].relation);
+        EXPECT_EQ(m_marks[i].flags, expected[i].flags);
+    }
+}
+
+TEST_F(LegacyMainScreenFrame, AnUnselectableObjectIsNotMarkedAsSelected)
+{
+    Selection selected;
+    selected.push_back(m_ships[0]);
+    m_ships[0]->setLocalFlag(Ent::LF_NotSelectable, true);
+    muiDrawSelected(m_ui.get(), selected);
+    EXPECT_TRUE(m_marks.empty());
+    m_ships[0]->setLocalFlag(Ent::LF_NotSelectable, false);
+}
+
+TEST_F(LegacyMainScreenFrame, TheDiscWithNothingSelectedResetsToTheSelectionState)
+{
+    struct Case {
+        const char* name;
+        int32_t state;
+        bool playback;
+        int32_t expectedState;
+        bool discOn;
+    };
+    const Case cases[] = {
+        {"move state", MUI_MoveState, false, MUI_NormalState, false},
+        {"hyperspace state", MUI_HyperspaceState, false, MUI_NormalState, false},
+        {"move-attack state", MUI_MoveAttackState, false, MUI_NormalState, false},
+        // A played-back game neither updates nor draws the disc.
+        {"move state in playback", MUI_MoveState, true, MUI_MoveState, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder::i()->setMode(c.playback ? Recorder::Mode_Playback : Recorder::Mode_Off);
+        m_ui->setUIState(c.state);
+        m_disc.setMode(Movepad::Mode_On);
+        float x = 0.5f, y = 0.5f;
+        m_ui->movepadHandleDrawTime(x, y);
+        EXPECT_EQ(m_ui->getUIState(), c.expectedState);
+        EXPECT_EQ(m_disc.isOn(), c.discOn);
+    }
+}
+
+}  // namespace
