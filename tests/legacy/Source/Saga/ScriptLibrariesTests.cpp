@@ -312,8 +312,9 @@ TEST_F(LegacyScriptLibraries, TheDemoMissionsPlayerObjectiveAndSensorsStepsSayWh
         for (const char* step : {"DemoMission: player 0 has 1500", "DemoMission: objective", "DemoMission: sensors"})
             if (line.rfind(step, 0) == 0)
                 said.push_back(line);
+    // The awake ships are the wing and the mine layer the opening makes.
     EXPECT_EQ(said, (std::vector<std::string>{
-                        "DemoMission: player 0 has 1500 RUs, 3 awake ships, 3 Lancers, tactics 2, alive 1",
+                        "DemoMission: player 0 has 1500 RUs, 4 awake ships, 3 Lancers, tactics 2, alive 1",
                         "DemoMission: objective 1 switched off, state 0",
                         "DemoMission: sensors switched on, up 0",
                     }));
