@@ -138,6 +138,10 @@ struct GameWindow {
 // The entries whose subsystems come later: each starts and ends nothing yet.
 // stand-in: qv_frontend_prevel
 bool ProfilesStandIn() { return true; }
+// "Screen res": the current profile's screen resolution, which this edition's profiles keep none
+// of yet.
+// stand-in: qv_frontend_prevel
+bool SetScreenResolution() { return true; }
 // stand-in: qv_gamerender_prevel
 bool MovieRecorderStandIn() { return true; }
 
@@ -592,7 +596,7 @@ InitListEntry gAppList[] = {
     {"osMainCallback", StartupOsMainCallbacks, nullptr, nullptr, nullptr},
     {"Scripting", sctInitialize, sctDenitialize, nullptr, nullptr},
     {"Renderer", StartupRenderer, ShutdownRenderer, nullptr, nullptr},
-    {"Screen res", ProfilesStandIn, nullptr, nullptr, nullptr},
+    {"Screen res", SetScreenResolution, nullptr, nullptr, nullptr},
     {"Open Window", OpenAndShowWindow, CloseWindow, nullptr, nullptr},
     {"Sound Engine", AppInitNS::StartupSoundManager, AppInitNS::ShutdownSoundManager, nullptr, nullptr},
     {"DebugRender", StartupDebugRender, ShutdownDebugRender, nullptr, nullptr},
