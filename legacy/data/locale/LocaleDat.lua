@@ -1,5 +1,6 @@
--- The string tables of the chosen language, relative to its locale folder: this data's texts are
--- written out where they are used, so it names none.
+-- The string tables of the chosen language, relative to its locale folder: most of this data's
+-- texts are written out where they are used; the tables hold those its scripts name by id.
 Dictionaries =
 {
+	{ name = "ingame.dat" },
 }

@@ -21,6 +21,8 @@
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/FrontEnd/InputScript.h"
 #include "Source/Engine/FrontEnd/LoadingScreenRenderer.h"
+#include "Source/Engine/FrontEnd/Lobby.h"
+#include "Source/Engine/FrontEnd/LobbyAutoFill.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Menus/LuaMenuSupport.h"
 #include "Source/Engine/Menus/MenuFactory.h"
@@ -41,6 +43,7 @@
 #include "Source/SoundManager/SoundManager.h"
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/Util/QV2Box.h"
+#include "Source/Engine/CampaignMan.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/conin.h"
 #include "Source/Engine/CommandStaticInfo.h"
@@ -59,6 +62,7 @@
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/LocalizerDirectory.h"
 #include "Source/Engine/MadState.h"
+#include "Source/Engine/Network/ChatMsg.h"
 #include "Source/Engine/NavLights.h"
 #include "Source/Engine/ParadeManager.h"
 #include "Source/Engine/PlayerProfile.h"
@@ -106,6 +110,7 @@
 #include "src/Shared/Cross/Debug/DebugConsole.h"
 #include "src/Shared/Cross/Debug/PopUpError.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
+#include "src/Shared/Cross/Video/VideoInterface.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 AppObj* AppObj::s_instance = nullptr;
@@ -139,12 +144,27 @@ struct GameWindow {
 // The entries whose subsystems come later: each starts and ends nothing yet.
 // stand-in: qv_frontend_prevel
 bool ProfilesStandIn() { return true; }
-// stand-in: qv_campaign_prevel
-bool CampaignStandIn() { return true; }
-// stand-in: qv_lobby_prevel
-bool LobbyStandIn() { return true; }
-// stand-in: qv_videointerface_prevel
-bool VideoInterfaceStandIn() { return true; }
+// "Screen res": the current profile's screen resolution, which this edition's profiles keep none
+// of yet.
+// stand-in: qv_frontend_prevel
+bool SetScreenResolution() { return true; }
+
+// "Lobby" and "ChatMsg": the application's lobby, then the chat ring's end.
+bool StartupLobby()
+{
+    ApplicationLobby()->Initialize();
+    return true;
+}
+bool ShutdownLobby()
+{
+    ApplicationLobby()->Shutdown();
+    return true;
+}
+bool ShutdownChat()
+{
+    ChatMsg::shutdown();
+    return true;
+}
 
 // "Start AppSystems" and "Start App": the application object's own. While its systems are up, the
 // games it starts register their script libraries in its Lua state.
@@ -607,7 +627,7 @@ InitListEntry gAppList[] = {
     {"PlayerProfile", ProfilesStandIn, ProfilesStandIn, nullptr, nullptr},
     {"KeyBindings", AppInitNS::InitKeybindings, nullptr, nullptr, nullptr},
     {"LevelManager", nullptr, LevelManager::Shutdown, nullptr, nullptr},
-    {"CampaignMan", CampaignStandIn, CampaignStandIn, nullptr, nullptr},
+    {"CampaignMan", CampaignMan::Initialize, CampaignMan::Shutdown, nullptr, nullptr},
     {"GameOptions", nullptr, GameOptions::Shutdown, nullptr, nullptr},
     {"GameSettings", nullptr, GameSettings::Shutdown, nullptr, nullptr},
     {"GameRules", StartupGameRules, ShutdownGameRules, nullptr, nullptr},
@@ -620,7 +640,7 @@ InitListEntry gAppList[] = {
     {"osMainCallback", StartupOsMainCallbacks, nullptr, nullptr, nullptr},
     {"Scripting", sctInitialize, sctDenitialize, nullptr, nullptr},
     {"Renderer", StartupRenderer, ShutdownRenderer, nullptr, nullptr},
-    {"Screen res", ProfilesStandIn, nullptr, nullptr, nullptr},
+    {"Screen res", SetScreenResolution, nullptr, nullptr, nullptr},
     {"Open Window", OpenAndShowWindow, CloseWindow, nullptr, nullptr},
     {"Sound Engine", AppInitNS::StartupSoundManager, AppInitNS::ShutdownSoundManager, nullptr, nullptr},
     {"DebugRender", StartupDebugRender, ShutdownDebugRender, nullptr, nullptr},
@@ -628,7 +648,7 @@ InitListEntry gAppList[] = {
     {"System Input", AppInitNS::SysInStartup, nullptr, nullptr, nullptr},
     {"Region", regStartup, regShutdown, nullptr, nullptr},
     {"BuildInfo", DisplayBuildInfo, nullptr, nullptr, nullptr},
-    {"Lobby", LobbyStandIn, LobbyStandIn, nullptr, nullptr},
+    {"Lobby", StartupLobby, ShutdownLobby, nullptr, nullptr},
     {"Game Renderer", StartupGameRenderer, ShutdownGameRenderer, nullptr, nullptr},
     {"imageInterface", ImageInterfaceStartup, nullptr, nullptr, nullptr},
     {"LoadFont", StartupLoadFont, ShutdownLoadFont, nullptr, nullptr},
@@ -641,13 +661,13 @@ InitListEntry gAppList[] = {
     {"MadState", MadsSystem::Startup, MadsSystem::Shutdown, nullptr, nullptr},
     {"movieRecorder", movieRecorderStartup, movieRecorderShutdown, nullptr, nullptr},
     {"StatLogging", StatLogging::Startup, StatLogging::Shutdown, nullptr, nullptr},
-    {"video interface", VideoInterfaceStandIn, VideoInterfaceStandIn, nullptr, nullptr},
+    {"video interface", VideoInterface::InitInterface, VideoInterface::ExitInterface, nullptr, nullptr},
     {"Game Renderer", gameRenderStartupApp, gameRenderShutdownApp, nullptr, nullptr},
     {"Subtitle", Subtitle::startSystem, Subtitle::endSystem, nullptr, nullptr},
     {"user interface", StartupUserInterfaceEntry, ShutdownUserInterfaceEntry, nullptr, nullptr},
     {"front end", StartupFrontEnd, StopFrontEnd, nullptr, nullptr},
     {"Recorder", nullptr, Recorder::shutdown, nullptr, nullptr},
-    {"ChatMsg", nullptr, LobbyStandIn, nullptr, nullptr},
+    {"ChatMsg", nullptr, ShutdownChat, nullptr, nullptr},
     {"Qv2Identify", Qv2Identify::Initialize, Qv2Identify::Shutdown, nullptr, nullptr},
     {"SpecialAttackStore", SpecialAttackStoreStartup, SpecialAttackManager::shutdown, nullptr, nullptr},
     {"ITweak", ITweak::initialize, ITweak::shutdown, nullptr, nullptr},
@@ -995,8 +1015,9 @@ bool AppObj::StartGameUsingCmdLineOptions()
             record.startResources[i] = level->players[i].resources;
         settings.setLevelDesc(record);
         settings.addPlayer(0, 0, GameSettings::PST_Human, L"NoName");
-        // The other slots, the races and the names come from the level's own players.
-        AppLevelPlay::FillSlots(*level, settings);
+        // The other slots become computer players as the lobby fills them, with the level's races.
+        Lobby_AutoFillGameSettings();
+        Lobby_AutoSetRaceFromLevel();
         Request(Request_StartGame);
         const GameRulesLibrary::GameRulesDescription* described =
             GameRulesLibrary::Instance() != nullptr ? GameRulesLibrary::Instance()->GetDescription(rules) : nullptr;

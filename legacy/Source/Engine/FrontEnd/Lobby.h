@@ -1,10 +1,14 @@
-// The legacy application's multiplayer lobby, as far as the game session reaches it: its step
-// while a game waits for its players, and whether the local player is in a game. Game thread only.
+// The legacy application's multiplayer lobby, as far as the game session and the start-up list
+// reach it: its start and end, its step while a game waits for its players, and whether the local
+// player is in a game. Game thread only.
 #pragma once
 
 // stand-in: qv_lobby_prevel
 class Lobby {
 public:
+    // The start-up list's "Lobby" entry: no lobby service is opened yet, so nothing to start or end.
+    void Initialize() {}
+    void Shutdown() {}
     void Think();
     void PlayerSetPlaying(bool playing);
 };

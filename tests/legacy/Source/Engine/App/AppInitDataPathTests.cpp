@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -433,6 +434,35 @@ TEST_F(LegacyDataPath, ALocaleTableIsUnloadedByItsFileNameOnce)
     }
     LocalizerDirectory::Shutdown();
     Localizer::Shutdown();
+}
+
+// The shipped data names its special attacks' texts by id: the shipped locale's tables hold every
+// one of them, so the interface shows names and the localizer never reports a range it lacks.
+TEST_F(LegacyDataPath, TheShippedLocaleHoldsEveryTextTheShippedSpecialAttacksName)
+{
+    const std::string data = QvTest::AliasFolder::Windows(QV_DATA_DIR);
+    const std::string locale = QvTest::AliasFolder::Windows(std::string(QV_DATA_DIR) + "/locale/English");
+    ASSERT_TRUE(FilePath::AddAlias("data", "shipped", 100, FilePathHD::Create(data.c_str(), SM_Read)));
+    ASSERT_TRUE(FilePath::AddAlias("locale", "shipped locale", 100, FilePathHD::Create(locale.c_str(), SM_Read)));
+    Localizer::Initialize();
+    QvTest::TraceLog::Clear();
+    ASSERT_TRUE(LocalizerDirectory::Restart());
+    const std::string attacks = QvTest::ReadFile(std::string(QV_DATA_DIR) + "/scripts/SpecialAttacks.lua");
+    const std::regex named("\"\\$([0-9]+)\"");
+    std::vector<int> ids;
+    for (std::sregex_iterator it(attacks.begin(), attacks.end(), named), end; it != end; ++it)
+        ids.push_back(std::stoi((*it)[1].str()));
+    EXPECT_EQ(ids, (std::vector<int>{2210, 2211, 2212}));
+    const std::wstring expected[] = {L"Volley Fire", L"Ion Sweep", L"Ramming Run"};
+    for (size_t i = 0; i < ids.size() && i < std::size(expected); ++i) {
+        SCOPED_TRACE(ids[i]);
+        EXPECT_EQ(Localizer::GetString(ids[i]), expected[i]);
+    }
+    EXPECT_FALSE(Reported("LOCALIZER --")) << AllReports();
+    LocalizerDirectory::Shutdown();
+    Localizer::Shutdown();
+    FilePath::RemoveAlias("locale", "shipped locale");
+    FilePath::RemoveAlias("data", "shipped");
 }
 
 }  // namespace

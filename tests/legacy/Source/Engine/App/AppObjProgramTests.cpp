@@ -485,7 +485,9 @@ TEST(Prevel, LoadPlaysADeathmatchLevelAndDrawsItsWorld)
         ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << text;
         at = found;
     }
-    for (const char* never : {"FATAL", "did not load", "Cannot load level file", "Error in "})
+    // Every text the data names by id is in the locale's tables.
+    for (const char* never : {"FATAL", "did not load", "Cannot load level file", "Error in ",
+                              "Requested string range doesn't exists", "LOCALIZER -- Failed to load"})
         EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
     // The stars lie all round and the clouds are large: what is drawn spreads over most of the
     // window, where the cursor alone covers a box of a dozen pixels.

@@ -332,23 +332,29 @@ TEST_F(LegacyAppObj, TheListIsWalkedAndRequestsAreCarriedOutBetweenPasses)
 
 // "load=" names a level of the default rules' "Levels" folder, which restarting the settings with
 // those rules has listed: the start-up's front end then makes a skirmish of those rules on that
-// level (its players' count, the local human in slot 0) and requests the game in place of the
-// application start, and wins over "startingLevel". A name that names no listed level, a level file
+// level (its players' count, the local human "NoName" in slot 0 and the lobby's computer players
+// "CPU<slot>" on teams of their own, each with the race the level gives its slot, else the first) and
+// requests the game in place of the application start, and wins over "startingLevel". A name that names no listed level, a level file
 // that does not read, or no rules at all request nothing, so the front end comes up.
 TEST_F(LegacyAppObj, TheCommandLinesLevelStartsASkirmishOfTheDefaultRulesOnlyOnALevelTheirFolderLists)
 {
     const std::string defaultFolderRules = "GameSetupOptions = { resources = { choices = { \"Normal\", \"1\" } } }\n";
     const std::string ownFolderRules = defaultFolderRules + "Directories = { Levels = \"data:Rules\\\\Levels\\\\\" }\n";
     QvTest::WriteFile(data / "Rules/Levels/Arena.level",
-                      "maxPlayers = 3\nplayer = {}\nplayer[0] = { resources = 500 }\nplayer[1] = { resources = 250 }\n");
+                      "maxPlayers = 3\nplayer = {}\nplayer[0] = { resources = 500 }\n"
+                      "player[1] = { resources = 250, raceID = 2 }\n");
     QvTest::WriteFile(data / "LevelData/Multiplayer/Deathmatch/Broken.level", "maxPlayers = \n");
-    MountData("LevelData/Multiplayer/Deathmatch/Field.level", "maxPlayers = 2\nplayer = {}\nplayer[0] = { resources = 500 }\n");
+    MountData("LevelData/Multiplayer/Deathmatch/Field.level",
+              "maxPlayers = 2\nplayer = {}\nplayer[0] = { resources = 500, raceID = 2 }\n");
     struct Case {
         const char* what;
         std::vector<std::pair<const char*, const char*>> options;
         const std::string* rules;  // the text of Deathmatch.lua; no rules when null
         uint32_t players;          // the skirmish's slot count; 0: nothing is requested
     };
+    // The slots' races: the level's, where it gives one, else the settings' first race.
+    const std::vector<int32_t> fieldRaces = {2, 1};
+    const std::vector<int32_t> arenaRaces = {1, 2, 1};
     const Case cases[] = {
         {"a level of the folder", {{"load", "Field"}}, &defaultFolderRules, 2},
         {"with its suffix", {{"load", "Field.level"}}, &defaultFolderRules, 2},
@@ -411,9 +417,17 @@ TEST_F(LegacyAppObj, TheCommandLinesLevelStartsASkirmishOfTheDefaultRulesOnlyOnA
             EXPECT_EQ(described->startPoints, c.players);
             EXPECT_EQ(described->startResources[0], 500.0f);
             EXPECT_EQ(described->startResources[1], c.players == 2 ? 0.0f : 250.0f);
-            EXPECT_EQ(settings.slot(0).type, GameSettings::PST_Human);
-            EXPECT_EQ(settings.slot(0).hostId, 0u);
-            EXPECT_EQ(settings.slot(c.players - 1).type, GameSettings::PST_Computer);
+            const std::vector<int32_t>& races = c.players == 2 ? fieldRaces : arenaRaces;
+            for (uint32_t i = 0; i < c.players; ++i) {
+                SCOPED_TRACE(i);
+                const GameSettings::PlayerSlot& slot = settings.slot(i);
+                EXPECT_EQ(slot.type, i == 0 ? GameSettings::PST_Human : GameSettings::PST_Computer);
+                EXPECT_EQ(slot.name, i == 0 ? std::wstring(L"NoName") : L"CPU" + std::to_wstring(i));
+                EXPECT_EQ(slot.team, static_cast<int32_t>(i));
+                EXPECT_EQ(slot.hostId, 0u);
+                EXPECT_EQ(slot.race, races[i]);
+            }
+            EXPECT_EQ(settings.slot(c.players).type, GameSettings::PST_Missing) << "no slot past the level's";
         }
         GameSettings::Shutdown();
         GameOptions::Shutdown();
