@@ -80,6 +80,35 @@ qv_map_case(stand_in_added FAIL
 qv_map_case(map_removed FAIL [[file(REMOVE "${root}/MAP.md")]]
   "MAP.md is missing")
 
+# Run without --root from a folder inside a git tree (a worktree, say): the map is that tree's, not
+# the one beside the tool; the tree's map, once stale, fails its check though the tool's own tree
+# is unchanged. A manifest configured for another tree is named.
+find_program(GIT git)
+if(GIT)
+  set(root "${WORK}/worktree")
+  qv_map_tree("${root}")
+  file(WRITE "${root}/CMakeLists.txt" "cmake_minimum_required(VERSION 3.25)\n")
+  execute_process(COMMAND ${GIT} init -q "${root}" RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  execute_process(COMMAND ${PYTHON} ${QV_ROOT}/tools/map --write WORKING_DIRECTORY "${root}/Source/Fleet"
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  qv_judge(run_in_a_tree_writes_its_map PASS "${status}" "${out}${err}" "wrote ${root}/MAP.md")
+  execute_process(COMMAND ${PYTHON} ${QV_ROOT}/tools/map --check WORKING_DIRECTORY "${root}/Source/View"
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  qv_judge(run_in_a_tree_checks_its_map PASS "${status}" "${out}${err}" "${root}/MAP.md is what the tree makes")
+  file(WRITE "${root}/Source/View/Radar.cpp" "int radar;\n")
+  execute_process(COMMAND ${PYTHON} ${QV_ROOT}/tools/map --check WORKING_DIRECTORY "${root}"
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  qv_judge(run_in_a_tree_finds_its_map_stale FAIL "${status}" "${out}${err}"
+           "missing line in ${root}/MAP.md: | `Source/View/Radar.cpp`")
+  file(WRITE "${WORK}/elsewhere/IncludeManifest.cmake" "set(QV_CHECK_ROOT \"${WORK}/elsewhere\")\n")
+  execute_process(COMMAND ${PYTHON} ${QV_ROOT}/tools/map --manifest ${WORK}/elsewhere/IncludeManifest.cmake
+                  WORKING_DIRECTORY "${root}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  qv_judge(another_trees_manifest_is_named PASS "${status}" "${err}"
+           "was configured for ${WORK}/elsewhere, not for ${root}")
+else()
+  message(STATUS "skip run_in_a_tree: no git")
+endif()
+
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} case(s) failed")
 endif()

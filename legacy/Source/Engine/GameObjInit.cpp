@@ -20,6 +20,7 @@
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/LayMinesCommand.h"
+#include "Source/Engine/MainUI.h"
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/Network/PingManager.h"
@@ -192,9 +193,6 @@ bool soundEventHandlerStartup() { return StandIn::succeeds("SoundEventHandler::i
 
 // stand-in: qv_battlechatter_prevel
 bool soundEventHandlerShutdown() { return StandIn::succeeds("SoundEventHandler::shutDown"); }
-
-// stand-in: qv_commandui_prevel
-bool muiSavePrepare(SaveGameData*, SaveType) { return StandIn::succeeds("muiSavePrepare"); }
 
 // stand-in: qv_commandui_prevel
 bool muiRestorePrepare(SaveGameData*) { return StandIn::succeeds("muiRestorePrepare"); }

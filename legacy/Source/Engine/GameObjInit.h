@@ -55,7 +55,6 @@ bool musicPlayDefault();
 bool musicStop();
 bool soundEventHandlerStartup();
 bool soundEventHandlerShutdown();
-bool muiSavePrepare(SaveGameData* data, SaveType type);
 bool muiRestorePrepare(SaveGameData* data);
 bool orderFeedbackStartup();
 bool orderFeedbackShutdown();

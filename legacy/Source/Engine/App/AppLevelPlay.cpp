@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <strings.h>
@@ -28,6 +29,7 @@
 #include "Source/Engine/Network/DummyNetwork.h"
 #include "Source/Engine/OrderBase.h"
 #include "Source/Engine/OrderFeedbackManager.h"
+#include "Source/Engine/Orders.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ReactiveFleet.h"
@@ -148,30 +150,6 @@ void DrawLevel()
     }
 }
 
-// The interface's orders join the next tick's bundle, as a game's network takes them.
-void SendLevelOrder(std::unique_ptr<Order> order, bool)
-{
-    if (gPlay == nullptr || gPlay->network == nullptr || order == nullptr)
-        return;
-    if (gPlay->traceOrders) {
-        std::string squadrons;
-        if (const auto* listed = dynamic_cast<const SquadronListOrderBase*>(order.get()))
-            for (const Squadron* squadron : listed->squadrons)
-                squadrons += " " + squadron->getName();
-        dbTracefAux("AppObj: order %d of player %u sent for tick %u:%s", static_cast<int>(order->type),
-                    static_cast<unsigned>(order->player), universe != nullptr ? universe->m_frameCount + 1 : 0u,
-                    squadrons.c_str());
-    }
-    gPlay->network->SendOrder(std::move(order));
-}
-
-// "-traceOrders": each order as its tick runs it.
-void TraceRunOrder(const Order& order)
-{
-    dbTracefAux("AppObj: order %d of player %u run at tick %u", static_cast<int>(order.type),
-                static_cast<unsigned>(order.player), universe != nullptr ? universe->m_frameCount : 0u);
-}
-
 // The squadrons of a selection as the trace names them (each once, in selection order).
 std::string SquadronsText(const Selection& objects)
 {
@@ -186,6 +164,48 @@ std::string SquadronsText(const Selection& objects)
         text += " " + squadron->getName();
     }
     return text;
+}
+
+// "-traceOrders": where an order sends its squadrons and what it aims at, after its squadrons: a
+// move's destination and the disc's centre it was measured from (so a lifted disc shows as the
+// two heights apart), the ships an order on objects names.
+std::string OrderAimText(const Order& order)
+{
+    char text[160];
+    if (const auto* move = dynamic_cast<const MoveOrder*>(&order)) {
+        std::snprintf(text, sizeof text, "; to %.2f,%.2f,%.2f from %.2f,%.2f,%.2f", move->destination.x,
+                      move->destination.y, move->destination.z, move->origin.x, move->origin.y, move->origin.z);
+        return text;
+    }
+    if (const auto* aimed = dynamic_cast<const SquadronList2SelectionBase*>(&order)) {
+        const std::string targets = SquadronsText(aimed->targets);
+        return "; at" + (targets.empty() ? std::string(" nothing") : targets);
+    }
+    return "";
+}
+
+// The interface's orders join the next tick's bundle, as a game's network takes them.
+void SendLevelOrder(std::unique_ptr<Order> order, bool)
+{
+    if (gPlay == nullptr || gPlay->network == nullptr || order == nullptr)
+        return;
+    if (gPlay->traceOrders) {
+        std::string squadrons;
+        if (const auto* listed = dynamic_cast<const SquadronListOrderBase*>(order.get()))
+            for (const Squadron* squadron : listed->squadrons)
+                squadrons += " " + squadron->getName();
+        dbTracefAux("AppObj: order %d of player %u sent for tick %u:%s%s", static_cast<int>(order->type),
+                    static_cast<unsigned>(order->player), universe != nullptr ? universe->m_frameCount + 1 : 0u,
+                    squadrons.c_str(), OrderAimText(*order).c_str());
+    }
+    gPlay->network->SendOrder(std::move(order));
+}
+
+// "-traceOrders": each order as its tick runs it.
+void TraceRunOrder(const Order& order)
+{
+    dbTracefAux("AppObj: order %d of player %u run at tick %u", static_cast<int>(order.type),
+                static_cast<unsigned>(order.player), universe != nullptr ? universe->m_frameCount : 0u);
 }
 
 // The local player's interface over the level, as the main screen makes it for a game.

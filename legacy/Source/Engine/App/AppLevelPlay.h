@@ -9,7 +9,8 @@
 // running on the next tick; "-traceOrders" logs what is under the pointer and the selection as
 // they change ("AppObj: under the pointer: NAME...", "AppObj: selected: NAME...", squadrons by
 // name, or "nothing") and each order sent and run ("AppObj: order TYPE of player P sent for tick
-// T: NAME...", "... run at tick T").
+// T: NAME...", then "; to X,Y,Z from X,Y,Z" for a move, "; at NAME..." for an order on ships;
+// "... run at tick T").
 // "-scriptFile=" adds a mission script to the level (AppLevelMission.h).
 //
 // Game thread only, after the application start-up list is up (it needs the renderer, the data

@@ -857,7 +857,7 @@ void ExpectTheLeadSquadronSelectedAndMoved(const std::string& text)
     EXPECT_EQ(text.find("AppObj: order "), text.find("AppObj: order ", selected)) << "an order before the click\n" << text;
     const std::vector<std::string> orders = LinesFrom(text, "AppObj: order ", selected);
     ASSERT_EQ(orders.size(), 2u) << text;
-    const std::regex sentLine("AppObj: order ([0-9]+) of player 0 sent for tick ([0-9]+): RedFrigate");
+    const std::regex sentLine("AppObj: order ([0-9]+) of player 0 sent for tick ([0-9]+): RedFrigate(; .*)?");
     const std::regex runLine("AppObj: order ([0-9]+) of player 0 run at tick ([0-9]+)");
     std::smatch sent, run;
     ASSERT_TRUE(std::regex_match(orders[0], sent, sentLine)) << orders[0];
@@ -866,17 +866,19 @@ void ExpectTheLeadSquadronSelectedAndMoved(const std::string& text)
     EXPECT_EQ(sent[2], run[2]);
 }
 
-std::vector<std::string> LevelInterfaceArguments(const QvTest::TempDir& home)
+std::vector<std::string> LevelInterfaceArguments(const QvTest::TempDir& home, const std::string& level = "4P_Skirmish")
 {
     std::vector<std::string> arguments = Arguments(home / "last.png");
-    for (const char* option : {"-windowed", "-w=640", "-h=480", "-traceOrders", "-load=4P_Skirmish"})
+    for (const char* option : {"-windowed", "-w=640", "-h=480", "-traceOrders"})
         arguments.push_back(option);
+    arguments.push_back("-load=" + level);
     return arguments;
 }
 
 // The level played by the input script (the desktop's own pointer kept out of the window, so that
 // only the script moves it) until the script is done: the program's log, the run's result in `out`.
-std::string PlayInputScript(const QvTest::TempDir& home, const std::string& script, QvTest::ProcessResult& out)
+std::string PlayInputScript(const QvTest::TempDir& home, const std::string& script, QvTest::ProcessResult& out,
+                            const std::string& level = "4P_Skirmish", const std::vector<std::string>& more = {})
 {
     if (const char* display = std::getenv("DISPLAY"); display != nullptr && display[0] != '\0') {
         std::unique_ptr<QvTest::XPointer> pointer = ConnectedPointer();
@@ -885,7 +887,8 @@ std::string PlayInputScript(const QvTest::TempDir& home, const std::string& scri
     }
     const std::string log = DocumentsLog(home.Path());
     QvTest::WriteFile(home / "input.txt", script);
-    std::vector<std::string> arguments = LevelInterfaceArguments(home);
+    std::vector<std::string> arguments = LevelInterfaceArguments(home, level);
+    arguments.insert(arguments.end(), more.begin(), more.end());
     arguments.push_back("-inputScript=" + (home / "input.txt"));
     out = QvTest::RunAndStop(
         QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
@@ -1029,7 +1032,7 @@ std::vector<std::string> SelectedFrom(const std::string& text, size_t from)
 // The squadrons an order sent from `from` on names: the first such order's, or none.
 std::vector<std::string> OrderedFrom(const std::string& text, size_t from, std::string* runLine = nullptr)
 {
-    const std::regex sentLine("AppObj: order ([0-9]+) of player 0 sent for tick ([0-9]+):(.*)");
+    const std::regex sentLine("AppObj: order ([0-9]+) of player 0 sent for tick ([0-9]+):([^;]*)(; .*)?");
     for (const std::string& line : LinesFrom(text, "AppObj: order ", from)) {
         std::smatch sent;
         if (!std::regex_match(line, sent, sentLine))
@@ -1116,6 +1119,157 @@ TEST(Prevel, AnInputScriptsWheelBandBoxAndGroupKeysTakeTheFleetAndOrderIt)
     std::string run;
     EXPECT_EQ(OrderedFrom(text, docked, &run), std::vector<std::string>{"RedWing"}) << text;
     EXPECT_NE(text.find(run, docked), std::string::npos) << run << "\n" << text;
+}
+
+// A move order's trace: the destination and the disc's centre it was measured from.
+struct TracedMove {
+    bool found = false;
+    float to[3] = {0.0f, 0.0f, 0.0f};
+    float from[3] = {0.0f, 0.0f, 0.0f};
+    std::vector<std::string> squadrons;
+};
+
+// The first move order sent from `from` on (order 1), as its trace gives it.
+TracedMove MoveSentFrom(const std::string& text, size_t from)
+{
+    static const std::regex kMove("AppObj: order 1 of player 0 sent for tick [0-9]+:([^;]*); to "
+                                  "(-?[0-9.]+),(-?[0-9.]+),(-?[0-9.]+) from (-?[0-9.]+),(-?[0-9.]+),(-?[0-9.]+)");
+    TracedMove move;
+    for (const std::string& line : LinesFrom(text, "AppObj: order 1 of player 0 sent", from)) {
+        std::smatch m;
+        if (!std::regex_match(line, m, kMove))
+            continue;
+        move.found = true;
+        for (int i = 0; i < 3; ++i) {
+            move.to[i] = std::stof(m[2 + i].str());
+            move.from[i] = std::stof(m[5 + i].str());
+        }
+        std::istringstream words(m[1].str());
+        for (std::string name; words >> name;)
+            move.squadrons.push_back(name);
+        return move;
+    }
+    return move;
+}
+
+// A person who selected the lead ship, raised the move disc beside it, held Shift and pushed the
+// pointer up or down by `steps` moves of 40 pixels (the mouse is held at the window's middle while
+// the disc is lifted, each move a lift of its own) and right-clicked with Shift still held: the
+// move's destination lies off the disc's plane (the disc's centre's height) by the lift, the same
+// for each move of the pointer (the eye's distance to the disc does not change as it rises), the
+// other way for the other direction, and on the plane without Shift.
+TEST(Prevel, AnInputScriptsMoveWithShiftHeldLiftsTheDestinationOffThePlane)
+{
+    struct Case {
+        const char* name;
+        int steps;  // moves of the pointer with Shift held: up when positive, down when negative
+        bool shift;
+    };
+    const Case cases[] = {
+        {"on the plane", 0, false}, {"lifted once", 1, true}, {"lifted twice", 2, true}, {"lowered once", -1, true}};
+    std::map<int, float> lifts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string lift;
+        for (int i = 0; i < std::abs(c.steps); ++i)
+            lift += std::string("point 320 ") + (c.steps > 0 ? "200" : "280") + "\nframes 5\n";
+        QvTest::TempDir home;
+        QvTest::ProcessResult result;
+        const std::string text = PlayInputScript(
+            home,
+            std::string("frames 30\npoint 160 120\nframes 5\npoint 320 240\nframes 10\npress left\nrelease left\n"
+                        "frames 10\nkey 77\nframes 5\npoint 410 300\nframes 5\n") +
+                (c.shift ? "press SHIFT\nframes 5\n" : "") + lift + "press right\nrelease right\nframes 10\n" +
+                (c.shift ? "release SHIFT\n" : "") + "frames 20\n",
+            result);
+        ASSERT_TRUE(result.stopped) << text << result.errors;
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        EXPECT_NE(text.find("InputScript: done, 0 step(s) failed"), std::string::npos) << text;
+        const size_t selected = text.find("AppObj: selected: RedFrigate\n");
+        ASSERT_NE(selected, std::string::npos) << text;
+        const TracedMove move = MoveSentFrom(text, selected);
+        ASSERT_TRUE(move.found) << text;
+        EXPECT_EQ(move.squadrons, std::vector<std::string>{"RedFrigate"}) << text;
+        lifts[c.steps] = move.to[1] - move.from[1];
+        // The disc moved the ship away from where it was, along the plane.
+        EXPECT_GT(std::hypot(move.to[0] - move.from[0], move.to[2] - move.from[2]), 1.0f) << text;
+    }
+    ASSERT_EQ(lifts.size(), 4u);
+    EXPECT_NEAR(lifts[0], 0.0f, 0.05f) << "a move without Shift left the plane";
+    EXPECT_GT(lifts[1], 0.5f) << "the pointer pushed up did not lift the destination";
+    EXPECT_NEAR(lifts[2], 2.0f * lifts[1], 0.1f + 0.02f * std::fabs(lifts[1]));
+    EXPECT_NEAR(lifts[-1], -lifts[1], 0.1f + 0.02f * std::fabs(lifts[1]));
+}
+
+// A field where an enemy ship lies in the opening view: the local lead ship where the view is
+// centred, a frigate of the other player 8 to the view's side of it at the same depth (the view
+// looks at the lead ship from 30 away, turned 30 degrees about the vertical, so its side runs along
+// (0.866, 0, 0.5)), and a wing of the local player's far off.
+const char kEnemyInViewLevel[] = R"(levelDesc = "An enemy beside the lead ship"
+maxPlayers = 2
+player = {}
+player[0] = { id = 0, name = "Red", resources = 1500, raceID = Race_Aldessan }
+player[1] = { id = 1, name = "Blue", resources = 1500, raceID = Race_Morth }
+function DetermChunk()
+    addSquadron("RedFrigate", "Bastion", {0, 0, 0}, 0, {0, 90, 0}, 1, 0)
+    addSquadron("RedWing", "Lancer", {-2600, 100, 500}, 0, {0, 90, 0}, 0, 0)
+    addSquadron("BlueFrigate", "Bastion", {6.93, 0, 4}, 1, {0, -90, 0}, 1, 0)
+end
+function NonDetermChunk()
+    setWorldBoundsInner({0, 0, 0}, {6000, 2000, 6000})
+    setWorldBoundsOuter({0, 0, 0}, {8000, 3000, 8000})
+end
+)";
+
+// A person who selected the lead ship, put the pointer on the enemy frigate beside it and clicked
+// there with Control held (the attack modifier) or right-clicked: the enemy under the pointer, then
+// one attack order of the lead squadron on it, run at its tick; a plain click back on the lead ship
+// orders nothing more.
+TEST(Prevel, AnInputScriptsControlClickOrRightClickOnAnEnemyBesideTheLeadShipAttacksIt)
+{
+    struct Case {
+        const char* name;
+        const char* click;  // the script's lines 11 to 16, the click on the enemy at lines 13 and 14
+    };
+    const Case cases[] = {
+        {"Control held", "press CONTROL\nframes 5\npress left\nrelease left\nframes 10\nrelease CONTROL\n"},
+        {"a right click", "frames 5\nframes 5\npress right\nrelease right\nframes 10\nframes 1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvTest::TempDir home;
+        const std::string data =
+            DataCopyWith(home, "LevelData/Multiplayer/Deathmatch/EnemyInView.level", kEnemyInViewLevel);
+        QvTest::ProcessResult result;
+        const std::string text = PlayInputScript(
+            home,
+            std::string("frames 30\npoint 160 120\nframes 5\npoint 320 240\nframes 10\npress left\nrelease left\n"
+                        "frames 10\npoint 431 240\nframes 10\n") +
+                c.click + "frames 10\npoint 320 240\nframes 10\npress left\nrelease left\nframes 20\n",
+            result, "EnemyInView", {"-datapath=" + data});
+        ASSERT_TRUE(result.stopped) << text << result.errors;
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        EXPECT_NE(text.find("InputScript: done, 0 step(s) failed"), std::string::npos) << text;
+        ASSERT_NE(text.find("AppObj: selected: RedFrigate\n"), std::string::npos) << text;
+        const size_t pointed = text.find("InputScript: line 9: point at 431,240");
+        const size_t clicked = text.find("InputScript: line 14: release ");
+        for (size_t at : {pointed, clicked})
+            ASSERT_NE(at, std::string::npos) << text;
+        EXPECT_LT(text.find("AppObj: under the pointer: BlueFrigate\n", pointed), clicked)
+            << "the enemy not under the pointer at the click\n" << text;
+        EXPECT_EQ(text.find("AppObj: order "), text.find("AppObj: order ", clicked)) << "an order before the click\n"
+                                                                                    << text;
+        const std::vector<std::string> orders = LinesFrom(text, "AppObj: order ", clicked);
+        ASSERT_EQ(orders.size(), 2u) << text;
+        const std::regex sentLine("AppObj: order ([0-9]+) of player 0 sent for tick ([0-9]+): RedFrigate; at BlueFrigate");
+        const std::regex runLine("AppObj: order ([0-9]+) of player 0 run at tick ([0-9]+)");
+        std::smatch sent, run;
+        ASSERT_TRUE(std::regex_match(orders[0], sent, sentLine)) << orders[0];
+        ASSERT_TRUE(std::regex_match(orders[1], run, runLine)) << orders[1];
+        EXPECT_EQ(sent[1].str(), "2") << "not an attack order: " << orders[0];
+        EXPECT_EQ(sent[1], run[1]);
+        EXPECT_EQ(sent[2], run[2]);
+    }
 }
 
 // The same person at the X server's pointer and keyboard (its test extension), as a mouse and a
