@@ -120,3 +120,41 @@ void StaticBlendTransition::getCamera(vector3& pos, matrix3& orient)
     physCreateCoordSysFromHeading(heading, position - look);
     orient = transposedCopy(heading);
 }
+
+std::unique_ptr<BlendTransition> makeBlendIn(const NISGameCamera& game, const vector3& eye, const matrix3& eyeOrient,
+                                             float fov, const vector3* target)
+{
+    if (target) {
+        auto blend = std::make_unique<TwoNodeBlendTransition>();
+        blend->fovFrom = game.fov;
+        blend->fovTo = fov;
+        blend->fov = game.fov;
+        blend->eyeFrom = game.position;
+        blend->eyeTo = eye;
+        blend->lookFrom = game.target;
+        blend->lookTo = *target;
+        blend->eye = blend->eyeFrom;
+        blend->look = blend->lookFrom;
+        return blend;
+    }
+    auto blend = std::make_unique<OneNodeBlendTransition>(game.position, game.orientation, eye, eyeOrient);
+    blend->fovFrom = game.fov;
+    blend->fovTo = fov;
+    blend->fov = game.fov;
+    return blend;
+}
+
+float fadeLevel(float e, float a, float b, float c, float duration)
+{
+    float fade = 0.0f;
+    if (duration > 0.0001f) {
+        if (e < a) {
+            fade = e / a;
+        } else if (e < a + b) {
+            fade = 1.0f;
+        } else if (e < duration) {
+            fade = 1.0f - (e - a - b) / c;
+        }
+    }
+    return fade;
+}

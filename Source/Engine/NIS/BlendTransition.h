@@ -4,6 +4,9 @@
 // of view. Both editions' transitions use them. Game thread only.
 #pragma once
 
+#include <memory>
+
+#include "Source/Engine/NIS/NISGameCamera.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Mathlib/quat.h"
@@ -51,3 +54,13 @@ public:
     void getCamera(vector3& pos, matrix3& orient) override;
     vector3 position, look;
 };
+
+// The blend of a way in, from the game camera to a cinematic eye (and its field of view): two nodes
+// when the cinematic camera has a target, whose place is given, else one node turning from the game
+// camera's orientation to eyeOrient.
+std::unique_ptr<BlendTransition> makeBlendIn(const NISGameCamera& game, const vector3& eye, const matrix3& eyeOrient,
+                                             float fov, const vector3* target);
+
+// A fade's level (1 black) after e seconds of a fade to black over a, a hold of b and a clearing
+// over c, lasting duration in all; 0 throughout when the whole lasts no time.
+float fadeLevel(float e, float a, float b, float c, float duration);

@@ -14,13 +14,6 @@
 
 namespace {
 
-const NISGameCamera* g_testCamera = nullptr;
-
-matrix3 upper3x3(const matrix4& m)
-{
-    return matrix3(m.m[0], m.m[1], m.m[2], m.m[4], m.m[5], m.m[6], m.m[8], m.m[9], m.m[10]);
-}
-
 matrix3 transposed(matrix3 m)
 {
     m.Transpose();
@@ -51,23 +44,6 @@ matrix3 eyeOrientation(MotionCameraBase* camera)
 float cameraFov(MotionCameraBase* camera) { return camera ? camera->getVerticalFOV() : 45.0f; }
 
 }  // namespace
-
-NISGameCamera nisReadGameCamera()
-{
-    NISGameCamera camera;
-    if (g_pCameraCommand) {
-        CameraQV& qv = g_pCameraCommand->getCamera();
-        camera.position = qv.getPosition();
-        camera.target = qv.getTarget();
-        camera.fov = qv.getVerticalFOV();
-        camera.orientation = upper3x3(qv.getViewMatrix());
-    } else if (g_testCamera) {
-        camera = *g_testCamera;
-    }
-    return camera;
-}
-
-void nisSetGameCameraForTests(const NISGameCamera* camera) { g_testCamera = camera; }
 
 // ---- NISTransition ----
 
@@ -149,26 +125,9 @@ void NISTransitionIn::cameraBlendInSetup()
     snapNode(targetNode);
     const vector3 eye = eyePosition(m_camera);
     const float fov = cameraFov(m_camera);
-    if (targetNode) {
-        auto blend = std::make_unique<TwoNodeBlendTransition>();
-        blend->fovFrom = game.fov;
-        blend->fovTo = fov;
-        blend->fov = game.fov;
-        blend->eyeFrom = game.position;
-        blend->eyeTo = eye;
-        blend->lookFrom = game.target;
-        blend->lookTo = targetNode->getEntInterpolPosition();
-        blend->eye = blend->eyeFrom;
-        blend->look = blend->lookFrom;
-        m_blend = std::move(blend);
-    } else {
-        auto blend = std::make_unique<OneNodeBlendTransition>(game.position, game.orientation, eye,
-                                                              transposed(eyeOrientation(m_camera)));
-        blend->fovFrom = game.fov;
-        blend->fovTo = fov;
-        blend->fov = game.fov;
-        m_blend = std::move(blend);
-    }
+    vector3 target;
+    if (targetNode) target = targetNode->getEntInterpolPosition();
+    m_blend = makeBlendIn(game, eye, transposed(eyeOrientation(m_camera)), fov, targetNode ? &target : nullptr);
 }
 
 void NISTransitionIn::cameraFadeInSetup()
@@ -197,17 +156,7 @@ bool NISTransitionIn::renderTimeUpdate(float dt)
         if (m_blend) m_blend->update(x);
     } else if (m_kind == kFadeIn) {
         const float e = m_runElapsed += dt;
-        const float a = m_fade[0], b = m_fade[1], c = m_fade[2];
-        float fade = 0.0f;
-        if (m_inDuration > 0.0001f) {
-            if (e < a) {
-                fade = e / a;
-            } else if (e < a + b) {
-                fade = 1.0f;
-            } else if (e < m_inDuration) {
-                fade = 1.0f - (e - a - b) / c;
-            }
-        }
+        const float fade = fadeLevel(e, m_fade[0], m_fade[1], m_fade[2], m_inDuration);
         m_lastFade = fade;
         MainUI::i()->fadeSet(fade);
     }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "Source/Engine/NIS/BlendTransition.h"
+#include "Source/Engine/NIS/NISGameCamera.h"
 #include "Source/Engine/RenderAnim/AnimCurve.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Mathlib/matrix3.h"
@@ -21,18 +22,6 @@
 class AnimCurve;
 class MotionCameraBase;
 class NIS;
-
-// The game camera as the transitions read it.
-struct NISGameCamera {
-    vector3 position;
-    vector3 target;
-    float fov = 45.0f;
-    matrix3 orientation = matrix3::ident;
-};
-// From the game camera controller when a game has one; else what was set for the tests, or the
-// defaults above.
-NISGameCamera nisReadGameCamera();
-void nisSetGameCameraForTests(const NISGameCamera* camera);
 
 class NISTransition {
 public:
