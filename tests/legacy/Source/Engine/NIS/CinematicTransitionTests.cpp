@@ -134,7 +134,8 @@ TEST_F(LegacyCinematicTransition, TheDefaultFadeOfNoTimeEndsOnTheFirstFrameClear
     EXPECT_TRUE(transition.isRunning());
     float fov = 0.0f;
     matrix4 view;
-    // Without a camera the game camera keeps the view.
+    // Without a camera the game camera keeps the view: nothing was set up to blend or cut to.
+    EXPECT_EQ(transition.getBlend(), nullptr);
     EXPECT_FALSE(transition.getCameraTransition(fov, view));
     // The game step may come before any frame: the fade still ends clear.
     EXPECT_FALSE(transition.update(kFrame));
