@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include "Source/Engine/NIS/BlendTransition.h"
+#include "Source/Engine/NIS/NISGameCamera.h"
 #include "Source/Engine/RenderAnim/AnimCurve.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Mathlib/matrix3.h"
@@ -20,61 +22,6 @@
 class AnimCurve;
 class MotionCameraBase;
 class NIS;
-
-// The game camera as the transitions read it.
-struct NISGameCamera {
-    vector3 position;
-    vector3 target;
-    float fov = 45.0f;
-    matrix3 orientation = matrix3::ident;
-};
-// From the game camera controller when a game has one; else what was set for the tests, or the
-// defaults above.
-NISGameCamera nisReadGameCamera();
-void nisSetGameCameraForTests(const NISGameCamera* camera);
-
-// World to camera: a point p maps to (p - pos) * R.
-matrix4 MakeCameraMatrix(const vector3& pos, const matrix3& R);
-
-class BlendTransition {
-public:
-    virtual ~BlendTransition() = default;
-    virtual void update(float x) = 0;
-    virtual void getCamera(vector3& pos, matrix3& orient) = 0;
-    float fovFrom = 0.0f;
-    float fovTo = 0.0f;
-    float fov = 0.0f;
-
-protected:
-    void blendFov(float x);
-};
-
-class TwoNodeBlendTransition : public BlendTransition {
-public:
-    void update(float x) override;
-    void getCamera(vector3& pos, matrix3& orient) override;
-    vector3 eyeFrom, eyeTo, lookFrom, lookTo, eye, look;
-};
-
-class OneNodeBlendTransition : public BlendTransition {
-public:
-    OneNodeBlendTransition(const vector3& posFrom, const matrix3& orientFrom, const vector3& posTo, const matrix3& orientTo);
-    void setEnds(const vector3& posFrom, const matrix3& orientFrom, const vector3& posTo, const matrix3& orientTo);
-    void update(float x) override;
-    void getCamera(vector3& pos, matrix3& orient) override;
-    // The quaternion (scalar first) of an orientation.
-    static quat toQuat(const matrix3& m);
-    vector3 positionFrom, positionTo;
-    quat orientFrom, orientTo, orient;
-    vector3 position, look;
-};
-
-class StaticBlendTransition : public BlendTransition {
-public:
-    void update(float x) override { blendFov(x); }
-    void getCamera(vector3& pos, matrix3& orient) override;
-    vector3 position, look;
-};
 
 class NISTransition {
 public:
