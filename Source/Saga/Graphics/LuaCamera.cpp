@@ -23,37 +23,9 @@
 
 namespace {
 
-constexpr const char* kCameraLibraryName = "luacamera";
-constexpr const char* kCameraChannel = "Camera";
-
-const char* CameraText(const char* s) { return s != nullptr ? s : ""; }
-
-CameraCommand* Controller() { return g_pCameraCommand; }
-
-const ENTGroup* CameraGroup(const char* caller, const char* name)
-{
-    return GroupLibrary::Find(kCameraChannel, caller, name);
-}
-
-Volume* CameraVolume(const char* name) { return GameQuery::FindVolumeByName(CameraText(name), QV2_VT_Any); }
-
-// The level's camera point of exactly that name, or null.
-const FocusPoint* CameraPoint(const char* name)
-{
-    if (universe == nullptr || name == nullptr)
-        return nullptr;
-    for (const FocusPoint* point : universe->getFocusPoints())
-        if (point != nullptr && point->name == name)
-            return point;
-    return nullptr;
-}
-
-// The interface a game made; none is made for the bars.
-MainUI* CameraInterface() { return MainUI::isCreated() ? MainUI::i() : nullptr; }
-
 void Letterbox(bool on, float time)
 {
-    MainUI* ui = CameraInterface();
+    MainUI* ui = luacamera::CameraInterface();
     if (ui == nullptr)
         return;
     if (on) {
@@ -68,7 +40,6 @@ void Letterbox(bool on, float time)
 }  // namespace
 
 namespace luacamera {
-
 void Camera_FocusEntGroup(const char* group, bool, float distance, float time)
 {
     Camera_FocusEntGroupWithBuffer(group, distance, 0.0f, time);
@@ -133,26 +104,6 @@ void Camera_FocusOnFleet()
     }
 }
 
-void Camera_FocusCancel()
-{
-    if (CameraCommand* camera = Controller()) {
-        camera->focusBack();
-        camera->focusReset();
-    }
-}
-
-void Camera_FocusSave()
-{
-    if (CameraCommand* camera = Controller())
-        camera->focusSave();
-}
-
-void Camera_FocusRestore()
-{
-    if (CameraCommand* camera = Controller())
-        camera->focusRestore();
-}
-
 void Camera_SetLetterboxState(bool on, float time) { Letterbox(on, time); }
 
 void Camera_SetLetterboxStateNoUI(bool on, float time)
@@ -172,46 +123,6 @@ void Camera_UseCameraPoint(const char* name)
     CameraCommand* camera = Controller();
     if (point != nullptr && camera != nullptr)
         camera->focusOnPointGivenEye(point->target, point->eye, false, true);
-}
-
-void Camera_ResetRotated()
-{
-    if (CameraCommand* camera = Controller())
-        camera->m_rotated = 0.0f;
-}
-
-bool Camera_PlayerHasRotated(float degrees)
-{
-    const CameraCommand* camera = Controller();
-    return camera != nullptr && camera->m_rotated > degrees * kRadiansPerDegree;
-}
-
-void Camera_ResetPanned()
-{
-    if (CameraCommand* camera = Controller())
-        camera->m_panned = 0.0f;
-}
-
-bool Camera_PlayerHasPanned(float distance)
-{
-    const CameraCommand* camera = Controller();
-    return camera != nullptr && camera->m_panned > distance * distance;
-}
-
-bool Camera_UsePanning(bool on)
-{
-    MainUI* ui = CameraInterface();
-    if (ui == nullptr)
-        return false;
-    const bool before = ui->isPanningEnabled();
-    ui->enablePanning(on);
-    return before;
-}
-
-void Camera_ResetFocused()
-{
-    if (CameraCommand* camera = Controller())
-        camera->resetCameraList();
 }
 
 bool Camera_PlayerHasFocused(const char* name)
@@ -260,12 +171,6 @@ float Camera_GetDistanceToEntGroup(const char* name)
     return (camera->getCamera().getPosition() - group->getPosition()).length();
 }
 
-void Camera_ZoomClose(bool in)
-{
-    if (CameraCommand* camera = Controller())
-        camera->cameraZoom(in);
-}
-
 void Camera_Interpolate(const char* from, const char* to, float time)
 {
     CameraCommand* camera = Controller();
@@ -288,12 +193,6 @@ void Camera_Interpolate(const char* from, const char* to, float time)
     if (end == nullptr)
         return;
     camera->interpolate(startTarget, startEye, end->target, end->eye, time);
-}
-
-float Camera_GetLastZoomAmount()
-{
-    const CameraCommand* camera = Controller();
-    return camera != nullptr ? camera->getLastZoomAmount() : 0.0f;
 }
 
 void Camera_AltFocus(const char* group, bool resetDistance) { Camera_AltFocusWithVolume(group, resetDistance, nullptr); }
@@ -332,12 +231,6 @@ void Camera_FocusVolumeKeepingEyePosition(const char* name)
         camera->focusOnPointKeepingEyePosition(volume->getPosition());
 }
 
-void Camera_AllowControl(bool on)
-{
-    if (CameraCommand* camera = Controller())
-        camera->allowControl(on);
-}
-
 void Camera_CollapseOnTimeout(bool on)
 {
     if (CameraCommand* camera = Controller())
@@ -353,18 +246,6 @@ void Camera_SetVerticalFOV(float degrees)
 }
 
 }  // namespace luacamera
-
-LuaCameraLib& LuaCameraLib::instance()
-{
-    static LuaCameraLib library;
-    return library;
-}
-
-void LuaCameraLib::EnsureRegistered()
-{
-    if (LuaLibMan::GetLibrary(kCameraLibraryName) == nullptr)
-        LuaLibMan::AddLibrary(kCameraLibraryName, &instance());
-}
 
 bool LuaCameraLib::Register(LuaConfig& state)
 {
@@ -403,5 +284,3 @@ bool LuaCameraLib::Register(LuaConfig& state)
 #undef QV_BIND
     return true;
 }
-
-void LuaCameraLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }
