@@ -13,6 +13,7 @@
 class CameraCommand;
 class ENTGroup;
 class MainUI;
+class Selection;
 class Volume;
 struct FocusPoint;
 
@@ -46,6 +47,12 @@ const FocusPoint* CameraPoint(const char* name);
 // The interface a game made; none is made for the bars.
 MainUI* CameraInterface();
 
+// Each edition's: the letterbox bars in (then held) or out; whether "here" is the camera as it is
+// (rather than only when it has a focus); what a group's focus without a distance looks at.
+void Letterbox(bool on, float time);
+bool HereIsTheCamera(const CameraCommand& camera);
+Selection FocusSelectionOf(const ENTGroup& group);
+
 void Camera_FocusCancel();
 void Camera_FocusSave();
 void Camera_FocusRestore();
@@ -60,5 +67,28 @@ void Camera_ResetFocused();
 void Camera_ZoomClose(bool in);
 float Camera_GetLastZoomAmount();
 void Camera_AllowControl(bool on);
+
+// The same in both editions, over each edition's buffered forms.
+// The flag is read by nothing; the buffer is 0.
+void Camera_FocusEntGroup(const char* group, bool unused, float distance, float time);
+void Camera_FocusEntGroupWithBuffer(const char* group, float distance, float buffer, float time);
+// Traced as obsolete, then the buffered form with buffer 0.
+void Camera_FocusVolume(const char* volume, bool unused, float distance, float time);
+void Camera_FocusVolumeWithBuffer(const char* volume, float distance, float buffer, float time);
+// An unknown point does nothing, silently.
+void Camera_UseCameraPoint(const char* point);
+// Whether the focus history ever held the lead ship of a squadron of the group.
+bool Camera_PlayerHasFocused(const char* group);
+float Camera_GetDistanceToEntGroup(const char* group);
+// The buffered form without a volume.
+void Camera_AltFocus(const char* group, bool resetDistance);
+void Camera_AltFocusWithVolume(const char* group, bool resetDistance, const char* volume);
+void Camera_FocusVolumeKeepingEyePosition(const char* volume);
+void Camera_SetLetterboxState(bool on, float time);
+// The game interface hidden first (on) or shown again first (off).
+void Camera_SetLetterboxStateNoUI(bool on, float time);
+// "here" (any case), as HereIsTheCamera says, starts at the camera's target and eye; an unknown
+// point does nothing.
+void Camera_Interpolate(const char* from, const char* to, float time);
 
 }  // namespace luacamera
