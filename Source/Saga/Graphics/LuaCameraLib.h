@@ -46,6 +46,9 @@ Volume* CameraVolume(const char* name);
 const FocusPoint* CameraPoint(const char* name);
 // The interface a game made; none is made for the bars.
 MainUI* CameraInterface();
+// The volume of a buffered focus, or null with "could not find volume" or, for a negative time,
+// "Invalid Time value" traced.
+Volume* BufferedFocusVolume(const char* name, float time);
 
 // Each edition's: the letterbox bars in (then held) or out; whether "here" is the camera as it is
 // (rather than only when it has a focus); what a group's focus without a distance looks at.

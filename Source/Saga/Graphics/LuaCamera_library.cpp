@@ -52,6 +52,20 @@ const FocusPoint* CameraPoint(const char* name)
 
 MainUI* CameraInterface() { return MainUI::isCreated() ? MainUI::i() : nullptr; }
 
+Volume* BufferedFocusVolume(const char* name, float time)
+{
+    Volume* volume = CameraVolume(name);
+    if (volume == nullptr) {
+        sagaChannelTracef(kCameraChannel, "Camera_FocusVolumeWithBuffer: could not find volume (%s)", CameraText(name));
+        return nullptr;
+    }
+    if (time < 0.0f) {
+        sagaChannelTracef(kCameraChannel, "Camera_FocusVolumeWithBuffer: Invalid Time value %f:", static_cast<double>(time));
+        return nullptr;
+    }
+    return volume;
+}
+
 void Camera_FocusCancel()
 {
     if (CameraCommand* camera = Controller()) {

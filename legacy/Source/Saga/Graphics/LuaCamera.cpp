@@ -101,15 +101,9 @@ void Camera_FocusEntGroupWithBuffer(const char* name, float distance, float buff
 
 void Camera_FocusVolumeWithBuffer(const char* name, float distance, float buffer, float time)
 {
-    Volume* volume = CameraVolume(name);
-    if (volume == nullptr) {
-        sagaChannelTracef(kCameraChannel, "Camera_FocusVolumeWithBuffer: could not find volume (%s)", CameraText(name));
+    Volume* volume = BufferedFocusVolume(name, time);
+    if (volume == nullptr)
         return;
-    }
-    if (time < 0.0f) {
-        sagaChannelTracef(kCameraChannel, "Camera_FocusVolumeWithBuffer: Invalid Time value %f:", static_cast<double>(time));
-        return;
-    }
     CameraCommand* camera = Controller();
     if (camera == nullptr)
         return;
