@@ -89,11 +89,6 @@ float MainUI::getSensorsSwitchDistance() const { return m_impl->m_sensorsSwitch;
 float MainUI::getBackgroundDim() const { return m_impl->m_backgroundDim; }
 void MainUI::setBackgroundDim(float dim) { m_impl->m_backgroundDim = dim; }
 
-void MainUI::wideScreenIn(float time) { m_impl->wideScreenInWithSound(time, muiTwkWidescreenAspect); }
-void MainUI::wideScreenOut(float time) { m_impl->wideScreenOutWithSound(time); }
-void MainUI::wideScreenDisable(bool disabled) { m_impl->m_letterboxDisabled = disabled; }
-bool MainUI::isWideScreenDisabled() const { return m_impl->m_letterboxDisabled; }
-
 void MainUI::setWidescreenValue(float value)
 {
     MainUIImpl& ui = *m_impl;

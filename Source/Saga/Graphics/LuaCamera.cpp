@@ -21,35 +21,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
-namespace {
-
-constexpr const char* kCameraLibraryName = "luacamera";
-constexpr const char* kCameraChannel = "Camera";
-
-const char* CameraText(const char* s) { return s != nullptr ? s : ""; }
-
-CameraCommand* Controller() { return g_pCameraCommand; }
-
-const ENTGroup* CameraGroup(const char* caller, const char* name)
-{
-    return GroupLibrary::Find(kCameraChannel, caller, name);
-}
-
-Volume* CameraVolume(const char* name) { return GameQuery::FindVolumeByName(CameraText(name), QV2_VT_Any); }
-
-// The level's camera point of exactly that name, or null.
-const FocusPoint* CameraPoint(const char* name)
-{
-    if (universe == nullptr || name == nullptr)
-        return nullptr;
-    for (const FocusPoint* point : universe->getFocusPoints())
-        if (point != nullptr && point->name == name)
-            return point;
-    return nullptr;
-}
-
-// The interface a game made; none is made for the bars.
-MainUI* CameraInterface() { return MainUI::isCreated() ? MainUI::i() : nullptr; }
+namespace luacamera {
 
 void Letterbox(bool on, float time)
 {
@@ -65,14 +37,18 @@ void Letterbox(bool on, float time)
     }
 }
 
-}  // namespace
+bool HereIsTheCamera(const CameraCommand& camera) { return camera.getFocus() != nullptr; }
+
+Selection FocusSelectionOf(const ENTGroup& group)
+{
+    Selection selection;
+    GroupLibrary::ShipsOf(group, selection);
+    return selection;
+}
+
+}  // namespace luacamera
 
 namespace luacamera {
-
-void Camera_FocusEntGroup(const char* group, bool, float distance, float time)
-{
-    Camera_FocusEntGroupWithBuffer(group, distance, 0.0f, time);
-}
 
 void Camera_FocusEntGroupWithBuffer(const char* name, float distance, float buffer, float time)
 {
@@ -95,23 +71,11 @@ void Camera_FocusEntGroupWithBuffer(const char* name, float distance, float buff
     camera->focus(ship, true, true);
 }
 
-void Camera_FocusVolume(const char* volume, bool, float distance, float time)
-{
-    sagaTracef(kCameraChannel, "Camera_FocusVolume: Obsolete use Camera_FocusVolumeWithBuffer");
-    Camera_FocusVolumeWithBuffer(volume, distance, 0.0f, time);
-}
-
 void Camera_FocusVolumeWithBuffer(const char* name, float distance, float buffer, float time)
 {
-    Volume* volume = CameraVolume(name);
-    if (volume == nullptr) {
-        sagaTracef(kCameraChannel, "Camera_FocusVolumeWithBuffer: could not find volume (%s)", CameraText(name));
+    Volume* volume = BufferedFocusVolume(name, time);
+    if (volume == nullptr)
         return;
-    }
-    if (time < 0.0f) {
-        sagaTracef(kCameraChannel, "Camera_FocusVolumeWithBuffer: Invalid Time value %f:", static_cast<double>(time));
-        return;
-    }
     CameraCommand* camera = Controller();
     if (camera == nullptr)
         return;
@@ -133,98 +97,7 @@ void Camera_FocusOnFleet()
     }
 }
 
-void Camera_FocusCancel()
-{
-    if (CameraCommand* camera = Controller()) {
-        camera->focusBack();
-        camera->focusReset();
-    }
-}
 
-void Camera_FocusSave()
-{
-    if (CameraCommand* camera = Controller())
-        camera->focusSave();
-}
-
-void Camera_FocusRestore()
-{
-    if (CameraCommand* camera = Controller())
-        camera->focusRestore();
-}
-
-void Camera_SetLetterboxState(bool on, float time) { Letterbox(on, time); }
-
-void Camera_SetLetterboxStateNoUI(bool on, float time)
-{
-    if (const auto show = SimHooks::session().showGameInterface)
-        show(!on);
-    Letterbox(on, time);
-}
-
-void Camera_UseCameraPoint(const char* name)
-{
-    if (name == nullptr) {
-        sagaTracef(kCameraChannel, "Camera_UseCameraPoint: Invalid name");
-        return;
-    }
-    const FocusPoint* point = CameraPoint(name);
-    CameraCommand* camera = Controller();
-    if (point != nullptr && camera != nullptr)
-        camera->focusOnPointGivenEye(point->target, point->eye, false, true);
-}
-
-void Camera_ResetRotated()
-{
-    if (CameraCommand* camera = Controller())
-        camera->m_rotated = 0.0f;
-}
-
-bool Camera_PlayerHasRotated(float degrees)
-{
-    const CameraCommand* camera = Controller();
-    return camera != nullptr && camera->m_rotated > degrees * kRadiansPerDegree;
-}
-
-void Camera_ResetPanned()
-{
-    if (CameraCommand* camera = Controller())
-        camera->m_panned = 0.0f;
-}
-
-bool Camera_PlayerHasPanned(float distance)
-{
-    const CameraCommand* camera = Controller();
-    return camera != nullptr && camera->m_panned > distance * distance;
-}
-
-bool Camera_UsePanning(bool on)
-{
-    MainUI* ui = CameraInterface();
-    if (ui == nullptr)
-        return false;
-    const bool before = ui->isPanningEnabled();
-    ui->enablePanning(on);
-    return before;
-}
-
-void Camera_ResetFocused()
-{
-    if (CameraCommand* camera = Controller())
-        camera->resetCameraList();
-}
-
-bool Camera_PlayerHasFocused(const char* name)
-{
-    const ENTGroup* group = CameraGroup("Camera_PlayerHasFocused", name);
-    const CameraCommand* camera = Controller();
-    if (group == nullptr || camera == nullptr)
-        return false;
-    for (const Squadron* squadron : group->getSquadrons())
-        if (camera->hasFocussed(GroupLibrary::ShipOf(squadron)))
-            return true;
-    return false;
-}
 
 bool Camera_IsFocused(const char* name)
 {
@@ -247,96 +120,7 @@ bool Camera_IsFocused(const char* name)
     return false;
 }
 
-float Camera_GetDistanceToEntGroup(const char* name)
-{
-    const ENTGroup* group = GroupLibrary::FindQuiet(name);
-    if (group == nullptr) {
-        sagaTracef(kCameraChannel, "Camera_GetDisanceToEntGroup: could not find entgroup (%s)", CameraText(name));
-        return 0.0f;
-    }
-    const CameraCommand* camera = Controller();
-    if (camera == nullptr)
-        return 0.0f;
-    return (camera->getCamera().getPosition() - group->getPosition()).length();
-}
 
-void Camera_ZoomClose(bool in)
-{
-    if (CameraCommand* camera = Controller())
-        camera->cameraZoom(in);
-}
-
-void Camera_Interpolate(const char* from, const char* to, float time)
-{
-    CameraCommand* camera = Controller();
-    if (camera == nullptr || from == nullptr || to == nullptr)
-        return;
-    vector3 startTarget;
-    vector3 startEye;
-    if (strcasecmp(from, "here") == 0 && camera->getFocus() != nullptr) {
-        const OrbitParameters& current = camera->getFocalParam();
-        startTarget = current.target;
-        startEye = current.getEye();
-    } else {
-        const FocusPoint* start = CameraPoint(from);
-        if (start == nullptr)
-            return;
-        startTarget = start->target;
-        startEye = start->eye;
-    }
-    const FocusPoint* end = CameraPoint(to);
-    if (end == nullptr)
-        return;
-    camera->interpolate(startTarget, startEye, end->target, end->eye, time);
-}
-
-float Camera_GetLastZoomAmount()
-{
-    const CameraCommand* camera = Controller();
-    return camera != nullptr ? camera->getLastZoomAmount() : 0.0f;
-}
-
-void Camera_AltFocus(const char* group, bool resetDistance) { Camera_AltFocusWithVolume(group, resetDistance, nullptr); }
-
-void Camera_AltFocusWithVolume(const char* name, bool resetDistance, const char* volumeName)
-{
-    const ENTGroup* group = CameraGroup("Camera_AltFocusWithVolume", name);
-    if (group == nullptr)
-        return;
-    Volume* volume = nullptr;
-    if (volumeName != nullptr && volumeName[0] != '\0') {
-        volume = CameraVolume(volumeName);
-        if (volume == nullptr) {
-            sagaTracef(kCameraChannel, "Camera_AltFocusWithVolume: could not find volume (%s)", volumeName);
-            return;
-        }
-    }
-    CameraCommand* camera = Controller();
-    if (camera == nullptr)
-        return;
-    Selection selection;
-    GroupLibrary::ShipsOf(*group, selection);
-    if (volume != nullptr)
-        selection.push_back_no_find(volume);
-    camera->focus(selection, false, resetDistance, false);
-}
-
-void Camera_FocusVolumeKeepingEyePosition(const char* name)
-{
-    const Volume* volume = CameraVolume(name);
-    if (volume == nullptr) {
-        sagaTracef(kCameraChannel, "Camera_FocusVolumeKeepingEyePosition: could not find volume (%s)", CameraText(name));
-        return;
-    }
-    if (CameraCommand* camera = Controller())
-        camera->focusOnPointKeepingEyePosition(volume->getPosition());
-}
-
-void Camera_AllowControl(bool on)
-{
-    if (CameraCommand* camera = Controller())
-        camera->allowControl(on);
-}
 
 void Camera_CollapseOnTimeout(bool on)
 {
@@ -353,55 +137,3 @@ void Camera_SetVerticalFOV(float degrees)
 }
 
 }  // namespace luacamera
-
-LuaCameraLib& LuaCameraLib::instance()
-{
-    static LuaCameraLib library;
-    return library;
-}
-
-void LuaCameraLib::EnsureRegistered()
-{
-    if (LuaLibMan::GetLibrary(kCameraLibraryName) == nullptr)
-        LuaLibMan::AddLibrary(kCameraLibraryName, &instance());
-}
-
-bool LuaCameraLib::Register(LuaConfig& state)
-{
-    using LuaBinding::Bind;
-    using namespace luacamera;
-#define QV_BIND(fn, usage) StoreLuaBindingObj(state, Bind(&state, #fn, usage, fn))
-    QV_BIND(Camera_FocusEntGroup, "Camera_FocusEntGroup(group, unused, distance, time)");
-    QV_BIND(Camera_FocusEntGroupWithBuffer, "Camera_FocusEntGroupWithBuffer(group, distance, buffer, time)");
-    QV_BIND(Camera_FocusVolume, "Camera_FocusVolume(volume, unused, distance, time)");
-    QV_BIND(Camera_FocusVolumeWithBuffer, "Camera_FocusVolumeWithBuffer(volume, distance, buffer, time)");
-    QV_BIND(Camera_FocusOnFleet, "Camera_FocusOnFleet()");
-    QV_BIND(Camera_FocusCancel, "Camera_FocusCancel()");
-    QV_BIND(Camera_FocusSave, "Camera_FocusSave()");
-    QV_BIND(Camera_FocusRestore, "Camera_FocusRestore()");
-    QV_BIND(Camera_SetLetterboxState, "Camera_SetLetterboxState(on, time)");
-    QV_BIND(Camera_SetLetterboxStateNoUI, "Camera_SetLetterboxStateNoUI(on, time)");
-    QV_BIND(Camera_UseCameraPoint, "Camera_UseCameraPoint(cameraPoint)");
-    QV_BIND(Camera_ResetRotated, "Camera_ResetRotated()");
-    QV_BIND(Camera_PlayerHasRotated, "Camera_PlayerHasRotated(degrees)");
-    QV_BIND(Camera_ResetPanned, "Camera_ResetPanned()");
-    QV_BIND(Camera_PlayerHasPanned, "Camera_PlayerHasPanned(distance)");
-    QV_BIND(Camera_UsePanning, "Camera_UsePanning(on)");
-    QV_BIND(Camera_ResetFocused, "Camera_ResetFocused()");
-    QV_BIND(Camera_PlayerHasFocused, "Camera_PlayerHasFocused(group)");
-    QV_BIND(Camera_IsFocused, "Camera_IsFocused(group)");
-    QV_BIND(Camera_GetDistanceToEntGroup, "Camera_GetDistanceToEntGroup(group)");
-    QV_BIND(Camera_ZoomClose, "Camera_ZoomClose(in)");
-    QV_BIND(Camera_Interpolate, "Camera_Interpolate(fromPoint, toPoint, time)");
-    QV_BIND(Camera_GetLastZoomAmount, "Camera_GetLastZoomAmount()");
-    QV_BIND(Camera_AltFocus, "Camera_AltFocus(group, resetDistance)");
-    QV_BIND(Camera_AltFocusWithVolume, "Camera_AltFocusWithVolume(group, resetDistance, volume)");
-    QV_BIND(Camera_FocusVolumeKeepingEyePosition, "Camera_FocusVolumeKeepingEyePosition(volume)");
-    QV_BIND(Camera_AllowControl, "Camera_AllowControl(on)");
-    QV_BIND(Camera_CollapseOnTimeout, "Camera_CollapseOnTimeout(on)");
-    QV_BIND(Camera_SetVerticalFOV, "Camera_SetVerticalFOV(degrees)");
-#undef QV_BIND
-    return true;
-}
-
-void LuaCameraLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }

@@ -23,3 +23,4 @@ void MainUI::enableMainUI(bool on)
 }
 
 void MainUI::enablePanning(bool on) { m_impl->m_switches.panning = on; }
+bool MainUI::isPanningEnabled() const { return m_impl->m_switches.panning; }

@@ -43,6 +43,7 @@ public:
     // both off while it has the focus.
     void enableMainUI(bool on);
     void enablePanning(bool on);
+    bool isPanningEnabled() const;
 #include "Source/Engine/MainUI_mouse.inl"
     // The interface's part of a drawn frame before the objects are drawn (MainUI_frame.cpp): the
     // game camera brought up to date, the selection targets, the band box and the move disc.
@@ -65,6 +66,12 @@ public:
     // The letterbox bars in, as the engine's wideScreenIn, without the sound the menus' request
     // plays.
     void wideScreenInNoSound(float time, float aspect, bool force);
+    // The bars in over `time` seconds towards muiTwkWidescreenAspect and out, each with its sound;
+    // while disabled, requests to move them are refused.
+    void wideScreenIn(float time);
+    void wideScreenOut(float time);
+    void wideScreenDisable(bool disabled);
+    bool isWideScreenDisabled() const;
     // The sensors view's distances as the engine keeps them: the nearer of the first two is where
     // the view starts, the farther where it is fully shown, the first as given where the camera
     // switches to it; the third, limited to 0 .. 1, dims the background.

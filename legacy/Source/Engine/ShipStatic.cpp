@@ -2,10 +2,12 @@
 #include "Source/Engine/ShipStatic.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "Source/Engine/CloakManager.h"
 #include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -41,10 +43,18 @@ ShipStatic::ShipStatic(const std::string& name_, EntType type_) : EntWithMeshSta
     abilities[AB_Stop] = abilities[AB_Scuttle] = abilities[AB_Steering] = true;
     abilities[AB_Targeting] = abilities[AB_Sensors] = abilities[AB_Lights] = true;
     raceHash = GenerateRaceHash(name);
+    identifier = Qv2Identify::CreateEntEntry(name.c_str(), this);
 }
 
 ShipStatic::~ShipStatic()
 {
+    // The entry is let go only while it is still this record's: a later record of the name has
+    // taken it over otherwise.
+    std::vector<uint32_t> ids;
+    Qv2Identify::GetEntStaticIds(ids);
+    for (uint32_t id : ids)
+        if (id == identifier && Qv2Identify::GetStatic(id) == this)
+            Qv2Identify::CreateEntEntry(name.c_str(), nullptr);
     for (auto& data : commandData)
         data.reset();
     buildData.reset();

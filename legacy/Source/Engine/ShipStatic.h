@@ -158,6 +158,9 @@ public:
     // Copied into every new ship: Stop, Scuttle, Steering, Targeting, Sensors and Lights by default.
     bool abilities[AB_Count];
     int32_t raceHash = 0;
+    // The name-hash identifier of the type, registered with this record as its static data from
+    // the making of the record until it goes (so a type id finds the loaded record).
+    uint32_t identifier = 0;
     // CanAttack's ships per micro formation, as the definition gives it (-1 without the ability).
     int32_t attackValue = -1;
 

@@ -21,6 +21,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/region.h"
+#include "Source/Saga/Graphics/LuaCameraLib.h"
 #include "Source/Saga/Graphics/LuaSensor.h"
 #include "Source/Saga/Graphics/LuaShadow.h"
 #include "Source/Saga/Graphics/LuaSubTitleLib.h"
@@ -192,6 +193,7 @@ void install()
     colours.setTheme = &SetTeamColourTheme;
     colours.setBadge = &SetTeamBadge;
     TeamColourHooks::install(colours);
+    LuaCameraLib::EnsureRegistered();
     LuaSubTitleLib::EnsureRegistered();
     LuaSensorLib::EnsureRegistered();
     LuaShadow::EnsureRegistered();

@@ -21,6 +21,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/WeaponStatic.h"
+#include "Source/Engine/Qv2Identify.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/Support/TestProgram.h"
@@ -531,6 +532,30 @@ TEST_F(LegacyShipStatics, TheRegistryMakesEachKindAsItsOwnStaticClass)
         EXPECT_EQ(record->getEntType(), c.type);
         EXPECT_EQ(staticGet(c.type, "Kind", true), record) << "a reload refills the same record";
     }
+}
+
+// A ship type's id finds its loaded record (the group and player libraries, statistics and fleet
+// files ask by id) until the record goes; a type loaded again under the name takes the entry over.
+TEST_F(LegacyShipStatics, ATypeIdFindsItsLoadedRecordUntilTheRecordGoes)
+{
+    const bool started = Qv2Identify::Started();
+    if (!started) {
+        ASSERT_TRUE(Qv2Identify::Initialize());
+    }
+    EntStatic* scout = staticGet(EntType::Ship, "HGN_SCOUT", false);
+    ASSERT_NE(scout, nullptr);
+    const uint32_t id = Qv2Identify::GetEntStaticId("Hgn_Scout");
+    EXPECT_EQ(Qv2Identify::GetStatic(id), scout) << "the name is found whatever its case";
+    EXPECT_EQ(static_cast<ShipStatic*>(scout)->identifier, id);
+    EXPECT_EQ(Qv2Identify::GetStatic(Qv2Identify::GetEntStaticId("KIND")), staticGet(EntType::Ship, "KIND", false));
+    staticClose();
+    EXPECT_EQ(Qv2Identify::GetStatic(id), nullptr) << "a closed record is not handed out";
+    EntStatic* again = staticGet(EntType::Ship, "HGN_SCOUT", false);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Qv2Identify::GetStatic(id), again);
+    staticClose();
+    if (!started)
+        Qv2Identify::Shutdown();
 }
 
 TEST_F(LegacyShipStatics, AReloadEmptiesTheListsTheDefinitionAppendsToAndKeepsTheRecord)
