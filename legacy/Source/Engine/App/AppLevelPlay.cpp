@@ -11,6 +11,7 @@
 #include "Source/Camera/CameraOrbitTarget.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/App/AppLevelMission.h"
+#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/CameraHooks.h"
 #include "Source/Engine/CameraTuning.h"
@@ -39,6 +40,7 @@
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Engine/mainScreen.h"
 #include "Source/Engine/mainScreen_region.h"
 #include "Source/Engine/region.h"
 #include "Source/Engine/renderer.h"
@@ -72,6 +74,7 @@ struct LevelPlay {
     // window with the game's keys bound on it, and the road its orders take to the ticks.
     bool ui = false;
     region* mainRegion = nullptr;
+    bool mainScreen = false;
     std::unique_ptr<DummyNetwork> network;
     bool sessionHooked = false;
     SimHooks::Session previousSession;
@@ -185,12 +188,15 @@ bool StartInterface(LevelPlay& play, const KeyBindingList* keys)
     play.ui = ui != nullptr;
     if (ui == nullptr)
         return false;
-    ui->impl().attachCurrentPlayer(universe->getPlayer(0));
-    play.mainRegion = regChildAlloc(nullptr, 0, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFFu, false);
-    if (play.mainRegion == nullptr)
+    // The main screen's region is the game's: its event map, hot keys and the keys bound on it.
+    play.mainScreen = MainScreen::Initialize();
+    play.mainRegion = MainScreen::MainRegion();
+    if (!play.mainScreen || play.mainRegion == nullptr)
         return false;
-    regFunctionSet(play.mainRegion, mainRegProcess);
-    if (keys != nullptr)
+    // No in-game front end shows a level played from the command line: it takes input at once.
+    regSetDisabled(play.mainRegion, false);
+    regSetVisibility(play.mainRegion, true);
+    if (keys != nullptr && AppObj::Instance() == nullptr)
         keys->executeBindings(play.mainRegion);
     play.network = std::make_unique<DummyNetwork>();
     play.previousSession = SimHooks::session();
@@ -463,8 +469,9 @@ void Stop()
         regSetPredrawFunction(play.previousPredraw);
     if (play.sessionHooked)
         SimHooks::session() = play.previousSession;
-    if (play.mainRegion != nullptr)
-        regRegionDelete(play.mainRegion);
+    if (play.mainScreen)
+        MainScreen::Denitialize();
+    play.mainRegion = nullptr;
     if (play.ui && MainUI::isCreated())
         MainUI::release();
     play.network.reset();
