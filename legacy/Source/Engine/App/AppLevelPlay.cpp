@@ -11,7 +11,6 @@
 #include "Source/Camera/CameraOrbitTarget.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/App/AppLevelMission.h"
-#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/CameraHooks.h"
 #include "Source/Engine/CameraTuning.h"
@@ -20,6 +19,7 @@
 #include "Source/Engine/FocalPoint.h"
 #include "Source/Engine/FogOfWarVis.h"
 #include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameObj.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MainUI.h"
@@ -40,7 +40,6 @@
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/gameSettings.h"
-#include "Source/Engine/mainScreen.h"
 #include "Source/Engine/mainScreen_region.h"
 #include "Source/Engine/region.h"
 #include "Source/Engine/renderer.h"
@@ -74,6 +73,7 @@ struct LevelPlay {
     // window with the game's keys bound on it, and the road its orders take to the ticks.
     bool ui = false;
     region* mainRegion = nullptr;
+    region* ownRegion = nullptr;
     bool mainScreen = false;
     std::unique_ptr<DummyNetwork> network;
     bool sessionHooked = false;
@@ -189,15 +189,24 @@ bool StartInterface(LevelPlay& play, const KeyBindingList* keys)
     if (ui == nullptr)
         return false;
     // The main screen's region is the game's: its event map, hot keys and the keys bound on it.
-    play.mainScreen = MainScreen::Initialize();
-    play.mainRegion = MainScreen::MainRegion();
-    if (!play.mainScreen || play.mainRegion == nullptr)
-        return false;
-    // No in-game front end shows a level played from the command line: it takes input at once.
-    regSetDisabled(play.mainRegion, false);
-    regSetVisibility(play.mainRegion, true);
-    if (keys != nullptr && AppObj::Instance() == nullptr)
-        keys->executeBindings(play.mainRegion);
+    // Without the interface's main screen the level gets a region of its own for the keys.
+    GameObj::Hooks& game = GameObj::hooks();
+    play.mainScreen = game.startMainScreen();
+    play.mainRegion = play.mainScreen ? game.mainRegion() : nullptr;
+    if (play.mainRegion == nullptr) {
+        ui->impl().attachCurrentPlayer(universe->getPlayer(0));
+        play.ownRegion = regChildAlloc(nullptr, 0, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFFu, false);
+        if (play.ownRegion == nullptr)
+            return false;
+        regFunctionSet(play.ownRegion, mainRegProcess);
+        if (keys != nullptr)
+            keys->executeBindings(play.ownRegion);
+        play.mainRegion = play.ownRegion;
+    } else {
+        // No in-game front end shows a level played from the command line: it takes input at once.
+        regSetDisabled(play.mainRegion, false);
+        regSetVisibility(play.mainRegion, true);
+    }
     play.network = std::make_unique<DummyNetwork>();
     play.previousSession = SimHooks::session();
     play.sessionHooked = true;
@@ -469,9 +478,11 @@ void Stop()
         regSetPredrawFunction(play.previousPredraw);
     if (play.sessionHooked)
         SimHooks::session() = play.previousSession;
+    if (play.ownRegion != nullptr)
+        regRegionDelete(play.ownRegion);
     if (play.mainScreen)
-        MainScreen::Denitialize();
-    play.mainRegion = nullptr;
+        GameObj::hooks().stopMainScreen();
+    play.mainRegion = play.ownRegion = nullptr;
     if (play.ui && MainUI::isCreated())
         MainUI::release();
     play.network.reset();
