@@ -923,6 +923,8 @@ TEST(Prevel, AnInputScriptsHotKeysReachTheMainScreen)
     const Case cases[] = {
         {"pause", "key 187\n", "MainScreen: the game is paused"},
         {"pause twice", "key 187\nframes 5\nkey 187\n", "MainScreen: the game is resumed"},
+        {"escape", "key ESCAPE\n", "MainScreen: the in-game menu is shown"},
+        {"escape twice", "key ESCAPE\nframes 5\nkey ESCAPE\n", "MainScreen: the in-game menu is closed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
