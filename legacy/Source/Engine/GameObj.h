@@ -35,6 +35,8 @@ struct Message;
 class QV2CpuPlayer;
 class SaveGameData;
 
+struct region;
+
 class GameObj : public Task {
 public:
     enum State : int32_t {
@@ -76,6 +78,8 @@ public:
         // with it. Unset, a game without the interface: nothing to make.
         bool (*startMainScreen)() = []() { return true; };
         bool (*stopMainScreen)() = []() { return true; };
+        // The main screen's region, where the game's keys are bound; none without the interface.
+        region* (*mainRegion)() = []() -> region* { return nullptr; };
         void (*showCursor)(bool shown) = [](bool) {};
         // The lag screen is there to show a lagging player.
         bool (*hasLaggingScreen)() = []() { return false; };

@@ -118,6 +118,7 @@ void msInGameMenu(int)
         switches.mouseOver = false;
     }
     screens->Flush();
+    dbTracefAux("MainScreen: the in-game menu is %s", menu->IsActive() ? "shown" : "closed");
 }
 
 void ExitAccepted(UI::InterfaceElement*)

@@ -21,6 +21,7 @@
 #include "Source/Engine/FocalPoint.h"
 #include "Source/Engine/FogOfWarVis.h"
 #include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameObj.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MainUI.h"
@@ -78,6 +79,8 @@ struct LevelPlay {
     // The order feedback the interface's orders register with, made here when no game made it.
     bool feedback = false;
     region* mainRegion = nullptr;
+    region* ownRegion = nullptr;
+    bool mainScreen = false;
     std::unique_ptr<DummyNetwork> network;
     bool sessionHooked = false;
     SimHooks::Session previousSession;
@@ -218,13 +221,25 @@ bool StartInterface(LevelPlay& play, const KeyBindingList* keys)
         return false;
     if (OrderFeedbackManager::i() == nullptr)
         play.feedback = OrderFeedbackManager::Initialize();
-    ui->impl().attachCurrentPlayer(universe->getPlayer(0));
-    play.mainRegion = regChildAlloc(nullptr, 0, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFFu, false);
-    if (play.mainRegion == nullptr)
-        return false;
-    regFunctionSet(play.mainRegion, mainRegProcess);
-    if (keys != nullptr)
-        keys->executeBindings(play.mainRegion);
+    // The main screen's region is the game's: its event map, hot keys and the keys bound on it.
+    // Without the interface's main screen the level gets a region of its own for the keys.
+    GameObj::Hooks& game = GameObj::hooks();
+    play.mainScreen = game.startMainScreen();
+    play.mainRegion = play.mainScreen ? game.mainRegion() : nullptr;
+    if (play.mainRegion == nullptr) {
+        ui->impl().attachCurrentPlayer(universe->getPlayer(0));
+        play.ownRegion = regChildAlloc(nullptr, 0, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFFu, false);
+        if (play.ownRegion == nullptr)
+            return false;
+        regFunctionSet(play.ownRegion, mainRegProcess);
+        if (keys != nullptr)
+            keys->executeBindings(play.ownRegion);
+        play.mainRegion = play.ownRegion;
+    } else {
+        // No in-game front end shows a level played from the command line: it takes input at once.
+        regSetDisabled(play.mainRegion, false);
+        regSetVisibility(play.mainRegion, true);
+    }
     play.network = std::make_unique<DummyNetwork>();
     play.previousSession = SimHooks::session();
     play.sessionHooked = true;
@@ -522,8 +537,11 @@ void Stop()
         regSetPredrawFunction(play.previousPredraw);
     if (play.sessionHooked)
         SimHooks::session() = play.previousSession;
-    if (play.mainRegion != nullptr)
-        regRegionDelete(play.mainRegion);
+    if (play.ownRegion != nullptr)
+        regRegionDelete(play.ownRegion);
+    if (play.mainScreen)
+        GameObj::hooks().stopMainScreen();
+    play.mainRegion = play.ownRegion = nullptr;
     if (play.ui && MainUI::isCreated())
         MainUI::release();
     if (play.feedback)

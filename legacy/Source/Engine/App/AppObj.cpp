@@ -568,6 +568,7 @@ bool StartupUserInterfaceEntry()
     GameObj::Hooks& game = GameObj::hooks();
     game.startMainScreen = &MainScreen::Initialize;
     game.stopMainScreen = &MainScreen::Denitialize;
+    game.mainRegion = &MainScreen::MainRegion;
     game.loadingProgress = &LoadingScreenRenderer::UpdateCallback;
     game.hideLoadingScreen = &LoadingScreenRenderer::HideScreen;
     return true;
@@ -579,6 +580,7 @@ bool ShutdownUserInterfaceEntry()
     GameObj::Hooks& game = GameObj::hooks();
     game.startMainScreen = unset.startMainScreen;
     game.stopMainScreen = unset.stopMainScreen;
+    game.mainRegion = unset.mainRegion;
     game.loadingProgress = unset.loadingProgress;
     game.hideLoadingScreen = unset.hideLoadingScreen;
     AppObj::Instance()->GetGlobalLuaState().DeRegisterLibrary(LUALIB_MENUSUPPORT);

@@ -27,7 +27,10 @@ void WindowSize(float& width, float& height)
 {
     width = Typeface::ms_screenWidth;
     height = Typeface::ms_screenHeight;
-    if (WindowInterface* window = WindowInterface::i()) {
+    // A window not made yet (or of no size) keeps the size the typefaces have: a new typeface
+    // sets it for all of them, and a zero one would put every text at infinity.
+    if (WindowInterface* window = WindowInterface::i(); window != nullptr && window->getWidth() > 0 &&
+                                                        window->getHeight() > 0) {
         width = static_cast<float>(window->getWidth());
         height = static_cast<float>(window->getHeight());
     }

@@ -975,6 +975,33 @@ TEST(Prevel, AnInputScriptsCameraDragOverTheLeadShipClicksNothing)
     ASSERT_NE(text.find("InputScript: line 16: release left at 340,248"), std::string::npos) << text;
     ExpectTheLeadShipSelectedFirstBy(text, "InputScript: line 21: release left at 320,240",
                                      "a release of the camera drag");
+
+// The main screen's hot keys on the level played from the command line, pressed as window
+// messages: each key's handler reports what it did. The shipped pause key (Pause) is moved to the
+// plus key when the keys are read.
+TEST(Prevel, AnInputScriptsHotKeysReachTheMainScreen)
+{
+    struct Case {
+        const char* name;
+        const char* keys;
+        const char* line;  // what the program logs once the key was taken
+    };
+    const Case cases[] = {
+        {"pause", "key 187\n", "MainScreen: the game is paused"},
+        {"pause twice", "key 187\nframes 5\nkey 187\n", "MainScreen: the game is resumed"},
+        {"escape", "key ESCAPE\n", "MainScreen: the in-game menu is shown"},
+        {"escape twice", "key ESCAPE\nframes 5\nkey ESCAPE\n", "MainScreen: the in-game menu is closed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvTest::TempDir home;
+        QvTest::ProcessResult result;
+        const std::string text = PlayInputScript(home, std::string("frames 30\n") + c.keys + "frames 10\n", result);
+        ASSERT_TRUE(result.stopped) << text << result.errors;
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        EXPECT_NE(text.find("InputScript: done, 0 step(s) failed"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.line), std::string::npos) << "\"" << c.line << "\" missing in:\n" << text;
+    }
 }
 
 // A drag with the left button from a corner of the view across the window band-boxes the lead

@@ -14,6 +14,7 @@
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/region.h"
 #include "Source/Platform/PlatImpl.h"
+#include "Source/Render/Objects/Typeface.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/StyleSheet.h"
@@ -71,6 +72,10 @@ protected:
         gl.multOrthographic2D(0.0f, 1.0f, 0.0f, 1.0f);
         gl.setMatrixMode(modelviewMatrix);
         NewUIScreenManager::DrawFunction();
+        // The title's font is loaded while drawing, with the platform's window interface up and
+        // no window made: the texts keep the window's size.
+        EXPECT_EQ(Typeface::ms_screenWidth, float(kFrameWidth));
+        EXPECT_EQ(Typeface::ms_screenHeight, float(kFrameHeight));
         std::vector<uint8_t> image = mWindow.readFrame();
         EXPECT_EQ(mWindow.error(), 0u) << "no OpenGL error";
         gl.endFrame();
