@@ -26,7 +26,9 @@
 # (build/demo-Qv2-data/Quorvane/2P/Qv2.log, its data folder being build/demo-Qv2-data); at the end
 # the script copies that log to build/demo-Qv2.log, with a display too (from the documents folder
 # the program used); its last frame is build/demo-Qv2.png. Without arguments it plays the
-# four-player skirmish of the rules' Levels folder (-load=4P_Skirmish).
+# four-player skirmish of the rules' Levels folder (-load=4P_Skirmish), headless through the
+# committed input script tools/demo_game_view.input (the lead ship selected, a move through the
+# move disc, the disc opened again; 8 seconds of the level unless QV_DEMO_SECONDS says).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 edition=${QV_DEMO_EDITION:-NX}
@@ -39,8 +41,10 @@ front_end=0
 if [ "$#" -eq 0 ] && [ "$edition" = NX ]; then
   front_end=1
 fi
+game_view=0
 if [ "$#" -eq 0 ] && [ "$edition" = Prevel ]; then
   set -- -load=4P_Skirmish
+  game_view=1
 fi
 "$root/tools/setup.sh"
 "$root/tools/configure.sh" -DQV_BUILD_TESTS=ON
@@ -92,6 +96,12 @@ fi
 # Headless, the front end is played by the committed input script up to the skirmish's start.
 if [ "$front_end" = 1 ]; then
   set -- -inputScript="$root/tools/demo_frontend.input" -noMovies
+fi
+# Headless, the legacy skirmish is played by its committed input script: the lead ship selected,
+# a move given through the move disc and the disc opened again, long enough to be in the picture.
+if [ "$game_view" = 1 ]; then
+  set -- "$@" -inputScript="$root/tools/demo_game_view.input"
+  QV_DEMO_SECONDS=${QV_DEMO_SECONDS:-8}
 fi
 
 # Headless: the program's log goes to a file of the build tree that this script reads (the legacy

@@ -975,6 +975,7 @@ TEST(Prevel, AnInputScriptsCameraDragOverTheLeadShipClicksNothing)
     ASSERT_NE(text.find("InputScript: line 16: release left at 340,248"), std::string::npos) << text;
     ExpectTheLeadShipSelectedFirstBy(text, "InputScript: line 21: release left at 320,240",
                                      "a release of the camera drag");
+}
 
 // The main screen's hot keys on the level played from the command line, pressed as window
 // messages: each key's handler reports what it did. The shipped pause key (Pause) is moved to the
