@@ -51,6 +51,7 @@
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MadState.h"
+#include "Source/Engine/MainUI.h"
 #include "Source/Engine/NavLights.h"
 #include "Source/Engine/ParadeManager.h"
 #include "Source/Engine/PlayerProfile.h"
@@ -64,6 +65,7 @@
 #include "Source/Engine/renderer.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ScriptCore.h"
+#include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Ship/FormationPatternManager.h"
@@ -147,11 +149,15 @@ bool VideoInterfaceStandIn() { return true; }
 bool StartupSystems()
 {
     GameInit::setGameLuaHooks(GameLua::Initialize, GameLua::Shutdown);
+    // Every script state made from here on ("Scripting" makes the first) gets the interface's
+    // tuning values, which the scripts' tuning file sets.
+    SimHooks::interface().registerTweaks = &muiRegisterTweaks;
     return AppObj::Instance()->SetupSystems();
 }
 bool CleanupSystems()
 {
     GameInit::setGameLuaHooks(nullptr, nullptr);
+    SimHooks::interface().registerTweaks = SimHooks::Interface().registerTweaks;
     return AppObj::Instance()->CleanupSystems();
 }
 bool CleanupApp() { return AppObj::Instance()->Cleanup(); }
