@@ -706,8 +706,10 @@ public:
     {
         if (universe == nullptr)
             return nullptr;
+        // The player's own, which the fog of war shows.
         for (const auto& entry : universe->getSquadronIDMap())
-            if (entry.second != nullptr && entry.second->getFirstShip() != nullptr)
+            if (entry.second != nullptr && entry.second->getFirstShip() != nullptr &&
+                entry.second->getPlayerOwner() == universe->getCurrentPlayer())
                 return entry.second;
         return nullptr;
     }
