@@ -95,5 +95,8 @@ bool muiSavePrepare(SaveGameData* data, SaveType type);
 // The engine's two tuning texts, the sensors spheres' texture and mesh, registered in the current
 // script state.
 void muiImplRegisterTweaks();
+// The interface's tuning values registered in the script state being made: the frame's drawing
+// values, the engine's texts and the selector's; the scripts' tuning file then sets them by name.
+void muiRegisterTweaks();
 extern char* muiTwkSensorsSphereTexture;
 extern char* muiTwkSensorsSphereMesh;

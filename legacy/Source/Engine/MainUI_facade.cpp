@@ -11,6 +11,8 @@
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/ScriptGlobals.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/Selector.h"
+#include "Source/Engine/mainuiRender.h"
 
 const muiCmd::CommandCallback* MainUI::s_commands = g_commandCallbacks;
 
@@ -100,4 +102,11 @@ void muiImplRegisterTweaks()
                       "texture that will be displayed on sensors spheres");
     sctRegisterGlobal("sensorsSphereMesh", &muiTwkSensorsSphereMesh, text, 0, "string",
                       "the sensors sphere mesh .pmx");
+}
+
+void muiRegisterTweaks()
+{
+    muiRenderRegisterTweaks();
+    muiImplRegisterTweaks();
+    selectorRegisterTweaks();
 }

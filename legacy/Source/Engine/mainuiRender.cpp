@@ -692,6 +692,11 @@ void muiDrawSelectionBox(MainUIImpl* ui)
     draw->rectOutline(ui->m_bandBoxRect, muiTwkBandboxColour, static_cast<float>(muiTwkBandboxWidth));
     if (began)
         draw->end2D();
+    // The 2-D material leaves its capabilities on; the 2-D pass goes on from none.
+    if (Core::m_gl != nullptr) {
+        const BooleanCap none[] = {kCapListEnd};
+        Core::m_gl->ensureCaps(none, nullptr);
+    }
 }
 
 namespace {

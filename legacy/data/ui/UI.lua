@@ -1,2 +1,3 @@
 -- The interface's tuning values, set after the script layer has registered them in the generic
--- script state. The legacy interface registers none yet.
+-- script state (the frame's band box, letterbox and sensors fade, the selector's areas, the
+-- sensors spheres' files). The program's defaults stand unless set here.

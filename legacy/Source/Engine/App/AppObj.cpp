@@ -63,6 +63,7 @@
 #include "Source/Engine/LocalizerDirectory.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/Network/ChatMsg.h"
+#include "Source/Engine/MainUI.h"
 #include "Source/Engine/NavLights.h"
 #include "Source/Engine/ParadeManager.h"
 #include "Source/Engine/PlayerProfile.h"
@@ -77,6 +78,7 @@
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/SessionHooks.h"
+#include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Ship/FormationPatternManager.h"
@@ -171,11 +173,15 @@ bool ShutdownChat()
 bool StartupSystems()
 {
     GameInit::setGameLuaHooks(GameLua::Initialize, GameLua::Shutdown);
+    // Every script state made from here on ("Scripting" makes the first) gets the interface's
+    // tuning values, which the scripts' tuning file sets.
+    SimHooks::interface().registerTweaks = &muiRegisterTweaks;
     return AppObj::Instance()->SetupSystems();
 }
 bool CleanupSystems()
 {
     GameInit::setGameLuaHooks(nullptr, nullptr);
+    SimHooks::interface().registerTweaks = SimHooks::Interface().registerTweaks;
     return AppObj::Instance()->CleanupSystems();
 }
 bool CleanupApp() { return AppObj::Instance()->Cleanup(); }

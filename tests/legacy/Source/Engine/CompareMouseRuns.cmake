@@ -1,10 +1,11 @@
 # Plays the legacy mouse script (SCRIPT) for TICKS ticks in three processes: the simulation at -O2
 # (DRIVER) as the script gives it; at -O0 (DRIVER_O0) with the heap, stream and hook perturbations,
-# the hand wandering between the script's events; and at -O2 again without any interface or input,
-# sent only the orders the first run's interface sent. The first two must print the same lines,
-# the third the first's but for its "X" lines (the interface's state). The script must have moved
-# two squadrons, attacked with a third, and given no other order (its camera drag gives none). A
-# broken script is refused, naming its file and line.
+# the hand wandering between the script's events (both draw the whole in-game frame every tick, as
+# the program does); and at -O0 again without any interface, input or drawing, sent only the
+# orders the first run's interface sent. The first two must print the same lines, the third the
+# first's but for its "X" lines (the interface's state): every tick's digest alike whether the
+# frame is drawn or not. The script must have moved two squadrons, attacked with a third, and given
+# no other order (its camera drag gives none). A broken script is refused, naming its file and line.
 file(MAKE_DIRECTORY ${OUT})
 foreach(run "plain|${DRIVER}|0;0;0" "perturbed|${DRIVER_O0}|5;9;7")
   string(REPLACE "|" ";" parts "${run}")
@@ -20,6 +21,11 @@ endforeach()
 if(NOT errors_perturbed MATCHES "the hand wandered [1-9][0-9]* times, [1-9][0-9]* of them seen from the other camera")
   message(FATAL_ERROR "the perturbed run's hand did not wander: ${errors_perturbed}")
 endif()
+foreach(name plain perturbed)
+  if(NOT errors_${name} MATCHES "(^|\n)${TICKS} in-game frames drawn")
+    message(FATAL_ERROR "the ${name} run did not draw the in-game frame every tick: ${errors_${name}}")
+  endif()
+endforeach()
 file(READ ${OUT}/mouse-plain.txt plain)
 file(READ ${OUT}/mouse-perturbed.txt perturbed)
 string(REGEX MATCHALL "(^|\n)T [0-9]+ " ticks "${plain}")
@@ -32,8 +38,8 @@ if(NOT plain STREQUAL perturbed)
   message(FATAL_ERROR "the mouse script played differently in the perturbed -O0 run: ${where}")
 endif()
 
-# The orders alone, without the interface.
-execute_process(COMMAND ${DRIVER} mouseorders ${OUT}/mouse-plain.txt ${TICKS} 0 0 0 0 0
+# The orders alone, without the interface and without drawing, at -O0.
+execute_process(COMMAND ${DRIVER_O0} mouseorders ${OUT}/mouse-plain.txt ${TICKS} 0 0 0 0 0
                 OUTPUT_FILE ${OUT}/mouse-orders.txt ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 600)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run of the orders alone failed (${result}): ${errors}")

@@ -22,6 +22,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Source/Engine/CameraCommand.h"
@@ -44,10 +45,13 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/mainScreen_region.h"
+#include "Source/Engine/mainuiRender.h"
 #include "Source/Engine/region.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/PlatImpl.h"
+#include "Source/Render/GL/rglTable.h"
+#include "Source/Render/Objects/Mesh.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "tests/Source/Engine/TickScript.h"
 #include "tests/Support/Sim/ShuffledListing.h"
@@ -140,6 +144,32 @@ void Message(UINT message, WPARAM wParam)
     SysInputImpl::i()->winProc(nullptr, message, wParam, 0, handled);
 }
 
+// A renderer table whose every call does nothing and answers zero: the in-game frame drawn without
+// a device, so that a run can draw it every tick and show that nothing of the game follows it.
+template <typename Slot>
+struct QuietSlot;
+template <typename R, typename... A>
+struct QuietSlot<R (*)(A...)> {
+    static R call(A...)
+    {
+        if constexpr (std::is_reference_v<R>) {
+            static std::remove_reference_t<R> value{};
+            return value;
+        } else if constexpr (!std::is_void_v<R>) {
+            return R{};
+        }
+    }
+};
+
+void QuietTable(rndTable& table)
+{
+#define QUIET_SLOT(result, slot, operation, parameters) table.slot = &QuietSlot<decltype(rndTable::slot)>::call;
+#define QUIET_NOTHING(member)
+    RGL_SLOT_LIST(QUIET_SLOT, QUIET_NOTHING)
+#undef QUIET_SLOT
+#undef QUIET_NOTHING
+}
+
 int KeyCode(const std::string& word)
 {
     if (word.size() == 1 && std::isalnum(static_cast<unsigned char>(word[0])) != 0)
@@ -197,6 +227,8 @@ public:
         if (m_scripted && m_started && m_perturbation.hookSeed != 0)
             std::fprintf(stderr, "the hand wandered %d times, %d of them seen from the other camera\n", m_wanders,
                          m_otherFrames);
+        if (m_scripted && m_started)
+            std::fprintf(stderr, "%d in-game frames drawn\n", m_drawn);
         StopInterface();
         gNetwork = nullptr;
         if (m_hooked)
@@ -307,6 +339,9 @@ private:
             MainUI::i()->impl().attachCurrentPlayer(m_world->u().getPlayer(0));
         }
         MainUI::i()->impl().m_clock = ScriptClock;
+        // The drawn frame keeps the camera where the script puts it (no float, no shake), as
+        // reference frames do, so that the interface's camera lines stay exact.
+        muiEnableScreenshotCameraMode();
         // The main game region over the whole window with the game's keys bound on it.
         m_main = regChildAlloc(nullptr, 77, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFFu, false);
         regFunctionSet(m_main, mainRegProcess);
@@ -449,6 +484,10 @@ private:
         // screen's drawing steps it.
         if (SensorsManager* sensors = MainUI::i()->getSensorsManager())
             sensors->update(static_cast<float>(kSecondsPerTick));
+        // The whole in-game frame is drawn after every tick's frame (marks, disc, feedback, sensors
+        // view, 2-D passes), as the program draws it: the move disc takes the cursor's point while
+        // it is drawn, so the orders given through it are the ones a player would give.
+        DrawGameFrame();
         for (const TickEvent* event : pressed) {
             if (event->verb == "key") {
                 const int key = KeyCode(event->words[0]);
@@ -459,6 +498,17 @@ private:
             }
         }
         Walk();
+    }
+
+    void DrawGameFrame()
+    {
+        if (gl.getCap == nullptr)
+            QuietTable(gl);
+        rndTable* saved = Core::m_gl;
+        Core::m_gl = &gl;
+        MainUI::i()->drawMainScreen();
+        Core::m_gl = saved;
+        ++m_drawn;
     }
 
     uint32_t Noise()
@@ -570,6 +620,7 @@ private:
     float m_x = 0.5f, m_y = 0.5f;
     int m_wanders = 0;
     int m_otherFrames = 0;
+    int m_drawn = 0;
     bool m_ownSysInput = false;
     bool m_ownInput = false;
     bool m_regions = false;

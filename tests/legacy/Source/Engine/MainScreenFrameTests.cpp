@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/ATI.h"
 #include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Movepad.h"
+#include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/OrderFeedbackManager.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/Ship.h"
@@ -21,6 +24,8 @@
 #include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/mainuiRender.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
@@ -347,6 +352,63 @@ TEST_F(LegacyMainScreenFrame, TheDiscWithNothingSelectedResetsToTheSelectionStat
         EXPECT_EQ(m_ui->getUIState(), c.expectedState);
         EXPECT_EQ(m_disc.isOn(), c.discOn);
     }
+}
+
+// The interface's tuning values join every script state the program makes, so that the tuning
+// file's values reach the frame: colours as tables of bytes or fractions, numbers, texts.
+TEST(LegacyMainScreenRules, TheTuningFileSetsTheFramesValuesByName)
+{
+    const vector4 bandbox = muiTwkBandboxColour, start = muiTwkLetterBoxStartColour;
+    const int32_t width = muiTwkBandboxWidth;
+    const float fade = muiTwkSensorsFadeTime, over = muiTwkMouseOverAlpha, area = selectorTwkSelectionAreaNeeded;
+    const std::string mesh = muiTwkSensorsSphereMesh;
+    QvTest::TempDir dir;
+    QvTest::WriteFile(dir / "ui/UI.lua",
+                      "muiTwkBandboxColour = {255, 0, 0, 255}\n"
+                      "muiTwkBandboxWidth = 5\n"
+                      "muiTwkLetterBoxStartColour = {0.25, 0.5, 0.75, 1}\n"
+                      "muiTwkMouseOverAlpha = 0.5\n"
+                      "muiTwkSensorsFadeTime = 0.25\n"
+                      "selectorTwkSelectionAreaNeeded = 0.125\n"
+                      "sensorsSphereMesh = \"ui/meshes/Other.pmx\"\n");
+    std::string windows = dir.Path();
+    for (char& c : windows)
+        c = c == '/' ? '\\' : c;
+    ASSERT_TRUE(FilePath::AddAlias("data", "tuning", 10, FilePathHD::Create(windows.c_str(), SM_Read)));
+    const SimHooks::Interface saved = SimHooks::interface();
+    SimHooks::interface().registerTweaks = &muiRegisterTweaks;
+    // Starting the scripts registers the values and runs the tuning file.
+    const bool started = sctInitialize();
+    EXPECT_TRUE(started);
+    const vector4 readBandbox = muiTwkBandboxColour, readStart = muiTwkLetterBoxStartColour;
+    const int32_t readWidth = muiTwkBandboxWidth;
+    const float readFade = muiTwkSensorsFadeTime, readOver = muiTwkMouseOverAlpha,
+                readArea = selectorTwkSelectionAreaNeeded;
+    const std::string readMesh = muiTwkSensorsSphereMesh;
+    if (started)
+        sctDenitialize();
+    SimHooks::interface() = saved;
+    FilePath::RemoveAlias("data", "tuning");
+    if (FilePath::GetSourceTable().empty())
+        FilePath::RemoveAllAliases();
+    muiTwkBandboxColour = bandbox;
+    muiTwkLetterBoxStartColour = start;
+    muiTwkBandboxWidth = width;
+    muiTwkSensorsFadeTime = fade;
+    muiTwkMouseOverAlpha = over;
+    selectorTwkSelectionAreaNeeded = area;
+    std::snprintf(muiTwkSensorsSphereMesh, mesh.size() + 1, "%s", mesh.c_str());
+
+    EXPECT_FLOAT_EQ(readBandbox.x, 1.0f);
+    EXPECT_FLOAT_EQ(readBandbox.y, 0.0f);
+    EXPECT_FLOAT_EQ(readBandbox.w, 1.0f);
+    EXPECT_EQ(readWidth, 5);
+    EXPECT_FLOAT_EQ(readStart.x, 0.25f);
+    EXPECT_FLOAT_EQ(readStart.z, 0.75f);
+    EXPECT_FLOAT_EQ(readOver, 0.5f);
+    EXPECT_FLOAT_EQ(readFade, 0.25f);
+    EXPECT_FLOAT_EQ(readArea, 0.125f);
+    EXPECT_EQ(readMesh, "ui/meshes/Other.pmx");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // does, from a scripted camera, into 256 x 192 frames on a window of the engine's own (offscreen).
 //
 //   prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,T,...] [--sensors] [--pause=T]
-//                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects]
+//                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--interface] [--effects]
 //                      [--gates] [--flares] [--beams] [--lights] [--blobs] [--hud] [--navlights] [--trails]
 //                      [--shadows [--no-shadow-batch]] [--burns] [--scars] [--markers]
 //                      [--jump=T [--no-hs-clip]] [--launch=T [--no-dock-clip]] [--cruise=T] [--race-jump=T]
@@ -22,7 +22,11 @@
 // background from the data as a level's sky. --orders draws, over each frame's world, what the
 // player sees while giving orders: the move disc (a disc, a sphere and a box on the frames in
 // turn, with its feet and readout), three order lines at three ages (growing, grown, fading) and a
-// field of dots; none of it touches the game. --effects starts, before the first tick, a scene of
+// field of dots; none of it touches the game. --interface draws each frame as the game view does
+// (the world with the interface over it, through the interface's own frame) from behind the first
+// squadron, which is ordered on at tick 2, with the interface in a state of its own on the frames
+// in turn: the squadron selected with the move disc out, a band box, letterbox bars half way in
+// under a half fade, the sensors view. --effects starts, before the first tick, a scene of
 // the data's effects (rings of each blending, a mesh ring, a far ring drawn as a point, a
 // sort-ordered pair, a spray of rings and a combo) in front of a camera that holds still, so that
 // the frames show the effects at fixed times; the game frame updates and draws them. --gates does
@@ -171,6 +175,9 @@
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Graphics/SensorsOutlines.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/mainuiRender.h"
+#include "Source/Render/Objects/Mesh.h"
 #include "Source/Engine/SensorsBlob.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/SimVis/RenderModelEvents.h"
@@ -237,6 +244,7 @@ struct Options {
     std::string data;
     std::string background;
     bool orders = false;
+    bool interface = false;
     bool effects = false;
     bool gates = false;
     bool flares = false;
@@ -403,6 +411,8 @@ std::string Parse(int argc, char** argv, Options& options)
             options.data = arg.substr(7);
         } else if (arg.rfind("--background=", 0) == 0) {
             options.background = arg.substr(13);
+        } else if (arg == "--interface") {
+            options.interface = true;
         } else if (arg == "--orders") {
             options.orders = true;
         } else if (arg == "--effects") {
@@ -505,7 +515,8 @@ struct Checker {
         if (static_cast<uint32_t>(level) == 2) {
             glState state{};
             gl.captureState(&state);
-            if (std::strcmp(label, "starting 3d") == 0) {
+            // The world's pass starts a frame, or the game view's, which draws the world within it.
+            if (std::strcmp(label, "starting 3d") == 0 || std::strcmp(label, "starting main screen") == 0) {
                 self->start = state.cap;
             } else if (self->fault.empty() && std::memcmp(&state.cap, &self->start, sizeof state.cap) != 0) {
                 self->fault = std::string("the capabilities at '") + label + "' are not those the frame started with";
@@ -681,6 +692,145 @@ private:
     std::unique_ptr<Movepad> m_disc;
     float m_savedScreen[2] = {0.0f, 0.0f};
     bool (*m_savedScreenRect)(const Ship*, float*) = nullptr;
+    const FontSystem::FontNameMap m_fontNames = {{"default", FontSystem::s_defaultFilename}};
+};
+
+// The in-game interface's own frame: the whole game view drawn as the program draws it (world,
+// marks, disc, feedback, sensors view and the 2-D passes), from the orders' camera, with the
+// interface put in a state of its own on each frame in turn: the first fleet's squadron selected
+// with the move disc out under the cursor (its move order given at tick 2 shows as feedback); a
+// band box dragged; letterbox bars half way in under a half fade to black; the sensors view.
+class InterfaceScene {
+public:
+    static Squadron* First()
+    {
+        if (universe == nullptr)
+            return nullptr;
+        // The player's own, which the fog of war shows.
+        for (const auto& entry : universe->getSquadronIDMap())
+            if (entry.second != nullptr && entry.second->getFirstShip() != nullptr &&
+                entry.second->getPlayerOwner() == universe->getCurrentPlayer())
+                return entry.second;
+        return nullptr;
+    }
+    // Empty when started, else what did not start.
+    std::string start()
+    {
+        if (!OrderFeedbackManager::Initialize())
+            return "the order feedback did not start";
+        if (!smStartup())
+            return "the sensors tuning did not load";
+        m_savedScreen[0] = Typeface::ms_screenWidth;
+        m_savedScreen[1] = Typeface::ms_screenHeight;
+        Typeface::ms_screenWidth = static_cast<float>(kWidth);
+        Typeface::ms_screenHeight = static_cast<float>(kHeight);
+        FontSystem* fonts = FontSystem::instance();
+        fonts->setResolution(640, 480);
+        fonts->setFontNameMap(&m_fontNames);
+        if (!fonts->loadBitmapFont("default"))
+            return std::string(FontSystem::s_defaultFilename) + ": the default font did not load";
+        MovepadSettings::shared().scaleUpTime = 0.0f;
+        m_previous = g_pCameraCommand;
+        m_command = std::make_unique<CameraCommand>();
+        g_pCameraCommand = m_command.get();
+        m_savedGl = Core::m_gl;
+        Core::m_gl = &gl;
+        m_savedWindowSize = MainUIImpl::s_windowSize;
+        MainUIImpl::s_windowSize = [](int& width, int& height) {
+            width = kWidth;
+            height = kHeight;
+            return true;
+        };
+        // Reference frames keep the camera where the driver puts it.
+        muiEnableScreenshotCameraMode();
+        MainUI::i()->impl().attachCurrentPlayer(universe->getPlayer(0));
+        return "";
+    }
+    void stop()
+    {
+        if (m_command == nullptr)
+            return;
+        MainUI::release();
+        g_pCameraCommand = m_previous;
+        m_command.reset();
+        Core::m_gl = m_savedGl;
+        MainUIImpl::s_windowSize = m_savedWindowSize;
+        smShutdown();
+        FontSystem::Shutdown();
+        Typeface::ms_screenWidth = m_savedScreen[0];
+        Typeface::ms_screenHeight = m_savedScreen[1];
+        OrderFeedbackManager::Finalize();
+    }
+    // The first fleet is sent on a little as a player would, its ships listed for the feedback.
+    static void order(int tick)
+    {
+        Squadron* squadron = tick == 2 ? First() : nullptr;
+        if (squadron == nullptr)
+            return;
+        squadron->orderMoveCommand(squadron->getFirstShip()->getPosition() + vector3(600.0f, 0.0f, 400.0f), 0, false,
+                                   Command::CO_Order);
+        Selection ships;
+        for (Ent* ship : squadron->m_Ships)
+            ships.push_back(ship);
+        OrderFeedbackManager::i()->registerRecentlyOrderedShips(ships);
+    }
+    void draw(const CameraOrbitTarget& camera, int frame)
+    {
+        static_cast<CameraOrbitTarget&>(m_command->getCamera()) = camera;
+        MainUIImpl& ui = MainUI::i()->impl();
+        ui.m_selector.clearAll();
+        ui.m_movepad.reset();
+        ui.setUIState(MUI_NormalState);
+        ui.m_leftHold = &MainUIImpl::uiNULL;
+        ui.m_letterboxState = MainUIImpl::LetterboxOff;
+        ui.m_letterboxFraction = 0.0f;
+        ui.fadeSet(0.0f);
+        ui.setSensorsViewMode(0);
+        muiFrameState().sensorsBlend = 0.0f;
+        ui.m_cursorX = 0.5f;
+        ui.m_cursorY = 0.5f;
+        Squadron* squadron = First();
+        switch (frame % 4) {
+        case 0:
+            if (squadron != nullptr) {
+                ui.m_selector.addToSelected(squadron);
+                ui.m_movepad.setCommand(1);
+                ui.m_movepad.setOrigin(squadron->getFirstShip()->getPosition());
+                ui.m_movepad.setMode(Movepad::Mode_On);
+                ui.m_movepad.enableEffect(true);
+                ui.setUIState(MUI_MoveState);
+                ui.m_cursorX = 0.62f;
+                ui.m_cursorY = 0.4f;
+            }
+            break;
+        case 1:
+            ui.m_leftHold = &MainUIImpl::uiSelectHold;
+            ui.m_bandBoxRect = PrimRectangle{0.2f, 0.25f, 0.45f, 0.35f};
+            break;
+        case 2:
+            ui.m_letterboxState = MainUIImpl::LetterboxMovingIn;
+            ui.m_letterboxDuration = 1.0f;
+            ui.m_letterboxProgress = 0.5f;
+            ui.fadeColour(vector4(0.0f, 0.0f, 0.0f, 1.0f));
+            ui.fadeSet(0.5f);
+            break;
+        default:
+            // The sensors view looks from afar, as its zoom takes the camera out.
+            m_command->getCamera().setDistance(camera.getDistance() * 12.0f);
+            m_command->getCamera().update();
+            ui.setSensorsViewMode(1);
+            muiFrameState().sensorsBlend = 1.0f;
+            break;
+        }
+        MainUI::i()->drawMainScreen();
+    }
+
+private:
+    std::unique_ptr<CameraCommand> m_command;
+    CameraCommand* m_previous = nullptr;
+    rndTable* m_savedGl = nullptr;
+    bool (*m_savedWindowSize)(int&, int&) = nullptr;
+    float m_savedScreen[2] = {0.0f, 0.0f};
     const FontSystem::FontNameMap m_fontNames = {{"default", FontSystem::s_defaultFilename}};
 };
 
@@ -2146,6 +2296,7 @@ int Play(const Options& options)
     LightScene lightScene;
     BlobScene blobScene;
     HUDScene hudScene;
+    InterfaceScene interfaceScene;
     NavLightScene navLights;
     TrailScene trails;
     BurnScene burns;
@@ -2250,6 +2401,9 @@ int Play(const Options& options)
         const std::string hudNotStarted = options.hud ? hudScene.start() : std::string();
         if (!hudNotStarted.empty())
             return Refuse(hudNotStarted);
+        const std::string interfaceNotStarted = options.interface ? interfaceScene.start() : std::string();
+        if (!interfaceNotStarted.empty())
+            return Refuse(interfaceNotStarted);
         const std::string trailsNotStarted = options.trails ? trails.start() : std::string();
         if (!trailsNotStarted.empty())
             return Refuse(trailsNotStarted);
@@ -2301,6 +2455,8 @@ int Play(const Options& options)
         Interpolator::m_bPaused = paused;
         if (!paused) {
             JumpScene::order(tick, options.jumpAt);
+            if (options.interface)
+                InterfaceScene::order(tick);
             RaceJumpScene::order(tick, options.raceJumpAt);
             CruiseScene::order(tick, options.cruiseAt);
             FightScene::order(tick, options.fightAt);
@@ -2330,7 +2486,7 @@ int Play(const Options& options)
             continue;
         // The camera moves on from frame to frame, but holds still over a paused game, so a
         // paused game's frames show whether anything in the world still moves.
-        PlaceCamera(camera, frameIndex, options.orders || options.flares,
+        PlaceCamera(camera, frameIndex, options.orders || options.flares || options.interface,
                     options.effects || options.gates || options.beams || options.lights || options.scars,
                     options.trails);
         if (options.navlights && !navLights.place(camera, frameIndex))
@@ -2341,6 +2497,8 @@ int Play(const Options& options)
             markerScene.place(camera, tick);
         if (options.launchAt > 0 && !LaunchScene::place(camera))
             return Refuse(std::string("no ship in the squadron ") + LaunchScene::kCarrier + " to launch from");
+        if (options.interface && !FollowFirstShip(camera, InterfaceScene::First(), 160.0f, 30.0f, 35.0f))
+            return Refuse("no squadron with ships for the interface's frames");
         if (options.jumpAt > 0 && !JumpScene::place(camera))
             return Refuse(std::string("no ship in the squadron ") + JumpScene::kSquadron + " to jump");
         if (options.cruiseAt > 0 && !CruiseScene::place(camera))
@@ -2355,53 +2513,59 @@ int Play(const Options& options)
             scarScene.place();
         gl.beginFrame();
         gl.clearBuffers(kClearColourDepth);
-        gameRendererStart3D(&camera);
-        gameRender3DSetup(&camera);
-        FadeVisuals(paused ? 0.0f : static_cast<float>(tick - lastDrawnTick) * UniverseRate::kStepSeconds);
-        lastDrawnTick = tick;
-        if (options.navlights)
-            navLights.setClocks();
-        const uint32_t flushesBefore = shipPassShadowFlushes();
-        gameRender3D(&camera);
-        if (options.shadows)
-            std::printf("S %d %u %u %u %u\n", tick, g_numShipShadows, shipPassShadowFlushes() - flushesBefore,
-                        g_numShipsProcessedBatch, g_numShipsProcessedDirect);
-        if (options.jumpAt > 0)
-            JumpScene::print(tick);
-        if (options.raceJumpAt > 0)
-            RaceJumpScene::print(tick);
-        if (options.launchAt > 0)
-            LaunchScene::print(tick);
-        if (options.cruiseAt > 0)
-            CruiseScene::print(tick);
-        if (options.fightAt > 0)
-            FightScene::print(tick);
-        if (options.orders) {
-            orders.draw(camera, drawnFrames, tick);
-            // The orders' drawing must leave the renderer as the world's left it.
-            gl.checkDefaultState("orders drawn", static_cast<DefaultOpenGLState>(2));
+        if (options.interface) {
+            FadeVisuals(paused ? 0.0f : static_cast<float>(tick - lastDrawnTick) * UniverseRate::kStepSeconds);
+            lastDrawnTick = tick;
+            interfaceScene.draw(camera, drawnFrames);
+        } else {
+            gameRendererStart3D(&camera);
+            gameRender3DSetup(&camera);
+            FadeVisuals(paused ? 0.0f : static_cast<float>(tick - lastDrawnTick) * UniverseRate::kStepSeconds);
+            lastDrawnTick = tick;
+            if (options.navlights)
+                navLights.setClocks();
+            const uint32_t flushesBefore = shipPassShadowFlushes();
+            gameRender3D(&camera);
+            if (options.shadows)
+                std::printf("S %d %u %u %u %u\n", tick, g_numShipShadows, shipPassShadowFlushes() - flushesBefore,
+                            g_numShipsProcessedBatch, g_numShipsProcessedDirect);
+            if (options.jumpAt > 0)
+                JumpScene::print(tick);
+            if (options.raceJumpAt > 0)
+                RaceJumpScene::print(tick);
+            if (options.launchAt > 0)
+                LaunchScene::print(tick);
+            if (options.cruiseAt > 0)
+                CruiseScene::print(tick);
+            if (options.fightAt > 0)
+                FightScene::print(tick);
+            if (options.orders) {
+                orders.draw(camera, drawnFrames, tick);
+                // The orders' drawing must leave the renderer as the world's left it.
+                gl.checkDefaultState("orders drawn", static_cast<DefaultOpenGLState>(2));
+            }
+            if (options.gates) {
+                gates.draw();
+                gl.checkDefaultState("hyperspace plane drawn", static_cast<DefaultOpenGLState>(2));
+            }
+            if (options.flares) {
+                flares.draw(camera, tick);
+                gl.checkDefaultState("lens flares drawn", static_cast<DefaultOpenGLState>(2));
+            }
+            if (options.lights) {
+                lightScene.draw(camera);
+                gl.checkDefaultState("lit sphere drawn", static_cast<DefaultOpenGLState>(2));
+            }
+            if (options.blobs) {
+                blobScene.draw(camera, tick);
+                gl.checkDefaultState("sensors blobs drawn", static_cast<DefaultOpenGLState>(2));
+            }
+            if (options.hud) {
+                hudScene.draw(camera, tick);
+                gl.checkDefaultState("sensors head-up display drawn", static_cast<DefaultOpenGLState>(2));
+            }
+            gameRendererEnd3D();
         }
-        if (options.gates) {
-            gates.draw();
-            gl.checkDefaultState("hyperspace plane drawn", static_cast<DefaultOpenGLState>(2));
-        }
-        if (options.flares) {
-            flares.draw(camera, tick);
-            gl.checkDefaultState("lens flares drawn", static_cast<DefaultOpenGLState>(2));
-        }
-        if (options.lights) {
-            lightScene.draw(camera);
-            gl.checkDefaultState("lit sphere drawn", static_cast<DefaultOpenGLState>(2));
-        }
-        if (options.blobs) {
-            blobScene.draw(camera, tick);
-            gl.checkDefaultState("sensors blobs drawn", static_cast<DefaultOpenGLState>(2));
-        }
-        if (options.hud) {
-            hudScene.draw(camera, tick);
-            gl.checkDefaultState("sensors head-up display drawn", static_cast<DefaultOpenGLState>(2));
-        }
-        gameRendererEnd3D();
         ++drawnFrames;
         window.finish();
         const std::vector<uint8_t> rgba = window.readFrame();
@@ -2430,6 +2594,7 @@ int Play(const Options& options)
         if (options.blobs)
             blobScene.stop();
         hudScene.stop();
+        interfaceScene.stop();
         if (options.navlights)
             navLights.stop();
         scarScene.stop();

@@ -978,6 +978,52 @@ TEST_F(LegacyViewDriver, InterpolatedFramesDrawObjectsBetweenTheirTicksAndNeverT
     }
 }
 
+// The game view's own frame over the shipped skirmish: every frame drawn without a GL error and
+// ending in the state it began with (a band box once left the 2-D material's capabilities on); the
+// selected squadron's disc, the band box's outline where it was dragged, the letterbox bars half
+// way in under a half fade, and the sensors view.
+TEST_F(LegacyViewDriver, TheGameViewsOwnFrameDrawsTheInterfaceOverTheWorld)
+{
+    const std::string folder = out("interface");
+    const QvTest::ProcessResult run = drive(
+        "prevel_view_driver", {PREVEL_SKIRMISH_LEVEL, folder, "--ticks=40", "--frames=10,20,30,40", "--interface"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(lines(run.output, 'F').size(), 4u) << run.output;
+    std::vector<std::vector<uint8_t>> frames;
+    for (int tick : {10, 20, 30, 40}) {
+        frames.push_back(LoadFrame(folder + "/frame_" + std::to_string(tick) + ".png"));
+        ASSERT_EQ(frames.back().size(), size_t(kWidth) * kHeight * 4) << tick;
+    }
+    const auto at = [](const std::vector<uint8_t>& frame, int x, int y) { return &frame[(size_t(y) * kWidth + x) * 4]; };
+    const auto green = [](const uint8_t* p) { return p[1] > 150 && p[0] < 100 && p[2] < 100; };
+    // The disc under the selected squadron.
+    int disc = 0;
+    for (size_t i = 0; i < frames[0].size(); i += 4)
+        disc += frames[0][i + 1] > frames[0][i] + 40 && frames[0][i + 1] > 60 ? 1 : 0;
+    EXPECT_GE(disc, 500);
+    // The band box's outline (0.2, 0.25 to 0.65, 0.6, y up) and nothing of it inside.
+    for (int y : {60, 80, 100}) {
+        EXPECT_TRUE(green(at(frames[1], 51, y))) << "left edge at " << y;
+        EXPECT_TRUE(green(at(frames[1], 166, y))) << "right edge at " << y;
+        EXPECT_FALSE(green(at(frames[1], 110, y))) << "inside at " << y;
+    }
+    for (int x : {70, 110, 150}) {
+        EXPECT_TRUE(green(at(frames[1], x, 48)) || green(at(frames[1], x, 49))) << "bottom edge at " << x;
+        EXPECT_TRUE(green(at(frames[1], x, 115)) || green(at(frames[1], x, 116))) << "top edge at " << x;
+    }
+    // Bars of 0.5 x 0.5 x (192 - 256 / 1.85) / 192 of the height (13 rows) in the grey half way to
+    // black, under the half fade: about 32 in every channel; the middle is the dimmed sky.
+    for (int y : {2, 10, kHeight - 3, kHeight - 11}) {
+        const uint8_t* bar = at(frames[2], 128, y);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(bar[c], 32, 8) << "bar row " << y << " channel " << c;
+    }
+    for (int y : {16, kHeight - 17})
+        EXPECT_LT(at(frames[2], 128, y)[0], 20) << "past the bar at " << y;
+    // The sensors view differs from the plain view.
+    EXPECT_NE(frames[3], frames[1]);
+}
+
 // The shipped four-player skirmish (its fleets of the edition's own types among its clouds and
 // rocks): seen from afar at fixed ticks, and from near a ship with one shadow light, each frame
 // against its reference; the game plays alike drawn or not, with shadows or without, and at -O0.
