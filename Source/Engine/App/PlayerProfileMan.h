@@ -60,6 +60,8 @@ public:
     void SetCurrentProfile(PlayerProfile* profile);
 
     bool ProfileCreate(const std::wstring& name);
+    // The number the next new profile folder takes ("Profile" and the number).
+    int GetNextDirNumber() const;
     bool ProfileDelete(const std::wstring& name);
     void CurrentProfileSave();
     void CurrentProfileClose();

@@ -9,3 +9,11 @@ bool FilePath::AddAlias(const char* alias, const char* sourceName, int32_t prior
 }
 
 bool FilePath::ConvertFromAlias(char* path, StreamMode mode) { return FilePathTable::Convert(path, mode, false); }
+
+// The forms that name mod sources: this edition has none, so the flag changes nothing.
+bool FilePath::AddAlias(const char* alias, const char* sourceName, int32_t priority, Source* source, bool)
+{
+    return AddAlias(alias, sourceName, priority, source);
+}
+
+bool FilePath::ConvertFromAlias(char* path, StreamMode mode, bool) { return ConvertFromAlias(path, mode); }
