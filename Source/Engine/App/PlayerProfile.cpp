@@ -575,6 +575,33 @@ void PlayerProfile::SetLastMPGameRules(const MD5Hash& hash) { SetDigest("lastmpg
 
 // ---- progress ----
 
+void PlayerProfile::SetMissionComplete(const char* campaign, unsigned int mission, bool complete, int difficulty)
+{
+    if (campaign == nullptr)
+        return;
+    const bool tutorial = std::strcmp(campaign, "tutorial") == 0;
+    char missionKey[16];
+    std::snprintf(missionKey, sizeof(missionKey), "M%u", mission);
+    m_fields.PushTableEx(campaign);
+    m_fields.PushTableEx(missionKey);
+    m_fields.SetNumber("complete", complete ? 1 : 0);
+    StoreMissionDifficulty(complete && !tutorial ? difficulty : 0);
+    m_fields.PopTable();
+    m_fields.PopTable();
+    if (!complete || s_achievementSink == nullptr)
+        return;
+
+    if (tutorial) {
+        if (GetMissionComplete("tutorial", 1) && GetMissionComplete("tutorial", 2) &&
+            GetMissionComplete("tutorial", 3))
+            s_achievementSink("QV2_TUTORIAL_COMPLETE");
+        return;
+    }
+    char name[32];
+    if (CampaignAchievement(campaign, mission, name, sizeof(name)))
+        s_achievementSink(name);
+}
+
 bool PlayerProfile::GetMissionComplete(const char* campaign, unsigned int mission)
 {
     if (campaign == nullptr || !IsTable(m_fields, campaign))

@@ -462,12 +462,15 @@ bool LastMultiplayerRules(MD5Hash& out)
 bool StartupPlayerProfiles()
 {
     SimHooks::session().lastMultiplayerRules = &LastMultiplayerRules;
+    AppObj* app = AppObj::Instance();
+    PlayerProfileGameOptions::SetKeyBindings(&app->GetKeyBindingList(), &app->GetDefaultKeyBindingList());
     return PlayerProfileMan::Initialize();
 }
 
 bool ShutdownPlayerProfiles()
 {
     SimHooks::session().lastMultiplayerRules = nullptr;
+    PlayerProfileGameOptions::SetKeyBindings(nullptr, nullptr);
     return PlayerProfileMan::Shutdown();
 }
 

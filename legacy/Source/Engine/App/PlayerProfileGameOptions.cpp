@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "Source/Engine/App/AppGameOptions.h"
-#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/MainUI.h"
@@ -14,6 +13,9 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
+
+KeyBindingList* g_bindings = nullptr;
+const KeyBindingList* g_defaultBindings = nullptr;
 
 bool HasTable(LuaConfig& config, const char* name) { return config.GetType(name) == LuaConfig::LT_Table; }
 
@@ -72,6 +74,12 @@ void ApplyDistanceScaling(bool) {}
 }  // namespace
 
 PlayerProfileGameOptions::PlayerProfileGameOptions() = default;
+
+void PlayerProfileGameOptions::SetKeyBindings(KeyBindingList* current, const KeyBindingList* defaults)
+{
+    g_bindings = current;
+    g_defaultBindings = defaults;
+}
 
 unsigned PlayerProfileGameOptions::FrequencyModifier(float voiceFrequency)
 {
@@ -153,12 +161,9 @@ bool PlayerProfileGameOptions::Load(LuaConfig& options)
 
     // The saved bindings over the defaults; without "keys" the bindings stay as they are.
     options.PushTable("ControlsOptions");
-    if (AppObj* app = AppObj::Instance()) {
-        if (HasTable(options, "keys")) {
-            app->RestoreDefaultKeyBindings();
-            app->GetKeyBindingList().loadChanges(options, app->GetDefaultKeyBindingList());
-        }
-    }
+    // The list becomes the defaults with the saved bindings laid over them.
+    if (g_bindings != nullptr && g_defaultBindings != nullptr)
+        g_bindings->loadChanges(options, *g_defaultBindings);
     options.PopTable();
 
     ProfileFXOptions& fx = m_records.fx;
@@ -216,8 +221,8 @@ bool PlayerProfileGameOptions::Save(LuaConfig& options)
     // "keys" is written afresh: only the bindings that differ from the defaults.
     options.PushTableEx("ControlsOptions");
     options.ClearVariable("keys");
-    if (AppObj* app = AppObj::Instance()) {
-        app->GetKeyBindingList().saveChanges(options, app->GetDefaultKeyBindingList());
+    if (g_bindings != nullptr && g_defaultBindings != nullptr) {
+        g_bindings->saveChanges(options, *g_defaultBindings);
     } else {
         options.AddTable("keys");
         options.PopTable();

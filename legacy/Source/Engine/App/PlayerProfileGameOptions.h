@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class KeyBindingList;
 class LuaConfig;
 
 struct ProfileAudioOptions {
@@ -86,6 +87,11 @@ public:
     void SetControlsOptions(const ProfileControlsOptions&) {}
     ProfileFXOptions GetFXOptions() const { return m_records.fx; }
     void SetFXOptions(const ProfileFXOptions& options) { m_records.fx = options; }
+
+    // The application's key bindings, which Load lays the saved ones over and Save compares with
+    // the defaults; the application names them while it runs. Without them Load leaves the
+    // bindings alone and Save writes an empty "keys".
+    static void SetKeyBindings(KeyBindingList* current, const KeyBindingList* defaults);
 
     // The voice frequency as the sound event handler's modifier: 256 per unit, never below 0.
     static unsigned FrequencyModifier(float voiceFrequency);
