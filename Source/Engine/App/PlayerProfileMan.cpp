@@ -371,6 +371,16 @@ void PlayerProfileMan::CopyDefaultProfile(const std::string& folder, const std::
     }
 }
 
+bool PlayerProfileMan::NewEntry(const std::wstring& name, ProfileEntry& entry)
+{
+    // (A program that never ran Init keeps its profiles where Init would.)
+    if (ProfileExists(name) || (m_root.empty() && !Init()))
+        return false;
+    entry.name = name.substr(0, PlayerProfile::kMaxNameLength);
+    entry.folder = "Profile" + std::to_string(GetNextDirNumber());
+    return true;
+}
+
 bool PlayerProfileMan::ProfileDelete(const std::wstring& name)
 {
     const int index = FindEntry(name);

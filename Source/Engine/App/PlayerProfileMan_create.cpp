@@ -31,13 +31,10 @@ int PlayerProfileMan::GetNextDirNumber() const
 
 bool PlayerProfileMan::ProfileCreate(const std::wstring& name)
 {
-    // 1. (A program that never ran Init keeps its profiles where Init would.)
-    if (ProfileExists(name) || (m_root.empty() && !Init()))
-        return false;
-    // 2.
+    // 1 and 2.
     ProfileEntry entry;
-    entry.name = name.substr(0, PlayerProfile::kMaxNameLength);
-    entry.folder = "Profile" + std::to_string(GetNextDirNumber());
+    if (!NewEntry(name, entry))
+        return false;
 
     // 3. The folder and its name file.
     if (!FilePathHDRaw::UnaliasedDirCreate(FolderPath(entry.folder).c_str()) || !WriteNameFile(entry.folder, name)) {

@@ -3,22 +3,14 @@
 // greebles and the automatic level of detail. Game thread only.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-// The effect levels, in the order a profile stores them, and the video options' vertical sync.
-// Without a profile the default profile's apply: one shadow, scars, the full hyperspace effect,
-// every light, greebles and the automatic level of detail, vertical sync off. The distance fog and
-// the weapon effects are stored only.
-struct ProfileFXLevels {
-    int32_t shadows = 1;
-    int32_t distanceFog = 1;
-    int32_t damageFX = 1;
-    int32_t weaponFX = 1;
-    int32_t hyperspaceQuality = 1;
-    int32_t lightLOD = 3;
-    int32_t greebles = 1;
-    int32_t autoLOD = 1;
+#include "Source/Engine/App/PlayerProfileGameOptions.h"
+
+// A profile's effect levels with its video options' vertical sync. Without a profile the default
+// profile's apply: one shadow, scars, the full hyperspace effect, every light, greebles and the
+// automatic level of detail, vertical sync off.
+struct ProfileFXLevels : ProfileFXOptions {
     bool enableVsync = false;
 };
 

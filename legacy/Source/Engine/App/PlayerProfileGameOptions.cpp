@@ -258,16 +258,8 @@ bool PlayerProfileGameOptions::Apply()
     }
 
     // 3, 5 and 6. Vertical sync, shadows, hyperspace and the detail switches.
-    const ProfileFXOptions& fx = m_records.fx;
     ProfileFXLevels levels;
-    levels.shadows = fx.shadows;
-    levels.distanceFog = fx.distanceFog;
-    levels.damageFX = fx.damageFX;
-    levels.weaponFX = fx.weaponFX;
-    levels.hyperspaceQuality = fx.hyperspaceQuality;
-    levels.lightLOD = fx.lightLOD;
-    levels.greebles = fx.greebles;
-    levels.autoLOD = fx.autoLOD;
+    static_cast<ProfileFXOptions&>(levels) = m_records.fx;
     levels.enableVsync = m_records.video.enableVsync;
     dbTracefAux("Game options: %s", AppGameOptions::Apply(levels).c_str());
     return true;

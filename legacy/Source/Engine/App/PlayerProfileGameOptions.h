@@ -7,20 +7,10 @@
 
 #include <cstdint>
 
+#include "Source/Engine/App/ProfileAudioOptions.h"
+
 class KeyBindingList;
 class LuaConfig;
-
-struct ProfileAudioOptions {
-    float sfxVolume = 1.0f;
-    float speechVolume = 1.0f;
-    float musicVolume = 1.0f;
-    float uiVolume = 1.0f;
-    int32_t sfxChannels = 16;  // stored only
-    int32_t soundQuality = 2;  // stored only
-    bool enableBattleChatter = true;    // stored only
-    bool enableSelectionSpeech = true;  // stored only
-    float voiceFrequency = 1.0f;  // 1 plays voices at their own frequency
-};
 
 struct ProfileVideoOptions {
     int32_t screenResolutionW = 1024;

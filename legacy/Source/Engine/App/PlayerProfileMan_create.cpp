@@ -8,12 +8,6 @@
 #include "Source/FileIO/FilePathHDRaw.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
-namespace {
-
-constexpr size_t kCreatedFolderMax = 350;
-
-}  // namespace
-
 // Numbers freed by deletions are not taken again while a higher one is known.
 int PlayerProfileMan::GetNextDirNumber() const
 {
@@ -33,17 +27,10 @@ int PlayerProfileMan::GetNextDirNumber() const
 
 bool PlayerProfileMan::ProfileCreate(const std::wstring& name)
 {
-    // 1. Names are compared without regard to case. (A program that never ran Init keeps its
-    // profiles where Init would.)
-    if (ProfileExists(name) || (m_root.empty() && !Init()))
-        return false;
-
-    // 2. The folder; one that is there already is no error.
+    // 1 and 2. The folder; one that is there already is no error.
     ProfileEntry entry;
-    entry.name = name.substr(0, PlayerProfile::kMaxNameLength);
-    entry.folder = "Profile" + std::to_string(GetNextDirNumber());
-    if (entry.folder.size() > kCreatedFolderMax)
-        entry.folder.resize(kCreatedFolderMax);
+    if (!NewEntry(name, entry))
+        return false;
     const std::string folder = FolderPath(entry.folder);
     if (!FilePathHDRaw::UnaliasedDirCreate(folder.c_str()))
         return false;
