@@ -430,6 +430,11 @@ set(QV_UNITY_BATCH 16 CACHE STRING "Files per unit of a library's unity build")
 #                                         bindings ask the application object too, and the
 #                                         libraries that name them: the input programs link the
 #                                         game session without it.
+#   Source/Engine/App/PlayerProfile*.cpp, legacy/Source/Engine/App/PlayerProfileGameOptions.cpp and
+#   legacy/Source/Engine/App/AppGameOptions.cpp  the player profiles, which the legacy message boxes and
+#                                         menus ask: the legacy input programs link them without
+#                                         the application object (their kit brings its own
+#                                         AppInterface::Factory).
 #   Source/Engine/RenderAnim/Animator*.cpp  the mesh animators, which name their objects: the
 #                                         curve and hierarchy programs link the animation library
 #                                         without the objects.
@@ -450,6 +455,10 @@ set(QV_UNITY_OWN_UNITS
   Source/Engine/Menus/LuaMenuSupport_library.cpp legacy/Source/Engine/Menus/LuaMenuSupport.cpp
   legacy/Source/Engine/mainScreen.cpp Source/Engine/LuaMainUI_commands.cpp
   Source/Engine/LuaMainUI_libraries.cpp Source/Engine/LuaMainUI_register.cpp legacy/Source/Engine/LuaMainUI_register.cpp
+  Source/Engine/App/PlayerProfile.cpp Source/Engine/App/PlayerProfile_missions.cpp
+  Source/Engine/App/PlayerProfileMan.cpp Source/Engine/App/PlayerProfileMan_create.cpp
+  legacy/Source/Engine/App/PlayerProfile_missions.cpp legacy/Source/Engine/App/PlayerProfileMan_create.cpp
+  legacy/Source/Engine/App/PlayerProfileGameOptions.cpp legacy/Source/Engine/App/AppGameOptions.cpp
   Source/Engine/RenderAnim/AnimatorMad.cpp Source/Engine/RenderAnim/AnimatorParam.cpp
   Source/Engine/RenderAnim/AnimatorWeaponTrack.cpp Source/Engine/RenderAnim/AnimatorGun.cpp
   Source/Engine/RenderAnim/AnimatorGun_recoil.cpp legacy/Source/Engine/RenderAnim/AnimatorGun_recoil.cpp)

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <cwchar>
 
-#include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/FileIO/FilePath.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -14,12 +13,6 @@ namespace {
 
 // The longest chat name: 127 characters (a longer one is cut, on writing and on reading).
 constexpr size_t kLongestChatName = 127;
-
-void SteamAchievement(const char* name)
-{
-    if (NetworkFuncs::IsSteamworksInitialized())
-        NetworkFuncs::SetAchievement(name);
-}
 
 bool SameIgnoringCase(const std::string& a, const char* b)
 {
@@ -88,8 +81,6 @@ bool KeepDamagedFile(const char* file)
 }
 
 }  // namespace
-
-PlayerProfile::AchievementSink PlayerProfile::s_achievementSink = &SteamAchievement;
 
 void PlayerProfileSandbox(LuaConfig& config)
 {
@@ -594,30 +585,21 @@ void PlayerProfile::SetMissionComplete(const char* campaign, unsigned int missio
     m_fields.PushTableEx(campaign);
     m_fields.PushTableEx(missionKey);
     m_fields.SetNumber("complete", complete ? 1 : 0);
-    m_fields.SetNumber("difficulty", complete && !tutorial ? difficulty : 0);
+    StoreMissionDifficulty(complete && !tutorial ? difficulty : 0);
     m_fields.PopTable();
     m_fields.PopTable();
     if (!complete || s_achievementSink == nullptr)
         return;
 
-    char name[32];
     if (tutorial) {
         if (GetMissionComplete("tutorial", 1) && GetMissionComplete("tutorial", 2) &&
             GetMissionComplete("tutorial", 3))
             s_achievementSink("QV2_TUTORIAL_COMPLETE");
         return;
     }
-    if (std::strcmp(campaign, "evorant") == 0) {
-        std::snprintf(name, sizeof(name), "QV2_MISSION%u_COMPLETE", mission);
-    } else if (std::strcmp(campaign, "quorvaneprevel") == 0) {
-        std::snprintf(name, sizeof(name), "QV1_MISSION%u_COMPLETE", mission);
-    } else {
-        std::string upper = campaign;
-        for (char& c : upper)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        std::snprintf(name, sizeof(name), "%s_MISSION%u_COMPLETE", upper.c_str(), mission);
-    }
-    s_achievementSink(name);
+    char name[32];
+    if (CampaignAchievement(campaign, mission, name, sizeof(name)))
+        s_achievementSink(name);
 }
 
 bool PlayerProfile::GetMissionComplete(const char* campaign, unsigned int mission)

@@ -106,6 +106,11 @@ private:
     bool LoadDefaults(LuaConfig& config);
     template <typename Read>
     bool ReadCPUSlot(unsigned int slot, bool fromDefaults, Read read);
+    // In the mission's table: the difficulty a completed mission keeps (0 for the tutorial's).
+    void StoreMissionDifficulty(int difficulty);
+    // The achievement of completing a mission of a campaign other than the tutorial, into `name`;
+    // false when it has none.
+    static bool CampaignAchievement(const char* campaign, unsigned int mission, char* name, size_t size);
     bool GetDigest(const char* name, MD5Hash& out);
     void SetDigest(const char* name, const MD5Hash& hash);
     // Whether the array `key` of table `table` holds `name` without regard to case; `append`

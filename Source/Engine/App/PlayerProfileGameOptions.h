@@ -10,21 +10,10 @@
 #include <map>
 #include <string>
 
+#include "Source/Engine/App/ProfileAudioOptions.h"
 #include "Source/Render/GL/gfxEnv.h"
 
 class LuaConfig;
-
-struct ProfileAudioOptions {
-    float sfxVolume = 1.0f;
-    float speechVolume = 1.0f;
-    float musicVolume = 1.0f;
-    float uiVolume = 1.0f;
-    int32_t sfxChannels = 16;
-    int32_t soundQuality = 2;
-    bool enableBattleChatter = true;
-    bool enableSelectionSpeech = true;
-    float voiceFrequency = 1.0f;
-};
 
 struct ProfileVideoOptions {
     int32_t screenResolutionW = 1920;

@@ -1,4 +1,5 @@
 #include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/App/PlayerProfileMan_folders.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +21,8 @@
 
 namespace {
 
+using PlayerProfileFolders::ProfileNamesEqual;
+
 constexpr const char* kProfilesAlias = "profiles";
 constexpr const char* kProfilesSource = "profiles directory";
 constexpr const char* kPlayerAlias = "player";
@@ -35,32 +38,6 @@ bool ProfileNamesEqual(const std::wstring& a, const std::wstring& b)
             return false;
     }
     return true;
-}
-
-bool ProfileNamesEqual(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
-// The number after "Profile" in a folder name (0 when none follows); -1 without "Profile".
-long FolderNumber(const std::string& folder)
-{
-    std::string lower = folder;
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const size_t at = lower.find("profile");
-    if (at == std::string::npos)
-        return -1;
-    const char* digits = folder.c_str() + at + 7;
-    if (!std::isdigit(static_cast<unsigned char>(*digits)))
-        return 0;
-    return std::strtol(digits, nullptr, 10);
 }
 
 std::u16string ToUtf16(const std::wstring& text)
@@ -394,71 +371,13 @@ void PlayerProfileMan::CopyDefaultProfile(const std::string& folder, const std::
     }
 }
 
-bool PlayerProfileMan::ProfileCreate(const std::wstring& name)
+bool PlayerProfileMan::NewEntry(const std::wstring& name, ProfileEntry& entry)
 {
-    // 1. (A program that never ran Init keeps its profiles where Init would.)
+    // (A program that never ran Init keeps its profiles where Init would.)
     if (ProfileExists(name) || (m_root.empty() && !Init()))
         return false;
-    // 2. One more than the highest number of the folders: of every "Profile..." folder there,
-    // also one left out for its name file, whose options and saves a new profile must not take.
-    long highest = 0;
-    for (const ProfileEntry& entry : m_entries)
-        highest = std::max(highest, FolderNumber(entry.folder));
-    std::string native;
-    std::vector<std::string> present;
-    if (VRK::DOSPathToNative(m_root.c_str(), native) && VRK::ListFolder(native, present)) {
-        for (const std::string& folder : present)
-            if (folder.size() >= 7 && ProfileNamesEqual(folder.substr(0, 7), std::string("Profile")))
-                highest = std::max(highest, FolderNumber(folder));
-    }
-    ProfileEntry entry;
     entry.name = name.substr(0, PlayerProfile::kMaxNameLength);
-    entry.folder = "Profile" + std::to_string(highest + 1);
-
-    // 3. The folder and its name file.
-    if (!FilePathHDRaw::UnaliasedDirCreate(FolderPath(entry.folder).c_str()) || !WriteNameFile(entry.folder, name)) {
-        dbWarningfAux(0, "GAME -- cannot write the name file of the new profile in %s", FolderPath(entry.folder).c_str());
-        return false;
-    }
-
-    // 4.
-    dbTracefAux("Creating new profile name:%ls folder:%s", name.c_str(), entry.folder.c_str());
-    CopyDefaultProfile(entry.folder, "");
-    m_entries.push_back(entry);
-
-    if (m_entries.size() >= 2) {
-        // 5. The new profile starts with the display, layout and effect settings in use.
-        if (m_current == nullptr)
-            CurrentProfileOpen(m_entries[m_entries.size() - 2]);
-        PlayerProfileGameOptions& options = m_current->GetGameOptions();
-        const ProfileVideoOptions video = options.GetVideoOptions();
-        ProfileUIOptions ui;
-        options.GetUIOptions(ui);
-        ProfileFXOptions fx;
-        options.GetFXOptions(fx);
-        const std::wstring previous = m_current->GetPlayerName();
-        // Saved first: closing alone would lose what changed since the last save.
-        CurrentProfileSave();
-        CurrentProfileClose();
-        CurrentProfileOpen(entry);
-        m_current->GetGameOptions().SetVideoOptions(video);
-        m_current->GetGameOptions().SetUIOptions(ui);
-        m_current->GetGameOptions().SetFXOptions(fx);
-        m_current->Save();
-        CurrentProfileClose();
-        const int index = FindEntry(previous);
-        CurrentProfileOpen(m_entries[index >= 0 ? static_cast<size_t>(index) : 0]);
-    } else {
-        // 6. The first profile ever: the defaults at the window's size, and it stays current.
-        CurrentProfileOpen(entry);
-        m_current->RestoreDefaultGameOptions(false);
-        ProfileVideoOptions video = m_current->GetGameOptions().GetVideoOptions();
-        video.screenResolutionW = static_cast<int32_t>(g_windowWidth);
-        video.screenResolutionH = static_cast<int32_t>(g_windowHeight);
-        video.screenFullscreen = g_fullscreen;
-        m_current->GetGameOptions().SetVideoOptions(video);
-        m_current->Save();
-    }
+    entry.folder = "Profile" + std::to_string(GetNextDirNumber());
     return true;
 }
 

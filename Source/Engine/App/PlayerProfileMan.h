@@ -60,6 +60,8 @@ public:
     void SetCurrentProfile(PlayerProfile* profile);
 
     bool ProfileCreate(const std::wstring& name);
+    // The number the next new profile folder takes ("Profile" and the number).
+    int GetNextDirNumber() const;
     bool ProfileDelete(const std::wstring& name);
     void CurrentProfileSave();
     void CurrentProfileClose();
@@ -86,6 +88,9 @@ private:
     bool WriteNameFile(const std::string& folder, const std::wstring& name) const;
     void CopyDefaultProfile(const std::string& folder, const std::string& subPath) const;
     int FindEntry(const std::wstring& name) const;
+    // The entry of a new profile: its name and the next folder. False when a profile of that name
+    // (without regard to case) is known, or the profiles folder cannot be reached.
+    bool NewEntry(const std::wstring& name, ProfileEntry& entry);
 
     std::vector<ProfileEntry> m_entries;
     PlayerProfile* m_current = nullptr;

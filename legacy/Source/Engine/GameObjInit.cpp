@@ -1,6 +1,7 @@
 #include "Source/Engine/GameObjInit.h"
 
 #include "Source/Engine/ATI.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/BattleScar/BattleScarHooks.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/SimVis/SimVis.h"
@@ -443,8 +444,13 @@ bool gameLuaStartup() { return sGameLuaStartup == nullptr || sGameLuaStartup(); 
 
 bool gameLuaShutdown() { return sGameLuaShutdown == nullptr || sGameLuaShutdown(); }
 
-// stand-in: qv_engine_app_prevel
-bool ApplyProfileGameOptions() { return StandIn::succeeds("PlayerProfileGameOptions::Apply"); }
+// The current profile's options once more, now that a game runs: the gameplay switches reach it.
+bool ApplyProfileGameOptions()
+{
+    if (PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile())
+        return profile->GetGameOptions().Apply();
+    return true;
+}
 
 bool mineSpheresStartup() { return LayMinesCommand::initialiseSpheres(); }
 

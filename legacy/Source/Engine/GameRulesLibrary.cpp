@@ -9,7 +9,7 @@
 #include <wctype.h>
 
 #include "Source/Engine/LocalizerDirectory.h"
-#include "Source/Engine/PlayerProfile.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/FileIO/Archive.h"
 #include "Source/FileIO/ArchiveManager.h"
 #include "Source/FileIO/FilePath.h"
@@ -317,10 +317,10 @@ void GameRulesLibrary::GetDefaultRules(MD5Hash& hash) const
             return;
         }
     }
-    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
-    const PlayerProfile* profile = profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
+    // The current profile's last multiplayer rules (the front end's).
+    const auto lastRules = SimHooks::session().lastMultiplayerRules;
     MD5Hash last;
-    if (profile != nullptr && profile->GetLastMPGameRules(last) && GetDescription(last) != nullptr) {
+    if (lastRules != nullptr && lastRules(last) && GetDescription(last) != nullptr) {
         hash = last;
         return;
     }

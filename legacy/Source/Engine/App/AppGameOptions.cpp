@@ -5,7 +5,6 @@
 
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/Graphics/AutoLODOption.h"
-#include "Source/Engine/PlayerProfile.h"
 #include "Source/Render/GL/gfxOptionsManager.h"
 
 namespace AppGameOptions {

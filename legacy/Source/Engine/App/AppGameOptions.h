@@ -5,7 +5,14 @@
 
 #include <string>
 
-struct ProfileFXLevels;
+#include "Source/Engine/App/PlayerProfileGameOptions.h"
+
+// A profile's effect levels with its video options' vertical sync. Without a profile the default
+// profile's apply: one shadow, scars, the full hyperspace effect, every light, greebles and the
+// automatic level of detail, vertical sync off.
+struct ProfileFXLevels : ProfileFXOptions {
+    bool enableVsync = false;
+};
 
 namespace AppGameOptions {
 

@@ -18,6 +18,7 @@
 #include "Source/Engine/App/AppLastFrame.h"
 #include "Source/Engine/App/AppLevelPlay.h"
 #include "Source/Engine/App/AppLua.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/FrontEnd/InputScript.h"
 #include "Source/Engine/FrontEnd/LoadingScreenRenderer.h"
@@ -66,7 +67,6 @@
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/NavLights.h"
 #include "Source/Engine/ParadeManager.h"
-#include "Source/Engine/PlayerProfile.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/Qv2Identify.h"
@@ -83,6 +83,7 @@
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Ship/FormationPatternManager.h"
 #include "Source/Engine/SimHooks/Drawing.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/Task.h"
@@ -472,18 +473,39 @@ bool OpenAndShowWindow()
     return true;
 }
 
-// The current profile's game options as far as the graphics options and the detail switches take
-// them, traced. Without a current profile the default profile's levels apply, so the program draws
-// shadows where the renderer can.
-// stand-in: qv_frontend_prevel
+// The current profile's game options pushed into the running systems, the effect levels traced.
+// Without a current profile the default profile's levels apply, so the program draws shadows where
+// the renderer can.
 bool ApplyProfileGameOptionsEntry()
 {
-    if (gfxOptionsManager::instance() == nullptr)
-        return true;
-    const PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile();
-    const ProfileFXLevels levels = profile != nullptr ? profile->GetFXLevels() : ProfileFXLevels();
-    dbTracefAux("Game options: %s", AppGameOptions::Apply(levels).c_str());
+    if (PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile())
+        return profile->GetGameOptions().Apply();
+    if (gfxOptionsManager::instance() != nullptr)
+        dbTracefAux("Game options: %s", AppGameOptions::Apply(ProfileFXLevels()).c_str());
     return true;
+}
+
+// The current profile's last multiplayer rules, asked by the rules catalogue.
+bool LastMultiplayerRules(MD5Hash& out)
+{
+    PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile();
+    return profile != nullptr && profile->GetLastMPGameRules(out);
+}
+
+// The profiles folder and its profiles; none is opened here.
+bool StartupPlayerProfiles()
+{
+    SimHooks::session().lastMultiplayerRules = &LastMultiplayerRules;
+    AppObj* app = AppObj::Instance();
+    PlayerProfileGameOptions::SetKeyBindings(&app->GetKeyBindingList(), &app->GetDefaultKeyBindingList());
+    return PlayerProfileMan::Initialize();
+}
+
+bool ShutdownPlayerProfiles()
+{
+    SimHooks::session().lastMultiplayerRules = nullptr;
+    PlayerProfileGameOptions::SetKeyBindings(nullptr, nullptr);
+    return PlayerProfileMan::Shutdown();
 }
 
 // The game renderer's start-up, with what it made traced.
@@ -632,7 +654,7 @@ InitListEntry gAppList[] = {
     {"Localizer", Localizer::Initialize, Localizer::Shutdown, nullptr, nullptr},
     {"LocalizerData", LocalizerDirectory::Restart, LocalizerDirectory::Shutdown, nullptr, nullptr},
     {"RandomStream", initAllRandomStreams, shutdownAllRandomStreams, nullptr, nullptr},
-    {"PlayerProfile", ProfilesStandIn, ProfilesStandIn, nullptr, nullptr},
+    {"PlayerProfile", StartupPlayerProfiles, ShutdownPlayerProfiles, nullptr, nullptr},
     {"KeyBindings", AppInitNS::InitKeybindings, nullptr, nullptr, nullptr},
     {"LevelManager", nullptr, LevelManager::Shutdown, nullptr, nullptr},
     {"CampaignMan", CampaignMan::Initialize, CampaignMan::Shutdown, nullptr, nullptr},

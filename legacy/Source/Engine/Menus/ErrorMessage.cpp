@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <deque>
 
-#include "Source/Engine/StandIn.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/NewTextLabel.h"
@@ -22,17 +22,18 @@ NewUIScreenManager* MessageScreens()
     return screens != nullptr && screens->IsCreated() ? screens : nullptr;
 }
 
-// stand-in: qv_engine_app_prevel
-bool ShouldShowAgain()
+// A message the player asked not to see again, by its key, in the current profile; without a
+// profile every message shows.
+bool ShouldShowAgain(const std::string& key)
 {
-    // The legacy profile keeps no do-not-show-again choices yet: every message shows.
-    return StandIn::answer("PlayerProfile::ShouldShowErrorMessageAgain", true);
+    PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile();
+    return profile == nullptr || profile->ShouldShowErrorMessageAgain(key.c_str());
 }
 
-// stand-in: qv_engine_app_prevel
 void DontShowAgain(const std::string& key)
 {
-    StandIn::record("PlayerProfile::DontShowErrorMessageAgain", static_cast<uint32_t>(key.size()));
+    if (PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile())
+        profile->DontShowErrorMessageAgain(key.c_str());
 }
 
 std::wstring Localised(LuaConfig& config, const char* field)
@@ -199,7 +200,7 @@ void ErrorMessage::Show(const wchar_t* text, unsigned int flags, const char* key
     p.key.clear();
     box->SetState(flags, false);
     const std::string name = key != nullptr ? key : "";
-    if (!name.empty() && !ShouldShowAgain()) {
+    if (!name.empty() && !ShouldShowAgain(name)) {
         // The player chose not to see it again: accepted unseen.
         box->Accept();
         box->ShowNextMessage();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/GameRulesLibrary.h"
@@ -14,6 +15,7 @@
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/FileIO/FilePath.h"
 #include "Source/UserInterface/StringTable.h"
 #include "Source/UserInterface/UIDialog.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -49,33 +51,62 @@ bool MenuGameOver(const GameObj& game)
     return game.getState() != GameObj::State_Running;
 }
 
+// A campaign the player reached: started, and its highest mission raised to `highest`.
+void MarkCampaignProgress(PlayerProfile& profile, const char* campaign, unsigned int highest)
+{
+    profile.SetCampaignStarted(campaign, true);
+    if (profile.GetMaxMission(campaign) < highest)
+        profile.SetMaxMission(campaign, highest);
+}
+
 }  // namespace
 
 namespace UI {
 
-// stand-in: qv_engine_app_prevel
 bool Profile_SetSingleMissionComplete(const char* campaign, int mission)
 {
-    // The legacy profile keeps no campaign progress yet.
-    if (campaign != nullptr && mission >= 0)
-        StandIn::record("PlayerProfile::SetMissionComplete", static_cast<uint32_t>(mission));
+    PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile();
+    if (profile == nullptr || campaign == nullptr || mission < 0)
+        return true;
+    MarkCampaignProgress(*profile, campaign, static_cast<unsigned int>(mission) + 1u);
+    profile->SetMissionComplete(campaign, static_cast<unsigned int>(mission), true, 0);
     return true;
 }
 
-// stand-in: qv_engine_app_prevel
 bool Profile_SetMissionsComplete(const char* campaign, int count)
 {
-    if (campaign != nullptr && count >= 0)
-        StandIn::record("PlayerProfile::SetMaxMission", static_cast<uint32_t>(count) + 1u);
+    PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile();
+    if (profile == nullptr || campaign == nullptr || count < 0)
+        return true;
+    MarkCampaignProgress(*profile, campaign, static_cast<unsigned int>(count) + 1u);
+    for (int mission = 1; mission <= count; ++mission)
+        profile->SetMissionComplete(campaign, static_cast<unsigned int>(mission), true, 0);
     return true;
 }
 
 bool Profile_UnlockAll() { return false; }
 
-// stand-in: qv_engine_app_prevel
+// Every animatic of the data folder that describes a movie screen; a file that does not load
+// unlocks nothing.
 bool Profile_UnlockMovies()
 {
-    StandIn::record("PlayerProfile::UnlockAnimatic");
+    PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile();
+    if (profile == nullptr)
+        return true;
+    char found[350] = {};
+    FilePath::FindState state;
+    for (bool more = FilePath::FindFirst("data:animatics/*.lua", found, &state); more;
+         more = FilePath::FindNext(found, &state)) {
+        std::string name = found;
+        const size_t cut = name.find_last_of("/\\:");
+        if (cut != std::string::npos)
+            name.erase(0, cut + 1);
+        const std::string path = "data:animatics/" + name;
+        LuaConfig animatic("animatic");
+        PlayerProfileSandbox(animatic);
+        if (animatic.LoadFile(path.c_str()) && animatic.DoesExist("MovieScreen"))
+            profile->UnlockAnimatic(path.c_str());
+    }
     return true;
 }
 

@@ -14,7 +14,7 @@
 
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LocalizerDirectory.h"
-#include "Source/Engine/PlayerProfile.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/FileIO/ArchiveManager.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -27,6 +27,14 @@
 namespace {
 
 using FileIOTest::Reports;
+
+// The current profile's last multiplayer rules, as the session hook answers them.
+MD5Hash g_playedRules;
+bool PlayedRules(MD5Hash& out)
+{
+    out = g_playedRules;
+    return true;
+}
 
 std::string Windows(std::string path)
 {
@@ -61,12 +69,12 @@ protected:
         CmdLine::Setup(1, argv);
         ArchiveManager::Startup();
         Localizer::Initialize();
-        PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
+        SimHooks::session().lastMultiplayerRules = nullptr;
     }
     void TearDown() override
     {
         GameRulesLibrary::Shutdown();
-        PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
+        SimHooks::session().lastMultiplayerRules = nullptr;
         LocalizerDirectory::Shutdown();
         Localizer::Shutdown();
         ArchiveManager::Shutdown();
@@ -141,9 +149,8 @@ TEST_F(LegacyGameRulesTest, TheStockFilesAndTheirRetiredDigests)
     EXPECT_EQ(rules.GetDescription(multiplayer), deathmatch);
 
     // A profile holding a retired digest keeps it, as stored, as its default.
-    PlayerProfile profile;
-    profile.SetLastMPGameRules(MD5Hash(oldMultiplayer));
-    PlayerProfileMan::Instance()->SetCurrentProfile(&profile);
+    g_playedRules = MD5Hash(oldMultiplayer);
+    SimHooks::session().lastMultiplayerRules = &PlayedRules;
     MD5Hash chosen;
     rules.GetDefaultRules(chosen);
     EXPECT_TRUE(Same(chosen, MD5Hash(oldMultiplayer)));
@@ -249,7 +256,6 @@ TEST_F(LegacyGameRulesTest, TheDefaultSetAndTheListOfMultiplayerSets)
     std::memset(unknownBytes, 0x7F, 16);
     const MD5Hash unknown(unknownBytes);
 
-    PlayerProfile profile;
     const struct {
         const char* name;
         const char* option;     // -GameRules, or null
@@ -269,10 +275,10 @@ TEST_F(LegacyGameRulesTest, TheDefaultSetAndTheListOfMultiplayerSets)
         else
             CmdLine::Remove("GameRules");
         if (c.played != nullptr) {
-            profile.SetLastMPGameRules(*c.played);
-            PlayerProfileMan::Instance()->SetCurrentProfile(&profile);
+            g_playedRules = *c.played;
+            SimHooks::session().lastMultiplayerRules = &PlayedRules;
         } else {
-            PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
+            SimHooks::session().lastMultiplayerRules = nullptr;
         }
         MD5Hash chosen;
         rules.GetDefaultRules(chosen);
@@ -295,7 +301,7 @@ TEST_F(LegacyGameRulesTest, TheDefaultSetAndTheListOfMultiplayerSets)
         EXPECT_EQ(std::vector<const MD5Hash*>(list.begin() + 1, list.end()), expected);
     }
     CmdLine::Remove("GameRules");
-    PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
+    SimHooks::session().lastMultiplayerRules = nullptr;
 
     // Without a Deathmatch set the first of the catalogue is the default.
     FilePath::RemoveAllAliases();

@@ -10,7 +10,6 @@
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/Graphics/AutoLODOption.h"
 #include "Source/Engine/NavLights.h"
-#include "Source/Engine/PlayerProfile.h"
 #include "Source/Render/GL/gfxOptionsManager.h"
 #include "Source/Render/GL/rglTable.h"
 #include "tests/Support/GL/RglKit.h"

@@ -12,7 +12,7 @@
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/GameMenus_gameOver.h"
 #include "Source/Engine/Menus/MenuFactory.h"
-#include "Source/Engine/StandIn.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/NewTextLabel.h"
 #include "Source/UserInterface/NewUIScreen.h"
@@ -32,8 +32,6 @@ std::vector<std::string>& Accepted()
     return names;
 }
 
-bool g_showAgain = true;
-bool Answer(const char* call) { return std::string(call) == "PlayerProfile::ShouldShowErrorMessageAgain" ? g_showAgain : true; }
 
 InterfaceElement* MakeFrame(InterfaceElement* parent, const char* name, int width = 10, int height = 10)
 {
@@ -50,8 +48,7 @@ protected:
     void SetUp() override
     {
         ManagerKit::ManagerTest::SetUp();
-        g_showAgain = true;
-        StandIn::setResponder(&Answer);
+        PlayerProfileMan::Instance()->SetCurrentProfile(&mProfile);
         Accepted().clear();
         mBox = static_cast<ErrorMessage*>(UI::MenuFactory::CreateMenu(nullptr, "ErrorMessage", "ErrorMessage", true));
         ASSERT_NE(dynamic_cast<ErrorMessage*>(mBox), nullptr);
@@ -79,7 +76,7 @@ protected:
     }
     void TearDown() override
     {
-        StandIn::setResponder(nullptr);
+        PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
         ManagerKit::ManagerTest::TearDown();
     }
 
@@ -107,6 +104,7 @@ protected:
             callback(pressed);
     }
 
+    PlayerProfile mProfile{L"Ayla"};
     ErrorMessage* mBox = nullptr;
 };
 
@@ -179,14 +177,37 @@ TEST_F(LegacyErrorMessage, ASecondMessageWaitsAndTheOneOnShowKeepsItsLayoutAndKe
 TEST_F(LegacyErrorMessage, AMessageThePlayerChoseNotToSeeIsAcceptedUnseenAndTheNextShown)
 {
     mBox->ConnectOnAccept([](InterfaceElement*) { Accepted().push_back("accepted"); });
-    g_showAgain = false;
-    ErrorMessage::Show(L"hidden", 11, "hidden.key");
+    mProfile.DontShowErrorMessageAgain("hidden.key");
+    ErrorMessage::Show(L"hidden", 11, "Hidden.Key");
     EXPECT_FALSE(mBox->IsActive());
     EXPECT_EQ(Accepted(), std::vector<std::string>{"accepted"});
     // Without a key it shows whatever the profile says.
     ErrorMessage::Show(L"plain", 3, nullptr);
     EXPECT_TRUE(mBox->IsActive());
     EXPECT_EQ(Label("m_lblErrorMessage"), L"plain");
+}
+
+TEST_F(LegacyErrorMessage, TheDoNotShowAgainTickIsKeptInTheProfileUnderTheMessagesKey)
+{
+    // Unticked, nothing is kept.
+    ErrorMessage::Show(L"tip", 11, "tip.two");
+    ASSERT_TRUE(mBox->IsActive());
+    Click(Part("m_btnAcceptWide"));
+    EXPECT_FALSE(mBox->IsActive());
+    EXPECT_TRUE(mProfile.ShouldShowErrorMessageAgain("tip.two"));
+
+    ErrorMessage::Show(L"tip", 11, "tip.one");
+    ASSERT_TRUE(mBox->IsActive());
+    auto* tick = dynamic_cast<NewButton*>(Part("m_chkDontShowAgain"));
+    ASSERT_NE(tick, nullptr);
+    tick->SetPressed(true);
+    Click(Part("m_btnAcceptWide"));
+    EXPECT_FALSE(mProfile.ShouldShowErrorMessageAgain("tip.one"));
+    EXPECT_TRUE(mProfile.ShouldShowErrorMessageAgain("tip.two"));
+    // Shown again, it is accepted unseen.
+    Manager().Flush();
+    ErrorMessage::Show(L"tip", 11, "tip.one");
+    EXPECT_FALSE(mBox->IsActive());
 }
 
 TEST_F(LegacyErrorMessage, MissingScreensWarnAndShowNothing)

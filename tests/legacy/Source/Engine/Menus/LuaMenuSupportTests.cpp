@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
@@ -105,6 +106,28 @@ TEST_F(LegacyMenuLibrary, ItBindsItsTwentyNamesAndNoneOfTheCurrentEditions)
     UI::LuaMenuSupportLib::instance().DeRegister(mState);
     EXPECT_EQ(Number("FE_RestartGame == nil and 1 or 0"), 1);
     ASSERT_TRUE(UI::LuaMenuSupportLib::instance().Register(mState));
+}
+
+TEST_F(LegacyMenuLibrary, MissionsMarkedCompleteReachTheCurrentProfile)
+{
+    PlayerProfile profile(L"Ayla");
+    PlayerProfile::AchievementSink sink = PlayerProfile::s_achievementSink;
+    PlayerProfile::s_achievementSink = nullptr;
+    PlayerProfileMan::Instance()->SetCurrentProfile(&profile);
+    EXPECT_EQ(Number("Profile_SetSingleMissionComplete('tutorial', 2)"), 1);
+    EXPECT_EQ(Number("Profile_SetMissionsComplete('evorant', 3)"), 1);
+    EXPECT_EQ(Number("Profile_UnlockMovies()"), 1);
+    PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
+    PlayerProfile::s_achievementSink = sink;
+
+    EXPECT_TRUE(profile.GetMissionComplete("tutorial", 2));
+    EXPECT_FALSE(profile.GetMissionComplete("tutorial", 1));
+    EXPECT_TRUE(profile.CampaignStarted("tutorial"));
+    EXPECT_EQ(profile.GetMaxMission("tutorial"), 3u);
+    for (unsigned mission = 1; mission <= 3; ++mission)
+        EXPECT_TRUE(profile.GetMissionComplete("evorant", mission)) << mission;
+    EXPECT_FALSE(profile.GetMissionComplete("evorant", 4));
+    EXPECT_EQ(profile.GetMaxMission("evorant"), 4u);
 }
 
 TEST_F(LegacyMenuLibrary, ARestartAsksFirstOnlyWhenToldTo)

@@ -1,0 +1,437 @@
+// The legacy edition's player profiles over folders the tests make: a documents folder of their
+// own for "Profiles", and a data folder whose "DefProfile" holds the default profile. The folder
+// numbers, name.dat, the profile's reading with its options block, damaged files, the option
+// records and the achievements of completed missions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "Source/Platform/CmdLine.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Source/Engine/App/AppTestSupport.h"
+
+namespace {
+
+// The options block of the tests' default profile, every key of the five records.
+const char* const kDefaultOptions =
+    "Options = {\n"
+    "  AudioOptions = { sfxVolume = 0.5, speechVolume = 0.75, musicVolume = 0.25, uiVolume = 1, sfxChannels = 24,\n"
+    "    soundQuality = 2, enableBattleChatter = 1, enableSelectionSpeech = 0, voiceFrequency = 1 },\n"
+    "  VideoOptions = { screenResolutionW = 1280, screenResolutionH = 720, textureQuality = 2,\n"
+    "    anisotropicFiltering = 0, minLOD = 0, maxLOD = 3, enableVsync = 0 },\n"
+    "  GameplayOptions = { enableDSCL = 1, enablePan = 0, enableMilitary = 1, enableRightClickMenu = 1,\n"
+    "    orderFeedbackDelay = 0.5, mouseSensitivity = 1 },\n"
+    "  ControlsOptions = {},\n"
+    "  FXOptions = { shadows = 1, distanceFog = 1, damageFX = 1, weaponFX = 1, hyperspaceQuality = 1, lightLOD = 3,\n"
+    "    greebles = 1, autoLOD = 1 },\n"
+    "}\n";
+
+std::string DefaultProfile() { return std::string("version = 3\nPlayerSetup = { emblem = \"one.tga\" }\n") + kDefaultOptions; }
+
+// A stored profile of the default version whose options differ from the defaults in `video`.
+std::string StoredProfile(const std::string& video)
+{
+    std::string options = kDefaultOptions;
+    const std::string from = "screenResolutionW = 1280, screenResolutionH = 720";
+    options.replace(options.find(from), from.size(), video);
+    return "version = 3\n" + options;
+}
+
+std::string WindowsForm(std::string path)
+{
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
+    return path;
+}
+
+std::string NameFile(const std::u16string& name)
+{
+    std::string bytes = "\xFF\xFE";
+    for (char16_t unit : name) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
+std::vector<std::string> g_achievements;
+void RecordAchievement(const char* name) { g_achievements.push_back(name); }
+
+class LegacyProfileTest : public AppTest::Fixture {
+protected:
+    void SetUp() override
+    {
+        AppTest::Fixture::SetUp();
+        CmdLine::Shutdown();
+        QvTest::MakeFolders(m_data / "DefProfile/Badges");
+        QvTest::WriteFile(m_data / "DefProfile/playercfg.lua", DefaultProfile());
+        QvTest::WriteFile(m_data / "DefProfile/Badges/one.tga", "badge");
+        FilePath::RemoveAllAliases();
+        ASSERT_TRUE(FilePath::AddAlias("data", "test", 100, FilePathHD::Create(WindowsForm(m_data.Path()).c_str(), SM_Read),
+                                       false));
+        PlayerProfileMan::s_profilesFolder = WindowsForm(m_documents / "Profiles");
+        g_achievements.clear();
+        m_sink = PlayerProfile::s_achievementSink;
+        PlayerProfile::s_achievementSink = &RecordAchievement;
+    }
+    void TearDown() override
+    {
+        PlayerProfile::s_achievementSink = m_sink;
+        PlayerProfileMan::Shutdown();
+        PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
+        FilePath::RemoveAllAliases();
+        CmdLine::Shutdown();
+        AppTest::Fixture::TearDown();
+    }
+    PlayerProfileMan& Manager()
+    {
+        PlayerProfileMan& manager = *PlayerProfileMan::Instance();
+        EXPECT_TRUE(manager.Init());
+        return manager;
+    }
+    std::string Folder(const std::string& name) const { return m_documents / ("Profiles/" + name); }
+    void MakeProfileFolder(const std::string& folder, const std::string& nameBytes)
+    {
+        QvTest::MakeFolders(Folder(folder));
+        QvTest::WriteFile(Folder(folder) + "/name.dat", nameBytes);
+    }
+    // Profile1 named "Ayla" with these files, opened as the current profile.
+    PlayerProfile& OpenWith(const std::string& config, const std::string& list = "")
+    {
+        MakeProfileFolder("Profile1", NameFile(u"Ayla"));
+        if (!config.empty())
+            QvTest::WriteFile(Folder("Profile1") + "/playercfg.lua", config);
+        if (!list.empty())
+            QvTest::WriteFile(Folder("Profile1") + "/playerlist.lua", list);
+        PlayerProfileMan& manager = Manager();
+        EXPECT_EQ(manager.ProfileGetCount(), 1u);
+        EXPECT_TRUE(manager.CurrentProfileOpen(manager.GetEntries().at(0)));
+        return *manager.GetCurrentProfile();
+    }
+    // The stored playercfg.lua's screen width, or -1.
+    int StoredWidth()
+    {
+        LuaConfig stored("stored");
+        PlayerProfileSandbox(stored);
+        int width = -1;
+        if (stored.LoadFile("player:playercfg.lua") && stored.GetType("Options") == LuaConfig::LT_Table) {
+            stored.PushTable("Options");
+            if (stored.GetType("VideoOptions") == LuaConfig::LT_Table) {
+                stored.PushTable("VideoOptions");
+                stored.GetInt("screenResolutionW", width);
+                stored.PopTable();
+            }
+            stored.PopTable();
+        }
+        return width;
+    }
+
+    QvTest::TempDir m_documents;
+    QvTest::TempDir m_data;
+    PlayerProfile::AchievementSink m_sink = nullptr;
+};
+
+// ---- folders ----
+
+TEST_F(LegacyProfileTest, TheNextFolderNumberIsOneMoreThanTheHighestKnown)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> folders;
+        int next;
+    };
+    const Case cases[] = {
+        {"no profiles", {}, 1},
+        {"folders 1 and 3", {"Profile1", "Profile3"}, 4},
+        {"out of order", {"Profile12", "Profile2"}, 13},
+        {"no digits after the name", {"ProfileX"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerProfileMan::Shutdown();
+        QvTest::TempDir documents;
+        PlayerProfileMan::s_profilesFolder = WindowsForm(documents / "Profiles");
+        for (const std::string& folder : c.folders) {
+            QvTest::MakeFolders(documents / ("Profiles/" + folder));
+            QvTest::WriteFile(documents / ("Profiles/" + folder + "/name.dat"), NameFile(u"P" + std::u16string(1, folder.back())));
+        }
+        PlayerProfileMan& manager = Manager();
+        EXPECT_EQ(manager.ProfileGetCount(), c.folders.size());
+        EXPECT_EQ(manager.GetNextDirNumber(), c.next);
+    }
+}
+
+TEST_F(LegacyProfileTest, ANewProfileGetsItsNameFileAndTheDefaultFilesAndIsNotOpened)
+{
+    PlayerProfileMan& manager = Manager();
+    ASSERT_TRUE(manager.ProfileCreate(L"Ab")) << AllReports();
+    EXPECT_EQ(QvTest::ReadFile(Folder("Profile1") + "/name.dat"), std::string("\xFF\xFE\x41\x00\x62\x00", 6));
+    EXPECT_EQ(QvTest::ReadFile(Folder("Profile1") + "/playercfg.lua"), DefaultProfile());
+    EXPECT_EQ(QvTest::ReadFile(Folder("Profile1") + "/badges/one.tga"), "badge");
+    EXPECT_EQ(manager.GetCurrentProfile(), nullptr);
+    ASSERT_EQ(manager.ProfileGetCount(), 1u);
+    EXPECT_EQ(manager.GetEntries()[0].folder, "Profile1");
+
+    // A name differing only in case is taken; the next new one numbers on.
+    EXPECT_FALSE(manager.ProfileCreate(L"aB"));
+    EXPECT_EQ(manager.ProfileGetCount(), 1u);
+    ASSERT_TRUE(manager.ProfileCreate(L"Seventeen letters"));
+    EXPECT_EQ(manager.GetEntries()[1].folder, "Profile2");
+    EXPECT_EQ(manager.GetEntries()[1].name, L"Seventeen letter");
+
+    // Made current, it reads the defaults it was given.
+    ASSERT_TRUE(manager.SetCurrentProfile(L"ab"));
+    std::string emblem;
+    EXPECT_TRUE(manager.GetCurrentProfile()->GetEmblem(emblem));
+    EXPECT_EQ(emblem, "one.tga");
+}
+
+TEST_F(LegacyProfileTest, ATruncatedNameFileLeavesItsFolderOut)
+{
+    MakeProfileFolder("Profile1", "\xFF");
+    MakeProfileFolder("Profile2", NameFile(u"Kept"));
+    PlayerProfileMan& manager = Manager();
+    ASSERT_EQ(manager.ProfileGetCount(), 1u) << AllReports();
+    EXPECT_EQ(manager.GetEntries()[0].name, L"Kept");
+    EXPECT_EQ(manager.GetNextDirNumber(), 3);
+}
+
+// ---- reading ----
+
+TEST_F(LegacyProfileTest, TheStoredProfileIsReadOverTheDefaultsOnlyWhenItsOptionsAndVersionHold)
+{
+    struct Case {
+        const char* name;
+        std::string config;
+        int width;
+        int height;
+        bool savedDefaults;  // the defaults were written back at once
+        const char* report;  // a report the load gives, or null
+    };
+    const Case cases[] = {
+        {"its own size", StoredProfile("screenResolutionW = 1600, screenResolutionH = 900"), 1600, 900, false, nullptr},
+        {"800 x 600 is no longer offered", StoredProfile("screenResolutionW = 800, screenResolutionH = 600"), 1024, 768,
+         false, nullptr},
+        {"800 x 601 stays", StoredProfile("screenResolutionW = 800, screenResolutionH = 601"), 800, 601, false, nullptr},
+        {"another version", "version = 2\n" + StoredProfile("screenResolutionW = 1600, screenResolutionH = 900").substr(12),
+         1280, 720, false, "Profile version does not match.  Overwriting profile with default profile"},
+        {"a value of the wrong type", StoredProfile("screenResolutionW = \"wide\", screenResolutionH = 900"), 1280, 720,
+         true, "Error loading options from player profile, restoring defaults"},
+        {"a file that does not run", "version = 3\nOptions = {", 1280, 720, false, nullptr},
+        {"a file that reaches for other files", "version = 3\ndofilepath(\"data:DefProfile/playercfg.lua\")\n", 1280, 720,
+         false, nullptr},
+        {"no file", "", 1280, 720, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerProfileMan::Shutdown();
+        QvTest::TempDir documents;
+        PlayerProfileMan::s_profilesFolder = WindowsForm(documents / "Profiles");
+        QvTest::MakeFolders(documents / "Profiles/Profile1");
+        QvTest::WriteFile(documents / "Profiles/Profile1/name.dat", NameFile(u"Ayla"));
+        if (!c.config.empty())
+            QvTest::WriteFile(documents / "Profiles/Profile1/playercfg.lua", c.config);
+        AppTest::Reports().clear();
+        PlayerProfileMan& manager = Manager();
+        ASSERT_TRUE(manager.CurrentProfileOpen(manager.GetEntries().at(0)));
+        const ProfileVideoOptions video = manager.GetCurrentProfile()->GetGameOptions().GetVideoOptions();
+        EXPECT_EQ(video.screenResolutionW, c.width);
+        EXPECT_EQ(video.screenResolutionH, c.height);
+        if (c.savedDefaults) {
+            EXPECT_EQ(StoredWidth(), 1280);
+        }
+        if (c.report != nullptr) {
+            EXPECT_TRUE(Reported(c.report)) << AllReports();
+        }
+    }
+}
+
+TEST_F(LegacyProfileTest, OptionsWithoutOneOfTheirFiveTablesRestoreTheDefaultsAndSaveThem)
+{
+    std::string config = StoredProfile("screenResolutionW = 1600, screenResolutionH = 900");
+    config.replace(config.find("  ControlsOptions = {},\n"), 24, "");
+    PlayerProfile& profile = OpenWith(config);
+    EXPECT_EQ(profile.GetGameOptions().GetVideoOptions().screenResolutionW, 1280);
+    EXPECT_TRUE(Reported("Error loading options from player profile, restoring defaults")) << AllReports();
+    EXPECT_EQ(StoredWidth(), 1280);
+    LuaConfig stored("stored");
+    PlayerProfileSandbox(stored);
+    ASSERT_TRUE(stored.LoadFile("player:playercfg.lua"));
+    stored.PushTable("Options");
+    EXPECT_EQ(stored.GetType("ControlsOptions"), LuaConfig::LT_Table);
+    stored.PopTable();
+}
+
+TEST_F(LegacyProfileTest, AProfileWithoutOptionsKeepsItsBlockAndSaysSo)
+{
+    // The stored file is read over the defaults: only a default profile without options leaves
+    // the profile without them.
+    QvTest::WriteFile(m_data / "DefProfile/playercfg.lua", "version = 3\n");
+    PlayerProfile& profile = OpenWith("version = 3\n");
+    EXPECT_EQ(profile.GetGameOptions().GetVideoOptions().screenResolutionW, ProfileVideoOptions().screenResolutionW);
+    EXPECT_TRUE(Reported("Could not load options for player profile")) << AllReports();
+}
+
+TEST_F(LegacyProfileTest, TheChatListsTakeTextOnlyAndABrokenListFileLeavesThemEmpty)
+{
+    struct Case {
+        const char* name;
+        std::string list;
+        std::vector<std::wstring> ignored;
+        std::vector<std::wstring> whispered;
+    };
+    const Case cases[] = {
+        {"both lists", "IgnoreList = { [1] = \"Bo\", [2] = 7 }\nWhisperList = { [1] = \"Cy\" }\n", {L"Bo"}, {L"Cy"}},
+        {"wrong types", "IgnoreList = 5\nWhisperList = { [1] = {} }\n", {}, {}},
+        {"a file that does not run", "IgnoreList = {", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerProfileMan::Shutdown();
+        QvTest::TempDir documents;
+        PlayerProfileMan::s_profilesFolder = WindowsForm(documents / "Profiles");
+        QvTest::MakeFolders(documents / "Profiles/Profile1");
+        QvTest::WriteFile(documents / "Profiles/Profile1/name.dat", NameFile(u"Ayla"));
+        QvTest::WriteFile(documents / "Profiles/Profile1/playerlist.lua", c.list);
+        PlayerProfileMan& manager = Manager();
+        ASSERT_TRUE(manager.CurrentProfileOpen(manager.GetEntries().at(0)));
+        PlayerProfile& profile = *manager.GetCurrentProfile();
+        EXPECT_EQ(profile.GetIgnoreList(), c.ignored);
+        EXPECT_EQ(profile.GetWhisperList(), c.whispered);
+        EXPECT_TRUE(profile.IsAnimaticUnlocked("data:Animatics/CorvaskIntro.lua"));
+    }
+}
+
+// ---- the options block ----
+
+TEST_F(LegacyProfileTest, TheOptionsBlockWritesItsFiveRecordsAndReadsThemBack)
+{
+    PlayerProfileGameOptions options;
+    ProfileAudioOptions audio;
+    audio.sfxVolume = 0.125f;
+    audio.voiceFrequency = 1.25f;
+    audio.enableSelectionSpeech = false;
+    options.SetAudioOptions(audio);
+    ProfileVideoOptions video;
+    video.screenResolutionW = 1600;
+    video.screenResolutionH = 1200;
+    video.enableVsync = true;
+    options.SetVideoOptions(video);
+    ProfileGameplayOptions gameplay;
+    gameplay.enablePan = false;
+    gameplay.orderFeedbackDelay = 0.25f;
+    options.SetGameplayOptions(gameplay);
+    ProfileFXOptions fx;
+    fx.shadows = 0;
+    fx.lightLOD = 2;
+    fx.autoLOD = 0;
+    options.SetFXOptions(fx);
+
+    LuaConfig store("options");
+    store.PushTableEx("Options");
+    EXPECT_TRUE(options.Save(store));
+    // Without an application there are no bindings: "keys" is there and empty.
+    store.PushTable("ControlsOptions");
+    EXPECT_EQ(store.GetType("keys"), LuaConfig::LT_Table);
+    store.PopTable();
+
+    PlayerProfileGameOptions read;
+    ASSERT_TRUE(read.Load(store));
+    store.PopTable();
+    EXPECT_FLOAT_EQ(read.GetAudioOptions().sfxVolume, 0.125f);
+    EXPECT_FLOAT_EQ(read.GetAudioOptions().voiceFrequency, 1.25f);
+    EXPECT_FALSE(read.GetAudioOptions().enableSelectionSpeech);
+    EXPECT_EQ(read.GetVideoOptions().screenResolutionW, 1600);
+    EXPECT_EQ(read.GetVideoOptions().screenResolutionH, 1200);
+    EXPECT_TRUE(read.GetVideoOptions().enableVsync);
+    EXPECT_FALSE(read.GetGameplayOptions().enablePan);
+    EXPECT_FLOAT_EQ(read.GetGameplayOptions().orderFeedbackDelay, 0.25f);
+    EXPECT_EQ(read.GetFXOptions().shadows, 0);
+    EXPECT_EQ(read.GetFXOptions().lightLOD, 2);
+    EXPECT_EQ(read.GetFXOptions().autoLOD, 0);
+}
+
+TEST_F(LegacyProfileTest, AReadStopsAtTheFirstBadValueAndKeepsWhatCameBefore)
+{
+    struct Case {
+        const char* name;
+        const char* from;
+        const char* to;
+        float sfxVolume;  // what the block holds after the read
+        int width;
+    };
+    const Case cases[] = {
+        {"a bad volume", "speechVolume = 0.75", "speechVolume = \"loud\"", 0.5f, 1024},
+        {"a bad video key after the size", "textureQuality = 2", "textureQuality = {}", 0.5f, 1280},
+        {"a missing effect level", "autoLOD = 1 ", " ", 0.5f, 1280},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = kDefaultOptions;
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string(c.from).size(), c.to);
+        QvTest::WriteFile(m_data / "options.lua", text);
+        LuaConfig store("options");
+        ASSERT_TRUE(store.LoadFile("data:options.lua"));
+        store.PushTable("Options");
+        PlayerProfileGameOptions options;
+        EXPECT_FALSE(options.Load(store));
+        store.PopTable();
+        EXPECT_FLOAT_EQ(options.GetAudioOptions().sfxVolume, c.sfxVolume);
+        EXPECT_EQ(options.GetVideoOptions().screenResolutionW, c.width);
+    }
+}
+
+TEST_F(LegacyProfileTest, TheVoiceFrequencyBecomesTheSoundModifier)
+{
+    const struct {
+        float frequency;
+        unsigned modifier;
+    } cases[] = {{1.0f, 256u}, {1.25f, 320u}, {0.5f, 128u}, {0.0f, 0u}, {-1.0f, 0u}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frequency);
+        EXPECT_EQ(PlayerProfileGameOptions::FrequencyModifier(c.frequency), c.modifier);
+    }
+}
+
+// ---- progress ----
+
+TEST_F(LegacyProfileTest, CompletedMissionsEarnTheTutorialAndEvorantAchievementsOnly)
+{
+    PlayerProfile& profile = OpenWith("");
+    struct Step {
+        const char* campaign;
+        unsigned mission;
+        bool complete;
+        std::vector<std::string> earned;  // by this step
+    };
+    const Step steps[] = {
+        {"tutorial", 1, true, {}},
+        {"tutorial", 3, true, {}},
+        {"tutorial", 2, false, {}},
+        {"tutorial", 2, true, {"QV2_TUTORIAL_COMPLETE"}},
+        {"evorant", 5, true, {"QV2_MISSION5_COMPLETE"}},
+        {"evorant", 6, false, {}},
+        {"quorvaneprevel", 2, true, {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.campaign) + " " + std::to_string(step.mission));
+        g_achievements.clear();
+        profile.SetMissionComplete(step.campaign, step.mission, step.complete, 0);
+        EXPECT_EQ(profile.GetMissionComplete(step.campaign, step.mission), step.complete);
+        EXPECT_EQ(g_achievements, step.earned);
+    }
+
+    // Without the platform's library only the profile changes.
+    PlayerProfile::s_achievementSink = nullptr;
+    profile.SetMissionComplete("evorant", 7, true, 0);
+    EXPECT_TRUE(profile.GetMissionComplete("evorant", 7));
+    EXPECT_TRUE(g_achievements.empty());
+}
+
+}  // namespace
