@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "Source/Engine/Universe.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
@@ -517,18 +519,33 @@ TEST_F(LegacyFormation, ShipsAndBodyMoveAlongWithAnObjectAndTheControllerSleepsW
 
 // ---- Bad input -------------------------------------------------------------------------------------
 
-TEST_F(LegacyFormation, AMissingPatternKeepsThePatternFlownAndZombieShipsAreLeftOut)
+TEST_F(LegacyFormation, AMissingPatternIsFatalAndChangesNothingAndZombieShipsAreLeftOut)
 {
     const std::vector<Ship*> ships = Ships({{0, 0, 0}, {100, 0, 0}, {-100, 0, 0}});
     Formation* formation = Make("five", ships);
     const FormationPattern* five = formation->getPattern();
     ASSERT_NE(five, nullptr);
+    const Ship* slotted = formation->getShipAtPosition(1);
     SimKit::Diagnostics diagnostics;
-    formation->setPattern("nosuch", true);
-    EXPECT_TRUE(diagnostics.contains("nosuch")) << "the report names the pattern";
-    EXPECT_TRUE(diagnostics.contains("Fighter")) << "and the ship";
-    EXPECT_EQ(formation->getPattern(), five) << "the pattern flown is kept";
-    EXPECT_EQ(formation->getNumberOfShipPositions(), 3u);
+    std::optional<QvTest::FatalReportsExpected> fatal(std::in_place);
+    // An empty name is what a type naming no pattern gives.
+    for (const char* name : {"nosuch", ""}) {
+        SCOPED_TRACE(name);
+        diagnostics.clear();
+        EXPECT_FALSE(formation->setPattern(name, true));
+        EXPECT_EQ(diagnostics.fatalCount(), 1u) << "the change is fatal";
+        EXPECT_TRUE(diagnostics.contains(std::string("Cannot find formation script ") + name + ".lua in ship Fighter!"))
+            << "the report names the pattern and the ship";
+        EXPECT_EQ(formation->getPattern(), five) << "the pattern flown is kept";
+        EXPECT_EQ(formation->getPatternName(), "five") << "and so is its name, which a save holds";
+        EXPECT_EQ(formation->getNumberOfShipPositions(), 3u);
+        EXPECT_EQ(formation->getShipAtPosition(1), slotted) << "the slots are not dealt again";
+    }
+    fatal.reset();
+    diagnostics.clear();
+    EXPECT_TRUE(formation->setPattern("four", true));
+    EXPECT_EQ(diagnostics.fatalCount(), 0u);
+    EXPECT_EQ(formation->getPatternName(), "four");
 
     // A new formation on a missing pattern flies "delta".
     Formation* fresh = Make("missing", Ships({{0, 0, 0}}));
@@ -616,6 +633,32 @@ TEST_F(LegacyFormation, ASavedFormationLoadsWithItsSlotsSwayAndGoalsAndSavesTheS
     // A formation of no squadron hears of no ship's end (a squadron's formations do): it goes
     // before the loaded ships, which the round trip deletes first.
     delete back;
+}
+
+TEST_F(LegacyFormation, ASavedFormationWhosePatternTheDataLacksDoesNotLoad)
+{
+    ASSERT_NE(FormationPatternManager::getInstance()->getPattern("five"), nullptr);
+    m_definitions.dropAlias();
+    LegacySaveRoundTrip trip;
+    Selection ships;
+    for (float x : {0.0f, 100.0f}) {
+        Ship* ship = trip.keep(new Ship("Fighter", m_world.u().getPlayer(0)));
+        ship->setTransform(vector3(x, 0.0f, 0.0f), matrix3::ident);
+        ships.push_back(ship);
+    }
+    Formation* formation = trip.keep(new Formation("five", &ships, nullptr));
+    formation->reinitialize(true);
+    ASSERT_TRUE(trip.save()) << trip.refusal();
+    trip.dropMade();
+    // The data changed since: the pattern is read again and is not there.
+    FormationPatternManager::getInstance()->resetPatterns();
+    SimKit::Diagnostics diagnostics;
+    QvTest::FatalReportsExpected fatal;
+    const std::vector<SaveObject*> loaded = trip.load();
+    EXPECT_TRUE(trip.failed()) << "a loaded game would fly another pattern";
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_TRUE(diagnostics.contains("Cannot find formation script five.lua in ship Fighter!")) << trip.refusal();
+    EXPECT_GE(diagnostics.fatalCount(), 1u);
 }
 
 }  // namespace
