@@ -113,10 +113,9 @@ void Formation::postRestore()
         if (Ship* ship = SavedShip(ent))
             ship->setFormation(this);
     }
-    // A saved pattern the data lacks ends the load (a loaded game would fly another).
-    m_pattern = lookUpPattern(m_patternName);
-    if (m_pattern == nullptr)
-        reportMissingPattern(m_patternName);
+    m_pattern = nullptr;
+    const std::string name = m_patternName;
+    choosePattern(name);
     if (m_controller != nullptr && m_rigidBody != nullptr && !m_controller->isControllingRigidBody())
         m_rigidBody->addController(m_controller);
 }

@@ -920,6 +920,9 @@ TEST(LegacySquadronFactory, AFactorySquadronIsSavedAsItsOwnRecordAndTheUniverseF
         auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Fighter", false));
         ASSERT_NE(type, nullptr);
         type->SquadronSize = 3;
+        // The tactics set below fly a pattern of the data.
+        type->passiveFormation = "wall";
+        definitions.file("scripts/formations/wall.lua", "formationSlot({ 0, 0, 0 }, { 0, 0, 1 }, { 0, 1, 0 })\n");
         Squadron* squadron = EntFactory::instance()->createSquadron("wing", "Fighter", 0, 0);
         ASSERT_NE(squadron, nullptr);
         id = squadron->getID();

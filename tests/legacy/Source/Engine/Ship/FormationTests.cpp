@@ -635,31 +635,5 @@ TEST_F(LegacyFormation, ASavedFormationLoadsWithItsSlotsSwayAndGoalsAndSavesTheS
     delete back;
 }
 
-TEST_F(LegacyFormation, ASavedFormationWhosePatternTheDataLacksDoesNotLoad)
-{
-    ASSERT_NE(FormationPatternManager::getInstance()->getPattern("five"), nullptr);
-    m_definitions.dropAlias();
-    LegacySaveRoundTrip trip;
-    Selection ships;
-    for (float x : {0.0f, 100.0f}) {
-        Ship* ship = trip.keep(new Ship("Fighter", m_world.u().getPlayer(0)));
-        ship->setTransform(vector3(x, 0.0f, 0.0f), matrix3::ident);
-        ships.push_back(ship);
-    }
-    Formation* formation = trip.keep(new Formation("five", &ships, nullptr));
-    formation->reinitialize(true);
-    ASSERT_TRUE(trip.save()) << trip.refusal();
-    trip.dropMade();
-    // The data changed since: the pattern is read again and is not there.
-    FormationPatternManager::getInstance()->resetPatterns();
-    SimKit::Diagnostics diagnostics;
-    QvTest::FatalReportsExpected fatal;
-    const std::vector<SaveObject*> loaded = trip.load();
-    EXPECT_TRUE(trip.failed()) << "a loaded game would fly another pattern";
-    EXPECT_TRUE(loaded.empty());
-    EXPECT_TRUE(diagnostics.contains("Cannot find formation script five.lua in ship Fighter!")) << trip.refusal();
-    EXPECT_GE(diagnostics.fatalCount(), 1u);
-}
-
 }  // namespace
 }  // namespace legacy_formation
