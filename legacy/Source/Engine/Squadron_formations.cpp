@@ -151,11 +151,15 @@ void Squadron::setTactics(SquadronTactics tactics)
 {
     if (m_Ships.count() == 0)
         return;
+    const int32_t before = m_tactics;
+    m_tactics = tactics;
+    if (m_Formations.size() == 1 && m_Formations[0] != nullptr && !m_Formations[0]->setPattern(getFormationType(), true)) {
+        // The tactics' pattern is not in the data (reported): the order ends, nothing changed.
+        m_tactics = before;
+        return;
+    }
     if (GameEventSys::Instance() != nullptr)
         GameEventSys::Instance()->PublishEvent(GameEvent_TacticsSet(getPlayerOwner(), tactics, this));
-    m_tactics = tactics;
-    if (m_Formations.size() == 1 && m_Formations[0] != nullptr)
-        m_Formations[0]->setPattern(getFormationType(), true);
     if (m_pActiveCommand != nullptr && m_pActiveCommand->getCommandType() == LCOMMAND_Idle)
         static_cast<IdleCommand*>(m_pActiveCommand)->m_Time = 0.0f;
 }

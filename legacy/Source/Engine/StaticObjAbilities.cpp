@@ -231,6 +231,9 @@ BaseCommandStaticInfo* Salvage(lua_State* L) { return AbilityRecords::salvage(L)
 BaseCommandStaticInfo* Jump(lua_State* L) { return AbilityRecords::hyperspace(L); }
 BaseCommandStaticInfo* FormGate(lua_State* L) { return AbilityRecords::formGate(L); }
 BaseCommandStaticInfo* ViaGate(lua_State* L) { return AbilityRecords::viaGate(L); }
+// Without its record a type could never be ordered to retire; argument 4 says whether a ship
+// given to a player of another race loses the ability.
+BaseCommandStaticInfo* Retire(lua_State* L) { return new RetireCommandStaticInfo(Positive(L, 4)); }
 
 
 struct Keyword {
@@ -286,7 +289,7 @@ const Keyword kKeywords[] = {
     {"DefenseFieldShieldAbility", 0, 0, AB_DefenseFieldShield, nullptr, nullptr, nullptr},
     {"HyperspaceInhibitorAbility", 0, 0, AB_HyperspaceInhibitor, nullptr, nullptr, nullptr},
     {"SpecialAttack", 0, 0, AB_SpecialAttack, SpecialAttack, nullptr, nullptr},
-    {"RetireAbility", 0, 0, AB_Retire, nullptr, nullptr, nullptr},
+    {"RetireAbility", LCOMMAND_Retire, 0, AB_Retire, nullptr, Retire, nullptr},
     // Without its command's record a mine layer could never be ordered to lay mines: argument 4
     // is the time it takes to drop one.
     {"MinelayerAbility", 0, 0, AB_None,

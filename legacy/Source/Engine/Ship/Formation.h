@@ -87,9 +87,10 @@ public:
     bool containsEnt(const Ent* object) const { return object != nullptr && m_Ships.has(const_cast<Ent*>(object)); }
 
     // The pattern and the slots.
-    // Stores the name and flies the pattern of that name; a pattern that cannot be had is reported
-    // (naming it and the first ship) and the one flown so far is kept. Then reinitialize(reassign).
-    void setPattern(const std::string& name, bool reassign);
+    // Stores the name, flies the pattern of that name and reinitialize(reassign); false after a
+    // fatal report (naming the pattern and the first ship) when the data lacks it: then the name,
+    // the pattern and the slots stay as they were.
+    bool setPattern(const std::string& name, bool reassign);
     const std::string& getPatternName() const { return m_patternName; }
     // The pattern flown (null only while no pattern at all could be had).
     const FormationPattern* getPattern() const { return m_pattern; }
@@ -254,11 +255,14 @@ private:
     void specialTurn(float side, float up);
     void reaim(const vector3* position, const matrix3* orientation, bool keepOriginal);
     static float recalcPathTime();
-    // Stores the name and takes the pattern of that name (the one flown so far when it cannot be
-    // had; "delta", then a built-in column, when none was flown).
+    // A new formation's first pattern: stores the name and takes the pattern of that name
+    // ("delta", then a built-in column, when the data lacks it; traced).
     void choosePattern(const std::string& name);
-    // The pattern of that name, or null (reported).
+    // The pattern of that name with at least one slot, or null.
     const FormationPattern* lookUpPattern(const std::string& name) const;
+    // The fatal report of a pattern the data lacks.
+    void reportMissingPattern(const std::string& name) const;
+    const char* firstShipName() const;
     // The ship type's sway period, 0 when it has none (a period of 0 or less is reported once per
     // type and read as no sway).
     float swayPeriod() const;

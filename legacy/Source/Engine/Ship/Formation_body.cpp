@@ -78,7 +78,7 @@ Formation::Formation(const std::string& pattern, const Selection* ships, Squadro
     if (m_rigidBody != nullptr)
         m_rigidBody->addController(m_controller);
     m_pParentSquadron = squadron;
-    setPattern(pattern, true);
+    choosePattern(pattern);
     if (ships != nullptr) {
         for (Ent* ent : *ships) {
             Ship* ship = JoiningShip(ent);

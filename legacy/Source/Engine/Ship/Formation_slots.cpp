@@ -53,14 +53,21 @@ vector3 RotateByQuat(float w, const vector3& axis, const vector3& v)
 const FormationPattern* Formation::lookUpPattern(const std::string& name) const
 {
     const FormationPattern* pattern = FormationPatternManager::getInstance()->getPattern(name);
-    if (pattern == nullptr || pattern->getNumberOfSlots() == 0) {
-        const Ship* first = m_Ships.count() > 0 ? SlotShip(m_Ships[0]) : nullptr;
-        dbTracefAux("Formation: no formation pattern %s (data:scripts\\formations\\%s.lua) for ship %s; the formation "
-                    "keeps the pattern it flies",
-                    name.c_str(), name.c_str(), first != nullptr ? first->getEntName().c_str() : "(none)");
-        return nullptr;
-    }
-    return pattern;
+    return pattern != nullptr && pattern->getNumberOfSlots() > 0 ? pattern : nullptr;
+}
+
+const char* Formation::firstShipName() const
+{
+    const Ship* first = m_Ships.count() > 0 ? SlotShip(m_Ships[0]) : nullptr;
+    return first != nullptr ? first->getEntName().c_str() : "(none)";
+}
+
+void Formation::reportMissingPattern(const std::string& name) const
+{
+    dbFatalfAux("FormationPatternManager::loadPattern :  Cannot find formation script %s.lua in ship %s! The ship is "
+                "probably an old ship that is still referenced in a level. Remove the ship from the level and from "
+                "perforce.",
+                name.c_str(), firstShipName());
 }
 
 void Formation::choosePattern(const std::string& name)
@@ -68,17 +75,28 @@ void Formation::choosePattern(const std::string& name)
     m_patternName = name;
     if (const FormationPattern* pattern = lookUpPattern(name)) {
         m_pattern = pattern;
-    } else if (m_pattern == nullptr) {
-        // A formation that never had one takes "delta", then the built-in column.
-        const FormationPattern* delta = name != "delta" ? lookUpPattern("delta") : nullptr;
-        m_pattern = delta != nullptr ? delta : &ColumnPattern();
+        return;
     }
+    dbTracefAux("Formation: no formation pattern %s (data:scripts\\formations\\%s.lua) for ship %s; the formation "
+                "flies another",
+                name.c_str(), name.c_str(), firstShipName());
+    // A formation that never had one takes "delta", then the built-in column.
+    const FormationPattern* delta = name != "delta" ? lookUpPattern("delta") : nullptr;
+    m_pattern = delta != nullptr ? delta : &ColumnPattern();
 }
 
-void Formation::setPattern(const std::string& name, bool reassign)
+bool Formation::setPattern(const std::string& name, bool reassign)
 {
-    choosePattern(name);
+    const FormationPattern* pattern = lookUpPattern(name);
+    if (pattern == nullptr) {
+        // A name the data lacks ends the change: the formation flies, and saves, the pattern it had.
+        reportMissingPattern(name);
+        return false;
+    }
+    m_patternName = name;
+    m_pattern = pattern;
     reinitialize(reassign);
+    return true;
 }
 
 float Formation::swayPeriod() const

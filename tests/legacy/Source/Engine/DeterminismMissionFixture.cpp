@@ -226,9 +226,10 @@ private:
         }
         FixtureGames::place(*carrier, vector3(0.0f, 0.0f, 2000.0f), vector3(0.0f, 0.0f, 0.0f));
         carrier->rouse();
-        // The route the script sends the wing along: past the beacon and back to the first fleet.
+        // The route the script sends the wing along, out from the carrier and back to the first
+        // fleet. A wing takes up a route at its nearest point: none lies at the carrier.
         auto* route = new WaypointPath("DemoMission_Route");
-        for (const vector3& at : {vector3(0.0f, 0.0f, 2000.0f), vector3(1500.0f, 0.0f, 2000.0f), vector3(-1500.0f, 0.0f, 0.0f)})
+        for (const vector3& at : {vector3(1500.0f, 0.0f, 2000.0f), vector3(1500.0f, 0.0f, 0.0f), vector3(-1500.0f, 0.0f, 0.0f)})
             route->append(EntFactory::instance()->createWayPoint(at));
         m_world->u().getPathList().addPath(route);
         for (const auto& m : made) {

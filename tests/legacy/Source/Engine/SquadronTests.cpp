@@ -35,6 +35,7 @@
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/FormationCommands/FormationCommand.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
@@ -96,6 +97,13 @@ protected:
         m_type->aggressiveFormation = "wall";
         m_type->defensiveFormation = "delta";
         m_type->passiveFormation = "broad";
+        // The patterns the tactics name are in the data (a missing one is fatal): each a column,
+        // the ships one spacing apart behind the first.
+        std::string column;
+        for (int k = 0; k < 16; ++k)
+            column += "formationSlot({ 0, 0, " + std::to_string(-k) + " }, { 0, 0, 1 }, { 0, 1, 0 })\n";
+        for (const char* pattern : {"wall", "delta", "broad"})
+            m_definitions.file(std::string("scripts/formations/") + pattern + ".lua", column);
         ASSERT_TRUE(GameEventSys::Initialize());
         GameEventSys::Instance()->RegisterClient(&m_events);
     }
@@ -342,6 +350,20 @@ TEST_F(LegacySquadron, TacticsPublishTheirEventAndRepatternASingleFormation)
     squadron->setTactics(AGGRESSIVE);
     for (const Formation* formation : squadron->getFormations())
         EXPECT_EQ(formation->getPatternName(), "delta");
+    // Tactics whose pattern the data lacks end the order: a fatal report, no event, nothing changed.
+    squadron->FormFormations(1);
+    squadron->setTactics(DEFENSIVE);
+    m_type->aggressiveFormation = "gone";
+    SimKit::Diagnostics diagnostics;
+    QvTest::FatalReportsExpected fatal;
+    m_events.entries.clear();
+    squadron->setTactics(AGGRESSIVE);
+    EXPECT_EQ(diagnostics.fatalCount(), 1u);
+    EXPECT_TRUE(diagnostics.contains("Cannot find formation script gone.lua"));
+    EXPECT_EQ(squadron->getTactics(), DEFENSIVE);
+    EXPECT_EQ(squadron->getFormations()[0]->getPatternName(), "delta");
+    EXPECT_TRUE(m_events.of(GameEventKind::TacticsSet).empty());
+    m_type->aggressiveFormation = "wall";
     // A tactics value from outside 0 to 2 flies the defensive pattern.
     squadron->m_tactics = 7;
     EXPECT_EQ(squadron->getFormationType(), "delta");
@@ -898,6 +920,9 @@ TEST(LegacySquadronFactory, AFactorySquadronIsSavedAsItsOwnRecordAndTheUniverseF
         auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Fighter", false));
         ASSERT_NE(type, nullptr);
         type->SquadronSize = 3;
+        // The tactics set below fly a pattern of the data.
+        type->passiveFormation = "wall";
+        definitions.file("scripts/formations/wall.lua", "formationSlot({ 0, 0, 0 }, { 0, 0, 1 }, { 0, 1, 0 })\n");
         Squadron* squadron = EntFactory::instance()->createSquadron("wing", "Fighter", 0, 0);
         ASSERT_NE(squadron, nullptr);
         id = squadron->getID();

@@ -915,7 +915,7 @@ TEST_F(LegacyDefinitions, AddAbilityKeywordsSetTheirAbilityAndSlot)
         {"\"DefenseFieldShieldAbility\", 1", AB_DefenseFieldShield, 0, 0},
         {"\"HyperspaceInhibitorAbility\", 1", AB_HyperspaceInhibitor, 0, 0},
         {"\"SpecialAttack\", 1", AB_SpecialAttack, 0, 0},
-        {"\"RetireAbility\", 1", AB_Retire, 0, 0},
+        {"\"RetireAbility\", 1, 1", AB_Retire, LCOMMAND_Retire, 0},
         {"\"MinelayerAbility\", 1, 1.5", AB_Mine, 0, 0, LCOMMAND_LayMines},
     };
     ASSERT_EQ(sizeof cases / sizeof cases[0], 27u);
@@ -953,6 +953,12 @@ TEST_F(LegacyDefinitions, AddAbilityKeywordsSetTheirAbilityAndSlot)
             const auto* mines = dynamic_cast<const LayMinesCommandStaticInfo*>(ship.getCommandData(c.filledSlot));
             ASSERT_NE(mines, nullptr);
             EXPECT_EQ(mines->m_dropTime, 1.5f);
+        }
+        if (c.slot == LCOMMAND_Retire) {
+            // A type without the record could never carry out a retire order.
+            const auto* retire = dynamic_cast<const RetireCommandStaticInfo*>(ship.getCommandData(c.slot));
+            ASSERT_NE(retire, nullptr);
+            EXPECT_TRUE(retire->m_lostOnRaceChange);
         }
     }
     // The current edition's keywords that the legacy table lacks.

@@ -146,6 +146,8 @@ function DemoMission_Opening()
                .. EntGroup_Count("DemoMission_Wing") .. " ships")
         EntGroup_FollowPath("DemoMission_Wing", "DemoMission_Route", 0, 0, 0)
         _ALERT("DemoMission: opening, the wing flies the route")
+    elseif wingDockedAt > 0 and everySecondCalls == wingDockedAt + 8 then
+        _ALERT("DemoMission: opening, the wing on the route, moving " .. EntGroup_IsDoingAbility("DemoMission_Wing", AB_Move))
     elseif wingDockedAt > 0 and everySecondCalls == wingDockedAt + 9 then
         EntGroup_Attack(0, "DemoMission_Wing", "Player_Ships1")
         _ALERT("DemoMission: opening, the wing attacks player 1's fleet")

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "Source/Engine/Universe.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
@@ -517,18 +519,33 @@ TEST_F(LegacyFormation, ShipsAndBodyMoveAlongWithAnObjectAndTheControllerSleepsW
 
 // ---- Bad input -------------------------------------------------------------------------------------
 
-TEST_F(LegacyFormation, AMissingPatternKeepsThePatternFlownAndZombieShipsAreLeftOut)
+TEST_F(LegacyFormation, AMissingPatternIsFatalAndChangesNothingAndZombieShipsAreLeftOut)
 {
     const std::vector<Ship*> ships = Ships({{0, 0, 0}, {100, 0, 0}, {-100, 0, 0}});
     Formation* formation = Make("five", ships);
     const FormationPattern* five = formation->getPattern();
     ASSERT_NE(five, nullptr);
+    const Ship* slotted = formation->getShipAtPosition(1);
     SimKit::Diagnostics diagnostics;
-    formation->setPattern("nosuch", true);
-    EXPECT_TRUE(diagnostics.contains("nosuch")) << "the report names the pattern";
-    EXPECT_TRUE(diagnostics.contains("Fighter")) << "and the ship";
-    EXPECT_EQ(formation->getPattern(), five) << "the pattern flown is kept";
-    EXPECT_EQ(formation->getNumberOfShipPositions(), 3u);
+    std::optional<QvTest::FatalReportsExpected> fatal(std::in_place);
+    // An empty name is what a type naming no pattern gives.
+    for (const char* name : {"nosuch", ""}) {
+        SCOPED_TRACE(name);
+        diagnostics.clear();
+        EXPECT_FALSE(formation->setPattern(name, true));
+        EXPECT_EQ(diagnostics.fatalCount(), 1u) << "the change is fatal";
+        EXPECT_TRUE(diagnostics.contains(std::string("Cannot find formation script ") + name + ".lua in ship Fighter!"))
+            << "the report names the pattern and the ship";
+        EXPECT_EQ(formation->getPattern(), five) << "the pattern flown is kept";
+        EXPECT_EQ(formation->getPatternName(), "five") << "and so is its name, which a save holds";
+        EXPECT_EQ(formation->getNumberOfShipPositions(), 3u);
+        EXPECT_EQ(formation->getShipAtPosition(1), slotted) << "the slots are not dealt again";
+    }
+    fatal.reset();
+    diagnostics.clear();
+    EXPECT_TRUE(formation->setPattern("four", true));
+    EXPECT_EQ(diagnostics.fatalCount(), 0u);
+    EXPECT_EQ(formation->getPatternName(), "four");
 
     // A new formation on a missing pattern flies "delta".
     Formation* fresh = Make("missing", Ships({{0, 0, 0}}));
