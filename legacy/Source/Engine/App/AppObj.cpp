@@ -144,13 +144,14 @@ struct GameWindow {
     std::string lastFramePath;
 } gWindow;
 
-// The entries whose subsystems come later: each starts and ends nothing yet.
-// stand-in: qv_frontend_prevel
-bool ProfilesStandIn() { return true; }
-// "Screen res": the current profile's screen resolution, which this edition's profiles keep none
-// of yet.
-// stand-in: qv_frontend_prevel
-bool SetScreenResolution() { return true; }
+// "Screen res": the current profile's screen resolution for the window "Open Window" makes next;
+// without a current profile the renderer keeps its own.
+bool SetScreenResolution()
+{
+    if (PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile())
+        return profile->GetGameOptions().ApplyScreenResolution();
+    return true;
+}
 
 // "Lobby" and "ChatMsg": the application's lobby, then the chat ring's end.
 bool StartupLobby()
