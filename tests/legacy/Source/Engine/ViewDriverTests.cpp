@@ -982,7 +982,8 @@ TEST_F(LegacyViewDriver, InterpolatedFramesDrawObjectsBetweenTheirTicksAndNeverT
 // The game view's own frame over the shipped skirmish: every frame drawn without a GL error and
 // ending in the state it began with (a band box once left the 2-D material's capabilities on); the
 // selected squadron's disc, the band box's outline where it was dragged, the letterbox bars half
-// way in under a half fade, and the sensors view.
+// way in under a half fade, and the sensors view; the followed ship seen in the plain frames (it
+// once stood too far off to cover a pixel), which match their pictures.
 TEST_F(LegacyViewDriver, TheGameViewsOwnFrameDrawsTheInterfaceOverTheWorld)
 {
     const std::string folder = out("interface");
