@@ -2497,7 +2497,9 @@ int Play(const Options& options)
             markerScene.place(camera, tick);
         if (options.launchAt > 0 && !LaunchScene::place(camera))
             return Refuse(std::string("no ship in the squadron ") + LaunchScene::kCarrier + " to launch from");
-        if (options.interface && !FollowFirstShip(camera, InterfaceScene::First(), 160.0f, 30.0f, 35.0f))
+        // The followed ship is a few units long: from much further than a dozen units it shrinks
+        // to a pixel or none, and the frames would show the interface over an empty world.
+        if (options.interface && !FollowFirstShip(camera, InterfaceScene::First(), 12.0f, 30.0f, 35.0f))
             return Refuse("no squadron with ships for the interface's frames");
         if (options.jumpAt > 0 && !JumpScene::place(camera))
             return Refuse(std::string("no ship in the squadron ") + JumpScene::kSquadron + " to jump");

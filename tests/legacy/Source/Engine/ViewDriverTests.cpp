@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -981,7 +982,8 @@ TEST_F(LegacyViewDriver, InterpolatedFramesDrawObjectsBetweenTheirTicksAndNeverT
 // The game view's own frame over the shipped skirmish: every frame drawn without a GL error and
 // ending in the state it began with (a band box once left the 2-D material's capabilities on); the
 // selected squadron's disc, the band box's outline where it was dragged, the letterbox bars half
-// way in under a half fade, and the sensors view.
+// way in under a half fade, and the sensors view; the followed ship seen in the plain frames (it
+// once stood too far off to cover a pixel), which match their pictures.
 TEST_F(LegacyViewDriver, TheGameViewsOwnFrameDrawsTheInterfaceOverTheWorld)
 {
     const std::string folder = out("interface");
@@ -1022,6 +1024,23 @@ TEST_F(LegacyViewDriver, TheGameViewsOwnFrameDrawsTheInterfaceOverTheWorld)
         EXPECT_LT(at(frames[2], 128, y)[0], 20) << "past the bar at " << y;
     // The sensors view differs from the plain view.
     EXPECT_NE(frames[3], frames[1]);
+    // The followed ship stands under the camera's target in the plain frames: pixels far from the
+    // sky's colour and not the interface's green near the middle.
+    for (int f = 0; f < 3; ++f) {
+        const uint8_t* sky = at(frames[f], 8, 8);
+        int ship = 0;
+        for (int y = 84; y < 112; ++y)
+            for (int x = 116; x < 140; ++x) {
+                const uint8_t* p = at(frames[f], x, y);
+                const int apart = std::abs(p[0] - sky[0]) + std::abs(p[1] - sky[1]) + std::abs(p[2] - sky[2]);
+                ship += apart > 90 && !green(p) ? 1 : 0;
+            }
+        EXPECT_GE(ship, 40) << "no ship in frame " << f;
+    }
+    // The disc, the band box and the letterbox frames against their pictures.
+    const char* const names[] = {"view_interface_disc", "view_interface_bandbox", "view_interface_letterbox"};
+    for (int f = 0; f < 3; ++f)
+        EXPECT_EQ(RglKit::CompareWithReference(frames[f], kWidth, kHeight, VIEW_REFERENCES, names[f]), "");
 }
 
 // The shipped four-player skirmish (its fleets of the edition's own types among its clouds and
