@@ -223,6 +223,14 @@ TEST_F(LegacyShippedTypes, EveryShippedDefinitionLoadsWithoutAReport)
     EXPECT_EQ(warden->BuildFamily, bastion->BuildFamily);
     EXPECT_NE(raider->getCommandData(LCOMMAND_Launch), nullptr) << "it leaves the hold it is built in";
     EXPECT_EQ(foundry->regentime, 0.0f);
+    // Every ship type lasts at least half a minute in a harmful nebula or a charged dust cloud:
+    // a type that gives no time takes the default rate, which kills it on its first tick inside
+    // (the duel field's beacon, where the demo mission makes its wing, is inside its nebula).
+    for (const ShipStatic* ship : {lancer, bastion, sower, foundry, sifter, raider, warden}) {
+        EXPECT_LT(ship->nebulaDamageTime * 30.0f, ship->maxhealth) << ship->name;
+        EXPECT_LT(ship->dustCloudDamageTime * 30.0f, ship->maxhealth) << ship->name;
+        EXPECT_GT(ship->nebulaDamageTime, 0.0f) << ship->name << " takes no harm in a nebula";
+    }
     // Fire that meets the frigate's sensors array finds an attack family for it.
     const EntStatic* sensors = staticGet(EntType::SubSystem, "Sensors", false);
     ASSERT_NE(sensors, nullptr);

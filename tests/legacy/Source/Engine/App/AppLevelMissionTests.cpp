@@ -2,7 +2,8 @@
 // the demo mission's entry functions, interval rule, briefing event and pings run in the level's
 // ticks and say so in the log, its event pointers have their objects' ids and its wait ends in
 // time, its ping on the duel's beacon made with its description lines (on a
-// field without a beacon refused by name, the script going on); a script that is missing or broken
+// field without a beacon refused by name, the script going on), its opening's wing, made inside the
+// duel field's nebula, living to dock, launch, fly the route and attack; a script that is missing or broken
 // is reported naming its file and the level plays on without it. Asked to quit, the host goes down
 // with the level (exit 0). A level that sets its shadow colour finds the function in its state. A
 // script's alerts always reach the log, what it prints only with -luatrace.
@@ -40,19 +41,27 @@ const MissionCase kCases[] = {
      "",
      "",
      "",
-     "DemoMission: second 11",
+     "DemoMission: opening, the wing attacks player 1's fleet",
      {"AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players",
       "Game script: 'data:LevelData/Multiplayer/Demo/DemoMission.lua'", "DemoMission: OnInit",
       // The duel's beacon takes the first ping, and both description lines find it.
       "DemoMission: beacon ping 1 shown 1 times", "DemoMission: OnStartOrLoad after 0 seconds",
-      "DemoMission: briefing 1, the card", "DemoMission: second 1", "DemoMission: second 2",
+      "DemoMission: briefing 1, the card", "DemoMission: second 1",
+      // The opening's wing is made at the beacon, inside the field's nebula, and lives through it.
+      "DemoMission: opening, a wing of 3 at the beacon, in it 1", "DemoMission: second 2",
+      "DemoMission: opening, the wing jumps out", "DemoMission: opening, the wing is back, in the beacon 0, 3 ships",
       // The players are the game's, with its event pointers: a pointer has its object's id.
       "DemoMission: 2 players, player 0 allied with itself 1", "DemoMission: beacon pointer ",
       // Three seconds after it started, the wait of 1.5 seconds is over.
       "DemoMission: second 9", "DemoMission: wait over 1", "DemoMission: pointer on player 1's lead ship ",
-      "DemoMission: second 11", "AppObj: main loop ended", "LogFile: closing the log"},
+      "DemoMission: second 11",
+      // The whole wing docks, is launched, takes the route and attacks.
+      "DemoMission: opening, the wing docked 1", "DemoMission: opening, the carrier launches the wing",
+      "DemoMission: opening, the wing is out, docked 0, 3 ships", "DemoMission: opening, the wing flies the route",
+      "DemoMission: opening, the wing on the route, moving 1", "DemoMission: opening, the wing attacks player 1's fleet",
+      "AppObj: main loop ended", "LogFile: closing the log"},
      {"SAGA ERROR", "Error in ", "could not find volume", "invalid PingID", "Can't find ping template",
-      "stack traceback:", "beacon pointer 0,", "lead ship 0\n"}},
+      "stack traceback:", "beacon pointer 0,", "lead ship 0\n", " 0 ships"}},
     {"the demo mission on a field without a beacon: the ping is refused by name and the script goes on",
      "4P_Skirmish",
      "data:LevelData/Multiplayer/Demo/DemoMission.lua",
