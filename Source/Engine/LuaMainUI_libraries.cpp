@@ -4,6 +4,7 @@
 
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/LuaMainUI_parts.h"
+#include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 SharedLuaGlobals& MainUIKeyNames()
@@ -14,6 +15,20 @@ SharedLuaGlobals& MainUIKeyNames()
     });
     return names;
 }
+
+#define QV_MAINUI_BIND(name, usage) library.StoreLuaBindingObj(state, LuaBinding::Bind(&state, #name, usage, LuaMainUI::name))
+
+void BindMainUICommandState(LuaLibrary& library, LuaConfig& state)
+{
+    MainUIKeyNames().Acquire(state);
+    QV_MAINUI_BIND(MainUI_DisableAllCommands, "MainUI_DisableAllCommands(disable)");
+    QV_MAINUI_BIND(MainUI_DisableCommand, "MainUI_DisableCommand(event, disable)");
+    QV_MAINUI_BIND(MainUI_PushEnabledCommandState, "MainUI_PushEnabledCommandState()");
+    QV_MAINUI_BIND(MainUI_PopEnabledCommandState, "MainUI_PopEnabledCommandState()");
+    QV_MAINUI_BIND(MainUI_PopAllEnabledCommandStates, "MainUI_PopAllEnabledCommandStates()");
+}
+
+#undef QV_MAINUI_BIND
 
 LuaGameMainUILib::LuaGameMainUILib() { LuaLibMan::AddLibrary(LUALIB_GAMEMAINUI, this); }
 

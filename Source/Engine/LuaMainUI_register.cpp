@@ -38,12 +38,7 @@ bool LuaGameMainUILib::Register(LuaConfig& state)
 
 bool LuaAppMainUILib::Register(LuaConfig& state)
 {
-    MainUIKeyNames().Acquire(state);
-    QV_MAINUI_BIND(MainUI_DisableAllCommands, "MainUI_DisableAllCommands(disable)");
-    QV_MAINUI_BIND(MainUI_DisableCommand, "MainUI_DisableCommand(event, disable)");
-    QV_MAINUI_BIND(MainUI_PushEnabledCommandState, "MainUI_PushEnabledCommandState()");
-    QV_MAINUI_BIND(MainUI_PopEnabledCommandState, "MainUI_PopEnabledCommandState()");
-    QV_MAINUI_BIND(MainUI_PopAllEnabledCommandStates, "MainUI_PopAllEnabledCommandStates()");
+    BindMainUICommandState(*this, state);
     QV_MAINUI_BIND(MainUI_CurrentSelection, "MainUI_CurrentSelection()");
     QV_MAINUI_BIND(MainUI_FadeTo, "MainUI_FadeTo(time, level, {r, g, b})");
     QV_MAINUI_BIND(MainUI_Enable, "MainUI_Enable(on)");

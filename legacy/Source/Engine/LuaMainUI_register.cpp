@@ -19,12 +19,7 @@ bool LuaGameMainUILib::Register(LuaConfig& state)
 
 bool LuaAppMainUILib::Register(LuaConfig& state)
 {
-    MainUIKeyNames().Acquire(state);
-    QV_MAINUI_BIND(MainUI_DisableAllCommands, "MainUI_DisableAllCommands(disable)");
-    QV_MAINUI_BIND(MainUI_DisableCommand, "MainUI_DisableCommand(event, disable)");
-    QV_MAINUI_BIND(MainUI_PushEnabledCommandState, "MainUI_PushEnabledCommandState()");
-    QV_MAINUI_BIND(MainUI_PopEnabledCommandState, "MainUI_PopEnabledCommandState()");
-    QV_MAINUI_BIND(MainUI_PopAllEnabledCommandStates, "MainUI_PopAllEnabledCommandStates()");
+    BindMainUICommandState(*this, state);
     QV_MAINUI_BIND(bind1, "bind1(keys, event)");
     QV_MAINUI_BIND(bind2, "bind2(keys, event, value)");
     QV_MAINUI_BIND(bind3, "bind3(keys, event, value1, value2)");

@@ -106,4 +106,31 @@ inline void CopyDemoData(const std::string& to)
     std::filesystem::copy(std::string(QV_SOURCE_DIR) + "/data", to, std::filesystem::copy_options::recursive);
 }
 
+// A path with backslashes, as the program's folder aliases take it.
+inline std::string WindowsForm(std::string path)
+{
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
+    return path;
+}
+
+// name.dat as the program writes it: FF FE and the UTF-16 units, little-endian, no terminator.
+inline std::string NameFile(const std::u16string& name)
+{
+    std::string bytes = "\xFF\xFE";
+    for (char16_t unit : name) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
+// The achievements a profile reported through its sink, in order.
+inline std::vector<std::string>& Achievements()
+{
+    static std::vector<std::string> earned;
+    return earned;
+}
+inline void RecordAchievement(const char* name) { Achievements().push_back(name); }
+
 }  // namespace AppTest

@@ -43,27 +43,6 @@ const char* const kDefaultProfile =
     "  ControlsOptions = {},\n"
     "}\n";
 
-std::string WindowsForm(std::string path)
-{
-    for (char& c : path)
-        c = c == '/' ? '\\' : c;
-    return path;
-}
-
-// name.dat as the program writes it: FF FE and the UTF-16 units, little-endian, no terminator.
-std::string NameFile(const std::u16string& name)
-{
-    std::string bytes = "\xFF\xFE";
-    for (char16_t unit : name) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    return bytes;
-}
-
-std::vector<std::string> g_achievements;
-void RecordAchievement(const char* name) { g_achievements.push_back(name); }
-
 class ProfileTest : public AppTest::Fixture {
 protected:
     void SetUp() override
@@ -75,11 +54,11 @@ protected:
         QvTest::WriteFile(m_data / "DefProfile/playercfg.lua", kDefaultProfile);
         QvTest::WriteFile(m_data / "DefProfile/Badges/one.tga", "badge");
         FilePath::RemoveAllAliases();
-        ASSERT_TRUE(FilePath::AddAlias("data", "test", 100, FilePathHD::Create(WindowsForm(m_data.Path()).c_str(), SM_Read),
+        ASSERT_TRUE(FilePath::AddAlias("data", "test", 100, FilePathHD::Create(AppTest::WindowsForm(m_data.Path()).c_str(), SM_Read),
                                        false));
-        PlayerProfileMan::s_profilesFolder = WindowsForm(m_documents / "Profiles");
-        g_achievements.clear();
-        PlayerProfile::s_achievementSink = &RecordAchievement;
+        PlayerProfileMan::s_profilesFolder = AppTest::WindowsForm(m_documents / "Profiles");
+        AppTest::Achievements().clear();
+        PlayerProfile::s_achievementSink = &AppTest::RecordAchievement;
         AppObj::Instance()->GetKeyBindingList().clear();
         AppObj::Instance()->GetDefaultKeyBindingList().clear();
     }
@@ -133,14 +112,14 @@ TEST_F(ProfileTest, NameFilesAreReadUpToSixteenCharactersAndBadOnesLeaveTheirFol
         std::wstring name;
     };
     const Case cases[] = {
-        {"Profile1", NameFile(u"Ayla"), true, L"Ayla"},
-        {"Profile2", NameFile(u"Twenty characters!!!"), true, L"Twenty character"},
-        {"Profile3", NameFile(u"Odd") + "x", true, L"Odd"},
-        {"Profile4", NameFile(u"Zo\u00eb \U0001F680"), true, L"Zo\u00eb \U0001F680"},
+        {"Profile1", AppTest::NameFile(u"Ayla"), true, L"Ayla"},
+        {"Profile2", AppTest::NameFile(u"Twenty characters!!!"), true, L"Twenty character"},
+        {"Profile3", AppTest::NameFile(u"Odd") + "x", true, L"Odd"},
+        {"Profile4", AppTest::NameFile(u"Zo\u00eb \U0001F680"), true, L"Zo\u00eb \U0001F680"},
         {"Profile5", "\xFF", false, L""},
         {"Profile6", "\xFE\xFF" "A\0", false, L""},
         {"Profile7", "", false, L""},
-        {"Elsewhere", NameFile(u"NotAProfile"), false, L""},
+        {"Elsewhere", AppTest::NameFile(u"NotAProfile"), false, L""},
     };
     for (const Case& c : cases)
         MakeProfileFolder(c.folder, c.bytes);
@@ -160,11 +139,11 @@ TEST_F(ProfileTest, NameFilesAreReadUpToSixteenCharactersAndBadOnesLeaveTheirFol
 
 TEST_F(ProfileTest, TheNextProfileGoesIntoTheFolderAfterTheHighestNumber)
 {
-    MakeProfileFolder("Profile1", NameFile(u"One"));
-    MakeProfileFolder("Profile7", NameFile(u"Seven"));
+    MakeProfileFolder("Profile1", AppTest::NameFile(u"One"));
+    MakeProfileFolder("Profile7", AppTest::NameFile(u"Seven"));
     PlayerProfileMan& manager = Manager();
     ASSERT_TRUE(manager.ProfileCreate(L"Eight"));
-    EXPECT_EQ(QvTest::ReadFile(Folder("Profile8") + "/name.dat"), NameFile(u"Eight")) << "FF FE, UTF-16, no terminator";
+    EXPECT_EQ(QvTest::ReadFile(Folder("Profile8") + "/name.dat"), AppTest::NameFile(u"Eight")) << "FF FE, UTF-16, no terminator";
     EXPECT_TRUE(QvTest::Exists(Folder("Profile8") + "/playercfg.lua"));
     EXPECT_EQ(QvTest::ReadFile(Folder("Profile8") + "/badges/one.tga"), "badge") << "the default profile copied";
     EXPECT_EQ(manager.ProfileGetAt(2), L"Eight");
@@ -181,8 +160,8 @@ TEST_F(ProfileTest, ADamagedNameFileNeverLetsANewProfileTakeItsFolder)
         const char* what;
         std::string bytes;
     } damaged[] = {
-        {"the mark's first bit flipped", "\xFE\xFE" + NameFile(u"Cmd").substr(2)},
-        {"the mark's last bit flipped", "\xFF\xFF" + NameFile(u"Cmd").substr(2)},
+        {"the mark's first bit flipped", "\xFE\xFE" + AppTest::NameFile(u"Cmd").substr(2)},
+        {"the mark's last bit flipped", "\xFF\xFF" + AppTest::NameFile(u"Cmd").substr(2)},
         {"cut to one byte", "\xFF"},
         {"empty", ""},
     };
@@ -190,7 +169,7 @@ TEST_F(ProfileTest, ADamagedNameFileNeverLetsANewProfileTakeItsFolder)
         SCOPED_TRACE(c.what);
         QvTest::TempDir documents;
         PlayerProfileMan::Shutdown();
-        PlayerProfileMan::s_profilesFolder = WindowsForm(documents / "Profiles");
+        PlayerProfileMan::s_profilesFolder = AppTest::WindowsForm(documents / "Profiles");
         QvTest::MakeFolders(documents / "Profiles/Profile1");
         QvTest::WriteFile(documents / "Profiles/Profile1/name.dat", c.bytes);
         QvTest::WriteFile(documents / "Profiles/Profile1/playercfg.lua", config);
@@ -199,21 +178,21 @@ TEST_F(ProfileTest, ADamagedNameFileNeverLetsANewProfileTakeItsFolder)
         EXPECT_EQ(manager.ProfileGetCount(), 0u);
         ASSERT_TRUE(manager.ProfileCreate(L"Cmd"));
         EXPECT_EQ(manager.GetEntries().back().folder, "Profile2");
-        EXPECT_EQ(QvTest::ReadFile(documents / "Profiles/Profile2/name.dat"), NameFile(u"Cmd"));
+        EXPECT_EQ(QvTest::ReadFile(documents / "Profiles/Profile2/name.dat"), AppTest::NameFile(u"Cmd"));
         EXPECT_EQ(QvTest::ReadFile(documents / "Profiles/Profile1/name.dat"), c.bytes);
         EXPECT_EQ(QvTest::ReadFile(documents / "Profiles/Profile1/playercfg.lua"), config);
         EXPECT_EQ(QvTest::ReadFile(documents / "Profiles/Profile1/quick.sav"), "saved");
         PlayerProfileMan::Shutdown();
     }
-    PlayerProfileMan::s_profilesFolder = WindowsForm(m_documents / "Profiles");
+    PlayerProfileMan::s_profilesFolder = AppTest::WindowsForm(m_documents / "Profiles");
 
     const struct {
         const char* folder;
         std::string bytes;
         const char* said;
     } taken[] = {
-        {"Profile1", NameFile(u"Cmd") + "x", "Profile1\\name.dat is damaged (cut inside a character)"},
-        {"Profile2", NameFile(u"Ann") + std::string("\0\0", 2) + "junk", "Profile2\\name.dat is damaged (more after its name)"},
+        {"Profile1", AppTest::NameFile(u"Cmd") + "x", "Profile1\\name.dat is damaged (cut inside a character)"},
+        {"Profile2", AppTest::NameFile(u"Ann") + std::string("\0\0", 2) + "junk", "Profile2\\name.dat is damaged (more after its name)"},
     };
     AppTest::Reports().clear();
     for (const auto& c : taken)
@@ -222,7 +201,7 @@ TEST_F(ProfileTest, ADamagedNameFileNeverLetsANewProfileTakeItsFolder)
     EXPECT_EQ(manager.ProfileGetCount(), 2u);
     for (const auto& c : taken)
         EXPECT_TRUE(Reported(c.said)) << AllReports();
-    MakeProfileFolder("Profile3", NameFile(u"Whole"));
+    MakeProfileFolder("Profile3", AppTest::NameFile(u"Whole"));
     AppTest::Reports().clear();
     Manager();
     EXPECT_FALSE(Reported("Profile3\\name.dat is damaged")) << AllReports();
@@ -230,7 +209,7 @@ TEST_F(ProfileTest, ADamagedNameFileNeverLetsANewProfileTakeItsFolder)
 
 TEST_F(ProfileTest, NamesAreFoundWithoutRegardToCaseAndBlankNamesAreNotValid)
 {
-    MakeProfileFolder("Profile1", NameFile(u"Ayla"));
+    MakeProfileFolder("Profile1", AppTest::NameFile(u"Ayla"));
     PlayerProfileMan& manager = Manager();
     EXPECT_TRUE(manager.ProfileExists(L"AYLA"));
     EXPECT_TRUE(manager.ProfileExists(L"ayla"));
@@ -293,8 +272,8 @@ TEST_F(ProfileTest, TheFirstProfileStaysCurrentAndASecondTakesItsDisplaySettings
 
 TEST_F(ProfileTest, TheApplicationReopensTheProfileThatLocalIniNames)
 {
-    MakeProfileFolder("Profile1", NameFile(u"One"));
-    MakeProfileFolder("Profile2", NameFile(u"Two"));
+    MakeProfileFolder("Profile1", AppTest::NameFile(u"One"));
+    MakeProfileFolder("Profile2", AppTest::NameFile(u"Two"));
     PlayerProfileMan& manager = Manager();
     manager.ProfileLoad("PROFILE2");
     ASSERT_NE(manager.GetCurrentProfile(), nullptr);
@@ -310,8 +289,8 @@ TEST_F(ProfileTest, TheApplicationReopensTheProfileThatLocalIniNames)
 
 TEST_F(ProfileTest, DeletingRemovesOnlyWhatLiesInsideTheFolder)
 {
-    MakeProfileFolder("Profile1", NameFile(u"Keep"));
-    MakeProfileFolder("Profile2", NameFile(u"Gone"));
+    MakeProfileFolder("Profile1", AppTest::NameFile(u"Keep"));
+    MakeProfileFolder("Profile2", AppTest::NameFile(u"Gone"));
     QvTest::TempDir outside;
     QvTest::WriteFile(outside / "precious.txt", "mine");
     QvTest::MakeFolders(Folder("Profile2") + "/sub");
@@ -331,7 +310,7 @@ TEST_F(ProfileTest, DeletingRemovesOnlyWhatLiesInsideTheFolder)
 
     // A profile folder that is itself a link: the link goes, not what it points at.
     QvTest::TempDir target;
-    QvTest::WriteFile(target / "name.dat", NameFile(u"Linked"));
+    QvTest::WriteFile(target / "name.dat", AppTest::NameFile(u"Linked"));
     ASSERT_EQ(symlink(target.Path().c_str(), Folder("Profile3").c_str()), 0);
     ASSERT_TRUE(Manager().ProfileDelete(L"Linked"));
     EXPECT_TRUE(QvTest::Exists(target / "name.dat"));
@@ -381,7 +360,7 @@ TEST_F(ProfileTest, TheStoredProfileCountsOnlyOverTheDefaultsAndOnlyWithTheSameV
         SCOPED_TRACE(c.what);
         AppTest::Reports().clear();
         const std::string folder = "Profile" + std::to_string(++n);
-        MakeProfileFolder(folder, NameFile(u"P" + std::u16string(1, static_cast<char16_t>(u'0' + n))));
+        MakeProfileFolder(folder, AppTest::NameFile(u"P" + std::u16string(1, static_cast<char16_t>(u'0' + n))));
         if (c.present)
             QvTest::WriteFile(Folder(folder) + "/playercfg.lua", c.config);
         PlayerProfile& profile = Open(folder);
@@ -413,7 +392,7 @@ TEST_F(ProfileTest, TheStoredProfileCountsOnlyOverTheDefaultsAndOnlyWithTheSameV
 TEST_F(ProfileTest, ProfileFilesCannotLoadOtherFiles)
 {
     QvTest::WriteFile(m_data / "secret.lua", "version = 3\nleaked = 1\n");
-    MakeProfileFolder("Profile1", NameFile(u"P"), "version = 3\ndofilepath(\"data:secret.lua\")\nmine = 1\n");
+    MakeProfileFolder("Profile1", AppTest::NameFile(u"P"), "version = 3\ndofilepath(\"data:secret.lua\")\nmine = 1\n");
     PlayerProfile& profile = Open("Profile1");
     int value = 0;
     EXPECT_FALSE(profile.GetFields().GetInt("leaked", value));
@@ -422,7 +401,7 @@ TEST_F(ProfileTest, ProfileFilesCannotLoadOtherFiles)
 
 TEST_F(ProfileTest, ChatListsKeepTheirOrderSkipOtherValuesAndAreWrittenAfterTheProfile)
 {
-    MakeProfileFolder("Profile1", NameFile(u"P"));
+    MakeProfileFolder("Profile1", AppTest::NameFile(u"P"));
     QvTest::WriteFile(Folder("Profile1") + "/playerlist.lua",
                       "IgnoreList = { [1] = \"Bad\", [2] = 42, [3] = { 1 }, [4] = \"Worse\" }\n"
                       "WhisperList = { [1] = \"Friend\" }\n");
@@ -445,7 +424,7 @@ TEST_F(ProfileTest, ChatListsKeepTheirOrderSkipOtherValuesAndAreWrittenAfterTheP
 
 TEST_F(ProfileTest, TextArraysIgnoreCase)
 {
-    MakeProfileFolder("Profile1", NameFile(u"P"));
+    MakeProfileFolder("Profile1", AppTest::NameFile(u"P"));
     PlayerProfile& profile = Open("Profile1");
     EXPECT_TRUE(profile.IsAnimaticUnlocked("DATA:ANIMATICS/corvaskintro.lua")) << "unlocked at every load";
     profile.UnlockAnimatic("data:Animatics/M01.lua");
@@ -464,7 +443,7 @@ TEST_F(ProfileTest, TextArraysIgnoreCase)
 
 TEST_F(ProfileTest, CompletedMissionsUnlockTheirAchievements)
 {
-    MakeProfileFolder("Profile1", NameFile(u"P"));
+    MakeProfileFolder("Profile1", AppTest::NameFile(u"P"));
     PlayerProfile& profile = Open("Profile1");
     struct Step {
         const char* campaign;
@@ -485,9 +464,9 @@ TEST_F(ProfileTest, CompletedMissionsUnlockTheirAchievements)
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(std::string(step.campaign) + " " + std::to_string(step.mission));
-        g_achievements.clear();
+        AppTest::Achievements().clear();
         profile.SetMissionComplete(step.campaign, step.mission, step.complete, 2);
-        EXPECT_EQ(g_achievements, step.unlocked);
+        EXPECT_EQ(AppTest::Achievements(), step.unlocked);
         EXPECT_EQ(profile.GetMissionComplete(step.campaign, step.mission), step.complete);
     }
     int difficulty = -1;
@@ -509,7 +488,7 @@ TEST_F(ProfileTest, CompletedMissionsUnlockTheirAchievements)
 
 TEST_F(ProfileTest, DigestsNeedExactlySixteenBytes)
 {
-    MakeProfileFolder("Profile1", NameFile(u"P"));
+    MakeProfileFolder("Profile1", AppTest::NameFile(u"P"));
     PlayerProfile& profile = Open("Profile1");
     unsigned char bytes[17] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
     using Getter = bool (PlayerProfile::*)(MD5Hash&);
@@ -544,7 +523,7 @@ TEST_F(ProfileTest, DigestsNeedExactlySixteenBytes)
 
 TEST_F(ProfileTest, PlayerSetupSlotsAndSettingsReadBackWhatWasStored)
 {
-    MakeProfileFolder("Profile1", NameFile(u"P"));
+    MakeProfileFolder("Profile1", AppTest::NameFile(u"P"));
     PlayerProfile& profile = Open("Profile1");
     Color_4b team, stripe;
     ASSERT_TRUE(profile.GetTeamColours(team, stripe));
@@ -612,7 +591,7 @@ TEST_F(ProfileTest, AChatNameOfAnyCharactersReadsBackAsGivenAndAfterASave)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string folder = "Profile" + std::to_string(++n);
-        MakeProfileFolder(folder, NameFile(u"P" + std::u16string(1, static_cast<char16_t>(u'0' + n))));
+        MakeProfileFolder(folder, AppTest::NameFile(u"P" + std::u16string(1, static_cast<char16_t>(u'0' + n))));
         PlayerProfile& profile = Open(folder);
         profile.SetChatName(c.given.c_str());
         std::wstring chat;
@@ -642,7 +621,7 @@ TEST_F(ProfileTest, AStoredChatNameStandsAndOnlyAMissingOneBecomesTheProfileName
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string folder = "Profile" + std::to_string(++n);
-        MakeProfileFolder(folder, NameFile(u"Pilot" + std::u16string(1, static_cast<char16_t>(u'0' + n))),
+        MakeProfileFolder(folder, AppTest::NameFile(u"Pilot" + std::u16string(1, static_cast<char16_t>(u'0' + n))),
                           std::string("version = 3\nPlayerSetup = { ") + c.playerSetup + " }\n");
         PlayerProfile& profile = Open(folder);
         std::wstring chat;
@@ -654,7 +633,7 @@ TEST_F(ProfileTest, AStoredChatNameStandsAndOnlyAMissingOneBecomesTheProfileName
 TEST_F(ProfileTest, AMissingDefaultProfileIsTracedAndTheProfileStillOpens)
 {
     ASSERT_EQ(unlink((m_data / "DefProfile/playercfg.lua").c_str()), 0);
-    MakeProfileFolder("Profile1", NameFile(u"P"), "version = 3\n");
+    MakeProfileFolder("Profile1", AppTest::NameFile(u"P"), "version = 3\n");
     PlayerProfile& profile = Open("Profile1");
     EXPECT_TRUE(Reported("Failed to load default player profile")) << AllReports();
     ExpectFatal();
@@ -695,7 +674,7 @@ TEST_F(ProfileTest, VideoOptionsLoadWithTheirCorrections)
             CmdLine::Add("forceResolution", "");
         PlayerProfileGameOptions::ResetCommandLineRead();
         const std::string folder = "Profile" + std::to_string(++n);
-        MakeProfileFolder(folder, NameFile(u"P" + std::u16string(1, static_cast<char16_t>(u'0' + n))),
+        MakeProfileFolder(folder, AppTest::NameFile(u"P" + std::u16string(1, static_cast<char16_t>(u'0' + n))),
                           std::string("version = 3\nOptions = { AudioOptions = {}, GameplayOptions = {}, ControlsOptions = {},"
                                       " VideoOptions = { ") + c.video + " } }\n");
         const ProfileVideoOptions video = Open(folder).GetGameOptions().GetVideoOptions();
@@ -709,7 +688,7 @@ TEST_F(ProfileTest, TheCommandLineIsReadOnTheFirstLoadOnlyAndForcedDefaultsSaveO
 {
     CmdLine::Add("w", "800");
     CmdLine::Add("forceVideoDefaults", "");
-    MakeProfileFolder("Profile1", NameFile(u"P"),
+    MakeProfileFolder("Profile1", AppTest::NameFile(u"P"),
                       "version = 3\nOptions = { AudioOptions = {}, GameplayOptions = {}, ControlsOptions = {},"
                       " VideoOptions = { screenResolutionW = 1280, screenResolutionH = 720, screenFullscreen = 1 } }\n");
     PlayerProfile& profile = Open("Profile1");
@@ -722,7 +701,7 @@ TEST_F(ProfileTest, TheCommandLineIsReadOnTheFirstLoadOnlyAndForcedDefaultsSaveO
 
     // The next load in the same run no longer reads the command line.
     PlayerProfileMan::Instance()->ProfileLoad("Profile0");
-    MakeProfileFolder("Profile2", NameFile(u"Q"),
+    MakeProfileFolder("Profile2", AppTest::NameFile(u"Q"),
                       "version = 3\nOptions = { AudioOptions = {}, GameplayOptions = {}, ControlsOptions = {},"
                       " VideoOptions = { screenResolutionW = 1280, screenResolutionH = 720 } }\n");
     PlayerProfileMan::Instance()->Init();
@@ -732,7 +711,7 @@ TEST_F(ProfileTest, TheCommandLineIsReadOnTheFirstLoadOnlyAndForcedDefaultsSaveO
 
 TEST_F(ProfileTest, AnOptionsBlockWithoutItsGroupsIsReplacedByTheDefaults)
 {
-    MakeProfileFolder("Profile1", NameFile(u"P"), "version = 3\nOptions = { AudioOptions = { sfxVolume = 0.1 } }\n");
+    MakeProfileFolder("Profile1", AppTest::NameFile(u"P"), "version = 3\nOptions = { AudioOptions = { sfxVolume = 0.1 } }\n");
     PlayerProfile& profile = Open("Profile1");
     EXPECT_TRUE(Reported("Error loading options from player profile, restoring defaults")) << AllReports();
     EXPECT_FLOAT_EQ(profile.GetGameOptions().GetAudioOptions().sfxVolume, 0.5f);
@@ -749,7 +728,7 @@ TEST_F(ProfileTest, OnlyKeyBindingsThatDifferFromTheDefaultsAreWritten)
     const int keyC[] = {'C'};
     defaults.bind(1, KeyDown, 0, L"one", 1, keyA, 101);
     defaults.bind(2, KeyDown, 0, L"two", 1, keyB, 102);
-    MakeProfileFolder("Profile1", NameFile(u"P"));
+    MakeProfileFolder("Profile1", AppTest::NameFile(u"P"));
     PlayerProfile& profile = Open("Profile1");
     KeyBindingList& current = AppObj::Instance()->GetKeyBindingList();
     defaults.makeCopy(current);
@@ -794,7 +773,7 @@ TEST_F(ProfileTest, OnlyKeyBindingsThatDifferFromTheDefaultsAreWritten)
 
 TEST_F(ProfileTest, EffectEntriesNeverChosenAreNotWritten)
 {
-    MakeProfileFolder("Profile1", NameFile(u"P"));
+    MakeProfileFolder("Profile1", AppTest::NameFile(u"P"));
     PlayerProfile& profile = Open("Profile1");
     ProfileFXOptions fx;
     envEntry chosen;
@@ -815,7 +794,7 @@ TEST_F(ProfileTest, EffectEntriesNeverChosenAreNotWritten)
 
 TEST_F(ProfileTest, ApplyPushesTheOptionsIntoWhatTheyDrive)
 {
-    MakeProfileFolder("Profile1", NameFile(u"P"));
+    MakeProfileFolder("Profile1", AppTest::NameFile(u"P"));
     PlayerProfile& profile = Open("Profile1");
     ASSERT_TRUE(SoundEventHandler::initialise());
     struct Case {
@@ -859,7 +838,7 @@ TEST_F(ProfileTest, ApplyReachesMoviesInterfaceSoundsSubstitutionsChatAndOverlay
     VideoInterface::ms_instance = &movies;
     const uint32_t formerSubstitutions = Player::s_defaultEntSubstitutions;
 
-    MakeProfileFolder("Profile1", NameFile(u"P"));
+    MakeProfileFolder("Profile1", AppTest::NameFile(u"P"));
     PlayerProfile& profile = Open("Profile1");
     struct Case {
         float music, ui;
@@ -909,7 +888,7 @@ TEST_F(ProfileTest, AStoredAnchorKeepsWhatItDoesNotStoreAndApplyLaysItOver)
     const float placed[7] = {0.25f, 0.75f, 0.5f, 0.125f, 1.0f, 1.0f, 1.0f};
     screens->Anchor_SetElements("probeAnchor", UI::ANCHOR_All, placed, false);
     screens->Anchor_SetOptionFlags("probeAnchor", 0);
-    MakeProfileFolder("Profile1", NameFile(u"P"),
+    MakeProfileFolder("Profile1", AppTest::NameFile(u"P"),
                       "version = 3\nOptions = { AudioOptions = {}, VideoOptions = {}, GameplayOptions = { enableSubtitles = 0 },"
                       " ControlsOptions = {}, UIOptions = { { anchor = \"probeAnchor\", scale = 2 } } }\n");
     PlayerProfile& profile = Open("Profile1");

@@ -202,6 +202,7 @@
 #include "tests/legacy/Support/Sim/SimKitSave.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
+#include "tests/legacy/Source/Engine/QuietRenderTable.h"
 
 namespace {
 
@@ -335,31 +336,7 @@ public:
     }
 };
 
-// A renderer table whose every entry does nothing and answers zero, for the drawing passes' engine
-// trails: they draw through the game's table, which no device fills here.
-template <typename F>
-struct QuietSlot;
-template <typename R, typename... A>
-struct QuietSlot<R (*)(A...)> {
-    static R call(A...)
-    {
-        if constexpr (std::is_reference_v<R>) {
-            static std::remove_reference_t<R> value{};
-            return value;
-        } else if constexpr (!std::is_void_v<R>) {
-            return R{};
-        }
-    }
-};
-
-void QuietTable(rndTable& table)
-{
-#define QUIET_SLOT(result, slot, operation, parameters) table.slot = &QuietSlot<decltype(rndTable::slot)>::call;
-#define QUIET_NOTHING(member)
-    RGL_SLOT_LIST(QUIET_SLOT, QUIET_NOTHING)
-#undef QUIET_SLOT
-#undef QUIET_NOTHING
-}
+using QuietRender::QuietTable;
 
 class TickFixture : public DriverProtocol::Run {
 public:

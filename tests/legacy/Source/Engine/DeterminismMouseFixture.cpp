@@ -57,6 +57,7 @@
 #include "tests/Support/Sim/ShuffledListing.h"
 #include "tests/legacy/Source/Engine/DeterminismFixtureGames.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
+#include "tests/legacy/Source/Engine/QuietRenderTable.h"
 
 namespace MouseFixture {
 namespace {
@@ -144,31 +145,7 @@ void Message(UINT message, WPARAM wParam)
     SysInputImpl::i()->winProc(nullptr, message, wParam, 0, handled);
 }
 
-// A renderer table whose every call does nothing and answers zero: the in-game frame drawn without
-// a device, so that a run can draw it every tick and show that nothing of the game follows it.
-template <typename Slot>
-struct QuietSlot;
-template <typename R, typename... A>
-struct QuietSlot<R (*)(A...)> {
-    static R call(A...)
-    {
-        if constexpr (std::is_reference_v<R>) {
-            static std::remove_reference_t<R> value{};
-            return value;
-        } else if constexpr (!std::is_void_v<R>) {
-            return R{};
-        }
-    }
-};
-
-void QuietTable(rndTable& table)
-{
-#define QUIET_SLOT(result, slot, operation, parameters) table.slot = &QuietSlot<decltype(rndTable::slot)>::call;
-#define QUIET_NOTHING(member)
-    RGL_SLOT_LIST(QUIET_SLOT, QUIET_NOTHING)
-#undef QUIET_SLOT
-#undef QUIET_NOTHING
-}
+using QuietRender::QuietTable;
 
 int KeyCode(const std::string& word)
 {

@@ -41,26 +41,6 @@ std::string StoredProfile(const std::string& video)
     return "version = 3\n" + options;
 }
 
-std::string WindowsForm(std::string path)
-{
-    for (char& c : path)
-        c = c == '/' ? '\\' : c;
-    return path;
-}
-
-std::string NameFile(const std::u16string& name)
-{
-    std::string bytes = "\xFF\xFE";
-    for (char16_t unit : name) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    return bytes;
-}
-
-std::vector<std::string> g_achievements;
-void RecordAchievement(const char* name) { g_achievements.push_back(name); }
-
 class LegacyProfileTest : public AppTest::Fixture {
 protected:
     void SetUp() override
@@ -71,12 +51,12 @@ protected:
         QvTest::WriteFile(m_data / "DefProfile/playercfg.lua", DefaultProfile());
         QvTest::WriteFile(m_data / "DefProfile/Badges/one.tga", "badge");
         FilePath::RemoveAllAliases();
-        ASSERT_TRUE(FilePath::AddAlias("data", "test", 100, FilePathHD::Create(WindowsForm(m_data.Path()).c_str(), SM_Read),
+        ASSERT_TRUE(FilePath::AddAlias("data", "test", 100, FilePathHD::Create(AppTest::WindowsForm(m_data.Path()).c_str(), SM_Read),
                                        false));
-        PlayerProfileMan::s_profilesFolder = WindowsForm(m_documents / "Profiles");
-        g_achievements.clear();
+        PlayerProfileMan::s_profilesFolder = AppTest::WindowsForm(m_documents / "Profiles");
+        AppTest::Achievements().clear();
         m_sink = PlayerProfile::s_achievementSink;
-        PlayerProfile::s_achievementSink = &RecordAchievement;
+        PlayerProfile::s_achievementSink = &AppTest::RecordAchievement;
     }
     void TearDown() override
     {
@@ -102,7 +82,7 @@ protected:
     // Profile1 named "Ayla" with these files, opened as the current profile.
     PlayerProfile& OpenWith(const std::string& config, const std::string& list = "")
     {
-        MakeProfileFolder("Profile1", NameFile(u"Ayla"));
+        MakeProfileFolder("Profile1", AppTest::NameFile(u"Ayla"));
         if (!config.empty())
             QvTest::WriteFile(Folder("Profile1") + "/playercfg.lua", config);
         if (!list.empty())
@@ -154,10 +134,10 @@ TEST_F(LegacyProfileTest, TheNextFolderNumberIsOneMoreThanTheHighestKnown)
         SCOPED_TRACE(c.name);
         PlayerProfileMan::Shutdown();
         QvTest::TempDir documents;
-        PlayerProfileMan::s_profilesFolder = WindowsForm(documents / "Profiles");
+        PlayerProfileMan::s_profilesFolder = AppTest::WindowsForm(documents / "Profiles");
         for (const std::string& folder : c.folders) {
             QvTest::MakeFolders(documents / ("Profiles/" + folder));
-            QvTest::WriteFile(documents / ("Profiles/" + folder + "/name.dat"), NameFile(u"P" + std::u16string(1, folder.back())));
+            QvTest::WriteFile(documents / ("Profiles/" + folder + "/name.dat"), AppTest::NameFile(u"P" + std::u16string(1, folder.back())));
         }
         PlayerProfileMan& manager = Manager();
         EXPECT_EQ(manager.ProfileGetCount(), c.folders.size());
@@ -193,7 +173,7 @@ TEST_F(LegacyProfileTest, ANewProfileGetsItsNameFileAndTheDefaultFilesAndIsNotOp
 TEST_F(LegacyProfileTest, ATruncatedNameFileLeavesItsFolderOut)
 {
     MakeProfileFolder("Profile1", "\xFF");
-    MakeProfileFolder("Profile2", NameFile(u"Kept"));
+    MakeProfileFolder("Profile2", AppTest::NameFile(u"Kept"));
     PlayerProfileMan& manager = Manager();
     ASSERT_EQ(manager.ProfileGetCount(), 1u) << AllReports();
     EXPECT_EQ(manager.GetEntries()[0].name, L"Kept");
@@ -230,9 +210,9 @@ TEST_F(LegacyProfileTest, TheStoredProfileIsReadOverTheDefaultsOnlyWhenItsOption
         SCOPED_TRACE(c.name);
         PlayerProfileMan::Shutdown();
         QvTest::TempDir documents;
-        PlayerProfileMan::s_profilesFolder = WindowsForm(documents / "Profiles");
+        PlayerProfileMan::s_profilesFolder = AppTest::WindowsForm(documents / "Profiles");
         QvTest::MakeFolders(documents / "Profiles/Profile1");
-        QvTest::WriteFile(documents / "Profiles/Profile1/name.dat", NameFile(u"Ayla"));
+        QvTest::WriteFile(documents / "Profiles/Profile1/name.dat", AppTest::NameFile(u"Ayla"));
         if (!c.config.empty())
             QvTest::WriteFile(documents / "Profiles/Profile1/playercfg.lua", c.config);
         AppTest::Reports().clear();
@@ -293,9 +273,9 @@ TEST_F(LegacyProfileTest, TheChatListsTakeTextOnlyAndABrokenListFileLeavesThemEm
         SCOPED_TRACE(c.name);
         PlayerProfileMan::Shutdown();
         QvTest::TempDir documents;
-        PlayerProfileMan::s_profilesFolder = WindowsForm(documents / "Profiles");
+        PlayerProfileMan::s_profilesFolder = AppTest::WindowsForm(documents / "Profiles");
         QvTest::MakeFolders(documents / "Profiles/Profile1");
-        QvTest::WriteFile(documents / "Profiles/Profile1/name.dat", NameFile(u"Ayla"));
+        QvTest::WriteFile(documents / "Profiles/Profile1/name.dat", AppTest::NameFile(u"Ayla"));
         QvTest::WriteFile(documents / "Profiles/Profile1/playerlist.lua", c.list);
         PlayerProfileMan& manager = Manager();
         ASSERT_TRUE(manager.CurrentProfileOpen(manager.GetEntries().at(0)));
@@ -421,17 +401,17 @@ TEST_F(LegacyProfileTest, CompletedMissionsEarnTheTutorialAndEvorantAchievements
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(std::string(step.campaign) + " " + std::to_string(step.mission));
-        g_achievements.clear();
+        AppTest::Achievements().clear();
         profile.SetMissionComplete(step.campaign, step.mission, step.complete, 0);
         EXPECT_EQ(profile.GetMissionComplete(step.campaign, step.mission), step.complete);
-        EXPECT_EQ(g_achievements, step.earned);
+        EXPECT_EQ(AppTest::Achievements(), step.earned);
     }
 
     // Without the platform's library only the profile changes.
     PlayerProfile::s_achievementSink = nullptr;
     profile.SetMissionComplete("evorant", 7, true, 0);
     EXPECT_TRUE(profile.GetMissionComplete("evorant", 7));
-    EXPECT_TRUE(g_achievements.empty());
+    EXPECT_TRUE(AppTest::Achievements().empty());
 }
 
 }  // namespace
