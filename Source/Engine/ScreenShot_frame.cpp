@@ -30,8 +30,8 @@ bool GameRunning() { return g_pCameraCommand != nullptr && MainUI::isCreated(); 
 
 }  // namespace
 
-// Every tile shows the whole view: a poster repeats it (rendering each tile from its own part of
-// the view is still to come).
+// Every tile shows the whole view, so a poster repeats it: the tiling splits the picture's pixels,
+// not the view.
 void screenshotDrawFrame(const float[4], int width, int height, bool blackAndWhite, std::vector<unsigned char>& rgb)
 {
     GFX_displayStartFrame(0.0f, 0.0f);
