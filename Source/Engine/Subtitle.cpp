@@ -8,19 +8,17 @@
 #include "Source/Engine/MainScreenHooks.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/ScriptGlobals.h"
-#include "Source/Engine/SubtitleCounter.h"
 #include "Source/Engine/SubtitleScreens.h"
+#include "Source/Engine/Subtitle_counter.h"
 #include "Source/Engine/TimerMap.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Render/Objects/TextureRegistry.h"
-#include "Source/Saga/Saga.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "src/Foreign/Lua/lua.h"
 #include "src/Shared/Cross/Debug/Debug.h"
-#include "src/Shared/Cross/LuaConfig/LuaBindingCall.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 
@@ -139,36 +137,6 @@ int LuaAddTheme(lua_State* L)
     return 0;
 }
 
-// The countdown's line: asks the mission script for the timer's time left and lets the counter
-// write its text into the region's card. The counter belongs to the universe; one that has gone
-// is never read.
-class CounterUpdater : public Subtitle_Region::Updater {
-public:
-    explicit CounterUpdater(SubtitleCounter* counter) : m_counter(counter) {}
-    void update(Subtitle_Region* region) override
-    {
-        if (region == nullptr || region->CardFirst() == nullptr || !SubtitleCounter::isLive(m_counter))
-            return;
-        Saga* saga = Saga::i();
-        if (saga == nullptr || saga->getLuaConfig() == nullptr)
-            return;
-        LuaBinding::Call<float> call;
-        if (!call.Execute(saga->getLuaConfig(), "Timer_GetRemaining", m_counter->timerId()))
-            return;
-        m_counter->update(call.GetValue());
-        // The card shows the region's own copy: the counter may go (with the universe) before it.
-        std::wcsncpy(region->text, m_counter->timeText().c_str(), Subtitle_Region::kTextSize - 1);
-        region->text[Subtitle_Region::kTextSize - 1] = L'\0';
-        region->CardFirst()->text = region->text;
-    }
-    SubtitleCounter* counter() const { return m_counter; }
-
-private:
-    SubtitleCounter* m_counter;
-};
-
-std::unique_ptr<CounterUpdater> s_counterUpdater;
-
 }  // namespace
 
 NewUIScreenManager* subtitleScreens() { return Screens(); }
@@ -276,8 +244,7 @@ Subtitle::~Subtitle()
 {
     if (m_screen != nullptr)
         m_screen->SetShutdownCallback(nullptr);
-    if (s_counterUpdater != nullptr)
-        s_counterUpdater.reset();
+    subtitleForgetCounter();
 }
 
 bool Subtitle::startSystem()
@@ -411,21 +378,13 @@ void Subtitle::addTimeCounter(Subtitle_Region::Updater* updater)
     region.updater = updater;
 }
 
-void Subtitle::addTimeCounter(SubtitleCounter* counter)
-{
-    s_counterUpdater = std::make_unique<CounterUpdater>(counter);
-    addTimeCounter(s_counterUpdater.get());
-}
-
 void Subtitle::endTimeCounter()
 {
     Subtitle_Region& region = m_regions[Region_Countdown];
     region.cards.clear();
     region.Hide(m_screen);
-    if (universe != nullptr)
-        universe->EraseSubtitleCounters();
     region.updater = nullptr;
-    s_counterUpdater.reset();
+    subtitleEndCounters();
 }
 
 // ---- queries ----

@@ -1,5 +1,5 @@
 // The subtitle system: spoken lines and other timed texts on screen. Seven regions, each a queue of
-// cards (a text with its colour, duration and fade times), and 33 themes, one per speaking actor
+// cards (a text with its colour, duration and fade times), and the themes, one per speaking actor
 // (colour, fade times, speaker icons), both read from "data:UI\subtitle.lua". A text added with a
 // speech file lasts exactly as long as the speech plays. Every frame `update` advances the cards,
 // fades them and writes them into the subtitle screen, whose named text lines and icons draw them.
@@ -147,7 +147,8 @@ public:
         Region_Movie = 6,
         kRegionCount = 7
     };
-    static constexpr int kThemeCount = 33;
+    // The theme table's size and this edition's way of adding a subtitle.
+#include "Source/Engine/Subtitle_edition.inl"
     static constexpr int kCountdownTheme = 13;
     static constexpr int kMaxLocalised = 4096;
     static constexpr const char* kConfigFile = "data:UI\\subtitle.lua";
@@ -168,10 +169,6 @@ public:
 
     void start();
 
-    // The localised text of locId in a region; 0 and nothing added for an empty text.
-    float add(int actor, const char* speechFile, const char* locId, float duration, int region, bool skippable);
-    // The duration the subtitle got (the speech's length when it plays); the text loses its markers.
-    float addw(int actor, const char* speechFile, wchar_t* text, float duration, int region, bool skippable);
     void addTimeCounter(Subtitle_Region::Updater* updater);
     // The universe's countdown counter in region 4 (it may go with the universe; it is then not read).
     void addTimeCounter(SubtitleCounter* counter);

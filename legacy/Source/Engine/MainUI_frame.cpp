@@ -1,9 +1,11 @@
 // The interface's part of a drawn frame: once the viewer has chosen what is drawn, the game camera
 // is brought up to date, the selection targets and the mouse-over follow the cursor, a dragged band
-// box picks what it holds and the move disc takes its step; and the game view's frame itself.
+// box picks what it holds and the move disc takes its step; and the game view's frame itself, after
+// which the subtitles take their frame (MainScreenHooks).
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CameraQV.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/MainScreenHooks.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Movepad.h"
 #include "Source/Engine/mainuiRender.h"
@@ -22,4 +24,8 @@ void MainUI::drawMainScreen()
 {
     if (m_render)
         muiDrawMainScreen(m_impl);
+    if (MainScreenHooks::updateSubtitles != nullptr)
+        MainScreenHooks::updateSubtitles();
 }
+
+void (*MainScreenHooks::updateSubtitles)() = nullptr;

@@ -58,6 +58,20 @@ public:
     long SpeechPlay(const PatchID& patch, int actor, void (*endCallback)(long), int group, float delay, float fade,
                     int priority);
     bool ChannelIsLooping(long channel) const;
+
+    // Subtitled speech by file name: only those registered with addSpeech play, each on a channel
+    // of its own that lasts the registered seconds; every call is logged ("speech NAME" when it
+    // plays, "no speech NAME" when not, "stop speech CHANNEL"). The speech files' reader comes with
+    // the legacy sound manager.
+    // stand-in: qv_soundmanager_prevel
+    void addSpeech(const char* name, float seconds);
+    // stand-in: qv_soundmanager_prevel
+    long SpeechPlaySubtitled(const char* name, void (*endCallback)(long));
+    // The seconds a speech channel plays; 0 for any other channel.
+    // stand-in: qv_soundmanager_prevel
+    float ChannelGetLength(long channel);
+    // stand-in: qv_soundmanager_prevel
+    void SpeechStop(long channel);
     void StopPatch(long channel);
     // The fade is not kept: the channel stops at once.
     void StopPatch(long channel, float fade);
@@ -96,6 +110,8 @@ private:
     // Counts the play; a registered patch gets a channel and a "play" line, any other -1.
     long playRegistered(const PatchID& patch);
     std::map<long, bool> m_channels;
+    std::map<std::string, float> m_speeches;
+    std::map<long, float> m_speechChannels;
     long m_nextChannel = 0;
     std::vector<std::string> m_log;
     std::string m_driverFolder;

@@ -1,5 +1,8 @@
 #include "Source/Saga/Graphics/LuaSubtitle.h"
 
+#include <cstdint>
+
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subtitle.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -20,10 +23,10 @@ const struct {
     {"Actor_Ilmar", 9},      {"Actor_LocationCard", kCardActor},
 };
 
-void Show(int actor, const char* text, float seconds, int region)
+void Show(int actor, const char* text, float seconds, Subtitle::RegionDef region)
 {
     if (Subtitle* subtitles = Subtitle::instance(); subtitles != nullptr && text != nullptr)
-        subtitles->add(actor, text, seconds, region);
+        subtitles->add(actor, nullptr, text, seconds, region);
 }
 
 // One function's binding, made from the list below.
@@ -35,7 +38,7 @@ LuaBinding::Obj BindAs(LuaConfig* state, const char* name, const char* usage)
 
 bool Done(int actor, int region)
 {
-    const Subtitle* subtitles = Subtitle::instance();
+    Subtitle* subtitles = Subtitle::instance();
     return subtitles == nullptr || subtitles->isdone(actor, region);
 }
 
@@ -48,10 +51,13 @@ void LocationCard(const char* text, float seconds) { Show(kCardActor, text, seco
 bool Subtitle_IsDone(int actor) { return Done(actor, Subtitle::Region_Dialogue); }
 bool LocationCard_IsDone() { return Done(kCardActor, Subtitle::Region_LocationCard); }
 
+// The universe's countdown counters come with this edition's universe; until then the call is
+// reported with its timer.
+// stand-in: qv_sim_prevel
 void Subtitle_TimeCounter(int timer, int textId)
 {
-    if (Subtitle* subtitles = Subtitle::instance())
-        subtitles->startTimeCounter(timer, textId);
+    (void)textId;
+    StandIn::record("Subtitle_TimeCounter", static_cast<uint32_t>(timer));
 }
 
 void Subtitle_TimeCounterEnd()

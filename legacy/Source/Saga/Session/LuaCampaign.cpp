@@ -60,7 +60,7 @@ void Campaign_QuickSaveNb(int number, const char* description)
     if (Campaign* campaign = Campaign::Instance())
         campaign->SaveGame(file);
     if (Subtitle* subtitles = Subtitle::instance())
-        subtitles->add(15, "$3650", 6.0f, Subtitle::Region_Message);
+        subtitles->add(15, nullptr, "$3650", 6.0f, Subtitle::Region_Message);
 }
 
 }  // namespace luacampaign

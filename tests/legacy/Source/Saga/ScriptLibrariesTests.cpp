@@ -24,6 +24,7 @@
 #include "Source/Saga/Session/LuaCampaign.h"
 #include "Source/Saga/Session/LuaObjectives.h"
 #include "Source/SoundManager/SoundManager.h"
+#include "tests/Support/StandInRecorder.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
 #include "tests/legacy/Source/Saga/SagaTestKit.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
@@ -154,36 +155,41 @@ TEST_F(LegacyScriptLibraries, SubtitlesCardsAndMessagesGoToTheSubtitleSystemWith
     ASSERT_TRUE(run("Subtitle_Add(Actor_AllShips2, '$4001', 2) LocationCard('$4002', 3) Subtitle_Message('hello', 1)"
                     " said = Subtitle_IsDone(Actor_AllShips2) card = LocationCard_IsDone()"
                     " message = Subtitle_IsMessageDone() other = Subtitle_IsDone(Actor_Dorvek)"));
-    const std::vector<Subtitle::Entry>& entries = Subtitle::instance()->entries();
-    ASSERT_EQ(entries.size(), 3u);
+    // Each in its region as a card of the subtitle system, the time at least the shortest card's.
+    Subtitle& subtitles = *Subtitle::instance();
     struct Expected {
-        int actor;
         int region;
-        const char* text;
+        const wchar_t* text;
         float seconds;
     };
-    const Expected expected[] = {{11, 1, "$4001", 2.0f}, {15, 3, "$4002", 3.0f}, {15, 5, "hello", 1.0f}};
-    for (size_t i = 0; i < entries.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(entries[i].actor, expected[i].actor);
-        EXPECT_EQ(entries[i].region, expected[i].region);
-        EXPECT_EQ(entries[i].text, expected[i].text);
-        EXPECT_FLOAT_EQ(entries[i].seconds, expected[i].seconds);
+    const Expected expected[] = {{1, L"$4001", 2.0f}, {3, L"$4002", 3.0f}, {5, L"hello", 1.2f}};
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.region);
+        const Subtitle_Region& region = *subtitles.GetRegion(e.region);
+        ASSERT_EQ(region.cards.size(), 1u);
+        EXPECT_EQ(std::wstring(region.cards.front().text), e.text);
+        EXPECT_FLOAT_EQ(region.cards.front().duration, e.seconds);
+        EXPECT_TRUE(region.visible);
     }
     EXPECT_EQ(number("said"), 0);
     EXPECT_EQ(number("card"), 0);
     EXPECT_EQ(number("message"), 0);
-    EXPECT_EQ(number("other"), 1);
-    Subtitle::instance()->update(1.5f);
+    // Whether a region is done does not depend on who speaks in it.
+    EXPECT_EQ(number("other"), 0);
+    subtitles.GetRegion(5)->cards.clear();
     ASSERT_TRUE(run("message = Subtitle_IsMessageDone() said = Subtitle_IsDone(Actor_AllShips2)"));
     EXPECT_EQ(number("message"), 1);
     EXPECT_EQ(number("said"), 0);
-    ASSERT_TRUE(run("Subtitle_TimeCounter(300, 4100)"));
-    EXPECT_TRUE(Subtitle::instance()->timeCounterRunning());
-    EXPECT_EQ(Subtitle::instance()->timeCounterTimer(), 300);
-    EXPECT_EQ(Subtitle::instance()->timeCounterText(), 4100);
+    // The countdown waits for this edition's universe counters; its end clears the countdown region.
+    {
+        QvTest::StandInRecorder recorder;
+        ASSERT_TRUE(run("Subtitle_TimeCounter(300, 4100)"));
+        EXPECT_EQ(recorder.idsOf("Subtitle_TimeCounter"), std::vector<uint32_t>{300});
+    }
+    const wchar_t* zero[1] = {L"0.0"};
+    subtitles.createSubtitleCards(Subtitle::Region_Countdown, *subtitles.GetTheme(13), 1, zero, 0, 60.0f);
     ASSERT_TRUE(run("Subtitle_TimeCounterEnd()"));
-    EXPECT_FALSE(Subtitle::instance()->timeCounterRunning());
+    EXPECT_TRUE(subtitles.GetRegion(Subtitle::Region_Countdown)->cards.empty());
 }
 
 // The program's demo mission at ten updates a second: what it says, shows and pings.
@@ -214,11 +220,9 @@ TEST_F(LegacyScriptLibraries, TheDemoMissionRunsItsRulesEventKeyPingAndSubtitles
     EXPECT_EQ(number("beaconShown"), 2);
     EXPECT_EQ(pings().pingCount(), 1u);
     EXPECT_EQ(pings().getPing(first), nullptr);
-    const std::vector<Subtitle::Entry>& entries = Subtitle::instance()->entries();
-    ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[0].region, 3);
-    EXPECT_EQ(entries[1].actor, 1);
-    EXPECT_EQ(entries[2].region, 5);
+    // Its card, its orders (said by Fleet Command) and its message wait in their regions.
+    for (const int region : {Subtitle::Region_LocationCard, Subtitle::Region_Dialogue, Subtitle::Region_Message})
+        EXPECT_EQ(Subtitle::instance()->GetRegion(region)->cards.size(), 1u) << region;
     std::vector<std::string> said, dice;
     for (const std::string& line : diagnostics.lines())
         if (line.rfind("DemoMission: beacon pointer ", 0) == 0)

@@ -1,0 +1,40 @@
+// Subtitled speech as far as the subtitle system reaches it: registered speech files play on
+// channels of their own with their length, and are stopped; nothing is mixed.
+#include <string>
+
+#include "Source/SoundManager/SoundManager.h"
+
+// stand-in: qv_soundmanager_prevel
+void SoundManager::addSpeech(const char* name, float seconds)
+{
+    if (name != nullptr)
+        m_speeches[name] = seconds;
+}
+
+// stand-in: qv_soundmanager_prevel
+long SoundManager::SpeechPlaySubtitled(const char* name, void (*)(long))
+{
+    const std::string file = name != nullptr ? name : "";
+    const auto found = m_speeches.find(file);
+    if (found == m_speeches.end()) {
+        m_log.push_back("no speech " + file);
+        return -1;
+    }
+    m_log.push_back("speech " + file);
+    m_speechChannels[++m_nextChannel] = found->second;
+    return m_nextChannel;
+}
+
+// stand-in: qv_soundmanager_prevel
+float SoundManager::ChannelGetLength(long channel)
+{
+    const auto found = m_speechChannels.find(channel);
+    return found != m_speechChannels.end() ? found->second : 0.0f;
+}
+
+// stand-in: qv_soundmanager_prevel
+void SoundManager::SpeechStop(long channel)
+{
+    if (m_speechChannels.erase(channel) == 1)
+        m_log.push_back("stop speech " + std::to_string(channel));
+}
