@@ -13,7 +13,7 @@
 # the trails' dash mask), the effects' spots (a spark, a flash and a shock wave ring), the sensors
 # view's meshes (the world plane's sheet, with its soft-edged texture, and grid, the horizon ring, the blobs' sphere and foot line), the tactical overlay's 2D fill square and outline frame and the demo
 # level's sky (its sky, light and animation files, cube faces, Lua settings and star textures) and the
-# legacy edition's point-star texture and its demo types' models (the frigate's with gun and hardpoint joints, the fighter and the frigate with two engine nozzles), its
+# legacy edition's point-star texture, its subtitles' two speaker icons and its demo types' models (the frigate's with gun and hardpoint joints, the fighter and the frigate with two engine nozzles), its
 # sounds with the sound tool (build/soundtool; 44.1 kHz 16-bit, since the PCM device does not convert
 # rates: the ships' engine hums, the interface's click, the in-game interface's cues (the move disc,
 # the letterbox bars, a refused click, the sensors view's ambience, zoom and pointer ping), a 220 Hz ambient loop, a speech line, the demo mission's
@@ -78,6 +78,11 @@ mkdir -p "$root/legacy/data/Background/Stars"
 # the ring it flashes, so that an effect whose file is missing still shows where it plays.
 mkdir -p "$root/legacy/data/art/fx"
 "$tool" spot "$root/legacy/data/art/fx/badfx.tga" --kind ring --size 32
+# The legacy subtitles' two speaker icons, the first icons of themes 0 and 1 (legacy/data/UI/subtitle.lua,
+# kept by hand).
+mkdir -p "$root/legacy/data/UI/SpeechIcons"
+"$tool" spot "$root/legacy/data/UI/SpeechIcons/fleetintel0.tga" --kind badge --size 32
+"$tool" spot "$root/legacy/data/UI/SpeechIcons/fleetcommand0.tga" --kind glow --size 32
 # The legacy engine trails' textures: the nozzles' trail and the missing-trail stand-by.
 mkdir -p "$root/legacy/data/effect/trails"
 "$tool" spot "$root/legacy/data/effect/trails/trail.tga" --kind glow --size 32

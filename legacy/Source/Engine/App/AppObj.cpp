@@ -79,6 +79,7 @@
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/SimHooks/Interface.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Ship/FormationPatternManager.h"
@@ -178,12 +179,15 @@ bool StartupSystems()
     // Every script state made from here on ("Scripting" makes the first) gets the interface's
     // tuning values, which the scripts' tuning file sets.
     SimHooks::interface().registerTweaks = &muiRegisterTweaks;
+    // And the subtitles' (the shortest card, the scroll dwell times).
+    SimHooks::session().registerSubtitleTweaks = &subtitleRegisterTweaks;
     return AppObj::Instance()->SetupSystems();
 }
 bool CleanupSystems()
 {
     GameInit::setGameLuaHooks(nullptr, nullptr);
     SimHooks::interface().registerTweaks = SimHooks::Interface().registerTweaks;
+    SimHooks::session().registerSubtitleTweaks = nullptr;
     return AppObj::Instance()->CleanupSystems();
 }
 bool CleanupApp() { return AppObj::Instance()->Cleanup(); }

@@ -199,6 +199,29 @@ TEST_F(LegacySubtitles, TheFileFillsSevenRegionsAndSixteenThemesOfUpToTenIcons)
     }
 }
 
+// The program's own file: every region, the speakers' two themes with their icon, no refusal.
+TEST(LegacySubtitleData, TheProgramsFileDefinesEveryRegionAndTheSpeakersThemes)
+{
+    SimKit::World world;
+    Traces().clear();
+    dbOutputHandlerAdd(&Capture);
+    {
+        QvTest::AliasFolder data("data", LEGACY_DATA_FOLDER);
+        ASSERT_TRUE(Subtitle::startSystem());
+        Subtitle& subtitles = *Subtitle::instance();
+        for (int i = 0; i < Subtitle::kRegionCount; ++i)
+            EXPECT_TRUE(subtitles.GetRegion(i)->defined) << i;
+        EXPECT_EQ(subtitles.GetRegion(1)->iconName, "DialogueIcon");
+        for (const int theme : {0, 1})
+            EXPECT_EQ(subtitles.GetTheme(theme)->iconCount, 1) << theme;
+        EXPECT_FLOAT_EQ(subtitles.GetTheme(15)->fadeOut, 1.0f);
+        Subtitle::endSystem();
+    }
+    dbOutputHandlerRmv(&Capture);
+    EXPECT_FALSE(Traced("refused"));
+    EXPECT_FALSE(Traced("Can't load subtitle config file"));
+}
+
 TEST_F(LegacySubtitles, AHashOrBackslashEndsTheTextAndAPlusMakesItContinuous)
 {
     struct Case {
