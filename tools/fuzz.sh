@@ -8,7 +8,7 @@
 # chunks), the bitmap font reader, the online-service client's JSON readers, the content
 # download's message handling, the effect files, the loading of saved games (and the legacy
 # container's reading of them), the sound file
-# headers, the codec's packet reader, the mission-script host's chunk readers, the cinematic loader
+# headers, the codec's packet reader, the mission-script host's chunk readers, both editions' cinematic loaders
 # and recorded games' loading and playback, the legacy state-block language, the legacy model
 # reader (meshes and joints), the legacy image readers (DDS, NTX, TGA and texture records) and the
 # legacy frame bundles with their orders, run.
@@ -22,7 +22,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
-targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz LegacySaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz SagaChunkFuzz LegacySagaChunkFuzz NISLoadFuzz RecordingFuzz StateFileFuzz LegacyMeshFuzz LegacyImageFuzz LegacyBundleFuzz}
+targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz LegacySaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz SagaChunkFuzz LegacySagaChunkFuzz NISLoadFuzz LegacyNISLoadFuzz RecordingFuzz StateFileFuzz LegacyMeshFuzz LegacyImageFuzz LegacyBundleFuzz}
 
 # The movie player's WebM index.
 [ -n "${QV_FUZZ_TARGETS:-}" ] || targets="$targets WebMIndexFuzz"
@@ -48,7 +48,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build" -j "${QV_JOBS:-4}" --target ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz bigtool LuaFuzz lua_tests \
   OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz orders_tests network_state_tests netsession_tests \
   ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz LegacySaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz soundtool SagaChunkFuzz LegacySagaChunkFuzz \
-  NISLoadFuzz nistool RecordingFuzz savegame_recorder_tests StateFileFuzz LegacyMeshFuzz LegacyImageFuzz WebMIndexFuzz \
+  NISLoadFuzz LegacyNISLoadFuzz nistool RecordingFuzz savegame_recorder_tests StateFileFuzz LegacyMeshFuzz LegacyImageFuzz WebMIndexFuzz \
   LegacyBundleFuzz prevel_order_tests
 
 # The sanitizers' reports count (an undefined behaviour ends the run as a crash does), except those
@@ -305,6 +305,10 @@ mkdir -p "$corpus/nis"
 printf 'version 0x200\ninfo length=2\ncamera\nkey 0 0 0 0 100 0 0 0 0 0\nkey 1 0 0 0 100 0 0 0 0 0\nkey 2 0 0 0 100 0 0 0 0 0\nobject Rock type=3 instance=2\nkey 0 0 0 0 1 2 3 0 0 0\nkey 1 0 0 0 1 2 3 0 0 0\nkey 2 0 0 0 1 2 3 0 0 0\n' >"$corpus/nis/qv1.txt"
 "$build/nistool" "$corpus/nis/qv1.txt" "$corpus/nis/qv1"
 rm -f "$corpus/nis/qv1.txt" "$corpus/nis/"*.script
+# The legacy cinematic loader's seed: the legacy demo cinematic.
+mkdir -p "$corpus/legacynis"
+"$build/nistool" "$root/tools/nistool/legacydemo.txt" "$corpus/legacynis/demo"
+rm -f "$corpus/legacynis/"*.script
 
 # Recording seeds: the recordings the recorder's tests make (they keep them where QV_FUZZ_CORPUS says).
 mkdir -p "$corpus/recordings"
@@ -324,7 +328,7 @@ declare -A seeds=([ArchiveTOCFuzz]=toc [LegacyArchiveFuzz]=legacy [IFFFuzz]=iff 
                   [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [PlayerLinkFuzz]=links
                   [ModelLoadFuzz]=pmx [EngineChunkFuzz]=engines [SkyFileFuzz]=sky [DockChunkFuzz]=dock [PoolUnpackFuzz]=unpack [RenderScriptFuzz]=scripts
                   [ImageFuzz]=images [FontFuzz]=fonts [PyrelJsonFuzz]=json [ContentFuzz]=content [EffectFileFuzz]=effects [SaveLoadFuzz]=saves [LegacySaveLoadFuzz]=legacysaves [SoundHeaderFuzz]=sounds [FdaPacketFuzz]=fdapackets [SagaChunkFuzz]=saga [LegacySagaChunkFuzz]=legacysaga
-                  [NISLoadFuzz]=nis [RecordingFuzz]=recordings [StateFileFuzz]=states [LegacyMeshFuzz]=legacymeshes [LegacyImageFuzz]=legacyimages [LegacyBundleFuzz]=legacybundles [WebMIndexFuzz]=webm)
+                  [NISLoadFuzz]=nis [LegacyNISLoadFuzz]=legacynis [RecordingFuzz]=recordings [StateFileFuzz]=states [LegacyMeshFuzz]=legacymeshes [LegacyImageFuzz]=legacyimages [LegacyBundleFuzz]=legacybundles [WebMIndexFuzz]=webm)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}
   echo "fuzz: $target for $seconds s"

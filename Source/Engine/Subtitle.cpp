@@ -240,6 +240,8 @@ void Subtitle_Region::OnModeChange(UI::SubtitleScreenLink* screen, SubtitleMode 
 
 // ---- life ----
 
+Subtitle::Subtitle() { m_timers.push_back(&m_defaultTimer); }
+
 Subtitle::~Subtitle()
 {
     if (m_screen != nullptr)
@@ -475,6 +477,51 @@ bool Subtitle::linkToScreen()
     m_screen = link;
     link->SetShutdownCallback([this] { m_screen = nullptr; });
     return true;
+}
+
+void Subtitle::makeCards(Subtitle_Region& region, const Subtitle_Theme& theme, int count, const wchar_t* const* texts,
+                         int iconIndex, float duration)
+{
+    region.cards.clear();
+    const float each = std::max(subtitleTweaks().titleShortest, duration) / static_cast<float>(count);
+    for (int i = 0; i < count; ++i) {
+        Subtitle_Card card;
+        card.duration = each;
+        card.fadeIn = theme.fadeIn;
+        card.fadeOut = theme.fadeOut;
+        card.colour = theme.colour;
+        card.text = texts[i];
+        region.cards.push_back(card);
+    }
+    region.icon = iconIndex >= 0 && iconIndex < theme.iconCount ? theme.icons[iconIndex] : nullptr;
+}
+
+bool Subtitle::beginUpdate(float& dt, NewUIScreen*& screen)
+{
+    dt = m_timers.back()->GetDelta();
+    if (!linkToScreen())
+        return false;
+    NewUIScreenManager* screens = Screens();
+    screen = m_screen->Screen();
+    if (screen != nullptr && screen->IsActive() && m_screen->IsEmpty() && screens != nullptr)
+        screens->DeactivateScreen(screen);
+    return true;
+}
+
+bool Subtitle::showRegion(int index, float dt, NewUIScreen* screen)
+{
+    NewUIScreenManager* screens = Screens();
+    if (screen != nullptr && !screen->IsActive() && screens != nullptr) {
+        screens->ActivateScreen(screen, ST_Add);
+        screens->Flush();
+        if (screen->Root() != nullptr)
+            screen->Root()->SetEnabled(false);
+    }
+    Subtitle_Region& region = m_regions[index];
+    if (region.updater != nullptr)
+        region.updater->update(&region);
+    draw(index, dt);
+    return m_screen != nullptr;
 }
 
 void Subtitle::draw(int index, float dt)

@@ -207,6 +207,15 @@ public:
     static void (*s_speechRecall)(const wchar_t* text, Texture* icon);
 
 private:
+    // What both editions' updates share: the frame time and the linked screen (false: none
+    // linked), an active screen left empty deactivated; and one region shown, the screen activated
+    // first (false: the screen went while drawing).
+    bool beginUpdate(float& dt, UI::NewUIScreen*& screen);
+    bool showRegion(int index, float dt, UI::NewUIScreen* screen);
+    // The region's cards made anew: one per text, each max(shortest, duration) / count long with the
+    // theme's look; the region's icon the theme's icon iconIndex, none past its icons.
+    void makeCards(Subtitle_Region& region, const Subtitle_Theme& theme, int count, const wchar_t* const* texts,
+                   int iconIndex, float duration);
     bool linkToScreen();
     void stopSpeech();
     bool universeSkipping() const;

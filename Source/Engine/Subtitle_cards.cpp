@@ -1,5 +1,5 @@
-// The edition's own side of the subtitle system: construction, adding a subtitle (markers, speech,
-// the dialogue history, the region's cards), the building of the cards and the per-frame update.
+// The edition's own side of the subtitle system: adding a subtitle (markers, speech, the dialogue
+// history, the region's cards), the building of the cards and the per-frame update.
 // Reading the configuration, the regions' drawing, themes, timers, countdowns and skipping are in
 // Subtitle.cpp, which both editions compile.
 #include <algorithm>
@@ -20,8 +20,6 @@
 using UI::NewUIScreen;
 using UI::NewUIScreenManager;
 using UI::ST_Add;
-
-Subtitle::Subtitle() { m_timers.push_back(&m_defaultTimer); }
 
 float Subtitle::add(int actor, const char* speechFile, const char* locId, float duration, int region, bool skippable)
 {
@@ -104,31 +102,17 @@ void Subtitle::createSubtitleCards(int region, const Subtitle_Theme& theme, int 
     if (region < 0 || region >= kRegionCount || count <= 0)
         return;
     Subtitle_Region& target = m_regions[region];
-    target.cards.clear();
+    makeCards(target, theme, count, texts, iconIndex, duration);
     target.cardCounter = 0;
-    const float each = std::max(subtitleTweaks().titleShortest, duration) / static_cast<float>(count);
-    for (int i = 0; i < count; ++i) {
-        Subtitle_Card card;
-        card.duration = each;
-        card.fadeIn = theme.fadeIn;
-        card.fadeOut = theme.fadeOut;
-        card.colour = theme.colour;
-        card.text = texts[i];
-        target.cards.push_back(card);
-    }
-    target.icon = iconIndex >= 0 && iconIndex < theme.iconCount ? theme.icons[iconIndex] : nullptr;
     target.reserved = false;
 }
 
 void Subtitle::update()
 {
-    const float dt = m_timers.back()->GetDelta();
-    if (!linkToScreen())
+    float dt = 0.0f;
+    NewUIScreen* screen = nullptr;
+    if (!beginUpdate(dt, screen))
         return;
-    NewUIScreenManager* screens = subtitleScreens();
-    NewUIScreen* screen = m_screen->Screen();
-    if (screen != nullptr && screen->IsActive() && m_screen->IsEmpty() && screens != nullptr)
-        screens->DeactivateScreen(screen);
     const bool skipping = universeSkipping();
     for (int i = 0; i < kRegionCount; ++i) {
         Subtitle_Region& region = m_regions[i];
@@ -146,16 +130,7 @@ void Subtitle::update()
             }
             continue;
         }
-        if (screen != nullptr && !screen->IsActive() && screens != nullptr) {
-            screens->ActivateScreen(screen, ST_Add);
-            screens->Flush();
-            if (screen->Root() != nullptr)
-                screen->Root()->SetEnabled(false);
-        }
-        if (region.updater != nullptr)
-            region.updater->update(&region);
-        draw(i, dt);
-        if (m_screen == nullptr)
+        if (!showRegion(i, dt, screen))
             return;  // the screen went while drawing
     }
     if (skipping)

@@ -1,30 +1,18 @@
-// This edition's side of the subtitle system: construction, adding a subtitle (markers, speech, the
-// dialogue history, the region's card), the building of the cards and the per-frame update, which
-// drops continuous subtitles while the universe skips. Reading the configuration, the regions'
+// This edition's side of the subtitle system: adding a subtitle (markers, speech, the dialogue
+// history, the region's card), the building of the cards and the per-frame update, which drops
+// continuous subtitles while the universe skips. Reading the configuration, the regions'
 // drawing, themes, timers, countdowns and skipping are in Subtitle.cpp, which both editions compile.
-#include <algorithm>
 #include <cwchar>
 #include <string>
 
 #include "Source/Engine/Subtitle.h"
-#include "Source/Engine/SubtitleScreens.h"
 #include "Source/Engine/Universe.h"
 #include "Source/SoundManager/SoundManager.h"
-#include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/NewUIScreen.h"
-#include "Source/UserInterface/NewUIScreenManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 
 using UI::NewUIScreen;
-using UI::NewUIScreenManager;
-using UI::ST_Add;
-
-Subtitle::Subtitle()
-{
-    // Regions start hidden, without cards, at full text alpha (their members' defaults).
-    m_timers.push_back(&m_defaultTimer);
-}
 
 void Subtitle::add(int theme, const char* speech, const char* text, float duration, RegionDef region)
 {
@@ -81,59 +69,36 @@ void Subtitle::add(int theme, const char* speech, const char* text, float durati
 void Subtitle::createSubtitleCards(int region, const Subtitle_Theme& theme, int count, const wchar_t* const* texts,
                                    int iconIndex, float duration)
 {
-    if (region < 0 || region >= kRegionCount || count <= 0)
-        return;
-    Subtitle_Region& target = m_regions[region];
-    target.cards.clear();
-    const float shown = std::max(subtitleTweaks().titleShortest, duration) / static_cast<float>(count);
-    for (int i = 0; i < count; ++i) {
-        Subtitle_Card& card = target.cards.emplace_back();
-        card.duration = shown;
-        card.fadeIn = theme.fadeIn;
-        card.fadeOut = theme.fadeOut;
-        card.colour = theme.colour;
-        card.text = texts[i];
-    }
-    target.icon = iconIndex >= 0 && iconIndex < theme.iconCount ? theme.icons[iconIndex] : nullptr;
+    if (region >= 0 && region < kRegionCount && count > 0)
+        makeCards(m_regions[region], theme, count, texts, iconIndex, duration);
 }
 
+// A visible region with cards is drawn, but a continuous one is dropped while the universe skips
+// (or the player skipped): its card, its place on screen and its speech.
 void Subtitle::update()
 {
-    const float dt = m_timers.back()->GetDelta();
-    if (!linkToScreen())
+    float dt = 0.0f;
+    NewUIScreen* screen = nullptr;
+    if (!beginUpdate(dt, screen))
         return;
-    NewUIScreenManager* screens = subtitleScreens();
-    NewUIScreen* screen = m_screen->Screen();
-    if (screen != nullptr && screen->IsActive() && m_screen->IsEmpty() && screens != nullptr)
-        screens->DeactivateScreen(screen);
     const bool skipping = universeSkipping();
     for (int i = 0; i < kRegionCount; ++i) {
-        Subtitle_Region& region = m_regions[i];
+        Subtitle_Region& shown = m_regions[i];
         // The countdown is shown from the moment it is set; it carries its updater.
-        if (region.updater != nullptr)
-            region.visible = true;
-        if (!region.visible || region.cards.empty())
+        shown.visible = shown.visible || shown.updater != nullptr;
+        if (!shown.visible || shown.cards.empty())
             continue;
-        if (region.continuous && (skipping || m_skipRequest)) {
-            region.CardPopFirst();
-            region.Hide(m_screen);
-            region.visible = false;
-            stopSpeech();
-            m_speechChannel = -1;
-            m_speechActor = -1;
+        if (!shown.continuous || !(skipping || m_skipRequest)) {
+            if (!showRegion(i, dt, screen))
+                return;  // the screen went while drawing
             continue;
         }
-        if (screen != nullptr && !screen->IsActive() && screens != nullptr) {
-            screens->ActivateScreen(screen, ST_Add);
-            screens->Flush();
-            if (screen->Root() != nullptr)
-                screen->Root()->SetEnabled(false);
-        }
-        if (region.updater != nullptr)
-            region.updater->update(&region);
-        draw(i, dt);
-        if (m_screen == nullptr)
-            return;  // the screen went while drawing
+        shown.CardPopFirst();
+        shown.Hide(m_screen);
+        shown.visible = false;
+        stopSpeech();
+        m_speechChannel = -1;
+        m_speechActor = -1;
     }
     if (skipping)
         ResetContinuous();

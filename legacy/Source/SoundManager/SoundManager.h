@@ -63,14 +63,10 @@ public:
     // of its own that lasts the registered seconds; every call is logged ("speech NAME" when it
     // plays, "no speech NAME" when not, "stop speech CHANNEL"). The speech files' reader comes with
     // the legacy sound manager.
-    // stand-in: qv_soundmanager_prevel
     void addSpeech(const char* name, float seconds);
-    // stand-in: qv_soundmanager_prevel
     long SpeechPlaySubtitled(const char* name, void (*endCallback)(long));
     // The seconds a speech channel plays; 0 for any other channel.
-    // stand-in: qv_soundmanager_prevel
     float ChannelGetLength(long channel);
-    // stand-in: qv_soundmanager_prevel
     void SpeechStop(long channel);
     void StopPatch(long channel);
     // The fade is not kept: the channel stops at once.

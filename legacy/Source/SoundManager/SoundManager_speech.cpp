@@ -4,14 +4,12 @@
 
 #include "Source/SoundManager/SoundManager.h"
 
-// stand-in: qv_soundmanager_prevel
 void SoundManager::addSpeech(const char* name, float seconds)
 {
     if (name != nullptr)
         m_speeches[name] = seconds;
 }
 
-// stand-in: qv_soundmanager_prevel
 long SoundManager::SpeechPlaySubtitled(const char* name, void (*)(long))
 {
     const std::string file = name != nullptr ? name : "";
@@ -25,14 +23,12 @@ long SoundManager::SpeechPlaySubtitled(const char* name, void (*)(long))
     return m_nextChannel;
 }
 
-// stand-in: qv_soundmanager_prevel
 float SoundManager::ChannelGetLength(long channel)
 {
     const auto found = m_speechChannels.find(channel);
     return found != m_speechChannels.end() ? found->second : 0.0f;
 }
 
-// stand-in: qv_soundmanager_prevel
 void SoundManager::SpeechStop(long channel)
 {
     if (m_speechChannels.erase(channel) == 1)

@@ -13,6 +13,7 @@
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/Subtitle.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePath.h"
@@ -212,11 +213,17 @@ void UI_StartGameWithSelectedLevel()
 // stand-in: qv_frontend_prevel
 void FE_FocusOnLastEvent() { StandIn::record("EventsScreen::FocusOnLastEvent"); }
 
-// stand-in: qv_cinematics_prevel
-void UI_SubtitleNarrow() { StandIn::record("Subtitle::SetMode", 1); }
+void UI_SubtitleNarrow()
+{
+    if (Subtitle* subtitles = Subtitle::instance())
+        subtitles->SetMode(SubtitleMode_Narrow);
+}
 
-// stand-in: qv_cinematics_prevel
-void UI_SubtitleWide() { StandIn::record("Subtitle::SetMode", 0); }
+void UI_SubtitleWide()
+{
+    if (Subtitle* subtitles = Subtitle::instance())
+        subtitles->SetMode(SubtitleMode_Wide);
+}
 
 #define QV_MENUSUPPORT_BIND(name, usage) StoreLuaBindingObj(state, LuaBinding::Bind(&state, #name, usage, UI::name))
 

@@ -14,6 +14,7 @@
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/Subtitle.h"
 #include "Source/Engine/Menus/LuaMenuSupport.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/UserInterface/NewTextLabel.h"
@@ -98,6 +99,14 @@ TEST_F(LegacyMenuLibrary, ItBindsItsTwentyNamesAndNoneOfTheCurrentEditions)
         const std::string test = std::string(name) + " == nil and 1 or 0";
         EXPECT_EQ(Number(test.c_str()), 1) << name;
     }
+    // The subtitle switches set the subtitle system's mode; without the system they do nothing.
+    EXPECT_EQ(Number("UI_SubtitleNarrow() or 1"), 1);
+    ASSERT_TRUE(Subtitle::startSystem());
+    EXPECT_EQ(Number("UI_SubtitleNarrow() or 1"), 1);
+    EXPECT_EQ(Subtitle::instance()->GetMode(), SubtitleMode_Narrow);
+    EXPECT_EQ(Number("UI_SubtitleWide() or 1"), 1);
+    EXPECT_EQ(Subtitle::instance()->GetMode(), SubtitleMode_Wide);
+    Subtitle::endSystem();
     EXPECT_EQ(Number("Profile_UnlockAll()"), 0);
     EXPECT_EQ(Number("Profile_SetSingleMissionComplete('c', 2)"), 1);
     // Without a universe there is no current player.
