@@ -76,6 +76,8 @@ void muiRenderRegisterTweaks()
     sctRegisterGlobal("muiTwkBandboxWidth", &muiTwkBandboxWidth, sdword, 0, "sdword", "number of pixels width of the bandbox");
 }
 
+void (*muiPingRenderer)(const Camera*, float, float) = nullptr;
+
 namespace {
 bool gScreenshotCamera = false;
 bool gNISDebug = false;
@@ -255,6 +257,12 @@ Squadron* SquadronOf(Ent* ent)
     return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent)->getSquadron() : nullptr;
 }
 
+// What is under the mouse shows the feedback values of the order the current command mode gives.
+const OrderFeedbackValue& MouseOverValue(const MainUIImpl* ui)
+{
+    return OrderFeedbackManager::orderFeedbackValueGet(static_cast<uint32_t>(ui->CommandModeToCommand()));
+}
+
 void MarkSquadron(MainUIImpl* ui, Squadron* squadron, const OrderFeedbackValue& value, uint32_t flags)
 {
     squadron->displayATI(&value, flags);
@@ -321,8 +329,6 @@ void CinematicsRender2D(float) { StandIn::record("NISManager::render2D"); }
 void CinematicsVisualize2D() { StandIn::record("NISManager::visualize2D"); }
 // stand-in: qv_soundmanager_prevel
 void PlaceListener(const vector3&, const vector3&, const vector3&, float) { StandIn::record("SoundManager::SetCamera"); }
-// stand-in: qv_sim_prevel
-void RenderPings(const Camera*, float, float) { StandIn::record("PingManager::render"); }
 // stand-in: qv_sim_prevel
 void RenderEventPointers() { StandIn::record("EventPointerManager::Render"); }
 // stand-in: qv_ships_prevel
@@ -447,8 +453,8 @@ void muiDrawMainScreen3D(MainUIImpl* ui, const CameraQV* camera, float x, float 
             manager->drawHUD(dt);
     }
     muiSensorsStateThink(ui, camera, dt);
-    if (!OverlayOn(TacticalOverlay::TO_NoATIAtAll))
-        RenderPings(camera, ds, sensors ? frame.sensorsBlend : 0.0f);
+    if (!OverlayOn(TacticalOverlay::TO_NoATIAtAll) && muiPingRenderer != nullptr)
+        muiPingRenderer(camera, ds, sensors ? frame.sensorsBlend : 0.0f);
 }
 
 void MainUIImpl::movepadHandleDrawTime(float& x, float& y)
@@ -517,6 +523,9 @@ void muiDrawSelected(MainUIImpl* ui, const Selection& selection)
         base |= AVF_NearTOs;
     const Selection& over = ui->m_selector.getMouseOver();
     const OrderFeedbackValue& value = OrderFeedbackManager::orderFeedbackValueGet(0);
+    // A selected squadron under the mouse carries the mouse-over's mark (which then passes it by),
+    // so it shows what a click would order, as the mouse-over does.
+    const OrderFeedbackValue& hovered = MouseOverValue(ui);
     for (Ent* ent : selection) {
         if (ent == nullptr || ent->isLocalFlagSet(Ent::LF_NotSelectable))
             continue;
@@ -533,7 +542,7 @@ void muiDrawSelected(MainUIImpl* ui, const Selection& selection)
             underMouse = underMouse || SquadronOf(o) == squadron;
         if (underMouse)
             flags |= AVF_PlayerName | AVF_MouseOver | AVF_NearTOs;
-        MarkSquadron(ui, squadron, value, flags);
+        MarkSquadron(ui, squadron, underMouse ? hovered : value, flags);
     }
 }
 
@@ -545,7 +554,7 @@ void muiDrawMouseOver(MainUIImpl* ui, const Selection& selection)
         return;
     const uint32_t flags = muiBaseMarkFlags(SensorsShown(ui)) | AVF_Selected | AVF_PlayerName | AVF_MouseOver |
                            AVF_NearTOs;
-    const OrderFeedbackValue& value = OrderFeedbackManager::orderFeedbackValueGet(0);
+    const OrderFeedbackValue& value = MouseOverValue(ui);
     for (Ent* ent : selection) {
         if (ent != nullptr && ent->getEntType() == EntType::SubSystem) {
             MarkSubsystem(ent, flags);

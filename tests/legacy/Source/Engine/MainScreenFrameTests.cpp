@@ -198,13 +198,14 @@ struct Mark {
     uint32_t squadron;
     int32_t relation;
     uint32_t flags;
+    const OrderFeedbackValue* value = nullptr;
 };
 std::vector<Mark>* g_marks = nullptr;
 
-void RecordMark(Squadron* squadron, int32_t relation, const OrderFeedbackValue*, uint32_t flags)
+void RecordMark(Squadron* squadron, int32_t relation, const OrderFeedbackValue* value, uint32_t flags)
 {
     if (g_marks != nullptr)
-        g_marks->push_back({squadron->getID(), relation, flags});
+        g_marks->push_back({squadron->getID(), relation, flags, value});
 }
 
 // Every ship is on screen in the same small rectangle.
@@ -313,6 +314,52 @@ TEST_F(LegacyMainScreenFrame, MarksGoSelectedThenMouseOverThenTheRestEachSquadro
         else
             EXPECT_EQ(m_marks[i].relation, expected[i].relation);
         EXPECT_EQ(m_marks[i].flags, expected[i].flags);
+    }
+}
+
+// The mouse-over (and a selected squadron under the mouse, which stands for it) shows the
+// feedback values of the order the command mode gives; the other marks those of the idle order.
+TEST_F(LegacyMainScreenFrame, MouseOverMarksTakeTheCommandModesOrderValues)
+{
+    struct Case {
+        const char* name;
+        int32_t mode;
+        uint32_t kind;
+    };
+    const Case cases[] = {
+        {"normal", MUI_CM_Normal, 0},
+        {"attack", MUI_CM_Attack, 2},
+        {"dock", MUI_CM_Dock, 4},
+        {"guard", MUI_CM_Guard, 9},
+        {"move", MUI_CM_Move, 1},
+        {"hyperspace", MUI_CM_Hyperspace, 11},
+    };
+    Selection selected;
+    selected.push_back(m_ships[0]);
+    selected.push_back(m_ships[1]);
+    m_selector.getMouseOver().push_back(m_ships[1]);
+    Selection over;
+    over.push_back(m_ships[2]);
+    const OrderFeedbackValue* idle = &OrderFeedbackManager::orderFeedbackValueGet(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_marks.clear();
+        for (Squadron* squadron : m_squadrons)
+            squadron->m_lastFeedbackTime = -1.0f;
+        ASSERT_TRUE(m_ui->commandModeTransition(c.mode, true, false));
+        ASSERT_EQ(m_ui->getCommandMode(), c.mode);
+        muiDrawSelected(m_ui.get(), selected);
+        muiDrawMouseOver(m_ui.get(), over);
+        muiDrawRemainingSquadrons(m_ui.get());
+        const OrderFeedbackValue* ordered = &OrderFeedbackManager::orderFeedbackValueGet(c.kind);
+        ASSERT_EQ(m_marks.size(), 4u);
+        const std::pair<uint32_t, const OrderFeedbackValue*> expected[] = {
+            {10, idle}, {11, ordered}, {12, ordered}, {13, idle}};
+        for (size_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(m_marks[i].squadron, expected[i].first);
+            EXPECT_EQ(m_marks[i].value, expected[i].second);
+        }
     }
 }
 
