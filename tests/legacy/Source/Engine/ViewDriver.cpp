@@ -825,8 +825,12 @@ public:
             ui.fadeSet(0.5f);
             break;
         default:
-            // The sensors view looks from afar, as its zoom takes the camera out.
-            m_command->getCamera().setDistance(camera.getDistance() * 12.0f);
+            // The sensors view looks from where its zoom takes the camera: out at the tuning's
+            // least zoom distance, between its clip planes (from the followed ship's distance the
+            // camera would stand inside every blob, under the world plane's whole face).
+            m_command->getCamera().setDistance(smTuning().minZoomOutDistance);
+            m_command->getCamera().setNearClip(smTuning().nearClipPlane);
+            m_command->getCamera().setFarClip(smTuning().farClipPlane);
             m_command->getCamera().update();
             ui.setSensorsViewMode(1);
             muiFrameState().sensorsBlend = 1.0f;

@@ -590,9 +590,9 @@ TEST_F(LegacyViewDriver, SensorsHeadUpDisplayWithCloudOutlinesMatchesItsReferenc
     // The data's world plane drawn over the field in the sensors view at the world's size, and the
     // outlines of the field's dust cloud and nebula, both cut by the plane at 0 and the one at 500:
     // one arc of each cloud on each plane. The camera is below the plane: the plane's underside
-    // (the data's plane colour, opaque) hides the field above it and the upper outlines, and the
-    // lower plane's two outlines lie on it. A plane drawn at its mesh's own size (two units) would
-    // leave the field as the plain sensors frame shows it.
+    // (the data's plane colour, a quarter opaque) tints the field above it and the upper outlines,
+    // and the lower plane's two outlines lie on it. A plane drawn at its mesh's own size (two
+    // units) would leave the field as the plain sensors frame shows it.
     const std::string folder = out("hud");
     const QvTest::ProcessResult run =
         drive("prevel_view_driver", withSky({level(), folder, "--ticks=30", "--frames=10,30", "--hud"}));
@@ -1023,8 +1023,13 @@ TEST_F(LegacyViewDriver, TheGameViewsOwnFrameDrawsTheInterfaceOverTheWorld)
     }
     for (int y : {16, kHeight - 17})
         EXPECT_LT(at(frames[2], 128, y)[0], 20) << "past the bar at " << y;
-    // The sensors view differs from the plain view.
+    // The sensors view differs from the plain view. It looks from where its zoom takes the camera,
+    // so the world plane (see-through, so that the blobs drawn before it still show) lies inside
+    // the frame with the sky round it, not over the whole view.
     EXPECT_NE(frames[3], frames[1]);
+    const uint8_t* corner = at(frames[3], 4, 4);
+    EXPECT_LT(corner[0], 40) << "the sky in the sensors view's corner";
+    EXPECT_LT(corner[1], 40);
     // The followed ship stands under the camera's target in the plain frames: pixels far from the
     // sky's colour and not the interface's green near the middle.
     for (int f = 0; f < 3; ++f) {
@@ -1038,9 +1043,10 @@ TEST_F(LegacyViewDriver, TheGameViewsOwnFrameDrawsTheInterfaceOverTheWorld)
             }
         EXPECT_GE(ship, 40) << "no ship in frame " << f;
     }
-    // The disc, the band box and the letterbox frames against their pictures.
-    const char* const names[] = {"view_interface_disc", "view_interface_bandbox", "view_interface_letterbox"};
-    for (int f = 0; f < 3; ++f)
+    // The disc, the band box, the letterbox and the sensors view's frames against their pictures.
+    const char* const names[] = {"view_interface_disc", "view_interface_bandbox", "view_interface_letterbox",
+                                 "view_interface_sensors"};
+    for (int f = 0; f < 4; ++f)
         EXPECT_EQ(RglKit::CompareWithReference(frames[f], kWidth, kHeight, VIEW_REFERENCES, names[f]), "");
 }
 
