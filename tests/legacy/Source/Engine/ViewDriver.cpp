@@ -730,6 +730,9 @@ public:
             return "the order feedback did not start";
         if (!smStartup())
             return "the sensors tuning did not load";
+        // The blobs' looks, as the game's start-up reads them (without them no blob is drawn).
+        if (!sensorsBlobsStartup())
+            return "the blob file did not load";
         m_savedScreen[0] = Typeface::ms_screenWidth;
         m_savedScreen[1] = Typeface::ms_screenHeight;
         Typeface::ms_screenWidth = static_cast<float>(kWidth);
@@ -765,6 +768,7 @@ public:
         m_command.reset();
         Core::m_gl = m_savedGl;
         MainUIImpl::s_windowSize = m_savedWindowSize;
+        sensorsBlobsShutdown();
         smShutdown();
         FontSystem::Shutdown();
         Typeface::ms_screenWidth = m_savedScreen[0];

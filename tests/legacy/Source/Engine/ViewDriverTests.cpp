@@ -1024,12 +1024,17 @@ TEST_F(LegacyViewDriver, TheGameViewsOwnFrameDrawsTheInterfaceOverTheWorld)
     for (int y : {16, kHeight - 17})
         EXPECT_LT(at(frames[2], 128, y)[0], 20) << "past the bar at " << y;
     // The sensors view differs from the plain view. It looks from where its zoom takes the camera,
-    // so the world plane (see-through, so that the blobs drawn before it still show) lies inside
-    // the frame with the sky round it, not over the whole view.
+    // so the world plane lies inside the frame with the sky round it, not over the whole view, and
+    // the player's own blob shows green through it (see-through: the blobs drawn before it leave
+    // no depth, and an opaque plane would cover them all).
     EXPECT_NE(frames[3], frames[1]);
     const uint8_t* corner = at(frames[3], 4, 4);
     EXPECT_LT(corner[0], 40) << "the sky in the sensors view's corner";
     EXPECT_LT(corner[1], 40);
+    int ownBlob = 0;
+    for (size_t i = 0; i < frames[3].size(); i += 4)
+        ownBlob += frames[3][i + 1] > frames[3][i] + 40 && frames[3][i + 1] > frames[3][i + 2] + 40 ? 1 : 0;
+    EXPECT_GE(ownBlob, 150);
     // The followed ship stands under the camera's target in the plain frames: pixels far from the
     // sky's colour and not the interface's green near the middle.
     for (int f = 0; f < 3; ++f) {
