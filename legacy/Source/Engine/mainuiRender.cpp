@@ -37,12 +37,14 @@
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/gameRenderDebug.h"
 #include "Source/Engine/renderer.h"
+#include "Source/Profile/StatMonitor.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/Draw.h"
 #include "Source/Render/Objects/FatVertex.h"
 #include "Source/Render/Objects/LensFlare.h"
 #include "Source/Render/Objects/Mesh.h"
+#include "Source/Render/Objects/StatMonitorRender.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -337,8 +339,6 @@ void MarkSubsystem(Ent*, uint32_t) { StandIn::record("SubSystem::displayATI"); }
 void MarkSelectingSubsystem(Ent*) { StandIn::record("SubSystem::displaySelecting"); }
 // stand-in: qv_commandui_prevel
 void DrawMeta2D(MainUIImpl*) { StandIn::record("muiDrawMeta2D"); }
-// stand-in: qv_gamerender_prevel
-void DrawStatMonitor() { StandIn::record("StatMonitorRender"); }
 
 }  // namespace
 
@@ -762,9 +762,27 @@ void muiDrawFullscreenFade(MainUIImpl* ui)
     DrawBlendedQuads(vector4(c.x, c.y, c.z, alpha), screen, 1);
 }
 
+namespace {
+// The frame's timers the statistics monitor takes its values from, in the order they are reported.
+constexpr const char* kFrameTimers[] = {"NISRender", "CamDist", "Viewer", "CamCom", "muiRenTime", "rShips",
+                                        "rResPatches", "rWepFire", "uEffects", "rEffects", "rNavLights", "rTrails",
+                                        "rBackground", "rGlare", "rNebula", "rWaypoints", "rMovepad", "rSensors",
+                                        "rOrders", "r2D", "r2DDebug", "shadowProcess", "fps"};
+}  // namespace
+
 void muiDrawMainScreen2DDebug(MainUIImpl*, long long)
 {
     renderInfoOverlay();
-    if (gameRenderGetStatMonitor() != nullptr)
-        DrawStatMonitor();
+    StatMonitor* monitor = gameRenderGetStatMonitor();
+    if (monitor == nullptr)
+        return;
+    monitor->nextFrame();
+    int width = 0, height = 0;
+    // One sample a pixel across, the current sample's marker from a pixel above the axis.
+    if (Core::m_gl != nullptr && WindowSize(width, height))
+        StatMonitorRender(*Core::m_gl).display(1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height),
+                                               *monitor);
+    monitor->stopChannelTimer("fps");
+    for (const char* name : kFrameTimers)
+        monitor->reportChannelTimer(name);
 }

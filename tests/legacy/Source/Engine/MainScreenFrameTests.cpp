@@ -23,11 +23,14 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/gameRender.h"
 #include "Source/Engine/mainuiRender.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
+#include "Source/Profile/StatMonitor.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Source/Engine/PrevelDrawCapture.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
@@ -190,6 +193,56 @@ TEST(LegacyMainScreenRules, MarkFlagsAndMissileTemplates)
                   c.expected == nullptr ? std::string("none") : std::string(c.expected))
             << c.visibility;
     }
+}
+
+// The debug pass with the statistics monitor shown: the monitor goes on a frame, its panel is drawn
+// one sample a pixel across the window, the "fps" timer stops and every frame timer's reading
+// becomes its channel's value for the new frame (the timer starting again from nothing); without a
+// monitor nothing of it happens.
+bool QuarterWindow(int& width, int& height)
+{
+    width = 256;
+    height = 192;
+    return true;
+}
+
+TEST(LegacyMainScreenRules, TheDebugPassStepsTheStatisticsMonitorAndReportsTheFrameTimers)
+{
+    // The channels stay inactive: the panel draws its axes and grid, and no text.
+    StatMonitor monitor("GAME", 0.5f, 0.8f, 0.3f, 0.15f);
+    const uint32_t fps = monitor.addChannel("fps");
+    const uint32_t ships = monitor.addChannel("rShips");
+    const uint32_t other = monitor.addChannel("notAFrameTimer");
+    ASSERT_TRUE(monitor.startChannelTimer("fps"));
+    ASSERT_TRUE(monitor.startChannelTimer("notAFrameTimer"));
+    StatMonitor* saved = gameRenderGetStatMonitor();
+    bool (*savedSize)(int&, int&) = MainUIImpl::s_windowSize;
+    MainUIImpl::s_windowSize = &QuarterWindow;
+    PrevelDrawCapture capture;
+    capture.clear();
+    gameRenderSetStatMonitor(nullptr);
+    muiDrawMainScreen2DDebug(nullptr, 0);
+    EXPECT_EQ(capture.count("rawPrimitive"), 0u);
+    EXPECT_EQ(monitor.getFrame(), 0u);
+
+    gameRenderSetStatMonitor(&monitor);
+    muiDrawMainScreen2DDebug(nullptr, 0);
+    EXPECT_EQ(monitor.getFrame(), 1u);
+    EXPECT_GT(capture.count("rawPrimitive"), 0u);
+    EXPECT_FALSE(monitor.getChannel(fps)->timer.isRunning());
+    EXPECT_GE(monitor.getChannel(fps)->values[1], 0.0f);
+    EXPECT_GE(monitor.getChannel(ships)->values[1], 0.0f);
+    // A channel that is no frame timer keeps its timer going.
+    EXPECT_TRUE(monitor.getChannel(other)->timer.isRunning());
+    // The marker of the current sample stands one pixel step (1 / 256) per sample from the panel's
+    // left edge: at 0.5 + 2 / 256 for the sample after the new index 1.
+    bool marker = false;
+    for (const std::vector<double>& args : RglKit::CallsOf("rawSvertex"))
+        marker = marker || (args.size() >= 2 && std::fabs(args[0] - (0.5 + 2.0 / 256.0)) < 1e-5 &&
+                            std::fabs(args[1] - (0.8 + 1.0 / 192.0)) < 1e-5);
+    EXPECT_TRUE(marker);
+    gameRenderSetStatMonitor(saved);
+    MainUIImpl::s_windowSize = savedSize;
 }
 
 // ---- Over squadrons of real ships -----------------------------------------------------------------
