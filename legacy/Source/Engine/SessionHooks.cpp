@@ -8,6 +8,7 @@
 #include "Source/Engine/Network/PingInterfaceHooks.h"
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Selector.h"
+#include "Source/Engine/mainuiRender.h"
 #include "Source/Engine/SessionHooksWalk.h"
 #include "Source/Engine/SimHooks/Session.h"
 
@@ -16,7 +17,7 @@
 // computer player, a new local player, the orders' road (GameObj_network.cpp), the campaign's
 // folder; the pings' ties to the interface: their group targets offered to the picker through the
 // frame's camera, and what their drawing asks of the interface (the objects under the mouse, the
-// disc's move mode, a turning camera); the application's: the local player's session id and, in a
+// disc's move mode, a turning camera), and the frame's drawing of them; the application's: the local player's session id and, in a
 // recorded game played back, the recorder's slot.
 namespace {
 
@@ -66,6 +67,12 @@ bool PingMoveMode(float& originY)
 
 bool PingCameraMoving() { return MainUI::isCreated() && MainUI::i()->impl().inCameraMotion(); }
 
+void RenderPings(const Camera* camera, float scaledTime, float sensorsBlend)
+{
+    if (PingManager* pings = PingManager::Instance())
+        pings->render(camera, scaledTime, sensorsBlend);
+}
+
 template <class Walk>
 void PingHooks(PingInterfaceHooks& hooks, Walk walk)
 {
@@ -74,6 +81,7 @@ void PingHooks(PingInterfaceHooks& hooks, Walk walk)
     walk(hooks.mouseOverSelection, &PingMouseOver);
     walk(hooks.moveMode, &PingMoveMode);
     walk(hooks.cameraMoving, &PingCameraMoving);
+    walk(muiPingRenderer, &RenderPings);
 }
 
 template <class Walk>

@@ -37,12 +37,14 @@
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/gameRenderDebug.h"
 #include "Source/Engine/renderer.h"
+#include "Source/Profile/StatMonitor.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/Draw.h"
 #include "Source/Render/Objects/FatVertex.h"
 #include "Source/Render/Objects/LensFlare.h"
 #include "Source/Render/Objects/Mesh.h"
+#include "Source/Render/Objects/StatMonitorRender.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -75,6 +77,8 @@ void muiRenderRegisterTweaks()
                       "The number of seconds it takes sensors to fade on/off");
     sctRegisterGlobal("muiTwkBandboxWidth", &muiTwkBandboxWidth, sdword, 0, "sdword", "number of pixels width of the bandbox");
 }
+
+void (*muiPingRenderer)(const Camera*, float, float) = nullptr;
 
 namespace {
 bool gScreenshotCamera = false;
@@ -255,6 +259,12 @@ Squadron* SquadronOf(Ent* ent)
     return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent)->getSquadron() : nullptr;
 }
 
+// What is under the mouse shows the feedback values of the order the current command mode gives.
+const OrderFeedbackValue& MouseOverValue(const MainUIImpl* ui)
+{
+    return OrderFeedbackManager::orderFeedbackValueGet(static_cast<uint32_t>(ui->CommandModeToCommand()));
+}
+
 void MarkSquadron(MainUIImpl* ui, Squadron* squadron, const OrderFeedbackValue& value, uint32_t flags)
 {
     squadron->displayATI(&value, flags);
@@ -322,8 +332,6 @@ void CinematicsVisualize2D() { StandIn::record("NISManager::visualize2D"); }
 // stand-in: qv_soundmanager_prevel
 void PlaceListener(const vector3&, const vector3&, const vector3&, float) { StandIn::record("SoundManager::SetCamera"); }
 // stand-in: qv_sim_prevel
-void RenderPings(const Camera*, float, float) { StandIn::record("PingManager::render"); }
-// stand-in: qv_sim_prevel
 void RenderEventPointers() { StandIn::record("EventPointerManager::Render"); }
 // stand-in: qv_ships_prevel
 void MarkSubsystem(Ent*, uint32_t) { StandIn::record("SubSystem::displayATI"); }
@@ -331,8 +339,6 @@ void MarkSubsystem(Ent*, uint32_t) { StandIn::record("SubSystem::displayATI"); }
 void MarkSelectingSubsystem(Ent*) { StandIn::record("SubSystem::displaySelecting"); }
 // stand-in: qv_commandui_prevel
 void DrawMeta2D(MainUIImpl*) { StandIn::record("muiDrawMeta2D"); }
-// stand-in: qv_gamerender_prevel
-void DrawStatMonitor() { StandIn::record("StatMonitorRender"); }
 
 }  // namespace
 
@@ -447,8 +453,8 @@ void muiDrawMainScreen3D(MainUIImpl* ui, const CameraQV* camera, float x, float 
             manager->drawHUD(dt);
     }
     muiSensorsStateThink(ui, camera, dt);
-    if (!OverlayOn(TacticalOverlay::TO_NoATIAtAll))
-        RenderPings(camera, ds, sensors ? frame.sensorsBlend : 0.0f);
+    if (!OverlayOn(TacticalOverlay::TO_NoATIAtAll) && muiPingRenderer != nullptr)
+        muiPingRenderer(camera, ds, sensors ? frame.sensorsBlend : 0.0f);
 }
 
 void MainUIImpl::movepadHandleDrawTime(float& x, float& y)
@@ -517,6 +523,9 @@ void muiDrawSelected(MainUIImpl* ui, const Selection& selection)
         base |= AVF_NearTOs;
     const Selection& over = ui->m_selector.getMouseOver();
     const OrderFeedbackValue& value = OrderFeedbackManager::orderFeedbackValueGet(0);
+    // A selected squadron under the mouse carries the mouse-over's mark (which then passes it by),
+    // so it shows what a click would order, as the mouse-over does.
+    const OrderFeedbackValue& hovered = MouseOverValue(ui);
     for (Ent* ent : selection) {
         if (ent == nullptr || ent->isLocalFlagSet(Ent::LF_NotSelectable))
             continue;
@@ -533,7 +542,7 @@ void muiDrawSelected(MainUIImpl* ui, const Selection& selection)
             underMouse = underMouse || SquadronOf(o) == squadron;
         if (underMouse)
             flags |= AVF_PlayerName | AVF_MouseOver | AVF_NearTOs;
-        MarkSquadron(ui, squadron, value, flags);
+        MarkSquadron(ui, squadron, underMouse ? hovered : value, flags);
     }
 }
 
@@ -545,7 +554,7 @@ void muiDrawMouseOver(MainUIImpl* ui, const Selection& selection)
         return;
     const uint32_t flags = muiBaseMarkFlags(SensorsShown(ui)) | AVF_Selected | AVF_PlayerName | AVF_MouseOver |
                            AVF_NearTOs;
-    const OrderFeedbackValue& value = OrderFeedbackManager::orderFeedbackValueGet(0);
+    const OrderFeedbackValue& value = MouseOverValue(ui);
     for (Ent* ent : selection) {
         if (ent != nullptr && ent->getEntType() == EntType::SubSystem) {
             MarkSubsystem(ent, flags);
@@ -753,9 +762,27 @@ void muiDrawFullscreenFade(MainUIImpl* ui)
     DrawBlendedQuads(vector4(c.x, c.y, c.z, alpha), screen, 1);
 }
 
+namespace {
+// The frame's timers the statistics monitor takes its values from, in the order they are reported.
+constexpr const char* kFrameTimers[] = {"NISRender", "CamDist", "Viewer", "CamCom", "muiRenTime", "rShips",
+                                        "rResPatches", "rWepFire", "uEffects", "rEffects", "rNavLights", "rTrails",
+                                        "rBackground", "rGlare", "rNebula", "rWaypoints", "rMovepad", "rSensors",
+                                        "rOrders", "r2D", "r2DDebug", "shadowProcess", "fps"};
+}  // namespace
+
 void muiDrawMainScreen2DDebug(MainUIImpl*, long long)
 {
     renderInfoOverlay();
-    if (gameRenderGetStatMonitor() != nullptr)
-        DrawStatMonitor();
+    StatMonitor* monitor = gameRenderGetStatMonitor();
+    if (monitor == nullptr)
+        return;
+    monitor->nextFrame();
+    int width = 0, height = 0;
+    // One sample a pixel across, the current sample's marker from a pixel above the axis.
+    if (Core::m_gl != nullptr && WindowSize(width, height))
+        StatMonitorRender(*Core::m_gl).display(1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height),
+                                               *monitor);
+    monitor->stopChannelTimer("fps");
+    for (const char* name : kFrameTimers)
+        monitor->reportChannelTimer(name);
 }

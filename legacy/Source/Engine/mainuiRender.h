@@ -84,6 +84,10 @@ void muiSensorsBlendStep(MuiFrameState& state, bool far, float dt);
 // blink's in the sensors view.
 uint32_t muiBaseMarkFlags(bool sensorsShown);
 
+// The pings' drawing (camera, scaled frame time, the sensors view's blend or 0). The pings live
+// above the frame, so the game's session hooks install it; while none is, the frame draws no pings.
+extern void (*muiPingRenderer)(const Camera* camera, float scaledTime, float sensorsBlend);
+
 // ---- The frame ----
 void muiDrawMainScreen(MainUIImpl* ui);
 void muiDrawMainScreen3D(MainUIImpl* ui, const CameraQV* camera, float x, float y);

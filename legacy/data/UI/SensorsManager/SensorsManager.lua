@@ -4,6 +4,8 @@
 -- horizon ring. worldGraphics is the head-up display's template: parameter 4 is the plane's
 -- colour, 5 the line colour, 1 the plane's scale (the world's size), 2 the horizon ring's scale and 3
 -- its centre (the camera's target); SVF_Above and SVF_Below say on which side of the plane the camera is.
+-- The plane is a quarter opaque: it is drawn after the blobs, which leave no depth, and an opaque
+-- plane would cover every blob in front of it.
 smTwkZoomTime = 0.33
 smTwkZoomMainView = 0.25
 smTwkZoomOutDistance = 60000
@@ -14,7 +16,7 @@ smTwkFarClipPlane = 2000000
 smTwkMaxMovementDistance = 300000
 smTwkWidescreen = 1
 
-worldPlaneColour = {0.64, 0.46, 0.0, 1.0}
+worldPlaneColour = {0.64, 0.46, 0.0, 0.25}
 worldLineColour = {0.64, 0.46, 0.0, 1.0}
 worldPlaneToWorldBoundSize = 1.0
 horizonToCameraZoom = 2.0

@@ -1,5 +1,5 @@
 // A path alias over a test's folder while it lives, through the alias call the legacy file layer
-// has (no mod flag).
+// has (no mod flag); read only unless asked otherwise.
 #pragma once
 
 #include <string>
@@ -11,12 +11,13 @@
 
 class LegacyAliasFolder {
 public:
-    LegacyAliasFolder(const char* alias, const std::string& folder) : m_alias(alias), m_source("hd " + folder)
+    LegacyAliasFolder(const char* alias, const std::string& folder, StreamMode access = SM_Read)
+        : m_alias(alias), m_source("hd " + folder)
     {
         std::string windows = folder;
         for (char& c : windows)
             c = c == '/' ? '\\' : c;
-        EXPECT_TRUE(FilePath::AddAlias(alias, m_source.c_str(), 100, FilePathHD::Create(windows.c_str(), SM_Read)));
+        EXPECT_TRUE(FilePath::AddAlias(alias, m_source.c_str(), 100, FilePathHD::Create(windows.c_str(), access)));
     }
     ~LegacyAliasFolder()
     {

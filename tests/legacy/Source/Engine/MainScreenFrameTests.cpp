@@ -23,11 +23,14 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/gameRender.h"
 #include "Source/Engine/mainuiRender.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
+#include "Source/Profile/StatMonitor.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Source/Engine/PrevelDrawCapture.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
@@ -192,19 +195,70 @@ TEST(LegacyMainScreenRules, MarkFlagsAndMissileTemplates)
     }
 }
 
+// The debug pass with the statistics monitor shown: the monitor goes on a frame, its panel is drawn
+// one sample a pixel across the window, the "fps" timer stops and every frame timer's reading
+// becomes its channel's value for the new frame (the timer starting again from nothing); without a
+// monitor nothing of it happens.
+bool QuarterWindow(int& width, int& height)
+{
+    width = 256;
+    height = 192;
+    return true;
+}
+
+TEST(LegacyMainScreenRules, TheDebugPassStepsTheStatisticsMonitorAndReportsTheFrameTimers)
+{
+    // The channels stay inactive: the panel draws its axes and grid, and no text.
+    StatMonitor monitor("GAME", 0.5f, 0.8f, 0.3f, 0.15f);
+    const uint32_t fps = monitor.addChannel("fps");
+    const uint32_t ships = monitor.addChannel("rShips");
+    const uint32_t other = monitor.addChannel("notAFrameTimer");
+    ASSERT_TRUE(monitor.startChannelTimer("fps"));
+    ASSERT_TRUE(monitor.startChannelTimer("notAFrameTimer"));
+    StatMonitor* saved = gameRenderGetStatMonitor();
+    bool (*savedSize)(int&, int&) = MainUIImpl::s_windowSize;
+    MainUIImpl::s_windowSize = &QuarterWindow;
+    PrevelDrawCapture capture;
+    capture.clear();
+    gameRenderSetStatMonitor(nullptr);
+    muiDrawMainScreen2DDebug(nullptr, 0);
+    EXPECT_EQ(capture.count("rawPrimitive"), 0u);
+    EXPECT_EQ(monitor.getFrame(), 0u);
+
+    gameRenderSetStatMonitor(&monitor);
+    muiDrawMainScreen2DDebug(nullptr, 0);
+    EXPECT_EQ(monitor.getFrame(), 1u);
+    EXPECT_GT(capture.count("rawPrimitive"), 0u);
+    EXPECT_FALSE(monitor.getChannel(fps)->timer.isRunning());
+    EXPECT_GE(monitor.getChannel(fps)->values[1], 0.0f);
+    EXPECT_GE(monitor.getChannel(ships)->values[1], 0.0f);
+    // A channel that is no frame timer keeps its timer going.
+    EXPECT_TRUE(monitor.getChannel(other)->timer.isRunning());
+    // The marker of the current sample stands one pixel step (1 / 256) per sample from the panel's
+    // left edge: at 0.5 + 2 / 256 for the sample after the new index 1.
+    bool marker = false;
+    for (const std::vector<double>& args : RglKit::CallsOf("rawSvertex"))
+        marker = marker || (args.size() >= 2 && std::fabs(args[0] - (0.5 + 2.0 / 256.0)) < 1e-5 &&
+                            std::fabs(args[1] - (0.8 + 1.0 / 192.0)) < 1e-5);
+    EXPECT_TRUE(marker);
+    gameRenderSetStatMonitor(saved);
+    MainUIImpl::s_windowSize = savedSize;
+}
+
 // ---- Over squadrons of real ships -----------------------------------------------------------------
 
 struct Mark {
     uint32_t squadron;
     int32_t relation;
     uint32_t flags;
+    const OrderFeedbackValue* value = nullptr;
 };
 std::vector<Mark>* g_marks = nullptr;
 
-void RecordMark(Squadron* squadron, int32_t relation, const OrderFeedbackValue*, uint32_t flags)
+void RecordMark(Squadron* squadron, int32_t relation, const OrderFeedbackValue* value, uint32_t flags)
 {
     if (g_marks != nullptr)
-        g_marks->push_back({squadron->getID(), relation, flags});
+        g_marks->push_back({squadron->getID(), relation, flags, value});
 }
 
 // Every ship is on screen in the same small rectangle.
@@ -313,6 +367,52 @@ TEST_F(LegacyMainScreenFrame, MarksGoSelectedThenMouseOverThenTheRestEachSquadro
         else
             EXPECT_EQ(m_marks[i].relation, expected[i].relation);
         EXPECT_EQ(m_marks[i].flags, expected[i].flags);
+    }
+}
+
+// The mouse-over (and a selected squadron under the mouse, which stands for it) shows the
+// feedback values of the order the command mode gives; the other marks those of the idle order.
+TEST_F(LegacyMainScreenFrame, MouseOverMarksTakeTheCommandModesOrderValues)
+{
+    struct Case {
+        const char* name;
+        int32_t mode;
+        uint32_t kind;
+    };
+    const Case cases[] = {
+        {"normal", MUI_CM_Normal, 0},
+        {"attack", MUI_CM_Attack, 2},
+        {"dock", MUI_CM_Dock, 4},
+        {"guard", MUI_CM_Guard, 9},
+        {"move", MUI_CM_Move, 1},
+        {"hyperspace", MUI_CM_Hyperspace, 11},
+    };
+    Selection selected;
+    selected.push_back(m_ships[0]);
+    selected.push_back(m_ships[1]);
+    m_selector.getMouseOver().push_back(m_ships[1]);
+    Selection over;
+    over.push_back(m_ships[2]);
+    const OrderFeedbackValue* idle = &OrderFeedbackManager::orderFeedbackValueGet(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_marks.clear();
+        for (Squadron* squadron : m_squadrons)
+            squadron->m_lastFeedbackTime = -1.0f;
+        ASSERT_TRUE(m_ui->commandModeTransition(c.mode, true, false));
+        ASSERT_EQ(m_ui->getCommandMode(), c.mode);
+        muiDrawSelected(m_ui.get(), selected);
+        muiDrawMouseOver(m_ui.get(), over);
+        muiDrawRemainingSquadrons(m_ui.get());
+        const OrderFeedbackValue* ordered = &OrderFeedbackManager::orderFeedbackValueGet(c.kind);
+        ASSERT_EQ(m_marks.size(), 4u);
+        const std::pair<uint32_t, const OrderFeedbackValue*> expected[] = {
+            {10, idle}, {11, ordered}, {12, ordered}, {13, idle}};
+        for (size_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(m_marks[i].squadron, expected[i].first);
+            EXPECT_EQ(m_marks[i].value, expected[i].second);
+        }
     }
 }
 

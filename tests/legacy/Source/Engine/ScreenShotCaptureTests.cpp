@@ -1,7 +1,9 @@
 // This edition's screenshot frames without a device: the tiles' view rectangles, the TGA header, and
 // one frame's draw and read-back as the recording renderer table receives them; a capture without a
-// camera view writes nothing.
+// camera view writes nothing; the movie's frames read back through the table, over-exposed or not.
 #include <gtest/gtest.h>
+
+#include <SDL_image.h>
 
 #include <cmath>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/ScreenShot.h"
 #include "Source/Engine/ScreenShot_capture.h"
+#include "Source/Engine/movieRecorder.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
@@ -104,6 +107,95 @@ TEST(LegacyScreenShot, WithoutACameraViewNothingIsWritten)
         EXPECT_FALSE(QvTest::Exists(folder / (compressed ? "ss00000.jpg" : "ss00000.tga")));
     }
     ScreenShot::setCompression(jpeg);
+}
+
+// The pictures the movie's read-backs return in turn (red, green, blue, alpha of the one pixel of
+// a recording without a window).
+const uint8_t kMovieFrames[3][4] = {{200, 10, 10, 255}, {90, 90, 90, 255}, {100, 20, 20, 255}};
+int g_movieFrame = 0;
+
+void MovieFramePixels(int, int, int width, int height, PixelFormat format, int, void* out)
+{
+    const uint8_t* p = kMovieFrames[g_movieFrame % 3];
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    auto* bytes = static_cast<uint8_t*>(out);
+    const size_t size = static_cast<unsigned>(format) == 3848u ? 4 : 3;
+    for (size_t i = 0; i < pixels; ++i)
+        for (size_t c = 0; c < size; ++c)
+            bytes[i * size + c] = p[c];
+}
+
+// The pixel of a movie frame file: a TGA's stored bytes turned back to red, green, blue (its
+// fourth byte is 255 - alpha), a JPEG decoded.
+std::vector<int> MoviePixel(const std::string& path, bool targa)
+{
+    if (targa) {
+        const std::string bytes = QvTest::ReadFile(path);
+        if (bytes.size() != 18 + 4)
+            return {};
+        return {static_cast<uint8_t>(bytes[20]), static_cast<uint8_t>(bytes[19]), static_cast<uint8_t>(bytes[18]),
+                static_cast<uint8_t>(bytes[21])};
+    }
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr)
+        return {};
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    std::vector<int> pixel;
+    if (rgb != nullptr && rgb->w == 1 && rgb->h == 1) {
+        const auto* p = static_cast<const uint8_t*>(rgb->pixels);
+        pixel = {p[0], p[1], p[2]};
+    }
+    SDL_FreeSurface(rgb);
+    return pixel;
+}
+
+// Over-expose keeps, frame after frame, the brightest of what each pixel showed: in a TGA the
+// pixel whose bytes sum highest (alpha counted), in a JPEG each byte's highest; without it each
+// file is its own frame.
+TEST(LegacyMovieRecorder, OverExposeKeepsTheBrightestPixelBySumInATargaAndByByteInAJpeg)
+{
+    struct Case {
+        const char* name;
+        int32_t type;
+        bool overExpose;
+        // Each frame file's pixel (red, green, blue, and for a TGA 255 - alpha).
+        std::vector<std::vector<int>> expected;
+    };
+    const Case cases[] = {
+        {"TGA over-exposed", 1, true, {{200, 10, 10, 0}, {90, 90, 90, 0}, {90, 90, 90, 0}}},
+        {"TGA", 1, false, {{200, 10, 10, 0}, {90, 90, 90, 0}, {100, 20, 20, 0}}},
+        {"JPEG over-exposed", 0, true, {{200, 10, 10}, {200, 90, 90}, {200, 90, 90}}},
+        {"JPEG", 0, false, {{200, 10, 10}, {90, 90, 90}, {100, 20, 20}}},
+    };
+    PrevelDrawCapture capture;
+    rndTable* table = Core::m_gl;
+    ASSERT_NE(table, nullptr);
+    table->getPixels = &MovieFramePixels;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvTest::TempDir folder;
+        QvTest::MakeFolders(folder / "take");
+        LegacyAliasFolder alias("screen", folder.Path(), SM_ReadWrite);
+        MovieRecorder* recorder = MovieRecorder::instance();
+        recorder->setFileType(c.type);
+        recorder->setOverExpose(c.overExpose);
+        ASSERT_TRUE(recorder->start("take", 24.0f));
+        for (g_movieFrame = 0; g_movieFrame < 3; ++g_movieFrame)
+            recorder->frameCapture();
+        EXPECT_EQ(recorder->nextFrame(), 3);
+        recorder->stop();
+        for (size_t f = 0; f < c.expected.size(); ++f) {
+            SCOPED_TRACE(f);
+            char name[32];
+            std::snprintf(name, sizeof(name), "frame%05u.%s", static_cast<unsigned>(f), c.type == 1 ? "tga" : "jpg");
+            const std::vector<int> pixel = MoviePixel(folder / (std::string("take/") + name), c.type == 1);
+            ASSERT_EQ(pixel.size(), c.expected[f].size());
+            for (size_t k = 0; k < pixel.size(); ++k)
+                EXPECT_NEAR(pixel[k], c.expected[f][k], c.type == 1 ? 0 : 6) << "channel " << k;
+        }
+        MovieRecorder::destroy();
+    }
 }
 
 }  // namespace

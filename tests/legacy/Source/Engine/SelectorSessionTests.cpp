@@ -1,9 +1,9 @@
 // The picker's group targets as a running game ties them in: the game session's hooks let the
 // pings offer their selection targets to the main interface's picker through the frame's camera
 // and answer the pings' questions of the interface (what is under the mouse, the disc's move
-// mode); a ping target of a higher priority than a squadron's takes the members, an equal one
-// keeps them as the first made; the named resource groups get targets after the squadrons. With
-// the hooks out again nothing of the pings reaches the picker.
+// mode), and let the frame draw them; a ping target of a higher priority than a squadron's takes
+// the members, an equal one keeps them as the first made; the named resource groups get targets
+// after the squadrons. With the hooks out again nothing of the pings reaches the picker or frame.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +17,7 @@
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/SessionHooks.h"
+#include "Source/Engine/mainuiRender.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 #include "tests/legacy/Source/Engine/PickingCamera.h"
@@ -153,6 +154,15 @@ TEST_F(LegacySelectorSession, ThePingsOfferTheirTargetsToTheInterfacesPickerWhil
     }
     MainUI::i()->impl().setUIState(MUI_NormalState);
 
+    // The frame draws the pings through the hooks: the ping of the objects under the mouse is the
+    // one the draw hovers.
+    ASSERT_NE(muiPingRenderer, nullptr);
+    const uint32_t drawn = PingManager::Instance()->addSelectionPing(L"", "high", members);
+    ASSERT_NE(drawn, 0u);
+    muiPingRenderer(&m_camera, 0.0f, 0.0f);
+    EXPECT_EQ(PingManager::Instance()->hoveredPing(), drawn);
+    PingManager::Instance()->removePing(drawn);
+
     // Out again: the ping's target is gone, the answers neutral.
     SessionHooks::UninstallGame();
     ASSERT_NE(PingManager::Instance()->addSelectionPing(L"", "high", members), 0u);
@@ -161,6 +171,7 @@ TEST_F(LegacySelectorSession, ThePingsOfferTheirTargetsToTheInterfacesPickerWhil
     EXPECT_EQ(targets[0]->m_kind, 24u);
     EXPECT_EQ(PingInterface().mouseOverSelection(), nullptr);
     EXPECT_EQ(Selector::s_addCameraPingTargets, nullptr);
+    EXPECT_EQ(muiPingRenderer, nullptr);
 }
 
 // Without an interface the hooks answer as if nothing were there, and never make one.

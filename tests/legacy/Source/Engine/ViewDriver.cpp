@@ -2,7 +2,8 @@
 // does, from a scripted camera, into 256 x 192 frames on a window of the engine's own (offscreen).
 //
 //   prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,T,...] [--sensors] [--pause=T]
-//                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--interface] [--effects]
+//                      [--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--interface]
+//                      [--screenshots] [--effects]
 //                      [--gates] [--flares] [--beams] [--lights] [--blobs] [--hud] [--navlights] [--trails]
 //                      [--shadows [--no-shadow-batch]] [--burns] [--scars] [--markers]
 //                      [--jump=T [--no-hs-clip]] [--launch=T [--no-dock-clip]] [--cruise=T] [--race-jump=T]
@@ -26,7 +27,10 @@
 // (the world with the interface over it, through the interface's own frame) from behind the first
 // squadron, which is ordered on at tick 2, with the interface in a state of its own on the frames
 // in turn: the squadron selected with the move disc out, a band box, letterbox bars half way in
-// under a half fade, the sensors view. --effects starts, before the first tick, a scene of
+// under a half fade, the sensors view. --screenshots does as --interface and, after the last
+// tick, takes the screenshot key's pictures of the plain game view from the last frame's camera
+// into OUTFOLDER: tile1.tga (one tile), tile2.tga (2 x 2 tiles) and tile1.jpg, printing
+// "C <name>" for each. --effects starts, before the first tick, a scene of
 // the data's effects (rings of each blending, a mesh ring, a far ring drawn as a point, a
 // sort-ordered pair, a spray of rings and a combo) in front of a camera that holds still, so that
 // the frames show the effects at fixed times; the game frame updates and draws them. --gates does
@@ -196,6 +200,8 @@
 #include "Source/FileIO/IFF.h"
 #include "Source/FileIO/RamStream.h"
 #include "Source/Platform/WindowManage.h"
+#include "Source/Engine/ScreenShot.h"
+#include "Source/Engine/ScreenShot_capture.h"
 #include "Source/Render/FxGL/FXGL.h"
 #include "Source/Engine/Race.h"
 #include "Source/Render/FxGL/FXManager.h"
@@ -245,6 +251,7 @@ struct Options {
     std::string background;
     bool orders = false;
     bool interface = false;
+    bool screenshots = false;
     bool effects = false;
     bool gates = false;
     bool flares = false;
@@ -413,6 +420,8 @@ std::string Parse(int argc, char** argv, Options& options)
             options.background = arg.substr(13);
         } else if (arg == "--interface") {
             options.interface = true;
+        } else if (arg == "--screenshots") {
+            options.interface = options.screenshots = true;
         } else if (arg == "--orders") {
             options.orders = true;
         } else if (arg == "--effects") {
@@ -479,7 +488,8 @@ std::string Parse(int argc, char** argv, Options& options)
     }
     if (plain.size() != 2)
         return "usage: prevel_view_driver LEVEL OUTFOLDER [--ticks=N] [--frames=T,...] [--sensors] [--pause=T] "
-               "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--effects] [--gates] [--flares] "
+               "[--no-draw] [--data=FOLDER] [--background=NAME] [--orders] [--interface] [--screenshots] [--effects] "
+               "[--gates] [--flares] "
                "[--beams] [--lights] [--blobs] [--hud] [--navlights] [--trails] [--shadows] [--no-shadow-batch] [--burns] [--scars] [--markers] "
                "[--jump=T] [--no-hs-clip] [--launch=T] [--no-dock-clip] [--cruise=T] [--race-jump=T] [--fight=T] [--interpolate=K]";
     options.level = plain[0];
@@ -720,6 +730,9 @@ public:
             return "the order feedback did not start";
         if (!smStartup())
             return "the sensors tuning did not load";
+        // The blobs' looks, as the game's start-up reads them (without them no blob is drawn).
+        if (!sensorsBlobsStartup())
+            return "the blob file did not load";
         m_savedScreen[0] = Typeface::ms_screenWidth;
         m_savedScreen[1] = Typeface::ms_screenHeight;
         Typeface::ms_screenWidth = static_cast<float>(kWidth);
@@ -755,6 +768,7 @@ public:
         m_command.reset();
         Core::m_gl = m_savedGl;
         MainUIImpl::s_windowSize = m_savedWindowSize;
+        sensorsBlobsShutdown();
         smShutdown();
         FontSystem::Shutdown();
         Typeface::ms_screenWidth = m_savedScreen[0];
@@ -815,8 +829,12 @@ public:
             ui.fadeSet(0.5f);
             break;
         default:
-            // The sensors view looks from afar, as its zoom takes the camera out.
-            m_command->getCamera().setDistance(camera.getDistance() * 12.0f);
+            // The sensors view looks from where its zoom takes the camera: out at the tuning's
+            // least zoom distance, between its clip planes (from the followed ship's distance the
+            // camera would stand inside every blob, under the world plane's whole face).
+            m_command->getCamera().setDistance(smTuning().minZoomOutDistance);
+            m_command->getCamera().setNearClip(smTuning().nearClipPlane);
+            m_command->getCamera().setFarClip(smTuning().farClipPlane);
             m_command->getCamera().update();
             ui.setSensorsViewMode(1);
             muiFrameState().sensorsBlend = 1.0f;
@@ -825,7 +843,87 @@ public:
         MainUI::i()->drawMainScreen();
     }
 
+    // The screenshot key's pictures of the plain game view from `camera`, into `folder` through
+    // the "screen:" alias: one tile ("tile1.tga"), 2 x 2 tiles ("tile2.tga") and one tile as a JPEG
+    // ("tile1.jpg"); prints "C <name>" for each. Empty when all were asked for, else what was not.
+    std::string capture(const CameraOrbitTarget& camera, const std::string& folder)
+    {
+        static_cast<CameraOrbitTarget&>(m_command->getCamera()) = camera;
+        MainUIImpl& ui = MainUI::i()->impl();
+        ui.m_selector.clearAll();
+        ui.m_movepad.reset();
+        ui.setUIState(MUI_NormalState);
+        ui.m_leftHold = &MainUIImpl::uiNULL;
+        ui.m_letterboxState = MainUIImpl::LetterboxOff;
+        ui.m_letterboxFraction = 0.0f;
+        ui.fadeSet(0.0f);
+        ui.setSensorsViewMode(0);
+        muiFrameState().sensorsBlend = 0.0f;
+        ui.m_cursorX = 0.5f;
+        ui.m_cursorY = 0.5f;
+        if (!FilePath::AddAlias("screen", "view shots", 5,
+                                FilePathHD::Create(Windows(folder).c_str(), SM_ReadWrite)))
+            return folder + ": no \"screen:\" alias";
+        // The capture sizes its picture by the game window, which the driver's is not.
+        CaptureWindow window(kWidth, kHeight);
+        struct Shot {
+            const char* name;
+            int tiles;
+            bool jpeg;
+        };
+        const bool jpeg = ScreenShot::compression(), ui2D = ScreenShot::renderUI();
+        const int tiles = ScreenShot::posterRes(), samples = ScreenShot::superSample();
+        ScreenShot::setRenderUI(false);
+        ScreenShot::setSuperSample(1);
+        for (const Shot& shot : {Shot{"tile1.tga", 1, false}, Shot{"tile2.tga", 2, false}, Shot{"tile1.jpg", 1, true}}) {
+            ScreenShot::setPosterRes(shot.tiles);
+            ScreenShot::setCompression(shot.jpeg);
+            captureToFile((std::string("screen:") + shot.name).c_str(), false);
+            std::printf("C %s\n", shot.name);
+        }
+        ScreenShot::setPosterRes(tiles);
+        ScreenShot::setSuperSample(samples);
+        ScreenShot::setCompression(jpeg);
+        ScreenShot::setRenderUI(ui2D);
+        FilePath::RemoveAlias("screen", "view shots");
+        return "";
+    }
+
 private:
+    // A game window of a size and nothing else, the window interface while it lives.
+    class CaptureWindow : public WindowInterface {
+    public:
+        CaptureWindow(int width, int height) : m_width(width), m_height(height), m_previous(s_instance)
+        {
+            s_instance = this;
+        }
+        ~CaptureWindow() override { s_instance = m_previous; }
+        CaptureWindow(const CaptureWindow&) = delete;
+        CaptureWindow& operator=(const CaptureWindow&) = delete;
+        bool registerInstance(const HINSTANCE&, const char*) override { return false; }
+        bool unregisterInstance(HINSTANCE&, const char*) override { return false; }
+        bool createWindow(HWND&, const HINSTANCE&, const char*, const char*, int, int, int, bool) override
+        {
+            return false;
+        }
+        bool attachWindow(const HWND&, LONG_PTR*) override { return false; }
+        void restoreWindow(const HWND&, LONG_PTR) override {}
+        bool showWindow(const HWND&, bool) override { return false; }
+        bool deleteWindow(const HWND&, const HINSTANCE&) override { return false; }
+        bool showMouse(bool) override { return false; }
+        void getWindowPos(int& x, int& y) override { x = y = 0; }
+        int getWindowWidth() override { return m_width; }
+        int getWindowHeight() override { return m_height; }
+        int getWindowDepth() override { return 32; }
+        float getWindowAspect() override { return static_cast<float>(m_width) / static_cast<float>(m_height); }
+        HWND getOSWindowHandle() override { return nullptr; }
+        bool getFullscreen() override { return false; }
+
+    private:
+        int m_width, m_height;
+        WindowInterface* m_previous;
+    };
+
     std::unique_ptr<CameraCommand> m_command;
     CameraCommand* m_previous = nullptr;
     rndTable* m_savedGl = nullptr;
@@ -2582,6 +2680,15 @@ int Play(const Options& options)
         std::printf("F %d %s checks %d listed %u ships %s\n", tick, path.c_str(), checker.checks,
                     g_pViewer != nullptr ? g_pViewer->renderlist.count() : 0u, ListedShips().c_str());
         PrintShipEvents(tick);
+    }
+    if (options.draw && options.screenshots) {
+        const std::string notCaptured = interfaceScene.capture(camera, options.out);
+        if (!notCaptured.empty())
+            return Refuse(notCaptured);
+        if (!checker.fault.empty()) {
+            std::fprintf(stderr, "prevel_view_driver: screenshots: %s\n", checker.fault.c_str());
+            return 3;
+        }
     }
     std::fflush(stdout);
     if (interpolating) {

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -589,9 +590,9 @@ TEST_F(LegacyViewDriver, SensorsHeadUpDisplayWithCloudOutlinesMatchesItsReferenc
     // The data's world plane drawn over the field in the sensors view at the world's size, and the
     // outlines of the field's dust cloud and nebula, both cut by the plane at 0 and the one at 500:
     // one arc of each cloud on each plane. The camera is below the plane: the plane's underside
-    // (the data's plane colour, opaque) hides the field above it and the upper outlines, and the
-    // lower plane's two outlines lie on it. A plane drawn at its mesh's own size (two units) would
-    // leave the field as the plain sensors frame shows it.
+    // (the data's plane colour, a quarter opaque) tints the field above it and the upper outlines,
+    // and the lower plane's two outlines lie on it. A plane drawn at its mesh's own size (two
+    // units) would leave the field as the plain sensors frame shows it.
     const std::string folder = out("hud");
     const QvTest::ProcessResult run =
         drive("prevel_view_driver", withSky({level(), folder, "--ticks=30", "--frames=10,30", "--hud"}));
@@ -1022,8 +1023,18 @@ TEST_F(LegacyViewDriver, TheGameViewsOwnFrameDrawsTheInterfaceOverTheWorld)
     }
     for (int y : {16, kHeight - 17})
         EXPECT_LT(at(frames[2], 128, y)[0], 20) << "past the bar at " << y;
-    // The sensors view differs from the plain view.
+    // The sensors view differs from the plain view. It looks from where its zoom takes the camera,
+    // so the world plane lies inside the frame with the sky round it, not over the whole view, and
+    // the player's own blob shows green through it (see-through: the blobs drawn before it leave
+    // no depth, and an opaque plane would cover them all).
     EXPECT_NE(frames[3], frames[1]);
+    const uint8_t* corner = at(frames[3], 4, 4);
+    EXPECT_LT(corner[0], 40) << "the sky in the sensors view's corner";
+    EXPECT_LT(corner[1], 40);
+    int ownBlob = 0;
+    for (size_t i = 0; i < frames[3].size(); i += 4)
+        ownBlob += frames[3][i + 1] > frames[3][i] + 40 && frames[3][i + 1] > frames[3][i + 2] + 40 ? 1 : 0;
+    EXPECT_GE(ownBlob, 150);
     // The followed ship stands under the camera's target in the plain frames: pixels far from the
     // sky's colour and not the interface's green near the middle.
     for (int f = 0; f < 3; ++f) {
@@ -1037,10 +1048,99 @@ TEST_F(LegacyViewDriver, TheGameViewsOwnFrameDrawsTheInterfaceOverTheWorld)
             }
         EXPECT_GE(ship, 40) << "no ship in frame " << f;
     }
-    // The disc, the band box and the letterbox frames against their pictures.
-    const char* const names[] = {"view_interface_disc", "view_interface_bandbox", "view_interface_letterbox"};
-    for (int f = 0; f < 3; ++f)
+    // The disc, the band box, the letterbox and the sensors view's frames against their pictures.
+    const char* const names[] = {"view_interface_disc", "view_interface_bandbox", "view_interface_letterbox",
+                                 "view_interface_sensors"};
+    for (int f = 0; f < 4; ++f)
         EXPECT_EQ(RglKit::CompareWithReference(frames[f], kWidth, kHeight, VIEW_REFERENCES, names[f]), "");
+}
+
+// A screenshot file of 32-bit TGA: its size from the 18-byte header and its pixels as RGBA rows
+// from the bottom; empty when the header is not one of an uncompressed 32-bit picture.
+std::vector<uint8_t> LoadTarga(const std::string& path, int& width, int& height)
+{
+    const std::string bytes = QvTest::ReadFile(path);
+    width = height = 0;
+    if (bytes.size() < 18 || bytes[2] != 2 || static_cast<uint8_t>(bytes[16]) != 32)
+        return {};
+    const auto byte = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
+    width = byte(12) | byte(13) << 8;
+    height = byte(14) | byte(15) << 8;
+    const size_t pixels = size_t(width) * size_t(height);
+    if (bytes.size() != 18 + pixels * 4)
+        return {};
+    std::vector<uint8_t> rgba(pixels * 4);
+    for (size_t i = 0; i < pixels; ++i) {
+        rgba[i * 4 + 0] = byte(18 + i * 4 + 2);
+        rgba[i * 4 + 1] = byte(18 + i * 4 + 1);
+        rgba[i * 4 + 2] = byte(18 + i * 4 + 0);
+        rgba[i * 4 + 3] = 255;
+    }
+    return rgba;
+}
+
+// The share of pixels of two pictures of one size with a channel more than `tolerance` apart.
+double ApartShare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int tolerance)
+{
+    size_t apart = 0;
+    for (size_t i = 0; i < a.size(); i += 4) {
+        bool off = false;
+        for (int c = 0; c < 3; ++c)
+            off = off || std::abs(int(a[i + c]) - int(b[i + c])) > tolerance;
+        apart += off ? 1 : 0;
+    }
+    return a.empty() ? 1.0 : double(apart) / double(a.size() / 4);
+}
+
+// The screenshot key's pictures of a paused game view: one tile, the same view in 2 x 2 tiles (a
+// picture twice as wide and high which, halved, is the one tile's picture: each channel within 8,
+// at most 0.5 % of the pixels outside) and a JPEG of the one tile, which leaves only its .jpg (no
+// TGA or other file of its making beside it) and decodes to the TGA's picture within the JPEG's loss.
+TEST_F(LegacyViewDriver, ScreenshotsInTilesHalvedMatchOneTileAndAJpegLeavesOnlyItsFile)
+{
+    const std::string folder = out("screenshots");
+    const QvTest::ProcessResult run = drive("prevel_view_driver", {PREVEL_SKIRMISH_LEVEL, folder, "--ticks=12", "--frames=12",
+                                                                   "--pause=11", "--screenshots"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(lines(run.output, 'C').size(), 3u) << run.output;
+    int width = 0, height = 0, tiledWidth = 0, tiledHeight = 0;
+    const std::vector<uint8_t> one = LoadTarga(folder + "/tile1.tga", width, height);
+    const std::vector<uint8_t> tiled = LoadTarga(folder + "/tile2.tga", tiledWidth, tiledHeight);
+    ASSERT_EQ(width, kWidth);
+    ASSERT_EQ(height, kHeight);
+    ASSERT_EQ(one.size(), size_t(kWidth) * kHeight * 4);
+    ASSERT_EQ(tiledWidth, 2 * kWidth);
+    ASSERT_EQ(tiledHeight, 2 * kHeight);
+    ASSERT_EQ(tiled.size(), size_t(4) * kWidth * kHeight * 4);
+    // Not an empty view: the followed ship stands out of the sky.
+    int ship = 0;
+    const uint8_t* sky = &one[0];
+    for (size_t i = 0; i < one.size(); i += 4)
+        ship += std::abs(one[i] - sky[0]) + std::abs(one[i + 1] - sky[1]) + std::abs(one[i + 2] - sky[2]) > 90 ? 1 : 0;
+    EXPECT_GE(ship, 40);
+    std::vector<uint8_t> halved(one.size());
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx)
+                        sum += tiled[(size_t(2 * y + dy) * (2 * kWidth) + size_t(2 * x + dx)) * 4 + c];
+                halved[(size_t(y) * kWidth + x) * 4 + c] = static_cast<uint8_t>((sum + 2) / 4);
+            }
+    EXPECT_LE(ApartShare(halved, one, 8), 0.005);
+
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"frame_12.png", "tile1.jpg", "tile1.tga", "tile2.tga"}));
+    const std::string jpeg = QvTest::ReadFile(folder + "/tile1.jpg");
+    ASSERT_GE(jpeg.size(), 3u);
+    EXPECT_EQ(jpeg.substr(0, 3), std::string("\xFF\xD8\xFF", 3));
+    const std::vector<uint8_t> decoded = LoadFrame(folder + "/tile1.jpg");
+    ASSERT_EQ(decoded.size(), one.size());
+    EXPECT_LE(ApartShare(decoded, one, 40), 0.02);
 }
 
 // The shipped four-player skirmish (its fleets of the edition's own types among its clouds and
