@@ -57,9 +57,8 @@ void ResetKeyBindings(const KeyBindingList& list);
 // The main region, or null.
 region* MainRegion();
 
-// The universe's pause state the in-game menu and the exit question saved, which closing the menu
-// and the question's "No" restore.
-extern bool g_isGamePaused;
+// The universe's pause state the exit question saved, which its "No" restores (the in-game menu
+// keeps its own: UI::GameMenu::ms_isGamePaused).
 extern bool g_wasGamePaused;
 
 }  // namespace MainScreen

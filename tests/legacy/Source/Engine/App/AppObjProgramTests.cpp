@@ -1005,6 +1005,54 @@ TEST(Prevel, AnInputScriptsHotKeysReachTheMainScreen)
     }
 }
 
+// The yes/no questions of a game played from the command line, answered as a person does: the exit
+// key (Alt+F4) asks and pauses, "No" puts the game back as it was, "Yes" quits; the in-game menu's
+// quit button asks through the menus' script library and "Yes" quits; its restart button asks and
+// "No" leaves the level playing.
+TEST(Prevel, AnInputScriptsAnswersToTheYesNoQuestionsHaveTheirEffects)
+{
+    struct Case {
+        const char* name;
+        const char* steps;
+        bool quits;  // the program ends by itself before the script is done
+        std::vector<const char*> lines;
+    };
+    const Case cases[] = {
+        {"the exit key, no", "key ALT+115\nwait YesNoDialog\nframes 5\nclick YesNoDialog m_btnCancel\n", false,
+         {"MainScreen: the exit question is asked (the game paused)",
+          "MainScreen: the exit question is answered no: the game is running", "InputScript: done, 0 step(s) failed"}},
+        {"the exit key, yes", "key ALT+115\nwait YesNoDialog\nframes 5\nclick YesNoDialog m_btnAccept\nframes 200\n",
+         true, {"MainScreen: the exit question is asked", "MainScreen: the exit question is answered yes: the program quits",
+                "AppObj: main loop ended"}},
+        {"the menu's quit, yes",
+         "key ESCAPE\nwait InGameMenu\nclick InGameMenu m_btnExit\nwait YesNoDialog\nframes 5\n"
+         "click YesNoDialog m_btnAccept\nframes 200\n",
+         true, {"MainScreen: the in-game menu is shown", "AppObj: main loop ended"}},
+        {"the menu's restart, no",
+         "key ESCAPE\nwait InGameMenu\nclick InGameMenu m_btnRestart\nwait YesNoDialog\nframes 5\n"
+         "click YesNoDialog m_btnCancel\nframes 10\nkey ESCAPE\n",
+         false, {"MainScreen: the in-game menu is shown", "MainScreen: the in-game menu is closed",
+                 "InputScript: done, 0 step(s) failed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvTest::TempDir home;
+        QvTest::ProcessResult result;
+        const std::string text = PlayInputScript(home, std::string("frames 30\n") + c.steps + "frames 10\n", result);
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        EXPECT_EQ(result.stopped, !c.quits) << text;
+        EXPECT_EQ(text.find("InputScript: done") == std::string::npos, c.quits) << text;
+        size_t at = 0;
+        for (const char* line : c.lines) {
+            const size_t found = text.find(line, at);
+            EXPECT_NE(found, std::string::npos) << "\"" << line << "\" missing (in order) in:\n" << text;
+            at = found != std::string::npos ? found : at;
+        }
+        // A restart said no to starts nothing again.
+        EXPECT_EQ(text.find("AppObj: level "), text.rfind("AppObj: level ")) << text;
+    }
+}
+
 // A drag with the left button from a corner of the view across the window band-boxes the lead
 // squadron (the only one the view holds), once the button is released, and gives no order; a
 // click in that corner selects nothing.
