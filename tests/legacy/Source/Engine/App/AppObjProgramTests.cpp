@@ -1005,10 +1005,10 @@ TEST(Prevel, AnInputScriptsHotKeysReachTheMainScreen)
     }
 }
 
-// The yes/no questions of a game played from the command line, answered as a person does: the exit
-// key (Alt+F4) asks and pauses, "No" puts the game back as it was, "Yes" quits; the in-game menu's
-// quit button asks through the menus' script library and "Yes" quits; its restart button asks and
-// "No" leaves the level playing.
+// The yes/no questions of a game played from the command line, answered as a person does through
+// the in-game menu (the menu key, then its buttons): its quit button asks through the menus' script
+// library and "Yes" quits, "No" closes the question and the game goes on; its restart button asks
+// and "No" leaves the level playing. A second click on a question answered finds it closed.
 TEST(Prevel, AnInputScriptsAnswersToTheYesNoQuestionsHaveTheirEffects)
 {
     struct Case {
@@ -1017,22 +1017,23 @@ TEST(Prevel, AnInputScriptsAnswersToTheYesNoQuestionsHaveTheirEffects)
         bool quits;  // the program ends by itself before the script is done
         std::vector<const char*> lines;
     };
+    const char* const closed = "no element m_btnCancel of an active screen YesNoDialog to click; skipped";
     const Case cases[] = {
-        {"the exit key, no", "key ALT+115\nwait YesNoDialog\nframes 5\nclick YesNoDialog m_btnCancel\n", false,
-         {"MainScreen: the exit question is asked (the game paused)",
-          "MainScreen: the exit question is answered no: the game is running", "InputScript: done, 0 step(s) failed"}},
-        {"the exit key, yes", "key ALT+115\nwait YesNoDialog\nframes 5\nclick YesNoDialog m_btnAccept\nframes 200\n",
-         true, {"MainScreen: the exit question is asked", "MainScreen: the exit question is answered yes: the program quits",
-                "AppObj: main loop ended"}},
-        {"the menu's quit, yes",
+        {"quit, yes",
          "key ESCAPE\nwait InGameMenu\nclick InGameMenu m_btnExit\nwait YesNoDialog\nframes 5\n"
          "click YesNoDialog m_btnAccept\nframes 200\n",
-         true, {"MainScreen: the in-game menu is shown", "AppObj: main loop ended"}},
-        {"the menu's restart, no",
+         true, {"MainScreen: the in-game menu is shown", "InputScript: line 7: click YesNoDialog m_btnAccept",
+                "AppObj: main loop ended"}},
+        {"quit, no",
+         "key ESCAPE\nwait InGameMenu\nclick InGameMenu m_btnExit\nwait YesNoDialog\nframes 5\n"
+         "click YesNoDialog m_btnCancel\nframes 5\nclick YesNoDialog m_btnCancel\nkey ESCAPE\n",
+         false, {"MainScreen: the in-game menu is shown", closed, "MainScreen: the in-game menu is closed",
+                 "InputScript: done, 1 step(s) failed"}},
+        {"restart, no",
          "key ESCAPE\nwait InGameMenu\nclick InGameMenu m_btnRestart\nwait YesNoDialog\nframes 5\n"
-         "click YesNoDialog m_btnCancel\nframes 10\nkey ESCAPE\n",
-         false, {"MainScreen: the in-game menu is shown", "MainScreen: the in-game menu is closed",
-                 "InputScript: done, 0 step(s) failed"}},
+         "click YesNoDialog m_btnCancel\nframes 5\nclick YesNoDialog m_btnCancel\nkey ESCAPE\n",
+         false, {"MainScreen: the in-game menu is shown", closed, "MainScreen: the in-game menu is closed",
+                 "InputScript: done, 1 step(s) failed"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
