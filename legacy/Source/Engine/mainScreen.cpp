@@ -34,12 +34,12 @@
 namespace MainScreen {
 
 bool g_wasGamePaused = false;
+region* m_pMainReg = nullptr;
 
 }  // namespace MainScreen
 
 namespace {
 
-region* s_mainRegion = nullptr;
 
 // The playback speed's limits.
 constexpr float kLeastSpeed = 1.0f / 16.0f;
@@ -333,16 +333,16 @@ void mainRegDraw(region*)
 
 bool MainScreen::Initialize()
 {
-    if (!GameIO::loadGameIsLoadingInGame() || s_mainRegion == nullptr) {
-        s_mainRegion = regChildAlloc(nullptr, 77, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFFu, false);
+    if (!GameIO::loadGameIsLoadingInGame() || MainScreen::m_pMainReg == nullptr) {
+        MainScreen::m_pMainReg = regChildAlloc(nullptr, 77, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFFu, false);
         // The in-game front end shows it and lets it take input.
-        regSetDisabled(s_mainRegion, true);
-        regSetVisibility(s_mainRegion, false);
-        regFunctionSet(s_mainRegion, mainRegProcess);
-        regLuaFunctionSet(s_mainRegion, mainRegLuaProcess);
-        regDrawFunctionSet(s_mainRegion, mainRegDraw);
+        regSetDisabled(MainScreen::m_pMainReg, true);
+        regSetVisibility(MainScreen::m_pMainReg, false);
+        regFunctionSet(MainScreen::m_pMainReg, mainRegProcess);
+        regLuaFunctionSet(MainScreen::m_pMainReg, mainRegLuaProcess);
+        regDrawFunctionSet(MainScreen::m_pMainReg, mainRegDraw);
         if (AppObj* app = AppObj::Instance())
-            app->GetKeyBindingList().executeBindings(s_mainRegion);
+            app->GetKeyBindingList().executeBindings(MainScreen::m_pMainReg);
     }
     if (g_pCameraCommand != nullptr && g_pViewportState != nullptr)
         g_pCameraCommand->setupCamera(g_pViewportState->verticalFOV, g_pViewportState->aspect,
@@ -360,17 +360,17 @@ bool MainScreen::Initialize()
 bool MainScreen::Denitialize()
 {
     SetHotKeyHandler(nullptr);
-    if (!GameIO::loadGameIsLoadingInGame() && s_mainRegion != nullptr) {
-        regRegionDelete(s_mainRegion);
-        s_mainRegion = nullptr;
+    if (!GameIO::loadGameIsLoadingInGame() && MainScreen::m_pMainReg != nullptr) {
+        regRegionDelete(MainScreen::m_pMainReg);
+        MainScreen::m_pMainReg = nullptr;
     }
     return true;
 }
 
 void MainScreen::ResetKeyBindings(const KeyBindingList& list)
 {
-    if (s_mainRegion != nullptr)
-        list.executeBindings(s_mainRegion);
+    if (MainScreen::m_pMainReg != nullptr)
+        list.executeBindings(MainScreen::m_pMainReg);
 }
 
-region* MainScreen::MainRegion() { return s_mainRegion; }
+region* MainScreen::MainRegion() { return MainScreen::m_pMainReg; }
