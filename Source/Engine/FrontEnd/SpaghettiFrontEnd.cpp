@@ -28,9 +28,6 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 bool SpaghettiFrontEnd::g_skipIntroMovie = false;
-UI::UIScreenMap SpaghettiFrontEnd::ms_mapAppScreens;
-UI::UIScreenMap SpaghettiFrontEnd::ms_mapGameScreens;
-UI::UIScreenMap SpaghettiFrontEnd::ms_mapTransScreens;
 
 namespace {
 
@@ -253,21 +250,6 @@ void SpaghettiFrontEnd::ShowLoadingScreen(const char* image, const wchar_t* titl
     else
         LoadingScreenRenderer::ShowScreen(image);
     screens->Flush();
-}
-
-// stand-in: none
-void SpaghettiFrontEnd::LoadScreenMaps()
-{
-    StandIn::record("SpaghettiFrontEnd::LoadScreenMaps");
-    LuaConfig config("");
-    if (!config.LoadFile("DATA:\\UI\\NewUI\\UISettings.lua")) {
-        dbTracefAux("FrontEnd: DATA:\\UI\\NewUI\\UISettings.lua does not load; the screen maps stay as they were");
-        return;
-    }
-    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
-    screens->LoadScreenMapFromSection(config, ms_mapAppScreens, "FrontEndScreens");
-    screens->LoadScreenMapFromSection(config, ms_mapGameScreens, "GameScreens");
-    screens->LoadScreenMapFromSection(config, ms_mapTransScreens, "TransientScreens");
 }
 
 void SpaghettiFrontEnd::ApplyProfileCursorSkin()

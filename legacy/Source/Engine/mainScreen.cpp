@@ -14,6 +14,7 @@
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
+#include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/Menus/MenuSupportParts.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/OrderSending.h"
@@ -32,14 +33,13 @@
 
 namespace MainScreen {
 
-bool g_isGamePaused = false;
 bool g_wasGamePaused = false;
+region* m_pMainReg = nullptr;
 
 }  // namespace MainScreen
 
 namespace {
 
-region* s_mainRegion = nullptr;
 
 // The playback speed's limits.
 constexpr float kLeastSpeed = 1.0f / 16.0f;
@@ -91,8 +91,7 @@ void msInGameMenu(int)
     UI::NewUIScreenManager* screens = Screens();
     if (screens == nullptr || !MainUI::isCreated())
         return;
-    // Until the in-game menu's own class comes, its description makes a plain screen.
-    UI::NewUIScreen* menu = FindOrLoad(*screens, "InGameMenu", "UIScreen");
+    UI::NewUIScreen* menu = FindOrLoad(*screens, "InGameMenu", "GameMenu");
     if (menu == nullptr)
         return;
     MainUI* ui = MainUI::i();
@@ -104,10 +103,10 @@ void msInGameMenu(int)
         switches.panning = switches.savedPanning;
         switches.mouseOver = true;
         if (PauseIsOurs() && universe != nullptr)
-            universe->pauseUniverse(MainScreen::g_isGamePaused);
+            universe->pauseUniverse(UI::GameMenu::ms_isGamePaused);
         screens->DeactivateScreen(menu);
     } else {
-        MainScreen::g_isGamePaused = universe != nullptr && universe->isPaused();
+        UI::GameMenu::ms_isGamePaused = universe != nullptr && universe->isPaused();
         if (PauseIsOurs() && universe != nullptr)
             universe->pauseUniverse(true);
         if (menu->Root() != nullptr)
@@ -123,6 +122,7 @@ void msInGameMenu(int)
 
 void ExitAccepted(UI::InterfaceElement*)
 {
+    dbTracefAux("MainScreen: the exit question is answered yes: the program quits");
     if (AppObj* app = AppObj::Instance())
         app->Quit();
 }
@@ -131,6 +131,8 @@ void msInGameExitOnCancel(UI::InterfaceElement*)
 {
     if (PauseIsOurs() && universe != nullptr)
         universe->pauseUniverse(MainScreen::g_wasGamePaused);
+    dbTracefAux("MainScreen: the exit question is answered no: the game is %s",
+                universe != nullptr && universe->isPaused() ? "paused" : "running");
 }
 
 void msInGameExit(int)
@@ -147,7 +149,7 @@ void msInGameExit(int)
     MenuSupport::AnswerOnlyTo(*dialog, &ExitAccepted, &msInGameExitOnCancel);
     std::wstring text;
     if (UI::StringTable::i() != nullptr && UI::StringTable::i()->GetString("ExitMsg", text))
-        label->SetText(text.c_str(), false);
+        label->SetText(text.c_str(), true);  // wrapped lines, as the question of MenuSupport
     if (PauseIsOurs() && universe != nullptr) {
         MainScreen::g_wasGamePaused = universe->isPaused();
         universe->pauseUniverse(true);
@@ -157,6 +159,8 @@ void msInGameExit(int)
     screens->ActivateScreen(dialog, UI::ST_Add);
     if (MainUI::isCreated())
         MainUI::i()->impl().commandModeTransition(MUI_CM_Normal, true, false);
+    dbTracefAux("MainScreen: the exit question is asked (the game %s)",
+                universe != nullptr && universe->isPaused() ? "paused" : "running");
 }
 
 // stand-in: qv_campaign_prevel
@@ -317,19 +321,28 @@ void mainRegLuaProcess(region*, const std::string& text)
         app->GetGlobalLuaState().RunString(text.c_str(), false);
 }
 
+// The game view with the interface over it, once a frame while the region is shown: the region
+// tree draws it after the frame's start and before the screens.
+void mainRegDraw(region*)
+{
+    if (MainUI::isCreated())
+        MainUI::i()->drawMainScreen();
+}
+
 }  // namespace
 
 bool MainScreen::Initialize()
 {
-    if (!GameIO::loadGameIsLoadingInGame() || s_mainRegion == nullptr) {
-        s_mainRegion = regChildAlloc(nullptr, 77, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFFu, false);
+    if (!GameIO::loadGameIsLoadingInGame() || MainScreen::m_pMainReg == nullptr) {
+        MainScreen::m_pMainReg = regChildAlloc(nullptr, 77, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFFu, false);
         // The in-game front end shows it and lets it take input.
-        regSetDisabled(s_mainRegion, true);
-        regSetVisibility(s_mainRegion, false);
-        regFunctionSet(s_mainRegion, mainRegProcess);
-        regLuaFunctionSet(s_mainRegion, mainRegLuaProcess);
+        regSetDisabled(MainScreen::m_pMainReg, true);
+        regSetVisibility(MainScreen::m_pMainReg, false);
+        regFunctionSet(MainScreen::m_pMainReg, mainRegProcess);
+        regLuaFunctionSet(MainScreen::m_pMainReg, mainRegLuaProcess);
+        regDrawFunctionSet(MainScreen::m_pMainReg, mainRegDraw);
         if (AppObj* app = AppObj::Instance())
-            app->GetKeyBindingList().executeBindings(s_mainRegion);
+            app->GetKeyBindingList().executeBindings(MainScreen::m_pMainReg);
     }
     if (g_pCameraCommand != nullptr && g_pViewportState != nullptr)
         g_pCameraCommand->setupCamera(g_pViewportState->verticalFOV, g_pViewportState->aspect,
@@ -347,17 +360,17 @@ bool MainScreen::Initialize()
 bool MainScreen::Denitialize()
 {
     SetHotKeyHandler(nullptr);
-    if (!GameIO::loadGameIsLoadingInGame() && s_mainRegion != nullptr) {
-        regRegionDelete(s_mainRegion);
-        s_mainRegion = nullptr;
+    if (!GameIO::loadGameIsLoadingInGame() && MainScreen::m_pMainReg != nullptr) {
+        regRegionDelete(MainScreen::m_pMainReg);
+        MainScreen::m_pMainReg = nullptr;
     }
     return true;
 }
 
 void MainScreen::ResetKeyBindings(const KeyBindingList& list)
 {
-    if (s_mainRegion != nullptr)
-        list.executeBindings(s_mainRegion);
+    if (MainScreen::m_pMainReg != nullptr)
+        list.executeBindings(MainScreen::m_pMainReg);
 }
 
-region* MainScreen::MainRegion() { return s_mainRegion; }
+region* MainScreen::MainRegion() { return MainScreen::m_pMainReg; }

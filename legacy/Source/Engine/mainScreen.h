@@ -45,8 +45,9 @@ enum GameEvent : int32_t {
 };
 
 // Unless a saved game is being loaded into the running game (which keeps it), makes the main
-// region over the whole window (user data 77, every event), disabled and hidden, with its process
-// function and the key bindings in use; sets the game camera up for the viewport; attaches the
+// region over the whole window (user data 77, every event), disabled and hidden, with its process,
+// Lua-command and draw functions (the game view with the interface over it) and the key bindings
+// in use; sets the game camera up for the viewport; attaches the
 // universe's current player to the interface; fills the event-to-command map, installs the hot
 // keys and switches every event on. False when there is no in-game interface.
 bool Initialize();
@@ -56,10 +57,11 @@ bool Denitialize();
 void ResetKeyBindings(const KeyBindingList& list);
 // The main region, or null.
 region* MainRegion();
+// The main region itself (from the first Initialize of a game to the Denitialize that ends it).
+extern region* m_pMainReg;
 
-// The universe's pause state the in-game menu and the exit question saved, which closing the menu
-// and the question's "No" restore.
-extern bool g_isGamePaused;
+// The universe's pause state the exit question saved, which its "No" restores (the in-game menu
+// keeps its own: UI::GameMenu::ms_isGamePaused).
 extern bool g_wasGamePaused;
 
 }  // namespace MainScreen

@@ -27,11 +27,10 @@ constexpr EventCommand kEventCommands[] = {
     {22, 10}, {23, 11}, {31, 22}, {69, 36}, {70, 37}, {71, 39}, {73, 41},
 };
 
-std::map<int32_t, int32_t>& EventCommandMap()
-{
-    static std::map<int32_t, int32_t> map;
-    return map;
-}
+// The event-to-command map: empty from the program's start until the main screen fills it.
+std::map<int32_t, int32_t> s_mainRegEventCommandMap;
+
+std::map<int32_t, int32_t>& EventCommandMap() { return s_mainRegEventCommandMap; }
 
 // One switch per game event, all on at start.
 std::bitset<MainScreen::kGameEventCount> g_enabledGameEvents = std::bitset<MainScreen::kGameEventCount>().set();

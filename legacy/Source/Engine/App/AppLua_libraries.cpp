@@ -4,6 +4,7 @@
 #include "Source/Engine/App/AppLua.h"
 
 #include "Source/Engine/LuaMainUI.h"
+#include "Source/UserInterface/LuaUserInterface.h"
 
 bool AppLua::Initialize(LuaConfig& state)
 {
@@ -11,6 +12,8 @@ bool AppLua::Initialize(LuaConfig& state)
     // The libraries made on first use are made now, so that the lists find them by name.
     LuaAppMainUILib::instance();
     LuaGameMainUILib::instance();
+    // The interface's own (the elements' handler texts and the dialogs' buttons call it).
+    UI::LuaUserInterface::instance();
     RegisterLibrariesPresent(state, LUALIB_APP_LIST, 6, "AppLua");
     return true;
 }

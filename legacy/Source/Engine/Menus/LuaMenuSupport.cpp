@@ -3,7 +3,9 @@
 #include <string>
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/FrontEnd/LobbyAutoFill.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/GameRulesLibrary.h"
@@ -163,14 +165,39 @@ void FE_TaskbarIgnoreProfilePhase(bool ignore) { StandIn::record("NewTaskbar::Se
 
 namespace {
 
-// stand-in: qv_engine_app_prevel
-void FillSkirmishSlots(unsigned int maxPlayers)
+void CopyColour(const Color_4b& from, uint8_t (&to)[3])
 {
-    // The legacy profile keeps neither the last level, the player's name, the team colours nor the
-    // emblems yet, and the lobby's filling of the slots from the level comes with the legacy front
-    // end: the slots keep the set-up's defaults.
-    StandIn::record("PlayerProfile::SetLastSPLevel", static_cast<uint32_t>(NewMainMenu::ms_selectedLevel));
-    StandIn::record("Lobby_AutoFillGameSettings", maxPlayers);
+    to[0] = from.r;
+    to[1] = from.g;
+    to[2] = from.b;
+}
+
+// The quick skirmish's slots: the level remembered as the profile's last single-player one, the
+// slots filled from the level, then the profile's player name in slot 0 and each slot's colours
+// and emblem from the profile (slot 0 the player's own, slot j those chosen for computer player
+// j). What the profile does not hold, the slot keeps; without a profile the level's filling stays.
+void FillSkirmishSlots(GameSettings& settings, const MD5Hash& level)
+{
+    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
+    PlayerProfile* profile = profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
+    if (profile != nullptr)
+        profile->SetLastSPLevel(level);
+    Lobby_AutoFillGameSettings();
+    Lobby_AutoSetRaceFromLevel();
+    if (profile == nullptr)
+        return;
+    settings.slot(0).name = profile->GetPlayerName().substr(0, 32);
+    for (uint32_t j = 0; j < settings.getMaxPlayers(); ++j) {
+        GameSettings::PlayerSlot& slot = settings.slot(j);
+        Color_4b base, stripe;
+        if (j == 0 ? profile->GetTeamColours(base, stripe) : profile->GetCPUColours(j, base, stripe, false)) {
+            CopyColour(base, slot.teamColour);
+            CopyColour(stripe, slot.stripeColour);
+        }
+        std::string emblem;
+        if (j == 0 ? profile->GetEmblem(emblem) : profile->GetCPUEmblem(j, emblem, false))
+            slot.badge = emblem;
+    }
 }
 
 }  // namespace
@@ -205,7 +232,7 @@ void UI_StartGameWithSelectedLevel()
     settings->setGameRubric(GameSettings::GR_SKIRMISH);
     settings->setMultiplayerType(0);
     settings->setLevel(levelHash, maxPlayers);
-    FillSkirmishSlots(maxPlayers);
+    FillSkirmishSlots(*settings, levelHash);
     if (AppObj* app = AppObj::Instance())
         app->Request(AppObj::Request_StartGame);
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Source/Engine/Menus/ErrorMessage.h"
-#include "Source/Engine/Menus/GameMenus_gameOver.h"
+#include "Source/Engine/Menus/GameMenus.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/UIDialog.h"
@@ -46,7 +46,7 @@ const Row kRows[] = {
     {"TutorialScreen", nullptr},
     {"RightClickMenu", nullptr},
     {"DiplomacyScreen", nullptr},
-    {"GameMenu", nullptr},
+    {"GameMenu", &Make<GameMenu>},
     {"UserProfile", nullptr},
     {"NewProfile", nullptr},
     {"SPMissionSelect", nullptr},

@@ -211,7 +211,10 @@ UI::NewUIScreen* ShowYesNoDialog(const wchar_t* text, DialogCallback yes, Dialog
     auto* message = dynamic_cast<UI::NewTextLabel*>(dialog->FindNamedElement("m_lblMessage"));
     if (message == nullptr)
         return nullptr;
-    message->SetText(text != nullptr ? text : L"", false);
+    // Marked-up text, as the label's own text from its description is: a question wraps, and only
+    // the marked-up drawing breaks lines where the wrap put them (plain drawing shows a break as a
+    // glyph the font lacks).
+    message->SetText(text != nullptr ? text : L"", true);
     if (dialog->Root() != nullptr)
         dialog->Root()->SetEnabled(true);
     AnswerOnlyTo(*dialog, yes, no);

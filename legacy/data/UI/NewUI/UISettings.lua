@@ -1,5 +1,35 @@
--- The legacy interface's settings: the style sheets, each section of its file by name.
+-- The legacy interface's settings: the style sheets, each section of its file by name, and the
+-- screen maps.
 
 StyleSheets = {
     DefaultStyleSheet = { filename = "DATA:\\UI\\NewUI\\StyleSheet.lua" },
+}
+
+-- Screen maps: { name, filename, type (a screen class, "UIScreen" when absent), activated }. The
+-- front end loads "FrontEndScreens" on entering the menus, a game loads "GameScreens" when it
+-- starts and activates the flagged ones, a loading screen loads "TransientScreens". Every screen
+-- here waits inactive until its code shows it: the message boxes and the yes/no question in the
+-- menus and in a game; the in-game menu, the pause banner, the game-over notice and the sensors
+-- legend in a game; the loading screen between the two.
+FrontEndScreens =
+{
+	{ name = "ErrorMessage", filename = "DATA:\\UI\\NewUI\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
+	{ name = "WaitMessage", filename = "DATA:\\UI\\NewUI\\WaitMessage.lua", type = "WaitMessage", activated = 0 },
+	{ name = "YesNoDialog", filename = "DATA:\\UI\\NewUI\\YesNoDialog.lua", type = "UIDialog", activated = 0 },
+}
+
+GameScreens =
+{
+	{ name = "SMFiltersMenu", filename = "DATA:\\UI\\NewUI\\SMFiltersMenu.lua", type = "SMFiltersMenu", activated = 0 },
+	{ name = "PauseScreen", filename = "DATA:\\UI\\NewUI\\PauseScreen.lua", type = "UIScreen", activated = 0 },
+	{ name = "ErrorMessage", filename = "DATA:\\UI\\NewUI\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
+	{ name = "WaitMessage", filename = "DATA:\\UI\\NewUI\\WaitMessage.lua", type = "WaitMessage", activated = 0 },
+	{ name = "InGameMenu", filename = "DATA:\\UI\\NewUI\\InGameMenu.lua", type = "GameMenu", activated = 0 },
+	{ name = "YesNoDialog", filename = "DATA:\\UI\\NewUI\\YesNoDialog.lua", type = "UIDialog", activated = 0 },
+	{ name = "GameOverScreen", filename = "DATA:\\UI\\NewUI\\GameOverScreen.lua", type = "GameOverScreen", activated = 0 },
+}
+
+TransientScreens =
+{
+	{ name = "LoadingScreen", filename = "DATA:\\UI\\NewUI\\LoadingScreen.lua", type = "UIScreen", activated = 0 },
 }

@@ -13,6 +13,7 @@
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUICommands.h"
 #include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/mainScreen.h"
@@ -22,6 +23,7 @@
 #include "Source/UserInterface/NewTextLabel.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/StringTable.h"
 #include "Source/UserInterface/UIDialog.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/UserInterface/ScriptedManagerKit.h"
@@ -272,6 +274,7 @@ TEST_F(LegacyMainScreenKeys, TheInGameMenuPausesWhileOpenAndPutsThePauseBack)
         Press(MainScreen::eMenu);
         EXPECT_TRUE(menu->IsActive());
         EXPECT_TRUE(universe->isPaused());
+        EXPECT_EQ(UI::GameMenu::ms_isGamePaused, pausedBefore);
         EXPECT_FALSE(MainUI::i()->impl().m_switches.panning);
         EXPECT_FALSE(MainUI::i()->impl().m_switches.mouseOver);
         Press(MainScreen::eMenu);
@@ -286,16 +289,35 @@ TEST_F(LegacyMainScreenKeys, TheExitQuestionPausesAndItsNoPutsThePauseBack)
 {
     UI::UIDialog* dialog = YesNoDialog();
     dialog->m_acceptScript = "earlier()";
+    ASSERT_NE(UI::StringTable::i(), nullptr);
+    UI::StringTable::i()->AddString("ExitMsg", L"Quit to the desktop?");
     Press(MainScreen::eExit);
     Manager().Flush();
     EXPECT_TRUE(dialog->IsActive());
     EXPECT_TRUE(universe->isPaused());
     EXPECT_TRUE(dialog->m_acceptScript.empty());
+    // Marked up, so that the question is drawn on its wrapped lines.
+    auto* label = dynamic_cast<UI::NewTextLabel*>(dialog->FindNamedElement("m_lblMessage"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Text().GetText(), L"Quit to the desktop?");
+    EXPECT_TRUE(label->Text().fancy);
     ASSERT_EQ(dialog->m_cancelCallbacks.size(), 1u);
     dialog->Cancel();
     Manager().Flush();
     EXPECT_FALSE(universe->isPaused());
     EXPECT_FALSE(dialog->IsActive());
+}
+
+// The main region draws the game view itself (the region tree calls it after the frame's start and
+// before the screens) and runs its Lua commands in the application's state.
+TEST_F(LegacyMainScreenKeys, TheMainRegionDrawsTheGameViewAndRunsItsCommands)
+{
+    region* main = MainScreen::MainRegion();
+    EXPECT_NE(main->drawFunction, nullptr);
+    EXPECT_NE(main->drawFunction, &regNULLRenderFunction);
+    // Without a renderer the game view draws nothing, and nothing breaks.
+    main->drawFunction(main);
+    EXPECT_EQ(main->userData, 77);
 }
 
 TEST_F(LegacyMainScreenKeys, WithoutTheMenuOrTheQuestionTheirKeysDoNothing)

@@ -1005,6 +1005,55 @@ TEST(Prevel, AnInputScriptsHotKeysReachTheMainScreen)
     }
 }
 
+// The yes/no questions of a game played from the command line, answered as a person does through
+// the in-game menu (the menu key, then its buttons): its quit button asks through the menus' script
+// library and "Yes" quits, "No" closes the question and the game goes on; its restart button asks
+// and "No" leaves the level playing. A second click on a question answered finds it closed.
+TEST(Prevel, AnInputScriptsAnswersToTheYesNoQuestionsHaveTheirEffects)
+{
+    struct Case {
+        const char* name;
+        const char* steps;
+        bool quits;  // the program ends by itself before the script is done
+        std::vector<const char*> lines;
+    };
+    const char* const closed = "no element m_btnCancel of an active screen YesNoDialog to click; skipped";
+    const Case cases[] = {
+        {"quit, yes",
+         "key ESCAPE\nwait InGameMenu\nclick InGameMenu m_btnExit\nwait YesNoDialog\nframes 5\n"
+         "click YesNoDialog m_btnAccept\nframes 200\n",
+         true, {"MainScreen: the in-game menu is shown", "InputScript: line 7: click YesNoDialog m_btnAccept",
+                "AppObj: main loop ended"}},
+        {"quit, no",
+         "key ESCAPE\nwait InGameMenu\nclick InGameMenu m_btnExit\nwait YesNoDialog\nframes 5\n"
+         "click YesNoDialog m_btnCancel\nframes 5\nclick YesNoDialog m_btnCancel\nkey ESCAPE\n",
+         false, {"MainScreen: the in-game menu is shown", closed, "MainScreen: the in-game menu is closed",
+                 "InputScript: done, 1 step(s) failed"}},
+        {"restart, no",
+         "key ESCAPE\nwait InGameMenu\nclick InGameMenu m_btnRestart\nwait YesNoDialog\nframes 5\n"
+         "click YesNoDialog m_btnCancel\nframes 5\nclick YesNoDialog m_btnCancel\nkey ESCAPE\n",
+         false, {"MainScreen: the in-game menu is shown", closed, "MainScreen: the in-game menu is closed",
+                 "InputScript: done, 1 step(s) failed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvTest::TempDir home;
+        QvTest::ProcessResult result;
+        const std::string text = PlayInputScript(home, std::string("frames 30\n") + c.steps + "frames 10\n", result);
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        EXPECT_EQ(result.stopped, !c.quits) << text;
+        EXPECT_EQ(text.find("InputScript: done") == std::string::npos, c.quits) << text;
+        size_t at = 0;
+        for (const char* line : c.lines) {
+            const size_t found = text.find(line, at);
+            EXPECT_NE(found, std::string::npos) << "\"" << line << "\" missing (in order) in:\n" << text;
+            at = found != std::string::npos ? found : at;
+        }
+        // A restart said no to starts nothing again.
+        EXPECT_EQ(text.find("AppObj: level "), text.rfind("AppObj: level ")) << text;
+    }
+}
+
 // A drag with the left button from a corner of the view across the window band-boxes the lead
 // squadron (the only one the view holds), once the button is released, and gives no order; a
 // click in that corner selects nothing.

@@ -12,9 +12,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "Source/Engine/FrontEnd/LoadingScreenRenderer.h"
+#include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
+#include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/MenuSupport.h"
@@ -26,6 +29,7 @@
 #include "Source/UserInterface/ProgressBar.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/StringTable.h"
+#include "Source/UserInterface/UIDialog.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/UserInterface/ScriptedManagerKit.h"
 
@@ -356,6 +360,66 @@ TEST_F(LegacyShippedScreens, WithoutTheirDescriptionsNothingIsShownAndNoScreenIs
     EXPECT_TRUE(Manager().LoadedScreens().empty());
     EXPECT_EQ(ElementKit::CountReports("ErrorMessage screen does not exist in screen manager"), 1);
     EXPECT_EQ(ElementKit::CountReports("WaitMessage screen does not exist in screen manager"), 1);
+}
+
+// The three screen maps of the shipped settings: every screen a running game or the menus look up
+// by name is in the map loaded where it is used, made under its class, and none starts shown.
+TEST_F(LegacyShippedScreens, TheScreenMapsBringEachScreenUnderItsClass)
+{
+    ElementKit::FolderAlias data("data", "shipped screens", LEGACY_DATA_FOLDER);
+    ASSERT_TRUE(data.Made());
+    SpaghettiFrontEnd::LoadScreenMaps();
+    struct Mapped {
+        const UI::UIScreenMap* map;
+        const char* name;
+        bool (*madeRight)(UI::NewUIScreen*);
+    };
+    auto plain = [](UI::NewUIScreen* s) { return s != nullptr && typeid(*s) == typeid(UI::NewUIScreen); };
+    const Mapped cases[] = {
+        {&SpaghettiFrontEnd::ms_mapAppScreens, "ErrorMessage",
+         [](UI::NewUIScreen* s) { return dynamic_cast<UI::ErrorMessage*>(s) != nullptr; }},
+        {&SpaghettiFrontEnd::ms_mapAppScreens, "WaitMessage",
+         [](UI::NewUIScreen* s) { return dynamic_cast<UI::WaitMessage*>(s) != nullptr; }},
+        {&SpaghettiFrontEnd::ms_mapAppScreens, "YesNoDialog",
+         [](UI::NewUIScreen* s) { return dynamic_cast<UI::UIDialog*>(s) != nullptr; }},
+        {&SpaghettiFrontEnd::ms_mapGameScreens, "InGameMenu",
+         [](UI::NewUIScreen* s) { return dynamic_cast<UI::GameMenu*>(s) != nullptr; }},
+        {&SpaghettiFrontEnd::ms_mapGameScreens, "PauseScreen", plain},
+        {&SpaghettiFrontEnd::ms_mapGameScreens, "YesNoDialog",
+         [](UI::NewUIScreen* s) { return dynamic_cast<UI::UIDialog*>(s) != nullptr; }},
+        {&SpaghettiFrontEnd::ms_mapGameScreens, "ErrorMessage",
+         [](UI::NewUIScreen* s) { return dynamic_cast<UI::ErrorMessage*>(s) != nullptr; }},
+        {&SpaghettiFrontEnd::ms_mapGameScreens, "WaitMessage",
+         [](UI::NewUIScreen* s) { return dynamic_cast<UI::WaitMessage*>(s) != nullptr; }},
+        {&SpaghettiFrontEnd::ms_mapGameScreens, "GameOverScreen",
+         [](UI::NewUIScreen* s) { return dynamic_cast<UI::GameOverScreen*>(s) != nullptr; }},
+        {&SpaghettiFrontEnd::ms_mapTransScreens, "LoadingScreen", plain},
+    };
+    for (const UI::UIScreenMap* map : {&SpaghettiFrontEnd::ms_mapAppScreens, &SpaghettiFrontEnd::ms_mapGameScreens,
+                                       &SpaghettiFrontEnd::ms_mapTransScreens}) {
+        ASSERT_FALSE(map->empty());
+        for (const UI::UIScreenInfo& info : *map) {
+            SCOPED_TRACE(info.name);
+            EXPECT_FALSE(info.activated);
+            EXPECT_TRUE(FilePath::FileExists(info.fileName.c_str())) << info.fileName;
+        }
+        Manager().LoadScreenMap(*map);
+        Manager().Flush();
+        for (const Mapped& c : cases) {
+            if (c.map != map)
+                continue;
+            SCOPED_TRACE(c.name);
+            const auto listed = std::find_if(map->begin(), map->end(),
+                                             [&c](const UI::UIScreenInfo& info) { return info.name == c.name; });
+            EXPECT_NE(listed, map->end());
+            UI::NewUIScreen* screen = Manager().FindScreen(c.name, false);
+            EXPECT_TRUE(c.madeRight(screen));
+            EXPECT_FALSE(screen != nullptr && screen->IsActive());
+        }
+        EXPECT_EQ(ElementKit::CountReports("is not part of this build; screen InGameMenu made plain"), 0);
+        Manager().UnloadScreenMap(*map);
+        Manager().Flush();
+    }
 }
 
 }  // namespace LoadingScreenTests

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/GameRulesLibrary.h"
@@ -210,9 +211,18 @@ TEST_F(LegacyMenuLibrary, TheQuickSkirmishNeedsItsRulesAndAChosenLevel)
     ASSERT_NE(deathmatch, nullptr);
     const std::string rulesHex = Hex(*deathmatch);
     const std::string levelHex = Hex(LevelManager::instance()->GetLevel(duel)->hash);
+    // The player's profile: its name, its own colours and emblem, those it chose for computer
+    // player 1.
+    PlayerProfile profile(L"Commander Vance");
+    profile.SetTeamColours(Color_4b{10, 20, 30, 255}, Color_4b{40, 50, 60, 255});
+    profile.SetEmblem("data:badges\\wolf.tga");
+    profile.SetCPUColours(1, Color_4b{70, 80, 90, 255}, Color_4b{100, 110, 120, 255});
+    profile.SetCPUEmblem(1, "data:badges\\crow.tga");
+    PlayerProfileMan::Instance()->SetCurrentProfile(&profile);
     UI::NewMainMenu::ms_selectedLevel = duel;
     ElementKit::Reports().clear();
     Run("UI_StartGameWithSelectedLevel()");
+    PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
     EXPECT_EQ(ElementKit::CountReports("no game starts"), 0) << ::testing::PrintToString(ElementKit::Reports());
     EXPECT_EQ(Pending(), AppObj::Request_StartGame);
     GameSettings* settings = GameSettings::Instance();
@@ -221,6 +231,29 @@ TEST_F(LegacyMenuLibrary, TheQuickSkirmishNeedsItsRulesAndAChosenLevel)
     EXPECT_EQ(Hex(settings->getLevel()), levelHex);
     EXPECT_EQ(settings->getMaxPlayers(), 2u);
     EXPECT_EQ(Hex(settings->getGameRules()), rulesHex);
+    MD5Hash last;
+    ASSERT_TRUE(profile.GetLastSPLevel(last));
+    EXPECT_EQ(Hex(last), levelHex);
+    struct Slot {
+        GameSettings::PlayerSlotType type;
+        uint8_t base[3], stripe[3];
+        const char* badge;
+    };
+    const Slot slots[] = {
+        {GameSettings::PST_Human, {10, 20, 30}, {40, 50, 60}, "data:badges\\wolf.tga"},
+        {GameSettings::PST_Computer, {70, 80, 90}, {100, 110, 120}, "data:badges\\crow.tga"},
+    };
+    for (uint32_t j = 0; j < 2; ++j) {
+        SCOPED_TRACE(j);
+        const GameSettings::PlayerSlot& slot = settings->slot(j);
+        EXPECT_EQ(slot.type, slots[j].type);
+        EXPECT_EQ(std::vector<uint8_t>(slot.teamColour, slot.teamColour + 3),
+                  std::vector<uint8_t>(slots[j].base, slots[j].base + 3));
+        EXPECT_EQ(std::vector<uint8_t>(slot.stripeColour, slot.stripeColour + 3),
+                  std::vector<uint8_t>(slots[j].stripe, slots[j].stripe + 3));
+        EXPECT_EQ(slot.badge, slots[j].badge);
+    }
+    EXPECT_EQ(settings->slot(0).name, L"Commander Vance");
     LevelManager::Shutdown();
     GameRulesLibrary::Shutdown();
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/SelTarg.h"
@@ -313,6 +314,7 @@ TEST_F(LegacyMenuScreens, TheFactoryMakesItsScreensByExactTypeName)
         {"", true, false, "filename does not exist for screen s"},
         {"UIScreen", true, false, "filename does not exist for screen s"},
         {"UIDialog", true, true, "filename does not exist for screen s"},
+        {"GameMenu", true, false, "filename does not exist for screen s"},
         {"MainMenu", true, false, "the screen class MainMenu is not part of this build; screen s made plain"},
         {"PatchInfoDialog", true, false, "the screen class PatchInfoDialog is not part of this build"},
     };
@@ -342,6 +344,10 @@ TEST_F(LegacyMenuScreens, TheFactoryMakesItsScreensByExactTypeName)
         EXPECT_NE(screen, nullptr) << type;
         delete screen;
     }
+    // The in-game menu is a class of its own, not a plain screen.
+    NewUIScreen* menu = UI::MenuFactory::CreateMenu(nullptr, "InGameMenu", "GameMenu", true);
+    EXPECT_NE(dynamic_cast<UI::GameMenu*>(menu), nullptr);
+    delete menu;
     // The current edition's own screens are none of this program's.
     for (const char* type : {"RightClickRadialMenu", "RulesSelectScreen", "FEChatScreen", "ResourceMenu"})
         EXPECT_EQ(UI::MenuFactory::CreateMenu(nullptr, type, type, true), nullptr) << type;
@@ -378,6 +384,8 @@ TEST_F(LegacyMenuScreens, TheYesNoQuestionAnswersOnlyItsOwnCaller)
     EXPECT_TRUE(dialog->IsActive());
     auto* label = dynamic_cast<UI::NewTextLabel*>(dialog->FindNamedElement("m_lblMessage"));
     EXPECT_EQ(label->Text().GetText(), L"Quit?");
+    // Marked up, so that a wrapped question is drawn on its lines.
+    EXPECT_TRUE(label->Text().fancy);
     EXPECT_TRUE(dialog->m_acceptScript.empty());
     EXPECT_TRUE(dialog->m_cancelScript.empty());
     dialog->Accept();
