@@ -6,6 +6,8 @@
 #include <string>
 
 #include "Source/Engine/App/AppObjData.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Platform/PlatInterfaces.h"
 #include "Source/UserInterface/InterfaceElement.h"
 
@@ -58,6 +60,7 @@ void AppObj::Quit() { SysUtilInterface::i()->shutdownMessagePost(0); }
 
 AppObj::BuildInfo& AppObj::GetBuildInfo() { return D().buildInfo; }
 LuaConfig& AppObj::GetGlobalLuaState() { return D().luaState; }
+GameResult& AppObj::GetGameResult() { return D().gameResult; }
 StatMonitor& AppObj::GetStatMonRender() { return D().statMonRender; }
 const std::string& AppObj::GetLocale() const { return D().locale; }
 void AppObj::SetLocale(const char* locale) { D().locale = locale != nullptr ? locale : ""; }
@@ -66,6 +69,17 @@ KeyBindingList& AppObj::GetDefaultKeyBindingList() { return D().defaultKeyBindin
 ConfigFile& AppObj::GetLocalConfig() { return D().localConfig; }
 int32_t AppObj::GetState() const { return D().state; }
 AppObj::RequestType AppObj::GetPendingRequest() const { return D().pendingRequest; }
+
+void AppObj::MakeSureProfileExists()
+{
+    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
+    if (profiles->GetCurrentProfile() != nullptr)
+        return;
+    if (profiles->ProfileGetCount() == 0)
+        profiles->ProfileCreate(L"CmdLineFE");
+    if (profiles->ProfileGetCount() > 0)
+        profiles->SetCurrentProfile(profiles->ProfileGetAt(0));
+}
 
 void AppObj::RestoreDefaultKeyBindings()
 {

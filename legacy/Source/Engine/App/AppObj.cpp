@@ -77,6 +77,7 @@
 #include "Source/Engine/renderer.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ScriptCore.h"
+#include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/SimVis/LodFX.h"
@@ -751,6 +752,33 @@ std::string StartLevelPlay()
 void ExitLevelPlay() { AppLevelPlay::Stop(); }
 bool LevelPlayRunning() { return AppLevelPlay::Playing(); }
 
+// The game that runs, by whichever road it came: the command line's level play, or the game
+// object's game (a saved game loaded). True when there was one to end.
+bool EndTheGame()
+{
+    bool ended = false;
+    if (AppObj::gameHooks().running()) {
+        AppObj::gameHooks().exit();
+        ended = true;
+    }
+    if (GameObj* game = GameObj::Instance()) {
+        if (game->getState() != GameObj::State_Exited)
+            game->ExitGame();
+        GameObj::End();
+        ended = true;
+    }
+    return ended;
+}
+
+// A start or a load leaves the front end first, or ends the game that runs.
+void LeaveCurrentState(int32_t state)
+{
+    if (state == AppObj::State_FrontEnd)
+        ShutdownFrontendLeast(1);
+    else if (state == AppObj::State_InGame)
+        EndTheGame();
+}
+
 }  // namespace
 
 // The keys a Mac keyboard lacks move to keys it has; some lose their binding.
@@ -883,10 +911,8 @@ const char* AppObj::Run()
             }
             dbTracefAux("AppObj: main loop ended; shutting the application down");
         }
-        if (D().state == State_InGame && gameHooks().running()) {
-            gameHooks().exit();
+        if (D().state == State_InGame && EndTheGame())
             dbTracefAux("AppObj: the game ended");
-        }
         AppInit::Shutdown();
         if (D().restart) {
             // The state and the pending request carry over: the walk starts everything again.
@@ -912,8 +938,8 @@ void AppObj::Update()
 
 void AppObj::Transition_ExitToFrontEnd()
 {
-    if (D().state == State_InGame && gameHooks().running())
-        gameHooks().exit();
+    if (D().state == State_InGame)
+        EndTheGame();
     StartupFrontendLeast(1);
     D().state = State_FrontEnd;
 }
@@ -928,10 +954,7 @@ void AppObj::Transition_AppStart()
 
 void AppObj::Transition_StartGame()
 {
-    if (D().state == State_FrontEnd)
-        ShutdownFrontendLeast(1);
-    else if (D().state == State_InGame && gameHooks().running())
-        gameHooks().exit();
+    LeaveCurrentState(D().state);
     // The main loop does not run while the game loads: the loading screen draws itself, and goes
     // when the game has started or refused to.
     LoadingScreenRenderer::ShowScreen(LevelToLoad().c_str());
@@ -947,14 +970,34 @@ void AppObj::Transition_StartGame()
     D().state = State_FrontEnd;
 }
 
-// stand-in: qv_gamesession_prevel
 void AppObj::Transition_LoadGame()
 {
-    // The saved games' load comes with the legacy save dialog: the request is refused by name and
-    // the application stays where it was.
-    dbTracefAux("AppObj: the saved game %s is not loaded: this program loads no saved games yet",
-                D().savedGamePath.c_str());
+    const std::string path = D().savedGamePath;
     D().savedGamePath.clear();
+    // Ending the running game is what a load costs: a file that is no whole save is refused before
+    // that, so a damaged or foreign file never loses the game being played.
+    if (D().state == State_InGame) {
+        SaveGameData probe(path.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
+        if (!probe.checkReadable()) {
+            dbTracefAux("%s", probe.refusal().c_str());
+            dbTracefAux("AppObj: the saved game %s is not loaded; the game goes on", path.c_str());
+            D().gameResult.resultCode = GameResult::GR_LoadFailed;
+            return;
+        }
+    }
+    LeaveCurrentState(D().state);
+    // No picture and no titles: the saved game names its level only once it is read.
+    LoadingScreenRenderer::ShowScreen(nullptr);
+    if (GameIO::loadGame(path.c_str()) != 0) {
+        D().gameResult.resultCode = GameResult::GR_LoadFailed;
+        LoadingScreenRenderer::HideScreen();
+        dbTracefAux("AppObj: the saved game %s did not load; back to the front end", path.c_str());
+        StartupFrontendLeast(1);
+        D().state = State_FrontEnd;
+        return;
+    }
+    dbTracefAux("AppObj: the game '%s' loaded", path.c_str());
+    D().state = State_InGame;
 }
 
 void AppObj::Request(RequestType type) { D().pendingRequest = type; }
@@ -1010,6 +1053,7 @@ bool AppObj::StartGameUsingCmdLineOptions()
 {
     std::string value;
     if (CmdLine::Get("load", value)) {
+        MakeSureProfileExists();
         // A skirmish of the default rules (the option GameRules, else the profile's last ones, else
         // Deathmatch) on a level of their Levels folder, which the restart has listed.
         MD5Hash rules;
