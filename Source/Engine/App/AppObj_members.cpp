@@ -6,7 +6,6 @@
 #include <string>
 
 #include "Source/Engine/App/AppObjData.h"
-#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Platform/PlatInterfaces.h"
 #include "Source/UserInterface/InterfaceElement.h"
@@ -69,17 +68,6 @@ KeyBindingList& AppObj::GetDefaultKeyBindingList() { return D().defaultKeyBindin
 ConfigFile& AppObj::GetLocalConfig() { return D().localConfig; }
 int32_t AppObj::GetState() const { return D().state; }
 AppObj::RequestType AppObj::GetPendingRequest() const { return D().pendingRequest; }
-
-void AppObj::MakeSureProfileExists()
-{
-    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
-    if (profiles->GetCurrentProfile() != nullptr)
-        return;
-    if (profiles->ProfileGetCount() == 0)
-        profiles->ProfileCreate(L"CmdLineFE");
-    if (profiles->ProfileGetCount() > 0)
-        profiles->SetCurrentProfile(profiles->ProfileGetAt(0));
-}
 
 void AppObj::RestoreDefaultKeyBindings()
 {

@@ -1034,17 +1034,22 @@ bool AppObj::CleanupSystems()
 bool AppObj::Setup()
 {
     // A race file that does not load, or an entry that lacks a value, is a fatal report that ends
-    // the start-up. The profile local.ini names opens with the legacy front end's profiles.
+    // the start-up. Then the profile local.ini names is opened.
     if (!Race::Init())
         return false;
     char name[257] = "";
-    if (D().localConfig.GetString("CurrentProfile", name, sizeof(name)))
+    if (D().localConfig.GetString("CurrentProfile", name, sizeof(name))) {
         dbTracefAux("AppObj: current profile '%s'", name);
+        PlayerProfileMan::Instance()->ProfileLoad(name);
+    }
     return true;
 }
 
+// The current profile saved, and named in local.ini for the next start.
 bool AppObj::Cleanup()
 {
+    if (const char* folder = PlayerProfileMan::Instance()->ProfileSave())
+        D().localConfig.SetString("CurrentProfile", folder);
     Race::Clear();
     return true;
 }

@@ -19,6 +19,7 @@
 #include "Source/Engine/App/AppInitDataPath.h"
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/App/GameLuaLibraries.h"
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/GameOptions.h"
@@ -76,6 +77,8 @@ struct Pass {
     bool quit = false;
     // The screenshot key pressed in the pass.
     bool screenshot = false;
+    // A saved game asked for in the pass (after the requests), when not empty.
+    std::string load;
 };
 std::vector<Pass> sPasses;
 size_t sPass = 0;
@@ -108,6 +111,8 @@ public:
         const Pass pass = sPasses[sPass++];
         for (AppObj::RequestType request : pass.requests)
             AppObj::Instance()->Request(request);
+        if (!pass.load.empty())
+            AppObj::Instance()->Request(AppObj::Request_LoadGame, pass.load);
         if (pass.quit)
             AppObj::Instance()->Quit();
         if (pass.screenshot)
@@ -204,6 +209,7 @@ protected:
         sFrontEndRequests.clear();
         sGameRefusal.clear();
         sGameRunning = false;
+        AppObj::Instance()->GetGameResult() = GameResult();
     }
     void TearDown() override
     {
@@ -326,6 +332,50 @@ TEST_F(LegacyAppObj, TheListIsWalkedAndRequestsAreCarriedOutBetweenPasses)
         const char* result = AppObj::Instance()->Run();
         EXPECT_STREQ(result, c.text);
         EXPECT_EQ(sLog, c.expected);
+        EXPECT_EQ(sList.started, 0) << "everything down";
+    }
+}
+
+// Request 4 loads the saved game it names through the game object's load, at the next pass: a
+// file that is not there asks nothing; one that does not load brings the front end back with the
+// game result 9; in a game, a file that is no whole save is refused before the game is ended, so
+// the game goes on (the result is 9 all the same).
+TEST_F(LegacyAppObj, ASavedGameThatDoesNotLoadGivesTheFrontEndAndResultNine)
+{
+    using R = AppObj::RequestType;
+    QvTest::TempDir folder;
+    const std::string damaged = folder / "damaged.sav";
+    QvTest::WriteFile(damaged, "no saved game");
+    const std::string missing = folder / "missing.sav";
+    struct Case {
+        const char* what;
+        std::vector<R> frontEnd;
+        std::vector<Pass> passes;
+        int32_t result;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"a file that is not there", {}, {{}, {{}, false, false, missing}}, GameResult::GR_None,
+         Join({kWalk, {"pass: state 0 pending 1", "pass: state 1 pending 0", "pass: state 1 pending 0"}, kDown})},
+        {"from the front end, a file that does not load", {}, {{}, {{}, false, false, damaged}}, GameResult::GR_LoadFailed,
+         Join({kWalk, {"pass: state 0 pending 1", "pass: state 1 pending 0", "pass: state 1 pending 0"}, kDown})},
+        {"in a game, a file that is no save", {R::Request_StartGame}, {{}, {{}, false, false, damaged}},
+         GameResult::GR_LoadFailed,
+         Join({kWalk, {"pass: state 0 pending 2", "game start", "pass: state 2 pending 0", "pass: state 2 pending 0",
+                       "game exit"},
+               kDown})},
+        {"a load asked after another request in the pass wins", {}, {{}, {{R::Request_ExitToFrontEnd}, false, false, damaged}},
+         GameResult::GR_LoadFailed,
+         Join({kWalk, {"pass: state 0 pending 1", "pass: state 1 pending 0", "pass: state 1 pending 0"}, kDown})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        sFrontEndRequests = c.frontEnd;
+        sPasses = c.passes;
+        EXPECT_EQ(AppObj::Instance()->Run(), nullptr);
+        EXPECT_EQ(sLog, c.expected);
+        EXPECT_EQ(AppObj::Instance()->GetGameResult().resultCode, c.result);
         EXPECT_EQ(sList.started, 0) << "everything down";
     }
 }
