@@ -343,10 +343,10 @@ TEST_F(LegacyAppObj, TheListIsWalkedAndRequestsAreCarriedOutBetweenPasses)
 TEST_F(LegacyAppObj, ASavedGameThatDoesNotLoadGivesTheFrontEndAndResultNine)
 {
     using R = AppObj::RequestType;
-    QvTest::TempDir folder;
-    const std::string damaged = folder / "damaged.sav";
-    QvTest::WriteFile(damaged, "no saved game");
-    const std::string missing = folder / "missing.sav";
+    // The saves are named as the game names them, through an alias.
+    MountData("damaged.sav", "no saved game");
+    const std::string damaged = "data:damaged.sav";
+    const std::string missing = "data:missing.sav";
     struct Case {
         const char* what;
         std::vector<R> frontEnd;
@@ -368,6 +368,8 @@ TEST_F(LegacyAppObj, ASavedGameThatDoesNotLoadGivesTheFrontEndAndResultNine)
          GameResult::GR_LoadFailed,
          Join({kWalk, {"pass: state 0 pending 1", "pass: state 1 pending 0", "pass: state 1 pending 0"}, kDown})},
     };
+    // A damaged save is reported as the load reads it.
+    const QvTest::FatalReportsExpected damagedSaves;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
