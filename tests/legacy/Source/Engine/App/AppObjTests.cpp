@@ -18,6 +18,7 @@
 #include "Source/Camera/CameraControl.h"
 #include "Source/Engine/App/AppInitDataPath.h"
 #include "Source/Engine/App/AppLua.h"
+#include "Source/Engine/App/AppLevelPlay.h"
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/App/GameLuaLibraries.h"
@@ -480,6 +481,20 @@ TEST_F(LegacyAppObj, TheCommandLinesLevelStartsASkirmishOfTheDefaultRulesOnlyOnA
                 EXPECT_EQ(slot.race, races[i]);
             }
             EXPECT_EQ(settings.slot(c.players).type, GameSettings::PST_Missing) << "no slot past the level's";
+            // The level play's own road, for a start that filled no slots, names them alike.
+            std::vector<GameSettings::PlayerSlot> byCommandLine;
+            for (uint32_t i = 0; i < c.players; ++i)
+                byCommandLine.push_back(settings.slot(i));
+            ASSERT_EQ(AppLevelPlay::FillSlots(*level, *GameSettings::Instance()), c.players);
+            for (uint32_t i = 0; i < c.players; ++i) {
+                SCOPED_TRACE("filled by the level play: " + std::to_string(i));
+                const GameSettings::PlayerSlot& slot = settings.slot(i);
+                EXPECT_EQ(slot.type, byCommandLine[i].type);
+                EXPECT_EQ(slot.name, byCommandLine[i].name);
+                EXPECT_EQ(slot.team, byCommandLine[i].team);
+                EXPECT_EQ(slot.hostId, byCommandLine[i].hostId);
+                EXPECT_EQ(slot.race, byCommandLine[i].race);
+            }
         }
         GameSettings::Shutdown();
         GameOptions::Shutdown();
