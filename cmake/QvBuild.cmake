@@ -435,6 +435,9 @@ set(QV_UNITY_BATCH 16 CACHE STRING "Files per unit of a library's unity build")
 #                                         menus ask: the legacy input programs link them without
 #                                         the application object (their kit brings its own
 #                                         AppInterface::Factory).
+#   Source/Engine/App/AppObj_profile.cpp  the application object's profile member, whose wide texts
+#                                         would otherwise make the object the first archive member
+#                                         to give those programs the string routines.
 #   Source/Engine/RenderAnim/Animator*.cpp  the mesh animators, which name their objects: the
 #                                         curve and hierarchy programs link the animation library
 #                                         without the objects.
@@ -453,6 +456,7 @@ set(QV_UNITY_OWN_UNITS
   legacy/Source/Engine/ParadeCommand.cpp legacy/Source/Engine/Weapon.cpp legacy/Source/Engine/Ship/Formation.cpp
   Source/Engine/HyperspaceEffectSettings.cpp
   Source/Engine/Menus/LuaMenuSupport_library.cpp legacy/Source/Engine/Menus/LuaMenuSupport.cpp
+  Source/Engine/App/AppObj_profile.cpp
   legacy/Source/Engine/mainScreen.cpp Source/Engine/LuaMainUI_commands.cpp
   Source/Engine/LuaMainUI_libraries.cpp Source/Engine/LuaMainUI_register.cpp legacy/Source/Engine/LuaMainUI_register.cpp
   Source/Engine/App/PlayerProfile.cpp Source/Engine/App/PlayerProfile_missions.cpp

@@ -368,17 +368,6 @@ bool LevelFileUsable(const LevelDesc& level, std::string& why)
 
 }  // namespace
 
-void AppObj::MakeSureProfileExists()
-{
-    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
-    if (profiles->GetCurrentProfile() != nullptr)
-        return;
-    if (profiles->ProfileGetCount() == 0)
-        profiles->ProfileCreate(L"CmdLineFE");
-    if (profiles->ProfileGetCount() > 0)
-        profiles->SetCurrentProfile(profiles->ProfileGetAt(0));
-}
-
 bool AppObj::StartGameUsingCmdLineOptions()
 {
     std::string value;
@@ -533,7 +522,6 @@ bool AppObj::ChooseCampaignMission(const std::string& campaign, const char* leve
     return true;
 }
 
-GameResult& AppObj::GetGameResult() { return D().gameResult; }
 Lobby* AppObj::GetLobby() { return &D().lobby; }
 void AppObj::SetLoadedCampaign(LoadedCampaign campaign) { D().loadedCampaign = campaign; }
 AppObj::LoadedCampaign AppObj::GetLoadedCampaign() const { return D().loadedCampaign; }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Source/Engine/App/AppObjData.h"
+#include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Platform/PlatInterfaces.h"
 #include "Source/UserInterface/InterfaceElement.h"
 
@@ -58,6 +59,7 @@ void AppObj::Quit() { SysUtilInterface::i()->shutdownMessagePost(0); }
 
 AppObj::BuildInfo& AppObj::GetBuildInfo() { return D().buildInfo; }
 LuaConfig& AppObj::GetGlobalLuaState() { return D().luaState; }
+GameResult& AppObj::GetGameResult() { return D().gameResult; }
 StatMonitor& AppObj::GetStatMonRender() { return D().statMonRender; }
 const std::string& AppObj::GetLocale() const { return D().locale; }
 void AppObj::SetLocale(const char* locale) { D().locale = locale != nullptr ? locale : ""; }

@@ -173,6 +173,10 @@ public:
     // Each computer player's chunk, in the players' order; a load makes them afresh, then reads
     // theirs.
     bool AISave(SaveGameData* data, SaveType type);
+    // The save of a game played without the game object, which runs no computer players: each
+    // computer slot's player as a game would start it, so that the game object's load finds the
+    // players it makes. False when one does not save.
+    static bool SaveStartingCpuPlayers(SaveGameData* data, SaveType type);
     bool AIRestore(SaveGameData* data);
     uint32_t getCpuPlayerCount() const { return static_cast<uint32_t>(m_cpuPlayers.size()); }
     const QV2CpuPlayer& getCpuPlayer(uint32_t index) const { return *m_cpuPlayers[index]; }

@@ -417,7 +417,7 @@ bool AIShutdown() { return StandIn::succeeds("GameObj::AIShutdown"); }
 bool AISave(SaveGameData* data, SaveType type)
 {
     GameObj* game = GameObj::Instance();
-    return game == nullptr || game->AISave(data, type);
+    return game != nullptr ? game->AISave(data, type) : GameObj::SaveStartingCpuPlayers(data, type);
 }
 
 // A loaded game makes its computer players afresh, then gives them their saved state.

@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
 #include "Source/Engine/Campaign.h"
@@ -227,18 +229,21 @@ void GameObj::OnHostMigration()
 
 // Players -----------------------------------------------------------------------------------------
 
-void GameObj::AIInit(bool restoring)
+namespace {
+
+// A new computer player for each computer slot run by the local player's host that `has` does not
+// name, in slot order.
+std::vector<std::unique_ptr<QV2CpuPlayer>> NewCpuPlayers(bool restoring, const std::function<bool(uint32_t)>& has)
 {
+    std::vector<std::unique_ptr<QV2CpuPlayer>> made;
     if (!HasSettings() || universe == nullptr)
-        return;
+        return made;
     const GameSettings& settings = Settings();
     const int32_t local = LocalIndex();
     const uint32_t localHost = settings.slot(static_cast<uint32_t>(local < 0 ? 0 : local)).hostId;
     for (uint32_t index = 0; index < settings.getMaxPlayers(); ++index) {
         const GameSettings::PlayerSlot& slot = settings.slot(index);
-        // A slot that has its computer player already (made again after a host migration) keeps
-        // it: two would think for one player.
-        if (slot.type != GameSettings::PST_Computer || slot.hostId != localHost || findCpuPlayer(index) != nullptr)
+        if (slot.type != GameSettings::PST_Computer || slot.hostId != localHost || (has && has(index)))
             continue;
         auto cpu = std::make_unique<QV2CpuPlayer>();
         cpu->keepRandomStream(restoring);
@@ -248,8 +253,27 @@ void GameObj::AIInit(bool restoring)
         // player, not the game's start.
         if (cpu->isBroken())
             initExcuseFatalReports(dbFatalReportCount() - fatalBefore);
-        m_cpuPlayers.push_back(std::move(cpu));
+        made.push_back(std::move(cpu));
     }
+    return made;
+}
+
+}  // namespace
+
+void GameObj::AIInit(bool restoring)
+{
+    // A slot that has its computer player already (made again after a host migration) keeps it:
+    // two would think for one player.
+    for (std::unique_ptr<QV2CpuPlayer>& cpu : NewCpuPlayers(restoring, [this](uint32_t index) { return findCpuPlayer(index) != nullptr; }))
+        m_cpuPlayers.push_back(std::move(cpu));
+}
+
+bool GameObj::SaveStartingCpuPlayers(SaveGameData* data, SaveType type)
+{
+    for (const std::unique_ptr<QV2CpuPlayer>& cpu : NewCpuPlayers(false, nullptr))
+        if (!cpu->save(data, type))
+            return false;
+    return true;
 }
 
 bool GameObj::AISave(SaveGameData* data, SaveType type)

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 #include <strings.h>
 
 #include "Source/Camera/CameraOrbitTarget.h"
@@ -19,9 +21,12 @@
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/FocalPoint.h"
+#include "Source/Engine/FrontEnd/LobbyAutoFill.h"
 #include "Source/Engine/FogOfWarVis.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/GameObjInit.h"
+#include "Source/Engine/InitList.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MainUI.h"
@@ -49,6 +54,7 @@
 #include "Source/Engine/renderer.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Saga/Graphics/LuaShadow.h"
+#include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -64,6 +70,10 @@ constexpr float kFieldDistance = 6500.0f;
 struct LevelPlay {
     bool events = false;
     bool ids = false;
+    // The game start-up list's entries whose chunks a save of the game holds, started as that list
+    // starts them, so that a save of this level is a whole game's (in the list's order).
+    std::vector<const InitListEntry*> modules;
+    bool saga = false;
     bool physics = false;
     bool reactive = false;
     bool gameFrame = false;
@@ -252,6 +262,28 @@ bool StartInterface(LevelPlay& play, const KeyBindingList* keys)
     return true;
 }
 
+// The game's modules that save a chunk and that nothing else here starts: those the game starts
+// before its universe, and those it starts once the level is read.
+const std::vector<const char*> kSavedModulesFirst = {"BattleScar", "TeamColourRegistry", "NebulaGroupManager",
+                                                     "DustCloudGroupManager"};
+const std::vector<const char*> kSavedModulesAfterLevel = {"Ping", "Objectives"};
+
+bool StartSavedModules(LevelPlay& play, const std::vector<const char*>& names)
+{
+    for (const InitListEntry* entry = GameObjInit::Entries(); entry->name != nullptr; ++entry) {
+        if (std::find_if(names.begin(), names.end(), [entry](const char* name) {
+                return std::strcmp(name, entry->name) == 0;
+            }) == names.end())
+            continue;
+        if (entry->startup != nullptr && !entry->startup()) {
+            dbTracefAux("AppObj: the game's module %s did not start", entry->name);
+            return false;
+        }
+        play.modules.push_back(entry);
+    }
+    return true;
+}
+
 // The level's players as a game sets them up: its slots (FillSlots) handed to the universe, which
 // makes the players and what the game keeps for them (the event pointers among it).
 bool AddPlayers(const LevelDesc& level)
@@ -275,17 +307,20 @@ uint32_t FillSlots(const LevelDesc& level, GameSettings& settings)
     const uint32_t count = level.maxPlayers > 0 ? std::min<uint32_t>(static_cast<uint32_t>(level.maxPlayers),
                                                                        LevelDesc::kPlayers)
                                                 : 0u;
-    settings.setMaxPlayers(count);
+    // A slot left from an earlier game is written over, as the settings' reset leaves it.
+    for (uint32_t i = 0; i < count; ++i)
+        settings.resetPlayer(i);
+    settings.setLevel(level.hash, count);
+    if (count == 0)
+        return 0;
+    // As the command line's start fills them: the local human "NoName", the lobby's computer
+    // players on the first free teams, the level's races where it gives one the game knows.
+    settings.addPlayer(0, 0, GameSettings::PST_Human, L"NoName");
+    Lobby_AutoFillGameSettings();
     for (uint32_t i = 0; i < count; ++i) {
-        GameSettings::PlayerSlot& slot = settings.slot(i);
-        slot = GameSettings::PlayerSlot();
-        const LevelDesc::PlayerEntry& entry = level.players[i];
-        // A level's player table without a race (or with none the game knows) plays the races by turns.
-        slot.race = entry.raceID == 1 || entry.raceID == 2 ? entry.raceID : static_cast<int32_t>(1 + i % 2);
-        slot.team = static_cast<int32_t>(i);
-        slot.name = entry.name[0] != L'\0' ? std::wstring(entry.name)
-                                            : L"Player" + std::wstring(1, static_cast<wchar_t>(L'0' + i));
-        slot.type = i == 0 ? GameSettings::PST_Human : GameSettings::PST_Computer;
+        const int32_t race = level.players[i].raceID;
+        if (race == 1 || race == 2)
+            settings.slot(i).race = race;
     }
     return count;
 }
@@ -426,6 +461,10 @@ std::string Start(const KeyBindingList* keys)
     if (!GameSettings::Started())
         GameSettings::Replace(MD5Hash());
     play.physics = PhysicsEngine::startup();
+    if (!StartSavedModules(play, kSavedModulesFirst)) {
+        Stop();
+        return "the game's modules for the level " + path + " did not start";
+    }
     if (!play.events || !play.ids || !play.physics || !Universe::Startup()) {
         Stop();
         return "the game's services for the level " + path + " did not start";
@@ -454,6 +493,12 @@ std::string Start(const KeyBindingList* keys)
         Stop();
         return path + ": the level did not load";
     }
+    if (!StartSavedModules(play, kSavedModulesAfterLevel)) {
+        Stop();
+        return path + ": the game's modules did not start";
+    }
+    // The script host a game saves, empty until a mission script (AppLevelMission) loads into it.
+    play.saga = Saga::Startup();
     play.tuning = CameraTuning::startup();
     if (play.tuning)
         CameraTuning::i()->initialize();
@@ -568,6 +613,12 @@ void Stop()
     if (play.reactive)
         ReactiveFleet::shutdown();
     Universe::Shutdown();
+    if (play.saga)
+        Saga::Shutdown();
+    for (auto module = play.modules.rbegin(); module != play.modules.rend(); ++module)
+        if ((*module)->shutdown != nullptr && !(*module)->shutdown())
+            dbTracefAux("AppObj: the game's module %s did not shut down", (*module)->name);
+    play.modules.clear();
     if (play.physics)
         PhysicsEngine::shutdown();
     if (play.ids)

@@ -56,10 +56,11 @@ std::string LevelName(const std::string& name);
 // Whether the level manager's list has a level of that name (its description read when listed).
 bool Listed(const LevelManager& levels, const std::string& name);
 
-// The game's slots for a level: as many as the level's maxPlayers (at most the six a level
-// describes; none for a level naming none), each of the race of its player table (races 1 and 2
-// by turns where the table gives none), a team of its own, its table's name (else "PlayerN"),
-// the first the local human player and the others computer players. Returns the count.
+// The game's slots for a level (`settings` is the instance), as the command line's start fills
+// them: as many as the level's maxPlayers (at most the six a level describes; none for a level
+// naming none), the level set with that count, slot 0 the local human "NoName" on team 0, every
+// other slot a computer player "CPU<i>" on the first free team (Lobby_AutoFillGameSettings), each of
+// its level table's race where that is one the game knows, else race 1. Returns the count.
 uint32_t FillSlots(const LevelDesc& level, GameSettings& settings);
 
 // Where the camera looks: the local player's (the first player's) lead ship, the first of its

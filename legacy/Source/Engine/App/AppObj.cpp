@@ -77,6 +77,7 @@
 #include "Source/Engine/renderer.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ScriptCore.h"
+#include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/SimHooks/Session.h"
@@ -755,6 +756,33 @@ std::string StartLevelPlay()
 void ExitLevelPlay() { AppLevelPlay::Stop(); }
 bool LevelPlayRunning() { return AppLevelPlay::Playing(); }
 
+// The game that runs, by whichever road it came: the command line's level play, or the game
+// object's game (a saved game loaded). True when there was one to end.
+bool EndTheGame()
+{
+    bool ended = false;
+    if (AppObj::gameHooks().running()) {
+        AppObj::gameHooks().exit();
+        ended = true;
+    }
+    if (GameObj* game = GameObj::Instance()) {
+        if (game->getState() != GameObj::State_Exited)
+            game->ExitGame();
+        GameObj::End();
+        ended = true;
+    }
+    return ended;
+}
+
+// A start or a load leaves the front end first, or ends the game that runs.
+void LeaveCurrentState(int32_t state)
+{
+    if (state == AppObj::State_FrontEnd)
+        ShutdownFrontendLeast(1);
+    else if (state == AppObj::State_InGame)
+        EndTheGame();
+}
+
 }  // namespace
 
 // The keys a Mac keyboard lacks move to keys it has; some lose their binding.
@@ -887,10 +915,8 @@ const char* AppObj::Run()
             }
             dbTracefAux("AppObj: main loop ended; shutting the application down");
         }
-        if (D().state == State_InGame && gameHooks().running()) {
-            gameHooks().exit();
+        if (D().state == State_InGame && EndTheGame())
             dbTracefAux("AppObj: the game ended");
-        }
         AppInit::Shutdown();
         if (D().restart) {
             // The state and the pending request carry over: the walk starts everything again.
@@ -916,8 +942,8 @@ void AppObj::Update()
 
 void AppObj::Transition_ExitToFrontEnd()
 {
-    if (D().state == State_InGame && gameHooks().running())
-        gameHooks().exit();
+    if (D().state == State_InGame)
+        EndTheGame();
     StartupFrontendLeast(1);
     D().state = State_FrontEnd;
 }
@@ -932,10 +958,7 @@ void AppObj::Transition_AppStart()
 
 void AppObj::Transition_StartGame()
 {
-    if (D().state == State_FrontEnd)
-        ShutdownFrontendLeast(1);
-    else if (D().state == State_InGame && gameHooks().running())
-        gameHooks().exit();
+    LeaveCurrentState(D().state);
     // The main loop does not run while the game loads: the loading screen draws itself, and goes
     // when the game has started or refused to.
     LoadingScreenRenderer::ShowScreen(LevelToLoad().c_str());
@@ -951,14 +974,34 @@ void AppObj::Transition_StartGame()
     D().state = State_FrontEnd;
 }
 
-// stand-in: qv_gamesession_prevel
 void AppObj::Transition_LoadGame()
 {
-    // The saved games' load comes with the legacy save dialog: the request is refused by name and
-    // the application stays where it was.
-    dbTracefAux("AppObj: the saved game %s is not loaded: this program loads no saved games yet",
-                D().savedGamePath.c_str());
+    const std::string path = D().savedGamePath;
     D().savedGamePath.clear();
+    // Ending the running game is what a load costs: a file that is no whole save is refused before
+    // that, so a damaged or foreign file never loses the game being played.
+    if (D().state == State_InGame) {
+        SaveGameData probe(path.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
+        if (!probe.checkReadable()) {
+            dbTracefAux("%s", probe.refusal().c_str());
+            dbTracefAux("AppObj: the saved game %s is not loaded; the game goes on", path.c_str());
+            D().gameResult.resultCode = GameResult::GR_LoadFailed;
+            return;
+        }
+    }
+    LeaveCurrentState(D().state);
+    // No picture and no titles: the saved game names its level only once it is read.
+    LoadingScreenRenderer::ShowScreen(nullptr);
+    if (GameIO::loadGame(path.c_str()) != 0) {
+        D().gameResult.resultCode = GameResult::GR_LoadFailed;
+        LoadingScreenRenderer::HideScreen();
+        dbTracefAux("AppObj: the saved game %s did not load; back to the front end", path.c_str());
+        StartupFrontendLeast(1);
+        D().state = State_FrontEnd;
+        return;
+    }
+    dbTracefAux("AppObj: the game '%s' loaded", path.c_str());
+    D().state = State_InGame;
 }
 
 void AppObj::Request(RequestType type) { D().pendingRequest = type; }
@@ -995,17 +1038,22 @@ bool AppObj::CleanupSystems()
 bool AppObj::Setup()
 {
     // A race file that does not load, or an entry that lacks a value, is a fatal report that ends
-    // the start-up. The profile local.ini names opens with the legacy front end's profiles.
+    // the start-up. Then the profile local.ini names is opened.
     if (!Race::Init())
         return false;
     char name[257] = "";
-    if (D().localConfig.GetString("CurrentProfile", name, sizeof(name)))
+    if (D().localConfig.GetString("CurrentProfile", name, sizeof(name))) {
         dbTracefAux("AppObj: current profile '%s'", name);
+        PlayerProfileMan::Instance()->ProfileLoad(name);
+    }
     return true;
 }
 
+// The current profile saved, and named in local.ini for the next start.
 bool AppObj::Cleanup()
 {
+    if (const char* folder = PlayerProfileMan::Instance()->ProfileSave())
+        D().localConfig.SetString("CurrentProfile", folder);
     Race::Clear();
     return true;
 }
@@ -1014,6 +1062,7 @@ bool AppObj::StartGameUsingCmdLineOptions()
 {
     std::string value;
     if (CmdLine::Get("load", value)) {
+        MakeSureProfileExists();
         // A skirmish of the default rules (the option GameRules, else the profile's last ones, else
         // Deathmatch) on a level of their Levels folder, which the restart has listed.
         MD5Hash rules;

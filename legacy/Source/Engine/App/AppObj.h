@@ -17,6 +17,7 @@
 #include "Source/Platform/PlatInterfaces.h"
 
 class ConfigFile;
+struct GameResult;
 class KeyBindingList;
 class LuaConfig;
 class StatMonitor;
@@ -77,9 +78,13 @@ public:
     // "load=<level>" (which wins over "startingLevel") starts that level; a name that names no
     // level file is traced by name and starts nothing, so the front end comes up.
     bool StartGameUsingCmdLineOptions();
+    // With no current profile: the profile "CmdLineFE" made when there is none, then the first
+    // profile made current (so that "player:" names a folder).
+    void MakeSureProfileExists();
 
     BuildInfo& GetBuildInfo();
     LuaConfig& GetGlobalLuaState();
+    GameResult& GetGameResult();
     ConfigFile& GetLocalConfig();
     StatMonitor& GetStatMonRender();
     const std::string& GetLocale() const;

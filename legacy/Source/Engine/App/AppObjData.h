@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/FileIO/ConfigFile.h"
 #include "Source/Profile/StatMonitor.h"
@@ -19,6 +20,8 @@ struct AppObj::Data {
     ConfigFile secondConfig{"{kDocumentsFolderType}\\qv2.ini"};
     StatMonitor statMonRender{"RENDER", 0.0f, 0.8f, 0.3f, 0.15f};
     LuaConfig luaState{""};
+    // How the last game ended, as the front end reads it when it comes back (9: a load failed).
+    GameResult gameResult;
     std::string savedGamePath;
 #include "Source/Engine/App/AppObj_record.h"
 };

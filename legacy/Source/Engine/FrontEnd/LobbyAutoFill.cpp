@@ -52,7 +52,9 @@ void Lobby_AutoSetRaceFromLevel()
          ++index) {
         GameSettings::PlayerSlot& slot = settings->slot(index);
         const bool playing = slot.type == GameSettings::PST_Human || slot.type == GameSettings::PST_Computer;
-        if (playing && level->players[index].raceID != 0)
-            slot.race = level->players[index].raceID;
+        // This edition has two races: a table naming another leaves the slot's race.
+        const int32_t race = level->players[index].raceID;
+        if (playing && (race == 1 || race == 2))
+            slot.race = race;
     }
 }

@@ -56,6 +56,7 @@
 #include "tests/Support/GL/RglKit.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/MD5Hash.h"
 #include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/Order.h"
@@ -379,6 +380,10 @@ int Play(const Options& options)
             if (!whole.checkReadable())
                 refusal = named(whole.refusal());
         }
+        // A save the program made names the rules it was played by: the catalogue of the data's
+        // rules is there for the load to find them.
+        if (refusal.empty() && GameRulesLibrary::Instance() == nullptr)
+            GameRulesLibrary::Startup();
         if (refusal.empty()) {
             if (GameIO::loadGame(served.c_str()) == 0) {
                 started = GameObj::Instance() != nullptr && universe != nullptr;

@@ -201,14 +201,15 @@ TEST(LegacyLevelCamera, TheLevelsPlayersBecomeTheGamesSlots)
         // Expected: the count, then each slot's race and name.
         std::vector<Entry> slots;
     };
+    // Named as the command line's start names them, whatever the level's table calls its players.
     const Case cases[] = {
         {"four named players of both races",
          4,
          {{L"Red", 1}, {L"Blue", 2}, {L"Green", 1}, {L"Gold", 2}},
-         {{L"Red", 1}, {L"Blue", 2}, {L"Green", 1}, {L"Gold", 2}}},
-        {"a table shorter than the count: the rest by turns", 3, {{L"Solo", 2}}, {{L"Solo", 2}, {L"Player1", 2}, {L"Player2", 1}}},
-        {"an unknown race plays by turns", 2, {{L"A", 7}, {L"", 0}}, {{L"A", 1}, {L"Player1", 2}}},
-        {"more than a level describes: six", 9, {}, {{L"Player0", 1}, {L"Player1", 2}, {L"Player2", 1}, {L"Player3", 2}, {L"Player4", 1}, {L"Player5", 2}}},
+         {{L"NoName", 1}, {L"CPU1", 2}, {L"CPU2", 1}, {L"CPU3", 2}}},
+        {"a table shorter than the count: the rest race 1", 3, {{L"Solo", 2}}, {{L"NoName", 2}, {L"CPU1", 1}, {L"CPU2", 1}}},
+        {"a race the game does not know leaves race 1", 2, {{L"A", 7}, {L"", 0}}, {{L"NoName", 1}, {L"CPU1", 1}}},
+        {"more than a level describes: six", 9, {}, {{L"NoName", 1}, {L"CPU1", 1}, {L"CPU2", 1}, {L"CPU3", 1}, {L"CPU4", 1}, {L"CPU5", 1}}},
         {"a level naming no players", 0, {}, {}},
         {"a negative count", -3, {}, {}},
     };

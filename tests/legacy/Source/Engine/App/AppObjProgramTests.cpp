@@ -1054,6 +1054,76 @@ TEST(Prevel, AnInputScriptsAnswersToTheYesNoQuestionsHaveTheirEffects)
     }
 }
 
+// The quick-save file of a run: the one "quick.sav" under the documents folder (in the profile's
+// folder the command line's start made current); empty when there is none.
+std::string QuickSaveOf(const QvTest::TempDir& home)
+{
+    std::string found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.Path(), error))
+        if (entry.is_regular_file() && entry.path().filename() == "quick.sav")
+            found = entry.path().string();
+    return found;
+}
+
+// F5 in a skirmish saves it to "player:quick.sav" in the profile's folder, F9 loads that file back
+// through the game object's load; the legacy match driver, which plays games as the program does,
+// loads the file in a fresh process and saves it again byte for byte. Without a quick save, F9
+// loads nothing and the level plays on.
+TEST(Prevel, QuickSaveWritesThePlayersFileAndQuickLoadPlaysTheGameOnFromIt)
+{
+    struct Case {
+        const char* name;
+        const char* keys;
+        std::vector<const char*> lines;    // in order in the log
+        std::vector<const char*> absent;  // nowhere in it
+        bool saved;
+    };
+    const Case cases[] = {
+        {"F5, then F9",
+         "key 116\nframes 20\nkey 120\nframes 60\n",
+         {"Creating new profile name:CmdLineFE", "MainScreen: the game is saved to player:quick.sav",
+          "AppObj: the game 'player:quick.sav' loaded", "InputScript: done, 0 step(s) failed", "AppObj: the game ended",
+          "LogFile: closing the log"},
+         {"did not load"},
+         true},
+        {"F9 without a quick save", "key 120\nframes 40\n", {"InputScript: done, 0 step(s) failed", "AppObj: the game ended"},
+         {"AppObj: the game 'player:quick.sav' loaded", "MainScreen: the game is saved"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvTest::TempDir home;
+        QvTest::ProcessResult result;
+        const std::string text = PlayInputScript(home, std::string("frames 40\n") + c.keys, result);
+        ASSERT_TRUE(result.stopped) << text << result.errors;
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        size_t at = 0;
+        for (const char* line : c.lines) {
+            const size_t found = text.find(line, at);
+            ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << text;
+            at = found;
+        }
+        for (const char* line : c.absent)
+            EXPECT_EQ(text.find(line), std::string::npos) << "\"" << line << "\" in:\n" << text;
+        const std::string saved = QuickSaveOf(home);
+        ASSERT_EQ(!saved.empty(), c.saved) << saved;
+        if (saved.empty())
+            continue;
+        EXPECT_NE(saved.find("/Profile"), std::string::npos) << saved;
+        // A fresh process loads it as the program does and writes the loaded game again.
+        const std::string again = home / "again.sav";
+        const std::string level = InstalledData() + "/LevelData/Multiplayer/Deathmatch/4P_Skirmish.level";
+        const QvTest::ProcessResult reload = QvTest::Run(
+            PREVEL_MATCH_DRIVER,
+            {PREVEL_MATCH_DRIVER, level, "1", "7", "--restore", saved, "--resave", again, "--data", InstalledData()}, {},
+            120);
+        EXPECT_EQ(reload.exitCode, 0) << reload.errors;
+        ASSERT_TRUE(QvTest::Exists(again)) << reload.errors;
+        EXPECT_TRUE(QvTest::ReadFile(again) == QvTest::ReadFile(saved))
+            << "the reloaded game saves other bytes than " << saved;
+    }
+}
+
 // A drag with the left button from a corner of the view across the window band-boxes the lead
 // squadron (the only one the view holds), once the button is released, and gives no order; a
 // click in that corner selects nothing.

@@ -18,7 +18,9 @@
 #include "Source/Camera/CameraControl.h"
 #include "Source/Engine/App/AppInitDataPath.h"
 #include "Source/Engine/App/AppLua.h"
+#include "Source/Engine/App/AppLevelPlay.h"
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/App/GameLuaLibraries.h"
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/GameOptions.h"
@@ -76,6 +78,8 @@ struct Pass {
     bool quit = false;
     // The screenshot key pressed in the pass.
     bool screenshot = false;
+    // A saved game asked for in the pass (after the requests), when not empty.
+    std::string load;
 };
 std::vector<Pass> sPasses;
 size_t sPass = 0;
@@ -108,6 +112,8 @@ public:
         const Pass pass = sPasses[sPass++];
         for (AppObj::RequestType request : pass.requests)
             AppObj::Instance()->Request(request);
+        if (!pass.load.empty())
+            AppObj::Instance()->Request(AppObj::Request_LoadGame, pass.load);
         if (pass.quit)
             AppObj::Instance()->Quit();
         if (pass.screenshot)
@@ -204,6 +210,7 @@ protected:
         sFrontEndRequests.clear();
         sGameRefusal.clear();
         sGameRunning = false;
+        AppObj::Instance()->GetGameResult() = GameResult();
     }
     void TearDown() override
     {
@@ -330,6 +337,52 @@ TEST_F(LegacyAppObj, TheListIsWalkedAndRequestsAreCarriedOutBetweenPasses)
     }
 }
 
+// Request 4 loads the saved game it names through the game object's load, at the next pass: a
+// file that is not there asks nothing; one that does not load brings the front end back with the
+// game result 9; in a game, a file that is no whole save is refused before the game is ended, so
+// the game goes on (the result is 9 all the same).
+TEST_F(LegacyAppObj, ASavedGameThatDoesNotLoadGivesTheFrontEndAndResultNine)
+{
+    using R = AppObj::RequestType;
+    // The saves are named as the game names them, through an alias.
+    MountData("damaged.sav", "no saved game");
+    const std::string damaged = "data:damaged.sav";
+    const std::string missing = "data:missing.sav";
+    struct Case {
+        const char* what;
+        std::vector<R> frontEnd;
+        std::vector<Pass> passes;
+        int32_t result;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"a file that is not there", {}, {{}, {{}, false, false, missing}}, GameResult::GR_None,
+         Join({kWalk, {"pass: state 0 pending 1", "pass: state 1 pending 0", "pass: state 1 pending 0"}, kDown})},
+        {"from the front end, a file that does not load", {}, {{}, {{}, false, false, damaged}}, GameResult::GR_LoadFailed,
+         Join({kWalk, {"pass: state 0 pending 1", "pass: state 1 pending 0", "pass: state 1 pending 0"}, kDown})},
+        {"in a game, a file that is no save", {R::Request_StartGame}, {{}, {{}, false, false, damaged}},
+         GameResult::GR_LoadFailed,
+         Join({kWalk, {"pass: state 0 pending 2", "game start", "pass: state 2 pending 0", "pass: state 2 pending 0",
+                       "game exit"},
+               kDown})},
+        {"a load asked after another request in the pass wins", {}, {{}, {{R::Request_ExitToFrontEnd}, false, false, damaged}},
+         GameResult::GR_LoadFailed,
+         Join({kWalk, {"pass: state 0 pending 1", "pass: state 1 pending 0", "pass: state 1 pending 0"}, kDown})},
+    };
+    // A damaged save is reported as the load reads it.
+    const QvTest::FatalReportsExpected damagedSaves;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        sFrontEndRequests = c.frontEnd;
+        sPasses = c.passes;
+        EXPECT_EQ(AppObj::Instance()->Run(), nullptr);
+        EXPECT_EQ(sLog, c.expected);
+        EXPECT_EQ(AppObj::Instance()->GetGameResult().resultCode, c.result);
+        EXPECT_EQ(sList.started, 0) << "everything down";
+    }
+}
+
 // "load=" names a level of the default rules' "Levels" folder, which restarting the settings with
 // those rules has listed: the start-up's front end then makes a skirmish of those rules on that
 // level (its players' count, the local human "NoName" in slot 0 and the lobby's computer players
@@ -428,6 +481,20 @@ TEST_F(LegacyAppObj, TheCommandLinesLevelStartsASkirmishOfTheDefaultRulesOnlyOnA
                 EXPECT_EQ(slot.race, races[i]);
             }
             EXPECT_EQ(settings.slot(c.players).type, GameSettings::PST_Missing) << "no slot past the level's";
+            // The level play's own road, for a start that filled no slots, names them alike.
+            std::vector<GameSettings::PlayerSlot> byCommandLine;
+            for (uint32_t i = 0; i < c.players; ++i)
+                byCommandLine.push_back(settings.slot(i));
+            ASSERT_EQ(AppLevelPlay::FillSlots(*level, *GameSettings::Instance()), c.players);
+            for (uint32_t i = 0; i < c.players; ++i) {
+                SCOPED_TRACE("filled by the level play: " + std::to_string(i));
+                const GameSettings::PlayerSlot& slot = settings.slot(i);
+                EXPECT_EQ(slot.type, byCommandLine[i].type);
+                EXPECT_EQ(slot.name, byCommandLine[i].name);
+                EXPECT_EQ(slot.team, byCommandLine[i].team);
+                EXPECT_EQ(slot.hostId, byCommandLine[i].hostId);
+                EXPECT_EQ(slot.race, byCommandLine[i].race);
+            }
         }
         GameSettings::Shutdown();
         GameOptions::Shutdown();
