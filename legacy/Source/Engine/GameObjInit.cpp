@@ -22,6 +22,7 @@
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/LayMinesCommand.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/Graphics/BackgroundFX.h"
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/Network/PingManager.h"
@@ -42,6 +43,7 @@
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Render/GL/DebugRender.h"
+#include "Source/Saga/LuaFX.h"
 #include "Source/Saga/Saga.h"
 #include "Source/Saga/Session/LuaCampaign.h"
 #include "Source/Saga/Session/LuaObjectives.h"
@@ -294,11 +296,22 @@ bool autoLODStartup() { return StandIn::succeeds("AutoLOD::Startup"); }
 // stand-in: qv_gamerender_prevel
 bool autoLODShutdown() { return StandIn::succeeds("AutoLOD::Shutdown"); }
 
-// stand-in: qv_gamerender_prevel
-bool StartupBackgroundFX() { return StandIn::succeeds("BackgroundFX::Startup"); }
+// The background effects follow the camera through its extra updates.
+bool StartupBackgroundFX()
+{
+    if (!BackgroundFX::Startup())
+        return false;
+    if (g_pCameraCommand != nullptr)
+        g_pCameraCommand->addExtUpdate(BackgroundFX::Instance()->GetUpdater());
+    return true;
+}
 
-// stand-in: qv_gamerender_prevel
-bool ShutdownBackgroundFX() { return StandIn::succeeds("BackgroundFX::Shutdown"); }
+bool ShutdownBackgroundFX()
+{
+    if (g_pCameraCommand != nullptr && BackgroundFX::Instance() != nullptr)
+        g_pCameraCommand->removeExtUpdate(BackgroundFX::Instance()->GetUpdater());
+    return BackgroundFX::Shutdown();
+}
 
 bool nebulaGroupsStartup() { return NebulaGroupManager::startup(); }
 
@@ -402,12 +415,6 @@ bool nisStartup() { return StandIn::succeeds("NISManager::startup"); }
 
 // stand-in: qv_cinematics_prevel
 bool nisShutdown() { return StandIn::succeeds("NISManager::shutdown"); }
-
-// stand-in: qv_saga_view_prevel
-bool LuaFXStartup() { return StandIn::succeeds("LuaFXStartup"); }
-
-// stand-in: qv_saga_view_prevel
-bool LuaFXShutdown() { return StandIn::succeeds("LuaFXShutdown"); }
 
 // The computer players go with the game object; their own shut-down comes with the legacy
 // computer player.
