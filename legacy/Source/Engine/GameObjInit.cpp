@@ -22,7 +22,6 @@
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/LayMinesCommand.h"
 #include "Source/Engine/MainUI.h"
-#include "Source/Engine/Graphics/BackgroundFX.h"
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/Network/PingManager.h"
@@ -295,23 +294,6 @@ bool autoLODStartup() { return StandIn::succeeds("AutoLOD::Startup"); }
 
 // stand-in: qv_gamerender_prevel
 bool autoLODShutdown() { return StandIn::succeeds("AutoLOD::Shutdown"); }
-
-// The background effects follow the camera through its extra updates.
-bool StartupBackgroundFX()
-{
-    if (!BackgroundFX::Startup())
-        return false;
-    if (g_pCameraCommand != nullptr)
-        g_pCameraCommand->addExtUpdate(BackgroundFX::Instance()->GetUpdater());
-    return true;
-}
-
-bool ShutdownBackgroundFX()
-{
-    if (g_pCameraCommand != nullptr && BackgroundFX::Instance() != nullptr)
-        g_pCameraCommand->removeExtUpdate(BackgroundFX::Instance()->GetUpdater());
-    return BackgroundFX::Shutdown();
-}
 
 bool nebulaGroupsStartup() { return NebulaGroupManager::startup(); }
 
