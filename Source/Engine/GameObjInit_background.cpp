@@ -4,6 +4,8 @@
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/Graphics/BackgroundFX.h"
 
+namespace GameInit {
+
 bool StartupBackgroundFX()
 {
     if (!BackgroundFX::Startup())
@@ -19,3 +21,5 @@ bool ShutdownBackgroundFX()
         g_pCameraCommand->removeExtUpdate(BackgroundFX::Instance()->GetUpdater());
     return BackgroundFX::Shutdown();
 }
+
+}  // namespace GameInit
