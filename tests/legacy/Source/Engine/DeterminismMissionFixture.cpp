@@ -95,7 +95,7 @@ public:
         if (FXManager::Instance() == nullptr)
             m_effects = FXManager::Initialize();
         if (FXManager* fx = FXManager::Instance())
-            for (const char* type : {"ring_spark", "beam_line", "light_glow"})
+            for (const char* type : {"ring_spark", "beam_line", "ring_far"})
                 fx->DefineType(type, 10.0f);
         m_sky = BackgroundFX::Startup();
         if (perturbation.hookSeed != 0) {

@@ -119,7 +119,7 @@ function DemoMission_Presentation()
     elseif everySecondCalls == 17 and FX_PlayEffect then
         local spark = FX_PlayEffect("ring_spark", "Beacon", 1)
         local beam = FX_PlayEffectBetweenPoints("beam_line", "Middle", "Beacon", 1)
-        local sky = FX_PlayEffectOnBackgroundVolume("light_glow", "Beacon", 2)
+        local sky = FX_PlayEffectOnBackgroundVolume("ring_far", "Beacon", 2)
         Sound_SFXPlay3D("Data:Sound/SFX/demo_beacon", "Beacon")
         FX_StartEvent("DemoMission_Wing", "demo_glow")
         _ALERT("DemoMission: effects at the beacon " .. spark .. ", from the middle " .. beam .. ", on the sky " .. sky)
