@@ -23,7 +23,6 @@
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Graphics/AutoLOD.h"
-#include "Source/Engine/Graphics/BackgroundFX.h"
 #include "Source/Engine/Graphics/GameRenderModules.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/Graphics/TeamColour.h"
@@ -174,22 +173,6 @@ bool AIRestore(SaveGameData* data)
 {
     GameObj* game = GameObj::Instance();
     return game == nullptr || game->AIRestore(data);
-}
-
-bool StartupBackgroundFX()
-{
-    if (!BackgroundFX::Startup())
-        return false;
-    if (g_pCameraCommand != nullptr)
-        g_pCameraCommand->addExtUpdate(BackgroundFX::Instance()->GetUpdater());
-    return true;
-}
-
-bool ShutdownBackgroundFX()
-{
-    if (g_pCameraCommand != nullptr && BackgroundFX::Instance() != nullptr)
-        g_pCameraCommand->removeExtUpdate(BackgroundFX::Instance()->GetUpdater());
-    return BackgroundFX::Shutdown();
 }
 
 bool ApplyProfileGameOptions()

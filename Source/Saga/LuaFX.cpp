@@ -7,11 +7,7 @@
 #include "Source/Engine/Graphics/BackgroundFX.h"
 #include "Source/Engine/PhysCoordSys.h"
 #include "Source/Engine/SimHooks/Effects.h"
-#include "Source/Engine/Ship.h"
-#include "Source/Engine/SimVis/EffectCreate.h"
-#include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SimVis/LodFX.h"
-#include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Saga/GameQuery.h"
@@ -25,7 +21,7 @@ std::unique_ptr<LuaFXHandles> s_fxHandles;
 
 const char* FxText(const char* s) { return s != nullptr ? s : ""; }
 
-Volume* FxVolume(const char* name) { return GameQuery::FindVolumeByName(FxText(name), QV2_VT_Any); }
+Volume* FxVolume(const char* name) { return GameQuery::FindVolumeByName(FxText(name), GameQuery::kAnyVolumeKind); }
 
 ENTGroup* FxGroup(const char* name)
 {
@@ -43,19 +39,6 @@ matrix4 FxTransform(const matrix3& orientation, const vector3& position)
 int FxNumber(const FXManager::Handle& handle)
 {
     return s_fxHandles != nullptr ? s_fxHandles->MapHandle(handle) : 0;
-}
-
-void FxForEachVisual(const char* caller, const char* name, void (*act)(EntVis*, const char*), const char* event)
-{
-    ENTGroup* group = FxGroup(name);
-    if (group == nullptr) {
-        sagaTracefAux("Campaign", "%s: could not find entgroup (%s)", caller, FxText(name));
-        return;
-    }
-    for (Squadron* squadron : group->getSquadrons())
-        if (Ship* ship = squadron != nullptr ? squadron->getLeadShip() : nullptr)
-            if (EntVis* vis = ship->getEntVis())
-                act(vis, event);
 }
 
 }  // namespace
@@ -104,13 +87,13 @@ int FX_PlayEffect(const char* effect, const char* place, float scale)
         group->getOrientation(orientation);
         position = group->getPosition();
     } else {
-        sagaTracefAux("Campaign", "FX_PlayEffect: could not find object to spawn effect from (%s)", FxText(place));
+        sagaLibTracef("Campaign", "FX_PlayEffect: could not find object to spawn effect from (%s)", FxText(place));
         return 0;
     }
     FXManager* fx = FXManager::Instance();
     const FXManager::Handle handle = fx != nullptr ? fx->ObjectCreate(FxText(effect), nullptr, 2) : FXManager::InvalidHandle;
     if (!handle.isValid()) {
-        sagaTracefAux("Campaign", "FX_PlayEffect: could not spawn effect (%s)", FxText(effect));
+        sagaLibTracef("Campaign", "FX_PlayEffect: could not spawn effect (%s)", FxText(effect));
         return 0;
     }
     fx->ObjectSetTransform(handle, FxTransform(orientation, position));
@@ -122,20 +105,20 @@ int FX_PlayEffectBetweenPoints(const char* effect, const char* from, const char*
 {
     Volume* start = FxVolume(from);
     if (start == nullptr) {
-        sagaTracefAux("Campaign", "FX_PlayEffectBetweenPoints: could not find object to spawn effect from (%s)",
+        sagaLibTracef("Campaign", "FX_PlayEffectBetweenPoints: could not find object to spawn effect from (%s)",
                       FxText(from));
         return 0;
     }
     Volume* end = FxVolume(to);
     if (end == nullptr) {
-        sagaTracefAux("Campaign", "FX_PlayEffectBetweenPoints: could not find object to spawn effect to (%s)",
+        sagaLibTracef("Campaign", "FX_PlayEffectBetweenPoints: could not find object to spawn effect to (%s)",
                       FxText(to));
         return 0;
     }
     FXManager* fx = FXManager::Instance();
     const FXManager::Handle handle = fx != nullptr ? fx->ObjectCreate(FxText(effect), nullptr, 2) : FXManager::InvalidHandle;
     if (!handle.isValid()) {
-        sagaTracefAux("Campaign", "FX_PlayEffectBetweenPoints: could not spawn effect (%s)", FxText(effect));
+        sagaLibTracef("Campaign", "FX_PlayEffectBetweenPoints: could not spawn effect (%s)", FxText(effect));
         return 0;
     }
     const vector3 offset = end->getPosition() - start->getPosition();
@@ -181,7 +164,7 @@ int FX_PlayEffectOnBackgroundVolume(const char* effect, const char* volume, floa
 {
     Volume* found = FxVolume(volume);
     if (found == nullptr) {
-        sagaTracefAux("Campaign", "FX_PlayEffectOnBackgroundVolume: could not find object to spawn effect from (%s)",
+        sagaLibTracef("Campaign", "FX_PlayEffectOnBackgroundVolume: could not find object to spawn effect from (%s)",
                       FxText(volume));
         return 0;
     }
@@ -203,18 +186,6 @@ void FX_DestroyEffectOnBackground(int index)
 {
     if (BackgroundFX* effects = BackgroundFX::Instance(); effects != nullptr && index > 0)
         effects->DestroyFX(static_cast<unsigned>(index));
-}
-
-void FX_StartEvent(const char* group, const char* event)
-{
-    FxForEachVisual("FX_StartEvent", group,
-                  [](EntVis* vis, const char* name) { vis->startEffectEvent(name, EffectCreate::currentRenderTime()); },
-                  FxText(event));
-}
-
-void FX_StopEvent(const char* group, const char* event)
-{
-    FxForEachVisual("FX_StopEvent", group, [](EntVis* vis, const char* name) { vis->stopEffectEvent(name); }, FxText(event));
 }
 
 // Through the effects' hook, which the view installs over the effect manager.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Source/Mathlib/vector3.h"
+#include "Source/Saga/Graphics/LuaSound.h"
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 
 namespace LuaScene {
@@ -27,23 +28,5 @@ void setLightSpecular(const char* name, vector3 colour);
 void setGlareIntensity(float intensity);
 void setUseLighting(int mode);
 void playBgLightAnim(const char* name);
-
-void setDefaultMusic(const char* name);
-void setBattleMusic(const char* name);
-void Sound_SpeechPlay(const char* name);
-// "speech:<rest>" (any case) becomes "Data:Sound/Speech/<rest>"; at most 349 characters.
-void Sound_SpeechSubtitlePath(const char* path);
-void Sound_MusicPlay(const char* name);
-void Sound_MusicPlayType(const char* name, int type);
-void Sound_StingerPlay(const char* name);
-void Sound_EnableAllSpeech(bool on);
-void Sound_EnterIntelEvent();
-void Sound_ExitIntelEvent();
-void Sound_SetMuteActor(const char* actor);
-void Sound_SFXPlay3DPos(const char* name, vector3 position);
-void Sound_SFXPlay3D(const char* name, const char* volume);
-// The music the universe recorded as playing: "" and 0 when none.
-const char* Sound_CurrentMusicTrack();
-int Sound_CurrentMusicType();
 
 }  // namespace LuaScene

@@ -42,6 +42,7 @@
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Render/GL/DebugRender.h"
+#include "Source/Saga/LuaFX.h"
 #include "Source/Saga/Saga.h"
 #include "Source/Saga/Session/LuaCampaign.h"
 #include "Source/Saga/Session/LuaObjectives.h"
@@ -294,12 +295,6 @@ bool autoLODStartup() { return StandIn::succeeds("AutoLOD::Startup"); }
 // stand-in: qv_gamerender_prevel
 bool autoLODShutdown() { return StandIn::succeeds("AutoLOD::Shutdown"); }
 
-// stand-in: qv_gamerender_prevel
-bool StartupBackgroundFX() { return StandIn::succeeds("BackgroundFX::Startup"); }
-
-// stand-in: qv_gamerender_prevel
-bool ShutdownBackgroundFX() { return StandIn::succeeds("BackgroundFX::Shutdown"); }
-
 bool nebulaGroupsStartup() { return NebulaGroupManager::startup(); }
 
 bool nebulaGroupsShutdown() { return NebulaGroupManager::shutdown(); }
@@ -402,12 +397,6 @@ bool nisStartup() { return StandIn::succeeds("NISManager::startup"); }
 
 // stand-in: qv_cinematics_prevel
 bool nisShutdown() { return StandIn::succeeds("NISManager::shutdown"); }
-
-// stand-in: qv_saga_view_prevel
-bool LuaFXStartup() { return StandIn::succeeds("LuaFXStartup"); }
-
-// stand-in: qv_saga_view_prevel
-bool LuaFXShutdown() { return StandIn::succeeds("LuaFXShutdown"); }
 
 // The computer players go with the game object; their own shut-down comes with the legacy
 // computer player.

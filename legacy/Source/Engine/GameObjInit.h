@@ -123,8 +123,6 @@ bool intSave(SaveGameData* data, SaveType type);
 bool intRestore(SaveGameData* data);
 bool nisStartup();
 bool nisShutdown();
-bool LuaFXStartup();
-bool LuaFXShutdown();
 bool AIShutdown();
 bool AISave(SaveGameData* data, SaveType type);
 bool AIRestore(SaveGameData* data);

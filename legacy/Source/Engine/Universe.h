@@ -263,6 +263,8 @@ public:
     void SoundSetMuteActor(const char* name);
     void SoundIntelEvent(bool active);
     void SoundSpeechEnable(bool enable);
+    // A sound effect played once at a point (not kept: it is over by the time a game is saved).
+    void SoundSFXPlay3D(const char* name, const vector3& position);
 
     WaypointManager& getWaypointManager() { return m_waypointManager; }
     const WaypointManager& getWaypointManager() const { return m_waypointManager; }

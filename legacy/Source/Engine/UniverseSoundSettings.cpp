@@ -5,6 +5,7 @@
 #include "Source/Engine/SimHooks/Sound.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
+#include "Source/SoundManager/PatchID.h"
 
 namespace {
 
@@ -59,6 +60,13 @@ void Universe::SoundSpeechEnable(bool enable)
 {
     m_soundSpeechEnable = enable;
     SimHooks::sound().enableSpeech(enable);
+}
+
+void Universe::SoundSFXPlay3D(const char* name, const vector3& position)
+{
+    PatchID patch;
+    patch.Load(name);
+    SimHooks::sound().play3D(patch, position);
 }
 
 void Universe::resendSoundState()

@@ -57,6 +57,8 @@ public:
     bool PatchIsSpeech(const PatchID& patch) const;
     long SpeechPlay(const PatchID& patch, int actor, void (*endCallback)(long), int group, float delay, float fade,
                     int priority);
+    // A stinger over the music: counted and logged ("stinger PATH"); nothing is mixed.
+    void StingerPlay(const PatchID& patch);
     bool ChannelIsLooping(long channel) const;
 
     // Subtitled speech by file name: only those registered with addSpeech play, each on a channel

@@ -3,13 +3,16 @@
 
 #include <string>
 
+#include "Source/Engine/Graphics/BackgroundFX.h"
 #include "Source/Engine/Network/LuaPing.h"
 #include "Source/Engine/Network/PingManager.h"
+#include "Source/Engine/Objectives.h"
 #include "Source/Engine/Subtitle.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Saga/Graphics/SagaViewHooks.h"
+#include "Source/Saga/LuaFX.h"
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -22,6 +25,9 @@ struct Mission {
     bool hooks = false;
     bool pings = false;
     bool subtitles = false;
+    bool objectives = false;
+    bool effects = false;
+    bool sky = false;
     bool host = false;
 };
 
@@ -44,6 +50,10 @@ void Start()
     gMission.hooks = true;
     gMission.pings = PingManager::Startup();
     gMission.subtitles = Subtitle::startSystem();
+    // The script's objectives, effect numbers and sky effects, as the game's start-up list has them.
+    gMission.objectives = ObjectiveList::Startup();
+    gMission.effects = LuaFXStartup();
+    gMission.sky = BackgroundFX::Startup();
     if (GameSettings::Started())
         GameSettings::Instance()->setScriptFile(file);
     dbTracefAux("Game script: '%s'", file.c_str());
@@ -65,6 +75,12 @@ void Stop()
 {
     if (gMission.host)
         Saga::Shutdown();
+    if (gMission.sky)
+        BackgroundFX::Shutdown();
+    if (gMission.effects)
+        LuaFXShutdown();
+    if (gMission.objectives)
+        ObjectiveList::Shutdown();
     if (gMission.subtitles)
         Subtitle::endSystem();
     if (gMission.pings)

@@ -24,8 +24,10 @@
 #include "Source/Saga/Graphics/LuaCameraLib.h"
 #include "Source/Saga/Graphics/LuaSensor.h"
 #include "Source/Saga/Graphics/LuaShadow.h"
+#include "Source/Saga/Graphics/LuaSound.h"
 #include "Source/Saga/Graphics/LuaSubTitleLib.h"
 #include "Source/Saga/Graphics/SagaViewLooks.h"
+#include "Source/Saga/LuaFX.h"
 #include "Source/Saga/SagaHooks.h"
 #include "Source/Saga/TeamColourHooks.h"
 
@@ -197,6 +199,8 @@ void install()
     LuaSubTitleLib::EnsureRegistered();
     LuaSensorLib::EnsureRegistered();
     LuaShadow::EnsureRegistered();
+    LuaScene::EnsureSoundRegistered();
+    LuaFXLib::EnsureRegistered();
     SagaHooks::install(table);
 }
 

@@ -3,16 +3,21 @@
 // "M <tick> <mines>", "S <tick> <rules> <everySecondCalls> <briefingStage> <beaconShown> <play list>", an "R"
 // line per rule in list order (name, removed, elapsed and interval as hexadecimal floats) and an
 // "A" line per alert the script made since the last period. The key is pressed at period 60; the
-// universe runs at half speed from period 70 to 95, when the game task steps the script.
+// universe runs at half speed from period 70 to 95, when the game task steps the script. The side
+// with the hook seed set has a game camera for the script's camera work; the other has none.
 #include "tests/legacy/Source/Engine/DeterminismMissionFixture.h"
 
 #include <cinttypes>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Graphics/BackgroundFX.h"
 #include "Source/Engine/Ship/FormationPatternManager.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/LayMinesCommand.h"
@@ -24,8 +29,12 @@
 #include "Source/Engine/Subtitle.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
+#include "Source/Render/FxGL/FXManager.h"
 #include "Source/SoundManager/SoundManager.h"
+#include "Source/Saga/Graphics/LuaCameraLib.h"
+#include "Source/Saga/Graphics/LuaSound.h"
 #include "Source/Saga/Graphics/LuaSubtitle.h"
+#include "Source/Saga/LuaFX.h"
 #include "Source/Saga/LuaRuleSystemImpl.h"
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -75,6 +84,30 @@ public:
         // and the subtitle system, which only show things.
         LuaPingLib::EnsureRegistered();
         LuaSubTitleLib::EnsureRegistered();
+        // The effect, sound and camera libraries only show and play things too. The side of the
+        // twin runs whose hooks count (its hook seed set) alone has a game camera, so the script's
+        // framing, glide and letterbox act there and nowhere else: no digest may tell.
+        LuaFXLib::EnsureRegistered();
+        LuaScene::EnsureSoundRegistered();
+        LuaCameraLib::EnsureRegistered();
+        LuaFXStartup();
+        // The effects the script makes are the effect manager's recording types, on the sky too.
+        if (FXManager::Instance() == nullptr)
+            m_effects = FXManager::Initialize();
+        if (FXManager* fx = FXManager::Instance())
+            for (const char* type : {"ring_spark", "beam_line", "ring_far"})
+                fx->DefineType(type, 10.0f);
+        m_sky = BackgroundFX::Startup();
+        if (perturbation.hookSeed != 0) {
+            m_tuning = CameraTuning::startup();
+            if (m_tuning)
+                CameraTuning::i()->initialize();
+            m_camera = std::make_unique<CameraCommand>();
+            m_previousCamera = g_pCameraCommand;
+            g_pCameraCommand = m_camera.get();
+            m_camera->startup();
+            m_camera->setupCamera(60.0f, 1.0f, 3.0f, 100000.0f);
+        }
         SoundManager::Initialize();
         PingManager::Startup();
         Subtitle::startSystem();
@@ -126,6 +159,17 @@ public:
     {
         SimKit::setExtraSaveRows({});
         Saga::Shutdown();
+        if (m_camera != nullptr) {
+            g_pCameraCommand = m_previousCamera;
+            m_camera.reset();
+        }
+        if (m_tuning)
+            CameraTuning::shutdown();
+        LuaFXShutdown();
+        if (m_sky)
+            BackgroundFX::Shutdown();
+        if (m_effects)
+            FXManager::Shutdown();
         Subtitle::endSystem();
         PingManager::Shutdown();
         SoundManager::Shutdown();
@@ -265,6 +309,11 @@ private:
     LegacyDefinitionKit::ShipDefinitions m_definitions;
     FixtureGames::Services m_services;
     size_t m_alertsShown = 0;
+    std::unique_ptr<CameraCommand> m_camera;
+    CameraCommand* m_previousCamera = nullptr;
+    bool m_tuning = false;
+    bool m_effects = false;
+    bool m_sky = false;
     bool m_started = false;
     std::string m_refusal;
     mutable std::vector<std::string> m_lines;

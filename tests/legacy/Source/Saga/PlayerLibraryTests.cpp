@@ -377,6 +377,17 @@ TEST_F(LegacyPlayerLibrary, InstantDockAndParadeIdlesTheCarrierAndParadesTheRest
     ::Squadron* escort = MakeSquadron("Pilot", legacy_selection_kit::kOwn, 1);
     ASSERT_NE(escort, nullptr);
     const Command* enemy = three->getActiveCommand();
+    // A group whose squadrons have no ships left orders nothing.
+    ::Squadron* hollow = MakeSquadron("Pilot", legacy_selection_kit::kOwn, 1);
+    ASSERT_NE(hollow, nullptr);
+    const Selection hollowShips = hollow->getShipSelection();
+    hollow->m_Ships.clear();
+    universe->getENTGroupManager().addENTGroup("Shipless")->addSquadronToENTGroup(hollow);
+    const Command* escortBefore = escort->getActiveCommand();
+    check({{"Player_InstantDockAndParade(0, 'Shipless', 1)",
+            "Player_InstantDockAndParade: could not find any ships in (Shipless)", ""}});
+    EXPECT_EQ(escort->getActiveCommand(), escortBefore) << "nothing paraded";
+    hollow->m_Ships = hollowShips;
     check({
         {"Player_InstantDockAndParade(0, 'Nobody', 1)", "Player_InstantDockAndParade: could not find entgroup (Nobody)", ""},
         {"Player_InstantDockAndParade(0, 'Empty', 1)", "Player_InstantDockAndParade: ent group was empty (Empty)", ""},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/Network/INetwork.h"
 #include "Source/Engine/Objectives.h"
 #include "Source/Engine/Subtitle.h"
 #include "Source/Engine/gameSettings.h"
@@ -116,6 +117,39 @@ TEST_F(LegacySessionLibraries, TheQuickSaveIsACampaignsAlone)
         EXPECT_EQ(recorder.count("Campaign::SaveGame"), c.saves);
         EXPECT_EQ(diagnostics.contains("Campaign_QuickSave: Invalid Description"), c.traced);
     }
+}
+
+// The end of the mission and of the game act on the game object there was when the library was
+// registered: a game begun after that is not touched; once registered with it, a mission won,
+// a mission lost and the game ended each end its game with the local player's outcome.
+TEST_F(LegacySessionLibraries, TheEndOfTheMissionActsOnTheGameObjectOfTheRegistration)
+{
+    GameObj* game = GameObj::Begin(nullptr);
+    ASSERT_NE(game, nullptr);
+    const GameObj::State running = game->getState();
+    ASSERT_TRUE(run("setMissionComplete(1) setGameOver()"));
+    EXPECT_EQ(game->getState(), running) << "registered before the game began: nothing to end";
+    // The host loads the script again with the game there: the library is registered with it.
+    host.reset();
+    host = std::make_unique<SagaKit::Host>();
+    ASSERT_TRUE((*host)->LoadScript(scripts.write("mission.lua", "function OnInit() end\n")));
+    struct Case {
+        const char* call;
+        bool victory;
+    };
+    const Case cases[] = {
+        {"setMissionComplete(1)", true},
+        {"setMissionComplete(0)", false},
+        {"setMissionComplete(1) setGameOver()", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        ASSERT_TRUE(run(c.call));
+        EXPECT_EQ(game->getState(), GameObj::State_GameOver);
+        EXPECT_EQ(game->isVictory(), c.victory);
+    }
+    EXPECT_FALSE(run("setMissionComplete()")) << "the binding refuses a missing flag";
+    GameObj::End();
 }
 
 }  // namespace

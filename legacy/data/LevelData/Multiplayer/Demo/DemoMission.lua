@@ -3,8 +3,10 @@
 -- sphere "Beacon" with two description lines, a subtitle, a location card and a message, and the
 -- universe's alliances, an event pointer on the beacon, a wait and a die throw, the first player's
 -- fleet counted and looked for in two spheres of the mission's own, a pointer on the second's, and
--- a second's pause, then the player, objective, sensors and campaign libraries, each saying in
--- the log what it does. Beside the briefing plays a staged opening: a wing of fighters for the
+-- a second's pause, then the player, objective, sensors and campaign libraries, then the camera
+-- (the fleet framed under the letterbox, a glide to the level's camera point), effects at the
+-- beacon, between two volumes and on the sky with a sound at the beacon, and a second objective,
+-- each saying in the log what it does. Beside the briefing plays a staged opening: a wing of fighters for the
 -- first player made at the beacon, out through hyperspace and back beside the first player's
 -- fleet, sent to dock at that player's carriers and launched again once they are all in, along
 -- the level's route "DemoMission_Route", then at the second player's fleet; a mine layer sows a
@@ -41,6 +43,7 @@ function DemoMission_EverySecond()
     _ALERT("DemoMission: second " .. everySecondCalls)
     DemoMission_Opening()
     DemoMission_PlayerCalls()
+    DemoMission_Presentation()
     if everySecondCalls == 8 then
         Subtitle_Message("$4010", 3)
         _ALERT("DemoMission: message shown")
@@ -99,6 +102,34 @@ function DemoMission_PlayerCalls()
         Sensors_Switch(1)
         Campaign_QuickSaveNb(1, "$4031")
         _ALERT("DemoMission: sensors switched on, up " .. Sensors_ManagerIsUp())
+    end
+end
+
+-- Three steps after the player calls, each on a library the game may not have registered (then
+-- passed over): the camera frames the first player's fleet under the letterbox and glides from
+-- where it is to the level's camera point "DemoMission_Overview"; effects at the beacon, stretched
+-- from the middle to the beacon and on the sky in the beacon's direction, and a sound there; a
+-- second objective, completed, and the first switched on again.
+function DemoMission_Presentation()
+    if everySecondCalls == 16 and Camera_FocusEntGroupWithBuffer then
+        Camera_SetLetterboxStateNoUI(1, 1)
+        Camera_FocusEntGroupWithBuffer("Player_Ships0", 1500, 0, 1)
+        Camera_Interpolate("HERE", "DemoMission_Overview", 2)
+        _ALERT("DemoMission: camera on player 0's fleet under the letterbox, gliding to the overview")
+    elseif everySecondCalls == 17 and FX_PlayEffect then
+        local spark = FX_PlayEffect("ring_spark", "Beacon", 1)
+        local beam = FX_PlayEffectBetweenPoints("beam_line", "Middle", "Beacon", 1)
+        local sky = FX_PlayEffectOnBackgroundVolume("ring_far", "Beacon", 2)
+        Sound_SFXPlay3D("Data:Sound/SFX/demo_beacon", "Beacon")
+        FX_StartEvent("DemoMission_Wing", "demo_glow")
+        _ALERT("DemoMission: effects at the beacon " .. spark .. ", from the middle " .. beam .. ", on the sky " .. sky)
+    elseif everySecondCalls == 18 and Objective_Add then
+        local escort = Objective_Add("$4032", OT_Secondary)
+        Objective_AddDescription(escort, "$4033")
+        Objective_SetState(escort, OS_Complete)
+        Objective_SetState(demoObjective, OS_Incomplete)
+        _ALERT("DemoMission: objective " .. escort .. " complete, state " .. Objective_GetState(escort)
+               .. ", objective " .. demoObjective .. " on again, state " .. Objective_GetState(demoObjective))
     end
 end
 
