@@ -30,7 +30,7 @@ MissionSelect =
 		        text = "Choose a mission" },
 		[7] = { type = "TextLabel", name = "txtLblChooseTut", position = { 20, 76 }, size = { 300, 18 },
 		        text = "Choose a lesson" },
-		[8] = { type = "ListBox", name = "listTutorials", style = "listBox", position = { 20, 98 }, size = { 320, 280 } },
+		[8] = { type = "ListBox", name = "listTutorials", style = "panel", position = { 20, 98 }, size = { 320, 280 } },
 		[9] = { type = "Frame", name = "frmgr1mmapbtga", position = { 360, 98 }, size = { 220, 165 },
 		        backgroundColor = { 0, 0, 0, 255 }, borderWidth = 1, borderColor = { 170, 190, 220, 255 } },
 		[10] = { type = "TextButton", name = "btnStartMission", position = { 360, 280 }, size = { 220, 24 }, text = "Start" },

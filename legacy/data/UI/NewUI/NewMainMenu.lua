@@ -19,7 +19,8 @@ NewMainMenu =
 		        Text = { textStyle = "centred" } },
 		[6] =
 		{
-			type = "DropDownListBox", name = "listLevels", style = "dropDown", position = { 20, 160 }, size = { 200, 24 },
+			type = "DropDownListBox", name = "listLevels", borderWidth = 1, borderColor = { 170, 190, 220, 255 },
+			position = { 20, 160 }, size = { 200, 24 },
 			minItemsToShow = 1, maxItemsToShow = 4,
 			Button = { backgroundColor = { 90, 110, 140, 255 }, size = { 20, 20 } },
 			ListBox = { style = "panel", size = { 200, 24 } },

@@ -14,7 +14,7 @@ TutorialScreen =
 		        Text = { textStyle = "title" } },
 		[2] = { type = "TextLabel", name = "txtLblSUBTITLE", position = { 8, 32 }, size = { 584, 18 },
 		        text = "Learn to command a fleet", Text = { textStyle = "centred" } },
-		[3] = { type = "ListBox", name = "listTutorials", style = "listBox", position = { 20, 60 }, size = { 320, 320 } },
+		[3] = { type = "ListBox", name = "listTutorials", style = "panel", position = { 20, 60 }, size = { 320, 320 } },
 		[4] = { type = "Frame", name = "frmgr1mmapbtga", position = { 360, 60 }, size = { 220, 165 },
 		        backgroundColor = { 0, 0, 0, 255 } },
 		[5] = { type = "TextButton", name = "m_btnBack", position = { 20, 396 }, size = { 120, 24 }, text = "Back",

@@ -9,7 +9,7 @@ UserProfile =
 		type = "Frame", name = "m_frmProfiles", style = "panel", position = { 220, 140 }, size = { 360, 320 },
 		[1] = { type = "TextLabel", name = "m_lblTitle", position = { 8, 6 }, size = { 344, 24 }, text = "Profiles",
 		        Text = { textStyle = "title" } },
-		[2] = { type = "ListBox", name = "m_listProfiles", style = "listBox", position = { 20, 40 }, size = { 200, 230 } },
+		[2] = { type = "ListBox", name = "m_listProfiles", style = "panel", position = { 20, 40 }, size = { 200, 230 } },
 		[3] = { type = "TextButton", name = "m_btnCreateNew", position = { 232, 40 }, size = { 112, 24 }, text = "New" },
 		[4] = { type = "TextButton", name = "m_btnPlayerSetup", position = { 232, 72 }, size = { 112, 24 }, text = "Setup" },
 		[5] = { type = "TextButton", name = "m_btnDelete", position = { 232, 104 }, size = { 112, 24 }, text = "Delete" },

@@ -178,7 +178,7 @@ void SPMissionSelect::FillTutorialListBox(bool reachedOnly)
     const int reached = ProgressNumber(profile, m_campaignName, "maxmission", 1);
     const int scenario = ProgressNumber(profile, m_campaignName, "scenario", 1);
     // A damaged profile is reported and the list still fills; the selection then matches nothing.
-    dbFatalfAuxExpr(scenario <= 0, "Corrupted playerCfg.Lua file for the selected profile. Delete the current profile.");
+    dbFatalfAuxExpr(scenario > 0, "Corrupted playerCfg.Lua file for the selected profile. Delete the current profile.");
     CampaignMan::Instance()->SetCampaign(m_campaignName);
     Campaign* campaign = Campaign::Instance();
     if (m_lblCampaignName != nullptr)
