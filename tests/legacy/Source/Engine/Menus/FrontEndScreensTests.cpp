@@ -14,6 +14,7 @@
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
+#include "Source/Engine/FrontEnd/NewMainMenuVersion.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
@@ -21,6 +22,7 @@
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/ProfileScreens.h"
 #include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
+#include "Source/Engine/Menus/SinglePlayer/SPMissionSelectParts.h"
 #include "Source/Engine/Menus/SinglePlayer/TutorialScreen.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/region.h"
@@ -220,6 +222,36 @@ protected:
     decltype(UI::g_screenHooks.factory) mFactory = nullptr;
     bool mOwnInput = false;
 };
+
+// ---- formats from the data ----
+
+// The version line's and the thumbnails' formats come from the screen files: they are filled
+// without printf, so a conversion they were not given stays as written and reads nothing.
+TEST(LegacyFrontEndFormats, AFormatFromTheDataReadsNoValueItWasNotGiven)
+{
+    const struct {
+        const wchar_t* format;
+        const wchar_t* filled;
+    } versions[] = {
+        {L"Version %d.%d", L"Version 2.1"},
+        {L"%s %n %d %d %d", L"%s %n 2 1 %d"},
+        {L"100%% %05d", L"100% 00002"},
+        {L"%", L"%"},
+    };
+    for (const auto& c : versions)
+        EXPECT_EQ(UI::FillNumbers(c.format, {2, 1}), c.filled) << Narrow(c.format);
+    const struct {
+        const char* format;
+        const char* filled;
+    } thumbnails[] = {
+        {"data:LevelData\\Campaign\\%s\\%s.tga", "data:LevelData\\Campaign\\tutorial\\Tut01.tga"},
+        {"%s%s%s%d%n", "tutorialTut01%s%d%n"},
+        {"%x%p.tga", "%x%p.tga"},
+        {"", ""},
+    };
+    for (const auto& c : thumbnails)
+        EXPECT_EQ(UI::SPMissionSelectParts::FillThumbnailPath(c.format, "tutorial", "Tut01"), c.filled) << c.format;
+}
 
 // ---- the profile screens ----
 
