@@ -1,5 +1,5 @@
 // The single-player mission select screen, "MissionSelect": the missions of a campaign (in order up
-// to the profile's highest mission, or all of them for the tutorial) or, in this edition, without a
+// to the profile's highest mission, or all of them for the tutorial) or, in QuorvaneNX, without a
 // campaign, the extra content; a thumbnail of the shown mission, start, load a saved game of it,
 // reset its progress. An extra with several missions turns the list into its missions; back
 // returns. One instance at a time. Game thread only.
