@@ -25,15 +25,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
-namespace UI {
-
-// stand-in: qv_frontend_prevel
-int32_t NewMainMenu::ms_selectedLevel = 0;
-
-}  // namespace UI
-
 namespace {
-
 
 GameSettings::GameRubric MenuRubric()
 {
@@ -165,18 +157,11 @@ void FE_TaskbarIgnoreProfilePhase(bool ignore) { StandIn::record("NewTaskbar::Se
 
 namespace {
 
-void CopyColour(const Color_4b& from, uint8_t (&to)[3])
-{
-    to[0] = from.r;
-    to[1] = from.g;
-    to[2] = from.b;
-}
-
 // The quick skirmish's slots: the level remembered as the profile's last single-player one, the
-// slots filled from the level, then the profile's player name in slot 0 and each slot's colours
-// and emblem from the profile (slot 0 the player's own, slot j those chosen for computer player
-// j). What the profile does not hold, the slot keeps; without a profile the level's filling stays.
-void FillSkirmishSlots(GameSettings& settings, const MD5Hash& level)
+// slots filled from the level, player 0 named after the profile, and each slot's colours and badge
+// from the profile (the player's own for slot 0, the computer player's of that number for the
+// others).
+void FillSkirmishSlots(const MD5Hash& level, unsigned int maxPlayers)
 {
     PlayerProfileMan* profiles = PlayerProfileMan::Instance();
     PlayerProfile* profile = profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
@@ -184,19 +169,32 @@ void FillSkirmishSlots(GameSettings& settings, const MD5Hash& level)
         profile->SetLastSPLevel(level);
     Lobby_AutoFillGameSettings();
     Lobby_AutoSetRaceFromLevel();
-    if (profile == nullptr)
+    GameSettings* settings = GameSettings::Instance();
+    if (profile == nullptr || settings == nullptr)
         return;
-    settings.slot(0).name = profile->GetPlayerName().substr(0, 32);
-    for (uint32_t j = 0; j < settings.getMaxPlayers(); ++j) {
-        GameSettings::PlayerSlot& slot = settings.slot(j);
-        Color_4b base, stripe;
-        if (j == 0 ? profile->GetTeamColours(base, stripe) : profile->GetCPUColours(j, base, stripe, false)) {
-            CopyColour(base, slot.teamColour);
-            CopyColour(stripe, slot.stripeColour);
+    std::wstring name = profile->GetPlayerName();
+    if (name.size() > 32)
+        name.resize(32);
+    settings->slot(0).name = name;
+    for (unsigned int j = 0; j < maxPlayers; ++j) {
+        Color_4b team, stripe;
+        std::string badge;
+        if (j == 0) {
+            profile->GetTeamColours(team, stripe);
+            profile->GetEmblem(badge);
+        } else {
+            profile->GetCPUColours(j, team, stripe, false);
+            profile->GetCPUEmblem(j, badge, false);
         }
-        std::string emblem;
-        if (j == 0 ? profile->GetEmblem(emblem) : profile->GetCPUEmblem(j, emblem, false))
-            slot.badge = emblem;
+        GameSettings::PlayerSlot& slot = settings->slot(j);
+        slot.teamColour[0] = team.r;
+        slot.teamColour[1] = team.g;
+        slot.teamColour[2] = team.b;
+        slot.stripeColour[0] = stripe.r;
+        slot.stripeColour[1] = stripe.g;
+        slot.stripeColour[2] = stripe.b;
+        slot.teamColoursChosen = true;
+        slot.badge = badge;
     }
 }
 
@@ -232,7 +230,7 @@ void UI_StartGameWithSelectedLevel()
     settings->setGameRubric(GameSettings::GR_SKIRMISH);
     settings->setMultiplayerType(0);
     settings->setLevel(levelHash, maxPlayers);
-    FillSkirmishSlots(*settings, levelHash);
+    FillSkirmishSlots(levelHash, maxPlayers);
     if (AppObj* app = AppObj::Instance())
         app->Request(AppObj::Request_StartGame);
 }
