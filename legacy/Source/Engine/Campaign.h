@@ -25,6 +25,23 @@ public:
     void AddLocalizer(const std::string& name) { m_localizers.push_back(name); }
     std::vector<std::string>& GetLocalizers() { return m_localizers; }
 
+    // The campaign's mission to play, by its index (1 the first) or its level name; the mission's
+    // level name, empty for an index the campaign does not list.
+    void setLevelIndex(int index);
+    void setLevelName(const std::string& level);
+    std::string GetLevel(unsigned int index) const;
+    // Plays the current mission: requests its game (through the application's hook, which the
+    // front end's start installs).
+    void ResumeCampaign();
+    static void (*s_requestGame)();
+
+    // The current campaign's name (CampaignMan::SetCampaign), its current mission (1 the first)
+    // and how many missions it has.
+    std::string m_campaignName;
+    int m_currentMission = 1;
+    int m_levelCount = 0;
+    std::vector<std::string> m_levels;
+
 private:
     Campaign() = default;
 

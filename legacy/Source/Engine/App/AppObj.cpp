@@ -44,7 +44,11 @@
 #include "Source/SoundManager/SoundManager.h"
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/Util/QV2Box.h"
+#include "Source/Engine/Campaign.h"
 #include "Source/Engine/CampaignMan.h"
+#include "Source/Engine/FrontEnd/GameResult.h"
+#include "Source/Engine/FrontEnd/ScriptedFE.h"
+#include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/conin.h"
 #include "Source/Engine/CommandStaticInfo.h"
@@ -576,12 +580,23 @@ bool ShutdownTacticsIcons() { return tacticsIconsShutdown(); }
 bool StartupTacticalOverlay() { return toStartup(); }
 bool ShutdownTacticalOverlay() { return toShutdown(); }
 
-// "front end": the game the command line asks for, else the front end. "-inputScript=FILE" plays
-// its scripted input on the main loop's passes.
-// stand-in: qv_frontend_prevel
-void StartupFrontendLeast(int code) { dbTracefAux("AppObj: front end up (code %d)", code); }
-// stand-in: qv_frontend_prevel
-void ShutdownFrontendLeast(int code) { dbTracefAux("AppObj: front end down (code %d)", code); }
+// "front end": with "-Init=SCRIPT" the scripted front end plays that script; the game the command
+// line asks for, else the front end from the application start. "-inputScript=FILE" plays its
+// scripted input on the main loop's passes.
+void RequestCampaignGame() { AppObj::Instance()->Request(AppObj::Request_StartGame); }
+
+// The rules format a game result gives its game: 0 campaign, 1 skirmish, 2 multiplayer.
+int32_t ResultRulesFormat()
+{
+    const GameSettings* settings = GameSettings::Instance();
+    if (settings == nullptr)
+        return 1;
+    switch (settings->getGameRubric()) {
+    case GameSettings::GR_CAMPAIGN: return 0;
+    case GameSettings::GR_MULTIPLAYER: return 2;
+    default: return 1;
+    }
+}
 
 // "user interface": the interface over the application's Lua state with the menus' screen classes,
 // the menus' script library in that state, and what a game asks of the interface: its main
@@ -627,8 +642,12 @@ std::string LevelToLoad()
 
 bool StartupFrontEnd()
 {
+    Campaign::s_requestGame = &RequestCampaignGame;
+    std::string script;
+    if (CmdLine::Get("Init", script) && !script.empty())
+        ScriptedFE::startup(script.c_str());
     if (!AppObj::Instance()->StartGameUsingCmdLineOptions())
-        StartupFrontendLeast(0);
+        SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_AppStart);
     InputScript::StartFromCommandLine();
     return true;
 }
@@ -636,7 +655,10 @@ bool StartupFrontEnd()
 bool StopFrontEnd()
 {
     InputScript::Stop();
-    ShutdownFrontendLeast(0);
+    SpaghettiFrontEnd::ShutdownFrontend(FrontEnd::FESD_AppEnd);
+    if (ScriptedFE::isActive())
+        ScriptedFE::shutdown();
+    Campaign::s_requestGame = nullptr;
     return true;
 }
 
@@ -914,8 +936,13 @@ void AppObj::Transition_ExitToFrontEnd()
 {
     if (D().state == State_InGame && gameHooks().running())
         gameHooks().exit();
-    StartupFrontendLeast(1);
+    // A game that ended without its own result ended as a finished game of its rules.
+    if (D().gameResult.resultCode == GameResult::GR_None) {
+        D().gameResult.resultCode = GameResult::GR_Ended;
+        D().gameResult.rulesFormat = ResultRulesFormat();
+    }
     D().state = State_FrontEnd;
+    SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_FromGame);
 }
 
 void AppObj::Transition_AppStart()
@@ -929,9 +956,10 @@ void AppObj::Transition_AppStart()
 void AppObj::Transition_StartGame()
 {
     if (D().state == State_FrontEnd)
-        ShutdownFrontendLeast(1);
+        SpaghettiFrontEnd::ShutdownFrontend(FrontEnd::FESD_ToGame);
     else if (D().state == State_InGame && gameHooks().running())
         gameHooks().exit();
+    D().gameResult = GameResult();
     // The main loop does not run while the game loads: the loading screen draws itself, and goes
     // when the game has started or refused to.
     LoadingScreenRenderer::ShowScreen(LevelToLoad().c_str());
@@ -943,8 +971,10 @@ void AppObj::Transition_StartGame()
     }
     // A game that does not start returns to the front end.
     dbTracefAux("AppObj: the game did not start: %s", refused.c_str());
-    StartupFrontendLeast(1);
+    D().gameResult.resultCode = GameResult::GR_FailedToStart;
+    D().gameResult.rulesFormat = ResultRulesFormat();
     D().state = State_FrontEnd;
+    SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_FromGame);
 }
 
 // stand-in: qv_gamesession_prevel
@@ -958,6 +988,8 @@ void AppObj::Transition_LoadGame()
 }
 
 void AppObj::Request(RequestType type) { D().pendingRequest = type; }
+
+GameResult& AppObj::GetGameResult() { return D().gameResult; }
 
 void AppObj::Request(RequestType type, const std::string& path)
 {

@@ -22,6 +22,8 @@ class LuaConfig;
 class StatMonitor;
 struct InitList;
 
+struct GameResult;
+
 class AppObj : public AppInterface {
 public:
 #include "Source/Engine/App/AppObj_kinds.h"
@@ -66,6 +68,8 @@ public:
     void Request(RequestType type, const std::string& path);
     // Posts the quit message; the loop ends at the next message pump.
     void Quit();
+    // The last game's outcome (its result code, its rules' format, a text to show).
+    GameResult& GetGameResult();
 
     // The bodies of the start-up entries "Start AppSystems" and "Start App".
     bool SetupSystems();

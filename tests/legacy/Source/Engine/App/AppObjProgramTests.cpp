@@ -521,15 +521,15 @@ TEST(Prevel, ALevelThatCannotBePlayedIsNamedAndTheProgramGoesOnWithoutAGame)
         {"a level the folder lacks", "NoSuchField", nullptr, nullptr,
          "AppObj: the level 'NoSuchField' that the option load names cannot be loaded "
          "(data:LevelData\\Multiplayer\\Deathmatch\\NoSuchField.level does not exist)",
-         "AppObj: front end up (code 0)"},
+         "FrontEnd: up (code 0)"},
         {"a name reaching outside the folder", "../Deathmatch", nullptr, nullptr,
          "AppObj: the level '../Deathmatch' that the option load names cannot be loaded (not a level name)",
-         "AppObj: front end up (code 0)"},
+         "FrontEnd: up (code 0)"},
         {"a level file that is no script", "Broken", "LevelData/Multiplayer/Deathmatch/Broken.level",
          "function DetermChunk(\n  addSquadron(\n",
          "AppObj: the level 'Broken' that the option load names cannot be loaded "
          "(data:LevelData\\Multiplayer\\Deathmatch\\Broken.level does not read as a level)",
-         "AppObj: front end up (code 0)"},
+         "FrontEnd: up (code 0)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
