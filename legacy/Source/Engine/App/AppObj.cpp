@@ -1027,13 +1027,19 @@ bool AppObj::Setup()
     if (!Race::Init())
         return false;
     char name[257] = "";
-    if (D().localConfig.GetString("CurrentProfile", name, sizeof(name)))
+    if (D().localConfig.GetString("CurrentProfile", name, sizeof(name))) {
         dbTracefAux("AppObj: current profile '%s'", name);
+        PlayerProfileMan::Instance()->ProfileLoad(name);
+    }
     return true;
 }
 
+// The current profile saved and its folder's name kept for the next start.
 bool AppObj::Cleanup()
 {
+    if (PlayerProfileMan* profiles = PlayerProfileMan::Instance())
+        if (const char* folder = profiles->ProfileSave())
+            D().localConfig.SetString("CurrentProfile", folder);
     Race::Clear();
     return true;
 }
