@@ -56,36 +56,6 @@ void UpdateDuringLoading()
     g_dwLastUpdateTime = now;
 }
 
-bool SelectLastLevelFromProfile(UI::NewDropDownListBox* list, bool singlePlayer)
-{
-    if (list == nullptr)
-        return false;
-    PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile();
-    MD5Hash level;
-    const bool recorded =
-        profile != nullptr && (singlePlayer ? profile->GetLastSPLevel(level) : profile->GetLastMPLevel(level));
-    // A drop-down whose list has not been made has nothing to choose from: it is left alone.
-    UI::NewListBox* entries = list->ListBox();
-    if (entries == nullptr || entries->GetItemCount() == 0)
-        return false;
-    if (!recorded) {
-        list->SelectItem(0);
-        return false;
-    }
-    const LevelDesc* desc = LevelManager::instance()->GetLevel(level, false);
-    if (desc != nullptr) {
-        const std::vector<UI::ListBoxItem*>& items = entries->Items();
-        for (size_t i = 0; i < items.size(); ++i) {
-            if (items[i] != nullptr && items[i]->GetName() == desc->name) {
-                list->SelectItem(static_cast<int>(i));
-                return true;
-            }
-        }
-    }
-    list->SelectItem(0);
-    return false;
-}
-
 void DisableQV2Interface()
 {
     UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
@@ -139,15 +109,6 @@ void ReEnablePanning()
 void ScrollTrackDisablePanPressed(UI::InterfaceElement*, int, int, unsigned int) { DisablePanning(); }
 
 void ScrollTrackEnablePanReleased(UI::InterfaceElement*, int, int, unsigned int) { ReEnablePanning(); }
-
-bool SetCurrentProfile(const wchar_t* name)
-{
-    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
-    if (name == nullptr || !profiles->ProfileExists(name) || !profiles->SetCurrentProfile(std::wstring(name)))
-        return false;
-    profiles->GetCurrentProfile()->GetGameOptions().Apply();
-    return true;
-}
 
 // The dialog's answer buttons end the dialog they are in.
 void AnswerYes(UI::InterfaceElement* button)

@@ -3,7 +3,6 @@
 #include "Source/Engine/CampaignMan.h"
 
 #include "Source/Engine/Campaign.h"
-#include "Source/Engine/StandIn.h"
 
 // stand-in: qv_campaign_prevel
 bool CampaignMan::Initialize() { return true; }
@@ -11,21 +10,20 @@ bool CampaignMan::Initialize() { return true; }
 // stand-in: qv_campaign_prevel
 bool CampaignMan::Shutdown() { return true; }
 
-// stand-in: qv_campaign_prevel
 CampaignMan* CampaignMan::Instance()
 {
     static CampaignMan manager;
     return &manager;
 }
 
-// The named campaign becomes the current one, from its first mission; no campaign's missions are
-// listed yet.
 // stand-in: qv_campaign_prevel
 bool CampaignMan::SetCampaign(const std::string& name)
 {
-    StandIn::record("CampaignMan::SetCampaign");
-    Campaign* campaign = Campaign::Instance();
-    campaign->m_campaignName = name;
-    campaign->m_currentMission = 1;
-    return !name.empty();
+    // The catalogue of campaigns comes with the legacy campaign: the named one is started at once;
+    // an empty name only closes the running one.
+    if (name.empty())
+        Campaign::Instance()->CloseCampaign();
+    else
+        Campaign::Instance()->StartCampaign(name);
+    return true;
 }

@@ -76,6 +76,8 @@ public:
     LevelDesc* GetLevel(LevelDesc::Source source, const char* name);
     // The first entry with that digest; else the level of its digest folder.
     LevelDesc* GetLevel(const MD5Hash& hash);
+    // The same for the callers both editions share; every level here is read whole.
+    LevelDesc* GetLevel(const MD5Hash& hash, bool /*parse*/) { return GetLevel(hash); }
     // The one level file of the digest folder, added on success; null for none or several.
     LevelDesc* LoadProfileLevel(const MD5Hash& hash);
     // (name, id) of every entry, by name bytewise and then id. True when not empty.

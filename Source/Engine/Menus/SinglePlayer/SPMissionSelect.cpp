@@ -110,23 +110,7 @@ void FocusMissionList(SPMissionSelect* screen)
 
 }  // namespace
 
-SPMissionSelect* SPMissionSelect::ms_screen = nullptr;
-
-SPMissionSelect::SPMissionSelect(const char* name) : NewUIScreen(name) { ms_screen = this; }
-
-SPMissionSelect::~SPMissionSelect()
-{
-    if (ms_screen == this)
-        ms_screen = nullptr;
-}
-
 void SPMissionSelect::OnFocus(bool gained) { NewUIScreen::OnFocus(gained); }
-
-void SPMissionSelect::OnActivate(bool activating)
-{
-    if (activating && m_list != nullptr)
-        m_list->ScrollToSelectedItem();
-}
 
 void SPMissionSelect::OnLoad(LuaConfig& config)
 {
@@ -386,14 +370,6 @@ void SPMissionSelect::LoadMissionClicked(InterfaceElement*)
     SaveLoadDialog::Show(SaveLoadDialog::Type_LoadCampaign, ST_Add, name.empty() ? nullptr : name.c_str());
 }
 
-void SPMissionSelect::ResetClicked(InterfaceElement*)
-{
-    std::wstring question;
-    if (StringTable::i() == nullptr || !StringTable::i()->GetString("ResetCampaign", question))
-        return;
-    MenuSupport::ShowYesNoDialog(question.c_str(), &ResetClicked_Yes, nullptr);
-}
-
 void SPMissionSelect::ResetClicked_Yes(InterfaceElement*)
 {
     SPMissionSelect* screen = ms_screen;
@@ -439,18 +415,6 @@ void SPMissionSelect::ResetExtrasItem(int position)
         SetMissionItemText(item, "txtLblTutName", MissionNameWithLabel(entry->thumbName, m_incompleteLabel));
         item->SetHelpTip(m_incompleteHelp.c_str());
     }
-}
-
-void SPMissionSelect::TutorialSelected(InterfaceElement* element)
-{
-    SPMissionSelect* screen = ms_screen;
-    if (screen != nullptr && element != nullptr)
-        screen->SelectMission(static_cast<unsigned int>(element->m_customData3 + 1));
-}
-
-void SPMissionSelect::OnListBoxItemDoubleClicked(InterfaceElement* element, int, int, unsigned int)
-{
-    StartMissionClicked(element);
 }
 
 void SPMissionSelect::OnListBoxItemAccept(InterfaceElement* element) { StartMissionClicked(element); }

@@ -17,6 +17,7 @@
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Menus/Animatic.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
+#include "Source/Engine/Menus/ProfileScreens.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/mainScreen.h"
 #include "Source/Engine/region.h"
@@ -171,12 +172,12 @@ void SpaghettiFrontEnd::FELogic_AppStart()
     if (profiles != nullptr && profiles->GetCurrentProfile() == nullptr) {
         if (profiles->ProfileGetCount() > 0) {
             profiles->SetCurrentProfile(profiles->ProfileGetAt(0));
-        } else if (UI::NewUIScreen* box = screens != nullptr ? screens->FindScreen("NewProfile", true) : nullptr) {
+        } else if (UI::NewProfile* box = UI::NewProfile::Find()) {
             // The first profile must be made: the box goes on to the main menu and has no cancel.
             box->SetNextScreen("NewMainMenu");
-            if (UI::InterfaceElement* cancel = box->FindNamedElement("m_btnCancel"))
-                cancel->SetEnabled(false);
-            screens->ActivateScreen(box, UI::ST_Replace);
+            box->EnableCancel(false);
+            if (screens != nullptr)
+                screens->ActivateScreen(box, UI::ST_Replace);
         }
     }
     if (!CmdLine::Exist("noVideoErrors"))

@@ -8,6 +8,7 @@
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/NewTextLabel.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/StringTable.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -179,6 +180,18 @@ NewUIScreen* FindOrLoadScreen(const char* name, const char* type)
     if (screen != nullptr && !screens->IsFlushing())
         screens->Flush();
     return screen;
+}
+
+void ErrorMessage::ShowFromStringTable(const char* id, unsigned int flags)
+{
+    if (id == nullptr)
+        return;
+    std::wstring text;
+    if (StringTable::i() != nullptr && StringTable::i()->GetString(id, text)) {
+        Show(text.c_str(), flags, id);
+        return;
+    }
+    Show(Localizer::String2LocString(id).c_str(), BTN_Accept | BTN_Text, nullptr);
 }
 
 void ErrorMessage::Show(const wchar_t* text, unsigned int flags, const char* key)

@@ -31,6 +31,9 @@ public:
     // Shows the message, or queues it while another is on show; `key` (may be null) names the
     // message for the do-not-show-again choice.
     static void Show(const wchar_t* text, unsigned int flags, const char* key);
+    // The interface string table's text of `id` (its key the id); without one the id itself, with
+    // the accept button only.
+    static void ShowFromStringTable(const char* id, unsigned int flags);
     static ErrorMessage* GetScreen();
 
     // Lays the dialog out for the flags, with the more-information part open or not.

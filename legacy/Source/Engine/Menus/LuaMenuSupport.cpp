@@ -22,15 +22,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
-namespace UI {
-
-// stand-in: qv_frontend_prevel
-int32_t NewMainMenu::ms_selectedLevel = 0;
-
-}  // namespace UI
-
 namespace {
-
 
 GameSettings::GameRubric MenuRubric()
 {

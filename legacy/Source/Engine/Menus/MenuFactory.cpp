@@ -6,7 +6,11 @@
 #include <iterator>
 #include <string>
 
+#include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
+#include "Source/Engine/Menus/ProfileScreens.h"
+#include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
+#include "Source/Engine/Menus/SinglePlayer/TutorialScreen.h"
 #include "Source/Engine/Menus/GameMenus_gameOver.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/ScreenFactory.h"
@@ -33,7 +37,7 @@ NewUIScreen* Make(const char* name)
 
 const Row kRows[] = {
     {"UIScreen", &Make<NewUIScreen>},
-    {"MainMenu", nullptr},
+    {"MainMenu", &Make<NewMainMenu>},
     {"ObjectivesList", nullptr},
     {"FinalBuildMenu", nullptr},
     {"BuildQueueMenu", nullptr},
@@ -43,13 +47,13 @@ const Row kRows[] = {
     {"ResearchInfo", nullptr},
     {"EventsScreen", nullptr},
     {"SubtitleScreen", nullptr},
-    {"TutorialScreen", nullptr},
+    {"TutorialScreen", &Make<TutorialScreen>},
     {"RightClickMenu", nullptr},
     {"DiplomacyScreen", nullptr},
     {"GameMenu", nullptr},
-    {"UserProfile", nullptr},
-    {"NewProfile", nullptr},
-    {"SPMissionSelect", nullptr},
+    {"UserProfile", &Make<UserProfile>},
+    {"NewProfile", &Make<NewProfile>},
+    {"SPMissionSelect", &Make<SPMissionSelect>},
     {"PlayerSetup", nullptr},
     {"GameSetup", nullptr},
     {"EmblemSelect", nullptr},

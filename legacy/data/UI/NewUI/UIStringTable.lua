@@ -11,4 +11,10 @@ StringTable =
 	{ name = "ExitMsg", string = "Quit to the desktop?" },
 	{ name = "RestartMsg", string = "Restart this mission? Progress since it began is lost." },
 	{ name = "RetireMsg", string = "Retire from this game? It counts as a defeat." },
+	-- The profile screens' and the mission select screen's messages and questions.
+	{ name = "BadProfileName", string = "Type a name for the profile." },
+	{ name = "ProfileAlreadyExists", string = "A profile of that name exists already." },
+	{ name = "NoProfileSelected", string = "Choose a profile first." },
+	{ name = "ProfileDelete", string = "Delete this profile? Its progress is lost." },
+	{ name = "ResetCampaign", string = "Start this campaign again from its first mission?" },
 }

@@ -1,0 +1,18 @@
+// The profile screens' buttons connected to their click handlers, once each.
+#pragma once
+
+#include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/NewUIScreen.h"
+
+namespace UI {
+namespace ProfileScreensParts {
+
+inline void Connect(NewUIScreen& screen, const char* name, void (*handler)(InterfaceElement*))
+{
+    if (auto* button = dynamic_cast<NewButton*>(screen.FindNamedElement(name)))
+        if (!button->m_clickSignal.Contains(handler))
+            button->m_clickSignal.Connect(handler);
+}
+
+}  // namespace ProfileScreensParts
+}  // namespace UI

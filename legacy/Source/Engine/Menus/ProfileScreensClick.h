@@ -1,0 +1,25 @@
+// The profile screens' buttons connected to their click handlers, once each (this edition's
+// buttons keep a list of click callbacks).
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/NewUIScreen.h"
+
+namespace UI {
+namespace ProfileScreensParts {
+
+inline void Connect(NewUIScreen& screen, const char* name, void (*handler)(InterfaceElement*))
+{
+    auto* button = dynamic_cast<NewButton*>(screen.FindNamedElement(name));
+    if (button == nullptr)
+        return;
+    std::vector<NewButton::ClickedCallback>& callbacks = button->m_buttonClickedCallbacks;
+    if (std::find(callbacks.begin(), callbacks.end(), handler) == callbacks.end())
+        callbacks.push_back(handler);
+}
+
+}  // namespace ProfileScreensParts
+}  // namespace UI

@@ -1,0 +1,135 @@
+// This edition's members of the profile screens: the list's filling, its player setup, delete and
+// accept buttons, and the name box's proposal and accept (ProfileScreens.h).
+#include "Source/Engine/Menus/ProfileScreens.h"
+#include "Source/Engine/Menus/ProfileScreensParts.h"
+
+#include "Source/Engine/GameOptions.h"
+#include "Source/Engine/LevelManager.h"
+#include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/StandIn.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/StringTable.h"
+#include "Source/UserInterface/TextInput.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+namespace UI {
+
+using namespace ProfileScreensParts;
+
+namespace {
+
+// The name box proposes the base name followed by the first number from 1 that no profile has,
+// trying no further than 8.
+constexpr int kLastProposal = 8;
+
+}  // namespace
+
+void UserProfile::FillProfileList()
+{
+    if (m_listProfiles == nullptr)
+        return;
+    m_listProfiles->ClearListBox();
+    auto* model = dynamic_cast<TextListBoxItem*>(FindNamedElement("m_itemToClone"));
+    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
+    const std::wstring current = CurrentProfileName();
+    int selected = 0;
+    for (uint32_t i = 0; i < profiles->ProfileGetCount(); ++i) {
+        auto* item = model != nullptr ? static_cast<TextListBoxItem*>(model->clone()) : new TextListBoxItem("unamed", L"");
+        item->SetName("unamed");
+        item->m_allowDoubleClicks = true;
+        item->m_mouseDoubleClickedCallbacks.push_back(&OnProfileDoubleClicked);
+        const std::wstring name = profiles->ProfileGetAt(i);
+        item->SetText(name.c_str(), false);
+        item->SetVisible(true);
+        item->SetEnabled(true);
+        m_listProfiles->InsertListBoxItem(item, true);
+        // Exactly the same name (the last of several).
+        if (!current.empty() && name == current)
+            selected = static_cast<int>(i);
+    }
+    m_listProfiles->SelectItem(selected);
+}
+
+// stand-in: qv_frontend_prevel
+void UserProfile::OnPlayerSetupClicked(InterfaceElement*)
+{
+    // The player setup screen comes with its class: the profile is made current and the screen's
+    // opening for player 1 is recorded.
+    UserProfile* self = Find();
+    if (self == nullptr || !self->SelectCurrentProfile())
+        return;
+    StandIn::record("PlayerSetup::SetPlayerToSetup", 1);
+}
+
+void UserProfile::OnDeleteClicked(InterfaceElement*)
+{
+    std::wstring question;
+    if (StringTable::i() == nullptr || !StringTable::i()->GetString("ProfileDelete", question))
+        return;
+    MenuSupport::ShowYesNoDialog(question.c_str(), &OnDeleteClicked_Yes, nullptr);
+}
+
+void UserProfile::OnAcceptClicked(InterfaceElement* element)
+{
+    auto* self = element != nullptr ? dynamic_cast<UserProfile*>(element->GetScreen()) : nullptr;
+    if (self == nullptr)
+        return;
+    if (self->SelectedName().empty()) {
+        ErrorMessage::ShowFromStringTable("NoProfileSelected", kMessageFlags);
+        return;
+    }
+    if (!self->SelectCurrentProfile())
+        dbWarningfAux(0, "Cannot set profile %ls. This should never happen", self->SelectedName().c_str());
+    // The profile's own levels join the catalogue.
+    if (const GameOptions* options = GameOptions::i())
+        LevelManager::Restart(options->GetDirectory("Levels"), options->GetDirectory("ProfileLevels"));
+    self->NextScreen(ST_Replace);
+}
+
+// ---- the name box ----
+
+void NewProfile::OnActivate(bool activate)
+{
+    if (!activate || m_txtProfileName == nullptr)
+        return;
+    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
+    std::wstring candidate;
+    for (int n = 1; n <= kLastProposal; ++n) {
+        candidate = m_baseName + std::to_wstring(n);
+        if (!profiles->ProfileExists(candidate))
+            break;
+    }
+    m_txtProfileName->SetText(candidate.c_str(), false);
+    NewUIScreenManager::SetFocus(m_txtProfileName);
+    m_txtProfileName->SetCursorPositionToEnd();
+}
+
+void NewProfile::OnAcceptClicked(InterfaceElement* element)
+{
+    auto* self = element != nullptr ? dynamic_cast<NewProfile*>(element->GetScreen()) : nullptr;
+    if (self == nullptr) {
+        dbWarningfAux(0, "invalid dynamic cast in NewProfile.cpp");
+        return;
+    }
+    if (self->m_txtProfileName == nullptr)
+        return;
+    const std::wstring name = self->m_txtProfileName->GetRealText();
+    if (name.empty()) {
+        ErrorMessage::ShowFromStringTable("BadProfileName", kMessageFlags);
+        return;
+    }
+    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
+    if (profiles->ProfileCreate(name)) {
+        MenuSupport::SetCurrentProfile(name.c_str());
+    } else if (profiles->ProfileExists(name)) {
+        ErrorMessage::ShowFromStringTable("ProfileAlreadyExists", kMessageFlags);
+    } else {
+        dbWarningfAux(0, "Player profile %ls could not be created. This should never happen", name.c_str());
+    }
+    if (UserProfile* list = UserProfile::Find())
+        list->FillProfileList();
+    NewUIScreenManager::i()->DeactivateScreen(self);
+    self->NextScreen(ST_Add);
+}
+
+}  // namespace UI

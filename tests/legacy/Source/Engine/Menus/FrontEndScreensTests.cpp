@@ -1,0 +1,511 @@
+// The legacy front end's screens loaded from the shipped descriptions (legacy/data) by the menu
+// factory into the real screen manager on the drawing kit's window, with the profiles in a
+// documents folder of the test's own and the level catalogue of the shipped levels: the first run's
+// new-profile box over the main menu and its accept, its refusals and proposals; the main menu's
+// level list; the mission select screen over the shipped tutorial and a five-mission campaign the
+// test writes; the tutorial screen. Buttons are pressed through the click callbacks their screens
+// wired. Three frames are compared with references/ at the kit's tolerance; an OpenGL error fails.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Source/Engine/App/PlayerProfile.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/Campaign.h"
+#include "Source/Engine/FrontEnd/NewMainMenu.h"
+#include "Source/Engine/GameRulesLibrary.h"
+#include "Source/Engine/LevelManager.h"
+#include "Source/Engine/Menus/ErrorMessage.h"
+#include "Source/Engine/Menus/MenuFactory.h"
+#include "Source/Engine/Menus/ProfileScreens.h"
+#include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
+#include "Source/Engine/Menus/SinglePlayer/TutorialScreen.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/Engine/region.h"
+#include "Source/Platform/PlatImpl.h"
+#include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/DropDownListBox.h"
+#include "Source/UserInterface/ListBox.h"
+#include "Source/UserInterface/NewTextLabel.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/ScreenFactory.h"
+#include "Source/UserInterface/StringTable.h"
+#include "Source/UserInterface/StyleSheet.h"
+#include "Source/UserInterface/TextInput.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/TestProgram.h"
+#include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/UserInterface/InterfaceElementKit.h"
+#include "tests/legacy/Source/UserInterface/UIWindowKit.h"
+
+namespace FrontEndScreens {
+
+using UI::NewUIScreenManager;
+using UIWindowKit::kFrameHeight;
+using UIWindowKit::kFrameWidth;
+
+std::string Backslashed(std::string path)
+{
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
+    return path;
+}
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+// A five-mission campaign beside the shipped data; its third mission's level name is shorter
+// than the ".level" ending.
+const char* const kFiveMissions =
+    "displayName = 'Evorant'\n"
+    "Mission = {\n"
+    "  { directory = 'E1', level = 'E1.level', displayName = 'Arrival', description = 'One' },\n"
+    "  { directory = 'E2', level = 'E2.level', displayName = 'Harvest', description = 'Two' },\n"
+    "  { directory = 'E3', level = 'ab', displayName = 'Short', description = 'Three' },\n"
+    "  { directory = 'E4', level = 'E4.level', displayName = 'Siege', description = 'Four' },\n"
+    "  { directory = 'E5', level = 'E5.level', displayName = 'Home', description = 'Five' },\n"
+    "}\n";
+
+class LegacyFrontEndScreens : public UIWindowKit::InterfaceWindowTest {
+protected:
+    void SetUp() override
+    {
+        UIWindowKit::InterfaceWindowTest::SetUp();
+        ElementKit::Reports().clear();
+        dbSilentErrors(true);
+        dbOutputHandlerAdd(ElementKit::KeepReport);
+        QvTest::WriteFile(mExtra / "LevelData/Campaign/evorant.campaign", kFiveMissions);
+        mData = std::make_unique<ElementKit::FolderAlias>("data", "front-end shipped data", LEGACY_DATA_FOLDER);
+        mExtraData = std::make_unique<ElementKit::FolderAlias>("data", "front-end test data", mExtra.Path());
+        mOwnInput = InputImpl::i() == nullptr;
+        InputImpl::startup();
+        ASSERT_TRUE(UI::StyleSheet::i()->Load("data:UI\\NewUI\\StyleSheet.lua", "DefaultStyleSheet"));
+        InputImpl::i()->initialize();
+        ASSERT_TRUE(regStartup());
+        ASSERT_TRUE(NewUIScreenManager::Create());
+        mFactory = UI::g_screenHooks.factory;
+        UI::MenuFactory::Install();
+        GameRulesLibrary::Startup();
+        LevelManager::Restart("data:LevelData\\Multiplayer\\Deathmatch\\", "profiles:levels\\");
+        PlayerProfileMan::s_profilesFolder = Backslashed(mDocuments / "Profiles");
+        ASSERT_TRUE(PlayerProfileMan::Instance()->Init());
+    }
+    void TearDown() override
+    {
+        NewUIScreenManager::Destroy();
+        PlayerProfileMan::Shutdown();
+        PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
+        Campaign::Instance()->CloseCampaign();
+        LevelManager::Shutdown();
+        GameRulesLibrary::Shutdown();
+        UI::g_screenHooks.factory = mFactory;
+        regShutdown();
+        InputImpl::i()->denitialize();
+        if (mOwnInput)
+            InputImpl::shutdown();
+        UI::StyleSheet::Destroy();
+        mExtraData.reset();
+        mData.reset();
+        dbOutputHandlerRmv(ElementKit::KeepReport);
+        UIWindowKit::InterfaceWindowTest::TearDown();
+    }
+
+    static NewUIScreenManager& Manager() { return *NewUIScreenManager::i(); }
+    // The shipped screen of that name and type, loaded as the screen maps load it.
+    template <class Screen>
+    Screen* Load(const char* name, const char* type)
+    {
+        const std::string file = std::string("data:UI\\NewUI\\") + name + ".lua";
+        auto* screen = dynamic_cast<Screen*>(Manager().LoadScreen(file.c_str(), name, type, true));
+        EXPECT_NE(screen, nullptr) << name;
+        return screen;
+    }
+    // The first run as the front end starts it: the backdrop and the menu, then the name box in
+    // place of the menu, with no cancel, going on to the menu.
+    UI::NewProfile* FirstRun()
+    {
+        UI::NewUIScreen* background = Load<UI::NewUIScreen>("Background", "UIScreen");
+        UI::NewMainMenu* menu = Load<UI::NewMainMenu>("NewMainMenu", "MainMenu");
+        Load<UI::UserProfile>("UserProfile", "UserProfile");
+        UI::NewProfile* box = Load<UI::NewProfile>("NewProfile", "NewProfile");
+        if (background == nullptr || menu == nullptr || box == nullptr)
+            return nullptr;
+        Manager().ActivateScreen(background, UI::ST_Add);
+        Manager().ActivateScreen(menu, UI::ST_Add);
+        Manager().Flush();
+        box->SetNextScreen("NewMainMenu");
+        box->EnableCancel(false);
+        Manager().ActivateScreen(box, UI::ST_Replace);
+        Manager().Flush();
+        return box;
+    }
+    // A click on the named button as its screen wired it.
+    static void Click(UI::NewUIScreen& screen, const char* name)
+    {
+        auto* button = dynamic_cast<UI::NewButton*>(screen.FindNamedElement(name));
+        ASSERT_NE(button, nullptr) << name;
+        const std::vector<UI::NewButton::ClickedCallback> callbacks = button->m_buttonClickedCallbacks;
+        ASSERT_FALSE(callbacks.empty()) << name << " is wired";
+        for (UI::NewButton::ClickedCallback callback : callbacks)
+            callback(button);
+        Manager().Flush();
+    }
+    static UI::NewTextInput& NameInput(UI::NewProfile& box)
+    {
+        return *dynamic_cast<UI::NewTextInput*>(box.FindNamedElement("m_txtProfileName"));
+    }
+    static bool Active(const char* name)
+    {
+        UI::NewUIScreen* screen = Manager().FindScreen(name, false);
+        return screen != nullptr && screen->IsActive();
+    }
+    // The message box's text, empty when it is not shown.
+    static std::wstring MessageShown()
+    {
+        UI::ErrorMessage* box = UI::ErrorMessage::GetScreen();
+        if (box == nullptr || !box->IsActive())
+            return std::wstring();
+        auto* label = dynamic_cast<UI::NewTextLabel*>(box->FindNamedElement("m_lblErrorMessage"));
+        return label != nullptr ? label->Text().GetText() : std::wstring();
+    }
+    static std::wstring StringTableText(const char* key)
+    {
+        std::wstring text;
+        EXPECT_TRUE(UI::StringTable::i()->GetString(key, text)) << key;
+        return text;
+    }
+    std::string ProfileFolder(int number) const { return mDocuments / ("Profiles/Profile" + std::to_string(number)); }
+    // A profile made and made current as the name box makes one.
+    void MakeCurrentProfile(const wchar_t* name)
+    {
+        ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(name));
+        ASSERT_TRUE(PlayerProfileMan::Instance()->SetCurrentProfile(std::wstring(name)));
+    }
+    // The item texts ("txtLblTutName") of the mission list in order.
+    static std::vector<std::string> MissionNames(const UI::SPMissionSelect& screen)
+    {
+        std::vector<std::string> names;
+        for (UI::ListBoxItem* item : screen.List()->Items())
+            if (auto* label = dynamic_cast<UI::NewTextLabel*>(item->FindNamedElement("txtLblTutName")))
+                names.push_back(Narrow(label->Text().GetText()));
+        return names;
+    }
+    std::vector<uint8_t> Draw()
+    {
+        Manager().Flush();
+        RglKit::BeginPixels(gl, kFrameWidth, kFrameHeight, vector4(0.08f, 0.1f, 0.18f, 1.0f));
+        gl.setMatrixMode(projectionMatrix);
+        gl.setIdentity();
+        gl.multOrthographic2D(0.0f, 1.0f, 0.0f, 1.0f);
+        gl.setMatrixMode(modelviewMatrix);
+        NewUIScreenManager::DrawFunction();
+        std::vector<uint8_t> image = mWindow.readFrame();
+        EXPECT_EQ(mWindow.error(), 0u) << "no OpenGL error";
+        gl.endFrame();
+        return image;
+    }
+    void ExpectPicture(const char* reference)
+    {
+        EXPECT_EQ(ElementKit::CountReports("Unable to retrieve"), 0) << "every picture loaded";
+        EXPECT_EQ(ElementKit::CountReports("could not be found in the stylesheet"), 0)
+            << "every style found: " << ::testing::PrintToString(ElementKit::Reports());
+        const std::vector<uint8_t> image = Draw();
+        EXPECT_EQ(RglKit::CompareWithReference(image, kFrameWidth, kFrameHeight, MENU_REFERENCES, reference), "");
+    }
+
+    QvTest::TempDir mDocuments;
+    QvTest::TempDir mExtra;
+    std::unique_ptr<ElementKit::FolderAlias> mData, mExtraData;
+    decltype(UI::g_screenHooks.factory) mFactory = nullptr;
+    bool mOwnInput = false;
+};
+
+// ---- the profile screens ----
+
+TEST_F(LegacyFrontEndScreens, TheFirstRunProposesANameAndItsAcceptMakesProfileOneCurrentBackOnTheMenu)
+{
+    UI::NewProfile* box = FirstRun();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(Active("Background"));
+    EXPECT_FALSE(Active("NewMainMenu")) << "the name box replaced the menu";
+    EXPECT_TRUE(box->IsActive());
+    EXPECT_FALSE(box->FindNamedElement("m_btnCancel")->GetVisible()) << "no cancel on the first run";
+    EXPECT_EQ(NameInput(*box).GetRealText(), L"Player1") << "the base name and the first free number";
+    ExpectPicture("legacy_first_run_new_profile");
+
+    NameInput(*box).SetText(L"Ab", false);
+    Click(*box, "m_btnCreateNew");
+    EXPECT_EQ(QvTest::ReadFile(ProfileFolder(1) + "/name.dat"), std::string("\xFF\xFE\x41\x00\x62\x00", 6));
+    EXPECT_EQ(QvTest::ReadFile(ProfileFolder(1) + "/playercfg.lua"), QvTest::ReadFile(std::string(LEGACY_DATA_FOLDER) + "/DefProfile/playercfg.lua"))
+        << "a copy of the default profile";
+    ASSERT_NE(PlayerProfileMan::Instance()->GetCurrentProfile(), nullptr);
+    EXPECT_EQ(PlayerProfileMan::Instance()->GetCurrentProfile()->GetPlayerName(), L"Ab");
+    EXPECT_FALSE(box->IsActive());
+    EXPECT_TRUE(Active("NewMainMenu"));
+    EXPECT_TRUE(Active("Background"));
+    EXPECT_EQ(MessageShown(), L"");
+}
+
+TEST_F(LegacyFrontEndScreens, TheNameBoxRefusesAnEmptyNameAndReportsANameTakenInAnotherCase)
+{
+    MakeCurrentProfile(L"Ayla");
+    struct Case {
+        const wchar_t* name;
+        const char* message;  // the string table's key, or null for none
+        bool staysOpen;
+        unsigned profiles;
+    };
+    const Case cases[] = {
+        {L"", "BadProfileName", true, 1},
+        {L"aYLA", "ProfileAlreadyExists", false, 1},
+        {L"Bex", nullptr, false, 2},
+    };
+    UI::NewProfile* box = FirstRun();
+    ASSERT_NE(box, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Narrow(c.name));
+        Manager().DeactivateAllScreens();
+        Manager().ActivateScreen("NewMainMenu", UI::ST_Add);
+        Manager().ActivateScreen(box, UI::ST_Add);
+        Manager().Flush();
+        NameInput(*box).SetText(c.name, false);
+        Click(*box, "m_btnCreateNew");
+        EXPECT_EQ(MessageShown(), c.message != nullptr ? StringTableText(c.message) : L"");
+        EXPECT_EQ(box->IsActive(), c.staysOpen);
+        EXPECT_EQ(PlayerProfileMan::Instance()->ProfileGetCount(), c.profiles);
+    }
+}
+
+TEST_F(LegacyFrontEndScreens, TheProposalIsTheFirstFreeNumberGivingUpAtEight)
+{
+    struct Case {
+        std::vector<const wchar_t*> existing;
+        const wchar_t* proposed;
+    };
+    const Case cases[] = {
+        {{}, L"Player1"},
+        {{L"Player1", L"Player3"}, L"Player2"},
+        {{L"Player1", L"Player2", L"Player3", L"Player4", L"Player5", L"Player6", L"Player7", L"Player8"}, L"Player8"},
+    };
+    UI::NewProfile* box = FirstRun();
+    ASSERT_NE(box, nullptr);
+    for (const Case& c : cases) {
+        for (const wchar_t* name : c.existing) {
+            if (!PlayerProfileMan::Instance()->ProfileExists(name)) {
+                ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(name));
+            }
+        }
+        box->OnActivate(true);
+        EXPECT_EQ(NameInput(*box).GetRealText(), c.proposed);
+    }
+    // With folders 1 to 8 known the next profile gets folder 9.
+    EXPECT_EQ(PlayerProfileMan::Instance()->GetNextDirNumber(), 9);
+}
+
+TEST_F(LegacyFrontEndScreens, TheProfileListSelectsTheCurrentProfileAndAcceptsTheSelectedOne)
+{
+    MakeCurrentProfile(L"Ayla");
+    ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Bex"));
+    UI::NewProfile* box = FirstRun();
+    ASSERT_NE(box, nullptr);
+    auto* list = dynamic_cast<UI::UserProfile*>(Manager().FindScreen("UserProfile", false));
+    ASSERT_NE(list, nullptr);
+    list->SetNextScreen("NewMainMenu");
+    list->FillProfileList();
+    EXPECT_EQ(Narrow(list->SelectedName()), "Ayla");
+    auto* profiles = dynamic_cast<UI::NewListBox*>(list->FindNamedElement("m_listProfiles"));
+    ASSERT_NE(profiles, nullptr);
+    ASSERT_EQ(profiles->GetItemCount(), 2);
+    Manager().DeactivateAllScreens();
+    Manager().ActivateScreen(list, UI::ST_Add);
+    Manager().Flush();
+    profiles->SelectItem(1);
+    Click(*list, "m_btnAccept");
+    EXPECT_EQ(PlayerProfileMan::Instance()->GetCurrentProfile()->GetPlayerName(), L"Bex");
+    EXPECT_TRUE(Active("NewMainMenu"));
+    EXPECT_FALSE(list->IsActive());
+
+    // Nothing selected: the message, and the list stays.
+    Manager().DeactivateAllScreens();
+    Manager().ActivateScreen(list, UI::ST_Add);
+    Manager().Flush();
+    profiles->DeselectAll();
+    Click(*list, "m_btnAccept");
+    EXPECT_EQ(MessageShown(), StringTableText("NoProfileSelected"));
+    EXPECT_TRUE(list->IsActive());
+}
+
+// ---- the main menu ----
+
+TEST_F(LegacyFrontEndScreens, TheLevelListHoldsTheCatalogueInOrderWithTheProfilesLastLevelChosen)
+{
+    MakeCurrentProfile(L"Ayla");
+    LevelManager::NameList catalogue;
+    ASSERT_TRUE(LevelManager::instance()->GetMultiplayerLevels(catalogue));
+    ASSERT_GE(catalogue.size(), 2u);
+    // The profile last played the catalogue's last level.
+    PlayerProfileMan::Instance()->GetCurrentProfile()->SetLastSPLevel(LevelManager::instance()->GetLevel(catalogue.back().second)->hash);
+    UI::NewProfile* box = FirstRun();
+    ASSERT_NE(box, nullptr);
+    auto* menu = dynamic_cast<UI::NewMainMenu*>(Manager().FindScreen("NewMainMenu", false));
+    ASSERT_NE(menu, nullptr);
+    // The menu restarted the settings with the default rules, which rebuilt the catalogue.
+    catalogue.clear();
+    ASSERT_TRUE(LevelManager::instance()->GetMultiplayerLevels(catalogue));
+    UI::NewListBox* entries = menu->LevelList()->ListBox();
+    ASSERT_NE(entries, nullptr);
+    ASSERT_EQ(entries->GetItemCount(), static_cast<int>(catalogue.size()));
+    for (size_t i = 0; i < catalogue.size(); ++i) {
+        EXPECT_EQ(entries->Items()[i]->GetName(), catalogue[i].first);
+        EXPECT_EQ(entries->Items()[i]->m_customData, static_cast<uint64_t>(static_cast<uint32_t>(catalogue[i].second)));
+    }
+    EXPECT_EQ(entries->GetSelectedIndex(), 1);
+    EXPECT_EQ(UI::NewMainMenu::ms_selectedLevel, catalogue[1].second);
+    // Choosing another level in the list is what the quick skirmish plays.
+    entries->SelectItem(0);
+    EXPECT_EQ(UI::NewMainMenu::ms_selectedLevel, catalogue[0].second);
+    // The menu made the game settings a skirmish on the first level with player 0.
+    ASSERT_NE(GameSettings::Instance(), nullptr);
+    EXPECT_EQ(GameSettings::Instance()->getGameRubric(), GameSettings::GR_SKIRMISH);
+    // The version line filled without printf.
+    auto* version = dynamic_cast<UI::NewTextLabel*>(menu->FindNamedElement("lblVersion"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->Text().GetText(), L"Version 2.1");
+    auto* quick = dynamic_cast<UI::TextButton*>(menu->FindNamedElement("btnQuickSkirmish"));
+    ASSERT_NE(quick, nullptr);
+
+    Manager().DeactivateAllScreens();
+    Manager().ActivateScreen("Background", UI::ST_Add);
+    Manager().ActivateScreen(menu, UI::ST_Add);
+    Manager().Flush();
+    menu->LevelList()->ShowDropDownListBox();
+    ExpectPicture("legacy_main_menu_levels_open");
+    menu->LevelList()->HideDropDownListBox();
+}
+
+TEST_F(LegacyFrontEndScreens, TheTutorialButtonShowsEveryLessonInPlaceOfTheMenu)
+{
+    MakeCurrentProfile(L"Ayla");
+    UI::NewProfile* box = FirstRun();
+    ASSERT_NE(box, nullptr);
+    auto* select = Load<UI::SPMissionSelect>("MissionSelect", "SPMissionSelect");
+    ASSERT_NE(select, nullptr);
+    Manager().DeactivateAllScreens();
+    Manager().ActivateScreen("NewMainMenu", UI::ST_Add);
+    Manager().Flush();
+    Click(*Manager().FindScreen("NewMainMenu", false), "btnTutorial");
+    EXPECT_TRUE(select->IsActive());
+    EXPECT_FALSE(Active("NewMainMenu"));
+    EXPECT_EQ(select->CampaignName(), "tutorial");
+    EXPECT_EQ(MissionNames(*select), (std::vector<std::string>{"Lesson 1: Moving (incomplete)", "Lesson 2: Fighting (incomplete)"}));
+    EXPECT_TRUE(select->FindNamedElement("txtLblTITLETUT")->GetVisible());
+    EXPECT_FALSE(select->FindNamedElement("txtLblTITLE")->GetVisible());
+    EXPECT_FALSE(select->FindNamedElement("btnLoadSavedMission")->GetVisible());
+    EXPECT_EQ(select->ThumbnailShown(), "data:LevelData\\Campaign\\tutorial\\Tut01.tga");
+    ExpectPicture("legacy_mission_select_tutorial");
+
+    // Starting the second lesson hands mission 2 to the campaign.
+    select->List()->SelectItem(1);
+    select->TutorialSelected(select->List()->Items()[1]);
+    EXPECT_EQ(select->ThumbnailShown(), "data:LevelData\\Campaign\\tutorial\\Tut02.tga");
+    Click(*select, "btnStartMission");
+    EXPECT_EQ(Campaign::Instance()->getCurrentLevel(), 2u);
+}
+
+TEST_F(LegacyFrontEndScreens, ACampaignListsTheReachedMissionsAndAResetLeavesTheFirstIncomplete)
+{
+    MakeCurrentProfile(L"Ayla");
+    PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile();
+    LuaConfig& fields = profile->GetFields();
+    fields.PushTableEx("evorant");
+    fields.SetNumber("maxmission", 3);
+    fields.SetNumber("scenario", 2);
+    fields.PopTable();
+    profile->SetMissionComplete("evorant", 1, true, 0);
+    profile->SetMissionComplete("tutorial", 2, true, 0);
+    UI::NewProfile* box = FirstRun();
+    ASSERT_NE(box, nullptr);
+    auto* select = Load<UI::SPMissionSelect>("MissionSelect", "SPMissionSelect");
+    ASSERT_NE(select, nullptr);
+
+    struct Case {
+        const char* campaign;
+        bool reachedOnly;
+        std::vector<std::string> names;
+        int selected;
+    };
+    const Case cases[] = {
+        {"evorant", true, {"Arrival (complete)", "Harvest (incomplete)", "Short (incomplete)"}, 1},
+        {"evorant", false,
+         {"Arrival (complete)", "Harvest (incomplete)", "Short (incomplete)", "Siege (incomplete)", "Home (incomplete)"}, 1},
+        // The tutorial's progress is its own: every lesson, the first selected.
+        {"tutorial", false, {"Lesson 1: Moving (incomplete)", "Lesson 2: Fighting (complete)"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.campaign) + (c.reachedOnly ? " reached" : " all"));
+        select->SetCampaign(c.campaign, c.reachedOnly);
+        EXPECT_EQ(MissionNames(*select), c.names);
+        EXPECT_EQ(select->List()->GetSelectedIndex(), c.selected);
+    }
+    // The third mission's level name is shorter than ".level": nothing is cut past its start.
+    select->SetCampaign("evorant", true);
+    ElementKit::Reports().clear();
+    select->SelectMission(3);
+    EXPECT_EQ(ElementKit::CountReports("thumbnail data:LevelData\\Campaign\\evorant\\.tga does not exist"), 1)
+        << ::testing::PrintToString(ElementKit::Reports());
+
+    UI::SPMissionSelect::ResetClicked_Yes(nullptr);
+    EXPECT_EQ(MissionNames(*select), (std::vector<std::string>{"Arrival (incomplete)"}));
+    EXPECT_FALSE(profile->GetMissionComplete("evorant", 1));
+    int reached = 0;
+    fields.PushTable("evorant");
+    EXPECT_TRUE(fields.GetInt("maxmission", reached));
+    fields.PopTable();
+    EXPECT_EQ(reached, 1);
+
+    // The campaign the profile has started opens the list of reached missions.
+    profile->SetCampaignStarted("evorant", true);
+    Manager().DeactivateAllScreens();
+    Manager().ActivateScreen("NewMainMenu", UI::ST_Add);
+    Manager().Flush();
+    Click(*Manager().FindScreen("NewMainMenu", false), "btnCampaign");
+    EXPECT_TRUE(select->IsActive());
+    EXPECT_EQ(select->CampaignName(), "evorant");
+    EXPECT_TRUE(select->FindNamedElement("btnLoadSavedMission")->GetVisible());
+}
+
+TEST_F(LegacyFrontEndScreens, ADamagedResumePointIsReportedAndTheListStillFills)
+{
+    MakeCurrentProfile(L"Ayla");
+    LuaConfig& fields = PlayerProfileMan::Instance()->GetCurrentProfile()->GetFields();
+    fields.PushTableEx("evorant");
+    fields.SetNumber("maxmission", 2);
+    fields.SetNumber("scenario", 0);
+    fields.PopTable();
+    UI::NewProfile* box = FirstRun();
+    ASSERT_NE(box, nullptr);
+    auto* select = Load<UI::SPMissionSelect>("MissionSelect", "SPMissionSelect");
+    ASSERT_NE(select, nullptr);
+    const QvTest::FatalReportsExpected fatal;
+    ElementKit::Reports().clear();
+    select->SetCampaign("evorant", true);
+    EXPECT_EQ(ElementKit::CountReports("Corrupted playerCfg.Lua file for the selected profile. Delete the current profile."), 1);
+    EXPECT_EQ(MissionNames(*select).size(), 2u);
+    EXPECT_EQ(select->List()->GetSelectedIndex(), -1) << "the resume point matches no item";
+}
+
+TEST_F(LegacyFrontEndScreens, TheTutorialScreenReadsItsFileAndFillsNothing)
+{
+    auto* screen = Load<UI::TutorialScreen>("TutorialScreen", "TutorialScreen");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->ThumbnailFormat(), "data:LevelData\\Campaign\\%s\\%s.tga");
+    EXPECT_EQ(Narrow(screen->CompleteHelp()), "You have completed this lesson");
+    EXPECT_EQ(Narrow(screen->IncompleteHelp()), "You have not completed this lesson yet");
+    ASSERT_NE(screen->List(), nullptr);
+    EXPECT_EQ(screen->List()->GetItemCount(), 0);
+    Campaign::Instance()->StartCampaign("tutorial");
+    screen->OnFocus(true);
+    EXPECT_FALSE(Campaign::Instance()->IsOpen()) << "its empty campaign name is made current";
+}
+
+}  // namespace FrontEndScreens
