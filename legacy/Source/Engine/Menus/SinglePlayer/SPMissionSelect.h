@@ -10,9 +10,9 @@
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/UITypes.h"
 
-class Graphic;
-
 namespace UI {
+
+class Graphic;
 
 class NewListBox;
 

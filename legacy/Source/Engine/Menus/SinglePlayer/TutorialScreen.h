@@ -9,9 +9,9 @@
 
 #include "Source/UserInterface/NewUIScreen.h"
 
-class Graphic;
-
 namespace UI {
+
+class Graphic;
 
 class NewListBox;
 

@@ -169,10 +169,43 @@ TEST(PrevelFrontEnd, ASecondStartReopensTheProfileNamedInLocalIniAndAppliesIt)
     ASSERT_TRUE(second.stopped) << second.errors << text;
     EXPECT_EQ(second.exitCode, 0) << second.errors;
     ExpectInOrder(text, {"AppObj: current profile '", "Profile1", "GAME -- Using player profile ScriptedFE",
-                         "Game options: shadows 0 asked", "light detail 1", "FrontEnd: up (code 0)",
+                         "FrontEnd: up (code 0)", "AppObj: main loop running"});
+    // Its stored options are the ones the start-up applies.
+    ExpectInOrder(text, {"GAME -- Using player profile ScriptedFE", "Game options: shadows 0 asked", "light detail 1",
                          "AppObj: main loop running"});
     for (const char* never : {"Creating new profile", "GAME -- Beginning FE"})
         EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
+}
+
+// The demo's first run (tools/demo.sh without arguments): a fresh documents folder, so the front
+// end shows the background and the main menu with the new-profile box over it (no cancel); the
+// committed script accepts the proposed name, which makes Profile1 current, chooses the
+// four-player skirmish in the menu's level list and starts it as the quick skirmish, whose level
+// then runs; the front end's screens are gone for the game.
+TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    arguments.push_back("-inputScript=" + std::string(QV_SOURCE_DIR) + "/tools/demo_frontend_prevel.input");
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return ReadLog(log).find("Game Renderer: level running") != std::string::npos; }, SIGTERM, 180);
+    const std::string text = ReadLog(log);
+    ASSERT_TRUE(result.stopped) << result.errors << text;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    ExpectInOrder(text, {"FrontEnd: up (code 0)", "Animatic: data:animatics/logo.lua ends at once",
+                         "SoundManager: front-end music starts", "AppObj: main loop running",
+                         "InputScript: line 6: screen NewProfile is active", "click NewProfile m_btnCreateNew",
+                         "Creating new profile name:Player1 folder:{kDocumentsFolderType}\\Profiles\\Profile1\\",
+                         "GAME -- Using player profile Player1", "screen NewMainMenu is active",
+                         "click NewMainMenu btnQuickSkirmish", "LoadingScreen: shown",
+                         "AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\4P_Skirmish.level loaded: 4 players",
+                         "Game Renderer: level running"});
+    // llvmpipe meets every check: no driver message is shown; no screen the flow names is missing.
+    for (const char* never : {"FrontEnd: driver message", "does not exist", "FE -- "})
+        EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
+    EXPECT_TRUE(QvTest::Exists(home / "Quorvane/2P/Profiles/Profile1/name.dat"));
 }
 
 }  // namespace
