@@ -2,7 +2,9 @@
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/gameSettings.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaBindingCall.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -121,4 +123,69 @@ void ScriptedFE::OnAfter()
         OnBefore();
     else
         Quit();
+}
+
+// The script's natives, bound under their names in this order; the bindings are kept.
+void ScriptedFE::BindNatives()
+{
+    LuaConfig* L = m_lua.get();
+    using LuaBinding::Bind;
+    m_bindings = {
+        Bind(L, "GetMPScenarioCount", "GetMPScenarioCount()", this, &ScriptedFE::GetMPScenarioCount),
+        Bind(L, "GetMPScenarioName", "GetMPScenarioName(index)", this, &ScriptedFE::GetMPScenarioName),
+        Bind(L, "SetSkirmishLevel", "SetSkirmishLevel(name)", this, &ScriptedFE::SetSkirmishLevel),
+        Bind(L, "SetSkirmishLoad", "SetSkirmishLoad(file)", this, &ScriptedFE::SetSkirmishLoad),
+        Bind(L, "SetCampaignLevel", "SetCampaignLevel(campaign, level)", this, &ScriptedFE::SetCampaignLevel),
+        Bind(L, "SetCampaignLevelIndex", "SetCampaignLevelIndex(campaign, index)", this,
+             &ScriptedFE::SetCampaignLevelIndex),
+        Bind(L, "SetCampaignLoad", "SetCampaignLoad(file)", this, &ScriptedFE::SetCampaignLoad),
+        Bind(L, "SetRecordedGame", "SetRecordedGame(file)", this, &ScriptedFE::SetRecordedGame),
+        Bind(L, "GetPlayerLocalIndex", "GetPlayerLocalIndex()", this, &ScriptedFE::GetPlayerLocalIndex),
+        Bind(L, "GetPlayerCount", "GetPlayerCount()", this, &ScriptedFE::GetPlayerCount),
+        Bind(L, "SetPlayerToHuman", "SetPlayerToHuman(slot)", this, &ScriptedFE::SetPlayerToHuman),
+        Bind(L, "SetPlayerToAI", "SetPlayerToAI(slot)", this, &ScriptedFE::SetPlayerToAI),
+        Bind(L, "SetPlayerTeam", "SetPlayerTeam(slot, team)", this, &ScriptedFE::SetPlayerTeam),
+        Bind(L, "SetPlayerColour", "SetPlayerColour(slot, colour)", this, &ScriptedFE::SetPlayerColour),
+        Bind(L, "SetPlayerName", "SetPlayerName(slot, name)", this, &ScriptedFE::SetPlayerName),
+        Bind(L, "SetPlayerRaceID", "SetPlayerRaceID(slot, race)", this, &ScriptedFE::SetPlayerRaceID),
+        Bind(L, "SetPlayerReady", "SetPlayerReady(slot)", this, &ScriptedFE::SetPlayerReady),
+        Bind(L, "SetGameType", "SetGameType(rules)", this, &ScriptedFE::SetGameType),
+        Bind(L, "SetGameOption", "SetGameOption(option, value)", this, &ScriptedFE::SetGameOption),
+    };
+}
+
+// ---- the natives both editions' scripts share ----
+
+void ScriptedFE::SetSkirmishLoad(const char* file)
+{
+    SpaghettiFrontEnd::SetDefaultLevel();
+    LoadSavedGame(file);
+}
+
+void ScriptedFE::SetCampaignLevel(const char* campaign, const char* level)
+{
+    ChooseCampaignMission(campaign, level != nullptr ? level : "", 0);
+}
+
+void ScriptedFE::SetCampaignLevelIndex(const char* campaign, int index)
+{
+    ChooseCampaignMission(campaign, nullptr, index);
+}
+
+int ScriptedFE::GetPlayerLocalIndex()
+{
+    GameSettings* settings = GameSettings::Instance();
+    return settings != nullptr ? settings->GetLocalPlayerIndex() : 0;
+}
+
+int ScriptedFE::GetPlayerCount()
+{
+    GameSettings* settings = GameSettings::Instance();
+    return settings != nullptr ? static_cast<int>(settings->getMaxPlayers()) : 0;
+}
+
+void ScriptedFE::SetGameOption(const char* option, const char* value)
+{
+    if (GameSettings* settings = GameSettings::Instance())
+        settings->setSetting(option, value);
 }

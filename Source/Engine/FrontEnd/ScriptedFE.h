@@ -70,6 +70,8 @@ public:
 private:
     bool Initialize();
     bool InitLua();
+    // Binds the 19 natives in the script's state (InitLua).
+    void BindNatives();
     // Refills the multiplayer scenario list from the level manager (an edition whose script lists
     // levels of its own keeps that list; the other lists the level manager's directly).
     bool InitScenarios();

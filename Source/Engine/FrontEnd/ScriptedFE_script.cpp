@@ -46,30 +46,7 @@ bool ScriptedFE::InitLua()
     m_lua->SetNumber("PT_AI", 1);
     m_lua->SetNumber("PT_MISSING", 2);
     m_lua->SetNumber("PT_CLOSED", 3);
-    using LuaBinding::Bind;
-    LuaConfig* L = m_lua.get();
-    m_bindings = {
-        Bind(L, "GetMPScenarioCount", "GetMPScenarioCount()", this, &ScriptedFE::GetMPScenarioCount),
-        Bind(L, "GetMPScenarioName", "GetMPScenarioName(index)", this, &ScriptedFE::GetMPScenarioName),
-        Bind(L, "SetSkirmishLevel", "SetSkirmishLevel(name)", this, &ScriptedFE::SetSkirmishLevel),
-        Bind(L, "SetSkirmishLoad", "SetSkirmishLoad(file)", this, &ScriptedFE::SetSkirmishLoad),
-        Bind(L, "SetCampaignLevel", "SetCampaignLevel(campaign, level)", this, &ScriptedFE::SetCampaignLevel),
-        Bind(L, "SetCampaignLevelIndex", "SetCampaignLevelIndex(campaign, index)", this,
-             &ScriptedFE::SetCampaignLevelIndex),
-        Bind(L, "SetCampaignLoad", "SetCampaignLoad(file)", this, &ScriptedFE::SetCampaignLoad),
-        Bind(L, "SetRecordedGame", "SetRecordedGame(file)", this, &ScriptedFE::SetRecordedGame),
-        Bind(L, "GetPlayerLocalIndex", "GetPlayerLocalIndex()", this, &ScriptedFE::GetPlayerLocalIndex),
-        Bind(L, "GetPlayerCount", "GetPlayerCount()", this, &ScriptedFE::GetPlayerCount),
-        Bind(L, "SetPlayerToHuman", "SetPlayerToHuman(slot)", this, &ScriptedFE::SetPlayerToHuman),
-        Bind(L, "SetPlayerToAI", "SetPlayerToAI(slot)", this, &ScriptedFE::SetPlayerToAI),
-        Bind(L, "SetPlayerTeam", "SetPlayerTeam(slot, team)", this, &ScriptedFE::SetPlayerTeam),
-        Bind(L, "SetPlayerColour", "SetPlayerColour(slot, colour)", this, &ScriptedFE::SetPlayerColour),
-        Bind(L, "SetPlayerName", "SetPlayerName(slot, name)", this, &ScriptedFE::SetPlayerName),
-        Bind(L, "SetPlayerRaceID", "SetPlayerRaceID(slot, race)", this, &ScriptedFE::SetPlayerRaceID),
-        Bind(L, "SetPlayerReady", "SetPlayerReady(slot)", this, &ScriptedFE::SetPlayerReady),
-        Bind(L, "SetGameType", "SetGameType(rules)", this, &ScriptedFE::SetGameType),
-        Bind(L, "SetGameOption", "SetGameOption(option, value)", this, &ScriptedFE::SetGameOption),
-    };
+    BindNatives();
     // Byte mode: the script's bytes as they are on disk.
     std::unique_ptr<DiskFileStream> file(DiskFileStream::TryOpen(m_scriptPath.c_str(), SM_Read));
     if (!file)
@@ -114,21 +91,8 @@ const char* ScriptedFE::GetMPScenarioName(int index)
 // readiness: the call takes its name, so that scripts written with it run on, and changes nothing.
 void ScriptedFE::SetSkirmishLevel(const char*) {}
 
-void ScriptedFE::SetSkirmishLoad(const char* file)
-{
-    SpaghettiFrontEnd::SetDefaultLevel();
-    LoadSavedGame(file);
-}
 
-void ScriptedFE::SetCampaignLevel(const char* campaign, const char* level)
-{
-    ChooseCampaignMission(campaign, level != nullptr ? level : "", 0);
-}
 
-void ScriptedFE::SetCampaignLevelIndex(const char* campaign, int index)
-{
-    ChooseCampaignMission(campaign, nullptr, index);
-}
 
 // The script's mission is set up as the command line sets up its own (the settings, the players,
 // the campaign and its mission); its start, in GameStart, continues the campaign. A campaign that
@@ -187,17 +151,7 @@ GameSettings* SettingsWithSlot(int slot)
 
 }  // namespace
 
-int ScriptedFE::GetPlayerLocalIndex()
-{
-    GameSettings* settings = GameSettings::Instance();
-    return settings != nullptr ? settings->GetLocalPlayerIndex() : 0;
-}
 
-int ScriptedFE::GetPlayerCount()
-{
-    GameSettings* settings = GameSettings::Instance();
-    return settings != nullptr ? static_cast<int>(settings->getMaxPlayers()) : 0;
-}
 
 void ScriptedFE::SetPlayerToHuman(int slot)
 {
@@ -254,8 +208,3 @@ void ScriptedFE::SetGameType(const char* rules)
     GameSettings::Restart(*guid, true);
 }
 
-void ScriptedFE::SetGameOption(const char* option, const char* value)
-{
-    if (GameSettings* settings = GameSettings::Instance())
-        settings->setSetting(option, value);
-}

@@ -34,6 +34,9 @@ bool ScriptedFE::Initialize()
         if (profiles->ProfileGetCount() > 0)
             profiles->SetCurrentProfile(profiles->ProfileGetAt(0));
     }
+    // No menu of this front end reads the screen maps, yet every game it starts builds its in-game
+    // screens from them: they are read once, before the first game.
+    SpaghettiFrontEnd::LoadScreenMaps();
     return true;
 }
 
@@ -47,30 +50,7 @@ bool ScriptedFE::InitLua()
     m_lua->SetNumber("Race_Aldessan", 1);
     m_lua->SetNumber("Race_Morth", 2);
     InitScenarios();
-    using LuaBinding::Bind;
-    LuaConfig* L = m_lua.get();
-    m_bindings = {
-        Bind(L, "GetMPScenarioCount", "GetMPScenarioCount()", this, &ScriptedFE::GetMPScenarioCount),
-        Bind(L, "GetMPScenarioName", "GetMPScenarioName(index)", this, &ScriptedFE::GetMPScenarioName),
-        Bind(L, "SetSkirmishLevel", "SetSkirmishLevel(name)", this, &ScriptedFE::SetSkirmishLevel),
-        Bind(L, "SetSkirmishLoad", "SetSkirmishLoad(file)", this, &ScriptedFE::SetSkirmishLoad),
-        Bind(L, "SetCampaignLevel", "SetCampaignLevel(campaign, level)", this, &ScriptedFE::SetCampaignLevel),
-        Bind(L, "SetCampaignLevelIndex", "SetCampaignLevelIndex(campaign, index)", this,
-             &ScriptedFE::SetCampaignLevelIndex),
-        Bind(L, "SetCampaignLoad", "SetCampaignLoad(file)", this, &ScriptedFE::SetCampaignLoad),
-        Bind(L, "SetRecordedGame", "SetRecordedGame(file)", this, &ScriptedFE::SetRecordedGame),
-        Bind(L, "GetPlayerLocalIndex", "GetPlayerLocalIndex()", this, &ScriptedFE::GetPlayerLocalIndex),
-        Bind(L, "GetPlayerCount", "GetPlayerCount()", this, &ScriptedFE::GetPlayerCount),
-        Bind(L, "SetPlayerToHuman", "SetPlayerToHuman(slot)", this, &ScriptedFE::SetPlayerToHuman),
-        Bind(L, "SetPlayerToAI", "SetPlayerToAI(slot)", this, &ScriptedFE::SetPlayerToAI),
-        Bind(L, "SetPlayerTeam", "SetPlayerTeam(slot, team)", this, &ScriptedFE::SetPlayerTeam),
-        Bind(L, "SetPlayerColour", "SetPlayerColour(slot, colour)", this, &ScriptedFE::SetPlayerColour),
-        Bind(L, "SetPlayerName", "SetPlayerName(slot, name)", this, &ScriptedFE::SetPlayerName),
-        Bind(L, "SetPlayerRaceID", "SetPlayerRaceID(slot, race)", this, &ScriptedFE::SetPlayerRaceID),
-        Bind(L, "SetPlayerReady", "SetPlayerReady(slot)", this, &ScriptedFE::SetPlayerReady),
-        Bind(L, "SetGameType", "SetGameType(rules)", this, &ScriptedFE::SetGameType),
-        Bind(L, "SetGameOption", "SetGameOption(option, value)", this, &ScriptedFE::SetGameOption),
-    };
+    BindNatives();
     // Raw bytes, read whole in blocks and run as one buffer.
     std::unique_ptr<DiskFileStream> file(DiskFileStream::TryOpen(m_scriptPath.c_str(), SM_Read));
     if (!file) {
@@ -141,21 +121,8 @@ void ScriptedFE::SetSkirmishLevel(const char* name)
     dbTracefAux("FE -- the skirmish plays %s", level->path);
 }
 
-void ScriptedFE::SetSkirmishLoad(const char* file)
-{
-    SpaghettiFrontEnd::SetDefaultLevel();
-    LoadSavedGame(file);
-}
 
-void ScriptedFE::SetCampaignLevel(const char* campaign, const char* level)
-{
-    ChooseCampaignMission(campaign, level != nullptr ? level : "", 0);
-}
 
-void ScriptedFE::SetCampaignLevelIndex(const char* campaign, int index)
-{
-    ChooseCampaignMission(campaign, nullptr, index);
-}
 
 // The campaign becomes current and the game a campaign game of its mission, by name or by index.
 void ScriptedFE::ChooseCampaignMission(const char* campaign, const char* level, int index)
@@ -214,17 +181,7 @@ GameSettings* SettingsWithSlot(int slot)
 
 }  // namespace
 
-int ScriptedFE::GetPlayerLocalIndex()
-{
-    GameSettings* settings = GameSettings::Instance();
-    return settings != nullptr ? settings->GetLocalPlayerIndex() : 0;
-}
 
-int ScriptedFE::GetPlayerCount()
-{
-    GameSettings* settings = GameSettings::Instance();
-    return settings != nullptr ? static_cast<int>(settings->getMaxPlayers()) : 0;
-}
 
 void ScriptedFE::SetPlayerToHuman(int slot)
 {
@@ -281,8 +238,3 @@ void ScriptedFE::SetGameType(const char* rules)
     InitScenarios();
 }
 
-void ScriptedFE::SetGameOption(const char* option, const char* value)
-{
-    if (GameSettings* settings = GameSettings::Instance())
-        settings->setSetting(option, value);
-}

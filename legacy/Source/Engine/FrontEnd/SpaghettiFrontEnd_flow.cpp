@@ -79,7 +79,7 @@ std::wstring DriverMessage(int32_t id, const std::vector<std::wstring>& values)
 void ShowDriverMessage(int32_t id, const std::vector<std::wstring>& values, unsigned int flags, const char* key)
 {
     const std::wstring text = DriverMessage(id, values);
-    dbTracefAux("FrontEnd: driver message %d \"%ls\" (%s)", id, text.c_str(), key);
+    dbTracefAux("FrontEnd: driver message %d, flags %u, key %s: \"%ls\"", id, flags, key, text.c_str());
     UI::ErrorMessage::Show(text.c_str(), flags, key);
 }
 

@@ -8,14 +8,6 @@
 namespace UI {
 
 Animatic::Hooks Animatic::s_hooks{};
-MovieScreen* Animatic::m_pMovieScreen = nullptr;
-std::string Animatic::m_filename;
-unsigned int Animatic::m_nisHandle = Animatic::kNoCinematic;
-bool Animatic::m_bpaused = false;
-bool Animatic::m_bdisabledInput = false;
-bool Animatic::m_restoreInterface = false;
-bool Animatic::m_bCursorWasVisible = true;
-Animatic::DoneCallback Animatic::m_onDoneCB = nullptr;
 
 // stand-in: qv_frontend_prevel
 bool Animatic::StartAnimatic(const char* file, unsigned int nisHandle, const QV2_Point*, bool pause, bool disableInput,
