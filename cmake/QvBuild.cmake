@@ -435,6 +435,12 @@ set(QV_UNITY_BATCH 16 CACHE STRING "Files per unit of a library's unity build")
 #                                         menus ask: the legacy input programs link them without
 #                                         the application object (their kit brings its own
 #                                         AppInterface::Factory).
+#   legacy/Source/Engine/FrontEnd/NewMainMenu.cpp, the legacy mission select and tutorial screens,
+#   Source/Engine/Menus/ProfileScreens*.cpp, legacy/Source/Engine/Menus/ProfileScreens_accept.cpp,
+#   Source/Engine/Menus/MenuSupport_profiles.cpp  the front end's screens, which restart the game
+#                                         settings and make profiles current, and the legacy menu
+#                                         factory that makes them: the legacy input programs link
+#                                         the front end's script input without them.
 #   Source/Engine/RenderAnim/Animator*.cpp  the mesh animators, which name their objects: the
 #                                         curve and hierarchy programs link the animation library
 #                                         without the objects.
@@ -459,6 +465,11 @@ set(QV_UNITY_OWN_UNITS
   Source/Engine/App/PlayerProfileMan.cpp Source/Engine/App/PlayerProfileMan_create.cpp
   legacy/Source/Engine/App/PlayerProfile_missions.cpp legacy/Source/Engine/App/PlayerProfileMan_create.cpp
   legacy/Source/Engine/App/PlayerProfileGameOptions.cpp legacy/Source/Engine/App/AppGameOptions.cpp
+  legacy/Source/Engine/FrontEnd/NewMainMenu.cpp legacy/Source/Engine/Menus/SinglePlayer/SPMissionSelect.cpp
+  Source/Engine/Menus/SinglePlayer/SPMissionSelect_list.cpp legacy/Source/Engine/Menus/SinglePlayer/TutorialScreen.cpp
+  Source/Engine/Menus/ProfileScreens.cpp Source/Engine/Menus/ProfileScreens_accept.cpp
+  legacy/Source/Engine/Menus/ProfileScreens_accept.cpp Source/Engine/Menus/MenuSupport_profiles.cpp
+  legacy/Source/Engine/Menus/MenuFactory.cpp
   Source/Engine/RenderAnim/AnimatorMad.cpp Source/Engine/RenderAnim/AnimatorParam.cpp
   Source/Engine/RenderAnim/AnimatorWeaponTrack.cpp Source/Engine/RenderAnim/AnimatorGun.cpp
   Source/Engine/RenderAnim/AnimatorGun_recoil.cpp legacy/Source/Engine/RenderAnim/AnimatorGun_recoil.cpp)

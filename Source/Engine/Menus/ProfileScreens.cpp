@@ -49,6 +49,33 @@ void UserProfile::OnActivate(bool activate)
     m_listProfiles->SelectItem(selected);
 }
 
+void UserProfile::FillProfileList()
+{
+    if (m_listProfiles == nullptr)
+        return;
+    m_listProfiles->ClearListBox();
+    auto* model = dynamic_cast<TextListBoxItem*>(FindNamedElement("m_itemToClone"));
+    if (model == nullptr) {
+        dbWarningfAux(0, "UserProfile: the screen has no text item \"m_itemToClone\"; the profile list stays empty");
+        return;
+    }
+    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
+    const std::wstring current = CurrentProfileName();
+    int selected = 0;
+    for (uint32_t i = 0; i < profiles->ProfileGetCount(); ++i) {
+        auto* item = static_cast<TextListBoxItem*>(model->clone());
+        ConnectDoubleClick(*item, &OnProfileDoubleClicked);
+        const std::wstring name = profiles->ProfileGetAt(i);
+        item->SetText(name.c_str(), false);
+        item->SetVisible(true);
+        item->SetEnabled(true);
+        m_listProfiles->InsertListBoxItem(item, true);
+        if (!current.empty() && name == current)
+            selected = item->m_index;
+    }
+    m_listProfiles->SelectItem(selected);
+}
+
 std::wstring UserProfile::SelectedName() const
 {
     if (m_listProfiles == nullptr)
@@ -128,6 +155,22 @@ void NewProfile::OnPostLoad()
     }
     Connect(*this, "m_btnCreateNew", &OnAcceptClicked);
     Connect(*this, "m_btnCancel", &OnCancelClicked);
+}
+
+void NewProfile::CreateAndClose(const std::wstring& name)
+{
+    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
+    if (profiles->ProfileCreate(name)) {
+        MenuSupport::SetCurrentProfile(name.c_str());
+    } else if (profiles->ProfileExists(name)) {
+        ErrorMessage::ShowFromStringTable("ProfileAlreadyExists", kMessageFlags);
+    } else {
+        dbWarningfAux(0, "Player profile %ls could not be created. This should never happen", name.c_str());
+    }
+    if (UserProfile* list = UserProfile::Find())
+        list->FillProfileList();
+    NewUIScreenManager::i()->DeactivateScreen(this);
+    NextScreen(ST_Add);
 }
 
 void NewProfile::EnableCancel(bool enable)

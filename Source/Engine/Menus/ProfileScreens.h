@@ -67,6 +67,10 @@ public:
     static NewProfile* Find();
 
 private:
+    // An accepted name: the profile created and made current (else the reason shown or traced),
+    // the profile list refilled, the box closed and its next screen shown.
+    void CreateAndClose(const std::wstring& name);
+
     NewButton* m_btnCreateNew = nullptr;
     NewButton* m_btnCancel = nullptr;
     NewTextInput* m_txtProfileName = nullptr;

@@ -1,5 +1,5 @@
-// The profile screens' members each edition has its own: the list's filling, its player setup,
-// delete and accept buttons, and the name box's proposal and accept.
+// The profile screens' members each edition has its own: the list's player setup, delete and
+// accept buttons, and the name box's proposal and accept.
 #include "Source/Engine/Menus/ProfileScreens.h"
 #include "Source/Engine/Menus/ProfileScreensParts.h"
 
@@ -15,34 +15,6 @@
 namespace UI {
 
 using namespace ProfileScreensParts;
-
-void UserProfile::FillProfileList()
-{
-    if (m_listProfiles == nullptr)
-        return;
-    m_listProfiles->ClearListBox();
-    auto* model = dynamic_cast<TextListBoxItem*>(FindNamedElement("m_itemToClone"));
-    if (model == nullptr) {
-        dbWarningfAux(0, "UserProfile: the screen has no text item \"m_itemToClone\"; the profile list stays empty");
-        return;
-    }
-    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
-    const std::wstring current = CurrentProfileName();
-    int selected = 0;
-    for (uint32_t i = 0; i < profiles->ProfileGetCount(); ++i) {
-        auto* item = static_cast<TextListBoxItem*>(model->clone());
-        item->m_allowDoubleClicks = true;
-        item->MouseSignalOf(MS_DoubleClicked).Connect(&OnProfileDoubleClicked);
-        const std::wstring name = profiles->ProfileGetAt(i);
-        item->SetText(name.c_str(), false);
-        item->SetVisible(true);
-        item->SetEnabled(true);
-        m_listProfiles->InsertListBoxItem(item, true);
-        if (!current.empty() && name == current)
-            selected = item->m_index;
-    }
-    m_listProfiles->SelectItem(selected);
-}
 
 void UserProfile::OnPlayerSetupClicked(InterfaceElement*)
 {
@@ -121,22 +93,11 @@ void NewProfile::OnAcceptClicked(InterfaceElement*)
     if (self == nullptr || self->m_txtProfileName == nullptr)
         return;
     const std::wstring name = self->m_txtProfileName->GetRealText();
-    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
     if (!PlayerProfileMan::ProfileNameValid(name)) {
         ErrorMessage::ShowFromStringTable("BadProfileName", kMessageFlags);
         return;
     }
-    if (profiles->ProfileCreate(name)) {
-        MenuSupport::SetCurrentProfile(name.c_str());
-    } else if (profiles->ProfileExists(name)) {
-        ErrorMessage::ShowFromStringTable("ProfileAlreadyExists", kMessageFlags);
-    } else {
-        dbWarningfAux(0, "Player profile %ls could not be created. This should never happen", name.c_str());
-    }
-    if (UserProfile* list = UserProfile::Find())
-        list->FillProfileList();
-    NewUIScreenManager::i()->DeactivateScreen(self);
-    self->NextScreen(ST_Add);
+    self->CreateAndClose(name);
 }
 
 }  // namespace UI

@@ -1,4 +1,5 @@
 #include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
+#include "Source/Engine/Menus/SinglePlayer/SPMissionSelectParts.h"
 
 #include <cwchar>
 
@@ -19,54 +20,13 @@
 
 namespace UI {
 
+using namespace SPMissionSelectParts;
+
 namespace {
 
 constexpr int kContentTutorial = 1;
 constexpr int kContentExtra = 2;
 constexpr int kContentListedOnly = 3;
-
-PlayerProfile* MissionSelectProfile()
-{
-    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
-    return profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
-}
-
-// A localisation id of the screen file read into at most `max` characters ("" when missing).
-std::wstring MissionSelectText(LuaConfig& config, const char* key, size_t max)
-{
-    std::string id;
-    if (!config.GetString(key, id))
-        return std::wstring();
-    std::wstring out(max + 1, L'\0');
-    if (!Localizer::ConvertLocIDToLocalized(id.c_str(), out.data(), static_cast<uint32_t>(max)))
-        return std::wstring(id.begin(), id.end());
-    out.resize(std::wcslen(out.c_str()));
-    return out;
-}
-
-// The profile's number at `campaign`.`key`, truncated; `fallback` when the table or key is missing.
-int MissionProgressNumber(PlayerProfile* profile, const std::string& campaign, const char* key, int fallback)
-{
-    if (profile == nullptr)
-        return fallback;
-    LuaConfig& fields = profile->GetFields();
-    if (fields.GetType(campaign.c_str()) != LuaConfig::LT_Table)
-        return fallback;
-    fields.PushTable(campaign.c_str());
-    double value = 0.0;
-    const bool found = fields.GetNumber(key, value);
-    fields.PopTable();
-    return found ? static_cast<int>(value) : fallback;
-}
-
-// "%S %S": the name and the completion label, at most 256 characters.
-std::wstring MissionNameWithLabel(const std::wstring& name, const std::wstring& label)
-{
-    std::wstring text = name + L" " + label;
-    if (text.size() > SPMissionSelect::kTextMax)
-        text.resize(SPMissionSelect::kTextMax);
-    return text;
-}
 
 void SetMissionItemText(InterfaceElement* item, const char* name, const std::wstring& text)
 {
@@ -287,21 +247,7 @@ void SPMissionSelect::SelectMission(unsigned int n)
         m_loadButton->SetEnabled(SaveLoadDialog::DoSavedCampaignExist(m_campaignName.c_str()));
     std::string levelName = level->level;
     levelName.resize(levelName.size() > 6 ? levelName.size() - 6 : 0);
-    // The formats come from the screen file: their first "%s" is the campaign, the second the
-    // level; filled here without printf, so a format with other conversions cannot read past them.
-    const auto fill = [&](const std::string& format) {
-        std::string out;
-        int field = 0;
-        for (size_t i = 0; i < format.size(); ++i) {
-            if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's' && field < 2) {
-                out += field++ == 0 ? m_campaignName : levelName;
-                ++i;
-            } else {
-                out += format[i];
-            }
-        }
-        return out;
-    };
+    const auto fill = [&](const std::string& format) { return FillThumbnailPath(format, m_campaignName, levelName); };
     if (ShowThumbnail(fill(m_thumbnailFormatDds)))
         return;
     const std::string second = fill(m_thumbnailFormat);

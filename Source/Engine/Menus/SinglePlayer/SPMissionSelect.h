@@ -1,8 +1,8 @@
 // The single-player mission select screen, "MissionSelect": the missions of a campaign (in order up
-// to the profile's highest mission, or all of them for the tutorial) or, without a campaign, the
-// extra content; a thumbnail of the shown mission, start, load a saved game of it, reset its
-// progress. An extra with several missions turns the list into its missions; back returns. One
-// instance at a time. Game thread only.
+// to the profile's highest mission, or all of them for the tutorial) or, in this edition, without a
+// campaign, the extra content; a thumbnail of the shown mission, start, load a saved game of it,
+// reset its progress. An extra with several missions turns the list into its missions; back
+// returns. One instance at a time. Game thread only.
 #pragma once
 
 #include <memory>
@@ -11,10 +11,9 @@
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/UITypes.h"
 
-class Graphic;
-
 namespace UI {
 
+class Graphic;
 class NewListBox;
 
 class SPMissionSelect : public NewUIScreen {
@@ -49,30 +48,13 @@ public:
 
     const std::string& CampaignName() const { return m_campaignName; }
     NewListBox* List() const { return m_list; }
-    InterfaceElement* LoadButton() const { return m_loadButton; }
-    InterfaceElement* ResetButton() const { return m_resetButton; }
-    InterfaceElement* Title() const { return m_title; }
     // The path of the thumbnail last shown ("" when none loaded).
     const std::string& ThumbnailShown() const { return m_thumbnailShown; }
 
     static SPMissionSelect* ms_screen;
 
-private:
-    // The item of list position `position` refilled with its extras entry's texts.
-    void ResetExtrasItem(int position);
-    bool ShowThumbnail(const std::string& path);
-
-    InterfaceElement* m_title = nullptr;
-    NewListBox* m_list = nullptr;
-    InterfaceElement* m_loadButton = nullptr;
-    InterfaceElement* m_resetButton = nullptr;
-    std::wstring m_incompleteHelp, m_completeHelp, m_incompleteLabel, m_completeLabel, m_extrasTitle;
-    std::string m_thumbnailFormat, m_thumbnailFormatDds;
-    std::string m_campaignName;
-    InterfaceElement* m_thumbnailFrame = nullptr;
-    std::shared_ptr<Graphic> m_thumbnail;
-    Color_4b m_completeColor{255, 255, 255, 255}, m_incompleteColor{255, 255, 255, 255};
-    std::string m_thumbnailShown;
+    // The screen's elements, texts and thumbnail, and their accessors (each edition's own).
+#include "Source/Engine/Menus/SinglePlayer/SPMissionSelectFields.h"
 };
 
 }  // namespace UI

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/FrontEnd/LobbyAutoFill.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/GameRulesLibrary.h"
@@ -154,14 +156,45 @@ void FE_TaskbarIgnoreProfilePhase(bool ignore) { StandIn::record("NewTaskbar::Se
 
 namespace {
 
-// stand-in: qv_engine_app_prevel
-void FillSkirmishSlots(unsigned int maxPlayers)
+// The quick skirmish's slots: the level remembered as the profile's last single-player one, the
+// slots filled from the level, player 0 named after the profile, and each slot's colours and badge
+// from the profile (the player's own for slot 0, the computer player's of that number for the
+// others).
+void FillSkirmishSlots(const MD5Hash& level, unsigned int maxPlayers)
 {
-    // The legacy profile keeps neither the last level, the player's name, the team colours nor the
-    // emblems yet, and the lobby's filling of the slots from the level comes with the legacy front
-    // end: the slots keep the set-up's defaults.
-    StandIn::record("PlayerProfile::SetLastSPLevel", static_cast<uint32_t>(NewMainMenu::ms_selectedLevel));
-    StandIn::record("Lobby_AutoFillGameSettings", maxPlayers);
+    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
+    PlayerProfile* profile = profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
+    if (profile != nullptr)
+        profile->SetLastSPLevel(level);
+    Lobby_AutoFillGameSettings();
+    Lobby_AutoSetRaceFromLevel();
+    GameSettings* settings = GameSettings::Instance();
+    if (profile == nullptr || settings == nullptr)
+        return;
+    std::wstring name = profile->GetPlayerName();
+    if (name.size() > 32)
+        name.resize(32);
+    settings->slot(0).name = name;
+    for (unsigned int j = 0; j < maxPlayers; ++j) {
+        Color_4b team, stripe;
+        std::string badge;
+        if (j == 0) {
+            profile->GetTeamColours(team, stripe);
+            profile->GetEmblem(badge);
+        } else {
+            profile->GetCPUColours(j, team, stripe, false);
+            profile->GetCPUEmblem(j, badge, false);
+        }
+        GameSettings::PlayerSlot& slot = settings->slot(j);
+        slot.teamColour[0] = team.r;
+        slot.teamColour[1] = team.g;
+        slot.teamColour[2] = team.b;
+        slot.stripeColour[0] = stripe.r;
+        slot.stripeColour[1] = stripe.g;
+        slot.stripeColour[2] = stripe.b;
+        slot.teamColoursChosen = true;
+        slot.badge = badge;
+    }
 }
 
 }  // namespace
@@ -196,7 +229,7 @@ void UI_StartGameWithSelectedLevel()
     settings->setGameRubric(GameSettings::GR_SKIRMISH);
     settings->setMultiplayerType(0);
     settings->setLevel(levelHash, maxPlayers);
-    FillSkirmishSlots(maxPlayers);
+    FillSkirmishSlots(levelHash, maxPlayers);
     if (AppObj* app = AppObj::Instance())
         app->Request(AppObj::Request_StartGame);
 }

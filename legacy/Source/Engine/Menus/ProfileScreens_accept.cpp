@@ -1,5 +1,5 @@
-// This edition's members of the profile screens: the list's filling, its player setup, delete and
-// accept buttons, and the name box's proposal and accept (ProfileScreens.h).
+// This edition's members of the profile screens: the list's player setup, delete and accept
+// buttons, and the name box's proposal and accept (ProfileScreens.h).
 #include "Source/Engine/Menus/ProfileScreens.h"
 #include "Source/Engine/Menus/ProfileScreensParts.h"
 
@@ -23,32 +23,6 @@ namespace {
 constexpr int kLastProposal = 8;
 
 }  // namespace
-
-void UserProfile::FillProfileList()
-{
-    if (m_listProfiles == nullptr)
-        return;
-    m_listProfiles->ClearListBox();
-    auto* model = dynamic_cast<TextListBoxItem*>(FindNamedElement("m_itemToClone"));
-    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
-    const std::wstring current = CurrentProfileName();
-    int selected = 0;
-    for (uint32_t i = 0; i < profiles->ProfileGetCount(); ++i) {
-        auto* item = model != nullptr ? static_cast<TextListBoxItem*>(model->clone()) : new TextListBoxItem("unamed", L"");
-        item->SetName("unamed");
-        item->m_allowDoubleClicks = true;
-        item->m_mouseDoubleClickedCallbacks.push_back(&OnProfileDoubleClicked);
-        const std::wstring name = profiles->ProfileGetAt(i);
-        item->SetText(name.c_str(), false);
-        item->SetVisible(true);
-        item->SetEnabled(true);
-        m_listProfiles->InsertListBoxItem(item, true);
-        // Exactly the same name (the last of several).
-        if (!current.empty() && name == current)
-            selected = static_cast<int>(i);
-    }
-    m_listProfiles->SelectItem(selected);
-}
 
 // stand-in: qv_frontend_prevel
 void UserProfile::OnPlayerSetupClicked(InterfaceElement*)
@@ -118,18 +92,7 @@ void NewProfile::OnAcceptClicked(InterfaceElement* element)
         ErrorMessage::ShowFromStringTable("BadProfileName", kMessageFlags);
         return;
     }
-    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
-    if (profiles->ProfileCreate(name)) {
-        MenuSupport::SetCurrentProfile(name.c_str());
-    } else if (profiles->ProfileExists(name)) {
-        ErrorMessage::ShowFromStringTable("ProfileAlreadyExists", kMessageFlags);
-    } else {
-        dbWarningfAux(0, "Player profile %ls could not be created. This should never happen", name.c_str());
-    }
-    if (UserProfile* list = UserProfile::Find())
-        list->FillProfileList();
-    NewUIScreenManager::i()->DeactivateScreen(self);
-    self->NextScreen(ST_Add);
+    self->CreateAndClose(name);
 }
 
 }  // namespace UI

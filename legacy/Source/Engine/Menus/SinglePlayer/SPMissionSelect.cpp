@@ -1,4 +1,5 @@
 #include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
+#include "Source/Engine/Menus/SinglePlayer/SPMissionSelectParts.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -20,43 +21,9 @@
 
 namespace UI {
 
+using namespace SPMissionSelectParts;
+
 namespace {
-
-PlayerProfile* MissionSelectProfile()
-{
-    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
-    return profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
-}
-
-// A localisation id (or a text) of the screen file, localised into at most `max` characters;
-// empty when missing.
-std::wstring MissionSelectText(LuaConfig& config, const char* key, size_t max)
-{
-    std::string id;
-    if (!config.GetString(key, id))
-        return std::wstring();
-    std::wstring out(max + 1, L'\0');
-    if (!Localizer::ConvertLocIDToLocalized(id.c_str(), out.data(), static_cast<uint32_t>(max)))
-        return Localizer::String2LocString(id);
-    out.resize(std::wcslen(out.c_str()));
-    return out;
-}
-
-// The profile's number at `campaign`.`key`, truncated; `fallback` without the campaign's table
-// or the key.
-int ProgressNumber(PlayerProfile* profile, const std::string& campaign, const char* key, int fallback)
-{
-    if (profile == nullptr)
-        return fallback;
-    LuaConfig& fields = profile->GetFields();
-    if (fields.GetType(campaign.c_str()) != LuaConfig::LT_Table)
-        return fallback;
-    fields.PushTable(campaign.c_str());
-    double value = 0.0;
-    const bool found = fields.GetNumber(key, value);
-    fields.PopTable();
-    return found ? static_cast<int>(value) : fallback;
-}
 
 void SetLabel(InterfaceElement* item, const char* name, const std::wstring& text, const Color_4b* colour)
 {
@@ -90,23 +57,6 @@ void MakeCurrent(const std::string& name)
     CampaignMan::Instance()->SetCampaign(name);
     if (GameSettings* settings = GameSettings::Instance())
         settings->setGameRubric(GameSettings::GR_CAMPAIGN);
-}
-
-// The first "%s" of the screen's thumbnail format is the campaign, the second the mission's file
-// name; filled without printf, so a format with other conversions reads nothing it was not given.
-std::string FillThumbnailPath(const std::string& format, const std::string& campaign, const std::string& mission)
-{
-    std::string out;
-    int field = 0;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's' && field < 2) {
-            out += field++ == 0 ? campaign : mission;
-            ++i;
-        } else {
-            out += format[i];
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -175,8 +125,8 @@ void SPMissionSelect::FillTutorialListBox(bool reachedOnly)
     if (GameSettings* settings = GameSettings::Instance())
         settings->setGameRubric(GameSettings::GR_CAMPAIGN);
     PlayerProfile* profile = MissionSelectProfile();
-    const int reached = ProgressNumber(profile, m_campaignName, "maxmission", 1);
-    const int scenario = ProgressNumber(profile, m_campaignName, "scenario", 1);
+    const int reached = MissionProgressNumber(profile, m_campaignName, "maxmission", 1);
+    const int scenario = MissionProgressNumber(profile, m_campaignName, "scenario", 1);
     // A damaged profile is reported and the list still fills; the selection then matches nothing.
     dbFatalfAuxExpr(scenario > 0, "Corrupted playerCfg.Lua file for the selected profile. Delete the current profile.");
     CampaignMan::Instance()->SetCampaign(m_campaignName);
@@ -201,11 +151,7 @@ void SPMissionSelect::FillTutorialListBox(bool reachedOnly)
         item->m_mouseDoubleClickedCallbacks.push_back(&OnListBoxItemDoubleClicked);
         const bool complete = profile != nullptr && profile->GetMissionComplete(m_campaignName.c_str(), static_cast<unsigned int>(n));
         SetLabel(item, "txtLblTutDesc", level->description, nullptr);
-        // "%S %S": the name and the state word, at most 256 characters.
-        std::wstring name = level->displayName + L" " + (complete ? m_completeLabel : m_incompleteLabel);
-        if (name.size() > kTextMax)
-            name.resize(kTextMax);
-        SetLabel(item, "txtLblTutName", name, complete ? &m_completeColor : &m_incompleteColor);
+        SetLabel(item, "txtLblTutName", MissionNameWithLabel(level->displayName, complete ? m_completeLabel : m_incompleteLabel), complete ? &m_completeColor : &m_incompleteColor);
         item->SetHelpTip((complete ? m_completeHelp : m_incompleteHelp).c_str());
         item->m_customData3 = n - 1;
         item->SetEnabled(true);

@@ -12,7 +12,6 @@
 namespace UI {
 
 class Graphic;
-
 class NewListBox;
 
 class TutorialScreen : public NewUIScreen {

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/App/PlayerProfileGameOptions.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/KeyBinding.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/CmdLine.h"
@@ -415,3 +417,79 @@ TEST_F(LegacyProfileTest, CompletedMissionsEarnTheTutorialAndEvorantAchievements
 }
 
 }  // namespace
+
+namespace {
+
+// The first binding of the list with a unique id, on the keys a player would not use for anything
+// else afterwards (Control and F12).
+const int kChangedKeys[] = {17, 123};
+
+}  // namespace
+
+TEST_F(LegacyProfileTest, SavingTheShippedKeyListWritesOnlyTheBindingsThePlayerChanged)
+{
+    // The shipped script run as the key list's loading runs it (the fixture's aliases reach only
+    // its own folders).
+    LuaConfig script("shipped keys");
+    KeyBindingList::BindKeyDefines(script);
+    KeyBindingList::BindEventEnums(script);
+    ASSERT_TRUE(script.RunString(QvTest::ReadFile(QV_SOURCE_DIR "/legacy/data/locale/English/scripts/keybindings.lua").c_str(), false));
+    KeyBindingList defaults;
+    defaults.load(script, "keys");
+    ASSERT_GT(defaults.size(), 10u) << "the shipped key list";
+    uint32_t changed = defaults.size();
+    for (uint32_t i = 0; i < defaults.size() && changed == defaults.size(); ++i)
+        if (defaults.at(i).uniqueId != 0 && !defaults.at(i).keys.empty())
+            changed = i;
+    ASSERT_LT(changed, defaults.size());
+    const int32_t changedId = defaults.at(changed).uniqueId;
+    const KeyCombo from = defaults.at(changed).keys;
+    const KeyCombo to = ComboOf(2, kChangedKeys);
+
+    struct Case {
+        const char* what;
+        bool change;
+        int written;
+    };
+    const Case cases[] = {
+        {"the defaults as shipped", false, 0},
+        {"one binding on other keys", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyBindingList current;
+        defaults.makeCopy(current);
+        if (c.change) {
+            ASSERT_GE(current.reassignKeyCombo(from, to), 1u);
+        }
+        PlayerProfileGameOptions::SetKeyBindings(&current, &defaults);
+        PlayerProfileGameOptions options;
+        LuaConfig store("options");
+        store.PushTableEx("Options");
+        EXPECT_TRUE(options.Save(store));
+        store.PushTable("ControlsOptions");
+        ASSERT_EQ(store.GetType("keys"), LuaConfig::LT_Table);
+        store.PushTable("keys");
+        const int written = store.CountEntry();
+        store.PopTable();
+        store.PopTable();
+        // Every binding on the changed keys moved with it, so at least the one.
+        if (c.written == 0) {
+            EXPECT_EQ(written, 0);
+        } else {
+            EXPECT_GE(written, c.written);
+        }
+
+        // Read back into a fresh list: the defaults with the change laid over them.
+        KeyBindingList reloaded;
+        PlayerProfileGameOptions::SetKeyBindings(&reloaded, &defaults);
+        PlayerProfileGameOptions read;
+        EXPECT_TRUE(read.Load(store));
+        store.PopTable();
+        PlayerProfileGameOptions::SetKeyBindings(nullptr, nullptr);
+        ASSERT_EQ(reloaded.size(), defaults.size());
+        const KeyBinding* binding = reloaded.findBindId(changedId);
+        ASSERT_NE(binding, nullptr);
+        EXPECT_TRUE(KeyCombosEqual(binding->keys, c.change ? to : from));
+    }
+}

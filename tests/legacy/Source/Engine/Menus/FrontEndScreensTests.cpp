@@ -17,6 +17,7 @@
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
+#include "Source/Engine/Menus/LuaMenuSupport.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/ProfileScreens.h"
 #include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
@@ -381,6 +382,55 @@ TEST_F(LegacyFrontEndScreens, TheLevelListHoldsTheCatalogueInOrderWithTheProfile
     menu->LevelList()->ShowDropDownListBox();
     ExpectPicture("legacy_main_menu_levels_open");
     menu->LevelList()->HideDropDownListBox();
+}
+
+TEST_F(LegacyFrontEndScreens, TheQuickSkirmishPlaysTheChosenLevelWithTheProfilesNameColoursAndBadges)
+{
+    MakeCurrentProfile(L"Ayla");
+    PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile();
+    profile->SetTeamColours(Color_4b{10, 20, 30, 255}, Color_4b{40, 50, 60, 255});
+    profile->SetEmblem("data:Badges\\ayla.tga");
+    UI::NewProfile* box = FirstRun();
+    ASSERT_NE(box, nullptr);
+    auto* menu = dynamic_cast<UI::NewMainMenu*>(Manager().FindScreen("NewMainMenu", false));
+    ASSERT_NE(menu, nullptr);
+    UI::NewListBox* entries = menu->LevelList()->ListBox();
+    ASSERT_GE(entries->GetItemCount(), 2);
+    entries->SelectItem(1);
+    const LevelDesc* chosen = LevelManager::instance()->GetLevel(UI::NewMainMenu::ms_selectedLevel);
+    ASSERT_NE(chosen, nullptr);
+    const MD5Hash chosenHash = chosen->hash;
+    const unsigned int players = static_cast<unsigned int>(chosen->maxPlayers);
+    ASSERT_GE(players, 2u);
+
+    UI::UI_StartGameWithSelectedLevel();
+    GameSettings* settings = GameSettings::Instance();
+    ASSERT_NE(settings, nullptr);
+    unsigned char want[16], got[16];
+    chosenHash.GetValue(want);
+    settings->getLevel().GetValue(got);
+    EXPECT_EQ(std::string(got, got + 16), std::string(want, want + 16)) << "the chosen level is played";
+    MD5Hash last;
+    ASSERT_TRUE(profile->GetLastSPLevel(last));
+    last.GetValue(got);
+    EXPECT_EQ(std::string(got, got + 16), std::string(want, want + 16)) << "and remembered as the last one";
+    EXPECT_EQ(settings->getGameRubric(), GameSettings::GR_SKIRMISH);
+    const GameSettings::PlayerSlot& own = settings->slot(0);
+    EXPECT_EQ(own.name, L"Ayla");
+    EXPECT_EQ(std::vector<int>(own.teamColour, own.teamColour + 3), (std::vector<int>{10, 20, 30}));
+    EXPECT_EQ(std::vector<int>(own.stripeColour, own.stripeColour + 3), (std::vector<int>{40, 50, 60}));
+    EXPECT_EQ(own.badge, "data:Badges\\ayla.tga");
+    for (unsigned int j = 1; j < players; ++j) {
+        SCOPED_TRACE(j);
+        Color_4b team, stripe;
+        std::string badge;
+        profile->GetCPUColours(j, team, stripe, false);
+        profile->GetCPUEmblem(j, badge, false);
+        const GameSettings::PlayerSlot& cpu = settings->slot(j);
+        EXPECT_EQ(std::vector<int>(cpu.teamColour, cpu.teamColour + 3), (std::vector<int>{team.r, team.g, team.b}));
+        EXPECT_EQ(std::vector<int>(cpu.stripeColour, cpu.stripeColour + 3), (std::vector<int>{stripe.r, stripe.g, stripe.b}));
+        EXPECT_EQ(cpu.badge, badge);
+    }
 }
 
 TEST_F(LegacyFrontEndScreens, TheTutorialButtonShowsEveryLessonInPlaceOfTheMenu)

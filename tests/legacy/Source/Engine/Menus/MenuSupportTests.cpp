@@ -313,7 +313,7 @@ TEST_F(LegacyMenuScreens, TheFactoryMakesItsScreensByExactTypeName)
         {"", true, false, "filename does not exist for screen s"},
         {"UIScreen", true, false, "filename does not exist for screen s"},
         {"UIDialog", true, true, "filename does not exist for screen s"},
-        {"MainMenu", true, false, "the screen class MainMenu is not part of this build; screen s made plain"},
+        {"PlayerSetup", true, false, "the screen class PlayerSetup is not part of this build; screen s made plain"},
         {"PatchInfoDialog", true, false, "the screen class PatchInfoDialog is not part of this build"},
     };
     for (const Case& c : cases) {
