@@ -120,21 +120,23 @@ TEST_F(LegacyFrontEndFlow, EveryFailingDriverCheckShowsItsKeyedMessageInTurnAndT
     }
 }
 
-// The logo animatic plays (and, as no movie plays yet, ends at once: its done callback starts the
-// front-end music); after a resolution restart it is skipped once and the music starts at once.
+// The logo animatic plays (and, as no movie plays yet, ends at once); after a resolution restart
+// it is skipped once, the front-end music starting at once instead (no sound manager here to hear
+// it: the skip is traced).
 TEST_F(LegacyFrontEndFlow, AResolutionRestartSkipsTheLogoOnce)
 {
-    StandInRecorder calls;
+    QvTest::StandInRecorder calls;
     SpaghettiFrontEnd::g_skipIntroMovie = true;
     SpaghettiFrontEnd::FELogic_AppStart();
     EXPECT_EQ(calls.count("Animatic::StartAnimatic"), 0u);
-    EXPECT_EQ(calls.count("SoundManager::MusicStartFE"), 1u);
     EXPECT_FALSE(SpaghettiFrontEnd::g_skipIntroMovie);
     calls.clear();
     SpaghettiFrontEnd::FELogic_AppStart();
     EXPECT_EQ(calls.count("Animatic::StartAnimatic"), 1u);
-    EXPECT_EQ(calls.count("SoundManager::MusicStartFE"), 1u);
-    EXPECT_LT(calls.indexOf("Animatic::StartAnimatic"), calls.indexOf("SoundManager::MusicStartFE"));
+    EXPECT_EQ(calls.idsOf("Animatic::StartAnimatic"), std::vector<uint32_t>{0xFFFFFFFFu}) << "no cinematic follows";
+    calls.clear();
+    SpaghettiFrontEnd::FELogic_AppStart();
+    EXPECT_EQ(calls.count("Animatic::StartAnimatic"), 1u) << "skipped once only";
 }
 
 }  // namespace
