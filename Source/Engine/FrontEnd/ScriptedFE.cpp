@@ -3,6 +3,7 @@
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/FileIO/DiskFileStream.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaBindingCall.h"
@@ -188,4 +189,21 @@ void ScriptedFE::SetGameOption(const char* option, const char* value)
 {
     if (GameSettings* settings = GameSettings::Instance())
         settings->setSetting(option, value);
+}
+
+void ScriptedFE::SetPlayerColour(int, int) {}
+
+void ScriptedFE::SetPlayerReady(int) {}
+
+// Byte mode: the script's bytes as they are on disk, read in blocks of 1024.
+bool ScriptedFE::ReadScript(std::vector<char>& buffer) const
+{
+    std::unique_ptr<DiskFileStream> file(DiskFileStream::TryOpen(m_scriptPath.c_str(), SM_Read));
+    if (!file)
+        return false;
+    char piece[1024];
+    uint32_t read = 0;
+    while ((read = file->Read(piece, sizeof(piece))) > 0)
+        buffer.insert(buffer.end(), piece, piece + read);
+    return true;
 }

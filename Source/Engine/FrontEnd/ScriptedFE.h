@@ -72,6 +72,8 @@ private:
     bool InitLua();
     // Binds the 19 natives in the script's state (InitLua).
     void BindNatives();
+    // The whole script file into `buffer`; false when it does not open.
+    bool ReadScript(std::vector<char>& buffer) const;
     // Refills the multiplayer scenario list from the level manager (an edition whose script lists
     // levels of its own keeps that list; the other lists the level manager's directly).
     bool InitScenarios();

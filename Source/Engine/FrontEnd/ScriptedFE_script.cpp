@@ -15,7 +15,6 @@
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/recorder.h"
-#include "Source/FileIO/DiskFileStream.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
@@ -47,16 +46,9 @@ bool ScriptedFE::InitLua()
     m_lua->SetNumber("PT_MISSING", 2);
     m_lua->SetNumber("PT_CLOSED", 3);
     BindNatives();
-    // Byte mode: the script's bytes as they are on disk.
-    std::unique_ptr<DiskFileStream> file(DiskFileStream::TryOpen(m_scriptPath.c_str(), SM_Read));
-    if (!file)
-        return false;
     std::vector<char> buffer;
-    char piece[1024];
-    uint32_t read = 0;
-    while ((read = file->Read(piece, sizeof(piece))) > 0)
-        buffer.insert(buffer.end(), piece, piece + read);
-    file.reset();
+    if (!ReadScript(buffer))
+        return false;
     return m_lua->RunBuffer(buffer.data(), static_cast<uint32_t>(buffer.size()));
 }
 
@@ -174,8 +166,6 @@ void ScriptedFE::SetPlayerTeam(int slot, int team)
         settings->setPlayerTeam(static_cast<uint32_t>(slot), team);
 }
 
-void ScriptedFE::SetPlayerColour(int, int) {}
-
 void ScriptedFE::SetPlayerName(int slot, const char* name)
 {
     GameSettings* settings = SettingsWithSlot(slot);
@@ -194,8 +184,6 @@ void ScriptedFE::SetPlayerRaceID(int slot, int race)
     if (GameSettings* settings = SettingsWithSlot(slot))
         settings->setPlayerRace(static_cast<uint32_t>(slot), static_cast<uint32_t>(race));
 }
-
-void ScriptedFE::SetPlayerReady(int) {}
 
 void ScriptedFE::SetGameType(const char* rules)
 {

@@ -937,9 +937,9 @@ void AppObj::Transition_ExitToFrontEnd()
     if (D().state == State_InGame && gameHooks().running())
         gameHooks().exit();
     // A game that ended without its own result ended as a finished game of its rules.
-    if (D().gameResult.resultCode == GameResult::GR_None) {
-        D().gameResult.resultCode = GameResult::GR_Ended;
-        D().gameResult.rulesFormat = ResultRulesFormat();
+    if (GetGameResult().resultCode == GameResult::GR_None) {
+        GetGameResult().resultCode = GameResult::GR_Ended;
+        GetGameResult().rulesFormat = ResultRulesFormat();
     }
     D().state = State_FrontEnd;
     SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_FromGame);
@@ -959,7 +959,7 @@ void AppObj::Transition_StartGame()
         SpaghettiFrontEnd::ShutdownFrontend(FrontEnd::FESD_ToGame);
     else if (D().state == State_InGame && gameHooks().running())
         gameHooks().exit();
-    D().gameResult = GameResult();
+    ClearGameResult();
     // The main loop does not run while the game loads: the loading screen draws itself, and goes
     // when the game has started or refused to.
     LoadingScreenRenderer::ShowScreen(LevelToLoad().c_str());
@@ -971,8 +971,8 @@ void AppObj::Transition_StartGame()
     }
     // A game that does not start returns to the front end.
     dbTracefAux("AppObj: the game did not start: %s", refused.c_str());
-    D().gameResult.resultCode = GameResult::GR_FailedToStart;
-    D().gameResult.rulesFormat = ResultRulesFormat();
+    GetGameResult().resultCode = GameResult::GR_FailedToStart;
+    GetGameResult().rulesFormat = ResultRulesFormat();
     D().state = State_FrontEnd;
     SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_FromGame);
 }
@@ -988,8 +988,6 @@ void AppObj::Transition_LoadGame()
 }
 
 void AppObj::Request(RequestType type) { D().pendingRequest = type; }
-
-GameResult& AppObj::GetGameResult() { return D().gameResult; }
 
 void AppObj::Request(RequestType type, const std::string& path)
 {

@@ -70,6 +70,8 @@ public:
     void Quit();
     // The last game's outcome (its result code, its rules' format, a text to show).
     GameResult& GetGameResult();
+    // No result: a game is about to start.
+    void ClearGameResult();
 
     // The bodies of the start-up entries "Start AppSystems" and "Start App".
     bool SetupSystems();

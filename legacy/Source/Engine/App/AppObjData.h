@@ -6,7 +6,6 @@
 #include <string>
 
 #include "Source/Engine/App/AppObj.h"
-#include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/FileIO/ConfigFile.h"
 #include "Source/Profile/StatMonitor.h"
@@ -21,7 +20,5 @@ struct AppObj::Data {
     StatMonitor statMonRender{"RENDER", 0.0f, 0.8f, 0.3f, 0.15f};
     LuaConfig luaState{""};
     std::string savedGamePath;
-    // The last game's outcome, which the front end reads when it comes back.
-    GameResult gameResult;
 #include "Source/Engine/App/AppObj_record.h"
 };

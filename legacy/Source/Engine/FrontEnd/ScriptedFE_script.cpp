@@ -16,7 +16,6 @@
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/gameSettings.h"
-#include "Source/FileIO/DiskFileStream.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
@@ -51,18 +50,12 @@ bool ScriptedFE::InitLua()
     m_lua->SetNumber("Race_Morth", 2);
     InitScenarios();
     BindNatives();
-    // Raw bytes, read whole in blocks and run as one buffer.
-    std::unique_ptr<DiskFileStream> file(DiskFileStream::TryOpen(m_scriptPath.c_str(), SM_Read));
-    if (!file) {
+    // Raw bytes, read whole and run as one buffer.
+    std::vector<char> buffer;
+    if (!ReadScript(buffer)) {
         dbTracefAux("FE -- (script error) %s does not open", m_scriptPath.c_str());
         return false;
     }
-    std::vector<char> buffer;
-    char piece[1024];
-    uint32_t read = 0;
-    while ((read = file->Read(piece, sizeof(piece))) > 0)
-        buffer.insert(buffer.end(), piece, piece + read);
-    file.reset();
     if (!m_lua->RunBuffer(buffer.data(), static_cast<uint32_t>(buffer.size()))) {
         dbTracefAux("FE -- (script error) %s does not run", m_scriptPath.c_str());
         return false;
@@ -205,8 +198,6 @@ void ScriptedFE::SetPlayerTeam(int slot, int team)
         settings->slot(static_cast<uint32_t>(slot)).team = team;
 }
 
-void ScriptedFE::SetPlayerColour(int, int) {}
-
 void ScriptedFE::SetPlayerName(int slot, const char* name)
 {
     GameSettings* settings = SettingsWithSlot(slot);
@@ -223,8 +214,6 @@ void ScriptedFE::SetPlayerRaceID(int slot, int race)
     if (GameSettings* settings = SettingsWithSlot(slot))
         settings->slot(static_cast<uint32_t>(slot)).race = race;
 }
-
-void ScriptedFE::SetPlayerReady(int) {}
 
 void ScriptedFE::SetGameType(const char* rules)
 {

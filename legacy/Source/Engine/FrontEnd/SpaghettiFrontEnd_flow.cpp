@@ -143,10 +143,10 @@ void SpaghettiFrontEnd::StartupFrontend(FrontEnd::FEStartupCode code)
                 FELogic_GameMenuExit();
                 if (result.resultCode == GameResult::GR_LoadFailed) {
                     const std::wstring text = Localizer::GetString(kLoadFailedText);
-                    dbTracefAux("FrontEnd: message \"%ls\"", text.c_str());
+                    dbTracefAux("FrontEnd: message %d, flags %u: \"%ls\"", kLoadFailedText, kAcceptFlags, text.c_str());
                     UI::ErrorMessage::Show(text.c_str(), kAcceptFlags, nullptr);
                 } else if (result.resultCode == GameResult::GR_LobbyLost) {
-                    dbTracefAux("FrontEnd: message \"%ls\"", result.message.c_str());
+                    dbTracefAux("FrontEnd: message, flags %u: \"%ls\"", kAcceptFlags, result.message.c_str());
                     UI::ErrorMessage::Show(result.message.c_str(), kAcceptFlags, nullptr);
                 }
                 break;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Render/GL/rglTable.h"
@@ -26,8 +28,11 @@ void Capture(const char** pieces, uint32_t count, uint32_t)
     std::string line;
     for (uint32_t i = 0; i < count; ++i)
         line += pieces[i] != nullptr ? pieces[i] : "";
-    if (line.find("FrontEnd: driver message") != std::string::npos)
-        Lines().push_back(line.substr(line.find("FrontEnd: driver message")));
+    for (const char* kind : {"FrontEnd: driver message", "FrontEnd: message"})
+        if (line.find(kind) != std::string::npos) {
+            Lines().push_back(line.substr(line.find(kind)));
+            return;
+        }
 }
 
 // The driver the checks see: its version, whether it worked around bad drivers, which minimum
@@ -137,6 +142,42 @@ TEST_F(LegacyFrontEndFlow, AResolutionRestartSkipsTheLogoOnce)
     calls.clear();
     SpaghettiFrontEnd::FELogic_AppStart();
     EXPECT_EQ(calls.count("Animatic::StartAnimatic"), 1u) << "skipped once only";
+}
+
+// Back from a game (code 1): a saved game that did not load (result 9) tells localised string
+// 1146, a lost lobby (5) its own text, both with flags 3; a game that failed to start (7) or was
+// left through its menu (1) goes back to the menu without a message; a finished game (2) goes to
+// the game-over step, and no result at all shows nothing.
+TEST_F(LegacyFrontEndFlow, BackFromAGameTheResultCodeChoosesTheMessage)
+{
+    struct Case {
+        int32_t resultCode;
+        const wchar_t* text;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {GameResult::GR_LoadFailed, L"", {"FrontEnd: message 1146, flags 3: "}},
+        {GameResult::GR_LobbyLost, L"The host left", {"FrontEnd: message, flags 3: \"The host left\""}},
+        {GameResult::GR_FailedToStart, L"", {}},
+        {GameResult::GR_InGame, L"", {}},
+        {GameResult::GR_Ended, L"", {}},
+        {GameResult::GR_None, L"", {}},
+    };
+    ASSERT_NE(AppObj::Instance(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resultCode);
+        Lines().clear();
+        GameResult& result = AppObj::Instance()->GetGameResult();
+        result = GameResult();
+        result.resultCode = c.resultCode;
+        result.rulesFormat = 1;
+        result.message = c.text;
+        SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_FromGame);
+        ASSERT_EQ(Lines().size(), c.messages.size());
+        for (size_t i = 0; i < c.messages.size(); ++i)
+            EXPECT_EQ(Lines()[i].rfind(c.messages[i], 0), 0u) << Lines()[i];
+    }
+    AppObj::Instance()->GetGameResult() = GameResult();
 }
 
 }  // namespace
