@@ -117,6 +117,8 @@ TEST(Prevel, StartsThroughTheGameRendererRunsAndQuitsOnSigterm)
         std::vector<std::string> arguments = Arguments(shot);
         arguments.push_back("-logfilename=" + (home / "elsewhere.log"));
         arguments.insert(arguments.end(), start.options.begin(), start.options.end());
+        // The front end's screens left out: the frame is the renderer's clear colour and the cursor.
+        arguments.push_back("-datapath=" + DataCopyWithoutScreens(home));
         const QvTest::ProcessResult result = QvTest::RunAndStop(
             QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
             [&] {
@@ -765,8 +767,10 @@ TEST(Prevel, TheCursorIsDrawnAtTheDesktopsPointerByItsHotSpot)
             arguments.push_back(option);
         if (c.hardware)
             arguments.push_back("-hardwareCursor");
-        if (c.hotSpot != nullptr)
-            arguments.push_back("-datapath=" + DataCopyWith(home, "UI/Cursors/normal.hotspot", c.hotSpot));
+        // The front end's screens left out: the cursor alone is drawn over the clear colour.
+        arguments.push_back("-datapath=" + (c.hotSpot != nullptr
+                                                ? DataCopyWithoutScreens(home, "UI/Cursors/normal.hotspot", c.hotSpot)
+                                                : DataCopyWithoutScreens(home)));
         // The expected place in the input's units: x from the left, y from the bottom.
         const float expectX = float(atX) / float(width - 1), expectY = 1.0f - float(atY) / float(height - 1);
         const float pixel = 1.0f / float(width - 1);
