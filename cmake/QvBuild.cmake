@@ -444,6 +444,14 @@ set(QV_UNITY_BATCH 16 CACHE STRING "Files per unit of a library's unity build")
 #                                         settings and make profiles current, and the legacy menu
 #                                         factory that makes them: the legacy input programs link
 #                                         the front end's script input without them.
+#   Source/Engine/FrontEnd/SpaghettiFrontEnd*.cpp, Source/Engine/FrontEnd/ScriptedFE*.cpp and their
+#                                         legacy files  the front end's flow and the scripted front
+#                                         end, which ask the application object for the last game's
+#                                         result and for requests: the legacy input programs link
+#                                         the front end's script input without them; and the legacy
+#                                         application's last game result (App/AppObj_result.cpp),
+#                                         whose text's code would otherwise draw the application
+#                                         object into those programs.
 #   Source/Engine/RenderAnim/Animator*.cpp  the mesh animators, which name their objects: the
 #                                         curve and hierarchy programs link the animation library
 #                                         without the objects.
@@ -476,7 +484,12 @@ set(QV_UNITY_OWN_UNITS
   legacy/Source/Engine/Menus/MenuFactory.cpp
   Source/Engine/RenderAnim/AnimatorMad.cpp Source/Engine/RenderAnim/AnimatorParam.cpp
   Source/Engine/RenderAnim/AnimatorWeaponTrack.cpp Source/Engine/RenderAnim/AnimatorGun.cpp
-  Source/Engine/RenderAnim/AnimatorGun_recoil.cpp legacy/Source/Engine/RenderAnim/AnimatorGun_recoil.cpp)
+  Source/Engine/RenderAnim/AnimatorGun_recoil.cpp legacy/Source/Engine/RenderAnim/AnimatorGun_recoil.cpp
+  Source/Engine/FrontEnd/SpaghettiFrontEnd.cpp Source/Engine/FrontEnd/SpaghettiFrontEnd_flow.cpp
+  legacy/Source/Engine/FrontEnd/SpaghettiFrontEnd_flow.cpp
+  Source/Engine/FrontEnd/ScriptedFE.cpp Source/Engine/FrontEnd/ScriptedFE_script.cpp
+  legacy/Source/Engine/FrontEnd/ScriptedFE_script.cpp legacy/Source/Engine/App/AppObj_result.cpp
+)
 function(qv_unity target floor)
   if(QV_UNITY AND floor IN_LIST QV_UNITY_FLOORS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH

@@ -25,10 +25,16 @@
 # it always logs to Qv2.log in its documents folder, which headless runs keep in the build tree
 # (build/demo-Qv2-data/Quorvane/2P/Qv2.log, its data folder being build/demo-Qv2-data); at the end
 # the script copies that log to build/demo-Qv2.log, with a display too (from the documents folder
-# the program used); its last frame is build/demo-Qv2.png. Without arguments it plays the
-# four-player skirmish of the rules' Levels folder (-load=4P_Skirmish), headless through the
-# committed input script tools/demo_game_view.input (the lead ship selected, a move through the
-# move disc, the disc opened again; 8 seconds of the level unless QV_DEMO_SECONDS says).
+# the program used); its last frame is build/demo-Qv2.png. Without arguments it starts into its
+# front end as a player's first run, as the NX edition does: a fresh documents folder (no profile),
+# so the main menu comes up under the box that asks for a new profile's name. Headless, the
+# committed input script tools/demo_frontend_prevel.input accepts the proposed name (and a graphics
+# driver's message when one shows), chooses the four-player skirmish in the main menu's level list,
+# starts it as the quick skirmish and then plays the game view of tools/demo_game_view.input in it
+# (the lead ship selected, a move through the move disc, the disc opened again; 8 seconds of the
+# level unless QV_DEMO_SECONDS says). -load=LEVEL starts a level of the rules' Levels folder
+# directly (-load=4P_Skirmish -inputScript=tools/demo_game_view.input is that game view without the
+# menus); -Init=SCRIPT plays a scripted front end, which sets up and starts its games without menus.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 edition=${QV_DEMO_EDITION:-NX}
@@ -38,13 +44,8 @@ case "$edition" in
   *) echo "demo: QV_DEMO_EDITION is NX or Prevel, not '$edition'" >&2; exit 2 ;;
 esac
 front_end=0
-if [ "$#" -eq 0 ] && [ "$edition" = NX ]; then
+if [ "$#" -eq 0 ]; then
   front_end=1
-fi
-game_view=0
-if [ "$#" -eq 0 ] && [ "$edition" = Prevel ]; then
-  set -- -load=4P_Skirmish
-  game_view=1
 fi
 "$root/tools/setup.sh"
 "$root/tools/configure.sh" -DQV_BUILD_TESTS=ON
@@ -93,14 +94,13 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exit "$status"
 fi
 
-# Headless, the front end is played by the committed input script up to the skirmish's start.
-if [ "$front_end" = 1 ]; then
+# Headless, the front end is played by the committed input script up to the skirmish's start (the
+# legacy one then gives the game view's move, long enough to be in the picture).
+if [ "$front_end" = 1 ] && [ "$edition" = NX ]; then
   set -- -inputScript="$root/tools/demo_frontend.input" -noMovies
 fi
-# Headless, the legacy skirmish is played by its committed input script: the lead ship selected,
-# a move given through the move disc and the disc opened again, long enough to be in the picture.
-if [ "$game_view" = 1 ]; then
-  set -- "$@" -inputScript="$root/tools/demo_game_view.input"
+if [ "$front_end" = 1 ] && [ "$edition" = Prevel ]; then
+  set -- -inputScript="$root/tools/demo_frontend_prevel.input"
   QV_DEMO_SECONDS=${QV_DEMO_SECONDS:-8}
 fi
 
@@ -112,6 +112,10 @@ if [ "$edition" = Prevel ]; then
   export XDG_DATA_HOME="$root/build/demo-Qv2-data"
   log="$XDG_DATA_HOME/Quorvane/2P/Qv2.log"
   log_option=""
+  # A first run: no profile and no settings from an earlier run.
+  if [ "$front_end" = 1 ]; then
+    rm -rf "$XDG_DATA_HOME/Quorvane/2P"
+  fi
 fi
 rm -f "$log"
 status_file=$(mktemp)

@@ -1,21 +1,10 @@
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 
-#include <cstdio>
-#include <cwchar>
-
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
-#include "Source/Engine/Campaign.h"
-#include "Source/Engine/CampaignMan.h"
-#include "Source/Engine/GameIO.h"
-#include "Source/Engine/GameRulesLibrary.h"
-#include "Source/Engine/LevelManager.h"
-#include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/gameSettings.h"
-#include "Source/Engine/recorder.h"
 #include "Source/FileIO/DiskFileStream.h"
 #include "src/Shared/Cross/Debug/Debug.h"
-#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaBindingCall.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -77,67 +66,6 @@ void ScriptedFE::StartFrontEnd(FrontEnd::FEStartupCode code)
 
 void ScriptedFE::ShutdownFrontEnd() { dbTracefAux("GAME -- Ending FE"); }
 
-bool ScriptedFE::Initialize()
-{
-    if (!InitLua())
-        return false;
-    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
-    if (profiles->GetCurrentProfile() == nullptr) {
-        if (profiles->ProfileGetCount() == 0)
-            profiles->ProfileCreate(L"ScriptedFE");
-        if (profiles->ProfileGetCount() > 0)
-            MenuSupport::SetCurrentProfile(profiles->ProfileGetAt(0).c_str());
-    }
-    // No menu of this front end reads the screen maps, yet every game it starts or loads builds its
-    // in-game and loading screens from them: they are read once, before the first game.
-    SpaghettiFrontEnd::LoadScreenMaps();
-    return true;
-}
-
-bool ScriptedFE::InitLua()
-{
-    m_lua->RegisterDefaultLibs(LuaConfig::LIB_Base | LuaConfig::LIB_IO | LuaConfig::LIB_String | LuaConfig::LIB_Math);
-    m_lua->SetNumber("PT_HUMAN", 0);
-    m_lua->SetNumber("PT_AI", 1);
-    m_lua->SetNumber("PT_MISSING", 2);
-    m_lua->SetNumber("PT_CLOSED", 3);
-    using LuaBinding::Bind;
-    LuaConfig* L = m_lua.get();
-    m_bindings = {
-        Bind(L, "GetMPScenarioCount", "GetMPScenarioCount()", this, &ScriptedFE::GetMPScenarioCount),
-        Bind(L, "GetMPScenarioName", "GetMPScenarioName(index)", this, &ScriptedFE::GetMPScenarioName),
-        Bind(L, "SetSkirmishLevel", "SetSkirmishLevel(name)", this, &ScriptedFE::SetSkirmishLevel),
-        Bind(L, "SetSkirmishLoad", "SetSkirmishLoad(file)", this, &ScriptedFE::SetSkirmishLoad),
-        Bind(L, "SetCampaignLevel", "SetCampaignLevel(campaign, level)", this, &ScriptedFE::SetCampaignLevel),
-        Bind(L, "SetCampaignLevelIndex", "SetCampaignLevelIndex(campaign, index)", this,
-             &ScriptedFE::SetCampaignLevelIndex),
-        Bind(L, "SetCampaignLoad", "SetCampaignLoad(file)", this, &ScriptedFE::SetCampaignLoad),
-        Bind(L, "SetRecordedGame", "SetRecordedGame(file)", this, &ScriptedFE::SetRecordedGame),
-        Bind(L, "GetPlayerLocalIndex", "GetPlayerLocalIndex()", this, &ScriptedFE::GetPlayerLocalIndex),
-        Bind(L, "GetPlayerCount", "GetPlayerCount()", this, &ScriptedFE::GetPlayerCount),
-        Bind(L, "SetPlayerToHuman", "SetPlayerToHuman(slot)", this, &ScriptedFE::SetPlayerToHuman),
-        Bind(L, "SetPlayerToAI", "SetPlayerToAI(slot)", this, &ScriptedFE::SetPlayerToAI),
-        Bind(L, "SetPlayerTeam", "SetPlayerTeam(slot, team)", this, &ScriptedFE::SetPlayerTeam),
-        Bind(L, "SetPlayerColour", "SetPlayerColour(slot, colour)", this, &ScriptedFE::SetPlayerColour),
-        Bind(L, "SetPlayerName", "SetPlayerName(slot, name)", this, &ScriptedFE::SetPlayerName),
-        Bind(L, "SetPlayerRaceID", "SetPlayerRaceID(slot, race)", this, &ScriptedFE::SetPlayerRaceID),
-        Bind(L, "SetPlayerReady", "SetPlayerReady(slot)", this, &ScriptedFE::SetPlayerReady),
-        Bind(L, "SetGameType", "SetGameType(rules)", this, &ScriptedFE::SetGameType),
-        Bind(L, "SetGameOption", "SetGameOption(option, value)", this, &ScriptedFE::SetGameOption),
-    };
-    // Byte mode: the script's bytes as they are on disk.
-    std::unique_ptr<DiskFileStream> file(DiskFileStream::TryOpen(m_scriptPath.c_str(), SM_Read));
-    if (!file)
-        return false;
-    std::vector<char> buffer;
-    char piece[1024];
-    uint32_t read = 0;
-    while ((read = file->Read(piece, sizeof(piece))) > 0)
-        buffer.insert(buffer.end(), piece, piece + read);
-    file.reset();
-    return m_lua->RunBuffer(buffer.data(), static_cast<uint32_t>(buffer.size()));
-}
-
 bool ScriptedFE::CallBool(const char* name, bool& answer)
 {
     LuaBinding::Call<bool> call;
@@ -183,22 +111,6 @@ void ScriptedFE::OnConnect()
     GameStart();
 }
 
-void ScriptedFE::GameStart()
-{
-    LuaBinding::Call<void> call;
-    call.Execute(m_lua.get(), "SCRIPT_GameStart");
-    m_scriptState = SS_GameStarted;
-    // A campaign mission starts as the menus start one: the campaign continues from the mission
-    // chosen (its start time and telemetry) and asks for the game itself.
-    Campaign* campaign = Campaign::Instance();
-    if (GameSettings::CurrentRulesFormat() == GameSettings::RF_CAMPAIGN && campaign->IsOpen()) {
-        campaign->ResumeCampaign();
-        return;
-    }
-    if (AppObj* app = AppObj::Instance())
-        app->Request(AppObj::Request_StartGame);
-}
-
 void ScriptedFE::OnAfter()
 {
     m_scriptState = SS_After;
@@ -214,20 +126,36 @@ void ScriptedFE::OnAfter()
         Quit();
 }
 
-// ---- the native functions ----
-
-int ScriptedFE::GetMPScenarioCount() { return static_cast<int>(LevelManager::instance()->GetLevelCount()); }
-
-const char* ScriptedFE::GetMPScenarioName(int index)
+// The script's natives, bound under their names in this order; the bindings are kept.
+void ScriptedFE::BindNatives()
 {
-    const LevelDesc* level = index >= 0 ? LevelManager::instance()->GetLevel(static_cast<uint32_t>(index), false) : nullptr;
-    m_scenarioName = level != nullptr ? level->name : "";
-    return m_scenarioName.c_str();
+    LuaConfig* L = m_lua.get();
+    using LuaBinding::Bind;
+    m_bindings = {
+        Bind(L, "GetMPScenarioCount", "GetMPScenarioCount()", this, &ScriptedFE::GetMPScenarioCount),
+        Bind(L, "GetMPScenarioName", "GetMPScenarioName(index)", this, &ScriptedFE::GetMPScenarioName),
+        Bind(L, "SetSkirmishLevel", "SetSkirmishLevel(name)", this, &ScriptedFE::SetSkirmishLevel),
+        Bind(L, "SetSkirmishLoad", "SetSkirmishLoad(file)", this, &ScriptedFE::SetSkirmishLoad),
+        Bind(L, "SetCampaignLevel", "SetCampaignLevel(campaign, level)", this, &ScriptedFE::SetCampaignLevel),
+        Bind(L, "SetCampaignLevelIndex", "SetCampaignLevelIndex(campaign, index)", this,
+             &ScriptedFE::SetCampaignLevelIndex),
+        Bind(L, "SetCampaignLoad", "SetCampaignLoad(file)", this, &ScriptedFE::SetCampaignLoad),
+        Bind(L, "SetRecordedGame", "SetRecordedGame(file)", this, &ScriptedFE::SetRecordedGame),
+        Bind(L, "GetPlayerLocalIndex", "GetPlayerLocalIndex()", this, &ScriptedFE::GetPlayerLocalIndex),
+        Bind(L, "GetPlayerCount", "GetPlayerCount()", this, &ScriptedFE::GetPlayerCount),
+        Bind(L, "SetPlayerToHuman", "SetPlayerToHuman(slot)", this, &ScriptedFE::SetPlayerToHuman),
+        Bind(L, "SetPlayerToAI", "SetPlayerToAI(slot)", this, &ScriptedFE::SetPlayerToAI),
+        Bind(L, "SetPlayerTeam", "SetPlayerTeam(slot, team)", this, &ScriptedFE::SetPlayerTeam),
+        Bind(L, "SetPlayerColour", "SetPlayerColour(slot, colour)", this, &ScriptedFE::SetPlayerColour),
+        Bind(L, "SetPlayerName", "SetPlayerName(slot, name)", this, &ScriptedFE::SetPlayerName),
+        Bind(L, "SetPlayerRaceID", "SetPlayerRaceID(slot, race)", this, &ScriptedFE::SetPlayerRaceID),
+        Bind(L, "SetPlayerReady", "SetPlayerReady(slot)", this, &ScriptedFE::SetPlayerReady),
+        Bind(L, "SetGameType", "SetGameType(rules)", this, &ScriptedFE::SetGameType),
+        Bind(L, "SetGameOption", "SetGameOption(option, value)", this, &ScriptedFE::SetGameOption),
+    };
 }
 
-// The skirmish's level is not the script's to choose, any more than the players' colours or their
-// readiness: the call takes its name, so that scripts written with it run on, and changes nothing.
-void ScriptedFE::SetSkirmishLevel(const char*) {}
+// ---- the natives both editions' scripts share ----
 
 void ScriptedFE::SetSkirmishLoad(const char* file)
 {
@@ -245,63 +173,6 @@ void ScriptedFE::SetCampaignLevelIndex(const char* campaign, int index)
     ChooseCampaignMission(campaign, nullptr, index);
 }
 
-// The script's mission is set up as the command line sets up its own (the settings, the players,
-// the campaign and its mission); its start, in GameStart, continues the campaign. A campaign that
-// is not listed or does not open, or a level that is none of its missions, leaves no game to start:
-// like every other failure of the run, it ends the program after its trace.
-void ScriptedFE::ChooseCampaignMission(const char* campaign, const char* level, int index)
-{
-    std::string why;
-    if (AppObj::ChooseCampaignMission(campaign != nullptr ? campaign : "", level, index, why))
-        return;
-    dbTracefAux("FE -- (script error) no campaign mission to play: %s (%s)", why.c_str(), m_scriptPath.c_str());
-    m_choiceFailed = true;
-}
-
-void ScriptedFE::SetCampaignLoad(const char* file)
-{
-    LoadSavedGame(file);
-}
-
-// The script's game is now the loaded one, so no new game is connected or started. When the file
-// does not load (missing, damaged, refused) there is no game at all and nothing would ever bring
-// the run back to the script: it ends the program as a failure (exit status 1), in one line naming
-// the file and the script.
-void ScriptedFE::LoadSavedGame(const char* file)
-{
-    if (GameIO::loadGame(file)) {
-        char line[1024];
-        std::snprintf(line, sizeof line, "FE -- (script error) the saved game %s did not load (%s)",
-                      file != nullptr ? file : "", m_scriptPath.c_str());
-        if (AppObj* app = AppObj::Instance())
-            app->QuitWithFailure(line);
-    }
-    m_scriptState = SS_GameStarted;
-}
-
-void ScriptedFE::SetRecordedGame(const char* file)
-{
-    Recorder* recorder = Recorder::i();
-    const int32_t status = recorder != nullptr ? recorder->loadRecordedGame(file, false) : Recorder::Status_Nothing;
-    if (status == Recorder::Status_Loaded || status == Recorder::Status_LoadedUnended)
-        dbTracefAux("FE -- playing the recorded game %s", file != nullptr ? file : "");
-    else
-        dbTracefAux("FE -- the recorded game %s did not load", file != nullptr ? file : "");
-}
-
-namespace {
-
-// The settings and a slot index that they have; null otherwise.
-GameSettings* SettingsWithSlot(int slot)
-{
-    GameSettings* settings = GameSettings::Instance();
-    if (settings == nullptr || slot < 0 || static_cast<uint32_t>(slot) >= settings->getMaxPlayers())
-        return nullptr;
-    return settings;
-}
-
-}  // namespace
-
 int ScriptedFE::GetPlayerLocalIndex()
 {
     GameSettings* settings = GameSettings::Instance();
@@ -314,63 +185,25 @@ int ScriptedFE::GetPlayerCount()
     return settings != nullptr ? static_cast<int>(settings->getMaxPlayers()) : 0;
 }
 
-void ScriptedFE::SetPlayerToHuman(int slot)
-{
-    if (GameSettings* settings = SettingsWithSlot(slot))
-        settings->addPlayer(static_cast<unsigned long>(slot), 0, GameSettings::PST_Human, L"NoName");
-}
-
-void ScriptedFE::SetPlayerToAI(int slot)
-{
-    if (GameSettings* settings = SettingsWithSlot(slot)) {
-        settings->setPlayerType(static_cast<uint32_t>(slot), GameSettings::PST_Computer);
-        settings->setNetworkID(static_cast<uint32_t>(slot), 0);
-        settings->setPlayerTeam(static_cast<uint32_t>(slot), settings->findUnusedTeam());
-    }
-}
-
-void ScriptedFE::SetPlayerTeam(int slot, int team)
-{
-    if (GameSettings* settings = SettingsWithSlot(slot))
-        settings->setPlayerTeam(static_cast<uint32_t>(slot), team);
-}
-
-void ScriptedFE::SetPlayerColour(int, int) {}
-
-void ScriptedFE::SetPlayerName(int slot, const char* name)
-{
-    GameSettings* settings = SettingsWithSlot(slot);
-    if (settings == nullptr)
-        return;
-    std::vector<wchar_t> resolved(4096, L'\0');
-    Localizer::ConvertLocIDToLocalized(name != nullptr ? name : "", resolved.data(), 4096);
-    wchar_t stored[33];
-    std::wcsncpy(stored, resolved.data(), 32);
-    stored[32] = L'\0';
-    settings->setPlayerName(static_cast<uint32_t>(slot), stored);
-}
-
-void ScriptedFE::SetPlayerRaceID(int slot, int race)
-{
-    if (GameSettings* settings = SettingsWithSlot(slot))
-        settings->setPlayerRace(static_cast<uint32_t>(slot), static_cast<uint32_t>(race));
-}
-
-void ScriptedFE::SetPlayerReady(int) {}
-
-void ScriptedFE::SetGameType(const char* rules)
-{
-    GameRulesLibrary* library = GameRulesLibrary::Instance();
-    const MD5Hash* guid = library != nullptr && rules != nullptr ? library->GetGuid(rules) : nullptr;
-    if (guid == nullptr) {
-        dbTracefAux("FE -- no game rules named %s", rules != nullptr ? rules : "");
-        return;
-    }
-    GameSettings::Restart(*guid, true);
-}
-
 void ScriptedFE::SetGameOption(const char* option, const char* value)
 {
     if (GameSettings* settings = GameSettings::Instance())
         settings->setSetting(option, value);
+}
+
+void ScriptedFE::SetPlayerColour(int, int) {}
+
+void ScriptedFE::SetPlayerReady(int) {}
+
+// Byte mode: the script's bytes as they are on disk, read in blocks of 1024.
+bool ScriptedFE::ReadScript(std::vector<char>& buffer) const
+{
+    std::unique_ptr<DiskFileStream> file(DiskFileStream::TryOpen(m_scriptPath.c_str(), SM_Read));
+    if (!file)
+        return false;
+    char piece[1024];
+    uint32_t read = 0;
+    while ((read = file->Read(piece, sizeof(piece))) > 0)
+        buffer.insert(buffer.end(), piece, piece + read);
+    return true;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/FrontEnd/ScriptedFEScenarios.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "src/Shared/Cross/LuaConfig/LuaBindingObj.h"
 
@@ -69,6 +70,13 @@ public:
 private:
     bool Initialize();
     bool InitLua();
+    // Binds the 19 natives in the script's state (InitLua).
+    void BindNatives();
+    // The whole script file into `buffer`; false when it does not open.
+    bool ReadScript(std::vector<char>& buffer) const;
+    // Refills the multiplayer scenario list from the level manager (an edition whose script lists
+    // levels of its own keeps that list; the other lists the level manager's directly).
+    bool InitScenarios();
     void OnBefore();
     void OnConnect();
     void GameStart();
@@ -91,6 +99,9 @@ private:
     bool m_choiceFailed = false;
     std::unique_ptr<LuaConfig> m_lua;
     std::vector<LuaBinding::Obj> m_bindings;
+    // The multiplayer levels the script chooses from, by name and level id, where the edition
+    // keeps them.
+    ScriptedFEScenarios m_scenarios;
     // The last level name handed to the script (valid until the next call).
     std::string m_scenarioName;
 };

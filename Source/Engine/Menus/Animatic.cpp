@@ -64,14 +64,6 @@ void PlayAnimaticOrEnd(MovieScreen* screen, unsigned int nisHandle, const QV2_Po
 }  // namespace
 
 Animatic::Hooks Animatic::s_hooks{&PlayAnimaticCinematic};
-MovieScreen* Animatic::m_pMovieScreen = nullptr;
-std::string Animatic::m_filename;
-unsigned int Animatic::m_nisHandle = Animatic::kNoCinematic;
-bool Animatic::m_bpaused = false;
-bool Animatic::m_bdisabledInput = false;
-bool Animatic::m_restoreInterface = false;
-bool Animatic::m_bCursorWasVisible = true;
-Animatic::DoneCallback Animatic::m_onDoneCB = nullptr;
 
 // Reports its calls so that the front end's suites can follow the start-up movie.
 // stand-in: none

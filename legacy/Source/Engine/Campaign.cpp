@@ -32,6 +32,8 @@ std::wstring LocalisedKey(LuaConfig& config, const char* key, const std::string&
 Campaign::Campaign() = default;
 Campaign::~Campaign() = default;
 
+void (*Campaign::s_requestGame)() = nullptr;
+
 Campaign* Campaign::Instance()
 {
     static Campaign campaign;
@@ -57,6 +59,7 @@ bool Campaign::StartCampaign(const std::string& name)
     m_directory = std::string(kCampaignFolder) + lower + "\\";
     m_config = std::move(config);
     m_currentMission = 0;
+    m_levelCount = static_cast<unsigned int>(getNumLevels());
     return true;
 }
 
@@ -65,6 +68,7 @@ void Campaign::CloseCampaign()
     m_config.reset();
     m_campaignName.clear();
     m_currentMission = 0;
+    m_levelCount = 0;
 }
 
 std::wstring Campaign::getDisplayName()
@@ -115,6 +119,20 @@ void Campaign::ResumeCampaign()
     // The profile's resume point, its started mark and the request that starts the mission's game
     // come with the legacy campaign: the mission to start is recorded.
     StandIn::record("Campaign::ResumeCampaign", m_currentMission);
+    if (s_requestGame != nullptr)
+        s_requestGame();
+}
+
+// stand-in: qv_campaign_prevel
+void Campaign::setLevelName(const std::string& level)
+{
+    for (unsigned int index = 1; index <= m_levelCount; ++index) {
+        const std::unique_ptr<Level> mission = GetLevel(index);
+        if (mission != nullptr && mission->directory == level) {
+            m_currentMission = index;
+            return;
+        }
+    }
 }
 
 void Campaign::PreLoad() { StandIn::record("Campaign::PreLoad"); }

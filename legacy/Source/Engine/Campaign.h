@@ -42,8 +42,12 @@ public:
     std::unique_ptr<Level> GetLevel(unsigned int index);
     void setLevelIndex(int index) { m_currentMission = index > 0 ? static_cast<unsigned int>(index) : 0u; }
     unsigned int getCurrentLevel() const { return m_currentMission; }
-    // Starts the current mission's game.
+    // Starts the current mission's game: requests it through the application's hook, which the
+    // front end's start installs.
     void ResumeCampaign();
+    static void (*s_requestGame)();
+    // The current mission by its directory in the description; an unknown name leaves it.
+    void setLevelName(const std::string& level);
 
     void PreLoad();
     void PreLoadPersistantFleet();
@@ -56,13 +60,17 @@ public:
     void AddLocalizer(const std::string& name) { m_localizers.push_back(name); }
     std::vector<std::string>& GetLocalizers() { return m_localizers; }
 
+    // The running campaign's name, its current mission (from 1) and its number of missions, which
+    // the front end's game-over step reads.
+    std::string m_campaignName;
+    unsigned int m_currentMission = 0;
+    unsigned int m_levelCount = 0;
+
 private:
     Campaign();
     ~Campaign();
 
     std::string m_directory;
     std::vector<std::string> m_localizers;
-    std::string m_campaignName;
     std::unique_ptr<LuaConfig> m_config;
-    unsigned int m_currentMission = 0;
 };

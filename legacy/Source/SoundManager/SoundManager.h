@@ -38,6 +38,8 @@ public:
     bool lastUpdateInFrontEnd() const { return m_frontEndUpdate; }
 
     SoundEntityHandle AddEmmiter(const PatchID& patch, const vector3& position);
+    // The front end's music starts (traced; no music plays yet).
+    void MusicStartFE();
     // A stale or invalid handle is ignored.
     void RemoveEmmiter(const SoundEntityHandle& handle, bool release);
     // 1 when the handle names a live emitter, else 0.

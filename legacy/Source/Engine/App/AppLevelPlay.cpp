@@ -441,14 +441,30 @@ bool Listed(const LevelManager& levels, const std::string& name)
 
 bool Playing() { return gPlay != nullptr; }
 
+std::string SettingsLevelPath()
+{
+    const GameSettings* settings = GameSettings::Instance();
+    LevelManager* levels = LevelManager::instance();
+    if (settings == nullptr || levels == nullptr)
+        return "";
+    const LevelDesc* level = levels->GetLevel(settings->getLevel());
+    return level != nullptr && level->source == LevelDesc::GameData ? std::string(level->path) : std::string();
+}
+
 const CameraOrbitTarget* DrawnCamera() { return gPlay != nullptr ? gPlay->camera : nullptr; }
 
 std::string Start(const KeyBindingList* keys)
 {
     std::string name;
-    if (!CmdLine::Get("load", name))
-        return "";
-    const std::string path = LevelPath(name);
+    std::string path;
+    if (CmdLine::Get("load", name)) {
+        path = LevelPath(name);
+    } else {
+        path = SettingsLevelPath();
+        if (path.empty())
+            return "";
+        name = path;
+    }
     if (path.empty())
         return "the level '" + name + "' is not a name of a deathmatch level (no folders, no '..')";
     Stop();

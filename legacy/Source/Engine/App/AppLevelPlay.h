@@ -32,7 +32,10 @@ struct LevelDesc;
 
 namespace AppLevelPlay {
 
-// Starts the level the option names. Empty when it started, or when no level was asked for;
+// The level of the game settings (a front end's choice) when it is one of the rules' Levels
+// folder: its file; else empty.
+std::string SettingsLevelPath();
+// Starts the level the option names, else the game settings' level. Empty when it started, or when no level was asked for;
 // otherwise why not, naming the level's file (nothing is left started then).
 // `keys`, the game's key bindings, are bound on the level's main region (none without them).
 std::string Start(const KeyBindingList* keys = nullptr);

@@ -44,7 +44,11 @@
 #include "Source/SoundManager/SoundManager.h"
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/Util/QV2Box.h"
+#include "Source/Engine/Campaign.h"
 #include "Source/Engine/CampaignMan.h"
+#include "Source/Engine/FrontEnd/GameResult.h"
+#include "Source/Engine/FrontEnd/ScriptedFE.h"
+#include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/conin.h"
 #include "Source/Engine/CommandStaticInfo.h"
@@ -581,12 +585,23 @@ bool ShutdownTacticsIcons() { return tacticsIconsShutdown(); }
 bool StartupTacticalOverlay() { return toStartup(); }
 bool ShutdownTacticalOverlay() { return toShutdown(); }
 
-// "front end": the game the command line asks for, else the front end. "-inputScript=FILE" plays
-// its scripted input on the main loop's passes.
-// stand-in: qv_frontend_prevel
-void StartupFrontendLeast(int code) { dbTracefAux("AppObj: front end up (code %d)", code); }
-// stand-in: qv_frontend_prevel
-void ShutdownFrontendLeast(int code) { dbTracefAux("AppObj: front end down (code %d)", code); }
+// "front end": with "-Init=SCRIPT" the scripted front end plays that script; the game the command
+// line asks for, else the front end from the application start. "-inputScript=FILE" plays its
+// scripted input on the main loop's passes.
+void RequestCampaignGame() { AppObj::Instance()->Request(AppObj::Request_StartGame); }
+
+// The rules format a game result gives its game: 0 campaign, 1 skirmish, 2 multiplayer.
+int32_t ResultRulesFormat()
+{
+    const GameSettings* settings = GameSettings::Instance();
+    if (settings == nullptr)
+        return 1;
+    switch (settings->getGameRubric()) {
+    case GameSettings::GR_CAMPAIGN: return 0;
+    case GameSettings::GR_MULTIPLAYER: return 2;
+    default: return 1;
+    }
+}
 
 // "user interface": the interface over the application's Lua state with the menus' screen classes,
 // the menus' script library in that state, and what a game asks of the interface: its main
@@ -632,8 +647,12 @@ std::string LevelToLoad()
 
 bool StartupFrontEnd()
 {
+    Campaign::s_requestGame = &RequestCampaignGame;
+    std::string script;
+    if (CmdLine::Get("Init", script) && !script.empty())
+        ScriptedFE::startup(script.c_str());
     if (!AppObj::Instance()->StartGameUsingCmdLineOptions())
-        StartupFrontendLeast(0);
+        SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_AppStart);
     InputScript::StartFromCommandLine();
     return true;
 }
@@ -641,7 +660,10 @@ bool StartupFrontEnd()
 bool StopFrontEnd()
 {
     InputScript::Stop();
-    ShutdownFrontendLeast(0);
+    SpaghettiFrontEnd::ShutdownFrontend(FrontEnd::FESD_AppEnd);
+    if (ScriptedFE::isActive())
+        ScriptedFE::shutdown();
+    Campaign::s_requestGame = nullptr;
     return true;
 }
 
@@ -778,7 +800,7 @@ bool EndTheGame()
 void LeaveCurrentState(int32_t state)
 {
     if (state == AppObj::State_FrontEnd)
-        ShutdownFrontendLeast(1);
+        SpaghettiFrontEnd::ShutdownFrontend(FrontEnd::FESD_ToGame);
     else if (state == AppObj::State_InGame)
         EndTheGame();
 }
@@ -944,8 +966,13 @@ void AppObj::Transition_ExitToFrontEnd()
 {
     if (D().state == State_InGame)
         EndTheGame();
-    StartupFrontendLeast(1);
+    // A game that ended without its own result ended as a finished game of its rules.
+    if (GetGameResult().resultCode == GameResult::GR_None) {
+        GetGameResult().resultCode = GameResult::GR_Ended;
+        GetGameResult().rulesFormat = ResultRulesFormat();
+    }
     D().state = State_FrontEnd;
+    SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_FromGame);
 }
 
 void AppObj::Transition_AppStart()
@@ -959,6 +986,7 @@ void AppObj::Transition_AppStart()
 void AppObj::Transition_StartGame()
 {
     LeaveCurrentState(D().state);
+    ClearGameResult();
     // The main loop does not run while the game loads: the loading screen draws itself, and goes
     // when the game has started or refused to.
     LoadingScreenRenderer::ShowScreen(LevelToLoad().c_str());
@@ -970,8 +998,10 @@ void AppObj::Transition_StartGame()
     }
     // A game that does not start returns to the front end.
     dbTracefAux("AppObj: the game did not start: %s", refused.c_str());
-    StartupFrontendLeast(1);
+    GetGameResult().resultCode = GameResult::GR_FailedToStart;
+    GetGameResult().rulesFormat = ResultRulesFormat();
     D().state = State_FrontEnd;
+    SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_FromGame);
 }
 
 void AppObj::Transition_LoadGame()
@@ -996,8 +1026,8 @@ void AppObj::Transition_LoadGame()
         D().gameResult.resultCode = GameResult::GR_LoadFailed;
         LoadingScreenRenderer::HideScreen();
         dbTracefAux("AppObj: the saved game %s did not load; back to the front end", path.c_str());
-        StartupFrontendLeast(1);
         D().state = State_FrontEnd;
+        SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_FromGame);
         return;
     }
     dbTracefAux("AppObj: the game '%s' loaded", path.c_str());
@@ -1049,11 +1079,12 @@ bool AppObj::Setup()
     return true;
 }
 
-// The current profile saved, and named in local.ini for the next start.
+// The current profile saved and its folder's name kept for the next start.
 bool AppObj::Cleanup()
 {
-    if (const char* folder = PlayerProfileMan::Instance()->ProfileSave())
-        D().localConfig.SetString("CurrentProfile", folder);
+    if (PlayerProfileMan* profiles = PlayerProfileMan::Instance())
+        if (const char* folder = profiles->ProfileSave())
+            D().localConfig.SetString("CurrentProfile", folder);
     Race::Clear();
     return true;
 }

@@ -23,6 +23,8 @@ class LuaConfig;
 class StatMonitor;
 struct InitList;
 
+struct GameResult;
+
 class AppObj : public AppInterface {
 public:
 #include "Source/Engine/App/AppObj_kinds.h"
@@ -67,6 +69,10 @@ public:
     void Request(RequestType type, const std::string& path);
     // Posts the quit message; the loop ends at the next message pump.
     void Quit();
+    // The last game's outcome (its result code, its rules' format, a text to show).
+    GameResult& GetGameResult();
+    // No result: a game is about to start.
+    void ClearGameResult();
 
     // The bodies of the start-up entries "Start AppSystems" and "Start App".
     bool SetupSystems();

@@ -11,6 +11,8 @@ public:
     void Shutdown() {}
     void Think();
     void PlayerSetPlaying(bool playing);
+    // Leaves the lobby's chat: no lobby chat is joined yet, so there is nothing to leave.
+    void ChatDisconnect() {}
 };
 
 // The application's lobby (always there in the legacy program).

@@ -8,11 +8,21 @@ StyleSheets = {
 -- Screen maps: { name, filename, type (a screen class, "UIScreen" when absent), activated }. The
 -- front end loads "FrontEndScreens" on entering the menus, a game loads "GameScreens" when it
 -- starts and activates the flagged ones, a loading screen loads "TransientScreens". Every screen
--- here waits inactive until its code shows it: the message boxes and the yes/no question in the
--- menus and in a game; the in-game menu, the pause banner, the game-over notice and the sensors
--- legend in a game; the loading screen between the two.
+-- here waits inactive until its code shows it: the front end's background, menus and profile
+-- screens, the message boxes and the yes/no question in the menus and in a game; the in-game
+-- menu, the pause banner, the game-over notice and the sensors legend in a game; the loading
+-- screen between the two. "GameSetup" and "Stats" are plain screens with a Back button until
+-- their own screens are built.
 FrontEndScreens =
 {
+	{ name = "Background", filename = "DATA:\\UI\\NewUI\\Background.lua", type = "UIScreen", activated = 0 },
+	{ name = "NewMainMenu", filename = "DATA:\\UI\\NewUI\\NewMainMenu.lua", type = "MainMenu", activated = 0 },
+	{ name = "NewProfile", filename = "DATA:\\UI\\NewUI\\NewProfile.lua", type = "NewProfile", activated = 0 },
+	{ name = "UserProfile", filename = "DATA:\\UI\\NewUI\\UserProfile.lua", type = "UserProfile", activated = 0 },
+	{ name = "MissionSelect", filename = "DATA:\\UI\\NewUI\\MissionSelect.lua", type = "SPMissionSelect", activated = 0 },
+	{ name = "TutorialScreen", filename = "DATA:\\UI\\NewUI\\TutorialScreen.lua", type = "TutorialScreen", activated = 0 },
+	{ name = "GameSetup", filename = "DATA:\\UI\\NewUI\\GameSetup.lua", type = "UIScreen", activated = 0 },
+	{ name = "Stats", filename = "DATA:\\UI\\NewUI\\Stats.lua", type = "UIScreen", activated = 0 },
 	{ name = "ErrorMessage", filename = "DATA:\\UI\\NewUI\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
 	{ name = "WaitMessage", filename = "DATA:\\UI\\NewUI\\WaitMessage.lua", type = "WaitMessage", activated = 0 },
 	{ name = "YesNoDialog", filename = "DATA:\\UI\\NewUI\\YesNoDialog.lua", type = "UIDialog", activated = 0 },

@@ -117,6 +117,8 @@ TEST(Prevel, StartsThroughTheGameRendererRunsAndQuitsOnSigterm)
         std::vector<std::string> arguments = Arguments(shot);
         arguments.push_back("-logfilename=" + (home / "elsewhere.log"));
         arguments.insert(arguments.end(), start.options.begin(), start.options.end());
+        // The front end's screens left out: the frame is the renderer's clear colour and the cursor.
+        arguments.push_back("-datapath=" + DataCopyWithoutScreens(home));
         const QvTest::ProcessResult result = QvTest::RunAndStop(
             QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
             [&] {
@@ -521,15 +523,15 @@ TEST(Prevel, ALevelThatCannotBePlayedIsNamedAndTheProgramGoesOnWithoutAGame)
         {"a level the folder lacks", "NoSuchField", nullptr, nullptr,
          "AppObj: the level 'NoSuchField' that the option load names cannot be loaded "
          "(data:LevelData\\Multiplayer\\Deathmatch\\NoSuchField.level does not exist)",
-         "AppObj: front end up (code 0)"},
+         "FrontEnd: up (code 0)"},
         {"a name reaching outside the folder", "../Deathmatch", nullptr, nullptr,
          "AppObj: the level '../Deathmatch' that the option load names cannot be loaded (not a level name)",
-         "AppObj: front end up (code 0)"},
+         "FrontEnd: up (code 0)"},
         {"a level file that is no script", "Broken", "LevelData/Multiplayer/Deathmatch/Broken.level",
          "function DetermChunk(\n  addSquadron(\n",
          "AppObj: the level 'Broken' that the option load names cannot be loaded "
          "(data:LevelData\\Multiplayer\\Deathmatch\\Broken.level does not read as a level)",
-         "AppObj: front end up (code 0)"},
+         "FrontEnd: up (code 0)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -765,8 +767,10 @@ TEST(Prevel, TheCursorIsDrawnAtTheDesktopsPointerByItsHotSpot)
             arguments.push_back(option);
         if (c.hardware)
             arguments.push_back("-hardwareCursor");
-        if (c.hotSpot != nullptr)
-            arguments.push_back("-datapath=" + DataCopyWith(home, "UI/Cursors/normal.hotspot", c.hotSpot));
+        // The front end's screens left out: the cursor alone is drawn over the clear colour.
+        arguments.push_back("-datapath=" + (c.hotSpot != nullptr
+                                                ? DataCopyWithoutScreens(home, "UI/Cursors/normal.hotspot", c.hotSpot)
+                                                : DataCopyWithoutScreens(home)));
         // The expected place in the input's units: x from the left, y from the bottom.
         const float expectX = float(atX) / float(width - 1), expectY = 1.0f - float(atY) / float(height - 1);
         const float pixel = 1.0f / float(width - 1);

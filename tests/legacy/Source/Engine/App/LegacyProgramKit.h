@@ -48,4 +48,20 @@ inline std::string DataCopyWith(const QvTest::TempDir& home, const std::string& 
     return data;
 }
 
+// The interface's settings with the style sheets alone: a data folder with them starts the front
+// end without screens, so that a frame shows what the renderer and the cursor draw alone.
+inline const char* kSettingsWithoutScreens =
+    "StyleSheets = {\n    DefaultStyleSheet = { filename = \"DATA:\\\\UI\\\\NewUI\\\\StyleSheet.lua\" },\n}\n";
+
+// A copy of the installed data folder whose front end shows no screens (its path, for -datapath),
+// with one more file written over when `file` is given.
+inline std::string DataCopyWithoutScreens(const QvTest::TempDir& home, const char* file = nullptr,
+                                          const std::string& text = "")
+{
+    const std::string data = DataCopyWith(home, "UI/NewUI/UISettings.lua", kSettingsWithoutScreens);
+    if (file != nullptr)
+        QvTest::WriteFile(data + "/" + file, text);
+    return data;
+}
+
 }  // namespace LegacyProgramKit

@@ -1,0 +1,211 @@
+// The installed legacy program's front end: the scripted front end of "-Init=" (no menus: the
+// script chooses and starts the game through its natives, or ends the run), and the player
+// profile a start leaves in local.ini, which the next start opens and applies.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/App/LegacyProgramKit.h"
+
+namespace {
+
+using namespace LegacyProgramKit;
+
+// The option "Init" names its script below the program's working folder's parent ("..\" goes
+// before it): enough steps up make the test's own absolute path reachable.
+std::string InitOption(const std::string& script)
+{
+    std::string up;
+    for (int i = 0; i < 40; ++i)
+        up += "../";
+    return "-Init=" + up + script.substr(1);
+}
+
+void ExpectInOrder(const std::string& text, const std::vector<std::string>& lines)
+{
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        const size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << text;
+        at = found + line.size();
+    }
+}
+
+std::string ReadLog(const std::string& log) { return QvTest::Exists(log) ? QvTest::ReadFile(log) : ""; }
+
+// Scripts that start no game: the run ends by itself (exit 0) after the script said so or after
+// it failed, with the failure named in the log; no level is loaded.
+TEST(PrevelFrontEnd, AnInitScriptThatStartsNoGameEndsTheRunByItself)
+{
+    struct Case {
+        const char* name;
+        const char* script;  // null: the script file does not exist
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"SCRIPT_Before answers false",
+         "function SCRIPT_Before()\n    _ALERT(\"InitScript: before\")\n    return 0\nend\n",
+         {"FrontEnd: up (code 0)", "GAME -- Beginning FE", "InitScript: before", "AppObj: main loop ended",
+          "GAME -- Ending FE"}},
+        {"a script that does not load", "function SCRIPT_Before(\n    return 1\nend\n",
+         {"GAME -- Beginning FE", "FE -- (script error) ", "does not run",
+          "FE -- (script error) failed to initialize", "AppObj: main loop ended"}},
+        {"a script file that is missing", nullptr,
+         {"GAME -- Beginning FE", "FE -- (script error) ", "does not open",
+          "FE -- (script error) failed to initialize", "AppObj: main loop ended"}},
+        {"a script without SCRIPT_Before", "x = 1\n",
+         {"GAME -- Beginning FE", "FE -- (script error) 'SCRIPT_Before' failure", "AppObj: main loop ended"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvTest::TempDir home;
+        const std::string script = home / "init.lua";
+        if (c.script != nullptr)
+            QvTest::WriteFile(script, c.script);
+        const std::string log = DocumentsLog(home.Path());
+        std::vector<std::string> arguments = Arguments(home / "last.png");
+        arguments.push_back(InitOption(script));
+        const QvTest::ProcessResult result =
+            QvTest::Run(QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()), 120);
+        const std::string text = ReadLog(log);
+        EXPECT_EQ(result.exitCode, 0) << result.errors << text;
+        ExpectInOrder(text, c.lines);
+        for (const char* never : {"LoadingScreen: shown", "Game Renderer: level running", "InitScript: connects"})
+            EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
+    }
+}
+
+// A script that sets up a skirmish: the rules by name, the level from their Levels folder, the
+// local human player; the colour and readiness calls take their arguments and change nothing.
+// SCRIPT_Connect and SCRIPT_GameStart run, then the game starts and its level runs.
+TEST(PrevelFrontEnd, AnInitScriptStartsASkirmishThroughConnectAndGameStart)
+{
+    QvTest::TempDir home;
+    const std::string script = home / "skirmish.lua";
+    QvTest::WriteFile(script,
+                      "function SCRIPT_Before()\n"
+                      "    SetGameType(\"Deathmatch\")\n"
+                      "    _ALERT(\"InitScript: \" .. GetMPScenarioCount() .. \" levels, \" .. GetMPScenarioName(0))\n"
+                      "    SetSkirmishLevel(\"2P_Duel\")\n"
+                      "    SetPlayerToHuman(0)\n"
+                      "    local before = GetPlayerCount() .. \"/\" .. GetPlayerLocalIndex()\n"
+                      "    SetPlayerColour(0, 3)\n"
+                      "    SetPlayerReady(0)\n"
+                      "    SetPlayerColour(7, -1)\n"
+                      "    SetPlayerReady(9)\n"
+                      "    _ALERT(\"InitScript: players \" .. before .. \" then \" .. GetPlayerCount() .. \"/\" .. GetPlayerLocalIndex())\n"
+                      "    _ALERT(\"InitScript: races \" .. Race_Aldessan .. Race_Morth .. \" slots \" .. PT_HUMAN .. PT_AI .. PT_MISSING .. PT_CLOSED)\n"
+                      "    return 1\n"
+                      "end\n"
+                      "function SCRIPT_Connect()\n"
+                      "    _ALERT(\"InitScript: connects\")\n"
+                      "end\n"
+                      "function SCRIPT_GameStart()\n"
+                      "    _ALERT(\"InitScript: starts\")\n"
+                      "end\n"
+                      "function SCRIPT_After()\n"
+                      "    return 0\n"
+                      "end\n");
+    const std::string log = DocumentsLog(home.Path());
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    arguments.push_back(InitOption(script));
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return ReadLog(log).find("Game Renderer: level running") != std::string::npos; }, SIGTERM, 120);
+    const std::string text = ReadLog(log);
+    ASSERT_TRUE(result.stopped) << result.errors << text;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    ExpectInOrder(text, {"GAME -- Beginning FE", "Creating new profile name:ScriptedFE",
+                         "GAME -- Using player profile ScriptedFE", "InitScript: 2 levels, 2p_duel",
+                         "FE -- the skirmish plays data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level",
+                         "InitScript: players 2/0 then 2/0", "InitScript: races 12 slots 0123", "InitScript: connects",
+                         "InitScript: starts", "LoadingScreen: shown",
+                         "AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players",
+                         "Game Renderer: level running", "AppObj: the game ended", "GAME -- Ending FE"});
+    EXPECT_EQ(text.find("FE -- (script error)"), std::string::npos) << text;
+}
+
+// The first start (a scripted run) makes the profile "ScriptedFE" and leaves its folder in
+// local.ini; a second start without a script opens that profile, applies it and creates none, and
+// its front end comes up without asking for a profile.
+TEST(PrevelFrontEnd, ASecondStartReopensTheProfileNamedInLocalIniAndAppliesIt)
+{
+    QvTest::TempDir home;
+    const std::string script = home / "none.lua";
+    QvTest::WriteFile(script, "function SCRIPT_Before()\n    return 0\nend\n");
+    const std::string log = DocumentsLog(home.Path());
+    std::vector<std::string> first = Arguments(home / "first.png");
+    first.push_back(InitOption(script));
+    const QvTest::ProcessResult made =
+        QvTest::Run(QvTest::InstalledProgram("AppBundleExe"), first, Environment(home.Path()), 120);
+    ASSERT_EQ(made.exitCode, 0) << made.errors << ReadLog(log);
+    ASSERT_NE(ReadLog(log).find("Creating new profile name:ScriptedFE"), std::string::npos) << ReadLog(log);
+    const std::string ini = home / "Quorvane/2P/local.ini";
+    ASSERT_TRUE(QvTest::Exists(ini));
+    EXPECT_NE(QvTest::ReadFile(ini).find("Profile1"), std::string::npos) << QvTest::ReadFile(ini);
+
+    // The profile's stored options ask for no shadows and light detail 1, which the defaults do not.
+    QvTest::WriteFile(home / "Quorvane/2P/Profiles/Profile1/playercfg.lua",
+                      "version = 1\n"
+                      "Options = {\n"
+                      "  AudioOptions = { sfxVolume = 1, speechVolume = 1, musicVolume = 1, uiVolume = 1, sfxChannels = 16,\n"
+                      "    soundQuality = 2, enableBattleChatter = 1, enableSelectionSpeech = 1, voiceFrequency = 1 },\n"
+                      "  VideoOptions = { screenResolutionW = 1024, screenResolutionH = 768, textureQuality = 2,\n"
+                      "    anisotropicFiltering = 0, minLOD = 0, maxLOD = 3, enableVsync = 0 },\n"
+                      "  GameplayOptions = { enableDSCL = 1, enablePan = 1, enableMilitary = 1, enableRightClickMenu = 1,\n"
+                      "    orderFeedbackDelay = 0.5, mouseSensitivity = 1 },\n"
+                      "  ControlsOptions = {},\n"
+                      "  FXOptions = { shadows = 0, distanceFog = 1, damageFX = 1, weaponFX = 1, hyperspaceQuality = 1,\n"
+                      "    lightLOD = 1, greebles = 1, autoLOD = 1 },\n"
+                      "}\n");
+    const QvTest::ProcessResult second = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), Arguments(home / "second.png"), Environment(home.Path()),
+        [&] { return ReadLog(log).find("AppObj: main loop running") != std::string::npos; }, SIGTERM, 120);
+    const std::string text = ReadLog(log);
+    ASSERT_TRUE(second.stopped) << second.errors << text;
+    EXPECT_EQ(second.exitCode, 0) << second.errors;
+    ExpectInOrder(text, {"AppObj: current profile '", "Profile1", "GAME -- Using player profile ScriptedFE",
+                         "FrontEnd: up (code 0)", "AppObj: main loop running"});
+    // Its stored options are the ones the start-up applies.
+    ExpectInOrder(text, {"GAME -- Using player profile ScriptedFE", "Game options: shadows 0 asked", "light detail 1",
+                         "AppObj: main loop running"});
+    for (const char* never : {"Creating new profile", "GAME -- Beginning FE"})
+        EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
+}
+
+// The demo's first run (tools/demo.sh without arguments): a fresh documents folder, so the front
+// end shows the background and the main menu with the new-profile box over it (no cancel); the
+// committed script accepts the proposed name, which makes Profile1 current, chooses the
+// four-player skirmish in the menu's level list and starts it as the quick skirmish, whose level
+// then runs; the front end's screens are gone for the game.
+TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    arguments.push_back("-inputScript=" + std::string(QV_SOURCE_DIR) + "/tools/demo_frontend_prevel.input");
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return ReadLog(log).find("Game Renderer: level running") != std::string::npos; }, SIGTERM, 180);
+    const std::string text = ReadLog(log);
+    ASSERT_TRUE(result.stopped) << result.errors << text;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    ExpectInOrder(text, {"FrontEnd: up (code 0)", "Animatic: data:animatics/logo.lua ends at once",
+                         "SoundManager: front-end music starts", "AppObj: main loop running",
+                         "InputScript: line 6: screen NewProfile is active", "click NewProfile m_btnCreateNew",
+                         "Creating new profile name:Player1 folder:{kDocumentsFolderType}\\Profiles\\Profile1\\",
+                         "GAME -- Using player profile Player1", "screen NewMainMenu is active",
+                         "click NewMainMenu btnQuickSkirmish", "LoadingScreen: shown",
+                         "AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\4P_Skirmish.level loaded: 4 players",
+                         "Game Renderer: level running"});
+    // llvmpipe meets every check: no driver message is shown; no screen the flow names is missing.
+    for (const char* never : {"FrontEnd: driver message", "does not exist", "FE -- "})
+        EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
+    EXPECT_TRUE(QvTest::Exists(home / "Quorvane/2P/Profiles/Profile1/name.dat"));
+}
+
+}  // namespace
