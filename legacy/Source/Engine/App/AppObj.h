@@ -90,7 +90,6 @@ public:
 
     BuildInfo& GetBuildInfo();
     LuaConfig& GetGlobalLuaState();
-    GameResult& GetGameResult();
     ConfigFile& GetLocalConfig();
     StatMonitor& GetStatMonRender();
     const std::string& GetLocale() const;
