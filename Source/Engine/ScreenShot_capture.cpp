@@ -10,6 +10,7 @@
 #include "Source/Engine/ScreenShot.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHDRaw.h"
 #include "Source/FileIO/FileStream.h"
 #include "Source/Platform/WindowManage.h"
 #include "Source/Render/Objects/ScreenshotFile.h"
@@ -94,16 +95,25 @@ void BuildPicture(bool blackAndWhite, int width, int height, Sink&& sink)
 
 }  // namespace
 
-// Writes one picture under its "screen:" name: quietly nothing without a window, and nothing but a
-// trace without room or a file.
+// Writes one picture under its "screen:" name: nothing but a trace without a window, a folder, room
+// or a file.
 void captureToFile(const char* name, bool blackAndWhite)
 {
     int width = 0, height = 0;
-    if (!screenshotCanCapture(name) || !WindowSize(width, height))
+    if (!screenshotCanCapture(name))
         return;
+    if (!WindowSize(width, height)) {
+        dbTracefAux("ScreenShot: no window; %s not captured", name);
+        return;
+    }
     char folder[kPathMax + 1] = "screen:";
     if (!FilePath::ConvertFromAlias(folder, SM_Write, false)) {
         dbTracefAux("ScreenShot: no writable \"screen:\" folder; %s not written", name);
+        return;
+    }
+    // Resolving for writing makes the folder; something else standing in its way stops that quietly.
+    if (FilePathHDRaw::UnaliasedFileType(folder) != 2) {
+        dbTracefAux("ScreenShot: the folder %s cannot be made; %s not written", folder, name);
         return;
     }
     // Room for the picture and its working copies: 8 bytes a window pixel, in 64 bits so that a
@@ -124,7 +134,7 @@ void captureToFile(const char* name, bool blackAndWhite)
         char path[kPathMax + 1];
         std::snprintf(path, sizeof(path), "%s", name);
         if (!FilePath::ConvertFromAlias(path, SM_Write, false) || !screenshotCanCreate(path)) {
-            dbTracefAux("ScreenShot: %s cannot be written", name);
+            dbTracefAux("ScreenShot: %s cannot be written", path[0] != '\0' ? path : name);
             return;
         }
         std::vector<unsigned char> rgb;
@@ -140,7 +150,9 @@ void captureToFile(const char* name, bool blackAndWhite)
     } else {
         FileStream file;
         if (!file.Open(name, SM_Write)) {
-            dbTracefAux("ScreenShot: %s cannot be written", name);
+            char path[kPathMax + 1];
+            std::snprintf(path, sizeof(path), "%s", name);
+            dbTracefAux("ScreenShot: %s cannot be written", FilePath::ConvertFromAlias(path, SM_Write, false) ? path : name);
             return;
         }
         unsigned char header[18];

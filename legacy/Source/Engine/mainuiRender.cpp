@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Source/Camera/CameraOrbitTarget.h"
 #include "Source/Engine/ATI.h"
@@ -27,6 +28,7 @@
 #include "Source/Engine/SensorsBlob.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/TacticalOverlay.h"
@@ -329,12 +331,14 @@ void CinematicsVisualize3D() { StandIn::record("NISManager::visualize3D"); }
 void CinematicsRender2D(float) { StandIn::record("NISManager::render2D"); }
 // stand-in: qv_cinematics_prevel
 void CinematicsVisualize2D() { StandIn::record("NISManager::visualize2D"); }
+// stand-in: qv_cinematics_prevel
+void UpdateSubtitles() { StandIn::record("Subtitle::update"); }
 // stand-in: qv_soundmanager_prevel
 void PlaceListener(const vector3&, const vector3&, const vector3&, float) { StandIn::record("SoundManager::SetCamera"); }
 // stand-in: qv_sim_prevel
 void RenderEventPointers() { StandIn::record("EventPointerManager::Render"); }
 // stand-in: qv_ships_prevel
-void MarkSubsystem(Ent*, uint32_t) { StandIn::record("SubSystem::displayATI"); }
+void MarkSubsystem(Ent*, uint32_t flags) { StandIn::record("SubSystem::displayATI", flags); }
 // stand-in: qv_ships_prevel
 void MarkSelectingSubsystem(Ent*) { StandIn::record("SubSystem::displaySelecting"); }
 // stand-in: qv_commandui_prevel
@@ -595,6 +599,16 @@ void muiDrawRemainingSquadrons(MainUIImpl* ui)
         if ((friendly && own) || (enemy && !own))
             flags |= AVF_NearTOs;
         MarkSquadron(ui, squadron, value, flags);
+        // Their ships' subsystems carry the squadron's look.
+        std::vector<SubSystem*> subsystems;
+        for (Ship* ship : squadron->getShips()) {
+            if (ship == nullptr)
+                continue;
+            ship->getSubSystems(subsystems);
+            for (SubSystem* subsystem : subsystems)
+                if (subsystem != nullptr)
+                    MarkSubsystem(subsystem, flags);
+        }
     }
 }
 
@@ -690,6 +704,7 @@ void muiDrawMainScreen2D(MainUIImpl* ui, Camera* camera)
     CinematicsRender2D(Interpolator::m_lastTime + Interpolator::m_realRenderTime);
     if (muiNISDebugShown())
         CinematicsVisualize2D();
+    UpdateSubtitles();
 }
 
 void muiDrawSelectionBox(MainUIImpl* ui)

@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "Source/Engine/ATI.h"
+#include "Source/Engine/EntFactory.h"
+#include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Movepad.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/OrderFeedbackManager.h"
+#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
@@ -28,9 +31,11 @@
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Profile/StatMonitor.h"
+#include "tests/Support/StandInRecorder.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Source/Engine/PrevelDrawCapture.h"
+#include "tests/legacy/Source/Engine/Subsystems/SubSystemModelKit.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
@@ -414,6 +419,103 @@ TEST_F(LegacyMainScreenFrame, MouseOverMarksTakeTheCommandModesOrderValues)
             EXPECT_EQ(m_marks[i].value, expected[i].second);
         }
     }
+}
+
+// Ships with subsystems (a carrier type whose one hardpoint is fitted with its pod when made): the
+// squadrons left for the last pass are marked, then each of their ships' subsystems with the
+// squadron's own flags (near-marked under "friendly" for the current player's only); a squadron
+// marked as selected leaves its subsystems to that pass.
+TEST(LegacyMainScreenSubsystems, TheRemainingSquadronsSubsystemsTakeTheirSquadronsFlags)
+{
+    staticClose();
+    LegacyDefinitionKit::ShipDefinitions definitions;
+    ASSERT_TRUE(definitions.ready());
+    ASSERT_TRUE(GameEventSys::Initialize());
+    ASSERT_TRUE(Qv2Identify::Initialize());
+    SubSystemModelKit::SubSystemType(definitions, "POD",
+                                     "s.maxhealth = 100 s.type = \"System\" s.collateralDamage = 30 "
+                                     "s.inactiveTimeAfterDamage = 1 s.activateHealthPercentage = 0.5 s.visible = 1");
+    SubSystemModelKit::CarrierType(definitions, "CARRIER_POD", "\"System\", \"Generic\", \"Damageable\", \"Pod\"");
+    {
+        SimKit::World world(2);
+        world.u().setCurrentPlayerIndex(0);
+        ASSERT_TRUE(OrderFeedbackManager::Initialize());
+        const uint32_t overlay = TacticalOverlay::i()->getCurrentSwitches();
+        TacticalOverlay::i()->setCurrentSwitches(TacticalOverlay::TO_Friendly);
+        const SimHooks::Interface saved = SimHooks::interface();
+        SimHooks::interface().displaySquadronTemplate = &RecordMark;
+        SimHooks::interface().shipScreenRect = &OnScreen;
+        std::vector<Mark> marks;
+        g_marks = &marks;
+        auto* carrier = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "CARRIER_POD", false));
+        ASSERT_NE(carrier, nullptr);
+        carrier->SquadronSize = 2;
+        Squadron* selectedWing = EntFactory::instance()->createSquadron("chosen", "CARRIER_POD", 0, 1);
+        Squadron* own = EntFactory::instance()->createSquadron("own", "CARRIER_POD", 0, 2);
+        Squadron* other = EntFactory::instance()->createSquadron("other", "CARRIER_POD", 1, 1);
+        ASSERT_TRUE(selectedWing != nullptr && own != nullptr && other != nullptr);
+        ASSERT_EQ(own->getShips().size(), 2u);
+        for (Squadron* squadron : {selectedWing, own, other})
+            for (Ship* ship : squadron->getShips())
+                ASSERT_EQ(ship->getSubSystems().size(), 1u) << "the pod fitted";
+        // On screen, as the frame's pass before the marks leaves them.
+        for (Squadron* squadron : {selectedWing, own, other}) {
+            squadron->clearRectangle();
+            for (Ship* ship : squadron->getShips())
+                squadron->addShipToSelection(ship);
+        }
+        {
+            Movepad disc;
+            Selector selector;
+            MainUIImpl ui(&disc, &selector, nullptr);
+            ui.attachCurrentPlayer(universe->getCurrentPlayer());
+            Selection selected;
+            selected.push_back(selectedWing->getLeadShip());
+            QvTest::StandInRecorder calls;
+            muiDrawSelected(&ui, selected);
+            EXPECT_EQ(calls.count("SubSystem::displayATI"), 0u) << "a selected squadron's subsystems are not marked";
+            muiDrawRemainingSquadrons(&ui);
+            const uint32_t base = AVF_MainGameView | AVF_SMBlinkOn;
+            ASSERT_EQ(marks.size(), 3u);
+            EXPECT_EQ(marks[1].squadron, own->getID());
+            EXPECT_EQ(marks[1].flags, base | AVF_NearTOs);
+            EXPECT_EQ(marks[2].squadron, other->getID());
+            EXPECT_EQ(marks[2].flags, base);
+            EXPECT_EQ(calls.idsOf("SubSystem::displayATI"),
+                      (std::vector<uint32_t>{base | AVF_NearTOs, base | AVF_NearTOs, base}))
+                << "two ships' pods of the own squadron, then the other's";
+            // Marked once a frame: a second pass marks neither squadrons nor subsystems again.
+            calls.clear();
+            muiDrawRemainingSquadrons(&ui);
+            EXPECT_EQ(calls.count("SubSystem::displayATI"), 0u);
+            EXPECT_EQ(marks.size(), 3u);
+        }
+        g_marks = nullptr;
+        SimHooks::interface() = saved;
+        TacticalOverlay::i()->setCurrentSwitches(overlay);
+        OrderFeedbackManager::Finalize();
+    }
+    staticClose();
+    Qv2Identify::Shutdown();
+    GameEventSys::Shutdown();
+}
+
+// The 2-D pass's parts that other systems draw come in the frame's order: the meta marks (with the
+// interface drawn), the event pointers, the cinematics' 2-D layer, then the subtitles' update.
+TEST_F(LegacyMainScreenFrame, TheTwoDimensionalPassCallsItsPartsInOrder)
+{
+    PrevelDrawCapture capture;
+    for (bool drawGUI : {true, false}) {
+        SCOPED_TRACE(drawGUI);
+        m_ui->m_switches.drawGUI = drawGUI;
+        QvTest::StandInRecorder calls;
+        muiDrawMainScreen2D(m_ui.get(), nullptr);
+        std::vector<std::string> expected = {"EventPointerManager::Render", "NISManager::render2D", "Subtitle::update"};
+        if (drawGUI)
+            expected.insert(expected.begin(), "muiDrawMeta2D");
+        EXPECT_EQ(calls.names(), expected);
+    }
+    m_ui->m_switches.drawGUI = true;
 }
 
 TEST_F(LegacyMainScreenFrame, AnUnselectableObjectIsNotMarkedAsSelected)

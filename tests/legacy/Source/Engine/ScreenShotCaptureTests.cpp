@@ -1,6 +1,6 @@
 // This edition's screenshot frames without a device: the tiles' view rectangles, the TGA header, and
 // one frame's draw and read-back as the recording renderer table receives them; a capture without a
-// camera view writes nothing; the movie's frames read back through the table, over-exposed or not.
+// camera view writes nothing; the Steam service's picture; the movie's frames read back through the table, over-exposed or not.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -13,9 +13,11 @@
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/ScreenShot.h"
 #include "Source/Engine/ScreenShot_capture.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/movieRecorder.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/CaptureWindow.h"
 #include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 #include "tests/legacy/Source/Engine/PrevelDrawCapture.h"
 
@@ -107,6 +109,99 @@ TEST(LegacyScreenShot, WithoutACameraViewNothingIsWritten)
         EXPECT_FALSE(QvTest::Exists(folder / (compressed ? "ss00000.jpg" : "ss00000.tga")));
     }
     ScreenShot::setCompression(jpeg);
+}
+
+// The Steam service's side: a frame whose read-back rows (bottom first) carry their row number in
+// red, what the service was handed and how the handle was tagged.
+struct SteamShot {
+    bool ready = true;
+    unsigned handle = 7;
+    int writes = 0, width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    std::vector<std::pair<unsigned, std::string>> tags;
+};
+SteamShot* g_steam = nullptr;
+
+void RowNumberPixels(int, int, int width, int height, PixelFormat, int, void* out)
+{
+    auto* bytes = static_cast<uint8_t*>(out);
+    for (int row = 0; row < height; ++row)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = bytes + (static_cast<size_t>(row) * width + x) * 3;
+            p[0] = static_cast<uint8_t>(row);
+            p[1] = 50;
+            p[2] = 100;
+        }
+}
+
+// The service up: one frame of the whole view, turned top row first, handed over with its size,
+// its handle tagged "TestMapName"; no handle, no tag. The service down, or no camera view: nothing.
+TEST(LegacyScreenShot, TheSteamPictureIsOneFrameTopRowFirstTaggedWithItsLocation)
+{
+    struct Case {
+        const char* name;
+        bool ready;
+        bool camera;
+        unsigned handle;
+        int writes;
+        size_t tags;
+    };
+    const Case cases[] = {
+        {"handed and tagged", true, true, 7, 1, 1},
+        {"no handle back", true, true, 0, 1, 0},
+        {"service down", false, true, 7, 0, 0},
+        {"no camera view", true, false, 7, 0, 0},
+    };
+    const bool ui = ScreenShot::renderUI();
+    ScreenShot::setRenderUI(false);
+    PrevelDrawCapture capture;
+    ASSERT_NE(Core::m_gl, nullptr);
+    Core::m_gl->getPixels = &RowNumberPixels;
+    CaptureWindow window(8, 6);
+    SimHooks::Session& hooks = SimHooks::session();
+    const SimHooks::Session saved = hooks;
+    hooks.screenshotSteamReady = [] { return g_steam->ready; };
+    hooks.screenshotSteamWrite = [](void* rgb, unsigned size, int width, int height) {
+        ++g_steam->writes;
+        g_steam->width = width;
+        g_steam->height = height;
+        g_steam->rgb.assign(static_cast<unsigned char*>(rgb), static_cast<unsigned char*>(rgb) + size);
+        return g_steam->handle;
+    };
+    hooks.screenshotSteamTag = [](unsigned handle, const char* location) {
+        g_steam->tags.emplace_back(handle, location);
+        return true;
+    };
+    CameraCommand* previous = g_pCameraCommand;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SteamShot shot;
+        shot.ready = c.ready;
+        shot.handle = c.handle;
+        g_steam = &shot;
+        CameraCommand camera;
+        g_pCameraCommand = c.camera ? &camera : nullptr;
+        captureToSteam(false);
+        g_pCameraCommand = previous;
+        EXPECT_EQ(shot.writes, c.writes);
+        ASSERT_EQ(shot.tags.size(), c.tags);
+        if (c.tags == 1) {
+            EXPECT_EQ(shot.tags[0], std::make_pair(7u, std::string("TestMapName")));
+        }
+        if (c.writes == 0)
+            continue;
+        EXPECT_EQ(shot.width, 8);
+        EXPECT_EQ(shot.height, 6);
+        ASSERT_EQ(shot.rgb.size(), 8u * 6u * 3u);
+        for (int row = 0; row < 6; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(shot.rgb[static_cast<size_t>(row) * 8 * 3], 5 - row) << "the top row first";
+            EXPECT_EQ(shot.rgb[static_cast<size_t>(row) * 8 * 3 + 1], 50);
+        }
+    }
+    g_steam = nullptr;
+    hooks = saved;
+    ScreenShot::setRenderUI(ui);
 }
 
 // The pictures the movie's read-backs return in turn (red, green, blue, alpha of the one pixel of

@@ -882,7 +882,8 @@ std::vector<std::string> LevelInterfaceArguments(const QvTest::TempDir& home, co
 // The level played by the input script (the desktop's own pointer kept out of the window, so that
 // only the script moves it) until the script is done: the program's log, the run's result in `out`.
 std::string PlayInputScript(const QvTest::TempDir& home, const std::string& script, QvTest::ProcessResult& out,
-                            const std::string& level = "4P_Skirmish", const std::vector<std::string>& more = {})
+                            const std::string& level = "4P_Skirmish", const std::vector<std::string>& more = {},
+                            const std::function<void(const std::string&)>& watch = nullptr)
 {
     if (const char* display = std::getenv("DISPLAY"); display != nullptr && display[0] != '\0') {
         std::unique_ptr<QvTest::XPointer> pointer = ConnectedPointer();
@@ -896,7 +897,14 @@ std::string PlayInputScript(const QvTest::TempDir& home, const std::string& scri
     arguments.push_back("-inputScript=" + (home / "input.txt"));
     out = QvTest::RunAndStop(
         QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
-        [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find("InputScript: done") != std::string::npos; },
+        [&] {
+            if (!QvTest::Exists(log))
+                return false;
+            const std::string text = QvTest::ReadFile(log);
+            if (watch)
+                watch(text);
+            return text.find("InputScript: done") != std::string::npos;
+        },
         SIGTERM, 120);
     return QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
 }
@@ -1125,6 +1133,75 @@ TEST(Prevel, QuickSaveWritesThePlayersFileAndQuickLoadPlaysTheGameOnFromIt)
         ASSERT_TRUE(QvTest::Exists(again)) << reload.errors;
         EXPECT_TRUE(QvTest::ReadFile(again) == QvTest::ReadFile(saved))
             << "the reloaded game saves other bytes than " << saved;
+    }
+}
+
+// The screenshot asked for by an input script's step on the level played from the command line:
+// the main loop's pass takes it into the documents folder's ScreenShots, a JPEG by default and a
+// TGA with -ssTGA, numbered from 0, and nothing else lies there. A file standing where that folder
+// goes once the game runs (the start-up makes the folder, and refuses to start without it) keeps
+// it from being made again: the log names the folder, nothing is written, the game plays on.
+TEST(Prevel, AnInputScriptsScreenshotIsWrittenIntoTheDocumentsFoldersScreenShots)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        bool blocked;       // a file where the folder goes
+        const char* shot;   // the one file expected in the folder, or null
+    };
+    const Case cases[] = {
+        {"default JPEG", {}, false, "ss00000.jpg"},
+        {"TGA", {"-ssTGA"}, false, "ss00000.tga"},
+        {"no folder", {}, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvTest::TempDir home;
+        // The file layer makes its folders under upper-case names.
+        const std::string folder = home / "Quorvane/2P/SCREENSHOTS";
+        // The folder is blocked while the script's first step waits out its passes.
+        const auto block = [&](const std::string& log) {
+            if (c.blocked && !QvTest::Exists(folder + ".blocked") &&
+                log.find("InputScript: line 1: ") != std::string::npos) {
+                std::filesystem::remove_all(folder);
+                QvTest::WriteFile(folder, "not a folder");
+                QvTest::WriteFile(folder + ".blocked", "");
+            }
+        };
+        QvTest::ProcessResult result;
+        const std::string text =
+            PlayInputScript(home, "frames 200\nscreenshot\nframes 10\n", result, "4P_Skirmish", c.options, block);
+        ASSERT_TRUE(result.stopped) << text << result.errors;
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        EXPECT_NE(text.find("InputScript: line 2: screenshot"), std::string::npos) << text;
+        EXPECT_NE(text.find("InputScript: done, 0 step(s) failed"), std::string::npos) << text;
+        if (c.shot == nullptr) {
+            EXPECT_FALSE(QvTest::IsFolder(folder));
+            EXPECT_EQ(QvTest::ReadFile(folder), "not a folder");
+            const size_t line = text.find("ScreenShot: the folder ");
+            ASSERT_NE(line, std::string::npos) << text;
+            const std::string said = text.substr(line, text.find('\n', line) - line);
+            // The folder as the file layer resolves it: under the documents folder's token.
+            EXPECT_NE(said.find("{KDOCUMENTSFOLDERTYPE}\\SCREENSHOTS\\"), std::string::npos) << said;
+            EXPECT_NE(said.find("cannot be made; screen:ss00000.jpg not written"), std::string::npos) << said;
+            continue;
+        }
+        std::vector<std::string> names;
+        if (std::filesystem::is_directory(folder))
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{c.shot}) << text;
+        const std::string bytes = QvTest::ReadFile(folder + "/" + c.shot);
+        if (std::string(c.shot).find(".jpg") != std::string::npos) {
+            ASSERT_GE(bytes.size(), 4u);
+            EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF);
+            EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xD8) << "a JPEG's start of image";
+        } else {
+            // 640 x 480, 32 bits: the header then every pixel.
+            ASSERT_EQ(bytes.size(), 18u + 640u * 480u * 4u);
+            EXPECT_EQ(static_cast<unsigned char>(bytes[12]) | (static_cast<unsigned char>(bytes[13]) << 8), 640);
+            EXPECT_EQ(static_cast<unsigned char>(bytes[14]) | (static_cast<unsigned char>(bytes[15]) << 8), 480);
+        }
     }
 }
 
