@@ -1,7 +1,7 @@
 // The interface's part of a drawn frame: once the viewer has chosen what is drawn, the game camera
 // is brought up to date, the selection targets and the mouse-over follow the cursor, a dragged band
-// box picks what it holds and the move disc takes its step; and the game view's frame itself, after
-// which the subtitles take their frame (MainScreenHooks).
+// box picks what it holds and the move disc takes its step; and the game view's frame itself, whose
+// 2-D pass ends with the subtitles' frame (MainScreenHooks).
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CameraQV.h"
 #include "Source/Engine/MainUI.h"
@@ -24,8 +24,6 @@ void MainUI::drawMainScreen()
 {
     if (m_render)
         muiDrawMainScreen(m_impl);
-    if (MainScreenHooks::updateSubtitles != nullptr)
-        MainScreenHooks::updateSubtitles();
 }
 
 void (*MainScreenHooks::updateSubtitles)() = nullptr;

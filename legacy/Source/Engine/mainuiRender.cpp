@@ -30,6 +30,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/MainScreenHooks.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Task.h"
@@ -331,8 +332,12 @@ void CinematicsVisualize3D() { StandIn::record("NISManager::visualize3D"); }
 void CinematicsRender2D(float) { StandIn::record("NISManager::render2D"); }
 // stand-in: qv_cinematics_prevel
 void CinematicsVisualize2D() { StandIn::record("NISManager::visualize2D"); }
-// stand-in: qv_cinematics_prevel
-void UpdateSubtitles() { StandIn::record("Subtitle::update"); }
+// The subtitles' frame, through the hook their system installs while it runs.
+void UpdateSubtitles()
+{
+    if (MainScreenHooks::updateSubtitles != nullptr)
+        MainScreenHooks::updateSubtitles();
+}
 // stand-in: qv_soundmanager_prevel
 void PlaceListener(const vector3&, const vector3&, const vector3&, float) { StandIn::record("SoundManager::SetCamera"); }
 // stand-in: qv_sim_prevel

@@ -14,6 +14,7 @@
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/MainScreenHooks.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Movepad.h"
 #include "Source/Engine/ScriptCore.h"
@@ -24,6 +25,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameRender.h"
@@ -505,6 +507,9 @@ TEST(LegacyMainScreenSubsystems, TheRemainingSquadronsSubsystemsTakeTheirSquadro
 TEST_F(LegacyMainScreenFrame, TheTwoDimensionalPassCallsItsPartsInOrder)
 {
     PrevelDrawCapture capture;
+    // The subtitles take their frame through the hook their system installs.
+    void (*const savedSubtitles)() = MainScreenHooks::updateSubtitles;
+    MainScreenHooks::updateSubtitles = [] { StandIn::record("Subtitle::update"); };
     for (bool drawGUI : {true, false}) {
         SCOPED_TRACE(drawGUI);
         m_ui->m_switches.drawGUI = drawGUI;
@@ -515,6 +520,7 @@ TEST_F(LegacyMainScreenFrame, TheTwoDimensionalPassCallsItsPartsInOrder)
             expected.insert(expected.begin(), "muiDrawMeta2D");
         EXPECT_EQ(calls.names(), expected);
     }
+    MainScreenHooks::updateSubtitles = savedSubtitles;
     m_ui->m_switches.drawGUI = true;
 }
 
