@@ -475,6 +475,8 @@ TEST(Prevel, LoadPlaysADeathmatchLevelAndDrawsItsWorld)
           "AppObj: main loop running",
           // The loading screen is up while the level loads, drawn at once, and goes when it has.
           "LoadingScreen: shown for data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level",
+          "LoadingScreen: step 0 of 12 (GameEventSys)", "LoadingScreen: step 6 of 12 (Load Level)",
+          "LoadingScreen: step 11 of 12 (Main Screen)",
           "AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players",
           "LoadingScreen: hidden",
           // Drawn through the camera the interface measures its targets with, the viewer's and the
