@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/App/PlayerProfile.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUICommands.h"
@@ -283,6 +285,29 @@ TEST_F(LegacyMainScreenKeys, TheInGameMenuPausesWhileOpenAndPutsThePauseBack)
         EXPECT_EQ(universe->isPaused(), pausedBefore);
         EXPECT_TRUE(MainUI::i()->impl().m_switches.panning);
         EXPECT_TRUE(MainUI::i()->impl().m_switches.mouseOver);
+    }
+}
+
+// The menu closed sets the interface's mouse panning from the current profile's gameplay options;
+// without a profile it stays as it was.
+TEST_F(LegacyMainScreenKeys, TheInGameMenuClosedTakesMousePanningFromTheProfile)
+{
+    Loaded(new NewUIScreen("InGameMenu"));
+    PlayerProfile profile(L"Ayla");
+    for (bool pan : {false, true}) {
+        SCOPED_TRACE(pan);
+        ProfileGameplayOptions gameplay = profile.GetGameOptions().GetGameplayOptions();
+        gameplay.enablePan = pan;
+        profile.GetGameOptions().SetGameplayOptions(gameplay);
+        MainUI::i()->impl().m_switches.mousePanning = !pan;
+        PlayerProfileMan::Instance()->SetCurrentProfile(&profile);
+        Press(MainScreen::eMenu);
+        Press(MainScreen::eMenu);
+        PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
+        EXPECT_EQ(MainUI::i()->impl().m_switches.mousePanning, pan);
+        Press(MainScreen::eMenu);
+        Press(MainScreen::eMenu);
+        EXPECT_EQ(MainUI::i()->impl().m_switches.mousePanning, pan) << "without a profile";
     }
 }
 
