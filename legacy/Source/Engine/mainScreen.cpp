@@ -7,6 +7,8 @@
 #include <string>
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/App/PlayerProfile.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/KeyBinding.h"
@@ -98,8 +100,10 @@ void msInGameMenu(int)
     MainUIImpl::Switches& switches = ui->impl().m_switches;
     if (menu->IsActive()) {
         ui->enableMainUI(true);
-        // The profile's gameplay options come with the legacy profiles: mouse panning keeps its
-        // setting meanwhile.
+        PlayerProfileMan* profiles = PlayerProfileMan::Instance();
+        PlayerProfile* profile = profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
+        if (profile != nullptr)
+            switches.mousePanning = profile->GetGameOptions().GetGameplayOptions().enablePan;
         switches.panning = switches.savedPanning;
         switches.mouseOver = true;
         if (PauseIsOurs() && universe != nullptr)

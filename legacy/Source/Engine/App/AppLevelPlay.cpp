@@ -298,6 +298,19 @@ bool AddPlayers(const LevelDesc& level)
     return universeAllocateAndAddPlayers();
 }
 
+// The loading screen's progress while the level's services come up, one step per entry of the
+// game's start-up list this play brings up, under that entry's name.
+constexpr const wchar_t* kLoadingSteps[] = {L"GameEventSys", L"EntID",         L"PhysicsEngine", L"Universe",
+                                            L"reactive fleet", L"InGame Renderer", L"Load Level", L"CameraCommand",
+                                            L"FogOfWarVis",  L"Viewer",        L"UniverseInterp", L"Main Screen"};
+constexpr int kLoadingStepCount = static_cast<int>(sizeof kLoadingSteps / sizeof kLoadingSteps[0]);
+
+void LoadingStep(int step)
+{
+    if (auto progress = GameObj::hooks().loadingProgress)
+        progress(step, kLoadingStepCount, kLoadingSteps[step]);
+}
+
 }  // namespace
 
 namespace AppLevelPlay {
@@ -470,13 +483,17 @@ std::string Start(const KeyBindingList* keys)
     Stop();
     gPlay = std::make_unique<LevelPlay>();
     LevelPlay& play = *gPlay;
+    LoadingStep(0);
     play.events = GameEventSys::Initialize();
+    LoadingStep(1);
     play.ids = EntID::Initialize();
     // The settings the command line made (the default rules, the skirmish, the level); a start
     // without them plays by no rules.
     if (!GameSettings::Started())
         GameSettings::Replace(MD5Hash());
+    LoadingStep(2);
     play.physics = PhysicsEngine::startup();
+    LoadingStep(3);
     if (!StartSavedModules(play, kSavedModulesFirst)) {
         Stop();
         return "the game's modules for the level " + path + " did not start";
@@ -485,7 +502,9 @@ std::string Start(const KeyBindingList* keys)
         Stop();
         return "the game's services for the level " + path + " did not start";
     }
+    LoadingStep(4);
     play.reactive = ReactiveFleet::initialise();
+    LoadingStep(5);
     // The game frame before the level: a level that names its sky loads it into the frame.
     play.gameFrame = gameRenderStartupGame();
     SimHooks::Drawing& drawing = SimHooks::drawing();
@@ -496,6 +515,7 @@ std::string Start(const KeyBindingList* keys)
     LuaShadow::EnsureRegistered();
     // The level's own players join before its objects are made, as many as it names.
     int32_t named = 1;
+    LoadingStep(6);
     const bool loaded = LevelManager::LoadLevel(path.c_str(), true, [&named](const LevelDesc& level) {
         named = level.maxPlayers;
         return named > 0 && AddPlayers(level);
@@ -515,6 +535,7 @@ std::string Start(const KeyBindingList* keys)
     }
     // The script host a game saves, empty until a mission script (AppLevelMission) loads into it.
     play.saga = Saga::Startup();
+    LoadingStep(7);
     play.tuning = CameraTuning::startup();
     if (play.tuning)
         CameraTuning::i()->initialize();
@@ -528,10 +549,13 @@ std::string Start(const KeyBindingList* keys)
     play.camera = g_pCameraCommand->getOrbitCamera();
     FrameOwnFleet(*g_pCameraCommand);
     installCameraHooks();
+    LoadingStep(8);
     play.fog = FogOfWarVis::Startup();
+    LoadingStep(9);
     play.view = viewStartup();
     // The render clock and the drawn objects' interpolation, as the game's start-up list makes
     // them (after the view).
+    LoadingStep(10);
     play.interpolation = intStartup() && UniverseInterp::Startup();
     if (g_pViewer != nullptr) {
         g_pViewer->m_camera = play.camera;
@@ -539,6 +563,7 @@ std::string Start(const KeyBindingList* keys)
     }
     if (g_pCameraDistanceTask != nullptr)
         g_pCameraDistanceTask->m_camera = play.camera;
+    LoadingStep(11);
     if (!StartInterface(play, keys)) {
         Stop();
         return path + ": the game's interface did not start";

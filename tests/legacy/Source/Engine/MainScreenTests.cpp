@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/App/PlayerProfile.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUICommands.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Menus/GameMenus.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/mainScreen.h"
@@ -285,6 +288,29 @@ TEST_F(LegacyMainScreenKeys, TheInGameMenuPausesWhileOpenAndPutsThePauseBack)
     }
 }
 
+// The menu closed sets the interface's mouse panning from the current profile's gameplay options;
+// without a profile it stays as it was.
+TEST_F(LegacyMainScreenKeys, TheInGameMenuClosedTakesMousePanningFromTheProfile)
+{
+    Loaded(new NewUIScreen("InGameMenu"));
+    PlayerProfile profile(L"Ayla");
+    for (bool pan : {false, true}) {
+        SCOPED_TRACE(pan);
+        ProfileGameplayOptions gameplay = profile.GetGameOptions().GetGameplayOptions();
+        gameplay.enablePan = pan;
+        profile.GetGameOptions().SetGameplayOptions(gameplay);
+        MainUI::i()->impl().m_switches.mousePanning = !pan;
+        PlayerProfileMan::Instance()->SetCurrentProfile(&profile);
+        Press(MainScreen::eMenu);
+        Press(MainScreen::eMenu);
+        PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
+        EXPECT_EQ(MainUI::i()->impl().m_switches.mousePanning, pan);
+        Press(MainScreen::eMenu);
+        Press(MainScreen::eMenu);
+        EXPECT_EQ(MainUI::i()->impl().m_switches.mousePanning, pan) << "without a profile";
+    }
+}
+
 TEST_F(LegacyMainScreenKeys, TheExitQuestionPausesAndItsNoPutsThePauseBack)
 {
     UI::UIDialog* dialog = YesNoDialog();
@@ -318,6 +344,91 @@ TEST_F(LegacyMainScreenKeys, TheMainRegionDrawsTheGameViewAndRunsItsCommands)
     // Without a renderer the game view draws nothing, and nothing breaks.
     main->drawFunction(main);
     EXPECT_EQ(main->userData, 77);
+}
+
+// The calls of the handlers whose tools are still least forms, as (call, event).
+std::vector<std::pair<std::string, uint32_t>>& ToolCalls()
+{
+    static std::vector<std::pair<std::string, uint32_t>> calls;
+    return calls;
+}
+
+void KeepToolCall(const char* call, uint32_t id) { ToolCalls().emplace_back(call, id); }
+
+// Every row of the hot-key table reaches its own handler: the in-game tools' keys each with their
+// own event, chat only in multiplayer outside playback, and none while the interface has its
+// commands off.
+TEST_F(LegacyMainScreenKeys, EachToolHotKeyReachesItsOwnHandler)
+{
+    const int32_t tools[] = {MainScreen::eSubtitleOk,      MainScreen::eTacticalOverlay, MainScreen::eHUD,
+                             MainScreen::eSensorPing,      MainScreen::eScriptReload,    MainScreen::eShipScriptReload,
+                             MainScreen::eScuttle,         MainScreen::eBuildManager,    MainScreen::eResearchManager,
+                             MainScreen::eLaunchManager,   MainScreen::ePreviousTactic,  MainScreen::eNextTactic,
+                             MainScreen::eTactics,         MainScreen::eRenderToggle,    MainScreen::eFiltersToggle};
+    const StandIn::Sink saved = StandIn::getSink();
+    StandIn::setSink(&KeepToolCall);
+    ToolCalls().clear();
+    std::vector<std::pair<std::string, uint32_t>> expected;
+    for (int32_t event : tools) {
+        Press(event);
+        expected.emplace_back("MainScreen::hotKey", static_cast<uint32_t>(event));
+    }
+    EXPECT_EQ(ToolCalls(), expected);
+
+    struct Case {
+        const char* what;
+        GameSettings::GameRubric rubric;
+        Recorder::Mode mode;
+        bool commandsOn;
+        bool toggles;
+    };
+    const Case cases[] = {
+        {"skirmish", GameSettings::GR_SKIRMISH, Recorder::Mode_Off, true, false},
+        {"multiplayer", GameSettings::GR_MULTIPLAYER, Recorder::Mode_Off, true, true},
+        {"multiplayer playback", GameSettings::GR_MULTIPLAYER, Recorder::Mode_Playback, true, false},
+        {"multiplayer, commands off", GameSettings::GR_MULTIPLAYER, Recorder::Mode_Off, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ToolCalls().clear();
+        GameSettings::Instance()->setGameRubric(c.rubric);
+        Recorder::i()->setMode(c.mode);
+        MainUI::i()->enableMainUI(c.commandsOn);
+        Press(MainScreen::eChat);
+        Press(MainScreen::eHUD);
+        std::vector<std::pair<std::string, uint32_t>> calls;
+        if (c.toggles)
+            calls.emplace_back("UI::ChatScreen::Toggle", 0u);
+        if (c.commandsOn)
+            calls.emplace_back("MainScreen::hotKey", static_cast<uint32_t>(MainScreen::eHUD));
+        EXPECT_EQ(ToolCalls(), calls);
+    }
+    MainUI::i()->enableMainUI(true);
+    StandIn::setSink(saved);
+}
+
+// In multiplayer the pause is everybody's: the key sends the order and leaves the universe and
+// the banner to it; the exit question does not pause either.
+TEST_F(LegacyMainScreenKeys, InMultiplayerPauseAndTheExitQuestionLeaveTheUniverseRunning)
+{
+    NewUIScreen* banner = Loaded(new NewUIScreen("PauseScreen"));
+    UI::UIDialog* dialog = YesNoDialog();
+    GameSettings::Instance()->setGameRubric(GameSettings::GR_MULTIPLAYER);
+    Press(MainScreen::ePause);
+    Manager().Flush();
+    EXPECT_FALSE(universe->isPaused());
+    EXPECT_FALSE(banner->IsActive());
+    Press(MainScreen::eExit);
+    Manager().Flush();
+    EXPECT_TRUE(dialog->IsActive());
+    EXPECT_FALSE(universe->isPaused());
+    // A recorded multiplayer game played back is the player's own again.
+    dialog->Cancel();
+    Recorder::i()->setMode(Recorder::Mode_Playback);
+    Press(MainScreen::ePause);
+    Manager().Flush();
+    EXPECT_TRUE(universe->isPaused());
+    EXPECT_TRUE(banner->IsActive());
 }
 
 TEST_F(LegacyMainScreenKeys, WithoutTheMenuOrTheQuestionTheirKeysDoNothing)

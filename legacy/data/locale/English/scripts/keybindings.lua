@@ -34,6 +34,7 @@ keys =
 	{ 23, eGroup, INKE_KeyDown, 1, "Make group 1", { CONTROLKEY, ONEKEY } },
 	{ 24, eGroup, INKE_KeyDown, 2, "Make group 2", { CONTROLKEY, TWOKEY } },
 	{ 25, eGroup, INKE_KeyDown, 3, "Make group 3", { CONTROLKEY, THREEKEY } },
+	-- Reading the section moves Alt+F4 (the window manager's close) to the left logo key with Q.
 	{ 26, eExit, INKE_KeyDown, 0, "Quit", { ALTKEY, F4KEY } },
 	-- The wheel zooms: away from the user in (value 1), towards out.
 	{ 27, eZoom, INKE_KeyDown, 1, "Zoom in", { FLYWHEEL_UP } },

@@ -477,6 +477,8 @@ TEST(Prevel, LoadPlaysADeathmatchLevelAndDrawsItsWorld)
           "AppObj: main loop running",
           // The loading screen is up while the level loads, drawn at once, and goes when it has.
           "LoadingScreen: shown for data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level",
+          "LoadingScreen: step 0 of 12 (GameEventSys)", "LoadingScreen: step 6 of 12 (Load Level)",
+          "LoadingScreen: step 11 of 12 (Main Screen)",
           "AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players",
           "LoadingScreen: hidden",
           // Drawn through the camera the interface measures its targets with, the viewer's and the
@@ -991,19 +993,26 @@ TEST(Prevel, AnInputScriptsCameraDragOverTheLeadShipClicksNothing)
 
 // The main screen's hot keys on the level played from the command line, pressed as window
 // messages: each key's handler reports what it did. The shipped pause key (Pause) is moved to the
-// plus key when the keys are read.
+// plus key when the keys are read, and the shipped exit chord (Alt+F4, which a desktop's window
+// manager keeps for closing the window) to the left logo key (91) with Q.
 TEST(Prevel, AnInputScriptsHotKeysReachTheMainScreen)
 {
     struct Case {
         const char* name;
         const char* keys;
-        const char* line;  // what the program logs once the key was taken
+        const char* line;             // what the program logs once the key was taken
+        const char* never = nullptr;  // what it must not log
     };
+    const char* const asked = "MainScreen: the exit question is asked";
     const Case cases[] = {
         {"pause", "key 187\n", "MainScreen: the game is paused"},
         {"pause twice", "key 187\nframes 5\nkey 187\n", "MainScreen: the game is resumed"},
         {"escape", "key ESCAPE\n", "MainScreen: the in-game menu is shown"},
         {"escape twice", "key ESCAPE\nframes 5\nkey ESCAPE\n", "MainScreen: the in-game menu is closed"},
+        {"logo key and Q", "press 91\nframes 3\nkey 81\nframes 3\nrelease 91\n", asked},
+        {"Q alone", "key 81\n", "InputScript: line 2: key 81 x1", asked},
+        {"Alt+F4, moved away", "press ALT\nframes 3\nkey 115\nframes 3\nrelease ALT\n",
+         "InputScript: line 6: release key 18", asked},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1014,6 +1023,9 @@ TEST(Prevel, AnInputScriptsHotKeysReachTheMainScreen)
         EXPECT_EQ(result.exitCode, 0) << result.errors;
         EXPECT_NE(text.find("InputScript: done, 0 step(s) failed"), std::string::npos) << text;
         EXPECT_NE(text.find(c.line), std::string::npos) << "\"" << c.line << "\" missing in:\n" << text;
+        if (c.never != nullptr) {
+            EXPECT_EQ(text.find(c.never), std::string::npos) << "\"" << c.never << "\" in:\n" << text;
+        }
     }
 }
 
@@ -1778,6 +1790,99 @@ TEST(Prevel, TheWheelABandBoxAndTheGroupKeysAtTheXServerTakeTheFleetAndStopIt)
                                 << result.errors;
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     ExpectTheFleetBoxedRecalledAndStopped(text, boxed, recalledFrom, stoppedFrom);
+}
+
+// The exit chord at the X server, as a person's keyboard sends it: the left logo key held, Q
+// pressed and let go, the logo key let go, with the pointer over the window (so that the window
+// has the keys). The program asks whether to quit; Q without the logo key asks nothing. A chord
+// the program did not take (it fell between two frames) is played again, held longer.
+TEST(Prevel, TheLogoKeyWithQAtTheXServerAsksWhetherToQuit)
+{
+    const std::unique_ptr<QvTest::XPointer> connected = PointerOffTheWindow();
+    if (connected == nullptr)
+        GTEST_SKIP() << "pressing keys needs an X display";
+    ASSERT_TRUE(connected->Ready()) << connected->Why();
+    QvTest::XPointer& pointer = *connected;
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    const char* const asked = "MainScreen: the exit question is asked";
+    enum Step { Start, Alone, AloneSeen, Chord, Asked };
+    Step step = Start;
+    int polls = 0, holdPolls = 5, tries = 0;
+    constexpr int kPatience = 50;  // polls of 20 ms for the program to answer
+    size_t chordFrom = 0;
+    using Acts = std::vector<std::function<void()>>;
+    const Acts alone = {[&] { pointer.PressKey("q"); }, [&] { pointer.ReleaseKey("q"); }};
+    const Acts chord = {[&] { pointer.PressKey("Super_L"); }, [&] { pointer.PressKey("q"); },
+                        [&] { pointer.ReleaseKey("q"); }, [&] { pointer.ReleaseKey("Super_L"); }};
+    size_t act = 0;
+    const auto play = [&](const Acts& acts, Step next) {
+        if (act > 0 && ++polls < holdPolls)
+            return;
+        polls = 0;
+        acts[act++]();
+        if (act == acts.size()) {
+            act = 0;
+            step = next;
+        }
+    };
+    const auto drive = [&] {
+        const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+        int x = 0, y = 0;
+        switch (step) {
+        case Start:
+            if (text.find("Game Renderer: level running") == std::string::npos || !OwnChildsWindowOrigin(x, y))
+                return false;
+            pointer.MoveTo(x + 320, y + 240);
+            step = Alone;
+            break;
+        case Alone: play(alone, AloneSeen); break;
+        case AloneSeen:
+            // Q's own press, seen by the input, has asked nothing.
+            if (text.find("Input: key 81 up") == std::string::npos) {
+                if (++polls > kPatience) {
+                    polls = 0;
+                    holdPolls *= 2;
+                    step = Alone;
+                }
+                return false;
+            }
+            if (text.find(asked) != std::string::npos)
+                return true;
+            polls = 0;
+            chordFrom = text.size();
+            step = Chord;
+            break;
+        case Chord: play(chord, Asked); break;
+        case Asked:
+            if (text.find(asked, chordFrom) != std::string::npos)
+                return true;
+            if (++polls > kPatience) {
+                if (++tries > 3)
+                    return true;
+                polls = 0;
+                holdPolls *= 2;
+                step = Chord;
+            }
+            break;
+        }
+        return false;
+    };
+    std::vector<std::string> arguments = LevelInterfaceArguments(home);
+    arguments.push_back("-traceKeys");
+    const QvTest::ProcessResult result = QvTest::RunAndStop(QvTest::InstalledProgram("AppBundleExe"), arguments,
+                                                            Environment(home.Path()), drive, SIGTERM, 120);
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    ASSERT_TRUE(result.stopped) << "stopped at step " << step << "\n" << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    const size_t alonePressed = text.find("Input: key 81 up");
+    ASSERT_NE(alonePressed, std::string::npos) << text;
+    EXPECT_GT(text.find(asked), chordFrom) << "asked before the chord\n" << text;
+    const size_t logoDown = text.find("Input: key 91 down", chordFrom);
+    ASSERT_NE(logoDown, std::string::npos) << text;
+    const size_t found = text.find(asked, logoDown);
+    ASSERT_NE(found, std::string::npos) << text;
+    EXPECT_NE(text.find("Input: key 81 down", logoDown), std::string::npos) << text;
 }
 
 // The X server shut down under the running program (a desktop session ending, a remote display
