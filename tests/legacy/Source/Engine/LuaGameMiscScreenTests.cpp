@@ -35,9 +35,10 @@ protected:
         GameSettings::Shutdown();
         ManagerKit::ManagerTest::TearDown();
     }
-    // Screen() has loaded it already.
+    // Screen() loads and shows it; the cases start with it hidden.
     static UI::NewUIScreen* Loaded(UI::NewUIScreen* screen)
     {
+        Manager().DeactivateScreen(screen);
         Manager().Flush();
         return screen;
     }
