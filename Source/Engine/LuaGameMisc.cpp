@@ -19,6 +19,7 @@
 #include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/FocalPoint.h"
 #include "Source/Engine/Graphics/AutoLOD.h"
+#include "Source/Engine/LuaGameMiscSeams.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/NavLightManager.h"
@@ -124,6 +125,17 @@ void MiscMultiplySpeed(float factor)
 uint32_t MiscParamId(const char* name) { return GFX_identGenStr(name, true); }
 
 }  // namespace
+
+namespace LuaGameMiscSeams {
+
+bool IsMultiplayer() { return MiscIsMultiplayer(); }
+bool IsPlayback() { return MiscIsPlayback(); }
+Selector* TheSelector() { return MiscTheSelector(); }
+Player* LocalPlayer() { return MiscLocalPlayer(); }
+UI::FinalBuildMenu* ActiveBuildMenu() { return MiscActiveBuildMenu(); }
+bool& FastForward() { return g_fastForward; }
+
+}  // namespace LuaGameMiscSeams
 
 namespace LuaGameMisc {
 
@@ -233,36 +245,6 @@ void SelectBuildFacility(const char* family)
         UI::FinalBuildMenu::Toggle();
 }
 
-void SendBuildOrder(unsigned long index)
-{
-    if (MiscActiveBuildMenu() != nullptr)
-        UI::FinalBuildMenu::HotKeySendBuildOrder(static_cast<uint32_t>(index));
-}
-
-void SendCancelShipOrder()
-{
-    if (MiscActiveBuildMenu() != nullptr)
-        UI::FinalBuildMenu::HotKeyCancelBuildShip();
-}
-
-void SendCancelSubSystemOrder()
-{
-    if (MiscActiveBuildMenu() != nullptr)
-        UI::FinalBuildMenu::HotKeyCancelBuildSubSystem();
-}
-
-void SendPauseShipOrder()
-{
-    if (MiscActiveBuildMenu() != nullptr)
-        UI::FinalBuildMenu::HotKeySendPauseShipOrder();
-}
-
-void SendPauseSubSystemOrder()
-{
-    if (MiscActiveBuildMenu() != nullptr)
-        UI::FinalBuildMenu::HotKeySendPauseSubSystemOrder();
-}
-
 void SelectNextIdleHarvester()
 {
     const Player* player = MiscLocalPlayer();
@@ -312,20 +294,6 @@ void SelectNextIdleHarvester()
         g_pCameraCommand->focus(pick, true, false);
     if (Selector* selector = MiscTheSelector())
         selector->moveToSelected(pick);
-}
-
-void ClearSelectedFromControlGroups()
-{
-    if (Selector* selector = MiscTheSelector())
-        selector->removeFromAllHotKeyGroups(selector->getSelected());
-}
-
-void ClearAllControlGroups()
-{
-    Selector* selector = MiscTheSelector();
-    const Player* player = MiscLocalPlayer();
-    if (selector != nullptr && player != nullptr)
-        selector->removeFromAllHotKeyGroups(player->getAwakeShips());
 }
 
 void SelectAllOwnedShips()
@@ -379,29 +347,6 @@ void persistentFeedback(bool on)
 
 // ---- playback and speed ----
 
-void RecorderSwitchPlayer()
-{
-    if (MiscIsPlayback())
-        Recorder::i()->requestSwitchPlayer();
-}
-
-void RecorderPauseUniverse(bool on)
-{
-    if (!MiscIsPlayback() || universe == nullptr)
-        return;
-    universe->pauseUniverse(on);
-    MenuSupport::ShowPauseScreen(on);
-}
-
-void RecorderFastForwardToggle()
-{
-    if (!MiscIsPlayback())
-        return;
-    g_fastForward = !g_fastForward;
-    if (universe != nullptr)
-        universe->setSpeedMultiple(g_fastForward ? 4.0f : 1.0f);
-}
-
 void setAutoPause(int) {}
 
 void TurboEnable(int n)
@@ -421,35 +366,8 @@ void SetTurboSpeed(float factor)
 void OutputCameraInformation(bool on) { g_bOutputCameraInformation = on; }
 void showSelection(bool) {}
 void Enable_Pebble_Distribution(int guard) { EnablePebbleDistribution(guard); }
-void Pebble_Distribute() { DistributePebbles(); }
 void gfxPerf_DisplayScale(float) {}
 void gfxPerf_DisplayCommand(const char*) {}
-
-void gamemisc_dumprules()
-{
-    if (Saga* saga = Saga::i())
-        saga->DumpRules();
-}
-
-void Saga_Reload()
-{
-    if (Saga* saga = Saga::i(); saga != nullptr && !MiscIsMultiplayer())
-        saga->Reload();
-}
-
-void Saga_ReloadFile(const char* file)
-{
-    if (Saga* saga = Saga::i(); saga != nullptr && !MiscIsMultiplayer() && file != nullptr)
-        saga->ReloadFile(file);
-}
-
-void showNISDebug(bool on) { muiShowNISDebug(on); }
-
-void setOutOfSync(int value)
-{
-    if (g_syncChecking != nullptr)
-        g_syncChecking->m_outOfSyncTest = value;
-}
 
 void getSyncCheckingLevel()
 {
@@ -463,33 +381,7 @@ void statMonLog(bool) {}
 void toggleForceBallistics(bool) {}
 void toggleLogBallistics(bool on) { WeaponFire::setLogBallistics(on); }
 
-void Sound_Reload()
-{
-    if (SoundManager* sound = SoundManager::i())
-        sound->Reload();
-}
-
-void Sound_ToggleMusic()
-{
-    if (SoundManager* sound = SoundManager::i())
-        sound->ToggleMusic();
-}
-
-void Sound_ToggleSpeech()
-{
-    if (SoundManager* sound = SoundManager::i())
-        sound->ToggleSpeech();
-}
-
 void debugRegionMode(int) {}
-void greebleAlphaInterp(bool on) { EntStatic::setGreebleAlphaInterp(on); }
-
-void toggleNavLights(bool on)
-{
-    if (NavLightManager* lights = NavLightManager::instance())
-        lights->enable(on);
-}
-
 void maxActiveLights(unsigned long count)
 {
     if (LightManager* lights = LightManager::i())
@@ -516,13 +408,6 @@ void LOD_SetAllowGreebles(bool allow)
 {
     if (AutoLOD* lod = AutoLOD::Instance())
         lod->SetAllowGreebles(allow);
-}
-
-// Every effect at its nearest distance-table entry whatever the distance. Quiet without the tables.
-void LODFX_ForceFull(bool on)
-{
-    if (LodFX* lod = LodFX::Instance())
-        lod->ForceFull(on);
 }
 
 void SetTacticalDotScale(float scale)
@@ -564,14 +449,6 @@ void camAction_StopAction()
 }
 
 void camAction_EnableMirroring(int value) { ::camAction_EnableMirroring(value); }
-
-void cameraCollision(bool on)
-{
-    if (g_pCameraCommand != nullptr)
-        g_pCameraCommand->useShipCollision(on);
-}
-
-void Create360Screenshots() { Start360Screenshot(); }
 
 void lawnmower_MowTheLawn(int kind)
 {

@@ -14,6 +14,7 @@
 #include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/LuaGameMiscSeams.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/NavLightManager.h"
@@ -108,36 +109,20 @@ bool MiscIdle(const Ship* ship)
 
 }  // namespace
 
+namespace LuaGameMiscSeams {
+
+bool IsMultiplayer() { return MiscIsMultiplayer(); }
+bool IsPlayback() { return MiscIsPlayback(); }
+Selector* TheSelector() { return MiscTheSelector(); }
+Player* LocalPlayer() { return MiscLocalPlayer(); }
+UI::FinalBuildMenu* ActiveBuildMenu() { return MiscShownBuildMenu(); }
+bool& FastForward() { return g_fastForward; }
+
+}  // namespace LuaGameMiscSeams
+
 namespace LuaGameMisc {
 
-void Saga_Reload()
-{
-    if (Saga* saga = Saga::i(); saga != nullptr && !MiscIsMultiplayer())
-        saga->Reload();
-}
-
-void Saga_ReloadFile(const char* file)
-{
-    if (Saga* saga = Saga::i(); saga != nullptr && file != nullptr && !MiscIsMultiplayer())
-        saga->ReloadFile(file);
-}
-
-void showNISDebug(bool on) { muiShowNISDebug(on); }
-void greebleAlphaInterp(bool on) { EntStatic::setGreebleAlphaInterp(on); }
-
-void toggleNavLights(bool on)
-{
-    if (NavLightManager* lights = NavLightManager::instance())
-        lights->enable(on);
-}
-
 void maxActiveLights(unsigned long count) { g_switches.maxActiveLights = static_cast<uint32_t>(count); }
-
-void cameraCollision(bool on)
-{
-    if (g_pCameraCommand != nullptr)
-        g_pCameraCommand->useShipCollision(on);
-}
 
 void toggleEngineBurns(bool on)
 {
@@ -149,12 +134,6 @@ void toggleGreebles(bool on) { objectToggleGreebles(on); }
 void setGreebleTol(float tolerance) { objectGreebleTol(tolerance); }
 void setDetailLevel(float level) { g_switches.detailLevel = level; }
 void setMinLOD(float lod) { g_switches.minLOD = lod; }
-
-void setOutOfSync(int value)
-{
-    if (g_syncChecking != nullptr)
-        g_syncChecking->m_outOfSyncTest = value;
-}
 
 int getSyncCheckingLevel() { return g_syncChecking != nullptr ? static_cast<int>(g_syncChecking->getLevel()) : 0; }
 
@@ -226,31 +205,6 @@ void leaveStrikeGroup()
         sendLeaveStrikeGroup(leaving, MiscLocalPlayerIndex());
 }
 
-void gamemisc_dumprules()
-{
-    if (Saga* saga = Saga::i())
-        saga->DumpRules();
-}
-
-void Sound_Reload()
-{
-    if (SoundManager* sound = SoundManager::i())
-        sound->Reload();
-}
-
-void Sound_ToggleMusic()
-{
-    if (SoundManager* sound = SoundManager::i())
-        sound->ToggleMusic();
-}
-
-void Sound_ToggleSpeech()
-{
-    if (SoundManager* sound = SoundManager::i())
-        sound->ToggleSpeech();
-}
-
-void Create360Screenshots() { Start360Screenshot(); }
 
 void SetTOSettings(unsigned long flags)
 {
@@ -294,70 +248,11 @@ void SelectBuildFacility(const char* family)
         build->SelectFacility(static_cast<uint32_t>(index));
 }
 
-void SendBuildOrder(unsigned long index)
-{
-    if (MiscShownBuildMenu() != nullptr)
-        UI::FinalBuildMenu::HotKeySendBuildOrder(static_cast<uint32_t>(index));
-}
-
-void SendCancelShipOrder()
-{
-    if (MiscShownBuildMenu() != nullptr)
-        UI::FinalBuildMenu::HotKeyCancelBuildShip();
-}
-
-void SendCancelSubSystemOrder()
-{
-    if (MiscShownBuildMenu() != nullptr)
-        UI::FinalBuildMenu::HotKeyCancelBuildSubSystem();
-}
-
-void SendPauseShipOrder()
-{
-    if (MiscShownBuildMenu() != nullptr)
-        UI::FinalBuildMenu::HotKeySendPauseShipOrder();
-}
-
-void SendPauseSubSystemOrder()
-{
-    if (MiscShownBuildMenu() != nullptr)
-        UI::FinalBuildMenu::HotKeySendPauseSubSystemOrder();
-}
-
-void RecorderSwitchPlayer()
-{
-    if (MiscIsPlayback())
-        Recorder::i()->requestSwitchPlayer();
-}
-
-void RecorderPauseUniverse(bool on)
-{
-    if (!MiscIsPlayback() || universe == nullptr)
-        return;
-    universe->pauseUniverse(on);
-    MenuSupport::ShowPauseScreen(on);
-}
-
-void RecorderFastForwardToggle()
-{
-    if (!MiscIsPlayback())
-        return;
-    g_fastForward = !g_fastForward;
-    if (universe != nullptr)
-        universe->setSpeedMultiple(g_fastForward ? 4.0f : 1.0f);
-}
-
 void LOD_SetEnabled(bool on) { AutoLOD::Pass().enabled = on; }
 
 void LOD_SetDesiredFPS(float rate) { AutoLOD::Pass().targetFrameTime = rate > 0.0f ? 1.0f / rate : FLT_MAX; }
 
 void LOD_SetAllowGreebles(bool allow) { AutoLOD::Pass().allowGreebles = allow; }
-
-void LODFX_ForceFull(bool on)
-{
-    if (LodFX* lod = LodFX::Instance())
-        lod->ForceFull(on);
-}
 
 void UI_ToggleScreenGameRubrick(const char* screen, const char* other, int, int kinds)
 {
@@ -385,7 +280,6 @@ void Camera_PanCmd(int on, int direction)
 }
 
 void Enable_Pebble_Distribution(int value) { EnablePebbleDistribution(value); }
-void Pebble_Distribute() { DistributePebbles(); }
 
 void SelectNextIdleHarvester()
 {
@@ -436,20 +330,6 @@ void SelectNextIdleHarvester()
         g_pCameraCommand->focus(pick, true, false);
     if (Selector* selector = MiscTheSelector())
         selector->moveToSelected(pick);
-}
-
-void ClearSelectedFromControlGroups()
-{
-    if (Selector* selector = MiscTheSelector())
-        selector->removeFromAllHotKeyGroups(selector->getSelected());
-}
-
-void ClearAllControlGroups()
-{
-    Selector* selector = MiscTheSelector();
-    const Player* player = MiscLocalPlayer();
-    if (selector != nullptr && player != nullptr)
-        selector->removeFromAllHotKeyGroups(player->getAwakeShips());
 }
 
 const Switches& CurrentSwitches() { return g_switches; }
