@@ -3,6 +3,7 @@
 // the build menu while it runs and the playback's fast-forward flag. Game thread only.
 #pragma once
 
+class LuaConfig;
 class Player;
 class Selector;
 namespace UI {
@@ -20,5 +21,7 @@ Player* LocalPlayer();
 // The build menu while it is shown, else null.
 UI::FinalBuildMenu* ActiveBuildMenu();
 bool& FastForward();
+// The library's numbers: the game kinds (gr_), the overlay settings (TO_) and the pan directions (PS_).
+void SetNumbers(LuaConfig& state);
 
 }  // namespace LuaGameMiscSeams

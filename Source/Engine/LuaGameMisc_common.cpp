@@ -1,5 +1,6 @@
 // The "luagamemisc" functions both editions bind alike: mission-script reloads, the build menu's hot
-// keys, recorded-game playback, control groups and the switches that only pass their value on.
+// keys, recorded-game playback, control groups and the switches that only pass their value on;
+// the library object and its numbers.
 #include "Source/Camera/CameraControl.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/Ent/Pebble/PebbleDistribution.h"
@@ -18,6 +19,41 @@
 #include "Source/Engine/recorder.h"
 #include "Source/Saga/Saga.h"
 #include "Source/SoundManager/SoundManager.h"
+#include "src/Shared/Cross/LuaConfig/LuaBinding.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
+void LuaGameMiscSeams::SetNumbers(LuaConfig& state)
+{
+    const struct {
+        const char* name;
+        double value;
+    } constants[] = {
+        {"gr_skirmish", 1}, {"gr_campaign", 2}, {"gr_multiplayer", 4}, {"gr_all", 7},
+        {"TO_SphereModifiers", 1}, {"TO_SelectionIcons", 2}, {"TO_DistantTOs", 4}, {"TO_Friendly", 8},
+        {"TO_Enemy", 16}, {"TO_Resources", 32}, {"TO_NoATIAtAll", 64}, {"TO_OrderFeedbackMouseOver", 128},
+        {"TO_OrderFeedbackSelection", 256}, {"TO_OrderFeedbackAlwaysOn", 512}, {"TO_RallyPointsSelected", 1024},
+        {"TO_RallyPointsAll", 2048},
+        {"PS_Up", 0}, {"PS_Down", 1}, {"PS_Left", 2}, {"PS_Right", 3}, {"PS_ModUp", 4}, {"PS_ModDown", 5},
+    };
+    for (const auto& constant : constants)
+        state.SetNumber(constant.name, constant.value);
+}
+
+LuaGameMiscLib::LuaGameMiscLib() { LuaLibMan::AddLibrary(LUALIB_GAMEMISC, this); }
+
+LuaGameMiscLib::~LuaGameMiscLib() { LuaLibMan::RemLibrary(LUALIB_GAMEMISC, this); }
+
+LuaGameMiscLib& LuaGameMiscLib::instance()
+{
+    static LuaGameMiscLib library;
+    return library;
+}
+
+void LuaGameMiscLib::DeRegister(LuaConfig& state)
+{
+    ClearLuaBindingObj(state);
+    m_globals.Clear(state);
+}
 
 namespace LuaGameMisc {
 

@@ -345,34 +345,12 @@ void Reset()
 
 }  // namespace LuaGameMisc
 
-LuaGameMiscLib::LuaGameMiscLib() { LuaLibMan::AddLibrary(LUALIB_GAMEMISC, this); }
-
-LuaGameMiscLib::~LuaGameMiscLib() { LuaLibMan::RemLibrary(LUALIB_GAMEMISC, this); }
-
-LuaGameMiscLib& LuaGameMiscLib::instance()
-{
-    static LuaGameMiscLib library;
-    return library;
-}
-
 #define QV_GAMEMISC_BIND(name, usage) StoreLuaBindingObj(state, LuaBinding::Bind(&state, #name, usage, LuaGameMisc::name))
 
 bool LuaGameMiscLib::Register(LuaConfig& state)
 {
     m_globals.Add(state, [&state] {
-        const struct {
-            const char* name;
-            double value;
-        } constants[] = {
-            {"gr_skirmish", 1}, {"gr_campaign", 2}, {"gr_multiplayer", 4}, {"gr_all", 7},
-            {"TO_SphereModifiers", 1}, {"TO_SelectionIcons", 2}, {"TO_DistantTOs", 4}, {"TO_Friendly", 8},
-            {"TO_Enemy", 16}, {"TO_Resources", 32}, {"TO_NoATIAtAll", 64}, {"TO_OrderFeedbackMouseOver", 128},
-            {"TO_OrderFeedbackSelection", 256}, {"TO_OrderFeedbackAlwaysOn", 512}, {"TO_RallyPointsSelected", 1024},
-            {"TO_RallyPointsAll", 2048},
-            {"PS_Up", 0}, {"PS_Down", 1}, {"PS_Left", 2}, {"PS_Right", 3}, {"PS_ModUp", 4}, {"PS_ModDown", 5},
-        };
-        for (const auto& constant : constants)
-            state.SetNumber(constant.name, constant.value);
+        LuaGameMiscSeams::SetNumbers(state);
     });
 
     QV_GAMEMISC_BIND(Saga_Reload, "Saga_Reload()");
@@ -431,9 +409,3 @@ bool LuaGameMiscLib::Register(LuaConfig& state)
 }
 
 #undef QV_GAMEMISC_BIND
-
-void LuaGameMiscLib::DeRegister(LuaConfig& state)
-{
-    ClearLuaBindingObj(state);
-    m_globals.Clear(state);
-}
