@@ -18,6 +18,7 @@
 #include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/LuaGameMisc.h"
+#include "Source/Engine/MD5Hash.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUICommands.h"
 #include "Source/Engine/MainUIImpl.h"
@@ -222,6 +223,52 @@ TEST_F(LegacyGameMisc, AlliancePauseAndStrikeGroupCallsGoOutAsOrders)
                 << row.script << " order " << i << ": type " << static_cast<int>(s_sent[i].type) << " player "
                 << s_sent[i].player << " other " << s_sent[i].other << " action " << s_sent[i].action;
     }
+}
+
+TEST_F(LegacyGameMisc, AnAllianceIsProposedToTheFirstHumanPlayerOfThatName)
+{
+    const bool own = !GameSettings::Started();
+    if (own)
+        GameSettings::Replace(MD5Hash());
+    GameSettings* settings = GameSettings::Instance();
+    ASSERT_NE(settings, nullptr);
+    const uint32_t maxPlayers = settings->getMaxPlayers();
+    settings->setMaxPlayers(4);
+    const GameSettings::PlayerSlot saved[4] = {settings->slot(0), settings->slot(1), settings->slot(2),
+                                               settings->slot(3)};
+    const struct {
+        GameSettings::PlayerSlotType type;
+        const wchar_t* name;
+    } slots[] = {{GameSettings::PST_Human, L"Ayla"},
+                 {GameSettings::PST_Computer, L"Bob"},
+                 {GameSettings::PST_Human, L"Bob"},
+                 {GameSettings::PST_Human, L"Bob"}};
+    for (uint32_t i = 0; i < 4; ++i) {
+        settings->slot(i).type = slots[i].type;
+        settings->slot(i).name = slots[i].name;
+    }
+    const struct {
+        const char* script;
+        std::vector<Sent> expected;
+    } rows[] = {
+        // The computer player of that name is passed over; the first human one is asked.
+        {"proposeAlliance('Bob')", {{OrderType::Alliance, 0, 2, 0, 0, 0}}},
+        // The local player does not ask itself; nobody of that name: nothing.
+        {"proposeAlliance('Ayla')", {}},
+        {"proposeAlliance('Nobody')", {}},
+    };
+    for (const auto& row : rows) {
+        s_sent.clear();
+        Run(row.script);
+        ASSERT_EQ(s_sent.size(), row.expected.size()) << row.script;
+        for (size_t i = 0; i < s_sent.size(); ++i)
+            EXPECT_TRUE(s_sent[i] == row.expected[i]) << row.script << ": other " << s_sent[i].other;
+    }
+    for (uint32_t i = 0; i < 4; ++i)
+        settings->slot(i) = saved[i];
+    settings->setMaxPlayers(maxPlayers);
+    if (own)
+        GameSettings::Shutdown();
 }
 
 TEST_F(LegacyGameMisc, PersistentFeedbackIsInterfaceCommand23)
