@@ -70,32 +70,17 @@ uint32_t MiscLocalPlayerIndex()
 
 Player* MiscLocalPlayer() { return universe != nullptr ? universe->getPlayer(static_cast<int32_t>(MiscLocalPlayerIndex())) : nullptr; }
 
-Selector* MiscTheSelector() { return MainUI::isCreated() ? &MainUI::i()->selector() : nullptr; }
-
 // The selected objects that pass a filter, as the squadrons they belong to.
 SquadronList MiscSelectedSquadrons(bool (*filter)(const Ent*))
 {
     SquadronList list;
-    Selector* selector = MiscTheSelector();
+    Selector* selector = LuaGameMiscSeams::TheSelector();
     if (selector == nullptr)
         return list;
     Selection kept(1u << SF_Unwatched);
     selector->getSelected().getElements(filter, kept);
     list.convert(kept);
     return list;
-}
-
-UI::NewUIScreen* MiscFindScreen(const char* name)
-{
-    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
-    return screens != nullptr && name != nullptr ? screens->FindScreen(name, false) : nullptr;
-}
-
-// The running build menu only: its hot keys do nothing while it is closed.
-UI::FinalBuildMenu* MiscActiveBuildMenu()
-{
-    UI::FinalBuildMenu* menu = UI::FinalBuildMenu::ms_buildMenu;
-    return menu != nullptr && menu->IsActive() ? menu : nullptr;
 }
 
 int MiscDisplayFamilyIndex(const char* name)
@@ -130,9 +115,7 @@ namespace LuaGameMiscSeams {
 
 bool IsMultiplayer() { return MiscIsMultiplayer(); }
 bool IsPlayback() { return MiscIsPlayback(); }
-Selector* TheSelector() { return MiscTheSelector(); }
 Player* LocalPlayer() { return MiscLocalPlayer(); }
-UI::FinalBuildMenu* ActiveBuildMenu() { return MiscActiveBuildMenu(); }
 bool& FastForward() { return g_fastForward; }
 
 }  // namespace LuaGameMiscSeams
@@ -208,7 +191,7 @@ void SelectBuildFacility(const char* family)
 {
     if (family == nullptr)
         return;
-    if (UI::NewUIScreen* menu = MiscFindScreen("InGameMenu"); menu != nullptr && menu->IsActive())
+    if (UI::NewUIScreen* menu = LuaGameMiscSeams::FindScreen("InGameMenu"); menu != nullptr && menu->IsActive())
         return;
     const bool all = std::string(family) == "All";
     UI::NewResearchMenu* research = UI::NewResearchMenu::ms_researchMenu;
@@ -222,7 +205,7 @@ void SelectBuildFacility(const char* family)
         }
         return;
     }
-    const bool wasActive = MiscActiveBuildMenu() != nullptr;
+    const bool wasActive = LuaGameMiscSeams::ActiveBuildMenu() != nullptr;
     const int index = MiscDisplayFamilyIndex(family);
     if (!wasActive)
         UI::FinalBuildMenu::Toggle();
@@ -292,13 +275,13 @@ void SelectNextIdleHarvester()
     g_rememberedHarvester = pick->getID();
     if (g_pCameraCommand != nullptr)
         g_pCameraCommand->focus(pick, true, false);
-    if (Selector* selector = MiscTheSelector())
+    if (Selector* selector = LuaGameMiscSeams::TheSelector())
         selector->moveToSelected(pick);
 }
 
 void SelectAllOwnedShips()
 {
-    Selector* selector = MiscTheSelector();
+    Selector* selector = LuaGameMiscSeams::TheSelector();
     Player* player = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
     if (selector == nullptr || player == nullptr)
         return;
@@ -318,7 +301,7 @@ void Camera_PanCmd(int flag, int index)
 
 void UI_ToggleScreenGameRubrick(const char* guard, const char* screen, int, int rubrics)
 {
-    UI::NewUIScreen* guardScreen = MiscFindScreen(guard);
+    UI::NewUIScreen* guardScreen = LuaGameMiscSeams::FindScreen(guard);
     if (guardScreen == nullptr || guardScreen->IsActive())
         return;
     const int32_t format = GameSettings::CurrentRulesFormat();
@@ -330,7 +313,7 @@ void UI_ToggleScreenGameRubrick(const char* guard, const char* screen, int, int 
         (multiplayer && (rubrics & gr_multiplayer) != 0 && ((rubrics & ~gr_multiplayer) != 0 || humans > 1)) ||
         ((rubrics & gr_campaign) != 0 && format == GameSettings::RF_CAMPAIGN) ||
         ((rubrics & gr_skirmish) != 0 && format == GameSettings::RF_SKIRMISH);
-    UI::NewUIScreen* target = MiscFindScreen(screen);
+    UI::NewUIScreen* target = LuaGameMiscSeams::FindScreen(screen);
     if (!applies || target == nullptr)
         return;
     if (target->IsActive())

@@ -8,6 +8,7 @@
 #include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/LuaGameMisc.h"
 #include "Source/Engine/LuaGameMiscSeams.h"
+#include "Source/Engine/MainUI.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/NavLightManager.h"
 #include "Source/Engine/Network/SyncChecking.h"
@@ -19,8 +20,25 @@
 #include "Source/Engine/recorder.h"
 #include "Source/Saga/Saga.h"
 #include "Source/SoundManager/SoundManager.h"
+#include "Source/UserInterface/NewUIScreen.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
+Selector* LuaGameMiscSeams::TheSelector() { return MainUI::isCreated() ? &MainUI::i()->selector() : nullptr; }
+
+UI::NewUIScreen* LuaGameMiscSeams::FindScreen(const char* name)
+{
+    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+    return screens != nullptr && name != nullptr ? screens->FindScreen(name, false) : nullptr;
+}
+
+// The running build menu only: its hot keys do nothing while it is closed.
+UI::FinalBuildMenu* LuaGameMiscSeams::ActiveBuildMenu()
+{
+    UI::FinalBuildMenu* menu = UI::FinalBuildMenu::ms_buildMenu;
+    return menu != nullptr && menu->IsActive() ? menu : nullptr;
+}
 
 void LuaGameMiscSeams::SetNumbers(LuaConfig& state)
 {

@@ -64,28 +64,13 @@ uint32_t MiscLocalPlayerIndex()
     return local != nullptr ? static_cast<uint32_t>(local->getPlayerIndex()) : 0u;
 }
 
-Selector* MiscTheSelector() { return MainUI::isCreated() ? &MainUI::i()->selector() : nullptr; }
-
 // The squadrons of the selected objects.
 SquadronList MiscSelectedSquadrons()
 {
     SquadronList list;
-    if (Selector* selector = MiscTheSelector())
+    if (Selector* selector = LuaGameMiscSeams::TheSelector())
         list.convert(selector->getSelected());
     return list;
-}
-
-UI::NewUIScreen* MiscFindScreen(const char* name)
-{
-    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
-    return screens != nullptr && name != nullptr ? screens->FindScreen(name, false) : nullptr;
-}
-
-// The build menu while it is shown: its hot keys do nothing while it is hidden or missing.
-UI::FinalBuildMenu* MiscShownBuildMenu()
-{
-    UI::FinalBuildMenu* menu = UI::FinalBuildMenu::ms_buildMenu;
-    return menu != nullptr && menu->IsActive() ? menu : nullptr;
 }
 
 int32_t MiscFamilyIndex(const char* name)
@@ -113,9 +98,7 @@ namespace LuaGameMiscSeams {
 
 bool IsMultiplayer() { return MiscIsMultiplayer(); }
 bool IsPlayback() { return MiscIsPlayback(); }
-Selector* TheSelector() { return MiscTheSelector(); }
 Player* LocalPlayer() { return MiscLocalPlayer(); }
-UI::FinalBuildMenu* ActiveBuildMenu() { return MiscShownBuildMenu(); }
 bool& FastForward() { return g_fastForward; }
 
 }  // namespace LuaGameMiscSeams
@@ -222,7 +205,7 @@ void SelectBuildFacility(const char* family)
 {
     if (family == nullptr)
         return;
-    if (UI::NewUIScreen* menu = MiscFindScreen("InGameMenu"); menu != nullptr && menu->IsActive())
+    if (UI::NewUIScreen* menu = LuaGameMiscSeams::FindScreen("InGameMenu"); menu != nullptr && menu->IsActive())
         return;
     const bool all = std::string(family) == "All";
     if (UI::NewResearchMenu* research = UI::NewResearchMenu::ms_researchMenu;
@@ -256,14 +239,14 @@ void LOD_SetAllowGreebles(bool allow) { AutoLOD::Pass().allowGreebles = allow; }
 
 void UI_ToggleScreenGameRubrick(const char* screen, const char* other, int, int kinds)
 {
-    UI::NewUIScreen* first = MiscFindScreen(screen);
+    UI::NewUIScreen* first = LuaGameMiscSeams::FindScreen(screen);
     if (first == nullptr || first->IsActive())
         return;
     const GameSettings::GameRubric rubric = MiscRubric();
     const bool matches = ((kinds & gr_multiplayer) != 0 && rubric == GameSettings::GR_MULTIPLAYER) ||
                          ((kinds & gr_campaign) != 0 && rubric == GameSettings::GR_CAMPAIGN) ||
                          ((kinds & gr_skirmish) != 0 && rubric == GameSettings::GR_SKIRMISH);
-    UI::NewUIScreen* target = MiscFindScreen(other);
+    UI::NewUIScreen* target = LuaGameMiscSeams::FindScreen(other);
     if (!matches || target == nullptr)
         return;
     if (target->IsActive())
@@ -328,7 +311,7 @@ void SelectNextIdleHarvester()
     g_rememberedHarvester = pick->getID();
     if (g_pCameraCommand != nullptr)
         g_pCameraCommand->focus(pick, true, false);
-    if (Selector* selector = MiscTheSelector())
+    if (Selector* selector = LuaGameMiscSeams::TheSelector())
         selector->moveToSelected(pick);
 }
 
