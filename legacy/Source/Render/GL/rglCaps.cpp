@@ -25,8 +25,9 @@ struct CapMapTable {
 };
 
 std::vector<CapMapTable> rglCapTable;
-// The capability's row in the table, by capability (the integer hash of the compatible map).
-stdext::MSVC2012::hash_map<uint32_t, size_t> rglCapMap;
+// The capability's row in the table, by capability (the integer hash of the compatible map). The
+// rows are pointed at once the table is complete, and the table does not grow after that.
+stdext::MSVC2012::hash_map<uint32_t, CapMapTable*> rglCapMap;
 
 void Register(BooleanCap cap, GLenum glEnable, bool* member, int gate = -1, bool force = false)
 {
@@ -81,7 +82,7 @@ CapMapTable* Find(BooleanCap cap)
 {
     // The family's lower_bound finds the key's element when it is there.
     const auto it = rglCapMap.lower_bound(static_cast<uint32_t>(cap));
-    return it == rglCapMap.end() || it->first != static_cast<uint32_t>(cap) ? nullptr : &rglCapTable[it->second];
+    return it == rglCapMap.end() || it->first != static_cast<uint32_t>(cap) ? nullptr : it->second;
 }
 
 bool IsTextureCap(BooleanCap cap, int& unit)
@@ -176,7 +177,7 @@ void rglSetDefaultCaps()
     BuildTable();
     for (size_t i = 0; i < rglCapTable.size(); ++i) {
         CapMapTable& entry = rglCapTable[i];
-        rglCapMap[entry.cap] = i;
+        rglCapMap[entry.cap] = &entry;
         entry.touched = false;
         if (entry.member == nullptr)
             continue;

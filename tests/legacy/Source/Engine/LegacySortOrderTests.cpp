@@ -1,27 +1,60 @@
 // The orders this edition's sort predicates impose, on crafted ties, each through the sort its
 // module uses: the frame's dust clouds and clouds (farthest first, ties kept), the ship pass's
 // screen-size order, the strike group's squadrons (nearest first, equal distances equal, a stable
-// sort keeping them as given), the debug lines by width and the debug texts by font. A walk over
-// the predicates' rows checks that each has its instance.
+// sort keeping them as given), the debug lines by width and the debug texts by font, the hyperspace
+// planes and the texture report's formats. Walks over the predicates' rows and over the compatible
+// hash maps this edition's modules keep check that each has its instance.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Engine/SelTarg.h"
+#include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/GL/DebugRenderOrder.h"
+#include "Source/Render/Objects/BitmapFont.h"
+#include "Source/Render/Objects/MeshBatcher.h"
+#include "Source/Render/Objects/Typeface.h"
+#include "Source/Render/Objects/VaryMesh.h"
+#include "Source/Render/Objects/memtracker.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
+#include "VRK3/Public/Emu/MSVC/VRK.MSVCHashMap2012.h"
+#include "legacy/Source/Render/Objects/StateBlock/StateBlockManager.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 
 namespace legacy_sort_orders {
 namespace {
 
 using legacy_selection_kit::kOwn;
+
+// Takes a ship's selection target away for the life of the guard (a ship is made with one), so
+// that the screen-size order meets ships that have none this frame; the target comes back after.
+// (The member is reached through a class that is never made, only named for its access.)
+struct SelectionTargetMember : EntWithMesh {
+    static SelTarg* EntWithMesh::*Get() { return &SelectionTargetMember::m_selTarg; }
+};
+
+class WithoutSelectionTarget {
+public:
+    explicit WithoutSelectionTarget(Ship* ship) : m_ship(ship), m_kept(ship->*SelectionTargetMember::Get())
+    {
+        ship->*SelectionTargetMember::Get() = nullptr;
+    }
+    ~WithoutSelectionTarget() { m_ship->*SelectionTargetMember::Get() = m_kept; }
+    WithoutSelectionTarget(const WithoutSelectionTarget&) = delete;
+    WithoutSelectionTarget& operator=(const WithoutSelectionTarget&) = delete;
+
+private:
+    Ship* m_ship;
+    SelTarg* m_kept;
+};
 
 class LegacySortOrders : public legacy_selection_kit::LegacySelectionWorld {
 protected:
@@ -90,6 +123,106 @@ TEST_F(LegacySortOrders, ShipsLargerOnScreenComeFirstWhateverTheirDistance)
     EXPECT_EQ(ships, (std::vector<Ship*>{large, small}));
     EXPECT_TRUE(ScreenSizePred()(large, small));
     EXPECT_FALSE(ScreenSizePred()(small, large));
+}
+
+// A ship without a selection target never comes before one with a target, whatever the distances;
+// those without are farthest first among themselves, those with largest on screen first.
+TEST_F(LegacySortOrders, ShipsWithoutASelectionTargetNeverPrecedeShipsWithOne)
+{
+    struct Spec {
+        bool target;
+        float distance;
+        float screenRadius;
+    };
+    const struct {
+        const char* what;
+        std::vector<Spec> ships;
+        std::vector<int> expected;  // indexes into ships
+    } rows[] = {
+        {"the one without is nearer", {{false, 5.0f, 0.0f}, {true, 500.0f, 1.0f}}, {1, 0}},
+        {"the one without is farther", {{false, 900.0f, 0.0f}, {true, 5.0f, 1.0f}}, {1, 0}},
+        {"at equal distances", {{false, 50.0f, 0.0f}, {true, 50.0f, 1.0f}}, {1, 0}},
+        {"two of each",
+         {{false, 10.0f, 0.0f}, {true, 20.0f, 3.0f}, {false, 300.0f, 0.0f}, {true, 10.0f, 30.0f}},
+         {3, 1, 2, 0}},
+        {"none has one: farthest first", {{false, 10.0f, 0.0f}, {false, 30.0f, 0.0f}, {false, 20.0f, 0.0f}}, {1, 2, 0}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::vector<Ship*> made;
+        std::vector<std::unique_ptr<WithoutSelectionTarget>> taken;
+        for (const Spec& spec : row.ships) {
+            Ship* ship = MakeShip("Lancer", kOwn);
+            ASSERT_NE(ship, nullptr);
+            ASSERT_NE(ship->getSelTarg(), nullptr);
+            ship->setDistanceToCamera(spec.distance);
+            ship->getSelTarg()->m_screenRadius = spec.screenRadius;
+            if (!spec.target)
+                taken.push_back(std::make_unique<WithoutSelectionTarget>(ship));
+            made.push_back(ship);
+        }
+        std::vector<Ship*> sorted = made;
+        VRK::StdLib::Sort::sort(sorted.begin(), sorted.end(), ScreenSizePred());
+        ASSERT_EQ(sorted.size(), row.expected.size());
+        for (size_t i = 0; i < sorted.size(); ++i)
+            EXPECT_EQ(sorted[i], made[static_cast<size_t>(row.expected[i])]) << "place " << i;
+        for (size_t i = 1; i < sorted.size(); ++i)
+            EXPECT_FALSE(sorted[i - 1]->getSelTarg() == nullptr && sorted[i]->getSelTarg() != nullptr) << "place " << i;
+        for (Ship* without : made) {
+            if (without->getSelTarg() != nullptr)
+                continue;
+            for (Ship* with : made) {
+                if (with->getSelTarg() != nullptr) {
+                    EXPECT_FALSE(ScreenSizePred()(without, with));
+                }
+            }
+        }
+    }
+}
+
+TEST(LegacyDrawOrders, HyperspacePlanesFarthestFirstAndTextureFormatsAscendingUnsigned)
+{
+    const struct {
+        float a, b;
+        bool aBeforeB;
+    } planes[] = {{200.0f, 10.0f, true}, {10.0f, 200.0f, false}, {50.0f, 50.0f, false}};
+    for (const auto& row : planes) {
+        HyperspaceEffectBatched a, b;
+        a.distance = row.a;
+        b.distance = row.b;
+        // The tile is not part of the order.
+        a.tile = 7;
+        b.tile = 1;
+        EXPECT_EQ(HyperspaceDistance(a, b), row.aBeforeB) << row.a << " / " << row.b;
+    }
+    std::vector<HyperspaceEffectBatched> batch(3);
+    batch[0].distance = 5.0f;
+    batch[1].distance = 80.0f;
+    batch[2].distance = 40.0f;
+    VRK::StdLib::Sort::sort(batch.begin(), batch.end(), HyperspaceDistance);
+    EXPECT_EQ(batch[0].distance, 80.0f);
+    EXPECT_EQ(batch[1].distance, 40.0f);
+    EXPECT_EQ(batch[2].distance, 5.0f);
+
+    const struct {
+        int32_t a, b;
+        bool aBeforeB;
+    } formats[] = {{1, 3, true}, {3, 1, false}, {2, 2, false}, {5, -1, true}, {-1, 5, false}, {0, -1, true}};
+    for (const auto& row : formats) {
+        memtracker::TextureMemory a, b;
+        a.format = row.a;
+        b.format = row.b;
+        EXPECT_EQ(memtracker::textureFormatSort(a, b), row.aBeforeB) << row.a << " / " << row.b;
+    }
+    std::vector<memtracker::TextureMemory> textures(4);
+    const int32_t given[] = {-1, 7, 0, 3};
+    for (size_t i = 0; i < textures.size(); ++i)
+        textures[i].format = given[i];
+    VRK::StdLib::Sort::sort(textures.begin(), textures.end(), memtracker::textureFormatSort);
+    std::vector<int32_t> order;
+    for (const auto& texture : textures)
+        order.push_back(texture.format);
+    EXPECT_EQ(order, (std::vector<int32_t>{0, 3, 7, -1}));
 }
 
 TEST_F(LegacySortOrders, SquadronsNearestFirstAndEqualDistancesAreEqual)
@@ -188,9 +321,47 @@ TEST_F(LegacySortOrders, EverySortRowHasItsInstance)
         {"debug drawing: CompareLine", [&] { return CompareLine(thin, wide) && !CompareLine(wide, thin); }},
         {"debug drawing: CompareFont", [&] { return CompareFont(plain, named) && !CompareFont(named, plain); }},
         {"debug drawing: CompareFontW", [&] { return CompareFontW(wplain, wnamed) && !CompareFontW(wnamed, wplain); }},
+        {"ship pass: hyperspace planes by HyperspaceDistance",
+         [&] {
+             HyperspaceEffectBatched farPlane, nearPlane;
+             farPlane.distance = 9.0f;
+             nearPlane.distance = 1.0f;
+             return HyperspaceDistance(farPlane, nearPlane) && !HyperspaceDistance(nearPlane, farPlane);
+         }},
+        {"texture report: textureFormatSort",
+         [&] {
+             memtracker::TextureMemory low, high;
+             low.format = 1;
+             high.format = 2;
+             return memtracker::textureFormatSort(low, high) && !memtracker::textureFormatSort(high, low);
+         }},
     };
     for (const auto& row : rows)
         EXPECT_TRUE(row.ordered()) << row.module;
+}
+
+// Every hash map this edition's modules keep on its own types, with its key and value, on the
+// compatible map (its integer or string hash chosen by the key).
+TEST(LegacyHashMaps, EveryModulesMapIsTheCompatibleMapOfItsKeyAndValue)
+{
+    using stdext::MSVC2012::hash_map;
+    const struct {
+        const char* module;
+        bool instance;
+    } rows[] = {
+        {"mesh batcher: shader buckets by 32-bit key",
+         std::is_same_v<MeshBatcher::ShaderBucketMap, hash_map<uint32_t, MeshBatcher::ShaderBucket*>>},
+        {"mesh batcher: texture buckets by 32-bit checksum",
+         std::is_same_v<decltype(MeshBatcher::ShaderBucket::byChecksum), hash_map<uint32_t, MeshBatcher::TextureBucket*>>},
+        {"state blocks: compound blocks by path",
+         std::is_same_v<std::decay_t<decltype(std::declval<const StateBlockManager&>().cache())>,
+                        hash_map<std::string, CompoundStateBlock*>>},
+        {"bitmap fonts: typefaces by name", std::is_same_v<BitmapFont::TypefaceMap, hash_map<std::string, Typeface*>>},
+        {"progressive meshes: commands by int", std::is_same_v<decltype(VaryMesh::cache), hash_map<int, VaryMesh::CommandStruct>>},
+        {"typefaces: glyphs by character", std::is_same_v<Typeface::GlyphMap, hash_map<wchar_t, Glyph>>},
+    };
+    for (const auto& row : rows)
+        EXPECT_TRUE(row.instance) << row.module;
 }
 
 }  // namespace
