@@ -8,8 +8,9 @@
 //
 // Its state: the id of the harvester chosen last by SelectNextIdleHarvester (an id, so that a ship
 // destroyed meanwhile is simply not found again), the playback's fast-forward flag, and the values
-// of the switches no other object keeps yet (detail level, minimum level of detail, the light
-// count, the statistics monitor's display and log).
+// of the switches this edition's renderer has no setting for: its meshes take their detail level
+// and minimum level of detail from their types, its passes fix how many lights they set, and its
+// statistics monitor has neither a display switch nor a log switch.
 #pragma once
 
 #include <cstdint>
