@@ -855,10 +855,8 @@ TEST_F(LegacyAppObj, TheGamesScriptLibrariesJoinTheApplicationsStateThroughItsHo
         if (c.hooked) {
             EXPECT_NE(LuaLibMan::GetLibrary("luagamemisc"), nullptr);
         }
-        EXPECT_EQ(state.RunString("assert(type(SetTOSettings) == 'function' and TO_Friendly ~= nil "
-                                  "and gr_all ~= nil)",
-                                  false),
-                  c.hooked);
+        // Clearing no bits: an error unless the function and both numbers are there.
+        EXPECT_EQ(state.RunString("ClearTOSettings(TO_Friendly - TO_Friendly + gr_all - gr_all)", false), c.hooked);
         for (const char* name : LUALIB_GAME_LIST) {
             const bool named = QvTest::TraceLog::Has(std::string("no library '") + name + "' in this program");
             EXPECT_EQ(named, c.hooked && LuaLibMan::GetLibrary(name) == nullptr) << name;
