@@ -19,6 +19,7 @@
 #include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/FocalPoint.h"
 #include "Source/Engine/Graphics/AutoLOD.h"
+#include "Source/Engine/LuaGameMiscSeams.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/NavLightManager.h"
@@ -69,32 +70,17 @@ uint32_t MiscLocalPlayerIndex()
 
 Player* MiscLocalPlayer() { return universe != nullptr ? universe->getPlayer(static_cast<int32_t>(MiscLocalPlayerIndex())) : nullptr; }
 
-Selector* MiscTheSelector() { return MainUI::isCreated() ? &MainUI::i()->selector() : nullptr; }
-
 // The selected objects that pass a filter, as the squadrons they belong to.
 SquadronList MiscSelectedSquadrons(bool (*filter)(const Ent*))
 {
     SquadronList list;
-    Selector* selector = MiscTheSelector();
+    Selector* selector = LuaGameMiscSeams::TheSelector();
     if (selector == nullptr)
         return list;
     Selection kept(1u << SF_Unwatched);
     selector->getSelected().getElements(filter, kept);
     list.convert(kept);
     return list;
-}
-
-UI::NewUIScreen* MiscFindScreen(const char* name)
-{
-    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
-    return screens != nullptr && name != nullptr ? screens->FindScreen(name, false) : nullptr;
-}
-
-// The running build menu only: its hot keys do nothing while it is closed.
-UI::FinalBuildMenu* MiscActiveBuildMenu()
-{
-    UI::FinalBuildMenu* menu = UI::FinalBuildMenu::ms_buildMenu;
-    return menu != nullptr && menu->IsActive() ? menu : nullptr;
 }
 
 int MiscDisplayFamilyIndex(const char* name)
@@ -124,6 +110,15 @@ void MiscMultiplySpeed(float factor)
 uint32_t MiscParamId(const char* name) { return GFX_identGenStr(name, true); }
 
 }  // namespace
+
+namespace LuaGameMiscSeams {
+
+bool IsMultiplayer() { return MiscIsMultiplayer(); }
+bool IsPlayback() { return MiscIsPlayback(); }
+Player* LocalPlayer() { return MiscLocalPlayer(); }
+bool& FastForward() { return g_fastForward; }
+
+}  // namespace LuaGameMiscSeams
 
 namespace LuaGameMisc {
 
@@ -196,7 +191,7 @@ void SelectBuildFacility(const char* family)
 {
     if (family == nullptr)
         return;
-    if (UI::NewUIScreen* menu = MiscFindScreen("InGameMenu"); menu != nullptr && menu->IsActive())
+    if (UI::NewUIScreen* menu = LuaGameMiscSeams::FindScreen("InGameMenu"); menu != nullptr && menu->IsActive())
         return;
     const bool all = std::string(family) == "All";
     UI::NewResearchMenu* research = UI::NewResearchMenu::ms_researchMenu;
@@ -210,7 +205,7 @@ void SelectBuildFacility(const char* family)
         }
         return;
     }
-    const bool wasActive = MiscActiveBuildMenu() != nullptr;
+    const bool wasActive = LuaGameMiscSeams::ActiveBuildMenu() != nullptr;
     const int index = MiscDisplayFamilyIndex(family);
     if (!wasActive)
         UI::FinalBuildMenu::Toggle();
@@ -231,36 +226,6 @@ void SelectBuildFacility(const char* family)
         build->SelectFacility(static_cast<uint32_t>(index));
     else if (!wasActive && build->IsActive())
         UI::FinalBuildMenu::Toggle();
-}
-
-void SendBuildOrder(unsigned long index)
-{
-    if (MiscActiveBuildMenu() != nullptr)
-        UI::FinalBuildMenu::HotKeySendBuildOrder(static_cast<uint32_t>(index));
-}
-
-void SendCancelShipOrder()
-{
-    if (MiscActiveBuildMenu() != nullptr)
-        UI::FinalBuildMenu::HotKeyCancelBuildShip();
-}
-
-void SendCancelSubSystemOrder()
-{
-    if (MiscActiveBuildMenu() != nullptr)
-        UI::FinalBuildMenu::HotKeyCancelBuildSubSystem();
-}
-
-void SendPauseShipOrder()
-{
-    if (MiscActiveBuildMenu() != nullptr)
-        UI::FinalBuildMenu::HotKeySendPauseShipOrder();
-}
-
-void SendPauseSubSystemOrder()
-{
-    if (MiscActiveBuildMenu() != nullptr)
-        UI::FinalBuildMenu::HotKeySendPauseSubSystemOrder();
 }
 
 void SelectNextIdleHarvester()
@@ -310,27 +275,13 @@ void SelectNextIdleHarvester()
     g_rememberedHarvester = pick->getID();
     if (g_pCameraCommand != nullptr)
         g_pCameraCommand->focus(pick, true, false);
-    if (Selector* selector = MiscTheSelector())
+    if (Selector* selector = LuaGameMiscSeams::TheSelector())
         selector->moveToSelected(pick);
-}
-
-void ClearSelectedFromControlGroups()
-{
-    if (Selector* selector = MiscTheSelector())
-        selector->removeFromAllHotKeyGroups(selector->getSelected());
-}
-
-void ClearAllControlGroups()
-{
-    Selector* selector = MiscTheSelector();
-    const Player* player = MiscLocalPlayer();
-    if (selector != nullptr && player != nullptr)
-        selector->removeFromAllHotKeyGroups(player->getAwakeShips());
 }
 
 void SelectAllOwnedShips()
 {
-    Selector* selector = MiscTheSelector();
+    Selector* selector = LuaGameMiscSeams::TheSelector();
     Player* player = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
     if (selector == nullptr || player == nullptr)
         return;
@@ -350,7 +301,7 @@ void Camera_PanCmd(int flag, int index)
 
 void UI_ToggleScreenGameRubrick(const char* guard, const char* screen, int, int rubrics)
 {
-    UI::NewUIScreen* guardScreen = MiscFindScreen(guard);
+    UI::NewUIScreen* guardScreen = LuaGameMiscSeams::FindScreen(guard);
     if (guardScreen == nullptr || guardScreen->IsActive())
         return;
     const int32_t format = GameSettings::CurrentRulesFormat();
@@ -362,7 +313,7 @@ void UI_ToggleScreenGameRubrick(const char* guard, const char* screen, int, int 
         (multiplayer && (rubrics & gr_multiplayer) != 0 && ((rubrics & ~gr_multiplayer) != 0 || humans > 1)) ||
         ((rubrics & gr_campaign) != 0 && format == GameSettings::RF_CAMPAIGN) ||
         ((rubrics & gr_skirmish) != 0 && format == GameSettings::RF_SKIRMISH);
-    UI::NewUIScreen* target = MiscFindScreen(screen);
+    UI::NewUIScreen* target = LuaGameMiscSeams::FindScreen(screen);
     if (!applies || target == nullptr)
         return;
     if (target->IsActive())
@@ -378,29 +329,6 @@ void persistentFeedback(bool on)
 }
 
 // ---- playback and speed ----
-
-void RecorderSwitchPlayer()
-{
-    if (MiscIsPlayback())
-        Recorder::i()->requestSwitchPlayer();
-}
-
-void RecorderPauseUniverse(bool on)
-{
-    if (!MiscIsPlayback() || universe == nullptr)
-        return;
-    universe->pauseUniverse(on);
-    MenuSupport::ShowPauseScreen(on);
-}
-
-void RecorderFastForwardToggle()
-{
-    if (!MiscIsPlayback())
-        return;
-    g_fastForward = !g_fastForward;
-    if (universe != nullptr)
-        universe->setSpeedMultiple(g_fastForward ? 4.0f : 1.0f);
-}
 
 void setAutoPause(int) {}
 
@@ -421,35 +349,8 @@ void SetTurboSpeed(float factor)
 void OutputCameraInformation(bool on) { g_bOutputCameraInformation = on; }
 void showSelection(bool) {}
 void Enable_Pebble_Distribution(int guard) { EnablePebbleDistribution(guard); }
-void Pebble_Distribute() { DistributePebbles(); }
 void gfxPerf_DisplayScale(float) {}
 void gfxPerf_DisplayCommand(const char*) {}
-
-void gamemisc_dumprules()
-{
-    if (Saga* saga = Saga::i())
-        saga->DumpRules();
-}
-
-void Saga_Reload()
-{
-    if (Saga* saga = Saga::i(); saga != nullptr && !MiscIsMultiplayer())
-        saga->Reload();
-}
-
-void Saga_ReloadFile(const char* file)
-{
-    if (Saga* saga = Saga::i(); saga != nullptr && !MiscIsMultiplayer() && file != nullptr)
-        saga->ReloadFile(file);
-}
-
-void showNISDebug(bool on) { muiShowNISDebug(on); }
-
-void setOutOfSync(int value)
-{
-    if (g_syncChecking != nullptr)
-        g_syncChecking->m_outOfSyncTest = value;
-}
 
 void getSyncCheckingLevel()
 {
@@ -463,33 +364,7 @@ void statMonLog(bool) {}
 void toggleForceBallistics(bool) {}
 void toggleLogBallistics(bool on) { WeaponFire::setLogBallistics(on); }
 
-void Sound_Reload()
-{
-    if (SoundManager* sound = SoundManager::i())
-        sound->Reload();
-}
-
-void Sound_ToggleMusic()
-{
-    if (SoundManager* sound = SoundManager::i())
-        sound->ToggleMusic();
-}
-
-void Sound_ToggleSpeech()
-{
-    if (SoundManager* sound = SoundManager::i())
-        sound->ToggleSpeech();
-}
-
 void debugRegionMode(int) {}
-void greebleAlphaInterp(bool on) { EntStatic::setGreebleAlphaInterp(on); }
-
-void toggleNavLights(bool on)
-{
-    if (NavLightManager* lights = NavLightManager::instance())
-        lights->enable(on);
-}
-
 void maxActiveLights(unsigned long count)
 {
     if (LightManager* lights = LightManager::i())
@@ -516,13 +391,6 @@ void LOD_SetAllowGreebles(bool allow)
 {
     if (AutoLOD* lod = AutoLOD::Instance())
         lod->SetAllowGreebles(allow);
-}
-
-// Every effect at its nearest distance-table entry whatever the distance. Quiet without the tables.
-void LODFX_ForceFull(bool on)
-{
-    if (LodFX* lod = LodFX::Instance())
-        lod->ForceFull(on);
 }
 
 void SetTacticalDotScale(float scale)
@@ -565,14 +433,6 @@ void camAction_StopAction()
 
 void camAction_EnableMirroring(int value) { ::camAction_EnableMirroring(value); }
 
-void cameraCollision(bool on)
-{
-    if (g_pCameraCommand != nullptr)
-        g_pCameraCommand->useShipCollision(on);
-}
-
-void Create360Screenshots() { Start360Screenshot(); }
-
 void lawnmower_MowTheLawn(int kind)
 {
     switch (kind) {
@@ -612,34 +472,12 @@ int MiscAcceptAnything(lua_State*) { return 0; }
 
 }  // namespace
 
-LuaGameMiscLib::LuaGameMiscLib() { LuaLibMan::AddLibrary(LUALIB_GAMEMISC, this); }
-
-LuaGameMiscLib::~LuaGameMiscLib() { LuaLibMan::RemLibrary(LUALIB_GAMEMISC, this); }
-
-LuaGameMiscLib& LuaGameMiscLib::instance()
-{
-    static LuaGameMiscLib library;
-    return library;
-}
-
 #define QV_GAMEMISC_BIND(name, usage) StoreLuaBindingObj(state, LuaBinding::Bind(&state, #name, usage, LuaGameMisc::name))
 
 bool LuaGameMiscLib::Register(LuaConfig& state)
 {
     m_globals.Add(state, [&state] {
-        const struct {
-            const char* name;
-            double value;
-        } constants[] = {
-            {"gr_skirmish", 1}, {"gr_campaign", 2}, {"gr_multiplayer", 4}, {"gr_all", 7},
-            {"TO_SphereModifiers", 1}, {"TO_SelectionIcons", 2}, {"TO_DistantTOs", 4}, {"TO_Friendly", 8},
-            {"TO_Enemy", 16}, {"TO_Resources", 32}, {"TO_NoATIAtAll", 64}, {"TO_OrderFeedbackMouseOver", 128},
-            {"TO_OrderFeedbackSelection", 256}, {"TO_OrderFeedbackAlwaysOn", 512}, {"TO_RallyPointsSelected", 1024},
-            {"TO_RallyPointsAll", 2048},
-            {"PS_Up", 0}, {"PS_Down", 1}, {"PS_Left", 2}, {"PS_Right", 3}, {"PS_ModUp", 4}, {"PS_ModDown", 5},
-        };
-        for (const auto& constant : constants)
-            state.SetNumber(constant.name, constant.value);
+        LuaGameMiscSeams::SetNumbers(state);
         for (const char* name : {"showSelection", "gfxPerf_DisplayScale", "gfxPerf_DisplayCommand", "setAutoPause",
                                  "statMon", "statMonLog", "toggleForceBallistics", "debugRegionMode"})
             state.RegisterCFunc(name, &MiscAcceptAnything);
@@ -709,9 +547,3 @@ bool LuaGameMiscLib::Register(LuaConfig& state)
 }
 
 #undef QV_GAMEMISC_BIND
-
-void LuaGameMiscLib::DeRegister(LuaConfig& state)
-{
-    ClearLuaBindingObj(state);
-    m_globals.Clear(state);
-}

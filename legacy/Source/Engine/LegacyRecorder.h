@@ -32,6 +32,15 @@ public:
     void saveGameSettings();
     // A played-back game switching the player it is watched as.
     void updateSwitchPlayer();
+    // An interface's ask to switch the player a played-back game is watched as; kept until the
+    // playback takes it (takeSwitchPlayerRequest).
+    void requestSwitchPlayer() { m_switchPlayerRequested = true; }
+    bool takeSwitchPlayerRequest()
+    {
+        const bool asked = m_switchPlayerRequested;
+        m_switchPlayerRequested = false;
+        return asked;
+    }
     void setLocalPlayerID(uint32_t index);
     // The slot a played-back game is watched as (0 until set).
     uint32_t getLocalPlayerID() const { return m_localPlayerID; }
@@ -66,4 +75,5 @@ private:
     size_t m_cursor = 0;
     bool m_closed = false;
     uint32_t m_endFrame = 0;
+    bool m_switchPlayerRequested = false;
 };

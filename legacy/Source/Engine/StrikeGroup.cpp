@@ -217,6 +217,11 @@ void StrikeGroup::addSquadronToStrikeGroup(Squadron* squadron, const Selection& 
     squadron->resetCommand();
 }
 
+bool SquadronSort::operator()(const Squadron* a, const Squadron* b) const
+{
+    return (b->getPositionDtrm() - reference).lengthSquared() > (a->getPositionDtrm() - reference).lengthSquared();
+}
+
 StrikeGroup* StrikeGroup::formStrikeGroupFrom(std::list<Squadron*>& squadrons, const std::string& name)
 {
     std::vector<Squadron*> given;
@@ -236,12 +241,9 @@ StrikeGroup* StrikeGroup::formStrikeGroupFrom(std::list<Squadron*>& squadrons, c
     for (const Squadron* squadron : given)
         centroid += squadron->getPositionDtrm();
     centroid = centroid / static_cast<float>(given.size());
-    std::vector<std::pair<float, Squadron*>> sorted;
-    sorted.reserve(given.size());
-    for (Squadron* squadron : given)
-        sorted.emplace_back((squadron->getPositionDtrm() - centroid).lengthSquared(), squadron);
+    std::vector<Squadron*> sorted(given.begin(), given.end());
     // Equal distances keep the order given: every peer sorts alike.
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(sorted.begin(), sorted.end(), SquadronSort{centroid});
 
     const StrikeGroupFormation* formation = StrikeGroupFormationManager::getInstance()->getFormation(name);
     if (formation == nullptr || formation->getRootNode() == nullptr || universe == nullptr)
@@ -249,17 +251,17 @@ StrikeGroup* StrikeGroup::formStrikeGroupFrom(std::list<Squadron*>& squadrons, c
     // Repairers repair and the rest who cannot fly with a group stay out; no group without members.
     bool anyJoins = false;
     for (const auto& entry : sorted)
-        anyJoins = anyJoins || (!entry.second->canExecuteOrder(OrderType::Repair) && sgroup::CanJoin(entry.second));
+        anyJoins = anyJoins || (!entry->canExecuteOrder(OrderType::Repair) && sgroup::CanJoin(entry));
     if (!anyJoins) {
         for (const auto& entry : sorted) {
-            if (entry.second->canExecuteOrder(OrderType::Repair))
-                entry.second->orderRepairCommand(toRepair, sgroup::OwnerIndex(entry.second), Command::CommandOrigin(1));
+            if (entry->canExecuteOrder(OrderType::Repair))
+                entry->orderRepairCommand(toRepair, sgroup::OwnerIndex(entry), Command::CommandOrigin(1));
         }
         return nullptr;
     }
     auto* group = new StrikeGroup(*formation->getRootNode(), name);
     for (const auto& entry : sorted)
-        group->addSquadronToStrikeGroup(entry.second, toRepair);
+        group->addSquadronToStrikeGroup(entry, toRepair);
     return group;
 }
 

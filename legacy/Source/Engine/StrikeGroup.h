@@ -19,6 +19,14 @@ class Selection;
 class Squadron;
 class StrikeGroupFormationNode;
 
+// The order a strike group takes its squadrons in: a before b when the squared distance from b's
+// deterministic position to the reference point is greater than a's, so the nearest come first;
+// squadrons at equal distances are equal (a stable sort keeps them in the order given).
+struct SquadronSort {
+    vector3 reference;
+    bool operator()(const Squadron* a, const Squadron* b) const;
+};
+
 class StrikeGroup : public SaveObject, public SquadronList::Observer {
 public:
     // Re-forming after a member left waits for a frame where the frame counter plus the first

@@ -92,6 +92,23 @@ public:
     float nearestDistance() const { return m_nearestDistance; }
     bool nearestActive() const { return m_nearestActive; }
 
+    // The interface's sound switches: a reload of the manager (logged "reload"), music and speech
+    // switched off and on again (logged "music off", "music on", "speech off", "speech on"). Both
+    // start on; nothing is mixed yet, so the switches are kept and logged only.
+    void Reload() { m_log.emplace_back("reload"); }
+    void ToggleMusic()
+    {
+        m_musicOn = !m_musicOn;
+        m_log.emplace_back(m_musicOn ? "music on" : "music off");
+    }
+    void ToggleSpeech()
+    {
+        m_speechOn = !m_speechOn;
+        m_log.emplace_back(m_speechOn ? "speech on" : "speech off");
+    }
+    bool musicOn() const { return m_musicOn; }
+    bool speechOn() const { return m_speechOn; }
+
 private:
     ~SoundManager();
     std::map<uint32_t, Emitter*> m_emitters;
@@ -103,6 +120,8 @@ private:
     bool m_inSensorsManager = false;
     uint32_t m_updates = 0;
     bool m_frontEndUpdate = false;
+    bool m_musicOn = true;
+    bool m_speechOn = true;
     struct Registered;
     // By path; the patch records are the manager's until it goes.
     std::map<std::string, std::unique_ptr<Registered>> m_patches;

@@ -4,6 +4,7 @@
 #include "Source/Engine/App/GameLuaLibraries.h"
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/LuaGameMisc.h"
 #include "Source/Saga/LuaPlayer.h"
 #include "Source/Saga/LuaUniverse.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -35,6 +36,7 @@ bool GameLua::Initialize()
     LuaUniverseLib::EnsureRegistered();
     LuaPlayerLib::EnsureRegistered();
     LuaGameSettingsLib::instance();
+    LuaGameMiscLib::instance();
     RegisterLibrariesPresent(AppObj::Instance()->GetGlobalLuaState(), LUALIB_GAME_LIST, kGameLuaLibraryCount,
                              "GameLua");
     return true;

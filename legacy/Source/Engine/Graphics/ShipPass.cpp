@@ -739,10 +739,14 @@ void EndHSBatch()
         atlas->Unapply();
 }
 
+}  // namespace
+
 bool HyperspaceDistance(const HyperspaceEffectBatched& a, const HyperspaceEffectBatched& b)
 {
     return a.distance > b.distance;
 }
+
+namespace {
 
 void FlushHSBatch()
 {

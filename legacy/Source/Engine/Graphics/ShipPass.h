@@ -46,6 +46,8 @@ struct HyperspaceEffectBatched {
     float distance = 0.0f;
     int32_t tile = 0;
 };
+// True when a's stored distance is the greater: the atlas's planes are drawn farthest first.
+bool HyperspaceDistance(const HyperspaceEffectBatched& a, const HyperspaceEffectBatched& b);
 
 // Reset at the start of every pass.
 extern uint32_t g_numShipsProcessedBatch;

@@ -2,10 +2,10 @@
 // flags, and the cached depth, colour-write, alpha, stencil, cull, fill, line, point and
 // polygon-offset state. A cached setter sends its call only when the value differs, except while a
 // display list is recorded, when every setter sends and the cache stays as it was.
-#include <unordered_map>
 #include <vector>
 
 #include "Source/Render/GL/rglInternal.h"
+#include "VRK3/Public/Emu/MSVC/VRK.MSVCHashMap2012.h"
 
 glState rglState;
 bool rglCan[eCanCount];
@@ -25,7 +25,9 @@ struct CapMapTable {
 };
 
 std::vector<CapMapTable> rglCapTable;
-std::unordered_map<uint32_t, size_t> rglCapMap;
+// The capability's row in the table, by capability (the integer hash of the compatible map). The
+// rows are pointed at once the table is complete, and the table does not grow after that.
+stdext::MSVC2012::hash_map<uint32_t, CapMapTable*> rglCapMap;
 
 void Register(BooleanCap cap, GLenum glEnable, bool* member, int gate = -1, bool force = false)
 {
@@ -78,8 +80,9 @@ void BuildTable()
 
 CapMapTable* Find(BooleanCap cap)
 {
-    const auto it = rglCapMap.find(cap);
-    return it == rglCapMap.end() ? nullptr : &rglCapTable[it->second];
+    // The family's lower_bound finds the key's element when it is there.
+    const auto it = rglCapMap.lower_bound(static_cast<uint32_t>(cap));
+    return it == rglCapMap.end() || it->first != static_cast<uint32_t>(cap) ? nullptr : it->second;
 }
 
 bool IsTextureCap(BooleanCap cap, int& unit)
@@ -174,7 +177,7 @@ void rglSetDefaultCaps()
     BuildTable();
     for (size_t i = 0; i < rglCapTable.size(); ++i) {
         CapMapTable& entry = rglCapTable[i];
-        rglCapMap[entry.cap] = i;
+        rglCapMap[entry.cap] = &entry;
         entry.touched = false;
         if (entry.member == nullptr)
             continue;

@@ -20,6 +20,9 @@ class TypefaceExtended;
 
 class BitmapFont {
 public:
+    // The typefaces by name (the string hash of the compatible map).
+    using TypefaceMap = stdext::MSVC2012::hash_map<std::string, Typeface*>;
+
     BitmapFont() = default;
     ~BitmapFont();
     BitmapFont(const BitmapFont&) = delete;
@@ -75,7 +78,7 @@ private:
     // Stores under the typeface's name; an entry there before is dropped from the map, not destroyed.
     void keep(Typeface* typeface);
 
-    stdext::MSVC2012::hash_map<std::string, Typeface*> m_typefaces;
+    TypefaceMap m_typefaces;
     std::string m_filename;
     std::string m_fontname;
     int32_t m_resolution = 640;

@@ -19,6 +19,7 @@
 
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Render/Objects/BasicMesh.h"
+#include "VRK3/Public/Emu/MSVC/VRK.MSVCHashMap2012.h"
 
 class Camera;
 class CompoundStateBlock;
@@ -51,10 +52,18 @@ public:
         std::vector<MeshBucket*> late;
     };
 
-    // One shader's texture buckets, in the order they were made.
+    // The lookups of the buckets on 32-bit keys (the integer hash of the compatible map); never
+    // walked.
+    using TextureBucketMap = stdext::MSVC2012::hash_map<uint32_t, TextureBucket*>;
+    struct ShaderBucket;
+    using ShaderBucketMap = stdext::MSVC2012::hash_map<uint32_t, ShaderBucket*>;
+
+    // One shader's texture buckets, in the order they were made, found by checksum through the
+    // map.
     struct ShaderBucket {
         CompoundStateBlock* block = nullptr;
         std::vector<TextureBucket*> textures;
+        TextureBucketMap byChecksum;
     };
 
     // Nodes handed out from blocks of N; Reset rewinds to the first node without freeing, so the
@@ -132,8 +141,11 @@ private:
                     int index);
 
     rndTable* m_table = nullptr;
-    // Looked up by block, visited in creation order: never by address.
+    // Visited in creation order, never by address; found through the map keyed by the low 32 bits
+    // of the block's address, which only answers lookups and is never walked (two blocks alike in
+    // those bits: the second is found by walking the list).
     std::vector<ShaderBucket*> m_order;
+    ShaderBucketMap m_byBlock;
     NodePool<MeshBucket, 1024> m_meshes;
     NodePool<TextureBucket, 128> m_textures;
     NodePool<ShaderBucket, 16> m_shaders;

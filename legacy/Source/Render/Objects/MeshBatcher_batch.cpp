@@ -107,8 +107,10 @@ void MeshBatcher::StartBatch()
             texture->late.clear();
         }
         shader->textures.clear();
+        shader->byChecksum.clear();
     }
     m_order.clear();
+    m_byBlock.clear();
     m_meshes.reset();
     m_textures.reset();
     m_shaders.reset();
@@ -118,13 +120,23 @@ MeshBatcher::ShaderBucket* MeshBatcher::FindShaderBucket(const CompoundStateBloc
 {
     if (block == nullptr)
         return nullptr;
-    // A frame has a few dozen shaders: a walk in creation order finds one without a map.
-    for (ShaderBucket* bucket : m_order)
-        if (bucket->block == block)
-            return bucket;
+    const uint32_t key = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block));
+    // The compatible map looks up through its lower bound: the key's element, or end().
+    const auto found = m_byBlock.lower_bound(key);
+    const bool keyTaken = found != m_byBlock.end();
+    if (keyTaken && found->second->block == block)
+        return found->second;
+    if (keyTaken) {
+        for (ShaderBucket* bucket : m_order)
+            if (bucket->block == block)
+                return bucket;
+    }
     ShaderBucket* bucket = m_shaders.take();
     bucket->block = const_cast<CompoundStateBlock*>(block);
     bucket->textures.clear();
+    bucket->byChecksum.clear();
+    if (!keyTaken)
+        m_byBlock[key] = bucket;
     m_order.push_back(bucket);
     return bucket;
 }
@@ -134,13 +146,14 @@ MeshBatcher::TextureBucket* MeshBatcher::FindTextureBucket(ShaderBucket* bucket,
     if (bucket == nullptr)
         return nullptr;
     const uint32_t key = static_cast<uint32_t>(checksum);
-    for (TextureBucket* texture : bucket->textures)
-        if (texture->checksum == key)
-            return texture;
+    const auto found = bucket->byChecksum.lower_bound(key);
+    if (found != bucket->byChecksum.end())
+        return found->second;
     TextureBucket* texture = m_textures.take();
     texture->checksum = key;
     texture->normal.clear();
     texture->late.clear();
+    bucket->byChecksum[key] = texture;
     bucket->textures.push_back(texture);
     return texture;
 }

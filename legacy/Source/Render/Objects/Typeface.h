@@ -42,6 +42,9 @@ struct Glyph {
 
 class Typeface {
 public:
+    // The glyphs by character (the integer hash of the compatible map).
+    using GlyphMap = stdext::MSVC2012::hash_map<wchar_t, Glyph>;
+
     // The attributes of the page image read last (the reader sizes glyphs of a missing page by it).
     struct PageAttr {
         uint32_t type = 0, width = 0, height = 0, size = 0;
@@ -93,6 +96,6 @@ private:
     std::string m_name;
     mutable std::vector<Texture*> m_pages;
     mutable std::vector<PageAttr> m_pageAttrs;
-    mutable stdext::MSVC2012::hash_map<wchar_t, Glyph> m_glyphs;
+    mutable GlyphMap m_glyphs;
     mutable float m_height = 0.0f;
 };

@@ -265,7 +265,8 @@ void VaryMesh::adjustDetail(float detail, Mesh::LockType lock)
     float fraction = float(key) * stepSize;
     fraction = fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
     currentTriangles = nullptr;
-    auto found = cache.find(key);
+    // The compatible map looks up through its lower bound: the key's element, or end().
+    auto found = cache.lower_bound(key);
     if (found != cache.end()) {
         if (found->second.lock == lock) {
             found->second.time = s_time;
@@ -309,7 +310,10 @@ void VaryMesh::adjustDetail(float detail, Mesh::LockType lock)
     while (cache.size() > cacheLimit) {
         auto oldest = cache.end();
         for (auto it = cache.begin(); it != cache.end(); ++it)
-            if (it->second.time < s_time && (oldest == cache.end() || it->second.time < oldest->second.time))
+            // Equal times go to the smaller key, so the map's walking order never chooses.
+            if (it->second.time < s_time &&
+                (oldest == cache.end() || it->second.time < oldest->second.time ||
+                 (it->second.time == oldest->second.time && it->first < oldest->first)))
                 oldest = it;
         if (oldest == cache.end())
             break;

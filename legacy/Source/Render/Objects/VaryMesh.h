@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Source/Render/Objects/BasicMesh.h"
+#include "VRK3/Public/Emu/MSVC/VRK.MSVCHashMap2012.h"
 
 class VaryMesh : public SubMesh {
 public:
@@ -83,7 +84,7 @@ public:
     std::vector<Face> faces;
     std::vector<Collapse> collapses;
     ShaderList* shaderLists[3] = {nullptr, nullptr, nullptr};
-    std::map<int32_t, CommandStruct> cache;
+    stdext::MSVC2012::hash_map<int, CommandStruct> cache;
     float boundingRadius = 1.0f;
     vector3 boundingCentre;
     float detailSteps = 64.0f;

@@ -104,7 +104,11 @@ uint32_t vertexSizeOf(uint32_t mask)
     return size;
 }
 
-bool textureFormatSort(const TextureMemory& a, const TextureMemory& b) { return a.format < b.format; }
+// Compared unsigned, so a format number outside the known ones (negative as read) goes last.
+bool textureFormatSort(const TextureMemory& a, const TextureMemory& b)
+{
+    return static_cast<uint32_t>(a.format) < static_cast<uint32_t>(b.format);
+}
 
 // ---- Mesh records -------------------------------------------------------------------------------
 

@@ -33,7 +33,7 @@ struct TextureMemory {
     uint32_t bytes() const { return uint32_t(uint64_t(uint32_t(width)) * uint32_t(height) * bitsPerTexel / 8); }
 };
 
-// True when the first record's format is the smaller.
+// True when the first record's format is the smaller, as unsigned numbers.
 bool textureFormatSort(const TextureMemory& a, const TextureMemory& b);
 
 struct TrigroupMemory {

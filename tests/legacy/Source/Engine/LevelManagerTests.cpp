@@ -177,16 +177,20 @@ TEST_F(LegacyLevelCatalogue, TheNameListSortsNamesBytewiseShorterFirstThenIdsAnd
     EXPECT_FALSE(Catalogue().GetMultiplayerLevels(list));
     EXPECT_TRUE(list.empty());
 
-    for (const char* name : {"beta.level", "Alpha.level", "alpha.old.level", "al.level", "Zed.level", "_x.level"})
+    for (const char* name : {"beta.level", "Alpha.level", "alpha.old.level", "al.level", "Zed.level", "_x.level",
+                             "abcd.level", "abc.level", "ABC.x.level"})
         Data(name, Level(2));
     LevelManager& levels = Catalogue();
     ASSERT_TRUE(levels.GetMultiplayerLevels(list));
     std::vector<std::string> names;
     for (const auto& pair : list)
         names.push_back(pair.first);
-    EXPECT_EQ(names, (std::vector<std::string>{"_x", "al", "alpha", "alpha", "beta", "zed"}));
-    EXPECT_LT(list[2].second, list[3].second) << "equal names by id";
-    EXPECT_EQ(levels.GetLevel(list[2].second)->name, std::string("alpha"));
+    EXPECT_EQ(names, (std::vector<std::string>{"_x", "abc", "abc", "abcd", "al", "alpha", "alpha", "beta", "zed"}));
+    // Equal names by id, ascending.
+    for (const size_t first : {size_t{1}, size_t{5}}) {
+        EXPECT_LT(list[first].second, list[first + 1].second) << list[first].first;
+        EXPECT_EQ(levels.GetLevel(list[first].second)->name, list[first].first);
+    }
 }
 
 TEST_F(LegacyLevelCatalogue, DescriptionsAndPlayerTablesKeepWhatTheFileGivesAndZeroTheRest)

@@ -127,7 +127,8 @@ CompoundStateBlock* StateBlockManager::findCompoundStateBlock(const char* name, 
             }
         }
     }
-    const auto cached = m_cache.find(chosen);
+    // The compatible map looks up through its lower bound: the key's element, or end().
+    const auto cached = m_cache.lower_bound(chosen);
     if (cached != m_cache.end())
         return cached->second;
     CompoundStateBlock* block = loadCompoundStateBlock(name, chosen);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Source/Util/Dictionary.h"
+#include "VRK3/Public/Emu/MSVC/VRK.MSVCHashMap2012.h"
 #include "legacy/Source/Render/Objects/StateBlock/StateCommandBlock.h"
 
 struct rndTable;
@@ -61,7 +62,7 @@ public:
     bool singlePassShadows() const { return false; }
 
     // The compound blocks loaded so far, by path.
-    const std::map<std::string, CompoundStateBlock*>& cache() const { return m_cache; }
+    const stdext::MSVC2012::hash_map<std::string, CompoundStateBlock*>& cache() const { return m_cache; }
 
 private:
     StateBlockManager();
@@ -71,7 +72,8 @@ private:
     rndTable* m_table = nullptr;
     std::vector<std::string> m_shaderDirectories;
     CompoundStateBlock* m_overrideBlock = nullptr;
-    // Ordered by path, so that walking it (resetVariables) never depends on hashing.
-    std::map<std::string, CompoundStateBlock*> m_cache;
+    // By path on the compatible map (the string hash). Its walks (resetVariables, the deletion at the
+    // end) touch each block alone, so their order changes nothing.
+    stdext::MSVC2012::hash_map<std::string, CompoundStateBlock*> m_cache;
     Dictionary m_variableKeys{false};
 };

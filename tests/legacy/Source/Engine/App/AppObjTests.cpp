@@ -917,6 +917,13 @@ TEST_F(LegacyAppObj, TheGamesScriptLibrariesJoinTheApplicationsStateThroughItsHo
         QvTest::TraceLog traces;
         ASSERT_TRUE(GameInit::gameLuaStartup());
         EXPECT_EQ(state.RunString("rubric = GetGameRubric()", false), c.hooked);
+        // The game-misc library is made by the start-up itself, so its names are there for the
+        // interface scripts and key bindings whatever else the program has made.
+        if (c.hooked) {
+            EXPECT_NE(LuaLibMan::GetLibrary("luagamemisc"), nullptr);
+        }
+        // Clearing no bits: an error unless the function and both numbers are there.
+        EXPECT_EQ(state.RunString("ClearTOSettings(TO_Friendly - TO_Friendly + gr_all - gr_all)", false), c.hooked);
         for (const char* name : LUALIB_GAME_LIST) {
             const bool named = QvTest::TraceLog::Has(std::string("no library '") + name + "' in this program");
             EXPECT_EQ(named, c.hooked && LuaLibMan::GetLibrary(name) == nullptr) << name;
@@ -925,6 +932,7 @@ TEST_F(LegacyAppObj, TheGamesScriptLibrariesJoinTheApplicationsStateThroughItsHo
         EXPECT_FALSE(QvTest::TraceLog::Has("did not register")) << QvTest::TraceLog::All();
         ASSERT_TRUE(GameInit::gameLuaShutdown());
         EXPECT_FALSE(state.RunString("GetGameRubric()", false)) << "the functions went with the game";
+        EXPECT_FALSE(state.RunString("SetTOSettings(1)", false)) << "the game-misc calls went with the game";
         GameInit::setGameLuaHooks(nullptr, nullptr);
     }
 }

@@ -647,8 +647,8 @@ TEST_F(LegacyMeshes, ProgressiveMeshesStepTheirDetailAndCacheTenLists)
         mesh->adjustDetail(float(step) / 64.0f + 0.2f, 2);
     ASSERT_EQ(mesh->cache.size(), 10u);
     // The two least recently used (the first two steps) are gone.
-    EXPECT_EQ(mesh->cache.count(int32_t(std::lround(0.2f * 64))), 0u);
-    EXPECT_EQ(mesh->cache.count(int32_t(std::lround((1.0f / 64 + 0.2f) * 64))), 0u);
+    EXPECT_TRUE(mesh->cache.lower_bound(int32_t(std::lround(0.2f * 64))) == mesh->cache.end());
+    EXPECT_TRUE(mesh->cache.lower_bound(int32_t(std::lround((1.0f / 64 + 0.2f) * 64))) == mesh->cache.end());
     // Lock type 0 builds nothing; an unknown one is reported.
     mesh->adjustDetail(0.9f, 0);
     EXPECT_EQ(mesh->currentTriangles, nullptr);
