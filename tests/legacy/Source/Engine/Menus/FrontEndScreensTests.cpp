@@ -4,7 +4,10 @@
 // new-profile box over the main menu and its accept, its refusals and proposals; the main menu's
 // level list; the mission select screen over the shipped tutorial and a five-mission campaign the
 // test writes; the tutorial screen. Buttons are pressed through the click callbacks their screens
-// wired. Three frames are compared with references/ at the kit's tolerance; an OpenGL error fails.
+// wired, and a person's path is clicked through the region tree with the buttons' handler texts
+// run in the interface's global state; an input script's steps naming screens or elements these
+// screens do not have are traced, counted and passed over. Three frames are compared with
+// references/ at the kit's tolerance; an OpenGL error fails.
 #include <gtest/gtest.h>
 
 #include <string>
