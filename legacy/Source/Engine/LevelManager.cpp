@@ -146,6 +146,24 @@ LevelDesc::LevelDesc() : source(None), maxPlayers(0)
 
 LevelManager* LevelManager::instance() { return s_instance; }
 
+namespace {
+
+// A folder's path as the file layer compares paths: either separator, any case, with or without a
+// closing separator.
+std::string LevelFolderKey(const std::string& folder)
+{
+    std::string key;
+    for (char c : folder)
+        key += c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    while (!key.empty() && key.back() == '\\')
+        key.pop_back();
+    return key;
+}
+
+bool SameLevelFolder(const std::string& a, const std::string& b) { return !a.empty() && LevelFolderKey(a) == LevelFolderKey(b); }
+
+}  // namespace
+
 int LevelManager::Restart(const char* levelsDir, const char* profileLevelsDir)
 {
     delete s_instance;
@@ -153,7 +171,10 @@ int LevelManager::Restart(const char* levelsDir, const char* profileLevelsDir)
     s_instance->m_multiplayerDir = levelsDir != nullptr ? levelsDir : "";
     s_instance->m_profileDir = profileLevelsDir != nullptr ? profileLevelsDir : "";
     s_instance->FindMultiplayerLevels(s_instance->m_multiplayerDir.c_str(), LevelDesc::GameData);
-    s_instance->FindMultiplayerLevels(s_instance->m_profileDir.c_str(), LevelDesc::Profile);
+    // Rules whose two folders are one would list every level of it twice (the menu's level list
+    // showing each name twice): the folder is listed once, as the game data's.
+    if (!SameLevelFolder(s_instance->m_multiplayerDir, s_instance->m_profileDir))
+        s_instance->FindMultiplayerLevels(s_instance->m_profileDir.c_str(), LevelDesc::Profile);
     return 1;
 }
 

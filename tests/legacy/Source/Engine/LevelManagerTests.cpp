@@ -193,6 +193,35 @@ TEST_F(LegacyLevelCatalogue, TheNameListSortsNamesBytewiseShorterFirstThenIdsAnd
     }
 }
 
+// Rules naming one folder for both the game's and the profile's levels list each of its levels
+// once, whatever the case or separators; two folders list both.
+TEST_F(LegacyLevelCatalogue, OneFolderGivenForBothSourcesListsEachLevelOnce)
+{
+    Data("duel.level", Level(2));
+    Data("ring.level", Level(4));
+    Mine("own.level", Level(2));
+    const struct {
+        const char* levels;
+        const char* profile;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"levels:", "levels:", {"duel", "ring"}},
+        {"levels:", "LEVELS:\\", {"duel", "ring"}},
+        {"levels:\\", "levels:/", {"duel", "ring"}},
+        {"levels:", "mine:", {"duel", "own", "ring"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.levels) + " and " + c.profile);
+        LevelManager::Restart(c.levels, c.profile);
+        LevelManager::NameList list;
+        LevelManager::instance()->GetMultiplayerLevels(list);
+        std::vector<std::string> names;
+        for (const auto& pair : list)
+            names.push_back(pair.first);
+        EXPECT_EQ(names, c.names);
+    }
+}
+
 TEST_F(LegacyLevelCatalogue, DescriptionsAndPlayerTablesKeepWhatTheFileGivesAndZeroTheRest)
 {
     Data("Plain.level", Level(2));

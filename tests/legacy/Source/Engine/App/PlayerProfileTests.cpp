@@ -182,6 +182,44 @@ TEST_F(LegacyProfileTest, ATruncatedNameFileLeavesItsFolderOut)
     EXPECT_EQ(manager.GetNextDirNumber(), 3);
 }
 
+// A name file cut anywhere: too short or without its mark, the folder is left out and its files
+// stay; cut inside a character, the profile keeps the whole characters and says it is damaged.
+TEST_F(LegacyProfileTest, ANameFileCutAnywhereIsLeftOutOrKeptWithItsWholeCharacters)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::wstring> listed;
+        const char* report;
+    } cases[] = {
+        {"empty", std::string(), {}, "is no profile name file"},
+        {"half its mark", std::string("\xFF", 1), {}, "is no profile name file"},
+        {"the mark the wrong way round", std::string("\xFE\xFF\x41\x00", 4), {}, "is no profile name file"},
+        {"cut inside its second character", std::string("\xFF\xFE\x41\x00\x62", 5), {L"A"}, "cut inside a character"},
+        {"whole", std::string("\xFF\xFE\x41\x00\x62\x00", 6), {L"Ab"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerProfileMan::Shutdown();
+        QvTest::TempDir documents;
+        PlayerProfileMan::s_profilesFolder = AppTest::WindowsForm(documents / "Profiles");
+        QvTest::MakeFolders(documents / "Profiles/Profile1");
+        QvTest::WriteFile(documents / "Profiles/Profile1/name.dat", c.bytes);
+        QvTest::WriteFile(documents / "Profiles/Profile1/playercfg.lua", "version = 3\n");
+        AppTest::Reports().clear();
+        PlayerProfileMan& manager = Manager();
+        std::vector<std::wstring> listed;
+        for (const auto& entry : manager.GetEntries())
+            listed.push_back(entry.name);
+        EXPECT_EQ(listed, c.listed);
+        if (c.report != nullptr) {
+            EXPECT_TRUE(Reported(c.report)) << AllReports();
+        }
+        EXPECT_EQ(QvTest::ReadFile(documents / "Profiles/Profile1/name.dat"), c.bytes) << "the file stays as it was";
+        EXPECT_EQ(QvTest::ReadFile(documents / "Profiles/Profile1/playercfg.lua"), "version = 3\n");
+    }
+}
+
 // ---- reading ----
 
 TEST_F(LegacyProfileTest, TheStoredProfileIsReadOverTheDefaultsOnlyWhenItsOptionsAndVersionHold)
@@ -207,6 +245,10 @@ TEST_F(LegacyProfileTest, TheStoredProfileIsReadOverTheDefaultsOnlyWhenItsOption
         {"a file that reaches for other files", "version = 3\ndofilepath(\"data:DefProfile/playercfg.lua\")\n", 1280, 720,
          false, nullptr},
         {"no file", "", 1280, 720, false, nullptr},
+        {"options of the wrong type", "version = 3\nOptions = 5\n", 1280, 720, false, nullptr},
+        {"a version of the wrong type", "version = 'three'\n" + StoredProfile("screenResolutionW = 1600, screenResolutionH = 900").substr(12),
+         1280, 720, false, "Profile version does not match.  Overwriting profile with default profile"},
+        {"a file that fails while it runs", "version = 3\nerror('broken')\n", 1280, 720, false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,6 +312,8 @@ TEST_F(LegacyProfileTest, TheChatListsTakeTextOnlyAndABrokenListFileLeavesThemEm
         {"both lists", "IgnoreList = { [1] = \"Bo\", [2] = 7 }\nWhisperList = { [1] = \"Cy\" }\n", {L"Bo"}, {L"Cy"}},
         {"wrong types", "IgnoreList = 5\nWhisperList = { [1] = {} }\n", {}, {}},
         {"a file that does not run", "IgnoreList = {", {}, {}},
+        {"a file that fails while it runs", "IgnoreList = { [1] = \"Bo\" }\nerror('broken')\n", {}, {}},
+        {"a file that reaches for other files", "dofilepath(\"data:DefProfile/playercfg.lua\")\nIgnoreList = { [1] = \"Bo\" }\n", {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,7 +4,10 @@
 // new-profile box over the main menu and its accept, its refusals and proposals; the main menu's
 // level list; the mission select screen over the shipped tutorial and a five-mission campaign the
 // test writes; the tutorial screen. Buttons are pressed through the click callbacks their screens
-// wired. Three frames are compared with references/ at the kit's tolerance; an OpenGL error fails.
+// wired, and a person's path is clicked through the region tree with the buttons' handler texts
+// run in the interface's global state; an input script's steps naming screens or elements these
+// screens do not have are traced, counted and passed over. Three frames are compared with
+// references/ at the kit's tolerance; an OpenGL error fails.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +17,7 @@
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
+#include "Source/Engine/FrontEnd/InputScript.h"
 #include "Source/Engine/FrontEnd/NewMainMenuVersion.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
@@ -30,6 +34,7 @@
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/DropDownListBox.h"
 #include "Source/UserInterface/ListBox.h"
+#include "Source/UserInterface/LuaUserInterface.h"
 #include "Source/UserInterface/NewTextLabel.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ScreenFactory.h"
@@ -103,6 +108,7 @@ protected:
         GameRulesLibrary::Shutdown();
         UI::g_screenHooks.factory = mFactory;
         regShutdown();
+        InputScript::Stop();
         InputImpl::i()->denitialize();
         if (mOwnInput)
             InputImpl::shutdown();
@@ -152,6 +158,68 @@ protected:
         for (UI::NewButton::ClickedCallback callback : callbacks)
             callback(button);
         Manager().Flush();
+    }
+    // One pass of the program's input: the pointer at (x, y) of the 800 x 600 layout, the keys
+    // pressed (a positive code) or let go (a negative one), the region tree walked and the screens
+    // updated, as the main loop does.
+    static void Pass(int x, int y, const std::vector<int>& keys)
+    {
+        InputImpl* input = InputImpl::i();
+        input->setCursorPosition((x + 0.5f) / 800.0f, 1.0f - (y + 0.5f) / 600.0f);
+        for (int key : keys)
+            input->key(key < 0 ? -key : key)->setDown(key > 0, true);
+        regRegionProcess(regRootRegion(), 0xFFFFFFFFu);
+        Manager().UpdateFunction(0.016f);
+        Manager().Flush();
+    }
+    // The element a script names on a screen: "outer/inner", "#n" for a list's n-th item.
+    static UI::InterfaceElement* Named(const char* screen, const std::string& path)
+    {
+        UI::InterfaceElement* e = nullptr;
+        size_t start = 0;
+        for (;;) {
+            const size_t slash = path.find('/', start);
+            const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            if (e != nullptr && part.size() > 1 && part[0] == '#') {
+                UI::NewListBox* box = dynamic_cast<UI::NewListBox*>(e);
+                if (auto* dropDown = dynamic_cast<UI::NewDropDownListBox*>(e))
+                    box = dropDown->ListBox();
+                const size_t index = std::stoul(part.substr(1));
+                e = box != nullptr && index < box->Items().size() ? box->Items()[index] : nullptr;
+            }
+            else
+                e = e == nullptr ? Manager().FindScreen(screen, false)->FindNamedElement(part.c_str())
+                                 : e->FindNamedElement(part.c_str());
+            if (e == nullptr || slash == std::string::npos)
+                return e;
+            start = slash + 1;
+        }
+    }
+    // A left click (key 1) in the middle of the element, in the 800 x 600 layout, through the
+    // region tree: the pointer over it, the press, the release. The input script's own lookup says
+    // it is shown and enabled first.
+    static void ClickThroughRegions(const char* screen, const char* element)
+    {
+        SCOPED_TRACE(std::string(screen) + " " + element);
+        ASSERT_TRUE(InputScriptPost::Clickable(screen, element)) << "shown and enabled";
+        UI::InterfaceElement* e = Named(screen, element);
+        ASSERT_NE(e, nullptr);
+        const Rect_i at = e->GetAbsoluteDimensions();
+        const int x = at.x + at.width / 2, y = at.y + at.height / 2;
+        Pass(x, y, {});
+        Pass(x, y, {1});
+        Pass(x, y, {-1});
+    }
+    // The script played pass by pass until it ends, at most `passes` passes.
+    static void PlayScript(const std::string& script, int passes = 200)
+    {
+        ASSERT_TRUE(InputScript::Load(script));
+        for (int pass = 0; pass < passes && InputScript::IsActive(); ++pass) {
+            InputScript::Tick();
+            Manager().UpdateFunction(0.016f);
+            Manager().Flush();
+        }
+        EXPECT_FALSE(InputScript::IsActive()) << "the script ran to its end";
     }
     static UI::NewTextInput& NameInput(UI::NewProfile& box)
     {
@@ -588,6 +656,130 @@ TEST_F(LegacyFrontEndScreens, TheTutorialScreenReadsItsFileAndFillsNothing)
     Campaign::Instance()->StartCampaign("tutorial");
     screen->OnFocus(true);
     EXPECT_FALSE(Campaign::Instance()->IsOpen()) << "its empty campaign name is made current";
+}
+
+// ---- through the pointer and the region tree, and scripted steps ----
+
+// A person's first run: the proposed name replaced, the accept clicked where it is drawn; the
+// level list opened and a level chosen, the quick skirmish clicked; the tutorial button, a lesson
+// and its start; the way back from the tutorial screen. Every click walks the region tree.
+TEST_F(LegacyFrontEndScreens, AFirstRunAndTheMenusPathsClickedThroughTheRegionTree)
+{
+    // The buttons' handler texts run in the interface's global state, with the interface's and the
+    // menus' libraries, as in the program.
+    LuaConfig global("front-end globals");
+    ASSERT_TRUE(UI::LuaUserInterface::instance().Register(global));
+    ASSERT_TRUE(UI::LuaMenuSupportLib::instance().Register(global));
+    UI::SetGlobalLuaState(&global);
+    struct Unbind {
+        LuaConfig& state;
+        ~Unbind()
+        {
+            UI::SetGlobalLuaState(nullptr);
+            UI::LuaMenuSupportLib::instance().DeRegister(state);
+        }
+    } unbind{global};
+    UI::NewProfile* box = FirstRun();
+    ASSERT_NE(box, nullptr);
+    NameInput(*box).SetText(L"Ab", false);
+    ClickThroughRegions("NewProfile", "m_btnCreateNew");
+    EXPECT_EQ(QvTest::ReadFile(ProfileFolder(1) + "/name.dat"), std::string("\xFF\xFE\x41\x00\x62\x00", 6));
+    ASSERT_NE(PlayerProfileMan::Instance()->GetCurrentProfile(), nullptr);
+    EXPECT_EQ(PlayerProfileMan::Instance()->GetCurrentProfile()->GetPlayerName(), L"Ab");
+    EXPECT_FALSE(box->IsActive());
+    ASSERT_TRUE(Active("NewMainMenu"));
+
+    // The level list: closed, its items are not clickable; opened by a click, its first item
+    // chosen by another.
+    auto* menu = dynamic_cast<UI::NewMainMenu*>(Manager().FindScreen("NewMainMenu", false));
+    ASSERT_NE(menu, nullptr);
+    LevelManager::NameList catalogue;
+    ASSERT_TRUE(LevelManager::instance()->GetMultiplayerLevels(catalogue));
+    ASSERT_GE(catalogue.size(), 2u);
+    EXPECT_FALSE(InputScriptPost::Clickable("NewMainMenu", "listLevels/#0"));
+    ClickThroughRegions("NewMainMenu", "listLevels");
+    EXPECT_TRUE(InputScriptPost::Clickable("NewMainMenu", "listLevels/#1")) << "the list dropped";
+    ClickThroughRegions("NewMainMenu", "listLevels/#1");
+    EXPECT_EQ(UI::NewMainMenu::ms_selectedLevel, catalogue[1].second);
+    unsigned char want[16], got[16];
+    LevelManager::instance()->GetLevel(catalogue[1].second)->hash.GetValue(want);
+    ClickThroughRegions("NewMainMenu", "btnQuickSkirmish");
+    GameSettings* settings = GameSettings::Instance();
+    ASSERT_NE(settings, nullptr);
+    settings->getLevel().GetValue(got);
+    EXPECT_EQ(std::string(got, got + 16), std::string(want, want + 16)) << "the chosen level is played";
+    EXPECT_EQ(settings->getGameRubric(), GameSettings::GR_SKIRMISH);
+
+    // The tutorial: every lesson listed, the second one started.
+    auto* select = Load<UI::SPMissionSelect>("MissionSelect", "SPMissionSelect");
+    ASSERT_NE(select, nullptr);
+    Manager().DeactivateAllScreens();
+    Manager().ActivateScreen("Background", UI::ST_Add);
+    Manager().ActivateScreen(menu, UI::ST_Add);
+    Manager().Flush();
+    ClickThroughRegions("NewMainMenu", "btnTutorial");
+    ASSERT_TRUE(select->IsActive());
+    EXPECT_FALSE(Active("NewMainMenu"));
+    EXPECT_EQ(MissionNames(*select), (std::vector<std::string>{"Lesson 1: Moving (incomplete)", "Lesson 2: Fighting (incomplete)"}));
+    ClickThroughRegions("MissionSelect", "listTutorials/#1");
+    EXPECT_EQ(select->List()->GetSelectedIndex(), 1);
+    EXPECT_EQ(select->ThumbnailShown(), "data:LevelData\\Campaign\\tutorial\\Tut02.tga");
+    ClickThroughRegions("MissionSelect", "btnStartMission");
+    EXPECT_EQ(Campaign::Instance()->getCurrentLevel(), 2u);
+
+    // The tutorial screen's way back to the menu.
+    auto* tutorials = Load<UI::TutorialScreen>("TutorialScreen", "TutorialScreen");
+    ASSERT_NE(tutorials, nullptr);
+    Manager().DeactivateAllScreens();
+    Manager().ActivateScreen("Background", UI::ST_Add);
+    Manager().ActivateScreen(tutorials, UI::ST_Add);
+    Manager().Flush();
+    ElementKit::Reports().clear();
+    ClickThroughRegions("TutorialScreen", "m_btnBack");
+    EXPECT_TRUE(Active("NewMainMenu")) << ::testing::PrintToString(ElementKit::Reports());
+    EXPECT_FALSE(tutorials->IsActive());
+}
+
+// A script's step naming a screen or an element these screens do not have is traced, counted and
+// skipped; the steps after it still play (the waits find what is shown).
+TEST_F(LegacyFrontEndScreens, AScriptNamingAnUnknownScreenOrElementIsTracedCountedAndGoesOn)
+{
+    UI::NewProfile* box = FirstRun();
+    ASSERT_NE(box, nullptr);
+    const struct {
+        const char* name;
+        const char* script;
+        int failed;
+        std::vector<const char*> traces;
+    } cases[] = {
+        {"an unknown screen", "click NoSuchScreen m_btnCreateNew\nwait NewProfile m_btnCreateNew\n", 1,
+         {"no element m_btnCreateNew of an active screen NoSuchScreen to click; skipped",
+          "element m_btnCreateNew of screen NewProfile is shown"}},
+        {"an unknown element", "wait NewProfile\nclick NewProfile m_btnNoSuch\nwait NewProfile m_txtProfileName\n", 1,
+         {"screen NewProfile is active", "no element m_btnNoSuch of an active screen NewProfile to click; skipped",
+          "element m_txtProfileName of screen NewProfile is shown"}},
+        {"a screen loaded but not shown", "click NewMainMenu btnTutorial\nclick NewMainMenu listLevels/#0\nwait Background\n", 2,
+         {"no element btnTutorial of an active screen NewMainMenu to click; skipped",
+          "no element listLevels/#0 of an active screen NewMainMenu to click; skipped", "screen Background is active"}},
+        {"an item no list has", "click NewProfile m_btnCreateNew/=nothing\nclick NewProfile #3\nwait NewProfile\n", 2,
+         {"no element m_btnCreateNew/=nothing of an active screen NewProfile to click; skipped",
+          "no element #3 of an active screen NewProfile to click; skipped", "screen NewProfile is active"}},
+        {"a screen never shown", "wait NoSuchScreen\nwait NewProfile\n", 1,
+         {"screen NoSuchScreen did not become active after 5 passes; going on", "screen NewProfile is active"}},
+    };
+    setenv("QV_INPUT_WAIT", "5", 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ElementKit::Reports().clear();
+        PlayScript(c.script);
+        EXPECT_EQ(InputScript::StepsFailed(), c.failed);
+        for (const char* trace : c.traces)
+            EXPECT_EQ(ElementKit::CountReports(trace), 1) << trace << ": " << ::testing::PrintToString(ElementKit::Reports());
+        EXPECT_EQ(ElementKit::CountReports(("done, " + std::to_string(c.failed) + " step(s) failed").c_str()), 1);
+        EXPECT_TRUE(box->IsActive()) << "nothing was clicked";
+        EXPECT_EQ(PlayerProfileMan::Instance()->ProfileGetCount(), 0u);
+    }
+    unsetenv("QV_INPUT_WAIT");
 }
 
 }  // namespace FrontEndScreens
