@@ -317,6 +317,14 @@ void mainRegLuaProcess(region*, const std::string& text)
         app->GetGlobalLuaState().RunString(text.c_str(), false);
 }
 
+// The game view with the interface over it, once a frame while the region is shown: the region
+// tree draws it after the frame's start and before the screens.
+void mainRegDraw(region*)
+{
+    if (MainUI::isCreated())
+        MainUI::i()->drawMainScreen();
+}
+
 }  // namespace
 
 bool MainScreen::Initialize()
@@ -328,6 +336,7 @@ bool MainScreen::Initialize()
         regSetVisibility(s_mainRegion, false);
         regFunctionSet(s_mainRegion, mainRegProcess);
         regLuaFunctionSet(s_mainRegion, mainRegLuaProcess);
+        regDrawFunctionSet(s_mainRegion, mainRegDraw);
         if (AppObj* app = AppObj::Instance())
             app->GetKeyBindingList().executeBindings(s_mainRegion);
     }

@@ -122,8 +122,8 @@ void LoadLevelBackground(const char* name)
         dbTracefAux("Game Renderer: the level's background '%s' did not load", name != nullptr ? name : "");
 }
 
-// The pass's frame start, then the world from the level's camera; the interface and the cursor
-// follow over it.
+// The pass's frame start, then (without the main screen's region, which draws them itself) the
+// world from the level's camera; the interface and the cursor follow over it.
 void DrawLevel()
 {
     if (gPlay == nullptr)
@@ -136,8 +136,10 @@ void DrawLevel()
     // lead ship, and the player's drag and wheel); only the lens follows the window here.
     AppLevelPlay::SetLens(*gPlay->camera);
     const uint32_t now = SDL_GetTicks();
-    if (gPlay->ui && MainUI::isCreated() && g_pCameraCommand != nullptr &&
-        &g_pCameraCommand->getCamera() == gPlay->camera) {
+    if (gPlay->mainScreen && gPlay->ownRegion == nullptr && gPlay->ui && MainUI::isCreated()) {
+        // The main screen's region draws the game view with the interface over it, after this.
+    } else if (gPlay->ui && MainUI::isCreated() && g_pCameraCommand != nullptr &&
+               &g_pCameraCommand->getCamera() == gPlay->camera) {
         // The game view's frame: the world through the game camera with the interface over it (its
         // frame moves the render clock on by the frame's time).
         MainUI::i()->drawMainScreen();
