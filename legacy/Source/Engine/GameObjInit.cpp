@@ -41,6 +41,7 @@
 #include "Source/Engine/UniverseInterp.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Engine/region.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Saga/LuaFX.h"
 #include "Source/Saga/Saga.h"
@@ -377,7 +378,16 @@ bool mainScreenStartup() { return GameObj::hooks().startMainScreen(); }
 bool mainScreenShutdown() { return GameObj::hooks().stopMainScreen(); }
 
 // stand-in: qv_frontend_prevel
-bool frontendStartup() { return StandIn::succeeds("SpaghettiFrontEnd::StartupInGameFrontend"); }
+bool frontendStartup()
+{
+    // The least of the in-game front end: the main region takes input and draws the game view (a
+    // game the game object started or loaded is seen and played).
+    if (region* main = GameObj::hooks().mainRegion()) {
+        regSetDisabled(main, false);
+        regSetVisibility(main, true);
+    }
+    return StandIn::succeeds("SpaghettiFrontEnd::StartupInGameFrontend");
+}
 
 // stand-in: qv_frontend_prevel
 bool frontendShutdown() { return StandIn::succeeds("SpaghettiFrontEnd::ShutdownInGameFrontend"); }

@@ -19,6 +19,7 @@
 #include "Source/Engine/App/AppLevelPlay.h"
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/FrontEnd/InputScript.h"
 #include "Source/Engine/FrontEnd/LoadingScreenRenderer.h"
@@ -1022,7 +1023,17 @@ void AppObj::Transition_LoadGame()
     LeaveCurrentState(D().state);
     // No picture and no titles: the saved game names its level only once it is read.
     LoadingScreenRenderer::ShowScreen(nullptr);
-    if (GameIO::loadGame(path.c_str()) != 0) {
+    // The level read again from the save names its sky: it loads into the game frame, as a level
+    // started from the command line does.
+    SimHooks::Drawing& drawing = SimHooks::drawing();
+    void (*const previousBackground)(const char*) = drawing.loadBackground;
+    drawing.loadBackground = [](const char* name) {
+        if (!gameRenderLoadBackground(name))
+            dbTracefAux("Game Renderer: the level's background '%s' did not load", name != nullptr ? name : "");
+    };
+    const int loaded = GameIO::loadGame(path.c_str());
+    drawing.loadBackground = previousBackground;
+    if (loaded != 0) {
         D().gameResult.resultCode = GameResult::GR_LoadFailed;
         LoadingScreenRenderer::HideScreen();
         dbTracefAux("AppObj: the saved game %s did not load; back to the front end", path.c_str());
@@ -1030,6 +1041,9 @@ void AppObj::Transition_LoadGame()
         SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_FromGame);
         return;
     }
+    // The camera goes to the local player's lead ship, as it does for the command line's level.
+    if (g_pCameraCommand != nullptr)
+        AppLevelPlay::FrameOwnFleet(*g_pCameraCommand);
     dbTracefAux("AppObj: the game '%s' loaded", path.c_str());
     D().state = State_InGame;
 }

@@ -1093,7 +1093,8 @@ std::string QuickSaveOf(const QvTest::TempDir& home)
 // F5 in a skirmish saves it to "player:quick.sav" in the profile's folder, F9 loads that file back
 // through the game object's load; the legacy match driver, which plays games as the program does,
 // loads the file in a fresh process and saves it again byte for byte. Without a quick save, F9
-// loads nothing and the level plays on.
+// loads nothing and the level plays on. Either way the window's last frame shows the game: the
+// level's sky and objects over most of it, not the clear colour a game nothing draws leaves.
 TEST(Prevel, QuickSaveWritesThePlayersFileAndQuickLoadPlaysTheGameOnFromIt)
 {
     struct Case {
@@ -1129,6 +1130,13 @@ TEST(Prevel, QuickSaveWritesThePlayersFileAndQuickLoadPlaysTheGameOnFromIt)
         }
         for (const char* line : c.absent)
             EXPECT_EQ(text.find(line), std::string::npos) << "\"" << line << "\" in:\n" << text;
+        EXPECT_NE(text.find("AppObj: last frame saved as"), std::string::npos) << text;
+        const FrameDrawn frame = ReadFrame(home / "last.png");
+        ASSERT_TRUE(frame.read) << IMG_GetError();
+        EXPECT_GT(frame.drawn, size_t(640 * 480 / 20)) << "the game after F9 is not drawn";
+        EXPECT_GT(frame.right - frame.left, 640 / 2);
+        EXPECT_GT(frame.bottom - frame.top, 480 / 2);
+        EXPECT_GT(frame.dark, size_t(640 * 480 / 3));
         const std::string saved = QuickSaveOf(home);
         ASSERT_EQ(!saved.empty(), c.saved) << saved;
         if (saved.empty())
