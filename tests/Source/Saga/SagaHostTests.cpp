@@ -31,10 +31,25 @@ const char* const kRecordingScript =
 
 // Records the order in which libraries of two list names register and deregister.
 std::vector<std::string> gLibraryCalls;
+// While it lives it stands in for any library of its name, which an earlier host may have added
+// (the manager's list outlives every host, finds the first of a name and takes out the first of a
+// name): the ones it took out go back when it goes, and no entry is left pointing at it.
 class RecordingLibrary : public LuaLibrary {
 public:
-    explicit RecordingLibrary(const char* name) : m_name(name) { LuaLibMan::AddLibrary(name, this); }
-    ~RecordingLibrary() override { LuaLibMan::RemLibrary(m_name, this); }
+    explicit RecordingLibrary(const char* name) : m_name(name)
+    {
+        while (LuaLibrary* other = LuaLibMan::GetLibrary(name)) {
+            m_shadowed.push_back(other);
+            LuaLibMan::RemLibrary(name, other);
+        }
+        LuaLibMan::AddLibrary(name, this);
+    }
+    ~RecordingLibrary() override
+    {
+        LuaLibMan::RemLibrary(m_name, this);
+        for (LuaLibrary* other : m_shadowed)
+            LuaLibMan::AddLibrary(m_name, other);
+    }
     bool Register(LuaConfig&) override
     {
         gLibraryCalls.push_back(std::string("+") + m_name);
@@ -44,6 +59,7 @@ public:
 
 private:
     const char* m_name;
+    std::vector<LuaLibrary*> m_shadowed;
 };
 
 class SagaHost : public ::testing::Test {
