@@ -5,7 +5,7 @@
 # -O0 build (and from the build linked as the program is, where there is one); every run must
 # match the first on every tick. A mismatch names the first tick, object and field.
 # MODE names the driver's fixture (default: fixture, the collision fixture). With REQUIRE (regular
-# expressions separated by commas), the plain run must hold a line matching each: the phases the
+# expressions, one a line), the plain run must hold a line matching each: the phases the
 # fixture is there to play must have been reached, not only played alike.
 # DRIVER and DRIVER_O0 are the paths of the driver's builds (DRIVER_LTO, where there is one, too):
 # any driver that speaks this driver's arguments and lines, whichever build of the engine it plays.

@@ -80,7 +80,7 @@ foreach(run IN LISTS runs)
     file(REMOVE ${OUT}/${name}.txt)
   endif()
 endforeach()
-# With REQUIRE (regular expressions separated by commas), the plain run must hold a line matching
+# With REQUIRE (regular expressions, one a line), the plain run must hold a line matching
 # each: the phases the fixture is there to play must have been reached, not only played alike.
 include(${CMAKE_CURRENT_LIST_DIR}/RequireFixtureLines.cmake)
 if(CHAIN AND save_ticks)

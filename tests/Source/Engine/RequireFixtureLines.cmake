@@ -1,12 +1,32 @@
-# Included by the fixture comparisons: with REQUIRE (regular expressions separated by commas), the
-# plain run in ${OUT}/plain.txt must hold a line matching each, so that the phases a fixture is there
-# to play were reached, not only played alike.
+# Included by the fixture comparisons: with REQUIRE (regular expressions, one a line), the plain run
+# in ${OUT}/plain.txt must hold a line matching each, so that the phases a fixture is there to play
+# were reached, not only played alike. A fixture's line never holds a line break, so one can always
+# part two requirements, whatever commas, semicolons or brackets they hold; the requirements are
+# walked as text, never as a CMake list (which would split at semicolons and join across brackets).
 if(REQUIRE)
-  string(REPLACE "," ";" required "${REQUIRE}")
-  foreach(pattern IN LISTS required)
+  set(rest "${REQUIRE}")
+  set(checked 0)
+  while(NOT rest STREQUAL "")
+    string(FIND "${rest}" "\n" cut)
+    if(cut EQUAL -1)
+      set(pattern "${rest}")
+      set(rest "")
+    else()
+      string(SUBSTRING "${rest}" 0 ${cut} pattern)
+      math(EXPR next "${cut} + 1")
+      string(SUBSTRING "${rest}" ${next} -1 rest)
+    endif()
+    if(pattern STREQUAL "")
+      continue()
+    endif()
+    if(pattern MATCHES "^[,;]|[,;]\\^")
+      message(FATAL_ERROR "the requirement ${pattern} joins several with a comma or semicolon: give each a line of its own")
+    endif()
     file(STRINGS ${OUT}/plain.txt found REGEX "${pattern}" LIMIT_COUNT 1)
     if(NOT found)
       message(FATAL_ERROR "the plain run has no line matching ${pattern}")
     endif()
-  endforeach()
+    math(EXPR checked "${checked} + 1")
+  endwhile()
+  message(STATUS "the plain run holds a line for each of the ${checked} requirements")
 endif()

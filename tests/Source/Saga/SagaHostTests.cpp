@@ -16,6 +16,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 #include "tests/Source/Saga/SagaTestKit.h"
+#include "tests/Support/LibraryInPlace.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestProgram.h"
 
@@ -31,19 +32,16 @@ const char* const kRecordingScript =
 
 // Records the order in which libraries of two list names register and deregister.
 std::vector<std::string> gLibraryCalls;
-class RecordingLibrary : public LuaLibrary {
+// Under its name in place of any library the program has there (QvTest::LibraryInPlace).
+class RecordingLibrary : public QvTest::LibraryInPlace {
 public:
-    explicit RecordingLibrary(const char* name) : m_name(name) { LuaLibMan::AddLibrary(name, this); }
-    ~RecordingLibrary() override { LuaLibMan::RemLibrary(m_name, this); }
+    explicit RecordingLibrary(const char* name) : LibraryInPlace(name) {}
     bool Register(LuaConfig&) override
     {
         gLibraryCalls.push_back(std::string("+") + m_name);
         return true;
     }
     void DeRegister(LuaConfig&) override { gLibraryCalls.push_back(std::string("-") + m_name); }
-
-private:
-    const char* m_name;
 };
 
 class SagaHost : public ::testing::Test {
@@ -132,7 +130,7 @@ TEST_F(SagaHost, LibrariesGoOnAndOffInListOrder)
 {
     RecordingLibrary ping("luaping");
     RecordingLibrary sensor("luasensor");
-    // A list name that no library of the program takes.
+    // A list name the host adds its own library under: the recording one stands in its place.
     RecordingLibrary logging("statlogging");
     gLibraryCalls.clear();
     const std::string file = scripts.write("libs.lua", "function OnInit() end\n");

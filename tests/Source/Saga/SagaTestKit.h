@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/SaveGameData.h"
+#include "Source/FileIO/FilePath.h"
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Saga/SagaHostKit.h"
@@ -20,7 +22,17 @@ namespace SagaKit {
 
 class ScriptFolder {
 public:
-    ScriptFolder() : m_alias("sagatest", m_dir.Path()) {}
+    ScriptFolder() { m_alias.emplace("sagatest", m_dir.Path()); }
+    // With the last alias gone the file layer is left with an empty entry, which still turns plain
+    // paths away: a test after this one that reads a file by its disk path would find nothing.
+    ~ScriptFolder()
+    {
+        m_alias.reset();
+        if (FilePath::GetSourceTable().empty())
+            FilePath::RemoveAllAliases();
+    }
+    ScriptFolder(const ScriptFolder&) = delete;
+    ScriptFolder& operator=(const ScriptFolder&) = delete;
     // Writes the script and answers its alias path.
     std::string write(const std::string& name, const std::string& text)
     {
@@ -31,7 +43,7 @@ public:
 
 private:
     QvTest::TempDir m_dir;
-    QvTest::AliasFolder m_alias;
+    std::optional<QvTest::AliasFolder> m_alias;
 };
 
 // The host's chunk saved in memory.

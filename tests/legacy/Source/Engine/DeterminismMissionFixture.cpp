@@ -4,7 +4,8 @@
 // line per rule in list order (name, removed, elapsed and interval as hexadecimal floats) and an
 // "A" line per alert the script made since the last period. The key is pressed at period 60; the
 // universe runs at half speed from period 70 to 95, when the game task steps the script. The side
-// with the hook seed set has a game camera for the script's camera work; the other has none.
+// with the hook seed set has a game camera for the script's camera work; the other has none. The
+// campaign and objective libraries are registered over the game's objective list.
 #include "tests/legacy/Source/Engine/DeterminismMissionFixture.h"
 
 #include <cinttypes>
@@ -21,6 +22,7 @@
 #include "Source/Engine/Ship/FormationPatternManager.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/LayMinesCommand.h"
+#include "Source/Engine/Objectives.h"
 #include "Source/Engine/PathList.h"
 #include "Source/Engine/Network/LuaPing.h"
 #include "Source/Engine/Network/PingManager.h"
@@ -37,6 +39,8 @@
 #include "Source/Saga/LuaFX.h"
 #include "Source/Saga/LuaRuleSystemImpl.h"
 #include "Source/Saga/Saga.h"
+#include "Source/Saga/Session/LuaCampaign.h"
+#include "Source/Saga/Session/LuaObjectives.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/legacy/Source/Engine/DeterminismFixtureGames.h"
@@ -90,6 +94,12 @@ public:
         LuaFXLib::EnsureRegistered();
         LuaScene::EnsureSoundRegistered();
         LuaCameraLib::EnsureRegistered();
+        // The campaign and objective libraries as the program registers them, over the game's
+        // objective list: the script's objectives are kept, switched off and on, and its quick
+        // save (a campaign's alone) does nothing in this game.
+        LuaCampaignLib::instance();
+        LuaObjectivesLib::instance();
+        m_objectives = ObjectiveList::Startup();
         LuaFXStartup();
         // The effects the script makes are the effect manager's recording types, on the sky too.
         if (FXManager::Instance() == nullptr)
@@ -166,6 +176,8 @@ public:
         if (m_tuning)
             CameraTuning::shutdown();
         LuaFXShutdown();
+        if (m_objectives)
+            ObjectiveList::Shutdown();
         if (m_sky)
             BackgroundFX::Shutdown();
         if (m_effects)
@@ -313,6 +325,7 @@ private:
     CameraCommand* m_previousCamera = nullptr;
     bool m_tuning = false;
     bool m_effects = false;
+    bool m_objectives = false;
     bool m_sky = false;
     bool m_started = false;
     std::string m_refusal;

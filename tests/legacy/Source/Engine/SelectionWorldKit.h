@@ -18,6 +18,7 @@
 #include "Source/Engine/SelectionPredicates.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Ship/FormationPatternManager.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
@@ -43,6 +44,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_definitions.ready());
+        // The pattern manager outlives a world and remembers the names it could not find: a test
+        // before this one, with no "delta" file, would leave it refusing this world's pattern.
+        FormationPatternManager::release();
         m_definitions.file("scripts/tuning.lua", "-- the defaults\n");
         m_definitions.file("scripts/formations/delta.lua", "formationSlot({ 0, 0, 0 }, { 0, 0, 1 }, { 0, 1, 0 })\n");
         ASSERT_TRUE(m_services.start());
@@ -76,6 +80,8 @@ protected:
         m_world.reset();
         EntFactory::shutdown();
         staticClose();
+        // Its patterns were read from this world's definitions, which go with it.
+        FormationPatternManager::release();
         m_services.stop();
     }
 

@@ -15,6 +15,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
+#include "tests/Support/LibraryInPlace.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/legacy/Source/Saga/SagaTestKit.h"
 
@@ -23,19 +24,16 @@ namespace {
 // Records the order in which listed libraries register and deregister, and whether the rule
 // functions were there when they registered.
 std::vector<std::string> gLibraryCalls;
-class RecordingLibrary : public LuaLibrary {
+// Under its name in place of any library the program has there (QvTest::LibraryInPlace).
+class RecordingLibrary : public QvTest::LibraryInPlace {
 public:
-    explicit RecordingLibrary(const char* name) : m_name(name) { LuaLibMan::AddLibrary(name, this); }
-    ~RecordingLibrary() override { LuaLibMan::RemLibrary(m_name, this); }
+    explicit RecordingLibrary(const char* name) : LibraryInPlace(name) {}
     bool Register(LuaConfig& state) override
     {
         gLibraryCalls.push_back(std::string("+") + m_name + (state.DoesExist("Rule_Add") ? "" : " (no rules)"));
         return true;
     }
     void DeRegister(LuaConfig&) override { gLibraryCalls.push_back(std::string("-") + m_name); }
-
-private:
-    const char* m_name;
 };
 
 // Every alert of the state as a diagnostics line, as the application routes it.

@@ -28,7 +28,14 @@ public:
         const std::string windows = QvTest::AliasFolder::Windows(m_dir.Path()) + "\\";
         EXPECT_TRUE(FilePath::AddAlias("sagatest", kSource, 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite)));
     }
-    ~ScriptFolder() { FilePath::RemoveAlias("sagatest", kSource); }
+    // With the last alias gone the file layer is left with an empty entry, which still turns plain
+    // paths away: a test after this one that reads a file by its disk path would find nothing.
+    ~ScriptFolder()
+    {
+        FilePath::RemoveAlias("sagatest", kSource);
+        if (FilePath::GetSourceTable().empty())
+            FilePath::RemoveAllAliases();
+    }
     ScriptFolder(const ScriptFolder&) = delete;
     ScriptFolder& operator=(const ScriptFolder&) = delete;
     // Writes the script and answers its alias path.
