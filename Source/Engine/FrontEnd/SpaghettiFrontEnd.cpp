@@ -131,7 +131,6 @@ void SpaghettiFrontEnd::ShowLoadingScreen(const char* image, const wchar_t* titl
     screens->Flush();
 }
 
-}
 
 // stand-in: none
 bool SpaghettiFrontEnd::ShutdownInGameFrontend()

@@ -23,8 +23,6 @@ class LuaConfig;
 class StatMonitor;
 struct InitList;
 
-struct GameResult;
-
 class AppObj : public AppInterface {
 public:
 #include "Source/Engine/App/AppObj_kinds.h"
@@ -90,7 +88,6 @@ public:
 
     BuildInfo& GetBuildInfo();
     LuaConfig& GetGlobalLuaState();
-    GameResult& GetGameResult();
     ConfigFile& GetLocalConfig();
     StatMonitor& GetStatMonRender();
     const std::string& GetLocale() const;
