@@ -376,11 +376,11 @@ bool mainScreenStartup() { return GameObj::hooks().startMainScreen(); }
 
 bool mainScreenShutdown() { return GameObj::hooks().stopMainScreen(); }
 
-// stand-in: qv_frontend_prevel
-bool frontendStartup() { return StandIn::succeeds("SpaghettiFrontEnd::StartupInGameFrontend"); }
+// The front end above the session shows the game's screens (SpaghettiFrontEnd::StartupInGameFrontend,
+// ShutdownInGameFrontend).
+bool frontendStartup() { return GameObj::hooks().startInGameFrontend(); }
 
-// stand-in: qv_frontend_prevel
-bool frontendShutdown() { return StandIn::succeeds("SpaghettiFrontEnd::ShutdownInGameFrontend"); }
+bool frontendShutdown() { return GameObj::hooks().stopInGameFrontend(); }
 
 bool initLoadLevel() { return GameObj::LoadLevel(); }
 
