@@ -78,6 +78,11 @@ public:
         // with it. Unset, a game without the interface: nothing to make.
         bool (*startMainScreen)() = []() { return true; };
         bool (*stopMainScreen)() = []() { return true; };
+        // The in-game front end, the start-up list's row "Frontend": the game's screens loaded and
+        // activated, the main region enabled and shown; ended with the game. Unset, a game without
+        // the interface: nothing to show.
+        bool (*startInGameFrontend)() = []() { return true; };
+        bool (*stopInGameFrontend)() = []() { return true; };
         // The main screen's region, where the game's keys are bound; none without the interface.
         region* (*mainRegion)() = []() -> region* { return nullptr; };
         void (*showCursor)(bool shown) = [](bool) {};

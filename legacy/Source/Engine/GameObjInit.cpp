@@ -377,20 +377,11 @@ bool mainScreenStartup() { return GameObj::hooks().startMainScreen(); }
 
 bool mainScreenShutdown() { return GameObj::hooks().stopMainScreen(); }
 
-// stand-in: qv_frontend_prevel
-bool frontendStartup()
-{
-    // The least of the in-game front end: the main region takes input and draws the game view (a
-    // game the game object started or loaded is seen and played).
-    if (region* main = GameObj::hooks().mainRegion()) {
-        regSetDisabled(main, false);
-        regSetVisibility(main, true);
-    }
-    return StandIn::succeeds("SpaghettiFrontEnd::StartupInGameFrontend");
-}
+// The front end above the session shows the game's screens (SpaghettiFrontEnd::StartupInGameFrontend,
+// ShutdownInGameFrontend).
+bool frontendStartup() { return GameObj::hooks().startInGameFrontend(); }
 
-// stand-in: qv_frontend_prevel
-bool frontendShutdown() { return StandIn::succeeds("SpaghettiFrontEnd::ShutdownInGameFrontend"); }
+bool frontendShutdown() { return GameObj::hooks().stopInGameFrontend(); }
 
 bool initLoadLevel() { return GameObj::LoadLevel(); }
 

@@ -91,6 +91,7 @@ struct LevelPlay {
     region* mainRegion = nullptr;
     region* ownRegion = nullptr;
     bool mainScreen = false;
+    bool inGameFrontend = false;
     std::unique_ptr<DummyNetwork> network;
     bool sessionHooked = false;
     SimHooks::Session previousSession;
@@ -248,9 +249,9 @@ bool StartInterface(LevelPlay& play, const KeyBindingList* keys)
             keys->executeBindings(play.ownRegion);
         play.mainRegion = play.ownRegion;
     } else {
-        // No in-game front end shows a level played from the command line: it takes input at once.
-        regSetDisabled(play.mainRegion, false);
-        regSetVisibility(play.mainRegion, true);
+        // The in-game front end: the game's screens (the in-game menu among them), the main region
+        // enabled and shown so that the level takes input at once.
+        play.inGameFrontend = game.startInGameFrontend();
     }
     play.network = std::make_unique<DummyNetwork>();
     play.previousSession = SimHooks::session();
@@ -627,6 +628,8 @@ void Stop()
         SimHooks::session() = play.previousSession;
     if (play.ownRegion != nullptr)
         regRegionDelete(play.ownRegion);
+    if (play.inGameFrontend)
+        GameObj::hooks().stopInGameFrontend();
     if (play.mainScreen)
         GameObj::hooks().stopMainScreen();
     play.mainRegion = play.ownRegion = nullptr;

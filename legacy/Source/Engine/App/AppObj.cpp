@@ -606,7 +606,7 @@ int32_t ResultRulesFormat()
 
 // "user interface": the interface over the application's Lua state with the menus' screen classes,
 // the menus' script library in that state, and what a game asks of the interface: its main
-// screen, the loading screen's progress and end.
+// screen, its in-game front end, the loading screen's progress and end.
 bool StartupUserInterfaceEntry()
 {
     UI::SetGlobalLuaState(&AppObj::Instance()->GetGlobalLuaState());
@@ -618,6 +618,8 @@ bool StartupUserInterfaceEntry()
     GameObj::Hooks& game = GameObj::hooks();
     game.startMainScreen = &MainScreen::Initialize;
     game.stopMainScreen = &MainScreen::Denitialize;
+    game.startInGameFrontend = &SpaghettiFrontEnd::StartupInGameFrontend;
+    game.stopInGameFrontend = &SpaghettiFrontEnd::ShutdownInGameFrontend;
     game.mainRegion = &MainScreen::MainRegion;
     game.loadingProgress = &LoadingScreenRenderer::UpdateCallback;
     game.hideLoadingScreen = &LoadingScreenRenderer::HideScreen;
@@ -630,6 +632,8 @@ bool ShutdownUserInterfaceEntry()
     GameObj::Hooks& game = GameObj::hooks();
     game.startMainScreen = unset.startMainScreen;
     game.stopMainScreen = unset.stopMainScreen;
+    game.startInGameFrontend = unset.startInGameFrontend;
+    game.stopInGameFrontend = unset.stopInGameFrontend;
     game.mainRegion = unset.mainRegion;
     game.loadingProgress = unset.loadingProgress;
     game.hideLoadingScreen = unset.hideLoadingScreen;

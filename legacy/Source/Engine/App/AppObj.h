@@ -23,8 +23,6 @@ class LuaConfig;
 class StatMonitor;
 struct InitList;
 
-struct GameResult;
-
 class AppObj : public AppInterface {
 public:
 #include "Source/Engine/App/AppObj_kinds.h"

@@ -225,5 +225,6 @@ bool SpaghettiFrontEnd::StartupInGameFrontend()
         campaign != nullptr && campaign->m_currentMission > 2 && CaseInsensitiveEqual(campaign->m_campaignName, "evorant"))
         screens->ActivateScreen("NotForPublicDisplay", UI::ST_Add);
     screens->ActivateScreenMap(ms_mapGameScreens);
+    dbTracefAux("FrontEnd: the game's screens are up");
     return true;
 }

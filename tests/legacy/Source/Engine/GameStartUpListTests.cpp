@@ -385,14 +385,15 @@ TEST_F(LegacyGameStartUpList, AGamesEndEmptiesTheDefaultDebugChannelOnly)
     DebugRender::Unregister(&debug);
 }
 
-// What the interface installs: the main screen made by its row and ended with the game, and the
-// loading screen told of every module as the walk reaches it; a main screen that cannot be made
-// fails its row.
+// What the interface installs: the main screen made by its row and ended with the game, the
+// in-game front end shown by its later row and ended before the main screen, and the loading
+// screen told of every module as the walk reaches it; a main screen that cannot be made fails its
+// row, and no front end is shown.
 std::vector<std::string> gInterface;
 std::vector<std::pair<int, int>> gProgress;
 bool gMainScreenUp = true;
 
-TEST_F(LegacyGameStartUpList, TheMainScreenAndTheLoadingProgressComeThroughTheInterfacesHooks)
+TEST_F(LegacyGameStartUpList, TheMainScreenTheInGameFrontEndAndTheLoadingProgressComeThroughTheInterfacesHooks)
 {
     const GameObj::Hooks saved = GameObj::hooks();
     GameObj::Hooks& hooks = GameObj::hooks();
@@ -404,11 +405,20 @@ TEST_F(LegacyGameStartUpList, TheMainScreenAndTheLoadingProgressComeThroughTheIn
         gInterface.push_back("main screen down");
         return true;
     };
+    hooks.startInGameFrontend = [] {
+        gInterface.push_back("front end up at " + std::to_string(GameObjInit::List()->started));
+        return true;
+    };
+    hooks.stopInGameFrontend = [] {
+        gInterface.push_back("front end down");
+        return true;
+    };
     hooks.loadingProgress = [](int index, int count, const wchar_t* name) {
         gProgress.emplace_back(index, count);
         EXPECT_NE(name, nullptr);
     };
     const std::string row = std::to_string(RowOf("Main Screen"));
+    const std::string frontEndRow = std::to_string(RowOf("Frontend"));
     for (bool up : {true, false}) {
         SCOPED_TRACE(up);
         gMainScreenUp = up;
@@ -421,7 +431,9 @@ TEST_F(LegacyGameStartUpList, TheMainScreenAndTheLoadingProgressComeThroughTheIn
             for (int i = 0; i < GameObjInit::kEntryCount; ++i)
                 EXPECT_EQ(gProgress[i], std::make_pair(i, GameObjInit::kEntryCount));
             ASSERT_EQ(GameObjInit::Shutdown(), nullptr);
-            EXPECT_EQ(gInterface, (std::vector<std::string>{"main screen up at " + row, "main screen down"}));
+            EXPECT_EQ(gInterface, (std::vector<std::string>{"main screen up at " + row,
+                                                             "front end up at " + frontEndRow, "front end down",
+                                                             "main screen down"}));
         } else {
             ASSERT_NE(error, nullptr);
             EXPECT_EQ(std::string(error).rfind("Error starting up Main Screen. ", 0), 0u) << error;

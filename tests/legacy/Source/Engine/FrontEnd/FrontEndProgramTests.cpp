@@ -208,4 +208,41 @@ TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
     EXPECT_TRUE(QvTest::Exists(home / "Quorvane/2P/Profiles/Profile1/name.dat"));
 }
 
+// A game shows the in-game front end whichever road started it: the quick skirmish chosen in the
+// menus and the level the command line names load the game's screens and enable the main region,
+// so that the menu key opens the in-game menu; the game's end takes them down again.
+TEST(PrevelFrontEnd, TheInGameMenuOpensByItsKeyInAGameStartedFromTheMenusOrTheCommandLine)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        const char* steps;
+    };
+    const char* const menu = "key ESCAPE\nwait InGameMenu\nframes 5\n";
+    const Case cases[] = {
+        {"the quick skirmish from the menus", {},
+         "wait NewProfile\nclick NewProfile m_btnCreateNew\nwait NewMainMenu\nclick NewMainMenu btnQuickSkirmish\n"
+         "frames 30\n"},
+        {"the level of -load=", {"-load=4P_Skirmish"}, "frames 30\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvTest::TempDir home;
+        const std::string log = DocumentsLog(home.Path());
+        QvTest::WriteFile(home / "input.txt", std::string(c.steps) + menu);
+        std::vector<std::string> arguments = Arguments(home / "last.png");
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back("-inputScript=" + (home / "input.txt"));
+        const QvTest::ProcessResult result = QvTest::RunAndStop(
+            QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+            [&] { return ReadLog(log).find("InputScript: done") != std::string::npos; }, SIGTERM, 180);
+        const std::string text = ReadLog(log);
+        ASSERT_TRUE(result.stopped) << result.errors << text;
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        ExpectInOrder(text, {"FrontEnd: the game's screens are up", "Game Renderer: level running",
+                             "MainScreen: the in-game menu is shown", "screen InGameMenu is active",
+                             "InputScript: done, 0 step(s) failed"});
+    }
+}
+
 }  // namespace
