@@ -1019,8 +1019,9 @@ void AppObj::Transition_LoadGame()
         SaveGameData probe(path.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
         if (!probe.checkReadable()) {
             dbTracefAux("%s", probe.refusal().c_str());
+            // The game goes on, so it keeps its result: a 9 left here would be shown as a failed
+            // load when this game ends, long after.
             dbTracefAux("AppObj: the saved game %s is not loaded; the game goes on", path.c_str());
-            D().gameResult.resultCode = GameResult::GR_LoadFailed;
             return;
         }
     }

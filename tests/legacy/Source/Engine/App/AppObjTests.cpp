@@ -340,7 +340,7 @@ TEST_F(LegacyAppObj, TheListIsWalkedAndRequestsAreCarriedOutBetweenPasses)
 // Request 4 loads the saved game it names through the game object's load, at the next pass: a
 // file that is not there asks nothing; one that does not load brings the front end back with the
 // game result 9; in a game, a file that is no whole save is refused before the game is ended, so
-// the game goes on (the result is 9 all the same).
+// the game goes on with no result (a 9 kept would be shown when that game ends).
 TEST_F(LegacyAppObj, ASavedGameThatDoesNotLoadGivesTheFrontEndAndResultNine)
 {
     using R = AppObj::RequestType;
@@ -361,7 +361,7 @@ TEST_F(LegacyAppObj, ASavedGameThatDoesNotLoadGivesTheFrontEndAndResultNine)
         {"from the front end, a file that does not load", {}, {{}, {{}, false, false, damaged}}, GameResult::GR_LoadFailed,
          Join({kWalk, {"pass: state 0 pending 1", "pass: state 1 pending 0", "pass: state 1 pending 0"}, kDown})},
         {"in a game, a file that is no save", {R::Request_StartGame}, {{}, {{}, false, false, damaged}},
-         GameResult::GR_LoadFailed,
+         GameResult::GR_None,
          Join({kWalk, {"pass: state 0 pending 2", "game start", "pass: state 2 pending 0", "pass: state 2 pending 0",
                        "game exit"},
                kDown})},
