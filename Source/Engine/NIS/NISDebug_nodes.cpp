@@ -31,7 +31,8 @@ bool Selected(const Ent* ent)
     return false;
 }
 
-const vector4 kAxisColours[3] = {vector4(1, 0, 0, 1), vector4(0, 1, 0, 1), vector4(0, 0, 1, 1)};
+// The x, y and z curves of a plot.
+const vector4 kCurveColours[3] = {vector4(1, 0, 0, 1), vector4(0, 1, 0, 1), vector4(0, 0, 1, 1)};
 
 }  // namespace
 
@@ -112,10 +113,10 @@ std::vector<MuiFlatQuad> NISDebug::motionNodePlot(const MotionNode& node, float 
                 // Screen fractions from the top left to quads from the bottom left.
                 const float py = 1.0f - (y + height * (1.0f - (v - lo) / (hi - lo)));
                 if (sample == 0) {
-                    quads.push_back({px - pixel, py - pixel, px + pixel, py + pixel, kAxisColours[axis]});
+                    quads.push_back({px - pixel, py - pixel, px + pixel, py + pixel, kCurveColours[axis]});
                 } else {
                     quads.push_back({lastX, std::min(lastY, py) - pixel, px + pixel, std::max(lastY, py) + pixel,
-                                     kAxisColours[axis]});
+                                     kCurveColours[axis]});
                 }
                 lastX = px;
                 lastY = py;

@@ -1,7 +1,7 @@
 // The cinematic debugging this edition shares over a loaded cinematic: which follower is the
 // selected one (the first in table order whose object is selected) and the curve plots of the
 // selected followers (one line of 100 samples per curve, a set of translations and one of
-// rotations side by side, the cinematic's time marked).
+// rotations side by side, the cinematic's time marked); and the 2-D and 3-D display switches.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -135,6 +135,41 @@ TEST_F(LegacyCinematicDebug, TheShipsPlotsFollowItsCurvesInTheTopLeftPanelsWithT
     EXPECT_GT(plots["x"].back().y1, plots["x"].front().y1);
     EXPECT_LT(plots["y"].back().y0, plots["y"].front().y0);
     EXPECT_GT(plots["z"].back().y1, plots["z"].front().y1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LegacyCinematicDebugSwitches, EachSetKeepsItsOwnBitsAndIgnoresIndicesOutsideIt)
+{
+    const struct {
+        bool threeD;
+        int index;
+        bool kept;
+    } cases[] = {{false, NISDebug::V2D_Followers, true}, {false, NISDebug::V2D_MotionNode, true},
+                 {false, NISDebug::kV2DCount, false},     {false, -1, false},
+                 {true, NISDebug::V3D_Cameras, true},     {true, NISDebug::kV3DCount, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.index) + (c.threeD ? " 3D" : " 2D"));
+        if (c.threeD) {
+            NISDebug::enable3D(c.index, true);
+            EXPECT_EQ(NISDebug::is3D(c.index), c.kept);
+            NISDebug::enable3D(c.index, false);
+            EXPECT_FALSE(NISDebug::is3D(c.index));
+        } else {
+            NISDebug::enable2D(c.index, true);
+            EXPECT_EQ(NISDebug::is2D(c.index), c.kept);
+            // The 3-D set is a set of its own.
+            EXPECT_FALSE(NISDebug::is3D(c.index));
+            NISDebug::enable2D(c.index, false);
+            EXPECT_FALSE(NISDebug::is2D(c.index));
+        }
+    }
+    // The manager's start-up switches every 3-D view on.
+    NISDebug::enable3DAll(true);
+    for (int i = 0; i < NISDebug::kV3DCount; ++i) EXPECT_TRUE(NISDebug::is3D(i)) << i;
+    for (int i = 0; i < NISDebug::kV3DCount; ++i) NISDebug::enable3D(i, false);
 }
 
 }  // namespace
