@@ -1,6 +1,7 @@
-// The legacy camera transition on a real device (offscreen, 256 x 192): a scene of two spheres (each
-// coloured by its normals: red +x, green +y, blue +z) seen through the view the transition hands
-// out at fixed frames of a blend in and of a fade in, the fade drawn by the game view's full-screen
+// The legacy camera transition on a real device (offscreen, 256 x 192) with the camera of the
+// program's demo cinematic: a scene of two spheres (the Lancer where the cinematic put it and a
+// marker at the origin, each coloured by its normals: red +x, green +y, blue +z) seen through the
+// view the transition hands out at fixed frames of a blend in and of a fade in, the fade drawn by the game view's full-screen
 // fade from the level the transition set through the interface. Each frame is compared with its reference picture (each channel within 8, at most
 // 0.5 % of the pixels outside); any OpenGL error fails.
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/NIS/MotionCamera.h"
 #include "Source/Engine/NIS/MotionFollower.h"
+#include "Source/Engine/NIS/NIS.h"
+#include "Source/Engine/NIS/NISLoad.h"
 #include "Source/Engine/NIS/NISTransition.h"
 #include "Source/Engine/mainuiRender.h"
 #include "Source/Render/GL/rglTable.h"
@@ -51,24 +54,22 @@ protected:
         m_previousSize = MainUIImpl::s_windowSize;
         MainUIImpl::s_windowSize = &FrameSize;
         MainUI::i();
-        // The game camera behind the big sphere; the cinematic eye up and to its right, looking at
-        // it too, so that every frame of a blend sees the spheres from its own side.
-        m_game.position = vector3(0.0f, 0.0f, -600.0f);
+        // The program's demo cinematic, started at the origin: its camera watches the Lancer from
+        // a fixed eye. The game camera looks at the origin from further back.
+        ASSERT_TRUE(m_nis.load("nis/demo")) << NISLoad::lastRefusal();
+        m_nis.start(vector3::zero, matrix3::ident);
+        m_camera = m_nis.getMotionCamera("MainCamera");
+        ASSERT_NE(m_camera, nullptr);
+        m_lancer = m_nis.getMotionFollower("Lancer")->getEnt();
+        ASSERT_NE(m_lancer, nullptr);
+        m_game.position = vector3(0.0f, 300.0f, -3000.0f);
         m_game.target = vector3(0.0f, 0.0f, 0.0f);
         m_game.fov = 60.0f;
         nisSetGameCameraForTests(&m_game);
-        m_camera.setEye(&m_eye);
-        m_camera.setTarget(&m_target);
-        m_camera.setFocalLength(35.0f, 24.0f, 1.0f);
-        m_eye.start();
-        m_target.start();
-        place(m_eye, vector3(450.0f, 250.0f, -150.0f));
-        place(m_target, vector3(0.0f, 0.0f, 0.0f));
     }
     void TearDown() override
     {
-        m_target.stop();
-        m_eye.stop();
+        m_nis.stop();
         nisSetGameCameraForTests(nullptr);
         MainUI::release();
         MainUIImpl::s_windowSize = m_previousSize;
@@ -82,12 +83,6 @@ protected:
         InputProbe::DestroyAllWindows();
         CinematicKit::World::TearDown();
     }
-    static void place(MotionFollower& follower, const vector3& at)
-    {
-        follower.getEnt()->setTransform(at, matrix3::ident);
-        follower.getEnt()->getInterpolData().update(true, 1.0f);
-    }
-
     // The scene through the transition's view (the game camera's when the transition gives none),
     // then the interface's fade over it; the frame read back.
     std::vector<uint8_t> drawFrame(NISTransition& transition)
@@ -97,7 +92,7 @@ protected:
         const bool cinematicView = transition.getCameraTransition(fov, view);
         // A fade's cut writes no field of view: the cinematic camera's own.
         if (cinematicView && fov <= 0.0f)
-            fov = m_camera.getVerticalFOV();
+            fov = m_camera->getVerticalFOV();
         if (!cinematicView)
             fov = m_game.fov;
         RglKit::BeginPerspective(m_gl, kWidth, kHeight, vector4(0.05f, 0.05f, 0.2f, 1.0f));
@@ -112,8 +107,9 @@ protected:
             m_gl.setIdentity();
             m_gl.multLookAt(m_game.position, m_game.target, vector3(0.0f, 1.0f, 0.0f));
         }
-        drawSphere(vector3(0.0f, 0.0f, 0.0f), 120.0f);
-        drawSphere(vector3(0.0f, 0.0f, 400.0f), 60.0f);
+        // The Lancer where the cinematic put it, and a marker at the origin.
+        drawSphere(m_lancer->getPosition(), 150.0f);
+        drawSphere(vector3(0.0f, 0.0f, 0.0f), 100.0f);
         m_gl.setCap(1, false);
         muiDrawFullscreenFade(&MainUI::i()->impl());
         m_window.finish();
@@ -145,8 +141,9 @@ protected:
     RglKit::Window m_window;
     bool (*m_previousSize)(int&, int&) = nullptr;
     NISGameCamera m_game;
-    MotionFollower m_eye, m_target;
-    MotionCamera m_camera;
+    NIS m_nis;
+    MotionCamera* m_camera = nullptr;
+    Ent* m_lancer = nullptr;
 };
 
 struct Still {
@@ -157,7 +154,7 @@ struct Still {
 TEST_F(LegacyCinematicTransitionGL, ABlendInFliesFromTheGameCameraToTheCinematicOne)
 {
     NISTransition transition(nullptr);
-    transition.setCameraBlendIn(&m_camera, 2.0f);
+    transition.setCameraBlendIn(m_camera, 2.0f);
     transition.cameraTransitionInSetup();
     const Still stills[] = {{0.0625f, "cinematic_blend_start"}, {1.0f, "cinematic_blend_half"},
                             {2.0f, "cinematic_blend_end"}};
@@ -173,7 +170,7 @@ TEST_F(LegacyCinematicTransitionGL, ABlendInFliesFromTheGameCameraToTheCinematic
 TEST_F(LegacyCinematicTransitionGL, AFadeInDarkensCutsInTheBlackAndClearsOnTheCinematicCamera)
 {
     NISTransition transition(nullptr);
-    transition.setCameraFadeIn(&m_camera, 1.0f, 2.0f, 1.0f);
+    transition.setCameraFadeIn(m_camera, 1.0f, 2.0f, 1.0f);
     transition.cameraTransitionInSetup();
     // Half dark on the game camera, black after the cut half way through the hold, half clear on
     // the cinematic camera; the interface's fade is the one the transition set.
