@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Source/Engine/MuiFlatQuad.h"
 #include "Source/Engine/PrimRectangle.h"
 #include "Source/Render/GL/gfxHeap.h"
 #include "Source/Mathlib/vector4.h"
@@ -64,11 +65,6 @@ void muiShowNISDebugToggle();
 bool muiNISDebugShown();
 
 // ---- The 2D layer's flat quads (the "ui_flat" surface) ----
-// A screen rectangle in normalised units (0 to 1 from the bottom left) of one colour.
-struct MuiFlatQuad {
-    float x0, y0, x1, y1;
-    vector4 colour;
-};
 // Draws the quads as triangles with the flat surface, once per surface layer (with a device); the
 // quads also go to the log while one is set (what the tests read; null: none).
 void muiDrawFlatQuads(const std::vector<MuiFlatQuad>& quads);

@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "Source/Engine/mainuiRender.h"
+#include "Source/Engine/MuiFlatQuad.h"
+#include "Source/Engine/NIS/NISNodes.h"
 
-class MotionFollowerBase;
 class MotionNode;
 class NIS;
 class Selection;
@@ -30,13 +30,16 @@ public:
     static void visualize3D(NIS& nis);
     static void visualize2D(NIS& nis);
     // The first follower, in table order, whose object is selected; null when none is.
-    static MotionFollowerBase* findSelectedFollower(NIS& nis);
+    static NISFollower* findSelectedFollower(NIS& nis);
     // The curve plots of a node in the panel (x, y, width, height in screen fractions, from the top
     // left) and the rotation curves in the panel to its right: each curve of x, y and z a line in
     // red, green and blue through 100 samples over the key time range (kept inside the panel), and
     // the cinematic's time as a white mark.
     static std::vector<MuiFlatQuad> motionNodePlot(const MotionNode& node, float time, float x, float y, float width,
                                                    float height);
+    // The plots of every selected follower, each in the top left panel (what the followers' bit of
+    // the 2D display draws).
+    static std::vector<MuiFlatQuad> visualizeFollowers2D(NIS& nis);
 
     // Stops the playing cinematic, or plays the test file at the world origin.
     static void play();

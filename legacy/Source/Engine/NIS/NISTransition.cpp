@@ -50,10 +50,11 @@ matrix3 eyeFrameOf(const MotionCamera* camera)
     return frame;
 }
 
+// The interface's fade, when there is an interface (asking for it would make one).
 void setScreenFade(float fade)
 {
-    if (MainUI* ui = MainUI::i())
-        ui->impl().fadeSet(fade);
+    if (MainUI::isCreated())
+        MainUI::i()->impl().fadeSet(fade);
 }
 
 }  // namespace
