@@ -35,8 +35,8 @@ void Capture(const char** pieces, uint32_t count, uint32_t)
         }
 }
 
-// The driver the checks see: its version, whether it worked around bad drivers, which minimum
-// specifications it fails (bit j for specification j) and its depth bits.
+// The driver the checks see: its version, whether it worked around bad drivers, which of the
+// renderer's minimum requirements it fails (bit j for requirement j) and its depth bits.
 struct Driver {
     unsigned int major = 4, minor = 5;
     bool workedAround = false;
@@ -97,7 +97,7 @@ TEST_F(LegacyFrontEndFlow, EveryFailingDriverCheckShowsItsKeyedMessageInTurnAndT
     };
     const Case cases[] = {
         {"a driver that meets everything", Driver{}, false, {}},
-        {"minimum specifications 1 and 3 failing", Driver{4, 5, false, 0xAu, 24}, false,
+        {"minimum requirements 1 and 3 failing", Driver{4, 5, false, 0xAu, 24}, false,
          {"1097, flags 3, key glminspec1", "1099, flags 3, key glminspec3"}},
         {"OpenGL 1.2", Driver{1, 2, false, 0u, 24}, false, {"1090, flags 11, key gloldversion"}},
         {"OpenGL 1.3 is enough", Driver{1, 3, false, 0u, 24}, false, {}},
