@@ -12,10 +12,7 @@ MixerData s_mixerData;
 seInterfaceFunc* s_functions = nullptr;
 DXAudioDevice* s_device = nullptr;
 
-namespace {
-
-// A pass of either thread goes on while the 10 ms wait on the stop mutex times out. The thread
-// that acquires the released mutex gives it back at once so that the other can end too.
+// The thread that acquires the released mutex gives it back at once so that the other can end too.
 bool KeepRunning()
 {
     const DWORD result = WaitForSingleObject(s_mixerData.stopMutex, 10);
@@ -25,6 +22,8 @@ bool KeepRunning()
         ReleaseMutex(s_mixerData.stopMutex);
     return false;
 }
+
+namespace {
 
 void ChannelOver(Channel& channel)
 {
@@ -37,7 +36,7 @@ void ChannelOver(Channel& channel)
 
 bool SlotEmpty(const StreamChannel& stream) { return stream.slotFlag[stream.readSlot].load() == 0; }
 
-// Mixes one piece of up to 1024 frames into `out`: `frames` frames (interleaved 16-bit stereo).
+// Mixes one piece of up to kPieceFrames frames into `out`: `frames` frames (interleaved 16-bit stereo).
 void internalDoMix(int16_t* out, int frames)
 {
     MixerData& m = s_mixerData;
@@ -140,7 +139,7 @@ uint32_t Wrap(int64_t value, uint32_t size)
     return static_cast<uint32_t>(v < 0 ? v + size : v);
 }
 
-// Mixes one locked region pair of `bytes` bytes in pieces of 4096 bytes; a piece that straddles
+// Mixes one locked region pair of `bytes` bytes in pieces of kPieceFrames frames; a piece that straddles
 // the end of the first region goes on in the second.
 void MixRegions(uint8_t* first, DWORD firstBytes, uint8_t* second, DWORD secondBytes)
 {
@@ -207,6 +206,35 @@ DWORD WINAPI MixerThread(LPVOID)
     return 0;
 }
 
+void CloseThreads()
+{
+    MixerData& m = s_mixerData;
+    if (m.mixerThread != nullptr)
+        CloseHandle(m.mixerThread);
+    if (m.streamerThread != nullptr)
+        CloseHandle(m.streamerThread);
+    if (m.stopMutex != nullptr)
+        CloseHandle(m.stopMutex);
+    m.mixerThread = m.streamerThread = m.stopMutex = nullptr;
+}
+
+void ReleaseOutput()
+{
+    MixerData& m = s_mixerData;
+    if (m.mix != nullptr) {
+        m.mix->Stop();
+        m.mix->Release();
+    }
+    if (m.primary != nullptr)
+        m.primary->Release();
+    if (m.sound != nullptr)
+        m.sound->Release();
+    m.mix = m.primary = nullptr;
+    m.sound = nullptr;
+}
+
+}  // namespace
+
 // Fills the stream's fill slot from its file; a stream without data left either starts its file
 // again (looping) or pads the slot with silence and ends.
 void FillSlot(StreamChannel& stream)
@@ -240,55 +268,6 @@ void FillSlot(StreamChannel& stream)
     stream.state.compare_exchange_strong(waiting, kPlaying);
 }
 
-DWORD WINAPI StreamerThread(LPVOID)
-{
-    MixerData& m = s_mixerData;
-    while (KeepRunning()) {
-        for (int i = 0; i < m.streamCount; ++i) {
-            StreamChannel* stream = m.streams[i];
-            for (int pass = 0; pass < 2 && stream != nullptr; ++pass) {
-                const int32_t state = stream->state.load();
-                if (state != kStreamWaiting && state != kPlaying)
-                    break;
-                if (stream->slotFlag[stream->fillSlot].load() != 0)
-                    break;
-                FillSlot(*stream);
-            }
-        }
-        Sleep(0);
-    }
-    return 0;
-}
-
-void CloseThreads()
-{
-    MixerData& m = s_mixerData;
-    if (m.mixerThread != nullptr)
-        CloseHandle(m.mixerThread);
-    if (m.streamerThread != nullptr)
-        CloseHandle(m.streamerThread);
-    if (m.stopMutex != nullptr)
-        CloseHandle(m.stopMutex);
-    m.mixerThread = m.streamerThread = m.stopMutex = nullptr;
-}
-
-void ReleaseOutput()
-{
-    MixerData& m = s_mixerData;
-    if (m.mix != nullptr) {
-        m.mix->Stop();
-        m.mix->Release();
-    }
-    if (m.primary != nullptr)
-        m.primary->Release();
-    if (m.sound != nullptr)
-        m.sound->Release();
-    m.mix = m.primary = nullptr;
-    m.sound = nullptr;
-}
-
-}  // namespace
-
 void ResetMixerState()
 {
     MixerData& m = s_mixerData;
@@ -309,9 +288,9 @@ void ResetMixerState()
         stream = nullptr;
     m.streamCount = 0;
     m.providerCount = 0;
-    m.bufferSize = 262144;
-    m.blockSize = 8192;
-    m.lead = 65536;
+    m.bufferSize = kBufferBytes;
+    m.blockSize = kBlockBytes;
+    m.lead = kLeadBytes;
     m.nextMix = 0;
 }
 
