@@ -173,7 +173,7 @@ DWORD WINAPI MixerThread(LPVOID)
     MixerData& m = s_mixerData;
     DWORD play = 0, write = 0;
     m.mix->GetCurrentPosition(&play, &write);
-    m.nextMix = Wrap((write / m.blockSize) * m.blockSize + 2 * m.blockSize, m.bufferSize);
+    m.nextMix = Wrap(FirstMixPosition(play, write, m.blockSize), m.bufferSize);
     uint32_t lastWrite = Wrap(static_cast<int64_t>(write) - m.blockSize, m.bufferSize);
     const int64_t S = m.bufferSize, L = m.lead;
     while (KeepRunning()) {

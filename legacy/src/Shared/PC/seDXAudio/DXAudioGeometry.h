@@ -16,4 +16,11 @@ constexpr int kRingBytes = 32768;
 constexpr int kSlotBytes = 16384;
 constexpr int kSlots = kRingBytes / kSlotBytes;
 
+// Where the mixer first writes (before wrapping), from the buffer's cursors when it starts: the play
+// cursor rounded down to a block, plus two blocks.
+constexpr uint32_t FirstMixPosition(uint32_t play, uint32_t, uint32_t block)
+{
+    return (play / block) * block + 2 * block;
+}
+
 }  // namespace DXA

@@ -95,6 +95,18 @@ TEST_F(DXAudioLegacyTableTest, GeometryIsASixtyFourKilobyteBufferInTwoKilobyteBl
     EXPECT_EQ(DXA::kSlots, 2);
 }
 
+TEST_F(DXAudioLegacyTableTest, TheFirstWriteFollowsThePlayCursorNotTheWriteCursor)
+{
+    struct Case {
+        uint32_t play, write, first;
+    };
+    const Case cases[] = {
+        {0, 880, 4096}, {1500, 2380, 4096}, {2048, 2928, 6144}, {65000, 344, 67584},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DXA::FirstMixPosition(c.play, c.write, kBlockBytes), c.first) << "play " << c.play;
+}
+
 TEST_F(DXAudioLegacyTableTest, ConeTableFollowsTheCosineAboveItsFloorAndEndsAtZero)
 {
     const float* table = DXA::ConeTable();
@@ -309,7 +321,7 @@ protected:
 TEST_F(DXAudioLegacyOutputTest, FirstWriteIsTwoBlocksPastThePlayCursorAndATonesOnsetFollowsTheLead)
 {
     // Before any clock step the mixer has filled from its first write position up to the lead:
-    // that position is two blocks past the write cursor, rounded down to a block.
+    // that position is two blocks past the play cursor, rounded down to a block.
     DWORD play = 0, write = 0;
     DXA::s_mixerData.mix->GetCurrentPosition(&play, &write);
     const uint64_t pieces = DXA::MixCounter() - mixedBefore;
@@ -318,7 +330,7 @@ TEST_F(DXAudioLegacyOutputTest, FirstWriteIsTwoBlocksPastThePlayCursorAndATonesO
     const uint32_t first =
         (DXA::NextMixPosition() + kBufferBytes - static_cast<uint32_t>(pieces / piecesPerBlock) * kBlockBytes) %
         kBufferBytes;
-    EXPECT_EQ(first, ((write / kBlockBytes) * kBlockBytes + 2 * kBlockBytes) % kBufferBytes);
+    EXPECT_EQ(first, ((play / kBlockBytes) * kBlockBytes + 2 * kBlockBytes) % kBufferBytes);
     EXPECT_EQ(first % kBlockBytes, 0u);
 
     const std::vector<int16_t> tone = Tone(44100, 1, 440, 44100, 12000);
