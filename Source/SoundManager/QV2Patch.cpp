@@ -59,6 +59,19 @@ void HELP_Gather(const char* pattern, std::vector<std::string>& files)
         files.push_back(folder + "/" + found);
 }
 
+void HELP_GatherFolder(const char* name, std::vector<std::string>& files, int32_t& compression)
+{
+    char pattern[400];
+    std::snprintf(pattern, sizeof pattern, "%s/*.wav", name);
+    HELP_Gather(pattern, files);
+    if (!files.empty()) {
+        compression = 0;
+    } else {
+        std::snprintf(pattern, sizeof pattern, "%s/*.fda", name);
+        HELP_Gather(pattern, files);
+    }
+}
+
 bool QV2Patch::Save(const char*) const { return false; }
 
 bool QV2Patch::Open(const char* name)

@@ -29,6 +29,8 @@ public:
 void HELP_UnTempFDA(const char* name, char* out, size_t size);
 // Appends every file matching the wildcard pattern, as the pattern's folder + "/" + the name.
 void HELP_Gather(const char* pattern, std::vector<std::string>& files);
+// A folder's samples: its .wav files (uncompressed), or its .fda files when it has none.
+void HELP_GatherFolder(const char* name, std::vector<std::string>& files, int32_t& compression);
 // Whether the name's extension (after its last dot, in its last path part) is `ext`, in any case.
 bool HELP_HasExtension(const char* name, const char* ext);
 // Each edition's own part of opening a patch (QV2Patch_files.cpp): the name the sound's parameters

@@ -11,17 +11,9 @@ void HELP_ParamName(const char* name, char* out, size_t size) { HELP_UnTempFDA(n
 
 void HELP_GatherSamples(const char* name, bool folder, std::vector<std::string>& files, int32_t& compression)
 {
+    if (folder)
+        HELP_GatherFolder(name, files, compression);
     char pattern[400];
-    if (folder) {
-        std::snprintf(pattern, sizeof pattern, "%s/*.wav", name);
-        HELP_Gather(pattern, files);
-        if (!files.empty()) {
-            compression = 0;
-        } else {
-            std::snprintf(pattern, sizeof pattern, "%s/*.fda", name);
-            HELP_Gather(pattern, files);
-        }
-    }
     if (files.empty()) {
         std::snprintf(pattern, sizeof pattern, "%s.wav", name);
         HELP_Gather(pattern, files);

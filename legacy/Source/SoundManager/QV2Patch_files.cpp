@@ -38,16 +38,8 @@ void GatherWithVariations(const char* name, const char* ext, std::vector<std::st
 
 void HELP_GatherSamples(const char* name, bool folder, std::vector<std::string>& files, int32_t& compression)
 {
-    char pattern[400];
     if (folder) {
-        std::snprintf(pattern, sizeof pattern, "%s/*.wav", name);
-        HELP_Gather(pattern, files);
-        if (!files.empty()) {
-            compression = 0;
-        } else {
-            std::snprintf(pattern, sizeof pattern, "%s/*.fda", name);
-            HELP_Gather(pattern, files);
-        }
+        HELP_GatherFolder(name, files, compression);
     } else {
         GatherWithVariations(name, "wav", files);
         if (files.empty() && HELP_HasExtension(name, ".wav"))
