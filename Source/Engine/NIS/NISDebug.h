@@ -54,6 +54,8 @@ public:
     static void pauseToggle();
     static void showInfo();
 
+#include "Source/Engine/NIS/NISDebug_views.inl"
+
     // The game's selection the controls and drawing read (the interface's selected ships; tests
     // may point it at their own).
     static const Selection* (*s_selection)();
