@@ -110,25 +110,17 @@ public:
     bool speechOn() const { return m_speechOn; }
     // Whether speech may play, and the effects', speech and music volumes (0 to 1), as movie mode
     // saves, silences and gives them back; kept and logged only until sounds are mixed.
-    // stand-in: qv_soundmanager_prevel
     bool GetSpeechEnabled() const { return m_speechEnabled; }
-    // stand-in: qv_soundmanager_prevel
     void EnableSpeech(bool on)
     {
         m_speechEnabled = on;
         m_log.emplace_back(on ? "speech enabled" : "speech disabled");
     }
-    // stand-in: qv_soundmanager_prevel
     float SFXGetVolume() const { return m_volumes[0]; }
-    // stand-in: qv_soundmanager_prevel
     float SpeechGetVolume() const { return m_volumes[1]; }
-    // stand-in: qv_soundmanager_prevel
     float MusicGetVolume() const { return m_volumes[2]; }
-    // stand-in: qv_soundmanager_prevel
     void SFXSetVolume(float v) { m_volumes[0] = v; }
-    // stand-in: qv_soundmanager_prevel
     void SpeechSetVolume(float v) { m_volumes[1] = v; }
-    // stand-in: qv_soundmanager_prevel
     void MusicSetVolume(float v) { m_volumes[2] = v; }
 
 private:

@@ -53,7 +53,6 @@ public:
     // What the manager asks of a loaded cinematic, in its least form until the cinematic plays its
     // events, transitions and camera: a name and a handle, a clock without a closing period (no
     // "nisOut" ever read), no camera, no overlay, a skip that is refused.
-    // stand-in: qv_cinematics_prevel
     void start(const vector3& position, const matrix3& orientation, float returnFov)
     {
         m_returnFov = returnFov;
@@ -99,7 +98,6 @@ public:
     void render2D() {}
     // stand-in: qv_cinematics_prevel
     void setEndFocus(const Selection&) {}
-    // stand-in: qv_cinematics_prevel
     void setEndFocus(const vector3&) {}
 
     const vector3& getOrigin() const { return m_origin; }
