@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/MainScreenHooks.h"
 #include "Source/Engine/MainUI.h"
@@ -11,10 +12,14 @@
 #include "Source/Engine/NIS/NISDebug.h"
 #include "Source/Engine/NIS/NISLoad.h"
 #include "Source/Engine/NURBSCurve.h"
+#include "Source/Engine/NavLightManager.h"
+#include "Source/Engine/SimVis/FogOfWarVis.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subtitle.h"
+#include "Source/Engine/renderer.h"
 #include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/TextureRegistry.h"
+#include "Source/SoundManager/SoundManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -22,6 +27,10 @@ namespace {
 NISManager* g_manager = nullptr;
 // Handles are never reused within a process, so that one kept past its cinematic names nothing.
 uint32_t g_nextHandle = 1;
+
+MainUI* MovieModeInterface() { return MainUI::isCreated() ? MainUI::i() : nullptr; }
+
+constexpr int kMovieModeSubtitleRegion = Subtitle::Region_Countdown;
 
 }  // namespace
 
@@ -217,6 +226,55 @@ bool NISManager::setSkippable(bool skippable)
 {
     m_skippable = skippable;
     return true;
+}
+
+// ---- Movie mode ----
+
+void NISManager::exitMovieMode(bool widescreenAtEnd, bool stayFaded)
+{
+    if (NavLightManager* lights = NavLightManager::instance())
+        lights->setSpeedMultiplier(m_savedNavLightSpeed);
+    MainUI* ui = MovieModeInterface();
+    if (ui != nullptr) {
+        ui->enableMainUI(true);
+        if (!m_skippable)
+            ui->enableCommand(0);
+        ui->showCursor(true);
+        ui->enableMouseOver(true);
+        if (!stayFaded)
+            ui->fadeSet(0.0f);
+    }
+    if (!widescreenAtEnd) {
+        if (ui != nullptr) {
+            ui->setWidescreenValue(0.0f);
+            ui->enableDrawGUI(true);
+        }
+        if (m_restoreInterface && s_interface.enable != nullptr)
+            s_interface.enable();
+    }
+    if (FogOfWarVis* fog = FogOfWarVis::Instance())
+        fog->m_enabled = m_savedFogOfWar;
+    restoreDetail();
+    if (Subtitle* subtitles = Subtitle::instance())
+        if (Subtitle_Region* region = subtitles->GetRegion(kMovieModeSubtitleRegion))
+            region->SetTextAlphaFactor(m_savedSubtitleAlpha);
+    if (SoundManager* sound = SoundManager::i()) {
+        sound->EnableSpeech(m_savedSpeech);
+        sound->SFXSetVolume(m_savedVolumes[0]);
+        sound->SpeechSetVolume(m_savedVolumes[1]);
+        sound->MusicSetVolume(m_savedVolumes[2]);
+    }
+    m_cards.clear();
+    if (CameraCommand* camera = g_pCameraCommand) {
+        camera->manualOverride(false);
+        camera->useInterpolation(true);
+        camera->allowControl(true);
+        camera->useShipCollision(m_savedShipCollision);
+        releaseCameraHold(*camera);
+        camera->getCamera().setVerticalFOV(m_savedFov);
+        gameRendererSetVerticalFOV(m_savedFov);
+    }
+    setCinematicPause(false);
 }
 
 // ---- Steps ----

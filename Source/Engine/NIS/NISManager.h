@@ -22,6 +22,7 @@
 #include "Source/Mathlib/vector2.h"
 #include "Source/Mathlib/vector3.h"
 
+class CameraCommand;
 class NIS;
 class QV2_Point;
 class Texture;
@@ -132,6 +133,11 @@ private:
     void start(NIS* nis, const vector3& position, const matrix3& orientation);
     void updateCamera();
     void giveOrbitBack(bool focusOnFleet);
+    // What leaving movie mode gives back its own way in each edition: the automatic detail, the
+    // camera's idle hold, the universe's cinematic pause.
+    void restoreDetail();
+    void releaseCameraHold(CameraCommand& camera);
+    void setCinematicPause(bool on);
 
     bool m_active = false;
     bool m_savedFogOfWar = true;

@@ -203,53 +203,18 @@ void NISManager::movieMode(bool enter, bool keepInterface, bool widescreenAtEnd,
     m_restoreInterface = true;
 }
 
-void NISManager::exitMovieMode(bool widescreenAtEnd, bool stayFaded)
+void NISManager::restoreDetail()
 {
-    if (NavLightManager* lights = NavLightManager::instance())
-        lights->setSpeedMultiplier(m_savedNavLightSpeed);
-    MainUI* ui = Interface();
-    if (ui != nullptr) {
-        ui->enableMainUI(true);
-        if (!m_skippable)
-            ui->enableCommand(0);
-        ui->showCursor(true);
-        ui->enableMouseOver(true);
-        if (!stayFaded)
-            ui->fadeSet(0.0f);
-    }
-    if (!widescreenAtEnd) {
-        if (ui != nullptr) {
-            ui->setWidescreenValue(0.0f);
-            ui->enableDrawGUI(true);
-        }
-        if (m_restoreInterface && s_interface.enable != nullptr)
-            s_interface.enable();
-    }
-    if (FogOfWarVis* fog = FogOfWarVis::Instance())
-        fog->m_enabled = m_savedFogOfWar;
     if (AutoLOD* lod = AutoLOD::Instance())
         lod->SetEnabled(m_savedAutoLOD);
-    if (Subtitle* subtitles = Subtitle::instance())
-        if (Subtitle_Region* region = subtitles->GetRegion(kCountdownRegion))
-            region->SetTextAlphaFactor(m_savedSubtitleAlpha);
-    if (SoundManager* sound = SoundManager::i()) {
-        sound->EnableSpeech(m_savedSpeech);
-        sound->SFXSetVolume(m_savedVolumes[0]);
-        sound->SpeechSetVolume(m_savedVolumes[1]);
-        sound->MusicSetVolume(m_savedVolumes[2]);
-    }
-    m_cards.clear();
-    if (CameraCommand* camera = g_pCameraCommand) {
-        camera->manualOverride(false);
-        camera->useInterpolation(true);
-        camera->allowControl(true);
-        camera->useShipCollision(m_savedShipCollision);
-        camera->m_useFocusDistance = true;
-        camera->getCamera().setVerticalFOV(m_savedFov);
-        gameRendererSetVerticalFOV(m_savedFov);
-    }
+}
+
+void NISManager::releaseCameraHold(CameraCommand& camera) { camera.m_useFocusDistance = true; }
+
+void NISManager::setCinematicPause(bool on)
+{
     if (universe != nullptr)
-        universe->nisPauseUniverse(false);
+        universe->nisPauseUniverse(on);
 }
 
 void NISManager::updateCamera()

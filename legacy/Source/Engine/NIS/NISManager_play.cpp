@@ -215,57 +215,19 @@ void NISManager::movieMode(bool on, bool keepInterface, bool widescreenAtEnd, bo
         controller->allowControl(false);
         m_savedShipCollision = controller->useShipCollision(false);
     }
-    if (universe != nullptr)
-        universe->setCinematicPause(true);
+    setCinematicPause(true);
     m_restoreInterface = true;
 }
 
-void NISManager::exitMovieMode(bool widescreenAtEnd, bool stayFaded)
+void NISManager::restoreDetail() { AutoLOD::Pass().enabled = m_savedAutoLOD; }
+
+// The idle float movie mode turned off comes back.
+void NISManager::releaseCameraHold(CameraCommand& camera) { camera.getCamera().setFloatEnabled(true); }
+
+void NISManager::setCinematicPause(bool on)
 {
-    if (NavLightManager* lights = NavLightManager::instance())
-        lights->setSpeedMultiplier(m_savedNavLightSpeed);
-    MainUI* ui = Interface();
-    if (ui != nullptr) {
-        ui->enableMainUI(true);
-        if (!m_skippable)
-            ui->enableCommand(0);
-        ui->showCursor(true);
-        ui->enableMouseOver(true);
-        if (!stayFaded)
-            ui->fadeSet(0.0f);
-    }
-    if (!widescreenAtEnd) {
-        if (ui != nullptr) {
-            ui->setWidescreenValue(0.0f);
-            ui->enableDrawGUI(true);
-        }
-        if (m_restoreInterface && s_interface.enable != nullptr)
-            s_interface.enable();
-    }
-    if (FogOfWarVis* fog = FogOfWarVis::Instance())
-        fog->m_enabled = m_savedFogOfWar;
-    AutoLOD::Pass().enabled = m_savedAutoLOD;
-    if (Subtitle* subtitles = Subtitle::instance())
-        if (Subtitle_Region* region = subtitles->GetRegion(kCountdownRegion))
-            region->SetTextAlphaFactor(m_savedSubtitleAlpha);
-    if (SoundManager* sound = SoundManager::i()) {
-        sound->EnableSpeech(m_savedSpeech);
-        sound->SFXSetVolume(m_savedVolumes[0]);
-        sound->SpeechSetVolume(m_savedVolumes[1]);
-        sound->MusicSetVolume(m_savedVolumes[2]);
-    }
-    m_cards.clear();
-    if (CameraCommand* controller = g_pCameraCommand) {
-        controller->manualOverride(false);
-        controller->useInterpolation(true);
-        controller->allowControl(true);
-        controller->useShipCollision(m_savedShipCollision);
-        controller->getCamera().setFloatEnabled(true);
-        controller->getCamera().setVerticalFOV(m_savedFov);
-        gameRendererSetVerticalFOV(m_savedFov);
-    }
     if (universe != nullptr)
-        universe->setCinematicPause(false);
+        universe->setCinematicPause(on);
 }
 
 void NISManager::freeCamera(bool free)
