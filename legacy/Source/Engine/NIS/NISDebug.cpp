@@ -9,14 +9,12 @@
 #include <cstdio>
 
 #include "Source/Engine/Ent.h"
-#include "Source/Engine/MainUI.h"
 #include "Source/Engine/NIS/NIS.h"
 #include "Source/Engine/NIS/NISManager.h"
 #include "Source/Engine/NURBSCurve.h"
 #include "Source/Engine/RenderAnim/AnimCurve.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/gameRenderDebug.h"
-#include "Source/Engine/mainuiRender.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/Mesh.h"
@@ -69,24 +67,6 @@ void DrawFlatQuads(const std::vector<MuiFlatQuad>& quads)
                              ColouredVertex(vector3(q.x0, q.y1, 0.0f), q.colour)};
         Core::m_gl->renderPrimitive(quadPrim, 4, quad, kConeVertexFormat);
     }
-}
-
-void SeekBy(float dt)
-{
-    if (NISManager* manager = NISManager::i())
-        manager->seekForward(dt);
-}
-
-void PlayTestCinematicAt(const vector3& position, const matrix3& orientation)
-{
-    NISManager* manager = NISManager::i();
-    if (manager == nullptr)
-        return;
-    if (manager->isActive()) {
-        manager->stop();
-        return;
-    }
-    manager->play(manager->getTestFile().c_str(), position, orientation);
 }
 
 // The key times and values a curve spans; false without keys.
@@ -360,32 +340,20 @@ void NISDebug::visualizePaths2D(NIS& nis, const SelectedMotionPathPred* pred)
 
 // ---- The author's controls ----
 
-void NISDebug::play() { PlayTestCinematicAt(vector3::zero, matrix3::ident); }
-
-void NISDebug::playRelative()
+void NISDebug::playTestCinematicAt(const vector3& position, const matrix3& orientation)
 {
-    const Selection* selection = s_selection != nullptr ? s_selection() : nullptr;
-    if (selection == nullptr || selection->size() != 1)
+    NISManager* manager = NISManager::i();
+    if (manager == nullptr)
         return;
-    const Ent* object = *selection->begin();
-    if (object == nullptr)
+    if (manager->isActive()) {
+        manager->stop();
         return;
-    PlayTestCinematicAt(object->getPosition(), object->getCoordSys());
+    }
+    manager->play(manager->getTestFile().c_str(), position, orientation);
 }
-
-void NISDebug::rewind() { SeekBy(-1.0f); }
-void NISDebug::rewindLots() { SeekBy(-10.0f); }
 
 void NISDebug::cameraRelease()
 {
     if (NISManager* manager = NISManager::i())
         manager->freeCamera(!manager->isCameraFree());
 }
-
-void NISDebug::pauseToggle()
-{
-    if (NISManager* manager = NISManager::i())
-        manager->pauseToggle();
-}
-
-void NISDebug::showInfo() { muiShowNISDebugToggle(); }
