@@ -291,12 +291,16 @@ protected:
         DrawnKit::Record(m_table);
         m_savedTable = Core::m_gl;
         Core::setTable(&m_table);
+        // The curves' graphs draw through the library's own table.
+        m_savedLibraryTable = gl;
+        gl = m_table;
         NISDebug::enable3DAll(true);
         m_nis->start(vector3::zero, matrix3::ident);
     }
     void TearDown() override
     {
         m_nis->stop();
+        gl = m_savedLibraryTable;
         Core::setTable(m_savedTable);
         LegacyCinematicManager::TearDown();
     }
@@ -304,6 +308,7 @@ protected:
 
     rndTable m_table;
     rndTable* m_savedTable = nullptr;
+    rndTable m_savedLibraryTable;
 };
 
 TEST_F(LegacyCinematicDebugViews, ThePathPredicateAcceptsOnlyTheSelectedFollowersLeadersPath)
@@ -355,13 +360,30 @@ TEST_F(LegacyCinematicDebugViews, TheWorldViewDrawsTheSelectedFollowersPathAndLe
     NISDebug::enable3DAll(true);
 }
 
-TEST_F(LegacyCinematicDebugViews, TheTimeLineAndNoPathCurvesWithoutASelectedFollower)
+// The screen view's path graph is the selected follower's leader's path only: its u-value curve
+// (the only curve the path has) as one strip of 100 samples in its outline, under the time line.
+TEST_F(LegacyCinematicDebugViews, TheScreenViewGraphsOnlyTheSelectedFollowersPathUnderTheTimeLine)
 {
     NISDebug::enable2D(NISDebug::V2D_Paths, true);
     NISDebug::visualize2D(*m_nis);
     EXPECT_STREQ(NISDebug::s_lastTimeLine, "Time:     0.00");
-    EXPECT_TRUE(DrawnKit::Of(lineStripPrim).empty());
+    EXPECT_TRUE(DrawnKit::Of(lineStripPrim).empty()) << "no selected follower";
+
+    DrawnKit::Primitives().clear();
+    TestSelection().clear();
+    TestSelection().push_back(hero());
+    manager().seek(0.0f);
+    NISDebug::visualize2D(*m_nis);
+    const auto strips = DrawnKit::Of(lineStripPrim);
+    ASSERT_EQ(strips.size(), 1u);
+    EXPECT_EQ(strips[0]->vertices.size(), 100u);
+    EXPECT_EQ(DrawnKit::Of(lineLoopPrim).size(), 1u) << "the graph's outline";
+    for (const FatVertex& v : strips[0]->vertices) {
+        EXPECT_GE(v.values[kFatPosition], 0.5f);
+        EXPECT_LE(v.values[kFatPosition], 0.75f + 1e-5f);
+    }
     NISDebug::enable2D(NISDebug::V2D_Paths, false);
+    TestSelection().clear();
 }
 
 TEST_F(LegacyCinematicDebugViews, PlayingRelativeTakesExactlyOneSelectedObject)
@@ -421,6 +443,11 @@ TEST_F(LegacyCinematicDebugViews, TheDebugLibraryNamesItsSwitchesAndControls)
     EXPECT_TRUE(manager().isCameraFree());
     ASSERT_TRUE(state.RunString("NISDebug_PauseToggle()", false));
     EXPECT_TRUE(m_nis->isPaused());
+    m_nis->seek(2.5f);
+    ASSERT_TRUE(state.RunString("NISDebug_Rewind()", false));
+    EXPECT_FLOAT_EQ(m_nis->getTime(), 1.5f);
+    ASSERT_TRUE(state.RunString("NISDebug_RewindLots()", false));
+    EXPECT_FLOAT_EQ(m_nis->getTime(), 0.0f) << "not before the start";
     ASSERT_TRUE(state.RunString("NISDebug_Play()", false));
     EXPECT_FALSE(manager().isActive()) << "a second play stops it";
     state.DeRegisterLibrary("luanisdebug");
