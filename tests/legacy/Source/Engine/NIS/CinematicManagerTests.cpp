@@ -6,6 +6,7 @@
 // one selected object and "luanisdebug".
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/renderer.h"
+#include "Source/Mathlib/vector2.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/SoundManager/SoundManager.h"
@@ -310,6 +312,57 @@ protected:
     rndTable* m_savedTable = nullptr;
     rndTable m_savedLibraryTable;
 };
+
+// The cards over a table that makes textures: each drawn as one textured quad at its alpha, one
+// below a thousandth left out, the blend state given back after.
+class LegacyCinematicCardDrawing : public LegacyCinematicDebugViews {
+protected:
+    void SetUp() override
+    {
+        LegacyCinematicDebugViews::SetUp();
+        m_table = RglKit::MakeTextureTable();
+        DrawnKit::Record(m_table);
+        Core::setTable(&m_table);
+        gl = m_table;
+        RglKit::Calls().clear();
+    }
+};
+
+TEST_F(LegacyCinematicCardDrawing, CardsDrawAsTexturedQuadsAtTheirAlphaAndAFaintOneNot)
+{
+    m_nis->stop();
+    ASSERT_NE(manager().play("demo", vector3::zero, matrix3::ident), nullptr);
+    ASSERT_TRUE(manager().displayCard("Data:UI/SpeechIcons/fleetintel0.tga", vector2(0.1f, 0.2f),
+                                      vector2(0.5f, 0.6f), 0.0f, 1.0f, 2.0f, 4.0f));
+    ASSERT_TRUE(manager().displayCard("Data:UI/SpeechIcons/fleetcommand0.tga", vector2(0.0f, 0.0f),
+                                      vector2(1.0f, 1.0f), 0.0f, 0.0005f, 0.0f, 0.0f));
+    DrawnKit::Primitives().clear();
+    RglKit::Calls().clear();
+    manager().render2D(3.0f);
+    const auto quads = DrawnKit::Of(quadPrim, 0x1008);
+    ASSERT_EQ(quads.size(), 1u) << "the faint card is not drawn";
+    const float expected[4][4] = {{0.1f, 0.2f, 0.0f, 1.0f}, {0.5f, 0.2f, 1.0f, 1.0f}, {0.5f, 0.6f, 1.0f, 0.0f},
+                                  {0.1f, 0.6f, 0.0f, 0.0f}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(quads[0]->vertices[size_t(i)].values[kFatPosition], expected[i][0]) << i;
+        EXPECT_FLOAT_EQ(quads[0]->vertices[size_t(i)].values[kFatPosition + 1], expected[i][1]) << i;
+        EXPECT_FLOAT_EQ(quads[0]->vertices[size_t(i)].values[kFatUV], expected[i][2]) << i;
+        EXPECT_FLOAT_EQ(quads[0]->vertices[size_t(i)].values[kFatUV + 1], expected[i][3]) << i;
+    }
+    bool quarter = false;
+    for (const auto& args : RglKit::CallsOf("setVertexColour"))
+        quarter = quarter || (args.size() == 4 && std::abs(args[3] - 0.25) < 1e-6);
+    EXPECT_TRUE(quarter) << "a quarter of the way through its fade";
+    const auto sources = RglKit::CallsOf("setSrcBlend");
+    ASSERT_GE(sources.size(), 2u);
+    EXPECT_EQ(sources.front(), std::vector<double>{772});
+    const auto destinations = RglKit::CallsOf("setDestBlend");
+    ASSERT_GE(destinations.size(), 2u);
+    EXPECT_EQ(destinations.front(), std::vector<double>{773});
+    EXPECT_NE(sources.back(), std::vector<double>{772}) << "the blend factors given back";
+    ASSERT_TRUE(manager().stop());
+    EXPECT_EQ(manager().cardCount(), 0u) << "the cards go with movie mode";
+}
 
 TEST_F(LegacyCinematicDebugViews, ThePathPredicateAcceptsOnlyTheSelectedFollowersLeadersPath)
 {
