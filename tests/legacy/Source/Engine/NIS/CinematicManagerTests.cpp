@@ -22,6 +22,7 @@
 #include "Source/Engine/NIS/NISManager.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/mainuiRender.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Mathlib/vector2.h"
 #include "Source/Render/GL/rglTable.h"
@@ -501,6 +502,10 @@ TEST_F(LegacyCinematicDebugViews, TheDebugLibraryNamesItsSwitchesAndControls)
     EXPECT_FLOAT_EQ(m_nis->getTime(), 1.5f);
     ASSERT_TRUE(state.RunString("NISDebug_RewindLots()", false));
     EXPECT_FLOAT_EQ(m_nis->getTime(), 0.0f) << "not before the start";
+    const bool shown = muiNISDebugShown();
+    ASSERT_TRUE(state.RunString("NISDebug_ShowInfo()", false));
+    EXPECT_NE(muiNISDebugShown(), shown);
+    muiShowNISDebug(shown);
     ASSERT_TRUE(state.RunString("NISDebug_Play()", false));
     EXPECT_FALSE(manager().isActive()) << "a second play stops it";
     state.DeRegisterLibrary("luanisdebug");
