@@ -22,6 +22,7 @@
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/LayMinesCommand.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/NIS/NISManager.h"
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/Network/PingManager.h"
@@ -393,11 +394,9 @@ bool startRecorderInGame() { return StandIn::succeeds("Recorder::startRecorderIn
 // stand-in: qv_savegame_prevel
 bool shutdownRecorderInGame() { return StandIn::succeeds("Recorder::shutdownRecorderInGame"); }
 
-// stand-in: qv_cinematics_prevel
-bool nisStartup() { return StandIn::succeeds("NISManager::startup"); }
+bool nisStartup() { return NISManager::startup(); }
 
-// stand-in: qv_cinematics_prevel
-bool nisShutdown() { return StandIn::succeeds("NISManager::shutdown"); }
+bool nisShutdown() { return NISManager::shutdown(); }
 
 // The computer players go with the game object; their own shut-down comes with the legacy
 // computer player.

@@ -324,14 +324,28 @@ void PanCamera(MainUIImpl* ui, float dt, float x, float y)
 
 namespace {
 
-// stand-in: qv_cinematics_prevel
-void CinematicsRenderTimeUpdate(float) { StandIn::record("NISManager::renderTimeUpdate"); }
-// stand-in: qv_cinematics_prevel
-void CinematicsVisualize3D() { StandIn::record("NISManager::visualize3D"); }
-// stand-in: qv_cinematics_prevel
-void CinematicsRender2D(float) { StandIn::record("NISManager::render2D"); }
-// stand-in: qv_cinematics_prevel
-void CinematicsVisualize2D() { StandIn::record("NISManager::visualize2D"); }
+// The cinematics' frame step, 2-D layer and debug views, through the hooks their manager installs
+// while a game runs.
+void CinematicsRenderTimeUpdate(float dt)
+{
+    if (MainScreenHooks::cinematicsRenderTimeUpdate != nullptr)
+        MainScreenHooks::cinematicsRenderTimeUpdate(dt);
+}
+void CinematicsVisualize3D()
+{
+    if (MainScreenHooks::cinematicsVisualize3D != nullptr)
+        MainScreenHooks::cinematicsVisualize3D();
+}
+void CinematicsRender2D(float time)
+{
+    if (MainScreenHooks::cinematicsRender2D != nullptr)
+        MainScreenHooks::cinematicsRender2D(time);
+}
+void CinematicsVisualize2D()
+{
+    if (MainScreenHooks::cinematicsVisualize2D != nullptr)
+        MainScreenHooks::cinematicsVisualize2D();
+}
 // The subtitles' frame, through the hook their system installs while it runs.
 void UpdateSubtitles()
 {

@@ -108,9 +108,25 @@ public:
     }
     bool musicOn() const { return m_musicOn; }
     bool speechOn() const { return m_speechOn; }
+    // Whether speech may play, and the effects', speech and music volumes (0 to 1), as movie mode
+    // saves, silences and gives them back; kept and logged only until sounds are mixed.
+    bool GetSpeechEnabled() const { return m_speechEnabled; }
+    void EnableSpeech(bool on)
+    {
+        m_speechEnabled = on;
+        m_log.emplace_back(on ? "speech enabled" : "speech disabled");
+    }
+    float SFXGetVolume() const { return m_volumes[0]; }
+    float SpeechGetVolume() const { return m_volumes[1]; }
+    float MusicGetVolume() const { return m_volumes[2]; }
+    void SFXSetVolume(float v) { m_volumes[0] = v; }
+    void SpeechSetVolume(float v) { m_volumes[1] = v; }
+    void MusicSetVolume(float v) { m_volumes[2] = v; }
 
 private:
     ~SoundManager();
+    bool m_speechEnabled = true;
+    float m_volumes[3] = {1.0f, 1.0f, 1.0f};
     std::map<uint32_t, Emitter*> m_emitters;
     uint16_t m_serial = 0;
     uint32_t m_next = 0;

@@ -510,6 +510,9 @@ TEST_F(LegacyMainScreenFrame, TheTwoDimensionalPassCallsItsPartsInOrder)
     // The subtitles take their frame through the hook their system installs.
     void (*const savedSubtitles)() = MainScreenHooks::updateSubtitles;
     MainScreenHooks::updateSubtitles = [] { StandIn::record("Subtitle::update"); };
+    // So do the cinematics, through their manager's.
+    void (*const savedCinematics)(float) = MainScreenHooks::cinematicsRender2D;
+    MainScreenHooks::cinematicsRender2D = [](float) { StandIn::record("NISManager::render2D"); };
     for (bool drawGUI : {true, false}) {
         SCOPED_TRACE(drawGUI);
         m_ui->m_switches.drawGUI = drawGUI;
@@ -521,6 +524,7 @@ TEST_F(LegacyMainScreenFrame, TheTwoDimensionalPassCallsItsPartsInOrder)
         EXPECT_EQ(calls.names(), expected);
     }
     MainScreenHooks::updateSubtitles = savedSubtitles;
+    MainScreenHooks::cinematicsRender2D = savedCinematics;
     m_ui->m_switches.drawGUI = true;
 }
 
