@@ -6,12 +6,9 @@
 
 #include "Port/Corvask/Private/Corvask.h"
 #include "Port/Corvask/Private/Mac/Corvask.Mac.h"
-#include "Source/Engine/App/AppObj.h"
-#include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/Menus/ControlsFrame.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/OptionsScreen_elements.h"
-#include "Source/Engine/mainScreen.h"
 #include "Source/Engine/renderer.h"
 #include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/LuaUserInterface.h"
@@ -26,10 +23,16 @@
 namespace UI {
 
 std::vector<std::pair<unsigned, unsigned>>* pScreenResolutions = nullptr;
+OptionsScreenApp g_optionsScreenApp;
 
 namespace {
 
 using namespace OptionsScreenElements;
+
+KeyBindingList* AppKeyBindings()
+{
+    return g_optionsScreenApp.keyBindings != nullptr ? g_optionsScreenApp.keyBindings() : nullptr;
+}
 
 // The sub-title's room and a localised text's.
 constexpr size_t kSubTitleRoom = 255;
@@ -455,8 +458,8 @@ void FEGameOptions::LoadAllOptions()
     LoadGameplayOptions();
     LoadAudioOptions();
     LoadVideoOptions();
-    if (d.controls != nullptr && AppObj::Instance() != nullptr)
-        d.controls->Refresh(AppObj::Instance()->GetKeyBindingList());
+    if (d.controls != nullptr && AppKeyBindings() != nullptr)
+        d.controls->Refresh(*AppKeyBindings());
     LoadFXOptions();
     d.openingVideo = d.video;
 }
@@ -583,8 +586,8 @@ void FEGameOptions::Apply()
     d.profile->Save();
     options.Apply();
     // The profile file takes these at its next save.
-    if (d.controls != nullptr && AppObj::Instance() != nullptr)
-        AppObj::Instance()->GetKeyBindingList().bind(d.controls->GetKeyBindings(), false);
+    if (d.controls != nullptr && AppKeyBindings() != nullptr)
+        AppKeyBindings()->bind(d.controls->GetKeyBindings(), false);
 
     if (d.video.screenResolutionW == d.openingVideo.screenResolutionW &&
         d.video.screenResolutionH == d.openingVideo.screenResolutionH) {
@@ -676,9 +679,12 @@ void FEGameOptions::ApplyRezChange_Yes(InterfaceElement*)
     if (ms_screen == nullptr)
         return;
     // The new size takes effect when the start-up list runs again, without the logo.
-    SpaghettiFrontEnd::g_skipIntroMovie = true;
-    if (AppObj::Instance() != nullptr)
-        AppObj::Instance()->Request(AppObj::Request_Restart);
+    if (g_optionsScreenApp.requestRestart != nullptr && g_optionsScreenApp.skipIntroMovie != nullptr) {
+        *g_optionsScreenApp.skipIntroMovie = true;
+        g_optionsScreenApp.requestRestart();
+    } else {
+        dbTracefAux("Options screen: no application to restart; the new resolution waits for the next start");
+    }
 }
 
 void FEGameOptions::ApplyRezChange_No(InterfaceElement*)
@@ -763,8 +769,8 @@ void InGameOptions::OnActivate(bool activate)
     }
     LoadGameplayOptions();
     LoadAudioOptions();
-    if (d.controls != nullptr && AppObj::Instance() != nullptr)
-        d.controls->Refresh(AppObj::Instance()->GetKeyBindingList());
+    if (d.controls != nullptr && AppKeyBindings() != nullptr)
+        d.controls->Refresh(*AppKeyBindings());
     // The screen always opens on the Gameplay tab.
     SelectRadio(d.tabButtons[0]);
     OnGameplayTab(d.tabButtons[0]);
@@ -798,10 +804,11 @@ void InGameOptions::Apply()
     d.gameplayControls.Save(gameplay);
     d.audioControls.Save(audio);
     // The bindings are in the application's list before the save, so the saved profile holds them.
-    if (d.controls != nullptr && AppObj::Instance() != nullptr) {
-        KeyBindingList& bindings = AppObj::Instance()->GetKeyBindingList();
+    if (d.controls != nullptr && AppKeyBindings() != nullptr) {
+        KeyBindingList& bindings = *AppKeyBindings();
         bindings.bind(d.controls->GetKeyBindings(), false);
-        MainScreen::ResetKeyBindings(bindings);
+        if (g_optionsScreenApp.resetKeyBindings != nullptr)
+            g_optionsScreenApp.resetKeyBindings(bindings);
     }
     options.SetGameplayOptions(gameplay);
     options.SetAudioOptions(audio);

@@ -154,6 +154,13 @@ const char* const kOddEffects =
     "                           { name = \"fxBloom\", title = \"Bloom\", Choices = { { text = \"Off\" }, { text = \"On\" } } } }\n"
     "OddOptions = FEGameOptions\n";
 
+// The lists the running game's hot keys were rebuilt from.
+std::vector<const KeyBindingList*>& HotKeysRebuilt()
+{
+    static std::vector<const KeyBindingList*> lists;
+    return lists;
+}
+
 class LegacyOptionsScreens : public UIWindowKit::InterfaceWindowTest {
 protected:
     void SetUp() override
@@ -182,8 +189,15 @@ protected:
         ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Ayla"));
         ASSERT_TRUE(PlayerProfileMan::Instance()->SetCurrentProfile(std::wstring(L"Ayla")));
         SpaghettiFrontEnd::g_skipIntroMovie = false;
-        if (AppObj::Instance() != nullptr)
-            AppObj::Instance()->Request(AppObj::Request_None);
+        ASSERT_NE(AppObj::Instance(), nullptr);
+        AppObj::Instance()->Request(AppObj::Request_None);
+        // As the application installs them.
+        mApp = UI::g_optionsScreenApp;
+        UI::g_optionsScreenApp.keyBindings = [] { return &AppObj::Instance()->GetKeyBindingList(); };
+        UI::g_optionsScreenApp.resetKeyBindings = [](const KeyBindingList& list) { HotKeysRebuilt().push_back(&list); };
+        UI::g_optionsScreenApp.skipIntroMovie = &SpaghettiFrontEnd::g_skipIntroMovie;
+        UI::g_optionsScreenApp.requestRestart = [] { AppObj::Instance()->Request(AppObj::Request_Restart); };
+        HotKeysRebuilt().clear();
     }
     void TearDown() override
     {
@@ -192,8 +206,8 @@ protected:
         PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
         FEGameOptions::s_displayMode = mDisplayMode;
         SpaghettiFrontEnd::g_skipIntroMovie = false;
-        if (AppObj::Instance() != nullptr)
-            AppObj::Instance()->Request(AppObj::Request_None);
+        AppObj::Instance()->Request(AppObj::Request_None);
+        UI::g_optionsScreenApp = mApp;
         UI::g_screenHooks.factory = mFactory;
         regShutdown();
         InputImpl::i()->denitialize();
@@ -302,6 +316,7 @@ protected:
     std::unique_ptr<ElementKit::FolderAlias> mData, mExtraData;
     decltype(UI::g_screenHooks.factory) mFactory = nullptr;
     bool (*mDisplayMode)(int, Mode&) = nullptr;
+    UI::OptionsScreenApp mApp;
     bool mOwnInput = false;
 };
 
@@ -367,7 +382,6 @@ TEST_F(LegacyOptionsScreens, ATabLeftIsSavedAndAcceptKeepsItWithTheVideoChoices)
 
 TEST_F(LegacyOptionsScreens, AnotherSizeAsksAndYesRestartsWithoutTheLogoWhileNoKeepsItForTheNextStart)
 {
-    ASSERT_NE(AppObj::Instance(), nullptr);
     for (const bool yes : {true, false}) {
         SCOPED_TRACE(yes ? "yes" : "no");
         ProfileVideoOptions video = Options().GetVideoOptions();
@@ -532,6 +546,38 @@ TEST_F(LegacyOptionsScreens, InAGameCancelKeepsNothingAcceptKeepsEverythingAndIt
     EXPECT_FALSE(Options().GetGameplayOptions().enableMilitary);
     EXPECT_NEAR(Options().GetAudioOptions().musicVolume, 0.3f, 0.01f);
     EXPECT_FLOAT_EQ(Options().GetAudioOptions().voiceFrequency, 0.5f);
+}
+
+TEST_F(LegacyOptionsScreens, InAGameAcceptBindsTheFramesKeysRebuildsTheHotKeysAndSavesThem)
+{
+    // The application's list starts as the defaults: command 7 on K.
+    KeyBindingList defaults;
+    const int k = 'K', j = 'J';
+    defaults.bind(7, KeyDown, 0, L"Kick", 1, &k, 7);
+    KeyBindingList& app = AppObj::Instance()->GetKeyBindingList();
+    defaults.makeCopy(app);
+    PlayerProfileGameOptions::SetKeyBindings(&app, &defaults);
+    auto* screen = Load<UI::InGameOptions>("InGameOptions", "InGameOptions", "InGameOptions");
+    ASSERT_NE(screen, nullptr);
+    Manager().ActivateScreen(screen, UI::ST_Add);
+    Manager().Flush();
+    ASSERT_NE(screen->GetControlsFrame(), nullptr);
+    KeyBinding* edited = screen->GetControlsFrame()->GetKeyBindings().findBindId(7);
+    ASSERT_NE(edited, nullptr) << "the frame edits a copy of the application's list";
+    edited->ResetKeyCombo(ComboOf(1, &j));
+    EXPECT_EQ(app.findBindId(7)->keys[0], k) << "nothing bound before Accept";
+    Click(*screen, "m_btnAccept");
+    ASSERT_NE(app.findBindId(7), nullptr);
+    ASSERT_EQ(app.findBindId(7)->keys.size(), 1u);
+    EXPECT_EQ(app.findBindId(7)->keys[0], j);
+    EXPECT_EQ(HotKeysRebuilt(), (std::vector<const KeyBindingList*>{&app}));
+    // Bound before the save: the profile file holds the new key.
+    const std::string stored = QvTest::ReadFile(mDocuments / "Profiles/Profile1/playercfg.lua");
+    const size_t keys = stored.find("keys");
+    ASSERT_NE(keys, std::string::npos) << stored;
+    EXPECT_NE(stored.find(std::to_string(j), keys), std::string::npos) << stored;
+    PlayerProfileGameOptions::SetKeyBindings(nullptr, nullptr);
+    app.clear();
 }
 
 }  // namespace OptionsScreens
