@@ -875,13 +875,8 @@ void OptionsScreenSupport::ApplyRezChange_No(InterfaceElement*)
 
 void OptionsScreenSupport::OnRestoreDefaultsClicked(InterfaceElement*)
 {
-    if (ms_screen == nullptr || !ms_screen->m_bound)
-        return;
-    ControlsFrame::CancelWaitingForInput();
-    std::wstring question;
-    if (StringTable::i() == nullptr || !StringTable::i()->GetString("RestoreDefaultOptions", question))
-        return;
-    MenuSupport::ShowYesNoDialog(question.c_str(), &OnRestoreDefaults_Yes, nullptr);
+    if (ms_screen != nullptr && ms_screen->m_bound)
+        AskRestoreDefaults(&OnRestoreDefaults_Yes);
 }
 
 void OptionsScreenSupport::OnRestoreDefaults_Yes(InterfaceElement*)

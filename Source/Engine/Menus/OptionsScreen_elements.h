@@ -1,12 +1,15 @@
 // The options screens' element helpers both editions' screens use: the selected item of a
 // drop-down, check buttons' pressed states, the profile being edited while it stays the current
-// one, and the controls frame built in place of its layout. Game thread only.
+// one, the controls frame built in place of its layout and the restore-defaults question. Game
+// thread only.
 #pragma once
 
 #include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/Menus/ControlsFrame.h"
+#include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/UserInterface/Controls.h"
+#include "Source/UserInterface/StringTable.h"
 
 namespace UI {
 namespace OptionsScreenElements {
@@ -65,6 +68,17 @@ inline ControlsFrame* MakeControlsFrame(NewUIScreen& screen)
     else
         layout->SetVisible(false);
     return controls;
+}
+
+// Ends any key capture and asks "RestoreDefaultOptions" with `yes` as the answer that restores;
+// without the text nothing is asked.
+inline void AskRestoreDefaults(void (*yes)(InterfaceElement*))
+{
+    ControlsFrame::CancelWaitingForInput();
+    std::wstring question;
+    if (StringTable::i() == nullptr || !StringTable::i()->GetString("RestoreDefaultOptions", question))
+        return;
+    MenuSupport::ShowYesNoDialog(question.c_str(), yes, nullptr);
 }
 
 }  // namespace OptionsScreenElements

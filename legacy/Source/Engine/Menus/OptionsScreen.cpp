@@ -52,7 +52,7 @@ bool SystemDisplayMode(int index, FEGameOptions::DisplayMode& mode)
     return true;
 }
 
-std::wstring Localised(const std::string& id)
+std::wstring LocalisedId(const std::string& id)
 {
     wchar_t out[kLocalisedRoom] = {};
     Localizer::ConvertLocIDToLocalized(id.c_str(), out, kLocalisedRoom);
@@ -66,14 +66,6 @@ void ShowSubTitle(NewTextLabel* label, const std::wstring& format, InterfaceElem
     if (label == nullptr || button == nullptr)
         return;
     label->SetText(FormatTexts(format, {button->Text().GetText()}, kSubTitleRoom).c_str(), false);
-}
-
-// Shows `shown` and hides the other tab frames.
-void ShowTab(InterfaceElement* const (&tabs)[4], const InterfaceElement* shown)
-{
-    for (InterfaceElement* tab : tabs)
-        if (tab != nullptr)
-            tab->SetVisible(tab == shown);
 }
 
 void SelectRadio(InterfaceElement* element)
@@ -177,6 +169,71 @@ struct AudioControls {
 constexpr const char* kTabButtons[4] = {"m_btnGameplay", "m_btnAudio", "m_btnVideo", "m_btnControls"};
 constexpr const char* kTabFrames[4] = {"m_tabGameplay", "m_tabAudio", "m_tabVideo", "m_tabControls"};
 
+// What both screens find and handle alike: the sub-title, the tabs, the gameplay and audio
+// controls and the controls frame.
+struct ScreenParts {
+    std::wstring subTitleFormat;
+    NewTextLabel* lblSubTitle = nullptr;
+    NewButton* tabButtons[4] = {};
+    InterfaceElement* tabs[4] = {};
+    GameplayControls gameplayControls;
+    AudioControls audioControls;
+    ControlsFrame* controls = nullptr;
+
+    // Finds them in `screen` (the military-selection switch by its name there) and connects the
+    // tab buttons, each to the screen's tab click and its own tab's callback, the tab click first
+    // when `tabClickFirst`, and the volume sliders.
+    template <class Screen>
+    void Bind(NewUIScreen& screen, const char* military, bool tabClickFirst)
+    {
+        auto button = [&screen](const char* name) { return dynamic_cast<NewButton*>(screen.FindNamedElement(name)); };
+        auto bar = [&screen](const char* name) { return dynamic_cast<NewScrollBar*>(screen.FindNamedElement(name)); };
+        lblSubTitle = dynamic_cast<NewTextLabel*>(screen.FindNamedElement("m_lblSubTitle"));
+        if (lblSubTitle != nullptr)
+            subTitleFormat = VRK::Game::GetFixedWideFormat(lblSubTitle->Text().GetText());
+        const NewButton::ClickedCallback own[4] = {&Screen::OnGameplayTab, &Screen::OnAudioTab, &Screen::OnVideoTab,
+                                                   &Screen::OnControlsTab};
+        for (size_t i = 0; i < 4; ++i) {
+            tabButtons[i] = button(kTabButtons[i]);
+            Connect(tabButtons[i], tabClickFirst ? &Screen::OnTabClicked : own[i]);
+            Connect(tabButtons[i], tabClickFirst ? own[i] : &Screen::OnTabClicked);
+            tabs[i] = screen.FindNamedElement(kTabFrames[i]);
+        }
+        gameplayControls.orderFeedback = bar("m_sbarOrderFeedback");
+        gameplayControls.screenPan = button("m_chkScreenPan");
+        gameplayControls.dscl = button("m_chkDSCL");
+        gameplayControls.military = button(military);
+        gameplayControls.rightClickMenu = button("m_chkRightClickMenu");
+        const char* const volumes[4] = {"m_sbarSFXVolume", "m_sbarSpeechVolume", "m_sbarMusicVolume", "m_sbarUIVolume"};
+        for (size_t i = 0; i < 4; ++i)
+            audioControls.volumes[i] = bar(volumes[i]);
+        audioControls.battleChatter = dynamic_cast<NewDropDownListBox*>(screen.FindNamedElement("m_comboBattleChatter"));
+        ConnectVolumes<Screen>(audioControls.volumes);
+    }
+    // Shows tab `index` and hides the other three.
+    void ShowTab(size_t index)
+    {
+        for (size_t i = 0; i < 4; ++i)
+            if (tabs[i] != nullptr)
+                tabs[i]->SetVisible(i == index);
+    }
+    // The tab `index` chosen as its button's click chooses it, its own callback before the tab click.
+    template <class Screen>
+    void Open(size_t index)
+    {
+        SelectRadio(tabButtons[index]);
+        ShowTab(index);
+        Screen::OnTabClicked(tabButtons[index]);
+    }
+};
+
+template <class Screen>
+void ShowTabOf(size_t index)
+{
+    if (Screen::ms_screen != nullptr)
+        Screen::ms_screen->Parts().ShowTab(index);
+}
+
 }  // namespace
 
 // ---- the front-end screen ----
@@ -188,14 +245,8 @@ struct FEGameOptions::FXEntry {
     NewDropDownListBox* choices = nullptr;
 };
 
-struct FEGameOptions::Data {
-    std::wstring subTitleFormat;
-    NewTextLabel* lblSubTitle = nullptr;
-    NewButton* tabButtons[4] = {};
-    InterfaceElement* tabs[4] = {};
-    GameplayControls gameplayControls;
+struct FEGameOptions::Data : ScreenParts {
     InterfaceElement* mouseSensitivity = nullptr;
-    AudioControls audioControls;
     // Looked up only: nothing sets or reads them.
     InterfaceElement* battleChatterSwitch = nullptr;
     InterfaceElement* selectionSpeech = nullptr;
@@ -204,7 +255,6 @@ struct FEGameOptions::Data {
     InterfaceElement* gamma = nullptr;
     NewDropDownListBox* videoResolution = nullptr;
     NewButton* vsync = nullptr;
-    ControlsFrame* controls = nullptr;
     ListBoxItem* fxFrameToClone = nullptr;
     ListBoxItem* itemToClone = nullptr;
     NewListBox* fxContainer = nullptr;
@@ -318,10 +368,10 @@ FEGameOptions::FXEntry FEGameOptions::LoadFXFrame(LuaConfig& config)
     entry.title = dynamic_cast<NewTextLabel*>(frame->FindNamedElement("m_lblFXTitle"));
     std::string text;
     if (config.GetString("title", text) && entry.title != nullptr)
-        entry.title->SetText(Localised(text).c_str(), false);
+        entry.title->SetText(LocalisedId(text).c_str(), false);
     std::wstring help;
     if (config.GetString("helpText", text)) {
-        help = Localised(text);
+        help = LocalisedId(text);
         frame->SetHelpTip(help.c_str());
     }
     bool enabled = true;
@@ -340,7 +390,7 @@ FEGameOptions::FXEntry FEGameOptions::LoadFXFrame(LuaConfig& config)
             item->SetName("fxitem");
             item->SetVisible(true);
             item->SetHelpTip(help.c_str());
-            item->SetText(Localised(choice).c_str(), false);
+            item->SetText(LocalisedId(choice).c_str(), false);
             entry.choices->InsertListBoxItem(item, true);
         }
         config.PopTable();
@@ -354,36 +404,13 @@ void FEGameOptions::OnPostLoad()
 {
     Data& d = *m_data;
     auto button = [this](const char* name) { return dynamic_cast<NewButton*>(FindNamedElement(name)); };
-    auto bar = [this](const char* name) { return dynamic_cast<NewScrollBar*>(FindNamedElement(name)); };
     auto combo = [this](const char* name) { return dynamic_cast<NewDropDownListBox*>(FindNamedElement(name)); };
 
     Connect(button("m_btnRestoreDefaultOptions"), &OnRestoreDefaultsClicked);
     Connect(button("m_btnAccept"), &OnAcceptClicked);
-    d.lblSubTitle = dynamic_cast<NewTextLabel*>(FindNamedElement("m_lblSubTitle"));
-    if (d.lblSubTitle != nullptr)
-        d.subTitleFormat = VRK::Game::GetFixedWideFormat(d.lblSubTitle->Text().GetText());
-
-    const NewButton::ClickedCallback own[4] = {&OnGameplayTab, &OnAudioTab, &OnVideoTab, &OnControlsTab};
-    for (size_t i = 0; i < 4; ++i) {
-        d.tabButtons[i] = button(kTabButtons[i]);
-        // The tab being left is saved before the frames change.
-        Connect(d.tabButtons[i], &OnTabClicked);
-        Connect(d.tabButtons[i], own[i]);
-    }
-    for (size_t i = 0; i < 4; ++i)
-        d.tabs[i] = FindNamedElement(kTabFrames[i]);
-
-    d.gameplayControls.orderFeedback = bar("m_sbarOrderFeedback");
-    d.gameplayControls.screenPan = button("m_chkScreenPan");
-    d.gameplayControls.dscl = button("m_chkDSCL");
-    d.gameplayControls.military = button("m_chkMilitarySel");
-    d.gameplayControls.rightClickMenu = button("m_chkRightClickMenu");
+    // The tab being left is saved before the frames change.
+    d.Bind<FEGameOptions>(*this, "m_chkMilitarySel", true);
     d.mouseSensitivity = FindNamedElement("m_sbarMouseSensitivity");
-    d.audioControls.volumes[0] = bar("m_sbarSFXVolume");
-    d.audioControls.volumes[1] = bar("m_sbarSpeechVolume");
-    d.audioControls.volumes[2] = bar("m_sbarMusicVolume");
-    d.audioControls.volumes[3] = bar("m_sbarUIVolume");
-    d.audioControls.battleChatter = combo("m_comboBattleChatter");
     d.battleChatterSwitch = FindNamedElement("m_chkBattleChatter");
     d.selectionSpeech = FindNamedElement("m_chkSelectionSpeech");
     d.voices[0] = FindNamedElement("m_radioVoice1");
@@ -393,7 +420,6 @@ void FEGameOptions::OnPostLoad()
     d.videoResolution = combo("m_comboVideoResolution");
     d.gamma = FindNamedElement("m_sbarGamma");
     d.vsync = button("m_chkVsync");
-    ConnectVolumes<FEGameOptions>(d.audioControls.volumes);
 
     d.controls = MakeControlsFrame(*this);
 
@@ -437,9 +463,7 @@ void FEGameOptions::OnActivate(bool activate)
     d.openingVideo = d.video;
     LoadAllOptions();
     // The screen always opens on the Audio tab.
-    SelectRadio(d.tabButtons[1]);
-    OnAudioTab(d.tabButtons[1]);
-    OnTabClicked(d.tabButtons[1]);
+    d.Open<FEGameOptions>(1);
 }
 
 void FEGameOptions::TakeWorkingCopies()
@@ -625,39 +649,18 @@ void FEGameOptions::OnTabClicked(InterfaceElement* element)
     ShowSubTitle(self->m_data->lblSubTitle, self->m_data->subTitleFormat, element);
 }
 
-void FEGameOptions::OnGameplayTab(InterfaceElement*)
-{
-    if (ms_screen != nullptr)
-        ShowTab(ms_screen->m_data->tabs, ms_screen->m_data->tabs[0]);
-}
+void FEGameOptions::OnGameplayTab(InterfaceElement*) { ShowTabOf<FEGameOptions>(0); }
 
-void FEGameOptions::OnAudioTab(InterfaceElement*)
-{
-    if (ms_screen != nullptr)
-        ShowTab(ms_screen->m_data->tabs, ms_screen->m_data->tabs[1]);
-}
+void FEGameOptions::OnAudioTab(InterfaceElement*) { ShowTabOf<FEGameOptions>(1); }
 
-void FEGameOptions::OnVideoTab(InterfaceElement*)
-{
-    if (ms_screen != nullptr)
-        ShowTab(ms_screen->m_data->tabs, ms_screen->m_data->tabs[2]);
-}
+void FEGameOptions::OnVideoTab(InterfaceElement*) { ShowTabOf<FEGameOptions>(2); }
 
-void FEGameOptions::OnControlsTab(InterfaceElement*)
-{
-    if (ms_screen != nullptr)
-        ShowTab(ms_screen->m_data->tabs, ms_screen->m_data->tabs[3]);
-}
+void FEGameOptions::OnControlsTab(InterfaceElement*) { ShowTabOf<FEGameOptions>(3); }
 
 void FEGameOptions::OnRestoreDefaultsClicked(InterfaceElement*)
 {
-    if (ms_screen == nullptr)
-        return;
-    ControlsFrame::CancelWaitingForInput();
-    std::wstring question;
-    if (StringTable::i() == nullptr || !StringTable::i()->GetString("RestoreDefaultOptions", question))
-        return;
-    MenuSupport::ShowYesNoDialog(question.c_str(), &OnRestoreDefaults_Yes, nullptr);
+    if (ms_screen != nullptr)
+        AskRestoreDefaults(&OnRestoreDefaults_Yes);
 }
 
 void FEGameOptions::OnRestoreDefaults_Yes(InterfaceElement*)
@@ -700,16 +703,9 @@ void FEGameOptions::ApplyRezChange_No(InterfaceElement*)
 
 // ---- the in-game screen ----
 
-struct InGameOptions::Data {
-    std::wstring subTitleFormat;
-    NewTextLabel* lblSubTitle = nullptr;
-    NewButton* tabButtons[4] = {};
-    InterfaceElement* tabs[4] = {};
-    GameplayControls gameplayControls;
-    AudioControls audioControls;
+struct InGameOptions::Data : ScreenParts {
     // Looked up only.
     InterfaceElement* sfxChannels = nullptr;
-    ControlsFrame* controls = nullptr;
 };
 
 InGameOptions* InGameOptions::ms_screen = nullptr;
@@ -727,36 +723,11 @@ ControlsFrame* InGameOptions::GetControlsFrame() const { return m_data->controls
 void InGameOptions::OnPostLoad()
 {
     Data& d = *m_data;
-    auto button = [this](const char* name) { return dynamic_cast<NewButton*>(FindNamedElement(name)); };
-    auto bar = [this](const char* name) { return dynamic_cast<NewScrollBar*>(FindNamedElement(name)); };
-
-    Connect(button("m_btnCancel"), &OnCancelClicked);
-    Connect(button("m_btnAccept"), &OnAcceptClicked);
-    d.lblSubTitle = dynamic_cast<NewTextLabel*>(FindNamedElement("m_lblSubTitle"));
-    if (d.lblSubTitle != nullptr)
-        d.subTitleFormat = VRK::Game::GetFixedWideFormat(d.lblSubTitle->Text().GetText());
+    Connect(dynamic_cast<NewButton*>(FindNamedElement("m_btnCancel")), &OnCancelClicked);
+    Connect(dynamic_cast<NewButton*>(FindNamedElement("m_btnAccept")), &OnAcceptClicked);
     // Here the tab's own callback runs first.
-    const NewButton::ClickedCallback own[4] = {&OnGameplayTab, &OnAudioTab, &OnVideoTab, &OnControlsTab};
-    for (size_t i = 0; i < 4; ++i) {
-        d.tabButtons[i] = button(kTabButtons[i]);
-        Connect(d.tabButtons[i], own[i]);
-    }
-    for (NewButton* tab : d.tabButtons)
-        Connect(tab, &OnTabClicked);
-    for (size_t i = 0; i < 4; ++i)
-        d.tabs[i] = FindNamedElement(kTabFrames[i]);
-    d.gameplayControls.orderFeedback = bar("m_sbarOrderFeedback");
-    d.gameplayControls.screenPan = button("m_chkScreenPan");
-    d.gameplayControls.dscl = button("m_chkDSCL");
-    d.gameplayControls.military = button("m_chkMilitarySelection");
-    d.gameplayControls.rightClickMenu = button("m_chkRightClickMenu");
-    d.audioControls.volumes[0] = bar("m_sbarSFXVolume");
-    d.audioControls.volumes[1] = bar("m_sbarSpeechVolume");
-    d.audioControls.volumes[2] = bar("m_sbarMusicVolume");
-    d.audioControls.volumes[3] = bar("m_sbarUIVolume");
-    d.audioControls.battleChatter = dynamic_cast<NewDropDownListBox*>(FindNamedElement("m_comboBattleChatter"));
+    d.Bind<InGameOptions>(*this, "m_chkMilitarySelection", false);
     d.sfxChannels = FindNamedElement("m_sbarSFXChannels");
-    ConnectVolumes<InGameOptions>(d.audioControls.volumes);
     d.controls = MakeControlsFrame(*this);
 }
 
@@ -772,9 +743,7 @@ void InGameOptions::OnActivate(bool activate)
     if (d.controls != nullptr && AppKeyBindings() != nullptr)
         d.controls->Refresh(*AppKeyBindings());
     // The screen always opens on the Gameplay tab.
-    SelectRadio(d.tabButtons[0]);
-    OnGameplayTab(d.tabButtons[0]);
-    OnTabClicked(d.tabButtons[0]);
+    d.Open<InGameOptions>(0);
 }
 
 void InGameOptions::LoadGameplayOptions()
@@ -842,28 +811,12 @@ void InGameOptions::OnTabClicked(InterfaceElement* element)
     ShowSubTitle(ms_screen->m_data->lblSubTitle, ms_screen->m_data->subTitleFormat, element);
 }
 
-void InGameOptions::OnGameplayTab(InterfaceElement*)
-{
-    if (ms_screen != nullptr)
-        ShowTab(ms_screen->m_data->tabs, ms_screen->m_data->tabs[0]);
-}
+void InGameOptions::OnGameplayTab(InterfaceElement*) { ShowTabOf<InGameOptions>(0); }
 
-void InGameOptions::OnAudioTab(InterfaceElement*)
-{
-    if (ms_screen != nullptr)
-        ShowTab(ms_screen->m_data->tabs, ms_screen->m_data->tabs[1]);
-}
+void InGameOptions::OnAudioTab(InterfaceElement*) { ShowTabOf<InGameOptions>(1); }
 
-void InGameOptions::OnVideoTab(InterfaceElement*)
-{
-    if (ms_screen != nullptr)
-        ShowTab(ms_screen->m_data->tabs, ms_screen->m_data->tabs[2]);
-}
+void InGameOptions::OnVideoTab(InterfaceElement*) { ShowTabOf<InGameOptions>(2); }
 
-void InGameOptions::OnControlsTab(InterfaceElement*)
-{
-    if (ms_screen != nullptr)
-        ShowTab(ms_screen->m_data->tabs, ms_screen->m_data->tabs[3]);
-}
+void InGameOptions::OnControlsTab(InterfaceElement*) { ShowTabOf<InGameOptions>(3); }
 
 }  // namespace UI

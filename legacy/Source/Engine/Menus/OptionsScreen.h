@@ -41,7 +41,20 @@ class InterfaceElement;
 // and freed by the destructor of the one that made it.
 extern std::vector<std::pair<unsigned, unsigned>>* pScreenResolutions;
 
-class FEGameOptions : public NewUIScreen {
+// The volume sliders' callbacks of both screens (position changes and the thumb let go): volumes
+// take effect on Accept only, so these do nothing.
+struct OptionsVolumeCallbacks {
+    static void OnScrollSFXVolume(InterfaceElement*, int) {}
+    static void OnScrollSpeechVolume(InterfaceElement*, int) {}
+    static void OnScrollMusicVolume(InterfaceElement*, int) {}
+    static void OnScrollUIVolume(InterfaceElement*, int) {}
+    static void OnScrollButtonReleasedSFXVolume(InterfaceElement*) {}
+    static void OnScrollButtonReleasedSpeechVolume(InterfaceElement*) {}
+    static void OnScrollButtonReleasedMusicVolume(InterfaceElement*) {}
+    static void OnScrollButtonReleasedUIVolume(InterfaceElement*) {}
+};
+
+class FEGameOptions : public NewUIScreen, public OptionsVolumeCallbacks {
 public:
     // A display mode as the system lists it.
     struct DisplayMode {
@@ -98,15 +111,6 @@ public:
     static void OnAcceptClicked(InterfaceElement* element);
     static void ApplyRezChange_Yes(InterfaceElement* element);
     static void ApplyRezChange_No(InterfaceElement* element);
-    // Volumes take effect on Accept only: these do nothing.
-    static void OnScrollSFXVolume(InterfaceElement*, int) {}
-    static void OnScrollSpeechVolume(InterfaceElement*, int) {}
-    static void OnScrollMusicVolume(InterfaceElement*, int) {}
-    static void OnScrollUIVolume(InterfaceElement*, int) {}
-    static void OnScrollButtonReleasedSFXVolume(InterfaceElement*) {}
-    static void OnScrollButtonReleasedSpeechVolume(InterfaceElement*) {}
-    static void OnScrollButtonReleasedMusicVolume(InterfaceElement*) {}
-    static void OnScrollButtonReleasedUIVolume(InterfaceElement*) {}
 
     static FEGameOptions* ms_screen;
 
@@ -120,15 +124,17 @@ public:
     std::vector<std::string> FXFrameNames() const;
     const std::wstring& SubTitleFormat() const;
 
+    // The screen's own record (its elements and working copies), opaque outside the screen.
+    struct Data;
+    Data& Parts() const { return *m_data; }
+
 private:
     void TakeWorkingCopies();
 
-    struct Data;
     std::unique_ptr<Data> m_data;
-    bool m_ownsResolutions = false;
 };
 
-class InGameOptions : public NewUIScreen {
+class InGameOptions : public NewUIScreen, public OptionsVolumeCallbacks {
 public:
     explicit InGameOptions(const char* name);
     ~InGameOptions() override;
@@ -149,21 +155,15 @@ public:
     static void OnAudioTab(InterfaceElement* element);
     static void OnVideoTab(InterfaceElement* element);
     static void OnControlsTab(InterfaceElement* element);
-    static void OnScrollSFXVolume(InterfaceElement*, int) {}
-    static void OnScrollSpeechVolume(InterfaceElement*, int) {}
-    static void OnScrollMusicVolume(InterfaceElement*, int) {}
-    static void OnScrollUIVolume(InterfaceElement*, int) {}
-    static void OnScrollButtonReleasedSFXVolume(InterfaceElement*) {}
-    static void OnScrollButtonReleasedSpeechVolume(InterfaceElement*) {}
-    static void OnScrollButtonReleasedMusicVolume(InterfaceElement*) {}
-    static void OnScrollButtonReleasedUIVolume(InterfaceElement*) {}
 
     static InGameOptions* ms_screen;
 
     ControlsFrame* GetControlsFrame() const;
+    // The screen's own record (its elements), opaque outside the screen.
+    struct Data;
+    Data& Parts() const { return *m_data; }
 
 private:
-    struct Data;
     std::unique_ptr<Data> m_data;
 };
 

@@ -47,25 +47,13 @@ FEGameOptions =
 			[7] = OptionsCheck("m_chkMilitarySel", "Select warships only", 20, 144),
 			[8] = OptionsCheck("m_chkRightClickMenu", "Right-click menu", 20, 176),
 		},
-		[7] =
-		{
-			type = "Frame", name = "m_tabAudio", position = { 10, 76 }, size = { 580, 340 },
-			[1] = OptionsLabel("Effects", 20, 12),
-			[2] = OptionsSlider("m_sbarSFXVolume", 200, 14),
-			[3] = OptionsLabel("Speech", 20, 42),
-			[4] = OptionsSlider("m_sbarSpeechVolume", 200, 44),
-			[5] = OptionsLabel("Music", 20, 72),
-			[6] = OptionsSlider("m_sbarMusicVolume", 200, 74),
-			[7] = OptionsLabel("Interface", 20, 102),
-			[8] = OptionsSlider("m_sbarUIVolume", 200, 104),
-			[9] = OptionsLabel("Battle chatter", 20, 136),
-			[10] = OptionsDropDown("m_comboBattleChatter", 200, 132, 180, OptionsChatter),
-			[11] = OptionsCheck("m_chkBattleChatter", "Battle chatter", 20, 176),
-			[12] = OptionsCheck("m_chkSelectionSpeech", "Speech on selection", 20, 208),
-			[13] = { type = "RadioButton", name = "m_radioVoice1", position = { 20, 248 }, size = { 120, 24 }, text = "Voice 1" },
-			[14] = { type = "RadioButton", name = "m_radioVoice2", position = { 150, 248 }, size = { 120, 24 }, text = "Voice 2" },
-			[15] = { type = "RadioButton", name = "m_radioVoice3", position = { 280, 248 }, size = { 120, 24 }, text = "Voice 3" },
-		},
+		[7] = OptionsTab("m_tabAudio", OptionsVolumes(), {
+			OptionsCheck("m_chkBattleChatter", "Battle chatter", 20, 176),
+			OptionsCheck("m_chkSelectionSpeech", "Speech on selection", 20, 208),
+			{ type = "RadioButton", name = "m_radioVoice1", position = { 20, 248 }, size = { 120, 24 }, text = "Voice 1" },
+			{ type = "RadioButton", name = "m_radioVoice2", position = { 150, 248 }, size = { 120, 24 }, text = "Voice 2" },
+			{ type = "RadioButton", name = "m_radioVoice3", position = { 280, 248 }, size = { 120, 24 }, text = "Voice 3" },
+		}),
 		[8] =
 		{
 			type = "Frame", name = "m_tabVideo", position = { 10, 76 }, size = { 580, 340 },

@@ -26,22 +26,9 @@ InGameOptions =
 			[5] = OptionsCheck("m_chkMilitarySelection", "Select warships only", 20, 114),
 			[6] = OptionsCheck("m_chkRightClickMenu", "Right-click menu", 20, 146),
 		},
-		[7] =
-		{
-			type = "Frame", name = "m_tabAudio", position = { 10, 76 }, size = { 580, 340 },
-			[1] = OptionsLabel("Effects", 20, 12),
-			[2] = OptionsSlider("m_sbarSFXVolume", 200, 14),
-			[3] = OptionsLabel("Speech", 20, 42),
-			[4] = OptionsSlider("m_sbarSpeechVolume", 200, 44),
-			[5] = OptionsLabel("Music", 20, 72),
-			[6] = OptionsSlider("m_sbarMusicVolume", 200, 74),
-			[7] = OptionsLabel("Interface", 20, 102),
-			[8] = OptionsSlider("m_sbarUIVolume", 200, 104),
-			[9] = OptionsLabel("Battle chatter", 20, 136),
-			[10] = OptionsDropDown("m_comboBattleChatter", 200, 132, 180, OptionsChatter),
-			[11] = OptionsLabel("Effect channels", 20, 172),
-			[12] = OptionsSlider("m_sbarSFXChannels", 200, 174),
-		},
+		[7] = OptionsTab("m_tabAudio", OptionsVolumes(), {
+			OptionsLabel("Effect channels", 20, 172), OptionsSlider("m_sbarSFXChannels", 200, 174),
+		}),
 		[8] =
 		{
 			type = "Frame", name = "m_tabVideo", position = { 10, 76 }, size = { 580, 340 },

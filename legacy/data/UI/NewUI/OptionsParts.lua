@@ -61,3 +61,32 @@ function OptionsControlsTab()
 		        [2] = { type = "TextButton", name = "m_btnKey", position = { 320, 0 }, size = { 200, 24 }, enabled = 0 } },
 	}
 end
+
+-- A tab's frame: the elements given, then those of `more` after them.
+function OptionsTab(name, elements, more)
+	local tab = { type = "Frame", name = name, position = { 10, 76 }, size = { 580, 340 } }
+	local n = 0
+	local lists = { elements, more or {} }
+	local k = 1
+	while lists[k] do
+		local i = 1
+		while lists[k][i] do
+			n = n + 1
+			tab[n] = lists[k][i]
+			i = i + 1
+		end
+		k = k + 1
+	end
+	return tab
+end
+
+-- The Audio tab's four volumes and the battle chatter's choice, which both screens show first.
+function OptionsVolumes()
+	return {
+		OptionsLabel("Effects", 20, 12), OptionsSlider("m_sbarSFXVolume", 200, 14),
+		OptionsLabel("Speech", 20, 42), OptionsSlider("m_sbarSpeechVolume", 200, 44),
+		OptionsLabel("Music", 20, 72), OptionsSlider("m_sbarMusicVolume", 200, 74),
+		OptionsLabel("Interface", 20, 102), OptionsSlider("m_sbarUIVolume", 200, 104),
+		OptionsLabel("Battle chatter", 20, 136), OptionsDropDown("m_comboBattleChatter", 200, 132, 180, OptionsChatter),
+	}
+end
