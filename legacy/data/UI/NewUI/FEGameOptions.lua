@@ -31,13 +31,13 @@ FEGameOptions =
 	},
 	[1] =
 	{
-		type = "Frame", name = "m_frmOptions", style = "panel", position = { 100, 50 }, size = { 600, 500 },
+		type = "Frame", name = "m_frmOptions", style = "panel", position = { 100, 30 }, size = { 600, 430 },
 		[1] = { type = "TextLabel", name = "m_lblSubTitle", position = { 8, 6 }, size = { 584, 26 }, text = "Options: %s",
 		        Text = { textStyle = "title" } },
 		[2] = tabs[1], [3] = tabs[2], [4] = tabs[3], [5] = tabs[4],
 		[6] =
 		{
-			type = "Frame", name = "m_tabGameplay", position = { 10, 76 }, size = { 580, 340 },
+			type = "Frame", name = "m_tabGameplay", position = { 10, 76 }, size = { 580, 300 },
 			[1] = OptionsLabel("Order feedback", 20, 12),
 			[2] = OptionsSlider("m_sbarOrderFeedback", 200, 14),
 			[3] = OptionsLabel("Mouse sensitivity", 20, 42),
@@ -56,7 +56,7 @@ FEGameOptions =
 		}),
 		[8] =
 		{
-			type = "Frame", name = "m_tabVideo", position = { 10, 76 }, size = { 580, 340 },
+			type = "Frame", name = "m_tabVideo", position = { 10, 76 }, size = { 580, 300 },
 			[1] = OptionsLabel("Detail", 20, 12),
 			[2] = OptionsDropDown("m_comboVideoPresets", 200, 8, 180, { { "Low", 0 }, { "Medium", 1 }, { "High", 2 } }),
 			[3] = OptionsLabel("Resolution", 20, 42),
@@ -65,18 +65,18 @@ FEGameOptions =
 			[6] = OptionsSlider("m_sbarGamma", 200, 74),
 			[7] = OptionsCheck("m_chkVsync", "Vertical sync", 400, 8),
 			[8] = { type = "ListBox", name = "m_frameFXOptionContainer", style = "panel", position = { 10, 104 },
-			        size = { 560, 230 } },
+			        size = { 560, 190 } },
 		},
 		[9] =
 		{
-			type = "Frame", name = "m_tabControls", position = { 10, 76 }, size = { 580, 340 },
+			type = "Frame", name = "m_tabControls", position = { 10, 76 }, size = { 580, 300 },
 			[1] = OptionsControlsTab(),
 		},
-		[10] = { type = "TextButton", name = "m_btnRestoreDefaultOptions", position = { 20, 440 }, size = { 180, 24 },
+		[10] = { type = "TextButton", name = "m_btnRestoreDefaultOptions", position = { 20, 390 }, size = { 180, 24 },
 		         text = "Restore defaults" },
-		[11] = { type = "TextButton", name = "m_btnBack", position = { 300, 440 }, size = { 130, 24 }, text = "Back",
+		[11] = { type = "TextButton", name = "m_btnBack", position = { 300, 390 }, size = { 130, 24 }, text = "Back",
 		         onMouseClicked = "UI_ShowScreen('NewMainMenu', 1)" },
-		[12] = { type = "TextButton", name = "m_btnAccept", position = { 450, 440 }, size = { 130, 24 }, text = "Accept" },
+		[12] = { type = "TextButton", name = "m_btnAccept", position = { 450, 390 }, size = { 130, 24 }, text = "Accept" },
 	},
 	[2] =
 	{

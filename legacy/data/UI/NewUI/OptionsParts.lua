@@ -44,11 +44,11 @@ end
 -- buttons and the three hidden rows it copies).
 function OptionsControlsTab()
 	return {
-		type = "Frame", name = "m_frameControlsTab", position = { 0, 0 }, size = { 580, 340 },
-		[1] = { type = "ListBox", name = "m_listControls", style = "panel", position = { 10, 6 }, size = { 560, 290 } },
-		[2] = { type = "TextButton", name = "m_btnRestoreDefaults", position = { 10, 306 }, size = { 180, 24 },
+		type = "Frame", name = "m_frameControlsTab", position = { 0, 0 }, size = { 580, 300 },
+		[1] = { type = "ListBox", name = "m_listControls", style = "panel", position = { 10, 6 }, size = { 560, 250 } },
+		[2] = { type = "TextButton", name = "m_btnRestoreDefaults", position = { 10, 266 }, size = { 180, 24 },
 		        text = "Default keys" },
-		[3] = { type = "TextButton", name = "m_btnReset", position = { 200, 306 }, size = { 180, 24 }, text = "Clear key" },
+		[3] = { type = "TextButton", name = "m_btnReset", position = { 200, 266 }, size = { 180, 24 }, text = "Clear key" },
 		[4] = { type = "ListBoxItem", name = "m_headerListBoxItemToClone", size = { 540, 22 }, visible = 0,
 		        selectable = 0,
 		        [1] = { type = "TextLabel", name = "m_lblHeaderTitle", position = { 4, 2 }, size = { 532, 18 },
@@ -64,7 +64,7 @@ end
 
 -- A tab's frame: the elements given, then those of `more` after them.
 function OptionsTab(name, elements, more)
-	local tab = { type = "Frame", name = name, position = { 10, 76 }, size = { 580, 340 } }
+	local tab = { type = "Frame", name = name, position = { 10, 76 }, size = { 580, 300 } }
 	local n = 0
 	local lists = { elements, more or {} }
 	local k = 1

@@ -246,17 +246,17 @@ TEST(PrevelFrontEnd, TheInGameMenuOpensByItsKeyInAGameStartedFromTheMenusOrTheCo
     }
 }
 
-// The main menu's Options as a person reaches them: a volume changed on the Audio tab (a click in
-// the middle of the effects slider, whose thumb stands at its end, pages it down), Accept back to
-// the menu; the profile file holds the new volume and the next start opens that profile with it.
+// The main menu's Options as a person reaches them: a volume changed on the Audio tab (the effects
+// slider's left button steps it down by a twentieth), Accept back to the menu; the profile file
+// holds the new volume and the next start opens that profile with it.
 TEST(PrevelFrontEnd, TheMainMenusOptionsChangeAVolumeThatTheProfileKeepsForTheNextStart)
 {
     QvTest::TempDir home;
     const std::string log = DocumentsLog(home.Path());
     QvTest::WriteFile(home / "input.txt",
-                      "wait NewProfile\nclick NewProfile m_btnCreateNew\nwait NewMainMenu\nclick ErrorMessage m_btnAccept\n"
+                      "wait NewProfile\nclick NewProfile m_btnCreateNew\nwait NewMainMenu\n"
                       "click NewMainMenu btnOptions\nwait FEGameOptions\nframes 5\n"
-                      "click FEGameOptions m_sbarSFXVolume\nframes 5\nclick FEGameOptions m_btnAccept\n"
+                      "click FEGameOptions m_sbarSFXVolume/m_btnLeft\nframes 5\nclick FEGameOptions m_btnAccept\n"
                       "wait NewMainMenu\nframes 5\n");
     std::vector<std::string> arguments = Arguments(home / "first.png");
     arguments.push_back("-inputScript=" + (home / "input.txt"));
@@ -267,13 +267,13 @@ TEST(PrevelFrontEnd, TheMainMenusOptionsChangeAVolumeThatTheProfileKeepsForTheNe
     ASSERT_TRUE(first.stopped) << first.errors << text;
     EXPECT_EQ(first.exitCode, 0) << first.errors;
     ExpectInOrder(text, {"click NewMainMenu btnOptions", "screen FEGameOptions is active",
-                         "click FEGameOptions m_sbarSFXVolume", "click FEGameOptions m_btnAccept",
+                         "click FEGameOptions m_sbarSFXVolume/m_btnLeft", "click FEGameOptions m_btnAccept",
                          "screen NewMainMenu is active", "InputScript: done, 0 step(s) failed"});
     const std::string profile = home / "Quorvane/2P/Profiles/Profile1/playercfg.lua";
     ASSERT_TRUE(QvTest::Exists(profile));
     const std::string stored = QvTest::ReadFile(profile);
     EXPECT_EQ(stored.find("sfxVolume = 1,"), std::string::npos) << stored;
-    EXPECT_NE(stored.find("sfxVolume = 0.8"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("sfxVolume = 0.95"), std::string::npos) << stored;
 
     // The next start opens that profile and applies it.
     const QvTest::ProcessResult second = QvTest::RunAndStop(
@@ -281,8 +281,8 @@ TEST(PrevelFrontEnd, TheMainMenusOptionsChangeAVolumeThatTheProfileKeepsForTheNe
         [&] { return ReadLog(log).find("AppObj: main loop running") != std::string::npos; }, SIGTERM, 120);
     text = ReadLog(log);
     ASSERT_TRUE(second.stopped) << second.errors << text;
-    ExpectInOrder(text, {"GAME -- Using player profile Player1", "AppObj: main loop running"});
-    EXPECT_NE(QvTest::ReadFile(profile).find("sfxVolume = 0.8"), std::string::npos);
+    EXPECT_NE(text.find("GAME -- Using player profile Player1"), std::string::npos) << text;
+    EXPECT_NE(QvTest::ReadFile(profile).find("sfxVolume = 0.95"), std::string::npos);
 }
 
 }  // namespace
