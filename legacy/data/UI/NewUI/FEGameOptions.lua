@@ -27,7 +27,7 @@ FEGameOptions =
 		{ name = "fxGreebles", title = "Surface detail", helpText = "Small details on the hulls.",
 		  Choices = { { text = "Off" }, { text = "On" } } },
 		{ name = "fxAutoLOD", title = "Automatic detail", helpText = "Less detail when the frame rate drops.",
-		  enabled = true, Choices = { { text = "Off" }, { text = "On" } } },
+		  enabled = 1, Choices = { { text = "Off" }, { text = "On" } } },
 	},
 	[1] =
 	{

@@ -285,4 +285,29 @@ TEST(PrevelFrontEnd, TheMainMenusOptionsChangeAVolumeThatTheProfileKeepsForTheNe
     EXPECT_NE(QvTest::ReadFile(profile).find("sfxVolume = 0.95"), std::string::npos);
 }
 
+// In a game the in-game menu's Options: the right-click menu switched off on the Gameplay tab the
+// screen opens on, Accept closes the screen over the menu and the profile file holds the switch.
+TEST(PrevelFrontEnd, TheInGameMenusOptionsSwitchTheRightClickMenuOffIntoTheProfile)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    QvTest::WriteFile(home / "input.txt",
+                      "wait NewProfile\nclick NewProfile m_btnCreateNew\nwait NewMainMenu\nclick NewMainMenu btnQuickSkirmish\n"
+                      "frames 30\nkey ESCAPE\nwait InGameMenu\nclick InGameMenu m_btnOptions\nwait InGameOptions\nframes 5\n"
+                      "click InGameOptions m_chkRightClickMenu\nframes 5\nclick InGameOptions m_btnAccept\nframes 10\n");
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    arguments.push_back("-inputScript=" + (home / "input.txt"));
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return ReadLog(log).find("InputScript: done") != std::string::npos; }, SIGTERM, 180);
+    const std::string text = ReadLog(log);
+    ASSERT_TRUE(result.stopped) << result.errors << text;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    ExpectInOrder(text, {"Game Renderer: level running", "screen InGameMenu is active", "click InGameMenu m_btnOptions",
+                         "screen InGameOptions is active", "click InGameOptions m_chkRightClickMenu",
+                         "click InGameOptions m_btnAccept", "InputScript: done, 0 step(s) failed"});
+    const std::string stored = QvTest::ReadFile(home / "Quorvane/2P/Profiles/Profile1/playercfg.lua");
+    EXPECT_NE(stored.find("enableRightClickMenu = 0"), std::string::npos) << stored;
+}
+
 }  // namespace

@@ -150,7 +150,8 @@ TEST(LegacyOptionsRules, TheEffectOptionsAreFoundByTheirScreenNamesOnly)
 const char* const kBefore = "NewMainMenu = { stylesheet = \"DefaultStyleSheet\", size = { 0, 0, 800, 600 } }\n";
 const char* const kOddEffects =
     "dofilepath(\"data:UI\\\\NewUI\\\\FEGameOptions.lua\")\n"
-    "FEGameOptions.CustomFX = { { name = \"fxShadows\", title = \"Shadows\", Choices = { { text = \"Off\" }, { text = \"On\" } } },\n"
+    "FEGameOptions.CustomFX = { { name = \"fxShadows\", title = \"Shadows\", enabled = 0,\n"
+    "                             Choices = { { text = \"Off\" }, { text = \"On\" } } },\n"
     "                           { name = \"fxBloom\", title = \"Bloom\", Choices = { { text = \"Off\" }, { text = \"On\" } } } }\n"
     "OddOptions = FEGameOptions\n";
 
@@ -471,6 +472,19 @@ TEST_F(LegacyOptionsScreens, AnUnknownEffectNameIsShownAndWarnedAboutAtEachLoadA
     FEGameOptions* screen = OpenFrontEnd("OddOptions", "OddOptions");
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->FXFrameNames(), (std::vector<std::string>{"fxShadows", "fxBloom"}));
+    // Each frame is its own copy of the template, named after its option, with its choices; one
+    // the file disables shows its choice but cannot be opened.
+    auto& shadows = Element<UI::InterfaceElement>(*screen, "fxShadows");
+    auto* choices = dynamic_cast<UI::NewDropDownListBox*>(shadows.FindNamedElement("m_comboFX"));
+    ASSERT_NE(choices, nullptr);
+    EXPECT_EQ(choices->ListBox()->GetItemCount(), 2);
+    EXPECT_FALSE(choices->GetEnabled());
+    EXPECT_EQ(choices->ListBox()->GetSelectedIndex(), ProfileFXOptions{}.shadows);
+    auto* bloom = dynamic_cast<UI::NewDropDownListBox*>(
+        Element<UI::InterfaceElement>(*screen, "fxBloom").FindNamedElement("m_comboFX"));
+    ASSERT_NE(bloom, nullptr);
+    EXPECT_TRUE(bloom->GetEnabled());
+    EXPECT_EQ(bloom->ListBox()->GetSelectedIndex(), -1) << "an unknown option selects nothing";
     EXPECT_EQ(ElementKit::CountReports("No mapping found for FX item with name fxBloom"), 1) << "at the load";
     // Leaving the Audio tab saves no effects; leaving the Video tab does.
     Click(*screen, "m_btnVideo");
