@@ -28,6 +28,7 @@
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Menus/LuaMenuSupport.h"
 #include "Source/Engine/Menus/MenuFactory.h"
+#include "Source/Engine/Menus/OptionsScreen.h"
 #include "Source/Engine/mainScreen.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Camera/CameraControl.h"
@@ -605,12 +606,17 @@ int32_t ResultRulesFormat()
 }
 
 // "user interface": the interface over the application's Lua state with the menus' screen classes,
-// the menus' script library in that state, and what a game asks of the interface: its main
+// the menus' script library in that state, the options screens' way to the key bindings and the
+// restart, and what a game asks of the interface: its main
 // screen, its in-game front end, the loading screen's progress and end.
 bool StartupUserInterfaceEntry()
 {
     UI::SetGlobalLuaState(&AppObj::Instance()->GetGlobalLuaState());
     UI::MenuFactory::Install();
+    UI::g_optionsScreenApp.keyBindings = [] { return &AppObj::Instance()->GetKeyBindingList(); };
+    UI::g_optionsScreenApp.resetKeyBindings = &MainScreen::ResetKeyBindings;
+    UI::g_optionsScreenApp.skipIntroMovie = &SpaghettiFrontEnd::g_skipIntroMovie;
+    UI::g_optionsScreenApp.requestRestart = [] { AppObj::Instance()->Request(AppObj::Request_Restart); };
     if (!UI::StartupUserInterface())
         return false;
     UI::LuaMenuSupportLib::instance();

@@ -9,6 +9,7 @@
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/GameMenus.h"
+#include "Source/Engine/Menus/OptionsScreen.h"
 #include "Source/Engine/Menus/ProfileScreens.h"
 #include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/Menus/SinglePlayer/TutorialScreen.h"
@@ -70,8 +71,8 @@ const Row kRows[] = {
     {"ConnectionType", nullptr},
     {"SMFiltersMenu", nullptr},
     {"SpeechRecall", nullptr},
-    {"InGameOptions", nullptr},
-    {"FEGameOptions", nullptr},
+    {"InGameOptions", &Make<InGameOptions>},
+    {"FEGameOptions", &Make<FEGameOptions>},
     {"GameInfoScreen", nullptr},
     {"GameFilterScreen", nullptr},
     {"SaveLoadDialog", nullptr},

@@ -17,4 +17,7 @@ StringTable =
 	{ name = "NoProfileSelected", string = "Choose a profile first." },
 	{ name = "ProfileDelete", string = "Delete this profile? Its progress is lost." },
 	{ name = "ResetCampaign", string = "Start this campaign again from its first mission?" },
+	-- The options screen's questions.
+	{ name = "RezChange", string = "The new resolution takes effect when the game starts again. Restart now?" },
+	{ name = "RestoreDefaultOptions", string = "Restore every option to its default?" },
 }

@@ -1,6 +1,7 @@
 // The installed legacy program's front end: the scripted front end of "-Init=" (no menus: the
 // script chooses and starts the game through its natives, or ends the run), and the player
-// profile a start leaves in local.ini, which the next start opens and applies.
+// profile a start leaves in local.ini, which the next start opens and applies; the main menu's
+// options changed and kept in the profile.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -243,6 +244,70 @@ TEST(PrevelFrontEnd, TheInGameMenuOpensByItsKeyInAGameStartedFromTheMenusOrTheCo
                              "MainScreen: the in-game menu is shown", "screen InGameMenu is active",
                              "InputScript: done, 0 step(s) failed"});
     }
+}
+
+// The main menu's Options as a person reaches them: a volume changed on the Audio tab (the effects
+// slider's left button steps it down by a twentieth), Accept back to the menu; the profile file
+// holds the new volume and the next start opens that profile with it.
+TEST(PrevelFrontEnd, TheMainMenusOptionsChangeAVolumeThatTheProfileKeepsForTheNextStart)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    QvTest::WriteFile(home / "input.txt",
+                      "wait NewProfile\nclick NewProfile m_btnCreateNew\nwait NewMainMenu\n"
+                      "click NewMainMenu btnOptions\nwait FEGameOptions\nframes 5\n"
+                      "click FEGameOptions m_sbarSFXVolume/m_btnLeft\nframes 5\nclick FEGameOptions m_btnAccept\n"
+                      "wait NewMainMenu\nframes 5\n");
+    std::vector<std::string> arguments = Arguments(home / "first.png");
+    arguments.push_back("-inputScript=" + (home / "input.txt"));
+    const QvTest::ProcessResult first = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return ReadLog(log).find("InputScript: done") != std::string::npos; }, SIGTERM, 180);
+    std::string text = ReadLog(log);
+    ASSERT_TRUE(first.stopped) << first.errors << text;
+    EXPECT_EQ(first.exitCode, 0) << first.errors;
+    ExpectInOrder(text, {"click NewMainMenu btnOptions", "screen FEGameOptions is active",
+                         "click FEGameOptions m_sbarSFXVolume/m_btnLeft", "click FEGameOptions m_btnAccept",
+                         "screen NewMainMenu is active", "InputScript: done, 0 step(s) failed"});
+    const std::string profile = home / "Quorvane/2P/Profiles/Profile1/playercfg.lua";
+    ASSERT_TRUE(QvTest::Exists(profile));
+    const std::string stored = QvTest::ReadFile(profile);
+    EXPECT_EQ(stored.find("sfxVolume = 1,"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("sfxVolume = 0.95"), std::string::npos) << stored;
+
+    // The next start opens that profile and applies it.
+    const QvTest::ProcessResult second = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), Arguments(home / "second.png"), Environment(home.Path()),
+        [&] { return ReadLog(log).find("AppObj: main loop running") != std::string::npos; }, SIGTERM, 120);
+    text = ReadLog(log);
+    ASSERT_TRUE(second.stopped) << second.errors << text;
+    EXPECT_NE(text.find("GAME -- Using player profile Player1"), std::string::npos) << text;
+    EXPECT_NE(QvTest::ReadFile(profile).find("sfxVolume = 0.95"), std::string::npos);
+}
+
+// In a game the in-game menu's Options: the right-click menu switched off on the Gameplay tab the
+// screen opens on, Accept closes the screen over the menu and the profile file holds the switch.
+TEST(PrevelFrontEnd, TheInGameMenusOptionsSwitchTheRightClickMenuOffIntoTheProfile)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    QvTest::WriteFile(home / "input.txt",
+                      "wait NewProfile\nclick NewProfile m_btnCreateNew\nwait NewMainMenu\nclick NewMainMenu btnQuickSkirmish\n"
+                      "frames 30\nkey ESCAPE\nwait InGameMenu\nclick InGameMenu m_btnOptions\nwait InGameOptions\nframes 5\n"
+                      "click InGameOptions m_chkRightClickMenu\nframes 5\nclick InGameOptions m_btnAccept\nframes 10\n");
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    arguments.push_back("-inputScript=" + (home / "input.txt"));
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return ReadLog(log).find("InputScript: done") != std::string::npos; }, SIGTERM, 180);
+    const std::string text = ReadLog(log);
+    ASSERT_TRUE(result.stopped) << result.errors << text;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    ExpectInOrder(text, {"Game Renderer: level running", "screen InGameMenu is active", "click InGameMenu m_btnOptions",
+                         "screen InGameOptions is active", "click InGameOptions m_chkRightClickMenu",
+                         "click InGameOptions m_btnAccept", "InputScript: done, 0 step(s) failed"});
+    const std::string stored = QvTest::ReadFile(home / "Quorvane/2P/Profiles/Profile1/playercfg.lua");
+    EXPECT_NE(stored.find("enableRightClickMenu = 0"), std::string::npos) << stored;
 }
 
 }  // namespace
