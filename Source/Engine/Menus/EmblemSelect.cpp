@@ -1,4 +1,5 @@
 #include "Source/Engine/Menus/EmblemSelect.h"
+#include "Source/Engine/Menus/EmblemSelectParts.h"
 
 #include <cctype>
 #include <cstdio>
@@ -21,27 +22,6 @@ const char* const EmblemSelect::kFolders[4] = {"BADGES:", "DATA:badges", "PROFIL
 
 namespace {
 
-bool EmblemEndsWith(const std::string& text, const char* end)
-{
-    const std::string tail(end);
-    if (text.size() < tail.size())
-        return false;
-    for (size_t i = 0; i < tail.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[text.size() - tail.size() + i])) != tail[i])
-            return false;
-    return true;
-}
-
-bool EmblemSameNoCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 bool PowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
 }  // namespace
@@ -51,46 +31,21 @@ bool HELP_IsLegalSize(int width, int height)
     return width >= 64 && width <= 256 && height >= 64 && height <= 256 && PowerOfTwo(width) && PowerOfTwo(height);
 }
 
-bool EmblemSelect::Listed(const std::string& fileName)
+namespace EmblemSelectParts {
+
+bool SizeUsable(int width, int height) { return HELP_IsLegalSize(width, height); }
+
+bool DDSSize(ByteStream& stream, int& width, int& height) { return imageGetDDSSize(stream, width, height); }
+
+void ConnectAccept(NewButton& button)
 {
-    return !(fileName.size() >= 9 && EmblemEndsWith(fileName, ".texture"));
+    if (!button.m_clickSignal.Contains(&EmblemSelect::OnAccept))
+        button.m_clickSignal.Connect(&EmblemSelect::OnAccept);
 }
 
-bool EmblemSelect::Usable(const std::string& path, const std::string& fileName)
-{
-    if (fileName.size() <= 4 || fileName.size() > kNameMax)
-        return false;
-    const bool tga = EmblemEndsWith(fileName, ".tga");
-    const bool ntx = EmblemEndsWith(fileName, ".ntx");
-    const bool dds = EmblemEndsWith(fileName, ".dds");
-    if (!tga && !ntx && !dds)
-        return false;
-    std::unique_ptr<ByteStream> stream(FilePath::OpenStream(path.c_str(), SM_Read));
-    if (!stream)
-        return false;
-    int width = 0, height = 0;
-    bool read = false;
-    if (tga) {
-        bool readable = false;
-        read = imageGetTargaInfo(*stream, width, height, readable) && readable;
-    } else if (ntx) {
-        read = imageGetNTXSize(*stream, width, height);
-    } else {
-        read = imageGetDDSSize(*stream, width, height);
-    }
-    return read && HELP_IsLegalSize(width, height);
-}
+}  // namespace EmblemSelectParts
 
-void EmblemSelect::OnPostLoad()
-{
-    if (auto* accept = dynamic_cast<NewButton*>(FindNamedElement("acceptbutton")))
-        if (!accept->m_clickSignal.Contains(&EmblemSelect::OnAccept))
-            accept->m_clickSignal.Connect(&EmblemSelect::OnAccept);
-    m_list = dynamic_cast<NewListBox*>(FindNamedElement("emblemList"));
-    m_template = dynamic_cast<ListBoxItem*>(FindNamedElement("emblemItem"));
-    if (m_template != nullptr)
-        m_template->SetVisible(false);
-}
+using namespace EmblemSelectParts;
 
 void EmblemSelect::Fill()
 {
@@ -160,7 +115,7 @@ void EmblemSelect::OnActivate(bool activate)
         item->m_backgroundGraphicColor = colour;
         item->m_disabledColor = colour;
         const std::wstring& tip = item->GetHelpTip();
-        if (EmblemSameNoCase(std::string(tip.begin(), tip.end()), setup->Emblem())) {
+        if (EmblemNameSameNoCase(std::string(tip.begin(), tip.end()), setup->Emblem())) {
             // A disabled item is still the one preselected when it is the current emblem.
             const bool enabled = item->GetEnabled();
             item->SetEnabled(true);
@@ -169,30 +124,5 @@ void EmblemSelect::OnActivate(bool activate)
         }
     }
 }
-
-void EmblemSelect::CommitValues()
-{
-    PlayerSetup* setup = PlayerSetup::Find();
-    if (setup == nullptr || m_list == nullptr)
-        return;
-    ListBoxItem* item = m_list->GetListBoxItem(m_list->GetSelectedIndex());
-    if (item == nullptr)
-        return;
-    const std::wstring& tip = item->GetHelpTip();
-    setup->SetEmblemFileName(std::string(tip.begin(), tip.end()).c_str());
-}
-
-void EmblemSelect::OnAccept(InterfaceElement*)
-{
-    NewUIScreenManager* screens = NewUIScreenManager::i();
-    auto* screen = screens != nullptr ? dynamic_cast<EmblemSelect*>(screens->FindScreen(NAME, false)) : nullptr;
-    if (screen == nullptr)
-        return;
-    screen->CommitValues();
-    screens->DeactivateScreen(NAME);
-    screens->ActivateScreen(PlayerSetup::NAME, ST_Add);
-}
-
-void EmblemSelect::OnEmblemDoubleClicked(InterfaceElement* element, int, int, unsigned int) { OnAccept(element); }
 
 }  // namespace UI
