@@ -5,7 +5,9 @@
 #include "Source/Engine/Menus/EmblemSelectParts.h"
 
 #include <cctype>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/FileIO/ByteStream.h"
@@ -42,6 +44,50 @@ bool EmblemNameSameNoCase(const std::string& a, const std::string& b)
 
 }  // namespace EmblemSelectParts
 
+namespace {
+
+// The largest emblem file whose chunk structure is examined.
+constexpr uint32_t kLargestChunkedEmblem = 16u << 20;
+
+uint32_t BigEndian(const std::vector<uint8_t>& bytes, uint32_t at)
+{
+    return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+// Whether every chunk header of [begin, end) and of the forms inside is whole and every chunk ends
+// within its group: the chunk reader treats anything else as a damaged file and stops the program,
+// and a picture from the player's folder must only ever be unusable.
+bool ChunksIntact(const std::vector<uint8_t>& bytes, uint32_t begin, uint32_t end, int depth)
+{
+    const uint32_t form = 'F' << 24 | 'O' << 16 | 'R' << 8 | 'M', normal = 'N' << 24 | 'R' << 16 | 'M' << 8 | 'L';
+    for (uint32_t at = begin; at < end;) {
+        const uint32_t remain = end - at;
+        if (remain < 8)
+            return false;
+        const uint32_t id = BigEndian(bytes, at);
+        const uint64_t chunkEnd = uint64_t(at) + 8 + BigEndian(bytes, at + 4);
+        if ((id == form && remain < 12) || (id == normal && remain < 16) || chunkEnd > end)
+            return false;
+        if (id == form && (depth > 16 || !ChunksIntact(bytes, at + 12, static_cast<uint32_t>(chunkEnd), depth + 1)))
+            return false;
+        at = static_cast<uint32_t>(chunkEnd);
+    }
+    return true;
+}
+
+bool NTXChunksIntact(ByteStream& stream)
+{
+    const uint32_t length = stream.GetLen();
+    if (length > kLargestChunkedEmblem)
+        return false;
+    std::vector<uint8_t> bytes(length);
+    if (length != 0 && stream.Read(bytes.data(), length) != length)
+        return false;
+    return ChunksIntact(bytes, 0, length, 0) && stream.SetPos(0);
+}
+
+}  // namespace
+
 using namespace EmblemSelectParts;
 
 bool EmblemSelect::Listed(const std::string& fileName)
@@ -67,7 +113,7 @@ bool EmblemSelect::Usable(const std::string& path, const std::string& fileName)
         bool readable = false;
         read = imageGetTargaInfo(*stream, width, height, readable) && readable;
     } else if (ntx) {
-        read = imageGetNTXSize(*stream, width, height);
+        read = NTXChunksIntact(*stream) && imageGetNTXSize(*stream, width, height);
     } else {
         read = EmblemSelectParts::DDSSize(*stream, width, height);
     }
