@@ -3,7 +3,9 @@
 
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/FileIO/ByteStream.h"
@@ -43,86 +45,38 @@ void ConnectAccept(NewButton& button)
         button.m_clickSignal.Connect(&EmblemSelect::OnAccept);
 }
 
+
+const std::vector<const char*>& Folders()
+{
+    static const std::vector<const char*> folders(std::begin(EmblemSelect::kFolders), std::end(EmblemSelect::kFolders));
+    return folders;
+}
+
+void AllowDoubleClick(ListBoxItem& item) { item.MouseSignalOf(MS_DoubleClicked).Connect(&EmblemSelect::OnEmblemDoubleClicked); }
+
+void ShowPicture(InterfaceElement& image, const char* path)
+{
+    std::shared_ptr<Graphic> graphic = SharedGraphicFactory::Create(image.m_backgroundGraphic);
+    if (graphic && graphic->TryLoad(path))
+        image.m_backgroundGraphic = graphic;
+}
+
+void Tint(ListBoxItem& item, const Color_4b& colour)
+{
+    item.m_backgroundColor = colour;
+    item.m_backgroundGraphicColor = colour;
+    item.m_disabledColor = colour;
+}
+
+void Preselect(NewListBox& list, ListBoxItem& item, int index)
+{
+    // A disabled item is still the one preselected when it is the current emblem.
+    const bool enabled = item.GetEnabled();
+    item.SetEnabled(true);
+    list.SelectItem(index);
+    item.SetEnabled(enabled);
+}
+
 }  // namespace EmblemSelectParts
-
-using namespace EmblemSelectParts;
-
-void EmblemSelect::Fill()
-{
-    if (m_list == nullptr || m_template == nullptr)
-        return;
-    for (const char* folder : kFolders) {
-        char pattern[512];
-        std::snprintf(pattern, sizeof(pattern), "%s/*.*", folder);
-        char name[kStreamNameMax + 1] = {};
-        FilePath::FindState state;
-        for (bool found = FilePath::FindFirst(pattern, name, &state); found; found = FilePath::FindNext(name, &state)) {
-            std::string file = name;
-            const size_t slash = file.find_last_of("/\\:");
-            if (slash != std::string::npos)
-                file = file.substr(slash + 1);
-            if (!Listed(file))
-                continue;
-            auto* item = dynamic_cast<ListBoxItem*>(m_template->clone());
-            if (item == nullptr)
-                continue;
-            item->MouseSignalOf(MS_DoubleClicked).Connect(&EmblemSelect::OnEmblemDoubleClicked);
-            char path[768];
-            std::snprintf(path, sizeof(path), "%s/%s", folder, file.c_str());
-            InterfaceElement* image = item->FindNamedElement("emblem");
-            if (image != nullptr && image->m_backgroundGraphic) {
-                if (Usable(path, file)) {
-                    std::shared_ptr<Graphic> graphic = SharedGraphicFactory::Create(image->m_backgroundGraphic);
-                    if (graphic && graphic->TryLoad(path))
-                        image->m_backgroundGraphic = graphic;
-                } else {
-                    image->SetVisible(false);
-                    if (InterfaceElement* error = item->FindNamedElement("imageError"))
-                        error->SetVisible(true);
-                    item->SetEnabled(false);
-                }
-            }
-            item->SetVisible(true);
-            item->SetHelpTip(Localizer::String2LocString(path).c_str());
-            m_list->InsertListBoxItem(item, false);
-        }
-    }
-    m_filled = true;
-}
-
-void EmblemSelect::OnActivate(bool activate)
-{
-    if (!activate)
-        return;
-    if (!m_filled)
-        Fill();
-    PlayerSetup* setup = PlayerSetup::Find();
-    if (setup == nullptr || m_list == nullptr)
-        return;
-    int r = 0, g = 0, b = 0;
-    setup->GetTeamColor(r, g, b);
-    Color_4b colour;
-    colour.r = static_cast<uint8_t>(r);
-    colour.g = static_cast<uint8_t>(g);
-    colour.b = static_cast<uint8_t>(b);
-    colour.a = 255;
-    const std::vector<ListBoxItem*>& items = m_list->Items();
-    for (size_t i = 0; i < items.size(); ++i) {
-        ListBoxItem* item = items[i];
-        if (item == nullptr)
-            continue;
-        item->m_backgroundColor = colour;
-        item->m_backgroundGraphicColor = colour;
-        item->m_disabledColor = colour;
-        const std::wstring& tip = item->GetHelpTip();
-        if (EmblemNameSameNoCase(std::string(tip.begin(), tip.end()), setup->Emblem())) {
-            // A disabled item is still the one preselected when it is the current emblem.
-            const bool enabled = item->GetEnabled();
-            item->SetEnabled(true);
-            m_list->SelectItem(static_cast<int>(i));
-            item->SetEnabled(enabled);
-        }
-    }
-}
 
 }  // namespace UI

@@ -1,10 +1,13 @@
 // The emblem screen's members that both editions share: which files are listed and usable, the
-// screen's elements, and the accept that hands the chosen emblem to the player setup screen
-// (EmblemSelect.h). Each edition fills and tints the list in its own EmblemSelect.cpp.
+// screen's elements, the list filled once from the badge folders, its tint and preselection on
+// every activation, and the accept that hands the chosen emblem to the player setup screen
+// (EmblemSelect.h). The folders, the pictures, the colours an item takes and how a double click
+// reaches it are each edition's (EmblemSelectParts.h).
 #include "Source/Engine/Menus/EmblemSelect.h"
 #include "Source/Engine/Menus/EmblemSelectParts.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "Source/Render/Objects/ImageFile.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/ListBox.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 
 namespace UI {
@@ -128,6 +132,75 @@ void EmblemSelect::OnPostLoad()
     m_template = dynamic_cast<ListBoxItem*>(FindNamedElement("emblemItem"));
     if (m_template != nullptr)
         m_template->SetVisible(false);
+}
+
+void EmblemSelect::Fill()
+{
+    if (m_list == nullptr || m_template == nullptr)
+        return;
+    for (const char* folder : Folders()) {
+        char pattern[512];
+        std::snprintf(pattern, sizeof(pattern), "%s/*.*", folder);
+        char name[kStreamNameMax + 1] = {};
+        FilePath::FindState state;
+        for (bool found = FilePath::FindFirst(pattern, name, &state); found; found = FilePath::FindNext(name, &state)) {
+            std::string file = name;
+            const size_t slash = file.find_last_of("/\\:");
+            if (slash != std::string::npos)
+                file = file.substr(slash + 1);
+            if (!Listed(file))
+                continue;
+            auto* item = dynamic_cast<ListBoxItem*>(m_template->clone());
+            if (item == nullptr)
+                continue;
+            AllowDoubleClick(*item);
+            char path[768];
+            std::snprintf(path, sizeof(path), "%s/%s", folder, file.c_str());
+            InterfaceElement* image = item->FindNamedElement("emblem");
+            if (image != nullptr && image->m_backgroundGraphic) {
+                if (Usable(path, file)) {
+                    ShowPicture(*image, path);
+                } else {
+                    image->SetVisible(false);
+                    if (InterfaceElement* error = item->FindNamedElement("imageError"))
+                        error->SetVisible(true);
+                    item->SetEnabled(false);
+                }
+            }
+            item->SetVisible(true);
+            item->SetHelpTip(Localizer::String2LocString(path).c_str());
+            m_list->InsertListBoxItem(item, false);
+        }
+    }
+    m_filled = true;
+}
+
+void EmblemSelect::OnActivate(bool activate)
+{
+    if (!activate)
+        return;
+    if (!m_filled)
+        Fill();
+    PlayerSetup* setup = PlayerSetup::Find();
+    if (setup == nullptr || m_list == nullptr)
+        return;
+    int r = 0, g = 0, b = 0;
+    setup->GetTeamColor(r, g, b);
+    Color_4b colour;
+    colour.r = static_cast<uint8_t>(r);
+    colour.g = static_cast<uint8_t>(g);
+    colour.b = static_cast<uint8_t>(b);
+    colour.a = 255;
+    const std::vector<ListBoxItem*>& items = m_list->Items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        ListBoxItem* item = items[i];
+        if (item == nullptr)
+            continue;
+        Tint(*item, colour);
+        const std::wstring& tip = item->GetHelpTip();
+        if (EmblemNameSameNoCase(std::string(tip.begin(), tip.end()), setup->Emblem()))
+            Preselect(*m_list, *item, static_cast<int>(i));
+    }
 }
 
 void EmblemSelect::CommitValues()
