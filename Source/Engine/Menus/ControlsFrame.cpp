@@ -25,14 +25,6 @@ namespace {
 // Message flags: an accept button and the text.
 constexpr unsigned int kControlsMessageFlags = ErrorMessage::BTN_Accept | ErrorMessage::BTN_Text;
 
-ListBoxItem* FindTemplate(InterfaceElement& frame, const char* name)
-{
-    auto* item = dynamic_cast<ListBoxItem*>(frame.FindNamedElement(name));
-    if (item == nullptr)
-        dbWarningfAux(0, "ControlsFrame: the layout has no list item \"%s\"", name);
-    return item;
-}
-
 }  // namespace
 
 namespace ControlsFrameParts {
@@ -54,6 +46,10 @@ void ShowControlsMessage(const std::wstring& text)
     ErrorMessage::Show(text.c_str(), kControlsMessageFlags, nullptr, nullptr);
 }
 
+bool ShowsComboWhileAsking() { return false; }
+
+void ConnectClick(NewButton& button, void (*handler)(InterfaceElement*)) { button.m_clickSignal.Connect(handler); }
+
 void ReleaseKeyButton(TextButton* button)
 {
     button->KeySignalOf(KS_Pressed).Disconnect(&ControlsFrame::OnKeyButtonKeyPressed);
@@ -63,30 +59,6 @@ void ReleaseKeyButton(TextButton* button)
 }  // namespace ControlsFrameParts
 
 using namespace ControlsFrameParts;
-
-ControlsFrame::ControlsFrame(InterfaceElement* parent, const char* name, const NewFrame& layout) : NewFrame(layout)
-{
-    SetName(name);
-    SetVisible(true);
-    SetEnabled(true);
-    if (parent != nullptr)
-        parent->AddChildR(this);
-    m_listControls = dynamic_cast<NewListBox*>(FindNamedElement("m_listControls"));
-    if (m_listControls == nullptr)
-        dbWarningfAux(0, "ControlsFrame: the layout has no list \"m_listControls\"");
-    m_headerListBoxItemToClone = FindTemplate(*this, "m_headerListBoxItemToClone");
-    m_editableListBoxItemToClone = FindTemplate(*this, "m_editableListBoxItemToClone");
-    m_nonEditableListBoxItemToClone = FindTemplate(*this, "m_nonEditableListBoxItemToClone");
-    m_btnRestoreDefaults = dynamic_cast<NewButton*>(FindNamedElement("m_btnRestoreDefaults"));
-    m_btnReset = dynamic_cast<NewButton*>(FindNamedElement("m_btnReset"));
-    if (m_btnRestoreDefaults != nullptr)
-        m_btnRestoreDefaults->m_clickSignal.Connect(&OnRestoreDefaultsClicked);
-    if (m_btnReset != nullptr)
-        m_btnReset->m_clickSignal.Connect(&OnResetKeyClicked);
-    if (m_listControls != nullptr)
-        m_listControls->m_itemSelectedSignal.Connect(&OnListBoxItemSelect);
-    g_liveControlsFrame = this;
-}
 
 // ---- building the list ----
 
@@ -104,21 +76,7 @@ void ControlsFrame::Refresh(const KeyBindingList& list)
     }
     m_listControls->m_layoutDeferred = true;
     m_listControls->ClearListBox();
-    groups.PushTable("KeyBindingList");
-    for (int index = 1;; ++index) {
-        const std::string key = std::to_string(index);
-        if (groups.GetType(key.c_str()) != LuaConfig::LT_Table)
-            break;
-        groups.PushTable(key.c_str());
-        LoadKeyGroup(groups);
-        groups.PopTable();
-    }
-    groups.PopTable();
-    for (ListBoxItem* item : m_listControls->Items())
-        if (item->m_selectable) {
-            m_listControls->SelectItem(item->m_index);
-            break;
-        }
+    LoadGroups(groups);
     m_listControls->m_layoutDeferred = false;
     m_listControls->RunListBoxLayout();
 }
@@ -242,51 +200,7 @@ void ControlsFrame::OnKeyButtonKeyPressed(InterfaceElement* element, int key, in
                            nullptr);
         return;
     }
-    if (frame->m_combo.size() < 5)
-        AppendKey(frame->m_combo, key);
-    KeyBinding* edited = frame->CapturedBinding();
-    if (edited == nullptr) {
-        CancelWaitingForInput();
-        return;
-    }
-    if (!KeyCombosEqual(frame->m_combo, edited->keys)) {
-        std::vector<KeyBinding*> users;
-        frame->m_working.findBindKeyCombos(frame->m_combo, users);
-        if (!users.empty()) {
-            const KeyBinding& other = *users.front();
-            TextButton* otherButton = frame->GetKeyButtonWithBindingId(other.uniqueId);
-            if (otherButton != nullptr && otherButton->GetEnabled() && key != kEscape) {
-                if (IsBindedToKeyUpEvent(frame->m_combo, *edited, frame->m_working))
-                    return;
-                // The capture stays until the answer.
-                g_awaitingReplaceAnswer = true;
-                // Without the question there is no answer to wait for.
-                if (MenuSupport::ShowYesNoDialog(Filled("KeyTaken", other.keyComboText, BindingName(other)).c_str(),
-                                                 &ReplaceKeyCombo_Yes, &ReplaceKeyCombo_No) == nullptr)
-                    CancelWaitingForInput();
-                return;
-            }
-            const std::wstring message = Filled("KeyUnavailable", other.keyComboText, BindingName(other));
-            CancelWaitingForInput();
-            ErrorMessage::Show(message.c_str(), kControlsMessageFlags, nullptr, nullptr);
-            return;
-        }
-    }
-    if (IsBindedToKeyUpEvent(frame->m_combo, *edited, frame->m_working))
-        return;
-    const KeyCombo current = edited->keys;
-    const KeyCombo captured = frame->m_combo;
-    frame->AssignKeyCombo(current, captured);
-    CancelWaitingForInput();
-}
-
-void ControlsFrame::OnKeyButtonKeyReleased(InterfaceElement* element, int key, int)
-{
-    ControlsFrame* frame = CapturingFrame();
-    if (frame == nullptr || element != ms_btnWaitingKeyInput || !IsModifier(key))
-        return;
-    frame->ResetComboToHeldModifiers();
-    frame->ShowCombo();
+    frame->PlaceCapturedKey(key);
 }
 
 }  // namespace UI

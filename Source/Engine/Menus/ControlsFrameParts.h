@@ -12,6 +12,8 @@ namespace UI {
 
 class ControlsFrame;
 class InterfaceElement;
+class ListBoxItem;
+class NewButton;
 class TextButton;
 
 namespace ControlsFrameParts {
@@ -34,6 +36,8 @@ std::wstring BindingName(const KeyBinding& binding);
 void ClearCombo(KeyCombo& combo);
 void AppendKey(KeyCombo& combo, int key);
 int BindingIdOf(const InterfaceElement* element);
+// The named list item of the layout, warned about when it is missing.
+ListBoxItem* FindTemplate(InterfaceElement& frame, const char* name);
 
 // ---- each edition's own (its ControlsFrame.cpp) ----
 // Whether the key is held now.
@@ -44,6 +48,11 @@ std::wstring Filled(const char* id, const std::wstring& first, const std::wstrin
 void ShowControlsMessage(const std::wstring& text);
 // The button stops listening to the keys and looks idle again.
 void ReleaseKeyButton(TextButton* button);
+// A click on the button calls the handler.
+void ConnectClick(NewButton& button, void (*handler)(InterfaceElement*));
+// Whether the capturing button shows the combination while the question whether to take it is
+// open.
+bool ShowsComboWhileAsking();
 
 }  // namespace ControlsFrameParts
 }  // namespace UI

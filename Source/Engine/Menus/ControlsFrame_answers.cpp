@@ -9,10 +9,12 @@
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/StringTable.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace UI {
 
@@ -53,12 +55,44 @@ void AppendKey(KeyCombo& combo, int key) { combo.insert(combo.end(), key); }
 
 int BindingIdOf(const InterfaceElement* element) { return static_cast<int>(element->m_customData); }
 
+ListBoxItem* FindTemplate(InterfaceElement& frame, const char* name)
+{
+    auto* item = dynamic_cast<ListBoxItem*>(frame.FindNamedElement(name));
+    if (item == nullptr)
+        dbWarningfAux(0, "ControlsFrame: the layout has no list item \"%s\"", name);
+    return item;
+}
+
 }  // namespace ControlsFrameParts
 
 using namespace ControlsFrameParts;
 
 const char* const ControlsFrame::kGroupsFile = "data:ui/newui/controlstab.lua";
 TextButton* ControlsFrame::ms_btnWaitingKeyInput = nullptr;
+
+ControlsFrame::ControlsFrame(InterfaceElement* parent, const char* name, const NewFrame& layout) : NewFrame(layout)
+{
+    SetName(name);
+    SetVisible(true);
+    SetEnabled(true);
+    if (parent != nullptr)
+        parent->AddChildR(this);
+    m_listControls = dynamic_cast<NewListBox*>(FindNamedElement("m_listControls"));
+    if (m_listControls == nullptr)
+        dbWarningfAux(0, "ControlsFrame: the layout has no list \"m_listControls\"");
+    m_headerListBoxItemToClone = FindTemplate(*this, "m_headerListBoxItemToClone");
+    m_editableListBoxItemToClone = FindTemplate(*this, "m_editableListBoxItemToClone");
+    m_nonEditableListBoxItemToClone = FindTemplate(*this, "m_nonEditableListBoxItemToClone");
+    m_btnRestoreDefaults = dynamic_cast<NewButton*>(FindNamedElement("m_btnRestoreDefaults"));
+    m_btnReset = dynamic_cast<NewButton*>(FindNamedElement("m_btnReset"));
+    if (m_btnRestoreDefaults != nullptr)
+        ConnectClick(*m_btnRestoreDefaults, &OnRestoreDefaultsClicked);
+    if (m_btnReset != nullptr)
+        ConnectClick(*m_btnReset, &OnResetKeyClicked);
+    if (m_listControls != nullptr)
+        m_listControls->m_itemSelectedSignal.Connect(&OnListBoxItemSelect);
+    g_liveControlsFrame = this;
+}
 
 ControlsFrame::~ControlsFrame()
 {
@@ -73,6 +107,27 @@ ControlsFrame* ControlsFrame::CapturingFrame()
 {
     ControlsFrame* frame = Live();
     return frame != nullptr && ms_btnWaitingKeyInput != nullptr ? frame : nullptr;
+}
+
+// ---- the groups ----
+
+void ControlsFrame::LoadGroups(LuaConfig& groups)
+{
+    groups.PushTable("KeyBindingList");
+    for (int index = 1;; ++index) {
+        const std::string key = std::to_string(index);
+        if (groups.GetType(key.c_str()) != LuaConfig::LT_Table)
+            break;
+        groups.PushTable(key.c_str());
+        LoadKeyGroup(groups);
+        groups.PopTable();
+    }
+    groups.PopTable();
+    for (ListBoxItem* item : m_listControls->Items())
+        if (item->m_selectable) {
+            m_listControls->SelectItem(item->m_index);
+            break;
+        }
 }
 
 // ---- buttons ----
@@ -108,6 +163,59 @@ void ControlsFrame::ResetComboToHeldModifiers()
 KeyBinding* ControlsFrame::CapturedBinding() const
 {
     return ms_btnWaitingKeyInput != nullptr ? m_working.findBindId(BindingIdOf(ms_btnWaitingKeyInput)) : nullptr;
+}
+
+// ---- placing a captured key ----
+
+void ControlsFrame::PlaceCapturedKey(int key)
+{
+    if (m_combo.size() < 5)
+        AppendKey(m_combo, key);
+    KeyBinding* edited = CapturedBinding();
+    if (edited == nullptr) {
+        CancelWaitingForInput();
+        return;
+    }
+    if (!KeyCombosEqual(m_combo, edited->keys)) {
+        std::vector<KeyBinding*> users;
+        m_working.findBindKeyCombos(m_combo, users);
+        if (!users.empty()) {
+            const KeyBinding& other = *users.front();
+            TextButton* otherButton = GetKeyButtonWithBindingId(other.uniqueId);
+            if (otherButton != nullptr && otherButton->GetEnabled() && key != kEscape) {
+                if (IsBindedToKeyUpEvent(m_combo, *edited, m_working))
+                    return;
+                if (ShowsComboWhileAsking())
+                    SetKeyButtonText(ms_btnWaitingKeyInput, ComboText(m_combo));
+                // The capture stays until the answer.
+                g_awaitingReplaceAnswer = true;
+                // Without the question there is no answer to wait for.
+                if (MenuSupport::ShowYesNoDialog(Filled("KeyTaken", other.keyComboText, BindingName(other)).c_str(),
+                                                 &ReplaceKeyCombo_Yes, &ReplaceKeyCombo_No) == nullptr)
+                    CancelWaitingForInput();
+                return;
+            }
+            const std::wstring message = Filled("KeyUnavailable", other.keyComboText, BindingName(other));
+            CancelWaitingForInput();
+            ShowControlsMessage(message);
+            return;
+        }
+    }
+    if (IsBindedToKeyUpEvent(m_combo, *edited, m_working))
+        return;
+    const KeyCombo current = edited->keys;
+    const KeyCombo captured = m_combo;
+    AssignKeyCombo(current, captured);
+    CancelWaitingForInput();
+}
+
+void ControlsFrame::OnKeyButtonKeyReleased(InterfaceElement* element, int key, int)
+{
+    ControlsFrame* frame = CapturingFrame();
+    if (frame == nullptr || element != ms_btnWaitingKeyInput || !IsModifier(key))
+        return;
+    frame->ResetComboToHeldModifiers();
+    frame->ShowCombo();
 }
 
 // ---- ending a capture ----

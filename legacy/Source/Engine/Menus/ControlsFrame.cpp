@@ -72,14 +72,6 @@ void StartFlash(TextButton& button)
     button.m_flashCount = std::numeric_limits<int32_t>::max();
 }
 
-ListBoxItem* FindTemplate(InterfaceElement& frame, const char* name)
-{
-    auto* item = dynamic_cast<ListBoxItem*>(frame.FindNamedElement(name));
-    if (item == nullptr)
-        dbWarningfAux(0, "ControlsFrame: the layout has no list item \"%s\"", name);
-    return item;
-}
-
 std::wstring KeyName(int key)
 {
     wchar_t name[kKeyNameLength] = {};
@@ -112,6 +104,13 @@ std::wstring Filled(const char* id, const std::wstring& first, const std::wstrin
 
 void ShowControlsMessage(const std::wstring& text) { ErrorMessage::Show(text.c_str(), kControlsMessageFlags, nullptr); }
 
+bool ShowsComboWhileAsking() { return true; }
+
+void ConnectClick(NewButton& button, void (*handler)(InterfaceElement*))
+{
+    button.m_buttonClickedCallbacks.push_back(handler);
+}
+
 void ReleaseKeyButton(TextButton* button)
 {
     Disconnect(button->m_keyPressedCallbacks, &PressedFromElement);
@@ -122,30 +121,6 @@ void ReleaseKeyButton(TextButton* button)
 }  // namespace ControlsFrameParts
 
 using namespace ControlsFrameParts;
-
-ControlsFrame::ControlsFrame(InterfaceElement* parent, const char* name, const NewFrame& layout) : NewFrame(layout)
-{
-    SetName(name);
-    if (parent != nullptr)
-        parent->AddChildR(this);
-    SetVisible(true);
-    SetEnabled(true);
-    m_listControls = dynamic_cast<NewListBox*>(FindNamedElement("m_listControls"));
-    if (m_listControls == nullptr)
-        dbWarningfAux(0, "ControlsFrame: the layout has no list \"m_listControls\"");
-    m_headerListBoxItemToClone = FindTemplate(*this, "m_headerListBoxItemToClone");
-    m_editableListBoxItemToClone = FindTemplate(*this, "m_editableListBoxItemToClone");
-    m_nonEditableListBoxItemToClone = FindTemplate(*this, "m_nonEditableListBoxItemToClone");
-    m_btnRestoreDefaults = dynamic_cast<NewButton*>(FindNamedElement("m_btnRestoreDefaults"));
-    m_btnReset = dynamic_cast<NewButton*>(FindNamedElement("m_btnReset"));
-    if (m_btnRestoreDefaults != nullptr)
-        m_btnRestoreDefaults->m_buttonClickedCallbacks.push_back(&OnRestoreDefaultsClicked);
-    if (m_btnReset != nullptr)
-        m_btnReset->m_buttonClickedCallbacks.push_back(&OnResetKeyClicked);
-    if (m_listControls != nullptr)
-        m_listControls->m_itemSelectedSignal.Connect(&OnListBoxItemSelect);
-    g_liveControlsFrame = this;
-}
 
 // ---- building the list ----
 
@@ -167,21 +142,7 @@ void ControlsFrame::Refresh(const KeyBindingList& list)
         dbTracefAux("Error loading key controls into options screen");
         return;
     }
-    groups.PushTable("KeyBindingList");
-    for (int index = 1;; ++index) {
-        const std::string key = std::to_string(index);
-        if (groups.GetType(key.c_str()) != LuaConfig::LT_Table)
-            break;
-        groups.PushTable(key.c_str());
-        LoadKeyGroup(groups);
-        groups.PopTable();
-    }
-    groups.PopTable();
-    for (ListBoxItem* item : m_listControls->Items())
-        if (item->m_selectable) {
-            m_listControls->SelectItem(item->m_index);
-            break;
-        }
+    LoadGroups(groups);
 }
 
 bool ControlsFrame::LoadKeyGroup(LuaConfig& config)
@@ -300,52 +261,7 @@ void ControlsFrame::OnKeyButtonKeyPressed(InterfaceElement* element, int key, in
         frame->ShowCombo();
         return;
     }
-    if (frame->m_combo.size() < 5)
-        AppendKey(frame->m_combo, key);
-    KeyBinding* edited = frame->CapturedBinding();
-    if (edited == nullptr) {
-        CancelWaitingForInput();
-        return;
-    }
-    if (!KeyCombosEqual(frame->m_combo, edited->keys)) {
-        std::vector<KeyBinding*> users;
-        frame->m_working.findBindKeyCombos(frame->m_combo, users);
-        if (!users.empty()) {
-            const KeyBinding& other = *users.front();
-            TextButton* otherButton = frame->GetKeyButtonWithBindingId(other.uniqueId);
-            if (otherButton != nullptr && key != kEscape && otherButton->GetEnabled()) {
-                if (IsBindedToKeyUpEvent(frame->m_combo, *edited, frame->m_working))
-                    return;
-                frame->SetKeyButtonText(button, ComboText(frame->m_combo));
-                // The capture stays until the answer; without the question there is none to wait for.
-                g_awaitingReplaceAnswer = true;
-                if (MenuSupport::ShowYesNoDialog(KeyMessage("KeyTaken", other.keyComboText, BindingName(other)).c_str(),
-                                                 &ReplaceKeyCombo_Yes, &ReplaceKeyCombo_No) == nullptr)
-                    CancelWaitingForInput();
-                return;
-            }
-            const std::wstring message = KeyMessage("KeyUnavailable", other.keyComboText, BindingName(other));
-            CancelWaitingForInput();
-            ErrorMessage::Show(message.c_str(), kControlsMessageFlags, nullptr);
-            return;
-        }
-    }
-    if (IsBindedToKeyUpEvent(frame->m_combo, *edited, frame->m_working))
-        return;
-    const KeyCombo current = edited->keys;
-    const KeyCombo captured = frame->m_combo;
-    frame->AssignKeyCombo(current, captured);
-    CancelWaitingForInput();
-}
-
-void ControlsFrame::OnKeyButtonKeyReleased(InterfaceElement* element, int key, int)
-{
-    auto* button = dynamic_cast<TextButton*>(element);
-    ControlsFrame* frame = CapturingFrame();
-    if (button == nullptr || frame == nullptr || button != ms_btnWaitingKeyInput || !IsModifier(key))
-        return;
-    frame->ResetComboToHeldModifiers();
-    frame->ShowCombo();
+    frame->PlaceCapturedKey(key);
 }
 
 }  // namespace UI
