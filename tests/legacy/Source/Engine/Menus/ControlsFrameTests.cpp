@@ -167,6 +167,14 @@ TEST_F(LegacyControlsFrame, AMissingGroupsFileOrAnUnknownBindingIsTracedAndLeftO
     EXPECT_TRUE(mFrame->CommandList()->Items().empty());
     EXPECT_EQ(ElementKit::CountReports("Error loading key controls into options screen"), 1);
     EXPECT_EQ(mFrame->GetKeyBindings().size(), mDefaults.size()) << "the bindings are still copied";
+
+    // A file that does not load, too.
+    QvTest::WriteFile(mExtra / "ui/newui/controlstab.lua", "KeyBindingList = { { title = ");
+    QvTest::WriteFile(mExtra / "UI/NewUI/controlstab.lua", "KeyBindingList = { { title = ");
+    ElementKit::Reports().clear();
+    mFrame->Refresh(mDefaults);
+    EXPECT_TRUE(mFrame->CommandList()->Items().empty());
+    EXPECT_EQ(ElementKit::CountReports("Error loading key controls into options screen"), 1);
 }
 
 // Keys in (a positive code down, a negative one up), with the line edited and the answer to a
@@ -191,6 +199,8 @@ TEST_F(LegacyControlsFrame, KeysPressedOnACapturingButtonBindOrAreRefusedAsTheTa
         {"an editable command's key, no", 3, {kM, -kM}, 2, {kF}, "KeyTaken", 7, {kM}},
         {"Escape used by a shown-only command", 2, {kEscape, -kEscape}, 0, {kS}, "KeyUnavailable", 1, {kEscape}},
         {"the system key", 2, {kLeftSystem, -kLeftSystem}, 0, {kS}, "KeyUnavailable", 0, {}},
+        {"the application key", 2, {93, -93}, 0, {kS}, "KeyUnavailable", 0, {}},
+        {"the key above 254", 2, {255, -255}, 0, {kS}, "KeyUnavailable", 0, {}},
         {"two keys over a release command", 29, {kControl, kK, -kK, -kControl}, 0, {kShift}, "KeyUpSequence", 30,
          {kShift}},
         {"the binding's own keys again", 3, {kF, -kF}, 0, {kF}, nullptr, 0, {}},
@@ -226,7 +236,8 @@ TEST_F(LegacyControlsFrame, KeysPressedOnACapturingButtonBindOrAreRefusedAsTheTa
         if (c.message == nullptr || c.answer != 0) {
             EXPECT_EQ(message, L"");
         } else if (std::string(c.message) == "KeyUnavailable" && c.other == 0) {
-            EXPECT_EQ(message, KeyName(kLeftSystem) + L" cannot be used (" + KeyName(kLeftSystem) + L").");
+            const int key = c.keys.front();
+            EXPECT_EQ(message, KeyName(key) + L" cannot be used (" + KeyName(key) + L").");
         } else if (std::string(c.message) == "KeyUnavailable") {
             EXPECT_EQ(message, KeyName(kEscape) + L" cannot be used (Menu).");
         } else {
@@ -270,8 +281,9 @@ TEST_F(LegacyControlsFrame, ModifiersAloneKeepCapturingAndShowWhatIsHeld)
     Pass({-kControl});
     EXPECT_EQ(KeyText(3), InterfaceString("EnterKey"));
     EXPECT_EQ(ControlsFrame::ms_btnWaitingKeyInput, Button(3));
-    // The wheel's pseudo-keys are ignored.
-    Pass({3, -3, 5, -5});
+    // The wheel's and the double click's pseudo-keys are ignored.
+    for (int ignored : {3, 5, 6, 7, 248})
+        Pass({ignored, -ignored});
     EXPECT_EQ(ControlsFrame::ms_btnWaitingKeyInput, Button(3));
     EXPECT_EQ(BindingKeys(3), std::vector<int>{kF});
 }
