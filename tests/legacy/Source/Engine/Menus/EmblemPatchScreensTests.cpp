@@ -49,6 +49,36 @@ Bytes Targa(int type, int width, int height, int depth, size_t pixelBytes, int i
 
 Bytes Plain64() { return Targa(2, 64, 64, 32, 64 * 64 * 4); }
 
+void Put32(Bytes& b, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+// A DXT1 texture's DDS file without mip levels: the magic, the 124-byte description (caps, height,
+// width, pixel format and linear size named; a 32-byte pixel format of four characters), the blocks.
+Bytes Dds(int width, int height)
+{
+    Bytes b = {'D', 'D', 'S', ' '};
+    Put32(b, 124);
+    Put32(b, 0x1 | 0x2 | 0x4 | 0x1000 | 0x80000);
+    Put32(b, static_cast<uint32_t>(height));
+    Put32(b, static_cast<uint32_t>(width));
+    Put32(b, static_cast<uint32_t>(width * height / 2));
+    for (int i = 0; i < 13; ++i)  // depth, mip count, eleven reserved words
+        Put32(b, 0);
+    Put32(b, 32);
+    Put32(b, 0x4);
+    b.insert(b.end(), {'D', 'X', 'T', '1'});
+    for (int i = 0; i < 5; ++i)  // bit count and the four masks
+        Put32(b, 0);
+    Put32(b, 0x1000);
+    for (int i = 0; i < 4; ++i)  // caps 2 to 4 and the last reserved word
+        Put32(b, 0);
+    b.insert(b.end(), static_cast<size_t>(width * height / 2), 0x55);
+    return b;
+}
+
 void Write(const std::string& path, const Bytes& bytes)
 {
     QvTest::WriteFile(path, std::string(bytes.begin(), bytes.end()));
@@ -127,6 +157,8 @@ TEST_F(LegacyEmblems, AnEmblemIsUsableByItsNameExtensionAndHeaderAsTheTableSays)
         {"a header cut short", "Short.tga", Bytes{0, 0, 2, 0, 0, 0, 0, 0, 0, 0}, false},
         {"an empty file", "Empty.tga", Bytes{}, false},
         {"a size from a hostile header", "Huge.tga", Targa(2, 0xFFFF, 0xFFFF, 32, 0, 255), false},
+        {"a 64 x 64 DDS file", "Square.dds", Dds(64, 64), true},
+        {"a 128 x 128 DDS file", "Large.dds", Dds(128, 128), false},
         {"a DDS file cut short", "Cut.dds", Bytes{'D', 'D', 'S', ' ', 124, 0, 0}, false},
         {"an NTX file cut short", "Cut.ntx", Bytes{'F', 'O', 'R', 'M'}, false},
         {"an NTX form longer than its file", "Long.ntx", Bytes{'F', 'O', 'R', 'M', 0, 0, 1, 0, 'N', 'T', 'X', ' '}, false},
