@@ -58,21 +58,21 @@ uint32_t BigEndian(const std::vector<uint8_t>& bytes, uint32_t at)
     return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
 }
 
-// Whether every chunk header of [begin, end) and of the forms inside is whole and every chunk ends
-// within its group: the chunk reader treats anything else as a damaged file and stops the program,
-// and a picture from the player's folder must only ever be unusable.
-bool ChunksIntact(const std::vector<uint8_t>& bytes, uint32_t begin, uint32_t end, int depth)
+// Whether every top-level chunk header is whole and every chunk ends within the file: the chunk
+// reader treats anything else as a damaged file and stops the program, and a picture from the
+// player's folder must only ever be unusable. (Only the top level is walked when a size is asked:
+// the HEAD form's handler reads its numbers itself, within the form.)
+bool ChunksIntact(const std::vector<uint8_t>& bytes)
 {
     const uint32_t form = 'F' << 24 | 'O' << 16 | 'R' << 8 | 'M', normal = 'N' << 24 | 'R' << 16 | 'M' << 8 | 'L';
-    for (uint32_t at = begin; at < end;) {
+    const uint32_t end = static_cast<uint32_t>(bytes.size());
+    for (uint32_t at = 0; at < end;) {
         const uint32_t remain = end - at;
         if (remain < 8)
             return false;
         const uint32_t id = BigEndian(bytes, at);
         const uint64_t chunkEnd = uint64_t(at) + 8 + BigEndian(bytes, at + 4);
         if ((id == form && remain < 12) || (id == normal && remain < 16) || chunkEnd > end)
-            return false;
-        if (id == form && (depth > 16 || !ChunksIntact(bytes, at + 12, static_cast<uint32_t>(chunkEnd), depth + 1)))
             return false;
         at = static_cast<uint32_t>(chunkEnd);
     }
@@ -87,7 +87,7 @@ bool NTXChunksIntact(ByteStream& stream)
     std::vector<uint8_t> bytes(length);
     if (length != 0 && stream.Read(bytes.data(), length) != length)
         return false;
-    return ChunksIntact(bytes, 0, length, 0) && stream.SetPos(0);
+    return ChunksIntact(bytes) && stream.SetPos(0);
 }
 
 }  // namespace

@@ -162,8 +162,9 @@ TEST_F(LegacyEmblems, AnEmblemIsUsableByItsNameExtensionAndHeaderAsTheTableSays)
         {"a DDS file cut short", "Cut.dds", Bytes{'D', 'D', 'S', ' ', 124, 0, 0}, false},
         {"an NTX file cut short", "Cut.ntx", Bytes{'F', 'O', 'R', 'M'}, false},
         {"an NTX form longer than its file", "Long.ntx", Bytes{'F', 'O', 'R', 'M', 0, 0, 1, 0, 'N', 'T', 'X', ' '}, false},
-        {"an NTX chunk past its form", "Past.ntx",
-         Bytes{'F', 'O', 'R', 'M', 0, 0, 0, 12, 'N', 'T', 'X', ' ', 'H', 'E', 'A', 'D', 0, 0, 0, 40, 0, 0, 0, 0}, false},
+        {"an NTX chunk past the end", "Past.ntx",
+         Bytes{'F', 'O', 'R', 'M', 0, 0, 0, 4, 'H', 'E', 'A', 'D', 'M', 'L', 'V', 'L', 0, 0, 0, 40, 0, 0, 0, 0}, false},
+        {"an NTX head form cut off", "Head.ntx", Bytes{'F', 'O', 'R', 'M', 0, 0, 0, 8, 'H', 'E', 'A', 'D', 0, 0, 0, 64}, false},
         {"stray bytes after an NTX form", "Stray.ntx", Bytes{'F', 'O', 'R', 'M', 0, 0, 0, 4, 'N', 'T', 'X', ' ', 1, 2}, false},
         {"another kind of picture", "Plain.bmp", Plain64(), false},
     };
