@@ -7,9 +7,11 @@
 #include <string>
 
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
+#include "Source/Engine/Menus/EmblemSelect.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/Menus/OptionsScreen.h"
+#include "Source/Engine/Menus/PatchScreen.h"
 #include "Source/Engine/Menus/ProfileScreens.h"
 #include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/Menus/SinglePlayer/TutorialScreen.h"
@@ -58,7 +60,7 @@ const Row kRows[] = {
     {"SPMissionSelect", &Make<SPMissionSelect>},
     {"PlayerSetup", nullptr},
     {"GameSetup", nullptr},
-    {"EmblemSelect", nullptr},
+    {"EmblemSelect", &Make<EmblemSelect>},
     {"UIDialog", &Make<UIDialog>},
     {"LobbyScreen", nullptr},
     {"CreateGameScreen", nullptr},
@@ -85,8 +87,8 @@ const Row kRows[] = {
     {"Pointer", nullptr},
     {"PlayMoviesScreen", nullptr},
     {"TransientScreen", nullptr},
-    {"PatchScreen", nullptr},
-    {"PatchInfoDialog", nullptr},
+    {"PatchScreen", &Make<PatchScreen>},
+    {"PatchInfoDialog", &Make<PatchInfoDialog>},
 };
 static_assert(sizeof(kRows) / sizeof(kRows[0]) == 49, "the factory knows 49 screen classes");
 
