@@ -454,10 +454,9 @@ set(QV_UNITY_BATCH 16 CACHE STRING "Files per unit of a library's unity build")
 #                                         object into those programs.
 #   the controls frame (Source/Engine/Menus/ControlsFrame_answers.cpp and the legacy ControlsFrame.cpp),
 #   the emblem screen (Source/Engine/Menus/EmblemSelect_list.cpp, the legacy EmblemSelect.cpp and
-#   PlayerSetup_emblem.cpp) and the legacy update screens (PatchScreen.cpp)  the options screens'
-#                                         key editor restores the application's default keys, and the
-#                                         screens the legacy menu factory makes: the legacy input
-#                                         programs link the front end's script input without them.
+#   PlayerSetup_emblem.cpp) and the legacy update screens (PatchScreen.cpp)  screens the legacy
+#                                         menu factory makes: the legacy input programs link the front
+#                                         end's script input without them.
 #   Source/Engine/RenderAnim/Animator*.cpp  the mesh animators, which name their objects: the
 #                                         curve and hierarchy programs link the animation library
 #                                         without the objects.

@@ -48,6 +48,12 @@ void ShowControlsMessage(const std::wstring& text)
 
 bool ShowsComboWhileAsking() { return false; }
 
+void RestoreDefaultBindings(ControlsFrame& frame)
+{
+    AppObj::Instance()->RestoreDefaultKeyBindings();
+    frame.Refresh(AppObj::Instance()->GetKeyBindingList());
+}
+
 void ConnectClick(NewButton& button, void (*handler)(InterfaceElement*)) { button.m_clickSignal.Connect(handler); }
 
 void ReleaseKeyButton(TextButton* button)

@@ -53,6 +53,8 @@ void ConnectClick(NewButton& button, void (*handler)(InterfaceElement*));
 // Whether the capturing button shows the combination while the question whether to take it is
 // open.
 bool ShowsComboWhileAsking();
+// The application's default bindings restored and the frame refilled from them.
+void RestoreDefaultBindings(ControlsFrame& frame);
 
 }  // namespace ControlsFrameParts
 }  // namespace UI

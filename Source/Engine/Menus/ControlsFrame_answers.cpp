@@ -7,7 +7,6 @@
 
 #include <vector>
 
-#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/ListBox.h"
@@ -379,8 +378,7 @@ void ControlsFrame::ControlsFrameOnRestoreDefaults_Yes(InterfaceElement*)
     if (frame == nullptr)
         return;
     CancelWaitingForInput();
-    AppObj::Instance()->RestoreDefaultKeyBindings();
-    frame->Refresh(AppObj::Instance()->GetKeyBindingList());
+    RestoreDefaultBindings(*frame);
 }
 
 }  // namespace UI

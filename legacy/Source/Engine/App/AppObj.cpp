@@ -615,6 +615,7 @@ bool StartupUserInterfaceEntry()
     UI::MenuFactory::Install();
     UI::g_optionsScreenApp.keyBindings = [] { return &AppObj::Instance()->GetKeyBindingList(); };
     UI::g_optionsScreenApp.resetKeyBindings = &MainScreen::ResetKeyBindings;
+    UI::g_optionsScreenApp.restoreDefaultKeyBindings = [] { AppObj::Instance()->RestoreDefaultKeyBindings(); };
     UI::g_optionsScreenApp.skipIntroMovie = &SpaghettiFrontEnd::g_skipIntroMovie;
     UI::g_optionsScreenApp.requestRestart = [] { AppObj::Instance()->Request(AppObj::Request_Restart); };
     if (!UI::StartupUserInterface())

@@ -13,6 +13,7 @@
 
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/Menus/OptionsScreen.h"
 #include "Source/Platform/PlatInterfaces.h"
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/LuaUserInterface.h"
@@ -105,6 +106,19 @@ std::wstring Filled(const char* id, const std::wstring& first, const std::wstrin
 void ShowControlsMessage(const std::wstring& text) { ErrorMessage::Show(text.c_str(), kControlsMessageFlags, nullptr); }
 
 bool ShowsComboWhileAsking() { return true; }
+
+// Through the application's way in to the options screens, so that the front end's programs link
+// the frame without the application object.
+void RestoreDefaultBindings(ControlsFrame& frame)
+{
+    const OptionsScreenApp& app = g_optionsScreenApp;
+    if (app.restoreDefaultKeyBindings == nullptr || app.keyBindings == nullptr || app.keyBindings() == nullptr) {
+        dbTracefAux("controls: no application to restore the default keys from");
+        return;
+    }
+    app.restoreDefaultKeyBindings();
+    frame.Refresh(*app.keyBindings());
+}
 
 void ConnectClick(NewButton& button, void (*handler)(InterfaceElement*))
 {

@@ -22,13 +22,14 @@ class PlayerProfile;
 namespace UI {
 
 // What the options screens reach of the application: its key-binding list, the running game's hot
-// keys rebuilt from a list (MainScreen::ResetKeyBindings), the front end's skip-intro-movie flag
-// (SpaghettiFrontEnd::g_skipIntroMovie) and its restart. The application installs them with the
-// menus' screen classes; without them the screens leave the bindings alone and a restart is not
-// asked for (traced).
+// keys rebuilt from a list (MainScreen::ResetKeyBindings), its default bindings restored, the front
+// end's skip-intro-movie flag (SpaghettiFrontEnd::g_skipIntroMovie) and its restart. The
+// application installs them with the menus' screen classes; without them the screens leave the
+// bindings alone and a restart is not asked for (traced).
 struct OptionsScreenApp {
     KeyBindingList* (*keyBindings)() = nullptr;
     void (*resetKeyBindings)(const KeyBindingList& list) = nullptr;
+    void (*restoreDefaultKeyBindings)() = nullptr;
     bool* skipIntroMovie = nullptr;
     void (*requestRestart)() = nullptr;
 };
