@@ -740,6 +740,47 @@ TEST_F(LegacyFrontEndScreens, AFirstRunAndTheMenusPathsClickedThroughTheRegionTr
     EXPECT_FALSE(tutorials->IsActive());
 }
 
+// A person's first run typing a name of their own: the name box clicked, the proposal taken back
+// key by key and "Ada" typed on the keyboard (Shift held for the capital), the accept clicked.
+// Every key walks the region tree to the focused box, which takes each key's character from the
+// system as the program does.
+TEST_F(LegacyFrontEndScreens, ANameTypedOnTheKeyboardThroughTheRegionTreeNamesTheNewProfile)
+{
+    // The system's character for a key (the emulated keyboard's), without the key-name table a
+    // test program does not have beside it.
+    struct SystemCharacters {
+        bool (*kept)(int, wchar_t*, int) = UI::NewTextInput::ms_keyUnicode;
+        SystemCharacters()
+        {
+            UI::NewTextInput::ms_keyUnicode = [](int key, wchar_t* text, int count) {
+                return ToUnicode(static_cast<UINT>(key), 0, nullptr, text, count, 0) > 0;
+            };
+        }
+        ~SystemCharacters() { UI::NewTextInput::ms_keyUnicode = kept; }
+    } characters;
+    UI::NewProfile* box = FirstRun();
+    ASSERT_NE(box, nullptr);
+    ClickThroughRegions("NewProfile", "m_txtProfileName");
+    EXPECT_EQ(NewUIScreenManager::ms_focusedElement, &NameInput(*box)) << "the click gave the box the focus";
+    const int x = 10, y = 10;  // the keys do not depend on the pointer
+    Pass(x, y, {35});
+    Pass(x, y, {-35});
+    for (int i = 0; i < 7; ++i) {
+        Pass(x, y, {8});
+        Pass(x, y, {-8});
+    }
+    EXPECT_EQ(NameInput(*box).GetRealText(), L"") << "the proposal taken back";
+    for (const std::vector<int>& keys :
+         std::vector<std::vector<int>>{{16}, {65}, {-65}, {-16}, {68}, {-68}, {65}, {-65}})
+        Pass(x, y, keys);
+    EXPECT_EQ(NameInput(*box).GetRealText(), L"Ada");
+    ClickThroughRegions("NewProfile", "m_btnCreateNew");
+    EXPECT_EQ(QvTest::ReadFile(ProfileFolder(1) + "/name.dat"), std::string("\xFF\xFE\x41\x00\x64\x00\x61\x00", 8));
+    ASSERT_NE(PlayerProfileMan::Instance()->GetCurrentProfile(), nullptr);
+    EXPECT_EQ(PlayerProfileMan::Instance()->GetCurrentProfile()->GetPlayerName(), L"Ada");
+    EXPECT_TRUE(Active("NewMainMenu"));
+}
+
 // A script's step naming a screen or an element these screens do not have is traced, counted and
 // skipped; the steps after it still play (the waits find what is shown).
 TEST_F(LegacyFrontEndScreens, AScriptNamingAnUnknownScreenOrElementIsTracedCountedAndGoesOn)
