@@ -184,9 +184,9 @@ TEST(PrevelFrontEnd, ASecondStartReopensTheProfileNamedInLocalIniAndAppliesIt)
 
 // The demo's first run (tools/demo.sh without arguments): a fresh documents folder, so the front
 // end shows the background and the main menu with the new-profile box over it (no cancel); the
-// committed script accepts the proposed name, which makes Profile1 current, chooses the
-// four-player skirmish in the menu's level list and starts it as the quick skirmish, whose level
-// then runs; the front end's screens are gone for the game.
+// committed script types the name "Ada" over the proposed one and accepts it, which makes Profile1
+// current, chooses the four-player skirmish by its row's text in the menu's level list and starts
+// it as the quick skirmish, whose level then runs; the front end's screens are gone for the game.
 TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
 {
     QvTest::TempDir home;
@@ -201,16 +201,18 @@ TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     ExpectInOrder(text, {"FrontEnd: up (code 0)", "Animatic: data:animatics/logo.lua ends at once",
                          "SoundManager: front-end music starts", "AppObj: main loop running",
-                         "InputScript: line 6: screen NewProfile is active", "click NewProfile m_btnCreateNew",
-                         "Creating new profile name:Player1 folder:{kDocumentsFolderType}\\Profiles\\Profile1\\",
-                         "GAME -- Using player profile Player1", "screen NewMainMenu is active",
-                         "click NewMainMenu btnQuickSkirmish", "LoadingScreen: shown",
+                         "InputScript: line 7: screen NewProfile is active", "click NewProfile m_txtProfileName",
+                         "type \"Ada\"", "click NewProfile m_btnCreateNew", "Creating new profile name:Ada folder:{kDocumentsFolderType}\\Profiles\\Profile1\\",
+                         "GAME -- Using player profile Ada", "screen NewMainMenu is active",
+                         "click NewMainMenu listLevels/=4p_skirmish", "click NewMainMenu btnQuickSkirmish",
+                         "LoadingScreen: shown",
                          "AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\4P_Skirmish.level loaded: 4 players",
                          "Game Renderer: level running"});
     // llvmpipe meets every check: no driver message is shown; no screen the flow names is missing.
     for (const char* never : {"FrontEnd: driver message", "does not exist", "FE -- "})
         EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
-    EXPECT_TRUE(QvTest::Exists(home / "Quorvane/2P/Profiles/Profile1/name.dat"));
+    EXPECT_EQ(QvTest::ReadFile(home / "Quorvane/2P/Profiles/Profile1/name.dat"),
+              std::string("\xFF\xFE\x41\x00\x64\x00\x61\x00", 8));
 }
 
 // A first run's player names the profile: the name box clicked, the proposed name taken back key by
