@@ -95,6 +95,7 @@
 #include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/TimerMap.h"
+#include "Source/Engine/Universe.h"
 #include "Source/FileIO/ArchiveManager.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -163,12 +164,12 @@ bool SetScreenResolution()
 // "Lobby" and "ChatMsg": the application's lobby, then the chat ring's end.
 bool StartupLobby()
 {
-    ApplicationLobby()->Initialize();
+    AppObj::Instance()->GetLobby()->Initialize();
     return true;
 }
 bool ShutdownLobby()
 {
-    ApplicationLobby()->Shutdown();
+    AppObj::Instance()->GetLobby()->Shutdown();
     return true;
 }
 bool ShutdownChat()
@@ -643,13 +644,6 @@ bool ShutdownUserInterfaceEntry()
     return down;
 }
 
-// The level file that "-load=" names, for the loading screen's picture; empty without one.
-std::string LevelToLoad()
-{
-    std::string value;
-    return CmdLine::Get("load", value) ? AppLevelPlay::LevelPath(value) : std::string();
-}
-
 bool StartupFrontEnd()
 {
     Campaign::s_requestGame = &RequestCampaignGame;
@@ -774,17 +768,40 @@ InitList gAppInit = {0, gAppList};
 // The list Run walks.
 InitList* gActiveList = &gAppInit;
 
-// The game of "-load=": the level play, until the legacy game session starts games.
-std::string StartLevelPlay()
+// The game object's game, started new or from a save, with what the program adds to it: the
+// libraries and hooks its level and scripts reach before it starts, the camera on the own fleet
+// after. An empty text when it started, else why not.
+std::string StartObjectGame()
 {
-    AppObj* app = AppObj::Instance();
-    return AppLevelPlay::Start(app != nullptr ? &app->GetKeyBindingList() : nullptr);
+    AppLevelPlay::BeforeGame();
+    const bool started = GameObj::StartGame();
+    AppLevelPlay::AfterStart(started);
+    if (!started) {
+        AppLevelPlay::AfterGame();
+        const GameSettings* settings = GameSettings::Instance();
+        const LevelDesc* level = settings != nullptr ? settings->getLevelDesc() : nullptr;
+        return "the game object could not start the level" +
+               (level != nullptr ? " " + std::string(level->path) : std::string(" (none chosen)"));
+    }
+    const LevelDesc* level = GameSettings::Instance() != nullptr ? GameSettings::Instance()->getLevelDesc() : nullptr;
+    dbTracefAux("AppObj: level %s loaded: %u players", level != nullptr ? level->path : "",
+                universe != nullptr ? universe->getPlayerCount() : 0u);
+    return "";
 }
-void ExitLevelPlay() { AppLevelPlay::Stop(); }
-bool LevelPlayRunning() { return AppLevelPlay::Playing(); }
 
-// The game that runs, by whichever road it came: the command line's level play, or the game
-// object's game (a saved game loaded). True when there was one to end.
+// The game's end: its list shut down, then what the program added, then the object itself.
+void EndObjectGame()
+{
+    GameObj* game = GameObj::Instance();
+    if (game != nullptr && game->getState() != GameObj::State_Exited)
+        game->ExitGame();
+    AppLevelPlay::AfterGame();
+    GameObj::End();
+}
+
+bool ObjectGameRunning() { return GameObj::Instance() != nullptr && GameObj::Instance()->getState() != GameObj::State_Exited; }
+
+// The game that runs, started or loaded. True when there was one to end.
 bool EndTheGame()
 {
     bool ended = false;
@@ -792,10 +809,9 @@ bool EndTheGame()
         AppObj::gameHooks().exit();
         ended = true;
     }
-    if (GameObj* game = GameObj::Instance()) {
-        if (game->getState() != GameObj::State_Exited)
-            game->ExitGame();
-        GameObj::End();
+    // A game object left over (ended by itself, or beside a game of other hooks) goes too.
+    if (GameObj::Instance() != nullptr) {
+        EndObjectGame();
         ended = true;
     }
     return ended;
@@ -898,7 +914,7 @@ int AppInit::GetStartedCount() { return gActiveList->started; }
 
 AppObj::GameHooks& AppObj::gameHooks()
 {
-    static GameHooks hooks{StartLevelPlay, ExitLevelPlay, LevelPlayRunning};
+    static GameHooks hooks{StartObjectGame, EndObjectGame, ObjectGameRunning};
     return hooks;
 }
 
@@ -935,8 +951,8 @@ const char* AppObj::Run()
                 if (SteamFuncs::IsSteamworksInitialized())
                     SteamAPI_RunCallbacks();
                 TakeAskedScreenshots();
-                if (gameHooks().running() && AppLevelPlay::Playing())
-                    AppLevelPlay::Frame();
+                if (gameHooks().running())
+                    AppLevelPlay::Pass();
                 // A pass a few milliseconds apart keeps an idle program off the processor.
                 SDL_Delay(5);
             }
@@ -990,18 +1006,38 @@ void AppObj::Transition_AppStart()
 
 void AppObj::Transition_StartGame()
 {
-    LeaveCurrentState(D().state);
+    if (D().state == State_FrontEnd) {
+        SpaghettiFrontEnd::ShutdownFrontend(FrontEnd::FESD_ToGame);
+    } else if (D().state == State_InGame) {
+        // Ending a game clears the rubric: a game started again keeps the one it had.
+        GameSettings* settings = GameSettings::Instance();
+        const GameSettings::GameRubric rubric = settings != nullptr ? settings->getGameRubric() : GameSettings::GR_NONE;
+        EndTheGame();
+        if (GameSettings* kept = GameSettings::Instance())
+            kept->setGameRubric(rubric);
+    }
     ClearGameResult();
+    GameObj::OnPreLoad();
+    // The loading screen shows the level's picture; a campaign mission's own title and description
+    // over it when its campaign gives them.
+    const GameSettings* settings = GameSettings::Instance();
+    const LevelDesc* level = settings != nullptr ? settings->getLevelDesc() : nullptr;
+    wchar_t title[AppLevelPlay::kLoadingTextSize] = L"";
+    wchar_t description[AppLevelPlay::kLoadingTextSize] = L"";
+    if (settings != nullptr && settings->getGameRubric() == GameSettings::GR_CAMPAIGN)
+        AppLevelPlay::MissionLoadingTexts(title, description);
     // The main loop does not run while the game loads: the loading screen draws itself, and goes
     // when the game has started or refused to.
-    LoadingScreenRenderer::ShowScreen(LevelToLoad().c_str());
+    SpaghettiFrontEnd::ShowLoadingScreen(level != nullptr ? level->path : nullptr,
+                                         title[0] != L'\0' ? title : nullptr,
+                                         description[0] != L'\0' ? description : nullptr);
     const std::string refused = gameHooks().start();
-    LoadingScreenRenderer::HideScreen();
     if (refused.empty()) {
         D().state = State_InGame;
         return;
     }
     // A game that does not start returns to the front end.
+    LoadingScreenRenderer::HideScreen();
     dbTracefAux("AppObj: the game did not start: %s", refused.c_str());
     GetGameResult().resultCode = GameResult::GR_FailedToStart;
     GetGameResult().rulesFormat = ResultRulesFormat();
@@ -1029,16 +1065,13 @@ void AppObj::Transition_LoadGame()
     // No picture and no titles: the saved game names its level only once it is read.
     LoadingScreenRenderer::ShowScreen(nullptr);
     // The level read again from the save names its sky: it loads into the game frame, as a level
-    // started from the command line does.
-    SimHooks::Drawing& drawing = SimHooks::drawing();
-    void (*const previousBackground)(const char*) = drawing.loadBackground;
-    drawing.loadBackground = [](const char* name) {
-        if (!gameRenderLoadBackground(name))
-            dbTracefAux("Game Renderer: the level's background '%s' did not load", name != nullptr ? name : "");
-    };
+    // started new does.
+    AppLevelPlay::BeforeGame();
     const int loaded = GameIO::loadGame(path.c_str());
-    drawing.loadBackground = previousBackground;
+    AppLevelPlay::AfterStart(loaded == 0);
     if (loaded != 0) {
+        EndTheGame();
+        AppLevelPlay::AfterGame();
         D().gameResult.resultCode = GameResult::GR_LoadFailed;
         LoadingScreenRenderer::HideScreen();
         dbTracefAux("AppObj: the saved game %s did not load; back to the front end", path.c_str());
@@ -1046,14 +1079,13 @@ void AppObj::Transition_LoadGame()
         SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_FromGame);
         return;
     }
-    // The camera goes to the local player's lead ship, as it does for the command line's level.
-    if (g_pCameraCommand != nullptr)
-        AppLevelPlay::FrameOwnFleet(*g_pCameraCommand);
     dbTracefAux("AppObj: the game '%s' loaded", path.c_str());
     D().state = State_InGame;
 }
 
 void AppObj::Request(RequestType type) { D().pendingRequest = type; }
+
+Lobby* AppObj::GetLobby() { return &D().lobby; }
 
 void AppObj::Request(RequestType type, const std::string& path)
 {
@@ -1141,13 +1173,6 @@ bool AppObj::StartGameUsingCmdLineOptions()
         GameSettings& settings = *GameSettings::Instance();
         settings.setGameRubric(GameSettings::GR_SKIRMISH);
         settings.setLevel(level->hash, static_cast<unsigned int>(level->maxPlayers > 0 ? level->maxPlayers : 0));
-        // What the game's start reads of the level: its file, its start points and each player's
-        // starting resources.
-        GameSettings::LevelDescription record{level->name, level->path,
-                                                 static_cast<uint32_t>(level->maxPlayers > 0 ? level->maxPlayers : 0)};
-        for (uint32_t i = 0; i < GameSettings::kSavedSlots && i < static_cast<uint32_t>(LevelDesc::kPlayers); ++i)
-            record.startResources[i] = level->players[i].resources;
-        settings.setLevelDesc(record);
         settings.addPlayer(0, 0, GameSettings::PST_Human, L"NoName");
         // The other slots become computer players as the lobby fills them, with the level's races.
         Lobby_AutoFillGameSettings();

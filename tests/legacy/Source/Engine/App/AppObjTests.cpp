@@ -21,6 +21,7 @@
 #include "Source/Engine/App/AppLevelPlay.h"
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
+#include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/App/GameLuaLibraries.h"
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/GameOptions.h"
@@ -180,14 +181,22 @@ InitListEntry Entry()
 InitListEntry sEntries[] = {Entry<0>(), Entry<1>(), Entry<2>(), Entry<3>(), Entry<4>(), {}};
 InitList sList = {0, sEntries};
 
+// The settings' rubric each start saw (when there were settings).
+std::vector<int32_t> sStartRubrics;
+
 std::string StartGame()
 {
+    if (const GameSettings* settings = GameSettings::Instance())
+        sStartRubrics.push_back(settings->getGameRubric());
     sLog.push_back(sGameRefusal.empty() ? "game start" : "game refused");
     sGameRunning = sGameRefusal.empty();
     return sGameRefusal;
 }
 void ExitGame()
 {
+    // A game's end leaves the settings without a rubric, as the game object's does.
+    if (GameSettings* settings = GameSettings::Instance())
+        settings->setGameRubric(GameSettings::GR_NONE);
     sLog.push_back("game exit");
     sGameRunning = false;
 }
@@ -210,6 +219,7 @@ protected:
         sFrontEndRequests.clear();
         sGameRefusal.clear();
         sGameRunning = false;
+        sStartRubrics.clear();
         AppObj::Instance()->GetGameResult() = GameResult();
     }
     void TearDown() override
@@ -335,6 +345,25 @@ TEST_F(LegacyAppObj, TheListIsWalkedAndRequestsAreCarriedOutBetweenPasses)
         EXPECT_EQ(sLog, c.expected);
         EXPECT_EQ(sList.started, 0) << "everything down";
     }
+}
+
+// A start asked for while a game runs ends that game, whose end clears the settings' rubric, and
+// starts the next under the rubric the ended one had; the lobby the game reaches is the one the
+// application's record owns.
+TEST_F(LegacyAppObj, AGameStartedFromAGameKeepsItsRubricAndReachesTheRecordsLobby)
+{
+    EXPECT_NE(AppObj::Instance()->GetLobby(), nullptr);
+    EXPECT_EQ(ApplicationLobby(), AppObj::Instance()->GetLobby());
+    GameSettings::Replace(MD5Hash())->setGameRubric(GameSettings::GR_SKIRMISH);
+    sFrontEndRequests = {AppObj::Request_StartGame};
+    sPasses = {{}, {{AppObj::Request_StartGame}}};
+    EXPECT_EQ(AppObj::Instance()->Run(), nullptr);
+    EXPECT_EQ(sLog, Join({kWalk,
+                          {"pass: state 0 pending 2", "game start", "pass: state 2 pending 0", "game exit", "game start",
+                           "pass: state 2 pending 0", "game exit"},
+                          kDown}));
+    EXPECT_EQ(sStartRubrics, (std::vector<int32_t>{GameSettings::GR_SKIRMISH, GameSettings::GR_SKIRMISH}));
+    GameSettings::Shutdown();
 }
 
 // Request 4 loads the saved game it names through the game object's load, at the next pass: a
@@ -463,13 +492,13 @@ TEST_F(LegacyAppObj, TheCommandLinesLevelStartsASkirmishOfTheDefaultRulesOnlyOnA
             const LevelDesc* level = LevelManager::instance()->GetLevel(settings.getLevel());
             ASSERT_NE(level, nullptr) << "the level is the listed one";
             EXPECT_EQ(level->maxPlayers, static_cast<int32_t>(c.players));
-            // The game's start reads the level's file and its players' resources from the settings.
-            const GameSettings::LevelDescription* described = settings.getLevelDesc();
+            // The game's start reads the level's file and its players' resources through the
+            // settings: the catalogue's own description of the level.
+            const LevelDesc* described = settings.getLevelDesc();
+            EXPECT_EQ(described, level);
             ASSERT_NE(described, nullptr);
-            EXPECT_EQ(described->path, level->path);
-            EXPECT_EQ(described->startPoints, c.players);
-            EXPECT_EQ(described->startResources[0], 500.0f);
-            EXPECT_EQ(described->startResources[1], c.players == 2 ? 0.0f : 250.0f);
+            EXPECT_EQ(described->players[0].resources, 500.0f);
+            EXPECT_EQ(described->players[1].resources, c.players == 2 ? 0.0f : 250.0f);
             const std::vector<int32_t>& races = c.players == 2 ? fieldRaces : arenaRaces;
             for (uint32_t i = 0; i < c.players; ++i) {
                 SCOPED_TRACE(i);
