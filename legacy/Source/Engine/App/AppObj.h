@@ -86,6 +86,9 @@ public:
     // Sets up the game the command line asks for and requests its start; true when it did.
     // "load=<level>" (which wins over "startingLevel") starts that level; a name that names no
     // level file is traced by name and starts nothing, so the front end comes up.
+    // "startingLevel=<mission>" resumes the campaign "evorant" (or the option "campaign") at that
+    // mission: the default rules and level, the local human "NoName", rubric 1, then the campaign
+    // asks for its game.
     bool StartGameUsingCmdLineOptions();
     // With no current profile: the profile "CmdLineFE" made when there is none, then the first
     // profile made current (so that "player:" names a folder).

@@ -42,8 +42,7 @@ const MissionCase kCases[] = {
      "",
      "",
      "DemoMission: opening, the wing attacks player 1's fleet",
-     // The game object's start runs the script once the level is loaded, before the game plays.
-     {"Starting Level: 2p_duel", "LoadingScreen: step 40 of 64 (Load Level)",
+     {"AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players",
       "Game script: 'data:LevelData/Multiplayer/Demo/DemoMission.lua'", "DemoMission: OnInit",
       // The duel's beacon takes the first ping, and both description lines find it.
       "DemoMission: beacon ping 1 shown 1 times", "DemoMission: OnStartOrLoad after 0 seconds",
@@ -87,7 +86,7 @@ const MissionCase kCases[] = {
      "",
      "",
      "DemoMission: second 1",
-     {"Starting Level: 4p_skirmish", "LoadingScreen: step 40 of 64 (Load Level)",
+     {"AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\4P_Skirmish.level loaded: 4 players",
       "Game script: 'data:LevelData/Multiplayer/Demo/DemoMission.lua'", "DemoMission: OnInit",
       "Ping_AddPoint: could not find volume (Beacon)", "parameter: $4020", "stack traceback:",
       "Ping_AddDescription: invalid PingID", "Ping_AddDescription: invalid PingID",

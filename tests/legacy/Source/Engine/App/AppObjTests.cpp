@@ -416,8 +416,10 @@ TEST_F(LegacyAppObj, ASavedGameThatDoesNotLoadGivesTheFrontEndAndResultNine)
 // those rules has listed: the start-up's front end then makes a skirmish of those rules on that
 // level (its players' count, the local human "NoName" in slot 0 and the lobby's computer players
 // "CPU<slot>" on teams of their own, each with the race the level gives its slot, else the first) and
-// requests the game in place of the application start, and wins over "startingLevel". A name that names no listed level, a level file
-// that does not read, or no rules at all request nothing, so the front end comes up.
+// requests the game in place of the application start, and wins over "startingLevel", which alone
+// resumes the campaign "evorant" at its mission (rubric 1, the local human "NoName"). A name that
+// names no listed level, a level file that does not read, or no rules at all request nothing, so
+// the front end comes up.
 TEST_F(LegacyAppObj, TheCommandLinesLevelStartsASkirmishOfTheDefaultRulesOnlyOnALevelTheirFolderLists)
 {
     const std::string defaultFolderRules = "GameSetupOptions = { resources = { choices = { \"Normal\", \"1\" } } }\n";
@@ -433,6 +435,8 @@ TEST_F(LegacyAppObj, TheCommandLinesLevelStartsASkirmishOfTheDefaultRulesOnlyOnA
         std::vector<std::pair<const char*, const char*>> options;
         const std::string* rules;  // the text of Deathmatch.lua; no rules when null
         uint32_t players;          // the skirmish's slot count; 0: nothing is requested
+        // "startingLevel": a campaign is resumed (its game asked for by the campaign itself).
+        bool campaign = false;
     };
     // The slots' races: the level's, where it gives one, else the settings' first race.
     const std::vector<int32_t> fieldRaces = {2, 1};
@@ -444,7 +448,8 @@ TEST_F(LegacyAppObj, TheCommandLinesLevelStartsASkirmishOfTheDefaultRulesOnlyOnA
         {"a level the folder lacks", {{"load", "Nowhere"}}, &defaultFolderRules, 0},
         {"a level file that does not read", {{"load", "Broken"}}, &defaultFolderRules, 0},
         {"a name reaching outside the folder", {{"load", "../Deathmatch/Field"}}, &defaultFolderRules, 0},
-        {"startingLevel alone: no campaigns here", {{"startingLevel", "Mission1"}}, &defaultFolderRules, 0},
+        {"startingLevel alone: the campaign resumes at the mission", {{"startingLevel", "Mission1"}},
+         &defaultFolderRules, 0, true},
         {"no option", {}, &defaultFolderRules, 0},
         {"a level of the rules' own folder", {{"load", "Arena"}}, &ownFolderRules, 3},
         {"the default folder's level under rules naming another", {{"load", "Field"}}, &ownFolderRules, 0},
@@ -465,7 +470,15 @@ TEST_F(LegacyAppObj, TheCommandLinesLevelStartsASkirmishOfTheDefaultRulesOnlyOnA
             QvTest::WriteFile(rulesFile, *c.rules);
         GameRulesLibrary::Startup();
         AppObj::Instance()->Request(AppObj::Request_AppStart);
-        EXPECT_EQ(AppObj::Instance()->StartGameUsingCmdLineOptions(), c.players > 0);
+        EXPECT_EQ(AppObj::Instance()->StartGameUsingCmdLineOptions(), c.players > 0 || c.campaign);
+        if (c.campaign) {
+            const GameSettings* settings = GameSettings::Instance();
+            ASSERT_NE(settings, nullptr);
+            EXPECT_EQ(settings->getGameRubric(), GameSettings::GR_CAMPAIGN);
+            EXPECT_EQ(settings->slot(0).type, GameSettings::PST_Human);
+            EXPECT_EQ(settings->slot(0).name, L"NoName");
+            EXPECT_TRUE(QvTest::TraceLog::Has("AppObj: resuming the campaign 'evorant' at its mission 'Mission1'"));
+        }
         EXPECT_EQ(AppObj::Instance()->GetPendingRequest(),
                   c.players > 0 ? AppObj::Request_StartGame : AppObj::Request_AppStart);
         const char* load = nullptr;

@@ -48,6 +48,7 @@
 #include <array>
 #include <climits>
 #include <cinttypes>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -605,7 +606,11 @@ int Play(const Options& options)
     MD5Hash levelHash;
     levelHash.Update(reinterpret_cast<const uint8_t*>(text.data()), static_cast<unsigned>(text.size()));
     levelHash.Finish();
-    log << "LEVEL " << Hex(levelHash) << " " << levelName << "\n";
+    // The catalogue names a level in lower case, and a received level's file takes that name.
+    std::string namedLevel = levelName;
+    for (char& c : namedLevel)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    log << "LEVEL " << Hex(levelHash) << " " << namedLevel << "\n";
     if (!GameObj::StartGame() || universe == nullptr) {
         std::fprintf(stderr, "prevel_netmatch: %s: the level did not start\n", options.level.c_str());
         return stop(1);
