@@ -23,12 +23,14 @@
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/ShipDamageReports.h"
 #include "Source/Engine/SoundEventHandler.h"
+#include "Source/Engine/StrikeGroup.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/AliasFolder.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
+#include "tests/legacy/Source/Engine/StrikeGroupTreeKit.h"
 
 using namespace legacy_selection_kit;
 
@@ -328,6 +330,42 @@ TEST_F(LegacyBattleChatter, EachGameEventKindMapsToItsChatterWithItsTextsAndNumb
         EXPECT_TRUE(handler->state().GetNumber("currentRace", race));
         EXPECT_EQ(race, me->m_raceID);
     }
+}
+
+// A strike group's squadron is "STRIKE" in a move order, an attack order on what is not its own
+// nor a rock, and the reports of being under attack; an attack on an own ship names its ship. A
+// formed group chatters once it has a centre squadron.
+TEST_F(LegacyBattleChatter, AStrikeGroupsSquadronIsSpokenOfAsStrike)
+{
+    Squadron* other = MakeSquadron("Never", kOwn, 1);
+    ASSERT_NE(other, nullptr);
+    Ship* frigate = other->getLeadShip();
+    mine->orderMoveCommand(vector3(1000.0f, 0.0f, 0.0f), kOwn, false, Command::CO_Order);
+    StrikeGroup& group = *new StrikeGroup(*StrikeGroupTreeKit::read("strikegroup = { Name = 'Only' }"), "Only");
+    EXPECT_EQ(Mapped(GameEvent_StrikeGroupFormed(me, &group)), "");
+    group.addSquadron(mine);
+    ASSERT_EQ(mine->getStrikeGroup(), &group);
+    const std::string t = ship->getEntName();
+    const std::string e = enemy->getEntName();
+    const std::string f = frigate->getEntName();
+    Selection onEnemy, onFrigate;
+    onEnemy.push_back(enemy);
+    onFrigate.push_back(frigate);
+    EXPECT_EQ(Mapped(GameEvent_CommandGiven(me, 1, mine)), "0:STRIKE/|");
+    EXPECT_EQ(Mapped(GameEvent_CommandGiven(me, 2, mine, &onEnemy)), "6:STRIKE/" + e + "|0");
+    EXPECT_EQ(Mapped(GameEvent_CommandGiven(me, 2, mine, &onFrigate)), "6:" + t + "/" + f + "|1");
+    EXPECT_EQ(Mapped(GameEvent_CommandGiven(me, 0, mine)), "3:" + t + "/|");
+    GameEvent_ShipCombat attacked(me, 4, mine);
+    attacked.m_selection.push_back(enemy);
+    EXPECT_EQ(Mapped(attacked).rfind("56:STRIKE/" + e + "|", 0), 0u) << Mapped(attacked);
+    GameEvent_ShipCombat retaliating(me, 0, mine);
+    retaliating.m_selection.push_back(enemy);
+    EXPECT_EQ(Mapped(retaliating).rfind("26:" + t + "/" + e + "|", 0), 0u) << Mapped(retaliating);
+    vector3 position;
+    EXPECT_EQ(handler->getChatterEvent(GameEvent_StrikeGroupFormed(me, &group), position), 25);
+    EXPECT_EQ(Mapped(GameEvent_StrikeGroupFormed(me, &group)), "25:|1");
+    EXPECT_EQ(position, group.getCentreSquadron()->getPositionVis());
+    mine->unsetStrikeGroupPointer(&group);
 }
 
 // A squadron is spoken of by the lowest hot-key group holding any of its ships; in none, a status-2
