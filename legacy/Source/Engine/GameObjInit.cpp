@@ -24,6 +24,7 @@
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/NIS/NISManager.h"
 #include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/SoundEventHandler.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Network/SyncChecking.h"
@@ -191,12 +192,6 @@ bool musicPlayDefault() { return StandIn::succeeds("SoundManager::MusicPlayDefau
 
 // stand-in: qv_soundmanager_prevel
 bool musicStop() { return StandIn::succeeds("SoundManager::MusicStop"); }
-
-// stand-in: qv_battlechatter_prevel
-bool soundEventHandlerStartup() { return StandIn::succeeds("SoundEventHandler::initialise"); }
-
-// stand-in: qv_battlechatter_prevel
-bool soundEventHandlerShutdown() { return StandIn::succeeds("SoundEventHandler::shutDown"); }
 
 // stand-in: qv_commandui_prevel
 bool muiRestorePrepare(SaveGameData*) { return StandIn::succeeds("muiRestorePrepare"); }
@@ -526,7 +521,7 @@ InitListEntry initGameModuleList[] = {
     {"OrderFeedBackManager", OrderFeedbackManager::Initialize, OrderFeedbackManager::Finalize, nullptr, nullptr},
     {"GameEventSys", GameEventSys::Initialize, GameEventSys::Shutdown, nullptr, nullptr},
     {"StatLoggingSaveRestore", nullptr, nullptr, StatLogging::Save, StatLogging::Restore},
-    {"GameSoundEventHandler", soundEventHandlerStartup, soundEventHandlerShutdown, nullptr, nullptr},
+    {"GameSoundEventHandler", SoundEventHandler::initialise, SoundEventHandler::shutDown, nullptr, nullptr},
     {"Universe", Universe::Startup, Universe::Shutdown, Universe::Save, Universe::Restore},
     {"PingSaveRestore", nullptr, nullptr, pingSaveModule, pingRestoreModule},
     {"PlayBalanceStats", nullptr, playBalanceStatsDump, nullptr, nullptr},

@@ -123,6 +123,16 @@ public:
     void SpeechSetVolume(float v) { m_volumes[1] = v; }
     void MusicSetVolume(float v) { m_volumes[2] = v; }
 
+    // Battle chatter's speech, under the current sound manager's names: a line for every ship
+    // queued as registered speech by name (logged "chatter NAME", with " as ACTOR" when given;
+    // the link, gap and timeout are not kept), the muted actor kept, and speech switched on or off
+    // (logged as the switch is).
+    long SpeechAllShipsPlay(const char* name, float minGap, float timeout, void (*endCallback)(long), long link,
+                            const char* actor);
+    void SetMuteActor(const char* actor) { m_muteActor = actor != nullptr ? actor : ""; }
+    const std::string& muteActor() const { return m_muteActor; }
+    void EnableSpeech(bool on);
+
 private:
     ~SoundManager();
     bool m_speechEnabled = true;
@@ -150,4 +160,5 @@ private:
     long m_nextChannel = 0;
     std::vector<std::string> m_log;
     std::string m_driverFolder;
+    std::string m_muteActor;
 };

@@ -252,7 +252,7 @@ TEST_F(LegacyGameStartUpList, AFailingStartUpEndsTheWalkAndShutsDownWhatStarted)
     };
     const Case cases[] = {
         {"SoundManager::MusicStopFE", "StopCurrentMusic"},
-        {"SoundEventHandler::initialise", "GameSoundEventHandler"},
+        {"UI::ShipIcons::Create", "UIShipIcons"},
         {LegacyUnitCapsRows::kServed, "Universe"},
         {"AvoidanceBoxes::startup", "Avoidance Boxes"},
     };
