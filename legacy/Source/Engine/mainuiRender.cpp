@@ -29,6 +29,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/ScriptGlobals.h"
+#include "Source/Engine/SelTarg.h"
 #include "Source/Engine/SensorsBlob.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Ship.h"
@@ -69,6 +70,8 @@ int32_t muiTwkBandboxWidth = 2;
 float muiTwkMouseOverAlpha = 0.3f;
 vector4 muiTwkLetterBoxStartColour(0.5f, 0.5f, 0.5f, 1.0f);
 vector4 muiTwkLetterBoxEndColour(0.0f, 0.0f, 0.0f, 1.0f);
+vector4 muiTwkShipSelectionBoxColour(0.0f, 1.0f, 1.0f, 1.0f);
+float muiTwkMinimumSelectionBoxSize = 0.01f;
 float muiTwkSensorsFadeTime = 1.0f;
 
 void muiRenderRegisterTweaks()
@@ -85,6 +88,10 @@ void muiRenderRegisterTweaks()
     sctRegisterGlobal("muiTwkSensorsFadeTime", &muiTwkSensorsFadeTime, real, 0, "real32",
                       "The number of seconds it takes sensors to fade on/off");
     sctRegisterGlobal("muiTwkBandboxWidth", &muiTwkBandboxWidth, sdword, 0, "sdword", "number of pixels width of the bandbox");
+    sctRegisterGlobal("muiTwkShipSelectionBoxColour", &muiTwkShipSelectionBoxColour, colour, 0, "colour",
+                      "Colour of the selection box rectangle");
+    sctRegisterGlobal("muiTwkMinimumSelectionBoxSize", &muiTwkMinimumSelectionBoxSize, real, 0, "real32",
+                      "smallest width and height of a selection box, in screen units");
 }
 
 void (*muiPingRenderer)(const Camera*, float, float) = nullptr;
@@ -370,8 +377,6 @@ void UpdateSubtitles()
 void PlaceListener(const vector3&, const vector3&, const vector3&, float) { StandIn::record("SoundManager::SetCamera"); }
 // stand-in: qv_sim_prevel
 void RenderEventPointers() { StandIn::record("EventPointerManager::Render"); }
-// stand-in: qv_commandui_prevel
-void DrawMeta2D(MainUIImpl*) { StandIn::record("muiDrawMeta2D"); }
 
 }  // namespace
 
@@ -825,7 +830,7 @@ void muiDrawMainScreen2D(MainUIImpl* ui, Camera* camera)
             draw->end2D();
     }
     if (ui->m_switches.drawGUI) {
-        DrawMeta2D(ui);
+        muiDrawMeta2D(ui);
         muiDrawSelectionBox(ui);
     }
     const MuiFrameState& frame = muiFrameState();
@@ -841,6 +846,40 @@ void muiDrawMainScreen2D(MainUIImpl* ui, Camera* camera)
     if (muiNISDebugShown())
         CinematicsVisualize2D();
     UpdateSubtitles();
+}
+
+void muiDrawMeta2D(MainUIImpl* ui)
+{
+    Draw* draw = nullptr;
+    bool began = false;
+    for (uint32_t k = 0; k < ui->m_selector.getNumMetaSelTarg(); ++k) {
+        const MetaSelTarg* target = ui->m_selector.getMetaSelTarg(k);
+        // Only the kinds that ask for a box (pings' and resource groups' do not).
+        if (target == nullptr || (target->m_kind & 2u) == 0)
+            continue;
+        PrimRectangle r{0.0f, 0.0f, 0.0f, 0.0f};
+        target->getRectangle(&r, false, 0.0f);
+        // A far group still shows a box of the smallest size round its centre.
+        const float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
+        r.width = std::max(r.width, muiTwkMinimumSelectionBoxSize);
+        r.height = std::max(r.height, muiTwkMinimumSelectionBoxSize);
+        r.x = cx - r.width * 0.5f;
+        r.y = cy - r.height * 0.5f;
+        if (draw == nullptr) {
+            draw = Draw::getInstance();
+            began = draw->begin2D(nullptr);
+        }
+        draw->rectOutline(r, muiTwkShipSelectionBoxColour, 1.0f);
+    }
+    if (draw == nullptr)
+        return;
+    if (began)
+        draw->end2D();
+    // As the band box: the 2-D material leaves its capabilities on.
+    if (Core::m_gl != nullptr) {
+        const BooleanCap none[] = {kCapListEnd};
+        Core::m_gl->ensureCaps(none, nullptr);
+    }
 }
 
 void muiDrawSelectionBox(MainUIImpl* ui)

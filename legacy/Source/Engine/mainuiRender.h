@@ -35,6 +35,9 @@ bool muiNISDebugShown();
 extern vector4 muiTwkBandboxColour, muiTwkLetterBoxStartColour, muiTwkLetterBoxEndColour;
 extern int32_t muiTwkBandboxWidth;
 extern float muiTwkMouseOverAlpha, muiTwkSensorsFadeTime;
+// The group targets' boxes: their colour and smallest width and height (screen units).
+extern vector4 muiTwkShipSelectionBoxColour;
+extern float muiTwkMinimumSelectionBoxSize;
 void muiRenderRegisterTweaks();
 
 // The screenshot camera mode (the option "screenshotcam"): the camera neither floats nor shakes, so
@@ -120,6 +123,9 @@ void muiDrawAbilitySphereModifier(Ship* ship, const ModifierUIInfo::Entry& entry
                                   const EntWithMesh* object = nullptr);
 // After the marks: the subsystems lit the frame before and not this one are switched off.
 void muiEndSubsystemHighlights();
+// The boxes of the selector's group targets whose kind asks for one (bit 2): each target's screen
+// rectangle, widened about its centre to the smallest box size, outlined a pixel wide.
+void muiDrawMeta2D(MainUIImpl* ui);
 void muiDrawSelectionBox(MainUIImpl* ui);
 void muiDrawScissorBars(MainUIImpl* ui);
 void muiDrawFullscreenFade(MainUIImpl* ui);

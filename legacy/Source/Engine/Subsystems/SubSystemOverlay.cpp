@@ -4,7 +4,6 @@
 // render model's highlight. The
 // view's, beside the subsystem's simulation files: nothing here feeds the simulation. Game thread,
 // draw pass.
-#include "Source/Engine/ATI.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Ship.h"
@@ -32,7 +31,7 @@ void DisplayOverlay(SubSystem& subsystem, const OrderFeedbackValue* value, uint3
 
 void SubSystem::displayATI(const OrderFeedbackValue* value, uint32_t flags) { DisplayOverlay(*this, value, flags, false); }
 
-void SubSystem::displaySelecting() { DisplayOverlay(*this, nullptr, ATIFlags::AVF_Selecting, true); }
+void SubSystem::displaySelecting() { DisplayOverlay(*this, nullptr, 0, true); }
 
 void SubSystem::onMouseEnter()
 {

@@ -20,6 +20,7 @@
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/OrderFeedbackManager.h"
 #include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
@@ -650,7 +651,7 @@ TEST_F(LegacyMainScreenSubsystems, EachSubsystemMarkGetsItsFlags)
         {"selected", &muiDrawSelected, false, base | AVF_NearTOs | AVF_Selected | AVF_PlayerName, false},
         {"mouse-over", &muiDrawMouseOver, false, base | AVF_Selected | AVF_PlayerName | AVF_MouseOver | AVF_NearTOs,
          false},
-        {"band-boxed", &muiDrawSelectingSubsystems, false, AVF_Selecting, true},
+        {"band-boxed", &muiDrawSelectingSubsystems, false, 0, true},
         {"selected, out of view", &muiDrawSelected, true, 0, false},
         {"band-boxed, out of view", &muiDrawSelectingSubsystems, true, 0, true},
     };
@@ -820,26 +821,76 @@ TEST_F(LegacyMainScreenSubsystems, SphereModifiersFollowTheTypesEntriesForTheCur
     m_carrier->modifierUIInfo.clear();
 }
 
-// The 2-D pass's parts that other systems draw come in the frame's order: the meta marks (with the
-// interface drawn), the event pointers, the cinematics' 2-D layer, then the subtitles' update.
+// The 2-D pass's parts that other systems draw come in the frame's order: the event pointers, the
+// cinematics' 2-D layer, then the subtitles' update; the meta marks' boxes only with the interface
+// drawn.
 TEST_F(LegacyMainScreenFrame, TheTwoDimensionalPassCallsItsPartsInOrder)
 {
     PrevelDrawCapture capture;
+    Selection group;
+    group.push_back(m_ships[0]);
+    m_selector.addMetaSelTarg(&group, vector2(0.5f, 0.5f), 0.1f, 100.0f, 2, 0);
     // The subtitles take their frame through the hook their system installs.
     void (*const savedSubtitles)() = MainScreenHooks::updateSubtitles;
     MainScreenHooks::updateSubtitles = [] { StandIn::record("Subtitle::update"); };
     for (bool drawGUI : {true, false}) {
         SCOPED_TRACE(drawGUI);
         m_ui->m_switches.drawGUI = drawGUI;
+        capture.clear();
         QvTest::StandInRecorder calls;
         muiDrawMainScreen2D(m_ui.get(), nullptr);
-        std::vector<std::string> expected = {"EventPointerManager::Render", "NISManager::render2D", "Subtitle::update"};
-        if (drawGUI)
-            expected.insert(expected.begin(), "muiDrawMeta2D");
+        const std::vector<std::string> expected = {"EventPointerManager::Render", "NISManager::render2D",
+                                                   "Subtitle::update"};
         EXPECT_EQ(calls.names(), expected);
+        EXPECT_EQ(capture.of(lineLoopPrim).size(), drawGUI ? 1u : 0u);
     }
     MainScreenHooks::updateSubtitles = savedSubtitles;
     m_ui->m_switches.drawGUI = true;
+    m_selector.clearMetaSelTargs();
+}
+
+// The meta marks: a box round each group target whose kind asks for one (bit 2), a pixel wide in
+// the selection-box colour, widened about its centre to the smallest box size; other kinds (pings'
+// 8, resource groups' 24) none.
+TEST_F(LegacyMainScreenFrame, MetaMarksBoxTheGroupTargetsThatAskForOne)
+{
+    PrevelDrawCapture capture;
+    Selection group;
+    group.push_back(m_ships[0]);
+    const float savedSize = muiTwkMinimumSelectionBoxSize;
+    const vector4 savedColour = muiTwkShipSelectionBoxColour;
+    muiTwkMinimumSelectionBoxSize = 0.05f;
+    muiTwkShipSelectionBoxColour = vector4(0.25f, 0.5f, 1.0f, 1.0f);
+    m_selector.addMetaSelTarg(&group, vector2(0.3f, 0.4f), 0.1f, 100.0f, 2, 0);
+    m_selector.addMetaSelTarg(&group, vector2(0.7f, 0.6f), 0.001f, 100.0f, 3, 0);
+    m_selector.addMetaSelTarg(&group, vector2(0.5f, 0.5f), 0.1f, 100.0f, 8, 0);
+    m_selector.addMetaSelTarg(&group, vector2(0.5f, 0.5f), 0.1f, 100.0f, 24, 0);
+    ASSERT_EQ(m_selector.getNumMetaSelTarg(), 4u);
+    PrimRectangle first{0.0f, 0.0f, 0.0f, 0.0f};
+    m_selector.getMetaSelTarg(0)->getRectangle(&first, false, 0.0f);
+    ASSERT_GT(first.width, 0.05f);
+    ASSERT_GT(first.height, 0.05f);
+    capture.clear();
+    muiDrawMeta2D(m_ui.get());
+    const auto boxes = capture.of(lineLoopPrim);
+    ASSERT_EQ(boxes.size(), 2u);
+    // The first as its target gives it; the second, far smaller, at the smallest size round (0.7, 0.6).
+    const float expected[2][4] = {{first.x, first.y, first.x + first.width, first.y + first.height},
+                                  {0.675f, 0.575f, 0.725f, 0.625f}};
+    for (size_t b = 0; b < 2; ++b) {
+        SCOPED_TRACE(b);
+        ASSERT_EQ(boxes[b].vertices.size(), 4u);
+        EXPECT_NEAR(boxes[b].vertices[0].values[kFatPosition], expected[b][0], 1e-5f);
+        EXPECT_NEAR(boxes[b].vertices[0].values[kFatPosition + 1], expected[b][1], 1e-5f);
+        EXPECT_NEAR(boxes[b].vertices[2].values[kFatPosition], expected[b][2], 1e-5f);
+        EXPECT_NEAR(boxes[b].vertices[2].values[kFatPosition + 1], expected[b][3], 1e-5f);
+        EXPECT_EQ((std::vector<float>(boxes[b].vertices[0].values + kFatColour, boxes[b].vertices[0].values + kFatColour + 4)),
+                  (std::vector<float>{0.25f, 0.5f, 1.0f, 1.0f}));
+    }
+    EXPECT_EQ(RglKit::CallsOf("setLineWidth").front(), (std::vector<double>{1.0}));
+    muiTwkMinimumSelectionBoxSize = savedSize;
+    muiTwkShipSelectionBoxColour = savedColour;
+    m_selector.clearMetaSelTargs();
 }
 
 TEST_F(LegacyMainScreenFrame, AnUnselectableObjectIsNotMarkedAsSelected)
@@ -887,6 +938,8 @@ TEST(LegacyMainScreenRules, TheTuningFileSetsTheFramesValuesByName)
     const vector4 bandbox = muiTwkBandboxColour, start = muiTwkLetterBoxStartColour;
     const int32_t width = muiTwkBandboxWidth;
     const float fade = muiTwkSensorsFadeTime, over = muiTwkMouseOverAlpha, area = selectorTwkSelectionAreaNeeded;
+    const float boxSize = muiTwkMinimumSelectionBoxSize;
+    const vector4 boxColour = muiTwkShipSelectionBoxColour;
     const std::string mesh = muiTwkSensorsSphereMesh;
     QvTest::TempDir dir;
     QvTest::WriteFile(dir / "ui/UI.lua",
@@ -895,6 +948,8 @@ TEST(LegacyMainScreenRules, TheTuningFileSetsTheFramesValuesByName)
                       "muiTwkLetterBoxStartColour = {0.25, 0.5, 0.75, 1}\n"
                       "muiTwkMouseOverAlpha = 0.5\n"
                       "muiTwkSensorsFadeTime = 0.25\n"
+                      "muiTwkMinimumSelectionBoxSize = 0.03\n"
+                      "muiTwkShipSelectionBoxColour = {0, 0, 255, 255}\n"
                       "selectorTwkSelectionAreaNeeded = 0.125\n"
                       "sensorsSphereMesh = \"ui/meshes/Other.pmx\"\n");
     std::string windows = dir.Path();
@@ -911,6 +966,8 @@ TEST(LegacyMainScreenRules, TheTuningFileSetsTheFramesValuesByName)
     const float readFade = muiTwkSensorsFadeTime, readOver = muiTwkMouseOverAlpha,
                 readArea = selectorTwkSelectionAreaNeeded;
     const std::string readMesh = muiTwkSensorsSphereMesh;
+    const float readBoxSize = muiTwkMinimumSelectionBoxSize;
+    const vector4 readBoxColour = muiTwkShipSelectionBoxColour;
     if (started)
         sctDenitialize();
     SimHooks::interface() = saved;
@@ -923,6 +980,8 @@ TEST(LegacyMainScreenRules, TheTuningFileSetsTheFramesValuesByName)
     muiTwkSensorsFadeTime = fade;
     muiTwkMouseOverAlpha = over;
     selectorTwkSelectionAreaNeeded = area;
+    muiTwkMinimumSelectionBoxSize = boxSize;
+    muiTwkShipSelectionBoxColour = boxColour;
     std::snprintf(muiTwkSensorsSphereMesh, mesh.size() + 1, "%s", mesh.c_str());
 
     EXPECT_FLOAT_EQ(readBandbox.x, 1.0f);
@@ -935,6 +994,9 @@ TEST(LegacyMainScreenRules, TheTuningFileSetsTheFramesValuesByName)
     EXPECT_FLOAT_EQ(readFade, 0.25f);
     EXPECT_FLOAT_EQ(readArea, 0.125f);
     EXPECT_EQ(readMesh, "ui/meshes/Other.pmx");
+    EXPECT_FLOAT_EQ(readBoxSize, 0.03f);
+    EXPECT_FLOAT_EQ(readBoxColour.x, 0.0f);
+    EXPECT_FLOAT_EQ(readBoxColour.z, 1.0f);
 }
 
 }  // namespace
