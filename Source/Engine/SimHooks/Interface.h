@@ -12,7 +12,6 @@ class Command;
 class LuaConfig;
 class Ship;
 class Squadron;
-class SubSystem;
 class UIGraphicTexture2D;
 class vector4;
 struct OrderFeedbackInfo;
@@ -60,12 +59,6 @@ struct Interface {
     // (0 friendly, 1 allied, 2 enemy) and the value it shows (null: the order feedback's first).
     void (*displaySquadronTemplate)(Squadron* squadron, int32_t relation, const OrderFeedbackValue* value,
                                     uint32_t flags) = nullptr;
-    // The legacy subsystem's overlay, drawn with the template of its ship owner's relation to the
-    // local player (as above; `selecting` adds the picking frame), and the full-health colour of
-    // the overlay template of a relation (false without one). Installed with the squadron's.
-    void (*displaySubSystemTemplate)(SubSystem* subsystem, int32_t relation, const OrderFeedbackValue* value,
-                                     uint32_t flags, bool selecting) = nullptr;
-    bool (*overlayHealthColour)(int32_t relation, vector4& out) = nullptr;
     // What the interface builds of a running command for the order feedback (its kind, squadron
     // and point); without it the feedback names nothing.
     void (*feedbackFromCommand)(const Command* command, OrderFeedbackInfo& out) = nullptr;

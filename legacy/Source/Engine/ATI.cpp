@@ -5,6 +5,7 @@
 
 #include "Source/Engine/OrderFeedback.h"
 #include "Source/Engine/SimHooks/Interface.h"
+#include "Source/Engine/SubSystemOverlayHooks.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -75,8 +76,8 @@ bool ATIStartup()
     }
     config.DeRegisterLibrary(kRenderLibrary);
     SimHooks::interface().displaySquadronTemplate = &DisplaySquadron;
-    SimHooks::interface().displaySubSystemTemplate = &DisplaySubSystem;
-    SimHooks::interface().overlayHealthColour = &HealthColour;
+    SubSystemOverlayHooks::displayTemplate = &DisplaySubSystem;
+    SubSystemOverlayHooks::healthColour = &HealthColour;
     // Ship types loaded from here on keep the identifier of their distant-object icon.
     SimHooks::interface().tacticalIcon = &TacticalOverlay::iconIdentifier;
     return true;
@@ -89,10 +90,10 @@ bool ATIShutdown()
     ATIDeleteBars(ATIHealthBarOutlines);
     if (SimHooks::interface().displaySquadronTemplate == &DisplaySquadron)
         SimHooks::interface().displaySquadronTemplate = nullptr;
-    if (SimHooks::interface().displaySubSystemTemplate == &DisplaySubSystem)
-        SimHooks::interface().displaySubSystemTemplate = nullptr;
-    if (SimHooks::interface().overlayHealthColour == &HealthColour)
-        SimHooks::interface().overlayHealthColour = nullptr;
+    if (SubSystemOverlayHooks::displayTemplate == &DisplaySubSystem)
+        SubSystemOverlayHooks::displayTemplate = nullptr;
+    if (SubSystemOverlayHooks::healthColour == &HealthColour)
+        SubSystemOverlayHooks::healthColour = nullptr;
     if (SimHooks::interface().tacticalIcon == &TacticalOverlay::iconIdentifier)
         SimHooks::interface().tacticalIcon = SimHooks::Interface().tacticalIcon;
     if (gStarted)

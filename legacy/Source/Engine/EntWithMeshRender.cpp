@@ -18,8 +18,8 @@
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/SensorsManager.h"
-#include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/SubSystemOverlayHooks.h"
 #include "Source/Engine/Universe.h"
 
 void EntWithMesh::deleteSelTargs(bool plainToo)
@@ -305,8 +305,8 @@ int32_t EntWithMesh::overlayRelation(const Player* owner)
 vector4 EntWithMesh::getHighlightColour() const
 {
     vector4 colour(1.0f, 1.0f, 1.0f, 1.0f);
-    const SimHooks::Interface& hooks = SimHooks::interface();
-    if (hooks.overlayHealthColour != nullptr && hooks.overlayHealthColour(overlayRelation(m_playerOwner), colour))
+    if (SubSystemOverlayHooks::healthColour != nullptr &&
+        SubSystemOverlayHooks::healthColour(overlayRelation(m_playerOwner), colour))
         return colour;
     return vector4(1.0f, 1.0f, 1.0f, 1.0f);
 }

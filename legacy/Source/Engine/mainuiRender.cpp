@@ -45,6 +45,7 @@
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/WaypointManager.h"
 #include "Source/Engine/gameRender.h"
+#include "Source/Engine/mainuiMetaBoxes.h"
 #include "Source/Engine/gameRenderDebug.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Profile/StatMonitor.h"
@@ -850,29 +851,13 @@ void muiDrawMainScreen2D(MainUIImpl* ui, Camera* camera)
 
 void muiDrawMeta2D(MainUIImpl* ui)
 {
-    Draw* draw = nullptr;
-    bool began = false;
-    for (uint32_t k = 0; k < ui->m_selector.getNumMetaSelTarg(); ++k) {
-        const MetaSelTarg* target = ui->m_selector.getMetaSelTarg(k);
-        // Only the kinds that ask for a box (pings' and resource groups' do not).
-        if (target == nullptr || (target->m_kind & 2u) == 0)
-            continue;
-        PrimRectangle r{0.0f, 0.0f, 0.0f, 0.0f};
-        target->getRectangle(&r, false, 0.0f);
-        // A far group still shows a box of the smallest size round its centre.
-        const float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
-        r.width = std::max(r.width, muiTwkMinimumSelectionBoxSize);
-        r.height = std::max(r.height, muiTwkMinimumSelectionBoxSize);
-        r.x = cx - r.width * 0.5f;
-        r.y = cy - r.height * 0.5f;
-        if (draw == nullptr) {
-            draw = Draw::getInstance();
-            began = draw->begin2D(nullptr);
-        }
-        draw->rectOutline(r, muiTwkShipSelectionBoxColour, 1.0f);
-    }
-    if (draw == nullptr)
+    const std::vector<PrimRectangle> boxes = muiMetaSelectionBoxes(ui->m_selector, muiTwkMinimumSelectionBoxSize);
+    if (boxes.empty())
         return;
+    Draw* draw = Draw::getInstance();
+    const bool began = draw->begin2D(nullptr);
+    for (const PrimRectangle& r : boxes)
+        draw->rectOutline(r, muiTwkShipSelectionBoxColour, 1.0f);
     if (began)
         draw->end2D();
     // As the band box: the 2-D material leaves its capabilities on.

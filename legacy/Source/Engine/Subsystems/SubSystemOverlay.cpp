@@ -1,14 +1,14 @@
 // The legacy subsystem's part of the interface's marks: its overlay drawn with the template of its
-// ship owner's relation to the current player (through the interface's hooks, as the squadron's),
+// ship owner's relation to the current player (through the overlay's hooks, as the squadron's),
 // the picking frame while a band box sweeps it, the sound of the mouse coming onto it and its
 // render model's highlight. The
 // view's, beside the subsystem's simulation files: nothing here feeds the simulation. Game thread,
 // draw pass.
 #include "Source/Engine/ITweak.h"
-#include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SimVis/SimVis.h"
+#include "Source/Engine/SubSystemOverlayHooks.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/UserInterface/UISoundManager.h"
 
@@ -18,13 +18,12 @@ void DisplayOverlay(SubSystem& subsystem, const OrderFeedbackValue* value, uint3
 {
     if (subsystem.isLocalFlagSet(Ent::LF_OutOfView))
         return;
-    const SimHooks::Interface& hooks = SimHooks::interface();
-    if (hooks.displaySubSystemTemplate == nullptr)
+    if (SubSystemOverlayHooks::displayTemplate == nullptr)
         return;
     // The ship's owner decides; a subsystem not yet on a ship answers for itself.
     const Ship* ship = subsystem.getShip();
     const Player* owner = ship != nullptr ? ship->getPlayerOwner() : subsystem.getPlayerOwner();
-    hooks.displaySubSystemTemplate(&subsystem, EntWithMesh::overlayRelation(owner), value, flags, selecting);
+    SubSystemOverlayHooks::displayTemplate(&subsystem, EntWithMesh::overlayRelation(owner), value, flags, selecting);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/SubSystemOverlayHooks.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Universe.h"
@@ -493,8 +494,10 @@ protected:
         TacticalOverlay::i()->setCurrentSwitches(TacticalOverlay::TO_Friendly);
         m_saved = SimHooks::interface();
         SimHooks::interface().displaySquadronTemplate = &RecordMark;
-        SimHooks::interface().displaySubSystemTemplate = &RecordSubsystemMark;
-        SimHooks::interface().overlayHealthColour = &RelationColour;
+        m_savedDisplay = SubSystemOverlayHooks::displayTemplate;
+        m_savedColour = SubSystemOverlayHooks::healthColour;
+        SubSystemOverlayHooks::displayTemplate = &RecordSubsystemMark;
+        SubSystemOverlayHooks::healthColour = &RelationColour;
         SimHooks::interface().shipScreenRect = &OnScreen;
         g_marks = &m_marks;
         g_subsystemMarks = &m_subsystemMarks;
@@ -534,6 +537,8 @@ protected:
         g_subsystemMarks = nullptr;
         g_marks = nullptr;
         SimHooks::interface() = m_saved;
+        SubSystemOverlayHooks::displayTemplate = m_savedDisplay;
+        SubSystemOverlayHooks::healthColour = m_savedColour;
         TacticalOverlay::i()->setCurrentSwitches(m_overlay);
         OrderFeedbackManager::Finalize();
         m_world.reset();
@@ -578,6 +583,8 @@ protected:
     Squadron *m_chosen = nullptr, *m_own = nullptr, *m_other = nullptr;
     uint32_t m_overlay = 0;
     SimHooks::Interface m_saved;
+    void (*m_savedDisplay)(SubSystem*, int32_t, const OrderFeedbackValue*, uint32_t, bool) = nullptr;
+    bool (*m_savedColour)(int32_t, vector4&) = nullptr;
     std::vector<Mark> m_marks;
     std::vector<SubsystemMark> m_subsystemMarks;
     std::vector<std::string> m_sounds;
@@ -732,9 +739,9 @@ TEST_F(LegacyMainScreenSubsystems, MarkedSubsystemsCarryTheirHighlightColour)
     allied(true);
     EXPECT_EQ(pod(m_other)->getHighlightColour(), vector4(0.5f, 0.5f, 0.75f, 1.0f));
     allied(false);
-    SimHooks::interface().overlayHealthColour = nullptr;
+    SubSystemOverlayHooks::healthColour = nullptr;
     EXPECT_EQ(pod(m_own)->getHighlightColour(), vector4(1.0f, 1.0f, 1.0f, 1.0f));
-    SimHooks::interface().overlayHealthColour = &RelationColour;
+    SubSystemOverlayHooks::healthColour = &RelationColour;
 
     ASSERT_TRUE(SimVis::startup());
     SubSystem* mine = pod(m_own);
