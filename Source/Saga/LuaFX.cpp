@@ -202,7 +202,7 @@ LuaFXLib& LuaFXLib::instance()
 void LuaFXLib::EnsureRegistered()
 {
     if (LuaLibMan::GetLibrary("luafx") == nullptr)
-        LuaLibMan::AddLibrary("luafx", &instance());
+        LuaLibMan::AddLibrary(LUALIB_FX, &instance());
 }
 
 namespace {

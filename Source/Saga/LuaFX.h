@@ -12,6 +12,9 @@
 #include "Source/Render/FxGL/FXManager.h"
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 
+// The effect library's name in the library manager.
+#define LUALIB_FX "luafx"
+
 class LuaFXHandles {
 public:
     // The game's table between the game start-up entry "LuaFX" and its shut-down; null otherwise.

@@ -10,6 +10,9 @@
 
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 
+// The camera library's name in the library manager.
+#define LUALIB_CAMERA "luacamera"
+
 class CameraCommand;
 class ENTGroup;
 class MainUI;

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr const char* kCameraLibraryName = "luacamera";
+constexpr const char* kCameraLibraryName = LUALIB_CAMERA;
 
 }  // namespace
 

@@ -95,8 +95,8 @@ LuaSensorLib& LuaSensorLib::instance()
 
 void LuaSensorLib::EnsureRegistered()
 {
-    if (LuaLibMan::GetLibrary("luasensor") == nullptr)
-        LuaLibMan::AddLibrary("luasensor", &instance());
+    if (LuaLibMan::GetLibrary(LUALIB_SENSOR) == nullptr)
+        LuaLibMan::AddLibrary(LUALIB_SENSOR, &instance());
 }
 
 bool LuaSensorLib::Register(LuaConfig& state)

@@ -6,6 +6,9 @@
 
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 
+// The sensors library's name in the library manager.
+#define LUALIB_SENSOR "luasensor"
+
 class LuaSensorLib : public LuaLibrary {
 public:
     static LuaSensorLib& instance();

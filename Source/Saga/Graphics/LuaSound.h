@@ -5,6 +5,9 @@
 
 #include "Source/Mathlib/vector3.h"
 
+// The sound library's name in the library manager.
+#define LUALIB_SOUND "luasound"
+
 class LuaConfig;
 class LuaLibrary;
 

@@ -30,8 +30,8 @@ namespace LuaScene {
 void EnsureSoundRegistered()
 {
     static LuaSoundLib library;
-    if (LuaLibMan::GetLibrary("luasound") == nullptr)
-        LuaLibMan::AddLibrary("luasound", &library);
+    if (LuaLibMan::GetLibrary(LUALIB_SOUND) == nullptr)
+        LuaLibMan::AddLibrary(LUALIB_SOUND, &library);
 }
 
 }  // namespace LuaScene

@@ -8,6 +8,9 @@
 
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 
+// The campaign library's name in the library manager.
+#define LUALIB_CAMPAIGN "luacampaign"
+
 class LuaCampaignLib : public LuaLibrary {
 public:
     LuaCampaignLib();

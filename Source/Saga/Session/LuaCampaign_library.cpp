@@ -3,7 +3,7 @@
 
 namespace {
 
-constexpr const char* kCampaignLibraryName = "luacampaign";
+constexpr const char* kCampaignLibraryName = LUALIB_CAMPAIGN;
 
 }  // namespace
 

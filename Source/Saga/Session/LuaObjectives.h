@@ -5,6 +5,9 @@
 
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 
+// The objectives library's name in the library manager.
+#define LUALIB_OBJECTIVES "luaobjectives"
+
 class LuaObjectivesLib : public LuaLibrary {
 public:
     LuaObjectivesLib();

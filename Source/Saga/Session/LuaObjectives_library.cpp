@@ -3,7 +3,7 @@
 
 namespace {
 
-constexpr const char* kObjectivesLibraryName = "luaobjectives";
+constexpr const char* kObjectivesLibraryName = LUALIB_OBJECTIVES;
 
 }  // namespace
 

@@ -31,7 +31,9 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/mainuiRender.h"
+#include "Source/Render/Objects/LightManager.h"
 #include "Source/Render/Objects/Mesh.h"
+#include "Source/Render/Objects/MeshInstance.h"
 #include "Source/Saga/Saga.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "Source/UserInterface/NewUIScreen.h"
@@ -105,7 +107,11 @@ bool& FastForward() { return g_fastForward; }
 
 namespace LuaGameMisc {
 
-void maxActiveLights(unsigned long count) { g_switches.maxActiveLights = static_cast<uint32_t>(count); }
+void maxActiveLights(unsigned long count)
+{
+    if (LightManager* lights = LightManager::i())
+        lights->setMaxActiveLights(count);
+}
 
 void toggleEngineBurns(bool on)
 {
@@ -115,8 +121,8 @@ void toggleEngineBurns(bool on)
 
 void toggleGreebles(bool on) { objectToggleGreebles(on); }
 void setGreebleTol(float tolerance) { objectGreebleTol(tolerance); }
-void setDetailLevel(float level) { g_switches.detailLevel = level; }
-void setMinLOD(float lod) { g_switches.minLOD = lod; }
+void setDetailLevel(float level) { objectDetailLevel(level); }
+void setMinLOD(float lod) { objectMinLOD(lod); }
 
 int getSyncCheckingLevel() { return g_syncChecking != nullptr ? static_cast<int>(g_syncChecking->getLevel()) : 0; }
 

@@ -7,10 +7,10 @@
 // value back.
 //
 // Its state: the id of the harvester chosen last by SelectNextIdleHarvester (an id, so that a ship
-// destroyed meanwhile is simply not found again), the playback's fast-forward flag, and the values
-// of the switches this edition's renderer has no setting for: its meshes take their detail level
-// and minimum level of detail from their types, its passes fix how many lights they set, and its
-// statistics monitor has neither a display switch nor a log switch.
+// destroyed meanwhile is simply not found again), the playback's fast-forward flag, and the
+// statistics monitor's two switches (shown, logged), plain booleans that this edition's in-game
+// debug display has yet to read. The detail level and minimum level of detail go to the render
+// objects' program-wide tweaks, the light count to the light manager.
 #pragma once
 
 #include <cstdint>
@@ -80,9 +80,6 @@ void ClearAllControlGroups();
 
 // The library's state, for the interface and for tests; Reset puts it back to its start.
 struct Switches {
-    float detailLevel = 1.0f;
-    float minLOD = 0.0f;
-    uint32_t maxActiveLights = 8;
     bool statMonShown = false;
     bool statMonLogged = false;
 };

@@ -10,24 +10,14 @@
 glState rglState;
 bool rglCan[eCanCount];
 bool rglNotEmulated[eCanCount];
+// The rows are pointed at once the table is complete, and the table does not grow after that.
+rglCapabilityMap rglCapMap;
 
 namespace {
 
 bool gAlways = true;
 
-struct CapMapTable {
-    bool touched;
-    BooleanCap cap;
-    GLenum glEnable;
-    bool* member;
-    bool* gate;
-    bool force;
-};
-
 std::vector<CapMapTable> rglCapTable;
-// The capability's row in the table, by capability (the integer hash of the compatible map). The
-// rows are pointed at once the table is complete, and the table does not grow after that.
-stdext::MSVC2012::hash_map<uint32_t, CapMapTable*> rglCapMap;
 
 void Register(BooleanCap cap, GLenum glEnable, bool* member, int gate = -1, bool force = false)
 {

@@ -8,10 +8,38 @@
 
 #include "Source/Render/GL/rglEntryPoints.h"
 #include "Source/Render/GL/rglTable.h"
+#include "VRK3/Public/Emu/MSVC/VRK.MSVCHashMap2012.h"
 
 extern glState rglState;
 extern bool rglCan[eCanCount];
 extern bool rglNotEmulated[eCanCount];
+
+// One row of the capability table: the OpenGL switch a capability sends, the cached member it
+// keeps, the usability flag that gates it and whether every setter sends it.
+struct CapMapTable {
+    bool touched;
+    BooleanCap cap;
+    GLenum glEnable;
+    bool* member;
+    bool* gate;
+    bool force;
+};
+// The capability's row by capability (the integer hash of the compatible map).
+using rglCapabilityMap = stdext::MSVC2012::hash_map<uint32_t, CapMapTable*>;
+extern rglCapabilityMap rglCapMap;
+
+// What was last sent for one texture's parameters; every generated name gets the defaults.
+struct TextureParams {
+    uint32_t minFilter = nearestMipmapLinearFilter;
+    uint32_t magFilter = linearFilter;
+    uint32_t anisotropy = 0;
+    uint32_t wrapS = repeatWrap;
+    uint32_t wrapT = repeatWrap;
+    uint32_t wrapR = clampToEdgeWrap;
+};
+// The per-texture parameters by OpenGL texture name (the integer hash of the compatible map).
+using rglTextureParamMap = stdext::MSVC2012::hash_map<uint32_t, TextureParams>;
+rglTextureParamMap& rglTextureParams();
 
 // The driver's identification strings, valid while attached (null before the first attach).
 extern const char* rglStrVendor;

@@ -8,6 +8,12 @@
 #include "Source/Render/GL/rglInternal.h"
 #include "VRK3/Public/Emu/MSVC/VRK.MSVCHashMap2012.h"
 
+rglTextureParamMap& rglTextureParams()
+{
+    static rglTextureParamMap registry;
+    return registry;
+}
+
 namespace {
 
 namespace texgl {
@@ -28,22 +34,8 @@ constexpr GLenum TEXTURE_ENV_COLOR = 0x2201, COMBINE_RGB = 0x8571, COMBINE_ALPHA
                  OPERAND0_ALPHA = 0x8598, ALPHA = 0x1906;
 }  // namespace texgl
 
-// What was last sent for one texture's parameters.
-struct TextureParams {
-    uint32_t minFilter = nearestMipmapLinearFilter;
-    uint32_t magFilter = linearFilter;
-    uint32_t anisotropy = 0;
-    uint32_t wrapS = repeatWrap;
-    uint32_t wrapT = repeatWrap;
-    uint32_t wrapR = clampToEdgeWrap;
-};
-
-using TextureRegistry = stdext::MSVC2012::hash_map<uint32_t, TextureParams>;
-TextureRegistry& Registry()
-{
-    static TextureRegistry registry;
-    return registry;
-}
+using TextureRegistry = rglTextureParamMap;
+TextureRegistry& Registry() { return rglTextureParams(); }
 // The entry of a name (end() when it has none); the compatible map offers lookup through its lower
 // bound only.
 TextureRegistry::iterator FindEntry(uint32_t name)

@@ -62,6 +62,10 @@ public:
     const LightHandle* lastSetLights() const { return m_setLights; }
     // Every light held.
     uint32_t numLights() const { return static_cast<uint32_t>(m_lights.size()); }
+    // The largest number of lights used at once, as the game's options set it; stored only, since
+    // every set-up above is given its own maximum.
+    void setMaxActiveLights(unsigned long count) { m_maxActiveLights = static_cast<uint32_t>(count); }
+    uint32_t maxActiveLights() const { return m_maxActiveLights; }
 
 private:
     LightManager();
@@ -70,5 +74,6 @@ private:
     mutable std::vector<LightHandle> m_active;
     mutable LightHandle m_setLights[kHardwareLights];
     mutable uint32_t m_lightCount = 0;
+    uint32_t m_maxActiveLights = 8;
     static LightManager* s_instance;
 };

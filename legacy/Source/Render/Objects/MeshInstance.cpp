@@ -102,3 +102,10 @@ bool MeshInstance::updateCacheVariable(int cache, const void* data)
         MeshDevice().setVariableData(entry.variables, entry.position, data);
     return true;
 }
+
+float g_twkDetailLevel = 0.5f;
+float g_twkMinLOD = 0.1f;
+
+void objectDetailLevel(float level) { g_twkDetailLevel = level; }
+
+void objectMinLOD(float lod) { g_twkMinLOD = lod; }

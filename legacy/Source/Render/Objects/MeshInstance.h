@@ -62,3 +62,10 @@ private:
     int32_t m_current = 0;
     VariableCache m_caches[4];
 };
+
+// The program-wide detail tweaks the game's detail options set. This edition's meshes take their
+// detail level and minimum level of detail from their types, so nothing reads these.
+extern float g_twkDetailLevel;
+extern float g_twkMinLOD;
+void objectDetailLevel(float level);
+void objectMinLOD(float lod);

@@ -4,8 +4,12 @@
 // line per rule in list order (name, removed, elapsed and interval as hexadecimal floats) and an
 // "A" line per alert the script made since the last period. The key is pressed at period 60; the
 // universe runs at half speed from period 70 to 95, when the game task steps the script. The side
-// with the hook seed set has a game camera for the script's camera work; the other has none. The
-// campaign and objective libraries are registered over the game's objective list.
+// with the hook seed set has a game camera for the script's camera work; the other has none. Both
+// have the main interface's least set-up with its sensors view's manager and the sensors library,
+// so the script's letterbox and sensors switch act in every run; the side with the hook seed alone
+// brings the bars and the sensors view up to date each period. The campaign and objective
+// libraries are registered over the game's objective list; the script's quick save is a
+// campaign's, so in this multiplayer game it does nothing on either side.
 #include "tests/legacy/Source/Engine/DeterminismMissionFixture.h"
 
 #include <cinttypes>
@@ -22,11 +26,14 @@
 #include "Source/Engine/Ship/FormationPatternManager.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/LayMinesCommand.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Objectives.h"
 #include "Source/Engine/PathList.h"
 #include "Source/Engine/Network/LuaPing.h"
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Subtitle.h"
 #include "Source/Engine/Universe.h"
@@ -34,6 +41,7 @@
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "Source/Saga/Graphics/LuaCameraLib.h"
+#include "Source/Saga/Graphics/LuaSensor.h"
 #include "Source/Saga/Graphics/LuaSound.h"
 #include "Source/Saga/Graphics/LuaSubtitle.h"
 #include "Source/Saga/LuaFX.h"
@@ -118,6 +126,18 @@ public:
             m_camera->startup();
             m_camera->setupCamera(60.0f, 1.0f, 3.0f, 100000.0f);
         }
+        // The main interface as the game has it before its first frame, with the sensors view's
+        // manager, and the sensors library over it. What the script does to the bars and the view
+        // is display state: only the side whose hooks count moves them on (see step), and no
+        // digest may tell.
+        LuaSensorLib::EnsureRegistered();
+        m_interface = !MainUI::isCreated();
+        if (MainUI::i()->getSensorsManager() == nullptr) {
+            m_refusal = "the mission fixture's main interface has no sensors manager";
+            m_started = false;
+            return;
+        }
+        m_displayTicks = perturbation.hookSeed != 0;
         SoundManager::Initialize();
         PingManager::Startup();
         Subtitle::startSystem();
@@ -169,6 +189,8 @@ public:
     {
         SimKit::setExtraSaveRows({});
         Saga::Shutdown();
+        if (m_interface)
+            MainUI::release();
         if (m_camera != nullptr) {
             g_pCameraCommand = m_previousCamera;
             m_camera.reset();
@@ -204,6 +226,14 @@ public:
         Play(tick);
         m_world->period();
         m_heapNoise.tick(tick);
+        // A drawn frame's worth of the interface on one side only: the letterbox moves on and the
+        // sensors view opens there, and nowhere else.
+        if (m_displayTicks && MainUI::isCreated()) {
+            MainUI* ui = MainUI::i();
+            ui->impl().wideScreenUpdate(kPeriodSeconds);
+            if (SensorsManager* sensors = ui->getSensorsManager())
+                sensors->update(kPeriodSeconds);
+        }
         uint64_t hash = SimKit::digest(m_world->u());
         if (Saga* host = Saga::i()) {
             const std::string globals = host->SavedGlobals();
@@ -321,6 +351,10 @@ private:
     LegacyDefinitionKit::ShipDefinitions m_definitions;
     FixtureGames::Services m_services;
     size_t m_alertsShown = 0;
+    // Ten periods a second.
+    static constexpr float kPeriodSeconds = 0.1f;
+    bool m_interface = false;
+    bool m_displayTicks = false;
     std::unique_ptr<CameraCommand> m_camera;
     CameraCommand* m_previousCamera = nullptr;
     bool m_tuning = false;

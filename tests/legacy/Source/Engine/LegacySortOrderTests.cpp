@@ -2,8 +2,9 @@
 // module uses: the frame's dust clouds and clouds (farthest first, ties kept), the ship pass's
 // screen-size order, the strike group's squadrons (nearest first, equal distances equal, a stable
 // sort keeping them as given), the debug lines by width and the debug texts by font, the hyperspace
-// planes and the texture report's formats. Walks over the predicates' rows and over the compatible
-// hash maps this edition's modules keep check that each has its instance.
+// planes and the texture report's formats. Walks over the predicates' rows (with the animation
+// events by time) and over the compatible hash maps this edition's modules keep (with the
+// renderer's capability rows and texture parameters) check that each has its instance.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,11 +15,13 @@
 #include <vector>
 
 #include "Source/Engine/Graphics/ShipPass.h"
+#include "Source/Engine/RenderAnim/AnimEvents.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/GL/DebugRenderOrder.h"
+#include "Source/Render/GL/rglInternal.h"
 #include "Source/Render/Objects/BitmapFont.h"
 #include "Source/Render/Objects/MeshBatcher.h"
 #include "Source/Render/Objects/Typeface.h"
@@ -335,6 +338,24 @@ TEST_F(LegacySortOrders, EverySortRowHasItsInstance)
              high.format = 2;
              return memtracker::textureFormatSort(low, high) && !memtracker::textureFormatSort(high, low);
          }},
+        {"animation events: ascending by time, those without a time (-1) first",
+         [&] {
+             AnimEventContainer container;
+             for (const char* time : {"0.5", "0.1", static_cast<const char*>(nullptr), "0.3"}) {
+                 AnimEventData data;
+                 data.addParam("anim", "Fire");
+                 if (time != nullptr)
+                     data.addParam("animtime", time);
+                 container.addEvent(data);
+             }
+             const AnimEventContainer::Animation* fire = container.findEvent("fire");
+             if (fire == nullptr)
+                 return false;
+             std::vector<float> times;
+             for (const AnimEventContainer::Event& event : fire->events)
+                 times.push_back(event.time);
+             return times == std::vector<float>{-1.0f, 0.1f, 0.3f, 0.5f};
+         }},
     };
     for (const auto& row : rows)
         EXPECT_TRUE(row.ordered()) << row.module;
@@ -359,6 +380,10 @@ TEST(LegacyHashMaps, EveryModulesMapIsTheCompatibleMapOfItsKeyAndValue)
         {"bitmap fonts: typefaces by name", std::is_same_v<BitmapFont::TypefaceMap, hash_map<std::string, Typeface*>>},
         {"progressive meshes: commands by int", std::is_same_v<decltype(VaryMesh::cache), hash_map<int, VaryMesh::CommandStruct>>},
         {"typefaces: glyphs by character", std::is_same_v<Typeface::GlyphMap, hash_map<wchar_t, Glyph>>},
+        {"renderer capabilities: capability rows by capability",
+         std::is_same_v<decltype(rglCapMap), hash_map<uint32_t, CapMapTable*>>},
+        {"renderer textures: parameters by texture name",
+         std::is_same_v<std::decay_t<decltype(rglTextureParams())>, hash_map<uint32_t, TextureParams>>},
     };
     for (const auto& row : rows)
         EXPECT_TRUE(row.instance) << row.module;

@@ -28,7 +28,9 @@
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Render/Objects/LightManager.h"
 #include "Source/Render/Objects/Mesh.h"
+#include "Source/Render/Objects/MeshInstance.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
@@ -578,15 +580,34 @@ TEST_F(LegacyGameMisc, RenderSwitchesSetTheirValues)
     EXPECT_FLOAT_EQ(lod.targetFrameTime, 0.02f);
     Run("LOD_SetDesiredFPS(0)");
     EXPECT_EQ(lod.targetFrameTime, FLT_MAX);
-    Run("setDetailLevel(0.5)");
+    // The detail options go to the render objects' program-wide tweaks, the light count to the
+    // light manager; without a light manager the count goes nowhere.
+    const float detail = g_twkDetailLevel;
+    const float minimum = g_twkMinLOD;
+    Run("setDetailLevel(0.75)");
     Run("setMinLOD(2)");
+    EXPECT_FLOAT_EQ(g_twkDetailLevel, 0.75f);
+    EXPECT_FLOAT_EQ(g_twkMinLOD, 2.0f);
+    g_twkDetailLevel = detail;
+    g_twkMinLOD = minimum;
+    const bool ownLights = LightManager::i() == nullptr;
+    if (ownLights) {
+        Run("maxActiveLights(3)");
+        ASSERT_TRUE(LightManager::startup());
+    }
+    ASSERT_NE(LightManager::i(), nullptr);
+    const uint32_t lights = LightManager::i()->maxActiveLights();
+    if (ownLights) {
+        EXPECT_EQ(lights, 8u) << "a new light manager starts at 8";
+    }
     Run("maxActiveLights(3)");
+    EXPECT_EQ(LightManager::i()->maxActiveLights(), 3u);
+    LightManager::i()->setMaxActiveLights(lights);
+    if (ownLights)
+        LightManager::shutdown();
     Run("statMon(1)");
     Run("statMonLog(1)");
     const LuaGameMisc::Switches& switches = LuaGameMisc::CurrentSwitches();
-    EXPECT_FLOAT_EQ(switches.detailLevel, 0.5f);
-    EXPECT_FLOAT_EQ(switches.minLOD, 2.0f);
-    EXPECT_EQ(switches.maxActiveLights, 3u);
     EXPECT_TRUE(switches.statMonShown);
     EXPECT_TRUE(switches.statMonLogged);
     // Without a sync checker the level is 0; the switches without an object do nothing.

@@ -4,6 +4,8 @@
 // view's hooks that hand the host the region tree's keys and the key names.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <regex>
 #include <string>
 #include <vector>
@@ -17,10 +19,13 @@
 #include "Source/Engine/Volume.h"
 #include "Source/Engine/region.h"
 #include "Source/Render/Objects/ShadowManager.h"
+#include "Source/Saga/Graphics/LuaCameraLib.h"
 #include "Source/Saga/Graphics/LuaSensor.h"
 #include "Source/Saga/Graphics/LuaShadow.h"
+#include "Source/Saga/Graphics/LuaSound.h"
 #include "Source/Saga/Graphics/LuaSubtitle.h"
 #include "Source/Saga/Graphics/SagaViewHooks.h"
+#include "Source/Saga/LuaFX.h"
 #include "Source/Saga/Session/LuaCampaign.h"
 #include "Source/Saga/Session/LuaObjectives.h"
 #include "Source/SoundManager/SoundManager.h"
@@ -415,6 +420,32 @@ TEST(LegacySagaViewHooks, TheHostTakesTheRegionTreesKeysAndTheKeyNamesWhileItLiv
 
 // This edition's scripts know eight sensors functions; without a main interface each does nothing
 // and the question answers 0.
+// Each of the camera, effect, sound, campaign, sensors and objectives libraries is in the library
+// manager under its name constant, which spells the name the scripts' library list gives.
+TEST(LegacyLibraryNames, EachLibraryIsInTheManagerUnderItsNameConstant)
+{
+    LuaCameraLib::EnsureRegistered();
+    LuaFXLib::EnsureRegistered();
+    LuaScene::EnsureSoundRegistered();
+    LuaCampaignLib::instance();
+    LuaSensorLib::EnsureRegistered();
+    LuaObjectivesLib::instance();
+    const struct {
+        const char* constant;
+        const char* name;
+    } rows[] = {
+        {LUALIB_CAMERA, "luacamera"},     {LUALIB_FX, "luafx"},         {LUALIB_SOUND, "luasound"},
+        {LUALIB_CAMPAIGN, "luacampaign"}, {LUALIB_SENSOR, "luasensor"}, {LUALIB_OBJECTIVES, "luaobjectives"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_STREQ(row.constant, row.name);
+        EXPECT_NE(LuaLibMan::GetLibrary(row.constant), nullptr) << row.name;
+    }
+    EXPECT_EQ(LuaLibMan::GetLibrary(LUALIB_CAMPAIGN), &LuaCampaignLib::instance());
+    EXPECT_EQ(LuaLibMan::GetLibrary(LUALIB_OBJECTIVES), &LuaObjectivesLib::instance());
+    EXPECT_EQ(LuaLibMan::GetLibrary(LUALIB_SENSOR), &LuaSensorLib::instance());
+}
+
 TEST_F(LegacyScriptLibraries, TheSensorsLibraryBindsItsEightNamesAndWantsAnInterface)
 {
     start("");

@@ -62,7 +62,8 @@ const MissionCase kCases[] = {
       "AppObj: main loop ended", "LogFile: closing the log"},
      {"SAGA ERROR", "Error in ", "could not find volume", "invalid PingID", "Can't find ping template",
       "stack traceback:", "beacon pointer 0,", "lead ship 0\n", " 0 ships"}},
-    // After the player calls: the camera frames the fleet and glides to the duel's camera point,
+    // After the player calls: the sensors view is switched on (the quick save beside it is a
+    // campaign's and does nothing here), the camera frames the fleet and glides to the duel's camera point,
     // effects are made at the beacon, between the middle and the beacon and on the sky (each the
     // first of its kind in the game), and a second objective is completed.
     {"the demo mission's camera work, effects at volumes and objectives",
@@ -73,7 +74,7 @@ const MissionCase kCases[] = {
      "",
      "DemoMission: second 19",
      {"DemoMission: OnInit", "DemoMission: second 14", "DemoMission: objective 1 switched off, state 0",
-      "DemoMission: second 16", "DemoMission: camera on player 0's fleet under the letterbox, gliding to the overview",
+      "DemoMission: second 15", "DemoMission: sensors switched on, up 1", "DemoMission: second 16", "DemoMission: camera on player 0's fleet under the letterbox, gliding to the overview",
       "DemoMission: second 17", "DemoMission: effects at the beacon 1, from the middle 2, on the sky 1",
       "DemoMission: second 18", "DemoMission: objective 2 complete, state 2, objective 1 on again, state 1",
       "DemoMission: second 19", "AppObj: main loop ended", "LogFile: closing the log"},

@@ -556,6 +556,15 @@ TEST_F(RglFamily, ParametersActOnTheBoundTexturesEntryAndNameZeroTakesNone)
 
     unsigned name = 0;
     rglGenTextures(1, &name);
+    // The generated name has its entry in the parameters' map, with the defaults.
+    const auto entry = rglTextureParams().lower_bound(name);
+    ASSERT_TRUE(entry != rglTextureParams().end() && entry->first == name);
+    EXPECT_EQ(entry->second.minFilter, uint32_t(nearestMipmapLinearFilter));
+    EXPECT_EQ(entry->second.magFilter, uint32_t(linearFilter));
+    EXPECT_EQ(entry->second.anisotropy, 0u);
+    EXPECT_EQ(entry->second.wrapS, uint32_t(repeatWrap));
+    EXPECT_EQ(entry->second.wrapT, uint32_t(repeatWrap));
+    EXPECT_EQ(entry->second.wrapR, uint32_t(clampToEdgeWrap));
     rglBindTexture(name);
     Clear();
     // A new texture starts with repeat S and T and an edge-clamped R.

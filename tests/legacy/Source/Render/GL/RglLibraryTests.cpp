@@ -531,6 +531,21 @@ TEST_F(RglCache, TheDefaultStateHasTwoUnitsModulateThenReplaceAndEveryCapability
         TakeError();
         EXPECT_EQ(on, cap == 2) << cap;
     }
+    // The capability map points each registered capability at its own row: the depth test's row
+    // sends GL_DEPTH_TEST, the third texture unit's GL_TEXTURE_2D, and an unregistered number has none.
+    const struct {
+        BooleanCap cap;
+        GLenum sends;
+    } rows[] = {{1, rglgl::DEPTH_TEST}, {10, rglgl::TEXTURE_2D}, {59, rglgl::SCISSOR_TEST}, {5, 0}, {75, 0}};
+    for (const auto& row : rows) {
+        const auto at = rglCapMap.lower_bound(uint32_t(row.cap));
+        const bool found = at != rglCapMap.end() && at->first == uint32_t(row.cap);
+        EXPECT_EQ(found, row.sends != 0) << row.cap;
+        if (found) {
+            EXPECT_EQ(at->second->cap, row.cap);
+            EXPECT_EQ(at->second->glEnable, row.sends) << row.cap;
+        }
+    }
     EXPECT_EQ(rglGetDepthFunc(), lessEqualFunc);
     EXPECT_EQ(rglGetCullMode(), unsigned(backCull));
     int x = -1, y = -1, w = -1, h = -1;

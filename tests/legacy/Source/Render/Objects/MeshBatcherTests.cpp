@@ -390,6 +390,39 @@ TEST_F(LegacyMeshBatcher, LateEntriesDrawAfterTheNormalOnesOfTheirBucket)
     EXPECT_EQ(lists[1][0], late->groups[0].displayList);
 }
 
+// The entries of one bucket are drawn in the order they were submitted (their creation order),
+// never by where their nodes happen to lie, so the drawing order is the same from run to run.
+TEST_F(LegacyMeshBatcher, EntriesOfABucketDrawInTheOrderTheyWereSubmitted)
+{
+    MeshInstance* instance = Instance({"other"});
+    BasicMesh* a = Mesh({0});
+    BasicMesh* b = Mesh({0});
+    BasicMesh* c = Mesh({0});
+    const struct {
+        const char* what;
+        std::vector<BasicMesh*> submitted;
+    } rows[] = {{"as made", {a, b, c}}, {"reversed", {c, b, a}}, {"mixed", {b, c, a}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        batcher->StartBatch();
+        for (BasicMesh* mesh : row.submitted)
+            batcher->SubmitMesh(mesh, instance, identity, 1.0f, false);
+        ASSERT_EQ(batcher->shaderBuckets().size(), 1u);
+        ASSERT_EQ(batcher->shaderBuckets()[0]->textures.size(), 1u);
+        std::vector<BasicMesh*> filed;
+        for (const MeshBatcher::MeshBucket* entry : batcher->shaderBuckets()[0]->textures[0]->normal)
+            filed.push_back(entry->mesh);
+        EXPECT_EQ(filed, row.submitted);
+        Draw();
+        std::vector<double> drawn, expected;
+        for (const std::vector<double>& call : RglKit::CallsOf("callList"))
+            drawn.push_back(call[0]);
+        for (BasicMesh* mesh : row.submitted)
+            expected.push_back(mesh->groups[0].displayList);
+        EXPECT_EQ(drawn, expected);
+    }
+}
+
 TEST_F(LegacyMeshBatcher, AStartedBatchIsEmptyAndReusesItsNodesWhileTheCountersStay)
 {
     MeshInstance* instance = Instance({"two", "other"});
