@@ -111,11 +111,6 @@ public:
     // Whether speech may play, and the effects', speech and music volumes (0 to 1), as movie mode
     // saves, silences and gives them back; kept and logged only until sounds are mixed.
     bool GetSpeechEnabled() const { return m_speechEnabled; }
-    void EnableSpeech(bool on)
-    {
-        m_speechEnabled = on;
-        m_log.emplace_back(on ? "speech enabled" : "speech disabled");
-    }
     float SFXGetVolume() const { return m_volumes[0]; }
     float SpeechGetVolume() const { return m_volumes[1]; }
     float MusicGetVolume() const { return m_volumes[2]; }
@@ -125,8 +120,8 @@ public:
 
     // Battle chatter's speech, under the current sound manager's names: a line for every ship
     // queued as registered speech by name (logged "chatter NAME", with " as ACTOR" when given;
-    // the link, gap and timeout are not kept), the muted actor kept, and speech switched on or off
-    // (logged as the switch is).
+    // the link, gap and timeout are not kept), the muted actor kept, and speech enabled or not
+    // (logged "speech on" or "speech off"; no speech is queued while it is not).
     long SpeechAllShipsPlay(const char* name, float minGap, float timeout, void (*endCallback)(long), long link,
                             const char* actor);
     void SetMuteActor(const char* actor) { m_muteActor = actor != nullptr ? actor : ""; }
