@@ -1,17 +1,28 @@
 // The legacy in-game helpers without a device: the ship-icon table of the shipped data (its default
 // icon, large before small; an id no type has served the default without a report) and the
 // pointer screen (hidden it draws nothing; without a live, selectable ship only the screen; the
-// values it is given are kept as given).
+// values it is given are kept as given; over the kit's world, the line from its point with the
+// horizontal run first, only while the ship is in the camera's view and selectable).
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Source/Camera/Camera.h"
+#include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/Pointer.h"
 #include "Source/Engine/ShipIcons.h"
+#include "Source/Render/GL/rglTable.h"
+#include "Source/Render/Objects/Draw.h"
+#include "Source/Render/Objects/FatVertex.h"
+#include "Source/Render/Objects/Mesh.h"
 #include "Source/UserInterface/Graphic.h"
+#include "Source/Engine/renderer.h"
+#include "tests/Support/GL/RglKit.h"
+#include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/UserInterface/InterfaceElementKit.h"
 
@@ -93,6 +104,107 @@ TEST_F(LegacyInGameHelpers, APointerKeepsItsValuesAndDrawsNoLineWhileHiddenOrWit
     EXPECT_NE(dynamic_cast<UI::Pointer*>(made), nullptr);
     EXPECT_EQ(UI::Pointer::ms_screen, made);
     delete made;
+}
+
+// The lines' vertices as the renderer table received them (x, y of each line's two ends).
+std::vector<std::vector<float>>& Lines()
+{
+    static std::vector<std::vector<float>> lines;
+    return lines;
+}
+
+void KeepLine(PrimitiveType, int count, FatVertex const* vertices, unsigned int)
+{
+    std::vector<float> line;
+    for (int i = 0; i < count && i < 2; ++i) {
+        line.push_back(vertices[i].values[kFatPosition]);
+        line.push_back(vertices[i].values[kFatPosition + 1]);
+    }
+    Lines().push_back(line);
+}
+
+// A live ship of the local player in the kit's world, the camera looking at it, and the recording
+// renderer table keeping the lines drawn.
+class LegacyPointerLine : public legacy_selection_kit::LegacySelectionWorld {
+protected:
+    void SetUp() override
+    {
+        LegacySelectionWorld::SetUp();
+        m_table = RglKit::MakeTable();
+        m_table.renderPrimitive = &KeepLine;
+        Core::setTable(&m_table);
+        m_savedWidth = g_windowWidth;
+        m_savedHeight = g_windowHeight;
+        g_windowWidth = 800;
+        g_windowHeight = 600;
+        m_previousCamera = g_pCameraCommand;
+        m_camera = std::make_unique<CameraCommand>();
+        g_pCameraCommand = m_camera.get();
+        Lines().clear();
+    }
+    void TearDown() override
+    {
+        g_pCameraCommand = m_previousCamera;
+        m_camera.reset();
+        g_windowWidth = m_savedWidth;
+        g_windowHeight = m_savedHeight;
+        Core::setTable(nullptr);
+        LegacySelectionWorld::TearDown();
+    }
+
+    rndTable m_table{};
+    std::unique_ptr<CameraCommand> m_camera;
+    CameraCommand* m_previousCamera = nullptr;
+    int m_savedWidth = 0, m_savedHeight = 0;
+};
+
+// At (400, 300) with a run of 50 the first segment ends at (350, 300) (pixel centres in the
+// drawing space, y up); a ship out of the camera's view gets no line, nor one in hyperspace.
+TEST_F(LegacyPointerLine, ThePointersFirstSegmentRunsLeftThenTheLineGoesToTheShipWhileInView)
+{
+    Ship* ship = MakeShip("Lancer", legacy_selection_kit::kOwn);
+    ASSERT_NE(ship, nullptr);
+    CameraQV& camera = m_camera->getCamera();
+    camera.update();
+    // Ahead of the camera's eye along its view, then behind it.
+    vector3 look;
+    camera.getNormalVector(look);
+    const vector3 eye = camera.getPosition();
+    const vector3 ahead = eye + look * 500.0f;
+    ship->setPosition(ahead);
+    ASSERT_TRUE(camera.getFrustum().insideFrustum(ahead)) << "the test's view";
+    UI::Pointer pointer("Pointer");
+    pointer.SetPointerInfo(Vector_2i{400, 300}, 50, vector4(1, 1, 1, 1), 2, ship->getEntID());
+    pointer.Draw();
+    EXPECT_TRUE(Lines().empty()) << "hidden";
+    UI::Pointer::SetPointerVisible(true);
+    ASSERT_EQ(pointer.LineTarget(), ship);
+    pointer.Draw();
+    ASSERT_FALSE(Lines().empty());
+    const std::vector<float>& first = Lines().front();
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_NEAR(first[0], 400.375f / 800.0f, 1e-5f);
+    EXPECT_NEAR(first[1], 1.0f - 300.375f / 600.0f, 1e-5f);
+    EXPECT_NEAR(first[2], 350.375f / 800.0f, 1e-5f);
+    EXPECT_NEAR(first[3], 1.0f - 300.375f / 600.0f, 1e-5f);
+    // Then on from the segment's end towards the ship's on-screen target, when it has one.
+    if (ship->getSelTarg() != nullptr) {
+        ASSERT_GE(Lines().size(), 2u);
+        EXPECT_NEAR(Lines()[1][0], first[2], 1e-5f);
+    }
+
+    const vector3 behind = eye - look * 500.0f;
+    ASSERT_FALSE(camera.getFrustum().insideFrustum(behind));
+    ship->setPosition(behind);
+    Lines().clear();
+    pointer.Draw();
+    EXPECT_TRUE(Lines().empty()) << "out of view";
+    ship->setPosition(ahead);
+    ship->setInHyperspace(true);
+    EXPECT_EQ(pointer.LineTarget(), nullptr) << "a ship that cannot be selected now";
+    pointer.Draw();
+    EXPECT_TRUE(Lines().empty());
+    ship->setInHyperspace(false);
 }
 
 }  // namespace InGameHelpersTests
