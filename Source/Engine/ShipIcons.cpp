@@ -8,8 +8,8 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntType.h"
 #include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/ShipIconsSeams.h"
 #include "Source/UserInterface/Graphic.h"
-#include "Source/UserInterface/SharedGraphicFactory.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace UI {
@@ -50,9 +50,9 @@ ShipIcons::ShipIcons()
 {
     m_default.name = "Default";
     LoadFile("DATA:Ship\\Icons\\ShipIcons.lua", nullptr);
-    for (EntStatic* type = staticFindFirst(); type != nullptr; type = staticFindNext()) {
+    ForEachIconType([this](const EntStatic* type, uint32_t id) {
         if (type->type != EntType::Ship && type->type != EntType::SubSystem)
-            continue;
+            return;
         ShipIconInfo* info = GetShipIconInfoByName(type->name.c_str());
         if (info == nullptr) {
             const std::string file = IconTypeFile(*type);
@@ -60,8 +60,8 @@ ShipIcons::ShipIcons()
             info = GetShipIconInfoByName(type->name.c_str());
         }
         if (info != nullptr)
-            info->staticId = type->identifier;
-    }
+            info->staticId = id;
+    });
 }
 
 bool ShipIcons::Load(LuaConfig& config, const char* name, ShipIconInfo& info)
@@ -72,13 +72,13 @@ bool ShipIcons::Load(LuaConfig& config, const char* name, ShipIconInfo& info)
     bool made = false;
     if (config.DoesExist("LargeIcon")) {
         config.PushTable("LargeIcon");
-        info.largeIcon = SharedGraphicFactory::Create(config);
+        info.largeIcon = MakeIconGraphic(config);
         config.PopTable();
         made = made || info.largeIcon != nullptr;
     }
     if (config.DoesExist("SmallIcon")) {
         config.PushTable("SmallIcon");
-        info.smallIcon = SharedGraphicFactory::Create(config);
+        info.smallIcon = MakeIconGraphic(config);
         config.PopTable();
         made = made || info.smallIcon != nullptr;
     }

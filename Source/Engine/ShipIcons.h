@@ -40,6 +40,8 @@ public:
     std::shared_ptr<Graphic> GetShipIcon(uint32_t id);
     std::shared_ptr<Graphic> GetShipSmallIcon(uint32_t id);
     std::shared_ptr<Graphic> GetShipIconByName(const char* name);
+    // The "Default" entry's large icon, else its small one (the legacy interface's; ShipIcons_default.cpp).
+    std::shared_ptr<Graphic> GetDefaultShipIcon();
 
     const std::list<ShipIconInfo>& entries() const { return m_infos; }
     const ShipIconInfo& defaultEntry() const { return m_default; }

@@ -126,13 +126,6 @@ uint32_t SimProxy::NumSquadrons(uint32_t type) const
     return m_player != nullptr ? CpuSquadronsActive(m_player->m_playerIndex, type) : 0;
 }
 
-uint32_t SimProxy::NumSquadronsQ(uint32_t type) const
-{
-    if (m_player == nullptr)
-        return 0;
-    return NumSquadronsProxy(type) + CpuSquadronsQueued(m_player->m_playerIndex, type);
-}
-
 uint32_t SimProxy::NumSquadronsProxy(uint32_t key) const
 {
     int32_t sum = 0;

@@ -60,6 +60,13 @@ uint32_t CpuSquadronsQueued(int32_t playerIndex, uint32_t shipType)
     return CountQueuedJobs(player, [shipType](const BuildData& data) { return data.m_thingId == shipType; });
 }
 
+uint32_t SimProxy::NumSquadronsQ(uint32_t type) const
+{
+    if (m_player == nullptr)
+        return 0;
+    return NumSquadronsProxy(type) + CpuSquadronsQueued(m_player->m_playerIndex, type);
+}
+
 uint32_t SimProxy::NumSubSystemsQ(uint32_t genericType) const
 {
     const uint32_t count = NumSquadronsProxy(genericType);

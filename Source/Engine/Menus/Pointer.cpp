@@ -7,22 +7,6 @@
 
 namespace UI {
 
-Pointer* Pointer::ms_screen = nullptr;
-
-Pointer::Pointer(const char* name) : NewUIScreen(name) { ms_screen = this; }
-
-Pointer::~Pointer()
-{
-    if (ms_screen == this)
-        ms_screen = nullptr;
-}
-
-void Pointer::SetPointerVisible(bool visible)
-{
-    if (ms_screen != nullptr)
-        ms_screen->m_visible = visible;
-}
-
 void Pointer::SetPointerInfo(unsigned int run, const vector4& colour, std::string anchor, const EntID& target)
 {
     m_run = run;

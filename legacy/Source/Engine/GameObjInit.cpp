@@ -36,6 +36,7 @@
 #include "Source/Engine/ReactiveFleet.h"
 #include "Source/Engine/SensorsBlob.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/ShipIcons.h"
 #include "Source/Engine/SimHooks/Camera.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Stats/StatLogging.h"
@@ -195,12 +196,6 @@ bool musicStop() { return StandIn::succeeds("SoundManager::MusicStop"); }
 
 // stand-in: qv_commandui_prevel
 bool muiRestorePrepare(SaveGameData*) { return StandIn::succeeds("muiRestorePrepare"); }
-
-// stand-in: qv_commandui_prevel
-bool shipIconsCreate() { return StandIn::succeeds("UI::ShipIcons::Create"); }
-
-// stand-in: qv_commandui_prevel
-bool shipIconsDestroy() { return StandIn::succeeds("UI::ShipIcons::Destroy"); }
 
 // stand-in: qv_campaign_prevel
 bool campaignGameSave(SaveGameData*, SaveType) { return StandIn::succeeds("Campaign::GameSave"); }
@@ -554,7 +549,7 @@ InitListEntry initGameModuleList[] = {
     {"AIInit", GameInit::AIInit, AIShutdown, AISave, AIRestore},
     {"GameLua", gameLuaStartup, gameLuaShutdown, nullptr, nullptr},
     {"MineSpheres", mineSpheresStartup, mineSpheresShutdown, nullptr, nullptr},
-    {"UIShipIcons", shipIconsCreate, shipIconsDestroy, nullptr, nullptr},
+    {"UIShipIcons", UI::ShipIcons::Create, UI::ShipIcons::Destroy, nullptr, nullptr},
     {"BackgroundFX", StartupBackgroundFX, ShutdownBackgroundFX, nullptr, nullptr},
     {"Frontend", frontendStartup, frontendShutdown, nullptr, nullptr},
     {"ApplyProfileGameOptions", ApplyProfileGameOptions, nullptr, nullptr, nullptr},

@@ -16,6 +16,7 @@
 #include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/Menus/SinglePlayer/TutorialScreen.h"
 #include "Source/Engine/Menus/GameMenus_gameOver.h"
+#include "Source/Engine/Menus/Pointer.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/UIDialog.h"
@@ -84,7 +85,7 @@ const Row kRows[] = {
     {"UnitCapInfoPopup", nullptr},
     {"PlaybackMenu", nullptr},
     {"GameTypeInfo", nullptr},
-    {"Pointer", nullptr},
+    {"Pointer", &Make<Pointer>},
     {"PlayMoviesScreen", nullptr},
     {"TransientScreen", nullptr},
     {"PatchScreen", &Make<PatchScreen>},

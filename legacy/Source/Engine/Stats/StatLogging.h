@@ -28,6 +28,9 @@ public:
     void RecordFrame(const Universe* universe);
     // The resource units the player has gathered in the recorded game (nothing is recorded yet: 0).
     int32_t GatheredRUs(unsigned int player) const;
+    // The player's squadrons of a ship type queued for building (can be negative in the full
+    // statistics; the least form counts the builders' queues as they stand).
+    int32_t SquadronsQueued(unsigned int player, uint32_t type) const;
 
 private:
     static StatLogging* s_instance;

@@ -19,6 +19,7 @@
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/BuildManager.h"
 #include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/CPUPlayer/SimProxy.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameEventKinds.h"
@@ -40,6 +41,7 @@
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Subsystems/HardPointStatic.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
@@ -1082,6 +1084,64 @@ TEST_F(LegacyProduction, TheSyncWordTakesOnlyTheFirstJobOfTheYardsQueue)
                                  (0u ^ 2u) + (1u ^ 2u));
     EXPECT_EQ(SyncChecking::syncCheckingMinimal(true) - idle, cutterTerm);
     owner->m_ownedShips.clear();
+}
+
+// ---- The computer player's proxy ----
+
+// Two builds and a cancellation of one type sent (not yet received) count one over what is queued,
+// with or without the statistics running; subsystems count by their own type; the caps left follow
+// the type's own family and ship-type index, and an id no loaded type has leaves none (no report).
+TEST_F(LegacyProduction, TheComputerPlayersProxyCountsOrdersInFlightOverTheQueuedAndCapsByTheType)
+{
+    BuildQueue* queue = yard();
+    ASSERT_NE(queue, nullptr);
+    ASSERT_TRUE(queue->addJobToBuildQueue(id("Skiff"), false, false, false));
+    ASSERT_TRUE(queue->addJobToBuildQueue(id("Sensor"), false, false, false));
+    const EntID builder = m_ships.back()->getEntID();
+    // The player's builders as a game files them.
+    Squadron* yardSquadron = m_squadrons.back();
+    player()->m_buildQueueSquadrons.push_back(yardSquadron);
+    const uint32_t skiffJob = queue->getJobs().front()->m_id;
+    SimProxy proxy(player());
+    for (const bool statistics : {false, true}) {
+        SCOPED_TRACE(statistics ? "statistics running" : "no statistics");
+        if (statistics) {
+            ASSERT_TRUE(StatLogging::Startup());
+        }
+        EXPECT_EQ(proxy.NumSquadronsQ(id("Skiff")), 1u) << "the one queued";
+        EXPECT_EQ(proxy.NumSquadronsQ(id("Cutter")), 0u);
+        EXPECT_EQ(proxy.NumSubSystemsQ(id("Sensor")), 1u);
+        EXPECT_EQ(proxy.NumSubSystemsQ(id("Skiff")), 1u) << "any queued item of the type";
+        StatLogging::Shutdown();
+    }
+    proxy.SendOrder(std::make_unique<BuildOrder>(0, builder, id("Skiff"), true, EntID()));
+    proxy.SendOrder(std::make_unique<BuildOrder>(0, builder, id("Skiff"), true, EntID()));
+    proxy.SendOrder(std::make_unique<BuildOrder>(0, builder, skiffJob, false, EntID()));
+    ASSERT_EQ(proxy.buildsInFlight().size(), 3u);
+    ASSERT_TRUE(StatLogging::Startup());
+    EXPECT_EQ(proxy.NumSquadronsQ(id("Skiff")), 2u) << "+2 - 1 over the one queued";
+    EXPECT_EQ(proxy.NumSubSystemsQ(id("Skiff")), 2u);
+    StatLogging::Shutdown();
+    EXPECT_EQ(proxy.NumSquadronsQ(id("Skiff")), 2u);
+
+    // Caps: family 20, skiffs 4, cutters 20; one skiff in play.
+    setCaps(20, 4, 20);
+    ship("Skiff");
+    Squadron* skiffs = m_squadrons.back();
+    player()->m_ownedSquadrons.push_back(skiffs);
+    const struct {
+        uint32_t type;
+        uint32_t left;
+    } caps[] = {
+        {id("Skiff"), 3u},   // the tighter ship-type cap
+        {id("Cutter"), 19u},  // the family's
+        {12345u, 0u},         // no type of that id
+        {0u, 0u},
+    };
+    for (const auto& c : caps)
+        EXPECT_EQ(proxy.GetUCLeftForShip(c.type), c.left) << c.type;
+    player()->m_ownedSquadrons.remove(skiffs);
+    player()->m_buildQueueSquadrons.remove(yardSquadron);
 }
 
 }  // namespace
