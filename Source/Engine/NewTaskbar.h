@@ -34,14 +34,9 @@ class ProgressBar;
 class TextButton;
 
 class NewTaskbar : public NewUIScreen, public GameEventSys::Listener {
+#include "Source/Engine/NewTaskbarButton.h"
+
 public:
-    // The menu buttons, by index (other screens press theirs through SetMenuButtonPressed).
-    enum TaskbarButton : int32_t {
-        TB_Fleet = 0, TB_Strike, TB_Tactics, TB_Events, TB_EventsWide, TB_Chat, TB_Menu, TB_MenuWide, TB_Diplomacy,
-        TB_Objectives, TB_Sensors, TB_Recall, TB_Build, TB_Research, TB_Launch, TB_ShipNext, TB_ShipPrev, TB_ShipBack,
-        TB_Hide1, TB_Hide2, TB_Count
-    };
-    static const char* const kMenuButtonNames[TB_Count];
 
     // One group of the selection as one ship button shows it.
     struct ShipUISelectionData {

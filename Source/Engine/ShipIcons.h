@@ -40,6 +40,9 @@ public:
     std::shared_ptr<Graphic> GetShipIcon(uint32_t id);
     std::shared_ptr<Graphic> GetShipSmallIcon(uint32_t id);
     std::shared_ptr<Graphic> GetShipIconByName(const char* name);
+    // The "Default" entry's large icon, shown for an object that is no ship.
+    // stand-in: qv_commandui_prevel
+    std::shared_ptr<Graphic> GetDefaultShipIcon() const { return m_default.largeIcon; }
 
     const std::list<ShipIconInfo>& entries() const { return m_infos; }
     const ShipIconInfo& defaultEntry() const { return m_default; }
