@@ -62,7 +62,6 @@ public:
     static void Menu_StrikeGeneric(InterfaceElement*, int, int, unsigned int);
     static void Menu_StrikeLeave(InterfaceElement*, int, int, unsigned int);
     // The legacy strike-group screen's three formation buttons.
-    // stand-in: qv_commandui_prevel
     static void Menu_Strike1(InterfaceElement*, int, int, unsigned int);
     static void Menu_Strike2(InterfaceElement*, int, int, unsigned int);
     static void Menu_Strike3(InterfaceElement*, int, int, unsigned int);

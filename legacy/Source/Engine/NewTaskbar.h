@@ -43,54 +43,17 @@ public:
     static constexpr int32_t kShipButtons = 14;
     static constexpr int32_t kSubsystemButtons = 12;
 
-    // What the front end keeps of the taskbar: the current profile's phase. Installed by the front
-    // end; without it no phase is read or saved.
-    struct ProfileHooks {
-        bool (*hasProfile)() = nullptr;
-        int32_t (*phase)() = nullptr;
-        // Stores the phase in the current profile and saves the profile.
-        void (*store)(int32_t phase) = nullptr;
-    };
-    static ProfileHooks s_profile;
     // Whether a key (virtual-key code: 0x10 Shift, 0x11 Ctrl, 0x12 Alt) is held; the platform
     // input's state unless a caller installs another reader.
     static bool (*s_keyHeld)(int32_t key);
 
-    explicit NewTaskbar(const char* name);
-    ~NewTaskbar() override;
+#include "Source/Engine/NewTaskbarCommon.h"
 
-    void Draw() override;
-    void Update(unsigned int elapsed) override;
-    void OnActivate(bool) override {}
-    void OnLoad(LuaConfig& config) override;
-    void OnPostLoad() override;
-    void OnEvent(const GameEventSys::Event& event) override;
-
-    static NewTaskbar* ms_taskbar;
-
+public:
     // Next phase (0, 1, 2, 3, 0), stored in the profile.
     static void Toggle();
     void SetPhase(int32_t phase, bool store);
-    int32_t GetPhase() const { return m_phase; }
-    void SetMenuButtonPressed(TaskbarButton button, bool pressed);
     void SetBlackBgAlpha(float alpha);
-    void HighlightShips(std::vector<uint32_t>& ids);
-    void SetHealthBarColors(ProgressBar* bar, bool own, bool allied) const;
-    // The front end's switch: ignore the profile's phase (start in phase 0) or not.
-    void SetIgnoreProfilePhase(bool ignore)
-    {
-        m_ignoreProfilePhase = ignore;
-        m_applyProfilePhase = true;
-    }
-
-    // Handlers bound after loading.
-    static void OnShipBtnSelect(InterfaceElement* button);
-    static void OnHideButton1(InterfaceElement* button);
-    static void OnHideButton2(InterfaceElement* button);
-    static void OnShipBack(InterfaceElement* button);
-    static void OnShipNext(InterfaceElement* button);
-    static void OnShipPrev(InterfaceElement* button);
-    static void OnSubsystemSelect(InterfaceElement* button);
 
     // The groups of a selection (step 3 of the update): ids with the controllable flag.
     static void BuildGroups(const std::vector<Ent*>& selected, bool own, Grouping& out);
@@ -131,17 +94,10 @@ private:
     InterfaceElement* m_blackBg = nullptr;
 
     int32_t m_offset = 0;
-    std::vector<uint32_t> m_highlighted;
     float m_minimizedPos[2] = {0.0f, 0.0f};
     float m_normalPos[2] = {0.0f, 0.0f};
     Grouping m_groupings[3];
     int32_t m_current = 0, m_previous = 0, m_building = 1;
-    int32_t m_phase = 0;
-    bool m_applyProfilePhase = true;
-    bool m_ignoreProfilePhase = true;
-    std::wstring m_fstringShipCount;
-    Color_4b m_healthGood, m_healthPoor, m_healthFatal, m_healthBackground, m_healthEnemy, m_healthEnemyBackground,
-        m_healthAllied, m_healthAlliedBackground;
 };
 
 // Adds the objects of the ids that still exist to the selection (the current player's ships as

@@ -22,6 +22,7 @@
 #include "Source/UserInterface/NewTextLabel.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ProgressBar.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 
@@ -398,6 +399,37 @@ TEST_F(LegacyTaskbar, PhasesAndTheProfilesPhaseRestoredOnce)
     // The background alpha is truncated.
     m_taskbar->SetBlackBgAlpha(0.5f);
     EXPECT_EQ(m_taskbar->FindNamedElement("blackBg")->m_backgroundColor.a, 127);
+}
+
+// The count's format comes from the screen file: a good one prints the count, one that asks for a
+// text it is not given is shown as it stands, never handed to a formatter with a wrong argument.
+TEST_F(LegacyTaskbar, TheShipCountFormatIsCheckedBeforeItIsFilled)
+{
+    const struct {
+        const char* format;
+        const wchar_t* shown;
+    } cases[] = {{"x%d", L"x3"}, {"%s ships", L"%s ships"}, {"%d of %d", L"%d of %d"}, {"%n", L"%n"}};
+    std::vector<Ship*> ships;
+    for (int i = 0; i < 3; ++i)
+        ships.push_back(MakeShip("Lancer", kOwn));
+    ships.push_back(MakeShip("Pilot", kOwn));
+    Select(ships);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        LuaConfig config("taskbar format");
+        ASSERT_TRUE(config.RunString(("fstringShipCount = \"" + std::string(c.format) + "\"").c_str(), false));
+        m_taskbar->OnLoad(config);
+        Frame();
+        ASSERT_EQ(Counts(), (std::vector<size_t>{3, 1}));
+        UI::InterfaceElement* count = m_taskbar->shipButton(0)->FindNamedElement("shipCount");
+        EXPECT_TRUE(count->GetVisible());
+        EXPECT_EQ(Text(count), c.shown);
+        EXPECT_FALSE(m_taskbar->shipButton(1)->FindNamedElement("shipCount")->GetVisible()) << "one ship shows no count";
+        // The next case's format is a change the buttons must show: another selection between.
+        Select({ships[3]});
+        Frame();
+        Select(ships);
+    }
 }
 
 // Control groups: seen while they have members; a change flashes the button once.
