@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/GameEvents.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/NewTaskbar.h"
@@ -442,6 +443,11 @@ TEST_F(LegacyTaskbar, ControlGroupButtonsShowMembersAndFlashOnChange)
     EXPECT_EQ(m_taskbar->controlGroupButton(4)->m_backgroundGraphicColor.a, 0);
     EXPECT_EQ(m_taskbar->controlGroupButton(3)->m_flashCount, 1);
     EXPECT_FALSE(selector().hasHotKeyGroupChanged(3));
+    // The hot-key-group event flashes its group's button once; a number outside 1 to 20 none.
+    m_taskbar->OnEvent(GameEventWithStatus<GameEventKind::NDHotkeyGroupSelected>(nullptr, 7));
+    m_taskbar->OnEvent(GameEventWithStatus<GameEventKind::NDHotkeyGroupSelected>(nullptr, 21));
+    EXPECT_EQ(m_taskbar->controlGroupButton(7)->m_flashCount, 1);
+    EXPECT_EQ(m_taskbar->controlGroupButton(8)->m_flashCount, 0);
 }
 
 // The shipped screen file: its keys, the elements the taskbar finds, and a region over the bar
