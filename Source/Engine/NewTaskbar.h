@@ -34,14 +34,9 @@ class ProgressBar;
 class TextButton;
 
 class NewTaskbar : public NewUIScreen, public GameEventSys::Listener {
+#include "Source/Engine/NewTaskbarButton.h"
+
 public:
-    // The menu buttons, by index (other screens press theirs through SetMenuButtonPressed).
-    enum TaskbarButton : int32_t {
-        TB_Fleet = 0, TB_Strike, TB_Tactics, TB_Events, TB_EventsWide, TB_Chat, TB_Menu, TB_MenuWide, TB_Diplomacy,
-        TB_Objectives, TB_Sensors, TB_Recall, TB_Build, TB_Research, TB_Launch, TB_ShipNext, TB_ShipPrev, TB_ShipBack,
-        TB_Hide1, TB_Hide2, TB_Count
-    };
-    static const char* const kMenuButtonNames[TB_Count];
 
     // One group of the selection as one ship button shows it.
     struct ShipUISelectionData {
@@ -67,59 +62,22 @@ public:
     // Group kinds.
     enum { KIND_Single = 1, KIND_SameType = 2, KIND_Batch = 3, KIND_Batches = 4, KIND_StrikeGroup = 5 };
 
-    // What the front end keeps of the taskbar: the current profile's phase. Installed by the front
-    // end; without it no phase is read or saved.
-    struct ProfileHooks {
-        bool (*hasProfile)() = nullptr;
-        int32_t (*phase)() = nullptr;
-        // Stores the phase in the current profile and saves the profile.
-        void (*store)(int32_t phase) = nullptr;
-    };
-    static ProfileHooks s_profile;
     // Whether a key (virtual-key code: 0x10 Shift, 0x11 Ctrl, 0x12 Alt) is held; core input's
     // state unless a caller installs another reader.
     static bool (*s_keyHeld)(int32_t key);
 
-    explicit NewTaskbar(const char* name);
-    ~NewTaskbar() override;
+#include "Source/Engine/NewTaskbarCommon.h"
 
-    void Draw() override;
-    void Update(unsigned int ms) override;
-    void OnActivate(bool) override {}
-    void OnLoad(LuaConfig& config) override;
-    void OnPostLoad() override;
-    void OnEvent(const GameEventSys::Event& event) override;
-
-    static NewTaskbar* ms_taskbar;
-
+public:
     // Next phase (0, 1, 2, 3, 0), stored in the profile; the sensors legend is told whether the
     // taskbar still shows anything.
     static void Toggle();
     void SetPhase(int32_t phase, bool save);
-    int32_t GetPhase() const { return m_phase; }
     Vector_2i GetMaximizedPos() const;
     Vector_2i GetMinimizedPos() const;
-    void SetMenuButtonPressed(TaskbarButton button, bool pressed);
     void SetBlackBgAlpha(float) {}
     void SwitchToSkirmish();
     void FillSGFs(int32_t race);
-    void HighlightShips(std::vector<uint32_t>& ids);
-    void SetHealthBarColors(ProgressBar* bar, bool own, bool allied) const;
-    // The front end's switch: ignore the profile's phase (start in phase 0) or not.
-    void SetIgnoreProfilePhase(bool ignore)
-    {
-        m_ignoreProfilePhase = ignore;
-        m_applyProfilePhase = true;
-    }
-
-    // Handlers bound after loading.
-    static void OnShipBtnSelect(InterfaceElement* button);
-    static void OnHideButton1(InterfaceElement* button);
-    static void OnHideButton2(InterfaceElement* button);
-    static void OnShipBack(InterfaceElement* button);
-    static void OnShipNext(InterfaceElement* button);
-    static void OnShipPrev(InterfaceElement* button);
-    static void OnSubsystemSelect(InterfaceElement* button);
     static void OnStrikeGeneric(InterfaceElement* button, int x, int y, unsigned int buttons);
 
     // ---- grouping of the selection ----
@@ -197,21 +155,14 @@ private:
     TextButton* m_unitName = nullptr;
 
     int32_t m_offset = 0;
-    std::vector<uint32_t> m_highlighted;
     Grouping m_groupings[3];
     int32_t m_current = 0, m_building = 1, m_previous = 2;
     int32_t m_groupingMode = 0;
     int32_t m_sgfRace = -1;
-    int32_t m_phase = 0;
-    bool m_applyProfilePhase = true;
-    bool m_ignoreProfilePhase = true;
     float m_minimizedPos[2] = {0.0f, 0.0f};
     float m_maximizedPos[2] = {0.0f, 0.0f};
     ShipUIInfoList* m_shipUIInfoList = nullptr;
 
-    std::wstring m_fstringShipCount;
-    Color_4b m_healthGood, m_healthPoor, m_healthFatal, m_healthBackground, m_healthEnemy, m_healthEnemyBackground,
-        m_healthAllied, m_healthAlliedBackground;
 
     // Gathered by the snapshot.
     bool m_tactics[3] = {};

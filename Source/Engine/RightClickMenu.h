@@ -61,6 +61,10 @@ public:
     static void Menu_NeutralSt(InterfaceElement*, int, int, unsigned int);
     static void Menu_StrikeGeneric(InterfaceElement*, int, int, unsigned int);
     static void Menu_StrikeLeave(InterfaceElement*, int, int, unsigned int);
+    // The legacy strike-group screen's three formation buttons.
+    static void Menu_Strike1(InterfaceElement*, int, int, unsigned int);
+    static void Menu_Strike2(InterfaceElement*, int, int, unsigned int);
+    static void Menu_Strike3(InterfaceElement*, int, int, unsigned int);
     static void CloseMenu(InterfaceElement*, int, int, unsigned int);
     static void OnOpenSubMenu(InterfaceElement*, int, int, unsigned int);
     static void OnCloseSubMenu(InterfaceElement*, int, int, unsigned int);

@@ -152,9 +152,6 @@ int FE_GetCurrentPlayerIndex()
     return GameSettings::Instance()->GetLocalPlayerIndex();
 }
 
-// stand-in: qv_frontend_prevel
-void FE_TaskbarIgnoreProfilePhase(bool ignore) { StandIn::record("NewTaskbar::SetIgnoreProfilePhase", ignore ? 1u : 0u); }
-
 namespace {
 
 // The quick skirmish's slots: the level remembered as the profile's last single-player one, the

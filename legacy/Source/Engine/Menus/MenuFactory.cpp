@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "Source/Engine/FrontEnd/FETaskbarProfile.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/Menus/EmblemSelect.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
@@ -15,6 +16,7 @@
 #include "Source/Engine/Menus/ProfileScreens.h"
 #include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/Menus/SinglePlayer/TutorialScreen.h"
+#include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/Menus/GameMenus_gameOver.h"
 #include "Source/Engine/Menus/Pointer.h"
 #include "Source/UserInterface/NewUIScreen.h"
@@ -46,7 +48,7 @@ const Row kRows[] = {
     {"ObjectivesList", nullptr},
     {"FinalBuildMenu", nullptr},
     {"BuildQueueMenu", nullptr},
-    {"NewTaskbar", nullptr},
+    {"NewTaskbar", &Make<NewTaskbar>},
     {"NewLaunchMenu", nullptr},
     {"NewResearchMenu", nullptr},
     {"ResearchInfo", nullptr},
@@ -120,6 +122,10 @@ NewUIScreen* MenuFactory::CreateMenu(const char* fileName, const char* sectionNa
                       callPostLoad, true);
 }
 
-void MenuFactory::Install() { g_screenHooks.factory = &MenuFactory::CreateMenu; }
+void MenuFactory::Install()
+{
+    g_screenHooks.factory = &MenuFactory::CreateMenu;
+    FE_InstallTaskbarProfile();
+}
 
 }  // namespace UI

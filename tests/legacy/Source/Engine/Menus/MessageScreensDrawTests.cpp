@@ -2,8 +2,8 @@
 // window, each as the code shows it and loaded from its description with the shipped style sheet
 // and art: the message box with the flags 11 (the text, the do-not-show-again choice, the wide
 // accept button) centred, the loading screen with a level's picture in place of its background and
-// the bar half full, and the yes/no question. Each frame is compared with references/ at the
-// kit's tolerance; an OpenGL error fails the case.
+// the bar half full, the yes/no question, and the taskbar with nothing selected. Each frame is
+// compared with references/ at the kit's tolerance; an OpenGL error fails the case.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/region.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Render/Objects/Typeface.h"
@@ -103,6 +104,18 @@ TEST_F(LegacyMessageScreensDraw, TheMessageBoxTheLoadingScreenAndTheQuestion)
              LoadingScreenRenderer::UpdateCallback(32, 64, L"Universe");
          }},
         {"legacy_yes_no_dialog", [] { MenuSupport::ShowYesNoDialog(L"Quit to the desktop?", &NoAnswer, &NoAnswer); }},
+        // The taskbar from its screen file through the factory, in its normal phase with nothing
+        // selected: the bar, the menu and control-group buttons, fourteen empty ship buttons.
+        {"legacy_taskbar_empty",
+         [] {
+             UI::NewUIScreen* screen =
+                 NewUIScreenManager::i()->LoadScreen("data:UI\\NewUI\\NewTaskbar.lua", "NewTaskbar", "NewTaskbar", true);
+             auto* taskbar = dynamic_cast<UI::NewTaskbar*>(screen);
+             ASSERT_NE(taskbar, nullptr);
+             taskbar->SetPhase(0, false);
+             NewUIScreenManager::i()->Flush();
+             taskbar->Update(16);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reference);
