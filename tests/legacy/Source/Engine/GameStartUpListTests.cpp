@@ -252,7 +252,7 @@ TEST_F(LegacyGameStartUpList, AFailingStartUpEndsTheWalkAndShutsDownWhatStarted)
     };
     const Case cases[] = {
         {"SoundManager::MusicStopFE", "StopCurrentMusic"},
-        {"UI::ShipIcons::Create", "UIShipIcons"},
+        {"AutoLOD::Startup", "AutoLOD"},
         {LegacyUnitCapsRows::kServed, "Universe"},
         {"AvoidanceBoxes::startup", "Avoidance Boxes"},
     };
