@@ -25,8 +25,6 @@ bool file(std::map<std::string, std::unique_ptr<T>>& table, std::vector<std::uni
 
 }  // namespace nis_tables
 
-using nis_tables::file;
-
 NIS::NIS()
     : m_script(std::make_unique<NISScript>(this)),
       m_transition(std::make_unique<NISTransition>(this)),
@@ -82,24 +80,24 @@ bool NIS::findEntId(const char* name, unsigned, MotionFollower** out) const
 
 bool NIS::addCurve3D(const std::string& name, std::unique_ptr<NURBSCurve> curve)
 {
-    return file(m_curves3D, m_replacedCurves, name, std::move(curve));
+    return nis_tables::file(m_curves3D, m_replacedCurves, name, std::move(curve));
 }
 bool NIS::addMotionPath(const std::string& name, std::unique_ptr<MotionPath> path)
 {
-    return file(m_paths, m_replacedPaths, name, std::move(path));
+    return nis_tables::file(m_paths, m_replacedPaths, name, std::move(path));
 }
 bool NIS::addMotionLeader(const std::string& name, std::unique_ptr<MotionLeader> leader)
 {
-    return file(m_leaders, m_replacedLeaders, name, std::move(leader));
+    return nis_tables::file(m_leaders, m_replacedLeaders, name, std::move(leader));
 }
 bool NIS::addMotionFollower(const std::string& name, std::unique_ptr<MotionFollower> follower)
 {
-    return file(m_followers, m_replacedFollowers, name, std::move(follower));
+    return nis_tables::file(m_followers, m_replacedFollowers, name, std::move(follower));
 }
 bool NIS::addMotionCamera(const std::string& name, std::unique_ptr<MotionCamera> camera)
 {
     if (camera) camera->setName(name);
-    return file(m_cameras, m_replacedCameras, name, std::move(camera));
+    return nis_tables::file(m_cameras, m_replacedCameras, name, std::move(camera));
 }
 
 void NIS::setSMPTE(std::unique_ptr<SMPTE> overlay) { m_smpte = std::move(overlay); }

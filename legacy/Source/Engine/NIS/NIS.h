@@ -108,6 +108,9 @@ public:
     NISSpeech& speech() { return *m_speech; }
     const std::string& getName() const { return m_name; }
     void setName(const std::string& name) { m_name = name; }
+    // The serial number the manager gave it (0: none).
+    uint32_t getHandle() const { return m_handle; }
+    void setHandle(uint32_t handle) { m_handle = handle; }
 
     // ---- script services ----
     // An unknown name changes nothing.
@@ -148,6 +151,7 @@ private:
     void setWayOut(float t);
 
     std::string m_name;
+    uint32_t m_handle = 0;
     uint32_t m_version = 0;
     float m_length = 0.0f;
     float m_fps = 30.0f;

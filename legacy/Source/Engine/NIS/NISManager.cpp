@@ -10,24 +10,23 @@ std::unique_ptr<NISManager> s_manager;
 
 }  // namespace nis_manager
 
-using nis_manager::s_manager;
 
 // stand-in: qv_cinematics_prevel
-NISManager* NISManager::i() { return s_manager.get(); }
+NISManager* NISManager::i() { return nis_manager::s_manager.get(); }
 
 // stand-in: qv_cinematics_prevel
 bool NISManager::startup()
 {
     StandIn::record("NISManager::startup");
-    if (!s_manager) s_manager = std::make_unique<NISManager>();
+    if (!nis_manager::s_manager) nis_manager::s_manager = std::make_unique<NISManager>();
     return true;
 }
 
 // stand-in: qv_cinematics_prevel
 bool NISManager::shutdown()
 {
-    if (s_manager) s_manager->stop();
-    s_manager.reset();
+    if (nis_manager::s_manager) nis_manager::s_manager->stop();
+    nis_manager::s_manager.reset();
     return true;
 }
 
@@ -55,11 +54,12 @@ uint32_t NISManager::adopt(const char* name, std::unique_ptr<NIS> nis)
     slot.nis = std::move(nis);
     // Handles are serial numbers, never addresses: every peer gives the same one.
     slot.handle = m_nextHandle++;
+    slot.nis->setHandle(slot.handle);
     return slot.handle;
 }
 
 // stand-in: qv_cinematics_prevel
-uint32_t NISManager::play(const char* name, const vector3& position, const matrix3& orientation)
+uint32_t NISManager::play(const char* name, const vector3& position, const matrix3& orientation, bool)
 {
     const std::string key = name != nullptr ? name : "";
     auto it = m_loaded.find(key);

@@ -40,8 +40,8 @@ public:
     // Files a cinematic built elsewhere under the name, as load does; its handle.
     uint32_t adopt(const char* name, std::unique_ptr<NIS> nis);
     // Starts the loaded cinematic at the origin; its handle, 0 when it is not loaded or another
-    // one plays (traced).
-    uint32_t play(const char* name, const vector3& position, const matrix3& orientation);
+    // one plays (traced). The settings flag is not read here.
+    uint32_t play(const char* name, const vector3& position, const matrix3& orientation, bool keepSettings);
     // The simulation step of the playing cinematic; it stops on the tick its way out ends.
     void update(float dt);
     // The frame step of the playing cinematic (never stops it).

@@ -62,8 +62,6 @@ constexpr uint32_t kLODLocked = 0x2000000;
 
 }  // namespace nis_play
 
-using namespace nis_play;
-
 bool hideUniverseFilter(Ent* object)
 {
     switch (object->getEntType()) {
@@ -165,7 +163,7 @@ bool NIS::getCurrentCameraParameters(float& fov, matrix4& view)
     if (m_currentCamera->getTarget() != nullptr && m_currentCamera->getTargetInterpolPosition(target)) {
         matrix3 heading;
         physCreateCoordSysFromHeading(heading, eye - target);
-        view = MakeCameraMatrix(eye, transposed(heading));
+        view = MakeCameraMatrix(eye, nis_play::transposed(heading));
     } else {
         matrix3 orientation;
         m_currentCamera->getEyeInterpolCoordSys(orientation);
@@ -208,7 +206,7 @@ void NIS::skipInProgress()
 {
     for (auto& [name, follower] : m_followers) {
         follower->destroyEffects();
-        Ship* ship = shipOf(follower->getEnt());
+        Ship* ship = nis_play::shipOf(follower->getEnt());
         Squadron* squadron = ship != nullptr ? ship->getSquadron() : nullptr;
         if (auto* jump = squadron != nullptr ? dynamic_cast<HyperSpaceBaseCommand*>(squadron->getActiveCommand()) : nullptr)
             jump->jumpEffectToEnd();
@@ -235,21 +233,21 @@ void NIS::handleRemainAtEnd(MotionFollower& follower)
     Ent* object = follower.getEnt();
     if (object == nullptr) return;
     object->setNISShip(false);
-    object->setLocalFlag(kLODLocked, false);
-    Ship* ship = shipOf(object);
+    object->setLocalFlag(nis_play::kLODLocked, false);
+    Ship* ship = nis_play::shipOf(object);
     Squadron* squadron = ship != nullptr ? ship->getSquadron() : nullptr;
     if (squadron == nullptr) return;
     if (follower.getEntGroupName()[0] != '\0' && universe != nullptr)
         if (ENTGroup* group = universe->getENTGroupManager().addENTGroup(follower.getEntGroupName()))
             group->addSquadronToENTGroup(squadron);
-    repositionFormation(*ship, true);
+    nis_play::repositionFormation(*ship, true);
     ship->enableControllerSteering(true);
     // The run the follower took from the controller when it made the ship: without it the next
     // tick's steering check would switch the controller off again and the ship never fly.
     if (ShipController* controller = ship->getShipController()) controller->m_shipLetsRun = true;
     if (EngineTrailSystem* trails = ship->getEngineTrails()) trails->enableThrustUpdate(true);
     squadron->setTactics(static_cast<SquadronTactics>(1));
-    const uint32_t player = ownerIndex(*ship);
+    const uint32_t player = nis_play::ownerIndex(*ship);
     const char* target = follower.getKeepMovingTarget();
     if (follower.isDynamicFlagSet(MotionFollower::kKeepMoving) && target[0] != '\0') {
         ENTGroup* group = universe != nullptr ? universe->getENTGroupManager().getENTGroup(target) : nullptr;
@@ -370,7 +368,7 @@ void NIS::pauseUniverse(bool pause)
 
 void NIS::attack(Ent* object, const char* followerName)
 {
-    Ship* ship = shipOf(object);
+    Ship* ship = nis_play::shipOf(object);
     Squadron* squadron = ship != nullptr ? ship->getSquadron() : nullptr;
     if (squadron == nullptr || ship->getPlayerOwner() == nullptr) return;
     MotionFollower* follower = getMotionFollower(followerName != nullptr ? followerName : "");
@@ -378,22 +376,22 @@ void NIS::attack(Ent* object, const char* followerName)
     if (target == nullptr) return;
     Selection targets;
     targets.push_back(target);
-    squadron->orderAttackCommand(targets, ownerIndex(*ship), Command::CO_Script, false, false, vector3(0.0f, 0.0f, 0.0f));
+    squadron->orderAttackCommand(targets, nis_play::ownerIndex(*ship), Command::CO_Script, false, false, vector3(0.0f, 0.0f, 0.0f));
 }
 
 void NIS::haltAttack(Ent* object)
 {
-    Ship* ship = shipOf(object);
+    Ship* ship = nis_play::shipOf(object);
     if (Squadron* squadron = ship != nullptr ? ship->getSquadron() : nullptr)
-        squadron->orderIdleCommand(ownerIndex(*ship), Command::CO_Script);
+        squadron->orderIdleCommand(nis_play::ownerIndex(*ship), Command::CO_Script);
 }
 
 void NIS::hyperspaceIn(Ent* object)
 {
-    Ship* ship = shipOf(object);
+    Ship* ship = nis_play::shipOf(object);
     Squadron* squadron = ship != nullptr ? ship->getSquadron() : nullptr;
     if (squadron == nullptr) return;
-    repositionFormation(*ship, false);
+    nis_play::repositionFormation(*ship, false);
     Command* command = squadron->getActiveCommand();
     if (auto* jump = dynamic_cast<HyperSpaceCommand*>(command)) {
         jump->bringOnMap(ship->getPosition(), !m_skipping);
@@ -404,18 +402,18 @@ void NIS::hyperspaceIn(Ent* object)
 
 void NIS::hyperspaceOut(Ent* object)
 {
-    Ship* ship = shipOf(object);
+    Ship* ship = nis_play::shipOf(object);
     if (Squadron* squadron = ship != nullptr ? ship->getSquadron() : nullptr)
-        squadron->orderOffMapHyperspaceCommand(ownerIndex(*ship), Command::CO_Script, !m_skipping);
+        squadron->orderOffMapHyperspaceCommand(nis_play::ownerIndex(*ship), Command::CO_Script, !m_skipping);
 }
 
 void NIS::setInHyperspace(Ent* object)
 {
-    Ship* ship = shipOf(object);
+    Ship* ship = nis_play::shipOf(object);
     Squadron* squadron = ship != nullptr ? ship->getSquadron() : nullptr;
     if (squadron == nullptr) return;
-    repositionFormation(*ship, false);
-    squadron->orderDespawnCommand(ownerIndex(*ship), Command::CO_Internal);
+    nis_play::repositionFormation(*ship, false);
+    squadron->orderDespawnCommand(nis_play::ownerIndex(*ship), Command::CO_Internal);
 }
 
 void NIS::playSpeech(const char* line, float time)

@@ -318,7 +318,7 @@ const ScriptCommand kCommands[] = {
      }},
     {"newNIS",
      [](lua_State* L) {
-         if (NISManager* manager = NISManager::i()) manager->play(Text(L, 1), vector3(0.0f, 0.0f, 0.0f), matrix3::ident);
+         if (NISManager* manager = NISManager::i()) manager->play(Text(L, 1), vector3(0.0f, 0.0f, 0.0f), matrix3::ident, false);
          return 0;
      }},
     {"focusAtEnd",
@@ -460,8 +460,6 @@ static_assert(sizeof kCommands / sizeof kCommands[0] == ::NISScript::kCommandCou
 
 }  // namespace nis_script
 
-using nis_script::kCommands;
-
 NISScript::NISScript(NIS* nis) : m_state(std::make_unique<LuaConfig>("")), m_nis(nis) { luaSetup(); }
 
 NISScript::~NISScript() = default;
@@ -469,7 +467,7 @@ NISScript::~NISScript() = default;
 void NISScript::luaSetup()
 {
     void* self = this;
-    for (const nis_script::ScriptCommand& command : kCommands) m_state->RegisterCFunc(command.name, command.fn, 1, &self);
+    for (const nis_script::ScriptCommand& command : nis_script::kCommands) m_state->RegisterCFunc(command.name, command.fn, 1, &self);
 }
 
 void NISScript::luaReset()
@@ -480,7 +478,7 @@ void NISScript::luaReset()
 
 const char* NISScript::commandName(int index)
 {
-    return index >= 0 && index < kCommandCount ? kCommands[index].name : nullptr;
+    return index >= 0 && index < kCommandCount ? nis_script::kCommands[index].name : nullptr;
 }
 
 bool NISScript::runCode(MotionFollower* follower, Ent* object, const char* code)

@@ -284,7 +284,7 @@ private:
         universe->getENTGroupManager().addENTGroup("escort")->addSquadronToENTGroup(escort);
         matrix3 orient;
         orient.MakeRotateY(0.4f);
-        if (manager->play("nis/fixture", vector3(200.0f, 50.0f, -300.0f), orient) == 0)
+        if (manager->play("nis/fixture", vector3(200.0f, 50.0f, -300.0f), orient, false) == 0)
             return false;
         Ent* hero = manager->getPlaying()->getMotionFollower("hero")->getEnt();
         if (hero == nullptr)
