@@ -20,6 +20,8 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Render/FxGL/FXManager.h"
+#include "Source/Render/FxGL/FXRecordStyle.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/legacy/Source/Engine/NIS/CinematicKit.h"
 
@@ -211,6 +213,31 @@ TEST_F(LegacyCinematicPlay, ASkipPlaysNoSpeechNorEffectsAndEndsTheFollowersEffec
     nis.stop();
 }
 
+TEST_F(LegacyCinematicPlay, AnEffectTriggeredOutsideASkipIsTheFollowersAtItsPlace)
+{
+    FXManager::Shutdown();
+    ASSERT_TRUE(FXManager::Initialize());
+    FXManager::Instance()->TypeAdd(new FXRecordType("fx_spark", 100.0f));
+    NIS nis;
+    ASSERT_TRUE(make(nis, "with spark {\nat 1\ntriggerEffect(2)\n}\n",
+                     "info fps=30 end=119\nfolw spark type=effect object=fx_spark t=0,0,50\n"));
+    nis.start(vector3(0.0f, 0.0f, 0.0f), matrix3::ident, 50.0f);
+    for (int i = 0; i < 10; ++i) nis.update(kPlayTick);
+    // The effect named by the follower's object, placed where the follower is drawn.
+    const FXManager::Handle made = nis.getMotionFollower("spark")->getEffect(0);
+    ASSERT_TRUE(made.isValid());
+    matrix4 transform;
+    ASSERT_TRUE(FXManager::Instance()->ObjectGetTransform(made, transform));
+    EXPECT_NEAR(transform(3, 2), nis.getMotionFollower("spark")->getEntInterpolPosition().z, 1e-3f);
+    // A skip ends the followers' effects.
+    const FXManager::Handle spark = nis.getMotionFollower("spark")->getEffect(0);
+    EXPECT_FALSE(FXManager::Instance()->ObjectIsDead(spark));
+    ASSERT_TRUE(nis.skip());
+    EXPECT_TRUE(FXManager::Instance()->ObjectIsDead(spark));
+    nis.stop();
+    FXManager::Shutdown();
+}
+
 TEST_F(LegacyCinematicPlay, StopHandsKeptShipsToTheGameAndRemovesTheRest)
 {
     const struct {
@@ -281,6 +308,21 @@ TEST_F(LegacyCinematicPlay, TheViewComesFromTheCameraAndNoneWithoutOne)
     EXPECT_NEAR(y, 0.0f, 1e-2f);
     EXPECT_NEAR(z, 0.0f, 1e-2f);
     nis.stop();
+
+    // Without a target the eye's own frame: the eye still goes to the view's origin.
+    NIS free;
+    ASSERT_TRUE(make(free, "x = 1\n", "info fps=30 end=29\nfolw e type=camera object=e t=10,20,30 r=0,0.5,0\n"
+                                       "cmra solo eye=e lens=21.8,31.928,24\n"));
+    free.start(vector3(0.0f, 0.0f, 0.0f), matrix3::ident, 50.0f);
+    free.update(kPlayTick);
+    free.renderTimeUpdate(0.0f);
+    ASSERT_TRUE(free.getCurrentCameraParameters(fov, view));
+    {
+        const vector3 at(10.0f, 20.0f, 30.0f);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(at.x * view(0, c) + at.y * view(1, c) + at.z * view(2, c) + view(3, c), 0.0f, 1e-2f) << c;
+    }
+    free.stop();
 
     NIS blind;
     ASSERT_TRUE(make(blind, "x = 1\n", "info fps=30 end=29\nfolw hero type=Volume object=p\n"));
