@@ -133,9 +133,6 @@ private:
     bool m_frontEndUpdate = false;
     bool m_musicOn = true;
     bool m_speechOn = true;
-    float m_musicVolume = 1.0f;
-    float m_speechVolume = 1.0f;
-    float m_sfxVolume = 1.0f;
     struct Registered;
     // By path; the patch records are the manager's until it goes.
     std::map<std::string, std::unique_ptr<Registered>> m_patches;
@@ -148,4 +145,7 @@ private:
     long m_nextChannel = 0;
     std::vector<std::string> m_log;
     std::string m_driverFolder;
+    float m_musicVolume = 1.0f;
+    float m_speechVolume = 1.0f;
+    float m_sfxVolume = 1.0f;
 };
