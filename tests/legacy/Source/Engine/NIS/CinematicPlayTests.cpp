@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include "Source/Engine/ENTGroup.h"
@@ -23,6 +24,7 @@
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/FxGL/FXRecordStyle.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/AliasFolder.h"
 #include "tests/legacy/Source/Engine/NIS/CinematicKit.h"
 
 namespace {
@@ -372,6 +374,30 @@ TEST_F(LegacyCinematicPlay, StayFadedAtEndOutlivesAPlayButTheWayOutsFlagsDoNot)
     EXPECT_EQ(nis.getViewBlendEnd(), NIS::kNever);
     EXPECT_FLOAT_EQ(nis.getTime(), 0.0f);
     nis.stop();
+}
+
+TEST_F(LegacyCinematicPlay, LoadReadsBothFilesAndNeedsBoth)
+{
+    QvTest::TempDir dir;
+    QvTest::AliasFolder alias("data", dir.Path());
+    QvTest::MakeFolders(dir / "nis");
+    const std::vector<uint8_t> motion = CinematicKit::motionBytes(kPlayMotion);
+    {
+        std::ofstream out(dir / "nis/whole.nis", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(motion.data()), std::streamsize(motion.size()));
+    }
+    QvTest::WriteFile(dir / "nis/whole.script", "at 1\nx = 1\n");
+    QvTest::WriteFile(dir / "nis/scriptonly.script", "at 1\nx = 1\n");
+    NIS whole;
+    EXPECT_TRUE(whole.load("nis/whole"));
+    EXPECT_NE(whole.getMotionFollower("hero"), nullptr);
+    EXPECT_EQ(whole.events().size(), 1u);
+    // Without its motion file the script is still read, and the load fails.
+    NIS scriptOnly;
+    EXPECT_FALSE(scriptOnly.load("nis/scriptonly"));
+    EXPECT_EQ(scriptOnly.events().size(), 1u);
+    NIS none;
+    EXPECT_FALSE(none.load("nis/none"));
 }
 
 TEST_F(LegacyCinematicPlay, FindEntIdNamesTheFollowerRegardlessOfCase)
