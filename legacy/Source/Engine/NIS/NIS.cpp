@@ -12,14 +12,13 @@
 namespace nis_tables {
 
 // Files the object under the name; an object already there moves to `replaced`. True once filed.
-template <class T>
-bool file(std::map<std::string, std::unique_ptr<T>>& table, std::vector<std::unique_ptr<T>>& replaced,
-          const std::string& name, std::unique_ptr<T> object)
+template <class Table, class T>
+bool file(Table& table, std::vector<std::unique_ptr<T>>& replaced, const std::string& name, std::unique_ptr<T> object)
 {
     if (!object) return false;
-    auto [it, added] = table.try_emplace(name);
-    if (!added) replaced.push_back(std::move(it->second));
-    it->second = std::move(object);
+    std::unique_ptr<T>& slot = table[name];
+    if (slot) replaced.push_back(std::move(slot));
+    slot = std::move(object);
     return true;
 }
 

@@ -173,8 +173,8 @@ private:
     std::map<std::string, std::unique_ptr<NURBSCurve>> m_curves3D;
     std::map<std::string, std::unique_ptr<MotionPath>> m_paths;
     std::map<std::string, std::unique_ptr<MotionLeader>> m_leaders;
-    std::map<std::string, std::unique_ptr<MotionFollower>> m_followers;
-    std::map<std::string, std::unique_ptr<MotionCamera>> m_cameras;
+    NISFollowerTable m_followers;
+    NISCameraTable m_cameras;
     // Objects whose names a later one took, with what may still point at them.
     std::vector<std::unique_ptr<NURBSCurve>> m_replacedCurves;
     std::vector<std::unique_ptr<MotionPath>> m_replacedPaths;

@@ -7,9 +7,11 @@
 // keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/Ent.h"
@@ -24,6 +26,7 @@
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/FxGL/FXRecordStyle.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "VRK3/Public/Emu/MSVC/VRK.MSVCHashMap2012.h"
 #include "tests/Support/AliasFolder.h"
 #include "tests/legacy/Source/Engine/NIS/CinematicKit.h"
 
@@ -398,6 +401,46 @@ TEST_F(LegacyCinematicPlay, LoadReadsBothFilesAndNeedsBoth)
     EXPECT_EQ(scriptOnly.events().size(), 1u);
     NIS none;
     EXPECT_FALSE(none.load("nis/none"));
+}
+
+TEST_F(LegacyCinematicPlay, FollowersAndCamerasKeepTheCompatibleStringHashMapsOrder)
+{
+    // Names in file order; the tables list them as the compatible string hash map filled in that
+    // order does, which decides the first camera and the order followers start and stop in.
+    const std::vector<std::string> followers = {"zeta", "alpha", "mike", "bravo", "x1", "x2", "kilo", "e1", "e2",
+                                                "t1", "t2"};
+    std::string motion = "info fps=30 end=29\n";
+    for (size_t i = 0; i < 7; ++i) motion += "folw " + followers[i] + " type=Volume object=p" + std::to_string(i) + "\n";
+    motion += "folw e1 type=camera object=a\nfolw e2 type=camera object=b\n";
+    motion += "folw t1 type=camera_target object=c\nfolw t2 type=camera_target object=d\n";
+    const std::vector<std::string> cameras = {"wide", "close", "mid", "top"};
+    for (size_t i = 0; i < cameras.size(); ++i)
+        motion += "cmra " + cameras[i] + " eye=" + (i % 2 ? "e2" : "e1") + " target=" + (i % 2 ? "t1" : "t2") +
+                  " lens=21.8,31.928,24\n";
+    NIS nis;
+    ASSERT_TRUE(make(nis, "", motion.c_str())) << NISLoad::lastRefusal();
+    stdext::MSVC2012::hash_map<std::string, int> followerOracle;
+    for (const std::string& name : followers) followerOracle[name] = 0;
+    stdext::MSVC2012::hash_map<std::string, int> cameraOracle;
+    for (const std::string& name : cameras) cameraOracle[name] = 0;
+    std::vector<std::string> expected, listed;
+    for (const auto& [name, value] : followerOracle) expected.push_back(name);
+    for (const auto& [name, follower] : nis.followers()) listed.push_back(name);
+    EXPECT_EQ(listed, expected);
+    expected.clear();
+    listed.clear();
+    for (const auto& [name, value] : cameraOracle) expected.push_back(name);
+    for (const auto& [name, camera] : nis.cameras()) listed.push_back(name);
+    EXPECT_EQ(listed, expected);
+    // Not the names' sorted order, so the order is the hash map's own.
+    std::vector<std::string> sorted = expected;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_NE(listed, sorted);
+    nis.start(vector3(0.0f, 0.0f, 0.0f), matrix3::ident, 50.0f);
+    EXPECT_EQ(nis.getCurrentCamera(), nis.getMotionCamera(expected.front()));
+    for (const std::string& name : cameras) EXPECT_NE(nis.getMotionCamera(name), nullptr) << name;
+    EXPECT_EQ(nis.getMotionCamera("nobody"), nullptr);
+    nis.stop();
 }
 
 TEST_F(LegacyCinematicPlay, FindEntIdNamesTheFollowerRegardlessOfCase)
