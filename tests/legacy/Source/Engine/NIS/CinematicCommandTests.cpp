@@ -151,6 +151,18 @@ TEST_F(LegacyCinematicCommands, CamerasAndTheUniverse)
     ASSERT_TRUE(run("hideUniverse(0)\nstayFadedAtEnd()"));
     EXPECT_FALSE(m_nis.isUniverseHidden());
     EXPECT_TRUE(m_nis.getStayFadedAtEnd());
+    // The end lifts a pause and a hiding the script left on.
+    {
+        NIS left;
+        ASSERT_TRUE(CinematicKit::load(left, "info fps=30 end=29\nfolw p type=Volume object=p\n"));
+        left.start(vector3(0.0f, 0.0f, 0.0f), matrix3::ident, 50.0f);
+        ASSERT_TRUE(left.script().runCode(nullptr, nullptr, "pauseUniverse(1)\nhideUniverse(1)"));
+        EXPECT_TRUE(universe->isCinematicPaused());
+        EXPECT_TRUE(left.isUniverseHidden());
+        left.stop();
+        EXPECT_FALSE(universe->isCinematicPaused());
+        EXPECT_FALSE(left.isUniverseHidden());
+    }
     // Attack the wing's object, then stand down.
     ASSERT_TRUE(run("attack('wing')"));
     m_world->tick(1);
