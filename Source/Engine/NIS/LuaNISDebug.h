@@ -1,5 +1,5 @@
-// This edition's "luanisdebug": the debug display switches and the author's controls over the test
-// cinematic, as a library of its own beside "luanis".
+// The cinematics' debug script library, "luanisdebug": the display switches and the author's
+// controls over the test cinematic, as a library of its own beside "luanis".
 #pragma once
 
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
@@ -7,7 +7,6 @@
 class LuaNISDebugLib : public LuaLibrary {
 public:
     static LuaNISDebugLib& instance();
-    // Adds the library to the list when it is not there yet.
     static void EnsureRegistered();
     bool Register(LuaConfig& state) override;
     void DeRegister(LuaConfig& state) override;
