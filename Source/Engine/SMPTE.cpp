@@ -72,7 +72,7 @@ void SMPTE::render(float t) const
         }
     }
     fonts->setAll(true);
-    fonts->setFont(m_fontName, 10);
+    selectFont(*fonts, m_fontName);
     fonts->setJustification(m_centred ? FontSystem::Centre : FontSystem::Left);
     fonts->setColour(m_colour);
     fonts->print(m_x, m_y, text.c_str());

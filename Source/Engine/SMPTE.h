@@ -7,6 +7,8 @@
 
 #include "Source/Mathlib/vector4.h"
 
+class FontSystem;
+
 class SMPTE {
 public:
     void setStartTime(float t) { m_startTime = t; }
@@ -27,6 +29,9 @@ public:
     void render(float t) const;
 
 private:
+    // The font by name, as the edition's font system selects one (SMPTE_font.cpp).
+    static void selectFont(FontSystem& fonts, const char* name);
+
     float m_startTime = 0.0f;
     float m_frameRate = 30.0f;
     float m_x = 0.0f;

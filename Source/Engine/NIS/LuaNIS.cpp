@@ -29,12 +29,9 @@ struct Result<NISStartPosition> {
 
 namespace {
 
-constexpr const char* kNISLibraryName = "luanis";
 constexpr const char* kNISDebugLibraryName = "luanisdebug";
 
 NISManager* Manager() { return NISManager::i(); }
-
-uint32_t HandleOf(const NIS* nis) { return nis != nullptr ? nis->getHandle() : 0; }
 
 // The libraries join the list when the program starts.
 const bool s_registered = (LuaNISLib::EnsureRegistered(), LuaNISDebugLib::EnsureRegistered(), true);
@@ -42,21 +39,6 @@ const bool s_registered = (LuaNISLib::EnsureRegistered(), LuaNISDebugLib::Ensure
 }  // namespace
 
 namespace luanis {
-
-unsigned int NISLoad(const char* name)
-{
-    NISManager* manager = Manager();
-    return manager != nullptr ? HandleOf(manager->load(name)) : 0;
-}
-
-unsigned int NISDebug(const char* name)
-{
-    NISManager* manager = Manager();
-    if (manager == nullptr)
-        return 0;
-    manager->setTestFile(name);
-    return HandleOf(manager->load(name));
-}
 
 unsigned int NISPlay(const char* name)
 {
@@ -92,40 +74,10 @@ bool NISComplete(unsigned int handle)
     return manager != nullptr ? !manager->isPlaying(handle) : handle != 0;
 }
 
-unsigned int NISGetPlayingHandle(const char* name)
-{
-    NISManager* manager = Manager();
-    return manager != nullptr ? manager->getPlayingHandle(name) : 0;
-}
-
 unsigned int NISGetAnyPlayingHandle()
 {
     NISManager* manager = Manager();
     return manager != nullptr ? manager->getAnyPlayingHandle() : 0;
-}
-
-void NISSeek(float t)
-{
-    if (NISManager* manager = Manager())
-        manager->seek(t);
-}
-
-void NISSeekForward(float dt)
-{
-    if (NISManager* manager = Manager())
-        manager->seekForward(dt);
-}
-
-void NISDisableInterface(bool disable)
-{
-    if (NISManager* manager = Manager())
-        manager->disableInterface(disable);
-}
-
-void NISSetSkippable(bool skippable)
-{
-    if (NISManager* manager = Manager())
-        manager->setSkippable(skippable);
 }
 
 NISStartPosition NISShipStartPosition(const char* name, const char* ship, int instance)
@@ -235,18 +187,6 @@ void NISDebug_ShowInfo() { ::NISDebug::showInfo(); }
 
 }  // namespace luanis
 
-LuaNISLib& LuaNISLib::instance()
-{
-    static LuaNISLib library;
-    return library;
-}
-
-void LuaNISLib::EnsureRegistered()
-{
-    if (LuaLibMan::GetLibrary(kNISLibraryName) == nullptr)
-        LuaLibMan::AddLibrary(kNISLibraryName, &instance());
-}
-
 bool LuaNISLib::Register(LuaConfig& state)
 {
     using LuaBinding::Bind;
@@ -287,8 +227,6 @@ bool LuaNISLib::Register(LuaConfig& state)
 #undef QV_BIND
     return true;
 }
-
-void LuaNISLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }
 
 LuaNISDebugLib& LuaNISDebugLib::instance()
 {

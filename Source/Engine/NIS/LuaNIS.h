@@ -6,6 +6,7 @@
 
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
+#include "Source/Engine/NIS/LuaNISDebug.h"
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 
 // Where a ship starts in a cinematic, as scripts read it: 1 or 0 (found), the position, then the
@@ -66,14 +67,6 @@ class LuaNISLib : public LuaLibrary {
 public:
     static LuaNISLib& instance();
     // Adds the library to the list when it is not there yet.
-    static void EnsureRegistered();
-    bool Register(LuaConfig& state) override;
-    void DeRegister(LuaConfig& state) override;
-};
-
-class LuaNISDebugLib : public LuaLibrary {
-public:
-    static LuaNISDebugLib& instance();
     static void EnsureRegistered();
     bool Register(LuaConfig& state) override;
     void DeRegister(LuaConfig& state) override;

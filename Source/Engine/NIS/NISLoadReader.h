@@ -13,6 +13,7 @@
 #include "Source/Engine/EntType.h"
 #include "Source/Engine/NIS/NISLoad.h"
 #include "Source/Engine/NIS/NIS.h"
+#include "Source/FileIO/IFF.h"
 #include "Source/Mathlib/vector3.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 

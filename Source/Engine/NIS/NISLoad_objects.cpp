@@ -22,6 +22,7 @@ using nisload::readBody;
 using nisload::readCameraRecords;
 using nisload::readClock;
 using nisload::readFollowerRecords;
+using nisload::refuse;
 using nisload::versionKnown;
 
 namespace {

@@ -1,4 +1,5 @@
 #include "Source/Engine/NIS/NISScript.h"
+#include "Source/Engine/NIS/NISScriptArgs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,30 +44,6 @@
 
 namespace nis_script {
 
-// The script whose event line runs (the alert output names its cinematic and line).
-NISScript* g_running = nullptr;
-const char* g_runningLine = nullptr;
-
-void Alert(const char* message)
-{
-    const NIS* nis = g_running != nullptr ? g_running->cinematic() : nullptr;
-    dbWarningfAux(0, "NIS %s: error in the event line \"%s\": %s", nis != nullptr ? nis->getName().c_str() : "?",
-                  g_runningLine != nullptr ? g_runningLine : "", message != nullptr ? message : "");
-}
-
-// A command's script is its one upvalue, pushed after the arguments.
-NISScript& Self(lua_State* L) { return *static_cast<NISScript*>(lua_touserdata(L, lua_gettop(L))); }
-int Args(lua_State* L) { return lua_gettop(L) - 1; }
-float Num(lua_State* L, int i) { return i <= Args(L) && lua_isnumber(L, i) ? static_cast<float>(lua_tonumber(L, i)) : 0.0f; }
-const char* Text(lua_State* L, int i) { return i <= Args(L) && lua_isstring(L, i) ? lua_tostring(L, i) : ""; }
-// A flag: nil and 0 are false.
-bool Flag(lua_State* L, int i)
-{
-    if (i > Args(L) || lua_isnil(L, i))
-        return false;
-    return !lua_isnumber(L, i) || lua_tonumber(L, i) != 0.0;
-}
-NIS* Cinematic(lua_State* L) { return Self(L).cinematic(); }
 MainUI* Interface() { return MainUI::isCreated() ? MainUI::i() : nullptr; }
 
 struct Command {
@@ -751,20 +728,3 @@ NISScript::NISScript(NIS* nis) : m_state(std::make_unique<LuaConfig>("")), m_nis
 }
 
 NISScript::~NISScript() = default;
-
-bool NISScript::runCode(MotionFollowerBase* follower, Ent* object, const char* code)
-{
-    m_follower = follower;
-    m_object = object;
-    if (code == nullptr || code[0] == '\0')
-        return false;
-    NISScript* outerScript = nis_script::g_running;
-    const char* outerLine = nis_script::g_runningLine;
-    nis_script::g_running = this;
-    nis_script::g_runningLine = code;
-    m_state->SetAlertCallback(&nis_script::Alert);
-    const bool ran = m_state->RunString(code, false);
-    nis_script::g_running = outerScript;
-    nis_script::g_runningLine = outerLine;
-    return ran;
-}

@@ -8,11 +8,17 @@
 
 namespace {
 
-template <class T>
-T* find(const std::map<std::string, std::unique_ptr<T>>& table, const std::string& name)
+template <class Table>
+auto find(const Table& table, const std::string& name) -> decltype(table.begin()->second.get())
 {
     if (name.empty()) return nullptr;
-    auto it = table.find(name);
+    // The compatible hash map's exact lookup is its lower_bound.
+    auto it = [&] {
+        if constexpr (requires { table.find(name); })
+            return table.find(name);
+        else
+            return table.lower_bound(name);
+    }();
     return it == table.end() ? nullptr : it->second.get();
 }
 

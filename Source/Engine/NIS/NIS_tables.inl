@@ -26,8 +26,8 @@
     NISCamera* getMotionCamera(const std::string& name) const;
 
     const std::map<std::string, std::unique_ptr<MotionLeader>>& leaders() const { return m_leaders; }
-    const std::map<std::string, std::unique_ptr<NISFollower>>& followers() const { return m_followers; }
-    const std::map<std::string, std::unique_ptr<NISCamera>>& cameras() const { return m_cameras; }
+    const NISFollowerTable& followers() const { return m_followers; }
+    const NISCameraTable& cameras() const { return m_cameras; }
     const std::map<std::string, std::unique_ptr<MotionPath>>& paths() const { return m_paths; }
     const std::map<std::string, std::unique_ptr<NURBSCurve>>& curves3D() const { return m_curves3D; }
 

@@ -40,6 +40,17 @@ public:
     SoundEntityHandle AddEmmiter(const PatchID& patch, const vector3& position);
     // The front end's music starts (traced; no music plays yet).
     void MusicStartFE();
+    // Music by patch, logged ("music PATH", "nis music PATH", "music stop"); nothing is mixed.
+    long MusicPlay(const PatchID& patch, int type, float fade, int sample);
+    long MusicPlayNIS(const PatchID& patch, float fade);
+    void MusicStop(float fade);
+    // The volumes, 0 to 1, kept and logged ("music volume V", "speech volume V", "sfx volume V").
+    void SetMusicVolume(float volume);
+    void SetSpeechVolume(float volume);
+    void SetSFXVolume(float volume);
+    float musicVolume() const { return m_musicVolume; }
+    float speechVolume() const { return m_speechVolume; }
+    float sfxVolume() const { return m_sfxVolume; }
     // A stale or invalid handle is ignored.
     void RemoveEmmiter(const SoundEntityHandle& handle, bool release);
     // 1 when the handle names a live emitter, else 0.
@@ -156,4 +167,7 @@ private:
     std::vector<std::string> m_log;
     std::string m_driverFolder;
     std::string m_muteActor;
+    float m_musicVolume = 1.0f;
+    float m_speechVolume = 1.0f;
+    float m_sfxVolume = 1.0f;
 };

@@ -1,6 +1,6 @@
 // This edition's "luanisdebug": the display switches under the debug class's own names and the
 // author's controls over the test cinematic that "luanis" names ("NISDebug").
-#include "Source/Engine/NIS/LuaNIS.h"
+#include "Source/Engine/NIS/LuaNISDebug.h"
 
 #include "Source/Engine/NIS/NISDebug.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"

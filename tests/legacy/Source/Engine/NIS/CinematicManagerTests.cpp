@@ -1,9 +1,10 @@
 // This edition's cinematic manager over the kit's world with a game camera, the main interface and
 // the sound manager: playing by name and by handle and the refusals, movie mode entered and left
 // with what it saved given back, the cancel command of a cinematic that may not be skipped, the
-// interface kept off, the camera hand-over without a cinematic camera and the cards' alphas; and
-// the debugging: the path predicate, the 3-D views on a recording renderer table, playing at the
-// one selected object and "luanisdebug".
+// interface kept off, the camera hand-over with and without a cinematic camera and the cards'
+// alphas; and the debugging: the path predicate, the 3-D and screen views on a recording renderer
+// table (the current camera's cone, eye axis and plot), playing at the one selected object and
+// "luanisdebug".
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -61,6 +62,13 @@ folw look type=camera_target object=y
 cmra main eye=eye target=look lens=21.8,31.928,24
 cmra side eye=eye lens=21.8,31.928,24
 )";
+
+// The same world with no camera: the game camera keeps the view.
+std::string WithoutCameras()
+{
+    const std::string all = kCinematic;
+    return all.substr(0, all.find("cmra main"));
+}
 
 Selection& TestSelection()
 {
@@ -253,13 +261,55 @@ TEST_F(LegacyCinematicManager, TheCancelCommandAndTheInterfaceFollowTheCinematic
 // its own view.
 TEST_F(LegacyCinematicManager, WithoutACinematicCameraTheGameCameraKeepsItsView)
 {
+    auto bare = std::make_unique<NIS>();
+    ASSERT_TRUE(CinematicKit::load(*bare, WithoutCameras().c_str())) << NISLoad::lastRefusal();
+    ASSERT_NE(manager().adopt("bare", std::move(bare)), nullptr);
     camera().setVerticalFOV(55.0f);
-    ASSERT_NE(manager().play("demo", vector3::zero, matrix3::ident), nullptr);
+    NIS* nis = manager().play("bare", vector3::zero, matrix3::ident);
+    ASSERT_NE(nis, nullptr);
+    EXPECT_EQ(nis->getCurrentCamera(), nullptr);
     camera().setVerticalFOV(55.0f);
+    manager().update(1.0f / 30.0f);
     manager().renderTimeUpdate(1.0f / 30.0f);
     EXPECT_FLOAT_EQ(manager().getViewFov(), 40.0f);
     EXPECT_FLOAT_EQ(camera().getVerticalFOV(), 55.0f);
     EXPECT_FLOAT_EQ(m_viewport.verticalFOV, 40.0f);
+}
+
+// With a cinematic camera each frame hands its view and field of view to the game camera and the
+// renderer; a freed camera is left alone; the end gives the game its own field of view back.
+TEST_F(LegacyCinematicManager, ACinematicCameraDrivesTheGameCameraUntilFreedOrStopped)
+{
+    camera().setVerticalFOV(55.0f);
+    NIS* nis = manager().play("demo", vector3(10.0f, 0.0f, 0.0f), matrix3::ident);
+    ASSERT_NE(nis, nullptr);
+    ASSERT_NE(nis->getCurrentCamera(), nullptr) << "the first camera is current";
+    float fov = 0.0f;
+    matrix4 view;
+    for (int frame = 0; frame < 4; ++frame) {
+        manager().update(1.0f / 30.0f);
+        manager().renderTimeUpdate(1.0f / 30.0f);
+    }
+    ASSERT_TRUE(nis->getCurrentCameraParameters(fov, view));
+    EXPECT_GT(std::abs(fov - 55.0f), 0.5f) << "the lens, not the game's field of view";
+    EXPECT_FLOAT_EQ(manager().getViewFov(), fov);
+    EXPECT_FLOAT_EQ(camera().getVerticalFOV(), fov);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_NEAR(manager().getViewMatrix().m[i], view.m[i], 1e-4f) << i;
+        EXPECT_NEAR(camera().getViewMatrix().m[i], view.m[i], 1e-3f) << i;
+    }
+
+    manager().freeCamera(true);
+    camera().setVerticalFOV(33.0f);
+    manager().update(1.0f / 30.0f);
+    manager().renderTimeUpdate(1.0f / 30.0f);
+    EXPECT_FLOAT_EQ(camera().getVerticalFOV(), 33.0f) << "a freed camera is the author's";
+    manager().freeCamera(false);
+    manager().renderTimeUpdate(1.0f / 30.0f);
+    EXPECT_FLOAT_EQ(camera().getVerticalFOV(), fov);
+
+    ASSERT_TRUE(manager().stop());
+    EXPECT_FLOAT_EQ(camera().getVerticalFOV(), 55.0f);
 }
 
 TEST(LegacyCinematicCards, AlphaFadesFromItsStartOverItsFadeTimeAndWithoutOneIsFinal)
@@ -380,23 +430,53 @@ TEST_F(LegacyCinematicDebugViews, ThePathPredicateAcceptsOnlyTheSelectedFollower
     EXPECT_FALSE(hero.Test(spare));
 }
 
-// With nothing selected no path or leader is drawn; each camera gets its cone in dark red (none is
-// current) and no eye axis. With the ship selected its leader's path and the leader's axis come.
+// With nothing selected no path or leader is drawn; each camera gets its cone, green for the
+// current one and dark red for the other, and only the current one its eye axis. With the ship
+// selected its leader's path and the leader's axis come.
 TEST_F(LegacyCinematicDebugViews, TheWorldViewDrawsTheSelectedFollowersPathAndLeaderAndEveryCamera)
 {
     NISDebug::visualize3D(*m_nis);
     EXPECT_TRUE(DrawnKit::Of(lineStripPrim).empty()) << "no path without a selected follower";
     EXPECT_EQ(DrawnKit::Of(triangleFanPrim).size(), 2u);
     EXPECT_EQ(DrawnKit::Of(polygonPrim).size(), 2u);
+    ASSERT_NE(m_nis->getCurrentCamera(), nullptr);
+    int green = 0, darkRed = 0;
     for (const DrawnKit::Drawn* cone : DrawnKit::Of(triangleFanPrim)) {
         ASSERT_EQ(cone->vertices.size(), 7u);
-        EXPECT_FLOAT_EQ(cone->vertices[0].values[kFatColour], 0.5f) << "not the current camera";
+        const float* colour = &cone->vertices[0].values[kFatColour];
+        green += colour[0] == 0.0f && colour[1] == 1.0f && colour[2] == 0.0f;
+        darkRed += colour[0] == 0.5f && colour[1] == 0.0f && colour[2] == 0.0f;
         EXPECT_FLOAT_EQ(cone->vertices[0].values[kFatPosition + 2], 100.0f);
         EXPECT_FLOAT_EQ(cone->vertices[1].values[kFatPosition + 1], 50.0f);
         EXPECT_FLOAT_EQ(cone->vertices[6].values[kFatPosition + 1], 50.0f) << "the rim closed";
     }
+    EXPECT_EQ(green, 1) << "the current camera";
+    EXPECT_EQ(darkRed, 1) << "the other camera";
     const size_t unselectedLines = DrawnKit::Of(linePrim).size();
-    EXPECT_EQ(unselectedLines, 1u) << "only the camera with a target has its line; no axis";
+    EXPECT_EQ(unselectedLines, 1u + 3u) << "the targeted camera's line and the current camera's eye axis";
+    // The eye axis: three lines 100 long from the current eye, drawn in the eye's frame.
+    const auto axisLines = [] {
+        size_t count = 0;
+        for (const DrawnKit::Drawn* line : DrawnKit::Of(linePrim)) {
+            const float* a = &line->vertices[0].values[kFatPosition];
+            const float* b = &line->vertices[1].values[kFatPosition];
+            const float length = std::sqrt(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]);
+            count += a[0] == 0.0f && a[1] == 0.0f && a[2] == 0.0f && std::abs(length - 100.0f) < 1e-3f;
+        }
+        return count;
+    };
+    EXPECT_EQ(axisLines(), 3u);
+
+    // A cinematic not started has no current camera: both cones dark red, no eye axis.
+    auto idle = std::make_unique<NIS>();
+    ASSERT_TRUE(CinematicKit::load(*idle, kCinematic));
+    ASSERT_EQ(idle->getCurrentCamera(), nullptr);
+    DrawnKit::Primitives().clear();
+    NISDebug::visualize3D(*idle);
+    EXPECT_EQ(axisLines(), 0u);
+    for (const DrawnKit::Drawn* cone : DrawnKit::Of(triangleFanPrim))
+        EXPECT_FLOAT_EQ(cone->vertices[0].values[kFatColour], 0.5f);
+    DrawnKit::Primitives().clear();
 
     DrawnKit::Primitives().clear();
     TestSelection().clear();
@@ -438,6 +518,43 @@ TEST_F(LegacyCinematicDebugViews, TheScreenViewGraphsOnlyTheSelectedFollowersPat
     }
     NISDebug::enable2D(NISDebug::V2D_Paths, false);
     TestSelection().clear();
+}
+
+// The screen view's camera plot is the current camera's eye alone; without a current camera there
+// is none.
+TEST_F(LegacyCinematicDebugViews, TheScreenViewPlotsTheCurrentCamerasEyeOnly)
+{
+    for (int bit = 0; bit < NISDebug::kV2DCount; ++bit)
+        NISDebug::enable2D(bit, bit == NISDebug::V2D_Cameras);
+    // The eye moving along one axis, so that it has a curve to plot.
+    std::string text = kCinematic;
+    const std::string still = "folw eye type=camera object=x t=0,100,-400";
+    text.replace(text.find(still), still.size(), still + " tcurves=,,u");
+    NIS moving;
+    ASSERT_TRUE(CinematicKit::load(moving, text.c_str())) << NISLoad::lastRefusal();
+    NISDebug::visualize2D(moving);
+    EXPECT_TRUE(NISDebug::s_lastPlots.empty()) << "not started: no current camera";
+
+    moving.start(vector3::zero, matrix3::ident);
+    const MotionCamera* current = moving.getCurrentCamera();
+    ASSERT_NE(current, nullptr);
+    ASSERT_NE(current->getEye(), nullptr);
+    moving.seek(1.0f);
+    NISDebug::visualize2D(moving);
+    const auto expected = NISDebug::motionNodePlot(*current->getEye(), 1.0f, 0.0f, 0.5f, 0.25f, 0.25f);
+    EXPECT_FALSE(expected.empty());
+    ASSERT_EQ(NISDebug::s_lastPlots.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_GE(NISDebug::s_lastPlots[i].x0, -0.0021f) << i;
+        EXPECT_LE(NISDebug::s_lastPlots[i].x1, 0.2521f) << i << " the translation panel (a pixel either side)";
+    }
+    EXPECT_STREQ(NISDebug::s_lastTimeLine, "Time:     1.00");
+
+    // The fixture's still eye has no curve: the camera bit adds nothing.
+    NISDebug::visualize2D(*m_nis);
+    EXPECT_TRUE(NISDebug::s_lastPlots.empty());
+    moving.stop();
+    NISDebug::enable2D(NISDebug::V2D_Cameras, false);
 }
 
 TEST_F(LegacyCinematicDebugViews, PlayingRelativeTakesExactlyOneSelectedObject)
