@@ -8,6 +8,7 @@
 #include "Source/Engine/CPUPlayer/CpuCounterValue.h"
 #include "Source/Engine/CPUPlayer/CpuHelper.h"
 #include "Source/Engine/Command.h"
+#include "Source/Engine/EntType.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
@@ -51,6 +52,10 @@ inline const Ent* CpuAttackVictim(const AttackCommand& attack)
 {
     return attack.getAttackState() == AttackCommand::Attacking ? attack.getTargetNonDeterministicSafe() : nullptr;
 }
+
+// The kinds of object the resource blobs are made of, in the order they are clustered: every one
+// of them is a harvestable resource.
+constexpr EntType kCpuResourceKinds[] = {EntType::Asteroid, EntType::DustCloud, EntType::Salvage};
 
 // The world bounds the squad groups keep inside of; true when the point was moved.
 inline bool CpuClipToInnerBounds(const Universe& world, vector3& p) { return world.clipToWorldBoundsInner(p); }

@@ -313,11 +313,10 @@ ResourceBlobManager::ResourceBlobManager(CpuCommon& common) : m_common(common)
 {
     if (universe == nullptr)
         return;
-    for (EntType type : {EntType::Asteroid, EntType::DustCloud, EntType::Salvage})
-        {
-            const auto& awake = universe->getAwakeEntsOfType(type);
-            Cluster(std::vector<Ent*>(awake.begin(), awake.end()), m_blobs);
-        }
+    for (EntType type : kCpuResourceKinds) {
+        const auto& awake = universe->getAwakeEntsOfType(type);
+        Cluster(std::vector<Ent*>(awake.begin(), awake.end()), m_blobs);
+    }
 }
 
 ResourceBlobManager::~ResourceBlobManager()

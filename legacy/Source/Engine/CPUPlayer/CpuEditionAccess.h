@@ -10,6 +10,7 @@
 #include "Source/Engine/CPUPlayer/CpuCounterValue.h"
 #include "Source/Engine/CPUPlayer/CpuDecisions.h"
 #include "Source/Engine/Command.h"
+#include "Source/Engine/EntType.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/ResearchData.h"
 #include "Source/Engine/Ent.h"
@@ -82,6 +83,10 @@ inline const Ent* CpuAttackVictim(const AttackCommand& attack)
     const Selection& targets = attack.getTargets();
     return attack.getState() == AttackCommand::AllAttacking && targets.count() != 0 ? targets[0] : nullptr;
 }
+
+// A legacy dust cloud is scenery, not a resource (nothing harvests it and it keeps no lists of
+// harvesters): the blobs are made of asteroids and salvage alone.
+constexpr EntType kCpuResourceKinds[] = {EntType::Asteroid, EntType::Salvage};
 
 // A legacy world has one bound: the squad groups keep inside of it.
 inline bool CpuClipToInnerBounds(const Universe& world, vector3& p) { return world.clipToWorldBoundsOuter(p); }
