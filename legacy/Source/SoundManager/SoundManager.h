@@ -24,8 +24,9 @@ public:
     // The instance; null until Initialize.
     static SoundManager* i();
     static bool Initialize();
-    // The application's start: the driver folder and the window are kept for the mixing device.
-    static bool Initialize(const char* driverFolder, bool hardware, void* window);
+    // The application's start, as the current manager takes it: the driver folder is kept for the
+    // mixing device; the configuration switch and the window are not used yet.
+    static bool Initialize(const char* driverFolder, bool readConfig, int* windowHandle);
     static bool Shutdown();
     const std::string& driverFolder() const { return m_driverFolder; }
     // The application went behind another (true) or came back (false): logged as "focus lost" and
@@ -68,11 +69,11 @@ public:
     void addPatch(const char* path, uint32_t flags, bool looping);
     bool LoadPatch(PatchID& patch, const char* path);
     bool PatchIsSpeech(const PatchID& patch) const;
-    long SpeechPlay(const PatchID& patch, int actor, void (*endCallback)(long), int group, float delay, float fade,
-                    int priority);
+    long SpeechPlay(const PatchID& patch, long priority, void (*endCallback)(long), int sample, float timeout,
+                    float minGap, long link);
     // A stinger over the music: counted and logged ("stinger PATH"); nothing is mixed.
     void StingerPlay(const PatchID& patch);
-    bool ChannelIsLooping(long channel) const;
+    bool ChannelIsLooping(long channel);
 
     // Subtitled speech by file name: only those registered with addSpeech play, each on a channel
     // of its own that lasts the registered seconds; every call is logged ("speech NAME" when it
@@ -83,7 +84,6 @@ public:
     // The seconds a speech channel plays; 0 for any other channel.
     float ChannelGetLength(long channel);
     void SpeechStop(long channel);
-    void StopPatch(long channel);
     // The fade is not kept: the channel stops at once.
     void StopPatch(long channel, float fade);
     // Whether the sensors view is on (its changes logged as "sensors on" and "sensors off").
@@ -119,9 +119,10 @@ public:
     }
     bool musicOn() const { return m_musicOn; }
     bool speechOn() const { return m_speechOn; }
-    // Whether speech may play, and the effects', speech and music volumes (0 to 1), as movie mode
-    // saves, silences and gives them back; kept and logged only until sounds are mixed.
-    bool GetSpeechEnabled() const { return m_speechEnabled; }
+    // Whether speech may play (one switch, as in the current manager: the toggle, chatter and movie
+    // mode all turn it), and the effects', speech and music volumes (0 to 1), as movie mode saves,
+    // silences and gives them back; kept and logged only until sounds are mixed.
+    bool GetSpeechEnabled() const { return m_speechOn; }
     float SFXGetVolume() const { return m_volumes[0]; }
     float SpeechGetVolume() const { return m_volumes[1]; }
     float MusicGetVolume() const { return m_volumes[2]; }
@@ -131,8 +132,8 @@ public:
 
     // Battle chatter's speech, under the current sound manager's names: a line for every ship
     // queued as registered speech by name (logged "chatter NAME", with " as ACTOR" when given;
-    // the link, gap and timeout are not kept), the muted actor kept, and speech enabled or not
-    // (logged "speech on" or "speech off"; no speech is queued while it is not).
+    // the link, gap and timeout are not kept), the muted actor kept, and speech switched on or off
+    // (logged as the switch is).
     long SpeechAllShipsPlay(const char* name, float minGap, float timeout, void (*endCallback)(long), long link,
                             const char* actor);
     void SetMuteActor(const char* actor) { m_muteActor = actor != nullptr ? actor : ""; }
@@ -141,7 +142,6 @@ public:
 
 private:
     ~SoundManager();
-    bool m_speechEnabled = true;
     float m_volumes[3] = {1.0f, 1.0f, 1.0f};
     std::map<uint32_t, Emitter*> m_emitters;
     uint16_t m_serial = 0;

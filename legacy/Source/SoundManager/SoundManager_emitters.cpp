@@ -19,7 +19,7 @@ bool SoundManager::Initialize()
     return true;
 }
 
-bool SoundManager::Initialize(const char* driverFolder, bool, void*)
+bool SoundManager::Initialize(const char* driverFolder, bool, int*)
 {
     Initialize();
     gSoundManager->m_driverFolder = driverFolder != nullptr ? driverFolder : "";
@@ -104,19 +104,19 @@ bool SoundManager::PatchIsSpeech(const PatchID& patch) const
     return found != nullptr && (found->flags & 4u) != 0;
 }
 
-long SoundManager::SpeechPlay(const PatchID& patch, int, void (*)(long), int, float, float, int)
+long SoundManager::SpeechPlay(const PatchID& patch, long, void (*)(long), int, float, float, long)
 {
     m_log.push_back(std::string("speech ") + patch.GetFileName());
     return -1;
 }
 
-bool SoundManager::ChannelIsLooping(long channel) const
+bool SoundManager::ChannelIsLooping(long channel)
 {
     const auto found = m_channels.find(channel);
     return found != m_channels.end() && found->second;
 }
 
-void SoundManager::StopPatch(long channel)
+void SoundManager::StopPatch(long channel, float)
 {
     if (m_channels.erase(channel) == 1)
         m_log.push_back("stop " + std::to_string(channel));
@@ -174,8 +174,6 @@ long SoundManager::playRegistered(const PatchID& patch)
 long SoundManager::PlayPatch(const PatchID& patch, const vector3&, long, int, bool) { return playRegistered(patch); }
 
 long SoundManager::PlayPatch(const PatchID& patch, int, void (*)(long), long, float) { return playRegistered(patch); }
-
-void SoundManager::StopPatch(long channel, float) { StopPatch(channel); }
 
 void SoundManager::setInSensorsManager(bool on)
 {

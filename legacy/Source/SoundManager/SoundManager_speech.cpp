@@ -43,7 +43,7 @@ long SoundManager::SpeechAllShipsPlay(const char* name, float, float, void (*)(l
         line += std::string(" as ") + actor;
     m_log.push_back(line);
     const auto found = m_speeches.find(file);
-    if (found == m_speeches.end() || !m_speechOn || !m_speechEnabled)
+    if (found == m_speeches.end() || !m_speechOn)
         return -1;
     m_speechChannels[++m_nextChannel] = found->second;
     return m_nextChannel;
@@ -51,6 +51,6 @@ long SoundManager::SpeechAllShipsPlay(const char* name, float, float, void (*)(l
 
 void SoundManager::EnableSpeech(bool on)
 {
-    m_speechEnabled = on;
+    m_speechOn = on;
     m_log.emplace_back(on ? "speech on" : "speech off");
 }

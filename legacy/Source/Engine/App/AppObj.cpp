@@ -855,8 +855,10 @@ bool AppInitNS::StartupSoundManager()
     std::string drivers = folder;
     if (const char* named = std::getenv("QV2_Drivers"))
         drivers += std::string("\\") + named;
+    // The manager takes the window as a 32-bit number, as the devices name it.
     WindowInterface* windows = WindowInterface::i();
-    const bool started = SoundManager::Initialize(drivers.c_str(), true, windows != nullptr ? static_cast<void*>(windows->getOSWindowHandle()) : nullptr);
+    int window = windows != nullptr ? static_cast<int>(reinterpret_cast<intptr_t>(windows->getOSWindowHandle())) : 0;
+    const bool started = SoundManager::Initialize(drivers.c_str(), true, &window);
     dbTracefAux("Sound Engine: %s, drivers from '%s'", started ? "up" : "not started", drivers.c_str());
     if (!started)
         return false;

@@ -73,7 +73,7 @@ public:
         if (change != AnimEventContext::Stopped)
             return true;
         if (SoundManager* sound = SoundManager::i())
-            sound->StopPatch(m_channel);
+            sound->StopPatch(m_channel, 0);
         return false;
     }
 

@@ -408,12 +408,17 @@ TEST_F(LegacyBattleChatter, SpeechIsSwitchedOnOnceAndBuildableItemsAreAnnouncedO
 {
     GameEventSys* bus = GameEventSys::Instance();
     ASSERT_NE(bus, nullptr);
+    // Speech off first (as movie mode leaves it): chatter turns on the switch the options and movie
+    // mode read, not one of its own.
+    SoundManager::i()->EnableSpeech(false);
+    ASSERT_FALSE(SoundManager::i()->GetSpeechEnabled());
     const size_t before = Logged("speech on");
     bus->PublishEvent(GameEvent_CommandCompelete(me, 3, nullptr));
     EXPECT_FALSE(handler->speechSwitchedOn());
     bus->PublishEvent(GameEvent_CommandCompelete(me, 17, nullptr));
     bus->PublishEvent(GameEvent_CommandCompelete(me, 17, nullptr));
     EXPECT_TRUE(handler->speechSwitchedOn());
+    EXPECT_TRUE(SoundManager::i()->GetSpeechEnabled());
     EXPECT_EQ(Logged("speech on"), before + 1);
     bus->PublishEvent(GameEvent_CommandCompelete(universe->getPlayer(kEnemy), 17, nullptr));
     EXPECT_EQ(Logged("speech on"), before + 1);
