@@ -6,9 +6,11 @@
 #include <iterator>
 #include <string>
 
+#include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/GameMenus.h"
+#include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/Engine/Menus/ProfileScreens.h"
 #include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/Menus/SinglePlayer/TutorialScreen.h"
@@ -55,8 +57,8 @@ const Row kRows[] = {
     {"UserProfile", &Make<UserProfile>},
     {"NewProfile", &Make<NewProfile>},
     {"SPMissionSelect", &Make<SPMissionSelect>},
-    {"PlayerSetup", nullptr},
-    {"GameSetup", nullptr},
+    {"PlayerSetup", &Make<PlayerSetup>},
+    {"GameSetup", &Make<GameSetup>},
     {"EmblemSelect", nullptr},
     {"UIDialog", &Make<UIDialog>},
     {"LobbyScreen", nullptr},

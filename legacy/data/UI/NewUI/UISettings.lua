@@ -11,8 +11,8 @@ StyleSheets = {
 -- here waits inactive until its code shows it: the front end's background, menus and profile
 -- screens, the message boxes and the yes/no question in the menus and in a game; the in-game
 -- menu, the pause banner, the game-over notice and the sensors legend in a game; the loading
--- screen between the two. "GameSetup" and "Stats" are plain screens with a Back button until
--- their own screens are built.
+-- screen between the two. "Stats" is a plain screen with a Back button until its own screen is
+-- built; "GameSetup" sets up a skirmish, "PlayerSetup" a player's colours, badge and chat name.
 FrontEndScreens =
 {
 	{ name = "Background", filename = "DATA:\\UI\\NewUI\\Background.lua", type = "UIScreen", activated = 0 },
@@ -21,7 +21,9 @@ FrontEndScreens =
 	{ name = "UserProfile", filename = "DATA:\\UI\\NewUI\\UserProfile.lua", type = "UserProfile", activated = 0 },
 	{ name = "MissionSelect", filename = "DATA:\\UI\\NewUI\\MissionSelect.lua", type = "SPMissionSelect", activated = 0 },
 	{ name = "TutorialScreen", filename = "DATA:\\UI\\NewUI\\TutorialScreen.lua", type = "TutorialScreen", activated = 0 },
-	{ name = "GameSetup", filename = "DATA:\\UI\\NewUI\\GameSetup.lua", type = "UIScreen", activated = 0 },
+	{ name = "GameSetup", filename = "DATA:\\UI\\NewUI\\GameSetup.lua", type = "GameSetup", activated = 0 },
+	{ name = "PlayerSetup", filename = "DATA:\\UI\\NewUI\\PlayerSetup.lua", type = "PlayerSetup", activated = 0 },
+	{ name = "GameTypeInfo", filename = "DATA:\\UI\\NewUI\\GameTypeInfo.lua", type = "GameTypeInfo", activated = 0 },
 	{ name = "Stats", filename = "DATA:\\UI\\NewUI\\Stats.lua", type = "UIScreen", activated = 0 },
 	{ name = "ErrorMessage", filename = "DATA:\\UI\\NewUI\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
 	{ name = "WaitMessage", filename = "DATA:\\UI\\NewUI\\WaitMessage.lua", type = "WaitMessage", activated = 0 },
