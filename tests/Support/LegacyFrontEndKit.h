@@ -107,6 +107,29 @@ protected:
             callback(button);
         Manager().Flush();
     }
+    // One pass of the program's input: the pointer at (x, y) of the 800 x 600 layout, the keys
+    // pressed (a positive code) or let go (a negative one), the region tree walked and the screens
+    // updated, as the main loop does.
+    static void Pass(int x, int y, const std::vector<int>& keys)
+    {
+        InputImpl* input = InputImpl::i();
+        input->setCursorPosition((x + 0.5f) / 800.0f, 1.0f - (y + 0.5f) / 600.0f);
+        for (int key : keys)
+            input->key(key < 0 ? -key : key)->setDown(key > 0, true);
+        regRegionProcess(regRootRegion(), 0xFFFFFFFFu);
+        Manager().UpdateFunction(0.016f);
+        Manager().Flush();
+    }
+    // A left click (key 1) in the middle of the element through the region tree: the pointer over
+    // it, the press, the release.
+    static void ClickThroughRegions(UI::InterfaceElement& element)
+    {
+        const Rect_i at = element.GetAbsoluteDimensions();
+        const int x = at.x + at.width / 2, y = at.y + at.height / 2;
+        Pass(x, y, {});
+        Pass(x, y, {1});
+        Pass(x, y, {-1});
+    }
     static PlayerProfile& Profile() { return *PlayerProfileMan::Instance()->GetCurrentProfile(); }
 
     QvTest::TempDir mDocuments;

@@ -842,6 +842,10 @@ void GameSetup::StartGame()
         return;
     }
     ApplyGameSettings();
+    const std::string rules = GameOptions::i() != nullptr ? SetupRulesName(GameOptions::i()->GetRules()) : "";
+    const LevelDesc* level = SelectedLevel();
+    dbTracefAux("GameSetup: a skirmish of the rules '%s' on the level '%s' for %u players, seed %u", rules.c_str(),
+                level != nullptr ? level->name : "", m_maxPlayers, static_cast<unsigned int>(m_hostSettings.randomSeed));
     if (profile != nullptr) {
         profile->SetLastSPLevel(m_levelHash);
         if (GameOptions::i() != nullptr)
@@ -977,16 +981,32 @@ void GameSetup::OnHostReady(bool ready)
 
 // ---- Handlers ------------------------------------------------------------------------------------
 
+namespace {
+
+// A choice that rebuilds lists destroys elements, and the event that made it then stops before the
+// open list's own handler would close it: the list is closed first.
+void SetupCloseOpenList()
+{
+    if (NewDropDownListBox::ms_focusedDropDownListBox != nullptr)
+        NewDropDownListBox::ms_focusedDropDownListBox->HideDropDownListBox();
+}
+
+}  // namespace
+
 void GameSetup::OnGameTypeSelectHandler(InterfaceElement* list, int index)
 {
-    if (GameSetup* self = SetupOf(list))
+    if (GameSetup* self = SetupOf(list)) {
+        SetupCloseOpenList();
         self->OnGameTypeSelect(index);
+    }
 }
 
 void GameSetup::OnMapSelectHandler(InterfaceElement* list, int index)
 {
-    if (GameSetup* self = SetupOf(list))
+    if (GameSetup* self = SetupOf(list)) {
+        SetupCloseOpenList();
         self->OnMapSelect(index);
+    }
 }
 
 void GameSetup::OnPresetsClicked(InterfaceElement* button)

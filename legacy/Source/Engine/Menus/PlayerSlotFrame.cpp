@@ -87,9 +87,15 @@ void SlotDisconnectMouse(InterfaceElement* element)
         clicked.erase(std::remove(clicked.begin(), clicked.end(), handler), clicked.end());
 }
 
+// The slot of an element by its custom value; entries added to a list after the frame joined its
+// screen belong to no screen themselves, and the setup screen is the only one with slots.
 PlayerSlotFrame* SlotOf(InterfaceElement* element)
 {
-    auto* setup = element != nullptr ? dynamic_cast<GameSetup*>(element->GetScreen()) : nullptr;
+    if (element == nullptr)
+        return nullptr;
+    auto* setup = dynamic_cast<GameSetup*>(element->GetScreen());
+    if (setup == nullptr)
+        setup = GameSetup::Find();
     return setup != nullptr ? setup->Slot(static_cast<int>(element->m_customData)) : nullptr;
 }
 
@@ -211,8 +217,27 @@ void PlayerSlotFrame::Init()
     m_openItem.reset(MakeItem("Human", human, 0));
     m_cpuItem.reset(MakeItem("CPU", cpu, 0));
     m_closedItem.reset(MakeItem("Closed", closed, 0));
+    // An entry chosen in the slot-type or difficulty list, by a click or by the code.
+    for (NewDropDownListBox* list : {m_slotList, m_difficultyList}) {
+        NewListBox* box = list != nullptr ? list->ListBox() : nullptr;
+        if (box != nullptr && !box->m_itemSelectedSignal.Contains(&OnListSelect))
+            box->m_itemSelectedSignal.Connect(&OnListSelect);
+    }
     if (m_difficultyList != nullptr)
         m_difficultyList->SelectItem(0);
+}
+
+void PlayerSlotFrame::OnListSelect(InterfaceElement* list, int index)
+{
+    auto* box = dynamic_cast<NewListBox*>(list);
+    ListBoxItem* item = box != nullptr ? box->GetListBoxItem(index) : nullptr;
+    PlayerSlotFrame* slot = item != nullptr ? SlotOf(item) : nullptr;
+    if (slot == nullptr || slot->m_settingType)
+        return;
+    // A new type refills the lists: the open one closes first (its own handler would not run).
+    if (NewDropDownListBox::ms_focusedDropDownListBox != nullptr)
+        NewDropDownListBox::ms_focusedDropDownListBox->HideDropDownListBox();
+    OnListBoxChange(item);
 }
 
 void PlayerSlotFrame::SetMaxPlayers(uint32_t count)
@@ -246,6 +271,15 @@ void PlayerSlotFrame::FillPlayerSettings(StagingArea::PlayerSettings& settings)
 }
 
 void PlayerSlotFrame::SetPlayerSlotType(SlotStatus type)
+{
+    // The entries chosen here are the code's, not the player's.
+    const bool wasSetting = m_settingType;
+    m_settingType = true;
+    SetPlayerSlotTypeEntries(type);
+    m_settingType = wasSetting;
+}
+
+void PlayerSlotFrame::SetPlayerSlotTypeEntries(SlotStatus type)
 {
     const std::wstring openText = SlotTableText("SlotOpen");
     m_slotType = type;
@@ -543,7 +577,7 @@ void PlayerSlotFrame::OnReadyClicked(InterfaceElement* button)
 void PlayerSlotFrame::OnListBoxChange(InterfaceElement* item)
 {
     PlayerSlotFrame* slot = SlotOf(item);
-    if (slot == nullptr || item->GetParent() == nullptr)
+    if (slot == nullptr || item->GetParent() == nullptr || slot->m_settingType)
         return;
     // Only the slot-type and difficulty entries change the slot's type.
     const std::string& name = item->GetName();

@@ -64,6 +64,7 @@ public:
 
     static void OnReadyClicked(InterfaceElement* button);
     static void OnListBoxChange(InterfaceElement* item);
+    static void OnListSelect(InterfaceElement* list, int index);
     static void OnEmblemClicked(InterfaceElement* element, int x, int y, unsigned int buttons);
     static void OnCPUEmblemClicked(InterfaceElement* element, int x, int y, unsigned int buttons);
 
@@ -90,6 +91,7 @@ public:
     void SetColours(uint32_t team, uint32_t stripe);
 
 private:
+    void SetPlayerSlotTypeEntries(SlotStatus type);
     TextListBoxItem* MakeItem(const char* name, const std::wstring& text, uint32_t value);
     void Connect(ListBoxItem* item);
     static int SelectedValue(const NewDropDownListBox* list);
@@ -125,6 +127,7 @@ private:
     GameSetup* m_owner = nullptr;
     uint32_t m_teamColour = 0xFFFFFFFFu;
     uint32_t m_stripeColour = 0xFFFFFFFFu;
+    bool m_settingType = false;
 };
 
 }  // namespace UI

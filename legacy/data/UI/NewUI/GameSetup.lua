@@ -91,7 +91,7 @@ GameSetup =
 			type = "DropDownListBox", name = "ddLstSlotControl", position = { 4, 8 }, size = { 150, 22 },
 			minItemsToShow = 1, maxItemsToShow = 4,
 			Button = { backgroundColor = { 90, 110, 140, 255 }, size = { 20, 20 } },
-			ListBox = { style = "panel", size = { 150, 22 } },
+			ListBox = { style = "panel", size = { 190, 22 } },
 		},
 		[2] =
 		{
@@ -120,28 +120,28 @@ GameSetup =
 			type = "DropDownListBox", name = "ddLstChooseRace", position = { 196, 8 }, size = { 110, 22 },
 			minItemsToShow = 1, maxItemsToShow = 4,
 			Button = { backgroundColor = { 90, 110, 140, 255 }, size = { 20, 20 } },
-			ListBox = { style = "panel", size = { 110, 22 } },
+			ListBox = { style = "panel", size = { 190, 22 } },
 		},
 		[5] =
 		{
 			type = "DropDownListBox", name = "ddLstChooseTeam", position = { 312, 8 }, size = { 50, 22 },
 			minItemsToShow = 1, maxItemsToShow = 6,
 			Button = { backgroundColor = { 90, 110, 140, 255 }, size = { 20, 20 } },
-			ListBox = { style = "panel", size = { 50, 22 } },
+			ListBox = { style = "panel", size = { 150, 22 } },
 		},
 		[6] =
 		{
 			type = "DropDownListBox", name = "ddLstChoosePos", position = { 368, 8 }, size = { 50, 22 },
 			minItemsToShow = 1, maxItemsToShow = 6,
 			Button = { backgroundColor = { 90, 110, 140, 255 }, size = { 20, 20 } },
-			ListBox = { style = "panel", size = { 50, 22 } },
+			ListBox = { style = "panel", size = { 150, 22 } },
 		},
 		[7] =
 		{
 			type = "DropDownListBox", name = "ddLstDifficulty", position = { 424, 8 }, size = { 80, 22 },
 			minItemsToShow = 1, maxItemsToShow = 6,
 			Button = { backgroundColor = { 90, 110, 140, 255 }, size = { 20, 20 } },
-			ListBox = { style = "panel", size = { 80, 22 } },
+			ListBox = { style = "panel", size = { 170, 22 } },
 		},
 		[8] = { type = "TextLabel", name = "txtLblpingpl1", position = { 424, 10 }, size = { 50, 18 }, text = "", visible = 0 },
 		[9] = { type = "Button", name = "btnPCheck", position = { 480, 10 }, size = { 18, 18 }, visible = 0,

@@ -242,4 +242,24 @@ TEST_F(LegacyGameSetup, BackReturnsToTheMainMenuAndARecordOfNoSlotSeatsNobody)
     EXPECT_TRUE(Manager().IsActive("NewMainMenu"));
 }
 
+TEST_F(LegacyGameSetup, APersonClosesASlotAndStartsThroughTheRegionTree)
+{
+    UI::NewDropDownListBox* levels = mSetup->MapList();
+    ClickThroughRegions(*levels);
+    ASSERT_EQ(UI::NewDropDownListBox::ms_focusedDropDownListBox, levels);
+    ClickThroughRegions(*levels->ListBox()->Items().back());
+    EXPECT_EQ(UI::NewDropDownListBox::ms_focusedDropDownListBox, nullptr) << "the level list closes";
+    ASSERT_EQ(mSetup->MaxPlayers(), 4u);
+    UI::NewDropDownListBox* difficulty = Slot(1).DifficultyList();
+    ClickThroughRegions(*difficulty);
+    ASSERT_EQ(UI::NewDropDownListBox::ms_focusedDropDownListBox, difficulty) << "the list opens";
+    ClickThroughRegions(*difficulty->ListBox()->Items().back());
+    EXPECT_EQ(Slot(1).SlotType(), UI::SS_Closed);
+    EXPECT_TRUE(mSetup->StartButton()->GetEnabled());
+    ClickThroughRegions(*mSetup->StartButton());
+    ASSERT_NE(GameSettings::Instance(), nullptr);
+    EXPECT_TRUE(GameSettings::Instance()->getAlliedVictory()) << "the start filled the settings";
+    EXPECT_EQ(GameSettings::Instance()->getGameRubric(), GameSettings::GR_SKIRMISH);
+}
+
 }  // namespace LegacyGameSetupTests

@@ -133,8 +133,9 @@ TEST(LegacyStagingRecords, ABadgeTakesOnlyAKnownFolderAndANameThatFitsAndAPeersB
         StagingArea::Badge badge;
         EXPECT_EQ(badge.SetFromPath(path.path), path.taken) << path.path;
         EXPECT_EQ(badge.folder, path.folder) << path.path;
-        if (!path.taken)
+        if (!path.taken) {
             EXPECT_EQ(badge.GetPath(), "builtin:badges\\default.tga") << path.path;
+        }
     }
     StagingArea::Badge crest;
     crest.SetFromPath("data:badges\\crest.tga");
@@ -160,8 +161,9 @@ TEST(LegacyStagingRecords, ABadgeTakesOnlyAKnownFolderAndANameThatFitsAndAPeersB
         std::copy(r.file.begin(), r.file.end(), bytes.begin() + 1);
         const StagingArea::Badge badge = StagingArea::Badge::Read(bytes.data());
         EXPECT_EQ(badge == StagingArea::Badge(), !r.kept) << r.name;
-        if (r.kept)
+        if (r.kept) {
             EXPECT_EQ(badge.Name(), r.file) << r.name;
+        }
     }
 }
 
