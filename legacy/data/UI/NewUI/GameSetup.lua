@@ -3,6 +3,8 @@
 -- thumbnail, and six player slots, copies of "frmplr1frm" in "frmPlayerSlots". Every list item is a
 -- copy of "listBoxItemToClone". The texts below are the screen's: a level's entry is "levelString"
 -- filled with its players and name, a computer player's name "fStringCPU" with its slot's index.
+-- Everything a player clicks lies in the layout's upper 468 rows: the legacy screens take no
+-- clicks below the 600th pixel of a larger window.
 GameSetup =
 {
 	stylesheet = "DefaultStyleSheet",
@@ -33,10 +35,10 @@ GameSetup =
 	},
 	[2] =
 	{
-		type = "Frame", name = "frmSkirmish", style = "plain", position = { 10, 60 }, size = { 780, 500 },
-		[1] = { type = "Frame", name = "frmPlayerSlots", style = "panel", position = { 0, 0 }, size = { 520, 260 },
+		type = "Frame", name = "frmSkirmish", style = "plain", position = { 10, 60 }, size = { 780, 354 },
+		[1] = { type = "Frame", name = "frmPlayerSlots", style = "panel", position = { 0, 0 }, size = { 520, 244 },
 		        autoarrange = 1, autoarrangeWidth = 508, autoarrangeSpace = 2 },
-		[2] = { type = "Frame", name = "frmOptFrame", style = "panel", position = { 0, 268 }, size = { 520, 230 },
+		[2] = { type = "Frame", name = "frmOptFrame", style = "panel", position = { 0, 250 }, size = { 520, 104 },
 		        autoarrange = 1, autoarrangeWidth = 508, autoarrangeSpace = 2 },
 		[3] = { type = "TextLabel", name = "txtLblMap", position = { 530, 0 }, size = { 240, 18 }, text = "Level" },
 		[4] =
@@ -48,17 +50,21 @@ GameSetup =
 		},
 		[5] = { type = "Frame", name = "frmMapThumbnail", style = "panel", position = { 570, 50 }, size = { 160, 160 },
 		        BackgroundGraphic = { texture = "data:UI\\NewUI\\art\\tile.tga", size = { 148, 148 } } },
-		[6] = { type = "TextButton", name = "txtBtnOPTIONPRESETS", position = { 530, 270 }, size = { 120, 24 }, text = "Defaults" },
-		[7] = { type = "TextButton", name = "txtBtnMOREOPTIONS", position = { 660, 270 }, size = { 110, 24 }, text = "More", visible = 0 },
-		[8] = { type = "TextButton", name = "txtBtnLOADGAME", position = { 530, 302 }, size = { 120, 24 }, text = "Load game" },
+		[6] = { type = "TextButton", name = "txtBtnOPTIONPRESETS", position = { 530, 250 }, size = { 120, 24 }, text = "Defaults" },
+		[7] = { type = "TextButton", name = "txtBtnMOREOPTIONS", position = { 660, 250 }, size = { 110, 24 }, text = "More", visible = 0 },
+		[8] = { type = "TextButton", name = "txtBtnLOADGAME", position = { 530, 282 }, size = { 120, 24 }, text = "Load game" },
 	},
-	[3] = { type = "Frame", name = "frmRootChatBox", style = "panel", position = { 540, 380 }, size = { 250, 170 }, visible = 0 },
-	[4] = { type = "TextButton", name = "txtBtnBACK", position = { 20, 566 }, size = { 120, 26 }, text = "Back" },
-	[5] = { type = "TextButton", name = "txtBtnSTARTGAME", position = { 660, 566 }, size = { 120, 26 }, text = "Start" },
+	[3] = { type = "Frame", name = "frmRootChatBox", style = "panel", position = { 10, 456 }, size = { 780, 136 }, visible = 0 },
+	[4] =
+	{
+		type = "Frame", name = "frmButtons", style = "plain", position = { 10, 418 }, size = { 780, 34 },
+		[1] = { type = "TextButton", name = "txtBtnBACK", position = { 10, 4 }, size = { 120, 26 }, text = "Back" },
+		[2] = { type = "TextButton", name = "txtBtnSTARTGAME", position = { 650, 4 }, size = { 120, 26 }, text = "Start" },
+	},
 
 	-- Templates, never shown themselves.
-	[6] = { type = "TextListBoxItem", name = "listBoxItemToClone", size = { 150, 20 }, visible = 0, buttonStyle = "button" },
-	[7] =
+	[5] = { type = "TextListBoxItem", name = "listBoxItemToClone", size = { 150, 20 }, visible = 0, buttonStyle = "button" },
+	[6] =
 	{
 		type = "Frame", name = "frmGameTypeToClone", style = "plain", size = { 508, 24 }, visible = 0,
 		[1] = { type = "TextLabel", name = "txtLblGameType", position = { 4, 3 }, size = { 150, 18 }, text = "Game type" },
@@ -71,7 +77,7 @@ GameSetup =
 		},
 		[3] = { type = "TextButton", name = "btnGameInfo", position = { 390, 1 }, size = { 24, 22 }, text = "?" },
 	},
-	[8] =
+	[7] =
 	{
 		type = "Frame", name = "frmOptionToClone", style = "plain", size = { 508, 24 }, visible = 0,
 		[1] = { type = "TextLabel", name = "txtLblOptionName", position = { 4, 3 }, size = { 150, 18 }, text = "" },
@@ -83,7 +89,7 @@ GameSetup =
 			ListBox = { style = "panel", size = { 220, 22 } },
 		},
 	},
-	[9] =
+	[8] =
 	{
 		type = "Frame", name = "frmplr1frm", style = "plain", size = { 508, 38 }, visible = 0,
 		[1] =

@@ -12,6 +12,7 @@
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/UserInterface/Controls.h"
+#include "Source/UserInterface/FormatLocalised.h"
 #include "tests/Support/LegacyFrontEndKit.h"
 
 namespace LegacyGameSetupTests {
@@ -260,6 +261,34 @@ TEST_F(LegacyGameSetup, APersonClosesASlotAndStartsThroughTheRegionTree)
     ASSERT_NE(GameSettings::Instance(), nullptr);
     EXPECT_TRUE(GameSettings::Instance()->getAlliedVictory()) << "the start filled the settings";
     EXPECT_EQ(GameSettings::Instance()->getGameRubric(), GameSettings::GR_SKIRMISH);
+}
+
+TEST_F(LegacyGameSetup, AFormatTextThatMisfitsItsValuesLeavesThemOutAndIsTracedOnceByFileAndKey)
+{
+    struct Case {
+        const char* key;
+        const wchar_t* format;
+        std::wstring shown;
+        bool misfit;
+    };
+    const Case cases[] = {
+        {"levelString", L"(%d) %S", L"(4) Rock", false},
+        {"levelStringNarrow", L"(%d) %s", L"(4) ", true},
+        {"levelStringBeyond", L"(%d) %S %d %x", L"(4) Rock  ", true},
+        {"levelStringUnlike", L"%S players", L" players", true},
+    };
+    for (const Case& c : cases) {
+        const luasubtitle::FormatArg args[] = {{luasubtitle::FormatArg::Number, nullptr, nullptr, 4.0},
+                                                {luasubtitle::FormatArg::Wide, nullptr, L"Rock", 0.0}};
+        ElementKit::Reports().clear();
+        for (int twice = 0; twice < 2; ++twice)
+            EXPECT_EQ(luasubtitle::FormatScreenText("GameSetup.lua", c.key, c.format, args, 2, 128), c.shown) << c.key;
+        size_t traced = 0;
+        for (const std::string& line : ElementKit::Reports())
+            traced += line.find("GameSetup.lua") != std::string::npos && line.find(c.key) != std::string::npos;
+        EXPECT_EQ(traced, c.misfit ? 1u : 0u) << c.key;
+    }
+    EXPECT_EQ(luasubtitle::FormatScreenText("GameSetup.lua", "levelString", L"%S", nullptr, 0, 2), L"");
 }
 
 }  // namespace LegacyGameSetupTests
