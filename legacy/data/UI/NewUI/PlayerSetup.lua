@@ -39,7 +39,7 @@ PlayerSetup =
 		[11] = { type = "Frame", name = "emblemstripes", position = { 20, 248 }, size = { 64, 6 },
 		         BackgroundGraphic = { texture = "data:UI\\NewUI\\art\\tile.tga", size = { 64, 6 } } },
 		[12] = { type = "Frame", name = "emblem", position = { 28, 192 }, size = { 48, 48 },
-		         BackgroundGraphic = { texture = "builtin:badges\\default.tga", size = { 48, 48 } } },
+		         BackgroundGraphic = { texture = "data:UI\\NewUI\\art\\tile.tga", size = { 48, 48 } } },
 		[13] = { type = "Frame", name = "colorSwatches", style = "plain", position = { 100, 184 }, size = { 380, 70 },
 		         autoarrange = 1, autoarrangeWidth = 380, autoarrangeSpace = 2 },
 		[14] = { type = "TextLabel", name = "txtLblChatName", position = { 20, 272 }, size = { 120, 20 }, text = "Chat name" },
