@@ -453,6 +453,11 @@ set(QV_UNITY_BATCH 16 CACHE STRING "Files per unit of a library's unity build")
 #                                         application's last game result (App/AppObj_result.cpp),
 #                                         whose text's code would otherwise draw the application
 #                                         object into those programs.
+#   the controls frame (Source/Engine/Menus/ControlsFrame_answers.cpp and the legacy ControlsFrame.cpp),
+#   the emblem screen (Source/Engine/Menus/EmblemSelect_list.cpp, the legacy EmblemSelect.cpp)
+#   and the legacy update screens (PatchScreen.cpp)  screens the legacy
+#                                         menu factory makes: the legacy input programs link the front
+#                                         end's script input without them.
 #   Source/Engine/RenderAnim/Animator*.cpp  the mesh animators, which name their objects: the
 #                                         curve and hierarchy programs link the animation library
 #                                         without the objects.
@@ -484,6 +489,9 @@ set(QV_UNITY_OWN_UNITS
   legacy/Source/Engine/Menus/ProfileScreens_accept.cpp Source/Engine/Menus/MenuSupport_profiles.cpp
   legacy/Source/Engine/Menus/MenuFactory.cpp legacy/Source/Engine/FrontEnd/GameSetup.cpp
   legacy/Source/Engine/Menus/PlayerSlotFrame.cpp legacy/Source/Engine/Menus/PlayerSetup.cpp
+  Source/Engine/Menus/ControlsFrame_answers.cpp legacy/Source/Engine/Menus/ControlsFrame.cpp
+  Source/Engine/Menus/EmblemSelect_list.cpp legacy/Source/Engine/Menus/EmblemSelect.cpp
+  legacy/Source/Engine/Menus/PatchScreen.cpp
   Source/Engine/RenderAnim/AnimatorMad.cpp Source/Engine/RenderAnim/AnimatorParam.cpp
   Source/Engine/RenderAnim/AnimatorWeaponTrack.cpp Source/Engine/RenderAnim/AnimatorGun.cpp
   Source/Engine/RenderAnim/AnimatorGun_recoil.cpp legacy/Source/Engine/RenderAnim/AnimatorGun_recoil.cpp

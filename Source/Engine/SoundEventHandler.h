@@ -26,10 +26,12 @@ class ChatterEvent;
 class GameEvent_BuildAvailable;
 class Ent;
 class LuaConfig;
+class Selection;
 
 class SoundEventHandler : public GameEventSys::Listener {
 public:
-    static constexpr int kChatterSlots = 89;
+    // This edition's chatter table: how many events are named and how many slots the scripts fill.
+#include "Source/Engine/BattleChatter/SoundEventHandler_table.h"
     static constexpr int kRandomStream = 15;
     static constexpr const char* kScriptFolder = "data:soundscripts\\speechlogic\\";
 
@@ -65,6 +67,8 @@ public:
     int helpLoad(int chatterEvent, const char* text1, const char* text2, const float* number1, const float* number2);
     // The first hot-key group 1 to 20 holding the object, else -1.
     static int getGroupNumber(const Ent* object);
+    // The name of chatter event `id` as the scripts know it; "" outside the table.
+    static const char* chatterName(int id);
     static void setGlobalFrequencyModifier(unsigned modifier) { m_chtGlobalFrequencyModifier = modifier; }
 
     // What the scripts gave, for the tests and the debug display.

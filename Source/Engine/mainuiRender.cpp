@@ -46,6 +46,7 @@
 #include "Source/Engine/UIGraphic.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
+#include "Source/Engine/mainuiMetaBoxes.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/GL/gfxFilter.h"
@@ -736,19 +737,8 @@ void muiDrawMeta2D(MainUIImpl* ui)
     const bool pixels = WindowPixels(width, height);
     const float px = pixels ? 1.0f / static_cast<float>(width) : 0.001f;
     const float py = pixels ? 1.0f / static_cast<float>(height) : 0.001f;
-    for (uint32_t k = 0; k < ui->m_selector.getNumMetaSelTarg(); ++k) {
-        const MetaSelTarg* target = ui->m_selector.getMetaSelTarg(k);
-        if (target == nullptr || (target->m_kind & 2u) == 0)
-            continue;
-        PrimRectangle r{0.0f, 0.0f, 0.0f, 0.0f};
-        target->getRectangle(&r, false, 0.0f);
-        const float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
-        r.width = std::max(r.width, muiTwkMinimumSelectionBoxSize);
-        r.height = std::max(r.height, muiTwkMinimumSelectionBoxSize);
-        r.x = cx - r.width * 0.5f;
-        r.y = cy - r.height * 0.5f;
+    for (const PrimRectangle& r : muiMetaSelectionBoxes(ui->m_selector, muiTwkMinimumSelectionBoxSize))
         muiOutlineQuads(r, px, py, muiTwkShipSelectionBoxColour, quads);
-    }
     muiDrawFlatQuads(quads);
 }
 

@@ -18,13 +18,13 @@ const char* Extension(const char* name)
     return dot;
 }
 
-bool HasExtension(const char* name, const char* ext)
+}  // namespace
+
+bool HELP_HasExtension(const char* name, const char* ext)
 {
     const char* found = Extension(name);
     return found != nullptr && strcasecmp(found, ext) == 0;
 }
-
-}  // namespace
 
 void HELP_UnTempFDA(const char* name, char* out, size_t size)
 {
@@ -59,6 +59,19 @@ void HELP_Gather(const char* pattern, std::vector<std::string>& files)
         files.push_back(folder + "/" + found);
 }
 
+void HELP_GatherFolder(const char* name, std::vector<std::string>& files, int32_t& compression)
+{
+    char pattern[400];
+    std::snprintf(pattern, sizeof pattern, "%s/*.wav", name);
+    HELP_Gather(pattern, files);
+    if (!files.empty()) {
+        compression = 0;
+    } else {
+        std::snprintf(pattern, sizeof pattern, "%s/*.fda", name);
+        HELP_Gather(pattern, files);
+    }
+}
+
 bool QV2Patch::Save(const char*) const { return false; }
 
 bool QV2Patch::Open(const char* name)
@@ -70,7 +83,7 @@ bool QV2Patch::Open(const char* name)
     if (params == nullptr)
         return false;
     char paramName[350];
-    HELP_UnTempFDA(name, paramName, sizeof paramName);
+    HELP_ParamName(name, paramName, sizeof paramName);
     SoundParamManager::SoundInfo info;
     if (!params->GetInfo(paramName, folder, info))
         return false;
@@ -112,34 +125,7 @@ bool QV2Patch::Open(const char* name)
 
     int32_t compression = p.compression;
     std::vector<std::string> files;
-    char pattern[400];
-    if (folder) {
-        std::snprintf(pattern, sizeof pattern, "%s/*.wav", name);
-        HELP_Gather(pattern, files);
-        if (!files.empty()) {
-            compression = 0;
-        } else {
-            std::snprintf(pattern, sizeof pattern, "%s/*.fda", name);
-            HELP_Gather(pattern, files);
-        }
-    }
-    if (files.empty()) {
-        std::snprintf(pattern, sizeof pattern, "%s.wav", name);
-        HELP_Gather(pattern, files);
-        if (files.empty() && HasExtension(name, ".wav"))
-            files.emplace_back(name);
-        if (!files.empty())
-            compression = 0;
-    }
-    if (files.empty()) {
-        std::snprintf(pattern, sizeof pattern, "%s.fda", name);
-        HELP_Gather(pattern, files);
-        if (files.empty() &&
-            (HasExtension(name, ".fda") || HasExtension(name, ".fdw") || HasExtension(name, ".fdi")))
-            files.emplace_back(name);
-        if (!files.empty() && (compression == 0 || compression == 1))
-            compression = 2;
-    }
+    HELP_GatherSamples(name, folder, files, compression);
     if (compression >= 2)
         destination = stream ? 5 : 4;
     else

@@ -230,25 +230,6 @@ const SoundManager::SpeechQueue* SoundManager::GetCurrentSpeech() const
 
 size_t SoundManager::SpeechQueueLength() const { return m->speech.size(); }
 
-void SoundManager::SpeechEnterIntelEvent()
-{
-    const SpeechQueue* current = GetCurrentSpeech();
-    m->duckedChannel = current != nullptr ? current->channel : -1;
-    if (current != nullptr && SpeechEngine() != nullptr)
-        SpeechEngine()->ChannelSetVolume(static_cast<int32_t>(current->channel), m->speechVolume * m->duckingLevel, 0.5f);
-    m->intelEvent = true;
-}
-
-void SoundManager::SpeechExitIntelEvent()
-{
-    m->intelEvent = false;
-    if (m->duckedChannel != -1) {
-        if (seInterface* engine = SpeechEngine())
-            engine->ChannelSetVolume(static_cast<int32_t>(m->duckedChannel), m->speechVolume, 0.5f);
-        m->duckedChannel = -1;
-    }
-}
-
 void SoundManager::SpeechSetVolume(float volume)
 {
     if (volume >= 0 && volume <= 1)

@@ -6,8 +6,10 @@
 
 #include "VRK3/Private/VRK.Error.h"
 #include "VRK3/Private/VRK.Pref.h"
+#include "VRK3/Private/VRK.App.h"
 #include "VRK3/Private/VRK.StringRes.h"
 #include "VRK3/Public/Emu/Win/VRK.WinDef.h"
+#include "VRK3/Public/Emu/Win/windows.h"
 
 int WinMain(HINSTANCE, HINSTANCE, char*, int) { return 0; }
 
@@ -33,6 +35,18 @@ int main(int argc, char** argv)
         std::printf("both=%s\n", VRK::GetResString("Both", "-").c_str());
         std::printf("only=%s\n", VRK::GetResString("OnlyVRK", "-").c_str());
         std::printf("neither=%s\n", VRK::GetResString("Neither", "-").c_str());
+        return 0;
+    }
+    if (std::strcmp(action, "key-names") == 0) {
+        // The application object as the program prepares it before its command line, then the
+        // system's names of the keys A (scan code 30) and D (32).
+        std::string extra;
+        VRK::VRK_AppBase::InternalInst().BeforeRun(extra);
+        for (const LONG scan : {30, 32}) {
+            char name[64] = {};
+            const int length = GetKeyNameTextA(scan << 16, name, sizeof(name));
+            std::printf("key%ld=%d:%s\n", static_cast<long>(scan), length, name);
+        }
         return 0;
     }
     if (std::strcmp(action, "fatal") == 0) {

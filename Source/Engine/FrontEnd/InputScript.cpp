@@ -1,4 +1,5 @@
 #include "Source/Engine/FrontEnd/InputScript.h"
+#include "Source/Engine/FrontEnd/InputScript_place.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,7 +20,6 @@ namespace {
 enum : unsigned {
     kKeyDown = 0x100,
     kKeyUp = 0x101,
-    kChar = 0x102,
     kMouseMove = 0x200,
     kLDown = 0x201,
     kLUp = 0x202,
@@ -230,8 +230,18 @@ bool Begin(Step& step)
     }
     if (step.verb == "type") {
         dbTracefAux("InputScript: line %d: type \"%s\"", step.line, step.rest.c_str());
-        for (unsigned char c : step.rest)
-            s.pending.push_back({kChar, c, InputScriptPost::CharLParam(static_cast<wchar_t>(c))});
+        bool typedAll = true;
+        for (unsigned char c : step.rest) {
+            const std::vector<InputScriptPost::TypedMessage> messages = InputScriptPost::TypedMessages(c);
+            if (messages.empty()) {
+                dbTracefAux("InputScript: line %d: no key types '%c' here; left out", step.line, c);
+                typedAll = false;
+            }
+            for (const InputScriptPost::TypedMessage& m : messages)
+                s.pending.push_back({m.message, m.wParam, m.lParam});
+        }
+        if (!typedAll)
+            ++s.failed;
         return true;
     }
     if (step.verb == "key") {

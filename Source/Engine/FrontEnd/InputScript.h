@@ -12,7 +12,9 @@
 //                                 list, "=text" names the item showing that text (the rest of the
 //                                 line, spaces included) and "#n" the n-th item from 0 (a drop-down
 //                                 list must be open: its items are not shown otherwise)
-//   type <text>                   the text's characters
+//   type <text>                   the text's characters (where the edition's text inputs read keys,
+//                                 each character's key on a US keyboard, Shift held for its shifted
+//                                 half; a character no key types is traced, left out and counted)
 //   key <code> [count]            a key pressed and released (a virtual-key number, or RETURN,
 //                                 ESCAPE, BACK, TAB), count times; "CONTROL+49", "SHIFT+CONTROL+77"
 //                                 hold the modifiers (SHIFT, CONTROL, ALT) down around the presses

@@ -13,6 +13,11 @@ namespace InputScriptPost {
 
 Rect_i WindowRect(UI::InterfaceElement& element) { return element.CalcAbsoluteRectPixels(); }
 
+std::vector<TypedMessage> TypedMessages(unsigned char character)
+{
+    return {{0x102, character, CharLParam(static_cast<wchar_t>(character))}};
+}
+
 bool Post(unsigned message, unsigned long long wParam, long long lParam)
 {
     CoreInput* input = CoreInput::i();

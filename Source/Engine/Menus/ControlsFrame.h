@@ -81,6 +81,12 @@ private:
     void ShowCombo();
     void ResetComboToHeldModifiers();
     KeyBinding* CapturedBinding() const;
+    // The key joins the captured combination, which then goes to the capturing button's binding,
+    // is offered to be taken from an editable command that has it, or is refused.
+    void PlaceCapturedKey(int key);
+    // Every group of the file's table "KeyBindingList" in number order, then the first line that
+    // can be selected selected.
+    void LoadGroups(LuaConfig& groups);
 
     NewListBox* m_listControls = nullptr;
     ListBoxItem* m_headerListBoxItemToClone = nullptr;

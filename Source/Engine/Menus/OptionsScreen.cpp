@@ -19,6 +19,7 @@
 #include "Source/Engine/mainScreen.h"
 #include "Source/Engine/Menus/ControlsFrame.h"
 #include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/Menus/OptionsScreen_elements.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Platform/WindowManage.h"
 #include "Source/Render/GL/gfxEnv.h"
@@ -81,46 +82,10 @@ bool ReadSize(const ListBoxItem* item, int& width, int& height)
     return true;
 }
 
-ListBoxItem* SelectedItem(const NewDropDownListBox* list)
-{
-    if (list == nullptr || list->ListBox() == nullptr)
-        return nullptr;
-    for (ListBoxItem* item : list->ListBox()->Items())
-        if (item->IsSelected())
-            return item;
-    return nullptr;
-}
-
-int SelectedIndex(const NewDropDownListBox* list)
-{
-    const ListBoxItem* item = SelectedItem(list);
-    return item != nullptr ? item->m_index : -1;
-}
+using namespace OptionsScreenElements;
 
 // A volume outside 0 to 1 (or not a number) shows as the default.
 float SaneVolume(float value) { return value >= 0.0f && value <= 1.0f ? value : 1.0f; }
-
-void SetPressed(NewButton* button, bool pressed)
-{
-    if (button != nullptr)
-        button->SetPressed(pressed);
-}
-
-bool Pressed(NewButton* button, bool fallback) { return button != nullptr ? button->IsPressed() : fallback; }
-
-PlayerProfile* CurrentProfile()
-{
-    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
-    return profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
-}
-
-// The profile the screen edits while it is still the current one. Switching or closing the profile
-// while the screen is open deletes the one it took on activation, so nothing may be read from it or
-// saved into it any more.
-PlayerProfile* StillCurrent(PlayerProfile* edited)
-{
-    return edited != nullptr && edited == CurrentProfile() ? edited : nullptr;
-}
 
 unsigned int MainDisplayVideoMemory() { return Corvask_GetMainDisplayVRAM(); }
 
@@ -394,16 +359,7 @@ void OptionsScreenSupport::OnPostLoad()
             d.comboFullscreen->m_hideSignal.Connect(&OnHideFullscreen);
     }
 
-    if (auto* layout = dynamic_cast<NewFrame*>(FindNamedElement("m_frameControlsTab"))) {
-        // The layout only describes the frame: the built frame takes its place (and its names
-        // stay unique in the screen).
-        InterfaceElement* parent = layout->GetParent();
-        d.controls = new ControlsFrame(parent, "m_controlsFrame", *layout);
-        if (parent != nullptr && parent->RemoveChildR(layout) != nullptr)
-            delete layout;
-        else
-            layout->SetVisible(false);
-    }
+    d.controls = MakeControlsFrame(*this);
 
     if (d.cursorSkin != nullptr && g_pCursor != nullptr && d.itemToClone != nullptr) {
         for (int i = 0; i < g_pCursor->getSkinCount(); ++i) {
@@ -919,13 +875,8 @@ void OptionsScreenSupport::ApplyRezChange_No(InterfaceElement*)
 
 void OptionsScreenSupport::OnRestoreDefaultsClicked(InterfaceElement*)
 {
-    if (ms_screen == nullptr || !ms_screen->m_bound)
-        return;
-    ControlsFrame::CancelWaitingForInput();
-    std::wstring question;
-    if (StringTable::i() == nullptr || !StringTable::i()->GetString("RestoreDefaultOptions", question))
-        return;
-    MenuSupport::ShowYesNoDialog(question.c_str(), &OnRestoreDefaults_Yes, nullptr);
+    if (ms_screen != nullptr && ms_screen->m_bound)
+        AskRestoreDefaults(&OnRestoreDefaults_Yes);
 }
 
 void OptionsScreenSupport::OnRestoreDefaults_Yes(InterfaceElement*)

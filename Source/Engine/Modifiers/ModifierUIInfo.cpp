@@ -1,7 +1,6 @@
 #include "Source/Engine/Modifiers/ModifierUIInfo.h"
 
 #include "Source/Engine/Modifiers/Modifier.h"
-#include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -40,8 +39,6 @@ void ReadColours(LuaConfig& config, const char* table, int32_t (*kindOf)(const s
     config.PopTable();
 }
 
-int32_t MultiplierKind(const std::string& name) { return getMultiplierTypeFromString(name); }
-
 }  // namespace
 
 bool ModifierUIInfo::init(const char* path)
@@ -51,9 +48,9 @@ bool ModifierUIInfo::init(const char* path)
         dbTracefAux("ModifierUIInfo: could not read %s; modifier spheres keep their colours", path);
         return false;
     }
-    ReadColours(config, "Abilities", &getAbilityTypeFromString, ModifierUIInfoStatics::s_abilities,
+    ReadColours(config, "Abilities", &ModifierUIInfoStatics::abilityKind, ModifierUIInfoStatics::s_abilities,
                 ModifierUIInfoStatics::kAbilityCount, path);
-    ReadColours(config, "Multipliers", &MultiplierKind, ModifierUIInfoStatics::s_multipliers,
+    ReadColours(config, "Multipliers", &ModifierUIInfoStatics::multiplierKind, ModifierUIInfoStatics::s_multipliers,
                 ModifierUIInfoStatics::kMultiplierCount, path);
     return true;
 }

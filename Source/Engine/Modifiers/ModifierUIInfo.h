@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Source/Mathlib/vector4.h"
@@ -20,6 +21,9 @@ constexpr int32_t kAbilityCount = 33;
 constexpr int32_t kMultiplierCount = 46;
 extern vector4 s_abilities[kAbilityCount];
 extern vector4 s_multipliers[kMultiplierCount];
+// The kind a name of the colour file gives, by the edition's ability and multiplier tables.
+int32_t abilityKind(const std::string& name);
+int32_t multiplierKind(const std::string& name);
 }  // namespace ModifierUIInfoStatics
 
 class ModifierUIInfo {

@@ -19,24 +19,6 @@
 
 namespace {
 
-void Seek(float dt)
-{
-    if (NISManager* manager = NISManager::i())
-        manager->seekForward(dt);
-}
-
-void PlayTestFileAt(const vector3& position, const matrix3& orientation)
-{
-    NISManager* manager = NISManager::i();
-    if (manager == nullptr)
-        return;
-    if (manager->isActive()) {
-        manager->stop();
-        return;
-    }
-    manager->play(manager->getTestFile().c_str(), position, orientation, false);
-}
-
 matrix4 Transform(const vector3& position, const matrix3& orientation)
 {
     matrix4 m = matrix4::ident;
@@ -122,23 +104,17 @@ void NISDebug::visualize2D(NIS& nis)
     }
 }
 
-void NISDebug::play() { PlayTestFileAt(vector3::zero, matrix3::ident); }
-
-void NISDebug::playRelative()
+void NISDebug::playTestCinematicAt(const vector3& position, const matrix3& orientation)
 {
-    const Selection* selection = s_selection != nullptr ? s_selection() : nullptr;
-    if (selection == nullptr || selection->size() != 1)
+    NISManager* manager = NISManager::i();
+    if (manager == nullptr)
         return;
-    const Ent* object = *selection->begin();
-    if (object == nullptr)
+    if (manager->isActive()) {
+        manager->stop();
         return;
-    PlayTestFileAt(object->getPosition(), object->getCoordSys());
+    }
+    manager->play(manager->getTestFile().c_str(), position, orientation, false);
 }
-
-void NISDebug::rewind() { Seek(-1.0f); }
-void NISDebug::rewindLots() { Seek(-10.0f); }
-void NISDebug::jumpForward() { Seek(1.0f); }
-void NISDebug::jumpForwardLots() { Seek(10.0f); }
 
 void NISDebug::cameraRelease()
 {
@@ -150,11 +126,3 @@ void NISDebug::cameraRelease()
     if (MainUI::isCreated())
         MainUI::i()->enableMainUI(free);
 }
-
-void NISDebug::pauseToggle()
-{
-    if (NISManager* manager = NISManager::i())
-        manager->pauseToggle();
-}
-
-void NISDebug::showInfo() { muiShowNISDebugToggle(); }

@@ -10,6 +10,8 @@
 
 #include "Source/Engine/MuiFlatQuad.h"
 #include "Source/Engine/NIS/NISNodes.h"
+#include "Source/Mathlib/matrix3.h"
+#include "Source/Mathlib/vector3.h"
 
 class MotionNode;
 class NIS;
@@ -54,6 +56,8 @@ public:
     static void pauseToggle();
     static void showInfo();
 
+#include "Source/Engine/NIS/NISDebug_views.inl"
+
     // The game's selection the controls and drawing read (the interface's selected ships; tests
     // may point it at their own).
     static const Selection* (*s_selection)();
@@ -64,6 +68,8 @@ public:
     static int s_last3DItems;
 
 private:
+    // Stops the playing cinematic, or plays the test file at the place (each edition's own play).
+    static void playTestCinematicAt(const vector3& position, const matrix3& orientation);
     static bool s_visualize2D[kV2DCount];
     static bool s_visualize3D[kV3DCount];
 };

@@ -3,8 +3,6 @@
 #include <strings.h>
 
 #include "Source/Engine/CameraCommand.h"
-#include "Source/Engine/Graphics/AutoLOD.h"
-#include "Source/Engine/Graphics/Background.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/MainScreenHooks.h"
 #include "Source/Engine/MainUI.h"
@@ -18,14 +16,10 @@
 #include "Source/Engine/SimVis/FogOfWarVis.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subtitle.h"
-#include "Source/Engine/Universe.h"
-#include "Source/Engine/Volume.h"
 #include "Source/Engine/renderer.h"
-#include "Source/Render/GL/gfxState.h"
 #include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/TextureRegistry.h"
 #include "Source/SoundManager/SoundManager.h"
-#include "Source/UserInterface/Movie.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -34,9 +28,9 @@ NISManager* g_manager = nullptr;
 // Handles are never reused within a process, so that one kept past its cinematic names nothing.
 uint32_t g_nextHandle = 1;
 
-MainUI* Interface() { return MainUI::isCreated() ? MainUI::i() : nullptr; }
+MainUI* MovieModeInterface() { return MainUI::isCreated() ? MainUI::i() : nullptr; }
 
-constexpr int kCountdownRegion = Subtitle::Region_Countdown;
+constexpr int kMovieModeSubtitleRegion = Subtitle::Region_Countdown;
 
 }  // namespace
 
@@ -71,20 +65,13 @@ bool NISManager::startup()
     g_manager = new NISManager();
     LuaNISLib::EnsureRegistered();
     LuaNISDebugLib::EnsureRegistered();
-    BackgroundSetCameraDOFSource([](float& amount, float& distance) {
-        return g_manager != nullptr && g_manager->getCameraDOF(amount, distance);
-    });
     MainUIImpl::m_cinematics.isActive = [] { return g_manager != nullptr && g_manager->isActive(); };
     MainUIImpl::m_cinematics.skip = [] {
         if (g_manager != nullptr)
             g_manager->skip();
     };
     MainUIImpl::m_cinematics.resetSubtitles = [] { Subtitle::reset(); };
-    UI::Movie::s_hooks.cinematicPlaying = [](unsigned id) { return g_manager != nullptr && g_manager->isPlaying(id); };
-    UI::Movie::s_hooks.playCinematic = [](unsigned id, const QV2_Point* point, bool keepInterface, bool keepSettings) {
-        if (g_manager != nullptr)
-            g_manager->play(id, point, keepInterface, keepSettings);
-    };
+    installEditionHooks(true);
     MainScreenHooks::cinematicsRenderTimeUpdate = [](float dt) {
         if (g_manager != nullptr)
             g_manager->renderTimeUpdate(dt);
@@ -109,9 +96,7 @@ bool NISManager::shutdown()
 {
     StandIn::record("NISManager::shutdown");
     MainUIImpl::m_cinematics = MainUIImpl::CinematicHooks();
-    UI::Movie::s_hooks.cinematicPlaying = nullptr;
-    UI::Movie::s_hooks.playCinematic = nullptr;
-    BackgroundSetCameraDOFSource(nullptr);
+    installEditionHooks(false);
     MainScreenHooks::cinematicsRenderTimeUpdate = nullptr;
     MainScreenHooks::cinematicsRender2D = nullptr;
     MainScreenHooks::cinematicsVisualize3D = nullptr;
@@ -203,111 +188,6 @@ uint32_t NISManager::getLoadedHandle(const char* name) const
 
 // ---- Playing ----
 
-void NISManager::start(NIS* nis, const vector3& position, const matrix3& orientation)
-{
-    nis->start(position, orientation, m_savedFov);
-}
-
-uint32_t NISManager::play(const char* name, const vector3& position, const matrix3& orientation, bool keepSettings)
-{
-    NIS* nis = getLoaded(name);
-    if (nis == nullptr)
-        return 0;
-    m_active = true;
-    if (m_playing != nullptr) {
-        dbTracefAux("NISManager::play(%s) - there is an NIS currently playing, wait for it to end or call "
-                    "NISManager::stop() first\n",
-                    name);
-        return 0;
-    }
-    m_playing = nis;
-    movieMode(true, false, false, false, keepSettings);
-    start(nis, position, orientation);
-    return nis->getHandle();
-}
-
-void NISManager::play(uint32_t handle, const QV2_Point* point, bool keepInterface, bool keepSettings)
-{
-    m_active = true;
-    if (m_playing != nullptr) {
-        dbTracefAux("NISManager::play - there is an NIS currently playing, wait for it to end or call "
-                    "NISManager::stop() first\n");
-        return;
-    }
-    NIS* nis = findByHandle(handle);
-    if (nis == nullptr) {
-        // A handle that names no loaded cinematic (never one, or one replaced since).
-        dbTracefAux("NISManager::play - no NIS has the handle %u\n", handle);
-        m_active = false;
-        return;
-    }
-    m_playing = nis;
-    if (universe != nullptr)
-        universe->pauseUniverse(false);
-    movieMode(true, keepInterface, false, false, keepSettings);
-    vector3 position;
-    matrix3 orientation = matrix3::ident;
-    if (point != nullptr) {
-        position = point->getPosition();
-        orientation = point->getCoordSys();
-    }
-    start(nis, position, orientation);
-}
-
-void NISManager::giveOrbitBack(bool focusOnFleet)
-{
-    CameraCommand* camera = g_pCameraCommand;
-    if (camera == nullptr)
-        return;
-    if (focusOnFleet && camera->getFocus() == nullptr)
-        camera->focusOnFleet();
-    if (camera->getFocus() != nullptr) {
-        OrbitParameters& params = camera->getFocalParam();
-        params.orbit = m_savedOrbit[0];
-        params.declination = m_savedOrbit[1];
-        params.roll = m_savedOrbit[2];
-        params.distance = m_savedOrbit[3];
-        params.held = false;
-    }
-    camera->getCamera().setRoll(m_savedOrbit[2]);
-}
-
-bool NISManager::stop()
-{
-    NIS* nis = m_playing;
-    if (nis == nullptr)
-        return false;
-    if (!nis->hasEndingTransition())
-        giveOrbitBack(true);
-    if (g_pCameraCommand != nullptr)
-        g_pCameraCommand->getCamera().setUseInputMatrix(false);
-    nis->setAtEnd();
-    nis->executeOutTransition();
-    const bool widescreenAtEnd = nis->getWidescreenAtEnd();
-    const bool stayFaded = nis->getStayFadedAtEnd();
-    nis->stop(false);
-    m_playing = nullptr;
-    exitMovieMode(widescreenAtEnd, stayFaded);
-    m_active = false;
-    return true;
-}
-
-bool NISManager::continueToNewNIS()
-{
-    NIS* nis = m_playing;
-    if (nis == nullptr)
-        return false;
-    giveOrbitBack(false);
-    if (g_pCameraCommand != nullptr)
-        g_pCameraCommand->getCamera().setUseInputMatrix(false);
-    nis->setAtEnd();
-    nis->executeOutTransition();
-    nis->stop(true);
-    m_playing = nullptr;
-    m_active = false;
-    return true;
-}
-
 bool NISManager::skip()
 {
     if (m_playing == nullptr || !m_playing->skip())
@@ -350,86 +230,11 @@ bool NISManager::setSkippable(bool skippable)
 
 // ---- Movie mode ----
 
-void NISManager::movieMode(bool enter, bool keepInterface, bool widescreenAtEnd, bool stayFaded, bool keepSettings)
-{
-    if (!enter) {
-        exitMovieMode(widescreenAtEnd, stayFaded);
-        return;
-    }
-    if (!keepInterface && s_interface.disable != nullptr)
-        s_interface.disable();
-    if (NavLightManager* lights = NavLightManager::instance())
-        m_savedNavLightSpeed = lights->getSpeedMultiplier();
-    if (MainUI* ui = Interface()) {
-        ui->enableMainUI(false);
-        if (!m_skippable)
-            ui->disableCommand(0);
-        ui->hideCursor(true);
-        ui->enableMouseOver(false);
-        ui->enableDrawGUI(false);
-    }
-    if (!keepSettings) {
-        if (FogOfWarVis* fog = FogOfWarVis::Instance()) {
-            m_savedFogOfWar = fog->m_enabled;
-            fog->m_enabled = false;
-        }
-        if (AutoLOD* lod = AutoLOD::Instance()) {
-            m_savedAutoLOD = lod->IsEnabled();
-            lod->SetEnabled(false);
-        }
-        if (SoundManager* sound = SoundManager::i()) {
-            m_savedSpeech = sound->GetSpeechEnabled();
-            sound->EnableSpeech(false);
-            m_savedVolumes[0] = sound->SFXGetVolume();
-            m_savedVolumes[1] = sound->SpeechGetVolume();
-            m_savedVolumes[2] = sound->MusicGetVolume();
-        }
-    }
-    if (Subtitle* subtitles = Subtitle::instance())
-        if (Subtitle_Region* region = subtitles->GetRegion(kCountdownRegion)) {
-            m_savedSubtitleAlpha = region->GetTextAlphaFactor();
-            region->SetTextAlphaFactor(0.0f);
-        }
-    m_savedFocusSelection.clear();
-    m_savedFocusPoint = vector3();
-    if (CameraCommand* camera = g_pCameraCommand) {
-        // No timed distance change pulls the game camera while the cinematic holds it.
-        camera->m_useFocusDistance = false;
-        if (camera->getFocus() != nullptr) {
-            const OrbitParameters& params = camera->getFocalParam();
-            m_focalOrbit[0] = params.orbit;
-            m_focalOrbit[1] = params.declination;
-            m_focalOrbit[2] = params.roll;
-            m_focalOrbit[3] = params.distance;
-        }
-        for (int k = 0; k < 4; ++k)
-            m_savedOrbit[k] = m_focalOrbit[k];
-        m_savedFov = camera->getCamera().getVerticalFOV();
-        if (camera->focusedOnShips()) {
-            if (const Selection* ships = camera->getFocusSelection())
-                m_savedFocusSelection = *ships;
-            if (m_playing != nullptr)
-                m_playing->setEndFocus(m_savedFocusSelection);
-        } else {
-            camera->getFocusLocation(m_savedFocusPoint);
-            if (m_playing != nullptr)
-                m_playing->setEndFocus(m_savedFocusPoint);
-        }
-        camera->manualOverride(true);
-        camera->useInterpolation(false);
-        camera->allowControl(false);
-        m_savedShipCollision = camera->useShipCollision(false);
-    }
-    if (universe != nullptr)
-        universe->nisPauseUniverse(true);
-    m_restoreInterface = true;
-}
-
 void NISManager::exitMovieMode(bool widescreenAtEnd, bool stayFaded)
 {
     if (NavLightManager* lights = NavLightManager::instance())
         lights->setSpeedMultiplier(m_savedNavLightSpeed);
-    MainUI* ui = Interface();
+    MainUI* ui = MovieModeInterface();
     if (ui != nullptr) {
         ui->enableMainUI(true);
         if (!m_skippable)
@@ -449,10 +254,9 @@ void NISManager::exitMovieMode(bool widescreenAtEnd, bool stayFaded)
     }
     if (FogOfWarVis* fog = FogOfWarVis::Instance())
         fog->m_enabled = m_savedFogOfWar;
-    if (AutoLOD* lod = AutoLOD::Instance())
-        lod->SetEnabled(m_savedAutoLOD);
+    restoreDetail();
     if (Subtitle* subtitles = Subtitle::instance())
-        if (Subtitle_Region* region = subtitles->GetRegion(kCountdownRegion))
+        if (Subtitle_Region* region = subtitles->GetRegion(kMovieModeSubtitleRegion))
             region->SetTextAlphaFactor(m_savedSubtitleAlpha);
     if (SoundManager* sound = SoundManager::i()) {
         sound->EnableSpeech(m_savedSpeech);
@@ -466,12 +270,11 @@ void NISManager::exitMovieMode(bool widescreenAtEnd, bool stayFaded)
         camera->useInterpolation(true);
         camera->allowControl(true);
         camera->useShipCollision(m_savedShipCollision);
-        camera->m_useFocusDistance = true;
+        releaseCameraHold(*camera);
         camera->getCamera().setVerticalFOV(m_savedFov);
         gameRendererSetVerticalFOV(m_savedFov);
     }
-    if (universe != nullptr)
-        universe->nisPauseUniverse(false);
+    setCinematicPause(false);
 }
 
 // ---- Steps ----
@@ -500,56 +303,6 @@ void NISManager::renderTimeUpdate(float dt)
         updateCamera();
 }
 
-void NISManager::updateCamera()
-{
-    if (m_playing == nullptr)
-        return;
-    CameraCommand* camera = g_pCameraCommand;
-    if (camera != nullptr)
-        camera->getCamera().setUseInputMatrix(false);
-    float fov = 0.0f;
-    matrix4 view;
-    if (!m_playing->getCurrentCameraParameters(fov, view))
-        return;
-    m_viewFov = fov;
-    m_viewMatrix = view;
-    if (camera == nullptr)
-        return;
-    camera->getCamera().setInputMatrix(view);
-    camera->getCamera().setUseInputMatrix(true);
-    gameRendererSetVerticalFOV(fov);
-    camera->getCamera().setVerticalFOV(fov);
-    camera->getCamera().update();
-}
-
-void NISManager::freeCamera(bool free)
-{
-    CameraCommand* camera = g_pCameraCommand;
-    m_cameraFree = free;
-    if (free) {
-        giveOrbitBack(true);
-        if (camera == nullptr)
-            return;
-        camera->getCamera().setUseInputMatrix(false);
-        camera->manualOverride(false);
-        camera->useInterpolation(true);
-        camera->allowControl(true);
-        return;
-    }
-    if (camera == nullptr)
-        return;
-    if (camera->getFocus() != nullptr) {
-        const OrbitParameters& params = camera->getFocalParam();
-        m_savedOrbit[0] = params.orbit;
-        m_savedOrbit[1] = params.declination;
-        m_savedOrbit[2] = params.roll;
-        m_savedOrbit[3] = params.distance;
-    }
-    camera->manualOverride(true);
-    camera->useInterpolation(false);
-    camera->allowControl(false);
-}
-
 // ---- Cards and drawing ----
 
 NISCard* NISManager::findCard(const char* name) const
@@ -572,7 +325,7 @@ bool NISManager::displayCard(const char* path, const vector2& position, const ve
         Texture* texture = TextureRegistry::find(path, true, true, false, nullptr);
         if (texture == nullptr)
             return false;
-        texture->setWrap(static_cast<texWrap>(0), static_cast<texWrap>(0), static_cast<texWrap>(0));
+        texture->setWrap({}, {}, {});
         auto made = std::make_unique<NISCard>();
         made->texture = texture;
         made->name = path;
@@ -585,35 +338,6 @@ bool NISManager::displayCard(const char* path, const vector2& position, const ve
     card->values[1] = b;
     card->values[2] = time;
     card->values[3] = c;
-    return true;
-}
-
-void NISManager::render2D(float)
-{
-    if (!m_active)
-        return;
-    if (!m_cards.empty()) {
-        // The cards' blend state, set and given back again (the cards themselves are not drawn).
-        contextState state;
-        state.mask = 4;
-        state.blendOps[0] = BLEND_SrcAlpha;
-        state.blendOps[1] = BLEND_SrcAlpha;
-        state.blendOps[2] = BLEND_InvSrcAlpha;
-        state.blendOps[3] = BLEND_InvSrcAlpha;
-        GFX_globalSetState(&state, true);
-        GFX_globalSetState(&state, false);
-    }
-    if (m_playing != nullptr)
-        m_playing->render2D();
-}
-
-bool NISManager::getCameraDOF(float& amount, float& distance) const
-{
-    float a = 0.0f, b = 0.0f;
-    if (m_playing == nullptr || !m_playing->getCurrentCameraDOF(a, b))
-        return false;
-    amount = 1.0f - a;
-    distance = b;
     return true;
 }
 

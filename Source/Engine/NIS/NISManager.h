@@ -22,6 +22,7 @@
 #include "Source/Mathlib/vector2.h"
 #include "Source/Mathlib/vector3.h"
 
+class CameraCommand;
 class NIS;
 class QV2_Point;
 class Texture;
@@ -71,14 +72,9 @@ public:
     // Files a cinematic built in memory under the name (as load does with a file's), giving it a
     // new handle; null when that name is playing.
     NIS* adopt(const char* name, std::unique_ptr<NIS> nis);
-    // Plays a loaded cinematic at a world origin; its handle, or 0 (not loaded, or another plays).
-    uint32_t play(const char* name, const vector3& position, const matrix3& orientation, bool keepSettings);
-    // Plays by handle at the point's place (or the world origin), un-pausing the game first.
-    void play(uint32_t handle, const QV2_Point* point, bool keepInterface, bool keepSettings);
+#include "Source/Engine/NIS/NISManager_play.inl"
     // Ends the playing cinematic and leaves movie mode; false when none plays.
     bool stop();
-    // Ends it without leaving movie mode, for the next cinematic of a chain.
-    bool continueToNewNIS();
     // Skips the playing cinematic to its end (refused once its closing period began).
     bool skip();
     void seek(float t);
@@ -123,7 +119,6 @@ public:
     void visualize3D();
     void visualize2D();
 
-    void movieMode(bool enter, bool keepInterface, bool widescreenAtEnd, bool stayFaded, bool keepSettings);
     void exitMovieMode(bool widescreenAtEnd, bool stayFaded);
 
     // This frame's view from the cinematic camera (valid after a camera update).
@@ -132,10 +127,17 @@ public:
     float getSavedFov() const { return m_savedFov; }
 
 private:
+    // Installs (or removes) the hooks that only this edition's screens and filters have.
+    static void installEditionHooks(bool install);
     uint32_t playingHandle() const;
     void start(NIS* nis, const vector3& position, const matrix3& orientation);
     void updateCamera();
     void giveOrbitBack(bool focusOnFleet);
+    // What leaving movie mode gives back its own way in each edition: the automatic detail, the
+    // camera's idle hold, the universe's cinematic pause.
+    void restoreDetail();
+    void releaseCameraHold(CameraCommand& camera);
+    void setCinematicPause(bool on);
 
     bool m_active = false;
     bool m_savedFogOfWar = true;

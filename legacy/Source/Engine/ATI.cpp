@@ -5,6 +5,7 @@
 
 #include "Source/Engine/OrderFeedback.h"
 #include "Source/Engine/SimHooks/Interface.h"
+#include "Source/Engine/SubSystemOverlayHooks.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -31,6 +32,27 @@ void DisplaySquadron(Squadron* squadron, int32_t relation, const OrderFeedbackVa
     look->display(squadron, value != nullptr ? *value : none, flags);
 }
 
+// The subsystem's overlay by the same relations; band-boxed, the template's picking items.
+void DisplaySubSystem(SubSystem* subsystem, int32_t relation, const OrderFeedbackValue* value, uint32_t flags,
+                      bool selecting)
+{
+    ATITemplateSubsystem* look = relation == 0 ? ATISubSystemFriendly : relation == 1 ? ATISubSystemAllied : ATISubSystemEnemy;
+    if (look == nullptr)
+        return;
+    const OrderFeedbackValue none;
+    look->display(subsystem, value != nullptr ? *value : none, selecting ? flags | ATIFlags::AVF_Selecting : flags);
+}
+
+// The highlight colour of an object: the full-health colour of its relation's squadron template.
+bool HealthColour(int32_t relation, vector4& out)
+{
+    const ATITemplateEnts* look = relation == 0 ? ATIFriendly : relation == 1 ? ATIAllied : ATIEnemy;
+    if (look == nullptr)
+        return false;
+    out = look->ATIGetHealthColour(1.0f);
+    return true;
+}
+
 }  // namespace
 
 ATITemplateSubsystem::ATITemplateSubsystem(LuaConfig& config, const char* name) : ATITemplateHealth(config, name) {}
@@ -54,6 +76,8 @@ bool ATIStartup()
     }
     config.DeRegisterLibrary(kRenderLibrary);
     SimHooks::interface().displaySquadronTemplate = &DisplaySquadron;
+    SubSystemOverlayHooks::displayTemplate = &DisplaySubSystem;
+    SubSystemOverlayHooks::healthColour = &HealthColour;
     // Ship types loaded from here on keep the identifier of their distant-object icon.
     SimHooks::interface().tacticalIcon = &TacticalOverlay::iconIdentifier;
     return true;
@@ -66,6 +90,10 @@ bool ATIShutdown()
     ATIDeleteBars(ATIHealthBarOutlines);
     if (SimHooks::interface().displaySquadronTemplate == &DisplaySquadron)
         SimHooks::interface().displaySquadronTemplate = nullptr;
+    if (SubSystemOverlayHooks::displayTemplate == &DisplaySubSystem)
+        SubSystemOverlayHooks::displayTemplate = nullptr;
+    if (SubSystemOverlayHooks::healthColour == &HealthColour)
+        SubSystemOverlayHooks::healthColour = nullptr;
     if (SimHooks::interface().tacticalIcon == &TacticalOverlay::iconIdentifier)
         SimHooks::interface().tacticalIcon = SimHooks::Interface().tacticalIcon;
     if (gStarted)

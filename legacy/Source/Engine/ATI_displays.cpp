@@ -26,6 +26,7 @@
 #include "Source/Engine/Selector_helpers.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/SquadronTactics.h"
 #include "Source/Engine/UIGraphic.h"
 #include "Source/Engine/Universe.h"
@@ -282,4 +283,23 @@ void ATITemplateEnts::display(const EntWithMesh* object, float radius, const vec
     // The 2D items over an empty rectangle.
     const PrimRectangle rect{0.0f, 0.0f, 0.0f, 0.0f};
     DisplayRangeSphere(*this, object, radius, colour, rect, flags, GameCamera());
+}
+
+// ---- Subsystems -----------------------------------------------------------------------------------
+
+void ATITemplateSubsystem::display(SubSystem* subsystem, const OrderFeedbackValue&, unsigned flags)
+{
+    PrimRectangle rect;
+    // A subsystem without a selection target is nowhere on screen.
+    if (subsystem == nullptr || !TargetRectangle(subsystem, rect, true))
+        return;
+    Ship* ship = subsystem->getShip();
+    if (JumpingWithoutPassiveActions(ship))
+        return;
+    flags |= ATISettingFlags();
+    if (LocalVisibility(ship != nullptr ? static_cast<Ent*>(ship) : subsystem) > 1)
+        flags |= ATIFlags::AVF_Visible;
+    Slots s;
+    FillHealth(*this, HealthFraction(subsystem), s);
+    display2D(&rect, s.p, kATIParameterCount, flags, 0.0f);
 }

@@ -108,6 +108,8 @@ std::unique_ptr<Campaign::Level> Campaign::GetLevel(unsigned int index)
     m_config->GetString("level", level->level);
     level->displayName = LocalisedKey(*m_config, "displayName", level->directory);
     level->description = LocalisedKey(*m_config, "description", level->directory);
+    level->loadingScreenTitle = LocalisedKey(*m_config, "loadingScreenTitle", "");
+    level->loadingScreenDesc = LocalisedKey(*m_config, "loadingScreenDesc", "");
     m_config->PopTable();
     m_config->PopTable();
     return level;

@@ -19,6 +19,9 @@ public:
         std::string level;  // the level file name with its extension
         std::wstring displayName;  // absent: the directory
         std::wstring description;  // absent: the directory
+        // What the loading screen shows over the level's picture; empty when absent.
+        std::wstring loadingScreenTitle;
+        std::wstring loadingScreenDesc;
     };
 
     static Campaign* Instance();

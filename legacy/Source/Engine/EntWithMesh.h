@@ -194,6 +194,12 @@ public:
     // object's position; the mesh representation (1) answers false and every other true, both
     // without drawing.
     bool renderDot(const Camera* camera, const vector4& colour, float size);
+    // The relation of an owner to the current player the overlay draws by: 0 the current player
+    // itself, 1 a player allied with it (both there), else 2.
+    static int32_t overlayRelation(const Player* owner);
+    // The full-health colour of the overlay template of its owner's relation; white without that
+    // template (the view's: the interface's highlight of the object).
+    vector4 getHighlightColour() const;
 
 protected:
     Player* m_playerOwner = nullptr;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "Source/Camera/Camera.h"
+#include "Source/Engine/Alliance.h"
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/EntStatic.h"
@@ -18,6 +19,8 @@
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/SubSystemOverlayHooks.h"
+#include "Source/Engine/Universe.h"
 
 void EntWithMesh::deleteSelTargs(bool plainToo)
 {
@@ -287,4 +290,23 @@ void EntWithMesh::updateJointTxfm()
 {
     if (m_hierarchy != nullptr)
         m_hierarchy->updateJointTxfm();
+}
+
+int32_t EntWithMesh::overlayRelation(const Player* owner)
+{
+    const Player* current = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
+    if (owner != nullptr && owner == current)
+        return 0;
+    if (owner != nullptr && current != nullptr && Alliance::isAllied(owner->getPlayerIndex(), current->getPlayerIndex()))
+        return 1;
+    return 2;
+}
+
+vector4 EntWithMesh::getHighlightColour() const
+{
+    vector4 colour(1.0f, 1.0f, 1.0f, 1.0f);
+    if (SubSystemOverlayHooks::healthColour != nullptr &&
+        SubSystemOverlayHooks::healthColour(overlayRelation(m_playerOwner), colour))
+        return colour;
+    return vector4(1.0f, 1.0f, 1.0f, 1.0f);
 }

@@ -152,7 +152,8 @@ public:
     void setMissionComplete(bool victory);
     void requestExit();
     void OnPostLevel();
-    void OnPreLoad();
+    // Before a new game's start: a campaign's level prepares (no game object is needed yet).
+    static void OnPreLoad();
     // A campaign's fleet and load, else the start fleets; then the camera goes to the fleet.
     void OnPostLoad();
     void CheckForLaggingPlayers();

@@ -22,7 +22,9 @@
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/LayMinesCommand.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/NIS/NISManager.h"
 #include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/SoundEventHandler.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Network/SyncChecking.h"
@@ -190,12 +192,6 @@ bool musicPlayDefault() { return StandIn::succeeds("SoundManager::MusicPlayDefau
 
 // stand-in: qv_soundmanager_prevel
 bool musicStop() { return StandIn::succeeds("SoundManager::MusicStop"); }
-
-// stand-in: qv_battlechatter_prevel
-bool soundEventHandlerStartup() { return StandIn::succeeds("SoundEventHandler::initialise"); }
-
-// stand-in: qv_battlechatter_prevel
-bool soundEventHandlerShutdown() { return StandIn::succeeds("SoundEventHandler::shutDown"); }
 
 // stand-in: qv_commandui_prevel
 bool muiRestorePrepare(SaveGameData*) { return StandIn::succeeds("muiRestorePrepare"); }
@@ -393,11 +389,9 @@ bool startRecorderInGame() { return StandIn::succeeds("Recorder::startRecorderIn
 // stand-in: qv_savegame_prevel
 bool shutdownRecorderInGame() { return StandIn::succeeds("Recorder::shutdownRecorderInGame"); }
 
-// stand-in: qv_cinematics_prevel
-bool nisStartup() { return StandIn::succeeds("NISManager::startup"); }
+bool nisStartup() { return NISManager::startup(); }
 
-// stand-in: qv_cinematics_prevel
-bool nisShutdown() { return StandIn::succeeds("NISManager::shutdown"); }
+bool nisShutdown() { return NISManager::shutdown(); }
 
 // The computer players go with the game object; their own shut-down comes with the legacy
 // computer player.
@@ -527,7 +521,7 @@ InitListEntry initGameModuleList[] = {
     {"OrderFeedBackManager", OrderFeedbackManager::Initialize, OrderFeedbackManager::Finalize, nullptr, nullptr},
     {"GameEventSys", GameEventSys::Initialize, GameEventSys::Shutdown, nullptr, nullptr},
     {"StatLoggingSaveRestore", nullptr, nullptr, StatLogging::Save, StatLogging::Restore},
-    {"GameSoundEventHandler", soundEventHandlerStartup, soundEventHandlerShutdown, nullptr, nullptr},
+    {"GameSoundEventHandler", SoundEventHandler::initialise, SoundEventHandler::shutDown, nullptr, nullptr},
     {"Universe", Universe::Startup, Universe::Shutdown, Universe::Save, Universe::Restore},
     {"PingSaveRestore", nullptr, nullptr, pingSaveModule, pingRestoreModule},
     {"PlayBalanceStats", nullptr, playBalanceStatsDump, nullptr, nullptr},

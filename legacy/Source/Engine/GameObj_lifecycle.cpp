@@ -40,7 +40,7 @@ int32_t CurrentRubric() { return HasSettings() ? Settings().getGameRubric() : Ga
 bool InCampaign() { return CurrentRubric() == GameSettings::GR_CAMPAIGN; }
 bool PlayingBack() { return Recorder::i()->getMode() == Recorder::Mode_Playback; }
 
-const GameSettings::LevelDescription* Level() { return HasSettings() ? Settings().getLevelDesc() : nullptr; }
+const LevelDesc* Level() { return HasSettings() ? Settings().getLevelDesc() : nullptr; }
 
 int32_t LocalIndex()
 {
@@ -64,7 +64,7 @@ bool GameObj::StartGame()
     End();
     s_instance = new GameObj(nullptr);
     LoadLocalizer();
-    dbTracefAux("Starting Level: %s", Level() != nullptr ? Level()->name.c_str() : "");
+    dbTracefAux("Starting Level: %s", Level() != nullptr ? Level()->name : "");
     if (const char* error = GameObjInit::Initialize()) {
         // The list has shut down what it started; nothing of the game is left.
         dbWarningfAux(0, "GameObj: Starting the game failed: %s", error);
@@ -116,8 +116,8 @@ void GameObj::ExitGame()
 {
     m_state = State_Exited;
     consoleGameEndExec();
-    if (m_gameResult.rubric == GameSettings::GR_MULTIPLAYER)
-        ApplicationLobby()->PlayerSetPlaying(false);
+    if (Lobby* lobby = ApplicationLobby(); lobby != nullptr && m_gameResult.rubric == GameSettings::GR_MULTIPLAYER)
+        lobby->PlayerSetPlaying(false);
     UnloadLocalizer();
     if (HasSettings())
         Settings().setGameRubric(GameSettings::GR_NONE);
@@ -165,7 +165,8 @@ std::vector<Net::Message> GameObj::WaitStartGame()
                 --humans;
             }
         }
-        ApplicationLobby()->Think();
+        if (Lobby* lobby = ApplicationLobby())
+            lobby->Think();
     }
     return early;
 }
@@ -396,8 +397,8 @@ uint64_t GameObj::HookLocalPlayerId(Net::Session* settingsSession)
 
 bool GameObj::LoadLevel()
 {
-    const GameSettings::LevelDescription* level = Level();
-    return level != nullptr && LevelManager::LoadLevel(level->path.c_str(), true);
+    const LevelDesc* level = Level();
+    return level != nullptr && LevelManager::LoadLevel(level->path, true);
 }
 
 bool GameObj::RestoreLevel()
@@ -409,7 +410,7 @@ bool GameObj::RestoreLevel()
         if (Level() == nullptr)
             return false;
     }
-    return LevelManager::LoadLevel(Level()->path.c_str(), false);
+    return LevelManager::LoadLevel(Level()->path, false);
 }
 
 void GameObj::OnPreLoad()
@@ -437,7 +438,7 @@ void GameObj::LoadStartFleets()
     CmdLine::Get("startFleet", fleet);
     const std::string* location = Settings().getGameSetting("startlocation");
     const bool random = location != nullptr && strcasecmp(location->c_str(), "random") == 0;
-    const uint32_t startPoints = Level() != nullptr ? Level()->startPoints : 0;
+    const uint32_t startPoints = Level() != nullptr && Level()->maxPlayers > 0 ? static_cast<uint32_t>(Level()->maxPlayers) : 0;
     const std::array<int32_t, 8> positions = StartPositions(random, Settings().getRandomSeed(), startPoints);
     for (uint32_t index = 0; index < universe->getPlayerCount() && index < positions.size(); ++index) {
         const Player* player = universe->getPlayer(static_cast<int32_t>(index));

@@ -1,4 +1,5 @@
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/gameSettings.h"
 
 #include <cctype>
 #include <cstdio>
@@ -166,6 +167,10 @@ bool SameLevelFolder(const std::string& a, const std::string& b) { return !a.emp
 
 int LevelManager::Restart(const char* levelsDir, const char* profileLevelsDir)
 {
+    // The game settings name their level by digest: from now on they find it here.
+    GameSettings::s_findLevel = [](const MD5Hash& level) -> LevelDesc* {
+        return s_instance != nullptr ? s_instance->GetLevel(level) : nullptr;
+    };
     delete s_instance;
     s_instance = new LevelManager();
     s_instance->m_multiplayerDir = levelsDir != nullptr ? levelsDir : "";

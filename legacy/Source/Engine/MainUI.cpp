@@ -2,6 +2,8 @@
 // off while it has the focus.
 #include "Source/Engine/MainUI.h"
 
+#include <algorithm>
+
 #include "Source/Engine/MainUIImpl.h"
 
 void MainUI::enableMainUI(bool on)
@@ -24,3 +26,23 @@ void MainUI::enableMainUI(bool on)
 
 void MainUI::enablePanning(bool on) { m_impl->m_switches.panning = on; }
 bool MainUI::isPanningEnabled() const { return m_impl->m_switches.panning; }
+
+void MainUI::enableMouseOver(bool on) { m_impl->m_switches.mouseOver = on; }
+void MainUI::enableDrawGUI(bool on) { m_impl->m_switches.drawGUI = on; }
+
+void MainUI::enableCommand(unsigned number)
+{
+    m_impl->enableCommand(number, true);
+    m_allCommandsDisabled = false;
+}
+
+void MainUI::disableCommand(unsigned number) { m_impl->enableCommand(number, false); }
+void MainUI::fadeSet(float fade) { m_impl->fadeSet(fade); }
+
+void MainUI::setWidescreenValue(float value)
+{
+    MainUIImpl& ui = *m_impl;
+    ui.m_letterboxFraction = std::clamp(value, 0.0f, 1.0f);
+    if (ui.m_letterboxFraction == 0.0f)
+        ui.m_letterboxState = MainUIImpl::LetterboxOff;
+}

@@ -44,6 +44,14 @@ public:
     void enableMainUI(bool on);
     void enablePanning(bool on);
     bool isPanningEnabled() const;
+    // What movie mode switches while a cinematic plays: the mouse-over, the interface's drawing,
+    // one command (0 is cancel), the screen fade's level and the letterbox bars' share (0: off).
+    void enableMouseOver(bool on);
+    void enableDrawGUI(bool on);
+    void enableCommand(unsigned number);
+    void disableCommand(unsigned number);
+    void fadeSet(float fade);
+    void setWidescreenValue(float value);
 #include "Source/Engine/MainUI_mouse.inl"
     // The interface's part of a drawn frame before the objects are drawn (MainUI_frame.cpp): the
     // game camera brought up to date, the selection targets, the band box and the move disc.

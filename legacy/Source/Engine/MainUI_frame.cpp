@@ -27,3 +27,7 @@ void MainUI::drawMainScreen()
 }
 
 void (*MainScreenHooks::updateSubtitles)() = nullptr;
+void (*MainScreenHooks::cinematicsRenderTimeUpdate)(float) = nullptr;
+void (*MainScreenHooks::cinematicsRender2D)(float) = nullptr;
+void (*MainScreenHooks::cinematicsVisualize3D)() = nullptr;
+void (*MainScreenHooks::cinematicsVisualize2D)() = nullptr;

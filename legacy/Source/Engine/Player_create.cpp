@@ -20,12 +20,8 @@ QV2_Fixed<10> StartUnits(int32_t index)
     if (settings != nullptr) {
         const std::string* text = settings->getGameSetting("resstart");
         start = text != nullptr ? std::atof(text->c_str()) : 0.0;
-        if (!(start > 0.0)) {
-            start = 0.0;
-            const GameSettings::LevelDescription* level = settings->getLevelDesc();
-            if (level != nullptr && index >= 0 && static_cast<uint32_t>(index) < GameSettings::kSavedSlots)
-                start = level->startResources[index];
-        }
+        if (!(start > 0.0))
+            start = settings->getLevelStartResources(index);
     }
     return PlayerStartUnitsOf(start);
 }

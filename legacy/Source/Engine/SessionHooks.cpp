@@ -5,6 +5,7 @@
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Movepad.h"
+#include "Source/Engine/NIS/NISManager.h"
 #include "Source/Engine/Network/PingInterfaceHooks.h"
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Selector.h"
@@ -21,6 +22,13 @@
 // recorded game played back, the recorder's slot.
 namespace {
 
+// The playing cinematic's simulation step, on the universe's tick.
+void CinematicsTick(float dt)
+{
+    if (NISManager* manager = NISManager::i())
+        manager->update(dt);
+}
+
 template <class Walk>
 void GameHooks(SimHooks::Session& s, Walk walk)
 {
@@ -32,6 +40,7 @@ void GameHooks(SimHooks::Session& s, Walk walk)
     walk(s.switchLocalPlayer, &GameObj::HookSwitchLocalPlayer);
     walk(s.sendOrder, &GameObj::SendOrder);
     walk(s.campaignDirectory, &GameObj::HookCampaignDirectory);
+    walk(s.cinematicsUpdate, &CinematicsTick);
 }
 
 auto kInstall = [](auto& member, auto hook) { SessionHooksWalk::Install(member, hook); };

@@ -16,6 +16,7 @@
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Modifiers/ModifierUIInfo.h"
 #include "Source/Engine/ShipAbilityStatics.h"
 #include "Source/Engine/Subsystems/HardPointStatic.h"
 #include "Source/Engine/Weapon.h"
@@ -176,6 +177,8 @@ public:
     std::unique_ptr<HyperspaceInhibitorStatic> hyperspaceInhibitorData;
     // SensorPing (SensorPingManager.h).
     std::unique_ptr<SensorPingStatic> sensorPingData;
+    // What the interface draws of the type's modifiers: their display entries (the view's).
+    ModifierUIInfo modifierUIInfo;
     // The hardpoints in definition order.
     std::vector<std::unique_ptr<HardPointStatic>> hardPoints;
     // In the order of the definition's calls; a name that does not load stays listed.

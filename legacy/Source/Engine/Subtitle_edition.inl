@@ -8,3 +8,7 @@ static constexpr int kThemeCount = 16;
 // universe skips, only the dialogue history gets the line. A theme outside 0-15 or a region
 // outside 0-6 adds nothing.
 void add(int theme, const char* speech, const char* text, float duration, RegionDef region);
+
+// The printed height of the text's first `length` characters (-1: all of it) in the current font;
+// 0 without a font system.
+static float getHeight(const wchar_t* text, int length);

@@ -16,6 +16,7 @@
 #include "Source/Engine/SimHooks/Session.h"
 
 class SaveGameData;
+struct LevelDesc;
 namespace Net {
 class Session;
 }
@@ -103,22 +104,16 @@ public:
     // The value text chosen for the named option (exact name), or the fallback.
     std::string getSetting(const char* option, const char* fallback) const;
 
-    // The level being played: its name, its file, the number of its start points and each slot's
-    // starting resource units.
-    struct LevelDescription {
-        std::string name;
-        std::string path;
-        uint32_t startPoints = 0;
-        float startResources[kSavedSlots] = {};
-    };
-    // Null when no level is chosen.
-    const LevelDescription* getLevelDesc() const { return m_hasLevel ? &m_level : nullptr; }
-    void setLevelDesc(const LevelDescription& level)
-    {
-        m_level = level;
-        m_hasLevel = true;
-    }
-    void clearLevelDesc() { m_hasLevel = false; }
+    // The level catalogue's description of the chosen level (its name, file, player count and
+    // each slot's starting resources), found by the level's digest; null when no level is chosen
+    // or the catalogue is not up or has no level of that digest.
+    const LevelDesc* getLevelDesc() const;
+    // The catalogue's look-up by digest, which the catalogue installs when it starts: the
+    // settings' own programs need not link the catalogue.
+    static inline LevelDesc* (*s_findLevel)(const MD5Hash& level) = nullptr;
+    // The starting resources the level's player table gives that slot; 0 without a level
+    // description or for a slot beyond its table.
+    float getLevelStartResources(int32_t slot) const;
 
     // The mission script the game runs (at most 350 characters); empty for none.
     void setScriptFile(const std::string& path) { m_scriptFile = path.substr(0, 350); }
@@ -211,6 +206,7 @@ public:
     // The settings' chunk of a saved game; a restore whose slot count passes the six saved slots
     // or whose slot types are unknown fails (reported). After a restore the options of the saved
     // rules are loaded again; a saved multiplayer game goes on as a skirmish.
+    ~GameSettings() override;
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     void postRestore() override;
@@ -221,11 +217,9 @@ private:
     friend struct GameSettingsRows;
     // Every option value at its choice's default of the current rules (0 without rules).
     void resetOptionValues();
-    explicit GameSettings(const MD5Hash& rules) : m_gameRules(rules)
-    {
-        for (PlayerSlot& player : m_slots)
-            player.badge = kDefaultBadge;
-    }
+    // Out of line, with the destructor: the slots' texts are made and freed in the settings'
+    // own unit, not in every unit that makes or replaces the settings.
+    explicit GameSettings(const MD5Hash& rules);
 
     // In the header, so that the simulation reads the settings without the application's start-up.
     static inline GameSettings* s_instance = nullptr;
@@ -238,8 +232,6 @@ private:
     std::map<std::string, std::string> m_gameSettings;
     // The text getGameSetting last gave for a choice of the rules.
     mutable std::string m_chosenText;
-    LevelDescription m_level;
-    bool m_hasLevel = false;
     std::string m_scriptFile;
     Net::Session* m_session = nullptr;
     uint32_t m_humanPlayers = 1;

@@ -3,11 +3,14 @@
 // 32 UTF-16 name units, 6 colour bytes, the badge's folder byte and 32 name bytes, a flag byte).
 #include "Source/Engine/gameSettings.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <strings.h>
 
 #include "Source/Engine/GameOptions.h"
+#include "Source/Engine/LevelManager.h"
 #include "Source/Engine/GameSeed.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/GameSettingsRows.h"
@@ -235,6 +238,28 @@ void GameSettings::setLevel(const MD5Hash& level, unsigned int maxPlayers)
 {
     m_levelHash = level;
     m_maxPlayers = maxPlayers < kSavedSlots ? maxPlayers : kSavedSlots;
+}
+
+GameSettings::GameSettings(const MD5Hash& rules) : m_gameRules(rules)
+{
+    for (PlayerSlot& player : m_slots)
+        player.badge = kDefaultBadge;
+}
+
+GameSettings::~GameSettings() = default;
+
+const LevelDesc* GameSettings::getLevelDesc() const
+{
+    unsigned char digest[16] = {};
+    m_levelHash.GetValue(digest);
+    const bool chosen = m_levelHash.IsValid() && std::any_of(std::begin(digest), std::end(digest), [](unsigned char b) { return b != 0; });
+    return chosen && s_findLevel != nullptr ? s_findLevel(m_levelHash) : nullptr;
+}
+
+float GameSettings::getLevelStartResources(int32_t slot) const
+{
+    const LevelDesc* level = getLevelDesc();
+    return level != nullptr && slot >= 0 && slot < LevelDesc::kPlayers ? level->players[slot].resources : 0.0f;
 }
 
 int32_t GameSettings::findUnusedTeam() const { return SmallestUnusedTeam(m_slots, m_maxPlayers); }

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "Source/Camera/CameraOrbitTarget.h"
 #include "Source/Engine/ATI.h"
+#include "Source/Engine/AbilityType.h"
 #include "Source/Engine/Alliance.h"
+#include "Source/Engine/CloakManager.h"
+#include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CameraQV.h"
 #include "Source/Engine/CameraTuning.h"
@@ -25,10 +29,13 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/ScriptGlobals.h"
+#include "Source/Engine/SelTarg.h"
 #include "Source/Engine/SensorsBlob.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/MainScreenHooks.h"
 #include "Source/Engine/StandIn.h"
@@ -38,6 +45,7 @@
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/WaypointManager.h"
 #include "Source/Engine/gameRender.h"
+#include "Source/Engine/mainuiMetaBoxes.h"
 #include "Source/Engine/gameRenderDebug.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Profile/StatMonitor.h"
@@ -63,6 +71,8 @@ int32_t muiTwkBandboxWidth = 2;
 float muiTwkMouseOverAlpha = 0.3f;
 vector4 muiTwkLetterBoxStartColour(0.5f, 0.5f, 0.5f, 1.0f);
 vector4 muiTwkLetterBoxEndColour(0.0f, 0.0f, 0.0f, 1.0f);
+vector4 muiTwkShipSelectionBoxColour(0.0f, 1.0f, 1.0f, 1.0f);
+float muiTwkMinimumSelectionBoxSize = 0.01f;
 float muiTwkSensorsFadeTime = 1.0f;
 
 void muiRenderRegisterTweaks()
@@ -79,6 +89,10 @@ void muiRenderRegisterTweaks()
     sctRegisterGlobal("muiTwkSensorsFadeTime", &muiTwkSensorsFadeTime, real, 0, "real32",
                       "The number of seconds it takes sensors to fade on/off");
     sctRegisterGlobal("muiTwkBandboxWidth", &muiTwkBandboxWidth, sdword, 0, "sdword", "number of pixels width of the bandbox");
+    sctRegisterGlobal("muiTwkShipSelectionBoxColour", &muiTwkShipSelectionBoxColour, colour, 0, "colour",
+                      "Colour of the selection box rectangle");
+    sctRegisterGlobal("muiTwkMinimumSelectionBoxSize", &muiTwkMinimumSelectionBoxSize, real, 0, "real32",
+                      "smallest width and height of a selection box, in screen units");
 }
 
 void (*muiPingRenderer)(const Camera*, float, float) = nullptr;
@@ -274,6 +288,28 @@ void MarkSquadron(MainUIImpl* ui, Squadron* squadron, const OrderFeedbackValue& 
     muiDrawSquadronSphereModifiers(ui, squadron, &value, flags);
 }
 
+// The subsystems the marks lit this frame and the frame before: a render model keeps its additive
+// colour until it is switched off, so one no mark lights any more goes dark after the marks.
+struct SubsystemHighlights {
+    std::set<uint32_t> lit, before;
+};
+SubsystemHighlights& Highlights()
+{
+    static SubsystemHighlights highlights;
+    return highlights;
+}
+
+void HighlightSubsystem(SubSystem* subsystem)
+{
+    subsystem->setInterfaceHighlight(true, muiTwkMouseOverAlpha);
+    Highlights().lit.insert(subsystem->getID());
+}
+
+SubSystem* SubsystemOf(Ent* ent)
+{
+    return ent != nullptr && ent->getEntType() == EntType::SubSystem ? static_cast<SubSystem*>(ent) : nullptr;
+}
+
 // A full-screen rectangle strip in the 0 .. 1 projection of the 2-D pass.
 void DrawQuad(rndTable& gl, float x0, float y0, float x1, float y1)
 {
@@ -324,14 +360,28 @@ void PanCamera(MainUIImpl* ui, float dt, float x, float y)
 
 namespace {
 
-// stand-in: qv_cinematics_prevel
-void CinematicsRenderTimeUpdate(float) { StandIn::record("NISManager::renderTimeUpdate"); }
-// stand-in: qv_cinematics_prevel
-void CinematicsVisualize3D() { StandIn::record("NISManager::visualize3D"); }
-// stand-in: qv_cinematics_prevel
-void CinematicsRender2D(float) { StandIn::record("NISManager::render2D"); }
-// stand-in: qv_cinematics_prevel
-void CinematicsVisualize2D() { StandIn::record("NISManager::visualize2D"); }
+// The cinematics' frame step, 2-D layer and debug views, through the hooks their manager installs
+// while a game runs.
+void CinematicsRenderTimeUpdate(float dt)
+{
+    if (MainScreenHooks::cinematicsRenderTimeUpdate != nullptr)
+        MainScreenHooks::cinematicsRenderTimeUpdate(dt);
+}
+void CinematicsVisualize3D()
+{
+    if (MainScreenHooks::cinematicsVisualize3D != nullptr)
+        MainScreenHooks::cinematicsVisualize3D();
+}
+void CinematicsRender2D(float time)
+{
+    if (MainScreenHooks::cinematicsRender2D != nullptr)
+        MainScreenHooks::cinematicsRender2D(time);
+}
+void CinematicsVisualize2D()
+{
+    if (MainScreenHooks::cinematicsVisualize2D != nullptr)
+        MainScreenHooks::cinematicsVisualize2D();
+}
 // The subtitles' frame, through the hook their system installs while it runs.
 void UpdateSubtitles()
 {
@@ -342,12 +392,6 @@ void UpdateSubtitles()
 void PlaceListener(const vector3&, const vector3&, const vector3&, float) { StandIn::record("SoundManager::SetCamera"); }
 // stand-in: qv_sim_prevel
 void RenderEventPointers() { StandIn::record("EventPointerManager::Render"); }
-// stand-in: qv_ships_prevel
-void MarkSubsystem(Ent*, uint32_t flags) { StandIn::record("SubSystem::displayATI", flags); }
-// stand-in: qv_ships_prevel
-void MarkSelectingSubsystem(Ent*) { StandIn::record("SubSystem::displaySelecting"); }
-// stand-in: qv_commandui_prevel
-void DrawMeta2D(MainUIImpl*) { StandIn::record("muiDrawMeta2D"); }
 
 }  // namespace
 
@@ -442,6 +486,7 @@ void muiDrawMainScreen3D(MainUIImpl* ui, const CameraQV* camera, float x, float 
         muiDrawMissiles();
         muiDrawSelectingSubsystems(ui, selector.getSelecting());
     }
+    muiEndSubsystemHighlights();
     ui->movepadHandleDrawTime(x, y);
     if (muiNISDebugShown())
         CinematicsVisualize3D();
@@ -538,8 +583,10 @@ void muiDrawSelected(MainUIImpl* ui, const Selection& selection)
     for (Ent* ent : selection) {
         if (ent == nullptr || ent->isLocalFlagSet(Ent::LF_NotSelectable))
             continue;
-        if (ent->getEntType() == EntType::SubSystem) {
-            MarkSubsystem(ent, base | AVF_Selected | AVF_PlayerName);
+        if (SubSystem* subsystem = SubsystemOf(ent)) {
+            subsystem->displayATI(&value, base | AVF_Selected | AVF_PlayerName);
+            muiDrawSubSystemSphereModifiers(ui, subsystem, &value, base | AVF_Selected);
+            HighlightSubsystem(subsystem);
             continue;
         }
         Squadron* squadron = SquadronOf(ent);
@@ -565,8 +612,14 @@ void muiDrawMouseOver(MainUIImpl* ui, const Selection& selection)
                            AVF_NearTOs;
     const OrderFeedbackValue& value = MouseOverValue(ui);
     for (Ent* ent : selection) {
-        if (ent != nullptr && ent->getEntType() == EntType::SubSystem) {
-            MarkSubsystem(ent, flags);
+        if (SubSystem* subsystem = SubsystemOf(ent)) {
+            subsystem->displayATI(&value, flags);
+            muiDrawSubSystemSphereModifiers(ui, subsystem, &value,
+                                            muiBaseMarkFlags(SensorsShown(ui)) | AVF_Selected | AVF_MouseOver);
+            HighlightSubsystem(subsystem);
+            // Told once each time the mouse comes onto a subsystem, not every frame it stays.
+            if (!ui->m_subsystemUnderMouse)
+                subsystem->onMouseEnter();
             ui->m_subsystemUnderMouse = true;
             return;
         }
@@ -611,8 +664,10 @@ void muiDrawRemainingSquadrons(MainUIImpl* ui)
                 continue;
             ship->getSubSystems(subsystems);
             for (SubSystem* subsystem : subsystems)
-                if (subsystem != nullptr)
-                    MarkSubsystem(subsystem, flags);
+                if (subsystem != nullptr) {
+                    subsystem->displayATI(&value, flags);
+                    muiDrawSubSystemSphereModifiers(ui, subsystem, &value, flags);
+                }
         }
     }
 }
@@ -667,18 +722,114 @@ void muiDrawSelectingSubsystems(MainUIImpl*, const Selection& selection)
     if (!MarksAllowed())
         return;
     for (Ent* ent : selection)
-        if (ent != nullptr && ent->getEntType() == EntType::SubSystem)
-            MarkSelectingSubsystem(ent);
+        if (SubSystem* subsystem = SubsystemOf(ent))
+            subsystem->displaySelecting();
 }
 
-// stand-in: qv_ships_prevel
-void muiDrawSquadronSphereModifiers(MainUIImpl*, Squadron* squadron, const OrderFeedbackValue*, unsigned int)
+void muiEndSubsystemHighlights()
 {
-    // Only the current player's squadrons show their ships' sphere modifiers; the ship types carry
-    // no modifier display entries yet.
+    SubsystemHighlights& h = Highlights();
+    for (uint32_t id : h.before)
+        if (h.lit.count(id) == 0)
+            SubSystem::endInterfaceHighlight(id);
+    h.before.swap(h.lit);
+    h.lit.clear();
+}
+
+namespace {
+
+bool OwnedByCurrentPlayer(const Ship* ship)
+{
     const Player* current = CurrentPlayer();
-    if (squadron != nullptr && current != nullptr && squadron->getPlayerOwner() == current)
-        StandIn::record("muiDrawSquadronSphereModifiers");
+    return ship != nullptr && current != nullptr && ship->getPlayerOwner() == current;
+}
+
+// A multiplier's entry (kind 1) shows its own radius, when it has one.
+void DrawEntries(const EntWithMesh* object, Ship* ship, const ModifierUIInfo& info, uint32_t flags)
+{
+    for (const ModifierUIInfo::Entry& entry : info.entries()) {
+        if (!entry.isMultiplier)
+            muiDrawAbilitySphereModifier(ship, entry, flags, object);
+        else if (entry.radius > 0.0f && ATISphereModifierFriendly != nullptr)
+            ATISphereModifierFriendly->display(object, entry.radius, entry.colour, flags);
+    }
+}
+
+}  // namespace
+
+void muiDrawSquadronSphereModifiers(MainUIImpl*, Squadron* squadron, const OrderFeedbackValue*, unsigned int flags)
+{
+    const Player* current = CurrentPlayer();
+    if (squadron == nullptr || current == nullptr || squadron->getPlayerOwner() != current)
+        return;
+    for (Ship* ship : squadron->getShips())
+        if (ship != nullptr && ship->getShipStatic() != nullptr)
+            DrawEntries(ship, ship, ship->getShipStatic()->modifierUIInfo, flags);
+}
+
+void muiDrawSubSystemSphereModifiers(MainUIImpl*, SubSystem* subsystem, const OrderFeedbackValue*, unsigned int flags)
+{
+    Ship* ship = subsystem != nullptr ? subsystem->getShip() : nullptr;
+    const SubSystemStatic* type = subsystem != nullptr ? subsystem->getSubSystemStatic() : nullptr;
+    if (!OwnedByCurrentPlayer(ship) || ship->getSquadron() == nullptr || type == nullptr ||
+        !type->modifierUIInfo.hasEffectsToDraw())
+        return;
+    DrawEntries(subsystem, ship, type->modifierUIInfo, flags);
+}
+
+void muiDrawAbilitySphereModifier(Ship* ship, const ModifierUIInfo::Entry& entry, unsigned int flags,
+                                  const EntWithMesh* object)
+{
+    if (ship == nullptr || ATISphereModifierFriendly == nullptr)
+        return;
+    if (object == nullptr)
+        object = ship;
+    const bool jumping = ship->isInHyperspace();
+    float radius = 0.0f;
+    // The jump's own range shows even at radius 0; every other needs one.
+    bool anyRadius = false;
+    switch (entry.abilityType) {
+    case AB_Cloak: {
+        const CloakManager* cloak = ship->getCloakManager();
+        if (cloak == nullptr || cloak->getStatic() == nullptr)
+            return;
+        radius = cloak->getStatic()->radius();
+        if (cloak->cloakingActive() && !jumping)
+            flags |= AVF_TO_SphereModifier;
+        break;
+    }
+    case AB_DefenseField:
+    case AB_DefenseFieldShield: {
+        const DefenseFieldManager* field = ship->getDefenseFieldManager();
+        if (field == nullptr || field->getStatic() == nullptr)
+            return;
+        radius = field->getStatic()->radius();
+        if (field->fieldActive() && !jumping)
+            flags |= AVF_TO_SphereModifier;
+        break;
+    }
+    case AB_Hyperspace:
+    case AB_HyperspaceInhibitor: {
+        if (entry.abilityType == AB_Hyperspace) {
+            radius = entry.radius;
+            anyRadius = true;
+        } else {
+            const ShipStatic* type = ship->getShipStatic();
+            if (type == nullptr || type->hyperspaceInhibitorData == nullptr)
+                return;
+            radius = type->hyperspaceInhibitorData->m_value;
+        }
+        // In use while the move disc is out for a jump.
+        if (MainUI::isCreated() && MainUI::i()->impl().getUIState() == MUI_HyperspaceState &&
+            MainUI::i()->movepad().isOn())
+            flags |= AVF_TO_SphereModifier;
+        break;
+    }
+    default:
+        return;
+    }
+    if (radius > 0.0f || anyRadius)
+        ATISphereModifierFriendly->display(object, radius, entry.colour, flags);
 }
 
 // ---- 2-D ----------------------------------------------------------------------------------------
@@ -694,7 +845,7 @@ void muiDrawMainScreen2D(MainUIImpl* ui, Camera* camera)
             draw->end2D();
     }
     if (ui->m_switches.drawGUI) {
-        DrawMeta2D(ui);
+        muiDrawMeta2D(ui);
         muiDrawSelectionBox(ui);
     }
     const MuiFrameState& frame = muiFrameState();
@@ -710,6 +861,24 @@ void muiDrawMainScreen2D(MainUIImpl* ui, Camera* camera)
     if (muiNISDebugShown())
         CinematicsVisualize2D();
     UpdateSubtitles();
+}
+
+void muiDrawMeta2D(MainUIImpl* ui)
+{
+    const std::vector<PrimRectangle> boxes = muiMetaSelectionBoxes(ui->m_selector, muiTwkMinimumSelectionBoxSize);
+    if (boxes.empty())
+        return;
+    Draw* draw = Draw::getInstance();
+    const bool began = draw->begin2D(nullptr);
+    for (const PrimRectangle& r : boxes)
+        draw->rectOutline(r, muiTwkShipSelectionBoxColour, 1.0f);
+    if (began)
+        draw->end2D();
+    // As the band box: the 2-D material leaves its capabilities on.
+    if (Core::m_gl != nullptr) {
+        const BooleanCap none[] = {kCapListEnd};
+        Core::m_gl->ensureCaps(none, nullptr);
+    }
 }
 
 void muiDrawSelectionBox(MainUIImpl* ui)

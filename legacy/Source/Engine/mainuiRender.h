@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "Source/Engine/Modifiers/ModifierUIInfo.h"
 #include "Source/Mathlib/vector4.h"
 
 class Camera;
@@ -14,7 +15,10 @@ class CameraOrbitTarget;
 class CameraQV;
 class MainUIImpl;
 class Selection;
+class Ship;
 class Squadron;
+class SubSystem;
+class EntWithMesh;
 struct OrderFeedbackValue;
 
 // Health fractions above which a bar shows the healthy colour, and above which the hurt one rather
@@ -31,6 +35,9 @@ bool muiNISDebugShown();
 extern vector4 muiTwkBandboxColour, muiTwkLetterBoxStartColour, muiTwkLetterBoxEndColour;
 extern int32_t muiTwkBandboxWidth;
 extern float muiTwkMouseOverAlpha, muiTwkSensorsFadeTime;
+// The group targets' boxes: their colour and smallest width and height (screen units).
+extern vector4 muiTwkShipSelectionBoxColour;
+extern float muiTwkMinimumSelectionBoxSize;
 void muiRenderRegisterTweaks();
 
 // The screenshot camera mode (the option "screenshotcam"): the camera neither floats nor shakes, so
@@ -100,8 +107,25 @@ void muiDrawSelectingSubsystems(MainUIImpl* ui, const Selection& selection);
 void muiDrawRemainingSquadrons(MainUIImpl* ui);
 void muiDrawMissiles();
 void muiDrawAllSelectingResources();
+// The ranges of the modifiers of the current player's objects, as spheres through the friendly
+// sphere template: each display entry of each ship's type (or of a subsystem's type, on a ship in a
+// squadron); a multiplier's (kind 1) at its own radius when above 0, an ability's (kind 0) by
+// muiDrawAbilitySphereModifier.
 void muiDrawSquadronSphereModifiers(MainUIImpl* ui, Squadron* squadron, const OrderFeedbackValue* value,
                                     unsigned int flags);
+void muiDrawSubSystemSphereModifiers(MainUIImpl* ui, SubSystem* subsystem, const OrderFeedbackValue* value,
+                                     unsigned int flags);
+// An ability's range round `object` (null: the ship): the cloak's and the defence fields' from the
+// ship's ability data, marked in use while active and the ship is not jumping; the jump's at the
+// entry's own radius (even 0) and the inhibitor's from its data, marked in use while the move disc
+// is out for a jump. Other abilities and a radius of 0 draw nothing.
+void muiDrawAbilitySphereModifier(Ship* ship, const ModifierUIInfo::Entry& entry, unsigned int flags,
+                                  const EntWithMesh* object = nullptr);
+// After the marks: the subsystems lit the frame before and not this one are switched off.
+void muiEndSubsystemHighlights();
+// The boxes of the selector's group targets whose kind asks for one (bit 2): each target's screen
+// rectangle, widened about its centre to the smallest box size, outlined a pixel wide.
+void muiDrawMeta2D(MainUIImpl* ui);
 void muiDrawSelectionBox(MainUIImpl* ui);
 void muiDrawScissorBars(MainUIImpl* ui);
 void muiDrawFullscreenFade(MainUIImpl* ui);

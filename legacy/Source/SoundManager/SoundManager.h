@@ -108,9 +108,29 @@ public:
     }
     bool musicOn() const { return m_musicOn; }
     bool speechOn() const { return m_speechOn; }
+    // Whether speech may play, and the effects', speech and music volumes (0 to 1), as movie mode
+    // saves, silences and gives them back; kept and logged only until sounds are mixed.
+    bool GetSpeechEnabled() const { return m_speechOn; }
+    float SFXGetVolume() const { return m_volumes[0]; }
+    float SpeechGetVolume() const { return m_volumes[1]; }
+    float MusicGetVolume() const { return m_volumes[2]; }
+    void SFXSetVolume(float v) { m_volumes[0] = v; }
+    void SpeechSetVolume(float v) { m_volumes[1] = v; }
+    void MusicSetVolume(float v) { m_volumes[2] = v; }
+
+    // Battle chatter's speech, under the current sound manager's names: a line for every ship
+    // queued as registered speech by name (logged "chatter NAME", with " as ACTOR" when given;
+    // the link, gap and timeout are not kept), the muted actor kept, and speech switched on or off
+    // (logged as the switch is).
+    long SpeechAllShipsPlay(const char* name, float minGap, float timeout, void (*endCallback)(long), long link,
+                            const char* actor);
+    void SetMuteActor(const char* actor) { m_muteActor = actor != nullptr ? actor : ""; }
+    const std::string& muteActor() const { return m_muteActor; }
+    void EnableSpeech(bool on);
 
 private:
     ~SoundManager();
+    float m_volumes[3] = {1.0f, 1.0f, 1.0f};
     std::map<uint32_t, Emitter*> m_emitters;
     uint16_t m_serial = 0;
     uint32_t m_next = 0;
@@ -134,4 +154,5 @@ private:
     long m_nextChannel = 0;
     std::vector<std::string> m_log;
     std::string m_driverFolder;
+    std::string m_muteActor;
 };

@@ -3,4 +3,5 @@
 Dictionaries =
 {
 	{ name = "ingame.dat" },
+	{ name = "controls.dat" },
 }

@@ -122,6 +122,33 @@ TEST_F(PortingProcess, StringTablesNewestFirst)
     EXPECT_EQ(result.output, "both=from VRK\nboth=from Localizable\nonly=vrk\nneither=-\n");
 }
 
+// The system's key names: the second game's program names its keys from its own key-name table
+// (its text inputs type a key's character only when the key has a name); the current edition's
+// program keeps the porting layer's names, which name neither key here.
+TEST_F(PortingProcess, TheSecondGamesProgramNamesItsKeysFromItsKeyTable)
+{
+    const std::string app = mRoot / "Game.app";
+    QvTest::WriteFile(app + "/Contents/Resources/en.lproj/VRK.QV2C.ScanCodes.strings",
+                      Plist("<key>ScanCode_30</key><string>A</string><key>ScanCode_32</key><string>D</string>"));
+    QvTest::MakeFolders(app + "/Contents/Assets/Quorvane2Prevel");
+    const struct {
+        const char* exe;
+        const char* output;
+    } cases[] = {
+        {"QV2P_Exe", "key30=1:A\nkey32=1:D\n"},
+        {"QV2HD_Exe", "key30=0:\nkey32=0:\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exe);
+        const std::string exe = app + "/Contents/MacOS/" + c.exe;
+        if (exe != mExe)
+            QvTest::CopyFile(QvTest::BuiltBinary("qv_porting_probe"), exe);
+        const QvTest::ProcessResult result = QvTest::Run(exe, {exe, "key-names"}, mEnv);
+        ASSERT_EQ(result.exitCode, 0) << result.errors;
+        EXPECT_EQ(result.output, c.output) << result.errors;
+    }
+}
+
 TEST(StringResources, DefaultsAndFixedBuffers)
 {
     // In this process the main bundle is the test's folder, which holds no tables: defaults.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 
 #include "Source/Camera/CameraOrbitTarget.h"
 #include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/Campaign.h"
 #include "Source/Engine/App/AppLevelMission.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/CameraHooks.h"
@@ -451,6 +453,19 @@ bool Listed(const LevelManager& levels, const std::string& name)
             return true;
     }
     return false;
+}
+
+void MissionLoadingTexts(wchar_t (&title)[kLoadingTextSize], wchar_t (&description)[kLoadingTextSize])
+{
+    title[0] = description[0] = L'\0';
+    Campaign* campaign = Campaign::Instance();
+    const std::unique_ptr<Campaign::Level> mission = campaign->GetLevel(campaign->getCurrentLevel());
+    if (mission == nullptr)
+        return;
+    std::wcsncpy(title, mission->loadingScreenTitle.c_str(), kLoadingTextSize - 1);
+    title[kLoadingTextSize - 1] = L'\0';
+    std::wcsncpy(description, mission->loadingScreenDesc.c_str(), kLoadingTextSize - 1);
+    description[kLoadingTextSize - 1] = L'\0';
 }
 
 bool Playing() { return gPlay != nullptr; }

@@ -17,6 +17,7 @@
 // path, the scripts and the statics' services) and before it is taken down.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -48,6 +49,11 @@ bool Playing();
 // The camera the level is drawn through: the game's camera command's, placed each pass as
 // PlaceCamera places it (the viewer and the camera distance task use it too). Null without a level.
 const CameraOrbitTarget* DrawnCamera();
+
+// The running campaign's loading-screen title and description of its current mission, each
+// empty when the campaign gives none, cut to the buffers (kLoadingTextSize characters with the end).
+constexpr size_t kLoadingTextSize = 1025;
+void MissionLoadingTexts(wchar_t (&title)[kLoadingTextSize], wchar_t (&description)[kLoadingTextSize]);
 
 // The level file the option's name stands for: the name (a ".level" suffix optional) in the rules'
 // "Levels" folder (the level manager's folder of source 2; while the level manager is not up, the

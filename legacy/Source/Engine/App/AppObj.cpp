@@ -28,6 +28,7 @@
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Menus/LuaMenuSupport.h"
 #include "Source/Engine/Menus/MenuFactory.h"
+#include "Source/Engine/Menus/OptionsScreen.h"
 #include "Source/Engine/mainScreen.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Camera/CameraControl.h"
@@ -163,12 +164,12 @@ bool SetScreenResolution()
 // "Lobby" and "ChatMsg": the application's lobby, then the chat ring's end.
 bool StartupLobby()
 {
-    ApplicationLobby()->Initialize();
+    AppObj::Instance()->GetLobby()->Initialize();
     return true;
 }
 bool ShutdownLobby()
 {
-    ApplicationLobby()->Shutdown();
+    AppObj::Instance()->GetLobby()->Shutdown();
     return true;
 }
 bool ShutdownChat()
@@ -605,12 +606,18 @@ int32_t ResultRulesFormat()
 }
 
 // "user interface": the interface over the application's Lua state with the menus' screen classes,
-// the menus' script library in that state, and what a game asks of the interface: its main
+// the menus' script library in that state, the options screens' way to the key bindings and the
+// restart, and what a game asks of the interface: its main
 // screen, its in-game front end, the loading screen's progress and end.
 bool StartupUserInterfaceEntry()
 {
     UI::SetGlobalLuaState(&AppObj::Instance()->GetGlobalLuaState());
     UI::MenuFactory::Install();
+    UI::g_optionsScreenApp.keyBindings = [] { return &AppObj::Instance()->GetKeyBindingList(); };
+    UI::g_optionsScreenApp.resetKeyBindings = &MainScreen::ResetKeyBindings;
+    UI::g_optionsScreenApp.restoreDefaultKeyBindings = [] { AppObj::Instance()->RestoreDefaultKeyBindings(); };
+    UI::g_optionsScreenApp.skipIntroMovie = &SpaghettiFrontEnd::g_skipIntroMovie;
+    UI::g_optionsScreenApp.requestRestart = [] { AppObj::Instance()->Request(AppObj::Request_Restart); };
     if (!UI::StartupUserInterface())
         return false;
     UI::LuaMenuSupportLib::instance();
@@ -641,13 +648,6 @@ bool ShutdownUserInterfaceEntry()
     const bool down = UI::ShutdownUserInterface();
     UI::SetGlobalLuaState(nullptr);
     return down;
-}
-
-// The level file that "-load=" names, for the loading screen's picture; empty without one.
-std::string LevelToLoad()
-{
-    std::string value;
-    return CmdLine::Get("load", value) ? AppLevelPlay::LevelPath(value) : std::string();
 }
 
 bool StartupFrontEnd()
@@ -990,11 +990,31 @@ void AppObj::Transition_AppStart()
 
 void AppObj::Transition_StartGame()
 {
-    LeaveCurrentState(D().state);
+    if (D().state == State_FrontEnd) {
+        SpaghettiFrontEnd::ShutdownFrontend(FrontEnd::FESD_ToGame);
+    } else if (D().state == State_InGame) {
+        // Ending a game clears the rubric: a game started again keeps the one it had.
+        GameSettings* settings = GameSettings::Instance();
+        const GameSettings::GameRubric rubric = settings != nullptr ? settings->getGameRubric() : GameSettings::GR_NONE;
+        EndTheGame();
+        if (GameSettings* kept = GameSettings::Instance())
+            kept->setGameRubric(rubric);
+    }
     ClearGameResult();
+    GameObj::OnPreLoad();
+    // The loading screen shows the level's picture; a campaign mission's own title and description
+    // over it when its campaign gives them.
+    const GameSettings* settings = GameSettings::Instance();
+    const LevelDesc* level = settings != nullptr ? settings->getLevelDesc() : nullptr;
+    wchar_t title[AppLevelPlay::kLoadingTextSize] = L"";
+    wchar_t description[AppLevelPlay::kLoadingTextSize] = L"";
+    if (settings != nullptr && settings->getGameRubric() == GameSettings::GR_CAMPAIGN)
+        AppLevelPlay::MissionLoadingTexts(title, description);
     // The main loop does not run while the game loads: the loading screen draws itself, and goes
     // when the game has started or refused to.
-    LoadingScreenRenderer::ShowScreen(LevelToLoad().c_str());
+    SpaghettiFrontEnd::ShowLoadingScreen(level != nullptr ? level->path : nullptr,
+                                         title[0] != L'\0' ? title : nullptr,
+                                         description[0] != L'\0' ? description : nullptr);
     const std::string refused = gameHooks().start();
     LoadingScreenRenderer::HideScreen();
     if (refused.empty()) {
@@ -1054,6 +1074,8 @@ void AppObj::Transition_LoadGame()
 }
 
 void AppObj::Request(RequestType type) { D().pendingRequest = type; }
+
+Lobby* AppObj::GetLobby() { return &D().lobby; }
 
 void AppObj::Request(RequestType type, const std::string& path)
 {
@@ -1141,17 +1163,11 @@ bool AppObj::StartGameUsingCmdLineOptions()
         GameSettings& settings = *GameSettings::Instance();
         settings.setGameRubric(GameSettings::GR_SKIRMISH);
         settings.setLevel(level->hash, static_cast<unsigned int>(level->maxPlayers > 0 ? level->maxPlayers : 0));
-        // What the game's start reads of the level: its file, its start points and each player's
-        // starting resources.
-        GameSettings::LevelDescription record{level->name, level->path,
-                                                 static_cast<uint32_t>(level->maxPlayers > 0 ? level->maxPlayers : 0)};
-        for (uint32_t i = 0; i < GameSettings::kSavedSlots && i < static_cast<uint32_t>(LevelDesc::kPlayers); ++i)
-            record.startResources[i] = level->players[i].resources;
-        settings.setLevelDesc(record);
         settings.addPlayer(0, 0, GameSettings::PST_Human, L"NoName");
         // The other slots become computer players as the lobby fills them, with the level's races.
         Lobby_AutoFillGameSettings();
         Lobby_AutoSetRaceFromLevel();
+        SpaghettiFrontEnd::LoadScreenMaps();
         Request(Request_StartGame);
         const GameRulesLibrary::GameRulesDescription* described =
             GameRulesLibrary::Instance() != nullptr ? GameRulesLibrary::Instance()->GetDescription(rules) : nullptr;
@@ -1160,9 +1176,29 @@ bool AppObj::StartGameUsingCmdLineOptions()
         return true;
     }
     if (CmdLine::Get("startingLevel", value)) {
-        dbTracefAux("AppObj: the campaign mission '%s' is not started: this program has no campaigns yet",
+        MakeSureProfileExists();
+        std::string campaign = "evorant";
+        std::string named;
+        if (CmdLine::Get("campaign", named) && !named.empty())
+            campaign = named;
+        MD5Hash rules;
+        if (const GameRulesLibrary* library = GameRulesLibrary::Instance())
+            library->GetDefaultRules(rules);
+        GameSettings::Restart(rules);
+        SpaghettiFrontEnd::SetDefaultLevel();
+        if (GameSettings* settings = GameSettings::Instance())
+            settings->addPlayer(0, 0, GameSettings::PST_Human, L"NoName");
+        if (CampaignMan* campaigns = CampaignMan::Instance())
+            campaigns->SetCampaign(campaign);
+        if (GameSettings* settings = GameSettings::Instance())
+            settings->setGameRubric(GameSettings::GR_CAMPAIGN);
+        Campaign::Instance()->setLevelName(value);
+        SpaghettiFrontEnd::LoadScreenMaps();
+        dbTracefAux("AppObj: resuming the campaign '%s' at its mission '%s' from the command line", campaign.c_str(),
                     value.c_str());
-        return false;
+        // The campaign asks for its mission's game (or its last save) itself.
+        Campaign::Instance()->ResumeCampaign();
+        return true;
     }
     return false;
 }

@@ -19,6 +19,7 @@
 class ConfigFile;
 struct GameResult;
 class KeyBindingList;
+class Lobby;
 class LuaConfig;
 class StatMonitor;
 struct InitList;
@@ -33,9 +34,9 @@ public:
         char dataPath[352] = "";
     };
 
-    // What a game is to the application: started, ended and asked after through these, so that
-    // the transitions stay the same whichever game road is installed. By default the level play of
-    // "-load=" (AppLevelPlay.h).
+    // What a game is to the application: started, ended and asked after through these. By default
+    // the game object's (GameObj::StartGame with the program's side of it, AppLevelPlay.h); a test
+    // may install games of its own.
     struct GameHooks {
         // Empty when the game started, else why not (naming the level or its file).
         std::string (*start)();
@@ -56,6 +57,10 @@ public:
     void Update();
     void DoTransition();
     void Transition_AppStart();
+    // Request 2: the front end shut down (or the running game ended, its rubric kept), the
+    // campaign's level prepared, the loading screen shown with the level's picture (and a campaign
+    // mission's title and description), then the game object's start; a start that fails hides
+    // the loading screen and brings the front end back (code 1).
     void Transition_StartGame();
     void Transition_LoadGame();
     // Request 5: the game ended, the front end started from the game.
@@ -81,6 +86,9 @@ public:
     // Sets up the game the command line asks for and requests its start; true when it did.
     // "load=<level>" (which wins over "startingLevel") starts that level; a name that names no
     // level file is traced by name and starts nothing, so the front end comes up.
+    // "startingLevel=<mission>" resumes the campaign "evorant" (or the option "campaign") at that
+    // mission: the default rules and level, the local human "NoName", rubric 1, then the campaign
+    // asks for its game.
     bool StartGameUsingCmdLineOptions();
     // With no current profile: the profile "CmdLineFE" made when there is none, then the first
     // profile made current (so that "player:" names a folder).
@@ -90,6 +98,8 @@ public:
     LuaConfig& GetGlobalLuaState();
     ConfigFile& GetLocalConfig();
     StatMonitor& GetStatMonRender();
+    // The application's lobby, owned by the record (ApplicationLobby gives it to the game).
+    Lobby* GetLobby();
     const std::string& GetLocale() const;
     void SetLocale(const char* locale);
     KeyBindingList& GetKeyBindingList();

@@ -7,18 +7,28 @@
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
+#include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/FileIO/ConfigFile.h"
 #include "Source/Profile/StatMonitor.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 struct AppObj::Data {
-    explicit Data(AppObj&) {}
+    // The lobby is the application's while the record exists.
+    explicit Data(AppObj&) { SetApplicationLobby(&lobby); }
+    ~Data()
+    {
+        if (ApplicationLobby() == &lobby)
+            SetApplicationLobby(nullptr);
+    }
+    Data(const Data&) = delete;
+    Data& operator=(const Data&) = delete;
 
     BuildInfo buildInfo;
     ConfigFile localConfig{"{kDocumentsFolderType}\\local.ini"};
     ConfigFile secondConfig{"{kDocumentsFolderType}\\qv2.ini"};
     StatMonitor statMonRender{"RENDER", 0.0f, 0.8f, 0.3f, 0.15f};
+    Lobby lobby;
     LuaConfig luaState{""};
     // How the last game ended, as the front end reads it when it comes back (9: a load failed).
     GameResult gameResult;

@@ -71,6 +71,15 @@ void ApplyVoiceFrequency(unsigned) {}
 // stand-in: qv_rendermodels_prevel
 void ApplyDistanceScaling(bool) {}
 
+// The band selection's preference for military ships goes to the in-game interface once its
+// facade keeps the switch.
+// stand-in: qv_commandui_prevel
+void ApplyMilitarySelection(bool) {}
+
+// Whether a right click opens the order menu goes to the in-game interface once it has that menu.
+// stand-in: qv_commandui_prevel
+void ApplyRightClickMenu(bool) {}
+
 }  // namespace
 
 PlayerProfileGameOptions::PlayerProfileGameOptions() = default;
@@ -249,6 +258,8 @@ bool PlayerProfileGameOptions::Apply()
         ApplyDistanceScaling(gameplay.enableDSCL);
         if (MainUI* ui = MainUI::i())
             ui->enablePanning(gameplay.enablePan);
+        ApplyMilitarySelection(gameplay.enableMilitary);
+        ApplyRightClickMenu(gameplay.enableRightClickMenu);
         if (OrderFeedbackManager* feedback = OrderFeedbackManager::i()) {
             const unsigned low = OrderFeedbackManager::getMinFadeValue();
             const unsigned high = OrderFeedbackManager::getMaxFadeValue();

@@ -2,11 +2,15 @@
 
 #include "Source/Engine/StandIn.h"
 
-Lobby* ApplicationLobby()
-{
-    static Lobby lobby;
-    return &lobby;
-}
+namespace {
+
+Lobby* gApplicationLobby = nullptr;
+
+}  // namespace
+
+Lobby* ApplicationLobby() { return gApplicationLobby; }
+
+void SetApplicationLobby(Lobby* lobby) noexcept { gApplicationLobby = lobby; }
 
 void Lobby::Think() { StandIn::record("Lobby::Think"); }
 

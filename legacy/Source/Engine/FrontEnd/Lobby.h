@@ -15,5 +15,9 @@ public:
     void ChatDisconnect() {}
 };
 
-// The application's lobby (always there in the legacy program).
+// The application's lobby: the one the application object's record owns, handed here while the
+// record exists; a program without the application object may hand one of its own. Null when
+// none was handed.
 Lobby* ApplicationLobby();
+// The lobby ApplicationLobby gives from now on (null: none).
+void SetApplicationLobby(Lobby* lobby) noexcept;

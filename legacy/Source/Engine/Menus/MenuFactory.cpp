@@ -8,9 +8,12 @@
 
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
+#include "Source/Engine/Menus/EmblemSelect.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/Menus/PlayerSetup.h"
+#include "Source/Engine/Menus/OptionsScreen.h"
+#include "Source/Engine/Menus/PatchScreen.h"
 #include "Source/Engine/Menus/ProfileScreens.h"
 #include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/Menus/SinglePlayer/TutorialScreen.h"
@@ -59,7 +62,7 @@ const Row kRows[] = {
     {"SPMissionSelect", &Make<SPMissionSelect>},
     {"PlayerSetup", &Make<PlayerSetup>},
     {"GameSetup", &Make<GameSetup>},
-    {"EmblemSelect", nullptr},
+    {"EmblemSelect", &Make<EmblemSelect>},
     {"UIDialog", &Make<UIDialog>},
     {"LobbyScreen", nullptr},
     {"CreateGameScreen", nullptr},
@@ -72,8 +75,8 @@ const Row kRows[] = {
     {"ConnectionType", nullptr},
     {"SMFiltersMenu", nullptr},
     {"SpeechRecall", nullptr},
-    {"InGameOptions", nullptr},
-    {"FEGameOptions", nullptr},
+    {"InGameOptions", &Make<InGameOptions>},
+    {"FEGameOptions", &Make<FEGameOptions>},
     {"GameInfoScreen", nullptr},
     {"GameFilterScreen", nullptr},
     {"SaveLoadDialog", nullptr},
@@ -86,8 +89,8 @@ const Row kRows[] = {
     {"Pointer", nullptr},
     {"PlayMoviesScreen", nullptr},
     {"TransientScreen", nullptr},
-    {"PatchScreen", nullptr},
-    {"PatchInfoDialog", nullptr},
+    {"PatchScreen", &Make<PatchScreen>},
+    {"PatchInfoDialog", &Make<PatchInfoDialog>},
 };
 static_assert(sizeof(kRows) / sizeof(kRows[0]) == 49, "the factory knows 49 screen classes");
 

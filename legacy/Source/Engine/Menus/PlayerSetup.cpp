@@ -277,6 +277,19 @@ void PlayerSetup::SetTeamColor(uint32_t colour)
     m_teamColour = colour | 0xFF000000u;
 }
 
+void PlayerSetup::SetTeamColor(int r, int g, int b)
+{
+    const auto channel = [](int v) { return static_cast<uint32_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); };
+    SetTeamColor(channel(r) | channel(g) << 8 | channel(b) << 16);
+}
+
+void PlayerSetup::GetTeamColor(int& r, int& g, int& b) const
+{
+    r = static_cast<int>(m_teamColour & 0xFFu);
+    g = static_cast<int>(m_teamColour >> 8 & 0xFFu);
+    b = static_cast<int>(m_teamColour >> 16 & 0xFFu);
+}
+
 void PlayerSetup::SetStripeColor(uint32_t colour)
 {
     const Color_4b c = PickerToColour(colour);

@@ -41,6 +41,9 @@ public:
     void SetEmblemFileName(const char* path);
     void SetCPUName(const std::wstring& name);
     void SetTeamColor(uint32_t colour);
+    // The team colour by its three channels, as the emblem screen reads and sets it.
+    void SetTeamColor(int r, int g, int b);
+    void GetTeamColor(int& r, int& g, int& b) const;
     void SetStripeColor(uint32_t colour);
     void SwapColors();
     // Colours as 32-bit values, red in the low byte, alpha in the high one.
@@ -59,6 +62,7 @@ public:
     bool StripeEdit() const { return m_stripeEdit; }
     int CPUIndex() const { return m_cpuIndex; }
     const std::string& EmblemFileName() const { return m_emblemFileName; }
+    const std::string& Emblem() const { return m_emblemFileName; }
     std::wstring ChatName() const;
     void SetChatName(const std::wstring& name);
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@
 #include "Source/Engine/NIS/NISEvent.h"
 
 class NURBSCurve;
+class Selection;
+class matrix4;
 
 class NIS {
 public:
@@ -47,6 +50,56 @@ public:
     void stop();
     float getTime() const { return m_time; }
     bool isStarted() const { return m_started; }
+    // What the manager asks of a loaded cinematic, in its least form until the cinematic plays its
+    // events, transitions and camera: a name and a handle, a clock without a closing period (no
+    // "nisOut" ever read), no camera, no overlay, a skip that is refused.
+    void start(const vector3& position, const matrix3& orientation, float returnFov)
+    {
+        m_returnFov = returnFov;
+        start(position, orientation);
+    }
+    // stand-in: qv_cinematics_prevel
+    float getReturnFov() const { return m_returnFov; }
+    // stand-in: qv_cinematics_prevel
+    void setName(const std::string& name) { m_name = name; }
+    // stand-in: qv_cinematics_prevel
+    const std::string& getName() const { return m_name; }
+    // stand-in: qv_cinematics_prevel
+    void setHandle(uint32_t handle) { m_handle = handle; }
+    // stand-in: qv_cinematics_prevel
+    uint32_t getHandle() const { return m_handle; }
+    // stand-in: qv_cinematics_prevel
+    float getOutEnd() const { return std::numeric_limits<float>::max(); }
+    // stand-in: qv_cinematics_prevel
+    bool renderTimeUpdate(float) { return false; }
+    // stand-in: qv_cinematics_prevel
+    bool skip() { return false; }
+    // stand-in: qv_cinematics_prevel
+    void seek(float t) { m_time = t < 0.0f ? 0.0f : (t > m_length ? m_length : t); }
+    // stand-in: qv_cinematics_prevel
+    void seekForward(float dt) { seek(m_time + dt); }
+    // stand-in: qv_cinematics_prevel
+    void pause(bool on) { m_paused = on; }
+    // stand-in: qv_cinematics_prevel
+    bool isPaused() const { return m_paused; }
+    // stand-in: qv_cinematics_prevel
+    void setAtEnd() { runMotion(m_length); }
+    // stand-in: qv_cinematics_prevel
+    void executeOutTransition() {}
+    // stand-in: qv_cinematics_prevel
+    bool getWidescreenAtEnd() const { return false; }
+    // stand-in: qv_cinematics_prevel
+    bool getStayFadedAtEnd() const { return false; }
+    // stand-in: qv_cinematics_prevel
+    bool getCurrentCameraParameters(float&, matrix4&) const { return false; }
+    // stand-in: qv_cinematics_prevel
+    MotionCamera* getCurrentCamera() const { return nullptr; }
+    // stand-in: qv_cinematics_prevel
+    void render2D() {}
+    // stand-in: qv_cinematics_prevel
+    void setEndFocus(const Selection&) {}
+    void setEndFocus(const vector3&) {}
+
     const vector3& getOrigin() const { return m_origin; }
     const matrix3& getOriginOrient() const { return m_originOrient; }
 
@@ -60,6 +113,10 @@ private:
     float m_length = 0.0f;
     float m_time = 0.0f;
     bool m_started = false;
+    bool m_paused = false;
+    float m_returnFov = 0.0f;
+    std::string m_name;
+    uint32_t m_handle = 0;
     vector3 m_origin;
     matrix3 m_originOrient = matrix3::ident;
     // Declared before the nodes that point into them, so that they outlive them.

@@ -53,7 +53,7 @@ bool ContentDownloadFSM::World::HasLevel() const
 bool ContentDownloadFSM::World::Level(std::string& name, std::string& path, MD5Hash& hash) const
 {
     const GameSettings* settings = GameSettings::Instance();
-    const GameSettings::LevelDescription* level = settings != nullptr ? settings->getLevelDesc() : nullptr;
+    const LevelDesc* level = settings != nullptr ? settings->getLevelDesc() : nullptr;
     if (level == nullptr)
         return false;
     name = level->name;

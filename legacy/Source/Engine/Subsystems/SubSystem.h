@@ -20,6 +20,7 @@
 
 class AnimatorGun;
 class HardPoint;
+struct OrderFeedbackValue;
 class Ship;
 class Weapon;
 struct WeaponTargetInfo;
@@ -122,6 +123,19 @@ public:
     void render(const Camera* camera, const matrix4& shipTransform, MeshRenderProxy& proxy, uint32_t lod,
                 float meshAlpha, float detailAlpha, const vector4& colour, int32_t flags);
     using EntWithMesh::render;
+
+    // The interface's marks (the view's, SubSystemOverlay.cpp): the overlay with the template of the
+    // ship owner's relation to the current player, or the picking frame while band-boxed; nothing
+    // while flagged out of view. The mouse coming onto it plays the tuned interface sound.
+    void displayATI(const OrderFeedbackValue* value, uint32_t flags);
+    void displaySelecting();
+    void onMouseEnter();
+    // The interface's highlight of it (selected or under the mouse): its render model's additive
+    // colour is its highlight colour with that alpha, on until switched off (nothing without a
+    // visual).
+    void setInterfaceHighlight(bool on, float alpha);
+    // The same switched off for the object of that id (which may have gone meanwhile).
+    static void endInterfaceHighlight(uint32_t id);
 
 private:
     void publishEvent(int32_t kind);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Modifiers/ModifierUIInfo.h"
 #include "Source/Engine/Weapon.h"
 
 // What a hardpoint takes and a subsystem type is: weapons or systems. 0 is no type: a hardpoint
@@ -36,6 +37,8 @@ public:
     // The key `typeString`, and the identifier it gives the type.
     std::string typeString = "Empty";
     uint32_t typeStringId = 0;
+    // What the interface draws of the type's modifiers: their display entries (the view's).
+    ModifierUIInfo modifierUIInfo;
 
     // The subsystem's weapon mounts (a turret binds only its first).
     WeaponStaticInfo weaponInfo;

@@ -1,6 +1,6 @@
 -- The main menu: the campaign, the tutorial, a skirmish set up on the game-setup screen, the
 -- quick skirmish on the level chosen in "listLevels" (its items are copies of
--- "m_levelListBoxItem", the level's name and id), the profiles, quitting. "lblVersion" is the
+-- "m_levelListBoxItem", the level's name and id), the profiles, the options, quitting. "lblVersion" is the
 -- format of the version's two numbers.
 NewMainMenu =
 {
@@ -29,10 +29,12 @@ NewMainMenu =
 		        text = "Quick skirmish", onMouseClicked = "UI_StartGameWithSelectedLevel()" },
 		[8] = { type = "TextButton", name = "btnProfiles", position = { 40, 236 }, size = { 160, 24 }, text = "Profiles",
 		        onMouseClicked = "UI_ShowScreen('UserProfile', 1)" },
-		[9] = { type = "TextButton", name = "btnQuit", position = { 40, 268 }, size = { 160, 24 }, text = "Quit",
+		[9] = { type = "TextButton", name = "btnQuit", position = { 40, 300 }, size = { 160, 24 }, text = "Quit",
 		        onMouseClicked = "FE_ExitToWindows()" },
 		[10] = { type = "TextLabel", name = "lblVersion", position = { 20, 340 }, size = { 200, 20 }, text = "Version %d.%d",
 		         Text = { textStyle = "centred" } },
+		[11] = { type = "TextButton", name = "btnOptions", position = { 40, 268 }, size = { 160, 24 }, text = "Options",
+		         onMouseClicked = "UI_ShowScreen('FEGameOptions', 1)" },
 	},
 	[2] = { type = "TextListBoxItem", name = "m_levelListBoxItem", size = { 176, 24 }, visible = 0,
 	        buttonStyle = "button" },

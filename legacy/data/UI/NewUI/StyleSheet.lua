@@ -57,6 +57,18 @@ DefaultStyleSheet = {
         soundOnClicked = "ui_click",
     },
 
+    -- A list item that shows its colours through a see-through grid: the emblem list's, tinted
+    -- with the player's colour.
+    colouredItem = {
+        type = "Button",
+        borderWidth = 1,
+        borderColor = { 170, 190, 220, 255 },
+        DefaultGraphic = { texture = "data:UI\\NewUI\\art\\tile.tga" },
+        OverGraphic = { texture = "data:UI\\NewUI\\art\\tile.tga" },
+        PressedGraphic = { texture = "data:UI\\NewUI\\art\\tile.tga" },
+        Text = { textStyle = "centred" },
+    },
+
     scrollView = { type = "ScrollView", borderWidth = 1, borderColor = { 170, 190, 220, 255 } },
     scrollBar = { type = "ScrollBar", size = { 16, 100 }, backgroundColor = { 30, 40, 70, 255 } },
     listBox = { type = "ListBox", style = "panel" },

@@ -10,9 +10,9 @@ StyleSheets = {
 -- starts and activates the flagged ones, a loading screen loads "TransientScreens". Every screen
 -- here waits inactive until its code shows it: the front end's background, menus and profile
 -- screens, the message boxes and the yes/no question in the menus and in a game; the in-game
--- menu, the pause banner, the game-over notice and the sensors legend in a game; the loading
--- screen between the two. "Stats" is a plain screen with a Back button until its own screen is
--- built; "GameSetup" sets up a skirmish, "PlayerSetup" a player's colours, badge and chat name.
+-- menu with its options screen, the pause banner, the game-over notice and the sensors legend in a game;
+-- the loading screen between the two. "Stats" is a plain screen with a Back button until its own
+-- screen is built; "GameSetup" sets up a skirmish, "PlayerSetup" a player's colours, badge and chat name.
 FrontEndScreens =
 {
 	{ name = "Background", filename = "DATA:\\UI\\NewUI\\Background.lua", type = "UIScreen", activated = 0 },
@@ -25,6 +25,7 @@ FrontEndScreens =
 	{ name = "PlayerSetup", filename = "DATA:\\UI\\NewUI\\PlayerSetup.lua", type = "PlayerSetup", activated = 0 },
 	{ name = "GameTypeInfo", filename = "DATA:\\UI\\NewUI\\GameTypeInfo.lua", type = "GameTypeInfo", activated = 0 },
 	{ name = "Stats", filename = "DATA:\\UI\\NewUI\\Stats.lua", type = "UIScreen", activated = 0 },
+	{ name = "FEGameOptions", filename = "DATA:\\UI\\NewUI\\FEGameOptions.lua", type = "FEGameOptions", activated = 0 },
 	{ name = "ErrorMessage", filename = "DATA:\\UI\\NewUI\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
 	{ name = "WaitMessage", filename = "DATA:\\UI\\NewUI\\WaitMessage.lua", type = "WaitMessage", activated = 0 },
 	{ name = "YesNoDialog", filename = "DATA:\\UI\\NewUI\\YesNoDialog.lua", type = "UIDialog", activated = 0 },
@@ -37,6 +38,7 @@ GameScreens =
 	{ name = "ErrorMessage", filename = "DATA:\\UI\\NewUI\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
 	{ name = "WaitMessage", filename = "DATA:\\UI\\NewUI\\WaitMessage.lua", type = "WaitMessage", activated = 0 },
 	{ name = "InGameMenu", filename = "DATA:\\UI\\NewUI\\InGameMenu.lua", type = "GameMenu", activated = 0 },
+	{ name = "InGameOptions", filename = "DATA:\\UI\\NewUI\\InGameOptions.lua", type = "InGameOptions", activated = 0 },
 	{ name = "YesNoDialog", filename = "DATA:\\UI\\NewUI\\YesNoDialog.lua", type = "UIDialog", activated = 0 },
 	{ name = "GameOverScreen", filename = "DATA:\\UI\\NewUI\\GameOverScreen.lua", type = "GameOverScreen", activated = 0 },
 }

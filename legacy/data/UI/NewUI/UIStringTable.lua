@@ -28,4 +28,18 @@ StringTable =
 	{ name = "CPUExpert", string = "Expert" },
 	{ name = "InvalidChatName", string = "Type a chat name." },
 	{ name = "ChatNameWarning", string = "Other players may not see every character of this chat name. Keep it?" },
+	-- The options screen's questions.
+	{ name = "RezChange", string = "The new resolution takes effect when the game starts again. Restart now?" },
+	{ name = "RestoreDefaultOptions", string = "Restore every option to its default?" },
+	-- The controls list's key buttons, messages and questions: a format's two texts are a key
+	-- combination and a command's name (both the key's name for a key that cannot be bound).
+	{ name = "EnterKey", string = "Press a key..." },
+	{ name = "KeyUnassiged", string = "(none)" },
+	{ name = "KeyUnavailable", string = "%s cannot be used (%s)." },
+	{ name = "KeyTaken", string = "%s is used by %s. Take it over?" },
+	{ name = "KeyUpSequence", string = "%s fires when its keys go up: give it one key." },
+	{ name = "ResetKey", string = "Clear this command's keys?" },
+	{ name = "RestoreControlDefaults", string = "Put every key back to its default?" },
+	-- The update screen's question.
+	{ name = "ApplyUpdate", string = "Install the update now? The game restarts." },
 }

@@ -126,6 +126,7 @@ float Length3(const float v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v
 DXAudioDevice::DXAudioDevice()
 {
     DXA::ResetMixerState();
+    DXA::BuildConeTable();
     DXA::s_device = this;
 }
 
@@ -329,6 +330,7 @@ void DXAudioDevice::ChannelReset(int32_t* handle, int32_t)
     stream->ResetIdle();
     stream->looping = true;
     stream->loopCount = 0;
+    DXA::ResetStreamLoop(*stream);
 }
 
 int DXAudioDevice::ChannelSetData(int32_t* handle, int32_t kind, void* data, int32_t bytes, const char* file,

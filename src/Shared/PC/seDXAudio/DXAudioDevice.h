@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "src/Shared/Cross/seInterface2/seDevice.h"
+#include "src/Shared/PC/seDXAudio/DXAudioGeometry.h"
 
 struct IDirectSound;
 struct IDirectSoundBuffer;
@@ -34,10 +35,6 @@ enum : int32_t {
 
 constexpr int kMaxChannels = 64;
 constexpr int kMaxStreams = 8;
-constexpr int kPieceFrames = 1024;
-constexpr int kRingBytes = 262144;
-constexpr int kSlotBytes = 32768;
-constexpr int kSlots = kRingBytes / kSlotBytes;
 
 struct Channel {
     std::atomic<int32_t> state{kIdle};
@@ -93,9 +90,12 @@ uint64_t MixCounter();
 // The next byte of the mix buffer the mixer will write, and the buffer's play position.
 uint32_t NextMixPosition();
 uint32_t PlayPosition();
-// Mixes one piece of 1024 frames into `out` (interleaved 16-bit stereo) as the mixer thread does,
-// for a caller that runs without the output (the mixing benchmark).
+// Mixes one piece of kPieceFrames frames into `out` (interleaved 16-bit stereo) as the mixer
+// thread does, for a caller that runs without the output (the mixing benchmark).
 void MixPiece(int16_t* out);
+// The cone attenuation table by degrees (181 entries) that the device's constructor fills; null
+// where the device keeps none.
+const float* ConeTable();
 
 }  // namespace DXA
 

@@ -12,10 +12,7 @@ MixerData s_mixerData;
 seInterfaceFunc* s_functions = nullptr;
 DXAudioDevice* s_device = nullptr;
 
-namespace {
-
-// A pass of either thread goes on while the 10 ms wait on the stop mutex times out. The thread
-// that acquires the released mutex gives it back at once so that the other can end too.
+// The thread that acquires the released mutex gives it back at once so that the other can end too.
 bool KeepRunning()
 {
     const DWORD result = WaitForSingleObject(s_mixerData.stopMutex, 10);
@@ -25,6 +22,8 @@ bool KeepRunning()
         ReleaseMutex(s_mixerData.stopMutex);
     return false;
 }
+
+namespace {
 
 void ChannelOver(Channel& channel)
 {
@@ -37,7 +36,7 @@ void ChannelOver(Channel& channel)
 
 bool SlotEmpty(const StreamChannel& stream) { return stream.slotFlag[stream.readSlot].load() == 0; }
 
-// Mixes one piece of up to 1024 frames into `out`: `frames` frames (interleaved 16-bit stereo).
+// Mixes one piece of up to kPieceFrames frames into `out`: `frames` frames (interleaved 16-bit stereo).
 void internalDoMix(int16_t* out, int frames)
 {
     MixerData& m = s_mixerData;
@@ -140,7 +139,7 @@ uint32_t Wrap(int64_t value, uint32_t size)
     return static_cast<uint32_t>(v < 0 ? v + size : v);
 }
 
-// Mixes one locked region pair of `bytes` bytes in pieces of 4096 bytes; a piece that straddles
+// Mixes one locked region pair of `bytes` bytes in pieces of kPieceFrames frames; a piece that straddles
 // the end of the first region goes on in the second.
 void MixRegions(uint8_t* first, DWORD firstBytes, uint8_t* second, DWORD secondBytes)
 {
@@ -174,7 +173,7 @@ DWORD WINAPI MixerThread(LPVOID)
     MixerData& m = s_mixerData;
     DWORD play = 0, write = 0;
     m.mix->GetCurrentPosition(&play, &write);
-    m.nextMix = Wrap((write / m.blockSize) * m.blockSize + 2 * m.blockSize, m.bufferSize);
+    m.nextMix = Wrap(FirstMixPosition(play, write, m.blockSize), m.bufferSize);
     uint32_t lastWrite = Wrap(static_cast<int64_t>(write) - m.blockSize, m.bufferSize);
     const int64_t S = m.bufferSize, L = m.lead;
     while (KeepRunning()) {
@@ -202,59 +201,6 @@ DWORD WINAPI MixerThread(LPVOID)
             }
         }
         lastWrite = write;
-        Sleep(0);
-    }
-    return 0;
-}
-
-// Fills the stream's fill slot from its file; a stream without data left either starts its file
-// again (looping) or pads the slot with silence and ends.
-void FillSlot(StreamChannel& stream)
-{
-    uint8_t* slot = stream.ring + stream.fillSlot * kSlotBytes;
-    int32_t have = 0;
-    while (have < kSlotBytes) {
-        if (stream.bytesLeft <= 0) {
-            if (stream.streamLoops && stream.length > 0 && s_functions != nullptr) {
-                s_functions->FileSeek(stream.file, stream.dataOffset, FSO_Start);
-                stream.bytesLeft = stream.length;
-                continue;
-            }
-            std::memset(slot + have, 0, static_cast<size_t>(kSlotBytes - have));
-            stream.state = kStopStream;
-            break;
-        }
-        int32_t want = kSlotBytes - have;
-        if (want > stream.bytesLeft)
-            want = stream.bytesLeft;
-        const int got = s_functions != nullptr ? s_functions->FileRead(stream.file, slot + have, static_cast<unsigned>(want)) : 0;
-        // A short read is not checked: the rest of the wanted bytes count as read.
-        have += want;
-        stream.bytesLeft -= want;
-        if (got < want)
-            std::memset(slot + have - (want - (got > 0 ? got : 0)), 0, static_cast<size_t>(want - (got > 0 ? got : 0)));
-    }
-    stream.slotFlag[stream.fillSlot] = 1;
-    stream.fillSlot = (stream.fillSlot + 1) % kSlots;
-    int32_t waiting = kStreamWaiting;
-    stream.state.compare_exchange_strong(waiting, kPlaying);
-}
-
-DWORD WINAPI StreamerThread(LPVOID)
-{
-    MixerData& m = s_mixerData;
-    while (KeepRunning()) {
-        for (int i = 0; i < m.streamCount; ++i) {
-            StreamChannel* stream = m.streams[i];
-            for (int pass = 0; pass < 2 && stream != nullptr; ++pass) {
-                const int32_t state = stream->state.load();
-                if (state != kStreamWaiting && state != kPlaying)
-                    break;
-                if (stream->slotFlag[stream->fillSlot].load() != 0)
-                    break;
-                FillSlot(*stream);
-            }
-        }
         Sleep(0);
     }
     return 0;
@@ -289,6 +235,39 @@ void ReleaseOutput()
 
 }  // namespace
 
+// Fills the stream's fill slot from its file; a stream without data left either starts its file
+// again (looping) or pads the slot with silence and ends.
+void FillSlot(StreamChannel& stream)
+{
+    uint8_t* slot = stream.ring + stream.fillSlot * kSlotBytes;
+    int32_t have = 0;
+    while (have < kSlotBytes) {
+        if (stream.bytesLeft <= 0) {
+            if (stream.streamLoops && stream.length > 0 && s_functions != nullptr) {
+                s_functions->FileSeek(stream.file, stream.dataOffset, FSO_Start);
+                stream.bytesLeft = stream.length;
+                continue;
+            }
+            std::memset(slot + have, 0, static_cast<size_t>(kSlotBytes - have));
+            stream.state = kStopStream;
+            break;
+        }
+        int32_t want = kSlotBytes - have;
+        if (want > stream.bytesLeft)
+            want = stream.bytesLeft;
+        const int got = s_functions != nullptr ? s_functions->FileRead(stream.file, slot + have, static_cast<unsigned>(want)) : 0;
+        // A short read is not checked: the rest of the wanted bytes count as read.
+        have += want;
+        stream.bytesLeft -= want;
+        if (got < want)
+            std::memset(slot + have - (want - (got > 0 ? got : 0)), 0, static_cast<size_t>(want - (got > 0 ? got : 0)));
+    }
+    stream.slotFlag[stream.fillSlot] = 1;
+    stream.fillSlot = (stream.fillSlot + 1) % kSlots;
+    int32_t waiting = kStreamWaiting;
+    stream.state.compare_exchange_strong(waiting, kPlaying);
+}
+
 void ResetMixerState()
 {
     MixerData& m = s_mixerData;
@@ -309,9 +288,9 @@ void ResetMixerState()
         stream = nullptr;
     m.streamCount = 0;
     m.providerCount = 0;
-    m.bufferSize = 262144;
-    m.blockSize = 8192;
-    m.lead = 65536;
+    m.bufferSize = kBufferBytes;
+    m.blockSize = kBlockBytes;
+    m.lead = kLeadBytes;
     m.nextMix = 0;
 }
 

@@ -17,9 +17,9 @@ struct MixerData {
     IDirectSoundBuffer* primary = nullptr;
     IDirectSoundBuffer* mix = nullptr;
     int32_t providerCount = 0;
-    uint32_t bufferSize = 262144;
-    uint32_t blockSize = 8192;
-    uint32_t lead = 65536;
+    uint32_t bufferSize = kBufferBytes;
+    uint32_t blockSize = kBlockBytes;
+    uint32_t lead = kLeadBytes;
     std::atomic<uint32_t> nextMix{0};
     HANDLE stopMutex = nullptr;
     HANDLE mixerThread = nullptr;
@@ -36,6 +36,16 @@ struct MixerData {
 extern MixerData s_mixerData;
 extern seInterfaceFunc* s_functions;
 extern DXAudioDevice* s_device;
+
+// Fills the cone table, where the device keeps one (DXAudioDevice_cones.cpp).
+void BuildConeTable();
+// A pass of either thread goes on while the 10 ms wait on the stop mutex times out.
+bool KeepRunning();
+// Fills the stream's next part from its file (the streamer thread's step).
+void FillSlot(StreamChannel& stream);
+// The streamer thread, and what a stream's reset does to its looping (DXAudioDevice_stream.cpp).
+DWORD WINAPI StreamerThread(LPVOID);
+void ResetStreamLoop(StreamChannel& stream);
 
 // Empties the state (the channel records of an earlier device object are freed).
 void ResetMixerState();

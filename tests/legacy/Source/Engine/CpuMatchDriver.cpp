@@ -61,6 +61,7 @@
 #include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/Order.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
@@ -93,7 +94,6 @@ namespace {
 using HeadlessGame::AppServices;
 using HeadlessGame::PlayersOf;
 using HeadlessGame::RaceOf;
-using HeadlessGame::ResourcesOf;
 using HeadlessGame::Windows;
 
 constexpr int kTicksPerSecond = 10;
@@ -252,17 +252,12 @@ void DrawingPasses(int passes, int tick)
 // The settings a skirmish of computer players starts from: every slot a computer slot of the local
 // host on a team of its own, its race and resources from the level's player table, the minimal
 // sync word.
-void Settle(const Options& options, const std::string& text, const std::string& levelFile)
+void Settle(const std::string& text, const std::string& levelFile)
 {
     GameSettings& settings = *GameSettings::Replace(MD5Hash());
     settings.setGameRubric(GameSettings::GR_SKIRMISH);
     const uint32_t players = PlayersOf(text);
     settings.setMaxPlayers(players);
-    GameSettings::LevelDescription level;
-    const size_t slash = options.level.rfind('/');
-    level.name = slash != std::string::npos ? options.level.substr(slash + 1) : options.level;
-    level.path = levelFile;
-    level.startPoints = players;
     for (uint32_t p = 0; p < players; ++p) {
         GameSettings::PlayerSlot& slot = settings.slot(p);
         slot.race = RaceOf(text, p);
@@ -270,9 +265,13 @@ void Settle(const Options& options, const std::string& text, const std::string& 
         slot.name = L"CPU " + std::to_wstring(p);
         slot.type = GameSettings::PST_Computer;
         slot.hostId = 0;
-        level.startResources[p] = ResourcesOf(text, p);
     }
-    settings.setLevelDesc(level);
+    // The level as a front end chooses one: the catalogue over the level's folder, the settings
+    // naming it by its digest (its file, start points and players' resources are the catalogue's).
+    LevelManager::Restart("levelfile:", "");
+    const std::string file = levelFile.substr(levelFile.find(':') + 1);
+    const LevelDesc* level = LevelManager::instance()->GetLevel(LevelDesc::GameData, file.c_str());
+    settings.setLevel(level != nullptr ? level->hash : MD5Hash(), players);
     settings.setSyncCheckingLevel(syncCheckingLevelMinimal);
 }
 
@@ -349,7 +348,7 @@ int Play(const Options& options)
         std::fprintf(stderr, "prevel_cpu_match_driver: cannot dump into '%s'\n", options.dump.c_str());
         return 1;
     }
-    Settle(options, text, "levelfile:" + level.substr(slash + 1));
+    Settle(text, "levelfile:" + level.substr(slash + 1));
     AppServices services;
     if (!services.start()) {
         services.stop();

@@ -16,6 +16,7 @@
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/EntID.h"
+#include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/Network/DummyNetwork.h"
@@ -98,10 +99,13 @@ protected:
         Saga::Startup();
         Recorder::i()->setMode(Recorder::Mode_Off);
         GameObj::hooks() = GameObj::Hooks();
+        // The lobby the application object would own: the game steps it while it waits.
+        SetApplicationLobby(&m_lobby);
     }
     void TearDown() override
     {
         GameObj::End();
+        SetApplicationLobby(nullptr);
         GameObj::hooks() = GameObj::Hooks();
         Recorder::i()->setMode(Recorder::Mode_Off);
         Campaign::Instance()->SetDirectory("");
@@ -117,6 +121,7 @@ protected:
         Race::Clear();
     }
     GameSettings& Settings() { return *GameSettings::Instance(); }
+    Lobby m_lobby;
 };
 
 TEST_F(LegacyGameSession, AGameGetsTheNetworkOfItsRecordingItsSessionOrNone)
@@ -477,7 +482,7 @@ TEST_F(LegacyGameSession, StartFleetsAreLoadedByRaceFleetAndNameAtEachPlayersPos
     // start points.
     Settings().setFleetText("");
     Settings().setGameSetting("startlocation", "RanDom");
-    Settings().setLevelDesc({"Two", LegacyLevelFile::TwoPlayers(), 2});
+    ASSERT_NE(LegacyLevelFile::Choose(LegacyLevelFile::TwoPlayers()), nullptr);
     uint32_t seed = 1;
     while (seed < 1000 && GameObj::StartPositions(true, seed, 2)[0] != 1)
         ++seed;
@@ -552,7 +557,10 @@ protected:
         EntID::Initialize();
         GameSettings* settings = GameSettings::Replace(MD5Hash());
         settings->setGameRubric(GameSettings::GR_SKIRMISH);
-        settings->setLevelDesc({"Tranquility", LegacyLevelFile::TwoPlayers(), 2});
+        ASSERT_NE(LegacyLevelFile::Choose(LegacyLevelFile::Write(
+                      "tranquility.level", "maxPlayers = 2 -- Tranquility\nfunction NonDetermChunk() end\n"
+                                           "function DetermChunk() end\n")),
+                  nullptr);
         Recorder::i()->setMode(Recorder::Mode_Off);
         GameObj::hooks() = GameObj::Hooks();
         GameObj::hooks().hideLoadingScreen = []() {
@@ -616,7 +624,7 @@ TEST_F(LegacyGameStart, ANewGameStartsItsListNetworkAndTaskOrLeavesNothing)
         if (c.failingModule != nullptr)
             recorder.failOn(c.failingModule);
         EXPECT_EQ(GameObj::StartGame(), c.started);
-        EXPECT_TRUE(Traced("Starting Level: Tranquility"));
+        EXPECT_TRUE(Traced("Starting Level: tranquility"));
         EXPECT_EQ(recorder.count("Recorder::saveGameSettings"), c.settingsSaved);
         EXPECT_EQ(Traced("loading screen hidden"), c.started);
         GameObj* game = GameObj::Instance();
@@ -661,15 +669,17 @@ TEST_F(LegacyGameStart, LevelsLoadNewOrRestoredAndACampaignLooksForItsLevels)
             out.push_back(slot->groupName);
         return out;
     };
-    GameSettings::Instance()->setLevelDesc({"Marks", marks, 2});
+    ASSERT_NE(LegacyLevelFile::Choose(marks), nullptr);
     EXPECT_TRUE(GameObj::LoadLevel());
     EXPECT_EQ(names(), (std::vector<std::string>{"Look", "Wing"}));
     EXPECT_TRUE(GameObj::RestoreLevel());
     EXPECT_EQ(names(), (std::vector<std::string>{"Look", "Wing", "Look"})) << "a restored game: no world chunk";
 
     // A level file that does not load is reported, and the game does not start on it.
-    const std::string missing = marks + ".gone";
-    GameSettings::Instance()->setLevelDesc({"Gone", missing, 2});
+    const std::string missing = LegacyLevelFile::Write(
+        "gone.level", "maxPlayers = 2 -- gone\nfunction NonDetermChunk() end\nfunction DetermChunk() end\n");
+    ASSERT_NE(LegacyLevelFile::Choose(missing), nullptr);
+    std::filesystem::remove(missing);
     EXPECT_FALSE(GameObj::LoadLevel());
     EXPECT_TRUE(Traced("Error: Cannot load level file (" + missing + ")"));
     ReactiveFleet::shutdown();
@@ -678,7 +688,7 @@ TEST_F(LegacyGameStart, LevelsLoadNewOrRestoredAndACampaignLooksForItsLevels)
     for (GameSettings::GameRubric rubric : {GameSettings::GR_SKIRMISH, GameSettings::GR_CAMPAIGN}) {
         SCOPED_TRACE(rubric);
         GameSettings::Instance()->setGameRubric(rubric);
-        GameSettings::Instance()->clearLevelDesc();
+        LegacyLevelFile::ChooseNone();
         EXPECT_FALSE(GameObj::LoadLevel());
         EXPECT_FALSE(GameObj::RestoreLevel());
     }

@@ -268,6 +268,32 @@ TEST_F(LegacyGameSettings, TheLevelSetsTheSlotCountUpToTheSixSlots)
     EXPECT_EQ(m_settings->getMaxPlayers(), 6u);
 }
 
+// The settings' level description is the level catalogue's own record of the chosen level, found
+// by its digest (its file, player count and players' resources with it): none while no level is
+// chosen, while the catalogue is not up, or for a digest the catalogue has no level of.
+TEST_F(LegacyGameSettings, TheLevelDescriptionIsTheCataloguesRecordOfTheChosenDigest)
+{
+    QvTest::WriteFile(m_dir / "pair.level", "maxPlayers = 2\nplayer = {{id = 0, resources = 800}, {id = 1}}\n");
+    QvTest::WriteFile(m_dir / "trio.level", "maxPlayers = 3\n");
+    const std::string folder = m_dir.Path() + "/";
+    m_settings->reset();
+    LevelManager::Shutdown();
+    EXPECT_EQ(m_settings->getLevelDesc(), nullptr) << "no level chosen";
+    LevelManager::Restart(folder.c_str(), "");
+    const LevelDesc* pair = LevelManager::instance()->GetLevel(LevelDesc::GameData, "pair.level");
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(m_settings->getLevelDesc(), nullptr) << "still none chosen";
+    m_settings->setLevel(pair->hash, 2);
+    EXPECT_EQ(m_settings->getLevelDesc(), pair);
+    EXPECT_EQ(m_settings->getLevelDesc()->path, folder + "pair.level");
+    EXPECT_EQ(m_settings->getLevelDesc()->players[0].resources, 800.0f);
+    m_settings->setLevel(LevelDigest(0x42), 2);
+    EXPECT_EQ(m_settings->getLevelDesc(), nullptr) << "a digest the catalogue has no level of";
+    m_settings->setLevel(pair->hash, 2);
+    LevelManager::Shutdown();
+    EXPECT_EQ(m_settings->getLevelDesc(), nullptr) << "the catalogue is down";
+}
+
 // Fresh settings' slots are missing players of no race or team, black, with the default badge; a
 // player leaving makes the slot missing again (race 1) but keeps its level and colours. Indexes
 // past the six slots reach the last one, never past it.

@@ -147,7 +147,7 @@ protected:
         settings.slot(0) = {GameSettings::PST_Missing, 0, 0, 0, 7, L"Admiral"};
         settings.slot(1) = {GameSettings::PST_Computer, 0, 1, 0, 7, L"Rival"};
         // The "Load Level" row loads the level the settings describe.
-        settings.setLevelDesc({"Two", LegacyLevelFile::TwoPlayers(), 2});
+        LegacyLevelFile::Choose(LegacyLevelFile::TwoPlayers());
         allocateRandomStreams();
         game = GameObj::Begin(std::make_unique<DummyNetwork>());
         m_served = std::make_unique<LegacyUnitCapsRows>();
@@ -252,7 +252,7 @@ TEST_F(LegacyGameStartUpList, AFailingStartUpEndsTheWalkAndShutsDownWhatStarted)
     };
     const Case cases[] = {
         {"SoundManager::MusicStopFE", "StopCurrentMusic"},
-        {"SoundEventHandler::initialise", "GameSoundEventHandler"},
+        {"UI::ShipIcons::Create", "UIShipIcons"},
         {LegacyUnitCapsRows::kServed, "Universe"},
         {"AvoidanceBoxes::startup", "Avoidance Boxes"},
     };

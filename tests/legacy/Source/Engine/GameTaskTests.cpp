@@ -77,7 +77,7 @@ protected:
         allocateRandomStreams();
         GameSettings::Replace(MD5Hash())->setGameRubric(GameSettings::GR_SKIRMISH);
         // The start-up list's "Load Level" row loads the level the settings describe.
-        GameSettings::Instance()->setLevelDesc({"Two", LegacyLevelFile::TwoPlayers(), 2});
+        LegacyLevelFile::Choose(LegacyLevelFile::TwoPlayers());
         universe = SimKit::newUniverse();
         Player* local = new Player(0, 0);
         local->setName(L"Admiral");

@@ -1,6 +1,7 @@
 // The game view's letterbox bars and full-screen fade on a real device (offscreen): half-open bars
 // under a half fade over a cleared frame of 256 x 192, each pixel checked against the blend of the
-// tuning colours (within 3 of the expected channel), and no GL error left.
+// tuning colours (within 3 of the expected channel), and no GL error left. The meta marks' boxes
+// against their reference picture.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,8 @@
 
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Movepad.h"
+#include "Source/Engine/SelTarg.h"
+#include "Source/Engine/Selection.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/mainuiRender.h"
 #include "Source/Render/GL/rglTable.h"
@@ -104,6 +107,28 @@ TEST_F(LegacyMainScreenBars, HalfOpenBarsUnderAHalfFade)
         }
         EXPECT_EQ(wrong, 0);
     }
+}
+
+// Two group targets that ask for a box, one so small it takes the smallest box size, and a ping's
+// (kind 8) that asks for none: two cyan outlines a pixel wide over the cleared frame (the
+// reference view_meta_boxes.png, looked at: a box left of the middle, a smaller one to the
+// right, nothing else), channels within 8, at most 0.5 % of the pixels outside.
+TEST_F(LegacyMainScreenBars, MetaMarksBoxTheirGroupTargets)
+{
+    const float savedSize = muiTwkMinimumSelectionBoxSize;
+    muiTwkMinimumSelectionBoxSize = 0.1f;
+    Selection members;
+    m_selector.addMetaSelTarg(&members, vector2(0.3f, 0.5f), 0.15f, 100.0f, 2, 0);
+    m_selector.addMetaSelTarg(&members, vector2(0.75f, 0.5f), 0.001f, 100.0f, 2, 0);
+    m_selector.addMetaSelTarg(&members, vector2(0.5f, 0.8f), 0.1f, 100.0f, 8, 0);
+    RglKit::BeginPixels(mGl, kWidth, kHeight, vector4(0.0f, 0.0f, 0.0f, 1.0f));
+    muiDrawMeta2D(m_ui.get());
+    mWindow.finish();
+    ASSERT_EQ(mWindow.error(), 0u);
+    const std::vector<uint8_t> frame = mWindow.readFrame();
+    EXPECT_EQ(RglKit::CompareWithReference(frame, kWidth, kHeight, CURSOR_REFERENCES, "view_meta_boxes"), "");
+    m_selector.clearMetaSelTargs();
+    muiTwkMinimumSelectionBoxSize = savedSize;
 }
 
 }  // namespace

@@ -20,14 +20,24 @@
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/OrderFeedbackManager.h"
 #include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/SubSystemOverlayHooks.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/ITweak.h"
+#include "Source/Engine/Modifiers/Modifier.h"
+#include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Engine/SimVis/SimVis.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/UserInterface/UISoundManager.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "Source/Engine/AbilityType.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/mainuiRender.h"
 #include "Source/FileIO/FilePath.h"
@@ -423,105 +433,475 @@ TEST_F(LegacyMainScreenFrame, MouseOverMarksTakeTheCommandModesOrderValues)
     }
 }
 
-// Ships with subsystems (a carrier type whose one hardpoint is fitted with its pod when made): the
-// squadrons left for the last pass are marked, then each of their ships' subsystems with the
-// squadron's own flags (near-marked under "friendly" for the current player's only); a squadron
-// marked as selected leaves its subsystems to that pass.
-TEST(LegacyMainScreenSubsystems, TheRemainingSquadronsSubsystemsTakeTheirSquadronsFlags)
+// ---- Subsystems and sphere modifiers ---------------------------------------------------------------
+
+struct SubsystemMark {
+    uint32_t id;
+    int32_t relation;
+    uint32_t flags;
+    bool selecting;
+    const OrderFeedbackValue* value;
+};
+std::vector<SubsystemMark>* g_subsystemMarks = nullptr;
+
+void RecordSubsystemMark(SubSystem* subsystem, int32_t relation, const OrderFeedbackValue* value, uint32_t flags,
+                         bool selecting)
 {
-    staticClose();
-    LegacyDefinitionKit::ShipDefinitions definitions;
-    ASSERT_TRUE(definitions.ready());
-    ASSERT_TRUE(GameEventSys::Initialize());
-    ASSERT_TRUE(Qv2Identify::Initialize());
-    SubSystemModelKit::SubSystemType(definitions, "POD",
-                                     "s.maxhealth = 100 s.type = \"System\" s.collateralDamage = 30 "
-                                     "s.inactiveTimeAfterDamage = 1 s.activateHealthPercentage = 0.5 s.visible = 1");
-    SubSystemModelKit::CarrierType(definitions, "CARRIER_POD", "\"System\", \"Generic\", \"Damageable\", \"Pod\"");
+    if (g_subsystemMarks != nullptr)
+        g_subsystemMarks->push_back({subsystem->getID(), relation, flags, selecting, value});
+}
+
+// The full-health colours of the three relations' templates, told apart by their red.
+bool RelationColour(int32_t relation, vector4& out)
+{
+    out = vector4(0.25f * static_cast<float>(relation + 1), 0.5f, 0.75f, 1.0f);
+    return true;
+}
+
+std::vector<std::string>* g_sounds = nullptr;
+void RecordSound(const char* name)
+{
+    if (g_sounds != nullptr)
+        g_sounds->push_back(name);
+}
+
+const char kSphereTemplate[] = "sphere = { commandColourScalar = { 1, 1, 1, 1 } }";
+
+// Ships with subsystems (a carrier type whose one hardpoint is fitted with its pod when made):
+// squadron "chosen" (one ship) and "own" (two) of the current player, "other" (one) of the other
+// player, each on screen; their marks and the subsystems' marks are recorded through the
+// interface's hooks, the sphere template's draws by the overlay's recorder.
+class LegacyMainScreenSubsystems : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        SimKit::World world(2);
-        world.u().setCurrentPlayerIndex(0);
+        staticClose();
+        m_definitions = std::make_unique<LegacyDefinitionKit::ShipDefinitions>();
+        ASSERT_TRUE(m_definitions->ready());
+        ASSERT_TRUE(GameEventSys::Initialize());
+        ASSERT_TRUE(Qv2Identify::Initialize());
+        SubSystemModelKit::SubSystemType(*m_definitions, "POD",
+                                         "s.maxhealth = 100 s.type = \"System\" s.collateralDamage = 30 "
+                                         "s.inactiveTimeAfterDamage = 1 s.activateHealthPercentage = 0.5 s.visible = 1");
+        SubSystemModelKit::CarrierType(*m_definitions, "CARRIER_POD", "\"System\", \"Generic\", \"Damageable\", \"Pod\"");
+        m_world = std::make_unique<SimKit::World>(2);
+        m_world->u().setCurrentPlayerIndex(0);
+        // Each player its own ally only: the other's objects are enemies (allied() changes that).
+        m_world->u().getPlayer(0)->setAllies(1u << 0);
+        m_world->u().getPlayer(1)->setAllies(1u << 1);
         ASSERT_TRUE(OrderFeedbackManager::Initialize());
-        const uint32_t overlay = TacticalOverlay::i()->getCurrentSwitches();
+        m_overlay = TacticalOverlay::i()->getCurrentSwitches();
         TacticalOverlay::i()->setCurrentSwitches(TacticalOverlay::TO_Friendly);
-        const SimHooks::Interface saved = SimHooks::interface();
+        m_saved = SimHooks::interface();
         SimHooks::interface().displaySquadronTemplate = &RecordMark;
+        m_savedDisplay = SubSystemOverlayHooks::displayTemplate;
+        m_savedColour = SubSystemOverlayHooks::healthColour;
+        SubSystemOverlayHooks::displayTemplate = &RecordSubsystemMark;
+        SubSystemOverlayHooks::healthColour = &RelationColour;
         SimHooks::interface().shipScreenRect = &OnScreen;
-        std::vector<Mark> marks;
-        g_marks = &marks;
-        auto* carrier = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "CARRIER_POD", false));
-        ASSERT_NE(carrier, nullptr);
-        carrier->SquadronSize = 2;
-        Squadron* selectedWing = EntFactory::instance()->createSquadron("chosen", "CARRIER_POD", 0, 1);
-        Squadron* own = EntFactory::instance()->createSquadron("own", "CARRIER_POD", 0, 2);
-        Squadron* other = EntFactory::instance()->createSquadron("other", "CARRIER_POD", 1, 1);
-        ASSERT_TRUE(selectedWing != nullptr && own != nullptr && other != nullptr);
-        ASSERT_EQ(own->getShips().size(), 2u);
-        for (Squadron* squadron : {selectedWing, own, other})
+        g_marks = &m_marks;
+        g_subsystemMarks = &m_subsystemMarks;
+        g_sounds = &m_sounds;
+        m_savedObserver = UI::UISoundManager::ms_playObserver;
+        UI::UISoundManager::ms_playObserver = &RecordSound;
+        m_carrier = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "CARRIER_POD", false));
+        ASSERT_NE(m_carrier, nullptr);
+        m_carrier->SquadronSize = 2;
+        m_chosen = EntFactory::instance()->createSquadron("chosen", "CARRIER_POD", 0, 1);
+        m_own = EntFactory::instance()->createSquadron("own", "CARRIER_POD", 0, 2);
+        m_other = EntFactory::instance()->createSquadron("other", "CARRIER_POD", 1, 1);
+        ASSERT_TRUE(m_chosen != nullptr && m_own != nullptr && m_other != nullptr);
+        ASSERT_EQ(m_own->getShips().size(), 2u);
+        for (Squadron* squadron : {m_chosen, m_own, m_other})
             for (Ship* ship : squadron->getShips())
                 ASSERT_EQ(ship->getSubSystems().size(), 1u) << "the pod fitted";
-        // On screen, as the frame's pass before the marks leaves them.
-        for (Squadron* squadron : {selectedWing, own, other}) {
+        newFrame();
+        m_ui = std::make_unique<MainUIImpl>(&m_disc, &m_selector, nullptr);
+        m_ui->attachCurrentPlayer(universe->getCurrentPlayer());
+        LuaConfig config("sphere test");
+        ASSERT_TRUE(config.RunString(kSphereTemplate, false));
+        m_sphere = std::make_unique<ATITemplateEnts>(config, "sphere");
+        m_savedSphere = ATISphereModifierFriendly;
+        ATISphereModifierFriendly = m_sphere.get();
+        ATITemplate::s_recorder = &m_draws;
+    }
+    void TearDown() override
+    {
+        ATITemplate::s_recorder = nullptr;
+        ATISphereModifierFriendly = m_savedSphere;
+        m_sphere.reset();
+        m_ui.reset();
+        m_selector.clearAll();
+        UI::UISoundManager::ms_playObserver = m_savedObserver;
+        g_sounds = nullptr;
+        g_subsystemMarks = nullptr;
+        g_marks = nullptr;
+        SimHooks::interface() = m_saved;
+        SubSystemOverlayHooks::displayTemplate = m_savedDisplay;
+        SubSystemOverlayHooks::healthColour = m_savedColour;
+        TacticalOverlay::i()->setCurrentSwitches(m_overlay);
+        OrderFeedbackManager::Finalize();
+        m_world.reset();
+        staticClose();
+        m_definitions.reset();
+        Qv2Identify::Shutdown();
+        GameEventSys::Shutdown();
+    }
+
+    // A new frame: the squadrons on screen again and none marked yet.
+    void newFrame()
+    {
+        for (Squadron* squadron : {m_chosen, m_own, m_other}) {
+            squadron->m_lastFeedbackTime = -1.0f;
             squadron->clearRectangle();
             for (Ship* ship : squadron->getShips())
                 squadron->addShipToSelection(ship);
         }
-        {
-            Movepad disc;
-            Selector selector;
-            MainUIImpl ui(&disc, &selector, nullptr);
-            ui.attachCurrentPlayer(universe->getCurrentPlayer());
-            Selection selected;
-            selected.push_back(selectedWing->getLeadShip());
-            QvTest::StandInRecorder calls;
-            muiDrawSelected(&ui, selected);
-            EXPECT_EQ(calls.count("SubSystem::displayATI"), 0u) << "a selected squadron's subsystems are not marked";
-            muiDrawRemainingSquadrons(&ui);
-            const uint32_t base = AVF_MainGameView | AVF_SMBlinkOn;
-            ASSERT_EQ(marks.size(), 3u);
-            EXPECT_EQ(marks[1].squadron, own->getID());
-            EXPECT_EQ(marks[1].flags, base | AVF_NearTOs);
-            EXPECT_EQ(marks[2].squadron, other->getID());
-            EXPECT_EQ(marks[2].flags, base);
-            EXPECT_EQ(calls.idsOf("SubSystem::displayATI"),
-                      (std::vector<uint32_t>{base | AVF_NearTOs, base | AVF_NearTOs, base}))
-                << "two ships' pods of the own squadron, then the other's";
-            // Marked once a frame: a second pass marks neither squadrons nor subsystems again.
-            calls.clear();
-            muiDrawRemainingSquadrons(&ui);
-            EXPECT_EQ(calls.count("SubSystem::displayATI"), 0u);
-            EXPECT_EQ(marks.size(), 3u);
-        }
-        g_marks = nullptr;
-        SimHooks::interface() = saved;
-        TacticalOverlay::i()->setCurrentSwitches(overlay);
-        OrderFeedbackManager::Finalize();
+        m_marks.clear();
+        m_subsystemMarks.clear();
+        m_draws.clear();
     }
-    staticClose();
-    Qv2Identify::Shutdown();
-    GameEventSys::Shutdown();
+    void allied(bool on)
+    {
+        m_world->u().getPlayer(0)->setAllies(on ? 3u : 1u);
+        m_world->u().getPlayer(1)->setAllies(on ? 3u : 2u);
+    }
+    static SubSystem* pod(Squadron* squadron, size_t ship = 0) { return squadron->getShips()[ship]->getSubSystems()[0]; }
+    // The sphere template's 3-D draws: radius and colour of each.
+    std::vector<std::pair<float, vector4>> spheres() const
+    {
+        std::vector<std::pair<float, vector4>> out;
+        for (const ATIDrawRecord& d : m_draws)
+            if (d.is3D && d.look == m_sphere.get())
+                out.emplace_back(d.scale.x, d.slots.size() > 15 ? d.slots[15].colour : vector4());
+        return out;
+    }
+
+    std::unique_ptr<LegacyDefinitionKit::ShipDefinitions> m_definitions;
+    std::unique_ptr<SimKit::World> m_world;
+    ShipStatic* m_carrier = nullptr;
+    Squadron *m_chosen = nullptr, *m_own = nullptr, *m_other = nullptr;
+    uint32_t m_overlay = 0;
+    SimHooks::Interface m_saved;
+    void (*m_savedDisplay)(SubSystem*, int32_t, const OrderFeedbackValue*, uint32_t, bool) = nullptr;
+    bool (*m_savedColour)(int32_t, vector4&) = nullptr;
+    std::vector<Mark> m_marks;
+    std::vector<SubsystemMark> m_subsystemMarks;
+    std::vector<std::string> m_sounds;
+    void (*m_savedObserver)(const char*) = nullptr;
+    Movepad m_disc;
+    Selector m_selector;
+    std::unique_ptr<MainUIImpl> m_ui;
+    std::unique_ptr<ATITemplateEnts> m_sphere;
+    ATITemplateEnts* m_savedSphere = nullptr;
+    std::vector<ATIDrawRecord> m_draws;
+};
+
+// The squadrons left for the last pass are marked, then each of their ships' subsystems with the
+// squadron's own flags (near-marked under "friendly" for the current player's only); a squadron
+// marked as selected leaves its subsystems to that pass.
+TEST_F(LegacyMainScreenSubsystems, TheRemainingSquadronsSubsystemsTakeTheirSquadronsFlags)
+{
+    Selection selected;
+    selected.push_back(m_chosen->getLeadShip());
+    muiDrawSelected(m_ui.get(), selected);
+    EXPECT_TRUE(m_subsystemMarks.empty()) << "a selected squadron's subsystems are not marked";
+    muiDrawRemainingSquadrons(m_ui.get());
+    const uint32_t base = AVF_MainGameView | AVF_SMBlinkOn;
+    ASSERT_EQ(m_marks.size(), 3u);
+    EXPECT_EQ(m_marks[1].squadron, m_own->getID());
+    EXPECT_EQ(m_marks[1].flags, base | AVF_NearTOs);
+    EXPECT_EQ(m_marks[2].squadron, m_other->getID());
+    EXPECT_EQ(m_marks[2].flags, base);
+    // Two ships' pods of the own squadron with the friendly template, then the other's with the
+    // enemy one (the kit's players are not allied).
+    const std::vector<std::pair<uint32_t, int32_t>> expected = {
+        {pod(m_own, 0)->getID(), 0}, {pod(m_own, 1)->getID(), 0}, {pod(m_other)->getID(), 2}};
+    ASSERT_EQ(m_subsystemMarks.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m_subsystemMarks[i].id, expected[i].first);
+        EXPECT_EQ(m_subsystemMarks[i].relation, expected[i].second);
+        EXPECT_EQ(m_subsystemMarks[i].flags, i < 2 ? base | AVF_NearTOs : base);
+        EXPECT_FALSE(m_subsystemMarks[i].selecting);
+        EXPECT_EQ(m_subsystemMarks[i].value, &OrderFeedbackManager::orderFeedbackValueGet(0));
+    }
+    // Marked once a frame: a second pass marks neither squadrons nor subsystems again.
+    m_subsystemMarks.clear();
+    muiDrawRemainingSquadrons(m_ui.get());
+    EXPECT_TRUE(m_subsystemMarks.empty());
+    EXPECT_EQ(m_marks.size(), 3u);
+    // An ally's subsystem takes the allied template.
+    allied(true);
+    newFrame();
+    muiDrawRemainingSquadrons(m_ui.get());
+    ASSERT_FALSE(m_subsystemMarks.empty());
+    EXPECT_EQ(m_subsystemMarks.back().id, pod(m_other)->getID());
+    EXPECT_EQ(m_subsystemMarks.back().relation, 1);
 }
 
-// The 2-D pass's parts that other systems draw come in the frame's order: the meta marks (with the
-// interface drawn), the event pointers, the cinematics' 2-D layer, then the subtitles' update.
+// Each mark of a subsystem with its flags: selected, under the mouse (the first subsystem only,
+// with the command mode's values), band-boxed (the picking frame); none for one flagged out of
+// view.
+TEST_F(LegacyMainScreenSubsystems, EachSubsystemMarkGetsItsFlags)
+{
+    const uint32_t base = AVF_MainGameView | AVF_SMBlinkOn;
+    const OrderFeedbackValue* idle = &OrderFeedbackManager::orderFeedbackValueGet(0);
+    struct Case {
+        const char* name;
+        void (*draw)(MainUIImpl*, const Selection&);
+        bool outOfView;
+        uint32_t flags;
+        bool selecting;
+    };
+    const Case cases[] = {
+        {"selected", &muiDrawSelected, false, base | AVF_NearTOs | AVF_Selected | AVF_PlayerName, false},
+        {"mouse-over", &muiDrawMouseOver, false, base | AVF_Selected | AVF_PlayerName | AVF_MouseOver | AVF_NearTOs,
+         false},
+        {"band-boxed", &muiDrawSelectingSubsystems, false, 0, true},
+        {"selected, out of view", &muiDrawSelected, true, 0, false},
+        {"band-boxed, out of view", &muiDrawSelectingSubsystems, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newFrame();
+        SubSystem* mine = pod(m_own, 0);
+        SubSystem* theirs = pod(m_other);
+        for (SubSystem* s : {mine, theirs})
+            s->setLocalFlag(Ent::LF_OutOfView, c.outOfView);
+        Selection selection;
+        selection.push_back(mine);
+        selection.push_back(theirs);
+        c.draw(m_ui.get(), selection);
+        EXPECT_TRUE(m_marks.empty()) << "their squadrons are not marked";
+        if (c.outOfView) {
+            EXPECT_TRUE(m_subsystemMarks.empty());
+            continue;
+        }
+        // The mouse-over marks only the first subsystem under it.
+        const size_t count = c.draw == &muiDrawMouseOver ? 1u : 2u;
+        ASSERT_EQ(m_subsystemMarks.size(), count);
+        for (size_t i = 0; i < count; ++i) {
+            EXPECT_EQ(m_subsystemMarks[i].id, (i == 0 ? mine : theirs)->getID());
+            EXPECT_EQ(m_subsystemMarks[i].relation, i == 0 ? 0 : 2);
+            EXPECT_EQ(m_subsystemMarks[i].flags, c.flags);
+            EXPECT_EQ(m_subsystemMarks[i].selecting, c.selecting);
+            if (c.draw == &muiDrawSelected) {
+                EXPECT_EQ(m_subsystemMarks[i].value, idle);
+            }
+        }
+        for (SubSystem* s : {mine, theirs})
+            s->setLocalFlag(Ent::LF_OutOfView, false);
+    }
+}
+
+// The sound of the mouse coming onto a subsystem plays once each time it comes on (the tuning
+// value's name), not every frame it stays; a ship under the mouse in between counts as leaving.
+TEST_F(LegacyMainScreenSubsystems, TheMouseComingOntoASubsystemPlaysTheEnterSoundOnce)
+{
+    // The default without a "Ship" table, then the name the tuning file gives.
+    ASSERT_EQ(ITweak::i(), nullptr);
+    m_definitions->file("scripts/tuning.lua", "-- no ship values\n");
+    ASSERT_TRUE(ITweak::initialize());
+    EXPECT_STREQ(ITweak::i()->Ship.subSystemMouseEnterSound, "SFX_ButtonEnter");
+    ITweak::shutdown();
+    m_definitions->file("scripts/tuning.lua", "Ship = { subSystemMouseEnterSound = \"SFX_Hover\" }\n");
+    ASSERT_TRUE(ITweak::initialize());
+    Selection onPod;
+    onPod.push_back(pod(m_own));
+    Selection onShip;
+    onShip.push_back(m_other->getLeadShip());
+    struct Step {
+        const Selection* over;
+        size_t sounds;
+    };
+    const Step steps[] = {{&onPod, 1}, {&onPod, 1}, {&onPod, 1}, {&onShip, 1}, {&onPod, 2}, {&onPod, 2}};
+    int n = 0;
+    for (const Step& step : steps) {
+        newFrame();
+        muiDrawMouseOver(m_ui.get(), *step.over);
+        EXPECT_EQ(m_sounds.size(), step.sounds) << "frame " << n;
+        EXPECT_EQ(m_ui->m_subsystemUnderMouse, step.over == &onPod) << "frame " << n;
+        ++n;
+    }
+    for (const std::string& name : m_sounds)
+        EXPECT_EQ(name, "SFX_Hover");
+    ITweak::shutdown();
+}
+
+// A mesh object's highlight colour is the full-health colour of its owner's relation's template,
+// white without one; a selected or hovered subsystem's render model carries it with the mouse-over
+// alpha while marked, and loses it the frame after the marks leave it.
+TEST_F(LegacyMainScreenSubsystems, MarkedSubsystemsCarryTheirHighlightColour)
+{
+    EXPECT_EQ(pod(m_own)->getHighlightColour(), vector4(0.25f, 0.5f, 0.75f, 1.0f));
+    EXPECT_EQ(pod(m_other)->getHighlightColour(), vector4(0.75f, 0.5f, 0.75f, 1.0f));
+    allied(true);
+    EXPECT_EQ(pod(m_other)->getHighlightColour(), vector4(0.5f, 0.5f, 0.75f, 1.0f));
+    allied(false);
+    SubSystemOverlayHooks::healthColour = nullptr;
+    EXPECT_EQ(pod(m_own)->getHighlightColour(), vector4(1.0f, 1.0f, 1.0f, 1.0f));
+    SubSystemOverlayHooks::healthColour = &RelationColour;
+
+    ASSERT_TRUE(SimVis::startup());
+    SubSystem* mine = pod(m_own);
+    SubSystem* theirs = pod(m_other);
+    RenderModelVis* mineVisual = SimVis::visualFor(mine);
+    RenderModelVis* theirsVisual = SimVis::visualFor(theirs);
+    ASSERT_TRUE(mineVisual != nullptr && theirsVisual != nullptr) << "the pods have models";
+    const float savedAlpha = muiTwkMouseOverAlpha;
+    muiTwkMouseOverAlpha = 0.4f;
+    Selection selected;
+    selected.push_back(mine);
+    Selection over;
+    over.push_back(theirs);
+    muiDrawSelected(m_ui.get(), selected);
+    muiDrawMouseOver(m_ui.get(), over);
+    muiEndSubsystemHighlights();
+    EXPECT_TRUE(mineVisual->hasAdditiveColour());
+    EXPECT_EQ(mineVisual->getAdditiveColour(), vector4(0.25f, 0.5f, 0.75f, 0.4f));
+    EXPECT_TRUE(theirsVisual->hasAdditiveColour());
+    EXPECT_EQ(theirsVisual->getAdditiveColour(), vector4(0.75f, 0.5f, 0.75f, 0.4f));
+    // Next frame only the selected one stays marked.
+    newFrame();
+    muiDrawSelected(m_ui.get(), selected);
+    muiEndSubsystemHighlights();
+    EXPECT_TRUE(mineVisual->hasAdditiveColour());
+    EXPECT_FALSE(theirsVisual->hasAdditiveColour());
+    newFrame();
+    muiEndSubsystemHighlights();
+    EXPECT_FALSE(mineVisual->hasAdditiveColour());
+    muiTwkMouseOverAlpha = savedAlpha;
+    SimVis::shutdown();
+}
+
+// The sphere modifiers of the current player's squadrons only, one per display entry of each
+// ship's type: a multiplier's (kind 1) at its radius in its colour when above 0; an ability's
+// (kind 0) by the ability: the jump's at the entry's radius even 0, an ability the ship lacks
+// data for none.
+TEST_F(LegacyMainScreenSubsystems, SphereModifiersFollowTheTypesEntriesForTheCurrentPlayersSquadrons)
+{
+    std::vector<std::unique_ptr<ModifierEffect>> effects;
+    effects.push_back(std::make_unique<ModifierMultiplier>(1, 0, 0, 2.0f, 1.0f, 500.0f));
+    effects.push_back(std::make_unique<ModifierMultiplier>(2, 0, 0, 2.0f, 1.0f, 0.0f));
+    effects.push_back(std::make_unique<ModifierAbility>(AB_Hyperspace, 0, 0.0f, true));
+    effects.push_back(std::make_unique<ModifierAbility>(AB_Cloak, 0, 300.0f, true));
+    effects.push_back(std::make_unique<ModifierAbility>(AB_Attack, 0, 300.0f, true));
+    m_carrier->modifierUIInfo.clear();
+    for (const auto& effect : effects)
+        m_carrier->modifierUIInfo.addEffect(effect.get());
+    ASSERT_EQ(m_carrier->modifierUIInfo.entries().size(), 5u);
+    const vector4 multiplierColour = m_carrier->modifierUIInfo.entries()[0].colour;
+    const vector4 jumpColour = m_carrier->modifierUIInfo.entries()[2].colour;
+
+    struct Case {
+        const char* name;
+        Squadron* squadron;
+        size_t spheresPerShip;
+    };
+    const Case cases[] = {{"own, two ships", m_own, 2}, {"own, one ship", m_chosen, 2}, {"the other's", m_other, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newFrame();
+        muiDrawSquadronSphereModifiers(m_ui.get(), c.squadron, nullptr, AVF_Selected);
+        const auto drawn = spheres();
+        ASSERT_EQ(drawn.size(), c.spheresPerShip * c.squadron->getShips().size());
+        for (size_t i = 0; i < drawn.size(); i += 2) {
+            EXPECT_FLOAT_EQ(drawn[i].first, 500.0f);
+            EXPECT_EQ(drawn[i].second, multiplierColour);
+            EXPECT_FLOAT_EQ(drawn[i + 1].first, 0.0f) << "the jump's range shows at radius 0";
+            EXPECT_EQ(drawn[i + 1].second, jumpColour);
+        }
+    }
+    // The jump's range is marked in use only while the disc is out for a jump (checked through the
+    // flags of the records).
+    newFrame();
+    muiDrawAbilitySphereModifier(m_own->getLeadShip(), m_carrier->modifierUIInfo.entries()[2], AVF_Selected);
+    ASSERT_EQ(spheres().size(), 1u);
+    EXPECT_EQ(m_draws.back().flags & AVF_TO_SphereModifier, 0u);
+    // The subsystem's type has no entries: its selected mark draws no spheres.
+    newFrame();
+    Selection selected;
+    selected.push_back(pod(m_own));
+    muiDrawSelected(m_ui.get(), selected);
+    EXPECT_TRUE(spheres().empty());
+    m_carrier->modifierUIInfo.clear();
+}
+
+// The 2-D pass's parts that other systems draw come in the frame's order: the event pointers, the
+// cinematics' 2-D layer, then the subtitles' update; the meta marks' boxes only with the interface
+// drawn.
 TEST_F(LegacyMainScreenFrame, TheTwoDimensionalPassCallsItsPartsInOrder)
 {
     PrevelDrawCapture capture;
+    Selection group;
+    group.push_back(m_ships[0]);
+    m_selector.addMetaSelTarg(&group, vector2(0.5f, 0.5f), 0.1f, 100.0f, 2, 0);
     // The subtitles take their frame through the hook their system installs.
     void (*const savedSubtitles)() = MainScreenHooks::updateSubtitles;
     MainScreenHooks::updateSubtitles = [] { StandIn::record("Subtitle::update"); };
+    // So do the cinematics, through their manager's.
+    void (*const savedCinematics)(float) = MainScreenHooks::cinematicsRender2D;
+    MainScreenHooks::cinematicsRender2D = [](float) { StandIn::record("NISManager::render2D"); };
     for (bool drawGUI : {true, false}) {
         SCOPED_TRACE(drawGUI);
         m_ui->m_switches.drawGUI = drawGUI;
+        capture.clear();
         QvTest::StandInRecorder calls;
         muiDrawMainScreen2D(m_ui.get(), nullptr);
-        std::vector<std::string> expected = {"EventPointerManager::Render", "NISManager::render2D", "Subtitle::update"};
-        if (drawGUI)
-            expected.insert(expected.begin(), "muiDrawMeta2D");
+        const std::vector<std::string> expected = {"EventPointerManager::Render", "NISManager::render2D",
+                                                   "Subtitle::update"};
         EXPECT_EQ(calls.names(), expected);
+        EXPECT_EQ(capture.of(lineLoopPrim).size(), drawGUI ? 1u : 0u);
     }
     MainScreenHooks::updateSubtitles = savedSubtitles;
+    MainScreenHooks::cinematicsRender2D = savedCinematics;
     m_ui->m_switches.drawGUI = true;
+    m_selector.clearMetaSelTargs();
+}
+
+// The meta marks: a box round each group target whose kind asks for one (bit 2), a pixel wide in
+// the selection-box colour, widened about its centre to the smallest box size; other kinds (pings'
+// 8, resource groups' 24) none.
+TEST_F(LegacyMainScreenFrame, MetaMarksBoxTheGroupTargetsThatAskForOne)
+{
+    PrevelDrawCapture capture;
+    Selection group;
+    group.push_back(m_ships[0]);
+    const float savedSize = muiTwkMinimumSelectionBoxSize;
+    const vector4 savedColour = muiTwkShipSelectionBoxColour;
+    muiTwkMinimumSelectionBoxSize = 0.05f;
+    muiTwkShipSelectionBoxColour = vector4(0.25f, 0.5f, 1.0f, 1.0f);
+    m_selector.addMetaSelTarg(&group, vector2(0.3f, 0.4f), 0.1f, 100.0f, 2, 0);
+    m_selector.addMetaSelTarg(&group, vector2(0.7f, 0.6f), 0.001f, 100.0f, 3, 0);
+    m_selector.addMetaSelTarg(&group, vector2(0.5f, 0.5f), 0.1f, 100.0f, 8, 0);
+    m_selector.addMetaSelTarg(&group, vector2(0.5f, 0.5f), 0.1f, 100.0f, 24, 0);
+    ASSERT_EQ(m_selector.getNumMetaSelTarg(), 4u);
+    PrimRectangle first{0.0f, 0.0f, 0.0f, 0.0f};
+    m_selector.getMetaSelTarg(0)->getRectangle(&first, false, 0.0f);
+    ASSERT_GT(first.width, 0.05f);
+    ASSERT_GT(first.height, 0.05f);
+    capture.clear();
+    muiDrawMeta2D(m_ui.get());
+    const auto boxes = capture.of(lineLoopPrim);
+    ASSERT_EQ(boxes.size(), 2u);
+    // The first as its target gives it; the second, far smaller, at the smallest size round (0.7, 0.6).
+    const float expected[2][4] = {{first.x, first.y, first.x + first.width, first.y + first.height},
+                                  {0.675f, 0.575f, 0.725f, 0.625f}};
+    for (size_t b = 0; b < 2; ++b) {
+        SCOPED_TRACE(b);
+        ASSERT_EQ(boxes[b].vertices.size(), 4u);
+        EXPECT_NEAR(boxes[b].vertices[0].values[kFatPosition], expected[b][0], 1e-5f);
+        EXPECT_NEAR(boxes[b].vertices[0].values[kFatPosition + 1], expected[b][1], 1e-5f);
+        EXPECT_NEAR(boxes[b].vertices[2].values[kFatPosition], expected[b][2], 1e-5f);
+        EXPECT_NEAR(boxes[b].vertices[2].values[kFatPosition + 1], expected[b][3], 1e-5f);
+        EXPECT_EQ((std::vector<float>(boxes[b].vertices[0].values + kFatColour, boxes[b].vertices[0].values + kFatColour + 4)),
+                  (std::vector<float>{0.25f, 0.5f, 1.0f, 1.0f}));
+    }
+    EXPECT_EQ(RglKit::CallsOf("setLineWidth").front(), (std::vector<double>{1.0}));
+    muiTwkMinimumSelectionBoxSize = savedSize;
+    muiTwkShipSelectionBoxColour = savedColour;
+    m_selector.clearMetaSelTargs();
 }
 
 TEST_F(LegacyMainScreenFrame, AnUnselectableObjectIsNotMarkedAsSelected)
@@ -569,6 +949,8 @@ TEST(LegacyMainScreenRules, TheTuningFileSetsTheFramesValuesByName)
     const vector4 bandbox = muiTwkBandboxColour, start = muiTwkLetterBoxStartColour;
     const int32_t width = muiTwkBandboxWidth;
     const float fade = muiTwkSensorsFadeTime, over = muiTwkMouseOverAlpha, area = selectorTwkSelectionAreaNeeded;
+    const float boxSize = muiTwkMinimumSelectionBoxSize;
+    const vector4 boxColour = muiTwkShipSelectionBoxColour;
     const std::string mesh = muiTwkSensorsSphereMesh;
     QvTest::TempDir dir;
     QvTest::WriteFile(dir / "ui/UI.lua",
@@ -577,6 +959,8 @@ TEST(LegacyMainScreenRules, TheTuningFileSetsTheFramesValuesByName)
                       "muiTwkLetterBoxStartColour = {0.25, 0.5, 0.75, 1}\n"
                       "muiTwkMouseOverAlpha = 0.5\n"
                       "muiTwkSensorsFadeTime = 0.25\n"
+                      "muiTwkMinimumSelectionBoxSize = 0.03\n"
+                      "muiTwkShipSelectionBoxColour = {0, 0, 255, 255}\n"
                       "selectorTwkSelectionAreaNeeded = 0.125\n"
                       "sensorsSphereMesh = \"ui/meshes/Other.pmx\"\n");
     std::string windows = dir.Path();
@@ -593,6 +977,8 @@ TEST(LegacyMainScreenRules, TheTuningFileSetsTheFramesValuesByName)
     const float readFade = muiTwkSensorsFadeTime, readOver = muiTwkMouseOverAlpha,
                 readArea = selectorTwkSelectionAreaNeeded;
     const std::string readMesh = muiTwkSensorsSphereMesh;
+    const float readBoxSize = muiTwkMinimumSelectionBoxSize;
+    const vector4 readBoxColour = muiTwkShipSelectionBoxColour;
     if (started)
         sctDenitialize();
     SimHooks::interface() = saved;
@@ -605,6 +991,8 @@ TEST(LegacyMainScreenRules, TheTuningFileSetsTheFramesValuesByName)
     muiTwkSensorsFadeTime = fade;
     muiTwkMouseOverAlpha = over;
     selectorTwkSelectionAreaNeeded = area;
+    muiTwkMinimumSelectionBoxSize = boxSize;
+    muiTwkShipSelectionBoxColour = boxColour;
     std::snprintf(muiTwkSensorsSphereMesh, mesh.size() + 1, "%s", mesh.c_str());
 
     EXPECT_FLOAT_EQ(readBandbox.x, 1.0f);
@@ -617,6 +1005,9 @@ TEST(LegacyMainScreenRules, TheTuningFileSetsTheFramesValuesByName)
     EXPECT_FLOAT_EQ(readFade, 0.25f);
     EXPECT_FLOAT_EQ(readArea, 0.125f);
     EXPECT_EQ(readMesh, "ui/meshes/Other.pmx");
+    EXPECT_FLOAT_EQ(readBoxSize, 0.03f);
+    EXPECT_FLOAT_EQ(readBoxColour.x, 0.0f);
+    EXPECT_FLOAT_EQ(readBoxColour.z, 1.0f);
 }
 
 }  // namespace

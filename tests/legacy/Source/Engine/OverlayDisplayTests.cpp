@@ -19,6 +19,7 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Interface.h"
+#include "Source/Engine/SubSystemOverlayHooks.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Universe.h"
@@ -362,8 +363,22 @@ TEST_F(LegacyOverlayDisplays, TheStartInstallsTheSquadronsOverlayByRelationAndTh
     EXPECT_EQ(m_draws[0].slots[11].kind, ATIParameter::Graphic2D);
     EXPECT_EQ(m_draws[0].slots[11].pointer, ATIHealthBars.front());
     EXPECT_EQ(m_draws[0].slots[12].pointer, ATIHealthBarOutlines.front());
+    // The subsystems' overlay and the highlight colour by relation come with it: the full-health
+    // colour of the relation's squadron template.
+    EXPECT_NE(SubSystemOverlayHooks::displayTemplate, nullptr);
+    ASSERT_NE(SubSystemOverlayHooks::healthColour, nullptr);
+    const ATITemplateEnts* const looks[3] = {ATIFriendly, ATIAllied, ATIEnemy};
+    for (int32_t relation = 0; relation < 3; ++relation) {
+        vector4 colour;
+        ASSERT_EQ(SubSystemOverlayHooks::healthColour(relation, colour), looks[relation] != nullptr) << relation;
+        if (looks[relation] != nullptr) {
+            EXPECT_EQ(colour, looks[relation]->ATIGetHealthColour(1.0f)) << relation;
+        }
+    }
     ATIShutdown();
     EXPECT_EQ(SimHooks::interface().displaySquadronTemplate, nullptr);
+    EXPECT_EQ(SubSystemOverlayHooks::displayTemplate, nullptr);
+    EXPECT_EQ(SubSystemOverlayHooks::healthColour, nullptr);
     EXPECT_TRUE(ATIHealthBars.empty());
 }
 

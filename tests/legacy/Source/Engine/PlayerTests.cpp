@@ -12,6 +12,7 @@
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
+#include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/PlayerEvents.h"
@@ -155,10 +156,17 @@ protected:
 TEST_F(LegacyPlayers, StartUnitsAreResstartAboveZeroElseTheLevelsValueTimes1024)
 {
     GameSettings& settings = *GameSettings::Instance();
-    GameSettings::LevelDescription level;
-    level.startResources[1] = 300.0f;
-    level.startResources[2] = 12.7f;
-    settings.setLevelDesc(level);
+    // The catalogue's record of the chosen level, whose player table gives players 1 and 2 their
+    // resources.
+    static LevelDesc level;
+    level.players[1].resources = 300.0f;
+    level.players[2].resources = 12.7f;
+    LevelDesc* (*const catalogue)(const MD5Hash&) = GameSettings::s_findLevel;
+    GameSettings::s_findLevel = [](const MD5Hash&) -> LevelDesc* { return &level; };
+    MD5Hash digest;
+    digest.Update("level", 5);
+    digest.Finish();
+    settings.setLevel(digest, settings.getMaxPlayers());
     struct Case {
         const char* resstart;  // null: no setting
         int32_t index;
@@ -178,10 +186,11 @@ TEST_F(LegacyPlayers, StartUnitsAreResstartAboveZeroElseTheLevelsValueTimes1024)
         const Player made(c.index, 0);
         EXPECT_EQ(made.getNumResourceUnitsFixedPoint().Raw(), c.raw);
     }
-    settings.clearLevelDesc();
+    settings.setLevel(MD5Hash(), settings.getMaxPlayers());
     settings.setGameSetting("resstart", "0");
     EXPECT_EQ(Player(1, 0).getNumResourceUnitsFixedPoint().Raw(), 0) << "no level, no setting above 0";
     settings.clearGameSetting("resstart");
+    GameSettings::s_findLevel = catalogue;
 }
 
 TEST_F(LegacyPlayers, AComputerSlotAboveLevel2HarvestsWithTheBonus)

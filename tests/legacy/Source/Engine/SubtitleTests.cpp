@@ -174,6 +174,8 @@ TEST_F(LegacySubtitles, TheFileFillsSevenRegionsAndSixteenThemesOfUpToTenIcons)
         {"region 6", "addRegion(6, 'Movie', '', '')\n", ""},
         {"region 7", "addRegion(7, 'A', '', '')\n", "region 7 is outside 0-6"},
         {"eleven icons", "addTheme(3, {1, 2, 3}, 0, 0, 0, 'icon#', 11)\n", "asks for 11 icons; the first 10"},
+        {"icons without a number sign", "addTheme(4, {1, 2, 3}, 0, 0, 0, 'icon', 2)\n", "which has no '#'; refused"},
+        {"no icons, no template", "addTheme(13, {1, 2, 3}, 0, 0, 0, '', 0)\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,6 +199,13 @@ TEST_F(LegacySubtitles, TheFileFillsSevenRegionsAndSixteenThemesOfUpToTenIcons)
         EXPECT_FLOAT_EQ(subtitles.GetRegion(i)->GetTextAlphaFactor(), 1.0f) << i;
         EXPECT_TRUE(subtitles.GetRegion(i)->cards.empty()) << i;
     }
+    Subtitle::endSystem();
+    // A refused theme keeps what it had.
+    Subtitle& refused =
+        start("addTheme(4, {255, 0, 0}, 0.5, 1, 0, 'icon#', 1)\naddTheme(4, {0, 255, 0}, 2, 2, 0, 'icon', 1)\n");
+    EXPECT_FLOAT_EQ(refused.GetTheme(4)->colour.x, 1.0f);
+    EXPECT_FLOAT_EQ(refused.GetTheme(4)->fadeIn, 0.5f);
+    EXPECT_EQ(refused.GetTheme(4)->iconCount, 1);
 }
 
 // The program's own file: every region, the speakers' two themes with their icon, no refusal.

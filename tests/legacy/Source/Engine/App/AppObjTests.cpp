@@ -21,6 +21,7 @@
 #include "Source/Engine/App/AppLevelPlay.h"
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
+#include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/App/GameLuaLibraries.h"
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/GameOptions.h"
@@ -180,14 +181,22 @@ InitListEntry Entry()
 InitListEntry sEntries[] = {Entry<0>(), Entry<1>(), Entry<2>(), Entry<3>(), Entry<4>(), {}};
 InitList sList = {0, sEntries};
 
+// The settings' rubric each start saw (when there were settings).
+std::vector<int32_t> sStartRubrics;
+
 std::string StartGame()
 {
+    if (const GameSettings* settings = GameSettings::Instance())
+        sStartRubrics.push_back(settings->getGameRubric());
     sLog.push_back(sGameRefusal.empty() ? "game start" : "game refused");
     sGameRunning = sGameRefusal.empty();
     return sGameRefusal;
 }
 void ExitGame()
 {
+    // A game's end leaves the settings without a rubric, as the game object's does.
+    if (GameSettings* settings = GameSettings::Instance())
+        settings->setGameRubric(GameSettings::GR_NONE);
     sLog.push_back("game exit");
     sGameRunning = false;
 }
@@ -210,6 +219,7 @@ protected:
         sFrontEndRequests.clear();
         sGameRefusal.clear();
         sGameRunning = false;
+        sStartRubrics.clear();
         AppObj::Instance()->GetGameResult() = GameResult();
     }
     void TearDown() override
@@ -337,6 +347,25 @@ TEST_F(LegacyAppObj, TheListIsWalkedAndRequestsAreCarriedOutBetweenPasses)
     }
 }
 
+// A start asked for while a game runs ends that game, whose end clears the settings' rubric, and
+// starts the next under the rubric the ended one had; the lobby the game reaches is the one the
+// application's record owns.
+TEST_F(LegacyAppObj, AGameStartedFromAGameKeepsItsRubricAndReachesTheRecordsLobby)
+{
+    EXPECT_NE(AppObj::Instance()->GetLobby(), nullptr);
+    EXPECT_EQ(ApplicationLobby(), AppObj::Instance()->GetLobby());
+    GameSettings::Replace(MD5Hash())->setGameRubric(GameSettings::GR_SKIRMISH);
+    sFrontEndRequests = {AppObj::Request_StartGame};
+    sPasses = {{}, {{AppObj::Request_StartGame}}};
+    EXPECT_EQ(AppObj::Instance()->Run(), nullptr);
+    EXPECT_EQ(sLog, Join({kWalk,
+                          {"pass: state 0 pending 2", "game start", "pass: state 2 pending 0", "game exit", "game start",
+                           "pass: state 2 pending 0", "game exit"},
+                          kDown}));
+    EXPECT_EQ(sStartRubrics, (std::vector<int32_t>{GameSettings::GR_SKIRMISH, GameSettings::GR_SKIRMISH}));
+    GameSettings::Shutdown();
+}
+
 // Request 4 loads the saved game it names through the game object's load, at the next pass: a
 // file that is not there asks nothing; one that does not load brings the front end back with the
 // game result 9; in a game, a file that is no whole save is refused before the game is ended, so
@@ -387,8 +416,10 @@ TEST_F(LegacyAppObj, ASavedGameThatDoesNotLoadGivesTheFrontEndAndResultNine)
 // those rules has listed: the start-up's front end then makes a skirmish of those rules on that
 // level (its players' count, the local human "NoName" in slot 0 and the lobby's computer players
 // "CPU<slot>" on teams of their own, each with the race the level gives its slot, else the first) and
-// requests the game in place of the application start, and wins over "startingLevel". A name that names no listed level, a level file
-// that does not read, or no rules at all request nothing, so the front end comes up.
+// requests the game in place of the application start, and wins over "startingLevel", which alone
+// resumes the campaign "evorant" at its mission (rubric 1, the local human "NoName"). A name that
+// names no listed level, a level file that does not read, or no rules at all request nothing, so
+// the front end comes up.
 TEST_F(LegacyAppObj, TheCommandLinesLevelStartsASkirmishOfTheDefaultRulesOnlyOnALevelTheirFolderLists)
 {
     const std::string defaultFolderRules = "GameSetupOptions = { resources = { choices = { \"Normal\", \"1\" } } }\n";
@@ -404,6 +435,8 @@ TEST_F(LegacyAppObj, TheCommandLinesLevelStartsASkirmishOfTheDefaultRulesOnlyOnA
         std::vector<std::pair<const char*, const char*>> options;
         const std::string* rules;  // the text of Deathmatch.lua; no rules when null
         uint32_t players;          // the skirmish's slot count; 0: nothing is requested
+        // "startingLevel": a campaign is resumed (its game asked for by the campaign itself).
+        bool campaign = false;
     };
     // The slots' races: the level's, where it gives one, else the settings' first race.
     const std::vector<int32_t> fieldRaces = {2, 1};
@@ -415,7 +448,8 @@ TEST_F(LegacyAppObj, TheCommandLinesLevelStartsASkirmishOfTheDefaultRulesOnlyOnA
         {"a level the folder lacks", {{"load", "Nowhere"}}, &defaultFolderRules, 0},
         {"a level file that does not read", {{"load", "Broken"}}, &defaultFolderRules, 0},
         {"a name reaching outside the folder", {{"load", "../Deathmatch/Field"}}, &defaultFolderRules, 0},
-        {"startingLevel alone: no campaigns here", {{"startingLevel", "Mission1"}}, &defaultFolderRules, 0},
+        {"startingLevel alone: the campaign resumes at the mission", {{"startingLevel", "Mission1"}},
+         &defaultFolderRules, 0, true},
         {"no option", {}, &defaultFolderRules, 0},
         {"a level of the rules' own folder", {{"load", "Arena"}}, &ownFolderRules, 3},
         {"the default folder's level under rules naming another", {{"load", "Field"}}, &ownFolderRules, 0},
@@ -436,7 +470,15 @@ TEST_F(LegacyAppObj, TheCommandLinesLevelStartsASkirmishOfTheDefaultRulesOnlyOnA
             QvTest::WriteFile(rulesFile, *c.rules);
         GameRulesLibrary::Startup();
         AppObj::Instance()->Request(AppObj::Request_AppStart);
-        EXPECT_EQ(AppObj::Instance()->StartGameUsingCmdLineOptions(), c.players > 0);
+        EXPECT_EQ(AppObj::Instance()->StartGameUsingCmdLineOptions(), c.players > 0 || c.campaign);
+        if (c.campaign) {
+            const GameSettings* settings = GameSettings::Instance();
+            ASSERT_NE(settings, nullptr);
+            EXPECT_EQ(settings->getGameRubric(), GameSettings::GR_CAMPAIGN);
+            EXPECT_EQ(settings->slot(0).type, GameSettings::PST_Human);
+            EXPECT_EQ(settings->slot(0).name, L"NoName");
+            EXPECT_TRUE(QvTest::TraceLog::Has("AppObj: resuming the campaign 'evorant' at its mission 'Mission1'"));
+        }
         EXPECT_EQ(AppObj::Instance()->GetPendingRequest(),
                   c.players > 0 ? AppObj::Request_StartGame : AppObj::Request_AppStart);
         const char* load = nullptr;
@@ -463,13 +505,13 @@ TEST_F(LegacyAppObj, TheCommandLinesLevelStartsASkirmishOfTheDefaultRulesOnlyOnA
             const LevelDesc* level = LevelManager::instance()->GetLevel(settings.getLevel());
             ASSERT_NE(level, nullptr) << "the level is the listed one";
             EXPECT_EQ(level->maxPlayers, static_cast<int32_t>(c.players));
-            // The game's start reads the level's file and its players' resources from the settings.
-            const GameSettings::LevelDescription* described = settings.getLevelDesc();
+            // The game's start reads the level's file and its players' resources through the
+            // settings: the catalogue's own description of the level.
+            const LevelDesc* described = settings.getLevelDesc();
+            EXPECT_EQ(described, level);
             ASSERT_NE(described, nullptr);
-            EXPECT_EQ(described->path, level->path);
-            EXPECT_EQ(described->startPoints, c.players);
-            EXPECT_EQ(described->startResources[0], 500.0f);
-            EXPECT_EQ(described->startResources[1], c.players == 2 ? 0.0f : 250.0f);
+            EXPECT_EQ(described->players[0].resources, 500.0f);
+            EXPECT_EQ(described->players[1].resources, c.players == 2 ? 0.0f : 250.0f);
             const std::vector<int32_t>& races = c.players == 2 ? fieldRaces : arenaRaces;
             for (uint32_t i = 0; i < c.players; ++i) {
                 SCOPED_TRACE(i);

@@ -1,14 +1,20 @@
 // The installed legacy program's front end: the scripted front end of "-Init=" (no menus: the
 // script chooses and starts the game through its natives, or ends the run), and the player
-// profile a start leaves in local.ini, which the next start opens and applies.
+// profile a start leaves in local.ini, which the next start opens and applies; the main menu's
+// options changed and kept in the profile.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/Support/TestSupport.h"
+#include "tests/Support/XPointer.h"
 #include "tests/legacy/Source/Engine/App/LegacyProgramKit.h"
 
 namespace {
@@ -179,9 +185,9 @@ TEST(PrevelFrontEnd, ASecondStartReopensTheProfileNamedInLocalIniAndAppliesIt)
 
 // The demo's first run (tools/demo.sh without arguments): a fresh documents folder, so the front
 // end shows the background and the main menu with the new-profile box over it (no cancel); the
-// committed script accepts the proposed name, which makes Profile1 current, chooses the
-// four-player skirmish in the menu's level list and starts it as the quick skirmish, whose level
-// then runs; the front end's screens are gone for the game.
+// committed script types the name "Ada" over the proposed one and accepts it, which makes Profile1
+// current, chooses the four-player skirmish in the menu's level list and starts it as the quick
+// skirmish, whose level then runs; the front end's screens are gone for the game.
 TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
 {
     QvTest::TempDir home;
@@ -196,16 +202,112 @@ TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     ExpectInOrder(text, {"FrontEnd: up (code 0)", "Animatic: data:animatics/logo.lua ends at once",
                          "SoundManager: front-end music starts", "AppObj: main loop running",
-                         "InputScript: line 6: screen NewProfile is active", "click NewProfile m_btnCreateNew",
-                         "Creating new profile name:Player1 folder:{kDocumentsFolderType}\\Profiles\\Profile1\\",
-                         "GAME -- Using player profile Player1", "screen NewMainMenu is active",
-                         "click NewMainMenu btnQuickSkirmish", "LoadingScreen: shown",
+                         "InputScript: line 6: screen NewProfile is active", "click NewProfile m_txtProfileName",
+                         "type \"Ada\"", "click NewProfile m_btnCreateNew", "Creating new profile name:Ada folder:{kDocumentsFolderType}\\Profiles\\Profile1\\",
+                         "GAME -- Using player profile Ada", "screen NewMainMenu is active",
+                         "click NewMainMenu btnQuickSkirmish",
+                         "LoadingScreen: shown",
                          "AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\4P_Skirmish.level loaded: 4 players",
                          "Game Renderer: level running"});
     // llvmpipe meets every check: no driver message is shown; no screen the flow names is missing.
     for (const char* never : {"FrontEnd: driver message", "does not exist", "FE -- "})
         EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
-    EXPECT_TRUE(QvTest::Exists(home / "Quorvane/2P/Profiles/Profile1/name.dat"));
+    EXPECT_EQ(QvTest::ReadFile(home / "Quorvane/2P/Profiles/Profile1/name.dat"),
+              std::string("\xFF\xFE\x41\x00\x64\x00\x61\x00", 8));
+}
+
+// A first run's player names the profile: the name box clicked, the proposed name taken back key by
+// key and "Ada" typed with Shift held for the capital, by the input script's key steps and by its
+// type step (as the game window's messages) and at the X server's keyboard (as a person's keys
+// reach the window), then accepted with the accept button or the Enter key. The profile folder made
+// holds that name.
+TEST(PrevelFrontEnd, ANameTypedByTheScriptOrOnTheKeyboardNamesTheNewProfile)
+{
+    const char* const begin = "wait NewProfile\nclick NewProfile m_txtProfileName\nkey 35\nkey BACK 7\n";
+    struct Case {
+        const char* name;
+        std::string steps;
+        bool keyboard;  // the name typed at the X server's keyboard after the steps
+    };
+    const Case cases[] = {
+        {"the script's key steps", std::string(begin) + "key SHIFT+65\nkey 68\nkey 65\nclick NewProfile m_btnCreateNew\n",
+         false},
+        {"the script's type step", std::string(begin) + "type Ada\nkey RETURN\n", false},
+        {"the X server's keyboard", std::string(begin) + "frames 100000\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QvTest::XPointer> keyboard;
+        if (c.keyboard) {
+            const char* display = std::getenv("DISPLAY");
+            if (display == nullptr || display[0] == '\0') {
+                std::printf("[ SKIPPED  ] %s: typing at the keyboard needs an X display\n", c.name);
+                continue;
+            }
+            // A server that has just lost its last client refuses connections for a moment.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            do
+                keyboard = std::make_unique<QvTest::XPointer>();
+            while (!keyboard->Ready() && keyboard->Why() == "no X display" && std::chrono::steady_clock::now() < deadline);
+            ASSERT_TRUE(keyboard->Ready()) << keyboard->Why();
+        }
+        QvTest::TempDir home;
+        const std::string log = DocumentsLog(home.Path());
+        QvTest::WriteFile(home / "input.txt", c.steps);
+        std::vector<std::string> arguments = Arguments(home / "last.png");
+        arguments.push_back("-traceKeys");
+        arguments.push_back("-inputScript=" + (home / "input.txt"));
+        // At the keyboard each key goes down or up once the program has taken the one before (its
+        // trace) and a few of its frames have gone by, so that Shift is down while the A is.
+        const struct {
+            const char* key;
+            bool down;
+            const char* trace;
+        } typing[] = {{"Shift_L", true, "Input: key 16 down"}, {"a", true, "Input: key 65 down"},
+                      {"a", false, "Input: key 65 up"},     {"Shift_L", false, "Input: key 16 up"},
+                      {"d", true, "Input: key 68 down"},     {"d", false, "Input: key 68 up"},
+                      {"a", true, "Input: key 65 down"},     {"a", false, "Input: key 65 up"},
+                      {"Return", true, "Input: key 13 down"}, {"Return", false, "Input: key 13 up"}};
+        size_t typed = 0;
+        size_t searchFrom = 0;  // the next key's forerunner is traced after this place in the log
+        size_t gateAt = std::string::npos;
+        auto gateSeen = std::chrono::steady_clock::now();
+        const QvTest::ProcessResult result = QvTest::RunAndStop(
+            QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+            [&] {
+                const std::string text = ReadLog(log);
+                if (text.find("GAME -- Using player profile") != std::string::npos)
+                    return true;
+                if (keyboard == nullptr || typed == std::size(typing))
+                    return false;
+                // The script's steps played first; then each key after its forerunner's trace.
+                const char* gate = typed == 0 ? "InputScript: line 5: 100000 passes" : typing[typed - 1].trace;
+                if (gateAt == std::string::npos) {
+                    gateAt = text.find(gate, searchFrom);
+                    gateSeen = std::chrono::steady_clock::now();
+                    return false;
+                }
+                if (std::chrono::steady_clock::now() - gateSeen < std::chrono::milliseconds(250))
+                    return false;
+                if (typing[typed].down)
+                    keyboard->PressKey(typing[typed].key);
+                else
+                    keyboard->ReleaseKey(typing[typed].key);
+                ++typed;
+                searchFrom = gateAt + 1;
+                gateAt = std::string::npos;
+                return false;
+            },
+            SIGTERM, 180);
+        const std::string text = ReadLog(log);
+        ASSERT_TRUE(result.stopped) << result.errors << text;
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        ExpectInOrder(text, {"screen NewProfile is active", "click NewProfile m_txtProfileName",
+                             "Creating new profile name:Ada folder:{kDocumentsFolderType}\\Profiles\\Profile1\\",
+                             "GAME -- Using player profile Ada"});
+        EXPECT_EQ(QvTest::ReadFile(home / "Quorvane/2P/Profiles/Profile1/name.dat"),
+                  std::string("\xFF\xFE\x41\x00\x64\x00\x61\x00", 8));
+    }
 }
 
 // A game shows the in-game front end whichever road started it: the quick skirmish chosen in the
@@ -243,6 +345,70 @@ TEST(PrevelFrontEnd, TheInGameMenuOpensByItsKeyInAGameStartedFromTheMenusOrTheCo
                              "MainScreen: the in-game menu is shown", "screen InGameMenu is active",
                              "InputScript: done, 0 step(s) failed"});
     }
+}
+
+// The main menu's Options as a person reaches them: a volume changed on the Audio tab (the effects
+// slider's left button steps it down by a twentieth), Accept back to the menu; the profile file
+// holds the new volume and the next start opens that profile with it.
+TEST(PrevelFrontEnd, TheMainMenusOptionsChangeAVolumeThatTheProfileKeepsForTheNextStart)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    QvTest::WriteFile(home / "input.txt",
+                      "wait NewProfile\nclick NewProfile m_btnCreateNew\nwait NewMainMenu\n"
+                      "click NewMainMenu btnOptions\nwait FEGameOptions\nframes 5\n"
+                      "click FEGameOptions m_sbarSFXVolume/m_btnLeft\nframes 5\nclick FEGameOptions m_btnAccept\n"
+                      "wait NewMainMenu\nframes 5\n");
+    std::vector<std::string> arguments = Arguments(home / "first.png");
+    arguments.push_back("-inputScript=" + (home / "input.txt"));
+    const QvTest::ProcessResult first = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return ReadLog(log).find("InputScript: done") != std::string::npos; }, SIGTERM, 180);
+    std::string text = ReadLog(log);
+    ASSERT_TRUE(first.stopped) << first.errors << text;
+    EXPECT_EQ(first.exitCode, 0) << first.errors;
+    ExpectInOrder(text, {"click NewMainMenu btnOptions", "screen FEGameOptions is active",
+                         "click FEGameOptions m_sbarSFXVolume/m_btnLeft", "click FEGameOptions m_btnAccept",
+                         "screen NewMainMenu is active", "InputScript: done, 0 step(s) failed"});
+    const std::string profile = home / "Quorvane/2P/Profiles/Profile1/playercfg.lua";
+    ASSERT_TRUE(QvTest::Exists(profile));
+    const std::string stored = QvTest::ReadFile(profile);
+    EXPECT_EQ(stored.find("sfxVolume = 1,"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("sfxVolume = 0.95"), std::string::npos) << stored;
+
+    // The next start opens that profile and applies it.
+    const QvTest::ProcessResult second = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), Arguments(home / "second.png"), Environment(home.Path()),
+        [&] { return ReadLog(log).find("AppObj: main loop running") != std::string::npos; }, SIGTERM, 120);
+    text = ReadLog(log);
+    ASSERT_TRUE(second.stopped) << second.errors << text;
+    EXPECT_NE(text.find("GAME -- Using player profile Player1"), std::string::npos) << text;
+    EXPECT_NE(QvTest::ReadFile(profile).find("sfxVolume = 0.95"), std::string::npos);
+}
+
+// In a game the in-game menu's Options: the right-click menu switched off on the Gameplay tab the
+// screen opens on, Accept closes the screen over the menu and the profile file holds the switch.
+TEST(PrevelFrontEnd, TheInGameMenusOptionsSwitchTheRightClickMenuOffIntoTheProfile)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    QvTest::WriteFile(home / "input.txt",
+                      "wait NewProfile\nclick NewProfile m_btnCreateNew\nwait NewMainMenu\nclick NewMainMenu btnQuickSkirmish\n"
+                      "frames 30\nkey ESCAPE\nwait InGameMenu\nclick InGameMenu m_btnOptions\nwait InGameOptions\nframes 5\n"
+                      "click InGameOptions m_chkRightClickMenu\nframes 5\nclick InGameOptions m_btnAccept\nframes 10\n");
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    arguments.push_back("-inputScript=" + (home / "input.txt"));
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return ReadLog(log).find("InputScript: done") != std::string::npos; }, SIGTERM, 180);
+    const std::string text = ReadLog(log);
+    ASSERT_TRUE(result.stopped) << result.errors << text;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    ExpectInOrder(text, {"Game Renderer: level running", "screen InGameMenu is active", "click InGameMenu m_btnOptions",
+                         "screen InGameOptions is active", "click InGameOptions m_chkRightClickMenu",
+                         "click InGameOptions m_btnAccept", "InputScript: done, 0 step(s) failed"});
+    const std::string stored = QvTest::ReadFile(home / "Quorvane/2P/Profiles/Profile1/playercfg.lua");
+    EXPECT_NE(stored.find("enableRightClickMenu = 0"), std::string::npos) << stored;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/FrontEnd/InputScript.h"
+#include "Source/Engine/FrontEnd/InputScript_place.h"
 #include "Source/Engine/FrontEnd/NewMainMenuVersion.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
@@ -41,6 +42,7 @@
 #include "Source/UserInterface/StringTable.h"
 #include "Source/UserInterface/StyleSheet.h"
 #include "Source/UserInterface/TextInput.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
@@ -172,7 +174,8 @@ protected:
         Manager().UpdateFunction(0.016f);
         Manager().Flush();
     }
-    // The element a script names on a screen: "outer/inner", "#n" for a list's n-th item.
+    // The element a script names on a screen: "outer/inner", "#n" for a list's n-th item, "=text"
+    // for the item showing that text.
     static UI::InterfaceElement* Named(const char* screen, const std::string& path)
     {
         UI::InterfaceElement* e = nullptr;
@@ -180,12 +183,19 @@ protected:
         for (;;) {
             const size_t slash = path.find('/', start);
             const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-            if (e != nullptr && part.size() > 1 && part[0] == '#') {
+            if (e != nullptr && part.size() > 1 && (part[0] == '#' || part[0] == '=')) {
                 UI::NewListBox* box = dynamic_cast<UI::NewListBox*>(e);
                 if (auto* dropDown = dynamic_cast<UI::NewDropDownListBox*>(e))
                     box = dropDown->ListBox();
-                const size_t index = std::stoul(part.substr(1));
-                e = box != nullptr && index < box->Items().size() ? box->Items()[index] : nullptr;
+                e = nullptr;
+                if (box != nullptr && part[0] == '#') {
+                    const size_t index = std::stoul(part.substr(1));
+                    e = index < box->Items().size() ? box->Items()[index] : nullptr;
+                }
+                if (box != nullptr && part[0] == '=')
+                    for (UI::ListBoxItem* item : box->Items())
+                        if (Narrow(item->Text().GetText()) == part.substr(1))
+                            e = item;
             }
             else
                 e = e == nullptr ? Manager().FindScreen(screen, false)->FindNamedElement(part.c_str())
@@ -738,6 +748,82 @@ TEST_F(LegacyFrontEndScreens, AFirstRunAndTheMenusPathsClickedThroughTheRegionTr
     ClickThroughRegions("TutorialScreen", "m_btnBack");
     EXPECT_TRUE(Active("NewMainMenu")) << ::testing::PrintToString(ElementKit::Reports());
     EXPECT_FALSE(tutorials->IsActive());
+}
+
+// A person's first run typing a name of their own: the name box clicked, the proposal taken back
+// key by key and "Ada" typed on the keyboard (Shift held for the capital), the accept clicked.
+// Every key walks the region tree to the focused box, which takes each key's character from the
+// system as the program does.
+TEST_F(LegacyFrontEndScreens, ANameTypedOnTheKeyboardThroughTheRegionTreeNamesTheNewProfile)
+{
+    // The system's character for a key (the emulated keyboard's), without the key-name table a
+    // test program does not have beside it.
+    struct SystemCharacters {
+        bool (*kept)(int, wchar_t*, int) = UI::NewTextInput::ms_keyUnicode;
+        SystemCharacters()
+        {
+            UI::NewTextInput::ms_keyUnicode = [](int key, wchar_t* text, int count) {
+                return ToUnicode(static_cast<UINT>(key), 0, nullptr, text, count, 0) > 0;
+            };
+        }
+        ~SystemCharacters() { UI::NewTextInput::ms_keyUnicode = kept; }
+    } characters;
+    UI::NewProfile* box = FirstRun();
+    ASSERT_NE(box, nullptr);
+    ClickThroughRegions("NewProfile", "m_txtProfileName");
+    EXPECT_EQ(NewUIScreenManager::ms_focusedElement, &NameInput(*box)) << "the click gave the box the focus";
+    const int x = 10, y = 10;  // the keys do not depend on the pointer
+    Pass(x, y, {35});
+    Pass(x, y, {-35});
+    for (int i = 0; i < 7; ++i) {
+        Pass(x, y, {8});
+        Pass(x, y, {-8});
+    }
+    EXPECT_EQ(NameInput(*box).GetRealText(), L"") << "the proposal taken back";
+    for (const std::vector<int>& keys :
+         std::vector<std::vector<int>>{{16}, {65}, {-65}, {-16}, {68}, {-68}, {65}, {-65}})
+        Pass(x, y, keys);
+    EXPECT_EQ(NameInput(*box).GetRealText(), L"Ada");
+    ClickThroughRegions("NewProfile", "m_btnCreateNew");
+    EXPECT_EQ(QvTest::ReadFile(ProfileFolder(1) + "/name.dat"), std::string("\xFF\xFE\x41\x00\x64\x00\x61\x00", 8));
+    ASSERT_NE(PlayerProfileMan::Instance()->GetCurrentProfile(), nullptr);
+    EXPECT_EQ(PlayerProfileMan::Instance()->GetCurrentProfile()->GetPlayerName(), L"Ada");
+    EXPECT_TRUE(Active("NewMainMenu"));
+}
+
+// A script's click names a row of the open level list by the text it shows: each level's row is
+// found where it is drawn and its click chooses that level; a text no row shows names nothing, and
+// the closed list's rows are not clickable.
+TEST_F(LegacyFrontEndScreens, AScriptNamesALevelListRowByItsText)
+{
+    MakeCurrentProfile(L"Ayla");
+    UI::NewMainMenu* menu = Load<UI::NewMainMenu>("NewMainMenu", "MainMenu");
+    ASSERT_NE(menu, nullptr);
+    Manager().ActivateScreen(menu, UI::ST_Add);
+    Manager().Flush();
+    LevelManager::NameList catalogue;
+    ASSERT_TRUE(LevelManager::instance()->GetMultiplayerLevels(catalogue));
+    ASSERT_GE(catalogue.size(), 2u);
+    for (size_t i = catalogue.size(); i-- > 0;) {
+        const std::string row = "listLevels/=" + Narrow(Localizer::String2LocString(catalogue[i].first));
+        SCOPED_TRACE(row);
+        EXPECT_FALSE(InputScriptPost::Clickable("NewMainMenu", row)) << "closed, the list shows no row";
+        ClickThroughRegions("NewMainMenu", "listLevels");
+        // The script's click goes to the middle of the row showing the text, in the window's pixels.
+        int x = 0, y = 0;
+        ASSERT_TRUE(InputScriptPost::ElementCentre("NewMainMenu", row, x, y));
+        UI::InterfaceElement* shown = Named("NewMainMenu", row);
+        ASSERT_NE(shown, nullptr);
+        const Rect_i at = InputScriptPost::WindowRect(*shown);
+        EXPECT_EQ(x, at.x + at.width / 2);
+        EXPECT_EQ(y, at.y + at.height / 2);
+        ClickThroughRegions("NewMainMenu", row.c_str());
+        EXPECT_EQ(UI::NewMainMenu::ms_selectedLevel, catalogue[i].second);
+    }
+    ClickThroughRegions("NewMainMenu", "listLevels");
+    int x = 0, y = 0;
+    EXPECT_FALSE(InputScriptPost::ElementCentre("NewMainMenu", "listLevels/=no such level", x, y));
+    EXPECT_FALSE(InputScriptPost::ElementCentre("NewMainMenu", "listLevels/=", x, y));
 }
 
 // A script's step naming a screen or an element these screens do not have is traced, counted and

@@ -316,7 +316,8 @@ TEST_F(LegacyMenuScreens, TheFactoryMakesItsScreensByExactTypeName)
         {"UIDialog", true, true, "filename does not exist for screen s"},
         {"GameMenu", true, false, "filename does not exist for screen s"},
         {"LobbyScreen", true, false, "the screen class LobbyScreen is not part of this build; screen s made plain"},
-        {"PatchInfoDialog", true, false, "the screen class PatchInfoDialog is not part of this build"},
+        {"TransientScreen", true, false, "the screen class TransientScreen is not part of this build"},
+        {"PatchInfoDialog", true, false, "filename does not exist for screen s"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

@@ -48,6 +48,7 @@
 #include <array>
 #include <climits>
 #include <cinttypes>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -365,16 +366,12 @@ public:
     // The game's settings from the staged slots and the level's player table (without a level
     // yet, the staged slots alone): every staged player a human of its session id on a team of
     // its own, with its badge.
-    void Settle(const std::string& text, const std::string& levelFile, const std::string& levelName)
+    void Settle(const std::string& text, const std::string& levelName, const LevelDesc* received = nullptr)
     {
         GameSettings& settings = *GameSettings::Instance();
         settings.setGameRubric(GameSettings::GR_MULTIPLAYER);
         const uint32_t slots = text.empty() ? static_cast<uint32_t>(m_ids.size()) : HeadlessGame::PlayersOf(text);
         settings.setMaxPlayers(slots);
-        GameSettings::LevelDescription level;
-        level.name = levelName;
-        level.path = levelFile;
-        level.startPoints = slots;
         for (uint32_t p = 0; p < slots; ++p) {
             GameSettings::PlayerSlot& slot = settings.slot(p);
             slot = GameSettings::PlayerSlot();
@@ -386,14 +383,15 @@ public:
                 slot.hostId = m_ids[p];
                 slot.badge = BadgeName(p);
             }
-            level.startResources[p] = text.empty() ? 0.0f : HeadlessGame::ResourcesOf(text, p);
         }
         settings.setNumHumanPlayers(static_cast<uint32_t>(m_ids.size()));
         settings.setRandomSeed(m_staging->hostSettings().randomSeed);
-        if (text.empty())
-            settings.clearLevelDesc();
-        else
-            settings.setLevelDesc(level);
+        // The level as the game's catalogue has it (its file, start points and players'
+        // resources), named by its digest; without one yet, none.
+        const LevelDesc* level = received != nullptr || text.empty() || LevelManager::instance() == nullptr
+                                     ? received
+                                     : LevelManager::instance()->GetLevel(LevelDesc::GameData, (levelName + ".level").c_str());
+        settings.setLevel(level != nullptr ? level->hash : MD5Hash(), slots);
         settings.setSyncCheckingLevel(syncCheckingLevelMinimal);
     }
 
@@ -560,7 +558,9 @@ int Play(const Options& options)
         std::fprintf(stderr, "prevel_netmatch: the game's services over '%s' did not start\n", options.data.c_str());
         return stop(1);
     }
-    LevelManager::Restart("profiles:levels\\", "profiles:levels\\");
+    // The host's level lies in its own folder, which the catalogue lists as the game data's; the
+    // levels received come into the profile's digest folders.
+    LevelManager::Restart(options.fetch ? "profiles:levels\\" : "levelfile:", "profiles:levels\\");
     match = std::make_unique<Match>(options, log);
     if (!match->Meet(text) || !match->Stage()) {
         std::fprintf(stderr, "prevel_netmatch: the match did not meet\n");
@@ -571,7 +571,6 @@ int Play(const Options& options)
     std::ofstream(profile + "/badges/crest" + std::to_string(match->Slot()) + ".tga", std::ios::binary)
         .write(reinterpret_cast<const char*>(BadgeOf(match->Slot()).data()),
                static_cast<std::streamsize>(BadgeOf(match->Slot()).size()));
-    std::string levelFile = "levelfile:" + levelName;
     const MD5Hash staged(match->Staged().levelHash.data());
     if (options.fetch) {
         // The level arrives in the folder of its staged digest, which must be there.
@@ -579,7 +578,7 @@ int Play(const Options& options)
         staged.Print(digest);
         std::filesystem::create_directories(profile + "/levels/" + digest.str(), madeProfile);
     }
-    match->Settle(text, levelFile, levelName.substr(0, levelName.find('.')));
+    match->Settle(text, levelName.substr(0, levelName.find('.')));
     if (!match->Download()) {
         std::fprintf(stderr, "prevel_netmatch: the content download did not end\n");
         return stop(1);
@@ -592,10 +591,9 @@ int Play(const Options& options)
             return stop(1);
         }
         text.assign(bytes.begin(), bytes.end());
-        levelFile = received->path;
         const std::string path = received->path;
         levelName = path.substr(path.find_last_of("\\/:") + 1);
-        match->Settle(text, levelFile, levelName.substr(0, levelName.find('.')));
+        match->Settle(text, levelName.substr(0, levelName.find('.')), received);
     }
     for (uint32_t p = 0; p < match->Players(); ++p) {
         std::vector<uint8_t> badge;
@@ -608,7 +606,11 @@ int Play(const Options& options)
     MD5Hash levelHash;
     levelHash.Update(reinterpret_cast<const uint8_t*>(text.data()), static_cast<unsigned>(text.size()));
     levelHash.Finish();
-    log << "LEVEL " << Hex(levelHash) << " " << levelName << "\n";
+    // The catalogue names a level in lower case, and a received level's file takes that name.
+    std::string namedLevel = levelName;
+    for (char& c : namedLevel)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    log << "LEVEL " << Hex(levelHash) << " " << namedLevel << "\n";
     if (!GameObj::StartGame() || universe == nullptr) {
         std::fprintf(stderr, "prevel_netmatch: %s: the level did not start\n", options.level.c_str());
         return stop(1);

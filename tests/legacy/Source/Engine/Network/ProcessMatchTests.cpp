@@ -224,7 +224,8 @@ public:
     uint32_t Slot() const { return m_slot; }
     // A hostile peer also sends, once in each phase, what the others must refuse.
     void SetHostile() { m_hostile = true; }
-    // Plays on past the end until a player has been dropped.
+    // Plays on past the end until a player has been dropped (and a new host named, if it was
+    // the host).
     void ExpectDrop() { m_expectDrop = true; }
     // Called with the count of frames run after each frame.
     void OnFrame(std::function<void(uint32_t)> call) { m_onFrame = std::move(call); }
@@ -430,7 +431,9 @@ TEST_F(LegacyProcessMatch, HostAndJoinersInProcessesOfTheirOwnRunEqualFrames)
             // With four players the first joiner is hostile as well.
             if (c.players == 4 && j == 1)
                 environment.push_back("QV_PREVEL_MATCH_HOSTILE=1");
-            if (c.kill != Kill::None)
+            // A joiner waits for the drop, and for the hand-over when the host goes, before it
+            // ends: on a loaded machine its last frames can all run before the transport tells.
+            if (c.kill != Kill::None || hostLeaves)
                 environment.push_back("QV_PREVEL_MATCH_EXPECT_DROP=1");
             environment.insert(environment.end(), extra.begin(), extra.end());
             std::vector<char*> envp;

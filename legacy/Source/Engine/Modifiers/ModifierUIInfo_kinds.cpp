@@ -1,0 +1,8 @@
+// The colour file's names by this edition's ability and multiplier tables.
+#include "Source/Engine/Modifiers/ModifierUIInfo.h"
+#include "Source/Engine/Modifiers/MultiplierContainer.h"
+#include "Source/Engine/abilities.h"
+
+int32_t ModifierUIInfoStatics::abilityKind(const std::string& name) { return getAbilityTypeFromString(name.c_str()); }
+
+int32_t ModifierUIInfoStatics::multiplierKind(const std::string& name) { return getMultiplierTypeFromString(name); }
