@@ -440,7 +440,8 @@ set(QV_UNITY_BATCH 16 CACHE STRING "Files per unit of a library's unity build")
 #                                         to give those programs the string routines.
 #   legacy/Source/Engine/FrontEnd/NewMainMenu.cpp, the legacy mission select and tutorial screens,
 #   Source/Engine/Menus/ProfileScreens*.cpp, legacy/Source/Engine/Menus/ProfileScreens_accept.cpp,
-#   Source/Engine/Menus/MenuSupport_profiles.cpp  the front end's screens, which restart the game
+#   Source/Engine/Menus/MenuSupport_profiles.cpp, the legacy game setup screen with its slots and
+#   the player setup screen  the front end's screens, which restart the game
 #                                         settings and make profiles current, and the legacy menu
 #                                         factory that makes them: the legacy input programs link
 #                                         the front end's script input without them.
@@ -453,8 +454,8 @@ set(QV_UNITY_BATCH 16 CACHE STRING "Files per unit of a library's unity build")
 #                                         whose text's code would otherwise draw the application
 #                                         object into those programs.
 #   the controls frame (Source/Engine/Menus/ControlsFrame_answers.cpp and the legacy ControlsFrame.cpp),
-#   the emblem screen (Source/Engine/Menus/EmblemSelect_list.cpp, the legacy EmblemSelect.cpp and
-#   PlayerSetup_emblem.cpp) and the legacy update screens (PatchScreen.cpp)  screens the legacy
+#   the emblem screen (Source/Engine/Menus/EmblemSelect_list.cpp, the legacy EmblemSelect.cpp)
+#   and the legacy update screens (PatchScreen.cpp)  screens the legacy
 #                                         menu factory makes: the legacy input programs link the front
 #                                         end's script input without them.
 #   Source/Engine/RenderAnim/Animator*.cpp  the mesh animators, which name their objects: the
@@ -486,10 +487,11 @@ set(QV_UNITY_OWN_UNITS
   Source/Engine/Menus/SinglePlayer/SPMissionSelect_list.cpp legacy/Source/Engine/Menus/SinglePlayer/TutorialScreen.cpp
   Source/Engine/Menus/ProfileScreens.cpp Source/Engine/Menus/ProfileScreens_accept.cpp
   legacy/Source/Engine/Menus/ProfileScreens_accept.cpp Source/Engine/Menus/MenuSupport_profiles.cpp
-  legacy/Source/Engine/Menus/MenuFactory.cpp
+  legacy/Source/Engine/Menus/MenuFactory.cpp legacy/Source/Engine/FrontEnd/GameSetup.cpp
+  legacy/Source/Engine/Menus/PlayerSlotFrame.cpp legacy/Source/Engine/Menus/PlayerSetup.cpp
   Source/Engine/Menus/ControlsFrame_answers.cpp legacy/Source/Engine/Menus/ControlsFrame.cpp
   Source/Engine/Menus/EmblemSelect_list.cpp legacy/Source/Engine/Menus/EmblemSelect.cpp
-  legacy/Source/Engine/Menus/PlayerSetup_emblem.cpp legacy/Source/Engine/Menus/PatchScreen.cpp
+  legacy/Source/Engine/Menus/PatchScreen.cpp
   Source/Engine/RenderAnim/AnimatorMad.cpp Source/Engine/RenderAnim/AnimatorParam.cpp
   Source/Engine/RenderAnim/AnimatorWeaponTrack.cpp Source/Engine/RenderAnim/AnimatorGun.cpp
   Source/Engine/RenderAnim/AnimatorGun_recoil.cpp legacy/Source/Engine/RenderAnim/AnimatorGun_recoil.cpp

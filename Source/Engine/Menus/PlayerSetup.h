@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Source/Engine/Menus/PlayerSetupHSV.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/UITypes.h"
 
@@ -17,23 +18,6 @@ class PlayerProfile;
 namespace UI {
 
 class NewButton;
-
-struct HSV {
-    int h = 0;
-    int s = 0;
-    int v = 0;
-};
-
-struct RGB {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-};
-
-// Integer conversions between RGB bytes and the editor's HSV space; every division truncates, so
-// a round trip may lose a step (92, 141, 170 comes back as 92, 140, 170).
-HSV ConvertRGB2HSV(int r, int g, int b);
-RGB ConvertHSV2RGB(int h, int s, int v);
 
 // One race preset: team colour, stripe colour and emblem.
 struct RacePreset {

@@ -63,15 +63,6 @@ bool SubtitleDone(int actor, int region)
     return subtitles == nullptr || subtitles->isdone(actor, region);
 }
 
-// One conversion of a format: its argument (by position), its "%" with the flags, width and
-// precision (the position left out), its kind.
-struct SubtitleConversion {
-    int argument = -1;
-    std::wstring prefix;
-    wchar_t type = 0;
-    bool wide = false;
-};
-
 const wchar_t* SubtitleAnswer(const char* format, std::initializer_list<luasubtitle::FormatArg> args)
 {
     std::vector<wchar_t> localised(kSubtitleTextSize + 1, L'\0');
@@ -83,112 +74,6 @@ const wchar_t* SubtitleAnswer(const char* format, std::initializer_list<luasubti
 }  // namespace
 
 namespace luasubtitle {
-
-std::wstring FormatLocalised(const wchar_t* format, const FormatArg* args, uint32_t count)
-{
-    std::wstring out;
-    if (format == nullptr)
-        return out;
-    if (std::wcschr(format, L'%') == nullptr)
-        return format;
-    uint32_t next = 0;
-    for (const wchar_t* c = format; *c != L'\0'; ++c) {
-        if (*c != L'%') {
-            out += *c;
-            continue;
-        }
-        if (c[1] == L'%') {
-            out += L'%';
-            ++c;
-            continue;
-        }
-        const wchar_t* p = c + 1;
-        SubtitleConversion conversion;
-        if (*p == L'[') {
-            const wchar_t* digits = ++p;
-            int index = 0;
-            while (*p >= L'0' && *p <= L'9' && index < 1000)
-                index = index * 10 + (*p++ - L'0');
-            if (*p != L']' || p == digits) {
-                out += *c;  // not a conversion: the '%' as written
-                continue;
-            }
-            ++p;
-            conversion.argument = index;
-        }
-        conversion.prefix = L"%";
-        while (*p != L'\0' && std::wcschr(L"-+ #0", *p) != nullptr)
-            conversion.prefix += *p++;
-        for (int n = 0; *p >= L'0' && *p <= L'9'; ++n, ++p)
-            if (n < 3)
-                conversion.prefix += *p;
-        if (*p == L'.') {
-            conversion.prefix += *p++;
-            for (int n = 0; *p >= L'0' && *p <= L'9'; ++n, ++p)
-                if (n < 3)
-                    conversion.prefix += *p;
-        }
-        while (*p == L'l' || *p == L'h') {
-            conversion.wide = *p == L'l';
-            ++p;
-        }
-        if (*p == L'\0')
-            break;
-        conversion.type = *p;
-        c = p;
-        if (conversion.argument < 0)
-            conversion.argument = static_cast<int>(next);
-        ++next;
-        if (conversion.argument >= static_cast<int>(count))
-            continue;  // beyond the arguments given: nothing
-        const FormatArg& arg = args[conversion.argument];
-        wchar_t piece[kSubtitleTextSize];
-        piece[0] = L'\0';
-        switch (conversion.type) {
-        case L's':
-        case L'S': {
-            const bool wantWide = conversion.type == L'S' || conversion.wide;
-            std::wstring text;
-            if (wantWide && arg.kind == FormatArg::Wide && arg.wide != nullptr) {
-                text = arg.wide;
-            } else if (!wantWide && arg.kind == FormatArg::Narrow && arg.narrow != nullptr) {
-                std::vector<wchar_t> buffer(kSubtitleTextSize + 1, L'\0');
-                Localizer::ConvertLocIDToLocalized(arg.narrow, buffer.data(), kSubtitleTextSize);
-                text = buffer.data();
-            } else {
-                continue;  // unlike its argument: nothing
-            }
-            std::swprintf(piece, kSubtitleTextSize, (conversion.prefix + L"ls").c_str(), text.c_str());
-            break;
-        }
-        case L'd':
-        case L'i':
-        case L'u':
-        case L'x':
-        case L'X':
-        case L'c':
-            if (arg.kind != FormatArg::Number || conversion.type == L'c')
-                continue;
-            std::swprintf(piece, kSubtitleTextSize, (conversion.prefix + L"ll" + conversion.type).c_str(),
-                          static_cast<long long>(arg.number));
-            break;
-        case L'e':
-        case L'E':
-        case L'f':
-        case L'F':
-        case L'g':
-        case L'G':
-            if (arg.kind != FormatArg::Number)
-                continue;
-            std::swprintf(piece, kSubtitleTextSize, (conversion.prefix + conversion.type).c_str(), arg.number);
-            break;
-        default:
-            continue;  // no conversion this formatter knows: nothing
-        }
-        out += piece;
-    }
-    return out;
-}
 
 float Subtitle_Add(int actor, const char* text, float duration) { return SubtitleAddSpoken(actor, text, duration, false); }
 float Subtitle_AddSkippable(int actor, const char* text, float duration)

@@ -8,20 +8,9 @@
 #include <string>
 
 #include "Source/Saga/Graphics/LuaSubTitleLib.h"
+#include "Source/UserInterface/FormatLocalised.h"
 
 namespace luasubtitle {
-
-// The formatted text of a localised (mod-supplied) format with the arguments given, in order: a
-// conversion names its argument by position ("%s", "%[1]f"); s takes a narrow text ("$<id>"
-// references looked up), S (or ls) a wide text, d i u x e f g a number. A conversion beyond the
-// arguments or unlike its argument prints nothing, so a format never reads what it was not given.
-struct FormatArg {
-    enum Kind { Narrow, Wide, Number } kind;
-    const char* narrow = nullptr;
-    const wchar_t* wide = nullptr;
-    double number = 0.0;
-};
-std::wstring FormatLocalised(const wchar_t* format, const FormatArg* args, uint32_t count);
 
 float Subtitle_Add(int actor, const char* text, float duration);
 float Subtitle_AddSkippable(int actor, const char* text, float duration);

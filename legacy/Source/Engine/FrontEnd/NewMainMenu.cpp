@@ -9,6 +9,7 @@
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/CampaignMan.h"
+#include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/FrontEnd/NewMainMenuVersion.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
@@ -192,14 +193,14 @@ void NewMainMenu::TutorialClicked(InterfaceElement*)
     NewUIScreenManager::i()->ActivateScreen(select, ST_Replace);
 }
 
-// stand-in: qv_frontend_prevel
 void NewMainMenu::PlayerVsCPUClicked(InterfaceElement*)
 {
-    // The game-setup screen's skirmish preparation comes with its class; its screen is shown.
-    StandIn::record("GameSetup::InitializeSkirmish");
     NewUIScreenManager* screens = NewUIScreenManager::i();
-    if (NewUIScreen* setup = screens != nullptr ? screens->FindScreen("GameSetup", false) : nullptr)
-        screens->ActivateScreen(setup, ST_Replace);
+    auto* setup = screens != nullptr ? dynamic_cast<GameSetup*>(screens->FindScreen(GameSetup::NAME, false)) : nullptr;
+    if (setup == nullptr)
+        return;
+    setup->InitializeSkirmish();
+    screens->ActivateScreen(setup, ST_Replace);
 }
 
 }  // namespace UI

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "Source/Engine/FrontEnd/FETaskbarProfile.h"
+#include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/Menus/EmblemSelect.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/GameMenus.h"
+#include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/Engine/Menus/OptionsScreen.h"
 #include "Source/Engine/Menus/PatchScreen.h"
 #include "Source/Engine/Menus/ProfileScreens.h"
@@ -61,8 +63,8 @@ const Row kRows[] = {
     {"UserProfile", &Make<UserProfile>},
     {"NewProfile", &Make<NewProfile>},
     {"SPMissionSelect", &Make<SPMissionSelect>},
-    {"PlayerSetup", nullptr},
-    {"GameSetup", nullptr},
+    {"PlayerSetup", &Make<PlayerSetup>},
+    {"GameSetup", &Make<GameSetup>},
     {"EmblemSelect", &Make<EmblemSelect>},
     {"UIDialog", &Make<UIDialog>},
     {"LobbyScreen", nullptr},

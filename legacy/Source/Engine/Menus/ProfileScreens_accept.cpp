@@ -6,7 +6,7 @@
 #include "Source/Engine/GameOptions.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Menus/MenuSupport.h"
-#include "Source/Engine/StandIn.h"
+#include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/StringTable.h"
 #include "Source/UserInterface/TextInput.h"
@@ -24,15 +24,19 @@ constexpr int kLastProposal = 8;
 
 }  // namespace
 
-// stand-in: qv_frontend_prevel
 void UserProfile::OnPlayerSetupClicked(InterfaceElement*)
 {
-    // The player setup screen comes with its class: the profile is made current and the screen's
-    // opening for player 1 is recorded.
+    // The chosen profile becomes current, and its player's colours, badge and chat name are set up.
     UserProfile* self = Find();
     if (self == nullptr || !self->SelectCurrentProfile())
         return;
-    StandIn::record("PlayerSetup::SetPlayerToSetup", 1);
+    NewUIScreenManager* screens = NewUIScreenManager::i();
+    PlayerSetup* setup = PlayerSetup::Find();
+    if (setup == nullptr || screens == nullptr)
+        return;
+    setup->SetPlayerToSetup(true, -1);
+    setup->EnableChatNameTextInput(true);
+    screens->ActivateScreen(setup, ST_Add);
 }
 
 void UserProfile::OnDeleteClicked(InterfaceElement*)

@@ -1,5 +1,6 @@
 #include "Source/Engine/Network/StagingArea.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "Source/Engine/gameSettings.h"
@@ -56,13 +57,83 @@ size_t LengthOf(uint8_t kind)
 
 // ---- Records -------------------------------------------------------------------------------------
 
+namespace {
+
+const char* const kStagingBadgeFolders[StagingArea::Badge::kFolders] = {"data:badges", "profiles:badges", "builtin:badges"};
+
+bool SameBadgeFolder(const std::string& a, const char* b)
+{
+    if (a.size() != std::strlen(b))
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void StagingArea::Badge::SetDefault()
+{
+    folder = 2;
+    name.fill('\0');
+    std::memcpy(name.data(), "default.tga", 11);
+}
+
+bool StagingArea::Badge::SetFromPath(const std::string& path)
+{
+    const size_t cut = path.find_last_of("\\/");
+    if (cut == std::string::npos)
+        return false;
+    const std::string folderText = path.substr(0, cut);
+    const std::string file = path.substr(cut + 1);
+    if (file.size() > kName)
+        return false;
+    for (uint8_t f = 0; f < kFolders; ++f) {
+        if (!SameBadgeFolder(folderText, kStagingBadgeFolders[f]))
+            continue;
+        folder = f;
+        name.fill('\0');
+        std::memcpy(name.data(), file.data(), file.size());
+        return true;
+    }
+    return false;
+}
+
+std::string StagingArea::Badge::Name() const
+{
+    const void* end = std::memchr(name.data(), '\0', kName);
+    return std::string(name.data(), end != nullptr ? static_cast<const char*>(end) - name.data() : kName);
+}
+
+std::string StagingArea::Badge::GetPath() const
+{
+    return std::string(kStagingBadgeFolders[folder < kFolders ? folder : 2]) + "\\" + Name();
+}
+
+void StagingArea::Badge::Write(std::vector<uint8_t>& out) const
+{
+    out.push_back(folder);
+    out.insert(out.end(), name.begin(), name.end());
+}
+
+StagingArea::Badge StagingArea::Badge::Read(const uint8_t* in)
+{
+    Badge badge;
+    // A peer's record names a folder there is, and a name that ends within its bytes.
+    if (in[0] >= kFolders || std::memchr(in + 1, 0, kName) == nullptr)
+        return badge;
+    badge.folder = in[0];
+    std::memcpy(badge.name.data(), in + 1, kName);
+    return badge;
+}
+
 void StagingArea::PlayerSettings::Write(std::vector<uint8_t>& out) const
 {
     Put16(out, (index & 7) | (difficulty & 3) << 3 | (race & 7) << 5 | (team & 7) << 8 | (ready ? 1u : 0u) << 11);
     Put24(out, baseColour);
     Put24(out, stripeColour);
-    out.push_back(badgeFolder);
-    out.insert(out.end(), badgeName.begin(), badgeName.end());
+    badge.Write(out);
     Put32(out, playerId);
 }
 
@@ -76,8 +147,7 @@ StagingArea::PlayerSettings StagingArea::PlayerSettings::Read(const uint8_t* in)
     player.ready = (bits >> 11 & 1) != 0;
     player.baseColour = Get24(in + 2) | 0xFF000000u;
     player.stripeColour = Get24(in + 5) | 0xFF000000u;
-    player.badgeFolder = in[8];
-    std::memcpy(player.badgeName.data(), in + 9, kBadgeName);
+    player.badge = Badge::Read(in + 8);
     player.playerId = Get32(in + 41);
     return player;
 }

@@ -27,10 +27,35 @@ public:
     enum Kind : uint8_t { Heartbeat = 0, SlotRecord = 1, HostRecord = 2, Start = 3, Chat = 4 };
     static constexpr float kHeartbeatSeconds = 0.1f;
 
+    // A slot's badge, 33 bytes on the wire: the folder (0 "data:badges", 1 "profiles:badges",
+    // 2 "builtin:badges") and the file name, not terminated when it fills all 32 characters. A
+    // fresh badge is the built-in default.
+    struct Badge {
+        static constexpr size_t kBytes = 33;
+        static constexpr size_t kName = 32;
+        static constexpr uint8_t kFolders = 3;
+        Badge() { SetDefault(); }
+        void SetDefault();
+        // "folder\name" (or '/'): a known folder (any case) and a name of at most 32 characters
+        // take the badge; anything else leaves the default. False in that case.
+        bool SetFromPath(const std::string& path);
+        // The folder's alias, a backslash and the name.
+        std::string GetPath() const;
+        std::string Name() const;
+        void Write(std::vector<uint8_t>& out) const;
+        // A folder above 2, or a name that fills every byte without an end, reads as the default.
+        static Badge Read(const uint8_t* in);
+        bool operator==(const Badge& other) const = default;
+
+        uint8_t folder = 2;
+        std::array<char, kName> name{};
+    };
+
     // One slot, 45 bytes on the wire, least significant byte first.
     struct PlayerSettings {
         static constexpr size_t kBytes = 45;
-        static constexpr size_t kBadgeName = 32;
+        static constexpr size_t kBadgeName = Badge::kName;
+        // The slot's index, the default badge, everything else 0.
         explicit PlayerSettings(uint32_t index = 7) : index(index) {}
 
         // 0 to 5; 7 marks an unassigned record.
@@ -42,9 +67,7 @@ public:
         // 0xRRGGBB; alpha is 0xFF on receipt.
         uint32_t baseColour = 0;
         uint32_t stripeColour = 0;
-        // 0 "data:badges", 1 "profiles:badges", 2 "builtin:badges"; the name need not end in zero.
-        uint8_t badgeFolder = 0;
-        std::array<char, kBadgeName> badgeName{};
+        Badge badge;
         uint32_t playerId = 0;
 
         void Write(std::vector<uint8_t>& out) const;

@@ -10,9 +10,9 @@ StyleSheets = {
 -- starts and activates the flagged ones, a loading screen loads "TransientScreens". Every screen
 -- here waits inactive until its code shows it: the front end's background, menus and profile
 -- screens, the message boxes and the yes/no question in the menus and in a game; the in-game
--- menu with its options screen, the pause banner, the game-over notice and the sensors legend in a game; the loading
--- screen between the two. "GameSetup" and "Stats" are plain screens with a Back button until
--- their own screens are built.
+-- menu with its options screen, the pause banner, the game-over notice and the sensors legend in a game;
+-- the loading screen between the two. "Stats" is a plain screen with a Back button until its own
+-- screen is built; "GameSetup" sets up a skirmish, "PlayerSetup" a player's colours, badge and chat name.
 FrontEndScreens =
 {
 	{ name = "Background", filename = "DATA:\\UI\\NewUI\\Background.lua", type = "UIScreen", activated = 0 },
@@ -21,7 +21,9 @@ FrontEndScreens =
 	{ name = "UserProfile", filename = "DATA:\\UI\\NewUI\\UserProfile.lua", type = "UserProfile", activated = 0 },
 	{ name = "MissionSelect", filename = "DATA:\\UI\\NewUI\\MissionSelect.lua", type = "SPMissionSelect", activated = 0 },
 	{ name = "TutorialScreen", filename = "DATA:\\UI\\NewUI\\TutorialScreen.lua", type = "TutorialScreen", activated = 0 },
-	{ name = "GameSetup", filename = "DATA:\\UI\\NewUI\\GameSetup.lua", type = "UIScreen", activated = 0 },
+	{ name = "GameSetup", filename = "DATA:\\UI\\NewUI\\GameSetup.lua", type = "GameSetup", activated = 0 },
+	{ name = "PlayerSetup", filename = "DATA:\\UI\\NewUI\\PlayerSetup.lua", type = "PlayerSetup", activated = 0 },
+	{ name = "GameTypeInfo", filename = "DATA:\\UI\\NewUI\\GameTypeInfo.lua", type = "GameTypeInfo", activated = 0 },
 	{ name = "Stats", filename = "DATA:\\UI\\NewUI\\Stats.lua", type = "UIScreen", activated = 0 },
 	{ name = "FEGameOptions", filename = "DATA:\\UI\\NewUI\\FEGameOptions.lua", type = "FEGameOptions", activated = 0 },
 	{ name = "ErrorMessage", filename = "DATA:\\UI\\NewUI\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },

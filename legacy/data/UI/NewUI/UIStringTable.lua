@@ -17,6 +17,17 @@ StringTable =
 	{ name = "NoProfileSelected", string = "Choose a profile first." },
 	{ name = "ProfileDelete", string = "Delete this profile? Its progress is lost." },
 	{ name = "ResetCampaign", string = "Start this campaign again from its first mission?" },
+	-- The game setup screen's slots and the player setup screen's chat name.
+	{ name = "SlotHuman", string = "Human" },
+	{ name = "SlotCPU", string = "CPU" },
+	{ name = "SlotOpen", string = "Open" },
+	{ name = "SlotClosed", string = "Closed" },
+	{ name = "CPUEasy", string = "Easy" },
+	{ name = "CPUStandard", string = "Standard" },
+	{ name = "CPUHard", string = "Hard" },
+	{ name = "CPUExpert", string = "Expert" },
+	{ name = "InvalidChatName", string = "Type a chat name." },
+	{ name = "ChatNameWarning", string = "Other players may not see every character of this chat name. Keep it?" },
 	-- The options screen's questions.
 	{ name = "RezChange", string = "The new resolution takes effect when the game starts again. Restart now?" },
 	{ name = "RestoreDefaultOptions", string = "Restore every option to its default?" },

@@ -4,6 +4,7 @@
 // and what a joiner may not send refused by name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -79,6 +80,93 @@ protected:
 
 }  // namespace
 
+TEST(LegacyStagingRecords, AFreshSlotRecordIsItsIndexAndTheDefaultBadgeAndItsWordPacksEachField)
+{
+    Bytes fresh;
+    StagingArea::PlayerSettings(3).Write(fresh);
+    Bytes expected(45, 0);
+    expected[0] = 3;
+    expected[8] = 2;
+    const char kDefault[] = "default.tga";
+    std::copy(kDefault, kDefault + 11, expected.begin() + 9);
+    EXPECT_EQ(fresh, expected);
+
+    struct Field {
+        const char* name;
+        std::function<void(StagingArea::PlayerSettings&)> set;
+        uint16_t word;
+    };
+    const Field fields[] = {
+        {"slot 5", [](StagingArea::PlayerSettings& p) { p.index = 5; }, 0x0005},
+        {"difficulty 3", [](StagingArea::PlayerSettings& p) { p.difficulty = 3; }, 0x0018},
+        {"race 7", [](StagingArea::PlayerSettings& p) { p.race = 7; }, 0x00E0},
+        {"team 5", [](StagingArea::PlayerSettings& p) { p.team = 5; }, 0x0500},
+        {"ready", [](StagingArea::PlayerSettings& p) { p.ready = true; }, 0x0800},
+    };
+    for (const Field& field : fields) {
+        StagingArea::PlayerSettings player(0);
+        field.set(player);
+        Bytes bytes;
+        player.Write(bytes);
+        EXPECT_EQ(bytes[0] | bytes[1] << 8, field.word) << field.name;
+        EXPECT_TRUE(StagingArea::PlayerSettings::Read(bytes.data()) == player) << field.name;
+    }
+}
+
+TEST(LegacyStagingRecords, ABadgeTakesOnlyAKnownFolderAndANameThatFitsAndAPeersBadBadgeReadsAsTheDefault)
+{
+    struct Path {
+        std::string path;
+        bool taken;
+        uint8_t folder;
+    };
+    const std::string name31(27, 'n'), name32(28, 'n'), name33(29, 'n');
+    const Path paths[] = {
+        {"builtin:badges\\crest.tga", true, 2},
+        {"PROFILES:Badges/mine.tga", true, 1},
+        {"data:badges\\" + name31 + ".tga", true, 0},
+        {"data:badges\\" + name33 + ".tga", false, 2},
+        {"other:badges\\crest.tga", false, 2},
+        {"crest.tga", false, 2},
+    };
+    for (const Path& path : paths) {
+        StagingArea::Badge badge;
+        EXPECT_EQ(badge.SetFromPath(path.path), path.taken) << path.path;
+        EXPECT_EQ(badge.folder, path.folder) << path.path;
+        if (!path.taken) {
+            EXPECT_EQ(badge.GetPath(), "builtin:badges\\default.tga") << path.path;
+        }
+    }
+    StagingArea::Badge crest;
+    crest.SetFromPath("data:badges\\crest.tga");
+    EXPECT_EQ(crest.GetPath(), "data:badges\\crest.tga");
+
+    // What a peer sends: a folder there is not, or a name without an end within its 32 bytes.
+    struct Received {
+        const char* name;
+        uint8_t folder;
+        std::string file;
+        bool kept;
+    };
+    const Received received[] = {
+        {"folder 2", 2, "crest.tga", true},
+        {"folder 3", 3, "crest.tga", false},
+        {"folder 255", 255, "crest.tga", false},
+        {"31 characters", 0, name31 + ".tga", true},
+        {"32 characters, unterminated", 0, name32 + ".tga", false},
+    };
+    for (const Received& r : received) {
+        Bytes bytes(33, 0);
+        bytes[0] = r.folder;
+        std::copy(r.file.begin(), r.file.end(), bytes.begin() + 1);
+        const StagingArea::Badge badge = StagingArea::Badge::Read(bytes.data());
+        EXPECT_EQ(badge == StagingArea::Badge(), !r.kept) << r.name;
+        if (r.kept) {
+            EXPECT_EQ(badge.Name(), r.file) << r.name;
+        }
+    }
+}
+
 TEST(LegacyStagingRecords, SlotAndGameRecordsHaveTheirBytesAndEachMessageItsLength)
 {
     StagingArea::PlayerSettings player(5);
@@ -88,8 +176,8 @@ TEST(LegacyStagingRecords, SlotAndGameRecordsHaveTheirBytesAndEachMessageItsLeng
     player.ready = true;
     player.baseColour = 0x00A1B2C3;
     player.stripeColour = 0x00D4E5F6;
-    player.badgeFolder = 1;
-    player.badgeName = {'c', 'r', 'e', 's', 't', '.', 't', 'g', 'a'};
+    player.badge.folder = 1;
+    player.badge.name = {'c', 'r', 'e', 's', 't', '.', 't', 'g', 'a'};
     player.playerId = 0x11223344;
     Bytes bytes;
     player.Write(bytes);

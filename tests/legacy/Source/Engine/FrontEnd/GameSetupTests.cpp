@@ -1,0 +1,294 @@
+// The legacy game setup screen loaded from the shipped description over the shipped rules and
+// levels, with a profile of the test's own: a skirmish's six slots from the level and the profile,
+// the levels by their text, the slot types each slot offers, the start button's rule, unique start
+// positions, the rules chosen again, the settings the start fills and what the profile keeps.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Source/Engine/FrontEnd/GameSetup.h"
+#include "Source/Engine/GameOptions.h"
+#include "Source/Engine/LevelManager.h"
+#include "Source/Engine/Menus/PlayerSetup.h"
+#include "Source/UserInterface/Controls.h"
+#include "Source/UserInterface/FormatLocalised.h"
+#include "tests/Support/LegacyFrontEndKit.h"
+
+namespace LegacyGameSetupTests {
+
+using UI::GameSetup;
+using UI::PlayerSlotFrame;
+
+std::vector<std::string> ItemNames(const UI::NewDropDownListBox* list)
+{
+    std::vector<std::string> names;
+    for (const UI::ListBoxItem* item : list->ListBox()->Items())
+        names.push_back(item->GetName());
+    return names;
+}
+
+std::vector<std::wstring> ItemTexts(const UI::NewDropDownListBox* list)
+{
+    std::vector<std::wstring> texts;
+    for (const UI::ListBoxItem* item : list->ListBox()->Items())
+        texts.push_back(item->Text().GetText());
+    return texts;
+}
+
+class LegacyGameSetup : public LegacyFrontEndKit::ScreensTest {
+protected:
+    void SetUp() override
+    {
+        LegacyFrontEndKit::ScreensTest::SetUp();
+        Load<UI::PlayerSetup>("PlayerSetup", "PlayerSetup");
+        Load<UI::NewUIScreen>("NewMainMenu", "UIScreen");
+        mSetup = Load<GameSetup>("GameSetup", "GameSetup");
+        ASSERT_NE(mSetup, nullptr);
+        mSetup->InitializeSkirmish();
+        Manager().ActivateScreen(mSetup, UI::ST_Add);
+        Manager().Flush();
+    }
+    // The level entry of that many players chosen in the map list.
+    void ChooseLevel(int players)
+    {
+        const std::vector<std::wstring> texts = ItemTexts(mSetup->MapList());
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (texts[i].rfind(L"(" + std::to_wstring(players) + L")", 0) == 0)
+                mSetup->MapList()->SelectItem(static_cast<int>(i));
+        ASSERT_EQ(mSetup->MaxPlayers(), static_cast<uint32_t>(players));
+    }
+    PlayerSlotFrame& Slot(int i) { return *mSetup->Slot(i); }
+
+    GameSetup* mSetup = nullptr;
+};
+
+TEST_F(LegacyGameSetup, ASkirmishSeatsThePlayerAndComputersInTheLevelsSlotsAndListsLevelsByText)
+{
+    EXPECT_EQ(ItemTexts(mSetup->MapList()), (std::vector<std::wstring>{L"(2) Duel across the field", L"(4) Four-way skirmish"}));
+    EXPECT_EQ(mSetup->SelectedGameType(), 0);
+    EXPECT_EQ(mSetup->OptionLists().size(), 2u) << "the shipped rules show two options";
+    EXPECT_FALSE(mSetup->MoreOptionsButton()->GetVisible()) << "two options fit";
+    ChooseLevel(4);
+    EXPECT_EQ(Slot(0).SlotType(), UI::SS_Human);
+    EXPECT_TRUE(Slot(0).IsLocal());
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(Slot(i).SlotType(), UI::SS_Computer) << i;
+        EXPECT_EQ(Slot(i).PlayerName(), L"CPU " + std::to_wstring(i)) << i;
+    }
+    for (int i = 0; i < GameSetup::kSlots; ++i)
+        EXPECT_EQ(Slot(i).IsSlotVisible(), i < 4) << i;
+    // Fewer players hide the slots beyond them.
+    ChooseLevel(2);
+    for (int i = 0; i < GameSetup::kSlots; ++i)
+        EXPECT_EQ(Slot(i).IsSlotVisible(), i < 2) << i;
+}
+
+TEST_F(LegacyGameSetup, EachSlotTypeOffersItsOwnTransitions)
+{
+    ChooseLevel(4);
+    PlayerSlotFrame& slot = Slot(1);
+    struct Case {
+        const char* name;
+        void (PlayerSlotFrame::*make)();
+        std::vector<std::string> offered;
+    };
+    const Case cases[] = {
+        {"closed", &PlayerSlotFrame::MakeClosed, {"Closed", "CPU"}},
+        {"open", &PlayerSlotFrame::MakeOpen, {"Human", "CPU", "Closed"}},
+    };
+    for (const Case& c : cases) {
+        (slot.*c.make)();
+        EXPECT_EQ(ItemNames(slot.SlotList()), c.offered) << c.name;
+        EXPECT_TRUE(slot.SlotList()->GetVisible()) << c.name;
+    }
+    slot.MakeCPUPlayer();
+    EXPECT_FALSE(slot.SlotList()->GetVisible()) << "a computer slot changes through its difficulty list";
+    EXPECT_TRUE(slot.DifficultyList()->GetVisible());
+    EXPECT_EQ(ItemNames(slot.DifficultyList()).size(), 5u) << "four difficulties and closing in a skirmish";
+    EXPECT_EQ(ItemNames(slot.DifficultyList()).back(), "Closed");
+    // The closing entry of a computer slot closes it.
+    UI::ListBoxItem* closing = slot.DifficultyList()->ListBox()->Items().back();
+    PlayerSlotFrame::OnListBoxChange(closing);
+    EXPECT_EQ(slot.SlotType(), UI::SS_Closed);
+}
+
+TEST_F(LegacyGameSetup, StartNeedsTwoTeamsAndInANetworkGameTwoReadyHumans)
+{
+    ChooseLevel(4);
+    struct Case {
+        const char* name;
+        std::vector<UI::SlotStatus> types;
+        std::vector<uint32_t> teams;
+        bool network;
+        bool enabled;
+    };
+    using S = UI::SlotStatus;
+    const Case cases[] = {
+        {"every slot but one closed", {UI::SS_Human, UI::SS_Closed, UI::SS_Closed, UI::SS_Closed}, {0, 1, 2, 3}, false, false},
+        {"everybody on one team", {UI::SS_Human, UI::SS_Computer, UI::SS_Computer, UI::SS_Computer}, {2, 2, 2, 2}, false, false},
+        {"two computers on two teams", {UI::SS_Closed, UI::SS_Computer, UI::SS_Computer, UI::SS_Closed}, {0, 1, 2, 3}, false, true},
+        {"a single human in a network game", {UI::SS_Human, UI::SS_Computer, UI::SS_Closed, UI::SS_Closed}, {0, 1, 2, 3}, true, false},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 4; ++i) {
+            const S type = c.types[i];
+            type == UI::SS_Human ? Slot(i).MakeHumanPlayer(L"Ada", true)
+                                 : type == UI::SS_Computer ? Slot(i).MakeCPUPlayer() : Slot(i).MakeClosed();
+            Slot(i).SetPlayerTeam(c.teams[i]);
+            StagingArea::PlayerSettings record(0);
+            Slot(i).FillPlayerSettings(record);
+            record.index = static_cast<uint32_t>(i);
+            record.playerId = type == UI::SS_Human ? 7u : 0u;
+            Slot(i).OnNetPlayerSettings(record, Slot(i).PlayerName());
+        }
+        EXPECT_EQ(mSetup->UpdateStartButton(c.network), c.enabled) << c.name;
+        EXPECT_EQ(mSetup->StartButton()->GetEnabled(), c.enabled) << c.name;
+    }
+}
+
+TEST_F(LegacyGameSetup, AStartPositionTakenFromAnotherSlotGivesThatSlotTheOldOne)
+{
+    ChooseLevel(4);
+    mSetup->UpdatePositions();
+    Slot(2).SetPlayerPosition(0);
+    mSetup->UpdatePositions();
+    EXPECT_EQ(Slot(2).GetPlayerPosition(), 0);
+    EXPECT_EQ(Slot(0).GetPlayerPosition(), 2);
+    EXPECT_EQ(Slot(1).GetPlayerPosition(), 1);
+    EXPECT_EQ(Slot(3).GetPlayerPosition(), 3);
+}
+
+TEST_F(LegacyGameSetup, TheSameRulesAgainChangeNothingAndOptionsComeBackFromTheProfile)
+{
+    ASSERT_EQ(mSetup->OptionLists().size(), 2u);
+    mSetup->OptionLists()[0]->SelectItem(2);
+    mSetup->OnGameTypeSelect(0);
+    EXPECT_EQ(mSetup->OptionLists()[0]->ListBox()->GetSelectedIndex(), 2) << "the chosen rules again: nothing rebuilt";
+    mSetup->GameSetupStoreOptionsInProfile();
+    char stored[351] = {};
+    ASSERT_TRUE(Profile().GetGameSetting("Deathmatch", "resources", stored, 350));
+    EXPECT_STREQ(stored, "2");
+    // A stored value that names no value of the option gives its default.
+    Profile().SetGameSetting("Deathmatch", "unitcaps", "Gigantic");
+    mSetup->ClearGameOptions();
+    mSetup->LoadGameOptions();
+    ASSERT_EQ(mSetup->OptionLists().size(), 2u);
+    EXPECT_EQ(mSetup->OptionLists()[0]->ListBox()->GetSelectedIndex(), 2) << "resources from the profile";
+    EXPECT_EQ(mSetup->OptionLists()[1]->ListBox()->GetSelectedIndex(), 0) << "unit caps at their default";
+    // One option frame after the game-type frame: scrolling changes nothing.
+    UI::InterfaceElement* frame = mSetup->OptionsFrame();
+    delete frame->RemoveChildR(frame->GetChildren().back());
+    const std::vector<UI::InterfaceElement*> before = frame->GetChildren();
+    GameSetup::OnMoreOptionsClicked(mSetup->MoreOptionsButton());
+    EXPECT_EQ(frame->GetChildren(), before);
+}
+
+TEST_F(LegacyGameSetup, StartingFillsTheSkirmishsSettingsAndTheProfileKeepsTheSlots)
+{
+    ChooseLevel(4);
+    Slot(1).MakeClosed();
+    Slot(3).SetPlayerRace(1);
+    ASSERT_EQ(Slot(3).GetPlayerSettings().race, 0u) << "the controls reach the record when the game starts";
+    mSetup->ApplyGameSettings();
+    GameSettings* settings = GameSettings::Instance();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->getGameRubric(), GameSettings::GR_SKIRMISH);
+    EXPECT_EQ(settings->getMultiplayerType(), 0);
+    EXPECT_TRUE(settings->getAlliedVictory());
+    EXPECT_TRUE(settings->getOverrideColors());
+    EXPECT_EQ(settings->getMaxPlayers(), 4u);
+    EXPECT_EQ(settings->getRandomSeed(), mSetup->HostSettings().randomSeed);
+    EXPECT_EQ(settings->getPlayerType(0), GameSettings::PST_Human);
+    EXPECT_NE(settings->getPlayerType(1), GameSettings::PST_Human);
+    EXPECT_NE(settings->getPlayerType(1), GameSettings::PST_Computer) << "a closed slot seats nobody";
+    EXPECT_EQ(settings->getPlayerType(2), GameSettings::PST_Computer);
+    EXPECT_EQ(settings->slot(2).name, L"CPU 2");
+    EXPECT_EQ(settings->slot(3).race, 1);
+    EXPECT_EQ(settings->slot(2).badge, "builtin:badges\\default.tga");
+    EXPECT_EQ(mSetup->HostSettings().slotTypes[1], UI::SS_Closed);
+
+    mSetup->GameSetupStoreOptionsInProfile();
+    bool active = true;
+    int difficulty = -1, team = -1, position = -1;
+    std::string race;
+    ASSERT_TRUE(Profile().GetPlayerSettings(1, active, difficulty, race, team, position));
+    EXPECT_FALSE(active) << "the closed slot is kept closed";
+    ASSERT_TRUE(Profile().GetPlayerSettings(3, active, difficulty, race, team, position));
+    EXPECT_TRUE(active);
+    EXPECT_EQ(race, "1");
+    // The next time the slots come back from the profile.
+    mSetup->InitializeSkirmish();
+    ChooseLevel(4);
+    EXPECT_EQ(Slot(1).SlotType(), UI::SS_Closed);
+    EXPECT_EQ(Slot(2).SlotType(), UI::SS_Computer);
+}
+
+TEST_F(LegacyGameSetup, BackReturnsToTheMainMenuAndARecordOfNoSlotSeatsNobody)
+{
+    StagingArea::PlayerSettings stray(7);
+    stray.playerId = 99;
+    mSetup->OnNetPlayerSettings(stray, L"Eve", false, false);
+    for (int i = 0; i < GameSetup::kSlots; ++i)
+        EXPECT_NE(Slot(i).PlayerName(), L"Eve") << i;
+    Slot(1).MakeOpen();
+    StagingArea::PlayerSettings nobody(1);
+    mSetup->OnNetPlayerSettings(nobody, L"Eve", false, false);
+    EXPECT_EQ(Slot(1).SlotType(), UI::SS_Open) << "a record without a player seats nobody";
+
+    Click(*mSetup->Root(), "txtBtnBACK");
+    mSetup->Update(16);
+    Manager().Flush();
+    EXPECT_FALSE(mSetup->IsActive());
+    EXPECT_TRUE(Manager().IsActive("NewMainMenu"));
+}
+
+TEST_F(LegacyGameSetup, APersonClosesASlotAndStartsThroughTheRegionTree)
+{
+    UI::NewDropDownListBox* levels = mSetup->MapList();
+    ClickThroughRegions(*levels);
+    ASSERT_EQ(UI::NewDropDownListBox::ms_focusedDropDownListBox, levels);
+    ClickThroughRegions(*levels->ListBox()->Items().back());
+    EXPECT_EQ(UI::NewDropDownListBox::ms_focusedDropDownListBox, nullptr) << "the level list closes";
+    ASSERT_EQ(mSetup->MaxPlayers(), 4u);
+    UI::NewDropDownListBox* difficulty = Slot(1).DifficultyList();
+    ClickThroughRegions(*difficulty);
+    ASSERT_EQ(UI::NewDropDownListBox::ms_focusedDropDownListBox, difficulty) << "the list opens";
+    ClickThroughRegions(*difficulty->ListBox()->Items().back());
+    EXPECT_EQ(Slot(1).SlotType(), UI::SS_Closed);
+    EXPECT_TRUE(mSetup->StartButton()->GetEnabled());
+    ClickThroughRegions(*mSetup->StartButton());
+    ASSERT_NE(GameSettings::Instance(), nullptr);
+    EXPECT_TRUE(GameSettings::Instance()->getAlliedVictory()) << "the start filled the settings";
+    EXPECT_EQ(GameSettings::Instance()->getGameRubric(), GameSettings::GR_SKIRMISH);
+}
+
+TEST_F(LegacyGameSetup, AFormatTextThatMisfitsItsValuesLeavesThemOutAndIsTracedOnceByFileAndKey)
+{
+    struct Case {
+        const char* key;
+        const wchar_t* format;
+        std::wstring shown;
+        bool misfit;
+    };
+    const Case cases[] = {
+        {"levelString", L"(%d) %S", L"(4) Rock", false},
+        {"levelStringNarrow", L"(%d) %s", L"(4) ", true},
+        {"levelStringBeyond", L"(%d) %S %d %x", L"(4) Rock  ", true},
+        {"levelStringUnlike", L"%S players", L" players", true},
+    };
+    for (const Case& c : cases) {
+        const luasubtitle::FormatArg args[] = {{luasubtitle::FormatArg::Number, nullptr, nullptr, 4.0},
+                                                {luasubtitle::FormatArg::Wide, nullptr, L"Rock", 0.0}};
+        ElementKit::Reports().clear();
+        for (int twice = 0; twice < 2; ++twice)
+            EXPECT_EQ(luasubtitle::FormatScreenText("GameSetup.lua", c.key, c.format, args, 2, 128), c.shown) << c.key;
+        size_t traced = 0;
+        for (const std::string& line : ElementKit::Reports())
+            traced += line.find("GameSetup.lua") != std::string::npos && line.find(c.key) != std::string::npos;
+        EXPECT_EQ(traced, c.misfit ? 1u : 0u) << c.key;
+    }
+    EXPECT_EQ(luasubtitle::FormatScreenText("GameSetup.lua", "levelString", L"%S", nullptr, 0, 2), L"");
+}
+
+}  // namespace LegacyGameSetupTests
