@@ -14,6 +14,7 @@
 #include "Source/Engine/Menus/SinglePlayer/TutorialScreen.h"
 #include "Source/Engine/Menus/GameMenus_gameOver.h"
 #include "Source/Engine/Menus/Pointer.h"
+#include "Source/Engine/RightClickMenu.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/UIDialog.h"
@@ -50,7 +51,7 @@ const Row kRows[] = {
     {"EventsScreen", nullptr},
     {"SubtitleScreen", nullptr},
     {"TutorialScreen", &Make<TutorialScreen>},
-    {"RightClickMenu", nullptr},
+    {"RightClickMenu", &Make<RightClickMenu>},
     {"DiplomacyScreen", nullptr},
     {"GameMenu", &Make<GameMenu>},
     {"UserProfile", &Make<UserProfile>},

@@ -31,6 +31,7 @@ FrontEndScreens =
 GameScreens =
 {
 	{ name = "SMFiltersMenu", filename = "DATA:\\UI\\NewUI\\SMFiltersMenu.lua", type = "SMFiltersMenu", activated = 0 },
+	{ name = "RightClickMenu", filename = "DATA:\\UI\\NewUI\\RightClickMenu.lua", type = "RightClickMenu", activated = 0 },
 	{ name = "PauseScreen", filename = "DATA:\\UI\\NewUI\\PauseScreen.lua", type = "UIScreen", activated = 0 },
 	{ name = "ErrorMessage", filename = "DATA:\\UI\\NewUI\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
 	{ name = "WaitMessage", filename = "DATA:\\UI\\NewUI\\WaitMessage.lua", type = "WaitMessage", activated = 0 },
