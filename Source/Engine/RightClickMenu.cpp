@@ -60,12 +60,6 @@ void MenuSetRowText(InterfaceElement* row, const wchar_t* text)
 
 }  // namespace
 
-RightClickMenu::~RightClickMenu()
-{
-    m_buildStack.clear();
-    m_subMenus.clear();
-}
-
 void RightClickMenu::OnPostLoad()
 {
     m_menu = FindNamedElement("menu");

@@ -1,4 +1,5 @@
-// The order menu's shared order items (RightClickMenu_orders.h).
+// The order menu's members both editions share: its destructor and its order items
+// (RightClickMenu_orders.h).
 #include "Source/Engine/RightClickMenu_orders.h"
 
 #include "Source/Engine/MainUI.h"
@@ -35,6 +36,12 @@ int MenuTarget()
 }  // namespace RightClickOrders
 
 using namespace RightClickOrders;
+
+RightClickMenu::~RightClickMenu()
+{
+    m_buildStack.clear();
+    m_subMenus.clear();
+}
 
 void RightClickMenu::Menu_Move(InterfaceElement*, int, int, unsigned int) { MenuCommand(8, 0, 0, 0); }
 void RightClickMenu::Menu_Attack(InterfaceElement*, int, int, unsigned int) { MenuCommand(7, MenuTarget(), 1, 0); }

@@ -104,12 +104,6 @@ std::wstring Text(int32_t number) { return Localizer::GetString(number); }
 
 }  // namespace
 
-RightClickMenu::~RightClickMenu()
-{
-    m_buildStack.clear();
-    m_subMenus.clear();
-}
-
 void RightClickMenu::OnPostLoad()
 {
     m_menu = FindNamedElement("menu");
