@@ -12,6 +12,7 @@
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/OrderSending.h"
+#include "Source/Engine/RightClickMenu_orders.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SelectionPredicates.h"
 #include "Source/Engine/Selector.h"
@@ -29,25 +30,11 @@
 
 namespace UI {
 
+using RightClickOrders::MenuCommand;
+using RightClickOrders::MenuLocalPlayer;
+using RightClickOrders::MenuTarget;
+
 namespace {
-
-void MenuCommand(unsigned id, int first, int second, int third)
-{
-    if (MainUI::isCreated())
-        MainUI::i()->uiCommand(id, first, second, third);
-}
-
-uint32_t MenuLocalPlayer()
-{
-    return GameSettings::Started() ? static_cast<uint32_t>(GameSettings::Instance()->GetLocalPlayerIndex()) : 0u;
-}
-
-int MenuTarget()
-{
-    NewUIScreenManager* screens = NewUIScreenManager::i();
-    auto* menu = screens != nullptr ? dynamic_cast<RightClickMenu*>(screens->FindScreen("RightClickMenu", true)) : nullptr;
-    return menu != nullptr ? static_cast<int>(menu->m_targetId) : 0;
-}
 
 // The displayed name of an object's type.
 std::wstring MenuDisplayedName(const Ent* ent)
@@ -72,12 +59,6 @@ void MenuSetRowText(InterfaceElement* row, const wchar_t* text)
 }
 
 }  // namespace
-
-RightClickMenu::~RightClickMenu()
-{
-    m_buildStack.clear();
-    m_subMenus.clear();
-}
 
 void RightClickMenu::OnPostLoad()
 {
@@ -306,18 +287,6 @@ void RightClickMenu::Place(InterfaceElement* element)
 
 // ---- handlers ----
 
-void RightClickMenu::Menu_Move(InterfaceElement*, int, int, unsigned int) { MenuCommand(8, 0, 0, 0); }
-void RightClickMenu::Menu_Attack(InterfaceElement*, int, int, unsigned int) { MenuCommand(7, MenuTarget(), 1, 0); }
-void RightClickMenu::Menu_Guard(InterfaceElement*, int, int, unsigned int) { MenuCommand(15, MenuTarget(), 1, 0); }
-void RightClickMenu::Menu_Dock(InterfaceElement*, int, int, unsigned int) { MenuCommand(14, MenuTarget(), 1, 0); }
-void RightClickMenu::Menu_Waypoint(InterfaceElement*, int, int, unsigned int) { MenuCommand(41, 0, 0, 0); }
-void RightClickMenu::Menu_Stop(InterfaceElement*, int, int, unsigned int) { MenuCommand(9, 0, 0, 0); }
-void RightClickMenu::Menu_Retire(InterfaceElement*, int, int, unsigned int) { MenuCommand(31, MenuTarget(), 1, 0); }
-void RightClickMenu::Menu_Harvest(InterfaceElement*, int, int, unsigned int) { MenuCommand(17, MenuTarget(), 1, 0); }
-void RightClickMenu::Menu_Repair(InterfaceElement*, int, int, unsigned int) { MenuCommand(27, MenuTarget(), 1, 0); }
-void RightClickMenu::Menu_DefenseField(InterfaceElement*, int, int, unsigned int) { MenuCommand(35, 0, 0, 0); }
-void RightClickMenu::Menu_Cloak(InterfaceElement*, int, int, unsigned int) { MenuCommand(36, 0, 0, 0); }
-void RightClickMenu::Menu_Capture(InterfaceElement*, int, int, unsigned int) { MenuCommand(37, MenuTarget(), 1, 0); }
 void RightClickMenu::Menu_Salvage(InterfaceElement*, int, int, unsigned int) { MenuCommand(43, MenuTarget(), 1, 0); }
 void RightClickMenu::Menu_SalCap(InterfaceElement*, int, int, unsigned int) { MenuCommand(44, MenuTarget(), 1, 0); }
 void RightClickMenu::Menu_Custom(InterfaceElement* button, int, int, unsigned int)
@@ -325,28 +294,6 @@ void RightClickMenu::Menu_Custom(InterfaceElement* button, int, int, unsigned in
     MenuCommand(45, MenuTarget(), button != nullptr ? static_cast<int>(static_cast<int64_t>(button->m_customData)) : 0, -1);
 }
 void RightClickMenu::Menu_Kamikaze(InterfaceElement*, int, int, unsigned int) { MenuCommand(46, MenuTarget(), 1, 0); }
-void RightClickMenu::Menu_SensorPing(InterfaceElement*, int, int, unsigned int) { MenuCommand(38, 0, 0, 0); }
-void RightClickMenu::Menu_Mines(InterfaceElement*, int, int, unsigned int) { MenuCommand(32, 0, 0, 0); }
-void RightClickMenu::Menu_SpecialAttack(InterfaceElement* button, int, int, unsigned int)
-{
-    MenuCommand(28, MenuTarget(), button != nullptr ? static_cast<int>(static_cast<int64_t>(button->m_customData)) + 1 : 1, 0);
-}
-void RightClickMenu::Menu_Scuttle(InterfaceElement*, int, int, unsigned int) { MenuCommand(40, 0, 0, 0); }
-void RightClickMenu::Menu_Focus(InterfaceElement*, int, int, unsigned int) { MenuCommand(4, 0, 0, 0); }
-
-void RightClickMenu::SendTactics(uint32_t value)
-{
-    if (!MainUI::isCreated())
-        return;
-    SquadronList list;
-    list.convert(MainUI::i()->selector().getSelected());
-    if (!list.empty())
-        sendSetTactics(list, value, MenuLocalPlayer());
-}
-
-void RightClickMenu::Menu_Aggressive(InterfaceElement*, int, int, unsigned int) { SendTactics(0); }
-void RightClickMenu::Menu_Defensive(InterfaceElement*, int, int, unsigned int) { SendTactics(1); }
-void RightClickMenu::Menu_Passive(InterfaceElement*, int, int, unsigned int) { SendTactics(2); }
 void RightClickMenu::Menu_DamageSt(InterfaceElement*, int, int, unsigned int) { SendTactics(0x30); }
 void RightClickMenu::Menu_EvasiveSt(InterfaceElement*, int, int, unsigned int) { SendTactics(0x130); }
 void RightClickMenu::Menu_NeutralSt(InterfaceElement*, int, int, unsigned int) { SendTactics(0x230); }
@@ -377,14 +324,6 @@ void RightClickMenu::Menu_StrikeLeave(InterfaceElement*, int, int, unsigned int)
     list.convert(leaving);
     if (!list.empty())
         sendLeaveStrikeGroup(list, MenuLocalPlayer(), 0);
-}
-
-void RightClickMenu::CloseMenu(InterfaceElement* element, int, int, unsigned int)
-{
-    if (element != nullptr && !element->GetEnabled())
-        return;
-    if (NewUIScreenManager* screens = NewUIScreenManager::i())
-        screens->DeactivateScreen("RightClickMenu");
 }
 
 void RightClickMenu::OnOpenSubMenu(InterfaceElement* row, int x, int y, unsigned int buttons)

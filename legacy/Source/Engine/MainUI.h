@@ -69,6 +69,8 @@ public:
     // searched in its stored order (up to its first entry without a handler) for the id's handler,
     // which runs. An id without an entry only stores the arguments.
     void uiCommand(unsigned id, int first, int second);
+    // The order items both editions share pass a third argument this edition's commands do not take.
+    void uiCommand(unsigned id, int first, int second, int) { uiCommand(id, first, second); }
     // The table uiCommand searches: the command handlers' (tests give their own).
     static const muiCmd::CommandCallback* s_commands;
     // The letterbox bars in, as the engine's wideScreenIn, without the sound the menus' request

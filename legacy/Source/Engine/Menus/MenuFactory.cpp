@@ -21,6 +21,7 @@
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/Menus/GameMenus_gameOver.h"
 #include "Source/Engine/Menus/Pointer.h"
+#include "Source/Engine/RightClickMenu.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/UIDialog.h"
@@ -57,7 +58,7 @@ const Row kRows[] = {
     {"EventsScreen", nullptr},
     {"SubtitleScreen", nullptr},
     {"TutorialScreen", &Make<TutorialScreen>},
-    {"RightClickMenu", nullptr},
+    {"RightClickMenu", &Make<RightClickMenu>},
     {"DiplomacyScreen", nullptr},
     {"GameMenu", &Make<GameMenu>},
     {"UserProfile", &Make<UserProfile>},

@@ -35,6 +35,7 @@ GameScreens =
 {
 	{ name = "SMFiltersMenu", filename = "DATA:\\UI\\NewUI\\SMFiltersMenu.lua", type = "SMFiltersMenu", activated = 0 },
 	{ name = "NewTaskbar", filename = "DATA:\\UI\\NewUI\\NewTaskbar.lua", type = "NewTaskbar", activated = 0 },
+	{ name = "RightClickMenu", filename = "DATA:\\UI\\NewUI\\RightClickMenu.lua", type = "RightClickMenu", activated = 0 },
 	{ name = "PauseScreen", filename = "DATA:\\UI\\NewUI\\PauseScreen.lua", type = "UIScreen", activated = 0 },
 	{ name = "ErrorMessage", filename = "DATA:\\UI\\NewUI\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
 	{ name = "WaitMessage", filename = "DATA:\\UI\\NewUI\\WaitMessage.lua", type = "WaitMessage", activated = 0 },

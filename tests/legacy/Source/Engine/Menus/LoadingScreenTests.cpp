@@ -20,6 +20,7 @@
 #include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/MenuFactory.h"
+#include "Source/Engine/RightClickMenu.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/Render/Objects/TextureRegistry.h"
@@ -391,6 +392,8 @@ TEST_F(LegacyShippedScreens, TheScreenMapsBringEachScreenUnderItsClass)
          [](UI::NewUIScreen* s) { return dynamic_cast<UI::ErrorMessage*>(s) != nullptr; }},
         {&SpaghettiFrontEnd::ms_mapGameScreens, "WaitMessage",
          [](UI::NewUIScreen* s) { return dynamic_cast<UI::WaitMessage*>(s) != nullptr; }},
+        {&SpaghettiFrontEnd::ms_mapGameScreens, "RightClickMenu",
+         [](UI::NewUIScreen* s) { return dynamic_cast<UI::RightClickMenu*>(s) != nullptr; }},
         {&SpaghettiFrontEnd::ms_mapGameScreens, "GameOverScreen",
          [](UI::NewUIScreen* s) { return dynamic_cast<UI::GameOverScreen*>(s) != nullptr; }},
         {&SpaghettiFrontEnd::ms_mapTransScreens, "LoadingScreen", plain},
