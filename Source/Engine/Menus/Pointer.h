@@ -14,34 +14,20 @@
 namespace UI {
 
 class Pointer : public NewUIScreen {
-public:
-    explicit Pointer(const char* name);
-    ~Pointer() override;
-    // Nothing at all while hidden; otherwise the screen, then the line when the ship still exists
-    // and may be selected, and the anchor is known to the screen manager.
-    void Draw() override;
+#include "Source/Engine/Menus/Pointer_members.inl"
 
-    // Switches the line on or off (nothing without the screen).
-    static void SetPointerVisible(bool visible);
+public:
     // The line's horizontal run (pixels, to the left of the anchor's point), colour, anchor name and ship.
     void SetPointerInfo(unsigned int run, const vector4& colour, std::string anchor, const EntID& target);
 
-    bool IsPointerVisible() const { return m_visible; }
     unsigned int Run() const { return m_run; }
-    const vector4& Colour() const { return m_colour; }
     const std::string& AnchorName() const { return m_anchor; }
-    const EntID& Target() const { return m_target; }
     // Where the line would start this frame: the anchor's point; false when no line is drawn.
     bool LineStart(Vector_2i& pixel) const;
 
-    static Pointer* ms_screen;
-
 private:
-    vector4 m_colour;
     unsigned int m_run = 0;
     std::string m_anchor;
-    EntID m_target;
-    bool m_visible = false;
 };
 
 }  // namespace UI

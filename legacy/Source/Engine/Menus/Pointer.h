@@ -12,39 +12,25 @@ class Ship;
 namespace UI {
 
 class Pointer : public NewUIScreen {
-public:
-    explicit Pointer(const char* name);
-    ~Pointer() override;
-    // Nothing at all while hidden; otherwise the screen, then the line when the ship still exists
-    // and may be selected.
-    void Draw() override;
+#include "Source/Engine/Menus/Pointer_members.inl"
 
-    // Switches the line on or off (nothing without the screen).
-    static void SetPointerVisible(bool visible);
+public:
     // Where the line starts (interface pixels), the length of its horizontal run to the left, its
     // colour and width, and the ship it ends at.
     void SetPointerInfo(const Vector_2i& position, unsigned length, const vector4& colour, unsigned width,
                         const EntID& target);
 
-    bool IsPointerVisible() const { return m_visible; }
     const Vector_2i& Start() const { return m_start; }
     unsigned Length() const { return m_length; }
     unsigned Width() const { return m_width; }
-    const vector4& Colour() const { return m_colour; }
-    const EntID& Target() const { return m_target; }
     // The ship the line ends at this frame: null when hidden, or the target died or cannot be
     // selected now.
     Ship* LineTarget() const;
 
-    static Pointer* ms_screen;
-
 private:
     unsigned m_width = 1;
-    vector4 m_colour;
     unsigned m_length = 0;
     Vector_2i m_start{0, 0};
-    EntID m_target;
-    bool m_visible = false;
 };
 
 }  // namespace UI
