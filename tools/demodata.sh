@@ -289,9 +289,13 @@ if [ ! -x "$build/nistool" ]; then
 fi
 mkdir -p "$root/data/nis"
 "$build/nistool" "$root/tools/nistool/demo.txt" "$root/data/nis/demo"
-# The legacy edition's demo cinematic (legacy/data/nis/demo.nis and demo.script).
+# The legacy edition's demo cinematic (legacy/data/nis/demo.nis and demo.script), its card and
+# fleet intelligence's line 4120 in its speech folder "demo" (a 2 s tone of 1320 Hz).
 mkdir -p "$root/legacy/data/nis"
 "$build/nistool" "$root/tools/nistool/legacydemo.txt" "$root/legacy/data/nis/demo"
+"$tool" spot "$root/legacy/data/nis/democard.tga" --kind badge --size 64
+mkdir -p "$root/legacy/data/sound/speech/nis/demo"
+"$sound" wav "$root/legacy/data/sound/speech/nis/demo/4120.wav" --rate 44100 --channels 1 --seconds 2 --hertz 1320
 # The logo movie (2 s, 320x240 VP8 at 25 frames a second, a 440 Hz Vorbis tone) with the movie
 # writer (build/webmtool).
 if [ ! -x "$build/webmtool" ]; then

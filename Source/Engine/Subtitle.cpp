@@ -125,6 +125,11 @@ int LuaAddTheme(lua_State* L)
     }
     const double count = lua_tonumber(L, arg + 4);
     int icons = count > 0.0 ? static_cast<int>(std::min(count, 1000.0)) : 0;
+    if (icons > Subtitle_Theme::kMaxIcons && !Subtitle::kTrimsExtraIcons) {
+        dbTracefAux("%s: addTheme: theme %g asks for %d icons, more than %d; entry refused\n", ConfigName(L), index,
+                    icons, Subtitle_Theme::kMaxIcons);
+        return 0;
+    }
     if (icons > Subtitle_Theme::kMaxIcons) {
         dbTracefAux("%s: addTheme: theme %g asks for %d icons; the first %d are taken\n", ConfigName(L), index, icons,
                     Subtitle_Theme::kMaxIcons);

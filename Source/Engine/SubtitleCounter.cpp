@@ -6,7 +6,6 @@
 
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
-#include "Source/Engine/SimHooks/Session.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 
 namespace {
@@ -51,12 +50,6 @@ bool SubtitleCounter::save(SaveGameData* data, SaveType type)
 bool SubtitleCounter::restore(SaveGameData* data)
 {
     return data->readChunksOf(*this, "SubtitleCounter", this, kSubtitleCounterRows);
-}
-
-void SubtitleCounter::postRestore(SaveGameData*)
-{
-    if (const auto added = SimHooks::session().subtitleCounterAdded)
-        added(this);
 }
 
 void SubtitleCounter::update(float remaining)

@@ -18,8 +18,8 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    // Re-attaches the counter to the countdown region.
-    void postRestore(SaveGameData*) override;
+    // Re-attaches the counter to the countdown region (each edition's form, SubtitleCounter_restore.cpp).
+    void postRestore(PostRestoreArg) override;
     const char* saveToken() const override { return "SubtitleCounter"; }
     bool isDeterministic() const override { return false; }
 

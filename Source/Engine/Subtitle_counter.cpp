@@ -6,7 +6,6 @@
 #include "Source/Engine/Subtitle.h"
 #include "Source/Engine/SubtitleCounter.h"
 #include "Source/Engine/Subtitle_counter.h"
-#include "Source/Engine/Universe.h"
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/LuaConfig/LuaBindingCall.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -49,13 +48,6 @@ void subtitleForgetCounter()
 {
     if (s_counterUpdater != nullptr)
         s_counterUpdater.reset();
-}
-
-void subtitleEndCounters()
-{
-    if (universe != nullptr)
-        universe->EraseSubtitleCounters();
-    s_counterUpdater.reset();
 }
 
 void Subtitle::addTimeCounter(SubtitleCounter* counter)

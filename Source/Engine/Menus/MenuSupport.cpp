@@ -13,7 +13,6 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
-#include "Source/Engine/Menus/SubtitleScreen.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/WindowManage.h"
@@ -54,33 +53,6 @@ void UpdateDuringLoading()
         g_pCursor->setVisible(true);
     DrawNow();
     g_dwLastUpdateTime = now;
-}
-
-void DisableQV2Interface()
-{
-    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
-    if (screens == nullptr || !screens->IsCreated())
-        return;
-    screens->SetAllScreensEnabled(false);
-    UI::NewUIScreen* subtitles = UI::SubtitleScreen::NAME.empty() ? nullptr : screens->FindScreen(UI::SubtitleScreen::NAME.c_str(), false);
-    bool subtitlesActive = false;
-    if (subtitles != nullptr) {
-        if (subtitles->Root() != nullptr)
-            subtitles->Root()->SetEnabled(true);
-        subtitlesActive = screens->IsActive(UI::SubtitleScreen::NAME.c_str());
-    }
-    screens->PushState();
-    if (subtitlesActive)
-        screens->ActivateScreen(subtitles, UI::ST_Add);
-}
-
-void EnableQV2Interface()
-{
-    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
-    if (screens == nullptr || !screens->IsCreated())
-        return;
-    screens->SetAllScreensEnabled(true);
-    screens->PopAll();
 }
 
 uint32_t GetNumberOfShipsInSelection(const Selection& selection)

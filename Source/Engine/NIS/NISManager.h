@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Camera/CameraOrbitTarget.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/matrix4.h"

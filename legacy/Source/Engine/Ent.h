@@ -152,6 +152,8 @@ public:
     bool isInGroup(int group) const { return (m_localFlags & (LF_HotKeyGroup1 << (group - 1))) != 0; }
     void setInRenderList(bool on) { m_bIsInRenderList = on; }
     bool isAlwaysInRenderList() const { return m_bAlwaysInRenderList; }
+    // A cinematic's ship is drawn whatever the fog shows until the game takes it over.
+    void setAlwaysInRenderList(bool on) { m_bAlwaysInRenderList = on; }
     // The near-plane-of-interest scale the object is drawn and culled with (its kind computes it
     // for the camera: the mesh objects, weapon fire); 0 for the others.
     float getCurrentDscl() const { return m_currentDscl; }

@@ -4,11 +4,13 @@
 #include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Movepad.h"
 #include "Source/Engine/NIS/NISManager.h"
 #include "Source/Engine/Network/PingInterfaceHooks.h"
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Selector.h"
+#include "Source/Engine/Subtitle.h"
 #include "Source/Engine/mainuiRender.h"
 #include "Source/Engine/SessionHooksWalk.h"
 #include "Source/Engine/SimHooks/Session.h"
@@ -29,6 +31,13 @@ void CinematicsTick(float dt)
         manager->update(dt);
 }
 
+// A loaded countdown counter shown again in the countdown region.
+void SubtitleCounterAdded(SubtitleCounter* counter)
+{
+    if (Subtitle* subtitles = Subtitle::instance())
+        subtitles->addTimeCounter(counter);
+}
+
 template <class Walk>
 void GameHooks(SimHooks::Session& s, Walk walk)
 {
@@ -41,6 +50,7 @@ void GameHooks(SimHooks::Session& s, Walk walk)
     walk(s.sendOrder, &GameObj::SendOrder);
     walk(s.campaignDirectory, &GameObj::HookCampaignDirectory);
     walk(s.cinematicsUpdate, &CinematicsTick);
+    walk(s.subtitleCounterAdded, &SubtitleCounterAdded);
 }
 
 auto kInstall = [](auto& member, auto hook) { SessionHooksWalk::Install(member, hook); };
@@ -108,12 +118,17 @@ void SessionHooks::InstallGame()
 {
     GameHooks(SimHooks::session(), kInstall);
     WalkPingHooks(kInstall);
+    // Movie mode switches the game's screens off and back on.
+    kInstall(NISManager::s_interface.disable, &MenuSupport::DisableQV2Interface);
+    kInstall(NISManager::s_interface.enable, &MenuSupport::EnableQV2Interface);
 }
 
 void SessionHooks::UninstallGame()
 {
     GameHooks(SimHooks::session(), kUninstall);
     WalkPingHooks(kUninstall);
+    kUninstall(NISManager::s_interface.disable, &MenuSupport::DisableQV2Interface);
+    kUninstall(NISManager::s_interface.enable, &MenuSupport::EnableQV2Interface);
 }
 
 namespace {

@@ -1,6 +1,8 @@
 // Read inside class Subtitle (Subtitle.h): this edition's 16 themes and its way of adding a
 // subtitle, which legacy Subtitle_cards.cpp defines.
 static constexpr int kThemeCount = 16;
+// A theme file asking for more icons than a theme holds has that theme refused.
+static constexpr bool kTrimsExtraIcons = false;
 
 // Shows the localised text of `text` in `region` with theme `theme`, playing `speech` (a file
 // name, or null) alongside. A text cut by '#' or a backslash ends there, and is continuous when the

@@ -1,5 +1,5 @@
-// This edition's themes of the subtitle file: a theme outside the table and a template without the
-// icon number's '#' (when icons are asked) are refused with a trace; and the printed height of a
+// This edition's themes of the subtitle file: a theme outside the table, more icons than a theme
+// holds and a template without the icon number's '#' (when icons are asked) are refused with a trace; and the printed height of a
 // text the subtitles lay out.
 #include <algorithm>
 #include <string>
@@ -23,13 +23,18 @@ void Subtitle::addTheme(int index, const vector4& rgb255, float fadeIn, float fa
                     pattern.c_str());
         return;
     }
+    if (iconCount > Subtitle_Theme::kMaxIcons) {
+        dbTracefAux("addTheme: theme %d asks for %d icons, more than %d; refused\n", index, iconCount,
+                    Subtitle_Theme::kMaxIcons);
+        return;
+    }
     Subtitle_Theme& theme = m_themes[index];
     theme.releaseIcons();
     theme.colour = vector4(rgb255.x / 255.0f, rgb255.y / 255.0f, rgb255.z / 255.0f, 1.0f);
     theme.fadeIn = fadeIn;
     theme.fadeOut = fadeOut;
     theme.extra = static_cast<uint8_t>(extra);
-    const int count = std::clamp(iconCount, 0, Subtitle_Theme::kMaxIcons);
+    const int count = std::max(iconCount, 0);
     theme.iconCount = static_cast<uint8_t>(count);
     const size_t hash = pattern.find('#');
     for (int k = 0; k < count; ++k) {

@@ -45,6 +45,8 @@ void MotionFollower::start()
     m_dynamicFlags = m_initialDynamicFlags;
     Ent* ent = createObject(m_type, m_entName);
     m_object = ent ? ent->getEntID() : EntID();
+    // The ship's type flag its static data gave it is set while the cinematic owns the ship.
+    if (ent != nullptr && ent->getEntType() == EntType::Ship) ent->setAlwaysInRenderList(true);
     nisHoldTrailThrust(ent);
 }
 

@@ -194,7 +194,8 @@ void NISManager::movieMode(bool on, bool keepInterface, bool widescreenAtEnd, bo
     if (CameraCommand* controller = g_pCameraCommand) {
         CameraQV& camera = controller->getCamera();
         camera.setFloatEnabled(false);
-        const OrbitParameters& params = camera.getParam();
+        m_savedOrbitParameters = camera.getParam();
+        const OrbitParameters& params = m_savedOrbitParameters;
         m_savedOrbit[0] = params.orbit;
         m_savedOrbit[1] = params.declination;
         m_savedOrbit[2] = params.roll;

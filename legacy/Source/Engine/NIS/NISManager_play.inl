@@ -10,3 +10,11 @@
     // A card's alpha at the render time: its values are the alpha from and to, the start time and
     // the fade time; without a fade time the final alpha at once.
     static float cardAlpha(const NISCard& card, float renderTime);
+    // The game camera's whole orbit record as movie mode found it; the four orbit values the end
+    // gives back are taken from it.
+    const OrbitParameters& getSavedOrbitParameters() const { return m_savedOrbitParameters; }
+
+private:
+    OrbitParameters m_savedOrbitParameters;
+
+public:

@@ -233,6 +233,7 @@ void NIS::handleRemainAtEnd(MotionFollower& follower)
     Ent* object = follower.getEnt();
     if (object == nullptr) return;
     object->setNISShip(false);
+    object->setAlwaysInRenderList(false);
     object->setLocalFlag(nis_play::kLODLocked, false);
     Ship* ship = nis_play::shipOf(object);
     Squadron* squadron = ship != nullptr ? ship->getSquadron() : nullptr;

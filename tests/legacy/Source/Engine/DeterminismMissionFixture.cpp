@@ -10,6 +10,14 @@
 // brings the bars and the sensors view up to date each period. The campaign and objective
 // libraries are registered over the game's objective list; the script's quick save is a
 // campaign's, so in this multiplayer game it does nothing on either side.
+//
+// At its second 30 the script plays the demo cinematic through "luanis" over the cinematic
+// manager, stepped on the universe's tick as the game steps it; the cancel key skips it at period
+// kSkipTick on both sides. The side with the hook seed set also draws it: its frame step at 30 and
+// 47 frames a second in turns of two seconds, with the camera hand-over to its game camera and the
+// 2-D pass.
+// An "N" line per period: "N <tick> playing <cinematic time> skipped=<0|1>" while it plays, else
+// "N <tick> idle kept=<ships>", the ships of the group the cinematic leaves its Lancer in.
 #include "tests/legacy/Source/Engine/DeterminismMissionFixture.h"
 
 #include <cinttypes>
@@ -28,6 +36,12 @@
 #include "Source/Engine/LayMinesCommand.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/Interpolation.h"
+#include "Source/Engine/NIS/LuaNIS.h"
+#include "Source/Engine/NIS/NIS.h"
+#include "Source/Engine/NIS/NISManager.h"
+#include "Source/Engine/ENTGroup.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Objectives.h"
 #include "Source/Engine/PathList.h"
 #include "Source/Engine/Network/LuaPing.h"
@@ -102,6 +116,15 @@ public:
         LuaFXLib::EnsureRegistered();
         LuaScene::EnsureSoundRegistered();
         LuaCameraLib::EnsureRegistered();
+        // The cinematics' library over the manager the game's start-up list makes, stepped by the
+        // universe's tick as the game's session hooks step it.
+        LuaNISLib::EnsureRegistered();
+        m_cinematics = NISManager::startup();
+        m_previousCinematicsTick = SimHooks::session().cinematicsUpdate;
+        SimHooks::session().cinematicsUpdate = [](float dt) {
+            if (NISManager* manager = NISManager::i())
+                manager->update(dt);
+        };
         // The campaign and objective libraries as the program registers them, over the game's
         // objective list: the script's objectives are kept, switched off and on, and its quick
         // save (a campaign's alone) does nothing in this game.
@@ -180,7 +203,10 @@ public:
                 m_refusal = "the mission fixture's mine type was not read";
                 m_started = false;
             }
-            DropAliases();
+            // The program's data stays, as in the game: the script loads its cinematic when it
+            // plays it (loading one makes its leaders' points, which take object ids, so a script
+            // loads it where a loaded game does the same).
+            m_definitions.dropAlias();
         }
         if (m_started && perturbation.streamSeed != 0)
             DeterminismFixtureKit::SeedDisplayStreams(perturbation.streamSeed);
@@ -188,6 +214,10 @@ public:
     ~Run() override
     {
         SimKit::setExtraSaveRows({});
+        if (m_cinematics)
+            NISManager::shutdown();
+        SimHooks::session().cinematicsUpdate = m_previousCinematicsTick;
+        Interpolator::m_simulationFraction = 0.0f;
         Saga::Shutdown();
         if (m_interface)
             MainUI::release();
@@ -234,6 +264,8 @@ public:
             if (SensorsManager* sensors = ui->getSensorsManager())
                 sensors->update(kPeriodSeconds);
         }
+        if (m_displayTicks)
+            DrawCinematic(tick);
         uint64_t hash = SimKit::digest(m_world->u());
         if (Saga* host = Saga::i()) {
             const std::string globals = host->SavedGlobals();
@@ -276,6 +308,14 @@ public:
         for (const LuaRuleSystem::Impl::Rule& rule : host->ruleSystem().impl()->rules)
             std::fprintf(out, "R %d %s %u %a %a\n", tick, rule.name.c_str(), static_cast<unsigned>(rule.removed),
                          static_cast<double>(rule.elapsed), static_cast<double>(rule.interval));
+        if (const NISManager* manager = NISManager::i()) {
+            const NIS* playing = manager->getPlaying();
+            const ENTGroup* kept = m_world->u().getENTGroupManager().getENTGroup("DemoMission_NISLancer");
+            if (playing != nullptr)
+                std::fprintf(out, "N %d playing %.4f skipped=%d\n", tick, double(playing->getTime()), m_skipped ? 1 : 0);
+            else
+                std::fprintf(out, "N %d idle kept=%u\n", tick, kept != nullptr ? KeptShips(*kept) : 0u);
+        }
         for (; m_alertsShown < gAlerts.size(); ++m_alertsShown)
             std::fprintf(out, "A %d %s\n", tick, gAlerts[m_alertsShown].c_str());
     }
@@ -342,6 +382,38 @@ private:
         case 95: m_world->u().setSlowDownSpeed(1.0f); break;
         default: break;
         }
+        // The player presses the cancel key while the cinematic plays.
+        if (tick == kSkipTick)
+            if (NISManager* manager = NISManager::i())
+                m_skipped = manager->skip();
+    }
+
+    static unsigned KeptShips(const ENTGroup& group)
+    {
+        unsigned ships = 0;
+        for (const Squadron* squadron : group.getSquadrons())
+            ships += squadron != nullptr ? squadron->m_Ships.count() : 0u;
+        return ships;
+    }
+
+    // The frames drawn during this period at the side's frame rate: the cinematic's frame step (the
+    // manager's hand-over to the game camera and its end included) and its 2-D pass, interpolated
+    // at the frames' fractions of the period.
+    void DrawCinematic(int tick)
+    {
+        NISManager* manager = NISManager::i();
+        if (manager == nullptr)
+            return;
+        // Thirty frames a second for two seconds, then 47 for two, and so on.
+        const int rate = (tick / 20) % 2 != 0 ? 47 : 30;
+        const int frames = (tick + 1) * rate / 10 - tick * rate / 10;
+        for (int f = 0; f < frames; ++f) {
+            Interpolator::m_simulationFraction = float(f + 1) / float(frames + 1);
+            manager->renderTimeUpdate(1.0f / float(rate));
+            m_renderTime += 1.0f / float(rate);
+            manager->render2D(m_renderTime);
+        }
+        Interpolator::m_simulationFraction = 0.0f;
     }
 
     DeterminismFixtureKit::HeapNoise m_heapNoise;
@@ -353,6 +425,12 @@ private:
     size_t m_alertsShown = 0;
     // Ten periods a second.
     static constexpr float kPeriodSeconds = 0.1f;
+    // The cancel key's period: the cinematic's way out not yet begun.
+    static constexpr int kSkipTick = 330;
+    bool m_cinematics = false;
+    void (*m_previousCinematicsTick)(float) = nullptr;
+    bool m_skipped = false;
+    float m_renderTime = 0.0f;
     bool m_interface = false;
     bool m_displayTicks = false;
     std::unique_ptr<CameraCommand> m_camera;

@@ -12,11 +12,14 @@
 #include "Source/Engine/Ent/Resource/ResourceGroupManager.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/NIS/NISManager.h"
 #include "Source/Engine/Network/PingInterfaceHooks.h"
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/SessionHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/mainuiRender.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
@@ -186,6 +189,20 @@ TEST_F(LegacySelectorSession, TheHooksAskNoInterfaceThatIsNotThere)
     const Selection nothing(1u << SF_Unwatched);
     PingInterface().addMetaSelTarg(nothing, 0.5f, 0.5f, 0.1f, 10.0f, 8, 10);
     EXPECT_FALSE(MainUI::isCreated());
+}
+
+// The game's hooks also switch the game's screens off and on around a cinematic's movie mode and
+// show a loaded countdown counter again; they go with the game.
+TEST_F(LegacySelectorSession, TheGameHooksCarryTheCinematicsInterfaceAndTheCountersReturn)
+{
+    SessionHooks::InstallGame();
+    EXPECT_EQ(NISManager::s_interface.disable, &MenuSupport::DisableQV2Interface);
+    EXPECT_EQ(NISManager::s_interface.enable, &MenuSupport::EnableQV2Interface);
+    EXPECT_NE(SimHooks::session().subtitleCounterAdded, nullptr);
+    SessionHooks::UninstallGame();
+    EXPECT_EQ(NISManager::s_interface.disable, nullptr);
+    EXPECT_EQ(NISManager::s_interface.enable, nullptr);
+    EXPECT_EQ(SimHooks::session().subtitleCounterAdded, nullptr);
 }
 
 // The named resource groups get their targets after the squadrons', as a squadron's would be; a

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Subtitle.h"
+#include "Source/Engine/SubtitleCounter.h"
 #include "Source/Engine/Universe.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "Source/UserInterface/NewUIScreen.h"
@@ -173,7 +175,8 @@ TEST_F(LegacySubtitles, TheFileFillsSevenRegionsAndSixteenThemesOfUpToTenIcons)
         {"theme -1", "addTheme(-1, {1, 2, 3}, 0, 0, 0, 'x#', 1)\n", "theme -1 is outside 0-15"},
         {"region 6", "addRegion(6, 'Movie', '', '')\n", ""},
         {"region 7", "addRegion(7, 'A', '', '')\n", "region 7 is outside 0-6"},
-        {"eleven icons", "addTheme(3, {1, 2, 3}, 0, 0, 0, 'icon#', 11)\n", "asks for 11 icons; the first 10"},
+        {"eleven icons", "addTheme(3, {1, 2, 3}, 0, 0, 0, 'icon#', 11)\n", "asks for 11 icons, more than 10; entry refused"},
+        {"ten icons", "addTheme(3, {1, 2, 3}, 0, 0, 0, 'icon#', 10)\n", ""},
         {"icons without a number sign", "addTheme(4, {1, 2, 3}, 0, 0, 0, 'icon', 2)\n", "which has no '#'; refused"},
         {"no icons, no template", "addTheme(13, {1, 2, 3}, 0, 0, 0, '', 0)\n", ""},
     };
@@ -187,12 +190,19 @@ TEST_F(LegacySubtitles, TheFileFillsSevenRegionsAndSixteenThemesOfUpToTenIcons)
             EXPECT_FALSE(Traced("refused"));
         Subtitle::endSystem();
     }
-    Subtitle& subtitles = start("addTheme(15, {0, 0, 255}, 0.5, 1, 0, 'x#', 12)\naddRegion(6, 'Movie', '', '')\n");
+    Subtitle& subtitles = start("addTheme(15, {0, 0, 255}, 0.5, 1, 0, 'x#', 10)\naddTheme(15, {255, 0, 0}, 2, 2, 0, "
+                                "'x#', 12)\naddRegion(6, 'Movie', '', '')\n");
     EXPECT_EQ(subtitles.GetTheme(15)->iconCount, Subtitle_Theme::kMaxIcons);
     EXPECT_FLOAT_EQ(subtitles.GetTheme(15)->colour.z, 1.0f);
     EXPECT_FLOAT_EQ(subtitles.GetTheme(15)->fadeOut, 1.0f);
     EXPECT_EQ(subtitles.GetRegion(6)->textLine, "Movie");
     EXPECT_EQ(subtitles.GetTheme(16), nullptr);
+    // Called from the program's own code, too many icons are refused as from the file.
+    Traces().clear();
+    subtitles.addTheme(5, vector4(255, 0, 0, 0), 1, 1, 0, "x#", 11);
+    EXPECT_TRUE(Traced("theme 5 asks for 11 icons, more than 10; refused"));
+    EXPECT_EQ(subtitles.GetTheme(5)->iconCount, 0);
+    EXPECT_FLOAT_EQ(subtitles.GetTheme(5)->fadeIn, 0.0f);
     // A new system: regions hidden, at full alpha, without cards.
     for (int i = 0; i < Subtitle::kRegionCount; ++i) {
         EXPECT_FALSE(subtitles.GetRegion(i)->visible) << i;
@@ -415,3 +425,25 @@ TEST_F(LegacySubtitles, CardsShareTheTime)
 }
 
 }  // namespace
+
+// A counter loaded with a saved game shows again in the countdown region: this edition's
+// post-restore takes no container and goes through the session's hook; without the hook nothing
+// is shown.
+TEST_F(LegacySubtitles, ALoadedCounterReattachesItselfToTheCountdown)
+{
+    start();
+    const auto previous = SimHooks::session().subtitleCounterAdded;
+    SubtitleCounter counter(3, 4010);
+    SimHooks::session().subtitleCounterAdded = nullptr;
+    counter.postRestore();
+    EXPECT_EQ(region(Subtitle::Region_Countdown).updater, nullptr);
+    EXPECT_EQ(region(Subtitle::Region_Countdown).CardFirst(), nullptr);
+    SimHooks::session().subtitleCounterAdded = [](SubtitleCounter* added) {
+        Subtitle::instance()->addTimeCounter(added);
+    };
+    counter.postRestore();
+    SimHooks::session().subtitleCounterAdded = previous;
+    EXPECT_NE(region(Subtitle::Region_Countdown).updater, nullptr);
+    ASSERT_NE(region(Subtitle::Region_Countdown).CardFirst(), nullptr);
+    EXPECT_FALSE(region(Subtitle::Region_Countdown).continuous);
+}

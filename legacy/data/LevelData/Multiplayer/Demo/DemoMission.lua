@@ -6,7 +6,8 @@
 -- a second's pause, then the player, objective, sensors and campaign libraries, then the camera
 -- (the fleet framed under the letterbox, a glide to the level's camera point), effects at the
 -- beacon, between two volumes and on the sky with a sound at the beacon, and a second objective,
--- each saying in the log what it does. Beside the briefing plays a staged opening: a wing of fighters for the
+-- each saying in the log what it does; at second 30 the demo cinematic (data:nis/demo), asked each
+-- second until it is over, its Lancer kept in the game. Beside the briefing plays a staged opening: a wing of fighters for the
 -- first player made at the beacon, out through hyperspace and back beside the first player's
 -- fleet, sent to dock at that player's carriers and launched again once they are all in, along
 -- the level's route "DemoMission_Route", then at the second player's fleet; a mine layer sows a
@@ -23,6 +24,9 @@ fleetPointer = 0
 demoObjective = 0
 -- The second the wing was first seen docked (0 until then): the launch and what follows count from it.
 wingDockedAt = 0
+-- The demo cinematic's handle while it plays (0 before and after), and whether it is over.
+demoCinematic = 0
+demoCinematicOver = 0
 
 -- Key bindings are not saved with the game: a loaded game binds them again here.
 function OnStartOrLoad()
@@ -44,6 +48,7 @@ function DemoMission_EverySecond()
     DemoMission_Opening()
     DemoMission_PlayerCalls()
     DemoMission_Presentation()
+    DemoMission_Cinematic()
     if everySecondCalls == 8 then
         Subtitle_Message("$4010", 3)
         _ALERT("DemoMission: message shown")
@@ -130,6 +135,25 @@ function DemoMission_Presentation()
         Objective_SetState(demoObjective, OS_Incomplete)
         _ALERT("DemoMission: objective " .. escort .. " complete, state " .. Objective_GetState(escort)
                .. ", objective " .. demoObjective .. " on again, state " .. Objective_GetState(demoObjective))
+    end
+end
+
+-- The demo cinematic, loaded and played at the world's origin once the opening is over (passed
+-- over when the game has no cinematics library): its handle, then each second whether it is over;
+-- at its end its Lancer is a game ship in the group "DemoMission_NISLancer".
+function DemoMission_Cinematic()
+    if everySecondCalls == 30 and NISLoad then
+        -- Loaded where it plays: loading makes objects of the world, and a game loaded from a
+        -- save made before this second loads it here too.
+        local loaded = NISLoad("nis/demo")
+        demoCinematic = NISPlay("nis/demo")
+        _ALERT("DemoMission: cinematic loaded " .. (loaded ~= NISHandle_Invalid and 1 or 0) .. ", playing "
+               .. (demoCinematic ~= NISHandle_Invalid and NISComplete(demoCinematic) == 0 and 1 or 0))
+    elseif demoCinematic ~= 0 and demoCinematicOver == 0 and NISComplete(demoCinematic) == 1 then
+        demoCinematicOver = 1
+        demoCinematic = 0
+        _ALERT("DemoMission: cinematic over at second " .. everySecondCalls .. ", the Lancer kept "
+               .. EntGroup_Count("DemoMission_NISLancer"))
     end
 end
 

@@ -184,7 +184,20 @@ TEST_F(LegacyCinematicManager, MovieModeSilencesAndHoldsTheGameAndGivesEveryValu
     camera().setParam(orbit);
     ASSERT_TRUE(camera().isFloatEnabled());
 
+    orbit.target = vector3(7, 8, 9);
+    orbit.userControl = false;
+    camera().setParam(orbit);
+    const OrbitParameters found = camera().getParam();
     ASSERT_NE(manager().play("demo", vector3::zero, matrix3::ident), nullptr);
+    // The whole orbit record is kept, the target and both flags with the four values.
+    const OrbitParameters& kept = manager().getSavedOrbitParameters();
+    EXPECT_EQ(kept.target, found.target);
+    EXPECT_FLOAT_EQ(kept.orbit, found.orbit);
+    EXPECT_FLOAT_EQ(kept.declination, found.declination);
+    EXPECT_FLOAT_EQ(kept.roll, found.roll);
+    EXPECT_FLOAT_EQ(kept.distance, 3000.0f);
+    EXPECT_EQ(kept.held, found.held);
+    EXPECT_FALSE(kept.userControl);
     EXPECT_FALSE(sound.GetSpeechEnabled());
     EXPECT_FALSE(AutoLOD::Pass().enabled);
     EXPECT_FALSE(camera().isFloatEnabled());

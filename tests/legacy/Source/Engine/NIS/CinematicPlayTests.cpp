@@ -275,7 +275,9 @@ TEST_F(LegacyCinematicPlay, StopHandsKeptShipsToTheGameAndRemovesTheRest)
         ASSERT_NE(ship, nullptr) << c.name;
         ASSERT_NE(mark, nullptr) << c.name;
         EXPECT_EQ(ship->getSquadron()->getTactics(), 2) << c.name;
+        EXPECT_TRUE(ship->isAlwaysInRenderList()) << c.name << ": the cinematic's ship is always drawn";
         nis.stop();
+        EXPECT_FALSE(ship->isAlwaysInRenderList()) << c.name << ": the game's ship no longer";
         EXPECT_EQ(nis.getMotionFollower("mark")->getEnt(), nullptr) << c.name;
         EXPECT_EQ(ship->getDeterministicFlags() & Ent::DF_NIS, 0u) << c.name;
         EXPECT_EQ(ship->getSquadron()->getTactics(), 1) << c.name;

@@ -1,0 +1,9 @@
+// A loaded counter re-attaches itself to the countdown region through the session's hook.
+#include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/SubtitleCounter.h"
+
+void SubtitleCounter::postRestore(SaveGameData*)
+{
+    if (const auto added = SimHooks::session().subtitleCounterAdded)
+        added(this);
+}
