@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -386,6 +387,7 @@ TEST_F(LegacyCinematicLoad, TheProgramsDemoCinematicLoadsFromItsData)
         EntType type;
         const char* object;
     } followers[] = {{"Lancer", EntType::Ship, "Lancer"},
+                     {"Escort", EntType::Ship, "Lancer"},
                      {"Spark", EntType::Volume, "fx_spark"},
                      {"CameraEye", EntType::Volume, "MotionCamera::eye"},
                      {"CameraTarget", EntType::Volume, "MotionCamera::target"}};
@@ -399,7 +401,29 @@ TEST_F(LegacyCinematicLoad, TheProgramsDemoCinematicLoadsFromItsData)
     EXPECT_EQ(nis.getMotionFollower("CameraEye")->getRotateOrder(), uint32_t(MotionNode::kXYZ));
     ASSERT_NE(nis.getMotionCamera("MainCamera"), nullptr);
     EXPECT_NE(nis.getMotionFollower("Lancer")->getNodeRotationCurve(2), nullptr);
-    EXPECT_EQ(nis.events().size(), 2u);
+    // Its script: the letterbox, the blend, the speech folder and the kept Lancer at 0; the speech
+    // and the card at 0.5, the spark at 1, the escort's jump at 2, the way out at 3.5.
+    const struct {
+        float time;
+        const char* code;
+        const char* follower;  // null: none
+    } events[] = {{0.0f, "wideScreenIn(1)", nullptr},
+                  {0.0f, "cameraBlendIn(\"MainCamera\", 1.5)", nullptr},
+                  {0.0f, "speechSetDir(\"demo\")", nullptr},
+                  {0.0f, "remainAtEnd(\"DemoMission_NISLancer\")", "Lancer"},
+                  {0.5f, "speechEvent(\"$4120\", 2.5)", nullptr},
+                  {0.5f, "displayCard(\"nis/democard.tga\", 0.78, 0.62, 0.94, 0.83, 0, 1, 0.5)", nullptr},
+                  {1.0f, "triggerEffect(1)", "Spark"},
+                  {2.0f, "hyperspaceOut()", "Escort"},
+                  {3.5f, "wideScreenOut(1)", nullptr}};
+    ASSERT_EQ(nis.events().size(), std::size(events));
+    for (size_t i = 0; i < std::size(events); ++i) {
+        SCOPED_TRACE(events[i].code);
+        const NISEvent& event = nis.events()[i];
+        EXPECT_FLOAT_EQ(event.time, events[i].time);
+        EXPECT_NE(event.code.find(events[i].code), std::string::npos) << event.code;
+        EXPECT_EQ(event.follower, events[i].follower != nullptr ? nis.getMotionFollower(events[i].follower) : nullptr);
+    }
 }
 
 TEST_F(LegacyCinematicLoad, ACurvChunkIsPassedOver)
