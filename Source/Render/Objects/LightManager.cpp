@@ -131,8 +131,6 @@ bool LightManager::shutdown()
     return true;
 }
 
-LightManager::LightManager() { m_active.reserve(500); }
-
 LightManager::~LightManager() { resetLights(); }
 
 uint32_t LightManager::createPointLight(const char* name)

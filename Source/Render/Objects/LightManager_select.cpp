@@ -4,6 +4,9 @@
 
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
 
+// The active list is reserved once, with the manager, and reused by every selection.
+LightManager::LightManager() { m_active.reserve(500); }
+
 namespace {
 
 float Brightness(const Light& light)

@@ -46,7 +46,6 @@ namespace {
 
 uint32_t g_rememberedHarvester = 0;
 bool g_fastForward = false;
-LuaGameMisc::Switches g_switches;
 
 GameSettings::GameRubric MiscRubric()
 {
@@ -126,8 +125,8 @@ void setMinLOD(float lod) { objectMinLOD(lod); }
 
 int getSyncCheckingLevel() { return g_syncChecking != nullptr ? static_cast<int>(g_syncChecking->getLevel()) : 0; }
 
-void statMon(bool on) { g_switches.statMonShown = on; }
-void statMonLog(bool on) { g_switches.statMonLogged = on; }
+void statMon(bool on) { muiShowStatMon(on); }
+void statMonLog(bool on) { muiLogStatMon(on); }
 void debugRegionMode(bool) {}
 
 void persistentFeedback(bool on)
@@ -321,7 +320,6 @@ void SelectNextIdleHarvester()
         selector->moveToSelected(pick);
 }
 
-const Switches& CurrentSwitches() { return g_switches; }
 uint32_t RememberedHarvester() { return g_rememberedHarvester; }
 bool FastForwarding() { return g_fastForward; }
 
@@ -329,7 +327,6 @@ void Reset()
 {
     g_rememberedHarvester = 0;
     g_fastForward = false;
-    g_switches = Switches();
 }
 
 }  // namespace LuaGameMisc

@@ -79,11 +79,6 @@ void ClearSelectedFromControlGroups();
 void ClearAllControlGroups();
 
 // The library's state, for the interface and for tests; Reset puts it back to its start.
-struct Switches {
-    bool statMonShown = false;
-    bool statMonLogged = false;
-};
-const Switches& CurrentSwitches();
 uint32_t RememberedHarvester();
 bool FastForwarding();
 void Reset();

@@ -108,6 +108,16 @@ void muiShowNISDebug(bool on) { gNISDebug = on; }
 void muiShowNISDebugToggle() { gNISDebug = !gNISDebug; }
 bool muiNISDebugShown() { return gNISDebug; }
 
+namespace {
+bool gStatMonShown = false;
+bool gStatMonLogged = false;
+}  // namespace
+
+void muiShowStatMon(bool on) { gStatMonShown = on; }
+bool muiStatMonShown() { return gStatMonShown; }
+void muiLogStatMon(bool on) { gStatMonLogged = on; }
+bool muiStatMonLogged() { return gStatMonLogged; }
+
 MuiFrameState& muiFrameState()
 {
     static MuiFrameState state;
@@ -965,12 +975,15 @@ void muiDrawMainScreen2DDebug(MainUIImpl*, long long)
     StatMonitor* monitor = gameRenderGetStatMonitor();
     if (monitor == nullptr)
         return;
-    monitor->nextFrame();
     int width = 0, height = 0;
-    // One sample a pixel across, the current sample's marker from a pixel above the axis.
-    if (Core::m_gl != nullptr && WindowSize(width, height))
-        StatMonitorRender(*Core::m_gl).display(1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height),
-                                               *monitor);
+    // Shown: a frame on, one sample a pixel across, the current sample's marker from a pixel above
+    // the axis. The timers are read whether it is shown or not.
+    if (muiStatMonShown()) {
+        monitor->nextFrame();
+        if (Core::m_gl != nullptr && WindowSize(width, height))
+            StatMonitorRender(*Core::m_gl).display(1.0f / static_cast<float>(width),
+                                                   1.0f / static_cast<float>(height), *monitor);
+    }
     monitor->stopChannelTimer("fps");
     for (const char* name : kFrameTimers)
         monitor->reportChannelTimer(name);

@@ -30,6 +30,12 @@ extern float muiDyingHealthValue;
 void muiShowNISDebug(bool on);
 void muiShowNISDebugToggle();
 bool muiNISDebugShown();
+// The statistics monitor's two switches, both off at start: shown (the debug part of the frame
+// steps and draws the monitor) and logged.
+void muiShowStatMon(bool on);
+bool muiStatMonShown();
+void muiLogStatMon(bool on);
+bool muiStatMonLogged();
 
 // ---- Tuning values (script globals, muiRenderRegisterTweaks) ----
 extern vector4 muiTwkBandboxColour, muiTwkLetterBoxStartColour, muiTwkLetterBoxEndColour;

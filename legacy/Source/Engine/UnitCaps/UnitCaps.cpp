@@ -10,12 +10,10 @@
 #include "Source/Engine/SaveTable.h"
 #include "src/Foreign/Lua/lua.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
-
-// The caps a running script's functions write to (game thread only; null outside LoadUnitCap).
-UnitCaps* gLoading = nullptr;
 
 const FamilyList& CapsList(FamilyListMgr::ListKind kind) { return FamilyListMgr::instance()->getList(kind); }
 
@@ -25,17 +23,6 @@ int32_t IndexIn(FamilyListMgr::ListKind kind, const char* name)
 {
     const FamilyList& list = CapsList(kind);
     return list.DoesExist(name) ? list.GetFamilyIndex(name) : -1;
-}
-
-// A script's number as a cap: what does not fit an unsigned 32-bit value is clamped to it, and a
-// value that is not a number is no cap (0).
-uint32_t CapOf(double value)
-{
-    if (!(value > 0.0))
-        return 0;
-    if (value >= 4294967295.0)
-        return 4294967295u;
-    return static_cast<uint32_t>(value);
 }
 
 const char* ScriptName(const char* loading) { return loading != nullptr ? loading : "(no script)"; }
@@ -78,65 +65,60 @@ void SetForEveryRace(UnitCaps::CapsByRace& table, int32_t index, uint32_t cap)
 
 }  // namespace
 
-// The script's four functions. A call that fails has made its fatal report; the script stops
-// there (lua_error, with nothing of ours left to destroy on the way).
-struct UnitCapsScript {
-    static const char* Text(lua_State* L, int index)
-    {
-        const char* text = lua_isstring(L, index) ? lua_tostring(L, index) : nullptr;
-        return text != nullptr ? text : "";
-    }
+// A call that fails has made its fatal report; the script stops there (a Lua error, which unwinds
+// through the binding with nothing of ours left to destroy on the way).
+void UnitCaps::StopScriptUnless(bool done)
+{
+    if (!done && m_script != nullptr)
+        lua_error(m_script->GetState(), "the unit caps script names what the game does not know");
+}
 
-    static int Stop(lua_State* L)
-    {
-        lua_error(L, "the unit caps script names what the game does not know");
-        return 0;
-    }
+void UnitCaps::ScriptFamily(const char* family, unsigned int cap) { StopScriptUnless(UnitCapsFamily(family, cap)); }
 
-    static int family(lua_State* L)
-    {
-        if (gLoading != nullptr && !gLoading->UnitCapsFamily(Text(L, 1), CapOf(lua_tonumber(L, 2))))
-            return Stop(L);
-        return 0;
-    }
-    static int familyOverride(lua_State* L)
-    {
-        if (gLoading != nullptr && !gLoading->UnitCapsFamilyOverride(Text(L, 1), Text(L, 2), CapOf(lua_tonumber(L, 3))))
-            return Stop(L);
-        return 0;
-    }
-    static int shipType(lua_State* L)
-    {
-        if (gLoading != nullptr && !gLoading->UnitCapsShipType(Text(L, 1), CapOf(lua_tonumber(L, 2))))
-            return Stop(L);
-        return 0;
-    }
-    static int shipTypeOverride(lua_State* L)
-    {
-        if (gLoading != nullptr && !gLoading->UnitCapsShipTypeOverride(Text(L, 1), Text(L, 2), CapOf(lua_tonumber(L, 3))))
-            return Stop(L);
-        return 0;
-    }
-};
+void UnitCaps::ScriptFamilyOverride(const char* race, const char* family, unsigned int cap)
+{
+    StopScriptUnless(UnitCapsFamilyOverride(race, family, cap));
+}
+
+void UnitCaps::ScriptShipType(const char* shipType, unsigned int cap)
+{
+    StopScriptUnless(UnitCapsShipType(shipType, cap));
+}
+
+void UnitCaps::ScriptShipTypeOverride(const char* race, const char* shipType, unsigned int cap)
+{
+    StopScriptUnless(UnitCapsShipTypeOverride(race, shipType, cap));
+}
 
 bool UnitCaps::LoadUnitCap(const char* path)
 {
     m_lastLoaded = path != nullptr ? path : "";
     Clear();
     LuaConfig config("");
-    config.RegisterCFunc("UC_Family", &UnitCapsScript::family);
-    config.RegisterCFunc("UC_FamilyOverride", &UnitCapsScript::familyOverride);
-    config.RegisterCFunc("UC_ShipType", &UnitCapsScript::shipType);
-    config.RegisterCFunc("UC_ShipTypeOverride", &UnitCapsScript::shipTypeOverride);
-    UnitCaps* const outer = gLoading;
-    gLoading = this;
-    m_loading = m_lastLoaded.c_str();
-    const uint32_t fatalBefore = dbFatalReportCount();
-    const bool ran = config.LoadFile(m_lastLoaded.c_str());
-    m_loading = nullptr;
-    gLoading = outer;
-    // A call the script made with a name nobody knows ends the load, even where the script went on.
-    if (!ran || dbFatalReportCount() != fatalBefore) {
+    bool ran = false;
+    {
+        // The four functions on the typed binding glue, which refuses a wrong argument type with
+        // the function's usage; released before the state they are bound into.
+        using LuaBinding::Bind;
+        const LuaBinding::Obj bindings[] = {
+            Bind(&config, "UC_Family", "UC_Family(family, cap)", this, &UnitCaps::ScriptFamily),
+            Bind(&config, "UC_FamilyOverride", "UC_FamilyOverride(race, family, cap)", this,
+                 &UnitCaps::ScriptFamilyOverride),
+            Bind(&config, "UC_ShipType", "UC_ShipType(shipType, cap)", this, &UnitCaps::ScriptShipType),
+            Bind(&config, "UC_ShipTypeOverride", "UC_ShipTypeOverride(race, shipType, cap)", this,
+                 &UnitCaps::ScriptShipTypeOverride),
+        };
+        m_script = &config;
+        m_loading = m_lastLoaded.c_str();
+        const uint32_t fatalBefore = dbFatalReportCount();
+        ran = config.LoadFile(m_lastLoaded.c_str());
+        m_loading = nullptr;
+        m_script = nullptr;
+        // A call the script made with a name nobody knows ends the load, even where the script
+        // went on.
+        ran = ran && dbFatalReportCount() == fatalBefore;
+    }
+    if (!ran) {
         dbTracefAux("UnitCaps: the unit caps script %s did not load", m_lastLoaded.c_str());
         return false;
     }

@@ -13,6 +13,7 @@
 
 #include "Source/Engine/Saveable.h"
 
+class LuaConfig;
 class SaveGameData;
 
 class UnitCaps : public Saveable {
@@ -26,7 +27,9 @@ public:
     UnitCaps() = default;
 
     // The universe's load of its caps at a game's start and after a load. Empties the caps, then
-    // runs the script in a state of its own with the four cap functions. False when the script
+    // runs the script in a state of its own with the four cap functions ("UC_Family",
+    // "UC_FamilyOverride", "UC_ShipType", "UC_ShipTypeOverride", the Script members below on the
+    // typed binding glue: a wrong argument type is refused and the script stops). False when the script
     // does not load or run, or when one of its calls names something the lists do not hold (a
     // fatal report naming the script): the load ends there.
     bool LoadUnitCap(const char* path);
@@ -61,10 +64,19 @@ public:
     CapsByRace m_familyUnitCaps;
     CapsByRace m_shipTypeUnitCaps;
 
+    // The script's functions: the calls above; one that fails stops the running script.
+    void ScriptFamily(const char* family, unsigned int cap);
+    void ScriptFamilyOverride(const char* race, const char* family, unsigned int cap);
+    void ScriptShipType(const char* shipType, unsigned int cap);
+    void ScriptShipTypeOverride(const char* race, const char* shipType, unsigned int cap);
+
 private:
+    void StopScriptUnless(bool done);
     // Grows both tables to the race count (the first cap set makes them that size).
     void GrowToRaces();
     std::string m_lastLoaded;
     // The script being run, for the reports of its calls.
     const char* m_loading = nullptr;
+    // The state the script runs in while LoadUnitCap runs it.
+    LuaConfig* m_script = nullptr;
 };

@@ -82,48 +82,41 @@ float GetOpenGLVersion()
 bool HaveExtension(const char* name) { return haveExtension(name); }
 void SuppressDriverError() { suppressDriverMessage = true; }
 
+// The state the library was last registered in: the driver script's, while it runs.
+LuaConfig* s_scriptState = nullptr;
+
 // GL_setCan and GL_setEmulated index the 48 flags by a number the script gives: a number outside
 // them is the script's error, raised in Lua with the function's name rather than written past the
-// flags.
-int FeatureArgument(lua_State* L, const char* function)
+// flags (false, nothing written, where no script state is known).
+bool FeatureInRange(unsigned int feature, const char* function)
 {
-    if (lua_gettop(L) != 2 || lua_isnumber(L, 1) == 0 || lua_isnumber(L, 2) == 0) {
-        static char usage[96];
-        std::snprintf(usage, sizeof usage, "%s(feature, on): a feature number and a number", function);
-        lua_error(L, usage);
-        return -1;
-    }
-    const double feature = lua_tonumber(L, 1);
-    if (!(feature >= 0.0 && feature < double(eCanCount)) || feature != double(int(feature))) {
-        static char message[96];
-        std::snprintf(message, sizeof message, "%s: feature number %g is outside 0-%d", function, feature,
-                      int(eCanCount) - 1);
-        lua_error(L, message);
-        return -1;
-    }
-    return int(feature);
+    if (feature < unsigned(eCanCount))
+        return true;
+    static char message[96];
+    std::snprintf(message, sizeof message, "%s: feature number %u is outside 0-%d", function, feature,
+                  int(eCanCount) - 1);
+    if (s_scriptState != nullptr)
+        lua_error(s_scriptState->GetState(), message);
+    dbTracefAux("%s", message);
+    return false;
 }
 
-int LuaSetCan(lua_State* L)
+bool SetCan(unsigned int feature, bool on)
 {
-    const int feature = FeatureArgument(L, "GL_setCan");
-    if (feature < 0)
-        return 0;
+    if (!FeatureInRange(feature, "GL_setCan"))
+        return false;
     const bool previous = rglCan[feature];
-    rglCan[feature] = lua_tonumber(L, 2) != 0;
-    lua_pushnumber(L, previous ? 1 : 0);
-    return 1;
+    rglCan[feature] = on;
+    return previous;
 }
 
-int LuaSetEmulated(lua_State* L)
+bool SetEmulated(unsigned int feature, bool emulated)
 {
-    const int feature = FeatureArgument(L, "GL_setEmulated");
-    if (feature < 0)
-        return 0;
+    if (!FeatureInRange(feature, "GL_setEmulated"))
+        return false;
     const bool wasEmulated = !rglNotEmulated[feature];
-    rglNotEmulated[feature] = lua_tonumber(L, 2) == 0;
-    lua_pushnumber(L, wasEmulated ? 1 : 0);
-    return 1;
+    rglNotEmulated[feature] = !emulated;
+    return wasEmulated;
 }
 
 void CallScriptFunction(LuaConfig& config, const char* name)
@@ -148,14 +141,15 @@ LuaGlInterfaceLib::~LuaGlInterfaceLib() { LuaLibMan::RemLibrary("lualibinterface
 bool LuaGlInterfaceLib::Register(LuaConfig& state)
 {
     using LuaBinding::Bind;
+    s_scriptState = &state;
     StoreLuaBindingObj(state, Bind(&state, "GL_isVendor", "GL_isVendor(name)", IsVendor));
     StoreLuaBindingObj(state, Bind(&state, "GL_isRenderer", "GL_isRenderer(name)", IsRenderer));
     StoreLuaBindingObj(state, Bind(&state, "GL_workedAroundBadDriver", "GL_workedAroundBadDriver()",
                                    WorkedAroundBadDriver));
     StoreLuaBindingObj(state, Bind(&state, "GL_disabledEmulatedFeatures", "GL_disabledEmulatedFeatures()",
                                    DisabledEmulatedFeatures));
-    state.RegisterCFunc("GL_setCan", LuaSetCan);
-    state.RegisterCFunc("GL_setEmulated", LuaSetEmulated);
+    StoreLuaBindingObj(state, Bind(&state, "GL_setCan", "GL_setCan(feature, on)", SetCan));
+    StoreLuaBindingObj(state, Bind(&state, "GL_setEmulated", "GL_setEmulated(feature, on)", SetEmulated));
     StoreLuaBindingObj(state, Bind(&state, "GL_osNT", "GL_osNT()", OsNT));
     StoreLuaBindingObj(state, Bind(&state, "GL_dllIsOlder", "GL_dllIsOlder(name, version)", DllIsOlder));
     StoreLuaBindingObj(state, Bind(&state, "GL_getSystemDir", "GL_getSystemDir()", GetSystemDir));
@@ -174,9 +168,9 @@ bool LuaGlInterfaceLib::Register(LuaConfig& state)
 
 void LuaGlInterfaceLib::DeRegister(LuaConfig& state)
 {
-    state.ClearFunction("GL_setCan");
-    state.ClearFunction("GL_setEmulated");
     ClearLuaBindingObj(state);
+    if (s_scriptState == &state)
+        s_scriptState = nullptr;
 }
 
 void rglRunDriverConfig()

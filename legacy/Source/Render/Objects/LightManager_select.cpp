@@ -19,6 +19,9 @@ constexpr uint32_t kFirstPointAt = 3;
 
 }  // namespace
 
+// The active list is reserved once, with the manager, for 100 handles, and reused by every query.
+LightManager::LightManager() { m_active.reserve(100); }
+
 bool lightOrderFunc(const LightHandle& a, const LightHandle& b)
 {
     const Light* la = a.getLightPtr();

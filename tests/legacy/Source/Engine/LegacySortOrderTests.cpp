@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Source/Engine/Graphics/ShipPass.h"
+#include "Source/Engine/NIS/NIS.h"
 #include "Source/Engine/RenderAnim/AnimEvents.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/EntWithMesh.h"
@@ -384,9 +385,66 @@ TEST(LegacyHashMaps, EveryModulesMapIsTheCompatibleMapOfItsKeyAndValue)
          std::is_same_v<decltype(rglCapMap), hash_map<uint32_t, CapMapTable*>>},
         {"renderer textures: parameters by texture name",
          std::is_same_v<std::decay_t<decltype(rglTextureParams())>, hash_map<uint32_t, TextureParams>>},
+        {"cinematics: followers by object name",
+         std::is_same_v<std::decay_t<decltype(std::declval<const NIS&>().followers())>,
+                        hash_map<std::string, std::unique_ptr<MotionFollower>>>},
+        {"cinematics: cameras by camera name",
+         std::is_same_v<std::decay_t<decltype(std::declval<const NIS&>().cameras())>,
+                        hash_map<std::string, std::unique_ptr<MotionCamera>>>},
     };
     for (const auto& row : rows)
         EXPECT_TRUE(row.instance) << row.module;
+}
+
+// The cinematic's followers and cameras list in the compatible string hash map's order for the
+// names filed (not the names' sorted order, nor the order they were added in): the order that
+// decides its first camera and the order its followers start and stop in.
+TEST(LegacyHashMaps, ACinematicsFollowersAndCamerasListInTheStringHashMapsOrder)
+{
+    const std::vector<std::string> followers = {"zeta", "alpha", "mike", "bravo", "x1", "x2", "kilo", "e1", "t1"};
+    const std::vector<std::string> cameras = {"wide", "close", "mid", "top", "low"};
+    NIS nis;
+    for (const std::string& name : followers)
+        ASSERT_TRUE(nis.addMotionFollower(name, std::make_unique<MotionFollower>())) << name;
+    for (const std::string& name : cameras)
+        ASSERT_TRUE(nis.addMotionCamera(name, std::make_unique<MotionCamera>())) << name;
+    const auto oracle = [](const std::vector<std::string>& names) {
+        stdext::MSVC2012::hash_map<std::string, int> map;
+        for (const std::string& name : names)
+            map[name] = 0;
+        std::vector<std::string> order;
+        for (const auto& [name, value] : map)
+            order.push_back(name);
+        return order;
+    };
+    const struct {
+        const char* table;
+        std::vector<std::string> given;
+        std::vector<std::string> listed;
+    } rows[] = {
+        {"followers", followers,
+         [&] {
+             std::vector<std::string> listed;
+             for (const auto& [name, follower] : nis.followers())
+                 listed.push_back(name);
+             return listed;
+         }()},
+        {"cameras", cameras,
+         [&] {
+             std::vector<std::string> listed;
+             for (const auto& [name, camera] : nis.cameras())
+                 listed.push_back(name);
+             return listed;
+         }()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.table);
+        EXPECT_EQ(row.listed, oracle(row.given));
+        std::vector<std::string> sorted = row.given;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_NE(row.listed, sorted);
+        EXPECT_NE(row.listed, row.given);
+    }
 }
 
 }  // namespace

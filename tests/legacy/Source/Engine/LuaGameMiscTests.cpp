@@ -28,6 +28,7 @@
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Engine/mainuiRender.h"
 #include "Source/Render/Objects/LightManager.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/MeshInstance.h"
@@ -605,11 +606,13 @@ TEST_F(LegacyGameMisc, RenderSwitchesSetTheirValues)
     LightManager::i()->setMaxActiveLights(lights);
     if (ownLights)
         LightManager::shutdown();
-    Run("statMon(1)");
-    Run("statMonLog(1)");
-    const LuaGameMisc::Switches& switches = LuaGameMisc::CurrentSwitches();
-    EXPECT_TRUE(switches.statMonShown);
-    EXPECT_TRUE(switches.statMonLogged);
+    // The statistics monitor's switches are the in-game interface's.
+    Run("statMon(1) statMonLog(1)");
+    EXPECT_TRUE(muiStatMonShown());
+    EXPECT_TRUE(muiStatMonLogged());
+    Run("statMon(0) statMonLog(0)");
+    EXPECT_FALSE(muiStatMonShown());
+    EXPECT_FALSE(muiStatMonLogged());
     // Without a sync checker the level is 0; the switches without an object do nothing.
     EXPECT_EQ(Number("getSyncCheckingLevel()"), 0);
     Run("setOutOfSync(1) debugRegionMode(1) toggleNavLights(0) toggleNavLights(1) cameraCollision(0)");

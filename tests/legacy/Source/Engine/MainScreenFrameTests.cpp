@@ -215,7 +215,8 @@ TEST(LegacyMainScreenRules, MarkFlagsAndMissileTemplates)
 // The debug pass with the statistics monitor shown: the monitor goes on a frame, its panel is drawn
 // one sample a pixel across the window, the "fps" timer stops and every frame timer's reading
 // becomes its channel's value for the new frame (the timer starting again from nothing); without a
-// monitor nothing of it happens.
+// monitor nothing of it happens; with the monitor hidden it neither steps nor draws, and the timers
+// are still read.
 bool QuarterWindow(int& width, int& height)
 {
     width = 256;
@@ -243,6 +244,14 @@ TEST(LegacyMainScreenRules, TheDebugPassStepsTheStatisticsMonitorAndReportsTheFr
     EXPECT_EQ(monitor.getFrame(), 0u);
 
     gameRenderSetStatMonitor(&monitor);
+    ASSERT_FALSE(muiStatMonShown()) << "hidden at start";
+    muiDrawMainScreen2DDebug(nullptr, 0);
+    EXPECT_EQ(monitor.getFrame(), 0u);
+    EXPECT_EQ(capture.count("rawPrimitive"), 0u);
+    EXPECT_FALSE(monitor.getChannel(fps)->timer.isRunning()) << "the timers are read though it is hidden";
+    ASSERT_TRUE(monitor.startChannelTimer("fps"));
+
+    muiShowStatMon(true);
     muiDrawMainScreen2DDebug(nullptr, 0);
     EXPECT_EQ(monitor.getFrame(), 1u);
     EXPECT_GT(capture.count("rawPrimitive"), 0u);
@@ -258,6 +267,7 @@ TEST(LegacyMainScreenRules, TheDebugPassStepsTheStatisticsMonitorAndReportsTheFr
         marker = marker || (args.size() >= 2 && std::fabs(args[0] - (0.5 + 2.0 / 256.0)) < 1e-5 &&
                             std::fabs(args[1] - (0.8 + 1.0 / 192.0)) < 1e-5);
     EXPECT_TRUE(marker);
+    muiShowStatMon(false);
     gameRenderSetStatMonitor(saved);
     MainUIImpl::s_windowSize = savedSize;
 }

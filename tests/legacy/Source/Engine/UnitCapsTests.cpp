@@ -115,7 +115,8 @@ TEST_F(LegacyUnitCaps, ScriptsSetCapsPerRaceInTheOrderOfTheirCalls)
          {{Kesh, Bomber, 9}, {Vannar, Bomber, 6}, {Neutral, Bomber, 6}, {Kesh, Gunship, 100000}}},
         {"a later call for the same key wins", "UC_ShipType('Gunship', 6)\nUC_ShipType('Gunship', 2)\n", {},
          {{Vannar, Gunship, 2}}},
-        {"a cap below 0 is none", "UC_Family('Utility', -4)\n", {{Kesh, Utility, 0}}, {}},
+        {"a cap is the binding's unsigned number: -1 is the largest, a fraction is cut",
+         "UC_Family('Utility', -1)\nUC_Family('Corvette', 2.7)\n", {{Kesh, Utility, 4294967295u}, {Vannar, Corvette, 2}}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Render/Objects/TextureRegistry.h"
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -50,6 +51,24 @@ public:
 private:
     static constexpr const char* kSource = "saga test scripts";
     QvTest::TempDir m_dir;
+};
+
+// The texture registry as it was found: one that something under test made on first use (the
+// subtitle system's speech icons do) goes with the guard, so that a later test in the same process
+// still finds no registry (a team colour then keeps its badge by name alone).
+class TexturesLeftAsFound {
+public:
+    TexturesLeftAsFound() : m_had(TextureRegistry::current() != nullptr) {}
+    ~TexturesLeftAsFound()
+    {
+        if (!m_had)
+            TextureRegistry::release();
+    }
+    TexturesLeftAsFound(const TexturesLeftAsFound&) = delete;
+    TexturesLeftAsFound& operator=(const TexturesLeftAsFound&) = delete;
+
+private:
+    bool m_had;
 };
 
 // The diagnostics' lines while it lives; error boxes stay shut.

@@ -82,6 +82,7 @@ protected:
     double number(const char* name) { return host->number(name); }
     PingManager& pings() { return *PingManager::Instance(); }
 
+    SagaKit::TexturesLeftAsFound textures;
     QvTest::TempDir saves;
     LegacyDataServices services;
     SimKit::World world{2};

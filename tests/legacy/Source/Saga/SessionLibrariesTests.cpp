@@ -41,6 +41,7 @@ protected:
     bool run(const std::string& text) { return host->run(text.c_str()); }
     double number(const char* name) { return host->number(name); }
 
+    SagaKit::TexturesLeftAsFound textures;
     SimKit::World world{2};
     SagaKit::ScriptFolder scripts;
     std::unique_ptr<SagaKit::Host> host;

@@ -101,6 +101,23 @@ TEST_F(SceneLights, ALightReachesAPointByItsKindAttenuationAndRange)
     }
 }
 
+// The active list is made with room for 100 handles; a query of more lights grows it, and the
+// next query reuses what it grew to.
+TEST_F(SceneLights, TheActiveListIsReservedForAHundredHandlesAndReusedByEveryQuery)
+{
+    EXPECT_EQ(lights().findActiveLights(vector3(0.0f, 0.0f, 0.0f), 0.0f).capacity(), 100u);
+    for (int i = 0; i < 150; ++i)
+        Add(Light::Point, Grey(0.5f));
+    const std::vector<LightHandle>& grown = lights().findActiveLights(vector3(0.0f, 0.0f, 0.0f), 0.0f);
+    ASSERT_EQ(grown.size(), 150u);
+    const LightHandle* storage = grown.data();
+    lights().resetLights();
+    Add(Light::Point, Grey(0.5f));
+    const std::vector<LightHandle>& again = lights().findActiveLights(vector3(0.0f, 0.0f, 0.0f), 0.0f);
+    EXPECT_EQ(again.size(), 1u);
+    EXPECT_EQ(again.data(), storage);
+}
+
 TEST_F(SceneLights, TheActiveListGoesByKindThenUnattenuatedPointLightsByBrightness)
 {
     // Added in a scrambled order; brightness weighs red 0.299, green 0.587 and blue 0.114.
