@@ -95,6 +95,22 @@ protected:
         EXPECT_TRUE(manager.CurrentProfileOpen(manager.GetEntries().at(0)));
         return *manager.GetCurrentProfile();
     }
+    // Profile1 named "Ayla" of a documents folder of the case's own, with this playercfg.lua (none
+    // when empty), opened as the current profile after the manager started again; the reports
+    // cleared first.
+    PlayerProfile& OpenFresh(const QvTest::TempDir& documents, const std::string& config)
+    {
+        PlayerProfileMan::Shutdown();
+        PlayerProfileMan::s_profilesFolder = AppTest::WindowsForm(documents / "Profiles");
+        QvTest::MakeFolders(documents / "Profiles/Profile1");
+        QvTest::WriteFile(documents / "Profiles/Profile1/name.dat", AppTest::NameFile(u"Ayla"));
+        if (!config.empty())
+            QvTest::WriteFile(documents / "Profiles/Profile1/playercfg.lua", config);
+        AppTest::Reports().clear();
+        PlayerProfileMan& manager = Manager();
+        EXPECT_TRUE(manager.CurrentProfileOpen(manager.GetEntries().at(0)));
+        return *manager.GetCurrentProfile();
+    }
     // The stored playercfg.lua's screen width, or -1.
     int StoredWidth()
     {
@@ -253,17 +269,8 @@ TEST_F(LegacyProfileTest, TheStoredProfileIsReadOverTheDefaultsOnlyWhenItsOption
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerProfileMan::Shutdown();
-        QvTest::TempDir documents;
-        PlayerProfileMan::s_profilesFolder = AppTest::WindowsForm(documents / "Profiles");
-        QvTest::MakeFolders(documents / "Profiles/Profile1");
-        QvTest::WriteFile(documents / "Profiles/Profile1/name.dat", AppTest::NameFile(u"Ayla"));
-        if (!c.config.empty())
-            QvTest::WriteFile(documents / "Profiles/Profile1/playercfg.lua", c.config);
-        AppTest::Reports().clear();
-        PlayerProfileMan& manager = Manager();
-        ASSERT_TRUE(manager.CurrentProfileOpen(manager.GetEntries().at(0)));
-        const ProfileVideoOptions video = manager.GetCurrentProfile()->GetGameOptions().GetVideoOptions();
+        const QvTest::TempDir documents;
+        const ProfileVideoOptions video = OpenFresh(documents, c.config).GetGameOptions().GetVideoOptions();
         EXPECT_EQ(video.screenResolutionW, c.width);
         EXPECT_EQ(video.screenResolutionH, c.height);
         if (c.savedDefaults) {
@@ -501,17 +508,9 @@ TEST_F(LegacyProfileTest, ASlotsSetupIsKeptByNumberAndReadBackValueByValue)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerProfileMan::Shutdown();
-        QvTest::TempDir documents;
-        PlayerProfileMan::s_profilesFolder = AppTest::WindowsForm(documents / "Profiles");
-        QvTest::MakeFolders(documents / "Profiles/Profile1");
-        QvTest::WriteFile(documents / "Profiles/Profile1/name.dat", AppTest::NameFile(u"Ayla"));
-        QvTest::WriteFile(documents / "Profiles/Profile1/playercfg.lua", base + c.slots);
-        AppTest::Reports().clear();
-        PlayerProfileMan& manager = Manager();
-        ASSERT_TRUE(manager.CurrentProfileOpen(manager.GetEntries().at(0)));
+        const QvTest::TempDir documents;
         bool found = !c.found;
-        const SlotSetup out = ReadSlot(*manager.GetCurrentProfile(), c.slot, found);
+        const SlotSetup out = ReadSlot(OpenFresh(documents, base + c.slots), c.slot, found);
         EXPECT_EQ(found, c.found);
         EXPECT_EQ(out, c.out);
         if (c.report != nullptr) {
