@@ -169,6 +169,8 @@ TEST(PrevelFrontEnd, ASecondStartReopensTheProfileNamedInLocalIniAndAppliesIt)
                       "  FXOptions = { shadows = 0, distanceFog = 1, damageFX = 1, weaponFX = 1, hyperspaceQuality = 1,\n"
                       "    lightLOD = 1, greebles = 1, autoLOD = 1 },\n"
                       "}\n");
+    // The second start's log only: the first one's lines must not read as the second's.
+    std::filesystem::remove(log);
     const QvTest::ProcessResult second = QvTest::RunAndStop(
         QvTest::InstalledProgram("AppBundleExe"), Arguments(home / "second.png"), Environment(home.Path()),
         [&] { return ReadLog(log).find("AppObj: main loop running") != std::string::npos; }, SIGTERM, 120);
@@ -377,7 +379,8 @@ TEST(PrevelFrontEnd, TheMainMenusOptionsChangeAVolumeThatTheProfileKeepsForTheNe
     EXPECT_EQ(stored.find("sfxVolume = 1,"), std::string::npos) << stored;
     EXPECT_NE(stored.find("sfxVolume = 0.95"), std::string::npos) << stored;
 
-    // The next start opens that profile and applies it.
+    // The next start opens that profile and applies it (its own log only).
+    std::filesystem::remove(log);
     const QvTest::ProcessResult second = QvTest::RunAndStop(
         QvTest::InstalledProgram("AppBundleExe"), Arguments(home / "second.png"), Environment(home.Path()),
         [&] { return ReadLog(log).find("AppObj: main loop running") != std::string::npos; }, SIGTERM, 120);
@@ -442,7 +445,7 @@ TEST(PrevelFrontEnd, AQuickSaveWhoseLevelIsGoneBringsBackTheMenuWithTheFailedLoa
     ASSERT_TRUE(QvTest::Exists(home / "Quorvane/2P/Profiles/Profile1/quick.sav"));
 
     std::filesystem::remove(level);
-    // The next start's log only: the first one's end must not read as the second's.
+    // The next start's log only: the first one's lines must not read as the second's.
     std::filesystem::remove(log);
     QvTest::WriteFile(home / "load.txt",
                       "frames 30\nkey 120\nwait ErrorMessage\nframes 5\nclick ErrorMessage m_btnAcceptWide\n"
