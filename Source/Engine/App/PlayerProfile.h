@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Source/Engine/App/PlayerProfileGameOptions.h"
+#include "Source/Engine/App/PlayerProfileSlots.h"
 #include "Source/Engine/MD5Hash.h"
 #include "Source/UserInterface/UITypes.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -71,8 +72,8 @@ public:
     // Game setup memory.
     void SetGameSetting(const char* section, const char* key, const char* value);
     bool GetGameSetting(const char* section, const char* key, char* out, int size);
-    void SetPlayerSettings(int slot, bool open, int difficulty, const char* race, int team, int position);
-    bool GetPlayerSettings(int slot, bool& open, int& difficulty, std::string& race, int& team, int& position);
+    void SetPlayerSettings(int slot, bool open, int difficulty, PlayerSlotRaceIn race, int team, int position);
+    bool GetPlayerSettings(int slot, bool& open, int& difficulty, PlayerSlotRace& race, int& team, int& position);
     // The getters are true only when exactly 16 bytes are stored.
     bool GetLastSPLevel(MD5Hash& out);
     void SetLastSPLevel(const MD5Hash& hash);

@@ -5,4 +5,5 @@ Dictionaries =
 	{ name = "ingame.dat" },
 	{ name = "controls.dat" },
 	{ name = "cinematics.dat" },
+	{ name = "frontend.dat" },
 }

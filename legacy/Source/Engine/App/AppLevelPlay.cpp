@@ -477,7 +477,10 @@ std::string SettingsLevelPath()
     if (settings == nullptr || levels == nullptr)
         return "";
     const LevelDesc* level = levels->GetLevel(settings->getLevel());
-    return level != nullptr && level->source == LevelDesc::GameData ? std::string(level->path) : std::string();
+    // A skirmish plays the game's levels and those the player keeps in the profiles' folder alike.
+    const bool skirmishLevel =
+        level != nullptr && (level->source == LevelDesc::GameData || level->source == LevelDesc::Profile);
+    return skirmishLevel ? std::string(level->path) : std::string();
 }
 
 const CameraOrbitTarget* DrawnCamera() { return gPlay != nullptr ? gPlay->camera : nullptr; }

@@ -33,8 +33,8 @@ struct LevelDesc;
 
 namespace AppLevelPlay {
 
-// The level of the game settings (a front end's choice) when it is one of the rules' Levels
-// folder: its file; else empty.
+// The level of the game settings (a front end's choice) when it is a skirmish level of the
+// catalogue (the rules' Levels folder or the profiles' levels folder): its file; else empty.
 std::string SettingsLevelPath();
 // Starts the level the option names, else the game settings' level. Empty when it started, or when no level was asked for;
 // otherwise why not, naming the level's file (nothing is left started then).

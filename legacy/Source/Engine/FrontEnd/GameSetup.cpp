@@ -618,15 +618,14 @@ void GameSetup::InitializePlayersFrame()
         slot->SetMaxPlayers(players);
         slot->SetPlayerSlotVisible(i < players);
         bool active = false;
-        int difficulty = 0, team = 0, position = 0;
-        std::string race;
+        int difficulty = 0, race = 0, team = 0, position = 0;
         if (profile == nullptr || !profile->GetPlayerSettings(static_cast<int>(i), active, difficulty, race, team, position)) {
             slot->SetPlayerPosition(i);
             slot->SetPlayerTeam(i);
             slot->SetPlayerRace(5);
         } else if (active) {
             slot->SetPlayerDifficulty(static_cast<uint32_t>(difficulty));
-            slot->SetPlayerRace(static_cast<uint32_t>(std::atoi(race.c_str())));
+            slot->SetPlayerRace(static_cast<uint32_t>(race));
             slot->SetPlayerTeam(static_cast<uint32_t>(team));
             slot->SetPlayerPosition(static_cast<uint32_t>(position));
         } else {
@@ -742,14 +741,14 @@ void GameSetup::GameSetupStoreOptionsInProfile()
         case SS_Computer:
         case SS_Other:
             profile->SetPlayerSettings(static_cast<int>(i), true, static_cast<int>(settings.difficulty),
-                                       std::to_string(settings.race).c_str(), static_cast<int>(settings.team),
+                                       static_cast<int>(settings.race), static_cast<int>(settings.team),
                                        position >= 0 ? position : static_cast<int>(i));
             break;
         case SS_Open:
-            profile->SetPlayerSettings(static_cast<int>(i), true, 0, "0", static_cast<int>(i), static_cast<int>(i));
+            profile->SetPlayerSettings(static_cast<int>(i), true, 0, 0, static_cast<int>(i), static_cast<int>(i));
             break;
         case SS_Closed:
-            profile->SetPlayerSettings(static_cast<int>(i), false, 0, "0", static_cast<int>(i), static_cast<int>(i));
+            profile->SetPlayerSettings(static_cast<int>(i), false, 0, 0, static_cast<int>(i), static_cast<int>(i));
             break;
         }
     }

@@ -114,9 +114,6 @@ void ScriptedFE::SetSkirmishLevel(const char* name)
     dbTracefAux("FE -- the skirmish plays %s", level->path);
 }
 
-
-
-
 // The campaign becomes current and the game a campaign game of its mission, by name or by index.
 void ScriptedFE::ChooseCampaignMission(const char* campaign, const char* level, int index)
 {
@@ -173,8 +170,6 @@ GameSettings* SettingsWithSlot(int slot)
 }
 
 }  // namespace
-
-
 
 void ScriptedFE::SetPlayerToHuman(int slot)
 {

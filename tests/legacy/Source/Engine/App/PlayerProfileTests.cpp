@@ -1,9 +1,10 @@
 // The legacy edition's player profiles over folders the tests make: a documents folder of their
 // own for "Profiles", and a data folder whose "DefProfile" holds the default profile. The folder
 // numbers, name.dat, the profile's reading with its options block, damaged files, the option
-// records and the achievements of completed missions.
+// records, the game-setup memory of the slots and the achievements of completed missions.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,22 @@ protected:
             QvTest::WriteFile(Folder("Profile1") + "/playerlist.lua", list);
         PlayerProfileMan& manager = Manager();
         EXPECT_EQ(manager.ProfileGetCount(), 1u);
+        EXPECT_TRUE(manager.CurrentProfileOpen(manager.GetEntries().at(0)));
+        return *manager.GetCurrentProfile();
+    }
+    // Profile1 named "Ayla" of a documents folder of the case's own, with this playercfg.lua (none
+    // when empty), opened as the current profile after the manager started again; the reports
+    // cleared first.
+    PlayerProfile& OpenFresh(const QvTest::TempDir& documents, const std::string& config)
+    {
+        PlayerProfileMan::Shutdown();
+        PlayerProfileMan::s_profilesFolder = AppTest::WindowsForm(documents / "Profiles");
+        QvTest::MakeFolders(documents / "Profiles/Profile1");
+        QvTest::WriteFile(documents / "Profiles/Profile1/name.dat", AppTest::NameFile(u"Ayla"));
+        if (!config.empty())
+            QvTest::WriteFile(documents / "Profiles/Profile1/playercfg.lua", config);
+        AppTest::Reports().clear();
+        PlayerProfileMan& manager = Manager();
         EXPECT_TRUE(manager.CurrentProfileOpen(manager.GetEntries().at(0)));
         return *manager.GetCurrentProfile();
     }
@@ -252,17 +269,8 @@ TEST_F(LegacyProfileTest, TheStoredProfileIsReadOverTheDefaultsOnlyWhenItsOption
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerProfileMan::Shutdown();
-        QvTest::TempDir documents;
-        PlayerProfileMan::s_profilesFolder = AppTest::WindowsForm(documents / "Profiles");
-        QvTest::MakeFolders(documents / "Profiles/Profile1");
-        QvTest::WriteFile(documents / "Profiles/Profile1/name.dat", AppTest::NameFile(u"Ayla"));
-        if (!c.config.empty())
-            QvTest::WriteFile(documents / "Profiles/Profile1/playercfg.lua", c.config);
-        AppTest::Reports().clear();
-        PlayerProfileMan& manager = Manager();
-        ASSERT_TRUE(manager.CurrentProfileOpen(manager.GetEntries().at(0)));
-        const ProfileVideoOptions video = manager.GetCurrentProfile()->GetGameOptions().GetVideoOptions();
+        const QvTest::TempDir documents;
+        const ProfileVideoOptions video = OpenFresh(documents, c.config).GetGameOptions().GetVideoOptions();
         EXPECT_EQ(video.screenResolutionW, c.width);
         EXPECT_EQ(video.screenResolutionH, c.height);
         if (c.savedDefaults) {
@@ -423,6 +431,130 @@ TEST_F(LegacyProfileTest, TheVoiceFrequencyBecomesTheSoundModifier)
         SCOPED_TRACE(c.frequency);
         EXPECT_EQ(PlayerProfileGameOptions::FrequencyModifier(c.frequency), c.modifier);
     }
+}
+
+// ---- game-setup memory ----
+
+namespace {
+
+// One slot's outputs; the test starts them at values no stored slot has.
+struct SlotSetup {
+    bool open = true;
+    int difficulty = -7;
+    int race = -7;
+    int team = -7;
+    int position = -7;
+};
+
+bool operator==(const SlotSetup& a, const SlotSetup& b)
+{
+    return a.open == b.open && a.difficulty == b.difficulty && a.race == b.race && a.team == b.team &&
+           a.position == b.position;
+}
+
+std::ostream& operator<<(std::ostream& out, const SlotSetup& s)
+{
+    return out << "{open " << s.open << ", difficulty " << s.difficulty << ", race " << s.race << ", team " << s.team
+               << ", position " << s.position << "}";
+}
+
+SlotSetup ReadSlot(PlayerProfile& profile, int slot, bool& found)
+{
+    SlotSetup out;
+    found = profile.GetPlayerSettings(slot, out.open, out.difficulty, out.race, out.team, out.position);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(LegacyProfileTest, ASlotsSetupIsKeptByNumberAndReadBackValueByValue)
+{
+    const std::string base = StoredProfile("screenResolutionW = 1280, screenResolutionH = 720");
+    struct Case {
+        const char* name;
+        std::string slots;  // the stored file's text after its options (slots keyed by number, as saved)
+        int slot;
+        bool found;
+        SlotSetup out;
+        const char* report;  // a report the profile's opening gives, or null
+    };
+    const SlotSetup untouched;
+    const Case cases[] = {
+        {"every value", "PlayerSlots = { [2] = { open = 1, difficulty = 3, race = 2, team = 1, position = 4 } }\n", 2,
+         true, {true, 3, 2, 1, 4}, nullptr},
+        {"a closed slot", "PlayerSlots = { [0] = { open = 0, difficulty = 0, race = 1, team = 0, position = 0 } }\n", 0,
+         true, {false, 0, 1, 0, 0}, nullptr},
+        {"a slot never stored", "PlayerSlots = { [2] = { open = 1, difficulty = 3, race = 2, team = 1, position = 4 } }\n",
+         3, false, untouched, nullptr},
+        {"no slots at all", "", 0, false, untouched, nullptr},
+        {"slots that are no table", "PlayerSlots = 5\n", 0, false, untouched, nullptr},
+        {"a slot that is no table", "PlayerSlots = { [1] = \"open\" }\n", 1, false, untouched, nullptr},
+        {"the race missing", "PlayerSlots = { [1] = { open = 1, difficulty = 2, team = 3, position = 5 } }\n", 1, false,
+         {true, 2, -7, 3, 5}, nullptr},
+        {"the race by name only, as the other edition keeps it",
+         "PlayerSlots = { [1] = { open = 1, difficulty = 2, racename = \"Vaygr\", team = 3, position = 5 } }\n", 1,
+         false, {true, 2, -7, 3, 5}, nullptr},
+        {"the race of the wrong type",
+         "PlayerSlots = { [1] = { open = 0, difficulty = 2, race = \"Morth\", team = 3, position = 5 } }\n", 1, false,
+         {false, 2, -7, 3, 5}, nullptr},
+        {"open of the wrong type and the first value",
+         "PlayerSlots = { [1] = { open = {}, difficulty = 2, race = 1, team = 3, position = 5 } }\n", 1, false,
+         {true, 2, 1, 3, 5}, nullptr},
+        {"every value of the wrong type",
+         "PlayerSlots = { [1] = { open = 'a', difficulty = 'b', race = 'c', team = {}, position = false } }\n", 1,
+         false, untouched, nullptr},
+        {"a damaged file", "PlayerSlots = { [1] = { open = 1, difficulty = 2,", 1, false, untouched,
+         "player:playercfg.lua does not run"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QvTest::TempDir documents;
+        bool found = !c.found;
+        const SlotSetup out = ReadSlot(OpenFresh(documents, base + c.slots), c.slot, found);
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(out, c.out);
+        if (c.report != nullptr) {
+            EXPECT_TRUE(Reported(c.report)) << AllReports();
+        }
+    }
+}
+
+TEST_F(LegacyProfileTest, SlotsSetUpAreSavedAsNumbersAndComeBackInTheNextSession)
+{
+    PlayerProfile& profile = OpenWith("");
+    profile.SetPlayerSettings(0, true, 0, 1, 0, 2);
+    profile.SetPlayerSettings(3, false, 2, 2, 5, 1);
+    profile.SetPlayerSettings(3, true, 1, 2, 4, 3);  // a slot set again keeps only its last setup
+    bool found = false;
+    EXPECT_EQ(ReadSlot(profile, 3, found), (SlotSetup{true, 1, 2, 4, 3}));
+    EXPECT_TRUE(found) << "read back before any save";
+    ASSERT_TRUE(profile.Save());
+
+    // On disk: numbers under the slot's number, no race name.
+    LuaConfig stored("stored");
+    PlayerProfileSandbox(stored);
+    ASSERT_TRUE(stored.LoadFile("player:playercfg.lua"));
+    ASSERT_EQ(stored.GetType("PlayerSlots"), LuaConfig::LT_Table);
+    stored.PushTable("PlayerSlots");
+    ASSERT_EQ(stored.GetType("3"), LuaConfig::LT_Table);
+    stored.PushTable("3");
+    EXPECT_EQ(stored.GetType("race"), LuaConfig::LT_Number);
+    EXPECT_EQ(stored.GetType("open"), LuaConfig::LT_Number);
+    EXPECT_EQ(stored.GetType("racename"), LuaConfig::LT_Nil);
+    stored.PopTable();
+    stored.PopTable();
+
+    // A new session reads them back; the slots between stay unknown.
+    PlayerProfileMan::Shutdown();
+    PlayerProfileMan& manager = Manager();
+    ASSERT_TRUE(manager.CurrentProfileOpen(manager.GetEntries().at(0)));
+    PlayerProfile& again = *manager.GetCurrentProfile();
+    EXPECT_EQ(ReadSlot(again, 0, found), (SlotSetup{true, 0, 1, 0, 2}));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(ReadSlot(again, 3, found), (SlotSetup{true, 1, 2, 4, 3}));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(ReadSlot(again, 1, found), SlotSetup());
+    EXPECT_FALSE(found);
 }
 
 // ---- progress ----

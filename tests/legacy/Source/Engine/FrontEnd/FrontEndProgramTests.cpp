@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -168,6 +169,8 @@ TEST(PrevelFrontEnd, ASecondStartReopensTheProfileNamedInLocalIniAndAppliesIt)
                       "  FXOptions = { shadows = 0, distanceFog = 1, damageFX = 1, weaponFX = 1, hyperspaceQuality = 1,\n"
                       "    lightLOD = 1, greebles = 1, autoLOD = 1 },\n"
                       "}\n");
+    // The second start's log only: the first one's lines must not read as the second's.
+    std::filesystem::remove(log);
     const QvTest::ProcessResult second = QvTest::RunAndStop(
         QvTest::InstalledProgram("AppBundleExe"), Arguments(home / "second.png"), Environment(home.Path()),
         [&] { return ReadLog(log).find("AppObj: main loop running") != std::string::npos; }, SIGTERM, 120);
@@ -376,7 +379,8 @@ TEST(PrevelFrontEnd, TheMainMenusOptionsChangeAVolumeThatTheProfileKeepsForTheNe
     EXPECT_EQ(stored.find("sfxVolume = 1,"), std::string::npos) << stored;
     EXPECT_NE(stored.find("sfxVolume = 0.95"), std::string::npos) << stored;
 
-    // The next start opens that profile and applies it.
+    // The next start opens that profile and applies it (its own log only).
+    std::filesystem::remove(log);
     const QvTest::ProcessResult second = QvTest::RunAndStop(
         QvTest::InstalledProgram("AppBundleExe"), Arguments(home / "second.png"), Environment(home.Path()),
         [&] { return ReadLog(log).find("AppObj: main loop running") != std::string::npos; }, SIGTERM, 120);
@@ -409,6 +413,59 @@ TEST(PrevelFrontEnd, TheInGameMenusOptionsSwitchTheRightClickMenuOffIntoTheProfi
                          "click InGameOptions m_btnAccept", "InputScript: done, 0 step(s) failed"});
     const std::string stored = QvTest::ReadFile(home / "Quorvane/2P/Profiles/Profile1/playercfg.lua");
     EXPECT_NE(stored.find("enableRightClickMenu = 0"), std::string::npos) << stored;
+}
+
+// A quick save that no longer loads: the first start plays a level the player keeps in the
+// profiles' levels folder as the quick skirmish and saves it (F5); the level is then removed, and
+// in the next start's game the quick load (F9) finds a whole save whose level is gone. The game
+// ends, the load fails (game result 9) and the front end comes back with the main menu and the
+// saved-game message (string 1146, accept button and text), which the player accepts.
+TEST(PrevelFrontEnd, AQuickSaveWhoseLevelIsGoneBringsBackTheMenuWithTheFailedLoadsMessage)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    const std::string level = home / "Quorvane/2P/Profiles/Levels/Deathmatch/vanishing.level";
+    // Not the installed level's digest: a copy the player changed.
+    QvTest::WriteFile(level, QvTest::ReadFile(InstalledData() + "/LevelData/Multiplayer/Deathmatch/4P_Skirmish.level") +
+                                 "\n-- the player's own copy\n");
+    QvTest::WriteFile(home / "save.txt",
+                      "wait NewProfile\nclick NewProfile m_btnCreateNew\nwait NewMainMenu\n"
+                      "click NewMainMenu listLevels\nframes 5\nclick NewMainMenu listLevels/=vanishing\nframes 5\n"
+                      "click NewMainMenu btnQuickSkirmish\nframes 40\nkey 116\nframes 10\n");
+    std::vector<std::string> arguments = Arguments(home / "first.png");
+    arguments.push_back("-inputScript=" + (home / "save.txt"));
+    const QvTest::ProcessResult saved = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return ReadLog(log).find("InputScript: done") != std::string::npos; }, SIGTERM, 180);
+    std::string text = ReadLog(log);
+    ASSERT_TRUE(saved.stopped) << saved.errors << text;
+    ExpectInOrder(text, {"click NewMainMenu listLevels/=vanishing", "vanishing.level loaded",
+                         "Game Renderer: level running", "MainScreen: the game is saved to player:quick.sav",
+                         "InputScript: done, 0 step(s) failed"});
+    ASSERT_TRUE(QvTest::Exists(home / "Quorvane/2P/Profiles/Profile1/quick.sav"));
+
+    std::filesystem::remove(level);
+    // The next start's log only: the first one's lines must not read as the second's.
+    std::filesystem::remove(log);
+    QvTest::WriteFile(home / "load.txt",
+                      "frames 30\nkey 120\nwait ErrorMessage\nframes 5\nclick ErrorMessage m_btnAcceptWide\n"
+                      "wait NewMainMenu\nframes 5\n");
+    arguments = Arguments(home / "second.png");
+    arguments.push_back("-load=4P_Skirmish");
+    arguments.push_back("-inputScript=" + (home / "load.txt"));
+    const QvTest::ProcessResult loaded = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return ReadLog(log).find("InputScript: done") != std::string::npos; }, SIGTERM, 180);
+    text = ReadLog(log);
+    ASSERT_TRUE(loaded.stopped) << loaded.errors << text;
+    EXPECT_EQ(loaded.exitCode, 0) << loaded.errors;
+    ExpectInOrder(text, {"Game Renderer: level running", "InputScript: line 2: key 120",
+                         "AppObj: the saved game player:quick.sav did not load; back to the front end",
+                         "FrontEnd: up (code 1)",
+                         "FrontEnd: message 1146, flags 3: \"The saved game could not be loaded.",
+                         "screen ErrorMessage is active", "click ErrorMessage m_btnAcceptWide", "screen NewMainMenu is active",
+                         "InputScript: done, 0 step(s) failed"});
+    EXPECT_EQ(text.find("AppObj: the game 'player:quick.sav' loaded"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -210,13 +210,12 @@ TEST_F(LegacyGameSetup, StartingFillsTheSkirmishsSettingsAndTheProfileKeepsTheSl
 
     mSetup->GameSetupStoreOptionsInProfile();
     bool active = true;
-    int difficulty = -1, team = -1, position = -1;
-    std::string race;
+    int difficulty = -1, race = -1, team = -1, position = -1;
     ASSERT_TRUE(Profile().GetPlayerSettings(1, active, difficulty, race, team, position));
     EXPECT_FALSE(active) << "the closed slot is kept closed";
     ASSERT_TRUE(Profile().GetPlayerSettings(3, active, difficulty, race, team, position));
     EXPECT_TRUE(active);
-    EXPECT_EQ(race, "1");
+    EXPECT_EQ(race, 1);
     // The next time the slots come back from the profile.
     mSetup->InitializeSkirmish();
     ChooseLevel(4);

@@ -40,6 +40,7 @@
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/StringTable.h"
+#include "Source/UserInterface/UIDialog.h"
 #include "Source/UserInterface/StyleSheet.h"
 #include "Source/UserInterface/TextInput.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
@@ -447,6 +448,59 @@ TEST_F(LegacyFrontEndScreens, TheProfileListSelectsTheCurrentProfileAndAcceptsTh
 }
 
 // ---- the main menu ----
+
+// Delete asks the string table's question first: no keeps every profile, yes deletes the selected
+// one with its folder, leaves no profile current and refills the list.
+TEST_F(LegacyFrontEndScreens, TheProfileListsDeleteAsksFirstAndYesDeletesTheSelectedProfile)
+{
+    MakeCurrentProfile(L"Ayla");
+    ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Bex"));
+    UI::NewProfile* box = FirstRun();
+    ASSERT_NE(box, nullptr);
+    auto* list = dynamic_cast<UI::UserProfile*>(Manager().FindScreen("UserProfile", false));
+    ASSERT_NE(list, nullptr);
+    auto* profiles = dynamic_cast<UI::NewListBox*>(list->FindNamedElement("m_listProfiles"));
+    ASSERT_NE(profiles, nullptr);
+    Manager().DeactivateAllScreens();
+    Manager().ActivateScreen(list, UI::ST_Add);
+    Manager().Flush();
+    list->FillProfileList();
+    ASSERT_EQ(profiles->GetItemCount(), 2);
+    profiles->SelectItem(1);
+    ASSERT_EQ(Narrow(list->SelectedName()), "Bex");
+
+    struct Step {
+        const char* what;
+        bool yes;
+        std::vector<std::string> left;
+    };
+    const Step steps[] = {{"no", false, {"Ayla", "Bex"}}, {"yes", true, {"Ayla"}}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        Click(*list, "m_btnDelete");
+        Manager().Flush();
+        auto* dialog = dynamic_cast<UI::UIDialog*>(Manager().FindScreen("YesNoDialog", false));
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->IsActive());
+        auto* question = dynamic_cast<UI::NewTextLabel*>(dialog->FindNamedElement("m_lblMessage"));
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->Text().GetText(), StringTableText("ProfileDelete"));
+        if (step.yes)
+            dialog->Accept();
+        else
+            dialog->Cancel();
+        Manager().Flush();
+        std::vector<std::string> left;
+        for (uint32_t i = 0; i < PlayerProfileMan::Instance()->ProfileGetCount(); ++i)
+            left.push_back(Narrow(PlayerProfileMan::Instance()->ProfileGetAt(i)));
+        EXPECT_EQ(left, step.left);
+        EXPECT_EQ(profiles->GetItemCount(), static_cast<int>(step.left.size()));
+    }
+    EXPECT_FALSE(QvTest::Exists(ProfileFolder(2))) << "the folder goes with the profile";
+    EXPECT_TRUE(QvTest::Exists(ProfileFolder(1)));
+    EXPECT_EQ(PlayerProfileMan::Instance()->GetCurrentProfile(), nullptr);
+    EXPECT_TRUE(list->IsActive()) << "the list stays";
+}
 
 TEST_F(LegacyFrontEndScreens, TheLevelListHoldsTheCatalogueInOrderWithTheProfilesLastLevelChosen)
 {
