@@ -568,8 +568,12 @@ TEST(LegacyTaskbarScreen, TheShippedScreenLoadsItsKeysAndElementsAndLeavesTheWor
     UI::NewUIScreenManager::i()->ActivateScreen(taskbar, UI::ST_Add);
     UI::NewUIScreenManager::i()->Flush();
     EXPECT_FALSE(taskbar->shipCountFormat().empty());
-    for (int i = 0; i < NewTaskbar::kShipButtons; ++i)
-        EXPECT_NE(taskbar->shipButton(i), nullptr) << i;
+    for (int i = 0; i < NewTaskbar::kShipButtons; ++i) {
+        ASSERT_NE(taskbar->shipButton(i), nullptr) << i;
+        // What a ship button shows inside it gives its clicks to the button.
+        for (const UI::InterfaceElement* child : taskbar->shipButton(i)->GetChildren())
+            EXPECT_TRUE(child->m_giveParentMouseInput) << i << " " << child->GetName();
+    }
     for (int g = 1; g <= 20; ++g)
         EXPECT_NE(taskbar->controlGroupButton(g), nullptr) << g;
     for (NewTaskbar::TaskbarButton b : {NewTaskbar::TB_Move, NewTaskbar::TB_Attack, NewTaskbar::TB_ShipNext,
