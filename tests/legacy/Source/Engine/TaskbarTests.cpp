@@ -190,6 +190,8 @@ TEST_F(LegacyTaskbar, GroupsOfTheSelectionByTypeAndSquadron)
     EXPECT_FALSE(m_taskbar->unitStats()->GetVisible());
     EXPECT_TRUE(m_taskbar->shipButton(0)->GetEnabled());
     EXPECT_FALSE(m_taskbar->shipButton(2)->GetEnabled()) << "buttons without a group are disabled";
+    EXPECT_FALSE(m_taskbar->shipButton(2)->FindNamedElement("shipIcon")->GetVisible()) << "and show no icon";
+    EXPECT_TRUE(m_taskbar->shipButton(1)->FindNamedElement("shipIcon")->GetVisible());
 }
 
 // The lists rotate: an unchanged selection keeps the list shown; a change shows the new one and
