@@ -950,7 +950,8 @@ std::vector<std::string> SelectedNames(const std::string& line)
 // taskbar's Move button raises the move disc and a right click beside gives the move order; Shift
 // and a right press open the order menu at the pointer (its first entry, the orders, at
 // interface (340, 251), opening its sub-menu to the right at x 500), and a click on the
-// sub-menu's Stop, the sixth entry, gives the stop order. Each order is sent and run.
+// sub-menu's Stop, the sixth entry, gives the stop order. Each order is sent and run; the last
+// frame shows the groups' buttons on the bar.
 TEST(Prevel, TheTaskbarsButtonsAndTheOrderMenuGiveOrdersForTheSelection)
 {
     QvTest::TempDir home;
@@ -1003,6 +1004,14 @@ TEST(Prevel, TheTaskbarsButtonsAndTheOrderMenuGiveOrdersForTheSelection)
     ASSERT_TRUE(std::regex_match(orders[0], last, sentLine)) << orders[0];
     EXPECT_NE(text.find("AppObj: order " + last[1].str() + " of player 0 run at tick " + last[2].str()), std::string::npos)
         << text;
+    // The last frame shows the groups on the bar: the first ship button's icon frame (interface
+    // (259, 496)) drawn lighter than the eighth button's place (no group: disabled, no icon).
+    const FrameDrawn first = ReadFrame(home / "last.png", 207, 397);
+    const FrameDrawn eighth = ReadFrame(home / "last.png", 521, 397);
+    ASSERT_TRUE(first.read) << IMG_GetError();
+    ASSERT_EQ(first.width, 640);
+    EXPECT_GT(first.probeSum, eighth.probeSum + 60)
+        << "the first group's icon " << first.probeSum << ", a button without a group " << eighth.probeSum;
 }
 
 // A script that put the pointer on the lead ship at its line 4 and pressed there at line 6 or
