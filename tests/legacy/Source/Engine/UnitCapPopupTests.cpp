@@ -3,7 +3,7 @@
 // type capped tighter than its family adds an indented line, the lines ordered by priority with
 // equal priorities kept in order; a type capped as its family adds none; the events that change a
 // player's squadrons mark the list, which the next update shows again; a cap format asking for
-// other values is shown as it stands.
+// other values is shown as it stands; missing elements leave the list out.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -235,6 +235,22 @@ TEST_F(LegacyUnitCapPopup, ACapFormatIsCheckedBeforeItIsFilled)
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0], (Line{L"Wing", 2, c.shown}));
     }
+}
+
+// A screen file without the templates or the container: the list is left out, nothing breaks.
+TEST_F(LegacyUnitCapPopup, MissingElementsLeaveTheListOut)
+{
+    auto* bare = new UnitCapInfoPopup("BareUnitCapInfoPopup");
+    UI::NewUIScreenManager::i()->LoadScreen(bare);
+    bare->OnPostLoad();
+    EXPECT_EQ(bare->m_items, nullptr);
+    bare->DisplayUnitCapInfo(kOwn);
+    bare->AddUnitCap(L"Wing", 1, 2, 1);
+    EXPECT_EQ(bare->Root()->m_customData, static_cast<uint64_t>(kOwn));
+    // The container without the item template: still nothing added.
+    m_popup->m_itemToClone = nullptr;
+    m_popup->DisplayUnitCapInfo(kOwn);
+    EXPECT_TRUE(m_popup->m_items->GetChildren().empty());
 }
 
 }  // namespace legacy_unit_cap_popup_tests
