@@ -12,27 +12,7 @@
 namespace UI {
 
 class UnitCapInfoPopup : public NewUIScreen, public GameEventSys::Listener {
-public:
-    explicit UnitCapInfoPopup(const char* name);
-    ~UnitCapInfoPopup() override;
-    void Update(unsigned int ms) override;
-    void OnActivate(bool active) override;
-    void OnLoad(LuaConfig& config) override;
-    void OnPostLoad() override;
-    void OnEvent(const GameEventSys::Event& event) override;
-
-    void DisplayUnitCapInfo(uint32_t playerIndex);
-    void AddUnitCap(const wchar_t* name, uint32_t count, uint32_t cap, uint32_t indent);
-
-    static UnitCapInfoPopup* ms_screen;
-
-    InterfaceElement* m_itemToClone = nullptr;
-    InterfaceElement* m_tabSpacer = nullptr;
-    InterfaceElement* m_items = nullptr;
-    InterfaceElement* m_nameToClone = nullptr;
-    uint32_t m_maxColor = 0;
-    uint32_t m_availColor = 0;
-    bool m_refresh = false;
+#include "Source/Engine/UnitCapInfoPopup_members.inl"
     InterfaceElement* m_widestName = nullptr;
 };
 

@@ -10,7 +10,8 @@ struct GameEventKind {
         ShipRemoved = 9, AddSquadronToPlayer = 10, RemoveSquadronFromPlayer = 11, AddShipToSquadron = 12, ShipCaptured = 13,
         ResourceCollection = 16, ShipDocked = 18, CloakingStatusChange = 20, CommandGiven = 21,
         TacticsSet = 23, Combat = 27, DefenseFieldStatusChange = 28, HyperspaceStatus = 30,
-        SpecialSpeech = 31, SubSystemEvent = 32, SquadronSpotted = 36, NDBattleStatus = 40, NDObjectives = 41,
+        SpecialSpeech = 31, SubSystemEvent = 32, SquadronSpotted = 36, NDHotkeyGroupSelected = 37,
+        NDBattleStatus = 40, NDObjectives = 41,
         NDRenderModel = 42, NDBuildingUnit = 43,
 
         // Kinds the shared event classes name that the legacy simulation does not publish under a
@@ -21,7 +22,8 @@ struct GameEventKind {
         // One number past the repairs stays unused, so that the kinds after it keep their numbers.
         PlayerAlliance = ShipRepairs + 2, ShipLaunched, CommandCouldNotBeIssued, EngagementRangeSet,
         EngagementRangeForceSet, StrikeGroupFormed, CommandCancelled, CloudEvent,
-        CommandCompelete, NDHotkeyGroupSelected, NDShipsSelected, NDSubSystemSelected,
+        // The hot-key group's selection has its own number above; its old place here stays unused.
+        CommandCompelete, UnusedHotkeyGroupSelected, NDShipsSelected, NDSubSystemSelected,
         // The sensors view's battles have their own number above; their old place here stays
         // unused, so that the kinds after it keep their numbers.
         // The render models' events have their own number above; their old place here stays unused.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Source/Engine/Alliance.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/EntID.h"
@@ -21,6 +22,8 @@
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipHold.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipIcons.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
@@ -82,6 +85,28 @@ float TaskbarMultiplier(const Ship* ship, int32_t kind)
     return ship->getMultiplierContainer().getResearchMultiplier(static_cast<MultiplierType>(kind));
 }
 
+// A carrier whose hold keeps ships inside: one with parking places (a hold without any only
+// passes ships through).
+bool TaskbarHoldKeepsShips(const Ship* ship)
+{
+    const ShipHold* hold = ship->getShipHold();
+    const ShipHoldStatic* data = hold != nullptr ? hold->getShipHoldStatic() : nullptr;
+    return data != nullptr && data->m_parkingCapacity > 0;
+}
+
+// The special attack named "EMP", -1 when the table has none. The manager's own look-up answers 0
+// for a name it lacks, which would light the button for the table's first attack.
+int32_t TaskbarEmpAttack()
+{
+    const SpecialAttackManager* attacks = SpecialAttackManager::instance();
+    if (attacks == nullptr)
+        return -1;
+    for (size_t i = 0; i < attacks->attacks().size(); ++i)
+        if (attacks->attacks()[i].name == "EMP")
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
 // The three screens whose root frames follow the taskbar's menu offset.
 const char* const kTaskbarPlacedScreens[3] = {"TacticsMenu", "StrikeGroupsMenu", "FleetMenu"};
 
@@ -98,13 +123,20 @@ const char* const NewTaskbar::kMenuButtonNames[TB_Count] = {
     "btnMines",      "btnRally",         "btnRallyObject",  "btnScuttle",       "btnScuttleConfirm",
     "btnScuttleCancel", "btnShipNext",   "btnShipPrev",     "btnShipBack",      "btnHide1",       "btnHide2"};
 
-// Whether alliance requests wait for the local player's answer: none until this edition has its
-// diplomacy screen.
+// Whether the diplomacy screen holds an alliance request from another player: none until this
+// edition has its diplomacy screen.
 // stand-in: qv_commandui_prevel
+bool DiplomacyScreenRequestsAlliance()
+{
+    StandIn::record("DiplomacyScreenRequestsAlliance");
+    return StandIn::answer("DiplomacyScreenRequestsAlliance", false);
+}
+
 bool DiplomacyRequestsWaiting()
 {
-    StandIn::record("DiplomacyRequestsWaiting", 0);
-    return false;
+    // A request the screen holds, or alliance news the local player has not yet been shown.
+    const Alliance* alliance = Alliance::instance();
+    return DiplomacyScreenRequestsAlliance() || (alliance != nullptr && alliance->hasAllianceEvent());
 }
 
 void NewTaskbar::OnLoad(LuaConfig& config)
@@ -773,7 +805,7 @@ void NewTaskbar::UpdateOrderButtons(bool own)
     bool able[TB_Count] = {};
     bool anyMove = false, anyAttack = false;
     const Selection& selected = selector->getSelected();
-    const int32_t emp = SpecialAttackManager::instance() != nullptr ? SpecialAttackManager::lookUpAttack("EMP") : -1;
+    const int32_t emp = TaskbarEmpAttack();
     for (Ent* ent : selected) {
         Ship* ship = ent != nullptr ? ent->getShipPtr() : nullptr;
         if (ship != nullptr) {
@@ -790,10 +822,12 @@ void NewTaskbar::UpdateOrderButtons(bool own)
             able[TB_Retire] |= ship->isCurrentlyAble(19);
             able[TB_CancelOrders] = true;
             able[TB_EMP] |= emp >= 0 && ship->isCurrentlyAble(18) && ship->getSpecialAttackIndex() == emp;
-            const bool rally = ship->getBuildQueue() != nullptr;
+            const bool rally = ship->getBuildQueue() != nullptr || TaskbarHoldKeepsShips(ship);
             able[TB_Rally] |= rally;
             able[TB_RallyObject] |= rally;
-            able[TB_Waypoint] |= ship->isCurrentlyAble(1);
+            // An exclusive move record keeps the ship where it is: no waypoints for it.
+            able[TB_Waypoint] |= ship->isCurrentlyAble(1) &&
+                                 !MoveCommandStaticInfo::exclusive(ship->getCommandDataStatic(COMMAND_Move));
         }
         if (ent != nullptr) {
             able[TB_Dock] |= selShipCanDock(ent);

@@ -105,7 +105,7 @@ private:
 void AddShipListToSelection(std::vector<uint32_t>& ids);
 // A ship of a squadron: the squadron's health over its maximum; otherwise the object's own; 0 to 1.
 float GetSquadHealth(Ent* ent);
-// Whether alliance requests wait for the local player's answer.
+// Whether alliance requests or news wait for the local player (the diplomacy button flashes).
 bool DiplomacyRequestsWaiting();
 
 }  // namespace UI

@@ -94,6 +94,15 @@ public:
     void getCurrentUnitsUsedByShip(int32_t family, int32_t shipType, int32_t& byFamily, int32_t& byShipType) const;
     // min(family cap - family count, ship-type cap - ship-type count), never below 0.
     uint32_t getUnitCapsLeftForShip(int32_t family, int32_t shipType) const;
+    // One record of the unit caps the player is shown: a unit-caps family and a unit-caps ship type
+    // (-1 for none).
+    struct UnitCapRecord {
+        int32_t family;
+        int32_t shipType;
+    };
+    // The unit caps the player is shown, in order (the unit-cap popup reads them): the records put
+    // in m_unitCapList, else one per family of the unit-caps family list, without a ship type.
+    std::vector<UnitCapRecord> getUnitCapList() const;
 
     // ---- Subsystems ----
     // The player's working subsystems, each once (research and production gates read them).
@@ -143,6 +152,8 @@ public:
     bool m_hyperspacing = true;
     // The working subsystems, in the order they started working; saved by reference.
     std::vector<SubSystem*> m_activeSubSystems;
+    // The unit caps the player is shown, when given (not saved; nothing gives them yet).
+    std::vector<UnitCapRecord> m_unitCapList;
 
 private:
     // After a load, once every object's post-restore has run (a subsystem's hardpoint finds it by

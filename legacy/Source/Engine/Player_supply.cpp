@@ -1,8 +1,10 @@
 #include "Source/Engine/Player.h"
 
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/UnitCaps/UnitCaps.h"
 #include "Source/Engine/Universe.h"
 
@@ -60,4 +62,19 @@ uint32_t Player::getUnitCapsLeftForShip(int32_t family, int32_t shipType) const
     const int64_t typeLeft = typeCap - byShipType;
     const int64_t left = familyLeft < typeLeft ? familyLeft : typeLeft;
     return left > 0 ? static_cast<uint32_t>(left) : 0u;
+}
+
+// What fills the list the player is shown is not part of the player yet: without given records,
+// every family of the unit-caps list, in its order, with no ship type of its own.
+// stand-in: qv_players_prevel
+std::vector<Player::UnitCapRecord> Player::getUnitCapList() const
+{
+    StandIn::record("Player::getUnitCapList");
+    if (!m_unitCapList.empty())
+        return m_unitCapList;
+    std::vector<UnitCapRecord> records;
+    const int32_t families = FamilyListMgr::instance()->unitcapsFamily.size();
+    for (int32_t family = 0; family < families; ++family)
+        records.push_back(UnitCapRecord{family, -1});
+    return records;
 }

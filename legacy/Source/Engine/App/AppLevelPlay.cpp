@@ -31,6 +31,9 @@
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/LuaMainUI.h"
+#include "Source/UserInterface/InterfaceElement.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/MD5Hash.h"
@@ -94,6 +97,8 @@ struct LevelPlay {
     region* ownRegion = nullptr;
     bool mainScreen = false;
     bool inGameFrontend = false;
+    // The game's main-interface library put in the application's state for the level.
+    bool gameMainUILib = false;
     std::unique_ptr<DummyNetwork> network;
     bool sessionHooked = false;
     SimHooks::Session previousSession;
@@ -254,6 +259,12 @@ bool StartInterface(LevelPlay& play, const KeyBindingList* keys)
         // The in-game front end: the game's screens (the in-game menu among them), the main region
         // enabled and shown so that the level takes input at once.
         play.inGameFrontend = game.startInGameFrontend();
+        // The in-game screens' handler texts (the taskbar's buttons among them) raise the
+        // interface's events through the game's main-interface library, which this road's list
+        // does not otherwise put in the state they run in.
+        LuaConfig* state = UI::GetGlobalLuaState();
+        if (state != nullptr && LuaLibMan::GetLibrary(LUALIB_GAMEMAINUI) != nullptr)
+            play.gameMainUILib = state->RegisterLibrary(LUALIB_GAMEMAINUI);
     }
     play.network = std::make_unique<DummyNetwork>();
     play.previousSession = SimHooks::session();
@@ -646,6 +657,9 @@ void Stop()
         SimHooks::session() = play.previousSession;
     if (play.ownRegion != nullptr)
         regRegionDelete(play.ownRegion);
+    if (LuaConfig* state = UI::GetGlobalLuaState(); play.gameMainUILib && state != nullptr)
+        state->DeRegisterLibrary(LUALIB_GAMEMAINUI);
+    play.gameMainUILib = false;
     if (play.inGameFrontend)
         GameObj::hooks().stopInGameFrontend();
     if (play.mainScreen)

@@ -22,6 +22,7 @@
 #include "Source/Engine/Menus/GameMenus_gameOver.h"
 #include "Source/Engine/Menus/Pointer.h"
 #include "Source/Engine/RightClickMenu.h"
+#include "Source/Engine/UnitCapInfoPopup.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/UIDialog.h"
@@ -87,7 +88,7 @@ const Row kRows[] = {
     {"GameOverScreen", &Make<GameOverScreen>},
     {"BuildInfo", nullptr},
     {"DirectConnectionScreen", nullptr},
-    {"UnitCapInfoPopup", nullptr},
+    {"UnitCapInfoPopup", &Make<UnitCapInfoPopup>},
     {"PlaybackMenu", nullptr},
     {"GameTypeInfo", nullptr},
     {"Pointer", &Make<Pointer>},

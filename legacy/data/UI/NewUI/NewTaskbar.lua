@@ -9,6 +9,8 @@
 -- attack, 68 defense field, 69 cloak, 53 mines, 6 scuttle, 31 sensors, 19, 12 and 20 the build,
 -- research and launch menus; 23 selects a control group) and the screen toggles. An order button
 -- without a handler (attack, scuttle and its cancel) is the order's mode picked from the world.
+-- What a ship or subsystem button shows inside it (icon, name, count, health) gives its clicks to
+-- the button.
 NewTaskbar =
 {
 	stylesheet = "DefaultStyleSheet",
@@ -63,88 +65,88 @@ NewTaskbar =
 	[38] = { type = "Button", name = "btnControlGroup19", position = { 180, 52 }, size = { 20, 20 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 }, pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 }, onMouseClicked = "MainUI_UserEventData(23, 19)", backgroundGraphicColor = { 255, 255, 255, 0 } },
 	[39] = { type = "Button", name = "btnControlGroup20", position = { 202, 52 }, size = { 20, 20 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 }, pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 }, onMouseClicked = "MainUI_UserEventData(23, 20)", backgroundGraphicColor = { 255, 255, 255, 0 } },
 	[40] = { type = "Button", name = "btnShip01", position = { 232, 30 }, size = { 54, 56 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 }, pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 },
-		[1] = { type = "Frame", name = "shipIcon", position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
-		[2] = { type = "TextLabel", name = "shipName", position = { 2, 32 }, size = { 50, 10 } },
-		[3] = { type = "TextLabel", name = "shipCount", position = { 36, 2 }, size = { 16, 10 } },
-		[4] = { type = "ProgressBar", name = "shipHealth", position = { 2, 46 }, size = { 50, 6 } }
+		[1] = { type = "Frame", name = "shipIcon", giveParentMouseInput = 1, position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
+		[2] = { type = "TextLabel", name = "shipName", giveParentMouseInput = 1, position = { 2, 32 }, size = { 50, 10 } },
+		[3] = { type = "TextLabel", name = "shipCount", giveParentMouseInput = 1, position = { 36, 2 }, size = { 16, 10 } },
+		[4] = { type = "ProgressBar", name = "shipHealth", giveParentMouseInput = 1, position = { 2, 46 }, size = { 50, 6 } }
 	 },
 	[41] = { type = "Button", name = "btnShip02", position = { 288, 30 }, size = { 54, 56 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 }, pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 },
-		[1] = { type = "Frame", name = "shipIcon", position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
-		[2] = { type = "TextLabel", name = "shipName", position = { 2, 32 }, size = { 50, 10 } },
-		[3] = { type = "TextLabel", name = "shipCount", position = { 36, 2 }, size = { 16, 10 } },
-		[4] = { type = "ProgressBar", name = "shipHealth", position = { 2, 46 }, size = { 50, 6 } }
+		[1] = { type = "Frame", name = "shipIcon", giveParentMouseInput = 1, position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
+		[2] = { type = "TextLabel", name = "shipName", giveParentMouseInput = 1, position = { 2, 32 }, size = { 50, 10 } },
+		[3] = { type = "TextLabel", name = "shipCount", giveParentMouseInput = 1, position = { 36, 2 }, size = { 16, 10 } },
+		[4] = { type = "ProgressBar", name = "shipHealth", giveParentMouseInput = 1, position = { 2, 46 }, size = { 50, 6 } }
 	 },
 	[42] = { type = "Button", name = "btnShip03", position = { 344, 30 }, size = { 54, 56 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 }, pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 },
-		[1] = { type = "Frame", name = "shipIcon", position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
-		[2] = { type = "TextLabel", name = "shipName", position = { 2, 32 }, size = { 50, 10 } },
-		[3] = { type = "TextLabel", name = "shipCount", position = { 36, 2 }, size = { 16, 10 } },
-		[4] = { type = "ProgressBar", name = "shipHealth", position = { 2, 46 }, size = { 50, 6 } }
+		[1] = { type = "Frame", name = "shipIcon", giveParentMouseInput = 1, position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
+		[2] = { type = "TextLabel", name = "shipName", giveParentMouseInput = 1, position = { 2, 32 }, size = { 50, 10 } },
+		[3] = { type = "TextLabel", name = "shipCount", giveParentMouseInput = 1, position = { 36, 2 }, size = { 16, 10 } },
+		[4] = { type = "ProgressBar", name = "shipHealth", giveParentMouseInput = 1, position = { 2, 46 }, size = { 50, 6 } }
 	 },
 	[43] = { type = "Button", name = "btnShip04", position = { 400, 30 }, size = { 54, 56 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 }, pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 },
-		[1] = { type = "Frame", name = "shipIcon", position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
-		[2] = { type = "TextLabel", name = "shipName", position = { 2, 32 }, size = { 50, 10 } },
-		[3] = { type = "TextLabel", name = "shipCount", position = { 36, 2 }, size = { 16, 10 } },
-		[4] = { type = "ProgressBar", name = "shipHealth", position = { 2, 46 }, size = { 50, 6 } }
+		[1] = { type = "Frame", name = "shipIcon", giveParentMouseInput = 1, position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
+		[2] = { type = "TextLabel", name = "shipName", giveParentMouseInput = 1, position = { 2, 32 }, size = { 50, 10 } },
+		[3] = { type = "TextLabel", name = "shipCount", giveParentMouseInput = 1, position = { 36, 2 }, size = { 16, 10 } },
+		[4] = { type = "ProgressBar", name = "shipHealth", giveParentMouseInput = 1, position = { 2, 46 }, size = { 50, 6 } }
 	 },
 	[44] = { type = "Button", name = "btnShip05", position = { 456, 30 }, size = { 54, 56 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 }, pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 },
-		[1] = { type = "Frame", name = "shipIcon", position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
-		[2] = { type = "TextLabel", name = "shipName", position = { 2, 32 }, size = { 50, 10 } },
-		[3] = { type = "TextLabel", name = "shipCount", position = { 36, 2 }, size = { 16, 10 } },
-		[4] = { type = "ProgressBar", name = "shipHealth", position = { 2, 46 }, size = { 50, 6 } }
+		[1] = { type = "Frame", name = "shipIcon", giveParentMouseInput = 1, position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
+		[2] = { type = "TextLabel", name = "shipName", giveParentMouseInput = 1, position = { 2, 32 }, size = { 50, 10 } },
+		[3] = { type = "TextLabel", name = "shipCount", giveParentMouseInput = 1, position = { 36, 2 }, size = { 16, 10 } },
+		[4] = { type = "ProgressBar", name = "shipHealth", giveParentMouseInput = 1, position = { 2, 46 }, size = { 50, 6 } }
 	 },
 	[45] = { type = "Button", name = "btnShip06", position = { 512, 30 }, size = { 54, 56 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 }, pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 },
-		[1] = { type = "Frame", name = "shipIcon", position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
-		[2] = { type = "TextLabel", name = "shipName", position = { 2, 32 }, size = { 50, 10 } },
-		[3] = { type = "TextLabel", name = "shipCount", position = { 36, 2 }, size = { 16, 10 } },
-		[4] = { type = "ProgressBar", name = "shipHealth", position = { 2, 46 }, size = { 50, 6 } }
+		[1] = { type = "Frame", name = "shipIcon", giveParentMouseInput = 1, position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
+		[2] = { type = "TextLabel", name = "shipName", giveParentMouseInput = 1, position = { 2, 32 }, size = { 50, 10 } },
+		[3] = { type = "TextLabel", name = "shipCount", giveParentMouseInput = 1, position = { 36, 2 }, size = { 16, 10 } },
+		[4] = { type = "ProgressBar", name = "shipHealth", giveParentMouseInput = 1, position = { 2, 46 }, size = { 50, 6 } }
 	 },
 	[46] = { type = "Button", name = "btnShip07", position = { 568, 30 }, size = { 54, 56 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 }, pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 },
-		[1] = { type = "Frame", name = "shipIcon", position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
-		[2] = { type = "TextLabel", name = "shipName", position = { 2, 32 }, size = { 50, 10 } },
-		[3] = { type = "TextLabel", name = "shipCount", position = { 36, 2 }, size = { 16, 10 } },
-		[4] = { type = "ProgressBar", name = "shipHealth", position = { 2, 46 }, size = { 50, 6 } }
+		[1] = { type = "Frame", name = "shipIcon", giveParentMouseInput = 1, position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
+		[2] = { type = "TextLabel", name = "shipName", giveParentMouseInput = 1, position = { 2, 32 }, size = { 50, 10 } },
+		[3] = { type = "TextLabel", name = "shipCount", giveParentMouseInput = 1, position = { 36, 2 }, size = { 16, 10 } },
+		[4] = { type = "ProgressBar", name = "shipHealth", giveParentMouseInput = 1, position = { 2, 46 }, size = { 50, 6 } }
 	 },
 	[47] = { type = "Button", name = "btnShip08", position = { 232, 88 }, size = { 54, 56 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 }, pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 },
-		[1] = { type = "Frame", name = "shipIcon", position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
-		[2] = { type = "TextLabel", name = "shipName", position = { 2, 32 }, size = { 50, 10 } },
-		[3] = { type = "TextLabel", name = "shipCount", position = { 36, 2 }, size = { 16, 10 } },
-		[4] = { type = "ProgressBar", name = "shipHealth", position = { 2, 46 }, size = { 50, 6 } }
+		[1] = { type = "Frame", name = "shipIcon", giveParentMouseInput = 1, position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
+		[2] = { type = "TextLabel", name = "shipName", giveParentMouseInput = 1, position = { 2, 32 }, size = { 50, 10 } },
+		[3] = { type = "TextLabel", name = "shipCount", giveParentMouseInput = 1, position = { 36, 2 }, size = { 16, 10 } },
+		[4] = { type = "ProgressBar", name = "shipHealth", giveParentMouseInput = 1, position = { 2, 46 }, size = { 50, 6 } }
 	 },
 	[48] = { type = "Button", name = "btnShip09", position = { 288, 88 }, size = { 54, 56 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 }, pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 },
-		[1] = { type = "Frame", name = "shipIcon", position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
-		[2] = { type = "TextLabel", name = "shipName", position = { 2, 32 }, size = { 50, 10 } },
-		[3] = { type = "TextLabel", name = "shipCount", position = { 36, 2 }, size = { 16, 10 } },
-		[4] = { type = "ProgressBar", name = "shipHealth", position = { 2, 46 }, size = { 50, 6 } }
+		[1] = { type = "Frame", name = "shipIcon", giveParentMouseInput = 1, position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
+		[2] = { type = "TextLabel", name = "shipName", giveParentMouseInput = 1, position = { 2, 32 }, size = { 50, 10 } },
+		[3] = { type = "TextLabel", name = "shipCount", giveParentMouseInput = 1, position = { 36, 2 }, size = { 16, 10 } },
+		[4] = { type = "ProgressBar", name = "shipHealth", giveParentMouseInput = 1, position = { 2, 46 }, size = { 50, 6 } }
 	 },
 	[49] = { type = "Button", name = "btnShip10", position = { 344, 88 }, size = { 54, 56 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 }, pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 },
-		[1] = { type = "Frame", name = "shipIcon", position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
-		[2] = { type = "TextLabel", name = "shipName", position = { 2, 32 }, size = { 50, 10 } },
-		[3] = { type = "TextLabel", name = "shipCount", position = { 36, 2 }, size = { 16, 10 } },
-		[4] = { type = "ProgressBar", name = "shipHealth", position = { 2, 46 }, size = { 50, 6 } }
+		[1] = { type = "Frame", name = "shipIcon", giveParentMouseInput = 1, position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
+		[2] = { type = "TextLabel", name = "shipName", giveParentMouseInput = 1, position = { 2, 32 }, size = { 50, 10 } },
+		[3] = { type = "TextLabel", name = "shipCount", giveParentMouseInput = 1, position = { 36, 2 }, size = { 16, 10 } },
+		[4] = { type = "ProgressBar", name = "shipHealth", giveParentMouseInput = 1, position = { 2, 46 }, size = { 50, 6 } }
 	 },
 	[50] = { type = "Button", name = "btnShip11", position = { 400, 88 }, size = { 54, 56 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 }, pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 },
-		[1] = { type = "Frame", name = "shipIcon", position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
-		[2] = { type = "TextLabel", name = "shipName", position = { 2, 32 }, size = { 50, 10 } },
-		[3] = { type = "TextLabel", name = "shipCount", position = { 36, 2 }, size = { 16, 10 } },
-		[4] = { type = "ProgressBar", name = "shipHealth", position = { 2, 46 }, size = { 50, 6 } }
+		[1] = { type = "Frame", name = "shipIcon", giveParentMouseInput = 1, position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
+		[2] = { type = "TextLabel", name = "shipName", giveParentMouseInput = 1, position = { 2, 32 }, size = { 50, 10 } },
+		[3] = { type = "TextLabel", name = "shipCount", giveParentMouseInput = 1, position = { 36, 2 }, size = { 16, 10 } },
+		[4] = { type = "ProgressBar", name = "shipHealth", giveParentMouseInput = 1, position = { 2, 46 }, size = { 50, 6 } }
 	 },
 	[51] = { type = "Button", name = "btnShip12", position = { 456, 88 }, size = { 54, 56 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 }, pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 },
-		[1] = { type = "Frame", name = "shipIcon", position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
-		[2] = { type = "TextLabel", name = "shipName", position = { 2, 32 }, size = { 50, 10 } },
-		[3] = { type = "TextLabel", name = "shipCount", position = { 36, 2 }, size = { 16, 10 } },
-		[4] = { type = "ProgressBar", name = "shipHealth", position = { 2, 46 }, size = { 50, 6 } }
+		[1] = { type = "Frame", name = "shipIcon", giveParentMouseInput = 1, position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
+		[2] = { type = "TextLabel", name = "shipName", giveParentMouseInput = 1, position = { 2, 32 }, size = { 50, 10 } },
+		[3] = { type = "TextLabel", name = "shipCount", giveParentMouseInput = 1, position = { 36, 2 }, size = { 16, 10 } },
+		[4] = { type = "ProgressBar", name = "shipHealth", giveParentMouseInput = 1, position = { 2, 46 }, size = { 50, 6 } }
 	 },
 	[52] = { type = "Button", name = "btnShip13", position = { 512, 88 }, size = { 54, 56 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 }, pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 },
-		[1] = { type = "Frame", name = "shipIcon", position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
-		[2] = { type = "TextLabel", name = "shipName", position = { 2, 32 }, size = { 50, 10 } },
-		[3] = { type = "TextLabel", name = "shipCount", position = { 36, 2 }, size = { 16, 10 } },
-		[4] = { type = "ProgressBar", name = "shipHealth", position = { 2, 46 }, size = { 50, 6 } }
+		[1] = { type = "Frame", name = "shipIcon", giveParentMouseInput = 1, position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
+		[2] = { type = "TextLabel", name = "shipName", giveParentMouseInput = 1, position = { 2, 32 }, size = { 50, 10 } },
+		[3] = { type = "TextLabel", name = "shipCount", giveParentMouseInput = 1, position = { 36, 2 }, size = { 16, 10 } },
+		[4] = { type = "ProgressBar", name = "shipHealth", giveParentMouseInput = 1, position = { 2, 46 }, size = { 50, 6 } }
 	 },
 	[53] = { type = "Button", name = "btnShip14", position = { 568, 88 }, size = { 54, 56 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 }, pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 },
-		[1] = { type = "Frame", name = "shipIcon", position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
-		[2] = { type = "TextLabel", name = "shipName", position = { 2, 32 }, size = { 50, 10 } },
-		[3] = { type = "TextLabel", name = "shipCount", position = { 36, 2 }, size = { 16, 10 } },
-		[4] = { type = "ProgressBar", name = "shipHealth", position = { 2, 46 }, size = { 50, 6 } }
+		[1] = { type = "Frame", name = "shipIcon", giveParentMouseInput = 1, position = { 11, 4 }, size = { 32, 28 }, backgroundColor = { 90, 110, 140, 255 } },
+		[2] = { type = "TextLabel", name = "shipName", giveParentMouseInput = 1, position = { 2, 32 }, size = { 50, 10 } },
+		[3] = { type = "TextLabel", name = "shipCount", giveParentMouseInput = 1, position = { 36, 2 }, size = { 16, 10 } },
+		[4] = { type = "ProgressBar", name = "shipHealth", giveParentMouseInput = 1, position = { 2, 46 }, size = { 50, 6 } }
 	 },
 	[54] = { type = "Button", name = "btnShipPrev", position = { 626, 30 }, size = { 14, 56 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 }, pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 } },
 	[55] = { type = "Button", name = "btnShipNext", position = { 626, 88 }, size = { 14, 56 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 }, pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 } },
@@ -169,29 +171,29 @@ NewTaskbar =
 		[13] = { type = "Button", name = "subsystem_production", visible = 0, position = { 0, 0 }, size = { 24, 23 }, backgroundColor = { 80, 62, 104, 255 }, helpTip = "Subsystem slot" },
 		[14] = { type = "Frame", name = "subsystems", position = { 72, 62 }, size = { 316, 50 },
 			[1] = { type = "Button", name = "subsystem1", position = { 0, 0 }, size = { 24, 23 }, visible = 0, backgroundColor = { 40, 62, 104, 255 },
-				[1] = { type = "Frame", name = "icon", position = { 2, 2 }, size = { 20, 19 } } },
+				[1] = { type = "Frame", name = "icon", giveParentMouseInput = 1, position = { 2, 2 }, size = { 20, 19 } } },
 			[2] = { type = "Button", name = "subsystem2", position = { 26, 0 }, size = { 24, 23 }, visible = 0, backgroundColor = { 40, 62, 104, 255 },
-				[1] = { type = "Frame", name = "icon", position = { 2, 2 }, size = { 20, 19 } } },
+				[1] = { type = "Frame", name = "icon", giveParentMouseInput = 1, position = { 2, 2 }, size = { 20, 19 } } },
 			[3] = { type = "Button", name = "subsystem3", position = { 52, 0 }, size = { 24, 23 }, visible = 0, backgroundColor = { 40, 62, 104, 255 },
-				[1] = { type = "Frame", name = "icon", position = { 2, 2 }, size = { 20, 19 } } },
+				[1] = { type = "Frame", name = "icon", giveParentMouseInput = 1, position = { 2, 2 }, size = { 20, 19 } } },
 			[4] = { type = "Button", name = "subsystem4", position = { 78, 0 }, size = { 24, 23 }, visible = 0, backgroundColor = { 40, 62, 104, 255 },
-				[1] = { type = "Frame", name = "icon", position = { 2, 2 }, size = { 20, 19 } } },
+				[1] = { type = "Frame", name = "icon", giveParentMouseInput = 1, position = { 2, 2 }, size = { 20, 19 } } },
 			[5] = { type = "Button", name = "subsystem5", position = { 104, 0 }, size = { 24, 23 }, visible = 0, backgroundColor = { 40, 62, 104, 255 },
-				[1] = { type = "Frame", name = "icon", position = { 2, 2 }, size = { 20, 19 } } },
+				[1] = { type = "Frame", name = "icon", giveParentMouseInput = 1, position = { 2, 2 }, size = { 20, 19 } } },
 			[6] = { type = "Button", name = "subsystem6", position = { 130, 0 }, size = { 24, 23 }, visible = 0, backgroundColor = { 40, 62, 104, 255 },
-				[1] = { type = "Frame", name = "icon", position = { 2, 2 }, size = { 20, 19 } } },
+				[1] = { type = "Frame", name = "icon", giveParentMouseInput = 1, position = { 2, 2 }, size = { 20, 19 } } },
 			[7] = { type = "Button", name = "subsystem7", position = { 0, 25 }, size = { 24, 23 }, visible = 0, backgroundColor = { 40, 62, 104, 255 },
-				[1] = { type = "Frame", name = "icon", position = { 2, 2 }, size = { 20, 19 } } },
+				[1] = { type = "Frame", name = "icon", giveParentMouseInput = 1, position = { 2, 2 }, size = { 20, 19 } } },
 			[8] = { type = "Button", name = "subsystem8", position = { 26, 25 }, size = { 24, 23 }, visible = 0, backgroundColor = { 40, 62, 104, 255 },
-				[1] = { type = "Frame", name = "icon", position = { 2, 2 }, size = { 20, 19 } } },
+				[1] = { type = "Frame", name = "icon", giveParentMouseInput = 1, position = { 2, 2 }, size = { 20, 19 } } },
 			[9] = { type = "Button", name = "subsystem9", position = { 52, 25 }, size = { 24, 23 }, visible = 0, backgroundColor = { 40, 62, 104, 255 },
-				[1] = { type = "Frame", name = "icon", position = { 2, 2 }, size = { 20, 19 } } },
+				[1] = { type = "Frame", name = "icon", giveParentMouseInput = 1, position = { 2, 2 }, size = { 20, 19 } } },
 			[10] = { type = "Button", name = "subsystem10", position = { 78, 25 }, size = { 24, 23 }, visible = 0, backgroundColor = { 40, 62, 104, 255 },
-				[1] = { type = "Frame", name = "icon", position = { 2, 2 }, size = { 20, 19 } } },
+				[1] = { type = "Frame", name = "icon", giveParentMouseInput = 1, position = { 2, 2 }, size = { 20, 19 } } },
 			[11] = { type = "Button", name = "subsystem11", position = { 104, 25 }, size = { 24, 23 }, visible = 0, backgroundColor = { 40, 62, 104, 255 },
-				[1] = { type = "Frame", name = "icon", position = { 2, 2 }, size = { 20, 19 } } },
+				[1] = { type = "Frame", name = "icon", giveParentMouseInput = 1, position = { 2, 2 }, size = { 20, 19 } } },
 			[12] = { type = "Button", name = "subsystem12", position = { 130, 25 }, size = { 24, 23 }, visible = 0, backgroundColor = { 40, 62, 104, 255 },
-				[1] = { type = "Frame", name = "icon", position = { 2, 2 }, size = { 20, 19 } } }
+				[1] = { type = "Frame", name = "icon", giveParentMouseInput = 1, position = { 2, 2 }, size = { 20, 19 } } }
 		}
 	},
 	[58] = { type = "Frame", name = "commandButtonsFrame", position = { 644, 28 }, size = { 152, 58 },

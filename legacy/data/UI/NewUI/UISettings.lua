@@ -8,7 +8,7 @@ StyleSheets = {
 -- Screen maps: { name, filename, type (a screen class, "UIScreen" when absent), activated }. The
 -- front end loads "FrontEndScreens" on entering the menus, a game loads "GameScreens" when it
 -- starts and activates the flagged ones, a loading screen loads "TransientScreens". Every screen
--- here waits inactive until its code shows it: the front end's background, menus and profile
+-- here but the taskbar, which a game shows from its start, waits inactive until its code shows it: the front end's background, menus and profile
 -- screens, the message boxes and the yes/no question in the menus and in a game; the in-game
 -- menu with its options screen, the pause banner, the game-over notice and the sensors legend in a game;
 -- the loading screen between the two. "Stats" is a plain screen with a Back button until its own
@@ -34,8 +34,9 @@ FrontEndScreens =
 GameScreens =
 {
 	{ name = "SMFiltersMenu", filename = "DATA:\\UI\\NewUI\\SMFiltersMenu.lua", type = "SMFiltersMenu", activated = 0 },
-	{ name = "NewTaskbar", filename = "DATA:\\UI\\NewUI\\NewTaskbar.lua", type = "NewTaskbar", activated = 0 },
+	{ name = "NewTaskbar", filename = "DATA:\\UI\\NewUI\\NewTaskbar.lua", type = "NewTaskbar", activated = 1 },
 	{ name = "RightClickMenu", filename = "DATA:\\UI\\NewUI\\RightClickMenu.lua", type = "RightClickMenu", activated = 0 },
+	{ name = "UnitCapInfoPopup", filename = "DATA:\\UI\\NewUI\\UnitCapInfoPopup.lua", type = "UnitCapInfoPopup", activated = 0 },
 	{ name = "PauseScreen", filename = "DATA:\\UI\\NewUI\\PauseScreen.lua", type = "UIScreen", activated = 0 },
 	{ name = "ErrorMessage", filename = "DATA:\\UI\\NewUI\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
 	{ name = "WaitMessage", filename = "DATA:\\UI\\NewUI\\WaitMessage.lua", type = "WaitMessage", activated = 0 },

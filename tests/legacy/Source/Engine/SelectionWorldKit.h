@@ -1,6 +1,6 @@
 // The world the selection tests share: the kit's services with ships of the program's own types
-// made from definition files (a plain mover, two dockers, two attack families), rocks with and
-// without value and the kit's mesh objects standing for the other kinds. Player 0 is the local
+// made from definition files (a plain mover, two dockers, two attack families; a special attack
+// given to a type on demand), rocks with and without value and the kit's mesh objects standing for the other kinds. Player 0 is the local
 // player, 1 its ally, 2 an enemy.
 #pragma once
 
@@ -23,6 +23,8 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/Weapon.h"
+#include "Source/Engine/WeaponStatic.h"
 #include "tests/legacy/Source/Engine/DeterminismFixtureKit.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
@@ -88,6 +90,21 @@ protected:
     static ShipStatic* ShipType(const char* name)
     {
         return dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, name, false));
+    }
+    // The type's ships carry a torpedo of activation 2 (a special attack's weapon), are able to
+    // use it, and their attack data names the special attack `index` of the attack table. Before
+    // the type's ships are made.
+    static void GiveSpecialAttack(const char* type, int32_t index)
+    {
+        WeaponStatic::Register("KitSpecialTorpedo")->activation = 2;
+        ShipStatic* ship = ShipType(type);
+        auto torpedo = std::make_unique<WeaponClassSpecificInfo>();
+        torpedo->weaponName = "KitSpecialTorpedo";
+        ship->weaponInfo.weapons.push_back(std::move(torpedo));
+        ship->abilities[AB_SpecialAttack] = true;
+        auto* attack = new AttackCommandStaticInfo(1);
+        attack->m_specialAttack = index;
+        ship->setCommandData(LCOMMAND_Attack, attack);
     }
     // A squadron of `count` ships of the type, 40 apart along x, awake.
     Squadron* MakeSquadron(const char* type, int32_t owner, uint32_t count)

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Alliance.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Selector.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/recorder.h"
 #include "Source/Engine/region.h"
 #include "Source/UserInterface/Button.h"
@@ -24,6 +26,7 @@
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ProgressBar.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/StandInRecorder.h"
 #include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 
@@ -187,6 +190,8 @@ TEST_F(LegacyTaskbar, GroupsOfTheSelectionByTypeAndSquadron)
     EXPECT_FALSE(m_taskbar->unitStats()->GetVisible());
     EXPECT_TRUE(m_taskbar->shipButton(0)->GetEnabled());
     EXPECT_FALSE(m_taskbar->shipButton(2)->GetEnabled()) << "buttons without a group are disabled";
+    EXPECT_FALSE(m_taskbar->shipButton(2)->FindNamedElement("shipIcon")->GetVisible()) << "and show no icon";
+    EXPECT_TRUE(m_taskbar->shipButton(1)->FindNamedElement("shipIcon")->GetVisible());
 }
 
 // The lists rotate: an unchanged selection keeps the list shown; a change shows the new one and
@@ -450,6 +455,104 @@ TEST_F(LegacyTaskbar, ControlGroupButtonsShowMembersAndFlashOnChange)
     EXPECT_EQ(m_taskbar->controlGroupButton(8)->m_flashCount, 0);
 }
 
+// The rally, waypoint and EMP buttons: rally for a builder or a hold that keeps ships (parking
+// places), waypoints only for a ship whose move record lets it leave its place, EMP only for the
+// attack of that name (a table without one lights it for nobody).
+TEST_F(LegacyTaskbar, TheRallyWaypointAndEmpButtonsFollowTheirRules)
+{
+    auto hold = [](const char* type, int32_t places) {
+        auto* data = new ShipHoldStatic();
+        data->m_parkingCapacity = places;
+        ShipType(type)->setShipHoldStatic(data);
+        ShipType(type)->shipHoldActive = true;
+    };
+    for (const char* type : {"Page1", "Page2", "Page3", "Page4", "Page5"}) {
+        ShipType(type)->abilities[AB_Move] = true;
+        ShipType(type)->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo(std::string(type) == "Page3"));
+    }
+    hold("Page1", 6);
+    hold("Page2", 0);
+    GiveSpecialAttack("Page4", 0);
+    GiveSpecialAttack("Page5", 1);
+    struct Case {
+        const char* table;  // the attack table's names
+        const char* type;
+        bool rally, waypoint, emp;
+    };
+    const Case cases[] = {
+        {"\"VolleyFire\", \"EMP\"", "Page1", true, true, false},
+        {"\"VolleyFire\", \"EMP\"", "Page2", false, true, false},
+        {"\"VolleyFire\", \"EMP\"", "Page3", false, false, false},
+        {"\"VolleyFire\", \"EMP\"", "Page4", false, true, false},
+        {"\"VolleyFire\", \"EMP\"", "Page5", false, true, true},
+        {"\"VolleyFire\"", "Page4", false, true, false},
+        {"\"EMP\", \"VolleyFire\"", "Page4", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.type << " over " << c.table);
+        std::string table = "Attacks = {\n";
+        for (std::string rest = c.table; !rest.empty();) {
+            const size_t comma = rest.find(", ");
+            table += "  { " + rest.substr(0, comma) + ", \"$1\" },\n";
+            rest = comma == std::string::npos ? "" : rest.substr(comma + 2);
+        }
+        m_definitions.file("scripts/SpecialAttacks.lua", table + "}\n");
+        SpecialAttackManager::shutdown();
+        ASSERT_TRUE(SpecialAttackManager::startup());
+        Ship* ship = MakeShip(c.type, kOwn);
+        ASSERT_NE(ship, nullptr);
+        Select({ship});
+        Frame();
+        EXPECT_TRUE(Enabled(NewTaskbar::TB_Move));
+        EXPECT_EQ(Enabled(NewTaskbar::TB_Rally), c.rally);
+        EXPECT_EQ(Enabled(NewTaskbar::TB_RallyObject), c.rally);
+        EXPECT_EQ(Enabled(NewTaskbar::TB_Waypoint), c.waypoint);
+        EXPECT_EQ(Enabled(NewTaskbar::TB_EMP), c.emp);
+    }
+    SpecialAttackManager::shutdown();
+}
+
+// The hot-key group's event comes under its own number, 37, as the interface publishes it when a
+// group is chosen; the diplomacy button flashes only while alliance news waits for the local player.
+TEST_F(LegacyTaskbar, TheHotKeyGroupsEventAndTheAllianceNewsFlashTheirButtons)
+{
+    EXPECT_EQ(GameEventKind::NDHotkeyGroupSelected, 37);
+    ASSERT_TRUE(GameEventSys::Instance()->IsClientRegistered(m_taskbar)) << "registered when loaded";
+    Ship* ship = MakeShip("Lancer", kOwn);
+    selector().addToHotKeyGroup(5, ship);
+    Frame();
+    m_taskbar->controlGroupButton(5)->StopFlash();
+    MainUI::i()->impl().publishHotkeyGroupEvent(5, *selector().getHotKeyGroup(5), 0);
+    EXPECT_EQ(m_taskbar->controlGroupButton(5)->m_flashCount, 1) << "the event reached the taskbar";
+
+    // The diplomacy button: looked at only with the diplomacy screen loaded; it flashes without end
+    // while a request waits there (scripted: the screen's requests are still a stand-in) or
+    // alliance news waits, never while a recorded game plays.
+    UI::NewButton* button = m_taskbar->menuButton(NewTaskbar::TB_Diplomacy);
+    QvTest::StandInRecorder standIns;
+    Frame();
+    EXPECT_EQ(button->m_flashCount, 0);
+    EXPECT_EQ(standIns.count("DiplomacyScreenRequestsAlliance"), 0u) << "no diplomacy screen, nothing asked";
+    auto* diplomacy = new UI::NewUIScreen("DiplomacyScreen");
+    UI::NewUIScreenManager::i()->LoadScreen(diplomacy);
+    UI::NewUIScreenManager::i()->Flush();
+    Frame();
+    EXPECT_EQ(standIns.count("DiplomacyScreenRequestsAlliance"), 1u);
+    EXPECT_EQ(button->m_flashCount, -1) << "a request waits: flashing without end";
+    Recorder::i()->setMode(Recorder::Mode_Playback);
+    button->StopFlash();
+    Frame();
+    EXPECT_EQ(button->m_flashCount, 0) << "not while a recorded game plays";
+    Recorder::i()->setMode(Recorder::Mode_Off);
+    button->m_flashCount = -1;
+    standIns.failOn("DiplomacyScreenRequestsAlliance");
+    Alliance::release();
+    ASSERT_FALSE(Alliance::instance()->hasAllianceEvent());
+    Frame();
+    EXPECT_EQ(button->m_flashCount, 0) << "nothing waits: the flashing stops";
+    Alliance::release();
+}
+
 // The shipped screen file: its keys, the elements the taskbar finds, and a region over the bar
 // only, so that a click on the world above it is the world's.
 TEST(LegacyTaskbarScreen, TheShippedScreenLoadsItsKeysAndElementsAndLeavesTheWorldItsClicks)
@@ -467,8 +570,12 @@ TEST(LegacyTaskbarScreen, TheShippedScreenLoadsItsKeysAndElementsAndLeavesTheWor
     UI::NewUIScreenManager::i()->ActivateScreen(taskbar, UI::ST_Add);
     UI::NewUIScreenManager::i()->Flush();
     EXPECT_FALSE(taskbar->shipCountFormat().empty());
-    for (int i = 0; i < NewTaskbar::kShipButtons; ++i)
-        EXPECT_NE(taskbar->shipButton(i), nullptr) << i;
+    for (int i = 0; i < NewTaskbar::kShipButtons; ++i) {
+        ASSERT_NE(taskbar->shipButton(i), nullptr) << i;
+        // What a ship button shows inside it gives its clicks to the button.
+        for (const UI::InterfaceElement* child : taskbar->shipButton(i)->GetChildren())
+            EXPECT_TRUE(child->m_giveParentMouseInput) << i << " " << child->GetName();
+    }
     for (int g = 1; g <= 20; ++g)
         EXPECT_NE(taskbar->controlGroupButton(g), nullptr) << g;
     for (NewTaskbar::TaskbarButton b : {NewTaskbar::TB_Move, NewTaskbar::TB_Attack, NewTaskbar::TB_ShipNext,

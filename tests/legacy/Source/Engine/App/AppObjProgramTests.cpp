@@ -934,6 +934,86 @@ TEST(Prevel, AnInputScriptsClickOnTheLeadShipSelectsItAndItsRightClickMovesIt)
     ExpectTheLeadSquadronSelectedAndMoved(text);
 }
 
+// The names a "AppObj: selected:" line lists.
+std::vector<std::string> SelectedNames(const std::string& line)
+{
+    std::vector<std::string> names;
+    std::istringstream words(line.substr(std::string("AppObj: selected:").size()));
+    for (std::string word; words >> word;)
+        names.push_back(word);
+    return names;
+}
+
+// The in-game taskbar and order menu as a person uses them on the level's window (640 x 480: the
+// interface's 800 x 600 at 0.8): zoomed out, a band box over the fleet selects its four squadrons, which the
+// taskbar shows as groups; Shift on the first group's button takes that squadron out; the
+// taskbar's Move button raises the move disc and a right click beside gives the move order; Shift
+// and a right press open the order menu at the pointer (its first entry, the orders, at
+// interface (340, 251), opening its sub-menu to the right at x 500), and a click on the
+// sub-menu's Stop, the sixth entry, gives the stop order. Each order is sent and run; the last
+// frame shows the groups' buttons on the bar.
+TEST(Prevel, TheTaskbarsButtonsAndTheOrderMenuGiveOrdersForTheSelection)
+{
+    QvTest::TempDir home;
+    QvTest::ProcessResult result;
+    const std::string text = PlayInputScript(
+        home,
+        "frames 30\npoint 320 240\nframes 5\nwheel -15\nframes 40\n"
+        "point 40 30\nframes 5\npress left\nframes 2\npoint 300 200\nframes 2\npoint 600 340\nframes 5\n"
+        "release left\nframes 10\n"
+        "press SHIFT\nframes 3\nclick NewTaskbar btnShip01\nrelease SHIFT\nframes 10\n"
+        "click NewTaskbar btnMove\nframes 5\npoint 410 300\nframes 5\npress right\nrelease right\nframes 20\n"
+        "point 400 200\nframes 5\npress SHIFT\nframes 3\npress right\nframes 3\nrelease right\nrelease SHIFT\n"
+        "frames 5\npoint 336 209\nframes 5\npoint 450 289\nframes 5\npress left\nrelease left\nframes 20\n",
+        result);
+    ASSERT_TRUE(result.stopped) << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_NE(text.find("InputScript: done, 0 step(s) failed"), std::string::npos) << text;
+    const size_t banded = text.find("InputScript: line 14: release left at 600,340");
+    const size_t group = text.find("InputScript: line 18: click NewTaskbar btnShip01");
+    const size_t move = text.find("InputScript: line 21: click NewTaskbar btnMove");
+    const size_t menu = text.find("InputScript: line 32: press right at 400,200");
+    const size_t stop = text.find("InputScript: line 42: release left at 450,289");
+    for (size_t at : {banded, group, move, menu, stop})
+        ASSERT_NE(at, std::string::npos) << text;
+    // The band box's squadrons, then the same less the first group's.
+    const std::vector<std::string> selections = LinesFrom(text, "AppObj: selected:", banded);
+    ASSERT_GE(selections.size(), 2u) << text;
+    const std::vector<std::string> before = SelectedNames(selections[0]);
+    const std::vector<std::string> after = SelectedNames(selections[1]);
+    ASSERT_GE(before.size(), 2u) << selections[0];
+    EXPECT_EQ(after.size() + 1, before.size()) << selections[1];
+    EXPECT_LT(text.find(selections[1], banded), move) << "taken out by the group's button";
+    EXPECT_EQ(text.find("AppObj: order "), text.find("AppObj: order ", move)) << "no order before the Move button\n"
+                                                                              << text;
+    // One order sent between the Move button and the menu, one after the menu's Stop; each run.
+    const std::regex sentLine("AppObj: order ([0-9]+) of player 0 sent for tick ([0-9]+): .*");
+    auto sentBetween = [&](size_t from, size_t to) {
+        int sent = 0;
+        for (const std::string& line : LinesFrom(text, "AppObj: order ", from))
+            if (text.find(line, from) < to && std::regex_match(line, sentLine))
+                ++sent;
+        return sent;
+    };
+    EXPECT_EQ(sentBetween(move, menu), 1) << text;
+    EXPECT_EQ(sentBetween(menu, stop), 0) << "opening the menu orders nothing\n" << text;
+    EXPECT_EQ(sentBetween(stop, std::string::npos), 1) << text;
+    std::smatch last;
+    const std::vector<std::string> orders = LinesFrom(text, "AppObj: order ", stop);
+    ASSERT_FALSE(orders.empty());
+    ASSERT_TRUE(std::regex_match(orders[0], last, sentLine)) << orders[0];
+    EXPECT_NE(text.find("AppObj: order " + last[1].str() + " of player 0 run at tick " + last[2].str()), std::string::npos)
+        << text;
+    // The last frame shows the groups on the bar: the first ship button's icon frame (interface
+    // (259, 496)) drawn lighter than the eighth button's place (no group: disabled, no icon).
+    const FrameDrawn first = ReadFrame(home / "last.png", 207, 397);
+    const FrameDrawn eighth = ReadFrame(home / "last.png", 521, 397);
+    ASSERT_TRUE(first.read) << IMG_GetError();
+    ASSERT_EQ(first.width, 640);
+    EXPECT_GT(first.probeSum, eighth.probeSum + 60)
+        << "the first group's icon " << first.probeSum << ", a button without a group " << eighth.probeSum;
+}
+
 // A script that put the pointer on the lead ship at its line 4 and pressed there at line 6 or
 // later: the ship under the pointer by then; selected first by the release `line` names (what
 // came before it, `before`, selected nothing); no order at all.

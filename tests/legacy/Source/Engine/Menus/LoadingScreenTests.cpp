@@ -21,6 +21,7 @@
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/RightClickMenu.h"
+#include "Source/Engine/UnitCapInfoPopup.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/Render/Objects/TextureRegistry.h"
@@ -394,6 +395,8 @@ TEST_F(LegacyShippedScreens, TheScreenMapsBringEachScreenUnderItsClass)
          [](UI::NewUIScreen* s) { return dynamic_cast<UI::WaitMessage*>(s) != nullptr; }},
         {&SpaghettiFrontEnd::ms_mapGameScreens, "RightClickMenu",
          [](UI::NewUIScreen* s) { return dynamic_cast<UI::RightClickMenu*>(s) != nullptr; }},
+        {&SpaghettiFrontEnd::ms_mapGameScreens, "UnitCapInfoPopup",
+         [](UI::NewUIScreen* s) { return dynamic_cast<UI::UnitCapInfoPopup*>(s) != nullptr; }},
         {&SpaghettiFrontEnd::ms_mapGameScreens, "GameOverScreen",
          [](UI::NewUIScreen* s) { return dynamic_cast<UI::GameOverScreen*>(s) != nullptr; }},
         {&SpaghettiFrontEnd::ms_mapTransScreens, "LoadingScreen", plain},
@@ -403,7 +406,8 @@ TEST_F(LegacyShippedScreens, TheScreenMapsBringEachScreenUnderItsClass)
         ASSERT_FALSE(map->empty());
         for (const UI::UIScreenInfo& info : *map) {
             SCOPED_TRACE(info.name);
-            EXPECT_FALSE(info.activated);
+            // The game shows its taskbar from the start; every other screen waits for its code.
+            EXPECT_EQ(info.activated, map == &SpaghettiFrontEnd::ms_mapGameScreens && info.name == "NewTaskbar");
             EXPECT_TRUE(FilePath::FileExists(info.fileName.c_str())) << info.fileName;
         }
         Manager().LoadScreenMap(*map);

@@ -2,7 +2,8 @@
 // entries in their order with their actions and enabled states for the object under the mouse,
 // the menu's placement near the interface's bottom, the sub-menus' cascade turning left at the
 // right edge, the entry that only closes, the strike-group orders as the session receives them,
-// and the overlay items.
+// the overlay items, the special attacks' entries, and Shift with a right press through the
+// window's messages and the region tree opening the menu.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "Source/Engine/AbilityType.h"
+#include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUICommands.h"
 #include "Source/Engine/MainUIImpl.h"
@@ -20,10 +22,13 @@
 #include "Source/Engine/RightClickMenu.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/TacticalOverlay.h"
+#include "Source/Engine/mainScreen_region.h"
+#include "Source/Engine/region.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ScreenFactory.h"
+#include "VRK3/Public/Emu/Win/windows.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 #include "tests/legacy/Source/UserInterface/InterfaceElementKit.h"
 
@@ -232,6 +237,116 @@ TEST_F(LegacyOrderMenu, TheEntriesComeInTheTablesOrderEnabledByTheSelectionAndTh
             EXPECT_FALSE(entry->FindNamedElement("rightarrow")->GetVisible());
         }
     }
+}
+
+// With ships of two special attacks selected (a torpedo of activation 2 each), the special orders
+// list both after Mines, in the attack table's order whatever the selection's; two ships of one
+// attack list it once; each entry carries its attack's index; without such ships there are none.
+TEST_F(LegacyOrderMenu, TheSpecialAttacksAreListedOnceEachInTheTablesOrder)
+{
+    SpecialAttackManager::shutdown();
+    ASSERT_TRUE(SpecialAttackManager::startup()) << "the shipped table";
+    const auto& table = SpecialAttackManager::instance()->attacks();
+    ASSERT_GE(table.size(), 3u);
+    GiveSpecialAttack("Tender", 2);
+    GiveSpecialAttack("Pilot", 0);
+    Squadron* rammers = MakeSquadron("Tender", kOwn, 2);
+    Ship* first = MakeShip("Pilot", kOwn);
+    Ship* second = MakeShip("Pilot", kOwn);
+    ASSERT_NE(rammers, nullptr);
+    ASSERT_TRUE(first->isCurrentlyAble(AB_SpecialAttack));
+    Selection set(1u << SF_Unwatched);
+    for (Ent* ship : {rammers->m_Ships[0], rammers->m_Ships[1], static_cast<Ent*>(first), static_cast<Ent*>(second)})
+        set.push_back(ship);
+    TheSelector().moveToSelected(set, set[0]);
+    Over(nullptr);
+    Cursor(300, 200);
+    Open();
+    UI::InterfaceElement* special = Frame(1);
+    ASSERT_EQ(special->GetChildren().size(), 6u + 2u + 1u) << "six entries, two attacks, the scuttling sub-menu";
+    const int32_t expected[] = {0, 2};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        UI::InterfaceElement* entry = Entry(special, 6 + i);
+        EXPECT_EQ(Actions(entry), (std::vector<UI::InterfaceElement::MouseCallback>{&Menu::Menu_SpecialAttack,
+                                                                                   &Menu::CloseMenu}));
+        auto* text = dynamic_cast<UI::TextButton*>(entry->FindNamedElement("text"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->m_customData, static_cast<uint64_t>(expected[i]));
+        EXPECT_EQ(text->Text().GetText(), SpecialAttackManager::getSpecialAttackName(static_cast<uint32_t>(expected[i])));
+        EXPECT_TRUE(entry->GetEnabled());
+    }
+    EXPECT_NE(Entry(special, 8)->FindNamedElement("rightarrow"), nullptr);
+    EXPECT_TRUE(Entry(special, 8)->FindNamedElement("rightarrow")->GetVisible()) << "the scuttling sub-menu last";
+
+    // The wing alone answers no special attack: no entries.
+    SelectWing();
+    Open();
+    EXPECT_EQ(Frame(1)->GetChildren().size(), 7u);
+    SpecialAttackManager::shutdown();
+}
+
+// Shift and a right press over the game view, as the window's messages, through the legacy input,
+// the game's key bindings on the main region and the region tree's walk: the main region hands the
+// press to the interface, which shows "RightClickMenu" through the screen manager, and the menu
+// opens for the selection and the ship under the cursor. Without Shift a right press opens nothing.
+TEST_F(LegacyOrderMenu, ShiftAndARightPressOverTheGameViewOpenTheMenuThroughTheRegionTree)
+{
+    MainUI::s_commands = m_previousCommands;  // the interface's own commands, Shift's among them
+    const bool ownSystemInput = SysInputImpl::i() == nullptr;
+    if (ownSystemInput)
+        SysInputImpl::startup();
+    SysInputImpl::i()->Initialize();
+    InputImpl::i()->initialize();
+    InputImpl::i()->setActive(true);
+    ASSERT_TRUE(regStartup());
+    ASSERT_TRUE(UI::NewUIScreenManager::Create());
+    region* game = regChildAlloc(nullptr, 77, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFFu, false);
+    regFunctionSet(game, mainRegProcess);
+    KeyBindingList keys;
+    keys.load("data:locale\\English\\scripts\\keybindings.lua", "keys");
+    keys.executeBindings(game);
+    auto message = [](UINT kind, WPARAM value) {
+        bool handled = false;
+        SysInputImpl::i()->winProc(nullptr, kind, value, 0, handled);
+    };
+    auto walk = [] {
+        InputImpl::i()->pollMouse();
+        regRegionProcess(regRootRegion(), 0xFFFFFFFFu);
+        UI::NewUIScreenManager::i()->Flush();
+    };
+    SelectWing();
+    Over(m_enemy);
+    SysInputImpl::i()->SetCursorPos(300.0f / 800.0f, 1.0f - 200.0f / 600.0f);
+    walk();
+
+    message(WM_RBUTTONDOWN, MK_RBUTTON);
+    walk();
+    EXPECT_FALSE(m_menu->IsActive()) << "no Shift, no menu";
+    message(WM_RBUTTONUP, 0);
+    walk();
+
+    message(WM_KEYDOWN, VK_SHIFT);
+    walk();
+    EXPECT_TRUE(MainUI::i()->impl().isKeyHeld(VK_SHIFT)) << "the binding told the interface";
+    message(WM_RBUTTONDOWN, MK_RBUTTON);
+    walk();
+    EXPECT_TRUE(m_menu->IsActive());
+    EXPECT_EQ(UI::NewUIScreenManager::i()->GetTopLevelScreen(), m_menu);
+    EXPECT_EQ(m_menu->m_targetId, m_enemy->getID());
+    ASSERT_EQ(m_menu->m_menu->GetChildren().size(), 8u) << "the target's two labels, five sub-menus and Focus";
+    EXPECT_TRUE(Entry(Frame(0), 1)->GetEnabled()) << "Attack, over the enemy";
+    EXPECT_FALSE(Entry(Frame(0), 3)->GetEnabled()) << "Dock";
+    message(WM_RBUTTONUP, 0);
+    message(WM_KEYUP, VK_SHIFT);
+    walk();
+    EXPECT_FALSE(MainUI::i()->impl().isKeyHeld(VK_SHIFT));
+
+    UI::NewUIScreenManager::Destroy();
+    regShutdown();
+    InputImpl::i()->denitialize();
+    if (ownSystemInput)
+        SysInputImpl::shutdown();
 }
 
 // Near the bottom the menu opens above the cursor; a sub-menu that would cross x = 800 opens to
