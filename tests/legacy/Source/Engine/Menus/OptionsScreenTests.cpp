@@ -18,7 +18,9 @@
 #include "Source/Engine/Menus/ControlsFrame.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/OptionsScreen.h"
+#include "Port/Corvask/Private/Mac/Corvask.Mac.h"
 #include "Source/Engine/region.h"
+#include "Source/Engine/renderer.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/Controls.h"
@@ -354,6 +356,50 @@ TEST_F(LegacyOptionsScreens, TheFrontEndScreenOpensOnTheAudioTabWithTheProfilesV
     // Every click works on the live screen.
     EXPECT_EQ(FEGameOptions::ms_screen, screen);
     EXPECT_EQ(ElementKit::CountReports("No mapping found"), 0);
+}
+
+// In a window no size taller than a window on this display can be is shown: the list's heights
+// above it read as that height, the stored choice stays the mode's; full screen shows them whole.
+TEST_F(LegacyOptionsScreens, InAWindowTheShownHeightIsAtMostTheTallestWindow)
+{
+    const int tallest = Corvask_MaximumWindowHeight();
+    if (tallest < 720 || tallest >= 1200)
+        GTEST_SKIP() << "the display's " << tallest << " rows leave no listed height above them";
+    ScriptedModes() = {{32, 1024, 720, 60}, {32, 1920, 1200, 60}, {32, 1600, static_cast<unsigned>(tallest), 60}};
+    QvTest::WriteFile(mExtra / "UI/NewUI/WholeOptions.lua",
+                      "dofilepath(\"data:UI\\\\NewUI\\\\FEGameOptions.lua\")\nWholeOptions = FEGameOptions\n");
+    const uint8_t fullscreen = g_fullscreen;
+    struct Case {
+        const char* name;
+        uint8_t flag;  // 0 full screen, 1 a window
+        const char* file;
+        std::vector<std::wstring> shown;
+    };
+    const std::wstring capped = std::to_wstring(tallest);
+    const Case cases[] = {
+        {"full screen", 0, "WholeOptions", {L"1024 x 720", L"1920 x 1200", L"1600 x " + capped}},
+        {"in a window", 1, "FEGameOptions", {L"1024 x 720", L"1920 x " + capped, L"1600 x " + capped}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_fullscreen = c.flag;
+        FEGameOptions* screen = c.flag == 1 ? OpenFrontEnd() : Load<FEGameOptions>(c.file, c.file, "FEGameOptions");
+        ASSERT_NE(screen, nullptr);
+        auto& sizes = Element<UI::NewDropDownListBox>(*screen, "m_comboVideoResolution");
+        std::vector<std::wstring> shown;
+        for (const UI::ListBoxItem* item : sizes.ListBox()->Items())
+            shown.push_back(item->Text().GetText());
+        EXPECT_EQ(shown, c.shown);
+    }
+    g_fullscreen = fullscreen;
+    // The capped line chosen stores the mode's own height (the window's screen is the live one).
+    auto* screen = dynamic_cast<FEGameOptions*>(Manager().FindScreen("FEGameOptions", false));
+    ASSERT_EQ(screen, FEGameOptions::ms_screen);
+    Click(*screen, "m_btnVideo");
+    ChooseResolution(*screen, 1920, 1200);
+    Click(*screen, "m_btnAccept");
+    EXPECT_EQ(Options().GetVideoOptions().screenResolutionW, 1920);
+    EXPECT_EQ(Options().GetVideoOptions().screenResolutionH, 1200);
 }
 
 TEST_F(LegacyOptionsScreens, ATabLeftIsSavedAndAcceptKeepsItWithTheVideoChoices)
