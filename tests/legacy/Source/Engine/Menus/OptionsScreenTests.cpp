@@ -1,11 +1,13 @@
 // The legacy options screens loaded from the shipped descriptions (legacy/data) by the menu
 // factory into the real screen manager on the drawing kit's window, over a profile in a documents
-// folder of the test's own and a display whose modes the test lists: the resolutions offered, the
-// effect options by name, the front-end screen's tabs and working copies, Accept with and without a
-// new resolution and both answers to the restart question, the defaults restored, the voice
-// choice, an unknown effect name; the in-game screen's Cancel, Accept and tab on opening. Buttons
-// are pressed through the click callbacks their screens wired. The front-end screen on its Audio
-// tab is compared with references/ at the kit's tolerance; an OpenGL error fails.
+// folder of the test's own and a display whose modes the test lists: the resolutions offered
+// (their heights shown at most as tall as a window can be, in a window), the effect options by
+// name, the front-end screen's tabs and working copies, Accept with and without a new resolution
+// and both answers to the restart question, the defaults restored, the voice choice, an unknown
+// effect name; the in-game screen's Cancel, Accept (its switches reaching the running game's
+// interface) and tab on opening. Buttons are pressed through the click callbacks their screens
+// wired. The front-end screen on its Audio tab is compared with references/ at the kit's
+// tolerance; an OpenGL error fails.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +17,7 @@
 #include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
+#include "Source/Engine/MainUI.h"
 #include "Source/Engine/Menus/ControlsFrame.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/OptionsScreen.h"
@@ -593,12 +596,19 @@ TEST_F(LegacyOptionsScreens, InAGameCancelKeepsNothingAcceptKeepsEverythingAndIt
     EXPECT_EQ(TabsShown(*screen), (std::vector<bool>{true, false, false, false}));
     EXPECT_NEAR(Element<UI::NewScrollBar>(*screen, "m_sbarMusicVolume").GetScalarPosition(), 1.0f, 0.01f);
 
-    // Accept: the switches, the volumes and the voice choice, saved.
+    // Accept in a running game: the switches, the volumes and the voice choice, saved, and the
+    // right-click menu off in the game's interface at once.
+    auto* otherGame = PlayerProfileGameOptions::s_otherGameRunning;
+    PlayerProfileGameOptions::s_otherGameRunning = [] { return true; };
+    MainUI::i()->enableRightClickMenu(true);
     Element<UI::NewButton>(*screen, "m_chkRightClickMenu").SetPressed(false);
     Element<UI::NewButton>(*screen, "m_chkMilitarySelection").SetPressed(false);
     Element<UI::NewScrollBar>(*screen, "m_sbarMusicVolume").SetScalarScrollPosition(0.3f);
     Element<UI::NewDropDownListBox>(*screen, "m_comboBattleChatter").SelectItemWithCustomData(50u);
     Click(*screen, "m_btnAccept");
+    PlayerProfileGameOptions::s_otherGameRunning = otherGame;
+    EXPECT_FALSE(MainUI::i()->isRightClickMenuEnabled());
+    MainUI::release();
     EXPECT_FALSE(screen->IsActive());
     PlayerProfileMan::Instance()->CurrentProfileClose();
     ASSERT_TRUE(PlayerProfileMan::Instance()->SetCurrentProfile(std::wstring(L"Ayla")));
