@@ -513,6 +513,41 @@ TEST(PrevelFrontEnd, TheRightClickMenuSwitchedOffInTheInGameOptionsOpensNoMenuAt
     }
 }
 
+// In a game the in-game options rebind a key that works at once: the quick save's F5 made F6 on
+// the Controls tab, Accept, the menu closed; F5 saves nothing and F6 saves, and the profile holds F6.
+TEST(PrevelFrontEnd, AKeyReboundInTheInGameOptionsWorksAtOnce)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    QvTest::WriteFile(home / "input.txt",
+                      "frames 30\nkey ESCAPE\nwait InGameMenu\nclick InGameMenu m_btnOptions\nwait InGameOptions\n"
+                      "frames 5\nclick InGameOptions m_btnControls\nframes 5\n"
+                      "click InGameOptions m_controlsFrame/m_listControls/#5/m_btnKey\nframes 5\nkey 117\nframes 5\n"
+                      "click InGameOptions m_btnAccept\nframes 10\nkey ESCAPE\nframes 10\n"
+                      "key 116\nframes 20\nkey 117\nframes 20\n");
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    arguments.push_back("-load=4P_Skirmish");
+    arguments.push_back("-inputScript=" + (home / "input.txt"));
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return ReadLog(log).find("InputScript: done") != std::string::npos; }, SIGTERM, 180);
+    const std::string text = ReadLog(log);
+    ASSERT_TRUE(result.stopped) << result.errors << text;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    ExpectInOrder(text, {"Game Renderer: level running", "screen InGameOptions is active",
+                         "click InGameOptions m_controlsFrame/m_listControls/#5/m_btnKey", "key 117 x1",
+                         "click InGameOptions m_btnAccept", "MainScreen: the in-game menu is closed", "key 116 x1",
+                         "key 117 x1", "MainScreen: the game is saved to player:quick.sav",
+                         "InputScript: done, 0 step(s) failed"});
+    const size_t f6 = text.rfind("key 117 x1");
+    EXPECT_EQ(text.find("MainScreen: the game is saved"), text.find("MainScreen: the game is saved", f6))
+        << "F5 saved nothing: " << text;
+    const std::string stored = QvTest::ReadFile(home / "Quorvane/2P/Profiles/Profile1/playercfg.lua");
+    const size_t keys = stored.find("keys");
+    ASSERT_NE(keys, std::string::npos) << stored;
+    EXPECT_NE(stored.find("117", keys), std::string::npos) << stored;
+}
+
 // A key rebound on the main menu's Controls tab (the quick save's F5 made F6: its key button
 // clicked, F6 pressed), Accept, the program quit; the next start finds the key in the profile and
 // in force: in a game F6 saves and F5 no longer does.
